@@ -1,0 +1,55 @@
+# Shared build helpers.
+
+# One precompiled header for every target: the standard library and QtCore
+# pieces that nearly every file includes. Targets reuse it, so it is built once.
+add_library(torka_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(torka_pch PUBLIC Qt6::Core)
+target_precompile_headers(torka_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+
+# torka_use_pch(<target>): reuse the shared precompiled header.
+function(torka_use_pch target)
+  set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+  target_precompile_headers(${target} REUSE_FROM torka_pch)
+endfunction()
+
+# torka_module(<name> SOURCES ... [LIBS ...]): a static module library of
+# PIC objects, later linked into libtorka.so and into its tests.
+function(torka_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  torka_use_pch(${name})
+endfunction()
+
+# torka_test(<name> SOURCES ... [LIBS ...]): a GoogleTest program whose cases
+# CTest lists one by one when the tests run.
+include(GoogleTest)
+function(torka_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  torka_use_pch(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TORKA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
+
+# torka_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program (not a test).
+function(torka_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  torka_use_pch(${name})
+endfunction()
+
+# torka_add_folders(<dir>...): add the sub-folders that have a CMakeLists.txt.
+function(torka_add_folders)
+  foreach(folder IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()

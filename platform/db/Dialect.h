@@ -1,0 +1,53 @@
+// The seam between the dataset layer and the SQL dialect of the database.
+//
+// The dataset layer parses a query's ":name" parameters itself and hands the
+// statement text to the session's Dialect, which answers how to run it on the
+// embedded engine: either as SQLite text (where each parameter is still written
+// ":name", in lower case, and is bound by name), or as a procedure that runs the
+// statement itself (anonymous PL/SQL blocks, DDL the engine lacks, SET ROLE...).
+// Translations are immutable and may be cached by statement text.
+#pragma once
+
+#include "platform/values/Variant.h"
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+struct sqlite3;
+
+namespace torka::db {
+
+class EngineSession;
+
+// Parameter values by lower-case name; a procedure may write values back
+// (OUT parameters of blocks).
+using ParameterValues = std::map<QString, Variant>;
+
+struct Translation {
+    // SQLite text to prepare; empty when run is set.
+    std::string sqliteText;
+    // Runs the statement without preparing sqliteText; returns rows affected.
+    std::function<long long(EngineSession&, ParameterValues&)> run;
+    // The statement returns rows (a SELECT or a WITH query).
+    bool returnsRows = false;
+};
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    // Called once for every new engine connection, before any statement.
+    virtual void attach(EngineSession& session) = 0;
+    // Raises a DatabaseError naming the construct when the statement is outside
+    // what the dialect supports.
+    virtual std::shared_ptr<const Translation> translate(const QString& statement) = 0;
+};
+
+// The dialect that new engine sessions get; the Oracle stand-in installs itself
+// here when the platform library loads. Without one, statements go to SQLite as written.
+void setDefaultDialectFactory(std::function<std::shared_ptr<Dialect>()> factory);
+std::shared_ptr<Dialect> makeDefaultDialect();
+
+} // namespace torka::db
