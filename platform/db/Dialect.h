@@ -1,8 +1,9 @@
 // The seam between the dataset layer and the SQL dialect of the database.
 //
 // The dataset layer parses a query's ":name" parameters itself and hands the
-// statement text to the session's Dialect, which answers how to run it on the
-// embedded engine: either as SQLite text (where each parameter is still written
+// statement text to the session's Dialect (markers rewritten in lower case as
+// ":name"; a doubled "::" outside comments and literals already made one ":"),
+// which answers how to run it on the embedded engine: either as SQLite text (where each parameter is still written
 // ":name", in lower case, and is bound by name), or as a procedure that runs the
 // statement itself (anonymous PL/SQL blocks, DDL the engine lacks, SET ROLE...).
 // Translations are immutable and may be cached by statement text.
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -33,6 +35,11 @@ struct Translation {
     std::function<long long(EngineSession&, ParameterValues&)> run;
     // The statement returns rows (a SELECT or a WITH query).
     bool returnsRows = false;
+    // Declared types of the result columns, by position, for columns the engine
+    // cannot type itself (expressions such as SYSDATE or TO_DATE(...)): "DATE",
+    // "NUMBER", "VARCHAR2(10)"... An empty or missing entry leaves the column to
+    // the engine's declared type, or to the type of its first value.
+    std::vector<std::string> columnTypes;
 };
 
 class Dialect {
@@ -44,6 +51,10 @@ public:
     // what the dialect supports.
     virtual std::shared_ptr<const Translation> translate(const QString& statement) = 0;
 };
+
+// Whether a statement's first word (after comments and parentheses) is SELECT,
+// WITH, VALUES or PRAGMA: the pass-through dialect's answer to returnsRows.
+bool statementReturnsRows(const QString& statement);
 
 // The dialect that new engine sessions get; the Oracle stand-in installs itself
 // here when the platform library loads. Without one, statements go to SQLite as written.

@@ -1,0 +1,73 @@
+#include "platform/db/Dialect.h"
+
+#include "platform/db/EngineSession.h"
+
+#include <QRegularExpression>
+
+namespace torka::db {
+
+namespace {
+
+// Statements go to the engine as written; only tells whether they return rows.
+class PassThroughDialect final : public Dialect {
+public:
+    void attach(EngineSession&) override {}
+    std::shared_ptr<const Translation> translate(const QString& statement) override
+    {
+        auto translation = std::make_shared<Translation>();
+        translation->sqliteText = statement.toStdString();
+        translation->returnsRows = statementReturnsRows(statement);
+        return translation;
+    }
+};
+
+std::function<std::shared_ptr<Dialect>()>& defaultFactory()
+{
+    static std::function<std::shared_ptr<Dialect>()> factory;
+    return factory;
+}
+
+} // namespace
+
+bool statementReturnsRows(const QString& statement)
+{
+    // The first word after leading blanks, comments and opening parentheses.
+    qsizetype i = 0;
+    const qsizetype n = statement.size();
+    while (i < n) {
+        const QChar c = statement[i];
+        if (c.isSpace() || c == u'(') {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && statement[i + 1] == u'-') {
+            while (i < n && statement[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && statement[i + 1] == u'*') {
+            const qsizetype end = statement.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < n && (statement[j].isLetter()))
+        ++j;
+    const QStringView word = QStringView(statement).mid(i, j - i);
+    return word.compare(QLatin1String("SELECT"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("WITH"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("VALUES"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("PRAGMA"), Qt::CaseInsensitive) == 0;
+}
+
+void setDefaultDialectFactory(std::function<std::shared_ptr<Dialect>()> factory)
+{
+    defaultFactory() = std::move(factory);
+}
+
+std::shared_ptr<Dialect> makeDefaultDialect()
+{
+    if (auto& factory = defaultFactory())
+        return factory();
+    return std::make_shared<PassThroughDialect>();
+}
+
+} // namespace torka::db

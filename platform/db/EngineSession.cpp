@@ -1,0 +1,356 @@
+#include "platform/db/EngineSession.h"
+
+#include "platform/db/DatabaseError.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+
+namespace torka::db {
+
+void DatabaseErrorRaise(const QString& message) { throw DatabaseError(message); }
+
+std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QStringList& parameters,
+                                                   std::shared_ptr<Dialect> dialect)
+{
+    std::shared_ptr<EngineSession> session(new EngineSession);
+    session->path_ = path;
+    session->parameters_ = parameters;
+    const QByteArray file = path.toUtf8();
+    int rc = sqlite3_open_v2(file.constData(), &session->db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        QString message = session->db_ ? QString::fromUtf8(sqlite3_errmsg(session->db_))
+                                       : QString::fromUtf8(sqlite3_errstr(rc));
+        throw DatabaseError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(path, message), rc);
+    }
+    sqlite3_extended_result_codes(session->db_, 1);
+    // A second connection of the same file waits for the other's lock instead of failing at once.
+    sqlite3_busy_timeout(session->db_, 5000);
+    session->exec("PRAGMA foreign_keys = ON");
+    session->dialect_ = dialect ? std::move(dialect) : makeDefaultDialect();
+    session->dialect_->attach(*session);
+    return session;
+}
+
+EngineSession::~EngineSession()
+{
+    for (auto& [text, statement] : idleStatements_)
+        sqlite3_finalize(statement);
+    idleStatements_.clear();
+    // The dialect's state may hold statements or functions of this connection.
+    dialectState_.reset();
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+QString EngineSession::parameter(const QString& name) const
+{
+    for (const QString& line : parameters_) {
+        const qsizetype eq = line.indexOf(u'=');
+        const QStringView key = eq < 0 ? QStringView(line) : QStringView(line).left(eq);
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return eq < 0 ? QString() : line.mid(eq + 1);
+    }
+    return {};
+}
+
+bool EngineSession::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
+
+void EngineSession::startTransaction()
+{
+    if (inTransaction())
+        throw DatabaseError(QStringLiteral("Já existe uma transação ativa"));
+    exec("BEGIN");
+}
+
+void EngineSession::commit()
+{
+    if (!inTransaction())
+        return;
+    finishCursors();
+    exec("COMMIT");
+}
+
+void EngineSession::rollback()
+{
+    if (!inTransaction())
+        return;
+    finishCursors();
+    exec("ROLLBACK");
+}
+
+std::shared_ptr<const Translation> EngineSession::translate(const QString& statement)
+{
+    auto found = translations_.find(statement);
+    if (found != translations_.end())
+        return found->second;
+    auto translation = dialect_->translate(statement);
+    if (!translation)
+        throw DatabaseError(QStringLiteral("Comando SQL não suportado: %1").arg(statement));
+    // Statements built at run time (a key in the text) would grow the cache without bound.
+    if (translations_.size() > 4096)
+        translations_.clear();
+    translations_.emplace(statement, translation);
+    return translation;
+}
+
+long long EngineSession::execute(const QString& statement, ParameterValues& params)
+{
+    auto translation = translate(statement);
+    finishCursors();
+    if (translation->run)
+        return translation->run(*this, params);
+    sqlite3_stmt* stmt = acquireStatement(translation->sqliteText);
+    struct Release {
+        EngineSession* session;
+        sqlite3_stmt* stmt;
+        ~Release() { session->releaseStatement(stmt); }
+    } release{this, stmt};
+    bindParameters(stmt, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        raiseEngineError(rc);
+    return sqlite3_changes64(db_);
+}
+
+long long EngineSession::execute(const QString& statement)
+{
+    ParameterValues none;
+    return execute(statement, none);
+}
+
+void EngineSession::exec(const std::string& sqliteText)
+{
+    char* error = nullptr;
+    int rc = sqlite3_exec(db_, sqliteText.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        QString message = error ? QString::fromUtf8(error) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw DatabaseError(message, rc);
+    }
+}
+
+sqlite3_stmt* EngineSession::acquireStatement(const std::string& sqliteText)
+{
+    auto found = idleStatements_.find(sqliteText);
+    if (found != idleStatements_.end()) {
+        sqlite3_stmt* statement = found->second;
+        idleStatements_.erase(found);
+        return statement;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sqliteText.c_str(), static_cast<int>(sqliteText.size()),
+                                SQLITE_PREPARE_PERSISTENT, &statement, &tail);
+    if (rc != SQLITE_OK)
+        raiseEngineError(rc);
+    if (!statement)
+        throw DatabaseError(QStringLiteral("Comando SQL vazio"));
+    return statement;
+}
+
+void EngineSession::releaseStatement(sqlite3_stmt* statement)
+{
+    if (!statement)
+        return;
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (idleStatements_.size() >= 256) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    idleStatements_.emplace(sqlite3_sql(statement), statement);
+}
+
+void EngineSession::registerCursor(EngineCursor* cursor)
+{
+    if (std::find(cursors_.begin(), cursors_.end(), cursor) == cursors_.end())
+        cursors_.push_back(cursor);
+}
+
+void EngineSession::unregisterCursor(EngineCursor* cursor)
+{
+    cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), cursor), cursors_.end());
+}
+
+void EngineSession::finishCursors()
+{
+    // finishFetching unregisters the cursor, so work on a copy.
+    const std::vector<EngineCursor*> open = cursors_;
+    for (EngineCursor* cursor : open)
+        cursor->finishFetching();
+    cursors_.clear();
+}
+
+void EngineSession::raiseEngineError(int resultCode) const
+{
+    QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (message.isEmpty() || message == QLatin1String("not an error"))
+        message = QString::fromUtf8(sqlite3_errstr(resultCode));
+    throw DatabaseError(message, resultCode);
+}
+
+void EngineSession::check(int resultCode) const
+{
+    if (resultCode != SQLITE_OK && resultCode != SQLITE_ROW && resultCode != SQLITE_DONE)
+        raiseEngineError(resultCode);
+}
+
+// ---------------------------------------------------------------------------
+
+void bindValue(sqlite3_stmt* statement, int index, const Variant& value)
+{
+    int rc = SQLITE_OK;
+    switch (value.type()) {
+    case VarType::Null:
+        rc = sqlite3_bind_null(statement, index);
+        break;
+    case VarType::Boolean:
+        rc = sqlite3_bind_int(statement, index, value.AsBoolean() ? 1 : 0);
+        break;
+    case VarType::Integer:
+    case VarType::Int64:
+        rc = sqlite3_bind_int64(statement, index, value.AsInt64());
+        break;
+    case VarType::Double:
+        rc = sqlite3_bind_double(statement, index, value.AsFloat());
+        break;
+    case VarType::Currency:
+        rc = sqlite3_bind_double(statement, index, value.AsCurrency().toDouble());
+        break;
+    case VarType::DateTime: {
+        const QByteArray text = engineDateText(value.AsDateTime()).toUtf8();
+        rc = sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()),
+                               SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::String: {
+        const QString text = value.AsString();
+        rc = sqlite3_bind_text16(statement, index, text.utf16(), static_cast<int>(text.size() * 2),
+                                 SQLITE_TRANSIENT);
+        break;
+    }
+    case VarType::Blob: {
+        const QByteArray bytes = value.AsBlob();
+        rc = sqlite3_bind_blob(statement, index, bytes.constData(), static_cast<int>(bytes.size()),
+                               SQLITE_TRANSIENT);
+        break;
+    }
+    }
+    if (rc != SQLITE_OK)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errstr(rc)), rc);
+}
+
+void bindParameters(sqlite3_stmt* statement, const ParameterValues& params)
+{
+    const int count = sqlite3_bind_parameter_count(statement);
+    for (int i = 1; i <= count; ++i) {
+        const char* name = sqlite3_bind_parameter_name(statement, i);
+        if (!name || (name[0] != ':' && name[0] != '@' && name[0] != '$'))
+            continue;
+        auto found = params.find(QString::fromUtf8(name + 1).toLower());
+        if (found != params.end())
+            bindValue(statement, i, found->second);
+    }
+}
+
+Variant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return Variant(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return Variant(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT: {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return Variant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    case SQLITE_BLOB: {
+        const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return Variant::blob(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+    }
+    default:
+        return Variant();
+    }
+}
+
+QString engineDateText(DateTime value)
+{
+    const DateParts p = value.decode();
+    return QStringLiteral("%1-%2-%3 %4:%5:%6")
+        .arg(p.year, 4, 10, QLatin1Char('0'))
+        .arg(p.month, 2, 10, QLatin1Char('0'))
+        .arg(p.day, 2, 10, QLatin1Char('0'))
+        .arg(p.hour, 2, 10, QLatin1Char('0'))
+        .arg(p.minute, 2, 10, QLatin1Char('0'))
+        .arg(p.second, 2, 10, QLatin1Char('0'));
+}
+
+namespace {
+bool digits(QStringView text, qsizetype from, qsizetype count, int& out)
+{
+    if (from + count > text.size())
+        return false;
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const QChar c = text[i];
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    out = value;
+    return true;
+}
+} // namespace
+
+std::optional<DateTime> parseEngineDate(QStringView text)
+{
+    DateParts p;
+    if (text.size() < 10 || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    if (!digits(text, 0, 4, p.year) || !digits(text, 5, 2, p.month) || !digits(text, 8, 2, p.day))
+        return std::nullopt;
+    if (text.size() > 10) {
+        if ((text[10] != u' ' && text[10] != u'T') || text.size() < 16 || text[13] != u':')
+            return std::nullopt;
+        if (!digits(text, 11, 2, p.hour) || !digits(text, 14, 2, p.minute))
+            return std::nullopt;
+        qsizetype pos = 16;
+        if (text.size() > pos) {
+            if (text[pos] != u':' || !digits(text, pos + 1, 2, p.second))
+                return std::nullopt;
+            pos += 3;
+            if (text.size() > pos) {
+                if (text[pos] != u'.')
+                    return std::nullopt;
+                int fraction = 0, n = 0;
+                for (qsizetype i = pos + 1; i < text.size(); ++i) {
+                    const QChar c = text[i];
+                    if (c < u'0' || c > u'9')
+                        return std::nullopt;
+                    if (n < 3) {
+                        fraction = fraction * 10 + (c.unicode() - u'0');
+                        ++n;
+                    }
+                }
+                while (n < 3) {
+                    fraction *= 10;
+                    ++n;
+                }
+                p.millisecond = fraction;
+            }
+        }
+    }
+    if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > DaysInMonth(p.year, p.month) || p.hour > 23 ||
+        p.minute > 59 || p.second > 59)
+        return std::nullopt;
+    return DateTime::fromParts(p);
+}
+
+} // namespace torka::db

@@ -1,0 +1,132 @@
+// One connection of the embedded engine (SQLite) with its transaction state,
+// the SQL dialect that translates the library's statements, a cache of
+// translations and prepared statements, and a slot where the dialect keeps its
+// own session state (user, company, NLS settings, clock).
+//
+// A Database either opens its own session from its parameters or attaches the
+// session a host hands over; all datasets of the Database then run on it and
+// share its one transaction.
+//
+// How values are stored in the engine (the dialect relies on the same rules):
+// - text as UTF-8 TEXT; whole numbers as INTEGER; other numbers and Currency as
+//   REAL; blobs as BLOB; Null as NULL; Booleans as INTEGER 0/1;
+// - dates and date-times as TEXT "YYYY-MM-DD HH:MM:SS" (always with the time, to
+//   the second, as an Oracle DATE), so that they compare in order as text.
+//
+// Transactions: outside StartTransaction each statement commits by itself (the
+// engine's autocommit). Open cursors are read to their end before any statement
+// that writes and before commit and rollback, because the engine gives no
+// consistent view to a cursor whose tables its own connection changes.
+#pragma once
+
+#include "platform/db/Dialect.h"
+#include "platform/values/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace torka::db {
+
+// A dataset that holds a running engine statement. Before the session writes,
+// commits or rolls back, it asks the cursor to read its remaining rows and to
+// give the statement back.
+class EngineCursor {
+public:
+    virtual void finishFetching() = 0;
+
+protected:
+    ~EngineCursor() = default;
+};
+
+class EngineSession {
+public:
+    // Opens (and creates when missing) the database at path; ":memory:" gives a
+    // private in-memory database. parameters are the name=value lines of the
+    // Database that opens it (the dialect reads the user name and the like).
+    // Without a dialect the default one (makeDefaultDialect) is used; its attach
+    // runs before open returns.
+    static std::shared_ptr<EngineSession> open(const QString& path,
+                                               const QStringList& parameters = {},
+                                               std::shared_ptr<Dialect> dialect = nullptr);
+    ~EngineSession();
+    EngineSession(const EngineSession&) = delete;
+    EngineSession& operator=(const EngineSession&) = delete;
+
+    sqlite3* handle() const { return db_; }
+    const QString& path() const { return path_; }
+    const QStringList& parameters() const { return parameters_; }
+    // The value of the first parameter line "name=value" whose name matches
+    // (letter case ignored); empty when there is none.
+    QString parameter(const QString& name) const;
+    Dialect& dialect() { return *dialect_; }
+    std::shared_ptr<void>& dialectState() { return dialectState_; }
+
+    bool inTransaction() const;
+    // Raises a DatabaseError when a transaction is already open.
+    void startTransaction();
+    // Without an open transaction these do nothing.
+    void commit();
+    void rollback();
+
+    // The dialect's translation of a statement, cached by text.
+    std::shared_ptr<const Translation> translate(const QString& statement);
+    // Runs a statement through the dialect, binding params by name; rows that a
+    // statement returns are skipped. Returns the rows affected.
+    long long execute(const QString& statement, ParameterValues& params);
+    long long execute(const QString& statement);
+    // Runs SQLite text as it stands (no dialect, no parameters): set-up code and
+    // the dialect's own statements. Several statements separated by ';' may be given.
+    void exec(const std::string& sqliteText);
+
+    // A prepared statement for SQLite text, from the cache when one is idle;
+    // give it back with releaseStatement (it is reset and its bindings cleared).
+    sqlite3_stmt* acquireStatement(const std::string& sqliteText);
+    void releaseStatement(sqlite3_stmt* statement);
+
+    void registerCursor(EngineCursor* cursor);
+    void unregisterCursor(EngineCursor* cursor);
+    // Reads every registered cursor to its end (before a write, commit or rollback).
+    void finishCursors();
+
+    // Raises a DatabaseError with the engine's message for the result code.
+    [[noreturn]] void raiseEngineError(int resultCode) const;
+    // Raises when resultCode is an error code.
+    void check(int resultCode) const;
+
+private:
+    EngineSession() = default;
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    QStringList parameters_;
+    std::shared_ptr<Dialect> dialect_;
+    std::shared_ptr<void> dialectState_;
+    std::unordered_map<QString, std::shared_ptr<const Translation>> translations_;
+    std::unordered_multimap<std::string, sqlite3_stmt*> idleStatements_;
+    std::vector<EngineCursor*> cursors_;
+};
+
+// Value helpers shared by the dataset layer and the dialect.
+
+// Binds one value following the storage rules above.
+void bindValue(sqlite3_stmt* statement, int index, const Variant& value);
+// Binds every parameter that the statement names as ":name" (names are lower case).
+void bindParameters(sqlite3_stmt* statement, const ParameterValues& params);
+// The column's value by its storage class: INTEGER as Int64, REAL as Double,
+// TEXT as String, BLOB as Blob, NULL as Null.
+Variant columnValue(sqlite3_stmt* statement, int column);
+
+// "YYYY-MM-DD HH:MM:SS" of a date-time (milliseconds dropped).
+QString engineDateText(DateTime value);
+// Reads "YYYY-MM-DD", "YYYY-MM-DD HH:MM[:SS[.fff]]" (also with 'T'); nullopt for other text.
+std::optional<DateTime> parseEngineDate(QStringView text);
+
+} // namespace torka::db
