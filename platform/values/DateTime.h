@@ -1,7 +1,9 @@
 // Date and time as the original's TDateTime: days since 30/12/1899 plus the
 // fraction of the day. Arithmetic is in days (0.125 is three hours); a negative
 // value counts days before the epoch and its fraction is still the time of day.
-// Times are kept to the millisecond: values built from parts are exact to 1 ms.
+// Times are kept to the millisecond: values built from parts are exact to 1 ms, and
+// decoding rounds to the nearest millisecond (23:59:59.9996 reads as the next day).
+// Dates run from 01/01/0001 to 31/12/9999; decoding a value outside raises EConvertError.
 #pragma once
 
 #include <QDate>
@@ -50,5 +52,8 @@ private:
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);
+// The same day and time some months later (or earlier); the day is clamped to the
+// end of a shorter month (31/01 + 1 month is 28/02 or 29/02), as IncMonth.
+DateTime IncMonth(DateTime value, int months = 1);
 
 } // namespace torka

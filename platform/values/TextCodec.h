@@ -7,7 +7,10 @@
 
 namespace torka {
 
-// Characters that Windows-1252 cannot hold become '?'.
+// Characters that Windows-1252 cannot hold become '?' (one per character). The five
+// bytes the code page leaves undefined read as the control characters of the same
+// value and write back to the same byte. FromUtf8 drops a leading byte-order mark and
+// reads invalid sequences as U+FFFD.
 QByteArray ToWindows1252(const QString& text);
 QString FromWindows1252(const QByteArray& bytes);
 QByteArray ToUtf8(const QString& text);

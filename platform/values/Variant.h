@@ -2,7 +2,9 @@
 // parameter or a lookup. Callers classify by type(); the As... conversions follow
 // the library's format settings (Format.h) and raise EConvertError with a clear
 // message when a value cannot be converted (Null converts to 0, "" and false, but
-// AsDateTime of Null raises).
+// AsDateTime of Null raises). As in the original, True converts to -1 as a number
+// and to "True" as text; a Double converts to an integer by Round (halves to even);
+// an integer text that is not whole ("12,7") is read as a number and rounded.
 #pragma once
 
 #include "platform/values/Currency.h"

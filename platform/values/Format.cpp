@@ -1,0 +1,689 @@
+#include "platform/values/Format.h"
+
+#include "platform/values/DecimalText.h"
+#include "platform/values/Exceptions.h"
+
+#include <cmath>
+
+namespace torka {
+
+using detail::Decimal;
+
+FormatSettings& formatSettings()
+{
+    static FormatSettings settings;
+    return settings;
+}
+
+// ---------------------------------------------------------------------------
+// FormatDateTime
+
+namespace {
+
+const char16_t* const ShortMonthNames[] = {u"jan", u"fev", u"mar", u"abr", u"mai", u"jun",
+                                           u"jul", u"ago", u"set", u"out", u"nov", u"dez"};
+const char16_t* const LongMonthNames[] = {u"janeiro", u"fevereiro", u"março",    u"abril",
+                                          u"maio",    u"junho",     u"julho",    u"agosto",
+                                          u"setembro", u"outubro",  u"novembro", u"dezembro"};
+const char16_t* const ShortDayNames[] = {u"dom", u"seg", u"ter", u"qua", u"qui", u"sex", u"sáb"};
+const char16_t* const LongDayNames[] = {u"domingo",      u"segunda-feira", u"terça-feira",
+                                        u"quarta-feira", u"quinta-feira",  u"sexta-feira",
+                                        u"sábado"};
+
+QString number(int value, int width)
+{
+    return QString::number(value).rightJustified(width, u'0');
+}
+
+struct DateTimeWriter {
+    const DateParts parts;
+    const int dayOfWeek;  // 1 = Sunday
+    const bool timeIsZero;
+    QString out;
+
+    void write(const QString& mask, int depth)
+    {
+        if (depth > 2)
+            return;
+        const FormatSettings& settings = formatSettings();
+        const bool twelveHour = mask.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) ||
+                                mask.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
+        QChar lastToken;
+        qsizetype i = 0;
+        const qsizetype n = mask.size();
+        while (i < n) {
+            const QChar starter = mask[i];
+            QChar token = starter.toUpper();
+            if (token >= u'A' && token <= u'Z') {
+                if (token == u'M' && lastToken == u'H')
+                    token = u'N';
+                lastToken = token;
+            }
+            // Repetitions of the same character, case included.
+            qsizetype count = 1;
+            while (i + count < n && mask[i + count] == starter)
+                ++count;
+            switch (token.unicode()) {
+            case u'Y':
+                out += count <= 2 ? number(parts.year % 100, 2) : number(parts.year, 4);
+                break;
+            case u'M':
+                if (count == 1)
+                    out += QString::number(parts.month);
+                else if (count == 2)
+                    out += number(parts.month, 2);
+                else if (count == 3)
+                    out += QString::fromUtf16(ShortMonthNames[parts.month - 1]);
+                else
+                    out += QString::fromUtf16(LongMonthNames[parts.month - 1]);
+                break;
+            case u'D':
+                if (count == 1)
+                    out += QString::number(parts.day);
+                else if (count == 2)
+                    out += number(parts.day, 2);
+                else if (count == 3)
+                    out += QString::fromUtf16(ShortDayNames[dayOfWeek - 1]);
+                else if (count == 4)
+                    out += QString::fromUtf16(LongDayNames[dayOfWeek - 1]);
+                else if (count == 5)
+                    write(settings.shortDateFormat, depth + 1);
+                else
+                    write(settings.longDateFormat, depth + 1);
+                break;
+            case u'H': {
+                int hour = parts.hour;
+                if (twelveHour) {
+                    hour %= 12;
+                    if (hour == 0)
+                        hour = 12;
+                }
+                out += count == 1 ? QString::number(hour) : number(hour, 2);
+                break;
+            }
+            case u'N':
+                out += count == 1 ? QString::number(parts.minute) : number(parts.minute, 2);
+                break;
+            case u'S':
+                out += count == 1 ? QString::number(parts.second) : number(parts.second, 2);
+                break;
+            case u'Z':
+                out += count <= 2 ? QString::number(parts.millisecond)
+                                  : number(parts.millisecond, 3);
+                break;
+            case u'T':
+                write(count == 1 ? settings.shortTimeFormat : settings.longTimeFormat, depth + 1);
+                break;
+            case u'C':
+                count = 1;
+                write(settings.shortDateFormat, depth + 1);
+                if (!timeIsZero) {
+                    out += u' ';
+                    write(settings.longTimeFormat, depth + 1);
+                }
+                break;
+            case u'A': {
+                const bool pm = parts.hour >= 12;
+                if (mask.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) {
+                    out += pm ? mask.mid(i + 3, 2) : mask.mid(i, 2);
+                    count = 5;
+                } else if (mask.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) ==
+                           0) {
+                    out += pm ? mask[i + 2] : mask[i];
+                    count = 3;
+                } else {
+                    count = 1;
+                    out += starter;
+                }
+                break;
+            }
+            case u'\'':
+            case u'"': {
+                const qsizetype close = mask.indexOf(starter, i + 1);
+                const qsizetype end = close < 0 ? n : close;
+                out += mask.mid(i + 1, end - i - 1);
+                count = (close < 0 ? n : close + 1) - i;
+                break;
+            }
+            case u'/':
+                count = 1;
+                out += settings.dateSeparator;
+                break;
+            case u':':
+                count = 1;
+                out += settings.timeSeparator;
+                break;
+            default:
+                count = 1;
+                out += starter;
+                break;
+            }
+            i += count;
+        }
+    }
+};
+
+} // namespace
+
+QString FormatDateTime(const QString& mask, DateTime value)
+{
+    const DateParts parts = value.decode();
+    DateTimeWriter writer{parts, value.dayOfWeek(),
+                          parts.hour == 0 && parts.minute == 0 && parts.second == 0 &&
+                              parts.millisecond == 0,
+                          {}};
+    writer.write(mask.isEmpty() ? QStringLiteral("c") : mask, 0);
+    return writer.out;
+}
+
+QString DateToStr(DateTime value) { return FormatDateTime(formatSettings().shortDateFormat, value); }
+
+QString TimeToStr(DateTime value) { return FormatDateTime(formatSettings().longTimeFormat, value); }
+
+QString DateTimeToStr(DateTime value) { return FormatDateTime(QStringLiteral("c"), value); }
+
+// ---------------------------------------------------------------------------
+// FormatFloat / FormatCurr
+
+namespace {
+
+// One section of a number mask, as scanned before formatting.
+struct NumberSection {
+    QString text;
+    int integerPlaceholders = 0;
+    int firstZero = -1;        // index among the integer placeholders of the first '0'
+    int decimalPlaceholders = 0;
+    int lastDecimalZero = 0;   // 1-based index of the last '0' after the point
+    bool hasPoint = false;
+    bool thousands = false;
+    bool scientific = false;
+};
+
+bool isQuote(QChar c) { return c == u'\'' || c == u'"'; }
+
+// Index past a quoted literal starting at i.
+qsizetype skipQuoted(const QString& text, qsizetype i)
+{
+    const qsizetype close = text.indexOf(text[i], i + 1);
+    return close < 0 ? text.size() : close + 1;
+}
+
+bool isExponentAt(const QString& text, qsizetype i)
+{
+    return (text[i] == u'E' || text[i] == u'e') && i + 1 < text.size() &&
+           (text[i + 1] == u'+' || text[i + 1] == u'-');
+}
+
+QStringList splitSections(const QString& mask)
+{
+    QStringList sections;
+    QString current;
+    for (qsizetype i = 0; i < mask.size();) {
+        if (isQuote(mask[i])) {
+            const qsizetype end = skipQuoted(mask, i);
+            current += mask.mid(i, end - i);
+            i = end;
+        } else if (mask[i] == u';') {
+            sections << current;
+            current.clear();
+            ++i;
+        } else {
+            current += mask[i++];
+        }
+    }
+    sections << current;
+    return sections;
+}
+
+NumberSection scanSection(const QString& text)
+{
+    NumberSection s;
+    s.text = text;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (isQuote(c)) {
+            i = skipQuoted(text, i);
+            continue;
+        }
+        if (c == u'0' || c == u'#') {
+            if (s.hasPoint) {
+                ++s.decimalPlaceholders;
+                if (c == u'0')
+                    s.lastDecimalZero = s.decimalPlaceholders;
+            } else {
+                if (c == u'0' && s.firstZero < 0)
+                    s.firstZero = s.integerPlaceholders;
+                ++s.integerPlaceholders;
+            }
+        } else if (c == u'.' && !s.hasPoint) {
+            s.hasPoint = true;
+        } else if (c == u',') {
+            s.thousands = true;
+        } else if (isExponentAt(text, i)) {
+            s.scientific = true;
+            break;
+        }
+        ++i;
+    }
+    return s;
+}
+
+QString formatSection(const NumberSection& s, Decimal value, bool minus)
+{
+    const FormatSettings& settings = formatSettings();
+    int exponent = 0;
+    if (s.scientific) {
+        const int integerDigits = std::max(1, s.integerPlaceholders);
+        value = value.roundedSignificant(integerDigits + s.decimalPlaceholders);
+        if (!value.isZero()) {
+            exponent = value.exp10 - integerDigits;
+            value.exp10 = integerDigits;
+        }
+    } else {
+        value = value.roundedAt(s.decimalPlaceholders);
+    }
+
+    // Integer digits to show: all of the value's, at least down to the first '0'.
+    const int valueDigits = std::max(0, value.exp10);
+    const int mandatory = s.firstZero < 0 ? 0 : s.integerPlaceholders - s.firstZero;
+    // A mantissa always shows its integer digits ("#.###E-0" gives "5E-1", "0E0").
+    const int shown = s.scientific ? std::max(1, s.integerPlaceholders)
+                                   : std::max(valueDigits, mandatory);
+    // Decimals to show: up to the last '0', and up to the last significant digit.
+    int decimals = s.lastDecimalZero;
+    for (int k = s.decimalPlaceholders; k > decimals; --k)
+        if (value.digitAt(-k) != '0') {
+            decimals = k;
+            break;
+        }
+
+    QString out;
+    if (minus)
+        out += u'-';
+    auto writeDigit = [&](int place) {
+        out += QChar(value.digitAt(place));
+        if (s.thousands && place > 0 && place % 3 == 0)
+            out += settings.thousandSeparator;
+    };
+    auto writeLeadingDigits = [&]() {  // digits beyond the placeholders
+        for (int place = shown - 1; place >= s.integerPlaceholders; --place)
+            writeDigit(place);
+    };
+
+    int place = s.integerPlaceholders - 1;  // place of the next integer placeholder
+    int decimal = 0;                        // decimal placeholders written
+    bool inDecimals = false;
+    bool leadingWritten = false;
+    const QString& text = s.text;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        if (isQuote(c)) {
+            const qsizetype close = text.indexOf(c, i + 1);
+            out += text.mid(i + 1, close < 0 ? -1 : close - i - 1);
+            i = close < 0 ? text.size() : close + 1;
+            continue;
+        }
+        if (c == u'0' || c == u'#') {
+            if (inDecimals) {
+                ++decimal;
+                if (decimal <= decimals)
+                    out += QChar(value.digitAt(-decimal));
+            } else {
+                if (!leadingWritten) {
+                    writeLeadingDigits();
+                    leadingWritten = true;
+                }
+                if (place < shown)
+                    writeDigit(place);
+                --place;
+            }
+        } else if (c == u'.' && !inDecimals) {
+            if (!leadingWritten) {
+                writeLeadingDigits();
+                leadingWritten = true;
+            }
+            inDecimals = true;
+            if (decimals > 0)
+                out += settings.decimalSeparator;
+        } else if (c == u',') {
+            // thousands flag: the separators go where the digits call for them
+        } else if (s.scientific && isExponentAt(text, i)) {
+            out += c;
+            const bool alwaysSign = text[i + 1] == u'+';
+            if (exponent < 0)
+                out += u'-';
+            else if (alwaysSign)
+                out += u'+';
+            i += 2;
+            int width = 0;
+            while (i < text.size() && text[i] == u'0') {
+                ++width;
+                ++i;
+            }
+            out += QString::number(std::abs(exponent)).rightJustified(width, u'0');
+            // What follows the exponent is copied as it stands.
+            for (; i < text.size(); ++i)
+                if (!isQuote(text[i]))
+                    out += text[i];
+            break;
+        } else {
+            out += c;
+        }
+        ++i;
+    }
+    if (!leadingWritten && !inDecimals)
+        writeLeadingDigits();
+    return out;
+}
+
+QString formatDecimal(const QString& mask, const Decimal& value)
+{
+    const QStringList sections = splitSections(mask);
+    const NumberSection positive = scanSection(sections[0]);
+    const bool negativeSection = value.negative && sections.size() > 1 && !sections[1].isEmpty();
+    const NumberSection chosen = negativeSection ? scanSection(sections[1]) : positive;
+
+    const Decimal rounded = chosen.scientific ? value.roundedSignificant(
+                                                    std::max(1, chosen.integerPlaceholders) +
+                                                    chosen.decimalPlaceholders)
+                                              : value.roundedAt(chosen.decimalPlaceholders);
+    if (rounded.isZero()) {
+        if (sections.size() > 2 && !sections[2].isEmpty())
+            return formatSection(scanSection(sections[2]), Decimal(), false);
+        return formatSection(positive, Decimal(), false);
+    }
+    Decimal magnitude = value;
+    magnitude.negative = false;
+    return formatSection(chosen, magnitude, value.negative && !negativeSection);
+}
+
+} // namespace
+
+QString FormatFloat(const QString& mask, double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (mask.isEmpty() || std::fabs(value) >= 1e18)
+        return FloatToStr(value);
+    return formatDecimal(mask, detail::decimalFromDouble(value));
+}
+
+QString FormatCurr(const QString& mask, Currency value)
+{
+    if (mask.isEmpty())
+        return CurrToStr(value);
+    return formatDecimal(mask, detail::decimalFromScaled(value.raw(), 4));
+}
+
+// ---------------------------------------------------------------------------
+// Rounding
+
+namespace {
+
+// A whole double to a 64-bit integer; out of range raises.
+std::int64_t wholeToInt64(double whole, double original)
+{
+    if (!std::isfinite(whole) || whole < -9.2233720368547758e18 || whole >= 9.2233720368547758e18)
+        throw EConvertError(QStringLiteral("Valor fora da faixa de um inteiro: %1")
+                                .arg(FloatToStr(original)));
+    return static_cast<std::int64_t>(whole);
+}
+
+} // namespace
+
+std::int64_t Round(double value) { return wholeToInt64(std::nearbyint(value), value); }
+
+double RoundHalfUp(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    return detail::decimalToDouble(detail::decimalFromDouble(value).roundedAt(decimals));
+}
+
+std::int64_t Trunc(double value) { return wholeToInt64(std::trunc(value), value); }
+
+// ---------------------------------------------------------------------------
+// To text
+
+QString IntToStr(std::int64_t value) { return QString::number(value); }
+
+namespace {
+
+// General format: the significant digits, without trailing zeros.
+QString generalText(const Decimal& d, int maxIntegerDigits)
+{
+    if (d.isZero())
+        return QStringLiteral("0");
+    const QChar point = formatSettings().decimalSeparator;
+    QString out = d.negative ? QStringLiteral("-") : QString();
+    const QString digits = QString::fromStdString(d.digits);
+    if (d.exp10 > maxIntegerDigits || d.exp10 < -4) {
+        out += digits[0];
+        if (digits.size() > 1)
+            out += point + digits.mid(1);
+        out += u'E' + QString::number(d.exp10 - 1);
+        return out;
+    }
+    if (d.exp10 <= 0) {
+        out += u'0' + QString(point) + QString(-d.exp10, u'0') + digits;
+    } else if (d.exp10 >= digits.size()) {
+        out += digits + QString(d.exp10 - digits.size(), u'0');
+    } else {
+        out += digits.left(d.exp10) + point + digits.mid(d.exp10);
+    }
+    return out;
+}
+
+} // namespace
+
+QString FloatToStr(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    return generalText(detail::decimalFromDouble(value), 15);
+}
+
+QString CurrToStr(Currency value)
+{
+    return generalText(detail::decimalFromScaled(value.raw(), 4), 19);
+}
+
+// ---------------------------------------------------------------------------
+// From text
+
+namespace {
+
+[[noreturn]] void invalid(const char* what, const QString& text)
+{
+    throw EConvertError(QStringLiteral("'%1' %2").arg(text, QString::fromUtf8(what)));
+}
+
+bool allDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+std::optional<DateTime> parseDate(const QString& input)
+{
+    const FormatSettings& settings = formatSettings();
+    const QStringList parts = input.trimmed().split(settings.dateSeparator);
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    for (const QString& part : parts)
+        if (!allDigits(part.trimmed()) || part.trimmed().size() > 4)
+            return std::nullopt;
+    // Order of day, month and year in the short date format.
+    QString order;
+    for (QChar c : settings.shortDateFormat) {
+        const QChar u = c.toUpper();
+        if ((u == u'D' || u == u'M' || u == u'Y') && !order.contains(u))
+            order += u;
+    }
+    if (order.size() != 3)
+        order = QStringLiteral("DMY");
+    const int currentYear = QDate::currentDate().year();
+    int day = 0, month = 0, year = currentYear;
+    qsizetype next = 0;
+    for (QChar field : order) {
+        if (parts.size() == 2 && field == u'Y')
+            continue;
+        const QString part = parts[next++].trimmed();
+        const int value = part.toInt();
+        if (field == u'D')
+            day = value;
+        else if (field == u'M')
+            month = value;
+        else {
+            year = value;
+            if (part.size() <= 2) {
+                // Within 50 years of today, as TwoDigitYearCenturyWindow = 50.
+                const int century = currentYear - 50;
+                year += century / 100 * 100;
+                if (year < century)
+                    year += 100;
+            }
+        }
+    }
+    if (year < 1 || year > 9999 || !QDate::isValid(year, month, day))
+        return std::nullopt;
+    return DateTime::fromDate(year, month, day);
+}
+
+std::optional<DateTime> parseTime(const QString& input)
+{
+    const FormatSettings& settings = formatSettings();
+    QString text = input.trimmed();
+    int hourShift = -1;  // -1: 24-hour text; 0: am; 12: pm
+    if (text.endsWith(QLatin1String("am"), Qt::CaseInsensitive) ||
+        text.endsWith(QLatin1String("pm"), Qt::CaseInsensitive)) {
+        hourShift = text.endsWith(QLatin1String("pm"), Qt::CaseInsensitive) ? 12 : 0;
+        text.chop(2);
+        text = text.trimmed();
+    }
+    const QStringList parts = text.split(settings.timeSeparator);
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    int values[3] = {0, 0, 0};
+    int millisecond = 0;
+    for (qsizetype k = 0; k < parts.size(); ++k) {
+        QString part = parts[k];
+        if (k == 2) {
+            const qsizetype point = std::max(part.indexOf(settings.decimalSeparator),
+                                             part.indexOf(u'.'));
+            if (point >= 0) {
+                const QString fraction = part.mid(point + 1);
+                if (!allDigits(fraction) || fraction.size() > 3)
+                    return std::nullopt;
+                millisecond = fraction.leftJustified(3, u'0').toInt();
+                part = part.left(point);
+            }
+        }
+        if (!allDigits(part) || part.size() > 2)
+            return std::nullopt;
+        values[k] = part.toInt();
+    }
+    int hour = values[0];
+    if (hourShift >= 0) {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + hourShift;
+    }
+    if (hour > 23 || values[1] > 59 || values[2] > 59)
+        return std::nullopt;
+    return DateTime::fromTime(hour, values[1], values[2], millisecond);
+}
+
+} // namespace
+
+std::int64_t StrToInt(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    bool ok = false;
+    qint64 value = 0;
+    QString digits = trimmed;
+    if (digits.startsWith(u'+'))
+        digits.remove(0, 1);
+    if (allDigits(digits.startsWith(u'-') ? digits.mid(1) : digits))
+        value = digits.toLongLong(&ok);
+    if (!ok)
+        invalid("não é um valor inteiro válido", text);
+    return value;
+}
+
+double StrToFloat(const QString& text)
+{
+    const FormatSettings& settings = formatSettings();
+    const auto decimal =
+        detail::parseDecimal(text, settings.decimalSeparator, settings.thousandSeparator, true);
+    if (!decimal)
+        invalid("não é um valor de ponto flutuante válido", text);
+    const double value = detail::decimalToDouble(*decimal);
+    if (!std::isfinite(value))
+        invalid("não é um valor de ponto flutuante válido", text);
+    return value;
+}
+
+DateTime StrToDate(const QString& text)
+{
+    const auto value = parseDate(text);
+    if (!value)
+        invalid("não é uma data válida", text);
+    return *value;
+}
+
+DateTime StrToTime(const QString& text)
+{
+    const auto value = parseTime(text);
+    if (!value)
+        invalid("não é uma hora válida", text);
+    return *value;
+}
+
+DateTime StrToDateTime(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype space = trimmed.indexOf(u' ');
+    std::optional<DateTime> value;
+    if (space < 0) {
+        value = trimmed.contains(formatSettings().dateSeparator) ? parseDate(trimmed)
+                                                                  : parseTime(trimmed);
+    } else {
+        const auto date = parseDate(trimmed.left(space));
+        const auto time = parseTime(trimmed.mid(space + 1));
+        if (date && time)
+            value = DateTime(date->days() < 0 ? date->days() - time->days()
+                                              : date->days() + time->days());
+    }
+    if (!value)
+        invalid("não é uma data e hora válida", text);
+    return *value;
+}
+
+std::int64_t StrToIntDef(const QString& text, std::int64_t fallback)
+{
+    try {
+        return StrToInt(text);
+    } catch (const EConvertError&) {
+        return fallback;
+    }
+}
+
+double StrToFloatDef(const QString& text, double fallback)
+{
+    try {
+        return StrToFloat(text);
+    } catch (const EConvertError&) {
+        return fallback;
+    }
+}
+
+} // namespace torka
