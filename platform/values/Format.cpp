@@ -371,7 +371,8 @@ QString formatSection(const NumberSection& s, Decimal value, bool minus)
         }
         ++i;
     }
-    if (!leadingWritten && !inDecimals)
+    // A section without digit placeholders ("'zero'", "-") shows its literals alone.
+    if (!leadingWritten && !inDecimals && s.integerPlaceholders + s.decimalPlaceholders > 0)
         writeLeadingDigits();
     return out;
 }
