@@ -1,0 +1,273 @@
+#include "finance/return_files/ReturnFile.h"
+
+#include <QFile>
+#include <cstring>
+
+namespace torka::returns {
+
+namespace {
+
+// Windows-1252 characters 0x80-0x9F (0 where the code page has none).
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+QString positions(int pos, int len)
+{
+    return len <= 1 ? QStringLiteral("da posição %1").arg(pos)
+                    : QStringLiteral("das posições %1 a %2").arg(pos).arg(pos + len - 1);
+}
+
+int twoDigits(std::string_view s, std::size_t at)
+{
+    return (s[at] - '0') * 10 + (s[at + 1] - '0');
+}
+
+// The year of a two-digit year: the one in the hundred years that begin fifty
+// years before the current year.
+int pivotYear(int yy)
+{
+    const int current = QDate::currentDate().year();
+    const int start = current - 50;
+    int year = (start / 100) * 100 + yy;
+    if (year < start)
+        year += 100;
+    return year;
+}
+
+std::optional<QDate> parseDate(std::string_view s, DateOrder order)
+{
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    int d = 0, m = 0, y = 0;
+    switch (order) {
+    case DateOrder::DDMMYYYY:
+        if (s.size() != 8) return std::nullopt;
+        d = twoDigits(s, 0); m = twoDigits(s, 2); y = twoDigits(s, 4) * 100 + twoDigits(s, 6);
+        break;
+    case DateOrder::YYYYMMDD:
+        if (s.size() != 8) return std::nullopt;
+        y = twoDigits(s, 0) * 100 + twoDigits(s, 2); m = twoDigits(s, 4); d = twoDigits(s, 6);
+        break;
+    case DateOrder::DDMMYY:
+        if (s.size() != 6) return std::nullopt;
+        d = twoDigits(s, 0); m = twoDigits(s, 2); y = pivotYear(twoDigits(s, 4));
+        break;
+    case DateOrder::DDMMYY20:
+        if (s.size() != 6) return std::nullopt;
+        d = twoDigits(s, 0); m = twoDigits(s, 2); y = 2000 + twoDigits(s, 4);
+        break;
+    case DateOrder::YYMMDD:
+        if (s.size() != 6) return std::nullopt;
+        y = pivotYear(twoDigits(s, 0)); m = twoDigits(s, 2); d = twoDigits(s, 4);
+        break;
+    }
+    QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+int dateLength(DateOrder order)
+{
+    return order == DateOrder::DDMMYYYY || order == DateOrder::YYYYMMDD ? 8 : 6;
+}
+
+} // namespace
+
+std::string_view trimBlanks(std::string_view text)
+{
+    std::size_t b = 0, e = text.size();
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+    return text.substr(b, e - b);
+}
+
+QString decodeText(std::string_view bytes)
+{
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        char16_t u = c;
+        if (c >= 0x80 && c < 0xA0)
+            u = kHighControls[c - 0x80] ? kHighControls[c - 0x80] : u'?';
+        dst[i] = QChar(u);
+    }
+    return out;
+}
+
+QString digitsOnly(std::string_view text)
+{
+    QString out;
+    out.reserve(static_cast<qsizetype>(text.size()));
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            out.append(QChar(c));
+    return out;
+}
+
+std::optional<std::int64_t> parseDigits(std::string_view text)
+{
+    std::int64_t value = 0;
+    bool any = false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            continue;
+        if (value > (INT64_MAX - (c - '0')) / 10)
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        any = true;
+    }
+    if (!any)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<std::int64_t> parseWholeNumber(std::string_view text)
+{
+    text = trimBlanks(text);
+    if (text.empty())
+        return std::nullopt;
+    bool negative = false;
+    if (text.front() == '-' || text.front() == '+') {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+        if (text.empty())
+            return std::nullopt;
+    }
+    std::int64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        if (value > (INT64_MAX - (c - '0')) / 10)
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
+std::string_view RecordLine::piece(int pos, int len) const
+{
+    const auto start = static_cast<std::size_t>(pos - 1);
+    if (start >= bytes_.size())
+        return {};
+    return trimBlanks(bytes_.substr(start, static_cast<std::size_t>(len)));
+}
+
+void RecordLine::fail(const QString& what) const
+{
+    throw ReturnFileError(QStringLiteral("Linha %1 do arquivo de retorno: %2").arg(number_).arg(what),
+                          number_);
+}
+
+std::string_view RecordLine::raw(int pos, int len) const
+{
+    if (pos + len - 1 > length())
+        fail(QStringLiteral("a linha tem %1 posições e não alcança o campo %2; o arquivo parece "
+                            "truncado ou não é deste leiaute.")
+                 .arg(length())
+                 .arg(positions(pos, len)));
+    return bytes_.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len));
+}
+
+std::string_view RecordLine::field(int pos, int len) const
+{
+    return trimBlanks(raw(pos, len));
+}
+
+QString RecordLine::text(int pos, int len, bool trimmed) const
+{
+    return decodeText(trimmed ? field(pos, len) : raw(pos, len));
+}
+
+std::optional<std::int64_t> RecordLine::number(int pos, int len) const
+{
+    const std::string_view value = field(pos, len);
+    if (value.empty())
+        return std::nullopt;
+    const auto parsed = parseWholeNumber(value);
+    if (!parsed)
+        fail(QStringLiteral("o valor '%1' %2 não é um número válido.")
+                 .arg(decodeText(value), positions(pos, len)));
+    return parsed;
+}
+
+Currency RecordLine::amount(int pos, int len, bool trimmed) const
+{
+    const std::string_view value = trimmed ? field(pos, len) : raw(pos, len);
+    std::optional<std::int64_t> cents;
+    bool digits = !value.empty();
+    for (char c : value)
+        digits = digits && c >= '0' && c <= '9';
+    if (digits)
+        cents = parseWholeNumber(value);
+    if (!cents || *cents > INT64_MAX / 100)
+        fail(QStringLiteral("o valor '%1' %2 não é um valor válido.")
+                 .arg(decodeText(value), positions(pos, len)));
+    return Currency::fromCents(*cents);
+}
+
+std::optional<QDate> RecordLine::optionalDate(int pos, DateOrder order) const
+{
+    return parseDate(field(pos, dateLength(order)), order);
+}
+
+QDate RecordLine::date(int pos, DateOrder order) const
+{
+    const int len = dateLength(order);
+    const std::string_view value = field(pos, len);
+    const auto parsed = parseDate(value, order);
+    if (!parsed)
+        fail(QStringLiteral("'%1' %2 não é uma data válida.").arg(decodeText(value), positions(pos, len)));
+    return *parsed;
+}
+
+ReturnFile ReturnFile::load(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReturnFileError(QStringLiteral("Não foi possível abrir o arquivo de retorno \"%1\": %2")
+                                  .arg(path, file.errorString()));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ReturnFileError(QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2")
+                                  .arg(path, file.errorString()));
+    return fromBytes(std::move(bytes), path);
+}
+
+ReturnFile ReturnFile::fromBytes(QByteArray bytes, QString name)
+{
+    ReturnFile file;
+    file.bytes_ = std::move(bytes);
+    file.name_ = std::move(name);
+    const char* data = file.bytes_.constData();
+    const auto size = static_cast<std::size_t>(file.bytes_.size());
+    file.lines_.reserve(size / 240 + 1);
+    std::size_t start = 0;
+    while (start < size) {
+        const void* hit = std::memchr(data + start, '\n', size - start);
+        std::size_t end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : size;
+        std::size_t len = end - start;
+        if (len > 0 && data[start + len - 1] == '\r')
+            --len;
+        file.lines_.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(len));
+        start = end + 1;
+    }
+    // Blank lines after the last record (an extra line break, padding) are not records.
+    while (!file.lines_.empty()
+           && trimBlanks(std::string_view(data + file.lines_.back().first, file.lines_.back().second)).empty())
+        file.lines_.pop_back();
+    return file;
+}
+
+RecordLine ReturnFile::line(int index) const
+{
+    const auto& [offset, length] = lines_[static_cast<std::size_t>(index)];
+    return RecordLine(std::string_view(bytes_.constData() + offset, length), index + 1);
+}
+
+} // namespace torka::returns

@@ -1,0 +1,98 @@
+// A bank return file held in memory, and typed access to the fixed positions
+// of its lines.
+//
+// Bank files are Windows-1252, one byte per character, lines ended by CR LF (a
+// bare LF is accepted). Positions are 1-based. Reading a field of a taken record
+// beyond the end of a short line raises ReturnFileError naming the line, so a
+// truncated file never yields a half-read row; classifying a line (record type,
+// segment) uses the lenient piece(), where a short line simply gives less.
+#pragma once
+
+#include "platform/values/Currency.h"
+#include "platform/values/Exceptions.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace torka::returns {
+
+// A fault of the file itself: unreadable, empty, truncated, or a field that is
+// not what the layout says. The message names the line where there is one.
+class ReturnFileError : public Exception {
+public:
+    ReturnFileError(QString message, int line = 0) : Exception(std::move(message)), line_(line) {}
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// DDMMYY and YYMMDD put a two-digit year in the hundred years that begin fifty
+// years before the current year; DDMMYY20 always in the 2000s.
+enum class DateOrder { DDMMYYYY, YYYYMMDD, DDMMYY, YYMMDD, DDMMYY20 };
+
+class RecordLine {
+public:
+    RecordLine(std::string_view bytes, int number) : bytes_(bytes), number_(number) {}
+
+    int number() const { return number_; }
+    int length() const { return static_cast<int>(bytes_.size()); }
+    std::string_view bytes() const { return bytes_; }
+
+    // Lenient: the part of [pos, pos+len) that the line has, trimmed (may be empty).
+    std::string_view piece(int pos, int len) const;
+    // Strict: the whole field, raising ReturnFileError when the line is too short.
+    std::string_view raw(int pos, int len) const;
+    std::string_view field(int pos, int len) const;  // raw, trimmed of blanks
+    QString text(int pos, int len, bool trimmed = true) const;
+    bool isBlank(int pos, int len) const { return field(pos, len).empty(); }
+
+    // A whole number, or nothing when the field is blank.
+    std::optional<std::int64_t> number(int pos, int len) const;
+    // Digit string with two implied decimals (the value times 100).
+    Currency amount(int pos, int len, bool trimmed = true) const;
+    // A date that may be missing: zeros or an unreadable date give nothing.
+    std::optional<QDate> optionalDate(int pos, DateOrder order) const;
+    // A date that must be valid: raises ReturnFileError otherwise.
+    QDate date(int pos, DateOrder order) const;
+
+    [[noreturn]] void fail(const QString& what) const;
+
+private:
+    std::string_view bytes_;
+    int number_;
+};
+
+class ReturnFile {
+public:
+    // Raises ReturnFileError when the file cannot be read.
+    static ReturnFile load(const QString& path);
+    static ReturnFile fromBytes(QByteArray bytes, QString name = QString());
+
+    const QString& name() const { return name_; }
+    int lineCount() const { return static_cast<int>(lines_.size()); }
+    // Line i, 0-based; its number() is i + 1.
+    RecordLine line(int index) const;
+
+private:
+    QByteArray bytes_;
+    QString name_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> lines_;  // offset, length
+};
+
+// Text helpers shared by the readers.
+QString decodeText(std::string_view bytes);        // Windows-1252 to QString
+std::string_view trimBlanks(std::string_view text);
+QString digitsOnly(std::string_view text);          // keeps "0" to "9"
+// The number the digits of a text make, other characters dropped; nothing when
+// there is no digit or the number is too large.
+std::optional<std::int64_t> parseDigits(std::string_view text);
+// Parses a whole number made of digits only (after trimming); nothing otherwise.
+std::optional<std::int64_t> parseWholeNumber(std::string_view text);
+
+} // namespace torka::returns

@@ -1,0 +1,80 @@
+// One row of the host's return list: the outcome of one payment of a bank's
+// return file, with the columns, types and widths of the host's list `Q_Retorno`.
+//
+// Text columns hold at most their width (a longer value is cut when it is set);
+// a null text is a column the reader left unset, an empty text one it set empty.
+// Number columns are whole numbers; amounts are Currency; dates are calendar dates.
+#pragma once
+
+#include "platform/values/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace torka::returns {
+
+// Columns of `Q_Retorno`, in the order of the host's select.
+enum class Column {
+    ID, SITUACAO, CGC, FORNECEDOR, BANCO, AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE,
+    DIGITO_CONTA_CORRENTE, CAMPO_TOTAL, NUMERO_PAGAMENTO, VALOR_DOCUMENTO, VALOR_PAGAMENTO,
+    TIPO_DOCUMENTO, FORMA_PAGAMENTO, DATA_VENCIMENTO, DATA_PAGAMENTO, IR1, IR2, IR3, IR4, IR5,
+    NUMERO_TITULO, TIPO, CODIGO_BANCO, ID_TITULO_PAGAR_MODALIDADE, PROCESSAR, AGENDAMENTO
+};
+
+enum class ColumnKind { Number, Text, Amount, Date };
+
+struct ColumnInfo {
+    Column column;
+    const char* name;
+    ColumnKind kind;
+    int width;  // text columns only
+};
+
+// The column table of `Q_Retorno` (28 entries, in select order).
+const std::array<ColumnInfo, 28>& returnColumns();
+
+inline constexpr const char* kSituacaoOk = "OK";
+inline constexpr const char* kSituacaoRejeitado = "REJEITADO";
+
+struct ReturnRow {
+    std::int64_t id = 0;
+    QString situacao;
+    QString cgc;
+    QString fornecedor;
+    std::optional<std::int64_t> banco;
+    QString agencia;
+    QString digitoAgencia;
+    std::optional<std::int64_t> contaCorrente;
+    QString digitoContaCorrente;
+    QString campoTotal;
+    QString numeroPagamento;
+    std::optional<Currency> valorDocumento;
+    std::optional<Currency> valorPagamento;
+    std::optional<std::int64_t> tipoDocumento;
+    std::optional<std::int64_t> formaPagamento;
+    std::optional<QDate> dataVencimento;
+    std::optional<QDate> dataPagamento;
+    std::array<QString, 5> ir;
+    QString numeroTitulo;
+    QString tipo;
+    std::optional<std::int64_t> codigoBanco;
+    std::optional<std::int64_t> idTituloPagarModalidade;
+    std::optional<std::int64_t> processar;
+    std::optional<std::int64_t> agendamento;
+
+    // Line of the return file the row was read from (not a column of the list).
+    int line = 0;
+};
+
+// Sets a text column, cut to the column's width.
+void setText(QString& target, const QString& value, Column column);
+
+// The display keys of `CAMPO_TOTAL`, built from the row's values as read back:
+// numbers lose their leading zeros and empty parts stay empty.
+QString accountKey(const ReturnRow& row);   // BANCO/AGENCIA-DIGITO/CONTA-DIGITO
+QString barCodeKey(const ReturnRow& row);   // BANCO/FORNECEDOR
+
+} // namespace torka::returns

@@ -1,0 +1,177 @@
+#include "finance/return_files/ReturnRun.h"
+
+namespace torka::returns {
+
+void runReader(ReaderFunction reader, ReturnScreen& screen, ItemLookup& lookup)
+{
+    screen.clearRows();
+    const ReturnFile file = ReturnFile::load(screen.returnFilePath());
+    ReturnResult result = reader(file, lookup, screen.modoRetorno());
+    if (result.refusal) {
+        screen.showRefusal(*result.refusal);
+        return;
+    }
+    if (result.modoRetorno)
+        screen.setModoRetorno(*result.modoRetorno);
+    if (result.caption)
+        screen.setCaption(*result.caption);
+    screen.setRows(result.rows);
+    screen.setProcessEnabled(result.processEnabled);
+    if (!result.warnings.empty())
+        screen.showWarnings(result.warnings);
+}
+
+namespace {
+QString kindName(ItemKind kind)
+{
+    switch (kind) {
+    case ItemKind::Payment: return QStringLiteral("O pagamento");
+    case ItemKind::Transfer: return QStringLiteral("A transferência");
+    case ItemKind::Modality: return QStringLiteral("A modalidade");
+    }
+    return {};
+}
+} // namespace
+
+void ReturnRun::warn(const RecordLine& line, const QString& message)
+{
+    result_.warnings.push_back({line.number(), QStringLiteral("Linha %1: %2").arg(line.number()).arg(message)});
+}
+
+void ReturnRun::noteMatch(const RecordLine& line, ItemKind kind, const QString& key)
+{
+    const auto [it, inserted] = seen_.try_emplace({static_cast<int>(kind), key}, line.number());
+    if (!inserted)
+        warn(line, QStringLiteral("%1 %2 aparece mais de uma vez no arquivo (já lido na linha %3); "
+                                  "confira antes de processar.")
+                       .arg(kindName(kind), key)
+                       .arg(it->second));
+}
+
+void ReturnRun::lookupFailed(const RecordLine& line, const QString& key, const std::exception& error)
+{
+    const auto* own = dynamic_cast<const Exception*>(&error);
+    const QString reason = own ? own->Message() : QString::fromUtf8(error.what());
+    warn(line, QStringLiteral("não foi possível localizar o pagamento %1 (%2); o registro não foi "
+                              "considerado.")
+                   .arg(key, reason));
+}
+
+void ReturnRun::badPaymentNumber(const RecordLine& line, const QString& shown)
+{
+    warn(line, QStringLiteral("o número do pagamento '%1' não é um número; o registro não foi "
+                              "considerado.")
+                   .arg(shown));
+}
+
+std::optional<PaymentItem> ReturnRun::paymentItem(const RecordLine& line, std::int64_t key)
+{
+    std::optional<PaymentItem> item;
+    try {
+        item = lookup_.paymentItem(key);
+    } catch (const std::exception& error) {
+        lookupFailed(line, QString::number(key), error);
+        return std::nullopt;
+    }
+    if (item)
+        noteMatch(line, ItemKind::Payment, QString::number(key));
+    return item;
+}
+
+bool ReturnRun::transferItem(const RecordLine& line, std::int64_t key)
+{
+    bool found = false;
+    try {
+        found = lookup_.transferItem(key);
+    } catch (const std::exception& error) {
+        lookupFailed(line, QString::number(key), error);
+        return false;
+    }
+    if (found)
+        noteMatch(line, ItemKind::Transfer, QString::number(key));
+    return found;
+}
+
+std::optional<std::int64_t> ReturnRun::modalityByTrackingCode(const RecordLine& line, const QString& code)
+{
+    std::optional<std::int64_t> modality;
+    try {
+        modality = lookup_.modalityByTrackingCode(code);
+    } catch (const std::exception& error) {
+        lookupFailed(line, code, error);
+        return std::nullopt;
+    }
+    if (modality)
+        noteMatch(line, ItemKind::Modality, code);
+    return modality;
+}
+
+std::optional<std::int64_t> ReturnRun::paymentItemOfModality(const RecordLine& line, std::int64_t modality)
+{
+    try {
+        return lookup_.paymentItemOfModality(modality);
+    } catch (const std::exception& error) {
+        lookupFailed(line, QString::number(modality), error);
+        return std::nullopt;
+    }
+}
+
+void ReturnRun::addRow(ReturnRow&& row)
+{
+    result_.rows.push_back(std::move(row));
+}
+
+void applyOutcome(ReturnRow& row, Outcome outcome, const std::optional<QDate>& paymentDate,
+                  bool writesAgendamento)
+{
+    switch (outcome) {
+    case Outcome::None:
+        return;
+    case Outcome::Paid:
+        row.situacao = QString::fromLatin1(kSituacaoOk);
+        row.dataPagamento = paymentDate;
+        if (writesAgendamento)
+            row.agendamento = 0;
+        return;
+    case Outcome::Scheduled:
+        row.situacao = QString::fromLatin1(kSituacaoOk);
+        row.dataPagamento.reset();
+        row.agendamento = 1;
+        return;
+    case Outcome::Rejected:
+        row.situacao = QString::fromLatin1(kSituacaoRejeitado);
+        row.dataPagamento.reset();
+        if (writesAgendamento)
+            row.agendamento = 0;
+        return;
+    }
+}
+
+bool hasCode(const OccurrenceCodes& codes, const char* code)
+{
+    for (const QString& c : codes)
+        if (c == QLatin1String(code))
+            return true;
+    return false;
+}
+
+void requireLines(const ReturnFile& file)
+{
+    if (file.lineCount() == 0)
+        throw ReturnFileError(QStringLiteral("O arquivo de retorno \"%1\" está vazio.").arg(file.name()));
+}
+
+void requireTrailer(const ReturnFile& file, int pos, char type)
+{
+    requireLines(file);
+    const RecordLine last = file.line(file.lineCount() - 1);
+    const std::string_view kind = last.piece(pos, 1);
+    if (kind.size() != 1 || kind[0] != type)
+        throw ReturnFileError(QStringLiteral("O arquivo de retorno \"%1\" está incompleto: a última linha "
+                                             "(%2) não é o registro final do arquivo.")
+                                  .arg(file.name())
+                                  .arg(last.number()),
+                              last.number());
+}
+
+} // namespace torka::returns

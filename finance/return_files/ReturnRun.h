@@ -1,0 +1,127 @@
+// What every return reader shares: the result of a run, the host screen it is
+// shown on, and the run context that counts records, makes the item look-ups and
+// collects the notices for the clerk.
+//
+// A reader reads the whole file into a ReturnResult first and the screen is
+// filled only when the file was read to its end, so a file that fails half way
+// leaves an empty list and a message naming the line, never a partial list.
+#pragma once
+
+#include "finance/return_files/ItemLookup.h"
+#include "finance/return_files/ReturnFile.h"
+#include "finance/return_files/ReturnRow.h"
+
+#include <QString>
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace torka::returns {
+
+inline const QString kCaptionPagamentos = QStringLiteral("Confirmação de Pagamentos");
+inline const QString kCaptionAgendamento = QStringLiteral("Confirmação de Agendamento");
+inline const QString kCaptionConsistencia = QStringLiteral("Consistência de Arquivo");
+inline const QString kRemessaRecusada =
+    QStringLiteral("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!");
+
+// A notice for the clerk about one line of the file: a record whose look-up
+// failed, a payment that appears twice, an occurrence the reader cannot judge.
+struct ReturnWarning {
+    int line = 0;
+    QString message;
+};
+
+struct ReturnResult {
+    std::vector<ReturnRow> rows;
+    std::optional<QString> caption;     // Label8; unset keeps the screen's caption
+    std::optional<int> modoRetorno;     // unset keeps the screen's mode
+    bool processEnabled = false;        // b_processa
+    std::optional<QString> refusal;     // a remittance file given as a return file
+    std::vector<ReturnWarning> warnings;
+};
+
+// A reader: the whole file, the look-ups, and the screen's mode before the run
+// (some readers read it back at the end).
+using ReaderFunction = ReturnResult (*)(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
+
+// The host's return screen `TF_Processar_Retorno`, as the readers use it.
+class ReturnScreen {
+public:
+    virtual ~ReturnScreen() = default;
+    virtual QString returnFilePath() const = 0;             // Edit2
+    virtual int modoRetorno() const = 0;                    // ModoRetorno
+    virtual void setModoRetorno(int mode) = 0;
+    virtual void setCaption(const QString& caption) = 0;    // Label8
+    virtual void setProcessEnabled(bool enabled) = 0;       // b_processa
+    virtual void clearRows() = 0;                           // Q_Retorno emptied
+    virtual void setRows(const std::vector<ReturnRow>& rows) = 0;  // filled, on its first row
+    virtual void showRefusal(const QString& message) = 0;   // warning box with OK
+    virtual void showWarnings(const std::vector<ReturnWarning>& warnings) = 0;
+};
+
+// One run on the host screen: empties the list, reads the file named on the
+// screen, then shows the rows, caption, mode, button and notices. Errors of the
+// file or of the database reach the caller as exceptions, with the list empty.
+void runReader(ReaderFunction reader, ReturnScreen& screen, ItemLookup& lookup);
+
+// Kinds of item a record can answer.
+enum class ItemKind { Payment, Transfer, Modality };
+
+// The run context of one reader.
+class ReturnRun {
+public:
+    ReturnRun(const ReturnFile& file, ItemLookup& lookup) : file_(file), lookup_(lookup) {}
+
+    const ReturnFile& file() const { return file_; }
+    ReturnResult& result() { return result_; }
+
+    // Counts a taken record and gives its ID.
+    std::int64_t nextId() { return ++counter_; }
+    std::int64_t counter() const { return counter_; }
+
+    // Look-ups of a taken record. A failing look-up is noted as a warning naming
+    // the line and counts as not found; a payment met a second time is noted.
+    std::optional<PaymentItem> paymentItem(const RecordLine& line, std::int64_t key);
+    bool transferItem(const RecordLine& line, std::int64_t key);
+    std::optional<std::int64_t> modalityByTrackingCode(const RecordLine& line, const QString& code);
+    std::optional<std::int64_t> paymentItemOfModality(const RecordLine& line, std::int64_t modality);
+
+    // A payment number that should be a number and is not: noted, not found.
+    void badPaymentNumber(const RecordLine& line, const QString& shown);
+    void warn(const RecordLine& line, const QString& message);
+
+    void addRow(ReturnRow&& row);
+    ReturnResult finish() { return std::move(result_); }
+
+private:
+    void noteMatch(const RecordLine& line, ItemKind kind, const QString& key);
+    void lookupFailed(const RecordLine& line, const QString& key, const std::exception& error);
+
+    const ReturnFile& file_;
+    ItemLookup& lookup_;
+    ReturnResult result_;
+    std::int64_t counter_ = 0;
+    std::map<std::pair<int, QString>, int> seen_;  // (kind, key) -> first line
+};
+
+// The bank's occurrence codes of a record (IR1 to IR5), as sent, blanks trimmed.
+using OccurrenceCodes = std::array<QString, 5>;
+bool hasCode(const OccurrenceCodes& codes, const char* code);
+
+// Outcome of a record, the same in every reader.
+enum class Outcome { None, Paid, Scheduled, Rejected };
+
+// Writes SITUACAO, DATA_PAGAMENTO and AGENDAMENTO. A scheduled payment is
+// accepted ("OK") but never paid: AGENDAMENTO 1 and no payment date, so the
+// host does not settle what the bank has only scheduled.
+void applyOutcome(ReturnRow& row, Outcome outcome, const std::optional<QDate>& paymentDate,
+                  bool writesAgendamento);
+
+// Raises ReturnFileError for an empty file.
+void requireLines(const ReturnFile& file);
+// Raises ReturnFileError when the last line is not the file's trailer: a file
+// cut short would otherwise lose its last records without a word.
+void requireTrailer(const ReturnFile& file, int pos, char type);
+
+} // namespace torka::returns

@@ -1,0 +1,246 @@
+// The generic CNAB 240 reader (also Banco do Brasil's) and Bradesco Multipag's,
+// on small files built from the FEBRABAN segment positions.
+#include "SampleFiles.h"
+
+#include "finance/return_files/ReturnReaders.h"
+
+#include <gtest/gtest.h>
+
+using namespace torka;
+using namespace torka::returns;
+using namespace torka::returns::testing;
+
+namespace {
+
+const Cnab240 kFile{1};
+
+Line segA(const std::string& number, const std::string& codes, const std::string& payDate = "15032024",
+          long long cents = 12345)
+{
+    return kFile.detail('A')
+        .num(18, 3, 0).num(21, 3, 341).num(24, 5, 123).at(29, "4").num(30, 12, 5678).at(42, "9")
+        .alpha(44, 30, "FORNECEDOR EXEMPLO LTDA").alpha(74, 20, number).at(94, "10032024").at(102, "BRL")
+        .num(120, 15, cents).at(155, payDate).num(163, 15, cents).alpha(231, 10, codes);
+}
+
+Line segJ(const std::string& number, const std::string& codes)
+{
+    return kFile.detail('J')
+        .at(18, "23790000000000000000000000000000000000000000")
+        .alpha(62, 30, "BENEFICIARIO DO BOLETO").at(92, "20032024").num(100, 15, 50000)
+        .at(145, "20032024").num(153, 15, 50000).alpha(183, 20, number).alpha(231, 10, codes);
+}
+
+Line segJ52()
+{
+    return kFile.detail('J').at(18, "52").alpha(20, 60, "2000000000000191NOME DO PAGADOR");
+}
+
+ReturnFile fileWith(std::vector<Line> details, int form = 41)
+{
+    std::vector<Line> lines{kFile.header(), kFile.batch(form)};
+    for (auto& d : details)
+        lines.push_back(d);
+    lines.push_back(kFile.batchTrailer());
+    lines.push_back(kFile.fileTrailer());
+    return fileOf(lines);
+}
+
+FakeLookup lookupWith(std::initializer_list<std::int64_t> keys)
+{
+    FakeLookup l;
+    for (auto k : keys)
+        l.items[k] = PaymentItem{k * 10, k * 100};
+    return l;
+}
+
+} // namespace
+
+TEST(Cnab240Return, SegmentAIsReadFieldByField)
+{
+    FakeLookup lookup = lookupWith({1234});
+    const ReturnResult r = readRetornoCNAB240(fileWith({segA("D1234", "00")}), lookup, 7);
+    ASSERT_EQ(r.rows.size(), 1u);
+    const ReturnRow& row = r.rows[0];
+    EXPECT_EQ(row.id, 1);
+    EXPECT_EQ(row.situacao, "OK");
+    EXPECT_EQ(row.fornecedor, "FORNECEDOR EXEMPLO LTDA");
+    EXPECT_EQ(row.banco, 341);
+    EXPECT_EQ(row.agencia, "00123");
+    EXPECT_EQ(row.digitoAgencia, "4");
+    EXPECT_EQ(row.contaCorrente, 5678);
+    EXPECT_EQ(row.digitoContaCorrente, "9");
+    EXPECT_EQ(row.campoTotal, "341/00123-4/5678-9");
+    EXPECT_EQ(row.numeroPagamento, "1234");
+    EXPECT_EQ(row.valorDocumento, Currency::fromCents(12345));
+    EXPECT_EQ(row.valorPagamento, Currency::fromCents(12345));
+    EXPECT_EQ(row.tipoDocumento, 0);
+    EXPECT_EQ(row.formaPagamento, 41);
+    EXPECT_EQ(row.dataVencimento, QDate(2024, 3, 10));
+    EXPECT_EQ(row.dataPagamento, QDate(2024, 3, 15));
+    EXPECT_EQ(row.agendamento, 0);
+    EXPECT_EQ(row.ir[0], "00");
+    EXPECT_EQ(row.numeroTitulo, "12340");
+    EXPECT_EQ(row.idTituloPagarModalidade, 123400);
+    EXPECT_EQ(row.tipo, "D");
+    EXPECT_EQ(row.codigoBanco, 1);
+    EXPECT_EQ(r.caption, kCaptionPagamentos);
+    EXPECT_EQ(r.modoRetorno, 0);
+    EXPECT_TRUE(r.processEnabled);
+    EXPECT_TRUE(r.warnings.empty());
+}
+
+TEST(Cnab240Return, OutcomeComesFromTheFirstCode)
+{
+    struct Case {
+        const char* codes;
+        const char* payDate;
+        const char* situacao;
+        std::optional<std::int64_t> agendamento;
+        bool paid;
+    } cases[] = {
+        {"00", "15032024", "OK", 0, true},
+        // A scheduling is accepted but never paid.
+        {"BD", "15032024", "OK", 1, false},
+        {"AG00", "15032024", "REJEITADO", 0, false},
+        {"AG", "99999999", "REJEITADO", 0, false},  // the date of a rejection is not read
+        {"00", "00000000", "", std::nullopt, false},
+        {"BD", "00000000", "", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.codes) + " " + c.payDate);
+        FakeLookup lookup = lookupWith({1});
+        const ReturnResult r = readRetornoCNAB240(fileWith({segA("D1", c.codes, c.payDate)}), lookup, 0);
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].situacao, c.situacao);
+        EXPECT_EQ(r.rows[0].agendamento, c.agendamento);
+        EXPECT_EQ(r.rows[0].dataPagamento.has_value(), c.paid);
+    }
+}
+
+TEST(Cnab240Return, TransferItemsAreToldByTheKindInThePaymentNumber)
+{
+    // Payment item 77 exists too: a transfer's return must not attach to it.
+    FakeLookup lookup = lookupWith({77});
+    lookup.transfers.insert(77);
+    const ReturnResult r = readRetornoCNAB240(fileWith({segA("T77", "00")}), lookup, 0);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0].tipo, "T");
+    EXPECT_EQ(r.rows[0].numeroTitulo, "77");
+    EXPECT_EQ(r.rows[0].idTituloPagarModalidade, 0);
+    EXPECT_EQ(lookup.asked, std::vector<std::int64_t>{-77});
+}
+
+TEST(Cnab240Return, SkippedLinesUseNoIdAndMissingItemsLeaveGaps)
+{
+    FakeLookup lookup = lookupWith({1, 3});
+    Line segB = kFile.detail('B').alpha(18, 30, "RUA DO FAVORECIDO");
+    const ReturnResult r = readRetornoCNAB240(
+        fileWith({segA("D1", "00"), segB, segJ("D2", "00"), segJ52(), segJ("D3", "00")}), lookup, 0);
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0].id, 1);
+    EXPECT_EQ(r.rows[1].id, 3);  // item 2 is not in the system
+    EXPECT_EQ(r.rows[1].banco, 237);
+    EXPECT_EQ(r.rows[1].campoTotal, "237/BENEFICIARIO DO BOLETO");
+    EXPECT_EQ(r.rows[1].valorPagamento, Currency::fromCents(50000));
+    EXPECT_TRUE(r.warnings.empty());
+}
+
+TEST(Cnab240Return, EachBatchGivesItsPaymentForm)
+{
+    FakeLookup lookup = lookupWith({1, 2});
+    const ReturnFile file = fileOf({kFile.header(), kFile.batch(1), segA("D1", "00"), kFile.batchTrailer(),
+                                    kFile.batch(41), segA("D2", "00"), kFile.batchTrailer(), kFile.fileTrailer()});
+    const ReturnResult r = readRetornoCNAB240(file, lookup, 0);
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0].formaPagamento, 1);
+    EXPECT_EQ(r.rows[1].formaPagamento, 41);
+}
+
+TEST(Cnab240Return, SegmentOReadsBranchAndAccountOnlyForBank356)
+{
+    auto segO = [](int bank, const char* number) {
+        return kFile.detail('O').num(18, 3, bank).at(21, "0000000000000000000000000000000000000000")
+            .at(38, "4321").at(42, "7654321").alpha(62, 30, "COMPANHIA DE AGUA").at(92, "05042024")
+            .at(100, "05042024").num(108, 15, 9900).alpha(123, 20, number).alpha(231, 10, "00");
+    };
+    FakeLookup lookup = lookupWith({5, 6});
+    const ReturnResult r = readRetornoCNAB240(fileWith({segO(356, "D5"), segO(836, "D6")}), lookup, 0);
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0].agencia, "4321");
+    EXPECT_EQ(r.rows[0].contaCorrente, 7654321);
+    EXPECT_EQ(r.rows[0].campoTotal, "356/4321-/7654321-");
+    EXPECT_EQ(r.rows[1].agencia, "");
+    EXPECT_FALSE(r.rows[1].contaCorrente.has_value());
+    EXPECT_EQ(r.rows[1].campoTotal, "836/COMPANHIA DE AGUA");
+}
+
+TEST(Cnab240Return, SegmentNShowsTheBankWithBareSeparators)
+{
+    Line segN = kFile.detail('N').alpha(18, 20, "D8").alpha(58, 30, "CONTRIBUINTE").at(88, "25042024")
+                    .num(96, 15, 100).alpha(231, 10, "00");
+    FakeLookup lookup = lookupWith({8});
+    const ReturnResult r = readRetornoCNAB240(fileWith({segN}), lookup, 0);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0].campoTotal, "1/-/-");
+    EXPECT_EQ(r.rows[0].dataVencimento, QDate(2024, 4, 25));
+    EXPECT_EQ(r.rows[0].dataPagamento, QDate(2024, 4, 25));
+}
+
+TEST(Cnab240Return, FaultsOfTheFileNameTheLine)
+{
+    FakeLookup lookup = lookupWith({1});
+    struct Case {
+        const char* what;
+        ReturnFile file;
+        int line;
+    } cases[] = {
+        {"no trailer", fileOf({kFile.header(), kFile.batch(41), segA("D1", "00")}), 3},
+        {"short line", fileWith({segA("D1", "00").truncate(170)}), 3},
+        {"amount not a number", fileWith({segA("D1", "00").at(163, "0000000001234X5")}), 3},
+        {"paid with a bad date", fileWith({segA("D1", "00", "31022024")}), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            readRetornoCNAB240(c.file, lookup, 0);
+            ADD_FAILURE() << "no error";
+        } catch (const ReturnFileError& e) {
+            EXPECT_EQ(e.line(), c.line);
+            EXPECT_TRUE(e.Message().contains(QString::number(c.line))) << e.what();
+        }
+    }
+    EXPECT_THROW(readRetornoCNAB240(ReturnFile::fromBytes(QByteArray("\r\n")), lookup, 0), ReturnFileError);
+}
+
+TEST(Cnab240Return, FailedLookupsAndRepeatedPaymentsAreReported)
+{
+    FakeLookup lookup = lookupWith({1, 2});
+    lookup.failing.insert(2);
+    const ReturnResult r =
+        readRetornoCNAB240(fileWith({segA("D1", "00"), segA("D2", "00"), segA("D1", "00"), segA("DX-", "00")}),
+                           lookup, 0);
+    ASSERT_EQ(r.rows.size(), 2u);
+    ASSERT_EQ(r.warnings.size(), 3u);
+    EXPECT_EQ(r.warnings[0].line, 4);
+    EXPECT_TRUE(r.warnings[0].message.contains("ORA-03113"));
+    EXPECT_EQ(r.warnings[1].line, 5);
+    EXPECT_TRUE(r.warnings[1].message.contains("linha 3"));
+    EXPECT_EQ(r.warnings[2].line, 6);
+}
+
+TEST(Cnab240Return, BradescoMultipagSkipsEveryJ52AndShowsTheNumber)
+{
+    FakeLookup lookup = lookupWith({0, 123});
+    Line j52 = kFile.detail('J').at(15, "0").at(18, "52");
+    const ReturnResult r =
+        readRetornoBradescoCNAB240(fileWith({segA("AB-0000123", "00"), j52, segA("ABC", "00")}), lookup, 0);
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0].numeroPagamento, "123");
+    EXPECT_EQ(r.rows[1].numeroPagamento, "0");  // no digit: item 0
+    EXPECT_EQ(r.rows[1].id, 2);
+
+    FakeLookup generic = lookupWith({123});
+    const ReturnResult g = readRetornoCNAB240(fileWith({segA("AB-0000123", "00"), j52}), generic, 0);
+    EXPECT_EQ(g.rows.at(0).numeroPagamento, "0000123");
+}
