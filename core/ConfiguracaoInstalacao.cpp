@@ -1,0 +1,42 @@
+#include "core/ConfiguracaoInstalacao.h"
+
+#include "platform/values/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+namespace torka {
+
+namespace {
+
+QString& arquivoDefinido()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+QString ArquivoConfiguracaoInstalacao()
+{
+    if (!arquivoDefinido().isEmpty())
+        return arquivoDefinido();
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("torka.ini"));
+}
+
+void DefineArquivoConfiguracaoInstalacao(const QString& path) { arquivoDefinido() = path; }
+
+QString SenhaPapelTorkaUser()
+{
+    QSettings settings(ArquivoConfiguracaoInstalacao(), QSettings::IniFormat);
+    const QString password = settings.value(QStringLiteral("Banco/SenhaPapel")).toString();
+    for (QChar c : password)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128))
+            throw Exception(QStringLiteral(
+                "A senha do papel TORKA_USER da configuração da instalação só pode ter letras e "
+                "dígitos."));
+    return password;
+}
+
+} // namespace torka

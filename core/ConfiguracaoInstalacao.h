@@ -1,0 +1,28 @@
+// Installation settings of the library: values that belong to one installation
+// and are never built into the code. They are read from "torka.ini" next to the
+// host executable (section [Banco]), or from the file a test or the host names.
+//
+//   [Banco]
+//   SenhaPapel=...      password of the database role TORKA_USER (letters and digits)
+//
+// The role password is a secret: it is never logged, shown or put into an
+// error message.
+#pragma once
+
+#include <QString>
+
+namespace torka {
+
+// The settings file in use: the one set with DefineArquivoConfiguracao, else
+// "torka.ini" in the host executable's folder.
+QString ArquivoConfiguracaoInstalacao();
+// Names the settings file (empty: back to the default).
+void DefineArquivoConfiguracaoInstalacao(const QString& path);
+
+// The password of the role TORKA_USER; empty when the installation sets none.
+// Raises torka::Exception when the setting holds anything but letters and
+// digits (the password is written into a SET ROLE statement, which takes no
+// bound values, so nothing else may reach it); the message does not repeat it.
+QString SenhaPapelTorkaUser();
+
+} // namespace torka
