@@ -266,7 +266,8 @@ TEST(TextoTest, ValidaEmail)
         {"   ", true},
         {"sem-arroba.com.br", false},
         {"@dominio.com", false},
-        {"a@b.com", true},        // five-character domain, dot third from the end
+        {"a@ab.cd", true},        // five-character domain, dot third from the end
+        {"a@b.com", true},
         {"a@bc.d", false},        // domain shorter than five
         {"a@bcd.e", false},       // dot second from the end
         {"a@bcde.", false},       // dot last

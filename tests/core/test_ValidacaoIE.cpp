@@ -92,3 +92,11 @@ TEST_F(ValidacaoIETest, FormaEEstado)
     EXPECT_EQ(Checa("24100004-1", "AL"), 1);        // kind of company 1 does not exist
     EXPECT_EQ(Checa("29 04 022783 6", "TO"), 1);    // kind 04 does not exist
 }
+
+TEST(ValidacaoIEModuloTest, ModuloSemAFuncaoDaZero)
+{
+    // A module that loads but lacks the entry point gives 0, as the library did.
+    DefineModuloInscricaoEstadual(TORKA_MODULO_SEM_IE);
+    EXPECT_EQ(ChecaInscricaoEstadual("123", "SP"), 0);
+    DefineModuloInscricaoEstadual("");
+}
