@@ -1,0 +1,158 @@
+#include "platform/ui/Application.h"
+
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <algorithm>
+
+namespace torka::ui {
+
+namespace {
+
+Application* liveInstance = nullptr;
+
+// Runs at the start of the QApplication's destructor (the host's or ours): the forms go while
+// Qt can still take their windows down.
+void FreeFormsBeforeQtEnds() {
+    if (liveInstance) liveInstance->FreeForms();
+}
+
+// KeyPreview: a form that asks for it sees the characters typed in its controls first.
+class KeyPreviewFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(target);
+        // Only the first delivery, to the focused control; a key that it ignores travels on to
+        // its parents and must not be seen twice.
+        if (!widget || widget != QApplication::focusWidget()) return false;
+        auto* form = qobject_cast<Form*>(widget->window());
+        if (!form || !form->KeyPreview || !form->OnKeyPress) return false;
+        QChar key = CharacterOf(*static_cast<QKeyEvent*>(event));
+        if (key.isNull()) return false;
+        Guard(form, [&] { form->OnKeyPress(form, key); });
+        return key.isNull();
+    }
+
+private:
+    static QChar CharacterOf(const QKeyEvent& event) {
+        switch (event.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return (event.modifiers() & Qt::ControlModifier) ? QChar(10) : QChar(13);
+        case Qt::Key_Escape: return QChar(27);
+        case Qt::Key_Backspace: return QChar(8);
+        case Qt::Key_Tab: return QChar(9);
+        default: break;
+        }
+        const QString text = event.text();
+        return text.isEmpty() ? QChar() : text.front();
+    }
+};
+
+} // namespace
+
+Application& Application::Instance() {
+    static Application instance;
+    return instance;
+}
+
+Application::Application() {
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "torka";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        ownsQApp_ = true;
+    } else if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        throw torka::Exception(QStringLiteral("A aplicação do programa não aceita telas (QApplication ausente)"));
+    }
+    liveInstance = this;
+    qAddPostRoutine(FreeFormsBeforeQtEnds);
+    QCoreApplication::instance()->installEventFilter(new KeyPreviewFilter(QCoreApplication::instance()));
+}
+
+// At process exit Qt's own globals may already be gone, so nothing of Qt is touched here: the
+// forms go with the QApplication (post routine) or with Shutdown, never from a static destructor.
+Application::~Application() { liveInstance = nullptr; }
+
+void Application::Shutdown() {
+    FreeForms();
+    if (ownsQApp_ && QCoreApplication::instance()) {
+        ownsQApp_ = false;
+        delete QCoreApplication::instance();
+    }
+}
+
+ExceptionHandler Application::SetOnException(ExceptionHandler handler) {
+    std::swap(onException_, handler);
+    return handler;
+}
+
+void Application::HandleException(QObject* sender) {
+    auto report = [&](const torka::Exception& error) {
+        try {
+            if (onException_)
+                onException_(sender, error);
+            else
+                ShowException(error);
+        } catch (const torka::EAbort&) {
+        } catch (const torka::Exception& inner) {
+            ShowException(inner);
+        } catch (const std::exception& inner) {
+            ShowException(torka::Exception(QString::fromUtf8(inner.what())));
+        } catch (...) {
+            ShowException(torka::Exception(QStringLiteral("Erro desconhecido")));
+        }
+    };
+    try {
+        throw;
+    } catch (const torka::EAbort&) {
+        // The silent abort ends the action and is shown to nobody.
+    } catch (const torka::Exception& error) {
+        report(error);
+    } catch (const std::exception& error) {
+        report(torka::Exception(QString::fromUtf8(error.what())));
+    } catch (...) {
+        report(torka::Exception(QStringLiteral("Erro desconhecido")));
+    }
+}
+
+void Application::ShowException(const torka::Exception& error) {
+    QString text = error.Message().trimmed();
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+    MessageBox(text, ApplicationTitle(), MB_OK | MB_ICONSTOP);
+}
+
+void Application::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+}
+
+QList<Form*> Application::Forms() const {
+    QList<Form*> list;
+    for (const auto& f : forms_)
+        if (f) list.push_back(f.data());
+    return list;
+}
+
+void Application::FreeForms() {
+    QList<Form*> list = Forms();
+    std::reverse(list.begin(), list.end());
+    for (const QPointer<Form> form : list)
+        if (form) form->Free();
+    forms_.clear();
+}
+
+void Application::Adopt(Form* form) { forms_.push_back(form); }
+
+void Application::Forget(Form* form) {
+    forms_.removeIf([form](const QPointer<Form>& f) { return !f || f.data() == form; });
+}
+
+} // namespace torka::ui

@@ -1,0 +1,104 @@
+// The library's application object (the VCL's TApplication): it makes sure a QApplication
+// exists, owns the forms created without another owner, and is the one place where exceptions
+// raised in event handlers end up.
+//
+// Qt does not carry exceptions through its event loop, so every handler that a screen connects
+// runs through ConnectHandler (or Guard): an exception is caught there and handed to the
+// application's exception handler; the silent abort (torka::EAbort) ends the action and is shown
+// to nobody.
+#pragma once
+
+#include "platform/values/Exceptions.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <exception>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace torka::ui {
+
+class Form;
+
+// The application's exception handler (Application.OnException): the sender of the event and
+// the exception. A std::exception that is not a torka::Exception arrives as a torka::Exception
+// with its what() text.
+using ExceptionHandler = std::function<void(QObject* sender, const torka::Exception& error)>;
+
+class Application {
+public:
+    // The one application object; creates a QApplication when the process has none.
+    static Application& Instance();
+
+    // Application.OnException; an empty handler shows the error text in an error dialog.
+    // Returns the previous handler.
+    ExceptionHandler SetOnException(ExceptionHandler handler);
+    const ExceptionHandler& OnException() const { return onException_; }
+
+    // Application.HandleException: call inside a catch block. EAbort is swallowed; any other
+    // exception goes to OnException (or the default dialog). An exception raised by the handler
+    // itself is shown by the default dialog.
+    void HandleException(QObject* sender);
+    // The default report: the message in an error dialog with the application's title.
+    void ShowException(const torka::Exception& error);
+
+    // Runs pending events and deferred form releases (Application.ProcessMessages).
+    void ProcessMessages();
+
+    // Forms owned by the application, in creation order (freed ones are gone).
+    QList<Form*> Forms() const;
+    // Frees every form the application owns, the last created first.
+    void FreeForms();
+
+    // Frees the forms and, when this object created it, the QApplication (before unload; not
+    // from a static destructor, when Qt's own globals may be gone).
+    void Shutdown();
+
+    // Whether this object created the QApplication (false when the host brought its own).
+    bool OwnsQApplication() const { return ownsQApp_; }
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+private:
+    Application();
+    ~Application();
+    friend class Form;
+    void Adopt(Form* form);
+    void Forget(Form* form);
+
+    ExceptionHandler onException_;
+    QList<QPointer<Form>> forms_;
+    bool ownsQApp_ = false;
+};
+
+// Runs f; an exception is handed to the application's exception handler with sender.
+template <class F>
+void Guard(QObject* sender, F&& f) {
+    try {
+        std::forward<F>(f)();
+    } catch (...) {
+        Application::Instance().HandleException(sender);
+    }
+}
+
+// Connects a signal to a handler that runs through Guard: the way screens bind their events
+// (B_Novo->clicked to B_NovoClick and so on). The handler may take the signal's arguments or
+// none. context ends the connection when it is destroyed (usually the form).
+template <class Sender, class Signal, class Handler>
+QMetaObject::Connection ConnectHandler(Sender* sender, Signal signal, QObject* context, Handler handler) {
+    QObject* senderObject = sender;
+    return QObject::connect(sender, signal, context,
+                            [senderObject, handler = std::move(handler)](auto&&... args) mutable {
+                                Guard(senderObject, [&] {
+                                    if constexpr (std::is_invocable_v<Handler&, decltype(args)...>)
+                                        handler(std::forward<decltype(args)>(args)...);
+                                    else
+                                        handler();
+                                });
+                            });
+}
+
+} // namespace torka::ui

@@ -1,0 +1,241 @@
+#include "platform/ui/Dialogs.h"
+
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <utility>
+#include <vector>
+
+namespace torka::ui {
+
+namespace {
+
+struct ButtonName {
+    MsgDlgBtn button;
+    QMessageBox::StandardButton qt;
+    int result;
+};
+
+// The order is the order the buttons have in the dialog.
+const ButtonName kButtons[] = {
+    {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+    {mbAll, QMessageBox::NoButton, mrAll},
+    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll},
+    {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+};
+
+QString DefaultCaption(MsgDlgType type) {
+    switch (type) {
+    case MsgDlgType::Warning: return QCoreApplication::translate("torka::ui::Dialogs", "Aviso");
+    case MsgDlgType::Error: return QCoreApplication::translate("torka::ui::Dialogs", "Erro");
+    case MsgDlgType::Information: return QCoreApplication::translate("torka::ui::Dialogs", "Informação");
+    case MsgDlgType::Confirmation: return QCoreApplication::translate("torka::ui::Dialogs", "Confirmação");
+    case MsgDlgType::Custom: break;
+    }
+    return ApplicationTitle();
+}
+
+class QtDialogService final : public DialogService {
+public:
+    DialogAnswer Execute(const DialogCall& call) override {
+        Application::Instance();
+        switch (call.kind) {
+        case DialogKind::Message: return Message(call);
+        case DialogKind::Input: return Input(call);
+        case DialogKind::OpenFile:
+        case DialogKind::SaveFile: return File(call);
+        case DialogKind::Print: return Print(call);
+        case DialogKind::Modal: break;
+        }
+        return {mrCancel, {}, 1};
+    }
+
+private:
+    static DialogAnswer Message(const DialogCall& call) {
+        QMessageBox box;
+        switch (call.type) {
+        case MsgDlgType::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgDlgType::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgDlgType::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgDlgType::Confirmation: box.setIcon(QMessageBox::Question); break;
+        case MsgDlgType::Custom: break;
+        }
+        box.setWindowTitle(call.caption.isEmpty() ? DefaultCaption(call.type) : call.caption);
+        box.setText(call.text);
+        std::vector<std::pair<QAbstractButton*, int>> buttons;
+        for (const auto& b : kButtons)
+            if (call.buttons & b.button)
+                buttons.emplace_back(b.qt == QMessageBox::NoButton
+                                         ? static_cast<QAbstractButton*>(box.addButton(QCoreApplication::translate("torka::ui::Dialogs", "Todos"), QMessageBox::AcceptRole))
+                                         : box.addButton(b.qt),
+                                     b.result);
+        if (buttons.empty()) buttons.emplace_back(box.addButton(QMessageBox::Ok), mrOk);
+        box.exec();
+        for (const auto& [button, result] : buttons)
+            if (box.clickedButton() == button) return {result, {}, 1};
+        return {(call.buttons & mbCancel) ? int(mrCancel) : buttons.back().second, {}, 1};
+    }
+
+    static DialogAnswer Input(const DialogCall& call) {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(nullptr, call.caption, call.text, QLineEdit::Normal, call.value, &ok);
+        return ok ? DialogAnswer{mrOk, text, 1} : DialogAnswer{mrCancel, call.value, 1};
+    }
+
+    static DialogAnswer File(const DialogCall& call) {
+        QString dir = call.initialDir;
+        if (!call.value.isEmpty()) dir = dir.isEmpty() ? call.value : dir + QLatin1Char('/') + call.value;
+        const QString filter = QtFileFilter(call.filter);
+        const QString name = call.kind == DialogKind::OpenFile
+                                 ? QFileDialog::getOpenFileName(nullptr, call.caption, dir, filter)
+                                 : QFileDialog::getSaveFileName(nullptr, call.caption, dir, filter);
+        return name.isEmpty() ? DialogAnswer{mrCancel, {}, 1} : DialogAnswer{mrOk, name, 1};
+    }
+
+    static DialogAnswer Print(const DialogCall& call) {
+        QPrinter printer;
+        if (!call.value.isEmpty()) printer.setPrinterName(call.value);
+        QPrintDialog dialog(&printer);
+        if (!call.caption.isEmpty()) dialog.setWindowTitle(call.caption);
+        if (dialog.exec() != QDialog::Accepted) return {mrCancel, {}, 1};
+        return {mrOk, printer.printerName(), printer.copyCount()};
+    }
+};
+
+QtDialogService& QtService() {
+    static QtDialogService service;
+    return service;
+}
+
+DialogService* current = nullptr;
+QString applicationTitle = QStringLiteral("Torka");
+
+} // namespace
+
+DialogService& Dialogs() { return current ? *current : QtService(); }
+
+DialogService* SetDialogService(DialogService* service) {
+    DialogService* previous = current;
+    current = service;
+    return previous;
+}
+
+QString ApplicationTitle() { return applicationTitle; }
+void SetApplicationTitle(const QString& title) { applicationTitle = title; }
+
+void ShowMessage(const QString& text) {
+    DialogCall call;
+    call.type = MsgDlgType::Information;
+    call.caption = ApplicationTitle();
+    call.text = text;
+    call.buttons = mbOK;
+    Dialogs().Execute(call);
+}
+
+int MessageDlg(const QString& text, MsgDlgType type, MsgDlgButtons buttons) {
+    DialogCall call;
+    call.type = type;
+    call.caption = DefaultCaption(type);
+    call.text = text;
+    call.buttons = buttons;
+    return Dialogs().Execute(call).result;
+}
+
+int MessageBox(const QString& text, const QString& caption, unsigned flags) {
+    static const MsgDlgButtons kSets[] = {mbOK, mbOKCancel, mbAbort | mbRetry | mbIgnore, mbYesNoCancel,
+                                          mbYesNo, mbRetry | mbCancel};
+    DialogCall call;
+    switch (flags & 0xF0) {
+    case MB_ICONSTOP: call.type = MsgDlgType::Error; break;
+    case MB_ICONQUESTION: call.type = MsgDlgType::Confirmation; break;
+    case MB_ICONWARNING: call.type = MsgDlgType::Warning; break;
+    case MB_ICONINFORMATION: call.type = MsgDlgType::Information; break;
+    default: call.type = MsgDlgType::Custom; break;
+    }
+    const unsigned set = flags & 0x0F;
+    call.buttons = set < std::size(kSets) ? kSets[set] : mbOK;
+    call.caption = caption;
+    call.text = text;
+    return Dialogs().Execute(call).result;
+}
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value) {
+    DialogCall call;
+    call.kind = DialogKind::Input;
+    call.caption = caption;
+    call.text = prompt;
+    call.value = value;
+    call.buttons = mbOKCancel;
+    const DialogAnswer answer = Dialogs().Execute(call);
+    if (answer.result != mrOk) return false;
+    value = answer.value;
+    return true;
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue) {
+    QString value = defaultValue;
+    return InputQuery(caption, prompt, value) ? value : defaultValue;
+}
+
+FileDialog::FileDialog(QObject* owner, const QString& name, DialogKind kind) : QObject(owner), kind_(kind) {
+    setObjectName(name);
+}
+
+bool FileDialog::Execute() {
+    DialogCall call;
+    call.kind = kind_;
+    call.caption = Title;
+    call.value = FileName;
+    call.filter = Filter;
+    call.initialDir = InitialDir;
+    call.buttons = mbOKCancel;
+    const DialogAnswer answer = Dialogs().Execute(call);
+    if (answer.result != mrOk) return false;
+    FileName = answer.value;
+    if (!DefaultExt.isEmpty() && !FileName.isEmpty() && !FileName.section(QLatin1Char('/'), -1).contains(QLatin1Char('.')))
+        FileName += QLatin1Char('.') + DefaultExt;
+    return true;
+}
+
+PrintDialog::PrintDialog(QObject* owner, const QString& name) : QObject(owner) { setObjectName(name); }
+
+bool PrintDialog::Execute() {
+    DialogCall call;
+    call.kind = DialogKind::Print;
+    call.value = PrinterName;
+    call.buttons = mbOKCancel;
+    const DialogAnswer answer = Dialogs().Execute(call);
+    if (answer.result != mrOk) return false;
+    if (!answer.value.isEmpty()) PrinterName = answer.value;
+    Copies = answer.copies > 0 ? answer.copies : 1;
+    return true;
+}
+
+QString QtFileFilter(const QString& vclFilter) {
+    if (vclFilter.isEmpty()) return {};
+    const QStringList parts = vclFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    if (parts.size() % 2 == 1 && filters.isEmpty()) filters << parts.back();
+    return filters.join(QStringLiteral(";;"));
+}
+
+} // namespace torka::ui

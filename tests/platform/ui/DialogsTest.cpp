@@ -1,0 +1,125 @@
+#include "ScreenTest.h"
+
+#include "platform/ui/Dialogs.h"
+
+namespace torka::ui::testing {
+namespace {
+
+using DialogsTest = ScreenTest;
+
+TEST_F(DialogsTest, MessageDialogsAreRecordedWithTypeCaptionTextAndButtons) {
+    struct Case {
+        const char* name;
+        std::function<int()> show;
+        MsgDlgType type;
+        QString caption;
+        QString text;
+        MsgDlgButtons buttons;
+        int answer;
+    };
+    SetApplicationTitle("Torka");
+    const Case cases[] = {
+        {"ShowMessage", [] { ShowMessage("Arquivo gerado."); return int(mrOk); }, MsgDlgType::Information, "Torka",
+         "Arquivo gerado.", mbOK, mrOk},
+        {"warning", [] { return MessageDlg("Data inválida", MsgDlgType::Warning, mbOK); }, MsgDlgType::Warning,
+         "Aviso", "Data inválida", mbOK, mrOk},
+        {"error", [] { return MessageDlg("Falhou", MsgDlgType::Error, mbOK); }, MsgDlgType::Error, "Erro", "Falhou",
+         mbOK, mrOk},
+        {"yes/no", [] { return MessageDlg("Deseja excluir registro?", MsgDlgType::Confirmation, mbYesNo); },
+         MsgDlgType::Confirmation, "Confirmação", "Deseja excluir registro?", mbYesNo, mrYes},
+        {"yes/no/cancel",
+         [] { return MessageDlg("Dados alterados. Deseja gravar o registro?", MsgDlgType::Confirmation, mbYesNoCancel); },
+         MsgDlgType::Confirmation, "Confirmação", "Dados alterados. Deseja gravar o registro?", mbYesNoCancel, mrCancel},
+        {"MessageBox", [] { return MessageBox("Continuar?", "Remessa", MB_YESNO | MB_ICONQUESTION); },
+         MsgDlgType::Confirmation, "Remessa", "Continuar?", mbYesNo, mrNo},
+        {"MessageBox warning", [] { return MessageBox("Atenção", "Boletos", MB_OK | MB_ICONWARNING); },
+         MsgDlgType::Warning, "Boletos", "Atenção", mbOK, mrOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.ExpectMessage(c.text, c.answer);
+        EXPECT_EQ(c.show(), c.answer);
+        const DialogCall& call = dialogs.Calls().back();
+        EXPECT_EQ(call.kind, DialogKind::Message);
+        EXPECT_EQ(call.type, c.type);
+        EXPECT_EQ(call.caption, c.caption);
+        EXPECT_EQ(call.text, c.text);
+        EXPECT_EQ(call.buttons, c.buttons);
+    }
+}
+
+TEST_F(DialogsTest, InputBoxAndInputQueryTakeTheTypedTextOrKeepTheValue) {
+    dialogs.ExpectInput("Taxa de permanência", QString("2,5"))
+        .ExpectInput("Taxa de permanência", std::nullopt)
+        .ExpectInput(std::nullopt, QString("X"))
+        .ExpectInput(std::nullopt, std::nullopt);
+    QString value = "0";
+    EXPECT_TRUE(InputQuery("Duplicata", "Taxa de permanência", value));
+    EXPECT_EQ(value, "2,5");
+    EXPECT_FALSE(InputQuery("Duplicata", "Taxa de permanência", value));
+    EXPECT_EQ(value, "2,5");
+    EXPECT_EQ(InputBox("Senha", "Usuário", "padrão"), "X");
+    EXPECT_EQ(InputBox("Senha", "Usuário", "padrão"), "padrão");
+    EXPECT_EQ(dialogs.Calls()[0].caption, "Duplicata");
+    EXPECT_EQ(dialogs.Calls()[0].value, "0");
+}
+
+TEST_F(DialogsTest, FileAndPrintDialogsAnswerFromTheScript) {
+    OpenDialog open;
+    open.Filter = "Retorno|*.ret;*.txt|Todos|*.*";
+    open.InitialDir = "/tmp";
+    dialogs.ExpectOpenFile("/tmp/retorno.ret").ExpectOpenFile("");
+    EXPECT_TRUE(open.Execute());
+    EXPECT_EQ(open.FileName, "/tmp/retorno.ret");
+    EXPECT_FALSE(open.Execute());
+    EXPECT_EQ(open.FileName, "/tmp/retorno.ret");
+    EXPECT_EQ(dialogs.Calls()[0].filter, "Retorno|*.ret;*.txt|Todos|*.*");
+    EXPECT_EQ(dialogs.Calls()[0].initialDir, "/tmp");
+    EXPECT_EQ(open.objectName(), "OpenDialog1");
+
+    SaveDialog save;
+    save.DefaultExt = "rem";
+    dialogs.ExpectSaveFile("/tmp/CB010101");
+    EXPECT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, "/tmp/CB010101.rem");
+
+    PrintDialog print;
+    dialogs.ExpectPrint(true, 3, "Laser").ExpectPrint(false);
+    EXPECT_TRUE(print.Execute());
+    EXPECT_EQ(print.Copies, 3);
+    EXPECT_EQ(print.PrinterName, "Laser");
+    EXPECT_FALSE(print.Execute());
+}
+
+TEST_F(DialogsTest, UnexpectedDialogFailsWithItsTextAndGetsTheCautiousAnswer) {
+    ScriptedDialogs own;
+    DialogServiceScope scope(own);
+    struct Case {
+        MsgDlgButtons buttons;
+        int answer;
+    };
+    const Case cases[] = {{mbYesNoCancel, mrCancel}, {mbYesNo, mrNo}, {mbOK, mrOk}};
+    for (const Case& c : cases) EXPECT_EQ(MessageDlg("Deseja excluir registro?", MsgDlgType::Confirmation, c.buttons), c.answer);
+    ASSERT_EQ(own.Failures().size(), 3);
+    EXPECT_TRUE(own.Failures()[0].contains("Deseja excluir registro?")) << own.Failures()[0].toStdString();
+
+    // Out of turn or with another text: also a failure, and the expectation stays.
+    own.ExpectMessage("Deseja gravar?", mrYes);
+    EXPECT_EQ(MessageDlg("Deseja sair?", MsgDlgType::Confirmation, mbYesNo), mrNo);
+    ASSERT_EQ(own.Failures().size(), 4);
+    EXPECT_TRUE(own.Failures()[3].contains("Deseja sair?"));
+    EXPECT_TRUE(own.Failures()[3].contains("Deseja gravar?"));
+    EXPECT_EQ(own.Pending().size(), 1);
+    QString value;
+    EXPECT_FALSE(InputQuery("a", "b", value));
+    EXPECT_EQ(own.Failures().size(), 5);
+}
+
+TEST(DialogFilter, VclFilterBecomesQtFilter) {
+    EXPECT_EQ(QtFileFilter("Texto|*.txt|Todos|*.*"), "Texto (*.txt);;Todos (*.*)");
+    EXPECT_EQ(QtFileFilter("Retorno|*.ret;*.txt"), "Retorno (*.ret *.txt)");
+    EXPECT_EQ(QtFileFilter(""), "");
+}
+
+} // namespace
+} // namespace torka::ui::testing
