@@ -59,10 +59,10 @@ PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, 
 } // namespace
 
 ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, ItemLookup& lookup,
-                         int modoRetorno)
+                         int modoRetorno, RowSink* sink)
 {
     requireTrailer(file, 8, '9');
-    ReturnRun run(file, lookup);
+    ReturnRun run(file, lookup, sink);
     Cnab240State state{run, modoRetorno};
 
     const int lineCount = file.lineCount();
@@ -104,7 +104,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
 
         OccurrenceCodes codes;
         for (int i = 0; i < profile.occurrenceCount; ++i)
-            codes[static_cast<std::size_t>(i)] = line.text(231 + 2 * i, 2);
+            codes[static_cast<std::size_t>(i)] = run.code(line.raw(231 + 2 * i, 2));
         if (profile.beforeLookup)
             profile.beforeLookup(state, codes);
 

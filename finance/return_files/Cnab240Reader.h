@@ -95,6 +95,6 @@ struct Cnab240Profile {
 };
 
 ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, ItemLookup& lookup,
-                         int modoRetorno);
+                         int modoRetorno, RowSink* sink);
 
 } // namespace torka::returns

@@ -9,16 +9,26 @@
 
 namespace torka::returns {
 
-ReturnResult readRetornoCNAB240(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
-ReturnResult readRetornoBrasil(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
-ReturnResult readRetornoBradescoCNAB240(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
-ReturnResult readRetornoHSBC(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
-ReturnResult readRetornoItau(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
-ReturnResult readRetornoReal(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
-ReturnResult readRetornoSantander(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
-ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
-ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
-ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
+ReturnResult readRetornoCNAB240(const ReturnFile& file, ItemLookup& lookup, int modoRetorno,
+                                RowSink* sink = nullptr);
+ReturnResult readRetornoBrasil(const ReturnFile& file, ItemLookup& lookup, int modoRetorno,
+                                RowSink* sink = nullptr);
+ReturnResult readRetornoBradescoCNAB240(const ReturnFile& file, ItemLookup& lookup, int modoRetorno,
+                                RowSink* sink = nullptr);
+ReturnResult readRetornoHSBC(const ReturnFile& file, ItemLookup& lookup, int modoRetorno,
+                                RowSink* sink = nullptr);
+ReturnResult readRetornoItau(const ReturnFile& file, ItemLookup& lookup, int modoRetorno,
+                                RowSink* sink = nullptr);
+ReturnResult readRetornoReal(const ReturnFile& file, ItemLookup& lookup, int modoRetorno,
+                                RowSink* sink = nullptr);
+ReturnResult readRetornoSantander(const ReturnFile& file, ItemLookup& lookup, int modoRetorno,
+                                RowSink* sink = nullptr);
+ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int modoRetorno,
+                                RowSink* sink = nullptr);
+ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int modoRetorno,
+                                RowSink* sink = nullptr);
+ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int modoRetorno,
+                                RowSink* sink = nullptr);
 
 // The routines behind the exports: one run on the host's return screen.
 void ProcessarRetornoCNAB240(ReturnScreen& screen, ItemLookup& lookup);

@@ -1,5 +1,7 @@
 #include "finance/return_files/ReturnRow.h"
 
+#include <cstdio>
+
 namespace torka::returns {
 
 const std::array<ColumnInfo, 28>& returnColumns()
@@ -40,27 +42,49 @@ const std::array<ColumnInfo, 28>& returnColumns()
 
 void setText(QString& target, const QString& value, Column column)
 {
-    const int width = returnColumns()[static_cast<std::size_t>(column)].width;
-    target = value.size() > width ? value.left(width) : value;
+    static const auto& columns = returnColumns();
+    const int width = columns[static_cast<std::size_t>(column)].width;
+    if (value.size() > width)
+        target = value.left(width);
+    else
+        target = value;
 }
 
 namespace {
-QString numberText(const std::optional<std::int64_t>& value)
+void appendNumber(QString& out, const std::optional<std::int64_t>& value)
 {
-    return value ? QString::number(*value) : QString();
+    if (!value)
+        return;
+    char digits[24];
+    const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(*value));
+    out.append(QLatin1String(digits, n));
 }
+
+constexpr int kCampoTotalWidth = 51;
 } // namespace
 
 QString accountKey(const ReturnRow& row)
 {
-    QString key = numberText(row.banco) + u'/' + row.agencia + u'-' + row.digitoAgencia + u'/'
-                  + numberText(row.contaCorrente) + u'-' + row.digitoContaCorrente;
-    return key.left(51);
+    QString key;
+    key.reserve(kCampoTotalWidth + 16);
+    appendNumber(key, row.banco);
+    key.append(u'/').append(row.agencia).append(u'-').append(row.digitoAgencia).append(u'/');
+    appendNumber(key, row.contaCorrente);
+    key.append(u'-').append(row.digitoContaCorrente);
+    if (key.size() > kCampoTotalWidth)
+        key.truncate(kCampoTotalWidth);
+    return key;
 }
 
 QString barCodeKey(const ReturnRow& row)
 {
-    return (numberText(row.banco) + u'/' + row.fornecedor).left(51);
+    QString key;
+    key.reserve(kCampoTotalWidth + 16);
+    appendNumber(key, row.banco);
+    key.append(u'/').append(row.fornecedor);
+    if (key.size() > kCampoTotalWidth)
+        key.truncate(kCampoTotalWidth);
+    return key;
 }
 
 } // namespace torka::returns

@@ -6,7 +6,7 @@ void runReader(ReaderFunction reader, ReturnScreen& screen, ItemLookup& lookup)
 {
     screen.clearRows();
     const ReturnFile file = ReturnFile::load(screen.returnFilePath());
-    ReturnResult result = reader(file, lookup, screen.modoRetorno());
+    ReturnResult result = reader(file, lookup, screen.modoRetorno(), nullptr);
     if (result.refusal) {
         screen.showRefusal(*result.refusal);
         return;
@@ -38,14 +38,35 @@ void ReturnRun::warn(const RecordLine& line, const QString& message)
     result_.warnings.push_back({line.number(), QStringLiteral("Linha %1: %2").arg(line.number()).arg(message)});
 }
 
-void ReturnRun::noteMatch(const RecordLine& line, ItemKind kind, const QString& key)
+int ReturnRun::firstLine(ItemKind kind, std::int64_t key, const QString& code, int line)
 {
-    const auto [it, inserted] = seen_.try_emplace({static_cast<int>(kind), key}, line.number());
-    if (!inserted)
+    switch (kind) {
+    case ItemKind::Payment: return seenPayments_.try_emplace(key, line).first->second;
+    case ItemKind::Transfer: return seenTransfers_.try_emplace(key, line).first->second;
+    case ItemKind::Modality: return seenCodes_.try_emplace(code, line).first->second;
+    }
+    return line;
+}
+
+void ReturnRun::noteMatch(const RecordLine& line, ItemKind kind, const QString& key, int first)
+{
+    if (first != line.number())
         warn(line, QStringLiteral("%1 %2 aparece mais de uma vez no arquivo (já lido na linha %3); "
                                   "confira antes de processar.")
                        .arg(kindName(kind), key)
-                       .arg(it->second));
+                       .arg(first));
+}
+
+const QString& ReturnRun::code(std::string_view twoChars)
+{
+    const std::string_view trimmed = trimBlanks(twoChars);
+    std::uint16_t key = 0;
+    for (char c : trimmed)
+        key = static_cast<std::uint16_t>(key * 256 + static_cast<unsigned char>(c));
+    auto it = codeTexts_.find(key);
+    if (it == codeTexts_.end())
+        it = codeTexts_.emplace(key, trimmed.empty() ? QStringLiteral("") : decodeText(trimmed)).first;
+    return it->second;
 }
 
 void ReturnRun::lookupFailed(const RecordLine& line, const QString& key, const std::exception& error)
@@ -73,8 +94,11 @@ std::optional<PaymentItem> ReturnRun::paymentItem(const RecordLine& line, std::i
         lookupFailed(line, QString::number(key), error);
         return std::nullopt;
     }
-    if (item)
-        noteMatch(line, ItemKind::Payment, QString::number(key));
+    if (item) {
+        const int first = firstLine(ItemKind::Payment, key, {}, line.number());
+        if (first != line.number())
+            noteMatch(line, ItemKind::Payment, QString::number(key), first);
+    }
     return item;
 }
 
@@ -87,8 +111,11 @@ bool ReturnRun::transferItem(const RecordLine& line, std::int64_t key)
         lookupFailed(line, QString::number(key), error);
         return false;
     }
-    if (found)
-        noteMatch(line, ItemKind::Transfer, QString::number(key));
+    if (found) {
+        const int first = firstLine(ItemKind::Transfer, key, {}, line.number());
+        if (first != line.number())
+            noteMatch(line, ItemKind::Transfer, QString::number(key), first);
+    }
     return found;
 }
 
@@ -101,8 +128,11 @@ std::optional<std::int64_t> ReturnRun::modalityByTrackingCode(const RecordLine& 
         lookupFailed(line, code, error);
         return std::nullopt;
     }
-    if (modality)
-        noteMatch(line, ItemKind::Modality, code);
+    if (modality) {
+        const int first = firstLine(ItemKind::Modality, 0, code, line.number());
+        if (first != line.number())
+            noteMatch(line, ItemKind::Modality, code, first);
+    }
     return modality;
 }
 
@@ -118,7 +148,10 @@ std::optional<std::int64_t> ReturnRun::paymentItemOfModality(const RecordLine& l
 
 void ReturnRun::addRow(ReturnRow&& row)
 {
-    result_.rows.push_back(std::move(row));
+    if (sink_)
+        sink_->add(std::move(row));
+    else
+        result_.rows.push_back(std::move(row));
 }
 
 void applyOutcome(ReturnRow& row, Outcome outcome, const std::optional<QDate>& paymentDate,

@@ -13,7 +13,7 @@
 
 #include <QString>
 #include <array>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -41,9 +41,18 @@ struct ReturnResult {
     std::vector<ReturnWarning> warnings;
 };
 
+// Where a reader puts its rows when the caller does not want them kept in the
+// result (a batch job, the reading benchmark).
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void add(ReturnRow&& row) = 0;
+};
+
 // A reader: the whole file, the look-ups, and the screen's mode before the run
 // (some readers read it back at the end).
-using ReaderFunction = ReturnResult (*)(const ReturnFile& file, ItemLookup& lookup, int modoRetorno);
+using ReaderFunction = ReturnResult (*)(const ReturnFile& file, ItemLookup& lookup, int modoRetorno,
+                                       RowSink* sink);
 
 // The host's return screen `TF_Processar_Retorno`, as the readers use it.
 class ReturnScreen {
@@ -71,7 +80,8 @@ enum class ItemKind { Payment, Transfer, Modality };
 // The run context of one reader.
 class ReturnRun {
 public:
-    ReturnRun(const ReturnFile& file, ItemLookup& lookup) : file_(file), lookup_(lookup) {}
+    ReturnRun(const ReturnFile& file, ItemLookup& lookup, RowSink* sink = nullptr)
+        : file_(file), lookup_(lookup), sink_(sink) {}
 
     const ReturnFile& file() const { return file_; }
     ReturnResult& result() { return result_; }
@@ -92,17 +102,23 @@ public:
     void warn(const RecordLine& line, const QString& message);
 
     void addRow(ReturnRow&& row);
+    // A two-character occurrence code as text, shared between rows.
+    const QString& code(std::string_view twoChars);
     ReturnResult finish() { return std::move(result_); }
 
 private:
-    void noteMatch(const RecordLine& line, ItemKind kind, const QString& key);
+    void noteMatch(const RecordLine& line, ItemKind kind, const QString& key, int firstLine);
+    int firstLine(ItemKind kind, std::int64_t key, const QString& code, int line);
     void lookupFailed(const RecordLine& line, const QString& key, const std::exception& error);
 
     const ReturnFile& file_;
     ItemLookup& lookup_;
     ReturnResult result_;
     std::int64_t counter_ = 0;
-    std::map<std::pair<int, QString>, int> seen_;  // (kind, key) -> first line
+    RowSink* sink_;
+    std::unordered_map<std::int64_t, int> seenPayments_, seenTransfers_;  // key -> first line
+    std::unordered_map<QString, int> seenCodes_;
+    std::unordered_map<std::uint16_t, QString> codeTexts_;
 };
 
 // The bank's occurrence codes of a record (IR1 to IR5), as sent, blanks trimmed.

@@ -23,10 +23,10 @@ constexpr int kKindLetterPos = 120;
 
 } // namespace
 
-ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int)
+ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int, RowSink* sink)
 {
     requireTrailer(file, 1, '9');
-    ReturnRun run(file, lookup);
+    ReturnRun run(file, lookup, sink);
     const RecordLine header = file.line(0);
     if (header.piece(kRemittancePos, 1) == "0") {
         ReturnResult refused;
@@ -101,7 +101,7 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
         row.formaPagamento = line.number(kModalidade.pos, kModalidade.len);
         OccurrenceCodes codes;
         for (int i = 0; i < 5; ++i) {
-            codes[static_cast<std::size_t>(i)] = line.text(kIrPos[i], 2);
+            codes[static_cast<std::size_t>(i)] = run.code(line.raw(kIrPos[i], 2));
             setText(row.ir[static_cast<std::size_t>(i)], codes[static_cast<std::size_t>(i)], Column::IR1);
         }
         setText(row.numeroTitulo, line.text(kNumeroTitulo.pos, kNumeroTitulo.len), Column::NUMERO_TITULO);

@@ -76,19 +76,19 @@ const Cnab240Profile kBradescoMultipag{
 
 } // namespace
 
-ReturnResult readRetornoCNAB240(const ReturnFile& file, ItemLookup& lookup, int modoRetorno)
+ReturnResult readRetornoCNAB240(const ReturnFile& file, ItemLookup& lookup, int modoRetorno, RowSink* sink)
 {
-    return readCnab240(kGeneric, file, lookup, modoRetorno);
+    return readCnab240(kGeneric, file, lookup, modoRetorno, sink);
 }
 
-ReturnResult readRetornoBrasil(const ReturnFile& file, ItemLookup& lookup, int modoRetorno)
+ReturnResult readRetornoBrasil(const ReturnFile& file, ItemLookup& lookup, int modoRetorno, RowSink* sink)
 {
-    return readCnab240(kGeneric, file, lookup, modoRetorno);
+    return readCnab240(kGeneric, file, lookup, modoRetorno, sink);
 }
 
-ReturnResult readRetornoBradescoCNAB240(const ReturnFile& file, ItemLookup& lookup, int modoRetorno)
+ReturnResult readRetornoBradescoCNAB240(const ReturnFile& file, ItemLookup& lookup, int modoRetorno, RowSink* sink)
 {
-    return readCnab240(kBradescoMultipag, file, lookup, modoRetorno);
+    return readCnab240(kBradescoMultipag, file, lookup, modoRetorno, sink);
 }
 
 } // namespace torka::returns

@@ -66,9 +66,9 @@ const Cnab240Profile kHsbc{
 
 } // namespace
 
-ReturnResult readRetornoHSBC(const ReturnFile& file, ItemLookup& lookup, int modoRetorno)
+ReturnResult readRetornoHSBC(const ReturnFile& file, ItemLookup& lookup, int modoRetorno, RowSink* sink)
 {
-    return readCnab240(kHsbc, file, lookup, modoRetorno);
+    return readCnab240(kHsbc, file, lookup, modoRetorno, sink);
 }
 
 } // namespace torka::returns

@@ -78,9 +78,9 @@ const Cnab240Profile kItau{
 
 } // namespace
 
-ReturnResult readRetornoItau(const ReturnFile& file, ItemLookup& lookup, int modoRetorno)
+ReturnResult readRetornoItau(const ReturnFile& file, ItemLookup& lookup, int modoRetorno, RowSink* sink)
 {
-    return readCnab240(kItau, file, lookup, modoRetorno);
+    return readCnab240(kItau, file, lookup, modoRetorno, sink);
 }
 
 } // namespace torka::returns

@@ -58,9 +58,9 @@ const Cnab240Profile kReal{
 
 } // namespace
 
-ReturnResult readRetornoReal(const ReturnFile& file, ItemLookup& lookup, int modoRetorno)
+ReturnResult readRetornoReal(const ReturnFile& file, ItemLookup& lookup, int modoRetorno, RowSink* sink)
 {
-    return readCnab240(kReal, file, lookup, modoRetorno);
+    return readCnab240(kReal, file, lookup, modoRetorno, sink);
 }
 
 } // namespace torka::returns

@@ -59,10 +59,10 @@ Currency amountAt(const RecordLine& line, Pos p)
 
 } // namespace
 
-ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int modoRetorno)
+ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int modoRetorno, RowSink* sink)
 {
     requireTrailer(file, 1, '9');
-    ReturnRun run(file, lookup);
+    ReturnRun run(file, lookup, sink);
     if (file.line(0).piece(kRemittancePos, 1) == "1") {
         ReturnResult refused;
         refused.refusal = kRemessaRecusada;

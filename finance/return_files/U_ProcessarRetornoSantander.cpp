@@ -75,9 +75,9 @@ const Cnab240Profile kSantander{
 
 } // namespace
 
-ReturnResult readRetornoSantander(const ReturnFile& file, ItemLookup& lookup, int modoRetorno)
+ReturnResult readRetornoSantander(const ReturnFile& file, ItemLookup& lookup, int modoRetorno, RowSink* sink)
 {
-    return readCnab240(kSantander, file, lookup, modoRetorno);
+    return readCnab240(kSantander, file, lookup, modoRetorno, sink);
 }
 
 } // namespace torka::returns

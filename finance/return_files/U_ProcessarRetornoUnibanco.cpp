@@ -66,10 +66,10 @@ QString textAt(const RecordLine& line, Pos p)
 
 } // namespace
 
-ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int)
+ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int, RowSink* sink)
 {
     requireLines(file);
-    ReturnRun run(file, lookup);
+    ReturnRun run(file, lookup, sink);
     const int lineCount = file.lineCount();
     for (int index = 1; index < lineCount; ++index) {
         const RecordLine line = file.line(index);
@@ -140,7 +140,7 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
         row.processar = made ? 1 : 0;
         if (cls->irPos[0])
             for (std::size_t i = 0; i < 5; ++i)
-                setText(row.ir[i], line.text(cls->irPos[i], 2), Column::IR1);
+                row.ir[i] = run.code(line.raw(cls->irPos[i], 2));
         row.numeroTitulo = QString::number(item->sequencialTituloPagar);
         row.idTituloPagarModalidade = item->idTituloPagarModalidade;
         row.dataVencimento = line.optionalDate(cls->vencimento, cls->dates);
