@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/DataModule.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
@@ -136,23 +137,35 @@ void Application::ProcessMessages() {
 
 QList<Form*> Application::Forms() const {
     QList<Form*> list;
-    for (const auto& f : forms_)
-        if (f) list.push_back(f.data());
+    for (const auto& c : owned_)
+        if (auto* form = qobject_cast<Form*>(c.data())) list.push_back(form);
+    return list;
+}
+
+QList<QObject*> Application::Components() const {
+    QList<QObject*> list;
+    for (const auto& c : owned_)
+        if (c) list.push_back(c.data());
     return list;
 }
 
 void Application::FreeForms() {
-    QList<Form*> list = Forms();
-    std::reverse(list.begin(), list.end());
-    for (const QPointer<Form> form : list)
-        if (form) form->Free();
-    forms_.clear();
+    QList<QPointer<QObject>> list;
+    for (QObject* c : Components()) list.push_front(c);
+    for (const QPointer<QObject>& c : list) {
+        if (!c) continue;
+        if (auto* form = qobject_cast<Form*>(c.data()))
+            form->Free();
+        else if (auto* module = qobject_cast<DataModule*>(c.data()))
+            module->Free();
+    }
+    owned_.clear();
 }
 
-void Application::Adopt(Form* form) { forms_.push_back(form); }
+void Application::Adopt(QObject* component) { owned_.push_back(component); }
 
-void Application::Forget(Form* form) {
-    forms_.removeIf([form](const QPointer<Form>& f) { return !f || f.data() == form; });
+void Application::Forget(QObject* component) {
+    owned_.removeIf([component](const QPointer<QObject>& c) { return !c || c.data() == component; });
 }
 
 } // namespace torka::ui

@@ -21,6 +21,7 @@
 namespace torka::ui {
 
 class Form;
+class DataModule;
 
 // The application's exception handler (Application.OnException): the sender of the event and
 // the exception. A std::exception that is not a torka::Exception arrives as a torka::Exception
@@ -49,7 +50,9 @@ public:
 
     // Forms owned by the application, in creation order (freed ones are gone).
     QList<Form*> Forms() const;
-    // Frees every form the application owns, the last created first.
+    // Forms and data modules owned by the application, in creation order.
+    QList<QObject*> Components() const;
+    // Frees every form and data module the application owns, the last created first.
     void FreeForms();
 
     // Frees the forms and, when this object created it, the QApplication (before unload; not
@@ -66,11 +69,12 @@ private:
     Application();
     ~Application();
     friend class Form;
-    void Adopt(Form* form);
-    void Forget(Form* form);
+    friend class DataModule;
+    void Adopt(QObject* component);
+    void Forget(QObject* component);
 
     ExceptionHandler onException_;
-    QList<QPointer<Form>> forms_;
+    QList<QPointer<QObject>> owned_;
     bool ownsQApp_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/DataModule.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -163,6 +164,7 @@ void Form::Free() {
     });
     // Owned forms go first, while this form is still whole (their handlers may reach it).
     for (Form* child : findChildren<Form*>(Qt::FindDirectChildrenOnly)) child->Free();
+    for (DataModule* module : findChildren<DataModule*>(Qt::FindDirectChildrenOnly)) module->Free();
     delete this;
 }
 

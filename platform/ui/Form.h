@@ -19,6 +19,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -145,12 +146,12 @@ private:
     bool ownedByApplication_ = false;
 };
 
-// Creates a form of class T (constructor T(QWidget* owner, args...)) into variable, which is
-// set before OnCreate runs and cleared when the form is freed. An exception of the constructor
-// leaves variable nil; one of OnCreate goes to the application's exception handler.
-template <class T, class... Args>
-T* CreateForm(T*& variable, QWidget* owner = nullptr, Args&&... args) {
-    static_assert(std::is_base_of_v<Form, T>);
+// Creates a form or data module of class T (constructor T(owner, args...)) into variable,
+// which is set before OnCreate runs and cleared when the object is freed (the VCL's
+// Application.CreateForm). An exception of the constructor leaves variable nil; one of OnCreate
+// goes to the application's exception handler.
+template <class T, class Owner = std::nullptr_t, class... Args>
+T* CreateForm(T*& variable, Owner owner = nullptr, Args&&... args) {
     T* form = new T(owner, std::forward<Args>(args)...);
     variable = form;
     form->BindGlobal(variable);
@@ -159,9 +160,8 @@ T* CreateForm(T*& variable, QWidget* owner = nullptr, Args&&... args) {
 }
 
 // Creates a form that no global variable holds.
-template <class T, class... Args>
-T* NewForm(QWidget* owner = nullptr, Args&&... args) {
-    static_assert(std::is_base_of_v<Form, T>);
+template <class T, class Owner = std::nullptr_t, class... Args>
+T* NewForm(Owner owner = nullptr, Args&&... args) {
     T* form = new T(owner, std::forward<Args>(args)...);
     form->DoCreate();
     return form;

@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 #include "TestForms.h"
 
+#include "platform/ui/DataModule.h"
 #include "platform/ui/EnterKey.h"
 
 #include <QTest>
@@ -162,6 +163,34 @@ TEST_F(FormTest, OwnedFormsGoWithTheirOwnerAndApplicationFreesTheRest) {
     EXPECT_EQ(log, QStringList({"destroy", "destroy"}));
     EXPECT_EQ(F_Teste, nullptr);
     EXPECT_EQ(F_TesteFilho, nullptr);
+}
+
+struct TDataModule_Teste : DataModule {
+    TDataModule_Teste(QObject* owner, QStringList* log) : DataModule(owner) {
+        Database1 = Add<QObject>("Database1");
+        OnCreate = [log](QObject*) { log->push_back("create module"); };
+        OnDestroy = [log](QObject*) { log->push_back("destroy module"); };
+    }
+    QObject* Database1;
+};
+TDataModule_Teste* DataModule_Teste = nullptr;
+
+TEST_F(FormTest, ApplicationFreesFormsAndDataModulesLastCreatedFirst) {
+    QStringList log;
+    TF_Teste* first = nullptr;
+    CreateForm(first, nullptr, &log);
+    CreateForm(DataModule_Teste, nullptr, &log);
+    CreateForm(F_Teste, nullptr, &log);
+    EXPECT_EQ(DataModule_Teste->FindComponent("Database1"), DataModule_Teste->Database1);
+    EXPECT_EQ(Application::Instance().Components(),
+              QList<QObject*>({first, DataModule_Teste, F_Teste}));
+    F_Teste->OnDestroy = [&](QObject*) { log.push_back("destroy last form"); };
+    log.clear();
+    Application::Instance().FreeForms();
+    EXPECT_EQ(log, QStringList({"destroy last form", "destroy module", "destroy"}));
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(DataModule_Teste, nullptr);
+    EXPECT_EQ(F_Teste, nullptr);
 }
 
 TEST_F(FormTest, ComponentsAreFoundByTheirNames) {
