@@ -133,21 +133,30 @@ void ScriptedDialogs::ModalShown(Form& form) {
     }
     ModalScript script = std::move(expected_.front().script);
     expected_.pop_front();
-    QPointer<Form> guard(&form);
-    if (script) script(form);
     // The close the script asked for is checked by the loop first (close query, OnClose); a
-    // screen still open after that would hang the test, so it is closed and reported.
-    if (!guard) return;
+    // screen still open after that would hang the test, so it is closed and reported. The
+    // check is queued also when the script raises.
+    QPointer<Form> guard(&form);
     const QString name = call.text;
-    QMetaObject::invokeMethod(
-        guard.data(),
-        [this, guard, name] {
-            if (guard && guard->IsModal() && guard->ModalResult() == mrNone) {
-                Fail(QStringLiteral("Modal screen ") + name + QStringLiteral(" left open by its script"));
-                guard->AbortModal(mrCancel);
-            }
-        },
-        Qt::QueuedConnection);
+    auto checkClosed = [this, guard, name] {
+        if (!guard) return;
+        QMetaObject::invokeMethod(
+            guard.data(),
+            [this, guard, name] {
+                if (guard && guard->IsModal() && guard->ModalResult() == mrNone) {
+                    Fail(QStringLiteral("Modal screen ") + name + QStringLiteral(" left open by its script"));
+                    guard->AbortModal(mrCancel);
+                }
+            },
+            Qt::QueuedConnection);
+    };
+    try {
+        if (script) script(form);
+    } catch (...) {
+        checkClosed();
+        throw;
+    }
+    checkClosed();
 }
 
 } // namespace torka::ui

@@ -118,6 +118,34 @@ TEST_F(FormTest, UnexpectedOrUnclosedModalScreenIsAFailureAndEndsTheLoop) {
     EXPECT_FALSE(F_Teste->isVisible());
 }
 
+TEST_F(FormTest, ModalScreenOpenedFromAModalScreenIsScriptedInTurn) {
+    CreateForm(F_Teste);
+    CreateForm(F_TesteFilho, F_Teste);
+    F_TesteFilho->setObjectName("F_TesteFilho");
+    int childResult = -1;
+    ConnectHandler(F_Teste->B_Novo, &QPushButton::clicked, F_Teste, [&] { childResult = F_TesteFilho->ShowModal(); });
+    dialogs.ExpectModal("F_Teste", [](Form& form) {
+        form.Component<QPushButton>("B_Novo")->click();
+        form.SetModalResult(mrOk);
+    });
+    dialogs.ExpectModal("F_TesteFilho", [](Form& form) {
+        EXPECT_TRUE(F_Teste->isVisible());
+        form.SetModalResult(mrYes);
+    });
+    EXPECT_EQ(F_Teste->ShowModal(), mrOk);
+    EXPECT_EQ(childResult, mrYes);
+}
+
+TEST_F(FormTest, ScriptThatRaisesStillEndsTheLoop) {
+    ScriptedDialogs own;
+    DialogServiceScope scope(own);
+    CreateForm(F_Teste);
+    own.ExpectModal("F_Teste", [](Form&) { throw torka::Exception("falha no roteiro"); });
+    EXPECT_EQ(F_Teste->ShowModal(), mrCancel);
+    EXPECT_EQ(TakeHandlerErrors(), QStringList({"falha no roteiro"}));
+    EXPECT_EQ(own.Failures().size(), 1);
+}
+
 TEST_F(FormTest, ShowModalOfAVisibleFormRaises) {
     CreateForm(F_Teste);
     F_Teste->Show();
