@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <dlfcn.h>
 
@@ -16,6 +17,16 @@ QString LanguageSuffix(int language) {
     switch (language) {
     case LanguageDispatcher::Spanish: return QStringLiteral("es");
     case LanguageDispatcher::English: return QStringLiteral("en");
+    default: return {};
+    }
+}
+
+// Qt's own catalog for the texts Qt draws itself (the Yes/No/Cancel buttons of the dialogs),
+// whose source language is English.
+QString QtCatalog(int language) {
+    switch (language) {
+    case LanguageDispatcher::Portuguese: return QStringLiteral("qtbase_pt_BR");
+    case LanguageDispatcher::Spanish: return QStringLiteral("qtbase_es");
     default: return {};
     }
 }
@@ -35,6 +46,7 @@ LanguageDispatcher& LanguageDispatcher::Instance() {
         auto* dispatcher = new LanguageDispatcher();
         // Goes with the QApplication, which still needs it to take the translators out.
         dispatcher->setParent(QCoreApplication::instance());
+        dispatcher->SetActiveLanguage(Portuguese);
         return dispatcher;
     }();
     return *instance;
@@ -93,6 +105,15 @@ void LanguageDispatcher::SetActiveLanguage(int language) {
                 QCoreApplication::installTranslator(translator.get());
                 translators_.push_back(std::move(translator));
             }
+        }
+    }
+    if (const QString qt = QtCatalog(language); !qt.isEmpty()) {
+        auto translator = std::make_unique<QTranslator>();
+        const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (translator->load(qt, dir)) {
+            loaded_ << dir + QLatin1Char('/') + qt + QStringLiteral(".qm");
+            QCoreApplication::installTranslator(translator.get());
+            translators_.push_back(std::move(translator));
         }
     }
     // Screens get the change now, not at the next turn of the event loop.

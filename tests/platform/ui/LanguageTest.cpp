@@ -3,6 +3,9 @@
 
 #include "platform/ui/LanguageDispatcher.h"
 
+#include <QFile>
+#include <QLibraryInfo>
+
 namespace torka::ui::testing {
 namespace {
 
@@ -63,6 +66,20 @@ TEST_F(LanguageTest, LibraryCatalogsAreFoundNextToTheLibraries) {
     dialogs.ExpectMessage("Data inválida");
     MessageDlg("Data inválida", MsgDlgType::Warning, mbOK);
     EXPECT_EQ(dialogs.Calls().back().caption, "Warning");
+}
+
+TEST_F(LanguageTest, QtsOwnDialogButtonsFollowTheLanguage) {
+    struct Case {
+        int language;
+        QString yes;
+    };
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_es.qm"))
+        GTEST_SKIP() << "Qt's own catalogs are not installed (qt6-translations-l10n)";
+    const Case cases[] = {{2, "&Sí"}, {1, "&Sim"}, {3, "&Yes"}};
+    for (const Case& c : cases) {
+        LanguageDispatcher::Instance().SetActiveLanguage(c.language);
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), c.yes) << c.language;
+    }
 }
 
 TEST_F(LanguageTest, DispatcherAnnouncesTheChange) {
