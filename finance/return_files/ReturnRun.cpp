@@ -7,12 +7,12 @@ void runReader(ReaderFunction reader, ReturnScreen& screen, ItemLookup& lookup)
     screen.clearRows();
     const ReturnFile file = ReturnFile::load(screen.returnFilePath());
     ReturnResult result = reader(file, lookup, screen.modoRetorno(), nullptr);
+    if (result.modoRetorno)
+        screen.setModoRetorno(*result.modoRetorno);
     if (result.refusal) {
         screen.showRefusal(*result.refusal);
         return;
     }
-    if (result.modoRetorno)
-        screen.setModoRetorno(*result.modoRetorno);
     if (result.caption)
         screen.setCaption(*result.caption);
     screen.setRows(result.rows);

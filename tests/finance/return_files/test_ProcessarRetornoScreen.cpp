@@ -1,0 +1,114 @@
+// The host's return screen and the command-line job on sample files written to disk.
+#include "SampleFiles.h"
+
+#include "finance/return_files/ReturnJob.h"
+#include "host/U_Processar_Retorno.h"
+#include "platform/ui/ScreenTest.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace torka;
+using namespace torka::returns;
+using namespace torka::returns::testing;
+
+namespace {
+
+const Cnab240 kSantander{33};
+
+Line segA(const std::string& number, const std::string& codes)
+{
+    return kSantander.detail('A').num(21, 3, 33).num(24, 5, 1).num(30, 12, 2).alpha(44, 30, "FAVORECIDO")
+        .alpha(74, 20, number).at(94, "01082024").num(120, 15, 150).at(155, "02082024").num(163, 15, 150)
+        .alpha(231, 10, codes);
+}
+
+QString writeFile(const QTemporaryDir& dir, const char* name, const std::vector<Line>& lines)
+{
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    for (const Line& l : lines)
+        out << l.str() << "\r\n";
+    return path;
+}
+
+std::vector<Line> santanderFile(Line header)
+{
+    return {header, kSantander.batch(41), segA("1", "00"), segA("2", "AG"), kSantander.batchTrailer(),
+            kSantander.fileTrailer()};
+}
+
+} // namespace
+
+TEST(ProcessarRetornoJob, PrintsTheRowsOfTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, "retorno.ret", santanderFile(kSantander.header()));
+    FakeLookup lookup;
+    lookup.items[1] = PaymentItem{11, 21};
+    lookup.items[2] = PaymentItem{12, 22};
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    ASSERT_EQ(runReturnJob(QStringLiteral("33"), path, lookup, out, err), 0) << errText.toStdString();
+    out.flush();
+    const QStringList lines = outText.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_TRUE(lines[1].startsWith(kCaptionPagamentos));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("habilitado")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("ID;SITUACAO;CGC;FORNECEDOR;BANCO;")));
+    EXPECT_EQ(lines[3].section(u';', 0, 3), QStringLiteral("1;OK;;FAVORECIDO"));
+    EXPECT_EQ(lines[3].section(u';', 11, 12), QStringLiteral("1,50;1,50"));
+    EXPECT_EQ(lines[3].section(u';', 16, 16), QStringLiteral("02/08/2024"));
+    EXPECT_EQ(lines[4].section(u';', 1, 1), QStringLiteral("REJEITADO"));
+}
+
+TEST(ProcessarRetornoJob, UnknownBankAndUnreadableFile)
+{
+    FakeLookup lookup;
+    QString outText, errText;
+    QTextStream out(&outText), err(&errText);
+    EXPECT_EQ(runReturnJob(QStringLiteral("banco-x"), QStringLiteral("/nada"), lookup, out, err), 2);
+    EXPECT_EQ(runReturnJob(QStringLiteral("itau"), QStringLiteral("/nao/existe.ret"), lookup, out, err), 1);
+    err.flush();
+    EXPECT_TRUE(errText.contains(QStringLiteral("/nao/existe.ret")));
+}
+
+class ProcessarRetornoScreen : public ui::testing::ScreenTest {};
+
+TEST_F(ProcessarRetornoScreen, FillsTheListCaptionAndButton)
+{
+    QTemporaryDir dir;
+    FakeLookup lookup;
+    lookup.items[1] = PaymentItem{11, 21};
+    lookup.items[2] = PaymentItem{12, 22};
+    auto* form = ui::NewForm<host::TF_Processar_Retorno>();
+    form->Lookups = [&lookup] { return &lookup; };
+    form->SelectBank(QStringLiteral("santander"));
+
+    form->Edit2->setText(writeFile(dir, "retorno.ret", santanderFile(kSantander.header())));
+    form->b_executarClick();
+    EXPECT_EQ(form->Q_Retorno->rowCount(), 2);
+    EXPECT_EQ(form->Label8->text(), kCaptionPagamentos);
+    EXPECT_EQ(form->ModoRetorno, 0);
+    EXPECT_TRUE(form->b_processa->isEnabled());
+
+    // A remittance file: the warning, an empty list, the button as it was.
+    dialogs.ExpectMessage(kRemessaRecusada);
+    form->Edit2->setText(writeFile(dir, "remessa.rem", santanderFile(kSantander.header().at(143, "1"))));
+    form->b_executarClick();
+    EXPECT_EQ(form->Q_Retorno->rowCount(), 0);
+    EXPECT_EQ(form->ModoRetorno, 1);
+
+    // A truncated file: an error naming the line, and an empty list.
+    std::vector<Line> cut = santanderFile(kSantander.header());
+    cut.erase(cut.begin() + 3, cut.end());
+    form->Edit2->setText(writeFile(dir, "cortado.ret", cut));
+    EXPECT_THROW(form->b_executarClick(), ReturnFileError);
+    EXPECT_EQ(form->Q_Retorno->rowCount(), 0);
+}
