@@ -1,8 +1,15 @@
 // Reading speed of the payment return readers: a CNAB 240 return of segment-A
-// payments, parsed alone (every look-up answered in memory) on 1,000,000 records.
+// payments, parsed alone (every look-up answered in memory) on 1,000,000 records,
+// and read with its item look-ups on the embedded database on 100,000 records.
+#include "finance/return_files/ReturnLookups.h"
 #include "finance/return_files/ReturnReaders.h"
+#include "platform/db/EngineSession.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <string>
@@ -92,5 +99,38 @@ void BM_ParseCnab240(benchmark::State& state)
                                                    benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ParseCnab240)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The payment items of the file in an embedded database on disk.
+void BM_Cnab240WithLookups(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const QByteArray bytes = cnab240Return(records);
+    QTemporaryDir dir;
+    auto session = torka::db::EngineSession::open(dir.filePath(QStringLiteral("torka.db")));
+    session->exec("ATTACH DATABASE '" + dir.filePath(QStringLiteral("torka_fin.db")).toStdString() + "' AS torka_fin");
+    const QString schema = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(
+        QStringLiteral("../db/schema/TORKA_FIN_retorno_pagamentos.sql"));
+    createReturnTables(*session, schema);
+    session->exec("BEGIN");
+    session->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                  + std::to_string(records)
+                  + ") INSERT INTO torka_fin.item_pagamento_eletronico SELECT i, i * 10, i * 100, NULL FROM n");
+    session->exec("COMMIT");
+    DbItemLookup lookup(session);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const ReturnFile file = ReturnFile::fromBytes(bytes, QStringLiteral("bench.ret"));
+        CountingSink sink;
+        ReturnResult result = readRetornoCNAB240(file, lookup, 0, &sink);
+        rows = sink.rows;
+        benchmark::DoNotOptimize(result);
+    }
+    if (rows != static_cast<std::size_t>(records))
+        state.SkipWithError("not every record gave a row");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(records + 4),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_Cnab240WithLookups)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,0 +1,43 @@
+// The return readers' look-ups on the database: the payment tables of
+// TORKA_FIN through the session of the library's main connection, and the
+// occurrence texts the return screen shows. Statements are written in the
+// library's SQL and go through the session's dialect.
+#pragma once
+
+#include "finance/return_files/ItemLookup.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace torka::db {
+class EngineSession;
+}
+
+namespace torka::returns {
+
+class DbItemLookup : public ItemLookup {
+public:
+    explicit DbItemLookup(std::shared_ptr<db::EngineSession> session);
+
+    std::optional<PaymentItem> paymentItem(std::int64_t sequencialItemPagamento) override;
+    bool transferItem(std::int64_t idItemPagamentoTransf) override;
+    std::optional<std::int64_t> modalityByTrackingCode(const QString& code) override;
+    std::optional<std::int64_t> paymentItemOfModality(std::int64_t idTituloPagarModalidade) override;
+
+    struct Occurrence {
+        QString code;
+        QString description;
+    };
+    // DIGITO_BANCARIO and DESCRICAO of TORKA_FIN.OCORRENCIA_RETORNO for each code of the bank.
+    std::vector<Occurrence> occurrences(std::int64_t bank, const QStringList& codes);
+
+private:
+    std::shared_ptr<db::EngineSession> session_;
+};
+
+// Creates the tables of db/schema/TORKA_FIN_retorno_pagamentos.sql on a session
+// whose TORKA_FIN schema is attached (fixtures, benchmark, a fresh embedded database).
+void createReturnTables(db::EngineSession& session, const QString& schemaFile);
+
+} // namespace torka::returns

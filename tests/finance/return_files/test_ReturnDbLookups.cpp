@@ -1,0 +1,85 @@
+// The readers' look-ups on the embedded database, with a few payment items in
+// the tables of TORKA_FIN.
+#include "SampleFiles.h"
+
+#include "finance/return_files/ReturnLookups.h"
+#include "finance/return_files/ReturnReaders.h"
+#include "platform/db/EngineSession.h"
+
+#include <gtest/gtest.h>
+
+using namespace torka;
+using namespace torka::returns;
+using namespace torka::returns::testing;
+
+namespace {
+
+QString schemaFile()
+{
+    return QString::fromLocal8Bit(qgetenv("TORKA_SOURCE_DIR")) + QStringLiteral("/db/schema/TORKA_FIN_retorno_pagamentos.sql");
+}
+
+class ReturnDbLookups : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session = db::EngineSession::open(QStringLiteral(":memory:"));
+        session->exec("ATTACH DATABASE ':memory:' AS torka_fin");
+        createReturnTables(*session, schemaFile());
+        session->exec(
+            "insert into torka_fin.item_pagamento_eletronico values (1, 101, 901, null);"
+            "insert into torka_fin.item_pagamento_eletronico values (2, 102, 902, 'O');"
+            "insert into torka_fin.item_pagamento_eletronico values (3, 103, 903, 'N');"
+            "insert into torka_fin.item_pagamento_transferencia values (5, null);"
+            "insert into torka_fin.item_pagamento_transferencia values (6, 'O');"
+            "insert into torka_fin.titulo_pagar_modalidade values (903, 'RASTREIO-1');"
+            "insert into torka_fin.ocorrencia_retorno values (1, '00', 'Crédito ou débito efetivado');"
+            "insert into torka_fin.ocorrencia_retorno values (1, 'AG', 'Agência ou conta inválida');");
+    }
+    std::shared_ptr<db::EngineSession> session;
+};
+
+} // namespace
+
+TEST_F(ReturnDbLookups, ItemsNotYetReturnedAreFound)
+{
+    DbItemLookup lookup(session);
+    ASSERT_TRUE(lookup.paymentItem(1));
+    EXPECT_EQ(lookup.paymentItem(1)->sequencialTituloPagar, 101);
+    EXPECT_EQ(lookup.paymentItem(1)->idTituloPagarModalidade, 901);
+    EXPECT_FALSE(lookup.paymentItem(2));  // already returned
+    EXPECT_TRUE(lookup.paymentItem(3));
+    EXPECT_FALSE(lookup.paymentItem(4));
+    EXPECT_TRUE(lookup.transferItem(5));
+    EXPECT_FALSE(lookup.transferItem(6));
+    EXPECT_EQ(lookup.modalityByTrackingCode(QStringLiteral("RASTREIO-1")), 903);
+    EXPECT_FALSE(lookup.modalityByTrackingCode(QStringLiteral("OUTRO")));
+    EXPECT_EQ(lookup.paymentItemOfModality(903), 3);
+    const auto texts = lookup.occurrences(1, {QStringLiteral("AG"), QStringLiteral("ZZ")});
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].description, QStringLiteral("Agência ou conta inválida"));
+}
+
+TEST_F(ReturnDbLookups, GenericReaderOnTheDatabase)
+{
+    const Cnab240 f{1};
+    auto segA = [&f](const char* number) {
+        return f.detail('A').num(21, 3, 1).num(24, 5, 1).num(30, 12, 1).alpha(44, 30, "X").alpha(74, 20, number)
+            .at(94, "01012025").num(120, 15, 1).at(155, "02012025").num(163, 15, 1).alpha(231, 10, "00");
+    };
+    const ReturnFile file = fileOf({f.header(), f.batch(1), segA("D1"), segA("D2"), segA("T5"), segA("T6"),
+                                    f.batchTrailer(), f.fileTrailer()});
+    DbItemLookup lookup(session);
+    const ReturnResult r = readRetornoCNAB240(file, lookup, 0);
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows[0].numeroTitulo, "101");
+    EXPECT_EQ(r.rows[1].tipo, "T");
+    EXPECT_EQ(r.rows[1].id, 3);
+
+    // A look-up that fails is a notice naming the line, not a silent gap.
+    session->exec("drop table torka_fin.item_pagamento_transferencia");
+    const ReturnResult broken = readRetornoCNAB240(file, lookup, 0);
+    EXPECT_EQ(broken.rows.size(), 1u);
+    ASSERT_EQ(broken.warnings.size(), 2u);
+    EXPECT_EQ(broken.warnings[0].line, 5);
+}
