@@ -2,7 +2,7 @@
 
 #include "platform/db/EngineSession.h"
 
-#include <QRegularExpression>
+#include <sqlite3.h>
 
 namespace torka::db {
 
@@ -12,6 +12,22 @@ namespace {
 class PassThroughDialect final : public Dialect {
 public:
     void attach(EngineSession&) override {}
+    // Without a dialect, schema-qualified names are SQLite database names: each
+    // schema is a database of its own attached beside the main one.
+    void createSchema(EngineSession& session, const QString& schema) override
+    {
+        const std::string name = schema.toLower().toStdString();
+        sqlite3_stmt* check = session.acquireStatement("SELECT 1 FROM pragma_database_list WHERE name = ?1");
+        sqlite3_bind_text(check, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        const bool attached = sqlite3_step(check) == SQLITE_ROW;
+        session.releaseStatement(check);
+        if (attached)
+            return;
+        const QString main = session.path();
+        const bool memory = main.isEmpty() || main == QLatin1String(":memory:") || main.contains(QLatin1String("mode=memory"));
+        const QString file = memory ? QStringLiteral(":memory:") : main + u'-' + schema.toLower() + QStringLiteral(".db");
+        session.exec("ATTACH DATABASE '" + QString(file).replace(u'\'', QLatin1String("''")).toStdString() + "' AS \"" + name + "\"");
+    }
     std::shared_ptr<const Translation> translate(const QString& statement) override
     {
         auto translation = std::make_shared<Translation>();

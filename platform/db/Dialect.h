@@ -50,6 +50,9 @@ public:
     // Raises a DatabaseError naming the construct when the statement is outside
     // what the dialect supports.
     virtual std::shared_ptr<const Translation> translate(const QString& statement) = 0;
+    // Called by createDatabase before it runs the schema file of an Oracle schema
+    // (TORKA, TORKA_FIN...), so the dialect can make room for its objects.
+    virtual void createSchema(EngineSession& session, const QString& schema) { (void)session; (void)schema; }
 };
 
 // Whether a statement's first word (after comments and parentheses) is SELECT,

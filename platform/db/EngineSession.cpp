@@ -116,7 +116,7 @@ long long EngineSession::execute(const QString& statement, ParameterValues& para
     }
     if (rc != SQLITE_DONE)
         raiseEngineError(rc);
-    return sqlite3_changes64(db_);
+    return sqlite3_stmt_readonly(stmt) ? 0 : sqlite3_changes64(db_);
 }
 
 long long EngineSession::execute(const QString& statement)

@@ -1,0 +1,1056 @@
+#include "platform/db/Dataset.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/values/Exceptions.h"
+
+#include <algorithm>
+
+namespace torka::db {
+
+const Variant Dataset::nullValue_;
+
+namespace {
+
+// Restores a value when the scope ends (the state during a calculation).
+template <typename T>
+class Restore {
+public:
+    Restore(T& target, T value) : target_(target), saved_(target) { target_ = value; }
+    ~Restore() { target_ = saved_; }
+
+private:
+    T& target_;
+    T saved_;
+};
+
+bool isTextType(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo || type == FieldType::Unknown;
+}
+
+} // namespace
+
+Dataset::Dataset() = default;
+
+Dataset::~Dataset()
+{
+    for (DataSource* source : dataSources_)
+        source->datasetDestroyed();
+}
+
+// --- opening ---------------------------------------------------------------
+
+void Dataset::Open()
+{
+    if (Active())
+        return;
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    rows_.clear();
+    deleted_.clear();
+    current_ = -1;
+    allFetched_ = false;
+    nextOrder_ = 0;
+    modified_ = false;
+
+    // Fields of the last open and declared fields wait here until a result column claims them.
+    std::vector<std::unique_ptr<Field>> pool = std::move(fields_);
+    fields_.clear();
+    for (auto& field : pool)
+        field->column_ = -1;
+    auto restorePersistent = [&] {
+        fields_.clear();
+        for (auto& field : pool)
+            if (field && field->persistent_)
+                fields_.push_back(std::move(field));
+        for (int i = 0; i < FieldCount(); ++i)
+            fields_[i]->index_ = i;
+    };
+    // addColumnField looks the pool up through this member while the cursor opens.
+    pool_ = &pool;
+    try {
+        openCursor();
+    } catch (...) {
+        pool_ = nullptr;
+        // Keep the declared fields, dropping those that the failed open created.
+        for (auto& field : fields_)
+            if (field->persistent_)
+                pool.push_back(std::move(field));
+        restorePersistent();
+        closeCursor();
+        throw;
+    }
+    pool_ = nullptr;
+    for (auto& field : pool) {
+        if (!field || !field->persistent_)
+            continue;
+        if (field->kind_ == FieldKind::Data) {
+            const QString name = field->name_;
+            for (auto& bound : fields_)
+                if (bound->persistent_)
+                    pool.push_back(std::move(bound));
+            restorePersistent();
+            closeCursor();
+            throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado").arg(Name, name));
+        }
+        fields_.push_back(std::move(field));
+    }
+    for (int i = 0; i < FieldCount(); ++i)
+        fields_[i]->index_ = i;
+    hasCalcFields_ = std::any_of(fields_.begin(), fields_.end(),
+                                 [](const auto& f) { return f->kind_ == FieldKind::Calculated; });
+
+    state_ = DataSetState::Browse;
+    try {
+        fetchNext();
+    } catch (...) {
+        closeCursor();
+        rows_.clear();
+        state_ = DataSetState::Inactive;
+        throw;
+    }
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    clearFieldModified();
+    dataEvent(DataEvent::ActiveChange);
+    if (AfterOpen)
+        AfterOpen(*this);
+    if (!rows_.empty() && AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::Close()
+{
+    if (!Active())
+        return;
+    if (BeforeClose)
+        BeforeClose(*this);
+    closeCursor();
+    rows_.clear();
+    deleted_.clear();
+    editBuffer_.clear();
+    current_ = -1;
+    state_ = DataSetState::Inactive;
+    eof_ = bof_ = true;
+    modified_ = false;
+    dataEvent(DataEvent::ActiveChange);
+    if (AfterClose)
+        AfterClose(*this);
+}
+
+// --- fields ----------------------------------------------------------------
+
+Field& Dataset::Fields(int index) const
+{
+    if (index < 0 || index >= FieldCount())
+        throw DatabaseError(QStringLiteral("%1: índice de campo fora dos limites (%2)").arg(Name).arg(index));
+    return *fields_[index];
+}
+
+Field* Dataset::FindField(const QString& name) const
+{
+    for (const auto& field : fields_)
+        if (field->name_.compare(name, Qt::CaseInsensitive) == 0)
+            return field.get();
+    return nullptr;
+}
+
+Field& Dataset::FieldByName(const QString& name) const
+{
+    if (Field* field = FindField(name))
+        return *field;
+    throw DatabaseError(QStringLiteral("%1: campo '%2' não encontrado").arg(Name, name));
+}
+
+Field& Dataset::AddField(const QString& name, FieldType type, int size, FieldKind kind)
+{
+    if (Active())
+        throw DatabaseError(QStringLiteral("%1: não é possível definir campos com o dataset aberto").arg(Name));
+    if (Field* existing = FindField(name); existing && existing->persistent_)
+        throw DatabaseError(QStringLiteral("%1: campo '%2' já definido").arg(Name, name));
+    // Fields left from the last open give way to the declared ones.
+    fields_.erase(std::remove_if(fields_.begin(), fields_.end(), [](const auto& f) { return !f->persistent_; }),
+                  fields_.end());
+    auto field = std::make_unique<Field>(*this, name, type, size, kind);
+    field->persistent_ = true;
+    field->index_ = FieldCount();
+    fields_.push_back(std::move(field));
+    return *fields_.back();
+}
+
+void Dataset::ClearFields()
+{
+    if (Active())
+        throw DatabaseError(QStringLiteral("%1: não é possível remover campos com o dataset aberto").arg(Name));
+    fields_.clear();
+}
+
+Field& Dataset::addColumnField(const QString& columnName, FieldType type, int size, int column)
+{
+    // Repeated column names get a suffix, as "VALOR_1".
+    QString name = columnName;
+    for (int n = 1; FindField(name); ++n)
+        name = columnName + u'_' + QString::number(n);
+
+    std::unique_ptr<Field> field;
+    if (pool_) {
+        for (auto& candidate : *pool_) {
+            if (candidate && candidate->kind_ == FieldKind::Data &&
+                candidate->name_.compare(name, Qt::CaseInsensitive) == 0) {
+                field = std::move(candidate);
+                break;
+            }
+        }
+    }
+    if (field) {
+        if (!field->persistent_) {
+            field->type_ = type;
+            field->size_ = size;
+        } else if (field->type_ == FieldType::Unknown) {
+            field->type_ = type;
+        }
+    } else {
+        field = std::make_unique<Field>(*this, name, type, size, FieldKind::Data);
+    }
+    field->column_ = column;
+    field->index_ = FieldCount();
+    fields_.push_back(std::move(field));
+    return *fields_.back();
+}
+
+std::vector<Dataset::DeclaredField> Dataset::declaredDataFields() const
+{
+    std::vector<DeclaredField> declared;
+    if (pool_)
+        for (const auto& field : *pool_)
+            if (field && field->persistent_ && field->kind_ == FieldKind::Data)
+                declared.push_back({field->name_, field->type_, field->size_});
+    return declared;
+}
+
+void Dataset::clearRows()
+{
+    rows_.clear();
+    deleted_.clear();
+    current_ = -1;
+    eof_ = bof_ = true;
+    dataEvent(DataEvent::DataSetChange);
+}
+
+const std::vector<Variant>* Dataset::currentBuffer() const
+{
+    switch (state_) {
+    case DataSetState::Inactive:
+        return nullptr;
+    case DataSetState::CalcFields:
+        return calcBuffer_;
+    case DataSetState::Edit:
+    case DataSetState::Insert:
+        return &editBuffer_;
+    case DataSetState::Browse:
+        return current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? &rows_[current_].values : nullptr;
+    }
+    return nullptr;
+}
+
+const Variant& Dataset::currentValue(const Field& field) const
+{
+    const std::vector<Variant>* buffer = currentBuffer();
+    if (!buffer || field.index_ < 0 || field.index_ >= static_cast<int>(buffer->size()))
+        return nullValue_;
+    return (*buffer)[field.index_];
+}
+
+Variant Dataset::originalValue(const Field& field) const
+{
+    if (field.kind_ == FieldKind::Calculated)
+        return currentValue(field);
+    if (state_ == DataSetState::Insert || current_ < 0 || current_ >= static_cast<int>(rows_.size()))
+        return {};
+    const Row& row = rows_[current_];
+    if (row.status == UpdateStatus::Inserted)
+        return {};
+    const std::vector<Variant>& values = row.original ? *row.original : row.values;
+    return field.index_ < static_cast<int>(values.size()) ? values[field.index_] : Variant();
+}
+
+void Dataset::setFieldValue(Field& field, const Variant& value)
+{
+    if (state_ == DataSetState::CalcFields) {
+        if (field.kind_ != FieldKind::Calculated)
+            throw DatabaseError(QStringLiteral("%1: campo '%2' não pode ser modificado no cálculo")
+                                    .arg(Name, field.name_));
+        (*calcBuffer_)[field.index_] = convertToFieldType(value, field.type_);
+        return;
+    }
+    if (field.readOnly_)
+        throw DatabaseError(QStringLiteral("Campo '%1' não pode ser modificado").arg(field.DisplayLabel()));
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        throw DatabaseError(QStringLiteral("%1: dataset não está em modo de edição ou inserção").arg(Name));
+
+    Variant converted = convertToFieldType(value, field.type_);
+    if (field.type_ == FieldType::String && field.size_ > 0 && converted.type() == VarType::String) {
+        const QString text = converted.AsString();
+        if (text.size() > field.size_)
+            converted = Variant(text.left(field.size_));
+    }
+    Variant& slot = editBuffer_[field.index_];
+    Variant old = std::move(slot);
+    slot = std::move(converted);
+    if (field.OnValidate) {
+        try {
+            field.OnValidate(field);
+        } catch (...) {
+            editBuffer_[field.index_] = std::move(old);
+            throw;
+        }
+    }
+    modified_ = true;
+    field.modified_ = true;
+    if (AutoCalcFields && hasCalcFields_)
+        calculate(editBuffer_);
+    dataEvent(DataEvent::FieldChange, &field);
+    if (field.OnChange)
+        field.OnChange(field);
+}
+
+// --- rows ------------------------------------------------------------------
+
+bool Dataset::fetchNext()
+{
+    if (allFetched_ || state_ == DataSetState::Inactive)
+        return false;
+    Restore<bool> fetching(fetching_, true);
+    Row row;
+    row.values.resize(fields_.size());
+    if (!fetchRow(row.values)) {
+        allFetched_ = true;
+        return false;
+    }
+    row.id = nextId_++;
+    row.order = nextOrder_++;
+    if (hasCalcFields_)
+        calculate(row.values);
+    rows_.push_back(std::move(row));
+    return true;
+}
+
+bool Dataset::ensureRow(int index)
+{
+    while (index >= static_cast<int>(rows_.size()))
+        if (!fetchNext())
+            return false;
+    return index >= 0;
+}
+
+void Dataset::fetchAll()
+{
+    while (fetchNext()) {
+    }
+}
+
+void Dataset::calculate(std::vector<Variant>& values)
+{
+    if (!hasCalcFields_)
+        return;
+    for (const auto& field : fields_)
+        if (field->kind_ == FieldKind::Calculated)
+            values[field->index_] = Variant();
+    if (!OnCalcFields)
+        return;
+    Restore<DataSetState> state(state_, DataSetState::CalcFields);
+    Restore<std::vector<Variant>*> buffer(calcBuffer_, &values);
+    OnCalcFields(*this);
+}
+
+void Dataset::checkActive() const
+{
+    if (!Active())
+        throw DatabaseError(QStringLiteral("%1: não é possível executar esta operação com o dataset fechado").arg(Name));
+}
+
+bool Dataset::CanModify() const { return cachedUpdates_ || updateObject_ || OnUpdateRecord; }
+
+void Dataset::checkCanModify() const
+{
+    if (!CanModify())
+        throw DatabaseError(QStringLiteral("%1: não é possível modificar um dataset somente de leitura").arg(Name));
+}
+
+void Dataset::clearFieldModified()
+{
+    for (auto& field : fields_)
+        field->modified_ = false;
+}
+
+bool Dataset::IsEmpty() const { return !Active() || (rows_.empty() && state_ != DataSetState::Insert); }
+
+int Dataset::RecordCount()
+{
+    checkActive();
+    fetchAll();
+    return static_cast<int>(rows_.size());
+}
+
+int Dataset::RecNo() const
+{
+    if (state_ == DataSetState::Insert || current_ < 0)
+        return 0;
+    return current_ + 1;
+}
+
+void Dataset::CheckBrowseMode()
+{
+    checkActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert) {
+        dataEvent(DataEvent::UpdateData);
+        if (modified_)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+void Dataset::doScroll(const std::function<void()>& move)
+{
+    CheckBrowseMode();
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    const int before = current_;
+    move();
+    clearFieldModified();
+    if (current_ != before)
+        dataEvent(DataEvent::DataSetScroll);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::First()
+{
+    doScroll([this] {
+        ensureRow(0);
+        current_ = rows_.empty() ? -1 : 0;
+        bof_ = true;
+        eof_ = rows_.empty();
+    });
+}
+
+void Dataset::Next()
+{
+    doScroll([this] {
+        if (eof_)
+            return;
+        if (ensureRow(current_ + 1)) {
+            ++current_;
+            bof_ = false;
+        } else {
+            eof_ = true;
+        }
+    });
+}
+
+void Dataset::Prior()
+{
+    doScroll([this] {
+        if (bof_)
+            return;
+        if (current_ > 0) {
+            --current_;
+            eof_ = false;
+        } else {
+            bof_ = true;
+        }
+    });
+}
+
+void Dataset::Last()
+{
+    doScroll([this] {
+        fetchAll();
+        current_ = static_cast<int>(rows_.size()) - 1;
+        eof_ = true;
+        bof_ = rows_.empty();
+    });
+}
+
+int Dataset::MoveBy(int distance)
+{
+    int moved = 0;
+    doScroll([&] {
+        while (distance > 0 && !eof_) {
+            if (ensureRow(current_ + 1)) {
+                ++current_;
+                ++moved;
+                bof_ = false;
+                --distance;
+            } else {
+                eof_ = true;
+            }
+        }
+        while (distance < 0 && !bof_) {
+            if (current_ > 0) {
+                --current_;
+                --moved;
+                eof_ = false;
+                ++distance;
+            } else {
+                bof_ = true;
+            }
+        }
+    });
+    return moved;
+}
+
+void Dataset::SetRecNo(int recNo)
+{
+    checkActive();
+    if (recNo < 1 || !ensureRow(recNo - 1))
+        return;
+    doScroll([&] {
+        current_ = recNo - 1;
+        eof_ = bof_ = false;
+    });
+}
+
+Bookmark Dataset::GetBookmark() const
+{
+    if (!Active() || state_ == DataSetState::Insert || current_ < 0 || current_ >= static_cast<int>(rows_.size()))
+        return {};
+    return {rows_[current_].id};
+}
+
+int Dataset::findRow(std::uint64_t id) const
+{
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i)
+        if (rows_[i].id == id)
+            return i;
+    return -1;
+}
+
+bool Dataset::BookmarkValid(const Bookmark& bookmark) const
+{
+    return Active() && !bookmark.isNull() && findRow(bookmark.id) >= 0;
+}
+
+void Dataset::GotoBookmark(const Bookmark& bookmark)
+{
+    checkActive();
+    CheckBrowseMode();
+    const int index = bookmark.isNull() ? -1 : findRow(bookmark.id);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("%1: registro não encontrado").arg(Name));
+    doScroll([&] {
+        current_ = index;
+        eof_ = bof_ = false;
+    });
+}
+
+std::vector<Field*> Dataset::keyFieldList(const QString& keyFields) const
+{
+    std::vector<Field*> keys;
+    for (const QString& name : keyFields.split(u';', Qt::SkipEmptyParts))
+        keys.push_back(&FieldByName(name.trimmed()));
+    return keys;
+}
+
+bool Dataset::rowMatches(const std::vector<Variant>& values, const std::vector<Field*>& keys,
+                         const std::vector<Variant>& wanted, unsigned options) const
+{
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const Field& field = *keys[k];
+        const Variant& have = values[field.index_];
+        const Variant& want = k < wanted.size() ? wanted[k] : nullValue_;
+        if (have.isNull() || want.isNull()) {
+            if (have.isNull() != want.isNull())
+                return false;
+            continue;
+        }
+        if (isTextType(field.type_) || have.type() == VarType::String) {
+            const QString a = have.AsString();
+            const QString b = want.AsString();
+            const Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            const bool same = (options & loPartialKey) ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+            if (!same)
+                return false;
+            continue;
+        }
+        Variant converted;
+        try {
+            converted = convertToFieldType(want, field.type_);
+        } catch (const torka::Exception&) {
+            return false;
+        }
+        if (converted.isNull())
+            return false;
+        switch (field.type_) {
+        case FieldType::Integer:
+        case FieldType::Float:
+            if (have.AsFloat() != converted.AsFloat())
+                return false;
+            break;
+        case FieldType::Currency:
+            if (have.AsCurrency() != converted.AsCurrency())
+                return false;
+            break;
+        case FieldType::Date:
+        case FieldType::Time:
+        case FieldType::DateTime:
+            if (have.AsDateTime() != converted.AsDateTime())
+                return false;
+            break;
+        default:
+            if (!(have == converted))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Dataset::Locate(const QString& keyFields, const std::vector<Variant>& values, unsigned options)
+{
+    checkActive();
+    CheckBrowseMode();
+    const std::vector<Field*> keys = keyFieldList(keyFields);
+    for (int i = 0; ensureRow(i); ++i) {
+        if (rowMatches(rows_[i].values, keys, values, options)) {
+            doScroll([&] {
+                current_ = i;
+                eof_ = bof_ = false;
+            });
+            return true;
+        }
+    }
+    return false;
+}
+
+Variant Dataset::Lookup(const QString& keyFields, const std::vector<Variant>& values, const QString& resultField)
+{
+    checkActive();
+    const std::vector<Field*> keys = keyFieldList(keyFields);
+    const Field& result = FieldByName(resultField);
+    for (int i = 0; ensureRow(i); ++i)
+        if (rowMatches(rows_[i].values, keys, values, 0))
+            return rows_[i].values[result.index_];
+    return {};
+}
+
+const Variant& Dataset::RowValue(int row, int field) const
+{
+    if (row < 0 || row >= static_cast<int>(rows_.size()) || field < 0 || field >= FieldCount())
+        return nullValue_;
+    return rows_[row].values[field];
+}
+
+// --- editing ---------------------------------------------------------------
+
+void Dataset::beginInsert(bool append)
+{
+    checkActive();
+    CheckBrowseMode();
+    checkCanModify();
+    if (BeforeInsert)
+        BeforeInsert(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    if (append)
+        fetchAll();
+    beforeInsert_ = current_;
+    insertAt_ = append || current_ < 0 ? static_cast<int>(rows_.size()) : current_;
+    editBuffer_.assign(fields_.size(), Variant());
+    state_ = DataSetState::Insert;
+    eof_ = bof_ = false;
+    clearFieldModified();
+    calculate(editBuffer_);
+    dataEvent(DataEvent::StateChange);
+    if (OnNewRecord)
+        OnNewRecord(*this);
+    // Values that OnNewRecord gives are defaults, not the user's changes.
+    modified_ = false;
+    clearFieldModified();
+    dataEvent(DataEvent::DataSetChange);
+    if (AfterInsert)
+        AfterInsert(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::Append() { beginInsert(true); }
+
+void Dataset::Insert() { beginInsert(false); }
+
+void Dataset::Edit()
+{
+    checkActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        return;
+    if (rows_.empty()) {
+        Insert();
+        return;
+    }
+    checkCanModify();
+    if (BeforeEdit)
+        BeforeEdit(*this);
+    editBuffer_ = rows_[current_].values;
+    state_ = DataSetState::Edit;
+    modified_ = false;
+    clearFieldModified();
+    dataEvent(DataEvent::StateChange);
+    if (AfterEdit)
+        AfterEdit(*this);
+}
+
+void Dataset::recordChange(Row& row, UpdateStatus status)
+{
+    if (row.status == UpdateStatus::Unmodified) {
+        row.original = std::make_unique<std::vector<Variant>>(row.values);
+        row.changeSeq = nextChange_++;
+    }
+    if (status == UpdateStatus::Deleted || row.status == UpdateStatus::Unmodified)
+        row.status = status;
+}
+
+void Dataset::Post()
+{
+    checkActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    dataEvent(DataEvent::UpdateData);
+    if (BeforePost)
+        BeforePost(*this);
+    for (const auto& field : fields_)
+        if (field->required_ && field->kind_ == FieldKind::Data && editBuffer_[field->index_].isNull())
+            throw DatabaseError(QStringLiteral("Campo '%1' deve ter um valor").arg(field->DisplayLabel()));
+
+    if (state_ == DataSetState::Edit) {
+        Row& row = rows_[current_];
+        if (!cachedUpdates_)
+            applyOne(UpdateKind::Modify, editBuffer_, row.values);
+        else
+            recordChange(row, UpdateStatus::Modified);
+        row.values = std::move(editBuffer_);
+        if (hasCalcFields_)
+            calculate(row.values);
+    } else {
+        Row row;
+        row.values = std::move(editBuffer_);
+        row.id = nextId_++;
+        if (!cachedUpdates_) {
+            applyOne(UpdateKind::Insert, row.values, std::vector<Variant>(row.values.size()));
+        } else {
+            row.status = UpdateStatus::Inserted;
+            row.changeSeq = nextChange_++;
+        }
+        if (hasCalcFields_)
+            calculate(row.values);
+        insertAt_ = std::clamp(insertAt_, 0, static_cast<int>(rows_.size()));
+        rows_.insert(rows_.begin() + insertAt_, std::move(row));
+        current_ = insertAt_;
+    }
+    editBuffer_.clear();
+    state_ = DataSetState::Browse;
+    modified_ = false;
+    eof_ = bof_ = false;
+    clearFieldModified();
+    dataEvent(DataEvent::StateChange);
+    dataEvent(DataEvent::DataSetChange);
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void Dataset::Cancel()
+{
+    checkActive();
+    if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
+        return;
+    if (BeforeCancel)
+        BeforeCancel(*this);
+    if (state_ == DataSetState::Insert)
+        current_ = rows_.empty() ? -1 : std::clamp(beforeInsert_, 0, static_cast<int>(rows_.size()) - 1);
+    editBuffer_.clear();
+    state_ = DataSetState::Browse;
+    modified_ = false;
+    eof_ = bof_ = rows_.empty();
+    clearFieldModified();
+    dataEvent(DataEvent::StateChange);
+    dataEvent(DataEvent::DataSetChange);
+    if (AfterCancel)
+        AfterCancel(*this);
+}
+
+void Dataset::Delete()
+{
+    checkActive();
+    if (state_ == DataSetState::Insert) {
+        Cancel();
+        return;
+    }
+    if (rows_.empty())
+        throw DatabaseError(QStringLiteral("%1: não é possível executar esta operação em um dataset vazio").arg(Name));
+    checkCanModify();
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    Row& row = rows_[current_];
+    if (!cachedUpdates_) {
+        applyOne(UpdateKind::Delete, std::vector<Variant>(row.values.size()), row.values);
+    } else if (row.status != UpdateStatus::Inserted) {
+        recordChange(row, UpdateStatus::Deleted);
+        if (row.original)
+            row.values = *row.original;
+        deleted_.push_back(std::move(row));
+    }
+    rows_.erase(rows_.begin() + current_);
+    if (current_ >= static_cast<int>(rows_.size()) && !ensureRow(current_))
+        current_ = static_cast<int>(rows_.size()) - 1;
+    editBuffer_.clear();
+    state_ = DataSetState::Browse;
+    modified_ = false;
+    eof_ = bof_ = rows_.empty();
+    clearFieldModified();
+    dataEvent(DataEvent::DataSetChange);
+    if (AfterDelete)
+        AfterDelete(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+// --- cached updates --------------------------------------------------------
+
+void Dataset::SetCachedUpdates(bool cached)
+{
+    if (cached == cachedUpdates_)
+        return;
+    if (!cached && Active() && UpdatesPending())
+        throw DatabaseError(QStringLiteral("%1: há alterações pendentes").arg(Name));
+    cachedUpdates_ = cached;
+    // Rows inserted without the cache have no fetch order: number all rows again.
+    for (size_t i = 0; i < rows_.size(); ++i)
+        rows_[i].order = static_cast<std::int64_t>(i);
+    nextOrder_ = static_cast<std::int64_t>(rows_.size());
+}
+
+void Dataset::SetUpdateObject(UpdateSQL* updateObject) { updateObject_ = updateObject; }
+
+bool Dataset::UpdatesPending() const
+{
+    if (!deleted_.empty())
+        return true;
+    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.status != UpdateStatus::Unmodified; });
+}
+
+UpdateStatus Dataset::GetUpdateStatus() const
+{
+    if (state_ == DataSetState::Insert)
+        return UpdateStatus::Inserted;
+    if (current_ < 0 || current_ >= static_cast<int>(rows_.size()))
+        return UpdateStatus::Unmodified;
+    return rows_[current_].status;
+}
+
+void Dataset::applyChange(UpdateKind kind, const std::vector<Variant>& newValues, const std::vector<Variant>& oldValues)
+{
+    if (OnUpdateRecord) {
+        UpdateAction action = UpdateAction::Fail;
+        OnUpdateRecord(*this, kind, action);
+        if (action == UpdateAction::Applied || action == UpdateAction::Skip)
+            return;
+        if (action == UpdateAction::Abort)
+            torka::Abort();
+        throw DatabaseError(QStringLiteral("%1: falha na atualização").arg(Name));
+    }
+    if (!updateObject_)
+        throw DatabaseError(QStringLiteral("%1: não há objeto de atualização para gravar as alterações").arg(Name));
+    updateObject_->Apply(kind, *this, newValues, oldValues);
+}
+
+void Dataset::applyOne(UpdateKind kind, const std::vector<Variant>& values, const std::vector<Variant>& old)
+{
+    for (;;) {
+        try {
+            applyChange(kind, values, old);
+            return;
+        } catch (const DatabaseError& error) {
+            if (!OnUpdateError)
+                throw;
+            UpdateAction action = UpdateAction::Fail;
+            OnUpdateError(*this, error, kind, action);
+            switch (action) {
+            case UpdateAction::Retry:
+                continue;
+            case UpdateAction::Skip:
+            case UpdateAction::Applied:
+                return;
+            case UpdateAction::Abort:
+                torka::Abort();
+            case UpdateAction::Fail:
+                throw;
+            }
+        }
+    }
+}
+
+void Dataset::ApplyUpdates()
+{
+    checkActive();
+    CheckBrowseMode();
+    if (!cachedUpdates_)
+        throw DatabaseError(QStringLiteral("%1: atualizações em cache não estão ativas").arg(Name));
+    struct Change {
+        std::uint64_t seq;
+        const Row* row;
+    };
+    std::vector<Change> changes;
+    for (const Row& row : rows_)
+        if (row.status != UpdateStatus::Unmodified)
+            changes.push_back({row.changeSeq, &row});
+    for (const Row& row : deleted_)
+        changes.push_back({row.changeSeq, &row});
+    if (changes.empty())
+        return;
+    std::sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.seq < b.seq; });
+
+    EngineSession* session = updateSession();
+    const bool own = session && !session->inTransaction();
+    if (own)
+        session->startTransaction();
+    try {
+        for (const Change& change : changes) {
+            const Row& row = *change.row;
+            const std::vector<Variant> none(row.values.size());
+            switch (row.status) {
+            case UpdateStatus::Modified:
+                applyOne(UpdateKind::Modify, row.values, row.original ? *row.original : row.values);
+                break;
+            case UpdateStatus::Inserted:
+                applyOne(UpdateKind::Insert, row.values, none);
+                break;
+            case UpdateStatus::Deleted:
+                applyOne(UpdateKind::Delete, none, row.original ? *row.original : row.values);
+                break;
+            case UpdateStatus::Unmodified:
+                break;
+            }
+        }
+    } catch (...) {
+        if (own && session->inTransaction())
+            session->rollback();
+        throw;
+    }
+    if (own)
+        session->commit();
+}
+
+void Dataset::CommitUpdates()
+{
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        row.status = UpdateStatus::Unmodified;
+        row.original.reset();
+        row.changeSeq = 0;
+        row.order = static_cast<std::int64_t>(i);
+    }
+    nextOrder_ = static_cast<std::int64_t>(rows_.size());
+    deleted_.clear();
+}
+
+void Dataset::CancelUpdates()
+{
+    if (!Active())
+        return;
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        Cancel();
+    const std::uint64_t currentId = current_ >= 0 && current_ < static_cast<int>(rows_.size()) ? rows_[current_].id : 0;
+    rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
+                               [](const Row& r) { return r.status == UpdateStatus::Inserted; }),
+                rows_.end());
+    for (Row& row : rows_) {
+        if (row.status == UpdateStatus::Modified && row.original)
+            row.values = std::move(*row.original);
+        row.original.reset();
+        row.status = UpdateStatus::Unmodified;
+        row.changeSeq = 0;
+    }
+    for (Row& row : deleted_) {
+        if (row.original)
+            row.values = std::move(*row.original);
+        row.original.reset();
+        row.status = UpdateStatus::Unmodified;
+        row.changeSeq = 0;
+        auto at = std::lower_bound(rows_.begin(), rows_.end(), row.order,
+                                   [](const Row& r, std::int64_t order) { return r.order < order; });
+        rows_.insert(at, std::move(row));
+    }
+    deleted_.clear();
+    if (hasCalcFields_)
+        for (Row& row : rows_)
+            calculate(row.values);
+    const int found = currentId ? findRow(currentId) : -1;
+    current_ = found >= 0 ? found : (rows_.empty() ? -1 : 0);
+    eof_ = bof_ = rows_.empty();
+    dataEvent(DataEvent::DataSetChange);
+}
+
+void Dataset::RevertRecord()
+{
+    checkActive();
+    if (state_ == DataSetState::Edit || state_ == DataSetState::Insert)
+        Cancel();
+    if (current_ < 0 || current_ >= static_cast<int>(rows_.size()))
+        return;
+    Row& row = rows_[current_];
+    if (row.status == UpdateStatus::Inserted) {
+        rows_.erase(rows_.begin() + current_);
+        if (current_ >= static_cast<int>(rows_.size()))
+            current_ = static_cast<int>(rows_.size()) - 1;
+    } else if (row.status == UpdateStatus::Modified) {
+        if (row.original)
+            row.values = std::move(*row.original);
+        row.original.reset();
+        row.status = UpdateStatus::Unmodified;
+        if (hasCalcFields_)
+            calculate(row.values);
+    }
+    eof_ = bof_ = rows_.empty();
+    dataEvent(DataEvent::DataSetChange);
+}
+
+// --- controls --------------------------------------------------------------
+
+void Dataset::EnableControls()
+{
+    if (controlsDisabled_ > 0 && --controlsDisabled_ == 0 && pendingDataChange_) {
+        pendingDataChange_ = false;
+        dataEvent(DataEvent::DataSetChange);
+    }
+}
+
+void Dataset::addDataSource(DataSource* source)
+{
+    if (std::find(dataSources_.begin(), dataSources_.end(), source) == dataSources_.end())
+        dataSources_.push_back(source);
+}
+
+void Dataset::removeDataSource(DataSource* source)
+{
+    dataSources_.erase(std::remove(dataSources_.begin(), dataSources_.end(), source), dataSources_.end());
+}
+
+void Dataset::dataEvent(DataEvent event, Field* field)
+{
+    if (dataSources_.empty())
+        return;
+    if (controlsDisabled_ > 0 && event != DataEvent::StateChange && event != DataEvent::ActiveChange &&
+        event != DataEvent::UpdateData) {
+        pendingDataChange_ = true;
+        return;
+    }
+    const std::vector<DataSource*> sources = dataSources_;
+    for (DataSource* source : sources)
+        source->notify(event, field);
+}
+
+} // namespace torka::db

@@ -1,0 +1,272 @@
+// The dataset: rows with a current record, navigation, the Browse/Edit/Insert
+// state machine with its events, bookmarks, Locate, calculated fields and
+// cached updates. Query (rows of a statement) and MemoryDataset (rows kept in
+// memory) derive from it.
+//
+// Events run in the original's order:
+// - Open: BeforeOpen, AfterOpen, then AfterScroll when there is a row;
+//   Close: BeforeClose, AfterClose (an edit in progress is dropped).
+// - Insert/Append: (a pending edit is posted) BeforeInsert, BeforeScroll,
+//   OnNewRecord, AfterInsert, AfterScroll.
+// - Edit: BeforeEdit, AfterEdit (Edit of an empty dataset inserts).
+// - Post: BeforePost, the check of required fields, AfterPost.
+// - Cancel: BeforeCancel, AfterCancel. Delete: BeforeDelete, BeforeScroll,
+//   AfterDelete, AfterScroll.
+// - First/Next/Prior/Last/MoveBy: (a pending edit is posted when modified, else
+//   cancelled) BeforeScroll, the move, AfterScroll, also when nothing moved.
+// An event that raises stops the operation where it stands.
+//
+// Eof and Bof follow the original: after Open, Bof is true and Eof tells an
+// empty result; Next on the last record sets Eof and stays there; Prior on the
+// first sets Bof.
+//
+// Cached updates: with CachedUpdates on, Post and Delete change the rows in
+// memory only and record the change; ApplyUpdates writes the changes in the
+// order they were made, through the UpdateObject (or OnUpdateRecord); the
+// changes stay recorded until CommitUpdates, so a failed save rolled back by
+// the caller can be applied again; CancelUpdates gives every changed row its
+// values back, removes inserted rows and restores deleted rows in place.
+// Without cached updates, Post and Delete apply at once through the UpdateObject.
+#pragma once
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/values/Variant.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace torka::db {
+
+class DataSource;
+class UpdateSQL;
+class EngineSession;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
+enum class UpdateKind { Modify, Insert, Delete };
+// What OnUpdateRecord/OnUpdateError decide: Fail raises, Abort ends the apply
+// silently, Skip leaves the row unapplied, Retry tries again, Applied counts it done.
+enum class UpdateAction { Fail, Abort, Skip, Retry, Applied };
+
+enum LocateOption : unsigned { loCaseInsensitive = 1, loPartialKey = 2 };
+
+struct Bookmark {
+    std::uint64_t id = 0;
+    bool isNull() const { return id == 0; }
+    bool operator==(const Bookmark&) const = default;
+};
+
+enum class DataEvent { FieldChange, RecordChange, DataSetChange, DataSetScroll, StateChange, UpdateData, ActiveChange };
+
+class Dataset {
+public:
+    using Event = std::function<void(Dataset&)>;
+
+    Dataset();
+    virtual ~Dataset();
+    Dataset(const Dataset&) = delete;
+    Dataset& operator=(const Dataset&) = delete;
+
+    // The component name (Q_Retorno...), used in messages.
+    QString Name;
+
+    // --- opening -----------------------------------------------------------
+    void Open();
+    void Close();
+    bool Active() const { return state_ != DataSetState::Inactive; }
+    void SetActive(bool active) { active ? Open() : Close(); }
+    DataSetState State() const { return state_; }
+
+    // --- fields ------------------------------------------------------------
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    Field& Fields(int index) const;
+    Field* FindField(const QString& name) const;  // letter case ignored
+    Field& FieldByName(const QString& name) const;  // raises a DatabaseError when missing
+    Variant FieldValues(const QString& name) const { return FieldByName(name).Value(); }
+    void SetFieldValues(const QString& name, const Variant& value) { FieldByName(name).SetValue(value); }
+    // Declares a field before Open, as the original's persistent fields: a data
+    // field gives the type of the result column of that name (which must
+    // exist); a calculated field is filled by OnCalcFields. Declared fields keep
+    // their settings and handlers across Close and Open.
+    Field& AddField(const QString& name, FieldType type, int size = 0, FieldKind kind = FieldKind::Data);
+    void ClearFields();  // removes the declared fields (closed only)
+
+    // --- navigation --------------------------------------------------------
+    bool IsEmpty() const;
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    // Reads the rest of the rows when needed.
+    int RecordCount();
+    int RecNo() const;  // 1-based, 0 when empty or inserting
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    int MoveBy(int distance);
+    void SetRecNo(int recNo);
+
+    Bookmark GetBookmark() const;
+    void GotoBookmark(const Bookmark& bookmark);
+    bool BookmarkValid(const Bookmark& bookmark) const;
+
+    // keyFields separated by ';', one value per key field.
+    bool Locate(const QString& keyFields, const std::vector<Variant>& values, unsigned options = 0);
+    bool Locate(const QString& keyFields, const Variant& value, unsigned options = 0)
+    {
+        return Locate(keyFields, std::vector<Variant>{value}, options);
+    }
+    // The value of resultField of the first matching row, without moving; Null when none.
+    Variant Lookup(const QString& keyFields, const std::vector<Variant>& values, const QString& resultField);
+
+    // --- editing -----------------------------------------------------------
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    // A field was set in the current edit.
+    bool Modified() const { return modified_; }
+    // Editing is allowed (cached updates, an update object, or an in-memory dataset).
+    virtual bool CanModify() const;
+    // Posts a pending modified edit, cancels an unmodified one.
+    void CheckBrowseMode();
+
+    // --- cached updates ----------------------------------------------------
+    bool CachedUpdates() const { return cachedUpdates_; }
+    void SetCachedUpdates(bool cached);
+    UpdateSQL* UpdateObject() const { return updateObject_; }
+    void SetUpdateObject(UpdateSQL* updateObject);
+    bool UpdatesPending() const;
+    UpdateStatus GetUpdateStatus() const;
+    // Writes the recorded changes (a pending edit is posted first). Runs inside
+    // the session's open transaction, or inside one of its own that it commits.
+    // The changes stay recorded until CommitUpdates.
+    void ApplyUpdates();
+    void CommitUpdates();
+    void CancelUpdates();
+    // Undoes the recorded change of the current row.
+    void RevertRecord();
+
+    // --- controls ----------------------------------------------------------
+    void DisableControls() { ++controlsDisabled_; }
+    void EnableControls();
+    bool ControlsDisabled() const { return controlsDisabled_ > 0; }
+
+    // Rows read so far, for views that show many rows: the value of a field in
+    // row (0-based, in navigation order) without moving the current record.
+    int FetchedCount() const { return static_cast<int>(rows_.size()); }
+    bool FetchMore() { return fetchNext(); }
+    const Variant& RowValue(int row, int field) const;
+
+    // --- events ------------------------------------------------------------
+    Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    Event BeforeInsert, AfterInsert, OnNewRecord;
+    Event BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    Event BeforeCancel, AfterCancel, BeforeDelete, AfterDelete;
+    Event BeforeScroll, AfterScroll;
+    Event OnCalcFields;
+    bool AutoCalcFields = true;
+    std::function<void(Dataset&, UpdateKind, UpdateAction&)> OnUpdateRecord;
+    std::function<void(Dataset&, const DatabaseError&, UpdateKind, UpdateAction&)> OnUpdateError;
+
+    // --- used by Field, DataSource and UpdateSQL ---------------------------
+    const Variant& currentValue(const Field& field) const;
+    Variant originalValue(const Field& field) const;
+    void setFieldValue(Field& field, const Variant& value);
+    void addDataSource(DataSource* source);
+    void removeDataSource(DataSource* source);
+    // The engine session that update statements run on; nullptr without one.
+    virtual EngineSession* updateSession() { return nullptr; }
+
+protected:
+    // Called by Open after BeforeOpen: prepares the rows and adds the result
+    // columns with addColumnField.
+    virtual void openCursor() = 0;
+    // Reads the next row into values (one slot per field, calculated ones
+    // Null); false at the end.
+    virtual bool fetchRow(std::vector<Variant>& values) = 0;
+    virtual void closeCursor() {}
+    // Applies one change to the database; the default uses OnUpdateRecord or the UpdateObject.
+    virtual void applyChange(UpdateKind kind, const std::vector<Variant>& newValues,
+                             const std::vector<Variant>& oldValues);
+
+    // Adds the field of a result column, or binds the declared field of that name.
+    Field& addColumnField(const QString& name, FieldType type, int size, int column);
+    // Reads every remaining row (before the engine writes).
+    void fetchAll();
+    struct DeclaredField {
+        QString name;
+        FieldType type;
+        int size;
+    };
+    // During openCursor: the data fields declared with AddField, in order.
+    std::vector<DeclaredField> declaredDataFields() const;
+    // Drops every row and recorded change (an open in-memory dataset emptied).
+    void clearRows();
+    bool allFetched() const { return allFetched_; }
+    bool fetching() const { return fetching_; }
+    void setAllFetched() { allFetched_ = true; }
+    void dataEvent(DataEvent event, Field* field = nullptr);
+
+private:
+    struct Row {
+        std::vector<Variant> values;
+        std::unique_ptr<std::vector<Variant>> original;  // as fetched, once changed
+        UpdateStatus status = UpdateStatus::Unmodified;
+        std::uint64_t id = 0;
+        std::int64_t order = -1;    // fetch order, to put deleted rows back in place
+        std::uint64_t changeSeq = 0;
+    };
+
+    bool fetchNext();
+    bool ensureRow(int index);
+    void calculate(std::vector<Variant>& values);
+    void checkActive() const;
+    void checkBrowseState();
+    void checkCanModify() const;
+    void beginInsert(bool append);
+    void clearFieldModified();
+    void resetEditBuffer();
+    void doScroll(const std::function<void()>& move);
+    int findRow(std::uint64_t id) const;
+    bool rowMatches(const std::vector<Variant>& values, const std::vector<Field*>& keys,
+                    const std::vector<Variant>& wanted, unsigned options) const;
+    std::vector<Field*> keyFieldList(const QString& keyFields) const;
+    void recordChange(Row& row, UpdateStatus status);
+    void applyOne(UpdateKind kind, const std::vector<Variant>& values, const std::vector<Variant>& old);
+    const std::vector<Variant>* currentBuffer() const;
+
+    DataSetState state_ = DataSetState::Inactive;
+    std::vector<std::unique_ptr<Field>> fields_;
+    std::vector<Row> rows_;
+    std::vector<Row> deleted_;
+    int current_ = -1;
+    int insertAt_ = -1;        // row index the inserted record will take
+    int beforeInsert_ = -1;    // current row when the insert began
+    std::vector<Variant> editBuffer_;
+    std::vector<Variant>* calcBuffer_ = nullptr;
+    bool eof_ = true;
+    bool bof_ = true;
+    bool modified_ = false;
+    bool allFetched_ = false;
+    bool cachedUpdates_ = false;
+    UpdateSQL* updateObject_ = nullptr;
+    std::uint64_t nextId_ = 1;
+    std::int64_t nextOrder_ = 0;
+    std::uint64_t nextChange_ = 1;
+    int controlsDisabled_ = 0;
+    bool pendingDataChange_ = false;
+    bool hasCalcFields_ = false;
+    bool fetching_ = false;
+    std::vector<std::unique_ptr<Field>>* pool_ = nullptr;  // fields waiting for a column during Open
+    std::vector<DataSource*> dataSources_;
+    static const Variant nullValue_;
+};
+
+} // namespace torka::db

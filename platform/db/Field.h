@@ -1,0 +1,126 @@
+// A field of a dataset: one column of its current record, typed.
+//
+// Reading a field gives the value of the dataset's current record (in edit or
+// insert state, the record being edited; Null when the dataset is closed or
+// empty). Setting a value needs the edit or insert state (a calculated field:
+// the calculation of OnCalcFields) and converts it to the field's type: text
+// is cut to Size characters; text into a number or date field is read with the
+// library's format settings, empty text giving Null and other text raising
+// EConvertError. OnValidate runs with the new value in place and may raise to
+// refuse it (the old value comes back); OnChange runs after it was taken.
+#pragma once
+
+#include "platform/db/FieldType.h"
+#include "platform/values/Variant.h"
+
+#include <QIODevice>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace torka::db {
+
+class Dataset;
+
+enum class FieldKind { Data, Calculated };
+
+// How a field takes part in generated updates (kept for callers that read it).
+enum ProviderFlag : unsigned { pfInUpdate = 1, pfInWhere = 2, pfInKey = 4, pfHidden = 8 };
+
+class Field {
+public:
+    Field(Dataset& dataset, QString name, FieldType type, int size, FieldKind kind);
+    Field(const Field&) = delete;
+    Field& operator=(const Field&) = delete;
+
+    Dataset& DataSet() const { return dataset_; }
+    const QString& FieldName() const { return name_; }
+    // The caption of the field; its name until set.
+    QString DisplayLabel() const { return displayLabel_.isEmpty() ? name_ : displayLabel_; }
+    void SetDisplayLabel(const QString& label) { displayLabel_ = label; }
+    FieldType DataType() const { return type_; }
+    int Size() const { return size_; }
+    void SetSize(int size) { size_ = size; }
+    FieldKind Kind() const { return kind_; }
+    bool Calculated() const { return kind_ == FieldKind::Calculated; }
+    bool IsBlob() const { return type_ == FieldType::Blob || type_ == FieldType::Memo; }
+    // Position in the dataset's field list.
+    int Index() const { return index_; }
+
+    bool Required() const { return required_; }
+    void SetRequired(bool required) { required_ = required; }
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible) { visible_ = visible; }
+    unsigned ProviderFlags() const { return providerFlags_; }
+    void SetProviderFlags(unsigned flags) { providerFlags_ = flags; }
+    // FormatFloat/FormatDateTime mask for DisplayText; empty: the plain text.
+    const QString& DisplayFormat() const { return displayFormat_; }
+    void SetDisplayFormat(const QString& mask) { displayFormat_ = mask; }
+
+    bool IsNull() const { return Value().isNull(); }
+    // The value of the current record, in the field's storage form.
+    const Variant& Value() const;
+    void SetValue(const Variant& value);
+    void Clear() { SetValue(Variant()); }
+    // The value as read from the database (or as last applied); Null for a new record.
+    Variant OldValue() const;
+    // The value the record holds now (Value, also after Post in cached updates).
+    Variant NewValue() const { return Value(); }
+
+    QString AsString() const;
+    int AsInteger() const;
+    std::int64_t AsLargeInt() const;
+    double AsFloat() const;
+    torka::Currency AsCurrency() const;
+    torka::DateTime AsDateTime() const;
+    bool AsBoolean() const;
+    QByteArray AsBytes() const;
+    const Variant& AsVariant() const { return Value(); }
+    // The text a grid shows: DisplayFormat applied, dates as "dd/mm/yyyy".
+    QString DisplayText() const;
+
+    void SetAsString(const QString& value) { SetValue(Variant(value)); }
+    void SetAsInteger(std::int64_t value) { SetValue(Variant(value)); }
+    void SetAsFloat(double value) { SetValue(Variant(value)); }
+    void SetAsCurrency(torka::Currency value) { SetValue(Variant(value)); }
+    void SetAsDateTime(torka::DateTime value) { SetValue(Variant(value)); }
+    void SetAsBoolean(bool value) { SetValue(Variant(value)); }
+    void SetAsBytes(const QByteArray& bytes) { SetValue(Variant::blob(bytes)); }
+    void SetAsVariant(const Variant& value) { SetValue(value); }
+
+    // Blob and memo fields: set when a value was given in the current edit;
+    // cleared by Post, Cancel and moving to another record.
+    bool Modified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    // A stream over the field's bytes; a stream opened for writing stores what
+    // was written into the field when it is closed or destroyed.
+    std::unique_ptr<QIODevice> CreateBlobStream(QIODevice::OpenMode mode);
+    void LoadFromFile(const QString& path);
+    void SaveToFile(const QString& path) const;
+
+    std::function<void(Field&)> OnChange;
+    std::function<void(Field&)> OnValidate;
+
+private:
+    friend class Dataset;
+
+    Dataset& dataset_;
+    QString name_;
+    QString displayLabel_;
+    QString displayFormat_;
+    FieldType type_;
+    int size_;
+    FieldKind kind_;
+    int index_ = -1;
+    int column_ = -1;  // result column of the engine, -1 when none
+    bool persistent_ = false;
+    bool required_ = false;
+    bool readOnly_ = false;
+    bool visible_ = true;
+    bool modified_ = false;
+    unsigned providerFlags_ = pfInUpdate | pfInWhere;
+};
+
+} // namespace torka::db

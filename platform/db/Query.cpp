@@ -1,0 +1,309 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <sqlite3.h>
+
+namespace torka::db {
+
+Query::Query(const QString& databaseName) : databaseName_(databaseName)
+{
+    sql_.OnChange = [this] { sqlChanged(); };
+}
+
+Query::~Query()
+{
+    try {
+        Close();
+    } catch (...) {
+        // A destructor must not throw; closing only gives the statement back.
+    }
+    UnPrepare();
+    if (openDatabase_)
+        openDatabase_->unregisterDataSet(this);
+}
+
+void Query::SetDatabaseName(const QString& databaseName)
+{
+    if (databaseName.compare(databaseName_, Qt::CaseInsensitive) == 0) {
+        databaseName_ = databaseName;
+        return;
+    }
+    Close();
+    UnPrepare();
+    databaseName_ = databaseName;
+}
+
+Database* Query::GetDatabase() const { return Database::Find(databaseName_); }
+
+Database& Query::database() { return Database::ByName(databaseName_); }
+
+void Query::SetParamCheck(bool check)
+{
+    paramCheck_ = check;
+    sqlChanged();
+}
+
+void Query::sqlChanged()
+{
+    Close();
+    UnPrepare();
+    const QString text = sql_.Text();
+    if (paramCheck_) {
+        parsed_ = parseStatement(text);
+    } else {
+        parsed_.text = text;
+        parsed_.names.clear();
+    }
+    ParamList fresh;
+    for (const QString& name : parsed_.names)
+        fresh.CreateParam(FieldType::Unknown, name);
+    fresh.AssignValues(params_);
+    params_ = fresh;
+}
+
+void Query::Prepare()
+{
+    if (prepared_)
+        return;
+    Database& db = database();
+    std::shared_ptr<EngineSession> session = db.Handle();
+    if (!session) {
+        db.Open();
+        session = db.Handle();
+    }
+    auto translation = session->translate(parsed_.text);
+    sqlite3_stmt* statement = nullptr;
+    if (!translation->run)
+        statement = session->acquireStatement(translation->sqliteText);
+    session_ = std::move(session);
+    translation_ = std::move(translation);
+    statement_ = statement;
+    prepared_ = true;
+}
+
+void Query::UnPrepare()
+{
+    if (Active())
+        Close();
+    if (statement_ && session_)
+        session_->releaseStatement(statement_);
+    statement_ = nullptr;
+    translation_.reset();
+    session_.reset();
+    prepared_ = false;
+}
+
+bool Query::CanModify() const { return Dataset::CanModify(); }
+
+EngineSession* Query::updateSession()
+{
+    if (session_)
+        return session_.get();
+    Database* db = GetDatabase();
+    return db ? &db->session() : nullptr;
+}
+
+void Query::ExecSQL()
+{
+    Close();
+    Database& db = database();
+    EngineSession& session = db.session();
+    ParameterValues values = params_.engineValues();
+    rowsAffected_ = session.execute(parsed_.text, values);
+    params_.takeValues(values);
+}
+
+namespace {
+
+FieldType typeOfFirstValue(sqlite3_stmt* statement, int column, bool hasRow)
+{
+    if (!hasRow)
+        return FieldType::String;
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return FieldType::Float;
+    case SQLITE_BLOB:
+        return FieldType::Blob;
+    default:
+        return FieldType::String;
+    }
+}
+
+inline QString columnText(sqlite3_stmt* statement, int column)
+{
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
+}
+
+// Reads a column in the storage form of the field's type; a value that does not
+// convert is kept as the engine gave it (the field's As... readers convert or raise).
+Variant readColumn(sqlite3_stmt* statement, int column, FieldType type)
+{
+    const int storage = sqlite3_column_type(statement, column);
+    if (storage == SQLITE_NULL)
+        return Variant();
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::Unknown:
+        if (storage == SQLITE_TEXT)
+            return Variant(columnText(statement, column));
+        break;
+    case FieldType::Float:
+        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+            return Variant(sqlite3_column_double(statement, column));
+        break;
+    case FieldType::Integer:
+        if (storage == SQLITE_INTEGER)
+            return Variant(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+        break;
+    case FieldType::Currency:
+        if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
+            return Variant(Currency::fromDouble(sqlite3_column_double(statement, column)));
+        break;
+    case FieldType::Boolean:
+        if (storage == SQLITE_INTEGER)
+            return Variant(sqlite3_column_int64(statement, column) != 0);
+        break;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        if (storage == SQLITE_TEXT) {
+            const QString text = columnText(statement, column);
+            if (auto when = parseEngineDate(text)) {
+                if (type == FieldType::Date)
+                    return Variant(when->datePart());
+                if (type == FieldType::Time)
+                    return Variant(when->timePart());
+                return Variant(*when);
+            }
+            return Variant(text);
+        }
+        break;
+    case FieldType::Blob:
+        if (storage == SQLITE_BLOB) {
+            const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+            return Variant::blob(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+        }
+        break;
+    }
+    const Variant raw = columnValue(statement, column);
+    try {
+        return convertToFieldType(raw, type);
+    } catch (const torka::Exception&) {
+        return raw;
+    }
+}
+
+} // namespace
+
+void Query::openCursor()
+{
+    // A statement prepared on a session the database no longer uses is dropped.
+    if (prepared_) {
+        Database* db = GetDatabase();
+        if (!db || db->Handle() != session_)
+            UnPrepare();
+    }
+    Prepare();
+    if (!statement_ || (translation_ && !translation_->returnsRows && translation_->run))
+        throw DatabaseError(QStringLiteral("%1: o comando não retorna registros").arg(Name));
+    Database& db = database();
+    const ParameterValues values = params_.engineValues();
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    bindParameters(statement_, values);
+    const int rc = sqlite3_step(statement_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        sqlite3_reset(statement_);
+        session_->raiseEngineError(rc);
+    }
+    const int count = sqlite3_column_count(statement_);
+    if (count == 0) {
+        sqlite3_reset(statement_);
+        throw DatabaseError(QStringLiteral("%1: o comando não retorna registros").arg(Name));
+    }
+    const bool hasRow = rc == SQLITE_ROW;
+    columns_.clear();
+    for (int c = 0; c < count; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement_, c));
+        DeclaredType declared;
+        if (c < static_cast<int>(translation_->columnTypes.size()) && !translation_->columnTypes[c].empty())
+            declared = fieldTypeOfDeclared(QString::fromStdString(translation_->columnTypes[c]));
+        if (declared.type == FieldType::Unknown)
+            if (const char* decl = sqlite3_column_decltype(statement_, c))
+                declared = fieldTypeOfDeclared(QString::fromUtf8(decl));
+        if (declared.type == FieldType::Unknown)
+            declared.type = typeOfFirstValue(statement_, c, hasRow);
+        Field& field = addColumnField(name, declared.type, declared.size, c);
+        columns_.push_back({field.Index(), c, field.DataType()});
+    }
+    statementRunning_ = hasRow;
+    pendingRow_ = hasRow;
+    if (hasRow) {
+        session_->registerCursor(this);
+    } else {
+        sqlite3_reset(statement_);
+        setAllFetched();
+    }
+    openDatabase_ = &db;
+    db.registerDataSet(this);
+}
+
+bool Query::fetchRow(std::vector<Variant>& values)
+{
+    if (!statementRunning_)
+        return false;
+    if (!pendingRow_) {
+        const int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_DONE) {
+            finishStatement();
+            return false;
+        }
+        if (rc != SQLITE_ROW) {
+            finishStatement();
+            session_->raiseEngineError(rc);
+        }
+    }
+    pendingRow_ = false;
+    for (const Column& column : columns_)
+        values[column.field] = readColumn(statement_, column.column, column.type);
+    return true;
+}
+
+void Query::finishStatement()
+{
+    if (statementRunning_) {
+        statementRunning_ = false;
+        pendingRow_ = false;
+        if (session_)
+            session_->unregisterCursor(this);
+    }
+    if (statement_)
+        sqlite3_reset(statement_);
+}
+
+void Query::finishFetching()
+{
+    // Asked from inside a row's calculation: the cursor cannot be read on here.
+    if (fetching())
+        return;
+    if (Active())
+        fetchAll();
+    finishStatement();
+}
+
+void Query::closeCursor()
+{
+    finishStatement();
+    columns_.clear();
+    if (openDatabase_) {
+        openDatabase_->unregisterDataSet(this);
+        openDatabase_ = nullptr;
+    }
+}
+
+} // namespace torka::db

@@ -1,0 +1,96 @@
+// A query on a database named by alias, as the original's TQuery: its SQL is a
+// list of lines, its parameters are parsed from the SQL (Params.h gives the
+// rules), Open runs a statement that returns rows and ExecSQL one that does not.
+//
+// Changing the SQL closes the query and drops its prepared statement; the
+// parameters are parsed again and keep the values of the names that remain.
+// Open shows the first row at once and reads the others as navigation needs
+// them (RecordCount, Last and Locate read on; a write on the same session
+// reads the rest first).
+//
+// Fields are typed from the declared types of the result columns (Oracle or
+// SQLite type names), from the dialect's types for expressions, and otherwise
+// from the first row's value (numbers Float, text String); fields declared with
+// AddField before Open give their own type.
+#pragma once
+
+#include "platform/db/Dataset.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Params.h"
+#include "platform/db/StringList.h"
+
+#include <memory>
+
+namespace torka::db {
+
+class Database;
+
+class Query : public Dataset, private EngineCursor {
+public:
+    explicit Query(const QString& databaseName = QStringLiteral("Data_Base"));
+    ~Query() override;
+
+    const QString& DatabaseName() const { return databaseName_; }
+    void SetDatabaseName(const QString& databaseName);
+    // The database of the alias; nullptr when none is registered.
+    Database* GetDatabase() const;
+
+    StringList& SQL() { return sql_; }
+    const StringList& SQL() const { return sql_; }
+    // The statement as handed to the dialect.
+    const QString& Text() const { return parsed_.text; }
+
+    // Off: the SQL is not scanned for parameters (it keeps its colons).
+    bool ParamCheck() const { return paramCheck_; }
+    void SetParamCheck(bool check);
+    ParamList& Params() { return params_; }
+    const ParamList& Params() const { return params_; }
+    int ParamCount() const { return params_.Count(); }
+    Param& ParamByName(const QString& name) { return params_.ParamByName(name); }
+
+    void Prepare();
+    void UnPrepare();
+    bool Prepared() const { return prepared_; }
+
+    // Runs the statement; rows it returns are skipped.
+    void ExecSQL();
+    // Rows changed by the last ExecSQL.
+    long long RowsAffected() const { return rowsAffected_; }
+
+    bool CanModify() const override;
+    EngineSession* updateSession() override;
+
+protected:
+    void openCursor() override;
+    bool fetchRow(std::vector<Variant>& values) override;
+    void closeCursor() override;
+
+private:
+    struct Column {
+        int field;
+        int column;
+        FieldType type;
+    };
+
+    void sqlChanged();
+    void finishFetching() override;
+    void finishStatement();
+    Database& database();
+
+    QString databaseName_;
+    StringList sql_;
+    ParsedStatement parsed_;
+    ParamList params_;
+    bool paramCheck_ = true;
+    bool prepared_ = false;
+    std::shared_ptr<EngineSession> session_;
+    std::shared_ptr<const Translation> translation_;
+    sqlite3_stmt* statement_ = nullptr;
+    bool statementRunning_ = false;  // stepping rows of the open cursor
+    bool pendingRow_ = false;        // the first row was stepped by openCursor
+    std::vector<Column> columns_;
+    Database* openDatabase_ = nullptr;
+    long long rowsAffected_ = 0;
+};
+
+} // namespace torka::db

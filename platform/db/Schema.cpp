@@ -1,0 +1,165 @@
+#include "platform/db/Schema.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/EngineSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace torka::db {
+
+namespace {
+
+// A PL/SQL unit or block: ends at a line holding only '/', not at ';'.
+bool startsProceduralUnit(const QString& statement)
+{
+    static const QRegularExpression unit(
+        QStringLiteral("^\\s*(BEGIN|DECLARE|CREATE\\s+(OR\\s+REPLACE\\s+)?"
+                       "(PROCEDURE|FUNCTION|PACKAGE|TRIGGER|TYPE))\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Leading comments do not count.
+    QString text = statement;
+    static const QRegularExpression comments(QStringLiteral("^(\\s*(--[^\\n]*\\n|/\\*.*?\\*/))*"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    text.remove(comments);
+    return unit.match(text).hasMatch();
+}
+
+} // namespace
+
+QStringList splitScript(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    const qsizetype n = script.size();
+    qsizetype i = 0;
+    auto flush = [&] {
+        const QString trimmed = current.trimmed();
+        bool onlyComments = true;
+        for (const QString& line : trimmed.split(u'\n')) {
+            const QString l = line.trimmed();
+            if (!l.isEmpty() && !l.startsWith(QLatin1String("--"))) {
+                onlyComments = false;
+                break;
+            }
+        }
+        if (!trimmed.isEmpty() && !onlyComments)
+            statements.append(trimmed);
+        current.clear();
+    };
+    while (i < n) {
+        const QChar c = script[i];
+        // A line holding only '/' ends the statement in progress.
+        if (c == u'/' && (i == 0 || script[i - 1] == u'\n')) {
+            qsizetype j = i + 1;
+            while (j < n && (script[j] == u' ' || script[j] == u'\t' || script[j] == u'\r'))
+                ++j;
+            if (j >= n || script[j] == u'\n') {
+                flush();
+                i = j + 1;
+                continue;
+            }
+        }
+        if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
+            const qsizetype end = script.indexOf(u'\n', i);
+            const qsizetype stop = end < 0 ? n : end;
+            current += QStringView(script).mid(i, stop - i);
+            i = stop;
+        } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
+            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
+            const qsizetype stop = end < 0 ? n : end + 2;
+            current += QStringView(script).mid(i, stop - i);
+            i = stop;
+        } else if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            while (j < n) {
+                if (script[j] == c) {
+                    if (j + 1 < n && script[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            current += QStringView(script).mid(i, j - i);
+            i = j;
+        } else if (c == u';' && !startsProceduralUnit(current)) {
+            flush();
+            ++i;
+        } else {
+            current += c;
+            ++i;
+        }
+    }
+    flush();
+    return statements;
+}
+
+void runScript(EngineSession& session, const QString& script)
+{
+    for (const QString& statement : splitScript(script)) {
+        try {
+            session.execute(statement);
+        } catch (const DatabaseError& error) {
+            throw DatabaseError(error.Message() + QStringLiteral("\nComando: ") + statement, error.engineCode());
+        }
+    }
+}
+
+void runScriptFile(EngineSession& session, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DatabaseError(QStringLiteral("Não foi possível ler o arquivo %1").arg(path));
+    const QString script = QString::fromUtf8(file.readAll());
+    try {
+        runScript(session, script);
+    } catch (const DatabaseError& error) {
+        throw DatabaseError(QFileInfo(path).fileName() + QStringLiteral(": ") + error.Message(), error.engineCode());
+    }
+}
+
+void createSchemas(EngineSession& session, const QString& schemaDir)
+{
+    QDir dir(schemaDir);
+    if (!dir.exists())
+        throw DatabaseError(QStringLiteral("Pasta do esquema não encontrada: %1").arg(schemaDir));
+    QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    // The product's own schema first: the others refer to its tables.
+    const qsizetype main = files.indexOf(QStringLiteral("torka.sql"));
+    if (main > 0)
+        files.move(main, 0);
+    static const QRegularExpression schemaName(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    for (const QString& name : files) {
+        const QString schema = QFileInfo(name).completeBaseName().toLower();
+        if (!schemaName.match(schema).hasMatch())
+            throw DatabaseError(QStringLiteral("Nome de esquema inválido: %1").arg(name));
+        // Outside the file's transaction: the engine attaches databases only there.
+        session.dialect().createSchema(session, schema.toUpper());
+        const bool own = !session.inTransaction();
+        if (own)
+            session.startTransaction();
+        try {
+            runScriptFile(session, dir.filePath(name));
+        } catch (...) {
+            if (own)
+                session.rollback();
+            throw;
+        }
+        if (own)
+            session.commit();
+    }
+}
+
+std::shared_ptr<EngineSession> createDatabase(const QString& path, const QString& schemaDir)
+{
+    auto session = EngineSession::open(path);
+    createSchemas(*session, schemaDir);
+    return session;
+}
+
+} // namespace torka::db

@@ -1,0 +1,73 @@
+#include "platform/db/UpdateSQL.h"
+
+#include "platform/db/EngineSession.h"
+#include "platform/db/Params.h"
+
+namespace torka::db {
+
+bool isCommentOnly(const QString& sql)
+{
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace() || c == u';') {
+            ++i;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? n : end + 1;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+StringList& UpdateSQL::SQL(UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Modify: return modify_;
+    case UpdateKind::Insert: return insert_;
+    case UpdateKind::Delete: return delete_;
+    }
+    return modify_;
+}
+
+void UpdateSQL::Apply(UpdateKind kind, Dataset& dataset, const std::vector<Variant>& newValues,
+                      const std::vector<Variant>& oldValues)
+{
+    const QString text = SQL(kind).Text();
+    if (isCommentOnly(text))
+        return;
+    EngineSession* session = dataset.updateSession();
+    if (!session)
+        throw DatabaseError(QStringLiteral("%1: sem banco de dados para gravar as alterações").arg(dataset.Name));
+
+    const ParsedStatement parsed = parseStatement(text);
+    const std::vector<Variant>& current = kind == UpdateKind::Delete ? oldValues : newValues;
+    ParameterValues values;
+    for (const QString& name : parsed.names) {
+        const Field* field = dataset.FindField(name);
+        const std::vector<Variant>* source = &current;
+        if (!field && name.startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)) {
+            field = dataset.FindField(name.mid(4));
+            source = &oldValues;
+        }
+        if (!field)
+            throw DatabaseError(QStringLiteral("%1: parâmetro '%2' sem campo correspondente").arg(dataset.Name, name));
+        const int index = field->Index();
+        values[name.toLower()] = index < static_cast<int>(source->size()) ? (*source)[index] : Variant();
+    }
+    const auto translation = session->translate(parsed.text);
+    const long long affected = session->execute(parsed.text, values);
+    // Procedures (PL/SQL blocks) tell no row count of their own.
+    if (!translation->run && affected != 1)
+        throw DatabaseError(QStringLiteral("%1: falha na atualização (%2 registros afetados)")
+                                .arg(dataset.Name)
+                                .arg(affected));
+}
+
+} // namespace torka::db
