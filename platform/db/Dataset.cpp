@@ -141,6 +141,14 @@ void Dataset::Close()
         AfterClose(*this);
 }
 
+void Dataset::closeForDestruction()
+{
+    BeforeClose = nullptr;
+    AfterClose = nullptr;
+    ++controlsDisabled_;
+    Close();
+}
+
 // --- fields ----------------------------------------------------------------
 
 Field& Dataset::Fields(int index) const
@@ -725,10 +733,14 @@ void Dataset::Post()
             throw DatabaseError(QStringLiteral("Campo '%1' deve ter um valor").arg(field->DisplayLabel()));
 
     if (state_ == DataSetState::Edit) {
+        // Applying may read the rest of the rows (the engine writes), so the row
+        // is looked up again afterwards.
+        if (!cachedUpdates_) {
+            const std::vector<Variant> old = rows_[current_].values;
+            applyOne(UpdateKind::Modify, editBuffer_, old);
+        }
         Row& row = rows_[current_];
-        if (!cachedUpdates_)
-            applyOne(UpdateKind::Modify, editBuffer_, row.values);
-        else
+        if (cachedUpdates_)
             recordChange(row, UpdateStatus::Modified);
         row.values = std::move(editBuffer_);
         if (hasCalcFields_)
@@ -794,10 +806,12 @@ void Dataset::Delete()
         BeforeDelete(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
-    Row& row = rows_[current_];
     if (!cachedUpdates_) {
-        applyOne(UpdateKind::Delete, std::vector<Variant>(row.values.size()), row.values);
-    } else if (row.status != UpdateStatus::Inserted) {
+        const std::vector<Variant> old = rows_[current_].values;
+        applyOne(UpdateKind::Delete, std::vector<Variant>(old.size()), old);
+    }
+    Row& row = rows_[current_];
+    if (cachedUpdates_ && row.status != UpdateStatus::Inserted) {
         recordChange(row, UpdateStatus::Deleted);
         if (row.original)
             row.values = *row.original;
@@ -899,6 +913,9 @@ void Dataset::ApplyUpdates()
     CheckBrowseMode();
     if (!cachedUpdates_)
         throw DatabaseError(QStringLiteral("%1: atualizações em cache não estão ativas").arg(Name));
+    // The first write reads the rest of the rows anyway; reading them now keeps
+    // the rows in place while the changes are applied.
+    fetchAll();
     struct Change {
         std::uint64_t seq;
         const Row* row;

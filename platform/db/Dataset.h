@@ -213,6 +213,8 @@ protected:
     bool fetching() const { return fetching_; }
     void setAllFetched() { allFetched_ = true; }
     void dataEvent(DataEvent event, Field* field = nullptr);
+    // Closes without running events or telling controls: the dataset is being destroyed.
+    void closeForDestruction();
 
 private:
     struct Row {

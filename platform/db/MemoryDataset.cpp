@@ -5,7 +5,7 @@ namespace torka::db {
 MemoryDataset::~MemoryDataset()
 {
     try {
-        Close();
+        closeForDestruction();
     } catch (...) {
         // A destructor must not throw; the rows are gone with the dataset.
     }

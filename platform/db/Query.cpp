@@ -15,7 +15,7 @@ Query::Query(const QString& databaseName) : databaseName_(databaseName)
 Query::~Query()
 {
     try {
-        Close();
+        closeForDestruction();
     } catch (...) {
         // A destructor must not throw; closing only gives the statement back.
     }

@@ -1,0 +1,29 @@
+-- Schema TORKA: the product's own tables that the library reads and writes.
+
+-- Handshake rows the host writes before DBSync: "*BDE*" + parameter name,
+-- its value, and the order of the rows.
+CREATE TABLE TORKA.TORKA_SESSION (
+  NAME    VARCHAR2(100) NOT NULL,
+  C_VALUE VARCHAR2(4000),
+  N_VALUE NUMBER
+);
+
+-- The product's one-row configuration: one column per switch or setting.
+CREATE TABLE TORKA.CONFIG_TORKA (
+  ATIVA_LOG_AUDITORIA NUMBER(1),
+  UTILIZA_ACADEMICO   NUMBER(1),
+  VALIDAR_CNPJ_CPF    NUMBER(1)
+);
+
+-- The IN-list through which a multi-row selection reaches SQL, under a key.
+CREATE TABLE TORKA.CLAUSULA_IN (
+  CHAVE    NUMBER(10) NOT NULL,
+  NUMERO   NUMBER,
+  DATA     DATE,
+  CARACTER VARCHAR2(4000)
+);
+
+-- The installation's name.
+CREATE TABLE TORKA.PARAMETERS (
+  NAME VARCHAR2(100)
+);

@@ -1,0 +1,35 @@
+// Test fixture: an in-memory database built from db/schema plus the few rows a
+// test needs, registered under an alias so that queries find it by name.
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
+
+#include <QString>
+#include <memory>
+
+namespace torka::test {
+
+// The source tree (for db/schema and other test inputs).
+QString sourceDir();
+
+class TestDatabase {
+public:
+    // withSchema: run every file of db/schema first.
+    explicit TestDatabase(const QString& alias = QStringLiteral("Data_Base"), bool withSchema = true);
+    ~TestDatabase();
+
+    db::Database& database() { return *database_; }
+    db::EngineSession& session() { return *session_; }
+    const std::shared_ptr<db::EngineSession>& handle() const { return session_; }
+    // Runs a script of statements separated by ';' through the dialect.
+    void exec(const QString& script);
+    // The first column of the first row of a query, for checks.
+    Variant value(const QString& sql);
+
+private:
+    std::shared_ptr<db::EngineSession> session_;
+    std::unique_ptr<db::Database> database_;
+};
+
+} // namespace torka::test

@@ -1,0 +1,95 @@
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Params.h"
+
+#include <gtest/gtest.h>
+
+using namespace torka;
+using namespace torka::db;
+
+namespace {
+
+struct ParseCase {
+    const char* sql;
+    const char* text;   // what the dialect receives
+    QStringList names;  // parameters in order of first use
+};
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.sql; }
+
+
+class ParseStatement : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseStatement, FindsMarkersOutsideCommentsAndLiterals)
+{
+    const ParseCase& c = GetParam();
+    const ParsedStatement parsed = parseStatement(QString::fromUtf8(c.sql));
+    EXPECT_EQ(parsed.text, QString::fromUtf8(c.text));
+    EXPECT_EQ(parsed.names, c.names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseStatement,
+    ::testing::Values(
+        ParseCase{"SELECT * FROM T WHERE A = :Chave", "SELECT * FROM T WHERE A = :chave", {"Chave"}},
+        // One parameter for a name used many times, letter case ignored.
+        ParseCase{"WHERE A = :X OR B = :x OR C = :Y", "WHERE A = :x OR B = :x OR C = :y", {"X", "Y"}},
+        // "::" is a literal colon, as in the inactive optional blocks.
+        ParseCase{"SELECT 'a' || '::' FROM T WHERE H = TO_DATE('10::30') AND :A = 1",
+                  "SELECT 'a' || '::' FROM T WHERE H = TO_DATE('10::30') AND :a = 1", {"A"}},
+        ParseCase{"WHERE X = ::Y", "WHERE X = :Y", {}},
+        ParseCase{"SELECT 1 -- :nao\nFROM T WHERE A = :sim", "SELECT 1 -- :nao\nFROM T WHERE A = :sim", {"sim"}},
+        ParseCase{"SELECT /* :nao ::dois */ 1 FROM T /*BLOCO(R) AND X = ::p BLOCO(R)*/",
+                  "SELECT /* :nao ::dois */ 1 FROM T /*BLOCO(R) AND X = ::p BLOCO(R)*/", {}},
+        ParseCase{"SELECT ':nao', 'it''s :nao' FROM T WHERE A = :sim",
+                  "SELECT ':nao', 'it''s :nao' FROM T WHERE A = :sim", {"sim"}},
+        ParseCase{"SELECT \"a:b\" FROM T", "SELECT \"a:b\" FROM T", {}},
+        // PL/SQL assignment and numbered parameters.
+        ParseCase{"BEGIN X := :Valor; END;", "BEGIN X := :valor; END;", {"Valor"}},
+        ParseCase{"WHERE CODIGO = :1", "WHERE CODIGO = :1", {"1"}},
+        ParseCase{"WHERE A=:a_b$1#", "WHERE A=:a_b$1#", {"a_b$1#"}},
+        ParseCase{"SELECT 10 : 2", "SELECT 10 : 2", {}}));
+
+TEST(ParamList, FindsByNameIgnoringCaseAndRaisesForMissing)
+{
+    ParamList params;
+    params.CreateParam(FieldType::Unknown, QStringLiteral("Codigo"));
+    params.ParamByName(QStringLiteral("CODIGO")).SetAsInteger(7);
+    EXPECT_EQ(params[0].AsInteger(), 7);
+    EXPECT_EQ(params[0].DataType(), FieldType::Integer);
+    EXPECT_THROW(params.ParamByName(QStringLiteral("outro")), DatabaseError);
+    EXPECT_EQ(params.FindParam(QStringLiteral("outro")), nullptr);
+}
+
+TEST(ParamList, CopyKeepsNamesTypesAndValues)
+{
+    ParamList params;
+    params.CreateParam(FieldType::Unknown, QStringLiteral("a")).SetAsString(QStringLiteral("x"));
+    params.CreateParam(FieldType::Unknown, QStringLiteral("b")).SetAsCurrency(Currency::fromCents(1234));
+    params.CreateParam(FieldType::Unknown, QStringLiteral("c")).SetAsDate(DateTime::fromDate(2024, 2, 29) + 0.5);
+    ParamList copy = params;
+    params[0].SetAsString(QStringLiteral("changed"));
+    ASSERT_EQ(copy.Count(), 3);
+    EXPECT_EQ(copy[0].AsString(), QStringLiteral("x"));
+    EXPECT_EQ(copy[1].DataType(), FieldType::Currency);
+    EXPECT_EQ(copy[1].AsCurrency(), Currency::fromCents(1234));
+    EXPECT_EQ(copy[2].DataType(), FieldType::Date);
+    EXPECT_EQ(copy[2].AsDateTime(), DateTime::fromDate(2024, 2, 29));
+}
+
+TEST(ParamList, EngineValuesConvertToTheDataTypeAndRefuseUnboundParameters)
+{
+    ParamList params;
+    Param& key = params.CreateParam(FieldType::Unknown, QStringLiteral("Key"));
+    EXPECT_THROW(params.engineValues(), DatabaseError);
+    key.SetDataType(FieldType::Float);
+    key.SetValue(Variant(QStringLiteral("15")));
+    const ParameterValues values = params.engineValues();
+    ASSERT_EQ(values.count(QStringLiteral("key")), 1u);
+    EXPECT_EQ(values.at(QStringLiteral("key")).type(), VarType::Double);
+    EXPECT_DOUBLE_EQ(values.at(QStringLiteral("key")).AsFloat(), 15.0);
+    // A cleared parameter is bound to Null.
+    key.Clear();
+    EXPECT_TRUE(params.engineValues().at(QStringLiteral("key")).isNull());
+}
+
+} // namespace

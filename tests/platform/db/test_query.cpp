@@ -1,0 +1,324 @@
+#include "platform/db/TestDatabase.h"
+
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <gtest/gtest.h>
+
+using namespace torka;
+using namespace torka::db;
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    QueryTest() : db(QStringLiteral("Query_Test"), false)
+    {
+        db.exec(QStringLiteral(
+            "CREATE TABLE CLIENTE (CODIGO NUMBER(10) NOT NULL PRIMARY KEY, NOME VARCHAR2(10),"
+            " LIMITE NUMBER(15,2), NASCIMENTO DATE, FOTO BLOB, QTDE INTEGER);"
+            "INSERT INTO CLIENTE (CODIGO, NOME, LIMITE, QTDE) VALUES (1, 'Ana', 100.5, 3);"
+            "INSERT INTO CLIENTE (CODIGO, NOME, LIMITE, QTDE) VALUES (2, 'Bruno', NULL, 0);"
+            "INSERT INTO CLIENTE (CODIGO, NOME, LIMITE, QTDE) VALUES (3, 'Carla', 2500, 7)"));
+    }
+
+    void open(Query& q, const QString& sql)
+    {
+        q.SQL().SetText(sql);
+        q.Open();
+    }
+
+    test::TestDatabase db;
+};
+
+TEST_F(QueryTest, NavigatesWithEofAndBofAsTheOriginal)
+{
+    Query q(QStringLiteral("query_test"));  // the alias in any letter case
+    open(q, QStringLiteral("SELECT CODIGO FROM CLIENTE ORDER BY CODIGO"));
+    struct Step {
+        const char* action;
+        int code;
+        bool bof, eof;
+    };
+    const Step steps[] = {
+        {"open", 1, true, false},  {"next", 2, false, false}, {"next", 3, false, false},
+        {"next", 3, false, true},  {"prior", 2, false, false}, {"prior", 1, false, false},
+        {"prior", 1, true, false}, {"last", 3, false, true},  {"first", 1, true, false},
+        {"moveby2", 3, false, false},
+    };
+    for (const Step& step : steps) {
+        const std::string action = step.action;
+        if (action == "next") q.Next();
+        else if (action == "prior") q.Prior();
+        else if (action == "last") q.Last();
+        else if (action == "first") q.First();
+        else if (action == "moveby2") EXPECT_EQ(q.MoveBy(2), 2);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("codigo")).AsInteger(), step.code) << action;
+        EXPECT_EQ(q.Bof(), step.bof) << action;
+        EXPECT_EQ(q.Eof(), step.eof) << action;
+    }
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_FALSE(q.IsEmpty());
+}
+
+TEST_F(QueryTest, EmptyResultIsEofAndBof)
+{
+    Query q(QStringLiteral("Query_Test"));
+    open(q, QStringLiteral("SELECT CODIGO FROM CLIENTE WHERE CODIGO < 0"));
+    EXPECT_TRUE(q.IsEmpty());
+    EXPECT_TRUE(q.Eof());
+    EXPECT_TRUE(q.Bof());
+    EXPECT_EQ(q.RecordCount(), 0);
+    EXPECT_TRUE(q.Fields(0).IsNull());
+    EXPECT_EQ(q.Fields(0).AsString(), QString());
+}
+
+TEST_F(QueryTest, FieldsAreTypedFromDeclaredColumns)
+{
+    Query q(QStringLiteral("Query_Test"));
+    open(q, QStringLiteral("SELECT CODIGO, NOME, LIMITE, NASCIMENTO, FOTO, QTDE, NOME || '!' AS EXPR FROM CLIENTE"));
+    struct Expect {
+        const char* name;
+        FieldType type;
+        int size;
+    };
+    const Expect expected[] = {
+        {"CODIGO", FieldType::Float, 0},  {"NOME", FieldType::String, 10},    {"LIMITE", FieldType::Float, 0},
+        {"NASCIMENTO", FieldType::DateTime, 0}, {"FOTO", FieldType::Blob, 0}, {"QTDE", FieldType::Integer, 0},
+        {"EXPR", FieldType::String, 0},
+    };
+    ASSERT_EQ(q.FieldCount(), 7);
+    for (const Expect& e : expected) {
+        const Field& field = q.FieldByName(QString::fromUtf8(e.name));
+        EXPECT_EQ(field.DataType(), e.type) << e.name;
+        EXPECT_EQ(field.Size(), e.size) << e.name;
+    }
+    EXPECT_EQ(q.Fields(1).FieldName(), QStringLiteral("NOME"));
+    EXPECT_EQ(q.Fields(1).DisplayLabel(), QStringLiteral("NOME"));
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("LIMITE")).AsFloat(), 100.5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("LIMITE")).AsString(), QStringLiteral("100,5"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("LIMITE")).AsCurrency(), Currency::fromCents(10050));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("EXPR")).AsString(), QStringLiteral("Ana!"));
+    EXPECT_THROW(q.FieldByName(QStringLiteral("NAO_EXISTE")), DatabaseError);
+    q.Next();
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("LIMITE")).IsNull());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("LIMITE")).AsFloat(), 0.0);
+}
+
+TEST_F(QueryTest, DeclaredFieldsTypeExpressionsAndCalculatedFieldsFollowOnCalcFields)
+{
+    Query q(QStringLiteral("Query_Test"));
+    q.SQL().SetText(QStringLiteral("SELECT CODIGO, SUM(LIMITE) AS TOTAL FROM CLIENTE GROUP BY CODIGO ORDER BY CODIGO"));
+    Field& total = q.AddField(QStringLiteral("TOTAL"), FieldType::Currency);
+    Field& dobro = q.AddField(QStringLiteral("DOBRO"), FieldType::Float, 0, FieldKind::Calculated);
+    q.OnCalcFields = [&](Dataset& d) {
+        d.FieldByName(QStringLiteral("DOBRO")).SetAsFloat(d.FieldByName(QStringLiteral("CODIGO")).AsFloat() * 2);
+    };
+    q.Open();
+    EXPECT_EQ(total.DataType(), FieldType::Currency);
+    EXPECT_EQ(total.AsCurrency(), Currency::fromCents(10050));
+    EXPECT_EQ(q.FieldCount(), 3);
+    EXPECT_EQ(&q.FieldByName(QStringLiteral("dobro")), &dobro);
+    EXPECT_DOUBLE_EQ(dobro.AsFloat(), 2.0);
+    q.Last();
+    EXPECT_DOUBLE_EQ(dobro.AsFloat(), 6.0);
+    // A calculated field is not written outside the calculation.
+    EXPECT_THROW(dobro.SetAsFloat(1), DatabaseError);
+    // Declared fields keep their identity across Close and Open.
+    q.Close();
+    q.Open();
+    EXPECT_EQ(&q.FieldByName(QStringLiteral("TOTAL")), &total);
+}
+
+TEST_F(QueryTest, ADeclaredDataFieldMissingFromTheResultFailsTheOpen)
+{
+    Query q(QStringLiteral("Query_Test"));
+    q.SQL().SetText(QStringLiteral("SELECT CODIGO FROM CLIENTE"));
+    q.AddField(QStringLiteral("NOME"), FieldType::String, 10);
+    EXPECT_THROW(q.Open(), DatabaseError);
+    EXPECT_FALSE(q.Active());
+}
+
+TEST_F(QueryTest, ParametersBindByNameWithOneValueForRepeatedUses)
+{
+    Query q(QStringLiteral("Query_Test"));
+    q.SQL().Add(QStringLiteral("SELECT NOME FROM CLIENTE"));
+    q.SQL().Add(QStringLiteral("WHERE CODIGO = :Codigo OR (CODIGO = :codigo + 100) -- :comentado"));
+    ASSERT_EQ(q.ParamCount(), 1);
+    q.ParamByName(QStringLiteral("CODIGO")).SetAsInteger(2);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Bruno"));
+}
+
+TEST_F(QueryTest, TextKeyComparesWithNumberColumnAsANumber)
+{
+    // As RetornaCampo binds its key as text against number columns.
+    Query q(QStringLiteral("Query_Test"));
+    q.SQL().SetText(QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODIGO = :1"));
+    q.ParamByName(QStringLiteral("1")).SetAsString(QStringLiteral("3"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsString(), QStringLiteral("Carla"));
+}
+
+TEST_F(QueryTest, ChangingTheSqlClosesUnpreparesAndKeepsValuesOfRemainingNames)
+{
+    Query q(QStringLiteral("Query_Test"));
+    q.SQL().SetText(QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODIGO = :codigo"));
+    q.ParamByName(QStringLiteral("codigo")).SetAsInteger(1);
+    q.Prepare();
+    q.Open();
+    EXPECT_TRUE(q.Prepared());
+    q.SQL().Add(QStringLiteral("AND NOME = :nome"));
+    EXPECT_FALSE(q.Active());
+    EXPECT_FALSE(q.Prepared());
+    ASSERT_EQ(q.ParamCount(), 2);
+    EXPECT_EQ(q.ParamByName(QStringLiteral("codigo")).AsInteger(), 1);
+    EXPECT_FALSE(q.ParamByName(QStringLiteral("nome")).Bound());
+    // A parameter without a value is refused.
+    EXPECT_THROW(q.Open(), DatabaseError);
+    q.ParamByName(QStringLiteral("nome")).SetAsString(QStringLiteral("Ana"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    // Lines deleted, inserted and replaced one by one.
+    q.SQL().Delete(1);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 1);
+    q.SQL().Insert(1, QStringLiteral("OR CODIGO > :codigo"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 3);
+    q.SQL().Replace(1, QStringLiteral("OR CODIGO = 3"));
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+}
+
+TEST_F(QueryTest, ExecSqlReportsRowsAffected)
+{
+    Query q(QStringLiteral("Query_Test"));
+    q.SQL().SetText(QStringLiteral("UPDATE CLIENTE SET QTDE = QTDE + :n WHERE CODIGO >= :desde"));
+    q.ParamByName(QStringLiteral("n")).SetAsInteger(1);
+    q.ParamByName(QStringLiteral("desde")).SetAsInteger(2);
+    q.ExecSQL();
+    EXPECT_EQ(q.RowsAffected(), 2);
+    EXPECT_EQ(db.value(QStringLiteral("SELECT SUM(QTDE) FROM CLIENTE")).AsInteger(), 12);
+}
+
+TEST_F(QueryTest, EngineErrorsCarryTheEnginesMessage)
+{
+    Query q(QStringLiteral("Query_Test"));
+    q.SQL().SetText(QStringLiteral("SELECT * FROM NAO_EXISTE"));
+    try {
+        q.Open();
+        FAIL() << "no error";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("NAO_EXISTE"))) << error.what();
+        EXPECT_NE(error.engineCode(), 0);
+    }
+    Query insert(QStringLiteral("Query_Test"));
+    insert.SQL().SetText(QStringLiteral("INSERT INTO CLIENTE (CODIGO, NOME) VALUES (1, 'Dup')"));
+    EXPECT_THROW(insert.ExecSQL(), torka::Exception);
+}
+
+TEST_F(QueryTest, DatesAndBlobsRoundTrip)
+{
+    Query update(QStringLiteral("Query_Test"));
+    update.SQL().SetText(QStringLiteral("UPDATE CLIENTE SET NASCIMENTO = :data, FOTO = :foto WHERE CODIGO = 1"));
+    update.ParamByName(QStringLiteral("data")).SetAsDateTime(DateTime::fromParts({1990, 5, 1, 13, 45, 10}));
+    update.ParamByName(QStringLiteral("foto")).SetAsBlob(QByteArray("\x00\x01\xff", 3));
+    update.ExecSQL();
+    EXPECT_EQ(db.value(QStringLiteral("SELECT NASCIMENTO FROM CLIENTE WHERE CODIGO = 1")).AsDateTime(),
+              DateTime::fromParts({1990, 5, 1, 13, 45, 10}));
+
+    Query q(QStringLiteral("Query_Test"));
+    open(q, QStringLiteral("SELECT NASCIMENTO, FOTO FROM CLIENTE WHERE CODIGO = 1"));
+    EXPECT_EQ(q.Fields(0).AsDateTime(), DateTime::fromParts({1990, 5, 1, 13, 45, 10}));
+    EXPECT_EQ(q.Fields(0).DisplayText(), QStringLiteral("01/05/1990 13:45:10"));
+    EXPECT_EQ(q.Fields(1).AsBytes(), QByteArray("\x00\x01\xff", 3));
+    auto stream = q.Fields(1).CreateBlobStream(QIODevice::ReadOnly);
+    EXPECT_EQ(stream->readAll(), QByteArray("\x00\x01\xff", 3));
+}
+
+TEST_F(QueryTest, LocateLookupAndBookmarks)
+{
+    Query q(QStringLiteral("Query_Test"));
+    open(q, QStringLiteral("SELECT CODIGO, NOME FROM CLIENTE ORDER BY CODIGO"));
+    struct Case {
+        const char* keys;
+        std::vector<Variant> values;
+        unsigned options;
+        int found;  // 0: not found
+    };
+    const Case cases[] = {
+        {"NOME", {"Carla"}, 0, 3},
+        {"nome", {"carla"}, 0, 0},
+        {"NOME", {"carla"}, loCaseInsensitive, 3},
+        {"NOME", {"Br"}, loPartialKey, 2},
+        {"CODIGO", {2}, 0, 2},
+        {"CODIGO", {"2"}, 0, 2},
+        {"CODIGO;NOME", {1, "Ana"}, 0, 1},
+        {"CODIGO;NOME", {1, "Bruno"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        q.First();
+        EXPECT_EQ(q.Locate(QString::fromUtf8(c.keys), c.values, c.options), c.found != 0) << c.keys;
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO")).AsInteger(), c.found ? c.found : 1) << c.keys;
+    }
+    EXPECT_EQ(q.Lookup(QStringLiteral("CODIGO"), {3}, QStringLiteral("NOME")).AsString(), QStringLiteral("Carla"));
+    EXPECT_TRUE(q.Lookup(QStringLiteral("CODIGO"), {9}, QStringLiteral("NOME")).isNull());
+
+    q.Locate(QStringLiteral("CODIGO"), Variant(2));
+    const Bookmark mark = q.GetBookmark();
+    q.First();
+    EXPECT_TRUE(q.BookmarkValid(mark));
+    q.GotoBookmark(mark);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Bruno"));
+}
+
+class LargeQueryTest : public ::testing::Test {
+protected:
+    LargeQueryTest() : db(QStringLiteral("Large_Test"), false)
+    {
+        db.exec(QStringLiteral("CREATE TABLE ITEM (ID NUMBER(10), DESCRICAO VARCHAR2(40))"));
+        db.session().startTransaction();
+        Query insert(QStringLiteral("Large_Test"));
+        insert.SQL().SetText(QStringLiteral("INSERT INTO ITEM (ID, DESCRICAO) VALUES (:id, :descricao)"));
+        for (int i = 1; i <= 1000; ++i) {
+            insert.ParamByName(QStringLiteral("id")).SetAsInteger(i);
+            insert.ParamByName(QStringLiteral("descricao")).SetAsString(QStringLiteral("Item %1").arg(i));
+            insert.ExecSQL();
+        }
+        db.session().commit();
+    }
+    test::TestDatabase db;
+};
+
+TEST_F(LargeQueryTest, OpenShowsTheFirstRowWithoutReadingTheRest)
+{
+    Query q(QStringLiteral("Large_Test"));
+    q.SQL().SetText(QStringLiteral("SELECT ID, DESCRICAO FROM ITEM ORDER BY ID"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 1);
+    EXPECT_EQ(q.FetchedCount(), 1);
+    q.Next();
+    EXPECT_EQ(q.FetchedCount(), 2);
+    EXPECT_EQ(q.RecordCount(), 1000);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
+}
+
+TEST_F(LargeQueryTest, AWriteOnTheSessionReadsOpenCursorsToTheEndFirst)
+{
+    Query q(QStringLiteral("Large_Test"));
+    q.SQL().SetText(QStringLiteral("SELECT ID FROM ITEM ORDER BY ID"));
+    q.Open();
+    Query remove(QStringLiteral("Large_Test"));
+    remove.SQL().SetText(QStringLiteral("DELETE FROM ITEM"));
+    remove.ExecSQL();
+    EXPECT_EQ(remove.RowsAffected(), 1000);
+    // The open query still shows the rows as they were when it opened.
+    int count = 0;
+    for (q.First(); !q.Eof(); q.Next())
+        ++count;
+    EXPECT_EQ(count, 1000);
+}
+
+} // namespace
