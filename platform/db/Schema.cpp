@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace torka::db {
 
@@ -27,7 +28,25 @@ bool startsProceduralUnit(const QString& statement)
     return unit.match(text).hasMatch();
 }
 
+// The Oracle schemas of the product.
+const char* const knownSchemas[] = {"TORKA",     "TORKA_FIN", "TORKA_VEN", "TORKA_FIS", "TORKA_MAT",
+                                    "TORKA_RH",  "TORKA_NFE", "TORKA_PEC", "TORKA_GER", "TORKA_PDV",
+                                    "TORKA_PCP", "TORKA_FRO", "TORKA_AGR", "TORKA_COOP"};
+
 } // namespace
+
+QString schemaOfFile(const QString& fileName)
+{
+    const QString base = QFileInfo(fileName).completeBaseName().toUpper();
+    QString best;
+    for (const char* known : knownSchemas) {
+        const QString schema = QString::fromLatin1(known);
+        const bool matches = base == schema || base.startsWith(schema + u'_') || base.startsWith(schema + u'.');
+        if (matches && schema.size() > best.size())
+            best = schema;
+    }
+    return best;
+}
 
 QStringList splitScript(const QString& script)
 {
@@ -130,14 +149,13 @@ void createSchemas(EngineSession& session, const QString& schemaDir)
         throw DatabaseError(QStringLiteral("Pasta do esquema não encontrada: %1").arg(schemaDir));
     QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     // The product's own schema first: the others refer to its tables.
-    const qsizetype main = files.indexOf(QStringLiteral("torka.sql"));
-    if (main > 0)
-        files.move(main, 0);
-    static const QRegularExpression schemaName(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
+        return (schemaOfFile(a) == QLatin1String("TORKA")) > (schemaOfFile(b) == QLatin1String("TORKA"));
+    });
     for (const QString& name : files) {
-        const QString schema = QFileInfo(name).completeBaseName().toLower();
-        if (!schemaName.match(schema).hasMatch())
-            throw DatabaseError(QStringLiteral("Nome de esquema inválido: %1").arg(name));
+        const QString schema = schemaOfFile(name);
+        if (schema.isEmpty())
+            throw DatabaseError(QStringLiteral("Arquivo de esquema sem esquema conhecido no nome: %1").arg(name));
         // Outside the file's transaction: the engine attaches databases only there.
         session.dialect().createSchema(session, schema.toUpper());
         const bool own = !session.inTransaction();

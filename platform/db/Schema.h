@@ -19,8 +19,12 @@ QStringList splitScript(const QString& script);
 void runScript(EngineSession& session, const QString& script);
 void runScriptFile(EngineSession& session, const QString& path);
 
-// Runs every schema file of schemaDir on the session: torka.sql first, then
-// the others by name; the dialect is told each file's schema first.
+// The Oracle schema a schema file belongs to, by the start of its name
+// ("torka_fin.sql", "TORKA_FIN_retorno_pagamentos.sql": TORKA_FIN); empty when none.
+QString schemaOfFile(const QString& fileName);
+
+// Runs every schema file of schemaDir on the session: the files of TORKA first,
+// then the others by name; the dialect is told each file's schema first.
 void createSchemas(EngineSession& session, const QString& schemaDir);
 
 // Creates (or completes) the database at path from the schema files and

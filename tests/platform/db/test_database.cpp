@@ -132,6 +132,20 @@ TEST(Schema, TheSchemaFilesCreateTheProductTables)
     EXPECT_TRUE(db.value(QStringLiteral("SELECT ativa_log_auditoria FROM TORKA.CONFIG_TORKA")).isNull());
 }
 
+TEST(Schema, AFileBelongsToTheSchemaItsNameStartsWith)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"torka.sql", "TORKA"},
+        {"torka_fin.sql", "TORKA_FIN"},
+        {"TORKA_FIN_retorno_pagamentos.sql", "TORKA_FIN"},
+        {"torka_coop.sql", "TORKA_COOP"},
+        {"torka_outro.sql", "TORKA"},
+        {"financeiro.sql", ""},
+    };
+    for (const auto& [file, schema] : cases)
+        EXPECT_EQ(schemaOfFile(QString::fromUtf8(file)), QString::fromUtf8(schema)) << file;
+}
+
 TEST(Schema, ScriptsSplitAtSemicolonsAndProceduralUnitsAtSlashLines)
 {
     const QStringList statements = splitScript(QStringLiteral(
