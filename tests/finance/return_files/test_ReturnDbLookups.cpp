@@ -6,6 +6,9 @@
 #include "finance/return_files/ReturnReaders.h"
 #include "platform/db/EngineSession.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 using namespace torka;
@@ -16,7 +19,9 @@ namespace {
 
 QString schemaFile()
 {
-    return QString::fromLocal8Bit(qgetenv("TORKA_SOURCE_DIR")) + QStringLiteral("/db/schema/TORKA_FIN_retorno_pagamentos.sql");
+    // The schema file of the source tree, found from this file's own path.
+    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(
+        QStringLiteral("../../../db/schema/TORKA_FIN_retorno_pagamentos.sql"));
 }
 
 class ReturnDbLookups : public ::testing::Test {
