@@ -4,6 +4,7 @@
 #include "finance/return_files/ReturnLookups.h"
 #include "finance/return_files/ReturnReaders.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/Schema.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,11 +107,9 @@ void BM_Cnab240WithLookups(benchmark::State& state)
     const int records = static_cast<int>(state.range(0));
     const QByteArray bytes = cnab240Return(records);
     QTemporaryDir dir;
-    auto session = torka::db::EngineSession::open(dir.filePath(QStringLiteral("torka.db")));
-    session->exec("ATTACH DATABASE '" + dir.filePath(QStringLiteral("torka_fin.db")).toStdString() + "' AS torka_fin");
-    const QString schema = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(
-        QStringLiteral("../db/schema/TORKA_FIN_retorno_pagamentos.sql"));
-    createReturnTables(*session, schema);
+    const QString schemaDir =
+        QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../db/schema"));
+    auto session = torka::db::createDatabase(dir.filePath(QStringLiteral("torka.db")), schemaDir);
     session->exec("BEGIN");
     session->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
                   + std::to_string(records)

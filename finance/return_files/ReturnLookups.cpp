@@ -1,9 +1,7 @@
 #include "finance/return_files/ReturnLookups.h"
 
 #include "platform/db/EngineSession.h"
-#include "platform/values/Exceptions.h"
 
-#include <QFile>
 #include <sqlite3.h>
 
 namespace torka::returns {
@@ -106,22 +104,6 @@ std::vector<DbItemLookup::Occurrence> DbItemLookup::occurrences(std::int64_t ban
             out.push_back({s.value(0).AsString(), s.value(1).AsString()});
     }
     return out;
-}
-
-void createReturnTables(db::EngineSession& session, const QString& schemaFile)
-{
-    QFile file(schemaFile);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o esquema \"%1\": %2").arg(schemaFile, file.errorString()));
-    QString text = QString::fromUtf8(file.readAll());
-    // Comments out; statements end with ';'.
-    QStringList lines;
-    for (const QString& line : text.split(u'\n'))
-        if (!line.trimmed().startsWith(QStringLiteral("--")))
-            lines << line;
-    for (const QString& statement : lines.join(u'\n').split(u';', Qt::SkipEmptyParts))
-        if (!statement.trimmed().isEmpty())
-            session.execute(statement.trimmed());
 }
 
 } // namespace torka::returns

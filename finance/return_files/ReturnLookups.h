@@ -36,8 +36,4 @@ private:
     std::shared_ptr<db::EngineSession> session_;
 };
 
-// Creates the tables of db/schema/TORKA_FIN_retorno_pagamentos.sql on a session
-// whose TORKA_FIN schema is attached (fixtures, benchmark, a fresh embedded database).
-void createReturnTables(db::EngineSession& session, const QString& schemaFile);
-
 } // namespace torka::returns

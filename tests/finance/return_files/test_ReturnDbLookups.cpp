@@ -5,6 +5,7 @@
 #include "finance/return_files/ReturnLookups.h"
 #include "finance/return_files/ReturnReaders.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,20 +18,17 @@ using namespace torka::returns::testing;
 
 namespace {
 
-QString schemaFile()
+QString schemaDir()
 {
-    // The schema file of the source tree, found from this file's own path.
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(
-        QStringLiteral("../../../db/schema/TORKA_FIN_retorno_pagamentos.sql"));
+    // The schema files of the source tree, found from this file's own path.
+    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../../../db/schema"));
 }
 
 class ReturnDbLookups : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session = db::EngineSession::open(QStringLiteral(":memory:"));
-        session->exec("ATTACH DATABASE ':memory:' AS torka_fin");
-        createReturnTables(*session, schemaFile());
+        session = db::createDatabase(QStringLiteral(":memory:"), schemaDir());
         session->exec(
             "insert into torka_fin.item_pagamento_eletronico values (1, 101, 901, null);"
             "insert into torka_fin.item_pagamento_eletronico values (2, 102, 902, 'O');"
