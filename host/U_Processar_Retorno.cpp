@@ -1,5 +1,6 @@
 #include "host/U_Processar_Retorno.h"
 
+#include "finance/return_files/ReturnExports.h"
 #include "finance/return_files/ReturnJob.h"
 #include "finance/return_files/ReturnReaders.h"
 
@@ -236,6 +237,18 @@ int RunProcessarRetornoJob(const QStringList& arguments, ItemLookup& lookup)
     out.flush();
     err.flush();
     return code;
+}
+
+int RunProcessarRetornoJob(const QStringList& arguments)
+{
+    std::unique_ptr<ItemLookup> lookup;
+    try {
+        lookup = MainConnectionLookup();
+    } catch (const Exception& e) {
+        QTextStream(stderr) << e.Message() << '\n';
+        return 1;
+    }
+    return RunProcessarRetornoJob(arguments, *lookup);
 }
 
 } // namespace torka::host

@@ -105,5 +105,7 @@ private:
 // with the bank's reader and prints the rows (see runReturnJob). Returns the
 // process exit code.
 int RunProcessarRetornoJob(const QStringList& arguments, returns::ItemLookup& lookup);
+// The same with the look-ups on the library's main connection "Data_Base".
+int RunProcessarRetornoJob(const QStringList& arguments);
 
 } // namespace torka::host
