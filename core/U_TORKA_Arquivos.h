@@ -16,6 +16,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace torka::db {
+class Dataset;
+}
+
 namespace torka {
 
 // ---- Files and shell ------------------------------------------------------------
@@ -67,6 +71,9 @@ public:
 // converted into a JPEG; any other file must be a JPEG picture and is stored as
 // it is. Raises torka::Exception when the file cannot be read as that picture.
 void CarregaImagemBlob(DestinoImagemBlob& query, const QString& campo, const QString& arquivo);
+// The same on a dataset of the data layer: its state, and the blob field Campo
+// set to the JPEG bytes.
+void CarregaImagemBlob(db::Dataset& query, const QString& campo, const QString& arquivo);
 // The JPEG bytes that CarregaImagemBlob stores for a file.
 QByteArray ImagemJpeg(const QString& arquivo);
 

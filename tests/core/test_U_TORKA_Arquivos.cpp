@@ -1,5 +1,6 @@
 #include "core/U_TORKA_Arquivos.h"
 #include "core/ImprimeQString.h"
+#include "platform/db/MemoryDataset.h"
 #include "platform/values/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +202,34 @@ TEST(ImagemBlobTest, ArquivoQueNaoEhJpeg)
     EXPECT_THROW(CarregaImagemBlob(destino, "FOTO", png), Exception);
     EXPECT_THROW(CarregaImagemBlob(destino, "FOTO", pasta.filePath("falta.bmp")), Exception);
     EXPECT_EQ(destino.cargas, 0);
+}
+
+TEST(ImagemBlobTest, NoDatasetSoEmEdicaoOuInsercao)
+{
+    QTemporaryDir pasta;
+    QImage imagem(8, 8, QImage::Format_RGB32);
+    imagem.fill(Qt::green);
+    const QString bmp = pasta.filePath("logo.bmp");
+    ASSERT_TRUE(imagem.save(bmp, "BMP"));
+
+    db::MemoryDataset dataset;
+    dataset.AddField("ID", db::FieldType::Integer);
+    dataset.AddField("FOTO", db::FieldType::Blob);
+    dataset.Open();
+    dataset.Append();
+    dataset.FieldByName("ID").SetValue(1);
+    dataset.Post();
+
+    CarregaImagemBlob(dataset, "FOTO", bmp);  // browse state: nothing happens
+    EXPECT_TRUE(dataset.FieldByName("FOTO").IsNull());
+
+    dataset.Edit();
+    CarregaImagemBlob(dataset, "FOTO", bmp);
+    dataset.Post();
+    const QByteArray bytes = dataset.FieldByName("FOTO").AsBytes();
+    EXPECT_TRUE(bytes.startsWith("\xFF\xD8"));
+    QImage lida;
+    EXPECT_TRUE(lida.loadFromData(bytes, "JPEG"));
 }
 
 TEST(PastasTest, ContrapartidasLinux)
