@@ -36,6 +36,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -246,7 +247,8 @@ private:
 
     DataSetState state_ = DataSetState::Inactive;
     std::vector<std::unique_ptr<Field>> fields_;
-    std::vector<Row> rows_;
+    // A deque: rows stay in place while more are read, and reading on moves none.
+    std::deque<Row> rows_;
     std::vector<Row> deleted_;
     int current_ = -1;
     int insertAt_ = -1;        // row index the inserted record will take

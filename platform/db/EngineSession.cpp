@@ -20,8 +20,10 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
     session->path_ = path;
     session->parameters_ = parameters;
     const QByteArray file = path.toUtf8();
+    // A connection is used by one thread (the user interface's), so it needs no mutex.
     int rc = sqlite3_open_v2(file.constData(), &session->db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
     if (rc != SQLITE_OK) {
         QString message = session->db_ ? QString::fromUtf8(sqlite3_errmsg(session->db_))
                                        : QString::fromUtf8(sqlite3_errstr(rc));
