@@ -80,11 +80,9 @@ public:
     }
 };
 
-void BM_ParseCnab240(benchmark::State& state)
+// Reads the file once per iteration; every record must give a row.
+void readEveryIteration(benchmark::State& state, const QByteArray& bytes, ItemLookup& lookup, int records)
 {
-    const int records = static_cast<int>(state.range(0));
-    const QByteArray bytes = cnab240Return(records);
-    EveryItemKnown lookup;
     std::size_t rows = 0;
     for (auto _ : state) {
         const ReturnFile file = ReturnFile::fromBytes(bytes, QStringLiteral("bench.ret"));
@@ -98,6 +96,14 @@ void BM_ParseCnab240(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(records + 4),
                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_ParseCnab240(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const QByteArray bytes = cnab240Return(records);
+    EveryItemKnown lookup;
+    readEveryIteration(state, bytes, lookup, records);
 }
 BENCHMARK(BM_ParseCnab240)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -116,19 +122,7 @@ void BM_Cnab240WithLookups(benchmark::State& state)
                   + ") INSERT INTO torka_fin.item_pagamento_eletronico SELECT i, i * 10, i * 100, NULL FROM n");
     session->exec("COMMIT");
     DbItemLookup lookup(session);
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        const ReturnFile file = ReturnFile::fromBytes(bytes, QStringLiteral("bench.ret"));
-        CountingSink sink;
-        ReturnResult result = readRetornoCNAB240(file, lookup, 0, &sink);
-        rows = sink.rows;
-        benchmark::DoNotOptimize(result);
-    }
-    if (rows != static_cast<std::size_t>(records))
-        state.SkipWithError("not every record gave a row");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(records + 4),
-                                                   benchmark::Counter::kIsIterationInvariantRate);
+    readEveryIteration(state, bytes, lookup, records);
 }
 BENCHMARK(BM_Cnab240WithLookups)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

@@ -5,48 +5,19 @@
 #include "finance/return_files/ReturnExports.h"
 #include "finance/return_files/ReturnReaders.h"
 
-#define TORKA_RETURN_EXPORT extern "C" __attribute__((visibility("default"))) void
+#define TORKA_RETURN_EXPORT(name, routine)                                                          \
+    extern "C" __attribute__((visibility("default"))) void name(torka::returns::ReturnScreen** form) \
+    {                                                                                               \
+        torka::returns::RunReturnExport(torka::returns::routine, form);                             \
+    }
 
-using torka::returns::ReturnScreen;
-using torka::returns::RunReturnExport;
-
-TORKA_RETURN_EXPORT ex_processar_retorno_bradesco(ReturnScreen** form)
-{
-    RunReturnExport(torka::returns::ProcessarRetornoBradesco, form);
-}
-TORKA_RETURN_EXPORT ex_processar_retorno_bradescocnab240(ReturnScreen** form)
-{
-    RunReturnExport(torka::returns::ProcessarRetornoBradescoCNAB240, form);
-}
-TORKA_RETURN_EXPORT ex_processar_retorno_cnab240(ReturnScreen** form)
-{
-    RunReturnExport(torka::returns::ProcessarRetornoCNAB240, form);
-}
-TORKA_RETURN_EXPORT ex_processar_retorno_brasil(ReturnScreen** form)
-{
-    RunReturnExport(torka::returns::ProcessarRetornoBrasil, form);
-}
-TORKA_RETURN_EXPORT ex_processar_retorno_hsbc(ReturnScreen** form)
-{
-    RunReturnExport(torka::returns::ProcessarRetornoHSBC, form);
-}
-TORKA_RETURN_EXPORT ex_processar_retorno_itau(ReturnScreen** form)
-{
-    RunReturnExport(torka::returns::ProcessarRetornoItau, form);
-}
-TORKA_RETURN_EXPORT ex_processar_retorno_real(ReturnScreen** form)
-{
-    RunReturnExport(torka::returns::ProcessarRetornoReal, form);
-}
-TORKA_RETURN_EXPORT ex_processar_retorno_unibanco(ReturnScreen** form)
-{
-    RunReturnExport(torka::returns::ProcessarRetornoUnibanco, form);
-}
-TORKA_RETURN_EXPORT ex_processar_retorno_santander(ReturnScreen** form)
-{
-    RunReturnExport(torka::returns::ProcessarRetornoSantander, form);
-}
-TORKA_RETURN_EXPORT ex_processar_retorno_safra(ReturnScreen** form)
-{
-    RunReturnExport(torka::returns::ProcessarRetornoSafra, form);
-}
+TORKA_RETURN_EXPORT(ex_processar_retorno_bradesco, ProcessarRetornoBradesco)
+TORKA_RETURN_EXPORT(ex_processar_retorno_bradescocnab240, ProcessarRetornoBradescoCNAB240)
+TORKA_RETURN_EXPORT(ex_processar_retorno_cnab240, ProcessarRetornoCNAB240)
+TORKA_RETURN_EXPORT(ex_processar_retorno_brasil, ProcessarRetornoBrasil)
+TORKA_RETURN_EXPORT(ex_processar_retorno_hsbc, ProcessarRetornoHSBC)
+TORKA_RETURN_EXPORT(ex_processar_retorno_itau, ProcessarRetornoItau)
+TORKA_RETURN_EXPORT(ex_processar_retorno_real, ProcessarRetornoReal)
+TORKA_RETURN_EXPORT(ex_processar_retorno_unibanco, ProcessarRetornoUnibanco)
+TORKA_RETURN_EXPORT(ex_processar_retorno_santander, ProcessarRetornoSantander)
+TORKA_RETURN_EXPORT(ex_processar_retorno_safra, ProcessarRetornoSafra)

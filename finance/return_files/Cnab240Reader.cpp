@@ -58,6 +58,45 @@ PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, 
 
 } // namespace
 
+void startPaymentConfirmation(Cnab240State& state, const RecordLine*)
+{
+    state.setModo(0);
+    state.caption = kCaptionPagamentos;
+}
+
+Outcome firstCodeOutcome(Cnab240State&, const OccurrenceCodes& codes)
+{
+    if (codes[0] == u"00")
+        return Outcome::Paid;
+    if (codes[0] == u"BD")
+        return Outcome::Scheduled;
+    return Outcome::Rejected;
+}
+
+Outcome anyCodeOutcome(Cnab240State& state, const OccurrenceCodes& codes)
+{
+    if (hasCode(codes, "00"))
+        return Outcome::Paid;
+    if (hasCode(codes, "BD"))
+        return Outcome::Scheduled;
+    state.rejected = true;
+    return Outcome::Rejected;
+}
+
+void notePaidCode(Cnab240State& state, const OccurrenceCodes& codes)
+{
+    if (hasCode(codes, "00")) {
+        state.setModo(0);
+        state.caption = kCaptionPagamentos;
+        state.paidCode = true;
+    }
+}
+
+void enableProcessing(Cnab240State& state)
+{
+    state.processEnabled = true;
+}
+
 ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, ItemLookup& lookup,
                          int modoRetorno, RowSink* sink)
 {

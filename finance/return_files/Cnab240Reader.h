@@ -94,6 +94,18 @@ struct Cnab240Profile {
     void (*finish)(Cnab240State& state) = nullptr;
 };
 
+// Rules several banks share.
+// Before the second pass: a payment confirmation (ModoRetorno 0, its caption).
+void startPaymentConfirmation(Cnab240State& state, const RecordLine* header);
+// "00" paid and "BD" scheduled in the first code alone; anything else rejected.
+Outcome firstCodeOutcome(Cnab240State& state, const OccurrenceCodes& codes);
+// "00" among the five codes paid, else "BD" among them scheduled, else rejected
+// (noting the rejection).
+Outcome anyCodeOutcome(Cnab240State& state, const OccurrenceCodes& codes);
+// A segment carrying "00" makes the file a payment confirmation.
+void notePaidCode(Cnab240State& state, const OccurrenceCodes& codes);
+void enableProcessing(Cnab240State& state);
+
 ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, ItemLookup& lookup,
                          int modoRetorno, RowSink* sink);
 

@@ -29,27 +29,6 @@ constexpr SegmentLayout kSegments[] = {
      .valorPagamento = {96, 15}, .key = KeyForm::Account},
 };
 
-void start(Cnab240State& state, const RecordLine*)
-{
-    state.setModo(0);
-    state.caption = kCaptionPagamentos;
-}
-
-// "00" paid, "BD" scheduled; only the first code decides.
-Outcome outcome(Cnab240State&, const OccurrenceCodes& codes)
-{
-    if (codes[0] == u"00")
-        return Outcome::Paid;
-    if (codes[0] == u"BD")
-        return Outcome::Scheduled;
-    return Outcome::Rejected;
-}
-
-void finish(Cnab240State& state)
-{
-    state.processEnabled = true;
-}
-
 const Cnab240Profile kGeneric{
     .segments = kSegments,
     .j52 = J52Rule::SkipBlank15And52,
@@ -57,9 +36,9 @@ const Cnab240Profile kGeneric{
     .shown = ShownNumber::Digits,
     .kindInPaymentNumber = true,
     .writesAgendamento = true,
-    .start = start,
-    .outcome = outcome,
-    .finish = finish,
+    .start = startPaymentConfirmation,
+    .outcome = firstCodeOutcome,
+    .finish = enableProcessing,
 };
 
 const Cnab240Profile kBradescoMultipag{
@@ -69,9 +48,9 @@ const Cnab240Profile kBradescoMultipag{
     .shown = ShownNumber::Number,
     .kindInPaymentNumber = true,
     .writesAgendamento = true,
-    .start = start,
-    .outcome = outcome,
-    .finish = finish,
+    .start = startPaymentConfirmation,
+    .outcome = firstCodeOutcome,
+    .finish = enableProcessing,
 };
 
 } // namespace

@@ -30,26 +30,15 @@ void start(Cnab240State& state, const RecordLine*)
     state.setModo(1);
 }
 
+// Every taken segment sets the mode and caption again from its own codes.
 void beforeLookup(Cnab240State& state, const OccurrenceCodes& codes)
 {
     if (hasCode(codes, "00")) {
-        state.setModo(0);
-        state.caption = kCaptionPagamentos;
-        state.paidCode = true;
+        notePaidCode(state, codes);
     } else {
         state.setModo(1);
         state.caption = kCaptionAgendamento;
     }
-}
-
-Outcome outcome(Cnab240State& state, const OccurrenceCodes& codes)
-{
-    if (hasCode(codes, "00"))
-        return Outcome::Paid;
-    if (hasCode(codes, "BD"))
-        return Outcome::Scheduled;
-    state.rejected = true;
-    return Outcome::Rejected;
 }
 
 // A scheduling confirmation without refusals has nothing to process.
@@ -72,7 +61,7 @@ const Cnab240Profile kItau{
     .readsHeader = true,
     .start = start,
     .beforeLookup = beforeLookup,
-    .outcome = outcome,
+    .outcome = anyCodeOutcome,
     .finish = finish,
 };
 

@@ -25,35 +25,15 @@ constexpr SegmentLayout kSegments[] = {
      .valorPagamento = {96, 15}, .key = KeyForm::Account},
 };
 
-void start(Cnab240State& state, const RecordLine*)
-{
-    state.setModo(0);
-    state.caption = kCaptionPagamentos;
-}
-
-Outcome outcome(Cnab240State&, const OccurrenceCodes& codes)
-{
-    if (codes[0] == u"00")
-        return Outcome::Paid;
-    if (codes[0] == u"BD")
-        return Outcome::Scheduled;
-    return Outcome::Rejected;
-}
-
-void finish(Cnab240State& state)
-{
-    state.processEnabled = true;
-}
-
 const Cnab240Profile kReal{
     .segments = kSegments,
     .j52 = J52Rule::Taken,
     .key = KeyRule::WholeNumber,
     .shown = ShownNumber::Trimmed,
     .readsHeader = true,
-    .start = start,
-    .outcome = outcome,
-    .finish = finish,
+    .start = startPaymentConfirmation,
+    .outcome = firstCodeOutcome,
+    .finish = enableProcessing,
 };
 
 } // namespace

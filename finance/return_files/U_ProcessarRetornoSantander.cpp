@@ -36,25 +36,6 @@ void start(Cnab240State& state, const RecordLine* header)
         state.refusal = kRemessaRecusada;
 }
 
-void beforeLookup(Cnab240State& state, const OccurrenceCodes& codes)
-{
-    if (hasCode(codes, "00")) {
-        state.setModo(0);
-        state.caption = kCaptionPagamentos;
-        state.paidCode = true;
-    }
-}
-
-// "BD" is the bank's confirmation of a scheduling: accepted, not paid.
-Outcome outcome(Cnab240State&, const OccurrenceCodes& codes)
-{
-    if (hasCode(codes, "00"))
-        return Outcome::Paid;
-    if (hasCode(codes, "BD"))
-        return Outcome::Scheduled;
-    return Outcome::Rejected;
-}
-
 void finish(Cnab240State& state)
 {
     state.setModo(state.paidCode ? 0 : 1);
@@ -68,8 +49,8 @@ const Cnab240Profile kSantander{
     .shown = ShownNumber::Digits,
     .readsHeader = true,
     .start = start,
-    .beforeLookup = beforeLookup,
-    .outcome = outcome,
+    .beforeLookup = notePaidCode,
+    .outcome = anyCodeOutcome,  // "BD" is a confirmed scheduling: accepted, not paid
     .finish = finish,
 };
 
