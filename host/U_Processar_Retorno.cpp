@@ -2,7 +2,9 @@
 
 #include "finance/return_files/ReturnExports.h"
 #include "finance/return_files/ReturnJob.h"
+#include "finance/return_files/ReturnLookups.h"
 #include "finance/return_files/ReturnReaders.h"
+#include "platform/db/Database.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -123,6 +125,17 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
     OpenDialog1 = Add<ui::OpenDialog>(QStringLiteral("OpenDialog1"), nullptr);
     OpenDialog1->Filter = QStringLiteral("ret|*.ret|txt|*.txt|dat|*.dat");
 
+    // The occurrence texts of the library's main connection, when the host has one.
+    Ocorrencias = [](std::int64_t bank, const QStringList& codes) {
+        std::vector<OccurrenceText> texts;
+        db::Database* database = db::Database::Find(QStringLiteral("Data_Base"));
+        if (!database || !database->Handle())
+            return texts;
+        for (const auto& o : DbItemLookup(database->Handle()).occurrences(bank, codes))
+            texts.push_back({o.code, o.description});
+        return texts;
+    };
+
     connect(b_arquivo, &QPushButton::clicked, this, [this] { b_arquivoClick(); });
     connect(b_executar, &QPushButton::clicked, this, [this] { b_executarClick(); });
     connect(grdRetorno->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -196,9 +209,14 @@ void TF_Processar_Retorno::b_executarClick()
         RunExport(name.constData(), &self);
         return;
     }
-    ItemLookup* lookup = Lookups ? Lookups() : nullptr;
-    if (!lookup)
-        throw Exception(QStringLiteral("Sem conexão com o banco de dados para localizar os pagamentos."));
+    if (Lookups) {
+        ItemLookup* lookup = Lookups();
+        if (!lookup)
+            throw Exception(QStringLiteral("Sem conexão com o banco de dados para localizar os pagamentos."));
+        entry->process(*self, *lookup);
+        return;
+    }
+    const std::unique_ptr<ItemLookup> lookup = MainConnectionLookup();
     entry->process(*self, *lookup);
 }
 

@@ -59,7 +59,8 @@ public:
     // How the screen reaches the bank's export: by its name
     // ("ex_processar_retorno_itau"), with the address of the reference to this
     // screen. The host sets it to the library's exports; unset, the screen runs
-    // the reader in process with the look-ups of `Lookups`.
+    // the reader in process with the look-ups of `Lookups` (by default those of
+    // the main connection "Data_Base").
     std::function<void(const char* exportName, returns::ReturnScreen** screen)> RunExport;
     std::function<returns::ItemLookup*()> Lookups;
     OccurrenceTexts Ocorrencias;
