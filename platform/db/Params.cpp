@@ -1,6 +1,7 @@
 #include "platform/db/Params.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/SqlText.h"
 
 namespace torka::db {
 
@@ -20,32 +21,9 @@ ParsedStatement parseStatement(const QString& sql)
     qsizetype i = 0;
     while (i < n) {
         const QChar c = sql[i];
-        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            const qsizetype end = sql.indexOf(u'\n', i);
-            const qsizetype stop = end < 0 ? n : end;
-            out += QStringView(sql).mid(i, stop - i);
-            i = stop;
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype stop = end < 0 ? n : end + 2;
-            out += QStringView(sql).mid(i, stop - i);
-            i = stop;
-        } else if (c == u'\'' || c == u'"') {
-            // A literal or quoted identifier; a doubled quote stays inside it.
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) {
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                ++j;
-            }
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
+        if (const qsizetype end = skipCommentOrLiteral(sql, i); end != i) {
+            out += QStringView(sql).mid(i, end - i);
+            i = end;
         } else if (c == u':') {
             if (i + 1 < n && sql[i + 1] == u':') {
                 out += u':';

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/SqlText.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,31 +82,9 @@ QStringList splitScript(const QString& script)
                 continue;
             }
         }
-        if (c == u'-' && i + 1 < n && script[i + 1] == u'-') {
-            const qsizetype end = script.indexOf(u'\n', i);
-            const qsizetype stop = end < 0 ? n : end;
-            current += QStringView(script).mid(i, stop - i);
-            i = stop;
-        } else if (c == u'/' && i + 1 < n && script[i + 1] == u'*') {
-            const qsizetype end = script.indexOf(QLatin1String("*/"), i + 2);
-            const qsizetype stop = end < 0 ? n : end + 2;
-            current += QStringView(script).mid(i, stop - i);
-            i = stop;
-        } else if (c == u'\'' || c == u'"') {
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (script[j] == c) {
-                    if (j + 1 < n && script[j + 1] == c) {
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                ++j;
-            }
-            current += QStringView(script).mid(i, j - i);
-            i = j;
+        if (const qsizetype end = skipCommentOrLiteral(script, i); end != i) {
+            current += QStringView(script).mid(i, end - i);
+            i = end;
         } else if (c == u';' && !startsProceduralUnit(current)) {
             flush();
             ++i;

@@ -1,0 +1,15 @@
+// Reading SQL text: where a comment or a quoted literal that starts at a
+// position ends, so that parameter markers, terminators and keywords inside
+// them are not taken for what they look like.
+#pragma once
+
+#include <QString>
+
+namespace torka::db {
+
+// At i: "--" to the end of the line (the line break not included), "/* */",
+// '...' or "..." (a doubled quote stays inside). Returns the position after it,
+// or i when none starts there.
+qsizetype skipCommentOrLiteral(const QString& sql, qsizetype i);
+
+} // namespace torka::db
