@@ -1,10 +1,12 @@
 #include "host/U_Processar_Retorno.h"
 
+#include "finance/return_files/ReturnDataset.h"
 #include "finance/return_files/ReturnExports.h"
 #include "finance/return_files/ReturnJob.h"
 #include "finance/return_files/ReturnLookups.h"
 #include "finance/return_files/ReturnReaders.h"
 #include "platform/db/Database.h"
+#include "platform/db/MemoryDataset.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -89,9 +91,13 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
     Label8 = Add<QLabel>(QStringLiteral("Label8"), this, QStringLiteral("Confirmação de Agendamento"));
     layout->addWidget(Label8);
 
-    Q_Retorno = Add<ReturnListModel>(QStringLiteral("Q_Retorno"), nullptr);
+    retorno_ = std::make_unique<db::MemoryDataset>();
+    Q_Retorno = retorno_.get();
+    declareReturnFields(*Q_Retorno);
+    Q_Retorno->Open();
+    DS_Retorno = Add<ReturnListModel>(QStringLiteral("DS_Retorno"), nullptr);
     grdRetorno = Add<QTableView>(QStringLiteral("grdRetorno"), this);
-    grdRetorno->setModel(Q_Retorno);
+    grdRetorno->setModel(DS_Retorno);
     grdRetorno->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRetorno->setSelectionMode(QAbstractItemView::SingleSelection);
     const QFontMetrics metrics(grdRetorno->font());
@@ -142,6 +148,8 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
             [this] { ShowOcorrencias(); });
 }
 
+TF_Processar_Retorno::~TF_Processar_Retorno() = default;
+
 QString TF_Processar_Retorno::returnFilePath() const
 {
     return Edit2->text();
@@ -159,7 +167,8 @@ void TF_Processar_Retorno::setProcessEnabled(bool enabled)
 
 void TF_Processar_Retorno::clearRows()
 {
-    Q_Retorno->setRows({});
+    fillReturnDataset(*Q_Retorno, {});
+    DS_Retorno->setRows({});
     lstAvisos->clear();
     lstAvisos->setVisible(false);
     grdOcorrencias->setRowCount(0);
@@ -167,7 +176,8 @@ void TF_Processar_Retorno::clearRows()
 
 void TF_Processar_Retorno::setRows(const std::vector<ReturnRow>& rows)
 {
-    Q_Retorno->setRows(rows);
+    fillReturnDataset(*Q_Retorno, rows);
+    DS_Retorno->setRows(rows);
     if (!rows.empty())
         grdRetorno->selectRow(0);
     ShowOcorrencias();
@@ -224,9 +234,9 @@ void TF_Processar_Retorno::ShowOcorrencias()
 {
     grdOcorrencias->setRowCount(0);
     const int current = grdRetorno->currentIndex().row();
-    if (!Ocorrencias || current < 0 || current >= Q_Retorno->rowCount())
+    if (!Ocorrencias || current < 0 || current >= DS_Retorno->rowCount())
         return;
-    const ReturnRow& row = Q_Retorno->rows()[static_cast<std::size_t>(current)];
+    const ReturnRow& row = DS_Retorno->rows()[static_cast<std::size_t>(current)];
     if (!row.codigoBanco)
         return;
     QStringList codes;

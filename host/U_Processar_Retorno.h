@@ -24,10 +24,13 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 
+namespace torka::db {
+class MemoryDataset;
+}
+
 namespace torka::host {
 
-// `Q_Retorno`: the in-memory return list with the columns and widths of the
-// readers' row; it is never written to the database.
+// The grid's view of the return rows.
 class ReturnListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -55,6 +58,7 @@ class TF_Processar_Retorno : public ui::Form, public returns::ReturnScreen {
     Q_OBJECT
 public:
     explicit TF_Processar_Retorno(QWidget* owner = nullptr);
+    ~TF_Processar_Retorno() override;
 
     // How the screen reaches the bank's export: by its name
     // ("ex_processar_retorno_itau"), with the address of the reference to this
@@ -65,8 +69,9 @@ public:
     std::function<returns::ItemLookup*()> Lookups;
     OccurrenceTexts Ocorrencias;
 
-    // Members the readers use.
-    ReturnListModel* Q_Retorno = nullptr;
+    // Members the readers use. `Q_Retorno`: the in-memory return list with the
+    // columns and widths of the readers' row, never written to the database.
+    db::MemoryDataset* Q_Retorno = nullptr;
     QLineEdit* Edit2 = nullptr;
     QLabel* Label8 = nullptr;
     QPushButton* b_processa = nullptr;
@@ -78,6 +83,7 @@ public:
     QPushButton* b_executar = nullptr;
     QPushButton* b_cancelar = nullptr;
     QTableView* grdRetorno = nullptr;
+    ReturnListModel* DS_Retorno = nullptr;
     QTableWidget* grdOcorrencias = nullptr;
     QListWidget* lstAvisos = nullptr;
     ui::OpenDialog* OpenDialog1 = nullptr;
@@ -100,6 +106,7 @@ public:
 
 private:
     void ShowOcorrencias();
+    std::unique_ptr<db::MemoryDataset> retorno_;
 };
 
 // The command-line job: `torka-host retorno <banco> <arquivo>` reads the file

@@ -3,6 +3,7 @@
 
 #include "finance/return_files/ReturnJob.h"
 #include "host/U_Processar_Retorno.h"
+#include "platform/db/MemoryDataset.h"
 #include "platform/ui/ScreenTest.h"
 
 #include <QLabel>
@@ -93,7 +94,7 @@ TEST_F(ProcessarRetornoScreen, FillsTheListCaptionAndButton)
 
     form->Edit2->setText(writeFile(dir, "retorno.ret", santanderFile(kSantander.header())));
     form->b_executarClick();
-    EXPECT_EQ(form->Q_Retorno->rowCount(), 2);
+    EXPECT_EQ(form->Q_Retorno->RecordCount(), 2);
     EXPECT_EQ(form->Label8->text(), kCaptionPagamentos);
     EXPECT_EQ(form->ModoRetorno, 0);
     EXPECT_TRUE(form->b_processa->isEnabled());
@@ -102,7 +103,7 @@ TEST_F(ProcessarRetornoScreen, FillsTheListCaptionAndButton)
     dialogs.ExpectMessage(kRemessaRecusada);
     form->Edit2->setText(writeFile(dir, "remessa.rem", santanderFile(kSantander.header().at(143, "1"))));
     form->b_executarClick();
-    EXPECT_EQ(form->Q_Retorno->rowCount(), 0);
+    EXPECT_EQ(form->Q_Retorno->RecordCount(), 0);
     EXPECT_EQ(form->ModoRetorno, 1);
 
     // A truncated file: an error naming the line, and an empty list.
@@ -110,5 +111,5 @@ TEST_F(ProcessarRetornoScreen, FillsTheListCaptionAndButton)
     cut.erase(cut.begin() + 3, cut.end());
     form->Edit2->setText(writeFile(dir, "cortado.ret", cut));
     EXPECT_THROW(form->b_executarClick(), ReturnFileError);
-    EXPECT_EQ(form->Q_Retorno->rowCount(), 0);
+    EXPECT_EQ(form->Q_Retorno->RecordCount(), 0);
 }

@@ -8,6 +8,8 @@
 #include "platform/db/Schema.h"
 #include "platform/db/Database.h"
 #include "finance/return_files/ReturnJob.h"
+#include "finance/return_files/ReturnDataset.h"
+#include "platform/db/MemoryDataset.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,4 +140,26 @@ TEST_F(ReturnDbLookups, ExportReadsWithTheMainConnection)
     EXPECT_EQ(screen.modo, 0);
     EXPECT_EQ(screen.caption, kCaptionPagamentos);
     EXPECT_TRUE(screen.enabled);
+}
+
+TEST(ReturnDataset, RowsBecomeRecordsOfTheInMemoryList)
+{
+    db::MemoryDataset Q_Retorno;
+    declareReturnFields(Q_Retorno);
+    ReturnRow row;
+    row.id = 3;
+    row.situacao = QStringLiteral("OK");
+    row.banco = 341;
+    row.valorPagamento = Currency::fromCents(12345);
+    row.dataPagamento = QDate(2024, 3, 15);
+    row.ir[0] = QStringLiteral("00");
+    fillReturnDataset(Q_Retorno, {row, row});
+    EXPECT_EQ(Q_Retorno.RecordCount(), 2);
+    EXPECT_EQ(Q_Retorno.FieldValues(QStringLiteral("ID")).AsInt64(), 3);
+    EXPECT_EQ(Q_Retorno.FieldValues(QStringLiteral("SITUACAO")).AsString(), QStringLiteral("OK"));
+    EXPECT_EQ(Q_Retorno.FieldValues(QStringLiteral("VALOR_PAGAMENTO")).AsCurrency(), Currency::fromCents(12345));
+    EXPECT_EQ(Q_Retorno.FieldValues(QStringLiteral("DATA_PAGAMENTO")).AsDateTime(), DateTime::fromDate(2024, 3, 15));
+    EXPECT_TRUE(Q_Retorno.FieldValues(QStringLiteral("AGENDAMENTO")).isNull());
+    fillReturnDataset(Q_Retorno, {});
+    EXPECT_TRUE(Q_Retorno.IsEmpty());
 }
