@@ -31,8 +31,11 @@ function(torka_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   torka_use_pch(${name})
+  # The source folder reaches the tests as a compile definition: a second
+  # ENVIRONMENT entry would be split off by the discovery script.
+  target_compile_definitions(${name} PRIVATE TORKA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TORKA_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # torka_bench(<name> SOURCES ... [LIBS ...]): a Google Benchmark program (not a test).
