@@ -69,17 +69,6 @@ QString LinhaParametroSessao(const LinhaSessao& row)
     return name + u'=' + row.c_value;
 }
 
-QString ValorParametro(const QStringList& lines, const QString& name)
-{
-    for (const QString& line : lines) {
-        const qsizetype eq = line.indexOf(u'=');
-        const QString lineName = eq < 0 ? line : line.left(eq);
-        if (lineName.compare(name, Qt::CaseInsensitive) == 0)
-            return eq < 0 ? QString() : line.mid(eq + 1);
-    }
-    return {};
-}
-
 int IdiomaDoParametro(const QString& value)
 {
     return static_cast<int>(StrToIntDef(value, 1));

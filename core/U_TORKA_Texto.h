@@ -35,10 +35,6 @@ struct LinhaSessao {
 // "*BDE*" in it, "=", the value.
 QString LinhaParametroSessao(const LinhaSessao& row);
 
-// The first value of the parameter `name` in a list of "name=value" lines
-// (letter case of the name ignored), or the empty text.
-QString ValorParametro(const QStringList& lines, const QString& name);
-
 // The screen language a "LANGUAGE" parameter asks for: its whole number, or 1
 // (Portuguese) for a missing, empty or non-numeric value.
 int IdiomaDoParametro(const QString& value);

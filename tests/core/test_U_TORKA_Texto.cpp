@@ -117,17 +117,6 @@ TEST(LinhaParametroSessao, RemovesEveryMarker)
             << c.name;
 }
 
-TEST(ValorParametro, FindsFirstLineOfTheName)
-{
-    const QStringList lines{"USER NAME=A", "LANGUAGE=3", "user name=B", "EMPTY=", "NOEQUALS"};
-    EXPECT_EQ(ValorParametro(lines, "USER NAME"), "A");
-    EXPECT_EQ(ValorParametro(lines, "User Name"), "A");
-    EXPECT_EQ(ValorParametro(lines, "LANGUAGE"), "3");
-    EXPECT_EQ(ValorParametro(lines, "EMPTY"), "");
-    EXPECT_EQ(ValorParametro(lines, "PASSWORD"), "");
-    EXPECT_EQ(ValorParametro(lines, "NOEQUALS"), "");
-}
-
 TEST(IdiomaDoParametro, DefaultsToPortuguese)
 {
     EXPECT_EQ(IdiomaDoParametro("3"), 3);

@@ -1,0 +1,135 @@
+#include "core/U_Biblioteca.h"
+
+#include "core/U_DataModule_Library.h"
+#include "core/U_TORKA.h"
+#include "platform/db/EngineSession.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/LanguageDispatcher.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace torka {
+
+namespace {
+
+std::vector<FormularioInicial>& formularios()
+{
+    static std::vector<FormularioInicial> list;
+    return list;
+}
+
+std::function<DateTime()>& relogioLocal()
+{
+    static std::function<DateTime()> clock;
+    return clock;
+}
+
+TDataModule_Library& dataModule()
+{
+    if (!DataModule_Library)
+        throw Exception(QStringLiteral(
+            "A biblioteca foi liberada (LibExit) ou não foi iniciada: o módulo de dados não existe."));
+    return *DataModule_Library;
+}
+
+void liberaDataModule()
+{
+    ui::FreeAndNil(DataModule_Library);
+}
+
+} // namespace
+
+void InicializaBiblioteca(std::vector<FormularioInicial> lista)
+{
+    // The application object first: the forms need a QApplication.
+    ui::Application::Instance();
+    formularios() = std::move(lista);
+    for (FormularioInicial& f : formularios())
+        f.cria();
+    ui::CreateForm(DataModule_Library);
+    formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+}
+
+void DBSync(db::EngineSession* handle)
+{
+    ui::Application::Instance();
+    for (FormularioInicial& f : formularios())
+        if (f.aoSincronizar && f.criado())
+            f.aoSincronizar();
+
+    // The host keeps its session; Database1 only uses it.
+    const std::shared_ptr<db::EngineSession> sessao(std::shared_ptr<db::EngineSession>(), handle);
+    db::Database& database = dataModule().Database1;
+    database.CloseDataSets();
+    database.Close();
+    database.SetHandle(sessao);
+    const QString linhas = LeParametrosSessaoBDE();
+    database.SetHandle(nullptr);
+    database.Params().SetText(linhas);
+    database.SetHandle(sessao);
+
+    ui::LanguageDispatcher::Instance().SetActiveLanguage(
+        IdiomaDoParametro(database.Params().Values(QStringLiteral("LANGUAGE"))));
+}
+
+void LibExit()
+{
+    for (FormularioInicial& f : formularios())
+        if (f.liberadoPorLibExit)
+            f.libera();
+    liberaDataModule();
+}
+
+void FinalizaBiblioteca()
+{
+    // Widgets can only be freed while the QApplication lives; at process exit
+    // after it is gone the system takes the memory back.
+    if (QCoreApplication::instance()) {
+        for (FormularioInicial& f : formularios())
+            if (f.criado())
+                f.libera();
+        ui::Application::Instance().FreeForms();
+    }
+    formularios().clear();
+    liberaDataModule();
+}
+
+void MostraFormulario(ui::Form* Form, bool Modal)
+{
+    const DateTime servidor = DataServidor();
+    const DateTime local = RelogioLocal();
+    if (!Modal) {
+        Form->Show();
+        return;
+    }
+    // ShowModal may free a form whose close action is free; only a form still
+    // alive is freed here, on every way out.
+    QPointer<ui::Form> form(Form);
+    auto liberaForm = [&form] {
+        if (form)
+            form->Free();
+    };
+    try {
+        if (RelogioServidorDivergente(servidor, local))
+            ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                           ui::MsgDlgType::Warning, ui::mbOK);
+        else
+            form->ShowModal();
+    } catch (...) {
+        liberaForm();
+        throw;
+    }
+    liberaForm();
+}
+
+void DefineRelogioLocal(std::function<DateTime()> relogio) { relogioLocal() = std::move(relogio); }
+
+DateTime RelogioLocal()
+{
+    return relogioLocal() ? relogioLocal()() : DateTime::now();
+}
+
+} // namespace torka

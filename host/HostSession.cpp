@@ -1,0 +1,119 @@
+#include "host/HostSession.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
+#include "platform/values/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace torka::host {
+
+namespace {
+
+// The host's own database object; the library's is "Data_Base".
+const QString kHostAlias = QStringLiteral("Host_Base");
+
+} // namespace
+
+QString defaultDatabasePath()
+{
+    // Where torka-demo writes the demo database: demo/ beside bin/ and tools/.
+    const QString demo =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../demo/torka.db"));
+    return QFileInfo(demo).absoluteFilePath();
+}
+
+HostSession::HostSession(const QString& databasePath, const HostLogin& login)
+    : path_(databasePath), login_(login)
+{
+    // The host opens an existing database; it never makes an empty one up.
+    if (!QFileInfo::exists(databasePath))
+        throw Exception(QStringLiteral("O banco de dados %1 não existe (o banco de demonstração é "
+                                       "criado por tools/torka-demo).")
+                            .arg(databasePath));
+    QStringList parameters{
+        QStringLiteral("SERVER NAME=") + databasePath,
+        QStringLiteral("DEFAULT COMPANY=") + QString::number(login.company),
+    };
+    if (!login.user.isEmpty()) {
+        parameters << QStringLiteral("USER NAME=") + login.user
+                   << QStringLiteral("PASSWORD=") + qEnvironmentVariable("TORKA_PASSWORD");
+    }
+    session_ = db::EngineSession::open(databasePath, parameters);
+    database_ = std::make_unique<db::Database>(kHostAlias);
+    database_->SetHandle(session_);
+    ensureSessionTable();
+
+    // The host ERP's own session set-up: the library, attached to this session,
+    // relies on it and does not repeat it.
+    database_->Execute(QStringLiteral("BEGIN TORKA.SET_NLS_PARAMETERS; END;"));
+    db::ParamList params;
+    params.CreateParam(db::FieldType::Float, QStringLiteral("empresa")).SetAsFloat(login.company);
+    database_->Execute(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(:empresa); END;"), &params);
+}
+
+HostSession::~HostSession()
+{
+    if (database_)
+        database_->SetHandle(nullptr);
+}
+
+void HostSession::ensureSessionTable()
+{
+    try {
+        value(QStringLiteral("select count(*) from torka.torka_session"));
+    } catch (const std::exception&) {
+        database_->Execute(QStringLiteral(
+            "create table torka.torka_session (name varchar2(100), c_value varchar2(400), "
+            "n_value number)"));
+    }
+}
+
+std::vector<std::pair<QString, QString>> HostSession::handshakeParameters()
+{
+    // No password: the library works on this session (the handle), and a
+    // second connection of the library opens the same database file.
+    return {
+        {QStringLiteral("SERVER NAME"), path_},
+        {QStringLiteral("USER NAME"), databaseUser()},
+        {QStringLiteral("DEFAULT COMPANY"), QString::number(login_.company)},
+        {QStringLiteral("LANGUAGE"), QString::number(login_.language)},
+    };
+}
+
+void HostSession::writeHandshake(const std::vector<std::pair<QString, QString>>& parameters)
+{
+    int order = 0;
+    for (const auto& [name, value] : parameters) {
+        db::ParamList params;
+        params.CreateParam(db::FieldType::String, QStringLiteral("name")).SetAsString(QStringLiteral("*BDE*") + name);
+        params.CreateParam(db::FieldType::String, QStringLiteral("c_value")).SetAsString(value);
+        params.CreateParam(db::FieldType::Integer, QStringLiteral("n_value")).SetAsInteger(++order);
+        database_->Execute(QStringLiteral("insert into torka.torka_session (name, c_value, n_value) "
+                                          "values (:name, :c_value, :n_value)"),
+                           &params);
+    }
+}
+
+Variant HostSession::value(const QString& statement)
+{
+    db::Query query(kHostAlias);
+    query.SQL().SetText(statement);
+    query.Open();
+    return query.IsEmpty() ? Variant() : query.Fields(0).Value();
+}
+
+QString HostSession::databaseUser()
+{
+    return value(QStringLiteral("select user from dual")).AsString();
+}
+
+Variant HostSession::company()
+{
+    return value(QStringLiteral("select TORKA.PKG_TORKA.Get_Empresa from dual"));
+}
+
+} // namespace torka::host

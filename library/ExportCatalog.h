@@ -1,0 +1,63 @@
+// The catalogue of the library's exported functions: name, argument kind and
+// group. The host walks it to find which exports the loaded library has
+// (dlsym) and to build its menu; a test walks it to check the library's table.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace torka::library {
+
+enum class ExportKind {
+    DBSync,       // ignored, database handle, ignored
+    LibExit,      // no arguments
+    PaymentFile,  // SendingFormRef, PasswordForm
+    ReturnFile,   // ReturnFormRef
+    Boleto,       // Titulos, Impressora
+    Duplicata,    // DuplicataFormRef
+    Screen,       // ignored, Modal
+};
+
+struct ExportEntry {
+    std::string_view name;
+    ExportKind kind;
+    std::string_view caption;  // the host's menu text
+};
+
+inline constexpr std::array<ExportEntry, 33> kExports{{
+    {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
+    {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
+    {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
+    {"ex_gera_pagamento_eletronico_citibank", ExportKind::PaymentFile, "Citibank"},
+    {"ex_gera_pagamento_eletronico_bradesco", ExportKind::PaymentFile, "Bradesco"},
+    {"ex_gera_pagamento_eletronico_bradesco_v2", ExportKind::PaymentFile, "Bradesco (versão 2)"},
+    {"ex_gera_pagamento_eletronico_hsbc", ExportKind::PaymentFile, "HSBC"},
+    {"ex_gera_pagamento_eletronico_itau", ExportKind::PaymentFile, "Itaú"},
+    {"ex_gera_pagamento_eletronico_real", ExportKind::PaymentFile, "Real"},
+    {"ex_gera_pagamento_eletronico_santander", ExportKind::PaymentFile, "Santander"},
+    {"ex_gera_pagamento_eletronico_safra", ExportKind::PaymentFile, "Safra"},
+    {"ex_gera_pagamento_eletronico_unibanco", ExportKind::PaymentFile, "Unibanco"},
+    {"ex_gera_pagamento_eletronico_cnab240", ExportKind::PaymentFile, "CNAB 240"},
+    {"ex_gera_pagamento_eletronico_bradescocnab240", ExportKind::PaymentFile, "Bradesco CNAB 240"},
+    {"ex_processar_retorno_bradesco", ExportKind::ReturnFile, "Bradesco"},
+    {"ex_processar_retorno_bradescocnab240", ExportKind::ReturnFile, "Bradesco CNAB 240"},
+    {"ex_processar_retorno_cnab240", ExportKind::ReturnFile, "CNAB 240"},
+    {"ex_processar_retorno_brasil", ExportKind::ReturnFile, "Banco do Brasil"},
+    {"ex_processar_retorno_hsbc", ExportKind::ReturnFile, "HSBC"},
+    {"ex_processar_retorno_itau", ExportKind::ReturnFile, "Itaú"},
+    {"ex_processar_retorno_real", ExportKind::ReturnFile, "Real"},
+    {"ex_processar_retorno_unibanco", ExportKind::ReturnFile, "Unibanco"},
+    {"ex_processar_retorno_santander", ExportKind::ReturnFile, "Santander"},
+    {"ex_processar_retorno_safra", ExportKind::ReturnFile, "Safra"},
+    {"ex_impressao_boleto_lerimbo", ExportKind::Boleto, "Boletos Lerimbo"},
+    {"ex_imprime_boletos_nota_saida_banco_do_brasil", ExportKind::Boleto, "Boletos Banco do Brasil"},
+    {"ex_imprime_boletos_nota_saida_bradesco", ExportKind::Boleto, "Boletos Bradesco"},
+    {"ex_imprime_boletos_nota_saida_credinosp", ExportKind::Boleto, "Boletos Credinosp"},
+    {"ex_imprime_boletos_nota_saida_real", ExportKind::Boleto, "Boletos Real"},
+    {"ex_impressao_duplicata_grandvelle", ExportKind::Duplicata, "Duplicatas Grandvelle"},
+    {"ex_impressao_duplicata_ostrevina", ExportKind::Duplicata, "Duplicatas Ostrevina"},
+    {"ex_aprovacaotitulopagar", ExportKind::Screen, "Aprovação Financeiro"},
+    {"ex_impressao_cheque_morvial", ExportKind::Screen, "Impressão dos Cheques"},
+}};
+
+} // namespace torka::library

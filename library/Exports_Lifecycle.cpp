@@ -1,0 +1,22 @@
+// DBSync and LibExit: the host hands its database session over, and releases
+// the library before unloading it.
+#include "library/Exports.h"
+
+#include "core/U_Biblioteca.h"
+#include "platform/db/EngineSession.h"
+
+extern "C" {
+
+// The second argument is the host's engine session; the first and the third
+// are accepted and ignored.
+void DBSync(void* /*ignored1*/, void* databaseHandle, void* /*ignored3*/)
+{
+    torka::DBSync(static_cast<torka::db::EngineSession*>(databaseHandle));
+}
+
+void LibExit()
+{
+    torka::LibExit();
+}
+
+} // extern "C"

@@ -1,0 +1,29 @@
+// The start-up block of libtorka.so: runs when the host loads the library, and
+// the release at unload of what LibExit leaves to the application object.
+#include "core/U_Biblioteca.h"
+
+#include <vector>
+
+namespace {
+
+// The start-up forms in their creation order: F_PesquisaGlobal,
+// F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report (freed at
+// unload, not by LibExit) and F_Erro (whose synchronisation installs its
+// Translate as the application's exception handler). Each joins this list
+// with FormularioInicialDe as its screen is built.
+std::vector<torka::FormularioInicial> formulariosIniciais()
+{
+    return {};
+}
+
+__attribute__((constructor)) void carregaBiblioteca()
+{
+    torka::InicializaBiblioteca(formulariosIniciais());
+}
+
+__attribute__((destructor)) void descarregaBiblioteca()
+{
+    torka::FinalizaBiblioteca();
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+// torka-host on a database of its own: it opens the database, hands its session
+// to the library through DBSync and its status job reports the session.
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
+#include "platform/db/Schema.h"
+
+#include <QDir>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace torka;
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// A database made from the schema files, as the demo's.
+QString NewDatabase(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath("empresa.db");
+    db::createDatabase(path, QDir(qEnvironmentVariable("TORKA_SOURCE_DIR")).filePath("db/schema"));
+    return path;
+}
+
+HostRun RunHost(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.start(QString::fromUtf8(TORKA_HOST_PATH), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(Host, StatusReportsTheSession)
+{
+    QTemporaryDir dir;
+    const QString path = NewDatabase(dir);
+    const HostRun run = RunHost({"--database", path, "--company", "2", "--language", "3", "status"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Banco de dados: " + path)) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8("Usuário: TORKA"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("Empresa: 2")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("Idioma: 3 (English)")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("[x] DBSync")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("[x] LibExit")) << run.out.toStdString();
+
+    // The library consumed the handshake rows, and none of them held a password.
+    auto session = db::EngineSession::open(path);
+    db::Database database("Check_Base");
+    database.SetHandle(session);
+    db::Query query("Check_Base");
+    query.SQL().SetText("SELECT COUNT(*) FROM TORKA.TORKA_SESSION");
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsInteger(), 0);
+}
+
+TEST(Host, RefusesAnUnknownJob)
+{
+    QTemporaryDir dir;
+    const HostRun run = RunHost({"--database", NewDatabase(dir), "nao-existe"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains("tarefa desconhecida")) << run.err.toStdString();
+}
+
+TEST(Host, HandshakeCarriesNoPassword)
+{
+    // The host's job that lists what it would write, without writing it.
+    QTemporaryDir dir;
+    const HostRun run = RunHost({"--database", NewDatabase(dir), "handshake"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("*BDE*USER NAME=TORKA")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("*BDE*LANGUAGE=1")) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("PASSWORD")) << run.out.toStdString();
+}
+
+TEST(Host, RefusesAMissingDatabase)
+{
+    QTemporaryDir dir;
+    const HostRun run = RunHost({"--database", dir.filePath("nao-existe.db"), "status"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("não existe"))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("nao-existe.db")));
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+// libtorka.so loaded as the host loads it: dlopen, the handshake rows, DBSync
+// with the host's own session, LibExit, dlclose. The library's main connection
+// is seen through the platform's alias registry, which the library and this
+// program share.
+#include "library/ExportCatalog.h"
+#include "library/Exports.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
+#include "platform/db/dialect/OracleDialect.h"
+#include "platform/db/dialect/Packages.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/LanguageDispatcher.h"
+#include "platform/values/Exceptions.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+using namespace torka;
+
+namespace {
+
+struct SessionRow {
+    const char* name;
+    const char* value;  // nullptr: Null
+    int order;
+};
+
+class LoadedLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::Application::Instance();
+        ASSERT_TRUE(dir.isValid());
+        session = db::EngineSession::open(dir.filePath("host.db"));
+        session->execute("CREATE TABLE TORKA.TORKA_SESSION (NAME VARCHAR2(100), C_VALUE VARCHAR2(400), "
+                         "N_VALUE NUMBER)");
+        host = std::make_unique<db::Database>("Host_Base");
+        host->SetHandle(session);
+        handle = dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        dbSync = reinterpret_cast<TorkaDBSyncFunction>(dlsym(handle, "DBSync"));
+        libExit = reinterpret_cast<TorkaLibExitFunction>(dlsym(handle, "LibExit"));
+        ASSERT_NE(dbSync, nullptr);
+        ASSERT_NE(libExit, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (handle) {
+            if (!released)
+                libExit();
+            dlclose(handle);
+        }
+        host.reset();
+        db::oracle::PackageRegistry::instance().resetTestHooks();
+    }
+
+    void WriteRows(std::initializer_list<SessionRow> rows)
+    {
+        for (const SessionRow& row : rows) {
+            db::ParamList params;
+            params.CreateParam(db::FieldType::String, "name").SetAsString(QString::fromUtf8(row.name));
+            auto& value = params.CreateParam(db::FieldType::String, "c_value");
+            if (row.value)
+                value.SetAsString(QString::fromUtf8(row.value));
+            else
+                value.Clear();
+            params.CreateParam(db::FieldType::Integer, "n_value").SetAsInteger(row.order);
+            host->Execute("insert into torka.torka_session (name, c_value, n_value) values (:name, :c_value, :n_value)",
+                          &params);
+        }
+    }
+
+    int Count(const QString& sql)
+    {
+        db::Query q("Host_Base");
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+
+    void Sync() { dbSync(nullptr, session.get(), nullptr); }
+    QStringList MainParams() { return db::Database::ByName("data_base").Params().lines(); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<db::EngineSession> session;
+    std::unique_ptr<db::Database> host;
+    void* handle = nullptr;
+    TorkaDBSyncFunction dbSync = nullptr;
+    TorkaLibExitFunction libExit = nullptr;
+    bool released = false;
+};
+
+TEST_F(LoadedLibrary, StartUpCreatesTheMainConnectionUnattached)
+{
+    db::Database* main = db::Database::Find("Data_Base");
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->Connected());
+    EXPECT_EQ(main->Params().Values("DEFAULT COMPANY"), "1");
+    EXPECT_EQ(main->Params().Values("SQLPASSTHRU MODE"), "SHARED AUTOCOMMIT");
+}
+
+TEST_F(LoadedLibrary, DBSyncReplacesTheParametersInOrderAndDeletesTheRows)
+{
+    WriteRows({
+        {"*BDE*LANGUAGE", "3", 50},
+        {"*BDE*USER NAME", "ANA", 10},
+        {"*BDE*SERVER*BDE* NAME", "base-demo", 20},
+        {"*BDE*USER NAME", "BIA", 30},
+        {"*BDE*DEFAULT COMPANY", "2", 40},
+        {"HOST_OWN_ROW", "stays", 5},
+    });
+    Sync();
+    EXPECT_EQ(MainParams(), QStringList({"USER NAME=ANA", "SERVER NAME=base-demo", "USER NAME=BIA",
+                                         "DEFAULT COMPANY=2", "LANGUAGE=3"}));
+    db::Database& main = db::Database::ByName("Data_Base");
+    EXPECT_EQ(main.Params().Values("USER NAME"), "ANA");  // the first of the two
+    EXPECT_EQ(main.Handle().get(), session.get());       // the host's own session
+    EXPECT_EQ(ui::LanguageDispatcher::Instance().ActiveLanguage(), ui::LanguageDispatcher::English);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TORKA.TORKA_SESSION WHERE NAME LIKE '*BDE*%'"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TORKA.TORKA_SESSION"), 1);
+}
+
+TEST_F(LoadedLibrary, LanguageFromTheHandshake)
+{
+    struct {
+        const char* value;
+        int language;
+    } cases[] = {{"3", 3}, {"2", 2}, {"1", 1}, {"Inglês", 1}, {"", 1}, {nullptr, 1}};
+    for (const auto& c : cases) {
+        ui::LanguageDispatcher::Instance().SetActiveLanguage(2);
+        WriteRows({{"*BDE*LANGUAGE", c.value, 1}});
+        Sync();
+        EXPECT_EQ(ui::LanguageDispatcher::Instance().ActiveLanguage(), c.language)
+            << (c.value ? c.value : "(null)");
+    }
+}
+
+TEST_F(LoadedLibrary, DBSyncWithoutRowsLeavesAnEmptyParameterList)
+{
+    WriteRows({{"*BDE*USER NAME", "ANA", 1}});
+    Sync();
+    EXPECT_EQ(MainParams().size(), 1);
+    Sync();  // the rows were consumed by the first call
+    EXPECT_TRUE(MainParams().isEmpty());
+    EXPECT_EQ(db::Database::ByName("Data_Base").Params().Values("PASSWORD"), "");
+    EXPECT_EQ(ui::LanguageDispatcher::Instance().ActiveLanguage(), 1);
+}
+
+TEST_F(LoadedLibrary, AttachingDoesNotRunTheConnectionSetUp)
+{
+    auto& packages = db::oracle::PackageRegistry::instance();
+    packages.setAnswer("TORKA.SET_NLS_PARAMETERS", db::oracle::SqlValue::null());
+    WriteRows({{"*BDE*DEFAULT COMPANY", "7", 1}});
+    Sync();
+    EXPECT_TRUE(packages.calls("TORKA.SET_NLS_PARAMETERS").empty());
+}
+
+TEST_F(LoadedLibrary, ErrorsOfAnExportReachTheHost)
+{
+    session->execute("DROP TABLE TORKA.TORKA_SESSION");
+    EXPECT_THROW(Sync(), torka::Exception);
+    libExit();
+    released = true;
+    // After LibExit no export may be called: the library says so.
+    EXPECT_THROW(Sync(), torka::Exception);
+}
+
+TEST_F(LoadedLibrary, LibExitReleasesTheDataModule)
+{
+    Sync();
+    libExit();
+    released = true;
+    EXPECT_EQ(db::Database::Find("Data_Base"), nullptr);
+}
+
+TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
+{
+    for (const library::ExportEntry& entry : library::kExports) {
+        if (entry.kind == library::ExportKind::DBSync || entry.kind == library::ExportKind::LibExit)
+            EXPECT_NE(dlsym(handle, std::string(entry.name).c_str()), nullptr) << entry.name;
+    }
+    // Nothing of the library's inside leaks out as a symbol.
+    EXPECT_EQ(dlsym(handle, "_ZN5torka6DBSyncEPNS_2db13EngineSessionE"), nullptr);
+}
+
+} // namespace
