@@ -26,7 +26,7 @@ struct HostRun {
 QString NewDatabase(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath("empresa.db");
-    db::createDatabase(path, QDir(qEnvironmentVariable("TORKA_SOURCE_DIR")).filePath("db/schema"));
+    db::createDatabase(path, QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath("db/schema"));
     return path;
 }
 
