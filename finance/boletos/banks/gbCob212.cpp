@@ -1,0 +1,38 @@
+// Rules of bank 212 (Original).
+#include "finance/boletos/banks/gbBancos.h"
+
+namespace torka::boletos::bancos {
+
+namespace {
+
+class TgbBanco212 final : public TgbBancoArquivosNaoOferecidos {
+public:
+    TgbBanco212() : TgbBancoArquivosNaoOferecidos(u"212") {}
+    QString GetNomeBanco() const override { return QStringLiteral(" Banco Original S/A"); }
+    QString CalcularDigitoNossoNumero(const TgbTitulo& t) const override
+    {
+        return digitoDaycoval(t);
+    }
+    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    {
+        return campoLivreDaycoval(t);
+    }
+    void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                        QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override
+    {
+        const TgbContaBancaria& c = conta(t);
+        AAgenciaCodigoCedente = F(c.CodigoAgencia, 5) + u'/' + F(t.Cedente.CodigoCedente, 8)
+            + t.Cedente.DigitoCodigoCedente;
+        ANossoNumero = F(c.CodigoAgencia, 4) + F(c.DigitoAgencia, 1) + u'/' + F(t.Carteira, 3) + u'/'
+            + F(t.NossoNumero, 10) + u'-' + digitoTitulo(t);
+        ACarteira = F(t.Carteira, 3);
+        AEspecieDocumento = QStringLiteral("DM");
+        AUsoBanco = aparado(c.UsoBanco);
+    }
+};
+
+} // namespace
+
+void Registrar212() { registrar<TgbBanco212>(u"TgbBanco212"); }
+
+} // namespace torka::boletos::bancos

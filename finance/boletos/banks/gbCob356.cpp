@@ -1,0 +1,42 @@
+// Rules of bank 356 (Real ABN AMRO).
+#include "finance/boletos/banks/gbBancos.h"
+
+namespace torka::boletos::bancos {
+
+namespace {
+
+class TgbBanco356 final : public TgbBancoArquivosNaoOferecidos {
+public:
+    TgbBanco356() : TgbBancoArquivosNaoOferecidos(u"356") {}
+    QString GetNomeBanco() const override { return QStringLiteral("Banco Real ABN AMRO"); }
+    QString CalcularDigitoNossoNumero(const TgbTitulo& t) const override
+    {
+        return DigitoModulo10(N(t.NossoNumero, 15, u"Nosso número") + agencia(t)
+                              + N(conta(t).NumeroConta, 7, u"Conta"));
+    }
+    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    {
+        const TgbContaBancaria& c = conta(t);
+        const QString nn = N(t.NossoNumero, 13, u"Nosso número");
+        const QString ag = agencia(t);
+        const QString cc = N(c.NumeroConta, 7, u"Conta");
+        return ag + cc + DigitoModulo10(nn + ag + cc) + nn;
+    }
+    void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                        QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override
+    {
+        const TgbContaBancaria& c = conta(t);
+        AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + u'/' + F(c.NumeroConta, 7) + u'-'
+            + DigitoModulo10(F(t.NossoNumero, 7) + F(c.CodigoAgencia, 4) + F(c.NumeroConta, 7));
+        ANossoNumero = F(t.NossoNumero, 7);
+        ACarteira = F(t.Carteira, 2);
+        AEspecieDocumento = QStringLiteral("DM");
+        AUsoBanco = aparado(c.UsoBanco);
+    }
+};
+
+} // namespace
+
+void Registrar356() { registrar<TgbBanco356>(u"TgbBanco356"); }
+
+} // namespace torka::boletos::bancos

@@ -1,0 +1,70 @@
+// Rules of bank 399 (HSBC).
+#include "finance/boletos/banks/gbBancos.h"
+
+namespace torka::boletos::bancos {
+
+namespace {
+
+class TgbBanco399 final : public TgbBancoArquivosNaoOferecidos {
+public:
+    TgbBanco399() : TgbBancoArquivosNaoOferecidos(u"399") {}
+    QString GetNomeBanco() const override { return QStringLiteral("HSBC"); }
+    // The Julian due date of the unregistered collection: the day of the year in
+    // three digits followed by the last digit of the year (DDDA).
+    int DataJuliano(DateTime DT) const
+    {
+        const QDate d = DT.toQDate();
+        return d.dayOfYear() * 10 + d.year() % 10;
+    }
+private:
+    // The account piece: six positions and the digit as stored through the
+    // correspondent 637 with a one-character digit, else five and the digit in two.
+    static bool via637(const TgbContaBancaria& c)
+    {
+        return c.BancoCorrespondente.trimmed() == u"637" && c.DigitoConta.size() == 1;
+    }
+public:
+    QString CalcularDigitoNossoNumero(const TgbTitulo& t) const override
+    {
+        if (t.CobrancaRegistrada == 0)
+            return DigitoModulo11(t.NossoNumero, 9, false);
+        return DigitoModulo11(N(t.NossoNumero, 10, u"Nosso número"), 7, false);
+    }
+    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    {
+        const TgbContaBancaria& c = conta(t);
+        if (t.CobrancaRegistrada == 0)
+            return N(t.Cedente.CodigoCedente, 7, u"Código do cedente")
+                + N(t.NossoNumero.left(std::max<qsizetype>(0, t.NossoNumero.size() - 3)), 13,
+                    u"Nosso número")
+                + N(t.DataJuliana, 4, u"Data juliana") + u'2';
+        const QString nn = N(t.NossoNumero, 10, u"Nosso número");
+        const QString cc = via637(c) ? N(c.NumeroConta, 6, u"Conta") + N(c.DigitoConta, 1, u"Dígito da conta")
+                                     : N(c.NumeroConta, 5, u"Conta") + N(c.DigitoConta, 2, u"Dígito da conta");
+        return nn + DigitoModulo11(nn, 7, false) + agencia(t) + cc + QStringLiteral("001");
+    }
+    void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                        QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override
+    {
+        const TgbContaBancaria& c = conta(t);
+        AEspecieDocumento = QString();
+        if (t.CobrancaRegistrada != 1)
+            return;
+        AAgenciaCodigoCedente = via637(c)
+            ? F(c.CodigoAgencia, 4) + u'/' + F(c.NumeroConta, 6) + u'-' + c.DigitoConta
+            : F(c.CodigoAgencia, 4) + u'/' + F(c.NumeroConta, 5) + u'-' + F(c.DigitoConta, 2);
+        ANossoNumero = F(t.NossoNumero, 10) + u'-' + digitoTitulo(t);
+        (void)ACarteira;
+        AUsoBanco = aparado(c.UsoBanco);
+    }
+};
+
+} // namespace
+
+void Registrar399() { registrar<TgbBanco399>(u"TgbBanco399", [] {
+        QStringList ops = OperacoesPadrao();
+        ops.insert(1, QString::fromUtf16(operacao::DataJuliano));
+        return ops;
+    }()); }
+
+} // namespace torka::boletos::bancos

@@ -1,0 +1,270 @@
+// The boleto engine's title model: one boleto as an object graph (title, assignor,
+// payer, guarantor, their addresses and bank accounts) and a collection of titles
+// for one remittance or return file.
+//
+// Nothing here knows a particular bank. What differs between banks lives in the
+// rule classes "TgbBanco" + three-digit code (finance/boletos/banks), which the
+// engine finds by name in the class registry (gbRegistroClasses.h) and calls by
+// operation name.
+//
+// Amounts are torka::Currency (fixed point, four decimals); dates are
+// torka::DateTime, where 0 means "not set" throughout the engine.
+#pragma once
+
+#include "platform/values/Currency.h"
+#include "platform/values/DateTime.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+class QImage;
+
+namespace torka::boletos {
+
+enum class TTipoInscricao { tiPessoaFisica, tiPessoaJuridica, tiOutro };
+enum class TAceiteDocumento { adSim, adNao };
+enum class TImprimeComprovanteEntrega { aSim, aNao };
+enum class TImprimeFichaRegistro { tSim, tNao };
+enum class TEmissaoBoleto { ebBancoEmite, ebClienteEmite, ebBancoReemite, ebBancoNaoReemite };
+enum class TLayoutArquivo { laCNAB240, laCNAB400, laOutro };
+enum class TTipoMovimento { tmRemessa, tmRetorno, tmRemessaTeste, tmRetornoTeste, tmOutro };
+
+enum class TEspecieDocumento {
+    edAluguel, edApoliceSeguro, edCheque, edContrato, edContribuicaoConfederativa,
+    edCosseguros, edDividaAtivaEstado, edDividaAtivaMunicipio, edDividaAtivaUniao,
+    edDuplicataMercantil, edDuplicataMercantialIndicacao, edDuplicataRural,
+    edDuplicataServico, edDuplicataServicoIndicacao, edFatura, edLetraCambio,
+    edMensalidadeEscolar, edNotaCreditoComercial, edNotaCreditoExportacao,
+    edNotaCreditoIndustrial, edNotaCreditoRural, edNotaDebito, edNotaPromissoria,
+    edNotaPromissoriaRural, edNotaSeguro, edOutros, edParcelaConsorcio, edRecibo,
+    edTriplicataMercantil, edTriplicataServico, edWarrant
+};
+
+// 0-13 are remittance requests, 14-70 return outcomes.
+enum class TTipoOcorrencia {
+    toRemessaRegistrar, toRemessaBaixar, toRemessaDebitarEmConta,
+    toRemessaConcederAbatimento, toRemessaCancelarAbatimento, toRemessaConcederDesconto,
+    toRemessaCancelarDesconto, toRemessaAlterarVencimento, toRemessaProtestar,
+    toRemessaCancelarInstrucaoProtesto, toRemessaDispensarJuros,
+    toRemessaAlterarNomeEnderecoSacado, toRemessaAlterarNumeroControle,
+    toRemessaOutrasOcorrencias, toRetornoRegistroConfirmado, toRetornoRegistroRecusado,
+    toRetornoComandoRecusado, toRetornoLiquidado, toRetornoLiquidadoEmCartorio,
+    toRetornoLiquidadoParcialmente, toRetornoLiquidadoSaldoRestante,
+    toRetornoLiquidadoSemRegistro, toRetornoLiquidadoPorConta, toRetornoBaixaSolicitada,
+    toRetornoBaixado, toRetornoBaixadoPorDevolucao, toRetornoBaixadoFrancoPagamento,
+    toRetornoBaixaPorProtesto, toRetornoRecebimentoInstrucaoBaixar,
+    toRetornoBaixaOuLiquidacaoEstornada, toRetornoTituloEmSer,
+    toRetornoRecebimentoInstrucaoConcederAbatimento, toRetornoAbatimentoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarAbatimento, toRetornoAbatimentoCancelado,
+    toRetornoRecebimentoInstrucaoConcederDesconto, toRetornoDescontoConcedido,
+    toRetornoRecebimentoInstrucaoCancelarDesconto, toRetornoDescontoCancelado,
+    toRetornoRecebimentoInstrucaoAlterarDados, toRetornoDadosAlterados,
+    toRetornoRecebimentoInstrucaoAlterarVencimento, toRetornoVencimentoAlterado,
+    toRetornoAlteracaoDadosNovaEntrada, toRetornoAlteracaoDadosBaixa,
+    toRetornoRecebimentoInstrucaoProtestar, toRetornoProtestado,
+    toRetornoRecebimentoInstrucaoSustarProtesto, toRetornoProtestoSustado,
+    toRetornoInstrucaoProtestoRejeitadaSustadaOuPendente, toRetornoDebitoEmConta,
+    toRetornoRecebimentoInstrucaoAlterarNomeSacado, toRetornoNomeSacadoAlterado,
+    toRetornoRecebimentoInstrucaoAlterarEnderecoSacado, toRetornoEnderecoSacadoAlterado,
+    toRetornoEncaminhadoACartorio, toRetornoRetiradoDeCartorio,
+    toRetornoRecebimentoInstrucaoDispensarJuros, toRetornoJurosDispensados,
+    toRetornoManutencaoTituloVencido, toRetornoRecebimentoInstrucaoAlterarTipoCobranca,
+    toRetornoTipoCobrancaAlterado, toRetornoDespesasProtesto,
+    toRetornoDespesasSustacaoProtesto, toRetornoDebitoCustasAntecipadas,
+    toRetornoCustasCartorioDistribuidor, toRetornoCustasEdital,
+    toRetornoProtestoOuSustacaoEstornado, toRetornoDebitoTarifas,
+    toRetornoAcertoDepositaria, toRetornoOutrasOcorrencias
+};
+
+class TgbEndereco {
+public:
+    QString Rua, Numero, Complemento, Bairro, Cidade, EMail;
+    QString Estado;  // state abbreviation, at most 2 characters
+    QString CEP;     // postal code, 8 digits
+
+    void Assign(const TgbEndereco& AEndereco);
+};
+
+class TgbBanco {
+public:
+    // Three-digit code or empty. Writing normalises: upper-cased, trimmed, zero-filled
+    // on the left to three characters (longer codes keep their last three); "000"
+    // (also what an empty value gives) empties the code.
+    const QString& Codigo() const { return fCodigo; }
+    void setCodigo(const QString& value);
+    // Check digit of the code (modulo 11, weights 2 to 9); empty for an empty code.
+    QString Digito() const;
+    // The name given by the bank's rule class; raises when the class is missing.
+    QString Nome() const;
+
+    void Assign(const TgbBanco& ABanco);
+
+private:
+    QString fCodigo;
+};
+
+class TgbContaBancaria {
+public:
+    TgbBanco Banco;
+    QString CodigoAgencia, DigitoAgencia, PostoAgencia;
+    QString NumeroConta, DigitoConta;
+    QString BancoCorrespondente;
+    QString CodigoAgenciaCorrespondente, DigitoAgenciaCorrespondente;
+    QString NumeroContaCorrespondente, DigitoContaCorrespondente;
+    QString CIP, NomeCliente, TipoConta, UsoBanco;
+    QString TipoContrato, NumeroContrato, DigitoContrato;
+    QString BoletoResponsabilidade;
+    int ImprimirDigitoBoleto = 0;    // 1: the nosso número is shown with "-" and its digit
+    int NossoNumeroRegraPadrao = 0;  // switch read by the bank rules
+
+    // Leaves the correspondent bank, agency and account, CIP, BoletoResponsabilidade,
+    // ImprimirDigitoBoleto and NossoNumeroRegraPadrao as they were.
+    void Assign(const TgbContaBancaria& AContaBancaria);
+};
+
+class TgbPessoa {
+public:
+    TgbPessoa() = default;
+    TgbPessoa(const TgbPessoa&) = delete;
+    TgbPessoa& operator=(const TgbPessoa&) = delete;
+    virtual ~TgbPessoa() = default;
+
+    TTipoInscricao TipoInscricao = TTipoInscricao::tiPessoaFisica;
+    QString NumeroCPFCGC, Nome, EnderecoCedente, RazaoSocial;
+    TgbEndereco Endereco;
+    TgbContaBancaria ContaBancaria;
+
+    void Assign(const TgbPessoa& APessoa);
+};
+
+class TgbCedente : public TgbPessoa {
+public:
+    QString CodigoConvenio, IdentificacaoEmpresa, CodigoEmpresaBanco;
+    QString CodigoCedente, DigitoCodigoCedente, LinhaDigitavelRecibPagador;
+    bool Cedente7posicoes = false;
+
+    // Leaves IdentificacaoEmpresa and CodigoEmpresaBanco as they were.
+    void Assign(const TgbCedente& ACedente);
+};
+
+// The 44-digit bar code of a title.
+class TgbCobCodBar {
+public:
+    QString Codigo;
+    // The 47-digit digitable line in its five groups, worked out from Codigo at each read.
+    QString LinhaDigitavel() const;
+    // The interleaved 2 of 5 drawing of Codigo: 50 pixels high, narrow 1 pixel, wide 3.
+    QImage Imagem() const;
+};
+
+class TgbTitulo {
+public:
+    TgbTitulo() = default;
+    TgbTitulo(const TgbTitulo&) = delete;
+    TgbTitulo& operator=(const TgbTitulo&) = delete;
+    virtual ~TgbTitulo() = default;
+
+    TTipoOcorrencia TipoOcorrencia = TTipoOcorrencia::toRemessaRegistrar;
+    QString OcorrenciaOriginal, MotivoRejeicaoComando;
+    QString LocalPagamento = QStringLiteral("PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO");
+    TgbCedente Cedente;
+    TgbPessoa Sacado;
+    TgbPessoa SacadoAvalista;
+    QString SeuNumero, NossoNumero, NumeroDocumento, Carteira;
+    TAceiteDocumento AceiteDocumento = TAceiteDocumento::adNao;
+    TImprimeComprovanteEntrega ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aNao;
+    TImprimeFichaRegistro ImprimeFichaRegistro = TImprimeFichaRegistro::tNao;
+    TEspecieDocumento EspecieDocumento = TEspecieDocumento::edRecibo;
+    DateTime DataProcessamento, DataDocumento, DataVencimento, DataOcorrencia, DataCredito,
+        DataAbatimento, DataDesconto, DataMoraJuros, DataProtesto, DataBaixa;
+    Currency ValorDocumento, ValorDespesaCobranca, ValorAbatimento, ValorDesconto,
+        ValorMoraJuros, ValorIOF, ValorOutrasDespesas, ValorOutrosCreditos;
+    QStringList Instrucoes;
+    TEmissaoBoleto EmissaoBoleto = TEmissaoBoleto::ebClienteEmite;
+    Currency DescontoAbatimento, ValorCobrado;
+    QString Parcela;
+    int TipoIdentificadorBoleto = 4;
+    int CobrancaRegistrada = 1;  // 0: unregistered collection
+    QString DataJuliana;
+    QString ChaveASBACE;         // set by CodigoBarra: the free field of bank 021, else empty
+    int GeraObsevacaoPadraoVariaveis = 0;
+
+    // Copies everything but DataJuliana and ChaveASBACE.
+    void Assign(const TgbTitulo& ATitulo);
+
+    // The nosso-número check digit of the title's bank.
+    QString CalcularDigitoNossoNumero() const;
+    QString DigitoNossoNumero() const { return CalcularDigitoNossoNumero(); }
+    // A new bar code built from the title; also sets ChaveASBACE.
+    TgbCobCodBar CodigoBarra();
+    // The texts of the five bank-formatted boxes of the slip, rewritten in place by the
+    // bank's rule. A missing rule class or operation leaves them as they are.
+    void FormatarBoleto(QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                        QString& ACarteira, QString& AEspecieDocumento,
+                        QString& AUsoBanco) const;
+    // The three texts read as numbers in the library's format, added and written back.
+    QString ModuloHsbc(const QString& Valor1, const QString& Valor2, const QString& Valor3) const;
+
+    // The bank code of the assignor's account, three characters, zero-filled.
+    QString CodigoBancoCedente() const;
+};
+
+// An owning list of titles.
+class TgbTituloList {
+public:
+    int Count() const { return static_cast<int>(fItens.size()); }
+    // Appends a copy (made with Assign); the caller keeps its own title.
+    int Add(const TgbTitulo& ATitulo);
+    // Inserts the object itself; the list owns it.
+    void Insert(int Index, std::unique_ptr<TgbTitulo> ATitulo);
+    // Raises the list's index error for an index outside the list.
+    TgbTitulo& GetItem(int Index) const;
+    TgbTitulo& operator[](int Index) const { return GetItem(Index); }
+    // Puts the object at Index; the replaced one is freed.
+    void SetItem(int Index, std::unique_ptr<TgbTitulo> ATitulo);
+    // Takes the object out and frees it; its former index, or -1 when not in the list.
+    int Remove(const TgbTitulo* ATitulo);
+    int IndexOf(const TgbTitulo* ATitulo) const;
+    void Clear() { fItens.clear(); }
+    // First index from AStartAt on whose item is exactly of class T (AExact) or derives
+    // from it; -1 when none.
+    template <class T>
+    int FindInstanceOf(bool AExact, int AStartAt) const
+    {
+        if (AStartAt < 0)
+            AStartAt = 0;
+        for (int i = AStartAt; i < Count(); ++i) {
+            const TgbTitulo* item = fItens[static_cast<std::size_t>(i)].get();
+            if (AExact ? typeid(*item) == typeid(T) : dynamic_cast<const T*>(item) != nullptr)
+                return i;
+        }
+        return -1;
+    }
+
+private:
+    void checkIndex(int Index, bool allowEnd) const;
+    std::vector<std::unique_ptr<TgbTitulo>> fItens;
+};
+
+class TgbCobranca {
+public:
+    QString NomeArquivo;
+    int NumeroArquivo = 0;
+    DateTime DataArquivo;
+    TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
+    TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
+    TgbTituloList Titulos;
+
+    // Dispatch of the remittance to the rule of the first title's bank; fills Remessa
+    // and returns whether the lines are to be saved.
+    bool GerarRemessaBanco(QStringList& Remessa);
+    // Dispatch of a return file to the rule of the bank whose code the file carries
+    // (three characters, as read from the file).
+    bool LerRetornoBanco(const QString& CodigoBanco, const QStringList& Retorno);
+};
+
+} // namespace torka::boletos
