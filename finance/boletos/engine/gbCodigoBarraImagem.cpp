@@ -1,6 +1,7 @@
 // The interleaved 2 of 5 drawing of a bar code.
 #include "finance/boletos/engine/gbCobranca.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -50,6 +51,8 @@ QImage TgbCobCodBar::Imagem() const
         // A code with a non-digit: the word "Erro", on an image wide enough to show it.
         QImage img(40, Altura, QImage::Format_RGB32);
         img.fill(Qt::white);
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return img;  // text needs the fonts of a GUI application
         QPainter pintor(&img);
         pintor.setPen(Qt::black);
         pintor.drawText(QRect(0, 0, img.width(), 16), Qt::AlignLeft | Qt::AlignTop,
