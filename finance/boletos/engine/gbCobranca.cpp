@@ -2,6 +2,7 @@
 
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/boletos/engine/gbRotinas.h"
+#include "core/U_Rotinas.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
@@ -219,9 +220,7 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
 
     ChaveASBACE = banco == u"021" ? livre : QString();
 
-    QString semDigito = codigo;
-    semDigito.remove(4, 1);
-    codigo[4] = DigitoGeralCodigoBarra(semDigito);
+    codigo[4] = QChar(u'0' + DigitoGeralCodigoBarras(codigo));
 
     TgbCobCodBar resultado;
     resultado.Codigo = std::move(codigo);

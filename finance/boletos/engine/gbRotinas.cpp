@@ -1,5 +1,6 @@
 #include "finance/boletos/engine/gbRotinas.h"
 
+#include "core/U_Rotinas.h"
 #include "platform/values/Exceptions.h"
 
 #include <cmath>
@@ -24,6 +25,13 @@ inline int digito(QChar c)
     if (u < u'0' || u > u'9')
         erroConversao(c);
     return u - u'0';
+}
+
+// Every character must be a digit, as the check-digit rules read them.
+void exigeDigitos(const QString& valor)
+{
+    for (QChar c : valor)
+        (void)digito(c);
 }
 
 inline bool simples(char16_t u)
@@ -205,40 +213,22 @@ QString RemoverZerosEsquerda(const QString& Texto)
     return QString();
 }
 
-QString DigitoModulo10(QStringView Valor)
+QString DigitoModulo10(const QString& Valor)
 {
-    int soma = 0, peso = 2;
-    for (qsizetype i = Valor.size() - 1; i >= 0; --i) {
-        const int p = digito(Valor.at(i)) * peso;
-        soma += p / 10 + p % 10;
-        peso = peso == 2 ? 1 : 2;
-    }
-    const int d = 10 - soma % 10;
-    return QString(QChar(u'0' + (d == 10 ? 0 : d)));
+    // The shared routine skips non-digits; the engine's rule refuses them.
+    exigeDigitos(Valor);
+    return QString(QChar(u'0' + CalculaModulo(Valor, 10)));
 }
 
-namespace {
-int somaModulo11(QStringView Valor, int Base)
+QString DigitoModulo11(const QString& Valor, int Base, bool Resto)
 {
-    int soma = 0, peso = 2;
-    for (qsizetype i = Valor.size() - 1; i >= 0; --i) {
-        soma += digito(Valor.at(i)) * peso;
-        peso = peso >= Base ? 2 : peso + 1;
-    }
-    return soma;
-}
-} // namespace
-
-QString DigitoModulo11(QStringView Valor, int Base, bool Resto)
-{
-    const int r = somaModulo11(Valor, Base) % 11;
-    if (Resto)
-        return QString::number(r);
-    const int d = 11 - r;
-    return QString(QChar(u'0' + (d >= 10 ? 0 : d)));
+    exigeDigitos(Valor);
+    // Modulo11 gives 11 - r and 0 for the remainders 0 and 1: the same as 11 - r
+    // with 10 and 11 made 0.
+    return Modulo11(Valor, Base, Resto);
 }
 
-QString DigitoModulo11Base9(QStringView Valor)
+QString DigitoModulo11Base9(const QString& Valor)
 {
     return DigitoModulo11(Valor, 9, false);
 }
@@ -252,19 +242,13 @@ QString DigitoModulo10Pesos(QStringView Valor)
     return QString(QChar(u'0' + soma % 10));
 }
 
-QString DigitoModulo11Alternativo(QStringView Valor, int Base, bool Resto)
+QString DigitoModulo11Alternativo(const QString& Valor, int Base, bool Resto)
 {
-    const int r = somaModulo11(Valor, Base) % 11;
+    const QString resto = DigitoModulo11(Valor, Base, true);
     if (Resto)
-        return QString::number(r);
-    const int d = r == 0 ? 1 : r == 1 ? 0 : 11 - r;
-    return QString(QChar(u'0' + d));
-}
-
-QChar DigitoGeralCodigoBarra(QStringView Codigo43)
-{
-    const QString d = DigitoModulo11(Codigo43, 9, false);
-    return d == u"0" ? QChar(u'1') : d.at(0);
+        return resto;
+    const int r = resto.toInt();
+    return QString(QChar(u'0' + (r == 0 ? 1 : r == 1 ? 0 : 11 - r)));
 }
 
 } // namespace torka::boletos

@@ -3,7 +3,9 @@
 //
 // Check digits read every character of Valor as a decimal digit; any other character
 // (a blank included) raises EConvertError. "From the right" means the weights start
-// at the last character.
+// at the last character. The FEBRABAN modulo 10 and 11 and the bar code's general
+// digit are the shared routines of core/U_Rotinas.h; the engine's names below keep
+// the bank rules reading as their manuals do.
 #pragma once
 
 #include "platform/values/DateTime.h"
@@ -38,20 +40,20 @@ int ValorDigito(QChar c);
 
 // Weights 2,1,2,1... from the right, digits of the products summed; 10 - sum mod 10,
 // and 0 instead of 10.
-QString DigitoModulo10(QStringView Valor);
+QString DigitoModulo10(const QString& Valor);
+inline QString DigitoModulo10(QStringView Valor) { return DigitoModulo10(Valor.toString()); }
 // Weights 2..Base from the right, cycling. With Resto: S mod 11 (0-10). Without:
 // 11 - S mod 11, and 0 instead of 10 or 11.
-QString DigitoModulo11(QStringView Valor, int Base, bool Resto);
-QString DigitoModulo11Base9(QStringView Valor);
+QString DigitoModulo11(const QString& Valor, int Base, bool Resto);
+inline QString DigitoModulo11(QStringView Valor, int Base, bool Resto) { return DigitoModulo11(Valor.toString(), Base, Resto); }
+QString DigitoModulo11Base9(const QString& Valor);
+inline QString DigitoModulo11Base9(QStringView Valor) { return DigitoModulo11Base9(Valor.toString()); }
 // The i-th digit times the i-th digit of "019731973197319731973"; the sum mod 10.
 // At most 21 digits.
 QString DigitoModulo10Pesos(QStringView Valor);
 // Weights as DigitoModulo11. With Resto: S mod 11. Without: remainder 0 gives 1,
 // 1 gives 0, any other r gives 11 - r.
-QString DigitoModulo11Alternativo(QStringView Valor, int Base, bool Resto);
-
-// The general check digit (DAC) of a bar code, over its 43 characters without the
-// digit: DigitoModulo11 base 9, a 0 made 1.
-QChar DigitoGeralCodigoBarra(QStringView Codigo43);
+QString DigitoModulo11Alternativo(const QString& Valor, int Base, bool Resto);
+inline QString DigitoModulo11Alternativo(QStringView Valor, int Base, bool Resto) { return DigitoModulo11Alternativo(Valor.toString(), Base, Resto); }
 
 } // namespace torka::boletos

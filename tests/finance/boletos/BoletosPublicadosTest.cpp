@@ -5,6 +5,7 @@
 // engine must build exactly that line.
 #include "BoletoTeste.h"
 
+#include "core/U_Rotinas.h"
 #include "finance/boletos/engine/gbRotinas.h"
 
 using namespace torka;
@@ -60,6 +61,9 @@ void confereFebraban(const QString& linhaImpressa)
     EXPECT_EQ(modulo10(l.mid(10, 10)), l.at(20).digitValue()) << linhaImpressa.toStdString();
     EXPECT_EQ(modulo10(l.mid(21, 10)), l.at(31).digitValue()) << linhaImpressa.toStdString();
     EXPECT_EQ(dac(codigoDaLinha(l)), l.at(32).digitValue()) << linhaImpressa.toStdString();
+    // The shared check routines agree.
+    EXPECT_TRUE(ValidaLinhaDigitavel(l)) << linhaImpressa.toStdString();
+    EXPECT_TRUE(ValidaCodigoBarras(codigoDaLinha(l))) << linhaImpressa.toStdString();
 }
 
 const char* const LinhasPublicadas[] = {

@@ -97,13 +97,4 @@ TEST(DigitosVerificadores, NonDigitIsAConversionError)
     EXPECT_THROW(DigitoModulo10Pesos(u"x"), EConvertError);
 }
 
-TEST(DigitoGeralCodigoBarra, NeverZero)
-{
-    // S mod 11 = 0 and 1 both give 1.
-    EXPECT_EQ(DigitoGeralCodigoBarra(QString(43, u'0')), QChar(u'1'));
-    QString um(43, u'0');
-    um[42] = u'6';  // 6 x 2 = 12, remainder 1
-    EXPECT_EQ(DigitoGeralCodigoBarra(um), QChar(u'1'));
-}
-
 } // namespace
