@@ -84,6 +84,31 @@ QString campoLivreBradesco(const TgbTitulo& t, const QString& conta7)
         + conta7 + u'0';
 }
 
+void textosABC(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+               QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbContaBancaria& c = conta(t);
+    AAgenciaCodigoCedente = F(c.CodigoAgencia, 5) + u'/' + F(t.Cedente.CodigoCedente, 8)
+        + t.Cedente.DigitoCodigoCedente;
+    ANossoNumero = F(c.CodigoAgencia, 4) + F(c.DigitoAgencia, 1) + u'/' + F(t.Carteira, 3) + u'/'
+        + F(t.NossoNumero, 10) + u'-' + digitoTitulo(t);
+    ACarteira = F(t.Carteira, 3);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = aparado(c.UsoBanco);
+}
+
+void textosCarteira2(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                     QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+{
+    const TgbContaBancaria& c = conta(t);
+    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' + cedenteW(t)
+        + u'-' + t.Cedente.DigitoCodigoCedente;
+    ANossoNumero = F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + digitoTitulo(t);
+    ACarteira = F(t.Carteira, 2);
+    AEspecieDocumento = QStringLiteral("DM");
+    AUsoBanco = c.UsoBanco;
+}
+
 bool TgbBancoArquivosNaoOferecidos::GerarRemessa(TgbCobranca&, QStringList&) const
 {
     throw Exception(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")

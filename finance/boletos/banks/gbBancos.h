@@ -84,6 +84,13 @@ QString campoLivreDaycoval(const TgbTitulo& t);
 // NossoNumero (11), the seven-position account piece, "0".
 QString campoLivreBradesco(const TgbTitulo& t, const QString& conta7);
 
+// The slip texts shared by two banks each: 246 and 212 (ABC, Original), 457 and 274
+// (UY3, BMP).
+void textosABC(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+               QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco);
+void textosCarteira2(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                     QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco);
+
 template <class T>
 void registrar(const char16_t* nome, QStringList operacoes = OperacoesPadrao())
 {

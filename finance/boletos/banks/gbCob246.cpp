@@ -20,14 +20,7 @@ public:
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override
     {
-        const TgbContaBancaria& c = conta(t);
-        AAgenciaCodigoCedente = F(c.CodigoAgencia, 5) + u'/' + F(t.Cedente.CodigoCedente, 8)
-            + t.Cedente.DigitoCodigoCedente;
-        ANossoNumero = F(c.CodigoAgencia, 4) + F(c.DigitoAgencia, 1) + u'/' + F(t.Carteira, 3) + u'/'
-            + F(t.NossoNumero, 10) + u'-' + digitoTitulo(t);
-        ACarteira = F(t.Carteira, 3);
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = aparado(c.UsoBanco);
+        textosABC(t, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
     }
 };
 

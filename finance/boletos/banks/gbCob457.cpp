@@ -19,13 +19,7 @@ public:
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override
     {
-        const TgbContaBancaria& c = conta(t);
-        AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' + cedenteW(t)
-            + u'-' + t.Cedente.DigitoCodigoCedente;
-        ANossoNumero = F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + digitoTitulo(t);
-        ACarteira = F(t.Carteira, 2);
-        AEspecieDocumento = QStringLiteral("DM");
-        AUsoBanco = c.UsoBanco;
+        textosCarteira2(t, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
     }
 };
 
