@@ -108,7 +108,7 @@ QString oracleErrorText(const QString& message, bool deleting)
         const char* text;
     };
     static const Rule rules[] = {
-        {"^no such table: (.*)$", "ORA-00942: table or view does not exist"},
+        {"^no such table: (.*)$", nullptr},
         {"^no such view: (.*)$", "ORA-00942: table or view does not exist"},
         {"^no such column: (.*)$", "ORA-00904: \"%1\": invalid identifier"},
         {"^no such function: (.*)$", "ORA-00904: \"%1\": invalid identifier"},
@@ -128,6 +128,14 @@ QString oracleErrorText(const QString& message, bool deleting)
         const auto m = re.match(message);
         if (!m.hasMatch())
             continue;
+        if (!r.text && QString::fromLatin1(r.pattern).startsWith(QLatin1String("^no such table"))) {
+            // torka_fin__titulo_pagar is "TORKA_FIN"."TITULO_PAGAR".
+            const QString name = m.captured(1).toUpper();
+            const qsizetype split = name.indexOf(QLatin1String("__"));
+            if (split < 0)
+                return QStringLiteral("ORA-00942: table or view \"%1\" does not exist").arg(name);
+            return QStringLiteral("ORA-00942: table or view \"%1\".\"%2\" does not exist").arg(name.left(split), name.mid(split + 2));
+        }
         if (!r.text)
             return deleting ? QStringLiteral("ORA-02292: integrity constraint violated - child record found")
                             : QStringLiteral("ORA-02291: integrity constraint violated - parent key not found");
@@ -139,20 +147,51 @@ QString oracleErrorText(const QString& message, bool deleting)
     return message;
 }
 
+// Oracle's text, with the object named as recent versions name it.
+std::string missingTable(const std::string& schema, const std::string& table)
+{
+    return "ORA-00942: table or view \"" + schema + "\".\"" + table + "\" does not exist";
+}
+
 struct OracleDialect::Impl {
     EngineSession* session = nullptr;
     std::shared_ptr<OracleSession> state;
 
     sqlite3* db() const { return session->handle(); }
 
+    // Whether a schema is a database the session attached (ATTACH ... AS torka_fin).
+    bool attached(const std::string& schema) const
+    {
+        const std::string name = QString::fromStdString(schema).toLower().toStdString();
+        if (name == "main" || name == "temp")
+            return false;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db(), "SELECT 1 FROM pragma_database_list WHERE name = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        return found;
+    }
+
     bool exists(const std::string& physical) const
     {
+        const size_t dot = physical.find('.');
+        std::string sql;
+        std::string name = physical;
+        if (dot != std::string::npos) {
+            sql = "SELECT 1 FROM " + quoteIdentifier(physical.substr(0, dot)) +
+                  ".sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view')";
+            name = physical.substr(dot + 1);
+        } else {
+            sql = "SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view') "
+                  "UNION ALL SELECT 1 FROM sqlite_temp_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view')";
+        }
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db(),
-                           "SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view') "
-                           "UNION ALL SELECT 1 FROM sqlite_temp_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view')",
-                           -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, physical.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_prepare_v2(db(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
         const bool found = sqlite3_step(st) == SQLITE_ROW;
         sqlite3_finalize(st);
         return found;
@@ -162,8 +201,11 @@ struct OracleDialect::Impl {
     {
         if (n.parts.size() == 1)
             return physicalName(state->user, n.parts[0]);
-        if (n.parts.size() == 2)
+        if (n.parts.size() == 2) {
+            if (attached(n.parts[0]))
+                return QString::fromStdString(n.parts[0] + "." + n.parts[1]).toLower().toStdString();
             return physicalName(n.parts[0], n.parts[1]);
+        }
         throw SqlError("ORA-00933: SQL command not properly ended (name " + n.joined() + ")");
     }
 
@@ -183,18 +225,22 @@ struct OracleDialect::Impl {
             const std::string bare = QString::fromStdString(n.parts[0]).toLower().toStdString();
             if (exists(bare) || bare == "sqlite_schema" || bare == "sqlite_master")
                 return bare;
-            throw SqlError("ORA-00942: table or view does not exist");
+            throw SqlError(missingTable(state->user, n.parts[0]));
         }
         const std::string physical = objectName(n);
         if (!exists(physical))
-            throw SqlError("ORA-00942: table or view does not exist");
+            throw SqlError(missingTable(n.parts[0], n.parts[1]));
         return physical;
     }
 
     std::vector<std::pair<std::string, std::string>> columns(const std::string& physical) const
     {
         std::vector<std::pair<std::string, std::string>> out;
-        const std::string sql = "PRAGMA table_info(" + quoteIdentifier(physical) + ")";
+        const size_t dot = physical.find('.');
+        const std::string sql = dot == std::string::npos
+                                    ? "PRAGMA table_info(" + quoteIdentifier(physical) + ")"
+                                    : "PRAGMA " + quoteIdentifier(physical.substr(0, dot)) + ".table_info(" +
+                                          quoteIdentifier(physical.substr(dot + 1)) + ")";
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
             return out;
@@ -315,7 +361,7 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
     try {
         st = parseStatement(text);
     } catch (const SqlError& e) {
-        throw DatabaseError(QString::fromUtf8(e.what()));
+        throw DatabaseError(QString::fromUtf8(e.what()), SQLITE_ERROR);
     }
     Impl* impl = impl_.get();
     try {
@@ -374,7 +420,7 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
         case StatementKind::CreateView:
             if (st.orReplace) {
                 const Written w = writeStatement(st, impl->hooks());
-                const std::string drop = "DROP VIEW IF EXISTS " + quoteIdentifier(impl->objectName(st.objectName));
+                const std::string drop = "DROP VIEW IF EXISTS " + quoteTable(impl->objectName(st.objectName));
                 const std::string create = w.sql;
                 translation->run = [drop, create](EngineSession& session, ParameterValues&) {
                     session.exec(drop);
@@ -393,7 +439,7 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
         translation->returnsRows = w.returnsRows;
         translation->columnTypes = std::move(w.columnTypes);
     } catch (const SqlError& e) {
-        throw DatabaseError(QString::fromUtf8(e.what()));
+        throw DatabaseError(QString::fromUtf8(e.what()), SQLITE_ERROR);
     }
     return translation;
 }

@@ -819,10 +819,15 @@ SelectCore Parser::parseCore()
             core.into.push_back(parseName());
         while (accept(","));
     }
-    expect("FROM");
-    do
-        core.from.push_back(parseTableRef());
-    while (accept(","));
+    // A SELECT without FROM is the engine's form; Oracle refuses it, nothing is lost by running it.
+    if (accept("FROM")) {
+        do
+            core.from.push_back(parseTableRef());
+        while (accept(","));
+    } else if (!atEnd() && !peek().is(";") && !peek().is(")") && !peek().is("WHERE") && !peek().is("UNION") &&
+               !peek().is("MINUS") && !peek().is("INTERSECT") && !peek().is("ORDER") && !peek().is("EXCEPT")) {
+        fail("ORA-00923: FROM keyword not found where expected");
+    }
     if (accept("WHERE"))
         core.where = parseExpression();
     if (peek().is("START") || peek().is("CONNECT"))
@@ -1111,8 +1116,17 @@ Statement Parser::parseCreate()
     if (accept("UNIQUE"))
         st.unique = true;
     accept("FORCE");
+    auto ifNotExists = [&] {
+        if (peek().is("IF") && peek(1).is("NOT") && peek(2).is("EXISTS")) {
+            next();
+            next();
+            next();
+            st.ifNotExists = true;
+        }
+    };
     if (accept("TABLE")) {
         st.kind = StatementKind::CreateTable;
+        ifNotExists();
         st.table = parseName();
         if (accept("AS")) {
             st.query = parseQuery();
@@ -1291,6 +1305,7 @@ Statement Parser::parseCreate()
     }
     if (accept("INDEX")) {
         st.kind = StatementKind::CreateIndex;
+        ifNotExists();
         st.objectName = parseName();
         expect("ON");
         st.table = parseName();

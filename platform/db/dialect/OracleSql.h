@@ -190,6 +190,7 @@ struct Statement {
     Name objectName;          // sequence/view/index name, drop target
     bool unique = false;
     bool orReplace = false;
+    bool ifNotExists = false;  // CREATE TABLE/INDEX IF NOT EXISTS (the engine's own form, accepted)
     long long start = 1, increment = 1;
     // SET ROLE
     std::string role;

@@ -32,6 +32,14 @@ std::string quoteIdentifier(std::string_view name)
     return out;
 }
 
+std::string quoteTable(std::string_view physical)
+{
+    const size_t dot = physical.find('.');
+    if (dot == std::string_view::npos)
+        return quoteIdentifier(physical);
+    return quoteIdentifier(physical.substr(0, dot)) + "." + quoteIdentifier(physical.substr(dot + 1));
+}
+
 std::string variableParameter(std::string_view upperName)
 {
     std::string out = ":__v_";
@@ -973,7 +981,7 @@ void Writer::core(const SelectCore& c, const std::vector<OrderItem>* orderItems,
         out += " LIMIT " + limit + ") AS " + quoteIdentifier(scopes_.back().back().alias);
         remaining.clear();
         limit.clear();
-    } else {
+    } else if (!c.from.empty()) {
         fromList(c, remaining, anyOuter);
     }
     std::string from = std::move(out);
@@ -1029,7 +1037,7 @@ void Writer::tablePrimary(const TableRef& ref, bool forWrite)
     } else {
         s.physical = isDual(ref.name) ? std::string("ora_dual") : h_.tableName(ref.name);
         s.alias = ref.alias.empty() ? ref.name.parts.back() : ref.alias;
-        out += quoteIdentifier(s.physical);
+        out += quoteTable(s.physical);
         out += " AS ";
         out += quoteIdentifier(s.alias);
     }
@@ -1199,7 +1207,7 @@ void Writer::statement(const Statement& st)
                     return t;
             return std::string();
         };
-        out += "INSERT INTO " + quoteIdentifier(table);
+        out += "INSERT INTO " + quoteTable(table);
         if (!st.columns.empty()) {
             out += " (";
             for (size_t i = 0; i < st.columns.size(); ++i) {
@@ -1273,11 +1281,12 @@ void Writer::statement(const Statement& st)
         break;
     }
     case StatementKind::Truncate:
-        out += "DELETE FROM " + quoteIdentifier(h_.tableName(st.table));
+        out += "DELETE FROM " + quoteTable(h_.tableName(st.table));
         break;
     case StatementKind::CreateTable: {
         const Name& n = st.table;
-        out += "CREATE TABLE " + quoteIdentifier(h_.objectName(n));
+        out += st.ifNotExists ? "CREATE TABLE IF NOT EXISTS " : "CREATE TABLE ";
+        out += quoteTable(h_.objectName(n));
         if (st.query) {
             out += " AS ";
             query(*st.query);
@@ -1314,7 +1323,11 @@ void Writer::statement(const Statement& st)
                         out += (i ? ", " : "") + quoteIdentifier(c.columns[i]);
                     out += ')';
                 }
-                out += " REFERENCES " + quoteIdentifier(h_.tableName(c.references));
+                {
+                    // The engine's references name a table of the same database file.
+                    const std::string referenced = h_.tableName(c.references);
+                    out += " REFERENCES " + quoteIdentifier(referenced.substr(referenced.find('.') + 1));
+                }
                 if (!c.referencedColumns.empty()) {
                     out += " (";
                     for (size_t i = 0; i < c.referencedColumns.size(); ++i)
@@ -1353,7 +1366,7 @@ void Writer::statement(const Statement& st)
         break;
     }
     case StatementKind::CreateView: {
-        out += "CREATE VIEW " + quoteIdentifier(h_.objectName(st.objectName));
+        out += "CREATE VIEW " + quoteTable(h_.objectName(st.objectName));
         if (!st.columns.empty()) {
             out += " (";
             for (size_t i = 0; i < st.columns.size(); ++i)
@@ -1365,7 +1378,13 @@ void Writer::statement(const Statement& st)
         break;
     }
     case StatementKind::CreateIndex: {
-        const std::string table = h_.tableName(st.table);
+        // An unqualified table of a qualified index is in the index's schema.
+        Name tableName = st.table;
+        if (tableName.parts.size() == 1 && st.objectName.parts.size() == 2) {
+            tableName.parts.insert(tableName.parts.begin(), st.objectName.parts[0]);
+            tableName.quoted.insert(tableName.quoted.begin(), false);
+        }
+        const std::string table = h_.tableName(tableName);
         Name index = st.objectName;
         if (index.parts.size() == 1 && st.table.parts.size() == 2) {
             index.parts.insert(index.parts.begin(), st.table.parts[0]);
@@ -1374,7 +1393,15 @@ void Writer::statement(const Statement& st)
         const std::string indexName = index.parts.size() == 2 ? physicalName(index.parts[0], index.parts[1])
                                                               : h_.objectName(index);
         out += st.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
-        out += quoteIdentifier(indexName) + " ON " + quoteIdentifier(table) + " (";
+        if (st.ifNotExists)
+            out += "IF NOT EXISTS ";
+        // In a schema attached as a database of its own, the index is named in it and the table is not.
+        const size_t dot = table.find('.');
+        if (dot != std::string::npos)
+            out += quoteIdentifier(table.substr(0, dot)) + "." + quoteIdentifier(indexName) + " ON " +
+                   quoteIdentifier(table.substr(dot + 1)) + " (";
+        else
+            out += quoteIdentifier(indexName) + " ON " + quoteIdentifier(table) + " (";
         for (size_t i = 0; i < st.columns.size(); ++i) {
             if (i)
                 out += ", ";
@@ -1393,7 +1420,7 @@ void Writer::statement(const Statement& st)
                                                        ? physicalName(st.objectName.parts[0], st.objectName.parts[1])
                                                        : h_.objectName(st.objectName));
         } else {
-            out += "DROP " + st.objectType + " " + quoteIdentifier(h_.objectName(st.objectName));
+            out += "DROP " + st.objectType + " " + quoteTable(h_.objectName(st.objectName));
         }
         break;
     }

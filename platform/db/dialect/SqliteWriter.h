@@ -6,7 +6,9 @@
 //
 // Tables of every schema live in one database file, named schema + "__" + table
 // in lower case ("TORKA_FIN.TITULO_PAGAR" is torka_fin__titulo_pagar), so the
-// number of schemas is not bound by the engine's limit of attached files.
+// number of schemas is not bound by the engine's limit of attached files. A
+// schema that a session attached as a database of its own (ATTACH ... AS
+// torka_fin) is used as that database instead ("torka_fin"."titulo_pagar").
 #pragma once
 
 #include "platform/db/dialect/OracleSql.h"
@@ -51,6 +53,9 @@ Written writeStatement(const Statement& statement, const WriterHooks& hooks);
 std::string writeExpression(const Expr& expression, const WriterHooks& hooks);
 // A quoted SQLite identifier.
 std::string quoteIdentifier(std::string_view name);
+// A quoted physical table name: "name", or "database"."name" for a schema that
+// the session attached as a database of its own.
+std::string quoteTable(std::string_view physical);
 // The parameter that stands for a PL/SQL variable.
 std::string variableParameter(std::string_view upperName);
 

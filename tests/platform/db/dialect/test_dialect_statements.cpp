@@ -43,6 +43,15 @@ TEST_F(StatementTest, SchemaQualifiedNamesInAnyCase)
     EXPECT_EQ(value("SELECT count(*) FROM sqlite_schema WHERE name = 'torka_fin__titulo_pagar'"), "1");
 }
 
+TEST_F(StatementTest, ASchemaAttachedAsADatabaseIsUsedAsSuch)
+{
+    session->exec("ATTACH DATABASE ':memory:' AS torka_ven");
+    exec("CREATE TABLE TORKA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP NUMBER PRIMARY KEY, ATIVO NUMBER(1))");
+    exec("CREATE INDEX TORKA_VEN.IX_LAYOUT_ATIVO ON LAYOUT_EXP (ATIVO)");
+    session->exec("INSERT INTO torka_ven.layout_exp VALUES (4, 1)");
+    EXPECT_EQ(value("SELECT ativo FROM torka_ven.layout_exp WHERE id_layout_exp = :id_layout_exp", p({{"id_layout_exp", 4.0}})), "1");
+}
+
 TEST_F(StatementTest, DualAndItsDummy)
 {
     EXPECT_EQ(value("SELECT DUMMY FROM DUAL"), "X");
