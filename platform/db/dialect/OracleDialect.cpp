@@ -347,6 +347,22 @@ void OracleDialect::attach(EngineSession& session)
     impl_->login();
 }
 
+void OracleDialect::createSchema(EngineSession& session, const QString& schema)
+{
+    const std::string name = schema.toLower().toStdString();
+    if (name == "main" || name == "temp" || impl_->attached(name))
+        return;
+    const QString main = session.path();
+    const bool memory = main.isEmpty() || main == QLatin1String(":memory:") || main.contains(QLatin1String("mode=memory"));
+    const QString file = memory ? QStringLiteral(":memory:") : main + u'-' + schema.toLower() + QStringLiteral(".db");
+    try {
+        session.exec("ATTACH DATABASE '" + QString(file).replace(u'\'', QLatin1String("''")).toStdString() + "' AS " +
+                     quoteIdentifier(name));
+    } catch (const DatabaseError&) {
+        // No room for another attached file: the schema's tables go to the main file.
+    }
+}
+
 QString OracleDialect::describeError(int engineCode, const QString& engineMessage)
 {
     (void)engineCode;

@@ -34,6 +34,10 @@ public:
     void attach(EngineSession& session) override;
     std::shared_ptr<const Translation> translate(const QString& statement) override;
     QString describeError(int engineCode, const QString& engineMessage) override;
+    // A schema of the schema files becomes a database of its own beside the main
+    // file (in memory for an in-memory main), as long as the engine can attach
+    // one more; beyond that its tables live in the main file as schema__table.
+    void createSchema(EngineSession& session, const QString& schema) override;
 
     // The Oracle state of a session that this dialect attached (nullptr otherwise).
     static OracleSession* stateOf(EngineSession& session);
