@@ -53,6 +53,13 @@ public:
     // Called by createDatabase before it runs the schema file of an Oracle schema
     // (TORKA, TORKA_FIN...), so the dialect can make room for its objects.
     virtual void createSchema(EngineSession& session, const QString& schema) { (void)session; (void)schema; }
+    // The text of an error the engine reported for a statement (the Oracle
+    // stand-in gives the database's own texts); by default the engine's message.
+    virtual QString describeError(int engineCode, const QString& engineMessage)
+    {
+        (void)engineCode;
+        return engineMessage;
+    }
 };
 
 // Whether a statement's first word (after comments and parentheses) is SELECT,

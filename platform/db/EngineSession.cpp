@@ -195,6 +195,8 @@ void EngineSession::raiseEngineError(int resultCode) const
     QString message = QString::fromUtf8(sqlite3_errmsg(db_));
     if (message.isEmpty() || message == QLatin1String("not an error"))
         message = QString::fromUtf8(sqlite3_errstr(resultCode));
+    if (dialect_)
+        message = dialect_->describeError(resultCode, message);
     throw DatabaseError(message, resultCode);
 }
 

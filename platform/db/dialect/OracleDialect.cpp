@@ -1,0 +1,514 @@
+#include "platform/db/dialect/OracleDialect.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/dialect/OracleFunctions.h"
+#include "platform/db/dialect/OracleSession.h"
+#include "platform/db/dialect/OracleSql.h"
+#include "platform/db/dialect/Packages.h"
+#include "platform/db/dialect/PlSql.h"
+#include "platform/db/dialect/SqliteWriter.h"
+
+#include <sqlite3.h>
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+namespace torka::db::oracle {
+
+namespace {
+
+const char* const dictionary[] = {
+    "CREATE TABLE IF NOT EXISTS ora_sequences (name TEXT PRIMARY KEY, last_value INTEGER NOT NULL, "
+    "increment_by INTEGER NOT NULL DEFAULT 1)",
+    "CREATE TABLE IF NOT EXISTS ora_users (username TEXT PRIMARY KEY, user_id INTEGER NOT NULL UNIQUE, "
+    "salt TEXT, password_hash TEXT)",
+    "CREATE TABLE IF NOT EXISTS ora_roles (role TEXT PRIMARY KEY, role_id INTEGER NOT NULL UNIQUE, "
+    "salt TEXT, password_hash TEXT)",
+    "CREATE TABLE IF NOT EXISTS ora_role_grants (grantee TEXT NOT NULL, role TEXT NOT NULL, PRIMARY KEY (grantee, role))",
+    "CREATE TABLE IF NOT EXISTS ora_user_companies (username TEXT NOT NULL, codigo_empresa NUMBER NOT NULL, "
+    "no_insert INTEGER, no_update INTEGER, no_delete INTEGER, PRIMARY KEY (username, codigo_empresa))",
+    "INSERT OR IGNORE INTO ora_users (username, user_id) VALUES ('TORKA', 100)",
+    "INSERT OR IGNORE INTO ora_roles (role, role_id) VALUES ('TORKA_USER', 1000)",
+    "CREATE VIEW IF NOT EXISTS \"sys__user$\" AS SELECT user_id AS \"USER#\", username AS \"NAME\", 1 AS \"TYPE#\" "
+    "FROM ora_users UNION ALL SELECT role_id, role, 0 FROM ora_roles",
+    "CREATE VIEW IF NOT EXISTS \"sys__sysauth$\" AS SELECT u.user_id AS \"GRANTEE#\", r.role_id AS \"PRIVILEGE#\", "
+    "g.rowid AS \"SEQUENCE#\" FROM ora_role_grants g JOIN ora_users u ON u.username = g.grantee "
+    "JOIN ora_roles r ON r.role = g.role",
+    "CREATE VIEW IF NOT EXISTS torka__empresas_permitidas AS SELECT codigo_empresa AS \"CODIGO_EMPRESA\" "
+    "FROM ora_user_companies WHERE username = ora_user()",
+};
+
+std::string upper(const QString& s) { return s.trimmed().toUpper().toStdString(); }
+
+QString hashPassword(const QString& salt, const QString& password)
+{
+    // Salted and stretched, so that a copied file does not give the passwords away.
+    QByteArray digest = (salt + u':' + password).toUtf8();
+    for (int i = 0; i < 10000; ++i)
+        digest = QCryptographicHash::hash(digest + salt.toUtf8(), QCryptographicHash::Sha256);
+    return QString::fromLatin1(digest.toHex());
+}
+
+QString newSalt()
+{
+    QByteArray bytes(16, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    return QString::fromLatin1(bytes.toHex());
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    // Compares every character, so the time does not tell how much matched.
+    if (a.size() != b.size())
+        return false;
+    int diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= a[i].unicode() ^ b[i].unicode();
+    return diff == 0;
+}
+
+// Runs SQLite text with text parameters ?1, ?2...; returns whether a row came back.
+bool runDictionary(sqlite3* db, const char* sql, const std::vector<std::string>& args = {},
+                   std::vector<std::string>* row = nullptr)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        throw DatabaseError(oracleErrorText(QString::fromUtf8(sqlite3_errmsg(db))));
+    for (size_t i = 0; i < args.size(); ++i)
+        sqlite3_bind_text(st, static_cast<int>(i + 1), args[i].c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW && row) {
+        row->clear();
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            const unsigned char* t = sqlite3_column_text(st, c);
+            row->push_back(t ? reinterpret_cast<const char*>(t) : "");
+        }
+    }
+    const bool gotRow = rc == SQLITE_ROW;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        const QString message = oracleErrorText(QString::fromUtf8(sqlite3_errmsg(db)));
+        sqlite3_finalize(st);
+        throw DatabaseError(message, rc);
+    }
+    sqlite3_finalize(st);
+    return gotRow;
+}
+
+} // namespace
+
+QString oracleErrorText(const QString& message, bool deleting)
+{
+    if (message.startsWith(QLatin1String("ORA-")))
+        return message;
+    struct Rule {
+        const char* pattern;
+        const char* text;
+    };
+    static const Rule rules[] = {
+        {"^no such table: (.*)$", nullptr},
+        {"^no such view: (.*)$", "ORA-00942: table or view does not exist"},
+        {"^no such column: (.*)$", "ORA-00904: \"%1\": invalid identifier"},
+        {"^no such function: (.*)$", "ORA-00904: \"%1\": invalid identifier"},
+        {"^ambiguous column name: (.*)$", "ORA-00918: column ambiguously defined"},
+        {"^(table|view|index) (.*) already exists$", "ORA-00955: name is already used by an existing object"},
+        {"^no such index: (.*)$", "ORA-01418: specified index does not exist"},
+        {"^UNIQUE constraint failed: (.*)$", "ORA-00001: unique constraint (%1) violated"},
+        {"^NOT NULL constraint failed: (.*)$", "ORA-01400: cannot insert NULL into (%1)"},
+        {"^CHECK constraint failed: (.*)$", "ORA-02290: check constraint (%1) violated"},
+        {"^FOREIGN KEY constraint failed$", nullptr},
+        {"^table (.*) has (\\d+) columns but (\\d+) values were supplied$", "ORA-00947: not enough values"},
+        {"^(\\d+) values for (\\d+) columns$", "ORA-00913: too many values"},
+        {"^near (.*): syntax error$", "ORA-00900: invalid SQL statement"},
+    };
+    for (const Rule& r : rules) {
+        const QRegularExpression re(QString::fromLatin1(r.pattern));
+        const auto m = re.match(message);
+        if (!m.hasMatch())
+            continue;
+        if (!r.text && QString::fromLatin1(r.pattern).startsWith(QLatin1String("^no such table"))) {
+            // torka_fin__titulo_pagar is "TORKA_FIN"."TITULO_PAGAR".
+            const QString name = m.captured(1).toUpper();
+            const qsizetype split = name.indexOf(QLatin1String("__"));
+            if (split < 0)
+                return QStringLiteral("ORA-00942: table or view \"%1\" does not exist").arg(name);
+            return QStringLiteral("ORA-00942: table or view \"%1\".\"%2\" does not exist").arg(name.left(split), name.mid(split + 2));
+        }
+        if (!r.text)
+            return deleting ? QStringLiteral("ORA-02292: integrity constraint violated - child record found")
+                            : QStringLiteral("ORA-02291: integrity constraint violated - parent key not found");
+        QString text = QString::fromLatin1(r.text);
+        if (text.contains(QLatin1String("%1")))
+            text = text.arg(m.captured(1).toUpper());
+        return text;
+    }
+    return message;
+}
+
+// Oracle's text, with the object named as recent versions name it.
+std::string missingTable(const std::string& schema, const std::string& table)
+{
+    return "ORA-00942: table or view \"" + schema + "\".\"" + table + "\" does not exist";
+}
+
+struct OracleDialect::Impl {
+    EngineSession* session = nullptr;
+    std::shared_ptr<OracleSession> state;
+
+    sqlite3* db() const { return session->handle(); }
+
+    // Whether a schema is a database the session attached (ATTACH ... AS torka_fin).
+    bool attached(const std::string& schema) const
+    {
+        const std::string name = QString::fromStdString(schema).toLower().toStdString();
+        if (name == "main" || name == "temp")
+            return false;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db(), "SELECT 1 FROM pragma_database_list WHERE name = ?1", -1, &st, nullptr);
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        return found;
+    }
+
+    bool exists(const std::string& physical) const
+    {
+        const size_t dot = physical.find('.');
+        std::string sql;
+        std::string name = physical;
+        if (dot != std::string::npos) {
+            sql = "SELECT 1 FROM " + quoteIdentifier(physical.substr(0, dot)) +
+                  ".sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view')";
+            name = physical.substr(dot + 1);
+        } else {
+            sql = "SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view') "
+                  "UNION ALL SELECT 1 FROM sqlite_temp_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view')";
+        }
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_finalize(st);
+        return found;
+    }
+
+    std::string objectName(const Name& n) const
+    {
+        if (n.parts.size() == 1)
+            return physicalName(state->user, n.parts[0]);
+        if (n.parts.size() == 2) {
+            if (attached(n.parts[0]))
+                return QString::fromStdString(n.parts[0] + "." + n.parts[1]).toLower().toStdString();
+            return physicalName(n.parts[0], n.parts[1]);
+        }
+        throw SqlError("ORA-00933: SQL command not properly ended (name " + n.joined() + ")");
+    }
+
+    // Unqualified names are the user's own objects, else the schema owner's (as
+    // the public synonyms of the product's objects make them visible), else the
+    // engine's own tables.
+    std::string tableName(const Name& n) const
+    {
+        if (n.parts.size() == 1) {
+            const std::string own = physicalName(state->user, n.parts[0]);
+            if (exists(own))
+                return own;
+            const std::string shared = physicalName("TORKA", n.parts[0]);
+            if (exists(shared))
+                return shared;
+            // The engine's and the stand-in's own tables (sqlite_schema, ora_sequences...).
+            const std::string bare = QString::fromStdString(n.parts[0]).toLower().toStdString();
+            if (exists(bare) || bare == "sqlite_schema" || bare == "sqlite_master")
+                return bare;
+            throw SqlError(missingTable(state->user, n.parts[0]));
+        }
+        const std::string physical = objectName(n);
+        if (!exists(physical))
+            throw SqlError(missingTable(n.parts[0], n.parts[1]));
+        return physical;
+    }
+
+    std::vector<std::pair<std::string, std::string>> columns(const std::string& physical) const
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        const size_t dot = physical.find('.');
+        const std::string sql = dot == std::string::npos
+                                    ? "PRAGMA table_info(" + quoteIdentifier(physical) + ")"
+                                    : "PRAGMA " + quoteIdentifier(physical.substr(0, dot)) + ".table_info(" +
+                                          quoteIdentifier(physical.substr(dot + 1)) + ")";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+            return out;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            out.emplace_back(QString::fromUtf8(name ? name : "").toUpper().toStdString(),
+                             QString::fromUtf8(type ? type : "").toUpper().toStdString());
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+
+    WriterHooks hooks(const std::set<std::string>* variables = nullptr) const
+    {
+        WriterHooks h;
+        h.tableName = [this](const Name& n) { return tableName(n); };
+        h.columns = [this](const std::string& physical) { return columns(physical); };
+        h.objectName = [this](const Name& n) { return objectName(n); };
+        h.packageFunction = [](const Name& n) { return PackageRegistry::instance().canonical(n.parts); };
+        h.variables = variables;
+        return h;
+    }
+
+    // Prepares the text once, so that a missing table or column fails now with Oracle's text.
+    void check(const std::string& sql) const
+    {
+        sqlite3_stmt* st = nullptr;
+        const int rc = sqlite3_prepare_v2(db(), sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message = oracleErrorText(QString::fromUtf8(sqlite3_errmsg(db())));
+            sqlite3_finalize(st);
+            throw DatabaseError(message, rc);
+        }
+        sqlite3_finalize(st);
+    }
+
+    void login()
+    {
+        const QString user = session->parameter(QStringLiteral("USER NAME")).trimmed();
+        if (user.isEmpty()) {
+            state->user = "TORKA";
+            state->uid = 100;
+            return;
+        }
+        std::vector<std::string> row;
+        const bool found = runDictionary(db(), "SELECT user_id, salt, password_hash FROM ora_users WHERE username = ?1",
+                                         {upper(user)}, &row);
+        const QString password = session->parameter(QStringLiteral("PASSWORD"));
+        if (!found || row[2].empty() ||
+            !sameText(hashPassword(QString::fromStdString(row[1]), password), QString::fromStdString(row[2])))
+            throw DatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+        state->user = upper(user);
+        state->uid = std::stoll(row[0]);
+    }
+
+    long long setRole(const std::string& role, const std::string& password)
+    {
+        if (role == "NONE") {
+            state->enabledRoles.clear();
+            return 0;
+        }
+        std::vector<std::string> row;
+        if (!runDictionary(db(), "SELECT salt, password_hash FROM ora_roles WHERE role = ?1", {role}, &row))
+            throw DatabaseError(QString::fromStdString("ORA-01919: role '" + role + "' does not exist"));
+        if (state->user != "TORKA" &&
+            !runDictionary(db(), "SELECT 1 FROM ora_role_grants WHERE grantee = ?1 AND role = ?2", {state->user, role}))
+            throw DatabaseError(QString::fromStdString("ORA-01924: role '" + role + "' not granted or does not exist"));
+        if (!row[1].empty() && !sameText(hashPassword(QString::fromStdString(row[0]), QString::fromStdString(password)),
+                                         QString::fromStdString(row[1])))
+            throw DatabaseError(QString::fromStdString("ORA-01979: missing or invalid password for role '" + role + "'"));
+        state->enabledRoles = {role};
+        return 0;
+    }
+};
+
+OracleDialect::OracleDialect() : impl_(std::make_unique<Impl>()) {}
+OracleDialect::~OracleDialect() = default;
+
+OracleSession* OracleDialect::stateOf(EngineSession& session)
+{
+    return static_cast<OracleSession*>(session.dialectState().get());
+}
+
+void OracleDialect::attach(EngineSession& session)
+{
+    impl_->session = &session;
+    impl_->state = std::make_shared<OracleSession>();
+    impl_->state->db = session.handle();
+    session.dialectState() = impl_->state;
+    sqlite3* db = session.handle();
+    // A double-quoted name that matches nothing is an error, never a text.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    registerOracleFunctions(db, impl_->state.get());
+    // Oracle compares texts with their letter case, LIKE too.
+    session.exec("PRAGMA case_sensitive_like = ON");
+    session.exec("CREATE TEMP TABLE IF NOT EXISTS ora_dual (DUMMY TEXT); "
+                 "INSERT INTO temp.ora_dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.ora_dual)");
+    if (!sqlite3_db_readonly(db, "main")) {
+        for (const char* sql : dictionary)
+            session.exec(sql);
+    }
+    impl_->login();
+}
+
+void OracleDialect::createSchema(EngineSession& session, const QString& schema)
+{
+    const std::string name = schema.toLower().toStdString();
+    if (name == "main" || name == "temp" || impl_->attached(name))
+        return;
+    const QString main = session.path();
+    const bool memory = main.isEmpty() || main == QLatin1String(":memory:") || main.contains(QLatin1String("mode=memory"));
+    const QString file = memory ? QStringLiteral(":memory:") : main + u'-' + schema.toLower() + QStringLiteral(".db");
+    try {
+        session.exec("ATTACH DATABASE '" + QString(file).replace(u'\'', QLatin1String("''")).toStdString() + "' AS " +
+                     quoteIdentifier(name));
+    } catch (const DatabaseError&) {
+        // No room for another attached file: the schema's tables go to the main file.
+    }
+}
+
+QString OracleDialect::describeError(int engineCode, const QString& engineMessage)
+{
+    (void)engineCode;
+    return oracleErrorText(engineMessage);
+}
+
+std::shared_ptr<const Translation> OracleDialect::translate(const QString& statement)
+{
+    const std::string text = statement.toStdString();
+    auto translation = std::make_shared<Translation>();
+    Statement st;
+    try {
+        st = parseStatement(text);
+    } catch (const SqlError& e) {
+        throw DatabaseError(QString::fromUtf8(e.what()), SQLITE_ERROR);
+    }
+    Impl* impl = impl_.get();
+    try {
+        switch (st.kind) {
+        case StatementKind::Block: {
+            const std::string source = st.source;
+            translation->run = [impl, source](EngineSession& session, ParameterValues& params) {
+                BlockEnvironment env{session, *impl->state,
+                                     [impl](const std::set<std::string>* vars) { return impl->hooks(vars); }};
+                return runBlock(env, source, params);
+            };
+            return translation;
+        }
+        case StatementKind::Commit:
+            translation->run = [](EngineSession& session, ParameterValues&) {
+                session.commit();
+                return 0LL;
+            };
+            return translation;
+        case StatementKind::Rollback:
+            translation->run = [](EngineSession& session, ParameterValues&) {
+                session.rollback();
+                return 0LL;
+            };
+            return translation;
+        case StatementKind::SetRole: {
+            const std::string role = st.role, password = st.rolePassword;
+            translation->run = [impl, role, password](EngineSession&, ParameterValues&) {
+                return impl->setRole(role, password);
+            };
+            return translation;
+        }
+        case StatementKind::CreateSequence: {
+            const std::string name = impl->objectName(st.objectName);
+            const long long start = st.start, increment = st.increment;
+            translation->run = [impl, name, start, increment](EngineSession&, ParameterValues&) {
+                if (runDictionary(impl->db(), "SELECT 1 FROM ora_sequences WHERE name = ?1", {name}))
+                    throw DatabaseError(QStringLiteral("ORA-00955: name is already used by an existing object"));
+                runDictionary(impl->db(), "INSERT INTO ora_sequences (name, last_value, increment_by) VALUES (?1, ?2, ?3)",
+                              {name, std::to_string(start - increment), std::to_string(increment)});
+                return 0LL;
+            };
+            return translation;
+        }
+        case StatementKind::Drop:
+            if (st.objectType == "SEQUENCE") {
+                const std::string name = impl->objectName(st.objectName);
+                translation->run = [impl, name](EngineSession&, ParameterValues&) {
+                    if (!runDictionary(impl->db(), "DELETE FROM ora_sequences WHERE name = ?1 RETURNING name", {name}))
+                        throw DatabaseError(QStringLiteral("ORA-02289: sequence does not exist"));
+                    return 0LL;
+                };
+                return translation;
+            }
+            break;
+        case StatementKind::CreateView:
+            if (st.orReplace) {
+                const Written w = writeStatement(st, impl->hooks());
+                const std::string drop = "DROP VIEW IF EXISTS " + quoteTable(impl->objectName(st.objectName));
+                const std::string create = w.sql;
+                translation->run = [drop, create](EngineSession& session, ParameterValues&) {
+                    session.exec(drop);
+                    session.exec(create);
+                    return 0LL;
+                };
+                return translation;
+            }
+            break;
+        default:
+            break;
+        }
+        Written w = writeStatement(st, impl->hooks());
+        impl->check(w.sql);
+        translation->sqliteText = std::move(w.sql);
+        translation->returnsRows = w.returnsRows;
+        translation->columnTypes = std::move(w.columnTypes);
+    } catch (const SqlError& e) {
+        throw DatabaseError(QString::fromUtf8(e.what()), SQLITE_ERROR);
+    }
+    return translation;
+}
+
+void installOracleDialect()
+{
+    setDefaultDialectFactory([] { return std::make_shared<OracleDialect>(); });
+}
+
+namespace {
+// The stand-in is the embedded engine's dialect from the moment the platform library loads.
+const bool installed = [] {
+    installOracleDialect();
+    return true;
+}();
+} // namespace
+
+void createUser(EngineSession& session, const QString& user, const QString& password)
+{
+    const QString salt = newSalt();
+    runDictionary(session.handle(),
+                  "INSERT INTO ora_users (username, user_id, salt, password_hash) "
+                  "VALUES (?1, (SELECT coalesce(max(user_id), 100) + 1 FROM ora_users), ?2, ?3) "
+                  "ON CONFLICT (username) DO UPDATE SET salt = excluded.salt, password_hash = excluded.password_hash",
+                  {upper(user), salt.toStdString(), hashPassword(salt, password).toStdString()});
+}
+
+void createRole(EngineSession& session, const QString& role, const QString& password)
+{
+    const QString salt = newSalt();
+    const std::string hash = password.isEmpty() ? std::string() : hashPassword(salt, password).toStdString();
+    runDictionary(session.handle(),
+                  "INSERT INTO ora_roles (role, role_id, salt, password_hash) "
+                  "VALUES (?1, (SELECT coalesce(max(role_id), 1000) + 1 FROM ora_roles), ?2, nullif(?3, '')) "
+                  "ON CONFLICT (role) DO UPDATE SET salt = excluded.salt, password_hash = excluded.password_hash",
+                  {upper(role), salt.toStdString(), hash});
+}
+
+void grantRole(EngineSession& session, const QString& user, const QString& role)
+{
+    runDictionary(session.handle(), "INSERT OR IGNORE INTO ora_role_grants (grantee, role) VALUES (?1, ?2)",
+                  {upper(user), upper(role)});
+}
+
+void grantCompany(EngineSession& session, const QString& user, double company, int noInsert, int noUpdate,
+                  int noDelete)
+{
+    char number[64];
+    std::snprintf(number, sizeof number, "%.15g", company);
+    runDictionary(session.handle(),
+                  "INSERT OR REPLACE INTO ora_user_companies (username, codigo_empresa, no_insert, no_update, no_delete) "
+                  "VALUES (?1, CAST(?2 AS NUMERIC), ?3, ?4, ?5)",
+                  {upper(user), number, std::to_string(noInsert), std::to_string(noUpdate), std::to_string(noDelete)});
+}
+
+} // namespace torka::db::oracle

@@ -1,0 +1,67 @@
+// The Oracle stand-in on the embedded engine: the Dialect that every engine
+// session gets (installed when the platform library loads). It translates the
+// library's Oracle SQL to SQLite, runs PL/SQL blocks, DDL the engine lacks and
+// SET ROLE, and keeps the session's Oracle state (OracleSession.h).
+//
+// The database file holds, besides the schemas' tables (schema__table), the
+// stand-in's dictionary: ora_sequences, ora_users (salted password hashes),
+// ora_roles and ora_role_grants (with the views sys__user$ and sys__sysauth$ the
+// data dictionary queries read), ora_user_companies (the companies and rights of
+// each user, behind TORKA.EMPRESAS_PERMITIDAS and PKG_TORKA).
+//
+// A session whose parameters carry "USER NAME" logs in as that user and must give
+// its "PASSWORD"; without a user name it is the schema owner TORKA (the local
+// file's owner, as the host program that opens it).
+#pragma once
+
+#include "platform/db/Dialect.h"
+
+#include <QString>
+#include <memory>
+
+namespace torka::db {
+class EngineSession;
+}
+
+namespace torka::db::oracle {
+
+class OracleSession;
+
+class OracleDialect final : public Dialect {
+public:
+    OracleDialect();
+    ~OracleDialect() override;
+    void attach(EngineSession& session) override;
+    std::shared_ptr<const Translation> translate(const QString& statement) override;
+    QString describeError(int engineCode, const QString& engineMessage) override;
+    // A schema of the schema files becomes a database of its own beside the main
+    // file (in memory for an in-memory main), as long as the engine can attach
+    // one more; beyond that its tables live in the main file as schema__table.
+    void createSchema(EngineSession& session, const QString& schema) override;
+
+    // The Oracle state of a session that this dialect attached (nullptr otherwise).
+    static OracleSession* stateOf(EngineSession& session);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Installs the Oracle stand-in as the default dialect of new engine sessions.
+void installOracleDialect();
+
+// Administration of the stand-in's dictionary (the demo, tests, torka-sql).
+// Raise DatabaseError on failure.
+void createUser(EngineSession& session, const QString& user, const QString& password);
+void createRole(EngineSession& session, const QString& role, const QString& password);
+void grantRole(EngineSession& session, const QString& user, const QString& role);
+// Gives a user a company, with the rights PKG_TORKA reports (1 = forbidden).
+void grantCompany(EngineSession& session, const QString& user, double company, int noInsert = 0,
+                  int noUpdate = 0, int noDelete = 0);
+
+// Oracle's text for an engine error message ("no such table: x" is
+// "ORA-00942: table or view does not exist"); texts that already carry an ORA-
+// number stay as they are.
+QString oracleErrorText(const QString& engineMessage, bool deleting = false);
+
+} // namespace torka::db::oracle

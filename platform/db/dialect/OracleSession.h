@@ -1,0 +1,46 @@
+// The Oracle stand-in's state of one engine connection: who is logged in
+// (USER, UID), the current company and rights that PKG_TORKA keeps, the enabled
+// roles, the NLS settings, the clock behind SYSDATE and the sequences' CURRVAL.
+// It lives in the engine session's dialect slot; the SQL functions of the
+// connection read it through their user data.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+struct sqlite3;
+
+namespace torka::db::oracle {
+
+struct NlsSettings {
+    // The settings TORKA.SET_NLS_PARAMETERS gives a session: Brazilian dates and numbers.
+    std::string dateFormat = "DD/MM/YYYY";
+    char decimalSeparator = ',';
+    char groupSeparator = '.';
+    std::string dateLanguage = "BRAZILIAN PORTUGUESE";
+};
+
+class OracleSession {
+public:
+    sqlite3* db = nullptr;
+
+    std::string user = "TORKA";  // upper case
+    long long uid = 0;
+    double company = 1;
+    long long noInsert = 0, noUpdate = 0, noDelete = 0;
+    std::set<std::string> enabledRoles;
+    NlsSettings nls;
+
+    // SYSDATE: the local clock moved by an offset, or a fixed value (tests).
+    double clockOffsetDays = 0;
+    std::optional<std::string> fixedClock;  // "YYYY-MM-DD HH:MM:SS"
+    std::string sysdate() const;
+
+    std::map<std::string, long long> currentValues;  // CURRVAL by physical sequence name
+};
+
+} // namespace torka::db::oracle

@@ -1,0 +1,99 @@
+// The stand-ins for the database's PL/SQL packages and stored functions
+// (PKG_TORKA, pkg_erro, ...), callable from SQL ("select
+// TORKA.PKG_TORKA.Get_Empresa EMPRESA from dual") and from blocks
+// ("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(:empresa); END;").
+//
+// Routines are registered by their full name (SCHEMA.PACKAGE.ROUTINE or
+// SCHEMA.ROUTINE) in upper case; a name written without its schema is looked up
+// in TORKA. Tests can give a routine a fixed answer, make it raise, and read the
+// arguments of the calls made.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace torka::db::oracle {
+
+class OracleSession;
+
+// A value as the engine holds it (text in UTF-8).
+struct SqlValue {
+    enum Type { Null, Integer, Real, Text, Blob } type = Null;
+    long long integer = 0;
+    double real = 0;
+    std::string text;  // Text and Blob bytes
+
+    static SqlValue null() { return {}; }
+    static SqlValue of(long long v) { SqlValue x; x.type = Integer; x.integer = v; return x; }
+    static SqlValue of(double v) { SqlValue x; x.type = Real; x.real = v; return x; }
+    static SqlValue of(std::string v) { SqlValue x; x.type = v.empty() ? Null : Text; x.text = std::move(v); return x; }
+    static SqlValue blob(std::string bytes) { SqlValue x; x.type = Blob; x.text = std::move(bytes); return x; }
+    bool isNull() const { return type == Null; }
+    double number() const;       // Null as 0; text read as a number (0 when it is none)
+    std::string toText() const;  // Null as ""
+    bool operator==(const SqlValue& o) const
+    {
+        return type == o.type && integer == o.integer && real == o.real && text == o.text;
+    }
+};
+
+// A database error with Oracle's number and text ("ORA-20001: ...").
+class OracleError : public std::runtime_error {
+public:
+    OracleError(int code, const std::string& text);
+    // Splits "ORA-nnnnn: text"; other texts get code 0 (an error without a number).
+    static OracleError fromMessage(const std::string& message);
+    int code() const { return code_; }  // 1403, 20001... (positive)
+    const std::string& text() const { return text_; }
+
+private:
+    int code_;
+    std::string text_;
+};
+
+using PackageRoutine = std::function<SqlValue(OracleSession&, std::vector<SqlValue>& args)>;
+
+class PackageRegistry {
+public:
+    static PackageRegistry& instance();
+
+    // description: one line saying what the stand-in does.
+    void define(const std::string& fullName, PackageRoutine routine, const char* description);
+    // The registered full name for a name as written (any case, schema optional); "" when unknown.
+    std::string canonical(const std::vector<std::string>& upperParts) const;
+    SqlValue call(const std::string& fullName, OracleSession& session, std::vector<SqlValue>& args);
+
+    // Test hooks. An answer replaces the routine; an error makes it raise the
+    // given "ORA-nnnnn: text"; calls are recorded from the first hook on.
+    void setAnswer(const std::string& fullName, SqlValue answer);
+    void setError(const std::string& fullName, const std::string& oracleMessage);
+    std::vector<std::vector<SqlValue>> calls(const std::string& fullName) const;
+    void resetTestHooks();
+
+private:
+    PackageRegistry();
+    struct Entry {
+        PackageRoutine routine;
+        const char* description = "";
+    };
+    struct Hook {
+        bool hasAnswer = false;
+        SqlValue answer;
+        std::string error;
+    };
+    mutable std::mutex mutex_;
+    std::map<std::string, Entry> routines_;
+    std::map<std::string, Hook> hooks_;
+    std::map<std::string, std::vector<std::vector<SqlValue>>> calls_;
+    bool recording_ = false;
+};
+
+// The stand-ins the application core needs (PKG_TORKA, SET_NLS_PARAMETERS, pkg_erro, ...).
+void registerCorePackages(PackageRegistry& registry);
+
+} // namespace torka::db::oracle

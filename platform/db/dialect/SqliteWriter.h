@@ -1,0 +1,62 @@
+// Writes the Oracle syntax tree as SQLite text with Oracle's semantics kept by
+// the dialect's SQL functions (OracleFunctions.h): '' is NULL, || skips NULLs,
+// arithmetic knows dates and long numbers, MINUS is EXCEPT, (+) becomes LEFT
+// JOIN, ROWNUM becomes a row number or a LIMIT, sequences and packages become
+// function calls.
+//
+// Tables of every schema live in one database file, named schema + "__" + table
+// in lower case ("TORKA_FIN.TITULO_PAGAR" is torka_fin__titulo_pagar), so the
+// number of schemas is not bound by the engine's limit of attached files. A
+// schema that a session attached as a database of its own (ATTACH ... AS
+// torka_fin) is used as that database instead ("torka_fin"."titulo_pagar").
+#pragma once
+
+#include "platform/db/dialect/OracleSql.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace torka::db::oracle {
+
+// The physical name of schema.object ("torka_fin__titulo_pagar").
+std::string physicalName(std::string_view schema, std::string_view object);
+
+struct WriterHooks {
+    // Physical table or view for a name as written ([schema.]object); raises
+    // SqlError("ORA-00942: ...") when it does not exist.
+    std::function<std::string(const Name&)> tableName;
+    // Declared types of a physical table's columns (upper-case name -> "DATE", "NUMBER(15,2)"),
+    // in column order; empty when unknown.
+    std::function<std::vector<std::pair<std::string, std::string>>(const std::string& physical)> columns;
+    // The canonical name of a package function or procedure ("TORKA.PKG_TORKA.GET_EMPRESA"),
+    // empty when the name is not one.
+    std::function<std::string(const Name&)> packageFunction;
+    // The physical name of an object as written ([schema.]name, the user's schema by
+    // default) without checking that it exists: sequences, and the targets of DDL.
+    std::function<std::string(const Name&)> objectName;
+    // PL/SQL variables in scope (upper case); they are written as ":__v_name" parameters.
+    const std::set<std::string>* variables = nullptr;
+};
+
+struct Written {
+    std::string sql;
+    bool returnsRows = false;
+    std::vector<std::string> columnTypes;
+};
+
+// SELECT, INSERT, UPDATE, DELETE, CREATE VIEW/INDEX/TABLE text.
+Written writeStatement(const Statement& statement, const WriterHooks& hooks);
+// One expression (PL/SQL conditions and values).
+std::string writeExpression(const Expr& expression, const WriterHooks& hooks);
+// A quoted SQLite identifier.
+std::string quoteIdentifier(std::string_view name);
+// A quoted physical table name: "name", or "database"."name" for a schema that
+// the session attached as a database of its own.
+std::string quoteTable(std::string_view physical);
+// The parameter that stands for a PL/SQL variable.
+std::string variableParameter(std::string_view upperName);
+
+} // namespace torka::db::oracle

@@ -1,0 +1,350 @@
+// Statements on tables: schema-qualified names, DUAL, pseudo-columns, ROWNUM,
+// sequences, (+) joins, MINUS, DDL, implicit conversions, packages, the data
+// dictionary, logins and roles. Statements quoted from the library run as written.
+#include "DialectFixture.h"
+
+#include <QTemporaryDir>
+
+namespace torka::db::oracle::testing {
+namespace {
+
+class StatementTest : public DialectTest {
+protected:
+    void SetUp() override
+    {
+        DialectTest::SetUp();
+        exec("CREATE TABLE TORKA.CLAUSULA_IN (CHAVE NUMBER(5) NOT NULL, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(200))");
+        exec("CREATE TABLE TORKA.TORKA_SESSION (NAME VARCHAR2(100), C_VALUE VARCHAR2(400), N_VALUE NUMBER)");
+        exec("CREATE TABLE A (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40))");
+        exec("CREATE TABLE B (ID NUMBER(10), V VARCHAR2(10), CONSTRAINT PK_B PRIMARY KEY (ID, V))");
+        for (int i = 1; i <= 5; ++i)
+            exec(QStringLiteral("INSERT INTO A (ID, NOME) VALUES (%1, 'n%1')").arg(i));
+        exec("INSERT INTO B (ID, V) VALUES (1, 'x')");
+        exec("INSERT INTO B (ID, V) VALUES (3, 'y')");
+    }
+
+    static ParameterValues p(std::initializer_list<std::pair<const char*, Variant>> values)
+    {
+        ParameterValues out;
+        for (const auto& [k, v] : values)
+            out[QString::fromUtf8(k)] = v;
+        return out;
+    }
+};
+
+TEST_F(StatementTest, SchemaQualifiedNamesInAnyCase)
+{
+    exec("CREATE TABLE TORKA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR NUMBER(15), VALOR NUMBER(15,2))");
+    exec("insert into torka_fin.titulo_pagar (sequencial_titulo_pagar, valor) values (7, 10.5)");
+    EXPECT_EQ(value("SELECT T.VALOR FROM Torka_Fin.Titulo_Pagar T WHERE T.SEQUENCIAL_TITULO_PAGAR = 7"), "10.5");
+    EXPECT_EQ(value("SELECT TITULO_PAGAR.VALOR FROM TORKA_FIN.TITULO_PAGAR"), "10.5");
+    EXPECT_EQ(value("SELECT TORKA_FIN.TITULO_PAGAR.VALOR FROM TORKA_FIN.TITULO_PAGAR"), "10.5");
+    // Each schema's tables share the one database file.
+    EXPECT_EQ(value("SELECT count(*) FROM sqlite_schema WHERE name = 'torka_fin__titulo_pagar'"), "1");
+}
+
+TEST_F(StatementTest, ASchemaAttachedAsADatabaseIsUsedAsSuch)
+{
+    session->exec("ATTACH DATABASE ':memory:' AS torka_ven");
+    exec("CREATE TABLE TORKA_VEN.LAYOUT_EXP (ID_LAYOUT_EXP NUMBER PRIMARY KEY, ATIVO NUMBER(1))");
+    exec("CREATE INDEX TORKA_VEN.IX_LAYOUT_ATIVO ON LAYOUT_EXP (ATIVO)");
+    session->exec("INSERT INTO torka_ven.layout_exp VALUES (4, 1)");
+    EXPECT_EQ(value("SELECT ativo FROM torka_ven.layout_exp WHERE id_layout_exp = :id_layout_exp", p({{"id_layout_exp", 4.0}})), "1");
+}
+
+TEST_F(StatementTest, DualAndItsDummy)
+{
+    EXPECT_EQ(value("SELECT DUMMY FROM DUAL"), "X");
+    EXPECT_EQ(value("select * from torka.dual"), "X");
+    EXPECT_EQ(value("SELECT /*PRG #4760*/ * FROM DUAL"), "X");
+    EXPECT_EQ(session->execute("UPDATE DUAL SET DUMMY = DUMMY"), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM DUAL"), "1");
+    EXPECT_EQ(value("SELECT DUMMY FROM DUAL"), "X");
+}
+
+TEST_F(StatementTest, SessionPseudoColumns)
+{
+    state->fixedClock = "2026-03-15 10:20:30";
+    EXPECT_EQ(value("SELECT SYSDATE \"Data\" FROM DUAL"), "2026-03-15 10:20:30");
+    EXPECT_EQ(value("select user \"USER\" from dual"), "TORKA");
+    EXPECT_EQ(value("select uid \"CODIGO_USER\" from dual"), "100");
+    auto translation = session->translate("SELECT SYSDATE \"Data\" FROM DUAL");
+    ASSERT_EQ(translation->columnTypes.size(), 1u);
+    EXPECT_EQ(translation->columnTypes[0], "DATE");
+    // The clock moves apart from the local one.
+    state->fixedClock.reset();
+    state->clockOffsetDays = 1;
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_TRUE(value("SELECT SYSDATE FROM DUAL").startsWith(tomorrow));
+}
+
+TEST_F(StatementTest, ResultColumnsAreNamedAsOracleNamesThem)
+{
+    auto t = session->translate(QString::fromUtf8("SELECT ID \"Código Empresa\", NOME nome, a.id FROM A a"));
+    sqlite3_stmt* st = session->acquireStatement(t->sqliteText);
+    EXPECT_STREQ(sqlite3_column_name(st, 0), "Código Empresa");
+    EXPECT_STREQ(sqlite3_column_name(st, 1), "NOME");
+    EXPECT_STREQ(sqlite3_column_name(st, 2), "ID");
+    session->releaseStatement(st);
+}
+
+TEST_F(StatementTest, Rownum)
+{
+    EXPECT_EQ(rows("SELECT ID FROM A WHERE ROWNUM <= 3").size(), 3u);
+    EXPECT_EQ(rows("SELECT ID FROM A WHERE ROWNUM < 3 AND ID > 1").size(), 2u);
+    EXPECT_EQ(rows("SELECT ID FROM A WHERE ROWNUM = 1").size(), 1u);
+    EXPECT_EQ(rows("SELECT ID FROM A WHERE ROWNUM = 2").size(), 0u);
+    EXPECT_EQ(rows("SELECT ID FROM A WHERE ROWNUM <= :n", p({{"n", 2}})).size(), 2u);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM A WHERE ROWNUM <= 2"), "2");
+    const Rows numbered = rows("select rownum, id from a where id >= 3");
+    ASSERT_EQ(numbered.size(), 3u);
+    EXPECT_EQ(numbered[0][0], "1");
+    EXPECT_EQ(numbered[2][0], "3");
+    EXPECT_EQ(rows("SELECT DISTINCT rownum, NOME FROM B, A WHERE A.ID = B.ID").size(), 2u);
+    EXPECT_EQ(value("SELECT * FROM (SELECT ID FROM A ORDER BY ID DESC) X WHERE ROWNUM <= 1"), "5");
+}
+
+TEST_F(StatementTest, Sequences)
+{
+    exec("CREATE SEQUENCE TORKA.SQ_PREFERENCIA_USUARIO START WITH 10 INCREMENT BY 5");
+    EXPECT_EQ(value("SELECT TORKA.SQ_PREFERENCIA_USUARIO.NEXTVAL SEQUENCIAL FROM DUAL"), "10");
+    EXPECT_EQ(value("SELECT sq_preferencia_usuario.nextval FROM dual"), "15");
+    EXPECT_EQ(value("SELECT TORKA.SQ_PREFERENCIA_USUARIO.CURRVAL FROM DUAL"), "15");
+    exec("CREATE SEQUENCE SQ_NOVA");
+    EXPECT_TRUE(error("SELECT SQ_NOVA.CURRVAL FROM DUAL").startsWith("ORA-08002"));
+    EXPECT_TRUE(error("CREATE SEQUENCE SQ_NOVA").startsWith("ORA-00955"));
+    exec("INSERT INTO A (ID, NOME) VALUES (SQ_NOVA.NEXTVAL + 100, 'seq')");
+    EXPECT_EQ(value("SELECT NOME FROM A WHERE ID = 101"), "seq");
+    exec("DROP SEQUENCE SQ_NOVA");
+    EXPECT_TRUE(error("SELECT SQ_NOVA.NEXTVAL FROM DUAL").startsWith("ORA-02289"));
+}
+
+TEST_F(StatementTest, DeleteWithoutFromAndTheInListTable)
+{
+    exec("INSERT INTO TORKA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :chave , :dados )", p({{"chave", 1}, {"dados", "15"}}));
+    exec("INSERT INTO TORKA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :chave , :dados )", p({{"chave", 1}, {"dados", "2,5"}}));
+    exec("INSERT INTO TORKA.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( :chave , :dados )", p({{"chave", 2}, {"dados", "15/03/2026"}}));
+    exec("INSERT INTO TORKA.CLAUSULA_IN ( CHAVE , CARACTER ) VALUES ( :chave , :dados )", p({{"chave", 3}, {"dados", "abc"}}));
+    // Texts bound for numbers and dates are converted under the session's NLS settings.
+    EXPECT_EQ(rows("SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 1 ORDER BY NUMERO"),
+              (Rows{{"2.5"}, {"15"}}));
+    EXPECT_EQ(value("SELECT TO_CHAR(DATA, 'YYYY-MM-DD') FROM TORKA.CLAUSULA_IN WHERE CHAVE = 2"), "2026-03-15");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM A WHERE ID IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 1)"), "0");
+    EXPECT_EQ(value("SELECT CHAVE FROM TORKA.CLAUSULA_IN WHERE DATA = :d", p({{"d", "15/03/2026"}})), "2");
+    ParameterValues chave = p({{"chave", 1}});
+    EXPECT_EQ(session->execute("DELETE TORKA.CLAUSULA_IN WHERE CHAVE = :chave", chave), 2);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN"), "2");
+}
+
+TEST_F(StatementTest, EmptyStringAndKeysBoundAsText)
+{
+    exec("INSERT INTO A (ID, NOME) VALUES (:id, :nome)", p({{"id", 6}, {"nome", ""}}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM A WHERE NOME IS NULL"), "1");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM A WHERE NOME = ''"), "0");
+    // RetornaCampo binds the key as text.
+    EXPECT_EQ(value("SELECT NOME FROM A WHERE ID = :1", p({{"1", "3"}})), "n3");
+    EXPECT_EQ(value("SELECT NOME FROM A WHERE ID = :1", p({{"1", ""}})), "<no row>");
+}
+
+TEST_F(StatementTest, OuterJoinsWithPlus)
+{
+    EXPECT_EQ(rows("SELECT A.ID, B.V FROM A, B WHERE A.ID = B.ID(+) AND A.ID <= 3 ORDER BY A.ID"),
+              (Rows{{"1", "x"}, {"2", "<null>"}, {"3", "y"}}));
+    EXPECT_EQ(rows("SELECT A.ID, B.V FROM B, A WHERE B.ID (+) = A.ID AND B.V(+) = 'x' AND A.ID <= 3 ORDER BY 1"),
+              (Rows{{"1", "x"}, {"2", "<null>"}, {"3", "<null>"}}));
+    EXPECT_TRUE(error("SELECT A.ID FROM A, B WHERE A.ID = B.ID(+) OR B.V(+) = 'x'").startsWith("ORA-01719"));
+}
+
+TEST_F(StatementTest, MinusAndDerivedTables)
+{
+    EXPECT_EQ(rows("SELECT ID FROM A WHERE ID <= 3 MINUS SELECT ID FROM B ORDER BY 1"), (Rows{{"2"}}));
+    EXPECT_EQ(rows("SELECT ID FROM B UNION SELECT ID FROM A WHERE ID = 2 ORDER BY ID DESC"), (Rows{{"3"}, {"2"}, {"1"}}));
+    // The list forms wrap their statement and order it by a quoted column name.
+    EXPECT_EQ(rows("SELECT * FROM (\nSELECT ID \"Código\", NOME FROM A WHERE ID < 3 ORDER BY ID\n) X\n"
+                   "/* Clausula ORDER BY */\nORDER BY \"Código\" DESC /* ORDER DESC */"),
+              (Rows{{"2", "n2"}, {"1", "n1"}}));
+    EXPECT_EQ(rows("SELECT T.*  FROM (\nSELECT ID FROM A\n) T \n/* Clausula WHERE */\n WHERE ID = 4\n/* Clausula ORDER BY */"),
+              (Rows{{"4"}}));
+    EXPECT_TRUE(rows("select  rpad(' ',2) conector, \n           rpad(' ',30) campo,\n           rpad(' ',15) operador,\n"
+                     "           rpad(' ',40) valor1,\n           rpad(' ',40) valor2\n    from dual\nwhere 1 = 0")
+                    .empty());
+}
+
+TEST_F(StatementTest, CommentsStayInPlace)
+{
+    auto t = session->translate("SELECT /*PRG #7968*/ ID FROM A /*CRITERIO-A(I)*/ WHERE ID = 1 /*CRITERIO-A(F)*/ /* Clausula WHERE */");
+    EXPECT_NE(t->sqliteText.find("/*PRG #7968*/"), std::string::npos);
+    EXPECT_NE(t->sqliteText.find("/*CRITERIO-A(I)*/"), std::string::npos);
+    EXPECT_NE(t->sqliteText.find("/* Clausula WHERE */"), std::string::npos);
+    EXPECT_EQ(value("SELECT ID -- the key\nFROM A WHERE ID = 2"), "2");
+}
+
+TEST_F(StatementTest, AnalyticFunctions)
+{
+    EXPECT_EQ(rows("SELECT ID, COUNT(1) OVER () TOTAL, SUM(ID) OVER () SOMA, ROW_NUMBER() OVER (ORDER BY ID DESC) N "
+                   "FROM A WHERE ID <= 2 ORDER BY ID"),
+              (Rows{{"1", "2", "3", "2"}, {"2", "2", "3", "1"}}));
+}
+
+TEST_F(StatementTest, StatementsOfTheLibraryRunAsWritten)
+{
+    exec("INSERT INTO TORKA.TORKA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*USER NAME', 'JOAO', 2)");
+    exec("INSERT INTO TORKA.TORKA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '3', 1)");
+    exec("INSERT INTO TORKA.TORKA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('OUTRO', 'x', 0)");
+    EXPECT_EQ(rows("select * from torka.torka_session where name like '*BDE*%' order by n_value"),
+              (Rows{{"*BDE*LANGUAGE", "3", "1"}, {"*BDE*USER NAME", "JOAO", "2"}}));
+    EXPECT_EQ(session->execute("delete torka.torka_session where name like '*BDE*%'"), 2);
+
+    exec("CREATE TABLE TORKA.PARAMETERS (NAME VARCHAR2(40))");
+    exec("INSERT INTO TORKA.PARAMETERS VALUES ('frigorifico')");
+    EXPECT_EQ(value("select UPPER(min(name)) NAME from TORKA.parameters"), "FRIGORIFICO");
+
+    exec("CREATE TABLE TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO (SEQUENCIAL_CONTA_CORRENTE NUMBER, SEQUENCIAL_PAGA_ELETRONICO NUMBER)");
+    exec("INSERT INTO TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO VALUES (9, NULL)");
+    ParameterValues conta = p({{"conta", 9.0}});
+    for (int i = 0; i < 2; ++i)
+        session->execute("UPDATE /*PRG #7968*/ TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO \n"
+                         "   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 \n"
+                         " WHERE SEQUENCIAL_CONTA_CORRENTE = :conta",
+                         conta);
+    EXPECT_EQ(value("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"), "2");
+
+    exec("CREATE TABLE TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO NUMBER, SEQUENCIAL_TITULO_PAGAR NUMBER, "
+         "ID_TITULO_PAGAR_MODALIDADE NUMBER, RETORNO CHAR(1))");
+    exec("INSERT INTO TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO VALUES (50, 7, 3, NULL)");
+    exec("INSERT INTO TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO VALUES (51, 8, 3, 'O')");
+    const QString lookup = "select rownum, sequencial_titulo_pagar, id_titulo_pagar_modalidade \n"
+                           " from torka_fin.item_pagamento_eletronico                          \n"
+                           "where sequencial_item_pagamento = :sequencial                      \n"
+                           "   and (retorno <> 'O' or retorno is null)                       ";
+    EXPECT_EQ(rows(lookup, p({{"sequencial", 50.0}})), (Rows{{"1", "7", "3"}}));
+    EXPECT_TRUE(rows(lookup, p({{"sequencial", 51.0}})).empty());
+
+    EXPECT_EQ(value("SELECT to_char((To_number(:dadosFavorecido) + To_number(:valor)) * To_number(:tipoOperacao), "
+                    "'FM999999999999000000000000000000') retorno FROM dual",
+                    p({{"dadosfavorecido", "123456789012345678"}, {"valor", "0000000012345"}, {"tipooperacao", "3"}})),
+              "370370367037074069");
+}
+
+TEST_F(StatementTest, DdlWithOracleTypesAndConstraints)
+{
+    exec("CREATE TABLE TORKA.PREFERENCIA_USUARIO (\n"
+         "  ID_PREFERENCIA_USUARIO NUMBER(15) NOT NULL,\n"
+         "  USERNAME VARCHAR2(30 BYTE) DEFAULT USER NOT NULL,\n"
+         "  FORM VARCHAR2(100),\n"
+         "  CRIADO DATE DEFAULT SYSDATE,\n"
+         "  ATIVO NUMBER(1) DEFAULT 1 CHECK (ATIVO IN (0, 1)),\n"
+         "  PREFERENCIA BLOB,\n"
+         "  OBS CLOB,\n"
+         "  MOMENTO TIMESTAMP,\n"
+         "  QTD INTEGER,\n"
+         "  CODIGO CHAR(3),\n"
+         "  CONSTRAINT PK_PREFERENCIA_USUARIO PRIMARY KEY (ID_PREFERENCIA_USUARIO),\n"
+         "  CONSTRAINT UK_PREFERENCIA UNIQUE (USERNAME, FORM)\n"
+         ") TABLESPACE TORKA_DATA");
+    exec("CREATE INDEX TORKA.IX_PREFERENCIA_FORM ON TORKA.PREFERENCIA_USUARIO (FORM)");
+    exec("INSERT INTO TORKA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, FORM) VALUES (1, 'F_X')");
+    EXPECT_EQ(rows("SELECT USERNAME, ATIVO FROM TORKA.PREFERENCIA_USUARIO"), (Rows{{"TORKA", "1"}}));
+    EXPECT_TRUE(error("INSERT INTO TORKA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, FORM) VALUES (1, 'F_Y')")
+                    .startsWith("ORA-00001: unique constraint"));
+    EXPECT_TRUE(error("INSERT INTO TORKA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO, FORM, ATIVO) VALUES (2, 'F_Y', 5)")
+                    .startsWith("ORA-02290"));
+    EXPECT_TRUE(error("INSERT INTO TORKA.PREFERENCIA_USUARIO (FORM) VALUES ('F_Z')").startsWith("ORA-01400"));
+    exec("CREATE OR REPLACE VIEW TORKA.V_PREF AS SELECT FORM FROM TORKA.PREFERENCIA_USUARIO");
+    exec("CREATE OR REPLACE VIEW TORKA.V_PREF AS SELECT FORM, USERNAME FROM TORKA.PREFERENCIA_USUARIO");
+    EXPECT_EQ(rows("SELECT * FROM TORKA.V_PREF"), (Rows{{"F_X", "TORKA"}}));
+    // The work tables of the user's own schema.
+    exec("CREATE TABLE TMP_RELATORIO (ID NUMBER)");
+    exec("DROP TABLE TMP_RELATORIO");
+    EXPECT_TRUE(error("DROP TABLE TMP_RELATORIO").startsWith("ORA-00942"));
+    EXPECT_TRUE(error("CREATE TABLE A (ID NUMBER)").startsWith("ORA-00955"));
+}
+
+TEST_F(StatementTest, PackageStandIns)
+{
+    EXPECT_EQ(value("select TORKA.PKG_TORKA.Get_Empresa EMPRESA from dual"), "1");
+    exec("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(:empresa); END;", p({{"empresa", 3.0}}));
+    EXPECT_EQ(value("select TORKA.PKG_TORKA.Get_Empresa EMPRESA from dual"), "3");
+    EXPECT_EQ(rows("SELECT NVL(torka.pkg_torka.get_NO_INSERT,0) NO_INSERT, NVL(torka.pkg_torka.get_NO_UPDATE,0) NO_UPDATE, "
+                   "NVL(torka.pkg_torka.get_NO_DELETE,0) NO_DELETE from DUAL"),
+              (Rows{{"0", "0", "0"}}));
+    grantCompany(*session, "TORKA", 3, 1, 0, 1);
+    exec("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(:empresa); END;", p({{"empresa", 3.0}}));
+    EXPECT_EQ(rows("SELECT NVL(torka.pkg_torka.get_NO_INSERT,0) NO_INSERT, NVL(torka.pkg_torka.get_NO_UPDATE,0) NO_UPDATE, "
+                   "NVL(torka.pkg_torka.get_NO_DELETE,0) NO_DELETE from DUAL"),
+              (Rows{{"1", "0", "1"}}));
+    EXPECT_EQ(value("SELECT ID FROM A WHERE ID = TORKA.PKG_TORKA.GET_EMPRESA"), "3");
+    EXPECT_EQ(value("SELECT TORKA.PERMISSAO_EMPRESA(3) FROM DUAL"), "1");
+    EXPECT_EQ(value("SELECT torka.permissao_empresa(4) FROM DUAL"), "0");
+    EXPECT_EQ(rows("SELECT CODIGO_EMPRESA FROM TORKA.EMPRESAS_PERMITIDAS"), (Rows{{"3"}}));
+
+    exec("BEGIN TORKA.SET_NLS_PARAMETERS; END;");
+    EXPECT_EQ(value("select torka.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual",
+                    p({{"mensagem", "ORA-20001: Saldo insuficiente\nORA-06512: at line 1"}})),
+              "Saldo insuficiente");
+    EXPECT_EQ(value("select torka.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual", p({{"mensagem", "qualquer"}})),
+              "<null>");
+    EXPECT_EQ(value("select torka.pkg_erro.mensagem_erro(:1) mensagem from dual", p({{"1", "qualquer"}})), "qualquer");
+}
+
+TEST_F(StatementTest, TestsCanSetAnswersRecordCallsAndRaise)
+{
+    PackageRegistry& registry = PackageRegistry::instance();
+    registry.setAnswer("TORKA.PKG_TORKA.GET_EMPRESA", SqlValue::of(42LL));
+    EXPECT_EQ(value("select TORKA.PKG_TORKA.Get_Empresa EMPRESA from dual"), "42");
+    exec("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(:empresa); END;", p({{"empresa", 5.0}}));
+    const auto calls = registry.calls("TORKA.PKG_TORKA.SET_EMPRESA");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0][0].number(), 5.0);
+    registry.setError("TORKA.SET_NLS_PARAMETERS", "ORA-20010: sem NLS");
+    EXPECT_EQ(error("BEGIN TORKA.SET_NLS_PARAMETERS; END;"), "ORA-20010: sem NLS");
+    EXPECT_TRUE(error("BEGIN TORKA.PKG_NAO_EXISTE.PROC; END;").contains("PLS-00201"));
+    registry.resetTestHooks();
+}
+
+TEST_F(StatementTest, DataDictionaryAndRoles)
+{
+    createUser(*session, "JOAO", "senha1");
+    createRole(*session, "TORKA_USER", "segredo");
+    createRole(*session, "GERENTE", "");
+    grantRole(*session, "JOAO", "TORKA_USER");
+    const QString possuiRole =
+        "select u.name from sys.user$ u where u.name = :usuario and exists (select 1 from sys.sysauth$ a "
+        "where a.grantee# = u.user# and a.privilege# = (select r.user# from sys.user$ r where r.name = :ROLE))";
+    EXPECT_EQ(value(possuiRole, p({{"usuario", "JOAO"}, {"role", "TORKA_USER"}})), "JOAO");
+    EXPECT_EQ(value(possuiRole, p({{"usuario", "JOAO"}, {"role", "GERENTE"}})), "<no row>");
+
+    exec("SET ROLE TORKA_USER IDENTIFIED BY segredo");
+    EXPECT_EQ(state->enabledRoles, (std::set<std::string>{"TORKA_USER"}));
+    EXPECT_TRUE(error("SET ROLE TORKA_USER IDENTIFIED BY errada").startsWith("ORA-01979"));
+    EXPECT_TRUE(error("SET ROLE NAO_EXISTE IDENTIFIED BY x").startsWith("ORA-01919"));
+}
+
+TEST(DialectLogin, SecondConnectionLogsInWithItsPassword)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("torka.db");
+    {
+        auto owner = EngineSession::open(file);
+        createUser(*owner, "joao", "senha1");
+        createRole(*owner, "TORKA_USER", "segredo");
+    }
+    auto joao = EngineSession::open(file, {"USER NAME=joao", "PASSWORD=senha1"});
+    EXPECT_EQ(runRows(*joao, "select user from dual"), (Rows{{"JOAO"}}));
+    EXPECT_NE(runRows(*joao, "select uid from dual")[0][0], "100");
+    // The role is not granted to this user.
+    EXPECT_TRUE(errorOf(*joao, "SET ROLE TORKA_USER IDENTIFIED BY segredo").startsWith("ORA-01924"));
+    try {
+        EngineSession::open(file, {"USER NAME=joao", "PASSWORD=errada"});
+        ADD_FAILURE() << "a wrong password logged in";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.Message(), "ORA-01017: invalid username/password; logon denied");
+    }
+    EXPECT_THROW(EngineSession::open(file, {"USER NAME=ninguem", "PASSWORD="}), DatabaseError);
+    // The file keeps no password in clear.
+    auto check = EngineSession::open(file);
+    EXPECT_EQ(runRows(*check, "SELECT count(*) FROM ora_users WHERE password_hash LIKE '%senha1%'"), (Rows{{"0"}}));
+}
+
+} // namespace
+} // namespace torka::db::oracle::testing
