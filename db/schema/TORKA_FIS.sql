@@ -1,0 +1,30 @@
+-- TORKA_FIS: the host ERP's fiscal tables that the library reads.
+
+-- The companies of the installation: name, logo of the report headers and line of business.
+CREATE TABLE torka_fis.empresa (
+  codigo_empresa   NUMBER(5) NOT NULL PRIMARY KEY,
+  razao_social     VARCHAR2(100),
+  logotipo         BLOB,
+  ramo_atividade   VARCHAR2(60)
+);
+
+-- Tax situation codes (CST): deferral and single-phase taxation switches.
+CREATE TABLE torka_fis.situacao_tributaria (
+  codigo_situacao_tributaria  VARCHAR2(5) NOT NULL PRIMARY KEY,
+  diferimento                 NUMBER(1),
+  tributacao_monofasica       NUMBER(1)
+);
+
+-- Fiscal classifications of products, with the taxable unit of the NF-e.
+CREATE TABLE torka_fis.classificacao_fiscal (
+  id_classificacao_fiscal  NUMBER(10) NOT NULL PRIMARY KEY,
+  unidade_tributavel       VARCHAR2(6)
+);
+
+-- Ad-rem ICMS of the single-phase fuels, by ANP product code and validity.
+CREATE TABLE torka_fis.combustiveis_trib_monofasic (
+  codigo_produto_anp     NUMBER(9) NOT NULL,
+  adrem_icms             NUMBER(15,4),
+  data_inicio_vigencia   DATE,
+  data_fim_vigencia      DATE
+);

@@ -1,0 +1,7 @@
+-- TORKA_RH: the host ERP's staff tables that the library reads.
+
+-- Employees by database user name, with their CT-e invoicing right.
+CREATE TABLE torka_rh.funcionario (
+  username              VARCHAR2(30) NOT NULL PRIMARY KEY,
+  cte_permitir_faturar  NUMBER(1)
+);

@@ -1,0 +1,42 @@
+-- TORKA_VEN: the host ERP's sales tables that the library reads.
+
+-- Entities (clients, suppliers...): active flag and the taxpayer-query exemption.
+CREATE TABLE torka_ven.entidade (
+  id_entidade             NUMBER(10) NOT NULL PRIMARY KEY,
+  ativa                   NUMBER(1),
+  ignorar_consulta_sefaz  NUMBER(1)
+);
+
+-- Order categories.
+CREATE TABLE torka_ven.categoria_pedido (
+  sequencial_categoria_pedido  NUMBER(10) NOT NULL PRIMARY KEY,
+  ativa                        NUMBER(1)
+);
+
+-- Export layouts.
+CREATE TABLE torka_ven.layout_exp (
+  id_layout_exp  NUMBER(10) NOT NULL PRIMARY KEY,
+  ativo          NUMBER(1)
+);
+
+-- Products: the material and unit they sell, their fiscal classification and fuel data.
+CREATE TABLE torka_ven.produto (
+  sequencial_produto       NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_material          NUMBER(10),
+  unidade_medida           VARCHAR2(6),
+  id_classificacao_fiscal  NUMBER(10),
+  codigo_produto_anp       NUMBER(9),
+  indice_mistura           NUMBER(15,4)
+);
+
+-- Sales parameters of each company: the taxpayer-query switch of each operation.
+CREATE TABLE torka_ven.parametros (
+  codigo_empresa                   NUMBER(5) NOT NULL PRIMARY KEY,
+  consultar_sefaz_cadastro         NUMBER(1),
+  consultar_sefaz_pedido           NUMBER(1),
+  consultar_sefaz_romaneio         NUMBER(1),
+  consultar_sefaz_expedicao        NUMBER(1),
+  consultar_sefaz_fat_saida        NUMBER(1),
+  consultar_sefaz_oc_originacao    NUMBER(1),
+  consultar_sefaz_fat_originacao   NUMBER(1)
+);
