@@ -1,4 +1,5 @@
-# Front door: `make demo` runs the host on the demo database, `make test` runs the test suite.
+# Front door: `make demo` creates the demo database and runs the host on it, `make test` runs the
+# test suite.
 # Both install the Debian packages that are missing, then configure and build with CMake + Ninja.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
@@ -20,7 +21,8 @@ test: build
 	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 
 demo: build
-	@$(BUILD)/tools/torka-demo
+	@$(BUILD)/tools/torka-demo >/dev/null
+	@$(BUILD)/bin/torka-host
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
