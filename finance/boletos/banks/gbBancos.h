@@ -51,6 +51,16 @@ public:
     bool GerarRemessa(TgbCobranca&, QStringList&) const override { return false; }
 };
 
+// Banks that follow Bradesco's free field on a seven-digit account, with the
+// nosso-número digit over wallet and number (274 BMP, 457 UY3).
+class TgbBancoContaBradesco : public TgbBancoSemArquivos {
+public:
+    QString CalcularDigitoNossoNumero(const TgbTitulo& t) const override;
+    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override;
+    void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                        QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override;
+};
+
 // Banks whose collection files are not offered: both operations raise, naming the
 // bank's code and name.
 class TgbBancoArquivosNaoOferecidos : public TgbRegraBanco {

@@ -778,7 +778,7 @@ void Writer::call(const Expr& e)
         if (found != functions().end()) {
             const FunctionInfo& info = found->second;
             if (info.kind == Kind::Analytic && !e.over)
-                fail("ORA-30484: missing window specification for " + f);
+                fail("ORA-30484: missing OVER clause for " + f);
             if (f == "COUNT" && e.star) {
                 out += "count(*)";
             } else {
