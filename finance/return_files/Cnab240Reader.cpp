@@ -73,6 +73,7 @@ struct PaymentKey {
     QString text;                      // the trimmed field as the file gives it
     std::optional<std::int64_t> key;   // item key, nothing when the field holds none
     bool transfer = false;
+    bool tooLong = false;              // digits enough, but more than a key holds
 };
 
 PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, const RecordLine& line,
@@ -93,13 +94,16 @@ PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, 
     switch (profile.key) {
     case KeyRule::DigitsOnly:
         out.key = parseDigits(field);
+        out.tooLong = !out.key && !digitsOnly(field).isEmpty();
         break;
     case KeyRule::WholeNumber:
         out.key = parseWholeNumber(field);
+        out.tooLong = !out.key && tooLongForNumber(field);
         break;
     case KeyRule::DigitsAsNumber:
         out.key = parseDigits(field);
-        if (!out.key && digitsOnly(field).isEmpty())
+        out.tooLong = !out.key && !digitsOnly(field).isEmpty();
+        if (!out.key && !out.tooLong)
             out.key = 0;
         break;
     }
@@ -150,6 +154,8 @@ void enableProcessing(Cnab240State& state)
 ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, ItemLookup& lookup,
                          int modoRetorno, RowSink* sink)
 {
+    requireLines(file);
+    requireLineLength(file, kCnab240Length);
     requireTrailer(file, 8, '9');
     ReturnRun run(file, lookup, sink);
     Cnab240State state{run, modoRetorno};
@@ -190,8 +196,15 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             state.batchKind = service == "50" ? QStringLiteral("T") : QStringLiteral("D");
             continue;
         }
-        if (type != "3")
+        if (type != "3") {
+            // File header first, file trailer last, batch trailers and the
+            // optional first and last records of a batch (2 and 4) between.
+            const bool known = type == "2" || type == "4" || type == "5" || (type == "0" && index == 1)
+                               || (type == "9" && index == lineCount);
+            if (!known)
+                run.strayLine(line, type);
             continue;
+        }
         const std::string_view segmentCode = line.piece(segmentField.pos, segmentField.width);
         const SegmentFields* layout = findSegment(segments, segmentCode);
         if (!layout)
@@ -214,7 +227,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         if (!key.key) {
             // A J-52 complement carries no payment number where the J has it.
             if (!key.text.isEmpty() && !j52)
-                run.badPaymentNumber(line, key.text);
+                run.badPaymentNumber(line, key.text, key.tooLong);
             continue;
         }
         std::optional<PaymentItem> item;

@@ -114,5 +114,7 @@ QString digitsOnly(std::string_view text);          // keeps "0" to "9"
 std::optional<std::int64_t> parseDigits(std::string_view text);
 // Parses a whole number made of digits only (after trimming); nothing otherwise.
 std::optional<std::int64_t> parseWholeNumber(std::string_view text);
+// A text of digits (after trimming) that parseWholeNumber refuses only for its size.
+bool tooLongForNumber(std::string_view text);
 
 } // namespace torka::returns

@@ -43,6 +43,8 @@ const RecordLayout kDetail{"Detalhe", kLength, kDetailFields};
 
 ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int, RowSink* sink)
 {
+    requireLines(file);
+    requireLineLength(file, kLength);
     requireTrailer(file, 1, '9');
     ReturnRun run(file, lookup, sink);
     const RecordLine header = file.line(0);
@@ -98,7 +100,7 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
             const auto key = parseWholeNumber(number);
             if (!key) {
                 if (!number.empty())
-                    run.badPaymentNumber(line, numberText);
+                    run.badPaymentNumber(line, numberText, tooLongForNumber(number));
                 continue;
             }
             if (kind == 'T') {

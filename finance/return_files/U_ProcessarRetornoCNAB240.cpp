@@ -38,6 +38,20 @@ const SegmentRule kSegments[] = {
     {'N', {"Segmento N", kCnab240Length, kSegmentN}, true, 0, KeyForm::Account},
 };
 
+// Bradesco Multipag's segment O (its layout 089): name 66-95, due date 96-103,
+// amount 122-136, payment date 137-144 and the payment's own number 175-194.
+constexpr layouts::Field kMultipagSegmentO[] = {
+    number(kBanco, 18, 3), text(kAgencia, 38, 4), number(kContaCorrente, 42, 7), text(kFornecedor, 66, 30),
+    date(kDataVencimento, 96), amount(kValorDocumento, 122, 15), amount(kValorPagamento, 122, 15),
+    date(kDataPagamento, 137), text(kNumeroPagamento, 175, 20)};
+
+const SegmentRule kMultipagSegments[] = {
+    {'A', {"Segmento A", kCnab240Length, kSegmentA}, false, 0, KeyForm::Account},
+    {'J', {"Segmento J", kCnab240Length, kSegmentJ}, false, 0, KeyForm::BarCode},
+    {'O', {"Segmento O", kCnab240Length, kMultipagSegmentO}, false, 356, KeyForm::Account},
+    {'N', {"Segmento N", kCnab240Length, kSegmentN}, true, 0, KeyForm::Account},
+};
+
 const Cnab240Profile kGeneric{
     .segments = kSegments,
     .j52 = J52Rule::SkipBlank15And52,
@@ -51,7 +65,7 @@ const Cnab240Profile kGeneric{
 };
 
 const Cnab240Profile kBradescoMultipag{
-    .segments = kSegments,
+    .segments = kMultipagSegments,
     .j52 = J52Rule::Skip52,
     .key = KeyRule::DigitsAsNumber,
     .shown = ShownNumber::Number,

@@ -12,7 +12,8 @@ using namespace fields;
 
 constexpr layouts::Field kSegmentA[] = {
     number(kBanco, 21, 3), text(kAgencia, 24, 5), text(kDigitoAgencia, 29, 1), number(kContaCorrente, 30, 12),
-    text(kDigitoConta, 42, 1), text(kFornecedor, 44, 30), text(kNumeroPagamento, 74, 20),
+    text(kDigitoConta, 43, 1),  // 42 is blank in SISPAG
+    text(kFornecedor, 44, 30), text(kNumeroPagamento, 74, 20),
     date(kDataVencimento, 94), amount(kValorDocumento, 120, 15), date(kDataPagamento, 155),
     amount(kValorPagamento, 163, 15)};
 constexpr layouts::Field kSegmentJ[] = {
@@ -67,6 +68,7 @@ const Cnab240Profile kItau{
     .j52 = J52Rule::Taken,
     .key = KeyRule::WholeNumber,
     .shown = ShownNumber::Trimmed,
+    .writesAgendamento = true,
     .readsHeader = true,
     .start = start,
     .beforeLookup = beforeLookup,

@@ -91,6 +91,8 @@ Currency amountAt(const RecordLine& line, const Field& f)
 
 ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int modoRetorno, RowSink* sink)
 {
+    requireLines(file);
+    requireLineLength(file, kLength);
     requireTrailer(file, 1, '9');
     ReturnRun run(file, lookup, sink);
     const Field& remittance = fieldOf(kHeader, kRemessa);
@@ -122,7 +124,7 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
             const auto key = parseWholeNumber(transfer);
             if (!key) {
                 if (!transfer.empty())
-                    run.badPaymentNumber(line, decodeText(transfer));
+                    run.badPaymentNumber(line, decodeText(transfer), tooLongForNumber(transfer));
                 continue;
             }
             if (!run.transferItem(line, *key))
@@ -134,7 +136,7 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
             modality = item->idTituloPagarModalidade;
         } else {
             if (!parsed && !numberField.empty())
-                run.badPaymentNumber(line, decodeText(numberField));
+                run.badPaymentNumber(line, decodeText(numberField), tooLongForNumber(numberField));
             continue;
         }
 

@@ -93,6 +93,7 @@ QString textAt(const RecordLine& line, const RecordLayout& layout, std::string_v
 ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int, RowSink* sink)
 {
     requireLines(file);
+    requireLineLength(file, kLength);
     ReturnRun run(file, lookup, sink);
     const Field& recordType = fieldOf(kCommon, kTipoRegistro);
     const Field& paymentKind = fieldOf(kCommon, kTipoPagamento);
@@ -102,8 +103,11 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
     for (int index = 1; index < lineCount; ++index) {
         const RecordLine line = file.line(index);
         const std::string_view type = line.piece(recordType.pos, recordType.width);
-        if (type != "1" && type != "2")
+        if (type != "1" && type != "2") {
+            if (!(type == "9" && index == lineCount - 1))
+                run.strayLine(line, type);
             continue;
+        }
         const std::int64_t id = run.nextId();
         const std::string_view kind = line.piece(paymentKind.pos, paymentKind.width);
         const UnibancoClass* cls = classOf(type, kind);
@@ -119,7 +123,7 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
         const auto key = parseWholeNumber(number);
         if (!key) {
             if (!number.empty())
-                run.badPaymentNumber(line, decodeText(number));
+                run.badPaymentNumber(line, decodeText(number), tooLongForNumber(number));
             continue;
         }
         const auto item = run.paymentItem(line, *key);
