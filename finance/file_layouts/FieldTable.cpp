@@ -53,4 +53,26 @@ std::string describeLayoutFaults(const RecordLayout& layout)
     return faults;
 }
 
+std::string describeReadingFaults(const RecordLayout& layout)
+{
+    std::string faults;
+    auto fault = [&](const Field& f, const std::string& what) {
+        faults += std::string(layout.name) + ", " + std::string(f.name) + " (" +
+                  std::to_string(f.pos) + "-" + std::to_string(f.last()) + "): " + what + "\n";
+    };
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const Field& f = layout.fields[i];
+        if (f.width <= 0)
+            fault(f, "sem largura");
+        if (f.pos < 1 || f.last() > layout.length)
+            fault(f, "fora do registro (" + std::to_string(layout.length) + ")");
+        if (f.source == Source::Constant && static_cast<int>(f.constant.size()) != f.width)
+            fault(f, "constante de tamanho diferente da largura");
+        for (std::size_t j = 0; j < i; ++j)
+            if (f.source == Source::Value && layout.fields[j].source == Source::Value && layout.fields[j].name == f.name)
+                fault(f, "nome repetido");
+    }
+    return faults;
+}
+
 } // namespace torka::layouts

@@ -79,4 +79,10 @@ struct RecordLayout {
 // its width. Empty when the table is sound; every layout's tests call it.
 std::string describeLayoutFaults(const RecordLayout& layout);
 
+// The faults of a reading table, which names only the fields a reader takes
+// and may read one place into two values: fields without width or outside the
+// record, constants that do not fill their width, and two value fields of one
+// name. Gaps and overlaps are not faults here.
+std::string describeReadingFaults(const RecordLayout& layout);
+
 } // namespace torka::layouts

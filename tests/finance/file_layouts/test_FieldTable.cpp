@@ -169,3 +169,19 @@ TEST(Slice, IsEmptyWhenTheLineIsShort)
     EXPECT_EQ(slice("0010007", kHeaderFields[1]).value(), "0007");
     EXPECT_FALSE(slice("001", kHeaderFields[1]).has_value());
 }
+
+TEST(ReadingTable, AllowsGapsAndOverlapsButNotFieldsOutsideTheRecord)
+{
+    // A reader may take one place into two values and skip what it does not read.
+    constexpr Field sound[] = {value("valor_documento", 163, 15, Kind::N), value("valor_pagamento", 163, 15, Kind::N),
+                               value("nome", 44, 30, Kind::A)};
+    EXPECT_EQ(describeReadingFaults(RecordLayout{"Segmento A", 240, sound}), "");
+    EXPECT_NE(describeLayoutFaults(RecordLayout{"Segmento A", 240, sound}), "");
+
+    constexpr Field faulty[] = {value("ocorrencias", 231, 11, Kind::A), value("nome", 44, 0, Kind::A),
+                                value("nome", 50, 2, Kind::A)};
+    const std::string faults = describeReadingFaults(RecordLayout{"Segmento A", 240, faulty});
+    EXPECT_NE(faults.find("ocorrencias (231-241): fora do registro"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("sem largura"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("nome repetido"), std::string::npos) << faults;
+}
