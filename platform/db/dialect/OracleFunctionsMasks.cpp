@@ -36,14 +36,6 @@ std::string caseLike(const std::string& upperWord, std::string_view maskElement)
     return word.toStdString();
 }
 
-std::string upperAscii(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string pad(long long v, int width)
 {
     std::string s = std::to_string(v < 0 ? -v : v);

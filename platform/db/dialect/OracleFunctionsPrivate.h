@@ -3,6 +3,7 @@
 // include this.
 #pragma once
 
+#include "platform/db/dialect/DialectText.h"
 #include "platform/db/dialect/OracleFunctions.h"
 #include "platform/db/dialect/OracleSession.h"
 
@@ -76,7 +77,6 @@ int dayOfWeek(const CivilTime& t);
 // Mask words and cases.
 bool english(const OracleSession& s);
 std::string caseLike(const std::string& upperWord, std::string_view maskElement);
-std::string upperAscii(std::string_view s);
 std::string pad(long long v, int width);
 
 // Arguments and results.

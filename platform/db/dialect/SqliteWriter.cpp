@@ -6,29 +6,10 @@ namespace torka::db::oracle {
 
 std::string physicalName(std::string_view schema, std::string_view object)
 {
-    std::string out;
-    out.reserve(schema.size() + object.size() + 2);
-    for (char c : schema)
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    out += "__";
-    for (char c : object)
-        out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
+    return lowerAscii(schema) + "__" + lowerAscii(object);
 }
 
-std::string quoteIdentifier(std::string_view name)
-{
-    std::string out;
-    out.reserve(name.size() + 2);
-    out += '"';
-    for (char c : name) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
+std::string quoteIdentifier(std::string_view name) { return quotedName(name); }
 
 std::string quoteTable(std::string_view physical)
 {
@@ -42,37 +23,11 @@ std::string variableParameter(std::string_view upperName)
 {
     std::string out = ":__v_";
     for (char c : upperName)
-        out += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : '_';
+        out += isAsciiLetter(static_cast<unsigned char>(c)) || isAsciiDigit(static_cast<unsigned char>(c)) ? lowerAscii(c) : '_';
     return out;
 }
 
 namespace writing {
-
-std::string quoteString(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    for (char c : text) {
-        if (c == '\'')
-            out += '\'';
-        out += c;
-    }
-    out += '\'';
-    return out;
-}
-
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
-
 
 const std::unordered_map<std::string, FunctionInfo>& functions()
 {

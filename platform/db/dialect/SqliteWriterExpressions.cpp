@@ -110,7 +110,7 @@ void Writer::expr(const Expr& e)
         break;
     case ExprKind::String:
         // The empty string is Null.
-        out += e.text.empty() ? std::string("NULL") : quoteString(e.text);
+        out += e.text.empty() ? std::string("NULL") : quotedLiteral(e.text);
         break;
     case ExprKind::Null:
         out += "NULL";
@@ -118,7 +118,7 @@ void Writer::expr(const Expr& e)
     case ExprKind::Parameter:
         // A bound empty text is Null too.
         out += "nullif(:";
-        out += lower(e.text);
+        out += lowerAscii(e.text);
         out += ",'')";
         break;
     case ExprKind::Column:
@@ -380,14 +380,14 @@ void Writer::column(const Expr& e)
         seq.parts.assign(n.parts.begin(), n.parts.end() - 1);
         seq.quoted.assign(n.quoted.begin(), n.quoted.end() - 1);
         out += n.parts.back() == "NEXTVAL" ? "ora_nextval(" : "ora_currval(";
-        out += quoteString(h_.objectName(seq));
+        out += quotedLiteral(h_.objectName(seq));
         out += ')';
         return;
     }
     if (h_.packageFunction) {
         const std::string canonical = h_.packageFunction(n);
         if (!canonical.empty()) {
-            out += "ora_call(" + quoteString(canonical) + ")";
+            out += "ora_call(" + quotedLiteral(canonical) + ")";
             return;
         }
     }
@@ -530,7 +530,7 @@ void Writer::call(const Expr& e)
     const std::string canonical = h_.packageFunction ? h_.packageFunction(n) : std::string();
     if (canonical.empty())
         fail("ORA-00904: \"" + n.joined() + "\": invalid identifier");
-    out += "ora_call(" + quoteString(canonical);
+    out += "ora_call(" + quotedLiteral(canonical);
     for (const auto& a : e.args) {
         out += ", ";
         expr(*a);

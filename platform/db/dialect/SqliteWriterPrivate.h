@@ -2,6 +2,7 @@
 // statement files; nothing outside SqliteWriter*.cpp includes this.
 #pragma once
 
+#include "platform/db/dialect/DialectText.h"
 #include "platform/db/dialect/SqliteWriter.h"
 
 #include <set>
@@ -21,9 +22,6 @@ struct FunctionInfo {
     const char* type;  // result type for select lists: "DATE", "NUMBER" or ""
 };
 
-std::string quoteString(std::string_view text);
-std::string lower(std::string_view s);
-bool startsWith(std::string_view s, std::string_view prefix);
 const std::unordered_map<std::string, FunctionInfo>& functions();
 bool isPseudoDate(const Name& n);
 bool isDual(const Name& n);

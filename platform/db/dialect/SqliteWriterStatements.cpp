@@ -20,7 +20,7 @@ long long textWidth(const std::string& type)
     if (std::none_of(std::begin(texts), std::end(texts), [&](const char* t) { return base == t; }))
         return 0;
     long long width = 0;
-    for (size_t i = open + 1; i < type.size() && std::isdigit(static_cast<unsigned char>(type[i])) && width < 1000000; ++i)
+    for (size_t i = open + 1; i < type.size() && isAsciiDigit(static_cast<unsigned char>(type[i])) && width < 1000000; ++i)
         width = width * 10 + (type[i] - '0');
     return width;
 }
@@ -36,15 +36,10 @@ std::string oracleColumnName(const std::string& physicalTable, const std::string
         schema = physicalTable.substr(0, dot);
         table = physicalTable.substr(dot + 1);
     }
-    auto upper = [](std::string s) {
-        for (char& c : s)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return s;
-    };
     std::string out;
     if (!schema.empty())
-        out = '"' + upper(schema) + "\".";
-    return out + '"' + upper(table) + "\".\"" + upper(column) + '"';
+        out = '"' + upperAscii(schema) + "\".";
+    return out + '"' + upperAscii(table) + "\".\"" + upperAscii(column) + '"';
 }
 
 } // namespace
@@ -243,7 +238,7 @@ void Writer::statement(const Statement& st)
                 constraint(c, false);
             if (const long long width = textWidth(col.type); width > 0)
                 out += " CHECK (ora_check_length(" + quoteIdentifier(col.name) + ", " + std::to_string(width) + ", " +
-                       quoteString(oracleColumnName(h_.objectName(n), col.name)) + "))";
+                       quotedLiteral(oracleColumnName(h_.objectName(n), col.name)) + "))";
         }
         for (const Constraint& c : st.tableConstraints) {
             out += ", ";
