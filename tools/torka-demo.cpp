@@ -3,15 +3,15 @@
 //
 //   torka-demo [database file]     (default: demo/torka.db beside the build folder's tools/)
 #include "platform/db/EngineSession.h"
+#include "platform/db/EngineStatement.h"
 #include "platform/db/Schema.h"
-
-#include <sqlite3.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <stdexcept>
 
 using namespace torka;
 using namespace torka::db;
@@ -26,53 +26,65 @@ QString sourceDir()
 
 void print(const QString& text) { std::fputs((text + u'\n').toUtf8().constData(), stdout); }
 
-// Tables of every database of the connection (the main one and any attached
-// beside it), read straight from the engine's catalogue.
+const char* const usage =
+    "usage: torka-demo [DATABASE]\n"
+    "Creates the demo database from db/schema and db/demo (replacing DATABASE itself, and\n"
+    "only it), then lists every table with its row count and first rows.\n"
+    "DATABASE defaults to demo/torka.db beside the build folder's tools/.\n";
+
+// The Oracle name of a table of the file: torka_fin__titulo_pagar is TORKA_FIN.TITULO_PAGAR.
+QString oracleName(const QString& physical)
+{
+    const qsizetype split = physical.indexOf(QLatin1String("__"));
+    return split < 0 ? physical : physical.left(split).toUpper() + u'.' + physical.mid(split + 2).toUpper();
+}
+
+// Every table of the database file, read straight from the engine's catalogue.
 void listTables(EngineSession& session)
 {
-    sqlite3* db = session.handle();
-    sqlite3_stmt* databases = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM pragma_database_list ORDER BY seq", -1, &databases, nullptr);
-    while (sqlite3_step(databases) == SQLITE_ROW) {
-        const QString schema = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(databases, 0)));
-        if (schema == QLatin1String("temp"))
-            continue;
-        const QByteArray catalogue =
-            QStringLiteral("SELECT name FROM \"%1\".sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name")
-                .arg(schema)
-                .toUtf8();
-        sqlite3_stmt* tables = nullptr;
-        sqlite3_prepare_v2(db, catalogue.constData(), -1, &tables, nullptr);
-        while (sqlite3_step(tables) == SQLITE_ROW) {
-            const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(tables, 0)));
-            const QString qualified = schema == QLatin1String("main") ? table : schema + u'.' + table;
-            const QByteArray select = QStringLiteral("SELECT * FROM \"%1\".\"%2\"").arg(schema, table).toUtf8();
-            sqlite3_stmt* rows = nullptr;
-            if (sqlite3_prepare_v2(db, select.constData(), -1, &rows, nullptr) != SQLITE_OK)
+    EngineStatement tables(session.handle(),
+                           "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+    while (tables.step()) {
+        const QString table = QString::fromStdString(tables.text(0));
+        QString select = table;
+        select.replace(u'"', QLatin1String("\"\""));
+        EngineStatement rows(session.handle(), QStringLiteral("SELECT * FROM \"%1\"").arg(select).toStdString());
+        QStringList header;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            header << rows.columnName(c);
+        int count = 0;
+        QStringList shown;
+        while (rows.step()) {
+            if (++count > 5)
                 continue;
-            QStringList header;
-            for (int c = 0; c < sqlite3_column_count(rows); ++c)
-                header << QString::fromUtf8(sqlite3_column_name(rows, c));
-            int count = 0;
-            QStringList shown;
-            while (sqlite3_step(rows) == SQLITE_ROW) {
-                if (++count > 5)
-                    continue;
-                QStringList values;
-                for (int c = 0; c < sqlite3_column_count(rows); ++c) {
-                    const unsigned char* text = sqlite3_column_text(rows, c);
-                    values << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QStringLiteral("null"));
-                }
-                shown << QStringLiteral("    ") + values.join(QStringLiteral(" | "));
-            }
-            sqlite3_finalize(rows);
-            print(QStringLiteral("%1 (%2 rows): %3").arg(qualified).arg(count).arg(header.join(QStringLiteral(", "))));
-            for (const QString& line : shown)
-                print(line);
+            QStringList values;
+            for (int c = 0; c < rows.columnCount(); ++c)
+                values << (rows.isNull(c) ? QStringLiteral("null") : QString::fromStdString(rows.text(c)));
+            shown << QStringLiteral("    ") + values.join(QStringLiteral(" | "));
         }
-        sqlite3_finalize(tables);
+        print(QStringLiteral("%1 (%2 rows): %3").arg(oracleName(table)).arg(count).arg(header.join(QStringLiteral(", "))));
+        for (const QString& line : shown)
+            print(line);
     }
-    sqlite3_finalize(databases);
+}
+
+// Removes the database file and the engine's own companions of it (its journal),
+// never other files whose names merely start the same; a file that is not a
+// database is left alone and refused.
+void removeDatabaseFile(const QString& path)
+{
+    QFile existing(path);
+    if (existing.exists() && existing.size() > 0) {
+        if (!existing.open(QIODevice::ReadOnly) || existing.read(16) != QByteArray("SQLite format 3", 16))
+            throw std::runtime_error(
+                QStringLiteral("%1 não é um banco de dados e não será substituído").arg(path).toStdString());
+        existing.close();
+    }
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString file = path + QLatin1String(suffix);
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+            throw std::runtime_error(QStringLiteral("não foi possível apagar %1").arg(file).toStdString());
+    }
 }
 
 } // namespace
@@ -81,15 +93,20 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() > 1 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (args.size() > 2 || (args.size() > 1 && args[1].startsWith(u'-'))) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
     const QString path = args.size() > 1
                              ? args[1]
                              : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../demo/torka.db"));
     try {
         QDir().mkpath(QFileInfo(path).absolutePath());
-        // Start from nothing, with the side files of attached schemas.
-        const QFileInfo info(path);
-        for (const QString& old : QDir(info.absolutePath()).entryList({info.fileName() + QStringLiteral("*")}))
-            QFile::remove(QDir(info.absolutePath()).filePath(old));
+        removeDatabaseFile(path);
         auto session = createDatabase(path, QDir(sourceDir()).filePath(QStringLiteral("db/schema")));
         const QDir demo(QDir(sourceDir()).filePath(QStringLiteral("db/demo")));
         for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {

@@ -1,8 +1,7 @@
 #include "platform/db/Dialect.h"
 
 #include "platform/db/EngineSession.h"
-
-#include <sqlite3.h>
+#include "platform/db/EngineStatement.h"
 
 namespace torka::db {
 
@@ -17,11 +16,8 @@ public:
     void createSchema(EngineSession& session, const QString& schema) override
     {
         const std::string name = schema.toLower().toStdString();
-        sqlite3_stmt* check = session.acquireStatement("SELECT 1 FROM pragma_database_list WHERE name = ?1");
-        sqlite3_bind_text(check, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        const bool attached = sqlite3_step(check) == SQLITE_ROW;
-        session.releaseStatement(check);
-        if (attached)
+        EngineStatement check(session, "SELECT 1 FROM pragma_database_list WHERE name = ?1");
+        if (check.bindAll(name).step())
             return;
         const QString main = session.path();
         const bool memory = main.isEmpty() || main == QLatin1String(":memory:") || main.contains(QLatin1String("mode=memory"));

@@ -1,6 +1,7 @@
 #include "platform/db/EngineSession.h"
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/EngineStatement.h"
 
 #include <sqlite3.h>
 
@@ -12,6 +13,23 @@
 namespace torka::db {
 
 void DatabaseErrorRaise(const QString& message) { throw DatabaseError(message); }
+
+namespace {
+
+// A connection waits for another's lock instead of failing at once: it tries
+// again every millisecond, for up to 30 seconds. Trying often matters when the
+// other process writes in a loop: the lock is free only between its transactions,
+// and the engine's own timeout, which backs off to 100 ms, misses those moments.
+int waitForLock(void*, int attempts)
+{
+    constexpr int maximumAttempts = 30000;
+    if (attempts >= maximumAttempts)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+} // namespace
 
 std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QStringList& parameters,
                                                    std::shared_ptr<Dialect> dialect)
@@ -30,8 +48,7 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
         throw DatabaseError(QStringLiteral("Não foi possível abrir o banco de dados %1: %2").arg(path, message), rc);
     }
     sqlite3_extended_result_codes(session->db_, 1);
-    // A second connection of the same file waits for the other's lock instead of failing at once.
-    sqlite3_busy_timeout(session->db_, 5000);
+    sqlite3_busy_handler(session->db_, waitForLock, nullptr);
     session->exec("PRAGMA foreign_keys = ON");
     session->dialect_ = dialect ? std::move(dialect) : makeDefaultDialect();
     session->dialect_->attach(*session);
@@ -66,7 +83,11 @@ void EngineSession::startTransaction()
 {
     if (inTransaction())
         throw DatabaseError(QStringLiteral("Já existe uma transação ativa"));
-    exec("BEGIN");
+    // The write lock is taken now, waiting for another connection's transaction
+    // through the busy handler: a deferred transaction that reads first and then
+    // needs to write is refused at once when another connection writes meanwhile.
+    // A file opened read-only only reads: a deferred transaction is all it can have.
+    exec(sqlite3_db_readonly(db_, "main") == 1 ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 
 void EngineSession::commit()
@@ -106,19 +127,10 @@ long long EngineSession::execute(const QString& statement, ParameterValues& para
     finishCursors();
     if (translation->run)
         return translation->run(*this, params);
-    sqlite3_stmt* stmt = acquireStatement(translation->sqliteText);
-    struct Release {
-        EngineSession* session;
-        sqlite3_stmt* stmt;
-        ~Release() { session->releaseStatement(stmt); }
-    } release{this, stmt};
-    bindParameters(stmt, params);
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    }
-    if (rc != SQLITE_DONE)
-        raiseEngineError(rc);
-    return sqlite3_stmt_readonly(stmt) ? 0 : sqlite3_changes64(db_);
+    EngineStatement prepared(*this, translation->sqliteText);
+    bindParameters(prepared.handle(), params);
+    prepared.run();
+    return sqlite3_stmt_readonly(prepared.handle()) ? 0 : sqlite3_changes64(db_);
 }
 
 long long EngineSession::execute(const QString& statement)

@@ -135,7 +135,8 @@ void createSchemas(EngineSession& session, const QString& schemaDir)
         const QString schema = schemaOfFile(name);
         if (schema.isEmpty())
             throw DatabaseError(QStringLiteral("Arquivo de esquema sem esquema conhecido no nome: %1").arg(name));
-        // Outside the file's transaction: the engine attaches databases only there.
+        // Outside the file's transaction: a dialect that keeps a schema in a database
+        // of its own attaches it, which the engine does only there.
         session.dialect().createSchema(session, schema.toUpper());
         const bool own = !session.inTransaction();
         if (own)

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/EngineStatement.h"
 #include "platform/db/dialect/OracleFunctions.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/dialect/OracleSql.h"
@@ -18,6 +19,10 @@
 namespace torka::db::oracle {
 
 namespace {
+
+// PRAGMA user_version of a file that holds every schema in itself (schema__table).
+// Files of older builds (0) kept schemas in side files attached at creation.
+constexpr long long oneFileLayout = 1;
 
 const char* const dictionary[] = {
     "CREATE TABLE IF NOT EXISTS ora_sequences (name TEXT PRIMARY KEY, last_value INTEGER NOT NULL, "
@@ -74,27 +79,21 @@ bool sameText(const QString& a, const QString& b)
 bool runDictionary(sqlite3* db, const char* sql, const std::vector<std::string>& args = {},
                    std::vector<std::string>* row = nullptr)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
-        throw DatabaseError(oracleErrorText(QString::fromUtf8(sqlite3_errmsg(db))));
-    for (size_t i = 0; i < args.size(); ++i)
-        sqlite3_bind_text(st, static_cast<int>(i + 1), args[i].c_str(), -1, SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(st);
-    if (rc == SQLITE_ROW && row) {
-        row->clear();
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const unsigned char* t = sqlite3_column_text(st, c);
-            row->push_back(t ? reinterpret_cast<const char*>(t) : "");
+    try {
+        EngineStatement st(db, sql);
+        for (size_t i = 0; i < args.size(); ++i)
+            st.bind(static_cast<int>(i + 1), args[i]);
+        if (!st.step())
+            return false;
+        if (row) {
+            row->clear();
+            for (int c = 0; c < st.columnCount(); ++c)
+                row->push_back(st.text(c));
         }
+        return true;
+    } catch (const DatabaseError& e) {
+        throw DatabaseError(oracleErrorText(e.Message()), e.engineCode());
     }
-    const bool gotRow = rc == SQLITE_ROW;
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        const QString message = oracleErrorText(QString::fromUtf8(sqlite3_errmsg(db)));
-        sqlite3_finalize(st);
-        throw DatabaseError(message, rc);
-    }
-    sqlite3_finalize(st);
-    return gotRow;
 }
 
 } // namespace
@@ -122,6 +121,7 @@ QString oracleErrorText(const QString& message, bool deleting)
         {"^table (.*) has (\\d+) columns but (\\d+) values were supplied$", "ORA-00947: not enough values"},
         {"^(\\d+) values for (\\d+) columns$", "ORA-00913: too many values"},
         {"^near (.*): syntax error$", "ORA-00900: invalid SQL statement"},
+        {"^database (table )?is locked", "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
     };
     for (const Rule& r : rules) {
         const QRegularExpression re(QString::fromLatin1(r.pattern));
@@ -159,18 +159,14 @@ struct OracleDialect::Impl {
 
     sqlite3* db() const { return session->handle(); }
 
-    // Whether a schema is a database the session attached (ATTACH ... AS torka_fin).
+    // Whether a schema is a database the session attached itself (ATTACH ... AS torka_fin).
     bool attached(const std::string& schema) const
     {
         const std::string name = QString::fromStdString(schema).toLower().toStdString();
         if (name == "main" || name == "temp")
             return false;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db(), "SELECT 1 FROM pragma_database_list WHERE name = ?1", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        const bool found = sqlite3_step(st) == SQLITE_ROW;
-        sqlite3_finalize(st);
-        return found;
+        EngineStatement st(db(), "SELECT 1 FROM pragma_database_list WHERE name = ?1");
+        return st.bindAll(name).step();
     }
 
     bool exists(const std::string& physical) const
@@ -186,15 +182,12 @@ struct OracleDialect::Impl {
             sql = "SELECT 1 FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view') "
                   "UNION ALL SELECT 1 FROM sqlite_temp_schema WHERE name = ?1 COLLATE NOCASE AND type IN ('table','view')";
         }
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(st);
+        try {
+            EngineStatement st(db(), sql);
+            return st.bindAll(name).step();
+        } catch (const DatabaseError&) {
             return false;
         }
-        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        const bool found = sqlite3_step(st) == SQLITE_ROW;
-        sqlite3_finalize(st);
-        return found;
     }
 
     std::string objectName(const Name& n) const
@@ -241,16 +234,13 @@ struct OracleDialect::Impl {
                                     ? "PRAGMA table_info(" + quoteIdentifier(physical) + ")"
                                     : "PRAGMA " + quoteIdentifier(physical.substr(0, dot)) + ".table_info(" +
                                           quoteIdentifier(physical.substr(dot + 1)) + ")";
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-            return out;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const char* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-            out.emplace_back(QString::fromUtf8(name ? name : "").toUpper().toStdString(),
-                             QString::fromUtf8(type ? type : "").toUpper().toStdString());
+        try {
+            EngineStatement st(db(), sql);
+            while (st.step())
+                out.emplace_back(QString::fromStdString(st.text(1)).toUpper().toStdString(),
+                                 QString::fromStdString(st.text(2)).toUpper().toStdString());
+        } catch (const DatabaseError&) {
         }
-        sqlite3_finalize(st);
         return out;
     }
 
@@ -268,14 +258,53 @@ struct OracleDialect::Impl {
     // Prepares the text once, so that a missing table or column fails now with Oracle's text.
     void check(const std::string& sql) const
     {
-        sqlite3_stmt* st = nullptr;
-        const int rc = sqlite3_prepare_v2(db(), sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
-        if (rc != SQLITE_OK) {
-            const QString message = oracleErrorText(QString::fromUtf8(sqlite3_errmsg(db())));
-            sqlite3_finalize(st);
-            throw DatabaseError(message, rc);
+        try {
+            EngineStatement st(db(), sql);
+        } catch (const DatabaseError& e) {
+            throw DatabaseError(oracleErrorText(e.Message()), e.engineCode());
         }
-        sqlite3_finalize(st);
+    }
+
+    // Creates the stand-in's dictionary in a new file; a file that already has it
+    // must be of the one-file layout. Nothing is written to a file that has it.
+    void prepareStorage()
+    {
+        if (hasDictionary()) {
+            requireOneFileLayout();
+            return;
+        }
+        if (sqlite3_db_readonly(db(), "main"))
+            return;
+        // Another process may create it at the same time: check again under the write lock.
+        session->exec("BEGIN IMMEDIATE");
+        try {
+            if (!hasDictionary()) {
+                for (const char* sql : dictionary)
+                    session->exec(sql);
+                session->exec("PRAGMA user_version = " + std::to_string(oneFileLayout));
+            }
+            session->exec("COMMIT");
+        } catch (...) {
+            session->exec("ROLLBACK");
+            throw;
+        }
+        requireOneFileLayout();
+    }
+
+    bool hasDictionary() const
+    {
+        EngineStatement st(db(), "SELECT 1 FROM sqlite_schema WHERE name = 'ora_users' AND type = 'table'");
+        return st.step();
+    }
+
+    void requireOneFileLayout() const
+    {
+        EngineStatement st(db(), "PRAGMA user_version");
+        const long long layout = st.step() ? st.integer(0) : 0;
+        if (layout != oneFileLayout)
+            throw DatabaseError(QStringLiteral("O banco de dados %1 é de uma versão anterior, que guardava cada esquema "
+                                               "num arquivo à parte, e não pode ser aberto; crie-o de novo (torka-demo).")
+                                    .arg(session->path()));
     }
 
     void login()
@@ -340,27 +369,8 @@ void OracleDialect::attach(EngineSession& session)
     session.exec("PRAGMA case_sensitive_like = ON");
     session.exec("CREATE TEMP TABLE IF NOT EXISTS ora_dual (DUMMY TEXT); "
                  "INSERT INTO temp.ora_dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.ora_dual)");
-    if (!sqlite3_db_readonly(db, "main")) {
-        for (const char* sql : dictionary)
-            session.exec(sql);
-    }
+    impl_->prepareStorage();
     impl_->login();
-}
-
-void OracleDialect::createSchema(EngineSession& session, const QString& schema)
-{
-    const std::string name = schema.toLower().toStdString();
-    if (name == "main" || name == "temp" || impl_->attached(name))
-        return;
-    const QString main = session.path();
-    const bool memory = main.isEmpty() || main == QLatin1String(":memory:") || main.contains(QLatin1String("mode=memory"));
-    const QString file = memory ? QStringLiteral(":memory:") : main + u'-' + schema.toLower() + QStringLiteral(".db");
-    try {
-        session.exec("ATTACH DATABASE '" + QString(file).replace(u'\'', QLatin1String("''")).toStdString() + "' AS " +
-                     quoteIdentifier(name));
-    } catch (const DatabaseError&) {
-        // No room for another attached file: the schema's tables go to the main file.
-    }
 }
 
 QString OracleDialect::describeError(int engineCode, const QString& engineMessage)
@@ -369,25 +379,96 @@ QString OracleDialect::describeError(int engineCode, const QString& engineMessag
     return oracleErrorText(engineMessage);
 }
 
+namespace {
+
+// SET ROLE role IDENTIFIED BY password, read here rather than by the SQL parser:
+// a password is one identifier even when it starts with digits ("12ab34", which
+// the parser would split into a number and a name), and no error text may show
+// any part of it. nullopt when the statement is not of this form.
+struct RoleWithPassword {
+    std::string role, password;
+};
+
+// Whether a block has a statement that writes (or may: a sequence, a lock); a
+// block whose words cannot be read counts as writing.
+bool blockMayWrite(const std::string& source)
+{
+    static const std::set<std::string> writing = {"INSERT", "UPDATE", "DELETE", "MERGE",  "CREATE", "DROP",
+                                                  "ALTER",  "TRUNCATE", "NEXTVAL", "LOCK", "GRANT",  "REVOKE"};
+    try {
+        for (const Token& t : tokenize(source))
+            if (t.kind == TokenKind::Identifier && writing.count(t.upper))
+                return true;
+        return false;
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+std::optional<RoleWithPassword> roleWithPassword(const QString& statement)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*SET\\s+ROLE\\s+(\"[^\"]+\"|[A-Za-z][A-Za-z0-9_$#]*)\\s+IDENTIFIED\\s+BY(\\s+|(?=\"))(.*)$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const auto m = form.match(statement);
+    if (!m.hasMatch())
+        return std::nullopt;
+    static const QRegularExpression password(
+        QStringLiteral("^(\"([^\"]+)\"|([A-Za-z0-9_$#]+))\\s*;?\\s*$"));
+    const auto p = password.match(m.captured(3));
+    if (!p.hasMatch())
+        throw DatabaseError(QStringLiteral("ORA-00988: missing or invalid password(s)"), SQLITE_ERROR);
+    const QString role = m.captured(1);
+    RoleWithPassword out;
+    out.role = role.startsWith(u'"') ? role.mid(1, role.size() - 2).toStdString() : role.toUpper().toStdString();
+    out.password = (p.captured(2).isEmpty() ? p.captured(3) : p.captured(2)).toStdString();
+    return out;
+}
+
+} // namespace
+
 std::shared_ptr<const Translation> OracleDialect::translate(const QString& statement)
 {
     const std::string text = statement.toStdString();
     auto translation = std::make_shared<Translation>();
+    Impl* impl = impl_.get();
+    if (const auto role = roleWithPassword(statement)) {
+        translation->run = [impl, role = *role](EngineSession&, ParameterValues&) {
+            return impl->setRole(role.role, role.password);
+        };
+        return translation;
+    }
     Statement st;
     try {
         st = parseStatement(text);
     } catch (const SqlError& e) {
         throw DatabaseError(QString::fromUtf8(e.what()), SQLITE_ERROR);
     }
-    Impl* impl = impl_.get();
     try {
         switch (st.kind) {
         case StatementKind::Block: {
             const std::string source = st.source;
-            translation->run = [impl, source](EngineSession& session, ParameterValues& params) {
+            const bool writes = blockMayWrite(source);
+            translation->run = [impl, source, writes](EngineSession& session, ParameterValues& params) {
                 BlockEnvironment env{session, *impl->state,
                                      [impl](const std::set<std::string>* vars) { return impl->hooks(vars); }};
-                return runBlock(env, source, params);
+                // Outside a transaction a block that writes is a transaction of its own,
+                // holding the write lock from the start (waiting for it), so that no
+                // statement of it is refused halfway because another connection began
+                // writing. A block that only reads (the session set-up's) takes no lock
+                // that would keep it waiting for a writer.
+                if (session.inTransaction() || !writes)
+                    return runBlock(env, source, params);
+                session.startTransaction();
+                long long rows = 0;
+                try {
+                    rows = runBlock(env, source, params);
+                } catch (...) {
+                    session.rollback();
+                    throw;
+                }
+                session.commit();
+                return rows;
             };
             return translation;
         }

@@ -3,7 +3,9 @@
 // library's Oracle SQL to SQLite, runs PL/SQL blocks, DDL the engine lacks and
 // SET ROLE, and keeps the session's Oracle state (OracleSession.h).
 //
-// The database file holds, besides the schemas' tables (schema__table), the
+// One database file holds every schema's tables (schema__table, marked by its
+// user_version; a file of an older build, with schemas in side files, is refused
+// at open) and the
 // stand-in's dictionary: ora_sequences, ora_users (salted password hashes),
 // ora_roles and ora_role_grants (with the views sys__user$ and sys__sysauth$ the
 // data dictionary queries read), ora_user_companies (the companies and rights of
@@ -34,10 +36,6 @@ public:
     void attach(EngineSession& session) override;
     std::shared_ptr<const Translation> translate(const QString& statement) override;
     QString describeError(int engineCode, const QString& engineMessage) override;
-    // A schema of the schema files becomes a database of its own beside the main
-    // file (in memory for an in-memory main), as long as the engine can attach
-    // one more; beyond that its tables live in the main file as schema__table.
-    void createSchema(EngineSession& session, const QString& schema) override;
 
     // The Oracle state of a session that this dialect attached (nullptr otherwise).
     static OracleSession* stateOf(EngineSession& session);

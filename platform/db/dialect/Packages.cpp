@@ -1,8 +1,7 @@
 #include "platform/db/dialect/Packages.h"
 
 #include "platform/db/dialect/OracleSession.h"
-
-#include <sqlite3.h>
+#include "platform/db/packages/DatabasePackages.h"
 
 #include <QString>
 #include <chrono>
@@ -82,7 +81,7 @@ PackageRegistry& PackageRegistry::instance()
     return registry;
 }
 
-PackageRegistry::PackageRegistry() { registerCorePackages(*this); }
+PackageRegistry::PackageRegistry() { registerDatabasePackages(*this); }
 
 void PackageRegistry::define(const std::string& fullName, PackageRoutine routine, const char* description)
 {
@@ -158,125 +157,6 @@ void PackageRegistry::resetTestHooks()
     hooks_.clear();
     calls_.clear();
     recording_ = true;
-}
-
-// ------------------------------------------------------- the core stand-ins
-
-namespace {
-
-SqlValue numberValue(double v)
-{
-    if (v == std::floor(v) && std::fabs(v) < 9e15)
-        return SqlValue::of(static_cast<long long>(v));
-    return SqlValue::of(v);
-}
-
-void requireArgs(const std::vector<SqlValue>& args, size_t n, const char* routine)
-{
-    if (args.size() != n)
-        throw OracleError(6550, std::string("PLS-00306: wrong number or types of arguments in call to '") + routine + "'");
-}
-
-// One row of the user's company rights, or nothing.
-bool companyRow(OracleSession& s, double company, SqlValue* rights)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(s.db,
-                           "SELECT no_insert, no_update, no_delete FROM ora_user_companies "
-                           "WHERE username = ?1 AND codigo_empresa = ?2",
-                           -1, &st, nullptr) != SQLITE_OK)
-        return false;
-    sqlite3_bind_text(st, 1, s.user.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_double(st, 2, company);
-    const bool found = sqlite3_step(st) == SQLITE_ROW;
-    if (found && rights)
-        for (int i = 0; i < 3; ++i)
-            rights[i] = sqlite3_column_type(st, i) == SQLITE_NULL ? SqlValue::null()
-                                                                  : SqlValue::of(static_cast<long long>(sqlite3_column_int64(st, i)));
-    sqlite3_finalize(st);
-    return found;
-}
-
-// The user's message inside an Oracle error text: the application error's own
-// text, or a Portuguese sentence for the constraint errors; "" when there is none.
-std::string userMessage(const std::string& message)
-{
-    std::string text = message;
-    // Only the first error of a stack ("ORA-20001: ...\nORA-06512: at ...").
-    const size_t stack = text.find("\nORA-");
-    if (stack != std::string::npos)
-        text.resize(stack);
-    const OracleError e = OracleError::fromMessage(text);
-    const int code = e.code();
-    if (code >= 20000 && code <= 20999)
-        return e.text();
-    switch (code) {
-    case 1:
-        return "Registro já cadastrado (chave duplicada).";
-    case 1400:
-        return "Campo obrigatório não informado.";
-    case 2291:
-        return "Registro relacionado não encontrado.";
-    case 2292:
-        return "Registro não pode ser excluído: existem registros dependentes.";
-    case 1403:
-        return "Registro não encontrado.";
-    case 1722:
-        return "Número inválido.";
-    default:
-        return {};
-    }
-}
-
-} // namespace
-
-void registerCorePackages(PackageRegistry& r)
-{
-    r.define("TORKA.PKG_TORKA.SET_EMPRESA", [](OracleSession& s, std::vector<SqlValue>& args) {
-        requireArgs(args, 1, "SET_EMPRESA");
-        s.company = args[0].number();
-        SqlValue rights[3];
-        if (companyRow(s, s.company, rights)) {
-            s.noInsert = rights[0].isNull() ? 0 : rights[0].integer;
-            s.noUpdate = rights[1].isNull() ? 0 : rights[1].integer;
-            s.noDelete = rights[2].isNull() ? 0 : rights[2].integer;
-        } else {
-            s.noInsert = s.noUpdate = s.noDelete = 0;
-        }
-        return SqlValue::null();
-    }, "makes a company the session's current one and loads the user's rights in it");
-    r.define("TORKA.PKG_TORKA.GET_EMPRESA", [](OracleSession& s, std::vector<SqlValue>& args) {
-        requireArgs(args, 0, "GET_EMPRESA");
-        return numberValue(s.company);
-    }, "the session's current company");
-    r.define("TORKA.PKG_TORKA.GET_NO_INSERT", [](OracleSession& s, std::vector<SqlValue>&) {
-        return SqlValue::of(s.noInsert);
-    }, "1 when the user may not insert in the current company");
-    r.define("TORKA.PKG_TORKA.GET_NO_UPDATE", [](OracleSession& s, std::vector<SqlValue>&) {
-        return SqlValue::of(s.noUpdate);
-    }, "1 when the user may not change records in the current company");
-    r.define("TORKA.PKG_TORKA.GET_NO_DELETE", [](OracleSession& s, std::vector<SqlValue>&) {
-        return SqlValue::of(s.noDelete);
-    }, "1 when the user may not delete in the current company");
-    r.define("TORKA.SET_NLS_PARAMETERS", [](OracleSession& s, std::vector<SqlValue>&) {
-        s.nls = NlsSettings{};
-        return SqlValue::null();
-    }, "sets the session's Brazilian NLS settings (dd/mm/yyyy dates, decimal comma)");
-    r.define("TORKA.PKG_ERRO.MENSAGEM_PKG", [](OracleSession&, std::vector<SqlValue>& args) {
-        requireArgs(args, 1, "MENSAGEM_PKG");
-        return SqlValue::of(userMessage(args[0].toText()));
-    }, "the user's message for a database error text; Null when it has none");
-    r.define("TORKA.PKG_ERRO.MENSAGEM_ERRO", [](OracleSession&, std::vector<SqlValue>& args) {
-        requireArgs(args, 1, "MENSAGEM_ERRO");
-        const std::string message = userMessage(args[0].toText());
-        return SqlValue::of(message.empty() ? args[0].toText() : message);
-    }, "the user's message for an error text; the text itself when it has none");
-    r.define("TORKA.PERMISSAO_EMPRESA", [](OracleSession& s, std::vector<SqlValue>& args) {
-        requireArgs(args, 1, "PERMISSAO_EMPRESA");
-        if (args[0].isNull())
-            return SqlValue::of(0LL);
-        return SqlValue::of(companyRow(s, args[0].number(), nullptr) ? 1LL : 0LL);
-    }, "1 when the session's user may work in the company, else 0");
 }
 
 std::string OracleSession::sysdate() const

@@ -6,7 +6,8 @@
 // Routines are registered by their full name (SCHEMA.PACKAGE.ROUTINE or
 // SCHEMA.ROUTINE) in upper case; a name written without its schema is looked up
 // in TORKA. Tests can give a routine a fixed answer, make it raise, and read the
-// arguments of the calls made.
+// arguments of the calls made. The stand-ins themselves live in platform/db/packages
+// (DatabasePackages.h), defined when the registry is first used.
 #pragma once
 
 #include <cstdint>
@@ -92,8 +93,5 @@ private:
     std::map<std::string, std::vector<std::vector<SqlValue>>> calls_;
     bool recording_ = false;
 };
-
-// The stand-ins the application core needs (PKG_TORKA, SET_NLS_PARAMETERS, pkg_erro, ...).
-void registerCorePackages(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

@@ -28,8 +28,8 @@ namespace {
 
 QString schemaDir()
 {
-    // The schema files of the source tree, found from this file's own path.
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../../../db/schema"));
+    // The schema files of the source tree (a compiler cache may make __FILE__ relative).
+    return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QStringLiteral("db/schema"));
 }
 
 class ReturnDbLookups : public ::testing::Test {
@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         session = db::createDatabase(QStringLiteral(":memory:"), schemaDir());
-        session->exec(
+        db::runScript(*session, QString::fromUtf8(
             "insert into torka_fin.item_pagamento_eletronico values (1, 101, 901, null);"
             "insert into torka_fin.item_pagamento_eletronico values (2, 102, 902, 'O');"
             "insert into torka_fin.item_pagamento_eletronico values (3, 103, 903, 'N');"
@@ -45,7 +45,7 @@ protected:
             "insert into torka_fin.item_pagamento_transferencia values (6, 'O');"
             "insert into torka_fin.titulo_pagar_modalidade values (903, 'RASTREIO-1');"
             "insert into torka_fin.ocorrencia_retorno values (1, '00', 'Crédito ou débito efetivado');"
-            "insert into torka_fin.ocorrencia_retorno values (1, 'AG', 'Agência ou conta inválida');");
+            "insert into torka_fin.ocorrencia_retorno values (1, 'AG', 'Agência ou conta inválida');"));
     }
     std::shared_ptr<db::EngineSession> session;
 };
@@ -88,7 +88,7 @@ TEST_F(ReturnDbLookups, GenericReaderOnTheDatabase)
     EXPECT_EQ(r.rows[1].id, 3);
 
     // A look-up that fails is a notice naming the line, not a silent gap.
-    session->exec("drop table torka_fin.item_pagamento_transferencia");
+    session->execute(QStringLiteral("drop table torka_fin.item_pagamento_transferencia"));
     const ReturnResult broken = readRetornoCNAB240(file, lookup, 0);
     EXPECT_EQ(broken.rows.size(), 1u);
     ASSERT_EQ(broken.warnings.size(), 2u);

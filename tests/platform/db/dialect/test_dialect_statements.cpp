@@ -320,6 +320,59 @@ TEST_F(StatementTest, DataDictionaryAndRoles)
     EXPECT_TRUE(error("SET ROLE NAO_EXISTE IDENTIFIED BY x").startsWith("ORA-01919"));
 }
 
+TEST_F(StatementTest, ARolePasswordOfDigitsAndLettersIsOneWordAndNeverShown)
+{
+    createRole(*session, "TORKA_USER", "12ab34");
+    exec("SET ROLE TORKA_USER IDENTIFIED BY 12ab34");
+    EXPECT_EQ(state->enabledRoles, (std::set<std::string>{"TORKA_USER"}));
+    state->enabledRoles.clear();
+    exec("SET ROLE TORKA_USER IDENTIFIED BY \"12ab34\"");
+    EXPECT_EQ(state->enabledRoles, (std::set<std::string>{"TORKA_USER"}));
+    const struct {
+        const char* statement;
+        const char* code;
+        const char* secretParts[3];
+    } wrong[] = {
+        {"SET ROLE TORKA_USER IDENTIFIED BY 12ab35", "ORA-01979", {"12ab35", "ab35", "12"}},
+        {"SET ROLE TORKA_USER IDENTIFIED BY 97xy7 outra", "ORA-00988", {"97xy7", "xy7", "outra"}},
+        {"SET ROLE TORKA_USER IDENTIFIED BY 97-xy7", "ORA-00988", {"97-xy7", "xy7", "97"}},
+        {"SET ROLE NAO_EXISTE IDENTIFIED BY 55qq", "ORA-01919", {"55qq", "qq", "55"}},
+    };
+    for (const auto& w : wrong) {
+        const QString message = error(w.statement);
+        EXPECT_TRUE(message.startsWith(QLatin1String(w.code))) << w.statement << ": " << message.toStdString();
+        for (const char* part : w.secretParts)
+            EXPECT_FALSE(message.contains(QLatin1String(part))) << w.statement << " shows " << part << ": " << message.toStdString();
+    }
+}
+
+TEST_F(StatementTest, Varchar2WidthsAreEnforcedOnInsertAndUpdate)
+{
+    exec("CREATE TABLE TORKA_FIN.TITULO (ID NUMBER, NOME VARCHAR2(5), SIGLA CHAR(2), TEXTO VARCHAR2(4 CHAR))");
+    exec("INSERT INTO TORKA_FIN.TITULO (ID, NOME, SIGLA, TEXTO) VALUES (1, 'JOSÉ', 'SP', 'AÇÃO')");
+    // Widths count characters: 'AÇÃO' is four of them in six bytes.
+    exec("INSERT INTO TORKA_FIN.TITULO (ID, NOME) VALUES (2, NULL)");
+    const struct {
+        const char* statement;
+        const char* message;
+    } cases[] = {
+        {"INSERT INTO TORKA_FIN.TITULO (ID, NOME) VALUES (3, 'ABCDEF')",
+         "ORA-12899: value too large for column \"TORKA_FIN\".\"TITULO\".\"NOME\" (actual: 6, maximum: 5)"},
+        {"UPDATE TORKA_FIN.TITULO SET NOME = NOME || 'XY' WHERE ID = 1",
+         "ORA-12899: value too large for column \"TORKA_FIN\".\"TITULO\".\"NOME\" (actual: 6, maximum: 5)"},
+        {"UPDATE TORKA_FIN.TITULO SET SIGLA = 'SPX'",
+         "ORA-12899: value too large for column \"TORKA_FIN\".\"TITULO\".\"SIGLA\" (actual: 3, maximum: 2)"},
+        {"INSERT INTO TORKA_FIN.TITULO (ID, TEXTO) SELECT 4, 'ABCDE' FROM DUAL",
+         "ORA-12899: value too large for column \"TORKA_FIN\".\"TITULO\".\"TEXTO\" (actual: 5, maximum: 4)"},
+        {"INSERT INTO TORKA_FIN.TITULO (ID, NOME) VALUES (5, 123456)",
+         "ORA-12899: value too large for column \"TORKA_FIN\".\"TITULO\".\"NOME\" (actual: 6, maximum: 5)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(error(c.statement), QString::fromUtf8(c.message)) << c.statement;
+    EXPECT_EQ(value("SELECT COUNT(*) FROM TORKA_FIN.TITULO"), "2");
+    EXPECT_EQ(value("SELECT NOME FROM TORKA_FIN.TITULO WHERE ID = 1"), "JOSÉ");
+}
+
 TEST(DialectLogin, SecondConnectionLogsInWithItsPassword)
 {
     QTemporaryDir dir;

@@ -1,0 +1,144 @@
+#include "platform/db/EngineStatement.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/EngineSession.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace torka::db {
+
+EngineStatement::EngineStatement(sqlite3* db, std::string_view sqliteText)
+{
+    const int rc = sqlite3_prepare_v2(db, sqliteText.data(), static_cast<int>(sqliteText.size()), &statement_, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+        throw DatabaseError(message, sqlite3_extended_errcode(db));
+    }
+    if (!statement_)
+        throw DatabaseError(QStringLiteral("Comando SQL vazio"));
+}
+
+EngineStatement::EngineStatement(EngineSession& session, const std::string& sqliteText)
+    : statement_(session.acquireStatement(sqliteText)), cache_(&session)
+{
+}
+
+EngineStatement::~EngineStatement() { release(); }
+
+EngineStatement::EngineStatement(EngineStatement&& other) noexcept
+    : statement_(std::exchange(other.statement_, nullptr)), cache_(std::exchange(other.cache_, nullptr))
+{
+}
+
+EngineStatement& EngineStatement::operator=(EngineStatement&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        statement_ = std::exchange(other.statement_, nullptr);
+        cache_ = std::exchange(other.cache_, nullptr);
+    }
+    return *this;
+}
+
+void EngineStatement::release() noexcept
+{
+    if (!statement_)
+        return;
+    if (cache_)
+        cache_->releaseStatement(statement_);
+    else
+        sqlite3_finalize(statement_);
+    statement_ = nullptr;
+    cache_ = nullptr;
+}
+
+void EngineStatement::fail(int resultCode) const
+{
+    sqlite3* db = sqlite3_db_handle(statement_);
+    if (cache_)
+        cache_->raiseEngineError(resultCode);
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
+}
+
+EngineStatement& EngineStatement::bind(int index, std::nullptr_t)
+{
+    if (const int rc = sqlite3_bind_null(statement_, index); rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
+EngineStatement& EngineStatement::bind(int index, long long value)
+{
+    if (const int rc = sqlite3_bind_int64(statement_, index, value); rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
+EngineStatement& EngineStatement::bind(int index, double value)
+{
+    if (const int rc = sqlite3_bind_double(statement_, index, value); rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
+EngineStatement& EngineStatement::bind(int index, std::string_view text)
+{
+    if (const int rc = sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        rc != SQLITE_OK)
+        fail(rc);
+    return *this;
+}
+
+EngineStatement& EngineStatement::bind(int index, const QString& text) { return bind(index, text.toStdString()); }
+
+EngineStatement& EngineStatement::bind(int index, const Variant& value)
+{
+    bindValue(statement_, index, value);
+    return *this;
+}
+
+bool EngineStatement::step()
+{
+    const int rc = sqlite3_step(statement_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    fail(rc);
+}
+
+void EngineStatement::run()
+{
+    while (step()) {
+    }
+}
+
+void EngineStatement::reset() { sqlite3_reset(statement_); }
+
+int EngineStatement::columnCount() const { return sqlite3_column_count(statement_); }
+
+QString EngineStatement::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(statement_, column));
+}
+
+bool EngineStatement::isNull(int column) const { return sqlite3_column_type(statement_, column) == SQLITE_NULL; }
+
+long long EngineStatement::integer(int column) const { return sqlite3_column_int64(statement_, column); }
+
+double EngineStatement::real(int column) const { return sqlite3_column_double(statement_, column); }
+
+std::string EngineStatement::text(int column) const
+{
+    const unsigned char* text = sqlite3_column_text(statement_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(statement_, column)))
+                : std::string();
+}
+
+Variant EngineStatement::value(int column) const { return columnValue(statement_, column); }
+
+} // namespace torka::db

@@ -1,0 +1,84 @@
+// One prepared statement of the embedded engine that frees itself: finalized
+// when it goes out of scope, or given back to its session's statement cache
+// when it came from there. Values are bound by position (?1, ?2 ...) with the
+// storage rules of EngineSession.h; a failing prepare or step raises a
+// DatabaseError carrying the engine's message and extended result code.
+//
+// It is the one road to SQLite text for the platform's own set-up code (the
+// dialect's dictionary, the package stand-ins, the tools); the library's SQL
+// goes through Query and the dialect.
+#pragma once
+
+#include "platform/values/Variant.h"
+
+#include <QString>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace torka::db {
+
+class EngineSession;
+
+class EngineStatement {
+public:
+    EngineStatement() = default;
+    // Prepares sqliteText on a connection.
+    EngineStatement(sqlite3* db, std::string_view sqliteText);
+    // Takes a statement from the session's cache; it goes back there when done.
+    EngineStatement(EngineSession& session, const std::string& sqliteText);
+    ~EngineStatement();
+    EngineStatement(EngineStatement&& other) noexcept;
+    EngineStatement& operator=(EngineStatement&& other) noexcept;
+    EngineStatement(const EngineStatement&) = delete;
+    EngineStatement& operator=(const EngineStatement&) = delete;
+
+    sqlite3_stmt* handle() const { return statement_; }
+    explicit operator bool() const { return statement_ != nullptr; }
+
+    // Binding by position, from 1.
+    EngineStatement& bind(int index, std::nullptr_t);
+    EngineStatement& bind(int index, long long value);
+    EngineStatement& bind(int index, int value) { return bind(index, static_cast<long long>(value)); }
+    EngineStatement& bind(int index, double value);
+    EngineStatement& bind(int index, std::string_view text);
+    EngineStatement& bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
+    EngineStatement& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
+    EngineStatement& bind(int index, const QString& text);
+    EngineStatement& bind(int index, const Variant& value);
+    // Binds the values to ?1, ?2 ... in order.
+    template <typename... Values>
+    EngineStatement& bindAll(const Values&... values)
+    {
+        int index = 0;
+        (bind(++index, values), ...);
+        return *this;
+    }
+
+    // One step: true with a row to read, false when the statement is done.
+    bool step();
+    // Steps to the end, skipping rows.
+    void run();
+    // Back to the start, keeping the bindings.
+    void reset();
+
+    int columnCount() const;
+    QString columnName(int column) const;
+    bool isNull(int column) const;
+    long long integer(int column) const;
+    double real(int column) const;
+    std::string text(int column) const;  // UTF-8; "" for NULL
+    Variant value(int column) const;     // by storage class, as columnValue
+
+private:
+    [[noreturn]] void fail(int resultCode) const;
+    void release() noexcept;
+
+    sqlite3_stmt* statement_ = nullptr;
+    EngineSession* cache_ = nullptr;
+};
+
+} // namespace torka::db

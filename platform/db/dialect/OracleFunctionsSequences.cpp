@@ -1,0 +1,142 @@
+// Sequences and package calls: NEXTVAL, CURRVAL and the package stand-ins called from SQL.
+#include "platform/db/dialect/OracleFunctionsPrivate.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/Packages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace torka::db::oracle {
+
+using namespace functions;
+
+namespace functions {
+
+namespace {
+
+// Oracle's text for a lock that was not granted in the busy handler's time.
+const char* const lockTimedOut = "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired";
+
+bool isLockError(int engineCode)
+{
+    const int primary = engineCode & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+ORA_FUNCTION(oraNextval)
+{
+    (void)argc;
+    guarded(ctx, [&] {
+        OracleSession& s = sessionOf(ctx);
+        const std::string name = textOf(argv[0]);
+        long long value = 0;
+        try {
+            EngineStatement st(s.db, "UPDATE ora_sequences SET last_value = last_value + increment_by WHERE name = ?1 "
+                                     "RETURNING last_value");
+            if (!st.bindAll(name).step())
+                oraFail("ORA-02289: sequence does not exist");
+            value = st.integer(0);
+            st.run();
+        } catch (const DatabaseError& e) {
+            if (isLockError(e.engineCode()))
+                oraFail(lockTimedOut);
+            if (e.Message().startsWith(QLatin1String("no such table")))
+                oraFail("ORA-02289: sequence does not exist");
+            throw std::runtime_error(e.Message().toStdString());
+        }
+        s.currentValues[name] = value;
+        sqlite3_result_int64(ctx, value);
+    });
+}
+
+ORA_FUNCTION(oraCurrval)
+{
+    (void)argc;
+    guarded(ctx, [&] {
+        OracleSession& s = sessionOf(ctx);
+        const std::string name = textOf(argv[0]);
+        auto found = s.currentValues.find(name);
+        if (found == s.currentValues.end()) {
+            bool exists = false;
+            try {
+                EngineStatement st(s.db, "SELECT 1 FROM ora_sequences WHERE name = ?1");
+                exists = st.bindAll(name).step();
+            } catch (const DatabaseError& e) {
+                if (isLockError(e.engineCode()))
+                    oraFail(lockTimedOut);
+                if (!e.Message().startsWith(QLatin1String("no such table")))
+                    throw std::runtime_error(e.Message().toStdString());
+            }
+            if (!exists)
+                oraFail("ORA-02289: sequence does not exist");
+            oraFail("ORA-08002: sequence CURRVAL is not yet defined in this session");
+        }
+        sqlite3_result_int64(ctx, found->second);
+    });
+}
+
+SqlValue valueOf(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return SqlValue::of(static_cast<long long>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT:
+        return SqlValue::of(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+        return SqlValue::of(textOf(v));
+    case SQLITE_BLOB:
+        return SqlValue::blob(std::string(static_cast<const char*>(sqlite3_value_blob(v)),
+                                          static_cast<size_t>(sqlite3_value_bytes(v))));
+    default:
+        return SqlValue::null();
+    }
+}
+
+ORA_FUNCTION(oraCall)
+{
+    guarded(ctx, [&] {
+        std::vector<SqlValue> args;
+        for (int k = 1; k < argc; ++k)
+            args.push_back(valueOf(argv[k]));
+        const SqlValue r = PackageRegistry::instance().call(textOf(argv[0]), sessionOf(ctx), args);
+        switch (r.type) {
+        case SqlValue::Null:
+            sqlite3_result_null(ctx);
+            break;
+        case SqlValue::Integer:
+            sqlite3_result_int64(ctx, r.integer);
+            break;
+        case SqlValue::Real:
+            sqlite3_result_double(ctx, r.real);
+            break;
+        case SqlValue::Text:
+            resultText(ctx, r.text);
+            break;
+        case SqlValue::Blob:
+            sqlite3_result_blob(ctx, r.text.data(), static_cast<int>(r.text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+    });
+}
+
+} // namespace
+
+std::span<const FunctionDefinition> sequenceFunctions()
+{
+    static const FunctionDefinition definitions[] = {
+        {"ora_nextval", 1, oraNextval, false},
+        {"ora_currval", 1, oraCurrval, false},
+        {"ora_call", -1, oraCall, false},
+    };
+    return definitions;
+}
+
+} // namespace functions
+
+} // namespace torka::db::oracle

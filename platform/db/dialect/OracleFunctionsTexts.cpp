@@ -1,0 +1,310 @@
+// Texts: ||, SUBSTR, INSTR, LENGTH, case, trims, pads, REPLACE, TRANSLATE, ASCII, CHR.
+#include "platform/db/dialect/OracleFunctionsPrivate.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+namespace torka::db::oracle {
+
+using namespace functions;
+
+namespace functions {
+
+namespace {
+
+ORA_FUNCTION(oraConcat)
+{
+    guarded(ctx, [&] {
+        const OracleSession& s = sessionOf(ctx);
+        std::string out;
+        for (int k = 0; k < argc; ++k)
+            out += implicitText(argv[k], s);
+        resultText(ctx, out);
+    });
+}
+
+ORA_FUNCTION(oraSubstr)
+{
+    guarded(ctx, [&] {
+        ANY_NULL_RETURNS_NULL
+        const OracleSession& s = sessionOf(ctx);
+        const QString text = qtext(argv[0], s);
+        long long start = static_cast<long long>(realOf(argv[1], s));
+        const qsizetype n = text.size();
+        if (start == 0)
+            start = 1;
+        if (start < 0)
+            start = n + start + 1;
+        if (start < 1 || start > n) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        qsizetype length = n - start + 1;
+        if (argc > 2) {
+            const double l = realOf(argv[2], s);
+            if (l < 1) {
+                sqlite3_result_null(ctx);
+                return;
+            }
+            length = std::min<qsizetype>(length, static_cast<qsizetype>(l));
+        }
+        resultQText(ctx, text.mid(start - 1, length));
+    });
+}
+
+ORA_FUNCTION(oraInstr)
+{
+    guarded(ctx, [&] {
+        ANY_NULL_RETURNS_NULL
+        const OracleSession& s = sessionOf(ctx);
+        const QString text = qtext(argv[0], s), sub = qtext(argv[1], s);
+        long long position = argc > 2 ? static_cast<long long>(realOf(argv[2], s)) : 1;
+        const long long occurrence = argc > 3 ? static_cast<long long>(realOf(argv[3], s)) : 1;
+        if (position == 0 || occurrence < 1) {
+            if (occurrence < 1)
+                oraFail("ORA-01428: argument is out of range");
+            sqlite3_result_int64(ctx, 0);
+            return;
+        }
+        long long found = 0;
+        if (position > 0) {
+            qsizetype at = position - 1;
+            for (long long k = 0; k < occurrence; ++k) {
+                at = text.indexOf(sub, at);
+                if (at < 0)
+                    break;
+                if (k + 1 == occurrence)
+                    found = at + 1;
+                ++at;
+            }
+        } else {
+            qsizetype at = text.size() + position;
+            for (long long k = 0; k < occurrence && at >= 0; ++k) {
+                at = text.lastIndexOf(sub, at);
+                if (at < 0)
+                    break;
+                if (k + 1 == occurrence)
+                    found = at + 1;
+                --at;
+            }
+        }
+        sqlite3_result_int64(ctx, found);
+    });
+}
+
+ORA_FUNCTION(oraLength)
+{
+    (void)argc;
+    guarded(ctx, [&] {
+        ANY_NULL_RETURNS_NULL
+        if (sqlite3_value_type(argv[0]) == SQLITE_BLOB) {
+            sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
+            return;
+        }
+        sqlite3_result_int64(ctx, qtext(argv[0], sessionOf(ctx)).size());
+    });
+}
+
+// The check of a VARCHAR2(n) column (the CHECK constraint CREATE TABLE writes):
+// true for Null and for texts of at most n characters, else Oracle's error
+// naming the column ("TORKA_FIN"."TITULO"."NOME") with both lengths.
+ORA_FUNCTION(oraCheckLength)
+{
+    (void)argc;
+    guarded(ctx, [&] {
+        long long actual = 0;
+        if (sqlite3_value_type(argv[0]) == SQLITE_TEXT) {
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_value_text(argv[0]));
+            const int size = sqlite3_value_bytes(argv[0]);
+            for (int i = 0; i < size; ++i)
+                actual += (bytes[i] & 0xC0) != 0x80;  // one per character, not per byte
+        } else if (!isNull(argv[0])) {
+            actual = qtext(argv[0], sessionOf(ctx)).size();
+        }
+        const long long maximum = sqlite3_value_int64(argv[1]);
+        if (actual > maximum) {
+            const std::string message = "ORA-12899: value too large for column " + textOf(argv[2]) +
+                                        " (actual: " + std::to_string(actual) +
+                                        ", maximum: " + std::to_string(maximum) + ")";
+            oraFail(message.c_str());
+        }
+        sqlite3_result_int(ctx, 1);
+    });
+}
+
+ORA_FUNCTION(oraUpper)
+{
+    (void)argc;
+    guarded(ctx, [&] {
+        ANY_NULL_RETURNS_NULL
+        resultQText(ctx, qtext(argv[0], sessionOf(ctx)).toUpper());
+    });
+}
+
+ORA_FUNCTION(oraLower)
+{
+    (void)argc;
+    guarded(ctx, [&] {
+        ANY_NULL_RETURNS_NULL
+        resultQText(ctx, qtext(argv[0], sessionOf(ctx)).toLower());
+    });
+}
+
+ORA_FUNCTION(oraInitcap)
+{
+    (void)argc;
+    guarded(ctx, [&] {
+        ANY_NULL_RETURNS_NULL
+        QString t = qtext(argv[0], sessionOf(ctx)).toLower();
+        bool start = true;
+        for (QChar& c : t) {
+            if (c.isLetterOrNumber()) {
+                if (start)
+                    c = c.toUpper();
+                start = false;
+            } else {
+                start = true;
+            }
+        }
+        resultQText(ctx, t);
+    });
+}
+
+enum class Side { Left, Right, Both };
+
+void trimText(sqlite3_context* ctx, int argc, sqlite3_value** argv, Side side)
+{
+    ANY_NULL_RETURNS_NULL
+    const OracleSession& s = sessionOf(ctx);
+    const QString text = qtext(argv[0], s);
+    const QString set = argc > 1 ? qtext(argv[1], s) : QStringLiteral(" ");
+    qsizetype b = 0, e = text.size();
+    if (side != Side::Right)
+        while (b < e && set.contains(text[b]))
+            ++b;
+    if (side != Side::Left)
+        while (e > b && set.contains(text[e - 1]))
+            --e;
+    resultQText(ctx, text.mid(b, e - b));
+}
+
+ORA_FUNCTION(oraLtrim) { guarded(ctx, [&] { trimText(ctx, argc, argv, Side::Left); }); }
+ORA_FUNCTION(oraRtrim) { guarded(ctx, [&] { trimText(ctx, argc, argv, Side::Right); }); }
+ORA_FUNCTION(oraTrim) { guarded(ctx, [&] { trimText(ctx, argc, argv, Side::Both); }); }
+
+void padText(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
+{
+    ANY_NULL_RETURNS_NULL
+    const OracleSession& s = sessionOf(ctx);
+    const QString text = qtext(argv[0], s);
+    const long long width = static_cast<long long>(realOf(argv[1], s));
+    const QString fill = argc > 2 ? qtext(argv[2], s) : QStringLiteral(" ");
+    if (width <= 0 || fill.isEmpty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (text.size() >= width) {
+        resultQText(ctx, text.left(width));
+        return;
+    }
+    QString padding;
+    while (padding.size() < width - text.size())
+        padding += fill;
+    padding.truncate(width - text.size());
+    resultQText(ctx, left ? padding + text : text + padding);
+}
+
+ORA_FUNCTION(oraLpad) { guarded(ctx, [&] { padText(ctx, argc, argv, true); }); }
+ORA_FUNCTION(oraRpad) { guarded(ctx, [&] { padText(ctx, argc, argv, false); }); }
+
+ORA_FUNCTION(oraReplace)
+{
+    guarded(ctx, [&] {
+        if (isNull(argv[0])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const OracleSession& s = sessionOf(ctx);
+        QString text = qtext(argv[0], s);
+        if (!isNull(argv[1])) {
+            const QString with = argc > 2 ? qtext(argv[2], s) : QString();
+            text.replace(qtext(argv[1], s), with);
+        }
+        resultQText(ctx, text);
+    });
+}
+
+ORA_FUNCTION(oraTranslate)
+{
+    (void)argc;
+    guarded(ctx, [&] {
+        ANY_NULL_RETURNS_NULL
+        const OracleSession& s = sessionOf(ctx);
+        const QString text = qtext(argv[0], s), from = qtext(argv[1], s), to = qtext(argv[2], s);
+        QString out;
+        for (QChar c : text) {
+            const qsizetype at = from.indexOf(c);
+            if (at < 0)
+                out += c;
+            else if (at < to.size())
+                out += to[at];
+        }
+        resultQText(ctx, out);
+    });
+}
+
+ORA_FUNCTION(oraAscii)
+{
+    (void)argc;
+    guarded(ctx, [&] {
+        ANY_NULL_RETURNS_NULL
+        const QString t = qtext(argv[0], sessionOf(ctx));
+        sqlite3_result_int64(ctx, t.isEmpty() ? 0 : t.toUcs4().value(0));
+    });
+}
+
+ORA_FUNCTION(oraChr)
+{
+    (void)argc;
+    guarded(ctx, [&] {
+        ANY_NULL_RETURNS_NULL
+        const char32_t code = static_cast<char32_t>(realOf(argv[0], sessionOf(ctx)));
+        resultQText(ctx, QString::fromUcs4(&code, 1));
+    });
+}
+
+} // namespace
+
+std::span<const FunctionDefinition> textFunctions()
+{
+    static const FunctionDefinition definitions[] = {
+        {"ora_concat", -1, oraConcat, true},
+        {"ora_substr", -1, oraSubstr, true},
+        {"ora_instr", -1, oraInstr, true},
+        {"ora_length", 1, oraLength, true},
+        {"ora_check_length", 3, oraCheckLength, true, true},
+        {"ora_upper", 1, oraUpper, true},
+        {"ora_lower", 1, oraLower, true},
+        {"ora_initcap", 1, oraInitcap, true},
+        {"ora_ltrim", -1, oraLtrim, true},
+        {"ora_rtrim", -1, oraRtrim, true},
+        {"ora_trim", -1, oraTrim, true},
+        {"ora_lpad", -1, oraLpad, true},
+        {"ora_rpad", -1, oraRpad, true},
+        {"ora_replace", -1, oraReplace, true},
+        {"ora_translate", 3, oraTranslate, true},
+        {"ora_ascii", 1, oraAscii, true},
+        {"ora_chr", 1, oraChr, true},
+    };
+    return definitions;
+}
+
+} // namespace functions
+
+} // namespace torka::db::oracle

@@ -1,0 +1,15 @@
+#include "platform/db/packages/DatabasePackages.h"
+
+namespace torka::db::oracle {
+
+void registerDatabasePackages(PackageRegistry& registry)
+{
+    registerPkgTorka(registry);
+    registerPkgErro(registry);
+    registerTorkaRoutines(registry);
+    registerPkgTituloPagar(registry);
+    registerPkgTituloReceber(registry);
+    registerPkgProdutoOrigemCombustivel(registry);
+}
+
+} // namespace torka::db::oracle

@@ -1,0 +1,22 @@
+// The stand-ins of the database's PL/SQL packages and stored routines, one file
+// per package: what the library calls in the database (PKG_TORKA, pkg_erro,
+// TORKA_FIN.PKG_TITULO_PAGAR ...), answered here as the database would.
+// registerDatabasePackages defines them all, in this order, when the package
+// registry is made; a new package adds its file and one line there.
+#pragma once
+
+#include "platform/db/dialect/Packages.h"
+
+namespace torka::db::oracle {
+
+void registerDatabasePackages(PackageRegistry& registry);
+
+// One per package (or stand-alone routines of a schema).
+void registerPkgTorka(PackageRegistry& registry);
+void registerPkgErro(PackageRegistry& registry);
+void registerTorkaRoutines(PackageRegistry& registry);
+void registerPkgTituloPagar(PackageRegistry& registry);
+void registerPkgTituloReceber(PackageRegistry& registry);
+void registerPkgProdutoOrigemCombustivel(PackageRegistry& registry);
+
+} // namespace torka::db::oracle

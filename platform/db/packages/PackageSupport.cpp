@@ -1,0 +1,42 @@
+#include "platform/db/packages/PackageSupport.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/OracleSession.h"
+
+#include <cmath>
+#include <string>
+
+namespace torka::db::oracle {
+
+SqlValue numberValue(double v)
+{
+    if (v == std::floor(v) && std::fabs(v) < 9e15)
+        return SqlValue::of(static_cast<long long>(v));
+    return SqlValue::of(v);
+}
+
+void requireArgs(const std::vector<SqlValue>& args, size_t n, const char* routine)
+{
+    if (args.size() != n)
+        throw OracleError(6550, std::string("PLS-00306: wrong number or types of arguments in call to '") + routine + "'");
+}
+
+bool companyRow(OracleSession& s, double company, SqlValue* rights)
+{
+    // A file without the dictionary's company table grants nothing.
+    try {
+        EngineStatement st(s.db, "SELECT no_insert, no_update, no_delete FROM ora_user_companies "
+                                 "WHERE username = ?1 AND codigo_empresa = ?2");
+        if (!st.bindAll(s.user, company).step())
+            return false;
+        if (rights)
+            for (int i = 0; i < 3; ++i)
+                rights[i] = st.isNull(i) ? SqlValue::null() : SqlValue::of(st.integer(i));
+        return true;
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+} // namespace torka::db::oracle

@@ -1,0 +1,20 @@
+// What the package stand-ins share: argument checks, numbers as Oracle returns
+// them, and the user's company rights of the stand-in's dictionary.
+#pragma once
+
+#include "platform/db/dialect/Packages.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace torka::db::oracle {
+
+// A whole number as INTEGER, others as REAL.
+SqlValue numberValue(double v);
+// Raises PLS-00306 unless the call gave n arguments.
+void requireArgs(const std::vector<SqlValue>& args, size_t n, const char* routine);
+// Whether the session's user may work in the company; rights (when given)
+// receives its no_insert, no_update and no_delete.
+bool companyRow(OracleSession& session, double company, SqlValue* rights);
+
+} // namespace torka::db::oracle

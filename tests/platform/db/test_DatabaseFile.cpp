@@ -1,0 +1,221 @@
+// The on-disk database as programs use it: one file holding every schema,
+// created by one process and opened again by others (torka_db_probe), two
+// writers at once, and the demo maker.
+#include "platform/db/DatabaseError.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Schema.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace torka;
+using namespace torka::db;
+
+namespace {
+
+struct ProcessResult {
+    int exitCode = -1;
+    QString out, err;
+};
+
+ProcessResult run(const QString& program, const QStringList& args, int timeoutMs = 120000)
+{
+    QProcess process;
+    process.start(program, args);
+    ProcessResult r;
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        r.err = QStringLiteral("timed out");
+        return r;
+    }
+    r.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    r.out = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    r.err = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    return r;
+}
+
+ProcessResult probe(const QString& file, const QString& statement) { return run(QStringLiteral(TORKA_DB_PROBE), {file, statement}); }
+
+QString schemaDir() { return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QStringLiteral("db/schema")); }
+
+class DatabaseFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath(QStringLiteral("torka.db"));
+        auto session = createDatabase(path, schemaDir());
+        session->startTransaction();
+        session->execute(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO')"));
+        session->execute(QStringLiteral("INSERT INTO TORKA.CONFIG_TORKA (VALIDAR_CNPJ_CPF) VALUES (1)"));
+        session->commit();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(DatabaseFile, IsOneFileThatAnotherProcessOpensWithEverySchema)
+{
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("torka.db")});
+    const struct {
+        const char* statement;
+        const char* rows;
+    } cases[] = {
+        {"SELECT RAZAO_SOCIAL FROM TORKA_FIS.EMPRESA", "FRIGORIFICO"},
+        {"SELECT VALIDAR_CNPJ_CPF FROM TORKA.CONFIG_TORKA", "1"},
+        {"SELECT VALIDAR_CNPJ_CPF FROM CONFIG_TORKA", "1"},
+        {"SELECT COUNT(*) FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO", "0"},
+        {"SELECT COUNT(*) FROM TORKA_VEN.ENTIDADE", "0"},
+        {"SELECT COUNT(*) FROM TORKA_MAT.ESTADO", "0"},
+        {"SELECT COUNT(*) FROM TORKA_RH.FUNCIONARIO", "0"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r = probe(path, QString::fromUtf8(c.statement));
+        EXPECT_EQ(r.exitCode, 0) << c.statement << ": " << r.err.toStdString();
+        EXPECT_EQ(r.out, QString::fromUtf8(c.rows)) << c.statement;
+    }
+}
+
+TEST_F(DatabaseFile, CreateOfAnExistingTableFailsAndANewOneJoinsItsSchema)
+{
+    const ProcessResult existing = probe(path, QStringLiteral("CREATE TABLE TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO (X NUMBER)"));
+    EXPECT_EQ(existing.exitCode, 1);
+    EXPECT_TRUE(existing.err.startsWith(QLatin1String("ORA-00955"))) << existing.err.toStdString();
+
+    ASSERT_EQ(probe(path, QStringLiteral("CREATE TABLE TORKA_FIN.X (ID NUMBER)")).exitCode, 0);
+    ASSERT_EQ(probe(path, QStringLiteral("INSERT INTO TORKA_FIN.X (ID) VALUES (7)")).exitCode, 0);
+    EXPECT_EQ(probe(path, QStringLiteral("SELECT ID FROM torka_fin.x")).out, QStringLiteral("7"));
+    // The table is the schema's, in the one file: no second table of that name anywhere.
+    EXPECT_EQ(probe(path, QStringLiteral("SELECT name FROM sqlite_schema WHERE lower(name) LIKE '%x' AND type = 'table'")).out,
+              QStringLiteral("torka_fin__x"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("torka.db")});
+}
+
+TEST_F(DatabaseFile, AFileOfAnOlderLayoutIsRefusedWithAClearMessage)
+{
+    {
+        // Files of older builds carry the dictionary but no layout mark.
+        auto session = EngineSession::open(path);
+        session->exec("PRAGMA user_version = 0");
+    }
+    const ProcessResult r = probe(path, QStringLiteral("SELECT 1 FROM DUAL"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("versão anterior"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(path)) << r.err.toStdString();
+}
+
+TEST_F(DatabaseFile, OpeningASessionWritesNothingSoItOpensBesideAWriter)
+{
+    auto writer = EngineSession::open(path);
+    writer->startTransaction();
+    writer->execute(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'OUTRA')"));
+    const ProcessResult r = probe(path, QStringLiteral("SELECT COUNT(*) FROM TORKA_FIS.EMPRESA"));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("1"));
+    // The session set-up that the host and the library run reads only, so it does not wait either.
+    const ProcessResult setUp = probe(path, QStringLiteral("BEGIN TORKA.SET_NLS_PARAMETERS; TORKA.PKG_TORKA.SET_EMPRESA(1); END;"));
+    EXPECT_EQ(setUp.exitCode, 0) << setUp.err.toStdString();
+    writer->rollback();
+}
+
+TEST_F(DatabaseFile, NextvalReportsALockNotGrantedAsSuch)
+{
+    {
+        auto session = EngineSession::open(path);
+        session->execute(QStringLiteral("CREATE SEQUENCE TORKA.SEQ_TESTE START WITH 1"));
+    }
+    auto writer = EngineSession::open(path);
+    writer->startTransaction();
+    writer->execute(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'OUTRA')"));
+    const ProcessResult r = probe(path, QStringLiteral("SELECT TORKA.SEQ_TESTE.NEXTVAL FROM DUAL"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.startsWith(QLatin1String("ORA-00054"))) << r.err.toStdString();
+    writer->rollback();
+    const ProcessResult free = probe(path, QStringLiteral("SELECT TORKA.SEQ_TESTE.NEXTVAL FROM DUAL"));
+    EXPECT_EQ(free.out, QStringLiteral("1")) << free.err.toStdString();
+}
+
+TEST_F(DatabaseFile, TwoProcessesRunningBlocksAtOnceLoseNone)
+{
+    {
+        auto session = EngineSession::open(path);
+        session->execute(QStringLiteral("CREATE TABLE TORKA.CONTADOR (N NUMBER)"));
+        session->execute(QStringLiteral("INSERT INTO TORKA.CONTADOR (N) VALUES (0)"));
+    }
+    // Reads, then writes: a transaction that took no write lock at its start
+    // would be refused at its UPDATE while the other process writes.
+    const QString block = QStringLiteral("DECLARE v NUMBER; BEGIN SELECT N INTO v FROM TORKA.CONTADOR; "
+                                         "UPDATE TORKA.CONTADOR SET N = v + 1; END;");
+    QProcess first, second;
+    const QStringList args{path, QStringLiteral("--repeat"), QStringLiteral("1000"), block};
+    first.start(QStringLiteral(TORKA_DB_PROBE), args);
+    second.start(QStringLiteral(TORKA_DB_PROBE), args);
+    ASSERT_TRUE(first.waitForFinished(300000));
+    ASSERT_TRUE(second.waitForFinished(300000));
+    for (QProcess* p : {&first, &second}) {
+        EXPECT_EQ(p->exitCode(), 0);
+        const QStringList lines = QString::fromUtf8(p->readAllStandardOutput()).split(u'\n');
+        EXPECT_EQ(lines.value(0), QStringLiteral("0")) << "first error: " << lines.value(1).toStdString();
+    }
+    EXPECT_EQ(probe(path, QStringLiteral("SELECT N FROM TORKA.CONTADOR")).out, QStringLiteral("2000"));
+}
+
+TEST(DemoMaker, AnswersHelpWithItsUsageAndMakesNoDatabase)
+{
+    QTemporaryDir dir;
+    for (const char* option : {"--help", "-h"}) {
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(TORKA_DEMO), {QString::fromLatin1(option)});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << option;
+        EXPECT_TRUE(QString::fromUtf8(process.readAllStandardOutput()).startsWith(QLatin1String("usage: torka-demo")))
+            << option;
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(DemoMaker, ReplacesOnlyItsOwnFileAndTheResultOpensInAnotherProcess)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("demo.db"));
+    // Files whose names start with the database's are not the database's.
+    for (const char* other : {"demo.db-notas.txt", "demo.db.bak", "demo.db-torka_fin.db"}) {
+        QFile f(dir.filePath(QString::fromLatin1(other)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        const ProcessResult made = run(QStringLiteral(TORKA_DEMO), {path}, 300000);
+        ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    }
+    for (const char* other : {"demo.db-notas.txt", "demo.db.bak", "demo.db-torka_fin.db"})
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(QString::fromLatin1(other)))) << other;
+    const ProcessResult r = probe(path, QStringLiteral("SELECT COUNT(*) FROM TORKA.CONFIG_TORKA"));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_NE(r.out, QStringLiteral("0"));
+}
+
+TEST(DemoMaker, RefusesToReplaceAFileThatIsNotADatabase)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notas.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("texto que não é um banco de dados");
+    f.close();
+    const ProcessResult r = run(QStringLiteral(TORKA_DEMO), {path});
+    EXPECT_EQ(r.exitCode, 1);
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(kept.readAll()), QStringLiteral("texto que não é um banco de dados"));
+}
+
+} // namespace
