@@ -36,7 +36,7 @@ QByteArray cnab240Return(int records)
         out.append("\r\n", 2);
     };
     line("00100000         2012345678000199");
-    line("0010001C2041");
+    line("00100011C2041");
     std::string detail(240, ' ');
     auto put = [&detail](int pos, const std::string& value) { detail.replace(pos - 1, value.size(), value); };
     char number[32];

@@ -1,41 +1,92 @@
 #include "finance/return_files/Cnab240Reader.h"
 
+#include <vector>
+
 namespace torka::returns {
+
+using layouts::Field;
+using layouts::RecordLayout;
 
 namespace {
 
-const SegmentLayout* findSegment(const Cnab240Profile& profile, std::string_view segment)
+constexpr Field kDetailFields[] = {
+    fields::rawText(kTipoRegistro, 8, 1),
+    fields::rawText(kSegmento, 14, 1),
+    fields::rawText(kOcorrencias, 231, 10),
+};
+constexpr Field kBatchHeaderFields[] = {
+    fields::rawText(kTipoRegistro, 8, 1),
+    fields::number(kServico, 10, 2),
+    fields::number(kFormaPagamento, 12, 2),
+};
+
+} // namespace
+
+const RecordLayout kCnab240Detail{"Detalhe", kCnab240Length, kDetailFields};
+const RecordLayout kCnab240BatchHeader{"Header de lote", kCnab240Length, kBatchHeaderFields};
+
+namespace {
+
+// A segment's fields, found by name once per run.
+struct SegmentFields {
+    const SegmentRule* rule = nullptr;
+    const Field* numero = nullptr;
+    const Field* fornecedor = nullptr;
+    const Field* banco = nullptr;
+    const Field* agencia = nullptr;
+    const Field* digitoAgencia = nullptr;
+    const Field* conta = nullptr;
+    const Field* digitoConta = nullptr;
+    const Field* vencimento = nullptr;
+    const Field* pagamento = nullptr;
+    const Field* valorDocumento = nullptr;
+    const Field* valorPagamento = nullptr;
+
+    explicit SegmentFields(const SegmentRule& r) : rule(&r)
+    {
+        const RecordLayout& l = r.layout;
+        numero = &fieldOf(l, kNumeroPagamento);
+        fornecedor = &fieldOf(l, kFornecedor);
+        banco = r.bancoFromFile ? nullptr : &fieldOf(l, kBanco);
+        agencia = optionalField(l, kAgencia);
+        digitoAgencia = optionalField(l, kDigitoAgencia);
+        conta = optionalField(l, kContaCorrente);
+        digitoConta = optionalField(l, kDigitoConta);
+        vencimento = &fieldOf(l, kDataVencimento);
+        pagamento = &fieldOf(l, kDataPagamento);
+        valorDocumento = &fieldOf(l, kValorDocumento);
+        valorPagamento = &fieldOf(l, kValorPagamento);
+    }
+};
+
+const SegmentFields* findSegment(const std::vector<SegmentFields>& segments, std::string_view segment)
 {
     if (segment.size() != 1)
         return nullptr;
-    for (const SegmentLayout& layout : profile.segments)
-        if (layout.segment == segment[0])
-            return &layout;
+    for (const SegmentFields& s : segments)
+        if (s.rule->segment == segment[0])
+            return &s;
     return nullptr;
-}
-
-QString textOf(const RecordLine& line, FieldPos f)
-{
-    return f.present() ? line.text(f.pos, f.len, f.trimmed) : QString();
 }
 
 struct PaymentKey {
     QString text;                      // the trimmed field as the file gives it
     std::optional<std::int64_t> key;   // item key, nothing when the field holds none
     bool transfer = false;
+    bool tooLong = false;              // digits enough, but more than a key holds
 };
 
 PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, const RecordLine& line,
-                      const SegmentLayout& layout)
+                      const SegmentFields& segment)
 {
     PaymentKey out;
-    out.text = textOf(line, layout.paymentNumber);
-    FieldPos keyField = layout.paymentNumber;
+    out.text = line.text(*segment.numero);
+    const Field* keyField = segment.numero;
     if (profile.serviceTransferBatches && state.batchKind == u"T") {
         out.transfer = true;
         keyField = profile.transferNumber;
     }
-    std::string_view field = line.field(keyField.pos, keyField.len);
+    std::string_view field = line.field(keyField->pos, keyField->width);
     if (profile.kindInPaymentNumber && !field.empty() && (field[0] == 'T' || field[0] == 't')) {
         out.transfer = true;
         field.remove_prefix(1);
@@ -43,13 +94,16 @@ PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, 
     switch (profile.key) {
     case KeyRule::DigitsOnly:
         out.key = parseDigits(field);
+        out.tooLong = !out.key && !digitsOnly(field).isEmpty();
         break;
     case KeyRule::WholeNumber:
         out.key = parseWholeNumber(field);
+        out.tooLong = !out.key && tooLongForNumber(field);
         break;
     case KeyRule::DigitsAsNumber:
         out.key = parseDigits(field);
-        if (!out.key && digitsOnly(field).isEmpty())
+        out.tooLong = !out.key && !digitsOnly(field).isEmpty();
+        if (!out.key && !out.tooLong)
             out.key = 0;
         break;
     }
@@ -100,6 +154,8 @@ void enableProcessing(Cnab240State& state)
 ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, ItemLookup& lookup,
                          int modoRetorno, RowSink* sink)
 {
+    requireLines(file);
+    requireLineLength(file, kCnab240Length);
     requireTrailer(file, 8, '9');
     ReturnRun run(file, lookup, sink);
     Cnab240State state{run, modoRetorno};
@@ -118,24 +174,43 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         return refused;
     }
 
+    std::vector<SegmentFields> segments;
+    for (const SegmentRule& rule : profile.segments)
+        segments.emplace_back(rule);
+    const Field& recordType = fieldOf(kCnab240Detail, kTipoRegistro);
+    const Field& segmentField = fieldOf(kCnab240Detail, kSegmento);
+    const Field& occurrences = fieldOf(kCnab240Detail, kOcorrencias);
+    const Field& batchService = fieldOf(kCnab240BatchHeader, kServico);
+    const Field& batchForm = fieldOf(kCnab240BatchHeader, kFormaPagamento);
+
     while (index < lineCount && run.counter() < lineCount - 2) {
         const RecordLine line = file.line(index++);
-        const std::string_view type = line.piece(8, 1);
+        const std::string_view type = line.piece(recordType.pos, recordType.width);
         if (type == "1") {
-            state.batchForm = parseWholeNumber(line.piece(12, 2));
-            if (!line.piece(12, 2).empty() && !state.batchForm)
-                line.number(12, 2);  // raises the error naming the batch header
-            state.batchService = parseWholeNumber(line.piece(10, 2));
-            state.batchKind = line.piece(10, 2) == "50" ? QStringLiteral("T") : QStringLiteral("D");
+            const std::string_view form = line.piece(batchForm.pos, batchForm.width);
+            state.batchForm = parseWholeNumber(form);
+            if (!form.empty() && !state.batchForm)
+                line.number(batchForm);  // raises the error naming the batch header
+            const std::string_view service = line.piece(batchService.pos, batchService.width);
+            state.batchService = parseWholeNumber(service);
+            state.batchKind = service == "50" ? QStringLiteral("T") : QStringLiteral("D");
             continue;
         }
-        if (type != "3")
+        if (type != "3") {
+            // File header first, file trailer last, batch trailers and the
+            // optional first and last records of a batch (2 and 4) between.
+            const bool known = type == "2" || type == "4" || type == "5" || (type == "0" && index == 1)
+                               || (type == "9" && index == lineCount);
+            if (!known)
+                run.strayLine(line, type);
             continue;
-        const std::string_view segmentCode = line.piece(14, 1);
-        const SegmentLayout* layout = findSegment(profile, segmentCode);
+        }
+        const std::string_view segmentCode = line.piece(segmentField.pos, segmentField.width);
+        const SegmentFields* layout = findSegment(segments, segmentCode);
         if (!layout)
             continue;
-        const bool j52 = layout->segment == 'J' && line.piece(18, 2) == "52";
+        const SegmentRule& rule = *layout->rule;
+        const bool j52 = rule.segment == 'J' && line.piece(18, 2) == "52";
         if (j52 && profile.j52 == J52Rule::Skip52)
             continue;
         if (j52 && profile.j52 == J52Rule::SkipBlank15And52 && line.piece(15, 1).empty())
@@ -143,7 +218,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
 
         OccurrenceCodes codes;
         for (int i = 0; i < profile.occurrenceCount; ++i)
-            codes[static_cast<std::size_t>(i)] = run.code(line.raw(231 + 2 * i, 2));
+            codes[static_cast<std::size_t>(i)] = run.code(line.raw(occurrences.pos + 2 * i, 2));
         if (profile.beforeLookup)
             profile.beforeLookup(state, codes);
 
@@ -152,7 +227,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         if (!key.key) {
             // A J-52 complement carries no payment number where the J has it.
             if (!key.text.isEmpty() && !j52)
-                run.badPaymentNumber(line, key.text);
+                run.badPaymentNumber(line, key.text, key.tooLong);
             continue;
         }
         std::optional<PaymentItem> item;
@@ -168,24 +243,24 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         ReturnRow row;
         row.line = line.number();
         row.id = id;
-        setText(row.fornecedor, textOf(line, layout->fornecedor), Column::FORNECEDOR);
-        row.banco = layout->bancoFromFile ? line.number(1, 3) : line.number(layout->banco.pos, layout->banco.len);
-        KeyForm form = layout->key;
-        const bool readAccount = layout->accountOnlyForBank == 0 || row.banco == layout->accountOnlyForBank;
+        setText(row.fornecedor, line.text(*layout->fornecedor), Column::FORNECEDOR);
+        row.banco = rule.bancoFromFile ? line.number(1, 3) : line.number(*layout->banco);
+        KeyForm form = rule.key;
+        const bool readAccount = rule.accountOnlyForBank == 0 || row.banco == rule.accountOnlyForBank;
         if (!readAccount)
             form = KeyForm::BarCode;
-        auto readText = [&](QString& target, FieldPos f, Column c) {
-            setText(target, readAccount && f.present() ? textOf(line, f) : QStringLiteral(""), c);
+        auto readText = [&](QString& target, const Field* f, Column c) {
+            setText(target, readAccount && f ? line.text(*f) : QStringLiteral(""), c);
         };
         readText(row.agencia, layout->agencia, Column::AGENCIA);
         readText(row.digitoAgencia, layout->digitoAgencia, Column::DIGITO_AGENCIA);
-        if (readAccount && layout->conta.present())
-            row.contaCorrente = line.number(layout->conta.pos, layout->conta.len);
+        if (readAccount && layout->conta)
+            row.contaCorrente = line.number(*layout->conta);
         readText(row.digitoContaCorrente, layout->digitoConta, Column::DIGITO_CONTA_CORRENTE);
         setText(row.campoTotal, form == KeyForm::Account ? accountKey(row) : barCodeKey(row), Column::CAMPO_TOTAL);
 
         switch (profile.shown) {
-        case ShownNumber::Digits: setText(row.numeroPagamento, digitsOnly(line.field(layout->paymentNumber.pos, layout->paymentNumber.len)), Column::NUMERO_PAGAMENTO); break;
+        case ShownNumber::Digits: setText(row.numeroPagamento, digitsOnly(line.field(layout->numero->pos, layout->numero->width)), Column::NUMERO_PAGAMENTO); break;
         case ShownNumber::Trimmed: setText(row.numeroPagamento, key.text, Column::NUMERO_PAGAMENTO); break;
         case ShownNumber::Number: setText(row.numeroPagamento, QString::number(*key.key), Column::NUMERO_PAGAMENTO); break;
         }
@@ -196,9 +271,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         else
             row.tipo = QStringLiteral("D");
 
-        const FieldPos vd = layout->valorDocumento, vp = layout->valorPagamento;
-        row.valorDocumento = line.amount(vd.pos, vd.len, vd.trimmed);
-        row.valorPagamento = line.amount(vp.pos, vp.len, vp.trimmed);
+        row.valorDocumento = line.amount(*layout->valorDocumento);
+        row.valorPagamento = line.amount(*layout->valorPagamento);
         row.tipoDocumento = profile.serviceAsDocumentType ? state.batchService : std::optional<std::int64_t>(0);
         row.formaPagamento = state.batchForm;
         for (int i = 0; i < profile.occurrenceCount; ++i)
@@ -210,14 +284,14 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             row.numeroTitulo = QString::number(item->sequencialTituloPagar);
             row.idTituloPagarModalidade = item->idTituloPagarModalidade;
         }
-        row.dataVencimento = line.optionalDate(layout->vencimento.pos, DateOrder::DDMMYYYY);
+        row.dataVencimento = line.optionalDate(*layout->vencimento, DateOrder::DDMMYYYY);
 
-        const FieldPos pd = layout->pagamento;
-        if (line.field(pd.pos, pd.len) != "00000000") {
+        const Field& pd = *layout->pagamento;
+        if (line.field(pd.pos, pd.width) != "00000000") {
             const Outcome outcome = profile.outcome(state, codes);
             std::optional<QDate> paid;
             if (outcome == Outcome::Paid)
-                paid = line.date(pd.pos, DateOrder::DDMMYYYY);
+                paid = line.date(pd, DateOrder::DDMMYYYY);
             applyOutcome(row, outcome, paid, profile.writesAgendamento);
         }
         row.codigoBanco = line.number(1, 3);

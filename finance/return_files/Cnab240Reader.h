@@ -4,6 +4,7 @@
 // process button.
 #pragma once
 
+#include "finance/return_files/ReturnLayout.h"
 #include "finance/return_files/ReturnRun.h"
 
 #include <array>
@@ -11,32 +12,27 @@
 
 namespace torka::returns {
 
-struct FieldPos {
-    int pos = 0;
-    int len = 0;
-    bool trimmed = true;
-    constexpr bool present() const { return len > 0; }
-};
-
 enum class KeyForm { Account, BarCode };
 
-// Where one kind of detail segment keeps the columns of the return list.
-struct SegmentLayout {
+// One kind of detail segment: its reading table (fields named by the columns of
+// the return list: NUMERO_PAGAMENTO, FORNECEDOR, BANCO, AGENCIA, DIGITO_AGENCIA,
+// CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, DATA_VENCIMENTO, DATA_PAGAMENTO,
+// VALOR_DOCUMENTO, VALOR_PAGAMENTO; a column without a field stays empty) and
+// how its row is keyed.
+struct SegmentRule {
     char segment = ' ';
-    FieldPos paymentNumber;
-    FieldPos fornecedor;
-    FieldPos banco;                // unused when bancoFromFile
+    layouts::RecordLayout layout;
     bool bancoFromFile = false;    // BANCO is the bank of the file (positions 1-3)
-    FieldPos agencia, digitoAgencia, conta, digitoConta;
     // Segment O: branch and account are read only for payments of this bank;
     // for any other bank they stay empty and CAMPO_TOTAL takes the bar-code form.
     int accountOnlyForBank = 0;
-    FieldPos vencimento;
-    FieldPos pagamento;
-    FieldPos valorDocumento;
-    FieldPos valorPagamento;
     KeyForm key = KeyForm::Account;
 };
+
+// The records every CNAB 240 file shares, as far as the readers read them.
+extern const layouts::RecordLayout kCnab240Detail;       // record type, segment, occurrence codes
+extern const layouts::RecordLayout kCnab240BatchHeader;  // record type, service, payment form
+inline constexpr int kCnab240Length = 240;
 
 enum class J52Rule {
     Taken,            // looked up like any J (its payment number is usually not a number)
@@ -69,7 +65,7 @@ struct Cnab240State {
 };
 
 struct Cnab240Profile {
-    std::span<const SegmentLayout> segments;
+    std::span<const SegmentRule> segments;
     J52Rule j52 = J52Rule::Taken;
     KeyRule key = KeyRule::DigitsOnly;
     ShownNumber shown = ShownNumber::Digits;
@@ -78,7 +74,7 @@ struct Cnab240Profile {
     bool kindInPaymentNumber = false;
     // Batches of service "50" are transfers, looked up by this field (HSBC).
     bool serviceTransferBatches = false;
-    FieldPos transferNumber;
+    const layouts::Field* transferNumber = nullptr;
     bool serviceAsDocumentType = false;
     int occurrenceCount = 5;
     bool writesAgendamento = false;

@@ -150,6 +150,19 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text)
     return negative ? -value : value;
 }
 
+bool tooLongForNumber(std::string_view text)
+{
+    text = trimBlanks(text);
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    if (text.empty())
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return !parseWholeNumber(text);
+}
+
 std::string_view RecordLine::piece(int pos, int len) const
 {
     const auto start = static_cast<std::size_t>(pos - 1);

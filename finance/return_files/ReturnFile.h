@@ -8,6 +8,7 @@
 // segment) uses the lenient piece(), where a short line simply gives less.
 #pragma once
 
+#include "finance/file_layouts/FieldTable.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Exceptions.h"
 
@@ -36,6 +37,8 @@ private:
 // years before the current year; DDMMYY20 always in the 2000s.
 enum class DateOrder { DDMMYYYY, YYYYMMDD, DDMMYY, YYMMDD, DDMMYY20 };
 
+QString decodeText(std::string_view bytes);  // Windows-1252 to QString
+
 class RecordLine {
 public:
     RecordLine(std::string_view bytes, int number) : bytes_(bytes), number_(number) {}
@@ -60,6 +63,24 @@ public:
     std::optional<QDate> optionalDate(int pos, DateOrder order) const;
     // A date that must be valid: raises ReturnFileError otherwise.
     QDate date(int pos, DateOrder order) const;
+
+    // The same reads for a field of a layout table: its position and width, and
+    // trimmed of blanks when its format says Trimmed.
+    std::string_view value(const layouts::Field& f) const
+    {
+        return (f.format & layouts::Trimmed) ? field(f.pos, f.width) : raw(f.pos, f.width);
+    }
+    QString text(const layouts::Field& f) const { return decodeText(value(f)); }
+    std::optional<std::int64_t> number(const layouts::Field& f) const { return number(f.pos, f.width); }
+    Currency amount(const layouts::Field& f) const
+    {
+        return amount(f.pos, f.width, (f.format & layouts::Trimmed) != 0);
+    }
+    std::optional<QDate> optionalDate(const layouts::Field& f, DateOrder order) const
+    {
+        return optionalDate(f.pos, order);
+    }
+    QDate date(const layouts::Field& f, DateOrder order) const { return date(f.pos, order); }
 
     [[noreturn]] void fail(const QString& what) const;
 
@@ -86,7 +107,6 @@ private:
 };
 
 // Text helpers shared by the readers.
-QString decodeText(std::string_view bytes);        // Windows-1252 to QString
 std::string_view trimBlanks(std::string_view text);
 QString digitsOnly(std::string_view text);          // keeps "0" to "9"
 // The number the digits of a text make, other characters dropped; nothing when
@@ -94,5 +114,7 @@ QString digitsOnly(std::string_view text);          // keeps "0" to "9"
 std::optional<std::int64_t> parseDigits(std::string_view text);
 // Parses a whole number made of digits only (after trimming); nothing otherwise.
 std::optional<std::int64_t> parseWholeNumber(std::string_view text);
+// A text of digits (after trimming) that parseWholeNumber refuses only for its size.
+bool tooLongForNumber(std::string_view text);
 
 } // namespace torka::returns

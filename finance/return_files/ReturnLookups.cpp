@@ -1,8 +1,10 @@
 #include "finance/return_files/ReturnLookups.h"
 
-#include "platform/db/EngineSession.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 
-#include <sqlite3.h>
+#include <atomic>
+#include <utility>
 
 namespace torka::returns {
 
@@ -29,79 +31,106 @@ const QString kOcorrencia = QStringLiteral(
     "select digito_bancario, descricao from torka_fin.ocorrencia_retorno "
     " where codigo_banco = :codigo_banco and digito_bancario = :digito_bancario");
 
-// One run of a statement with its parameters, the statement given back to the
-// session's cache however the run ends.
-class Statement {
-public:
-    Statement(db::EngineSession& session, const QString& text, const db::ParameterValues& params)
-        : session_(session)
-    {
-        const auto translation = session.translate(text);
-        statement_ = session.acquireStatement(translation->sqliteText);
-        db::bindParameters(statement_, params);
-    }
-    ~Statement() { session_.releaseStatement(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool next()
-    {
-        const int rc = sqlite3_step(statement_);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            session_.raiseEngineError(rc);
-        return false;
-    }
-    Variant value(int column) const { return db::columnValue(statement_, column); }
-
-private:
-    db::EngineSession& session_;
-    sqlite3_stmt* statement_ = nullptr;
-};
+// A database alias of this look-up's own, attached to the session it was given,
+// so its queries run on that session (and its transaction) by name.
+QString ownAlias()
+{
+    static std::atomic<unsigned> next{0};
+    return QStringLiteral("TorkaRetornoLookup%1").arg(++next);
+}
 
 } // namespace
 
-DbItemLookup::DbItemLookup(std::shared_ptr<db::EngineSession> session) : session_(std::move(session)) {}
+// The look-up queries, prepared once and run again with a new parameter value
+// for each record.
+struct DbItemLookup::Queries {
+    explicit Queries(std::shared_ptr<db::EngineSession> session) : database(ownAlias())
+    {
+        database.SetHandle(std::move(session));
+        for (auto [query, text] : {std::pair{&paymentItem, &kPaymentItem}, {&transferItem, &kTransferItem},
+                                   {&trackingCode, &kTrackingCode}, {&localizaPagamento, &kLocalizaPagamento},
+                                   {&ocorrencia, &kOcorrencia}}) {
+            query->SetDatabaseName(database.DatabaseName());
+            query->SQL().SetText(*text);
+        }
+    }
+
+    db::Database database;  // declared first: the queries close before it goes
+    db::Query paymentItem, transferItem, trackingCode, localizaPagamento, ocorrencia;
+};
+
+namespace {
+
+// Runs a query with its parameters and reads its first row, if any; the query
+// is closed again however the reading ends, so no statement stays open between
+// records.
+template <typename Read>
+auto firstRow(db::Query& query, std::initializer_list<std::pair<QString, Variant>> params, Read read)
+    -> std::optional<decltype(read(query))>
+{
+    struct Closer {
+        db::Query& q;
+        ~Closer() { q.Close(); }
+    } closer{query};
+    query.Close();
+    for (const auto& [name, value] : params)
+        query.ParamByName(name).SetValue(value);
+    query.Open();
+    if (query.IsEmpty())
+        return std::nullopt;
+    return read(query);
+}
+
+std::int64_t column(const db::Query& q, int index)
+{
+    return q.Fields(index).Value().AsInt64();
+}
+
+} // namespace
+
+DbItemLookup::DbItemLookup(std::shared_ptr<db::EngineSession> session)
+    : queries_(std::make_unique<Queries>(std::move(session)))
+{
+}
+
+DbItemLookup::~DbItemLookup() = default;
 
 std::optional<PaymentItem> DbItemLookup::paymentItem(std::int64_t key)
 {
-    Statement s(*session_, kPaymentItem, {{QStringLiteral("sequencial"), Variant(key)}});
-    if (!s.next())
-        return std::nullopt;
-    return PaymentItem{s.value(0).AsInt64(), s.value(1).AsInt64()};
+    return firstRow(queries_->paymentItem, {{QStringLiteral("sequencial"), Variant(key)}},
+                    [](const db::Query& q) { return PaymentItem{column(q, 0), column(q, 1)}; });
 }
 
 bool DbItemLookup::transferItem(std::int64_t key)
 {
-    Statement s(*session_, kTransferItem, {{QStringLiteral("sequencial"), Variant(key)}});
-    return s.next();
+    return firstRow(queries_->transferItem, {{QStringLiteral("sequencial"), Variant(key)}},
+                    [](const db::Query&) { return true; })
+        .has_value();
 }
 
 std::optional<std::int64_t> DbItemLookup::modalityByTrackingCode(const QString& code)
 {
-    Statement s(*session_, kTrackingCode, {{QStringLiteral("codigo_rastreamento"), Variant(code)}});
-    if (!s.next())
-        return std::nullopt;
-    return s.value(0).AsInt64();
+    return firstRow(queries_->trackingCode, {{QStringLiteral("codigo_rastreamento"), Variant(code)}},
+                    [](const db::Query& q) { return column(q, 0); });
 }
 
 std::optional<std::int64_t> DbItemLookup::paymentItemOfModality(std::int64_t modality)
 {
-    Statement s(*session_, kLocalizaPagamento, {{QStringLiteral("id_titulo_pagar_modalidade"), Variant(modality)}});
-    if (!s.next())
-        return std::nullopt;
-    return s.value(0).AsInt64();
+    return firstRow(queries_->localizaPagamento, {{QStringLiteral("id_titulo_pagar_modalidade"), Variant(modality)}},
+                    [](const db::Query& q) { return column(q, 0); });
 }
 
 std::vector<DbItemLookup::Occurrence> DbItemLookup::occurrences(std::int64_t bank, const QStringList& codes)
 {
     std::vector<Occurrence> out;
     for (const QString& code : codes) {
-        Statement s(*session_, kOcorrencia,
-                    {{QStringLiteral("codigo_banco"), Variant(bank)}, {QStringLiteral("digito_bancario"), Variant(code)}});
-        while (s.next())
-            out.push_back({s.value(0).AsString(), s.value(1).AsString()});
+        firstRow(queries_->ocorrencia,
+                 {{QStringLiteral("codigo_banco"), Variant(bank)}, {QStringLiteral("digito_bancario"), Variant(code)}},
+                 [&out](db::Query& q) {
+                     for (; !q.Eof(); q.Next())
+                         out.push_back({q.Fields(0).Value().AsString(), q.Fields(1).Value().AsString()});
+                     return true;
+                 });
     }
     return out;
 }

@@ -1,7 +1,7 @@
 // The return readers' look-ups on the database: the payment tables of
 // TORKA_FIN through the session of the library's main connection, and the
-// occurrence texts the return screen shows. Statements are written in the
-// library's SQL and go through the session's dialect.
+// occurrence texts the return screen shows. Every look-up is a db::Query on the
+// session given (in the library's SQL, through the session's dialect).
 #pragma once
 
 #include "finance/return_files/ItemLookup.h"
@@ -19,6 +19,7 @@ namespace torka::returns {
 class DbItemLookup : public ItemLookup {
 public:
     explicit DbItemLookup(std::shared_ptr<db::EngineSession> session);
+    ~DbItemLookup() override;
 
     std::optional<PaymentItem> paymentItem(std::int64_t sequencialItemPagamento) override;
     bool transferItem(std::int64_t idItemPagamentoTransf) override;
@@ -33,7 +34,8 @@ public:
     std::vector<Occurrence> occurrences(std::int64_t bank, const QStringList& codes);
 
 private:
-    std::shared_ptr<db::EngineSession> session_;
+    struct Queries;
+    std::unique_ptr<Queries> queries_;
 };
 
 } // namespace torka::returns

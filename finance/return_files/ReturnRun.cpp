@@ -1,5 +1,7 @@
 #include "finance/return_files/ReturnRun.h"
 
+#include <algorithm>
+
 namespace torka::returns {
 
 void runReader(ReaderFunction reader, ReturnScreen& screen, ItemLookup& lookup)
@@ -78,11 +80,23 @@ void ReturnRun::lookupFailed(const RecordLine& line, const QString& key, const s
                    .arg(key, reason));
 }
 
-void ReturnRun::badPaymentNumber(const RecordLine& line, const QString& shown)
+void ReturnRun::badPaymentNumber(const RecordLine& line, const QString& shown, bool tooLong)
 {
-    warn(line, QStringLiteral("o número do pagamento '%1' não é um número; o registro não foi "
-                              "considerado.")
-                   .arg(shown));
+    if (tooLong)
+        warn(line, QStringLiteral("o número do pagamento '%1' é longo demais para um número de pagamento; "
+                                  "o registro não foi considerado.")
+                       .arg(shown));
+    else
+        warn(line, QStringLiteral("o número do pagamento '%1' não é um número; o registro não foi "
+                                  "considerado.")
+                       .arg(shown));
+}
+
+void ReturnRun::strayLine(const RecordLine& line, std::string_view recordType)
+{
+    warn(line, QStringLiteral("registro do tipo '%1', que este leiaute não tem entre o header e o trailer; "
+                              "a linha não foi considerada.")
+                   .arg(decodeText(recordType)));
 }
 
 std::optional<PaymentItem> ReturnRun::paymentItem(const RecordLine& line, std::int64_t key)
@@ -192,6 +206,31 @@ void requireLines(const ReturnFile& file)
 {
     if (file.lineCount() == 0)
         throw ReturnFileError(QStringLiteral("O arquivo de retorno \"%1\" está vazio.").arg(file.name()));
+}
+
+void requireLineLength(const ReturnFile& file, int length)
+{
+    for (int i = 0; i < file.lineCount(); ++i) {
+        const RecordLine line = file.line(i);
+        if (line.length() == length)
+            continue;
+        if (i == 0)
+            throw ReturnFileError(QStringLiteral("O arquivo de retorno \"%1\" não é deste leiaute: a linha 1 "
+                                                 "tem %2 posições e o leiaute, %3.")
+                                      .arg(file.name())
+                                      .arg(line.length())
+                                      .arg(length),
+                                  1);
+        const bool beyondAscii = std::any_of(line.bytes().begin(), line.bytes().end(),
+                                             [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        line.fail(QStringLiteral("a linha tem %1 posições e o leiaute, %2; o arquivo foi alterado ou "
+                                 "cortado%3.")
+                      .arg(line.length())
+                      .arg(length)
+                      .arg(beyondAscii ? QStringLiteral(", ou não está gravado em Windows-1252 (em UTF-8 "
+                                                        "uma letra acentuada ocupa duas posições)")
+                                       : QString()));
+    }
 }
 
 void requireTrailer(const ReturnFile& file, int pos, char type)

@@ -97,8 +97,11 @@ public:
     std::optional<std::int64_t> modalityByTrackingCode(const RecordLine& line, const QString& code);
     std::optional<std::int64_t> paymentItemOfModality(const RecordLine& line, std::int64_t modality);
 
-    // A payment number that should be a number and is not: noted, not found.
-    void badPaymentNumber(const RecordLine& line, const QString& shown);
+    // A payment number that should be a number and is not, or whose digits are
+    // too many for an item key: noted, not found.
+    void badPaymentNumber(const RecordLine& line, const QString& shown, bool tooLong = false);
+    // A line between header and trailer that no rule of the reader takes.
+    void strayLine(const RecordLine& line, std::string_view recordType);
     void warn(const RecordLine& line, const QString& message);
 
     void addRow(ReturnRow&& row);
@@ -136,6 +139,11 @@ void applyOutcome(ReturnRow& row, Outcome outcome, const std::optional<QDate>& p
 
 // Raises ReturnFileError for an empty file.
 void requireLines(const ReturnFile& file);
+// Raises ReturnFileError naming the first line that is not `length` positions
+// long: a file of another layout when the first line already differs, else a
+// line cut, edited or written in another code page (a UTF-8 "Á" takes two
+// positions and shifts every field after it).
+void requireLineLength(const ReturnFile& file, int length);
 // Raises ReturnFileError when the last line is not the file's trailer: a file
 // cut short would otherwise lose its last records without a word.
 void requireTrailer(const ReturnFile& file, int pos, char type);

@@ -2,54 +2,97 @@
 // confirms schedulings or payments; the outcome comes from the bank's
 // occurrence codes; payments of modality "30" are found by the bank's tracking
 // code instead of the payment number.
+#include "finance/return_files/ReturnLayout.h"
 #include "finance/return_files/ReturnReaders.h"
 
 namespace torka::returns {
 
 namespace {
 
-constexpr int kKindPos = 68;          // header: 1 = scheduling confirmation
-constexpr int kRemittancePos = 106;   // header: "0" in a remittance file
-constexpr int kIrPos[5] = {279, 281, 283, 285, 287};
+using namespace fields;
+using layouts::Field;
+using layouts::RecordLayout;
 
-// Detail positions (1-based, length).
-struct Pos { int pos, len; };
-constexpr Pos kCgc{3, 15}, kFornecedor{18, 30}, kBanco{96, 3}, kAgencia{99, 5}, kDigitoAgencia{104, 1},
-    kConta{105, 13}, kDigitoConta{118, 2}, kVencimento{166, 8},
-    kValorDocumento{195, 10},   // eight digits of units, two of cents
-    kValorPagamento{205, 15},   // thirteen digits of units, two of cents
-    kTipoDocumento{250, 2}, kModalidade{264, 2}, kPagamento{266, 8}, kNumeroTitulo{416, 35};
-constexpr int kKindLetterPos = 120;
+constexpr int kLength = 500;
+inline constexpr std::string_view kTipo = "TIPO";
+
+constexpr Field kHeaderFields[] = {
+    rawText(kTipoRetorno, 68, 1),  // 1 = scheduling confirmation
+    rawText(kRemessa, 106, 1),     // "0" in a remittance file
+};
+const RecordLayout kHeader{"Header", kLength, kHeaderFields};
+
+constexpr Field kDetailFields[] = {
+    text(kCgc, 3, 15), text(kFornecedor, 18, 30), number(kBanco, 96, 3), text(kAgencia, 99, 5),
+    text(kDigitoAgencia, 104, 1), number(kContaCorrente, 105, 13), text(kDigitoConta, 118, 2),
+    // "D" or "T" and 15 characters, or 16 characters of another kind.
+    rawText(kTipo, 120, 1), text(kNumeroPagamento, 120, 16),
+    date(kDataVencimento, 166),
+    amount(kValorDocumento, 195, 10),   // eight digits of units, two of cents
+    amount(kValorPagamento, 205, 15),   // thirteen digits of units, two of cents
+    number(kTipoDocumento, 250, 2),
+    number(kFormaPagamento, 264, 2),    // the payment's modality
+    date(kDataPagamento, 266),
+    rawText(kIr[0], 279, 2), rawText(kIr[1], 281, 2), rawText(kIr[2], 283, 2), rawText(kIr[3], 285, 2),
+    rawText(kIr[4], 287, 2),
+    text(kNumeroTitulo, 416, 35),
+};
+const RecordLayout kDetail{"Detalhe", kLength, kDetailFields};
 
 } // namespace
 
 ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int, RowSink* sink)
 {
+    requireLines(file);
+    requireLineLength(file, kLength);
     requireTrailer(file, 1, '9');
     ReturnRun run(file, lookup, sink);
     const RecordLine header = file.line(0);
-    if (header.piece(kRemittancePos, 1) == "0") {
+    const Field& remittance = fieldOf(kHeader, kRemessa);
+    const Field& kindField = fieldOf(kHeader, kTipoRetorno);
+    if (header.piece(remittance.pos, remittance.width) == "0") {
         ReturnResult refused;
         refused.refusal = kRemessaRecusada;
         return refused;
     }
-    const std::string_view kindFlag = header.raw(kKindPos, 1);
+    const std::string_view kindFlag = header.value(kindField);
     if (kindFlag[0] < '0' || kindFlag[0] > '9')
         header.fail(QStringLiteral("o tipo de confirmação '%1' da posição %2 não é um número.")
                         .arg(decodeText(kindFlag))
-                        .arg(kKindPos));
+                        .arg(kindField.pos));
     const int modo = kindFlag[0] - '0';
     bool scheduledRejected = false;
+
+    const Field& cgc = fieldOf(kDetail, kCgc);
+    const Field& fornecedor = fieldOf(kDetail, kFornecedor);
+    const Field& banco = fieldOf(kDetail, kBanco);
+    const Field& agencia = fieldOf(kDetail, kAgencia);
+    const Field& digitoAgencia = fieldOf(kDetail, kDigitoAgencia);
+    const Field& conta = fieldOf(kDetail, kContaCorrente);
+    const Field& digitoConta = fieldOf(kDetail, kDigitoConta);
+    const Field& tipo = fieldOf(kDetail, kTipo);
+    const Field& numero = fieldOf(kDetail, kNumeroPagamento);
+    const Field& vencimento = fieldOf(kDetail, kDataVencimento);
+    const Field& valorDocumento = fieldOf(kDetail, kValorDocumento);
+    const Field& valorPagamento = fieldOf(kDetail, kValorPagamento);
+    const Field& tipoDocumento = fieldOf(kDetail, kTipoDocumento);
+    const Field& modalidadeField = fieldOf(kDetail, kFormaPagamento);
+    const Field& pagamento = fieldOf(kDetail, kDataPagamento);
+    const Field& numeroTitulo = fieldOf(kDetail, kNumeroTitulo);
+    const Field* ir[5];
+    for (int i = 0; i < 5; ++i)
+        ir[i] = &fieldOf(kDetail, kIr[i]);
 
     const int lineCount = file.lineCount();
     for (int index = 1; index < lineCount && run.counter() < lineCount - 2; ++index) {
         const RecordLine line = file.line(index);
         const std::int64_t id = run.nextId();
-        const char kind = line.raw(kKindLetterPos, 1)[0];
+        const char kind = line.value(tipo)[0];
         const bool lettered = kind == 'D' || kind == 'T';
-        const std::string_view number = lettered ? line.field(121, 15) : line.field(120, 16);
+        const std::string_view number =
+            lettered ? line.field(numero.pos + 1, numero.width - 1) : line.value(numero);
         const QString numberText = decodeText(number);
-        const std::string_view modalidade = line.field(kModalidade.pos, kModalidade.len);
+        const std::string_view modalidade = line.value(modalidadeField);
         const bool byTrackingCode = kind != 'T' && modalidade == "30";
 
         std::int64_t modality = 0;
@@ -57,7 +100,7 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
             const auto key = parseWholeNumber(number);
             if (!key) {
                 if (!number.empty())
-                    run.badPaymentNumber(line, numberText);
+                    run.badPaymentNumber(line, numberText, tooLongForNumber(number));
                 continue;
             }
             if (kind == 'T') {
@@ -79,14 +122,13 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
         ReturnRow row;
         row.line = line.number();
         row.id = id;
-        setText(row.cgc, line.text(kCgc.pos, kCgc.len), Column::CGC);
-        setText(row.fornecedor, line.text(kFornecedor.pos, kFornecedor.len), Column::FORNECEDOR);
-        row.banco = line.number(kBanco.pos, kBanco.len);
-        setText(row.agencia, line.text(kAgencia.pos, kAgencia.len), Column::AGENCIA);
-        setText(row.digitoAgencia, line.text(kDigitoAgencia.pos, kDigitoAgencia.len), Column::DIGITO_AGENCIA);
-        row.contaCorrente = line.number(kConta.pos, kConta.len);
-        setText(row.digitoContaCorrente, line.text(kDigitoConta.pos, kDigitoConta.len),
-                Column::DIGITO_CONTA_CORRENTE);
+        setText(row.cgc, line.text(cgc), Column::CGC);
+        setText(row.fornecedor, line.text(fornecedor), Column::FORNECEDOR);
+        row.banco = line.number(banco);
+        setText(row.agencia, line.text(agencia), Column::AGENCIA);
+        setText(row.digitoAgencia, line.text(digitoAgencia), Column::DIGITO_AGENCIA);
+        row.contaCorrente = line.number(conta);
+        setText(row.digitoContaCorrente, line.text(digitoConta), Column::DIGITO_CONTA_CORRENTE);
         setText(row.campoTotal, accountKey(row), Column::CAMPO_TOTAL);
         if (byTrackingCode) {
             const auto item = run.paymentItemOfModality(line, modality);
@@ -95,21 +137,21 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
             setText(row.numeroPagamento, numberText, Column::NUMERO_PAGAMENTO);
         }
         row.tipo = lettered ? QString(QChar(kind)) : QStringLiteral("X");
-        row.valorDocumento = line.amount(kValorDocumento.pos, kValorDocumento.len);
-        row.valorPagamento = line.amount(kValorPagamento.pos, kValorPagamento.len);
-        row.tipoDocumento = line.number(kTipoDocumento.pos, kTipoDocumento.len);
-        row.formaPagamento = line.number(kModalidade.pos, kModalidade.len);
+        row.valorDocumento = line.amount(valorDocumento);
+        row.valorPagamento = line.amount(valorPagamento);
+        row.tipoDocumento = line.number(tipoDocumento);
+        row.formaPagamento = line.number(modalidadeField);
         OccurrenceCodes codes;
         for (int i = 0; i < 5; ++i) {
-            codes[static_cast<std::size_t>(i)] = run.code(line.raw(kIrPos[i], 2));
+            codes[static_cast<std::size_t>(i)] = run.code(line.value(*ir[i]));
             setText(row.ir[static_cast<std::size_t>(i)], codes[static_cast<std::size_t>(i)], Column::IR1);
         }
-        setText(row.numeroTitulo, line.text(kNumeroTitulo.pos, kNumeroTitulo.len), Column::NUMERO_TITULO);
+        setText(row.numeroTitulo, line.text(numeroTitulo), Column::NUMERO_TITULO);
         row.idTituloPagarModalidade = modality;
-        if (line.field(kVencimento.pos, kVencimento.len) != "00000000")
-            row.dataVencimento = line.optionalDate(kVencimento.pos, DateOrder::YYYYMMDD);
+        if (line.value(vencimento) != "00000000")
+            row.dataVencimento = line.optionalDate(vencimento, DateOrder::YYYYMMDD);
 
-        if (line.field(kPagamento.pos, kPagamento.len) != "00000000") {
+        if (line.value(pagamento) != "00000000") {
             Outcome outcome;
             if (modo != 1 || hasCode(codes, "HF")) {
                 outcome = hasCode(codes, "BW") || hasCode(codes, "HF") ? Outcome::Paid : Outcome::Rejected;
@@ -122,7 +164,7 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
             }
             std::optional<QDate> paid;
             if (outcome == Outcome::Paid)
-                paid = line.date(kPagamento.pos, DateOrder::YYYYMMDD);
+                paid = line.date(pagamento, DateOrder::YYYYMMDD);
             applyOutcome(row, outcome, paid, false);
         }
         run.addRow(std::move(row));

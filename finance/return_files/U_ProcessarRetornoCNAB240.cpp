@@ -8,25 +8,48 @@ namespace torka::returns {
 
 namespace {
 
-constexpr SegmentLayout kSegments[] = {
-    // Credit to an account.
-    {.segment = 'A', .paymentNumber = {74, 20}, .fornecedor = {44, 30}, .banco = {21, 3},
-     .agencia = {24, 5}, .digitoAgencia = {29, 1}, .conta = {30, 12}, .digitoConta = {42, 1},
-     .vencimento = {94, 8}, .pagamento = {155, 8}, .valorDocumento = {163, 15},
-     .valorPagamento = {163, 15}, .key = KeyForm::Account},
-    // Bar-code payment of a boleto; the amount is read untrimmed.
-    {.segment = 'J', .paymentNumber = {183, 20}, .fornecedor = {62, 30}, .banco = {18, 3},
-     .vencimento = {92, 8}, .pagamento = {145, 8}, .valorDocumento = {153, 15, false},
-     .valorPagamento = {153, 15, false}, .key = KeyForm::BarCode},
-    // Utility bill or tax with bar code; branch and account only for bank 356.
-    {.segment = 'O', .paymentNumber = {123, 20}, .fornecedor = {62, 30}, .banco = {18, 3},
-     .agencia = {38, 4}, .conta = {42, 7}, .accountOnlyForBank = 356, .vencimento = {92, 8},
-     .pagamento = {100, 8}, .valorDocumento = {108, 15}, .valorPagamento = {108, 15},
-     .key = KeyForm::Account},
-    // Tax without bar code: the due date is also the payment date.
-    {.segment = 'N', .paymentNumber = {18, 20}, .fornecedor = {58, 30}, .bancoFromFile = true,
-     .vencimento = {88, 8}, .pagamento = {88, 8}, .valorDocumento = {96, 15},
-     .valorPagamento = {96, 15}, .key = KeyForm::Account},
+using namespace fields;
+
+// Credit to an account.
+constexpr layouts::Field kSegmentA[] = {
+    number(kBanco, 21, 3), text(kAgencia, 24, 5), text(kDigitoAgencia, 29, 1), number(kContaCorrente, 30, 12),
+    text(kDigitoConta, 42, 1), text(kFornecedor, 44, 30), text(kNumeroPagamento, 74, 20),
+    date(kDataVencimento, 94), date(kDataPagamento, 155), amount(kValorDocumento, 163, 15),
+    amount(kValorPagamento, 163, 15)};
+// Bar-code payment of a boleto; the amount is read untrimmed.
+constexpr layouts::Field kSegmentJ[] = {
+    number(kBanco, 18, 3), text(kFornecedor, 62, 30), date(kDataVencimento, 92), date(kDataPagamento, 145),
+    amount(kValorDocumento, 153, 15, false), amount(kValorPagamento, 153, 15, false),
+    text(kNumeroPagamento, 183, 20)};
+// Utility bill or tax with bar code; branch and account only for bank 356.
+constexpr layouts::Field kSegmentO[] = {
+    number(kBanco, 18, 3), text(kAgencia, 38, 4), number(kContaCorrente, 42, 7), text(kFornecedor, 62, 30),
+    date(kDataVencimento, 92), date(kDataPagamento, 100), amount(kValorDocumento, 108, 15),
+    amount(kValorPagamento, 108, 15), text(kNumeroPagamento, 123, 20)};
+// Tax without bar code: the due date is also the payment date.
+constexpr layouts::Field kSegmentN[] = {
+    text(kNumeroPagamento, 18, 20), text(kFornecedor, 58, 30), date(kDataVencimento, 88),
+    date(kDataPagamento, 88), amount(kValorDocumento, 96, 15), amount(kValorPagamento, 96, 15)};
+
+const SegmentRule kSegments[] = {
+    {'A', {"Segmento A", kCnab240Length, kSegmentA}, false, 0, KeyForm::Account},
+    {'J', {"Segmento J", kCnab240Length, kSegmentJ}, false, 0, KeyForm::BarCode},
+    {'O', {"Segmento O", kCnab240Length, kSegmentO}, false, 356, KeyForm::Account},
+    {'N', {"Segmento N", kCnab240Length, kSegmentN}, true, 0, KeyForm::Account},
+};
+
+// Bradesco Multipag's segment O (its layout 089): name 66-95, due date 96-103,
+// amount 122-136, payment date 137-144 and the payment's own number 175-194.
+constexpr layouts::Field kMultipagSegmentO[] = {
+    number(kBanco, 18, 3), text(kAgencia, 38, 4), number(kContaCorrente, 42, 7), text(kFornecedor, 66, 30),
+    date(kDataVencimento, 96), amount(kValorDocumento, 122, 15), amount(kValorPagamento, 122, 15),
+    date(kDataPagamento, 137), text(kNumeroPagamento, 175, 20)};
+
+const SegmentRule kMultipagSegments[] = {
+    {'A', {"Segmento A", kCnab240Length, kSegmentA}, false, 0, KeyForm::Account},
+    {'J', {"Segmento J", kCnab240Length, kSegmentJ}, false, 0, KeyForm::BarCode},
+    {'O', {"Segmento O", kCnab240Length, kMultipagSegmentO}, false, 356, KeyForm::Account},
+    {'N', {"Segmento N", kCnab240Length, kSegmentN}, true, 0, KeyForm::Account},
 };
 
 const Cnab240Profile kGeneric{
@@ -42,7 +65,7 @@ const Cnab240Profile kGeneric{
 };
 
 const Cnab240Profile kBradescoMultipag{
-    .segments = kSegments,
+    .segments = kMultipagSegments,
     .j52 = J52Rule::Skip52,
     .key = KeyRule::DigitsAsNumber,
     .shown = ShownNumber::Number,

@@ -8,26 +8,37 @@ namespace torka::returns {
 
 namespace {
 
+using namespace fields;
+
 // Amounts: eleven digits of units followed by two of hundredths.
-constexpr SegmentLayout kSegments[] = {
-    {.segment = 'A', .paymentNumber = {74, 16}, .fornecedor = {44, 30}, .banco = {21, 3},
-     .agencia = {24, 5}, .conta = {30, 12}, .digitoConta = {42, 1}, .vencimento = {94, 8},
-     .pagamento = {94, 8}, .valorDocumento = {122, 13}, .valorPagamento = {122, 13},
-     .key = KeyForm::Account},
-    {.segment = 'J', .paymentNumber = {183, 20}, .fornecedor = {62, 30}, .banco = {18, 3},
-     .vencimento = {92, 8}, .pagamento = {145, 8}, .valorDocumento = {155, 13},
-     .valorPagamento = {155, 13}, .key = KeyForm::BarCode},
+constexpr layouts::Field kSegmentA[] = {
+    number(kBanco, 21, 3), text(kAgencia, 24, 5), number(kContaCorrente, 30, 12), text(kDigitoConta, 42, 1),
+    text(kFornecedor, 44, 30), text(kNumeroPagamento, 74, 16), date(kDataVencimento, 94),
+    date(kDataPagamento, 94), amount(kValorDocumento, 122, 13), amount(kValorPagamento, 122, 13)};
+constexpr layouts::Field kSegmentJ[] = {
+    number(kBanco, 18, 3), text(kFornecedor, 62, 30), date(kDataVencimento, 92), date(kDataPagamento, 145),
+    amount(kValorDocumento, 155, 13), amount(kValorPagamento, 155, 13), text(kNumeroPagamento, 183, 20)};
+
+const SegmentRule kSegments[] = {
+    {'A', {"Segmento A", kCnab240Length, kSegmentA}, false, 0, KeyForm::Account},
+    {'J', {"Segmento J", kCnab240Length, kSegmentJ}, false, 0, KeyForm::BarCode},
 };
 
-constexpr int kReturnKindPos = 181;  // file header: 1 = consistency return
+// Transfer batches are looked up by the number of segment A.
+constexpr layouts::Field kTransferNumber = text(kNumeroPagamento, 74, 16);
+
+// File header: 1 = consistency return.
+constexpr layouts::Field kHeaderFields[] = {rawText(kTipoRetorno, 181, 1)};
+const layouts::RecordLayout kHeader{"Header de arquivo", kCnab240Length, kHeaderFields};
 
 void start(Cnab240State& state, const RecordLine* header)
 {
-    const std::string_view flag = header->raw(kReturnKindPos, 1);
+    const layouts::Field& kind = fieldOf(kHeader, kTipoRetorno);
+    const std::string_view flag = header->value(kind);
     if (flag[0] < '0' || flag[0] > '9')
         header->fail(QStringLiteral("o tipo de retorno '%1' da posição %2 não é um número.")
                          .arg(decodeText(flag))
-                         .arg(kReturnKindPos));
+                         .arg(kind.pos));
     state.setModo(flag[0] - '0');
     state.caption = state.modo == 1 ? kCaptionConsistencia : kCaptionPagamentos;
 }
@@ -55,7 +66,7 @@ const Cnab240Profile kHsbc{
     .key = KeyRule::WholeNumber,
     .shown = ShownNumber::Trimmed,
     .serviceTransferBatches = true,
-    .transferNumber = {74, 16},
+    .transferNumber = &kTransferNumber,
     .serviceAsDocumentType = true,
     .occurrenceCount = 1,
     .readsHeader = true,

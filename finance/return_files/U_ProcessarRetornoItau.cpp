@@ -8,21 +8,31 @@ namespace torka::returns {
 
 namespace {
 
-constexpr SegmentLayout kSegments[] = {
-    {.segment = 'A', .paymentNumber = {74, 20}, .fornecedor = {44, 30}, .banco = {21, 3},
-     .agencia = {24, 5}, .digitoAgencia = {29, 1}, .conta = {30, 12}, .digitoConta = {42, 1},
-     .vencimento = {94, 8}, .pagamento = {155, 8}, .valorDocumento = {120, 15},
-     .valorPagamento = {163, 15}, .key = KeyForm::Account},
-    {.segment = 'J', .paymentNumber = {183, 20}, .fornecedor = {62, 30}, .banco = {18, 3},
-     .vencimento = {92, 8}, .pagamento = {145, 8}, .valorDocumento = {100, 15, false},
-     .valorPagamento = {153, 15, false}, .key = KeyForm::BarCode},
-    {.segment = 'O', .paymentNumber = {175, 20}, .fornecedor = {66, 30}, .banco = {18, 3},
-     .agencia = {38, 4}, .conta = {42, 7}, .accountOnlyForBank = 341, .vencimento = {96, 8},
-     .pagamento = {137, 8}, .valorDocumento = {122, 15}, .valorPagamento = {122, 15},
-     .key = KeyForm::Account},
-    {.segment = 'N', .paymentNumber = {196, 20}, .fornecedor = {166, 30}, .bancoFromFile = true,
-     .vencimento = {100, 8}, .pagamento = {100, 8}, .valorDocumento = {44, 15},
-     .valorPagamento = {86, 15}, .key = KeyForm::Account},
+using namespace fields;
+
+constexpr layouts::Field kSegmentA[] = {
+    number(kBanco, 21, 3), text(kAgencia, 24, 5), text(kDigitoAgencia, 29, 1), number(kContaCorrente, 30, 12),
+    text(kDigitoConta, 43, 1),  // 42 is blank in SISPAG
+    text(kFornecedor, 44, 30), text(kNumeroPagamento, 74, 20),
+    date(kDataVencimento, 94), amount(kValorDocumento, 120, 15), date(kDataPagamento, 155),
+    amount(kValorPagamento, 163, 15)};
+constexpr layouts::Field kSegmentJ[] = {
+    number(kBanco, 18, 3), text(kFornecedor, 62, 30), date(kDataVencimento, 92),
+    amount(kValorDocumento, 100, 15, false), date(kDataPagamento, 145), amount(kValorPagamento, 153, 15, false),
+    text(kNumeroPagamento, 183, 20)};
+constexpr layouts::Field kSegmentO[] = {
+    number(kBanco, 18, 3), text(kAgencia, 38, 4), number(kContaCorrente, 42, 7), text(kFornecedor, 66, 30),
+    date(kDataVencimento, 96), amount(kValorDocumento, 122, 15), amount(kValorPagamento, 122, 15),
+    date(kDataPagamento, 137), text(kNumeroPagamento, 175, 20)};
+constexpr layouts::Field kSegmentN[] = {
+    amount(kValorDocumento, 44, 15), amount(kValorPagamento, 86, 15), date(kDataVencimento, 100),
+    date(kDataPagamento, 100), text(kFornecedor, 166, 30), text(kNumeroPagamento, 196, 20)};
+
+const SegmentRule kSegments[] = {
+    {'A', {"Segmento A", kCnab240Length, kSegmentA}, false, 0, KeyForm::Account},
+    {'J', {"Segmento J", kCnab240Length, kSegmentJ}, false, 0, KeyForm::BarCode},
+    {'O', {"Segmento O", kCnab240Length, kSegmentO}, false, 341, KeyForm::Account},
+    {'N', {"Segmento N", kCnab240Length, kSegmentN}, true, 0, KeyForm::Account},
 };
 
 void start(Cnab240State& state, const RecordLine*)
@@ -58,6 +68,7 @@ const Cnab240Profile kItau{
     .j52 = J52Rule::Taken,
     .key = KeyRule::WholeNumber,
     .shown = ShownNumber::Trimmed,
+    .writesAgendamento = true,
     .readsHeader = true,
     .start = start,
     .beforeLookup = beforeLookup,

@@ -7,22 +7,30 @@ namespace torka::returns {
 
 namespace {
 
-constexpr SegmentLayout kSegments[] = {
-    // The scheduled date is also the payment date.
-    {.segment = 'A', .paymentNumber = {74, 20}, .fornecedor = {44, 30}, .banco = {21, 3},
-     .agencia = {24, 5}, .digitoAgencia = {29, 1}, .conta = {30, 12}, .digitoConta = {42, 1},
-     .vencimento = {94, 8}, .pagamento = {94, 8}, .valorDocumento = {120, 15},
-     .valorPagamento = {120, 15}, .key = KeyForm::Account},
-    {.segment = 'J', .paymentNumber = {183, 20}, .fornecedor = {62, 30}, .banco = {18, 3},
-     .vencimento = {92, 8}, .pagamento = {145, 8}, .valorDocumento = {153, 15},
-     .valorPagamento = {153, 15}, .key = KeyForm::BarCode},
-    {.segment = 'O', .paymentNumber = {123, 20}, .fornecedor = {62, 30}, .banco = {18, 3},
-     .agencia = {38, 4}, .conta = {42, 7}, .accountOnlyForBank = 356, .vencimento = {92, 8},
-     .pagamento = {100, 8}, .valorDocumento = {108, 15}, .valorPagamento = {108, 15},
-     .key = KeyForm::Account},
-    {.segment = 'N', .paymentNumber = {18, 20}, .fornecedor = {58, 30}, .bancoFromFile = true,
-     .vencimento = {88, 8}, .pagamento = {88, 8}, .valorDocumento = {96, 15},
-     .valorPagamento = {96, 15}, .key = KeyForm::Account},
+using namespace fields;
+
+// The scheduled date is also the payment date.
+constexpr layouts::Field kSegmentA[] = {
+    number(kBanco, 21, 3), text(kAgencia, 24, 5), text(kDigitoAgencia, 29, 1), number(kContaCorrente, 30, 12),
+    text(kDigitoConta, 42, 1), text(kFornecedor, 44, 30), text(kNumeroPagamento, 74, 20),
+    date(kDataVencimento, 94), date(kDataPagamento, 94), amount(kValorDocumento, 120, 15),
+    amount(kValorPagamento, 120, 15)};
+constexpr layouts::Field kSegmentJ[] = {
+    number(kBanco, 18, 3), text(kFornecedor, 62, 30), date(kDataVencimento, 92), date(kDataPagamento, 145),
+    amount(kValorDocumento, 153, 15), amount(kValorPagamento, 153, 15), text(kNumeroPagamento, 183, 20)};
+constexpr layouts::Field kSegmentO[] = {
+    number(kBanco, 18, 3), text(kAgencia, 38, 4), number(kContaCorrente, 42, 7), text(kFornecedor, 62, 30),
+    date(kDataVencimento, 92), date(kDataPagamento, 100), amount(kValorDocumento, 108, 15),
+    amount(kValorPagamento, 108, 15), text(kNumeroPagamento, 123, 20)};
+constexpr layouts::Field kSegmentN[] = {
+    text(kNumeroPagamento, 18, 20), text(kFornecedor, 58, 30), date(kDataVencimento, 88),
+    date(kDataPagamento, 88), amount(kValorDocumento, 96, 15), amount(kValorPagamento, 96, 15)};
+
+const SegmentRule kSegments[] = {
+    {'A', {"Segmento A", kCnab240Length, kSegmentA}, false, 0, KeyForm::Account},
+    {'J', {"Segmento J", kCnab240Length, kSegmentJ}, false, 0, KeyForm::BarCode},
+    {'O', {"Segmento O", kCnab240Length, kSegmentO}, false, 356, KeyForm::Account},
+    {'N', {"Segmento N", kCnab240Length, kSegmentN}, true, 0, KeyForm::Account},
 };
 
 const Cnab240Profile kReal{

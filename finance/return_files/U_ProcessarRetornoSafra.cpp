@@ -2,6 +2,7 @@
 // a transfer (item letter "T") or, by its numeric payment number, as a payment
 // item; its record letter ("C", "L", "K") chooses where its amounts and payment
 // date are. Six-digit dates are of the 2000s.
+#include "finance/return_files/ReturnLayout.h"
 #include "finance/return_files/ReturnReaders.h"
 
 #include <QStringList>
@@ -10,21 +11,50 @@ namespace torka::returns {
 
 namespace {
 
-struct Pos { int pos = 0, len = 0; constexpr bool present() const { return len > 0; } };
+using namespace fields;
+using layouts::Field;
+using layouts::RecordLayout;
 
-// Fields by record letter.
+constexpr int kLength = 400;
+inline constexpr std::string_view kTipoItem = "TIPO_ITEM";
+inline constexpr std::string_view kTipoRegistroSafra = "TIPO_REGISTRO_PAGAMENTO";
+inline constexpr std::string_view kOcorrencia = "OCORRENCIA";
+inline constexpr std::string_view kNumeroTransferencia = "NUMERO_TRANSFERENCIA";
+inline constexpr std::string_view kOcorrenciaComplementar = "OCORRENCIA_COMPLEMENTAR";
+inline constexpr std::string_view kOcorrenciasAdicionais = "OCORRENCIAS_ADICIONAIS";
+
+constexpr Field kHeaderFields[] = {rawText(kRemessa, 2, 1)};  // "1" in a remittance file
+const RecordLayout kHeader{"Header", kLength, kHeaderFields};
+
+// What every detail carries, whatever its record letter.
+constexpr Field kDetailFields[] = {
+    text(kTipoItem, 38, 1), text(kNumeroPagamento, 39, 24), text(kCgc, 63, 14), text(kNumeroTitulo, 80, 10),
+    rawText(kTipoRegistroSafra, 108, 1), rawText(kOcorrencia, 109, 2), text(kNumeroTransferencia, 121, 15),
+    date(kDataVencimento, 147, 6), text(kOcorrenciaComplementar, 166, 3), text(kOcorrenciasAdicionais, 169, 105),
+    text(kFornecedor, 296, 30)};
+const RecordLayout kDetail{"Detalhe", kLength, kDetailFields};
+
+// The fields of each record letter: bank, branch, account, amounts and payment
+// date (a letter without DATA_PAGAMENTO has no payment date).
 struct SafraRecord {
     char letter;
-    Pos banco, agencia, conta;
+    RecordLayout layout;
     bool barCodeKey;            // CAMPO_TOTAL "BANCO/FORNECEDOR" instead of "BANCO/AGENCIA/CONTA"
-    Pos valorDocumento, valorPagamento;
-    Pos pagamento;              // absent: no payment date
 };
 
-constexpr SafraRecord kRecords[] = {
-    {'C', {127, 3}, {346, 7}, {353, 10}, false, {153, 13}, {153, 13}, {}},
-    {'L', {247, 3}, {250, 7}, {260, 10}, false, {153, 13}, {218, 13}, {385, 6}},
-    {'K', {}, {}, {}, true, {358, 13}, {358, 13}, {371, 6}},
+constexpr Field kRecordC[] = {
+    number(kBanco, 127, 3), amount(kValorDocumento, 153, 13), amount(kValorPagamento, 153, 13),
+    text(kAgencia, 346, 7), number(kContaCorrente, 353, 10)};
+constexpr Field kRecordL[] = {
+    amount(kValorDocumento, 153, 13), amount(kValorPagamento, 218, 13), number(kBanco, 247, 3),
+    text(kAgencia, 250, 7), number(kContaCorrente, 260, 10), date(kDataPagamento, 385, 6)};
+constexpr Field kRecordK[] = {
+    amount(kValorDocumento, 358, 13), amount(kValorPagamento, 358, 13), date(kDataPagamento, 371, 6)};
+
+const SafraRecord kRecords[] = {
+    {'C', {"Detalhe C", kLength, kRecordC}, false},
+    {'L', {"Detalhe L", kLength, kRecordL}, false},
+    {'K', {"Detalhe K", kLength, kRecordK}, true},
 };
 
 // Occurrence codes by which the bank refuses a payment; the further codes of
@@ -34,7 +64,6 @@ constexpr SafraRecord kRecords[] = {
 const QStringList kRejectionCodes = {"11", "12", "13", "14", "15", "16", "19", "20", "21"};
 const QStringList kAcceptedCodes = {"", "00"};
 
-constexpr int kRemittancePos = 2;   // header: "1" in a remittance file
 
 const SafraRecord* recordOf(char letter)
 {
@@ -44,48 +73,58 @@ const SafraRecord* recordOf(char letter)
     return nullptr;
 }
 
-QString textAt(const RecordLine& line, Pos p)
+QString textAt(const RecordLine& line, const RecordLayout& layout, std::string_view name)
 {
-    return p.present() ? line.text(p.pos, p.len) : QStringLiteral("");
+    const Field* f = optionalField(layout, name);
+    return f ? line.text(*f) : QStringLiteral("");
 }
 
 // Amounts: an empty field is 0; anything else must be digits.
-Currency amountAt(const RecordLine& line, Pos p)
+Currency amountAt(const RecordLine& line, const Field& f)
 {
-    if (!p.present() || line.field(p.pos, p.len).empty())
+    if (line.value(f).empty())
         return Currency();
-    return line.amount(p.pos, p.len);
+    return line.amount(f);
 }
 
 } // namespace
 
 ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int modoRetorno, RowSink* sink)
 {
+    requireLines(file);
+    requireLineLength(file, kLength);
     requireTrailer(file, 1, '9');
     ReturnRun run(file, lookup, sink);
-    if (file.line(0).piece(kRemittancePos, 1) == "1") {
+    const Field& remittance = fieldOf(kHeader, kRemessa);
+    if (file.line(0).piece(remittance.pos, remittance.width) == "1") {
         ReturnResult refused;
         refused.refusal = kRemessaRecusada;
         return refused;
     }
+    const Field& itemKind = fieldOf(kDetail, kTipoItem);
+    const Field& numero = fieldOf(kDetail, kNumeroPagamento);
+    const Field& recordKind = fieldOf(kDetail, kTipoRegistroSafra);
+    const Field& occurrenceField = fieldOf(kDetail, kOcorrencia);
+    const Field& transferNumber = fieldOf(kDetail, kNumeroTransferencia);
+    const Field& vencimento = fieldOf(kDetail, kDataVencimento);
     const int lineCount = file.lineCount();
     for (int index = 1; index < lineCount && run.counter() < lineCount - 2; ++index) {
         const RecordLine line = file.line(index);
         const std::int64_t id = run.nextId();
-        const std::string_view itemLetter = line.field(38, 1);
-        const std::string_view numberField = line.field(39, 24);
+        const std::string_view itemLetter = line.value(itemKind);
+        const std::string_view numberField = line.value(numero);
         const auto parsed = parseWholeNumber(numberField);
         const std::int64_t number = parsed.value_or(0);
-        const char recordLetter = line.raw(108, 1)[0];
-        const QString occurrence = decodeText(line.raw(109, 2));
+        const char recordLetter = line.value(recordKind)[0];
+        const QString occurrence = decodeText(line.value(occurrenceField));
 
         std::int64_t modality = 0;
         if (itemLetter == "T") {
-            const std::string_view transfer = line.field(121, 15);
+            const std::string_view transfer = line.value(transferNumber);
             const auto key = parseWholeNumber(transfer);
             if (!key) {
                 if (!transfer.empty())
-                    run.badPaymentNumber(line, decodeText(transfer));
+                    run.badPaymentNumber(line, decodeText(transfer), tooLongForNumber(transfer));
                 continue;
             }
             if (!run.transferItem(line, *key))
@@ -97,22 +136,24 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
             modality = item->idTituloPagarModalidade;
         } else {
             if (!parsed && !numberField.empty())
-                run.badPaymentNumber(line, decodeText(numberField));
+                run.badPaymentNumber(line, decodeText(numberField), tooLongForNumber(numberField));
             continue;
         }
 
         ReturnRow row;
         row.line = line.number();
         row.id = id;
-        setText(row.cgc, line.text(63, 14), Column::CGC);
-        setText(row.fornecedor, line.text(296, 30), Column::FORNECEDOR);
+        setText(row.cgc, line.text(fieldOf(kDetail, kCgc)), Column::CGC);
+        setText(row.fornecedor, line.text(fieldOf(kDetail, kFornecedor)), Column::FORNECEDOR);
         const SafraRecord* record = recordOf(recordLetter);
+        const Field* pagamento = record ? optionalField(record->layout, kDataPagamento) : nullptr;
         if (record) {
-            if (record->banco.present())
-                row.banco = line.number(record->banco.pos, record->banco.len);
-            setText(row.agencia, textAt(line, record->agencia), Column::AGENCIA);
-            if (record->conta.present())
-                row.contaCorrente = line.number(record->conta.pos, record->conta.len);
+            const RecordLayout& layout = record->layout;
+            if (const Field* banco = optionalField(layout, kBanco))
+                row.banco = line.number(*banco);
+            setText(row.agencia, textAt(line, layout, kAgencia), Column::AGENCIA);
+            if (const Field* conta = optionalField(layout, kContaCorrente))
+                row.contaCorrente = line.number(*conta);
             const QString bank = row.banco ? QString::number(*row.banco) : QString();
             const QString account = row.contaCorrente ? QString::number(*row.contaCorrente) : QString();
             setText(row.campoTotal,
@@ -123,8 +164,8 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
         row.digitoContaCorrente = QStringLiteral("");
         row.numeroPagamento = QString::number(number);
         row.tipo = modality > 0 ? decodeText(itemLetter) : QStringLiteral("X");
-        row.valorDocumento = record ? amountAt(line, record->valorDocumento) : Currency();
-        row.valorPagamento = record ? amountAt(line, record->valorPagamento) : Currency();
+        row.valorDocumento = record ? amountAt(line, fieldOf(record->layout, kValorDocumento)) : Currency();
+        row.valorPagamento = record ? amountAt(line, fieldOf(record->layout, kValorPagamento)) : Currency();
         row.tipoDocumento = 0;
         row.formaPagamento = 0;
 
@@ -135,8 +176,8 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
         if (!code.isEmpty())
             row.ir[0] = code;
         if (rejection) {
-            row.ir[1] = line.text(166, 3);
-            const QString further = line.text(169, 105);
+            row.ir[1] = line.text(fieldOf(kDetail, kOcorrenciaComplementar));
+            const QString further = line.text(fieldOf(kDetail, kOcorrenciasAdicionais));
             if (!further.isEmpty())
                 row.ir[2] = further.mid(0, 3).trimmed();
             if (further.size() >= 6)
@@ -144,16 +185,16 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
             if (further.size() >= 9)
                 row.ir[4] = further.mid(6, 3).trimmed();
         }
-        setText(row.numeroTitulo, line.text(80, 10), Column::NUMERO_TITULO);
+        setText(row.numeroTitulo, line.text(fieldOf(kDetail, kNumeroTitulo)), Column::NUMERO_TITULO);
         row.idTituloPagarModalidade = modality;
-        if (line.field(147, 6) != "000000")
-            row.dataVencimento = line.optionalDate(147, DateOrder::DDMMYY20);
+        if (line.value(vencimento) != "000000")
+            row.dataVencimento = line.optionalDate(vencimento, DateOrder::DDMMYY20);
 
-        if (record && record->pagamento.present() && line.field(record->pagamento.pos, 6) != "000000") {
+        if (pagamento && line.value(*pagamento) != "000000") {
             if (rejection) {
                 applyOutcome(row, Outcome::Rejected, std::nullopt, false);
             } else if (kAcceptedCodes.contains(code)) {
-                applyOutcome(row, Outcome::Paid, line.date(record->pagamento.pos, DateOrder::DDMMYY20), false);
+                applyOutcome(row, Outcome::Paid, line.date(*pagamento, DateOrder::DDMMYY20), false);
             } else {
                 run.warn(line, QStringLiteral("a ocorrência '%1' do banco não é conhecida; confira o "
                                               "pagamento %2 antes de processar.")

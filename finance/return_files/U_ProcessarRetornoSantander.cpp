@@ -8,31 +8,43 @@ namespace torka::returns {
 
 namespace {
 
-constexpr SegmentLayout kSegments[] = {
-    {.segment = 'A', .paymentNumber = {74, 20}, .fornecedor = {44, 30}, .banco = {21, 3},
-     .agencia = {24, 5}, .digitoAgencia = {29, 1}, .conta = {30, 12}, .digitoConta = {42, 1},
-     .vencimento = {94, 8}, .pagamento = {155, 8}, .valorDocumento = {120, 15},
-     .valorPagamento = {163, 15}, .key = KeyForm::Account},
-    {.segment = 'J', .paymentNumber = {183, 20}, .fornecedor = {62, 30}, .bancoFromFile = true,
-     .vencimento = {92, 8}, .pagamento = {145, 8}, .valorDocumento = {100, 15},
-     .valorPagamento = {153, 15}, .key = KeyForm::BarCode},
-    {.segment = 'O', .paymentNumber = {123, 20}, .fornecedor = {62, 30}, .bancoFromFile = true,
-     .vencimento = {92, 8}, .pagamento = {100, 8}, .valorDocumento = {108, 15},
-     .valorPagamento = {108, 15}, .key = KeyForm::BarCode},
-    {.segment = 'N', .paymentNumber = {18, 20}, .fornecedor = {58, 30}, .bancoFromFile = true,
-     .vencimento = {88, 8}, .pagamento = {88, 8}, .valorDocumento = {96, 15},
-     .valorPagamento = {96, 15}, .key = KeyForm::Account},
-    {.segment = 'I', .paymentNumber = {136, 20}, .fornecedor = {33, 40}, .bancoFromFile = true,
-     .vencimento = {128, 8}, .pagamento = {128, 8}, .valorDocumento = {113, 15},
-     .valorPagamento = {113, 15}, .key = KeyForm::BarCode},
+using namespace fields;
+
+constexpr layouts::Field kSegmentA[] = {
+    number(kBanco, 21, 3), text(kAgencia, 24, 5), text(kDigitoAgencia, 29, 1), number(kContaCorrente, 30, 12),
+    text(kDigitoConta, 42, 1), text(kFornecedor, 44, 30), text(kNumeroPagamento, 74, 20),
+    date(kDataVencimento, 94), amount(kValorDocumento, 120, 15), date(kDataPagamento, 155),
+    amount(kValorPagamento, 163, 15)};
+constexpr layouts::Field kSegmentJ[] = {
+    text(kFornecedor, 62, 30), date(kDataVencimento, 92), amount(kValorDocumento, 100, 15),
+    date(kDataPagamento, 145), amount(kValorPagamento, 153, 15), text(kNumeroPagamento, 183, 20)};
+constexpr layouts::Field kSegmentO[] = {
+    text(kFornecedor, 62, 30), date(kDataVencimento, 92), date(kDataPagamento, 100),
+    amount(kValorDocumento, 108, 15), amount(kValorPagamento, 108, 15), text(kNumeroPagamento, 123, 20)};
+constexpr layouts::Field kSegmentN[] = {
+    text(kNumeroPagamento, 18, 20), text(kFornecedor, 58, 30), date(kDataVencimento, 88),
+    date(kDataPagamento, 88), amount(kValorDocumento, 96, 15), amount(kValorPagamento, 96, 15)};
+constexpr layouts::Field kSegmentI[] = {
+    text(kFornecedor, 33, 40), amount(kValorDocumento, 113, 15), amount(kValorPagamento, 113, 15),
+    date(kDataVencimento, 128), date(kDataPagamento, 128), text(kNumeroPagamento, 136, 20)};
+
+const SegmentRule kSegments[] = {
+    {'A', {"Segmento A", kCnab240Length, kSegmentA}, false, 0, KeyForm::Account},
+    {'J', {"Segmento J", kCnab240Length, kSegmentJ}, true, 0, KeyForm::BarCode},
+    {'O', {"Segmento O", kCnab240Length, kSegmentO}, true, 0, KeyForm::BarCode},
+    {'N', {"Segmento N", kCnab240Length, kSegmentN}, true, 0, KeyForm::Account},
+    {'I', {"Segmento I", kCnab240Length, kSegmentI}, true, 0, KeyForm::BarCode},
 };
 
-constexpr int kRemittanceFlagPos = 143;  // file header: "1" in a remittance file
+// File header: "1" in a remittance file.
+constexpr layouts::Field kHeaderFields[] = {rawText(kRemessa, 143, 1)};
+const layouts::RecordLayout kHeader{"Header de arquivo", kCnab240Length, kHeaderFields};
 
 void start(Cnab240State& state, const RecordLine* header)
 {
     state.setModo(1);
-    if (header->piece(kRemittanceFlagPos, 1) == "1")
+    const layouts::Field& remittance = fieldOf(kHeader, kRemessa);
+    if (header->piece(remittance.pos, remittance.width) == "1")
         state.refusal = kRemessaRecusada;
 }
 

@@ -1,50 +1,73 @@
 // Unibanco's payment return: detail records of type "1" and "2"; a type 2
 // record's payment kind (position 65) chooses its layout, kind "6" being a tax
 // whose display key tells a DARF from a GPS. Dates have two-digit years.
+#include "finance/return_files/ReturnLayout.h"
 #include "finance/return_files/ReturnReaders.h"
 
 namespace torka::returns {
 
 namespace {
 
-struct Pos {
-    int pos = 0, len = 0;
-    constexpr bool present() const { return len > 0; }
-};
+using namespace fields;
+using layouts::Field;
+using layouts::RecordLayout;
+
+constexpr int kLength = 500;
+inline constexpr std::string_view kTipoPagamento = "TIPO_PAGAMENTO";
+inline constexpr std::string_view kStatus = "STATUS";
+inline constexpr std::string_view kTipoTributo = "TIPO_TRIBUTO";
 
 enum class UnibancoKey { Account, BarCode, Type1, Tax };
 
-// One record class of the layout.
+// One record class of the layout: its reading table (a class without BANCO is
+// of bank 409; without IR1 it carries no occurrence codes), its display key,
+// the status codes (376-377) that mean the payment was made and its dates.
 struct UnibancoClass {
-    Pos numero;
-    Pos fornecedor;
-    Pos banco;            // absent: the constant 409
-    Pos agencia, digitoAgencia, conta, digitoConta;
+    RecordLayout layout;
     UnibancoKey key;
-    Pos valorDocumento, valorPagamento;
-    const char* paidStatus[2];   // status codes (376-377) that mean the payment was made
-    int irPos[5];                // 0: no occurrence codes
-    int vencimento;
-    int pagamento;
+    const char* paidStatus[2];
     DateOrder dates;
 };
 
-constexpr int kStatusPos = 376;
-constexpr int kTaxKindPos = 334;   // kind 6: "1" DARF, "2" GPS
+// What every detail carries, whatever its class.
+constexpr Field kCommonFields[] = {
+    rawText(kTipoRegistro, 1, 1),
+    rawText(kTipoPagamento, 65, 1),
+    rawText(kTipoTributo, 334, 1),  // kind 6: "1" DARF, "2" GPS
+    rawText(kStatus, 376, 2),
+};
+const RecordLayout kCommon{"Detalhe", kLength, kCommonFields};
 constexpr std::int64_t kUnibanco = 409;
 
-constexpr UnibancoClass kType1{
-    {273, 10}, {165, 30}, {215, 3}, {195, 4}, {}, {199, 6}, {205, 1}, UnibancoKey::Type1,
-    {405, 13}, {488, 13}, {"17", "22"}, {0, 0, 0, 0, 0}, 399, 378, DateOrder::DDMMYY};
-constexpr UnibancoClass kType2Account{
-    {79, 15}, {106, 30}, {44, 4}, {48, 4}, {324, 1}, {52, 10}, {325, 1}, UnibancoKey::Account,
-    {66, 13}, {66, 13}, {"52", nullptr}, {384, 386, 388, 400, 402}, 253, 351, DateOrder::DDMMYY};
-constexpr UnibancoClass kType2Kind9{
-    {231, 15}, {106, 30}, {44, 4}, {}, {}, {}, {}, UnibancoKey::BarCode,
-    {66, 13}, {66, 13}, {"52", nullptr}, {378, 380, 383, 385, 387}, 253, 100, DateOrder::DDMMYY};
-constexpr UnibancoClass kType2Tax{
-    {357, 11}, {13, 30}, {}, {2, 4}, {}, {6, 6}, {12, 1}, UnibancoKey::Tax,
-    {66, 13}, {66, 13}, {"52", nullptr}, {384, 386, 388, 400, 402}, 351, 351, DateOrder::YYMMDD};
+constexpr Field kType1Fields[] = {
+    text(kFornecedor, 165, 30), text(kAgencia, 195, 4), number(kContaCorrente, 199, 6), text(kDigitoConta, 205, 1),
+    number(kBanco, 215, 3), text(kNumeroPagamento, 273, 10), date(kDataPagamento, 378, 6),
+    date(kDataVencimento, 399, 6), amount(kValorDocumento, 405, 13), amount(kValorPagamento, 488, 13)};
+constexpr Field kType2AccountFields[] = {
+    number(kBanco, 44, 4), text(kAgencia, 48, 4), number(kContaCorrente, 52, 10),
+    amount(kValorDocumento, 66, 13), amount(kValorPagamento, 66, 13), text(kNumeroPagamento, 79, 15),
+    text(kFornecedor, 106, 30), date(kDataVencimento, 253, 6), text(kDigitoAgencia, 324, 1),
+    text(kDigitoConta, 325, 1), date(kDataPagamento, 351, 6), rawText(kIr[0], 384, 2), rawText(kIr[1], 386, 2),
+    rawText(kIr[2], 388, 2), rawText(kIr[3], 400, 2), rawText(kIr[4], 402, 2)};
+constexpr Field kType2Kind9Fields[] = {
+    number(kBanco, 44, 4), amount(kValorDocumento, 66, 13), amount(kValorPagamento, 66, 13),
+    date(kDataPagamento, 100, 6), text(kFornecedor, 106, 30), text(kNumeroPagamento, 231, 15),
+    date(kDataVencimento, 253, 6), rawText(kIr[0], 378, 2), rawText(kIr[1], 380, 2), rawText(kIr[2], 383, 2),
+    rawText(kIr[3], 385, 2), rawText(kIr[4], 387, 2)};
+constexpr Field kType2TaxFields[] = {
+    text(kAgencia, 2, 4), number(kContaCorrente, 6, 6), text(kDigitoConta, 12, 1), text(kFornecedor, 13, 30),
+    amount(kValorDocumento, 66, 13), amount(kValorPagamento, 66, 13), date(kDataVencimento, 351, 6),
+    date(kDataPagamento, 351, 6), text(kNumeroPagamento, 357, 11), rawText(kIr[0], 384, 2),
+    rawText(kIr[1], 386, 2), rawText(kIr[2], 388, 2), rawText(kIr[3], 400, 2), rawText(kIr[4], 402, 2)};
+
+const UnibancoClass kType1{{"Detalhe tipo 1", kLength, kType1Fields}, UnibancoKey::Type1, {"17", "22"},
+                           DateOrder::DDMMYY};
+const UnibancoClass kType2Account{{"Detalhe tipo 2", kLength, kType2AccountFields}, UnibancoKey::Account,
+                                  {"52", nullptr}, DateOrder::DDMMYY};
+const UnibancoClass kType2Kind9{{"Detalhe tipo 2, pagamento 9", kLength, kType2Kind9Fields}, UnibancoKey::BarCode,
+                                {"52", nullptr}, DateOrder::DDMMYY};
+const UnibancoClass kType2Tax{{"Detalhe tipo 2, tributo", kLength, kType2TaxFields}, UnibancoKey::Tax,
+                              {"52", nullptr}, DateOrder::YYMMDD};
 
 const UnibancoClass* classOf(std::string_view type, std::string_view kind)
 {
@@ -59,9 +82,10 @@ const UnibancoClass* classOf(std::string_view type, std::string_view kind)
     return nullptr;
 }
 
-QString textAt(const RecordLine& line, Pos p)
+QString textAt(const RecordLine& line, const RecordLayout& layout, std::string_view name)
 {
-    return p.present() ? line.text(p.pos, p.len) : QStringLiteral("");
+    const Field* f = optionalField(layout, name);
+    return f ? line.text(*f) : QStringLiteral("");
 }
 
 } // namespace
@@ -69,26 +93,37 @@ QString textAt(const RecordLine& line, Pos p)
 ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int, RowSink* sink)
 {
     requireLines(file);
+    requireLineLength(file, kLength);
     ReturnRun run(file, lookup, sink);
+    const Field& recordType = fieldOf(kCommon, kTipoRegistro);
+    const Field& paymentKind = fieldOf(kCommon, kTipoPagamento);
+    const Field& statusField = fieldOf(kCommon, kStatus);
+    const Field& taxKindField = fieldOf(kCommon, kTipoTributo);
     const int lineCount = file.lineCount();
     for (int index = 1; index < lineCount; ++index) {
         const RecordLine line = file.line(index);
-        const std::string_view type = line.piece(1, 1);
-        if (type != "1" && type != "2")
-            continue;
-        const std::int64_t id = run.nextId();
-        const UnibancoClass* cls = classOf(type, line.piece(65, 1));
-        if (!cls) {
-            run.warn(line, QStringLiteral("tipo de pagamento '%1' (posição 65) desconhecido; o registro "
-                                          "não foi considerado.")
-                               .arg(decodeText(line.piece(65, 1))));
+        const std::string_view type = line.piece(recordType.pos, recordType.width);
+        if (type != "1" && type != "2") {
+            if (!(type == "9" && index == lineCount - 1))
+                run.strayLine(line, type);
             continue;
         }
-        const std::string_view number = line.field(cls->numero.pos, cls->numero.len);
+        const std::int64_t id = run.nextId();
+        const std::string_view kind = line.piece(paymentKind.pos, paymentKind.width);
+        const UnibancoClass* cls = classOf(type, kind);
+        if (!cls) {
+            run.warn(line, QStringLiteral("tipo de pagamento '%1' (posição %2) desconhecido; o registro "
+                                          "não foi considerado.")
+                               .arg(decodeText(kind))
+                               .arg(paymentKind.pos));
+            continue;
+        }
+        const RecordLayout& layout = cls->layout;
+        const std::string_view number = line.value(fieldOf(layout, kNumeroPagamento));
         const auto key = parseWholeNumber(number);
         if (!key) {
             if (!number.empty())
-                run.badPaymentNumber(line, decodeText(number));
+                run.badPaymentNumber(line, decodeText(number), tooLongForNumber(number));
             continue;
         }
         const auto item = run.paymentItem(line, *key);
@@ -98,14 +133,14 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
         ReturnRow row;
         row.line = line.number();
         row.id = id;
-        setText(row.fornecedor, textAt(line, cls->fornecedor), Column::FORNECEDOR);
-        row.banco = cls->banco.present() ? line.number(cls->banco.pos, cls->banco.len)
-                                         : std::optional<std::int64_t>(kUnibanco);
-        setText(row.agencia, textAt(line, cls->agencia), Column::AGENCIA);
-        setText(row.digitoAgencia, textAt(line, cls->digitoAgencia), Column::DIGITO_AGENCIA);
-        if (cls->conta.present())
-            row.contaCorrente = line.number(cls->conta.pos, cls->conta.len);
-        setText(row.digitoContaCorrente, textAt(line, cls->digitoConta), Column::DIGITO_CONTA_CORRENTE);
+        setText(row.fornecedor, textAt(line, layout, kFornecedor), Column::FORNECEDOR);
+        const Field* banco = optionalField(layout, kBanco);
+        row.banco = banco ? line.number(*banco) : std::optional<std::int64_t>(kUnibanco);
+        setText(row.agencia, textAt(line, layout, kAgencia), Column::AGENCIA);
+        setText(row.digitoAgencia, textAt(line, layout, kDigitoAgencia), Column::DIGITO_AGENCIA);
+        if (const Field* conta = optionalField(layout, kContaCorrente))
+            row.contaCorrente = line.number(*conta);
+        setText(row.digitoContaCorrente, textAt(line, layout, kDigitoConta), Column::DIGITO_CONTA_CORRENTE);
         const QString bank = row.banco ? QString::number(*row.banco) : QString();
         QString campo;
         switch (cls->key) {
@@ -117,7 +152,7 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
                     + row.digitoContaCorrente + u'/' + row.fornecedor;
             break;
         case UnibancoKey::Tax: {
-            const std::string_view taxKind = line.field(kTaxKindPos, 1);
+            const std::string_view taxKind = line.field(taxKindField.pos, taxKindField.width);
             if (taxKind == "1")
                 campo = bank + QStringLiteral("/DARF/") + row.fornecedor;
             else if (taxKind == "2")
@@ -130,28 +165,29 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
         setText(row.campoTotal, campo, Column::CAMPO_TOTAL);
         setText(row.numeroPagamento, decodeText(number), Column::NUMERO_PAGAMENTO);
         row.tipo = QStringLiteral("D");
-        row.valorDocumento = line.amount(cls->valorDocumento.pos, cls->valorDocumento.len);
-        row.valorPagamento = line.amount(cls->valorPagamento.pos, cls->valorPagamento.len);
+        row.valorDocumento = line.amount(fieldOf(layout, kValorDocumento));
+        row.valorPagamento = line.amount(fieldOf(layout, kValorPagamento));
         row.tipoDocumento = 0;
-        const std::string_view status = line.field(kStatusPos, 2);
+        const std::string_view status = line.field(statusField.pos, statusField.width);
         bool made = false;
         for (const char* code : cls->paidStatus)
             made = made || (code && status == code);
         row.processar = made ? 1 : 0;
-        if (cls->irPos[0])
+        if (optionalField(layout, kIr[0]))
             for (std::size_t i = 0; i < 5; ++i)
-                row.ir[i] = run.code(line.raw(cls->irPos[i], 2));
+                row.ir[i] = run.code(line.value(fieldOf(layout, kIr[i])));
         row.numeroTitulo = QString::number(item->sequencialTituloPagar);
         row.idTituloPagarModalidade = item->idTituloPagarModalidade;
-        row.dataVencimento = line.optionalDate(cls->vencimento, cls->dates);
+        const Field& pagamento = fieldOf(layout, kDataPagamento);
+        row.dataVencimento = line.optionalDate(fieldOf(layout, kDataVencimento), cls->dates);
 
         // Outcome: no payment date, none; a first occurrence code, rejected;
         // a status of payment made, paid; otherwise none.
-        if (line.field(cls->pagamento, 6) != "000000") {
+        if (line.value(pagamento) != "000000") {
             if (!row.ir[0].isEmpty())
                 applyOutcome(row, Outcome::Rejected, std::nullopt, false);
             else if (made)
-                applyOutcome(row, Outcome::Paid, line.date(cls->pagamento, cls->dates), false);
+                applyOutcome(row, Outcome::Paid, line.date(pagamento, cls->dates), false);
         }
         row.codigoBanco = kUnibanco;
         run.addRow(std::move(row));

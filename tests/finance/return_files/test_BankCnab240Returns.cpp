@@ -149,7 +149,7 @@ TEST(ItauReturn, ScheduledSegmentsAreAcceptedWithoutPaymentDate)
     EXPECT_EQ(r.rows[0].dataPagamento, QDate(2024, 5, 21));
     EXPECT_EQ(r.rows[0].valorDocumento, Currency::fromCents(100000));
     EXPECT_EQ(r.rows[0].valorPagamento, Currency::fromCents(99900));
-    EXPECT_FALSE(r.rows[0].agendamento.has_value());
+    EXPECT_EQ(r.rows[0].agendamento, 0);  // paid, not scheduled
     EXPECT_EQ(r.rows[1].situacao, "OK");
     EXPECT_EQ(r.rows[1].agendamento, 1);
     EXPECT_FALSE(r.rows[1].dataPagamento.has_value());

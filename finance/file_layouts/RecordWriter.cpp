@@ -1,0 +1,176 @@
+#include "finance/file_layouts/RecordWriter.h"
+
+#include "core/U_Rotinas.h"
+#include "platform/values/Currency.h"
+#include "platform/values/TextCodec.h"
+
+#include <QDate>
+#include <algorithm>
+
+namespace torka::layouts {
+
+namespace {
+
+QString nameOf(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool allDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+[[noreturn]] void refuse(const RecordLayout& layout, const Field& field, const QString& why)
+{
+    throw LayoutError(QStringLiteral("%1, campo %2 (posições %3-%4): %5")
+                          .arg(nameOf(layout.name), nameOf(field.name))
+                          .arg(field.pos)
+                          .arg(field.last())
+                          .arg(why),
+                      nameOf(layout.name), nameOf(field.name));
+}
+
+} // namespace
+
+QString applyFormat(const QString& value, const Field& field)
+{
+    QString text = value;
+    if (field.format & Digits) {
+        QString kept;
+        for (QChar c : text)
+            if (c >= u'0' && c <= u'9')
+                kept += c;
+        text = kept;
+    }
+    if (field.format & LettersDigits) {
+        QString kept;
+        for (QChar c : text)
+            if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+                kept += c;
+        text = kept;
+    }
+    if (field.format & Upper)
+        text = MaiusculasAZ(RemoveAcentos(text));
+    if (field.format & Trimmed)
+        text = text.trimmed();
+    if ((field.format & CutRight) && text.size() > field.width)
+        text = text.left(field.width);
+    if ((field.format & CutLeft) && text.size() > field.width)
+        text = text.right(field.width);
+    return text;
+}
+
+QString centsText(const Currency& amount)
+{
+    // Four decimals held; cents are the value times 100, rounded half away from zero.
+    const long long tenThousandths = amount.raw();
+    const long long cents = (tenThousandths >= 0 ? tenThousandths + 50 : tenThousandths - 50) / 100;
+    return QString::number(cents);
+}
+
+RecordWriter::RecordWriter(const RecordLayout& layout) : layout_(layout), values_(layout.fields.size()) {}
+
+RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
+{
+    bool found = false;
+    for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
+        const Field& f = layout_.fields[i];
+        if (f.source == Source::Value && f.name == name) {
+            values_[i] = text;
+            found = true;
+        }
+    }
+    if (!found)
+        throw LayoutError(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nameOf(layout_.name), nameOf(name)),
+                          nameOf(layout_.name), nameOf(name));
+    return *this;
+}
+
+RecordWriter& RecordWriter::set(std::string_view name, long long number)
+{
+    return set(name, QString::number(number));
+}
+
+RecordWriter& RecordWriter::setAmount(std::string_view name, const Currency& amount)
+{
+    return set(name, centsText(amount));
+}
+
+RecordWriter& RecordWriter::setDate(std::string_view name, const QDate& date, const QString& format)
+{
+    return set(name, date.isValid() ? date.toString(format) : QString());
+}
+
+QByteArray RecordWriter::line() const
+{
+    QByteArray out(layout_.length, ' ');
+    for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
+        const Field& f = layout_.fields[i];
+        QByteArray bytes;
+        switch (f.source) {
+        case Source::Constant:
+            bytes = QByteArray(f.constant.data(), static_cast<qsizetype>(f.constant.size()));
+            break;
+        case Source::Filler:
+            bytes = QByteArray(f.width, f.numeric() ? '0' : ' ');
+            break;
+        case Source::Value: {
+            if (!values_[i])
+                refuse(layout_, f, QStringLiteral("valor não informado"));
+            const QString text = applyFormat(*values_[i], f);
+            bytes = ToWindows1252(text);
+            if (bytes.size() > f.width)
+                refuse(layout_, f, QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(text).arg(f.width));
+            if (f.numeric()) {
+                if (text.startsWith(u'-'))
+                    refuse(layout_, f, QStringLiteral("o valor \"%1\" é negativo").arg(text));
+                if (!allDigits(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+                    refuse(layout_, f, QStringLiteral("o valor \"%1\" não é numérico").arg(text));
+                bytes = QByteArray(f.width - bytes.size(), '0') + bytes;
+            } else {
+                bytes += QByteArray(f.width - bytes.size(), ' ');
+            }
+            break;
+        }
+        }
+        if (f.pos < 1 || f.last() > layout_.length || bytes.size() != f.width)
+            refuse(layout_, f, QStringLiteral("campo fora do registro"));
+        out.replace(f.pos - 1, f.width, bytes);
+    }
+    return out;
+}
+
+std::optional<std::string_view> slice(std::string_view line, const Field& field)
+{
+    if (field.pos < 1 || static_cast<std::size_t>(field.last()) > line.size())
+        return std::nullopt;
+    return line.substr(static_cast<std::size_t>(field.pos - 1), static_cast<std::size_t>(field.width));
+}
+
+std::vector<LayoutProblem> checkRecord(const RecordLayout& layout, std::string_view line)
+{
+    std::vector<LayoutProblem> problems;
+    if (static_cast<int>(line.size()) != layout.length) {
+        problems.push_back({nullptr, QStringLiteral("%1: a linha tem %2 posições, o leiaute %3")
+                                         .arg(nameOf(layout.name))
+                                         .arg(line.size())
+                                         .arg(layout.length)});
+    }
+    for (const Field& f : layout.fields) {
+        const auto bytes = slice(line, f);
+        if (!bytes)
+            continue;
+        if (f.source == Source::Constant && *bytes != f.constant)
+            problems.push_back({&f, QStringLiteral("%1, campo %2: esperado \"%3\"")
+                                        .arg(nameOf(layout.name), nameOf(f.name), nameOf(f.constant))});
+        else if (f.numeric() && !allDigits(*bytes))
+            problems.push_back({&f, QStringLiteral("%1, campo %2 (posições %3-%4): não numérico")
+                                        .arg(nameOf(layout.name), nameOf(f.name))
+                                        .arg(f.pos)
+                                        .arg(f.last())});
+    }
+    return problems;
+}
+
+} // namespace torka::layouts

@@ -1,0 +1,83 @@
+// Writes one fixed-width record from its layout table and the values of its
+// fields, and reads or checks a written line against the same table.
+//
+// Lines are Windows-1252 bytes without the line end. A value that does not fit
+// its field (longer than the width after its format, or not digits in an N
+// field) raises LayoutError naming the record and the field: a bank file never
+// gets a line of another length or a sign inside a numeric field.
+#pragma once
+
+#include "finance/file_layouts/FieldTable.h"
+#include "platform/values/Exceptions.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+class QDate;
+
+namespace torka {
+class Currency;
+}
+
+namespace torka::layouts {
+
+class LayoutError : public Exception {
+public:
+    LayoutError(QString message, QString record, QString field)
+        : Exception(std::move(message)), record_(std::move(record)), field_(std::move(field)) {}
+    const QString& record() const { return record_; }
+    const QString& field() const { return field_; }
+
+private:
+    QString record_;
+    QString field_;
+};
+
+// The text a value gets from a field's format flags (before filling).
+QString applyFormat(const QString& value, const Field& field);
+
+// Amount in whole cents ("12,34" -> "1234"); negative amounts raise LayoutError
+// at writing, so callers refuse them at validation.
+QString centsText(const Currency& amount);
+
+class RecordWriter {
+public:
+    explicit RecordWriter(const RecordLayout& layout);
+
+    // Sets the value of every field of this name (a record may repeat one).
+    // Raises LayoutError when the layout has no value field of that name.
+    RecordWriter& set(std::string_view name, const QString& text);
+    RecordWriter& set(std::string_view name, const char* text) { return set(name, QString::fromUtf8(text)); }
+    RecordWriter& set(std::string_view name, long long number);
+    RecordWriter& set(std::string_view name, int number) { return set(name, static_cast<long long>(number)); }
+    RecordWriter& setAmount(std::string_view name, const Currency& amount);
+    // Dates by a Qt format ("ddMMyyyy"); an invalid date gives the field's zeros.
+    RecordWriter& setDate(std::string_view name, const QDate& date, const QString& format = QStringLiteral("ddMMyyyy"));
+
+    // The record's line. Raises LayoutError for a value field that was not set
+    // or a value that does not fit.
+    QByteArray line() const;
+
+    const RecordLayout& layout() const { return layout_; }
+
+private:
+    const RecordLayout& layout_;
+    std::vector<std::optional<QString>> values_;  // by field index
+};
+
+// A field's bytes in a line, or nothing when the line is too short for it.
+std::optional<std::string_view> slice(std::string_view line, const Field& field);
+
+struct LayoutProblem {
+    const Field* field = nullptr;   // null for the line's length
+    QString message;
+};
+
+// Checks a written line against its layout: the length, the digits of every N
+// field and the text of every constant.
+std::vector<LayoutProblem> checkRecord(const RecordLayout& layout, std::string_view line);
+
+} // namespace torka::layouts

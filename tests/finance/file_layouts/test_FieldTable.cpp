@@ -1,0 +1,187 @@
+#include "finance/file_layouts/RecordWriter.h"
+#include "platform/values/Currency.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace torka;
+using namespace torka::layouts;
+
+namespace {
+
+// A 40-position record in the manner of a CNAB file header.
+constexpr Field kHeaderFields[] = {
+    constant("001", 1, 3, Kind::N),
+    value("numero_lote", 4, 4, Kind::N),
+    constant("0", 8, 1, Kind::N),
+    filler(9, 3),
+    value("razao_social", 12, 12, Kind::A, Upper | CutRight),
+    value("cnpj", 24, 8, Kind::N, Digits),
+    value("valor", 32, 7, Kind::N),
+    value("agencia", 39, 2, Kind::N, CutLeft),
+};
+constexpr RecordLayout kHeader{"Header de teste", 40, kHeaderFields};
+
+std::string lineOf(const RecordWriter& w)
+{
+    const QByteArray bytes = w.line();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+RecordWriter filledHeader()
+{
+    RecordWriter w(kHeader);
+    w.set("numero_lote", 7)
+        .set("razao_social", QStringLiteral("Frigorífico São João Ltda"))
+        .set("cnpj", "12.345/678")
+        .setAmount("valor", Currency::fromCents(12345))
+        .set("agencia", "12345");
+    return w;
+}
+
+} // namespace
+
+TEST(FieldTable, ASoundLayoutHasNoFaults)
+{
+    EXPECT_EQ(describeLayoutFaults(kHeader), "");
+}
+
+TEST(FieldTable, FaultsOfALayoutTableAreNamed)
+{
+    struct Case {
+        std::vector<Field> fields;
+        int length;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{filler(1, 3), filler(3, 2)}, 4, "sobrepõe"},
+        {{filler(1, 2), filler(4, 1)}, 4, "3-3 sem campo"},
+        {{filler(1, 5)}, 4, "passa do tamanho"},
+        {{filler(1, 2)}, 4, "3-4 sem campo"},
+        {{constant("12", 1, 3, Kind::N), filler(4, 1)}, 4, "constante de tamanho"},
+        {{constant("1A", 1, 2, Kind::N), filler(3, 2)}, 4, "não são dígitos"},
+    };
+    for (const Case& c : cases) {
+        const RecordLayout layout{"R", c.length, c.fields};
+        EXPECT_NE(describeLayoutFaults(layout).find(c.expected), std::string::npos)
+            << c.expected << " in " << describeLayoutFaults(layout);
+    }
+}
+
+TEST(RecordWriter, FillsNumbersWithZerosAndTextWithBlanks)
+{
+    const std::string line = lineOf(filledHeader());
+    ASSERT_EQ(line.size(), 40u);
+    EXPECT_EQ(line.substr(0, 3), "001");
+    EXPECT_EQ(line.substr(3, 4), "0007");
+    EXPECT_EQ(line.substr(7, 1), "0");
+    EXPECT_EQ(line.substr(8, 3), "   ");
+    // Upper case without accents, cut to the width.
+    EXPECT_EQ(line.substr(11, 12), "FRIGORIFICO ");
+    EXPECT_EQ(line.substr(23, 8), "12345678");
+    EXPECT_EQ(line.substr(31, 7), "0012345");
+    EXPECT_EQ(line.substr(38, 2), "45");
+}
+
+TEST(RecordWriter, RefusesWhatDoesNotFitNamingTheField)
+{
+    struct Case {
+        const char* field;
+        QString value;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"numero_lote", QStringLiteral("12345"), "não cabe em 4 posições"},
+        {"numero_lote", QStringLiteral("-5"), "negativo"},
+        {"numero_lote", QStringLiteral("12a"), "não é numérico"},
+        {"cnpj", QStringLiteral("123456789"), "não cabe"},
+    };
+    for (const Case& c : cases) {
+        RecordWriter w = filledHeader();
+        w.set(c.field, c.value);
+        try {
+            w.line();
+            ADD_FAILURE() << c.field << " " << c.value.toStdString() << " was written";
+        } catch (const LayoutError& e) {
+            EXPECT_EQ(e.field().toStdString(), c.field);
+            EXPECT_NE(e.Message().toStdString().find(c.why), std::string::npos) << e.Message().toStdString();
+            EXPECT_NE(e.Message().toStdString().find("Header de teste"), std::string::npos);
+        }
+    }
+}
+
+TEST(RecordWriter, ANegativeAmountIsRefused)
+{
+    RecordWriter w = filledHeader();
+    w.setAmount("valor", Currency::fromCents(-1));
+    EXPECT_THROW(w.line(), LayoutError);
+}
+
+TEST(RecordWriter, AValueNotSetOrAnUnknownNameIsAnError)
+{
+    RecordWriter w(kHeader);
+    EXPECT_THROW(w.line(), LayoutError);
+    EXPECT_THROW(w.set("nao_existe", "1"), LayoutError);
+}
+
+TEST(RecordWriter, DatesByFormatAndAMissingDateAsZeros)
+{
+    constexpr Field fields[] = {value("data", 1, 8, Kind::N)};
+    const RecordLayout layout{"Datas", 8, fields};
+    RecordWriter w(layout);
+    w.setDate("data", QDate(2026, 3, 9));
+    EXPECT_EQ(w.line(), QByteArray("09032026"));
+    w.setDate("data", QDate());
+    EXPECT_EQ(w.line(), QByteArray("00000000"));
+}
+
+TEST(RecordWriter, TextIsWrittenInWindows1252)
+{
+    constexpr Field fields[] = {value("nome", 1, 4, Kind::A)};
+    const RecordLayout layout{"Texto", 4, fields};
+    RecordWriter w(layout);
+    w.set("nome", QStringLiteral("Aç"));
+    EXPECT_EQ(w.line(), QByteArray("A\xE7  "));
+}
+
+TEST(CheckRecord, FindsLengthDigitsAndConstants)
+{
+    const std::string good = lineOf(filledHeader());
+    EXPECT_TRUE(checkRecord(kHeader, good).empty());
+
+    EXPECT_EQ(checkRecord(kHeader, good.substr(0, 39)).front().field, nullptr);
+
+    std::string wrongConstant = good;
+    wrongConstant[7] = '1';
+    auto problems = checkRecord(kHeader, wrongConstant);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].field->pos, 8);
+
+    std::string blankNumber = good;
+    blankNumber[33] = ' ';
+    problems = checkRecord(kHeader, blankNumber);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].field->name, "valor");
+}
+
+TEST(Slice, IsEmptyWhenTheLineIsShort)
+{
+    EXPECT_EQ(slice("0010007", kHeaderFields[1]).value(), "0007");
+    EXPECT_FALSE(slice("001", kHeaderFields[1]).has_value());
+}
+
+TEST(ReadingTable, AllowsGapsAndOverlapsButNotFieldsOutsideTheRecord)
+{
+    // A reader may take one place into two values and skip what it does not read.
+    constexpr Field sound[] = {value("valor_documento", 163, 15, Kind::N), value("valor_pagamento", 163, 15, Kind::N),
+                               value("nome", 44, 30, Kind::A)};
+    EXPECT_EQ(describeReadingFaults(RecordLayout{"Segmento A", 240, sound}), "");
+    EXPECT_NE(describeLayoutFaults(RecordLayout{"Segmento A", 240, sound}), "");
+
+    constexpr Field faulty[] = {value("ocorrencias", 231, 11, Kind::A), value("nome", 44, 0, Kind::A),
+                                value("nome", 50, 2, Kind::A)};
+    const std::string faults = describeReadingFaults(RecordLayout{"Segmento A", 240, faulty});
+    EXPECT_NE(faults.find("ocorrencias (231-241): fora do registro"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("sem largura"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("nome repetido"), std::string::npos) << faults;
+}

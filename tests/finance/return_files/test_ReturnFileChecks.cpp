@@ -1,0 +1,207 @@
+// What every reader checks of the file itself before and while it reads it:
+// the length of each line against its layout, the record types it meets, and
+// the notices it gives for payment numbers it cannot use.
+#include "SampleFiles.h"
+
+#include "finance/return_files/ReturnReaders.h"
+
+#include <gtest/gtest.h>
+
+using namespace torka;
+using namespace torka::returns;
+using namespace torka::returns::testing;
+
+namespace {
+
+const Cnab240 kFile{1};
+
+Line segA(const std::string& number, std::string_view name = "FORNECEDOR")
+{
+    return kFile.detail('A')
+        .num(21, 3, 341).num(24, 5, 1).num(30, 12, 2).alpha(44, 30, name).alpha(74, 20, number)
+        .at(94, "10032024").num(120, 15, 100).at(155, "15032024").num(163, 15, 100).alpha(231, 10, "00");
+}
+
+QByteArray bytesOf(const std::vector<std::string>& lines)
+{
+    QByteArray out;
+    for (const std::string& l : lines)
+        out.append(QByteArray::fromStdString(l)).append("\r\n");
+    return out;
+}
+
+std::vector<std::string> cnabLines(std::vector<Line> details)
+{
+    std::vector<std::string> out{kFile.header().str(), kFile.batch(41).str()};
+    for (const Line& d : details)
+        out.push_back(d.str());
+    out.push_back(kFile.batchTrailer().str());
+    out.push_back(kFile.fileTrailer().str());
+    return out;
+}
+
+FakeLookup knowing(std::initializer_list<std::int64_t> keys)
+{
+    FakeLookup l;
+    for (auto k : keys)
+        l.items[k] = PaymentItem{k, k};
+    return l;
+}
+
+// The error a reader raises for a file, or an empty text when it reads it.
+ReturnFileError errorOf(ReaderFunction read, const QByteArray& bytes)
+{
+    FakeLookup lookup = knowing({1, 2});
+    try {
+        read(ReturnFile::fromBytes(bytes, QStringLiteral("retorno.ret")), lookup, 0, nullptr);
+    } catch (const ReturnFileError& e) {
+        return e;
+    }
+    return ReturnFileError(QString(), -1);
+}
+
+} // namespace
+
+TEST(ReturnFileChecks, ALineOfAnotherLengthIsRefusedNamingIt)
+{
+    // "É" in UTF-8 takes two bytes: the line has 241 positions and every field
+    // after the name would be read one position off.
+    std::vector<std::string> utf8 = cnabLines({segA("D1"), segA("D2", "JOSE AVILA")});
+    utf8[3].replace(44 - 1 + 3, 1, "\xC3\x89");
+    std::vector<std::string> shortLine = cnabLines({segA("D1")});
+    shortLine[2].resize(200);
+    std::vector<std::string> longTrailer = cnabLines({segA("D1")});
+    longTrailer.back() += " ";
+
+    struct Case {
+        const char* what;
+        ReaderFunction read;
+        QByteArray bytes;
+        int line;
+        const char* says;
+    } cases[] = {
+        {"UTF-8 name, generic", readRetornoCNAB240, bytesOf(utf8), 4, "241"},
+        {"UTF-8 name, Itaú", readRetornoItau, bytesOf(utf8), 4, "241"},
+        {"UTF-8 name, Santander", readRetornoSantander, bytesOf(utf8), 4, "241"},
+        {"UTF-8 name, HSBC", readRetornoHSBC, bytesOf(utf8), 4, "241"},
+        {"short detail", readRetornoReal, bytesOf(shortLine), 3, "200"},
+        {"trailer with a blank more", readRetornoBradescoCNAB240, bytesOf(longTrailer), 5, "241"},
+        {"240 positions to Bradesco 500", readRetornoBradesco, bytesOf(cnabLines({segA("D1")})), 1, "240"},
+        {"240 positions to Unibanco", readRetornoUnibanco, bytesOf(cnabLines({segA("D1")})), 1, "240"},
+        {"240 positions to Safra", readRetornoSafra, bytesOf(cnabLines({segA("D1")})), 1, "240"},
+        {"500 positions to CNAB 240", readRetornoCNAB240,
+         bytesOf({Line(500).at(1, "0").str(), Line(500).at(1, "1").str(), Line(500).at(1, "9").str()}), 1, "500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReturnFileError e = errorOf(c.read, c.bytes);
+        EXPECT_EQ(e.line(), c.line) << e.what();
+        EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.says))) << e.what();
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("incompleto"))) << e.what();
+    }
+}
+
+TEST(ReturnFileChecks, AFileOfAnotherLayoutIsNamedSo)
+{
+    const ReturnFileError e = errorOf(readRetornoBradesco, bytesOf(cnabLines({segA("D1")})));
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("leiaute"))) << e.what();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("500"))) << e.what();
+}
+
+TEST(ReturnFileChecks, ALineNoRuleTakesIsANotice)
+{
+    FakeLookup lookup = knowing({1, 2});
+    Line stray = Line(240).num(1, 3, 1).num(4, 4, 1).at(8, "7");
+    ReturnResult r = readRetornoCNAB240(fileOf({kFile.header(), kFile.batch(41), segA("D1"), stray, segA("D2"),
+                                                kFile.batchTrailer(), kFile.fileTrailer()}),
+                                        lookup, 0);
+    EXPECT_EQ(r.rows.size(), 2u);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].line, 4);
+    EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("Linha 4"))) << r.warnings[0].message.toStdString();
+
+    // A segment B (a complement the readers do not need) is no stray line.
+    lookup = knowing({1});
+    r = readRetornoItau(fileOf({kFile.header(), kFile.batch(41), segA("1"), kFile.detail('B'),
+                                kFile.batchTrailer(), kFile.fileTrailer()}),
+                        lookup, 0);
+    EXPECT_TRUE(r.warnings.empty());
+
+    // Unibanco: a record type that is neither 1 nor 2 between header and trailer.
+    lookup = knowing({});
+    r = readRetornoUnibanco(fileOf({Line(500).at(1, "0"), Line(500).at(1, "5"), Line(500).at(1, "9")}), lookup, 0);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].line, 2);
+}
+
+TEST(ReturnFileChecks, APaymentNumberTooLongForTheKeyIsSaidSo)
+{
+    struct Case {
+        const char* what;
+        ReaderFunction read;
+        std::string number;
+        const char* says;
+    } cases[] = {
+        {"generic, digits", readRetornoCNAB240, "D99999999999999999999", "longo demais"},
+        {"Itaú, whole number", readRetornoItau, "99999999999999999999", "longo demais"},
+        {"Itaú, not a number", readRetornoItau, "12A", "não é um número"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeLookup lookup;
+        const ReturnResult r = c.read(fileOf({kFile.header(), kFile.batch(41), segA(c.number), kFile.batchTrailer(),
+                                              kFile.fileTrailer()}),
+                                      lookup, 0, nullptr);
+        EXPECT_TRUE(r.rows.empty());
+        ASSERT_EQ(r.warnings.size(), 1u);
+        EXPECT_EQ(r.warnings[0].line, 3);
+        EXPECT_TRUE(r.warnings[0].message.contains(QString::fromUtf8(c.says))) << r.warnings[0].message.toStdString();
+    }
+
+    // Safra's 24-digit payment number.
+    FakeLookup lookup;
+    Line detail = Line(400).at(1, "1").at(38, "D").at(39, "999999999999999999999999").at(108, "L").at(109, "00");
+    const ReturnResult r =
+        readRetornoSafra(fileOf({Line(400).at(1, "0").at(2, "2"), detail, Line(400).at(1, "9")}), lookup, 0);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("longo demais")));
+}
+
+TEST(ReturnFileChecks, ItauReadsTheAccountDigitAt43AndMarksRowsNotScheduled)
+{
+    const Cnab240 itau{341};
+    FakeLookup lookup = knowing({1, 2, 3});
+    auto a = [&](const char* number, const char* codes) {
+        return itau.detail('A').num(21, 3, 341).at(24, "00741").num(30, 12, 98765).at(43, "3")
+            .alpha(44, 30, "FAVORECIDO").alpha(74, 20, number).at(94, "03052024").num(120, 15, 100)
+            .at(155, "03052024").num(163, 15, 100).alpha(231, 10, codes);
+    };
+    const ReturnResult r = readRetornoItau(
+        fileOf({itau.header(), itau.batch(1), a("1", "00"), a("2", "BD"), a("3", "AG"), itau.batchTrailer(),
+                itau.fileTrailer()}),
+        lookup, 0);
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0].digitoContaCorrente, "3");
+    EXPECT_EQ(r.rows[0].campoTotal, "341/00741-/98765-3");
+    EXPECT_EQ(r.rows[0].agendamento, 0);   // paid
+    EXPECT_EQ(r.rows[1].agendamento, 1);   // scheduled
+    EXPECT_EQ(r.rows[2].agendamento, 0);   // rejected
+}
+
+TEST(ReturnFileChecks, BradescoMultipagReadsSegmentOAtItsOwnPositions)
+{
+    const Cnab240 bradesco{237};
+    FakeLookup lookup = knowing({203});
+    Line o = bradesco.detail('O').at(18, "846700000017435900240209024050002435842210108119")
+                 .alpha(66, 30, "ELETRICIDADE DO ESTADO").at(96, "10042024").at(104, "REA").num(122, 15, 17435)
+                 .at(137, "10042024").num(145, 15, 17435).alpha(175, 20, "203").alpha(231, 10, "00");
+    const ReturnResult r = readRetornoBradescoCNAB240(
+        fileOf({bradesco.header(), bradesco.batch(11), o, bradesco.batchTrailer(), bradesco.fileTrailer()}), lookup, 0);
+    ASSERT_EQ(r.rows.size(), 1u) << (r.warnings.empty() ? "" : r.warnings[0].message.toStdString());
+    EXPECT_EQ(r.rows[0].numeroPagamento, "203");
+    EXPECT_EQ(r.rows[0].fornecedor, "ELETRICIDADE DO ESTADO");
+    EXPECT_EQ(r.rows[0].dataVencimento, QDate(2024, 4, 10));
+    EXPECT_EQ(r.rows[0].dataPagamento, QDate(2024, 4, 10));
+    EXPECT_EQ(r.rows[0].valorPagamento, Currency::fromCents(17435));
+    EXPECT_EQ(r.rows[0].campoTotal, "846/ELETRICIDADE DO ESTADO");
+}
