@@ -2,23 +2,24 @@
 // statements or PL/SQL blocks through the Oracle stand-in against a database
 // file and prints the rows as a table (or tab-separated with --tsv).
 //
-//   torka-sql [--tsv] [--user NAME] [--password-stdin] DATABASE [STATEMENT]
-//
-// Without STATEMENT the statements come from standard input: one per line group
-// ended by ';' at the end of a line, a block ended by a line holding only "/".
+// Without STATEMENT the statements come from standard input, split as the
+// dialect reads a script: a statement ends at a ';' outside comments, literals
+// and quoted names, a block (BEGIN/DECLARE) at a line holding only "/".
 // The password of --user is read from the first line of standard input with
 // --password-stdin, or from the variable TORKA_SQL_PASSWORD, never from the
 // command line (where other users of the machine could read it).
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
-#include "platform/db/dialect/OracleDialect.h"
-
-#include <sqlite3.h>
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/dialect/OracleSql.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,23 @@ using namespace torka::db;
 
 namespace {
 
-int usage()
+const char* const usageText =
+    "uso: torka-sql [--tsv] [--user NOME] [--password-stdin] BANCO [COMANDO]\n"
+    "\n"
+    "Executa comandos SQL do Oracle ou blocos PL/SQL no banco de dados BANCO (um arquivo).\n"
+    "Sem COMANDO, lê os comandos da entrada padrão: cada comando termina em ';' (fora de\n"
+    "comentários, literais e nomes entre aspas); um bloco (BEGIN ou DECLARE) termina numa\n"
+    "linha só com \"/\".\n"
+    "\n"
+    "  --tsv             linhas separadas por tabulação, sem moldura\n"
+    "  --user NOME       conecta como NOME; a senha vem da variável TORKA_SQL_PASSWORD\n"
+    "  --password-stdin  lê a senha de --user da primeira linha da entrada padrão\n"
+    "  -h, --help        mostra este texto\n";
+
+int usage(bool asked)
 {
-    std::fprintf(stderr, "uso: torka-sql [--tsv] [--user NOME] [--password-stdin] BANCO [COMANDO]\n");
-    return 2;
+    std::fputs(usageText, asked ? stdout : stderr);
+    return asked ? 0 : 2;
 }
 
 // Display width of a UTF-8 text (one column per character).
@@ -80,6 +94,24 @@ void printTable(const std::vector<std::string>& header, const std::vector<std::v
     std::cout << "(" << rows.size() << (rows.size() == 1 ? " linha)\n" : " linhas)\n");
 }
 
+// A value as the engine writes it: dates "YYYY-MM-DD HH:MM:SS", numbers in
+// full, blobs by their size.
+std::string cellText(const Variant& value)
+{
+    switch (value.type()) {
+    case VarType::Null:
+        return {};
+    case VarType::DateTime:
+        return engineDateText(value.AsDateTime()).toStdString();
+    case VarType::Double:
+        return QString::number(value.AsFloat(), 'g', 15).toStdString();
+    case VarType::Blob:
+        return "<blob " + std::to_string(value.AsBlob().size()) + " bytes>";
+    default:
+        return value.AsString().toStdString();
+    }
+}
+
 void run(EngineSession& session, const QString& statement, bool tsv)
 {
     auto translation = session.translate(statement);
@@ -88,65 +120,29 @@ void run(EngineSession& session, const QString& statement, bool tsv)
         std::cout << changed << (changed == 1 ? " linha processada.\n" : " linhas processadas.\n");
         return;
     }
-    sqlite3_stmt* st = session.acquireStatement(translation->sqliteText);
-    struct Release {
-        EngineSession& s;
-        sqlite3_stmt* st;
-        ~Release() { s.releaseStatement(st); }
-    } release{session, st};
+    Query query(QStringLiteral("Console"));
+    query.SQL().SetText(statement);
+    query.Open();
     std::vector<std::string> header;
-    for (int c = 0; c < sqlite3_column_count(st); ++c)
-        header.emplace_back(sqlite3_column_name(st, c));
+    for (int c = 0; c < query.FieldCount(); ++c)
+        header.push_back(query.Fields(c).FieldName().toStdString());
     std::vector<std::vector<std::string>> rows;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (; !query.Eof(); query.Next()) {
         std::vector<std::string> row;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            if (sqlite3_column_type(st, c) == SQLITE_BLOB) {
-                row.push_back("<blob " + std::to_string(sqlite3_column_bytes(st, c)) + " bytes>");
-                continue;
-            }
-            const unsigned char* t = sqlite3_column_text(st, c);
-            row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-        }
+        for (int c = 0; c < query.FieldCount(); ++c)
+            row.push_back(cellText(query.Fields(c).Value()));
         rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE)
-        session.raiseEngineError(rc);
+    query.Close();
     printTable(header, rows, tsv);
 }
 
-// Splits standard input into statements: SQL ends with ';' at a line's end,
-// a block (BEGIN/DECLARE) ends with a line holding only "/".
 std::vector<QString> statementsFrom(std::istream& in)
 {
+    const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::vector<QString> out;
-    QString current;
-    bool block = false;
-    std::string line;
-    while (std::getline(in, line)) {
-        const QString text = QString::fromStdString(line);
-        const QString trimmed = text.trimmed();
-        if (current.trimmed().isEmpty()) {
-            const QString first = trimmed.section(u' ', 0, 0).toUpper();
-            block = first == u"BEGIN" || first == u"DECLARE";
-        }
-        if (trimmed == u"/") {
-            if (!current.trimmed().isEmpty())
-                out.push_back(current);
-            current.clear();
-            continue;
-        }
-        current += text + u'\n';
-        if (!block && trimmed.endsWith(u';')) {
-            QString statement = current.trimmed();
-            statement.chop(1);
-            out.push_back(statement);
-            current.clear();
-        }
-    }
-    if (!current.trimmed().isEmpty())
-        out.push_back(current.trimmed());
+    for (const std::string& s : oracle::splitScript(script))
+        out.push_back(QString::fromStdString(s));
     return out;
 }
 
@@ -158,23 +154,25 @@ int main(int argc, char** argv)
     QString user, file, statement;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h")
+            return usage(true);
         if (a == "--tsv")
             tsv = true;
         else if (a == "--password-stdin")
             passwordStdin = true;
         else if (a == "--user" && i + 1 < argc)
             user = QString::fromLocal8Bit(argv[++i]);
-        else if (a == "--help" || a == "-h")
-            return usage();
+        else if (file.isEmpty() && a.size() > 1 && a[0] == '-')
+            return usage(false);  // an unknown option, not a database called "-x"
         else if (file.isEmpty())
             file = QString::fromLocal8Bit(argv[i]);
         else if (statement.isEmpty())
             statement = QString::fromLocal8Bit(argv[i]);
         else
-            return usage();
+            return usage(false);
     }
     if (file.isEmpty())
-        return usage();
+        return usage(false);
     QStringList parameters;
     if (!user.isEmpty()) {
         QString password;
@@ -189,6 +187,8 @@ int main(int argc, char** argv)
     }
     try {
         auto session = EngineSession::open(file, parameters);
+        Database database(QStringLiteral("Console"));
+        database.SetHandle(session);
         const std::vector<QString> statements = statement.isEmpty() ? statementsFrom(std::cin) : std::vector<QString>{statement};
         int failures = 0;
         for (const QString& s : statements) {

@@ -6,6 +6,17 @@
 
 namespace torka::db::oracle {
 
+const char* const nestingError =
+    "ORA-01778: statement nested too deeply (more than 255 levels of parentheses, subqueries, NOT, signs, joins or "
+    "blocks)";
+
+Parser::Nesting::Nesting(Parser& parser) : parser_(parser)
+{
+    if (parser_.depth_ >= maxNesting)
+        parser_.fail(nestingError);
+    ++parser_.depth_;
+}
+
 const Token& Parser::peek(size_t ahead) const
 {
     const size_t at = std::min(pos_ + ahead, tokens_.size() - 1);
@@ -106,7 +117,18 @@ Name Parser::parseName()
     }
 }
 
-ExprPtr Parser::parseExpression() { return parseOr(); }
+ExprPtr Parser::parseExpression()
+{
+    ExprPtr e = expression();
+    checkTreeDepth(*e);
+    return e;
+}
+
+ExprPtr Parser::expression()
+{
+    Nesting nesting(*this);
+    return parseOr();
+}
 
 namespace {
 ExprPtr binary(std::string op, ExprPtr a, ExprPtr b)
@@ -148,6 +170,7 @@ ExprPtr Parser::parseNot()
         auto e = std::make_unique<Expr>();
         e->kind = ExprKind::Not;
         e->comments = std::move(comments);
+        Nesting nesting(*this);
         e->args.push_back(parseNot());
         return e;
     }
@@ -191,10 +214,10 @@ ExprPtr Parser::parseComparison()
             e->args.push_back(std::move(left));
             expect("(");
             if (peek().is("SELECT") || peek().is("WITH")) {
-                e->query = parseQuery();
+                e->query = query();
             } else {
                 do
-                    e->args.push_back(parseExpression());
+                    e->args.push_back(expression());
                 while (accept(","));
             }
             expect(")");
@@ -272,6 +295,7 @@ ExprPtr Parser::parseUnary()
         e->kind = ExprKind::Unary;
         e->comments = std::move(comments);
         e->text = op;
+        Nesting nesting(*this);
         e->args.push_back(parseUnary());
         return e;
     }
@@ -306,16 +330,16 @@ ExprPtr Parser::parsePrimary()
             next();
             if (peek().is("SELECT") || peek().is("WITH")) {
                 e->kind = ExprKind::Subquery;
-                e->query = parseQuery();
+                e->query = query();
                 expect(")");
                 break;
             }
-            ExprPtr first = parseExpression();
+            ExprPtr first = expression();
             if (peek().is(",")) {
                 e->kind = ExprKind::List;
                 e->args.push_back(std::move(first));
                 while (accept(","))
-                    e->args.push_back(parseExpression());
+                    e->args.push_back(expression());
                 expect(")");
                 break;
             }
@@ -345,7 +369,7 @@ ExprPtr Parser::parsePrimary()
             next();
             next();
             e->kind = ExprKind::Exists;
-            e->query = parseQuery();
+            e->query = query();
             expect(")");
             break;
         }
@@ -376,7 +400,7 @@ ExprPtr Parser::parsePrimary()
             e->kind = ExprKind::Extract;
             e->text = identifier();
             expect("FROM");
-            e->args.push_back(parseExpression());
+            e->args.push_back(expression());
             expect(")");
             break;
         }
@@ -384,7 +408,7 @@ ExprPtr Parser::parsePrimary()
             next();
             next();
             e->kind = ExprKind::Cast;
-            e->args.push_back(parseExpression());
+            e->args.push_back(expression());
             expect("AS");
             e->text = parseTypeName();
             expect(")");
@@ -402,9 +426,9 @@ ExprPtr Parser::parsePrimary()
                 side = next().upper;
             ExprPtr first;
             if (!peek().is("FROM"))
-                first = parseExpression();
+                first = expression();
             if (accept("FROM")) {
-                ExprPtr source = parseExpression();
+                ExprPtr source = expression();
                 e->name.parts = {side == "LEADING" ? "LTRIM" : side == "TRAILING" ? "RTRIM" : "TRIM"};
                 e->args.push_back(std::move(source));
                 if (first)
@@ -436,16 +460,16 @@ ExprPtr Parser::parseCase()
     expect("CASE");
     if (!peek().is("WHEN")) {
         e->hasSubject = true;
-        e->args.push_back(parseExpression());
+        e->args.push_back(expression());
     }
     while (accept("WHEN")) {
-        e->args.push_back(parseExpression());
+        e->args.push_back(expression());
         expect("THEN");
-        e->args.push_back(parseExpression());
+        e->args.push_back(expression());
     }
     if (accept("ELSE")) {
         e->hasElse = true;
-        e->args.push_back(parseExpression());
+        e->args.push_back(expression());
     }
     expect("END");
     return e;
@@ -501,7 +525,7 @@ ExprPtr Parser::parseNameOrCall()
                     next();
                     next();
                 }
-                e->args.push_back(parseExpression());
+                e->args.push_back(expression());
             } while (accept(","));
         }
         expect(")");
@@ -527,7 +551,7 @@ void Parser::parseOver(Expr& call)
     if (accept("PARTITION")) {
         expect("BY");
         do
-            call.over->partitionBy.push_back(parseExpression());
+            call.over->partitionBy.push_back(expression());
         while (accept(","));
     }
     if (peek().is("ORDER"))
@@ -546,7 +570,7 @@ std::vector<OrderItem> Parser::parseOrderBy()
     do {
         OrderItem item;
         item.comments = takeComments();
-        item.expr = parseExpression();
+        item.expr = expression();
         if (accept("DESC"))
             item.descending = true;
         else

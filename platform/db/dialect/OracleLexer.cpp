@@ -22,6 +22,10 @@ std::string lineCommentAsBlock(std::string_view body)
 
 std::vector<Token> tokenize(std::string_view s)
 {
+    // A NUL would end the statement early wherever the text goes as a C string.
+    if (const size_t nul = s.find('\0'); nul != std::string_view::npos)
+        throw SqlError("ORA-00911: invalid character: the statement holds a NUL character (code 0) at position " +
+                       std::to_string(nul + 1));
     std::vector<Token> out;
     std::string comments;
     size_t i = 0;
@@ -145,17 +149,6 @@ std::vector<Token> tokenize(std::string_view s)
     return out;
 }
 
-std::string Name::joined() const
-{
-    std::string out;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i)
-            out += '.';
-        out += parts[i];
-    }
-    return out;
-}
-
 bool isReservedWord(std::string_view upper)
 {
     static const std::unordered_set<std::string_view> words = {
@@ -165,6 +158,99 @@ bool isReservedWord(std::string_view upper)
         "FOR", "SELECT", "NATURAL", "ASC", "DESC", "NULLS", "WITH", "BY", "RETURNING", "EXCEPTION",
         "LOOP", "ELSIF", "BEGIN", "DECLARE", "IF", "MODEL", "PIVOT"};
     return words.count(upper) > 0;
+}
+
+namespace {
+
+// Whether the line that starts at i holds only "/" (blanks around it allowed);
+// end is set past the line.
+bool slashLine(std::string_view s, size_t i, size_t& end)
+{
+    const size_t n = s.size();
+    while (i < n && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    if (i >= n || s[i] != '/')
+        return false;
+    ++i;
+    while (i < n && s[i] != '\n' && isAsciiSpace(static_cast<unsigned char>(s[i])))
+        ++i;
+    if (i < n && s[i] != '\n')
+        return false;
+    end = i < n ? i + 1 : n;
+    return true;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    while (!s.empty() && isAsciiSpace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && isAsciiSpace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+std::vector<std::string> splitScript(std::string_view s)
+{
+    std::vector<std::string> out;
+    const size_t n = s.size();
+    size_t start = 0;    // where the statement being read starts
+    bool any = false;    // it holds something besides blanks and comments
+    bool block = false;  // it is a PL/SQL block (first word BEGIN or DECLARE)
+    auto finish = [&](size_t end) {
+        if (any)
+            out.emplace_back(trimmed(s.substr(start, end - start)));
+        any = false;
+        block = false;
+    };
+    size_t i = 0;
+    while (i < n) {
+        if (i == 0 || s[i - 1] == '\n') {
+            size_t next;
+            if (slashLine(s, i, next)) {
+                finish(i);
+                start = i = next;
+                continue;
+            }
+        }
+        const char c = s[i];
+        const char after = i + 1 < n ? s[i + 1] : '\0';
+        if (c == '-' && after == '-') {
+            const size_t end = s.find('\n', i);
+            i = end == std::string_view::npos ? n : end;
+        } else if (c == '/' && after == '*') {
+            const size_t end = s.find("*/", i + 2);
+            i = end == std::string_view::npos ? n : end + 2;
+        } else if (c == '\'' || c == '"') {
+            // A literal ('' inside is a quote) or a quoted name; unterminated, it
+            // runs to the end and the statement fails when it is parsed.
+            size_t end = s.find(c, i + 1);
+            while (c == '\'' && end != std::string_view::npos && end + 1 < n && s[end + 1] == '\'')
+                end = s.find(c, end + 2);
+            i = end == std::string_view::npos ? n : end + 1;
+            any = true;
+        } else if (c == ';' && !block) {
+            finish(i);
+            start = ++i;
+        } else if (isNameStart(static_cast<unsigned char>(c))) {
+            size_t j = i;
+            while (j < n && isNameChar(static_cast<unsigned char>(s[j])))
+                ++j;
+            if (!any) {
+                const std::string word = upperAscii(s.substr(i, j - i));
+                block = word == "BEGIN" || word == "DECLARE";
+            }
+            any = true;
+            i = j;
+        } else {
+            if (!isAsciiSpace(static_cast<unsigned char>(c)))
+                any = true;
+            ++i;
+        }
+    }
+    finish(n);
+    return out;
 }
 
 } // namespace torka::db::oracle

@@ -36,7 +36,16 @@ struct Token {
     }
 };
 
+// Raises SqlError on a character outside the language, an unterminated
+// literal, quoted name or comment, and on a NUL anywhere in the text.
 std::vector<Token> tokenize(std::string_view text);
+
+// A script split into its statements, as the console reads one: a statement ends
+// at a ';' outside comments, literals and quoted names, or at a line holding
+// only "/"; a PL/SQL block (first word BEGIN or DECLARE) ends only at such a
+// line. The statements come without the ';' or "/" and without surrounding
+// blanks; pieces of only blanks and comments are dropped. One pass over the text.
+std::vector<std::string> splitScript(std::string_view script);
 
 struct Query;
 
@@ -78,6 +87,13 @@ struct Over {
 };
 
 struct Expr {
+    Expr() = default;
+    Expr(const Expr&) = delete;
+    Expr& operator=(const Expr&) = delete;
+    // Frees the operands one by one, not by recursion: a chain of operators
+    // (a + b + c ...) is as deep as it is long.
+    ~Expr();
+
     ExprKind kind = ExprKind::Null;
     std::string comments;
     std::string text;
@@ -199,6 +215,14 @@ struct Statement {
     std::string source;
 };
 
+// How deep a statement may nest (parentheses, subqueries, NOT, unary signs,
+// joins, PL/SQL blocks and IFs), and how deep its syntax tree may be (a chain of
+// n operators is n levels deep). The engine itself refuses expressions deeper
+// than 1000; past either limit the statement fails with nestingError's text.
+constexpr int maxNesting = 255;
+constexpr size_t maxTreeDepth = 1000;
+extern const char* const nestingError;
+
 // Parses one statement (a trailing ';' is allowed, except for blocks, where it ends them).
 Statement parseStatement(std::string_view text);
 
@@ -218,6 +242,19 @@ public:
     std::string takeComments();
     [[noreturn]] void fail(const std::string& what) const;
 
+    // One level of nesting while it lives; past maxNesting the statement fails.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser);
+        ~Nesting() { --parser_.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& parser_;
+    };
+
+    // These three check the depth of the tree they give back.
     ExprPtr parseExpression();
     std::unique_ptr<Query> parseQuery();
     Statement parseSqlStatement();  // SELECT/INSERT/UPDATE/DELETE/DDL, no trailing ';'
@@ -225,6 +262,9 @@ public:
     std::string identifier();
 
 private:
+    ExprPtr expression();
+    std::unique_ptr<Query> query();
+    Statement sqlStatement();
     ExprPtr parseOr();
     ExprPtr parseAnd();
     ExprPtr parseNot();
@@ -251,7 +291,13 @@ private:
     std::vector<Token> tokens_;
     size_t pos_ = 0;
     std::string pending_;
+    int depth_ = 0;
 };
+
+// Fails with nestingError when a path through the tree is longer than maxTreeDepth.
+void checkTreeDepth(const Expr& expression);
+void checkTreeDepth(const Query& query);
+void checkTreeDepth(const Statement& statement);
 
 // Words that end an expression or a list and so cannot be an alias.
 bool isReservedWord(std::string_view upper);

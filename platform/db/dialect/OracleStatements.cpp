@@ -8,6 +8,21 @@ namespace torka::db::oracle {
 
 std::unique_ptr<Query> Parser::parseQuery()
 {
+    std::unique_ptr<Query> q = query();
+    checkTreeDepth(*q);
+    return q;
+}
+
+Statement Parser::parseSqlStatement()
+{
+    Statement st = sqlStatement();
+    checkTreeDepth(st);
+    return st;
+}
+
+std::unique_ptr<Query> Parser::query()
+{
+    Nesting nesting(*this);
     auto q = std::make_unique<Query>();
     q->comments = takeComments();
     if (peek().is("WITH"))
@@ -51,7 +66,7 @@ SelectCore Parser::parseCore()
     core.comments = takeComments();
     if (peek().is("(")) {
         next();
-        core.parenthesized = parseQuery();
+        core.parenthesized = query();
         expect(")");
         return core;
     }
@@ -66,7 +81,7 @@ SelectCore Parser::parseCore()
     do {
         SelectItem item;
         item.comments = takeComments();
-        item.expr = parseExpression();
+        item.expr = expression();
         if (accept("AS")) {
             const Token& t = peek();
             if (t.kind != TokenKind::Identifier && t.kind != TokenKind::QuotedIdentifier)
@@ -98,23 +113,25 @@ SelectCore Parser::parseCore()
         fail("ORA-00923: FROM keyword not found where expected");
     }
     if (accept("WHERE"))
-        core.where = parseExpression();
+        core.where = expression();
     if (peek().is("START") || peek().is("CONNECT"))
         fail("hierarchical queries (CONNECT BY) are not supported");
     if (accept("GROUP")) {
         expect("BY");
         do
-            core.groupBy.push_back(parseExpression());
+            core.groupBy.push_back(expression());
         while (accept(","));
     }
     if (accept("HAVING"))
-        core.having = parseExpression();
+        core.having = expression();
     return core;
 }
 
 TableRef Parser::parseTableRef()
 {
     TableRef left = parseTablePrimary();
+    // Each join nests the joins before it (the engine joins at most 64 tables).
+    int joins = 0;
     for (;;) {
         std::string type;
         if (peek().is("JOIN") || (peek().is("INNER") && peek(1).is("JOIN"))) {
@@ -129,6 +146,8 @@ TableRef Parser::parseTableRef()
         } else {
             return left;
         }
+        if (depth_ + ++joins > maxNesting)
+            fail(nestingError);
         while (!accept("JOIN"))
             next();
         TableRef join;
@@ -138,7 +157,7 @@ TableRef Parser::parseTableRef()
         join.right = std::make_unique<TableRef>(parseTablePrimary());
         if (type != "CROSS") {
             if (accept("ON")) {
-                join.on = parseExpression();
+                join.on = expression();
             } else if (accept("USING")) {
                 expect("(");
                 do
@@ -159,9 +178,10 @@ TableRef Parser::parseTablePrimary()
     ref.comments = takeComments();
     if (peek().is("(")) {
         next();
+        Nesting nesting(*this);
         if (peek().is("SELECT") || peek().is("WITH") || peek().is("(")) {
             ref.kind = TableRef::Derived;
-            ref.query = parseQuery();
+            ref.query = query();
         } else {
             ref = parseTableRef();
         }
@@ -185,14 +205,14 @@ TableRef Parser::parseTablePrimary()
 
 // ------------------------------------------------------------- statements
 
-Statement Parser::parseSqlStatement()
+Statement Parser::sqlStatement()
 {
     std::string comments = takeComments();
     Statement st;
     const Token& t = peek();
     if (t.is("SELECT") || t.is("WITH") || t.is("(")) {
         st.kind = StatementKind::Select;
-        st.query = parseQuery();
+        st.query = query();
     } else if (t.is("INSERT")) {
         st = parseInsert();
     } else if (t.is("UPDATE")) {
@@ -270,11 +290,11 @@ Statement Parser::parseInsert()
     if (accept("VALUES")) {
         expect("(");
         do
-            st.values.push_back(parseExpression());
+            st.values.push_back(expression());
         while (accept(","));
         expect(")");
     } else if (peek().is("SELECT") || peek().is("(") || peek().is("WITH")) {
-        st.query = parseQuery();
+        st.query = query();
     } else {
         fail("ORA-00926: missing VALUES keyword");
     }
@@ -299,13 +319,13 @@ Statement Parser::parseUpdate()
         Assignment a;
         a.column = parseName();
         expect("=");
-        a.value = parseExpression();
+        a.value = expression();
         st.set.push_back(std::move(a));
     } while (accept(","));
     if (accept("WHERE")) {
         if (peek().is("CURRENT"))
             fail("WHERE CURRENT OF is not supported");
-        st.where = parseExpression();
+        st.where = expression();
     }
     if (peek().is("RETURNING"))
         fail("RETURNING is not supported");
@@ -323,7 +343,7 @@ Statement Parser::parseDelete()
     if (peek().kind == TokenKind::Identifier && !isReservedWord(peek().upper))
         st.alias = identifier();
     if (accept("WHERE"))
-        st.where = parseExpression();
+        st.where = expression();
     if (peek().is("RETURNING"))
         fail("RETURNING is not supported");
     return st;
@@ -398,7 +418,7 @@ Statement Parser::parseCreate()
         ifNotExists();
         st.table = parseName();
         if (accept("AS")) {
-            st.query = parseQuery();
+            st.query = query();
             return st;
         }
         expect("(");
@@ -416,7 +436,7 @@ Statement Parser::parseCreate()
                 } else if (accept("CHECK")) {
                     c.kind = Constraint::Check;
                     expect("(");
-                    c.check = parseExpression();
+                    c.check = expression();
                     expect(")");
                 } else {
                     expect("FOREIGN");
@@ -463,7 +483,7 @@ Statement Parser::parseCreate()
             col.type = parseTypeName();
             for (;;) {
                 if (accept("DEFAULT")) {
-                    col.defaultValue = parseExpression();
+                    col.defaultValue = expression();
                     continue;
                 }
                 if (accept("CONSTRAINT")) {
@@ -484,7 +504,7 @@ Statement Parser::parseCreate()
                 } else if (accept("CHECK")) {
                     c.kind = Constraint::Check;
                     expect("(");
-                    c.check = parseExpression();
+                    c.check = expression();
                     expect(")");
                 } else if (accept("REFERENCES")) {
                     c.kind = Constraint::ForeignKey;
@@ -561,7 +581,7 @@ Statement Parser::parseCreate()
             expect(")");
         }
         expect("AS");
-        st.query = parseQuery();
+        st.query = query();
         if (accept("WITH")) {
             if (!accept("READ")) {
                 expect("CHECK");
@@ -580,7 +600,7 @@ Statement Parser::parseCreate()
         st.table = parseName();
         expect("(");
         do {
-            ExprPtr e = parseExpression();
+            ExprPtr e = expression();
             if (e->kind != ExprKind::Column || e->name.parts.size() != 1)
                 fail("function-based indexes are not supported");
             std::string column = e->name.parts[0];

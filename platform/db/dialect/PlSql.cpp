@@ -75,6 +75,7 @@ public:
 private:
     std::unique_ptr<Block> parseBlock()
     {
+        Parser::Nesting nesting(p_);
         auto block = std::make_unique<Block>();
         if (p_.accept("DECLARE")) {
             while (!p_.peek().is("BEGIN")) {
@@ -162,6 +163,7 @@ private:
             s.kind = PStatement::Nested;
             s.block = parseBlock();
         } else if (t.is("IF")) {
+            Parser::Nesting nesting(p_);
             p_.next();
             s.kind = PStatement::If;
             ExprPtr condition = p_.parseExpression();
