@@ -12,32 +12,29 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QFile>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace torka::returns;
 
 namespace {
 
-std::string padded(std::string text, std::size_t width)
-{
-    text.resize(width, ' ');
-    return text;
-}
-
 // A return file of `records` segment-A details in one batch, lines of 240
-// characters ended by CR LF.
+// characters ended by CR LF; names, payment numbers and amounts vary per line.
 QByteArray cnab240Return(int records)
 {
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(records + 4) * 242);
-    auto line = [&](const std::string& text) {
-        out.append(padded(text, 240).data(), 240);
-        out.append("\r\n", 2);
+    std::string out;
+    out.reserve(static_cast<std::size_t>(records + 4) * 242);
+    auto line = [&out](std::string text) {
+        text.resize(240, ' ');
+        out.append(text).append("\r\n");
     };
     line("00100000         2012345678000199");
     line("00100011C2041");
-    std::string detail(240, ' ');
+    std::string detail;
     auto put = [&detail](int pos, const std::string& value) { detail.replace(pos - 1, value.size(), value); };
     char number[32];
     for (int i = 1; i <= records; ++i) {
@@ -52,11 +49,20 @@ QByteArray cnab240Return(int records)
         put(155, "15032024");
         put(163, number);
         put(231, "00");
-        line(detail);
+        out.append(detail).append("\r\n");
     }
     line("00100015");
     line("00199999");
-    return out;
+    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+}
+
+// The sum of the amounts cnab240Return writes, to check that every row was read whole.
+long long expectedCents(int records)
+{
+    long long sum = 0;
+    for (int i = 1; i <= records; ++i)
+        sum += 12345 + i % 1000;
+    return sum;
 }
 
 // Every payment is known, so the benchmark measures the reading alone.
@@ -68,44 +74,93 @@ public:
     std::optional<std::int64_t> paymentItemOfModality(std::int64_t m) override { return m; }
 };
 
-// Counts the rows instead of keeping them: the benchmark measures reading, not
-// the memory of a million rows.
+// Consumes the rows instead of keeping them (the benchmark measures reading, not
+// the memory of a million rows): counts them and sums what they hold, so every
+// field read is used and checked.
 class CountingSink : public RowSink {
 public:
     std::size_t rows = 0;
+    long long cents = 0;
+    std::size_t textLength = 0;
     void add(ReturnRow&& row) override
     {
-        benchmark::DoNotOptimize(row);
         ++rows;
+        cents += row.valorPagamento ? row.valorPagamento->raw() / 100 : 0;
+        textLength += static_cast<std::size_t>(row.fornecedor.size() + row.campoTotal.size() +
+                                               row.numeroPagamento.size() + row.numeroTitulo.size());
+        benchmark::DoNotOptimize(row);
     }
 };
 
-// Reads the file once per iteration; every record must give a row.
+// Reads the file once per iteration; every record must give a row with its amount.
 void readEveryIteration(benchmark::State& state, const QByteArray& bytes, ItemLookup& lookup, int records)
 {
-    std::size_t rows = 0;
+    CountingSink last;
     for (auto _ : state) {
         const ReturnFile file = ReturnFile::fromBytes(bytes, QStringLiteral("bench.ret"));
         CountingSink sink;
         ReturnResult result = readRetornoCNAB240(file, lookup, 0, &sink);
-        rows = sink.rows;
         benchmark::DoNotOptimize(result);
+        benchmark::DoNotOptimize(sink.textLength);
+        last = sink;
     }
-    if (rows != static_cast<std::size_t>(records))
-        state.SkipWithError("not every record gave a row");
+    if (last.rows != static_cast<std::size_t>(records) || last.cents != expectedCents(records))
+        state.SkipWithError("not every record gave its row");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(records + 4),
                                                    benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel(std::to_string(records + 4) + " lines, " + std::to_string(bytes.size() / 1000000) +
+                   " MB, segment A, parse only");
 }
 
 void BM_ParseCnab240(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));
     const QByteArray bytes = cnab240Return(records);
+    // TORKA_BENCH_RETURN_FILE keeps the file (to compare with reading it by cat).
+    if (const char* keep = std::getenv("TORKA_BENCH_RETURN_FILE")) {
+        if (std::FILE* f = std::fopen(keep, "wb")) {
+            std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), f);
+            std::fclose(f);
+        }
+    }
     EveryItemKnown lookup;
     readEveryIteration(state, bytes, lookup, records);
 }
 BENCHMARK(BM_ParseCnab240)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same file read from disk by the reader's own loading (one read of the
+// whole file) and parsed.
+void BM_LoadAndParseCnab240(benchmark::State& state)
+{
+    const int records = static_cast<int>(state.range(0));
+    const QByteArray bytes = cnab240Return(records);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.ret"));
+    {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+            state.SkipWithError("cannot write the file");
+            return;
+        }
+    }
+    EveryItemKnown lookup;
+    CountingSink last;
+    for (auto _ : state) {
+        const ReturnFile file = ReturnFile::load(path);
+        CountingSink sink;
+        ReturnResult result = readRetornoCNAB240(file, lookup, 0, &sink);
+        benchmark::DoNotOptimize(result);
+        last = sink;
+    }
+    if (last.rows != static_cast<std::size_t>(records) || last.cents != expectedCents(records))
+        state.SkipWithError("not every record gave its row");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * bytes.size());
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(records + 4),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel(std::to_string(records + 4) + " lines from disk");
+}
+BENCHMARK(BM_LoadAndParseCnab240)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The payment items of the file in an embedded database on disk.
 void BM_Cnab240WithLookups(benchmark::State& state)

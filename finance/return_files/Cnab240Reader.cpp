@@ -70,7 +70,7 @@ const SegmentFields* findSegment(const std::vector<SegmentFields>& segments, std
 }
 
 struct PaymentKey {
-    QString text;                      // the trimmed field as the file gives it
+    std::string_view text;             // the trimmed field as the file gives it
     std::optional<std::int64_t> key;   // item key, nothing when the field holds none
     bool transfer = false;
     bool tooLong = false;              // digits enough, but more than a key holds
@@ -80,7 +80,7 @@ PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, 
                       const SegmentFields& segment)
 {
     PaymentKey out;
-    out.text = line.text(*segment.numero);
+    out.text = line.value(*segment.numero);
     const Field* keyField = segment.numero;
     if (profile.serviceTransferBatches && state.batchKind == u"T") {
         out.transfer = true;
@@ -226,8 +226,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         const std::int64_t id = run.nextId();
         if (!key.key) {
             // A J-52 complement carries no payment number where the J has it.
-            if (!key.text.isEmpty() && !j52)
-                run.badPaymentNumber(line, key.text, key.tooLong);
+            if (!key.text.empty() && !j52)
+                run.badPaymentNumber(line, decodeText(key.text), key.tooLong);
             continue;
         }
         std::optional<PaymentItem> item;
@@ -261,7 +261,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
 
         switch (profile.shown) {
         case ShownNumber::Digits: setText(row.numeroPagamento, digitsOnly(line.field(layout->numero->pos, layout->numero->width)), Column::NUMERO_PAGAMENTO); break;
-        case ShownNumber::Trimmed: setText(row.numeroPagamento, key.text, Column::NUMERO_PAGAMENTO); break;
+        case ShownNumber::Trimmed: setText(row.numeroPagamento, decodeText(key.text), Column::NUMERO_PAGAMENTO); break;
         case ShownNumber::Number: setText(row.numeroPagamento, QString::number(*key.key), Column::NUMERO_PAGAMENTO); break;
         }
         if (key.transfer)

@@ -1,6 +1,8 @@
 #include "finance/return_files/ReturnFile.h"
 
 #include <QFile>
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace torka::returns {
@@ -86,8 +88,36 @@ std::string_view trimBlanks(std::string_view text)
     return text.substr(b, e - b);
 }
 
+namespace {
+
+char16_t unicodeOf(unsigned char c)
+{
+    if (c >= 0x80 && c < 0xA0)
+        return kHighControls[c - 0x80] ? kHighControls[c - 0x80] : u'?';
+    return c;
+}
+
+// Texts of one character (check digits, kinds, flags) are shared, not built
+// for every record.
+const QString& singleCharacter(unsigned char c)
+{
+    static const auto table = [] {
+        std::array<QString, 256> t;
+        for (int i = 0; i < 256; ++i)
+            t[static_cast<std::size_t>(i)] = QString(QChar(unicodeOf(static_cast<unsigned char>(i))));
+        return t;
+    }();
+    return table[c];
+}
+
+} // namespace
+
 QString decodeText(std::string_view bytes)
 {
+    if (bytes.size() == 1)
+        return singleCharacter(static_cast<unsigned char>(bytes[0]));
+    if (bytes.empty())
+        return QStringLiteral("");
     QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
     QChar* dst = out.data();
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -100,31 +130,66 @@ QString decodeText(std::string_view bytes)
     return out;
 }
 
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Eighteen digits always fit a 64-bit key; only longer numbers need the check.
+constexpr std::size_t kSafeDigits = 18;
+
+std::optional<std::int64_t> accumulate(std::string_view digits)
+{
+    std::uint64_t value = 0;
+    if (digits.size() <= kSafeDigits) {
+        for (char c : digits)
+            value = value * 10 + static_cast<unsigned>(c - '0');
+        return static_cast<std::int64_t>(value);
+    }
+    for (char c : digits) {
+        const unsigned d = static_cast<unsigned>(c - '0');
+        if (value > (static_cast<std::uint64_t>(INT64_MAX) - d) / 10)
+            return std::nullopt;
+        value = value * 10 + d;
+    }
+    return static_cast<std::int64_t>(value);
+}
+
+} // namespace
+
 QString digitsOnly(std::string_view text)
 {
-    QString out;
-    out.reserve(static_cast<qsizetype>(text.size()));
+    QString out(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* dst = out.data();
+    qsizetype n = 0;
     for (char c : text)
-        if (c >= '0' && c <= '9')
-            out.append(QChar(c));
+        if (isDigit(c))
+            dst[n++] = QChar(c);
+    out.truncate(n);
     return out;
 }
 
 std::optional<std::int64_t> parseDigits(std::string_view text)
 {
-    std::int64_t value = 0;
-    bool any = false;
+    if (std::all_of(text.begin(), text.end(), isDigit))
+        return text.empty() ? std::nullopt : accumulate(text);
+    char kept[64];
+    std::size_t n = 0;
+    bool overflow = false;
     for (char c : text) {
-        if (c < '0' || c > '9')
+        if (!isDigit(c))
             continue;
-        if (value > (INT64_MAX - (c - '0')) / 10)
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-        any = true;
+        if (n < sizeof kept) {
+            kept[n++] = c;
+            continue;
+        }
+        overflow = true;
     }
-    if (!any)
+    if (n == 0 || overflow)
         return std::nullopt;
-    return value;
+    return accumulate(std::string_view(kept, n));
 }
 
 std::optional<std::int64_t> parseWholeNumber(std::string_view text)
@@ -139,15 +204,12 @@ std::optional<std::int64_t> parseWholeNumber(std::string_view text)
         if (text.empty())
             return std::nullopt;
     }
-    std::int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        if (value > (INT64_MAX - (c - '0')) / 10)
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return negative ? -value : value;
+    if (!std::all_of(text.begin(), text.end(), isDigit))
+        return std::nullopt;
+    const auto value = accumulate(text);
+    if (!value)
+        return std::nullopt;
+    return negative ? -*value : *value;
 }
 
 bool tooLongForNumber(std::string_view text)

@@ -56,8 +56,16 @@ void appendNumber(QString& out, const std::optional<std::int64_t>& value)
     if (!value)
         return;
     char digits[24];
-    const int n = std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(*value));
-    out.append(QLatin1String(digits, n));
+    char* end = digits + sizeof digits;
+    char* p = end;
+    std::uint64_t v = *value < 0 ? 0 - static_cast<std::uint64_t>(*value) : static_cast<std::uint64_t>(*value);
+    do {
+        *--p = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v);
+    if (*value < 0)
+        *--p = '-';
+    out.append(QLatin1String(p, static_cast<qsizetype>(end - p)));
 }
 
 constexpr int kCampoTotalWidth = 51;

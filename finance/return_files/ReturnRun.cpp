@@ -37,26 +37,47 @@ QString kindName(ItemKind kind)
 
 void ReturnRun::warn(const RecordLine& line, const QString& message)
 {
-    result_.warnings.push_back({line.number(), QStringLiteral("Linha %1: %2").arg(line.number()).arg(message)});
+    warn(line.number(), message);
 }
 
-int ReturnRun::firstLine(ItemKind kind, std::int64_t key, const QString& code, int line)
+void ReturnRun::warn(int line, const QString& message)
 {
-    switch (kind) {
-    case ItemKind::Payment: return seenPayments_.try_emplace(key, line).first->second;
-    case ItemKind::Transfer: return seenTransfers_.try_emplace(key, line).first->second;
-    case ItemKind::Modality: return seenCodes_.try_emplace(code, line).first->second;
-    }
-    return line;
+    result_.warnings.push_back({line, QStringLiteral("Linha %1: %2").arg(line).arg(message)});
 }
 
-void ReturnRun::noteMatch(const RecordLine& line, ItemKind kind, const QString& key, int first)
+void ReturnRun::noteMatch(int line, ItemKind kind, const QString& key, int first)
 {
-    if (first != line.number())
+    if (first != line)
         warn(line, QStringLiteral("%1 %2 aparece mais de uma vez no arquivo (já lido na linha %3); "
                                   "confira antes de processar.")
                        .arg(kindName(kind), key)
                        .arg(first));
+}
+
+void ReturnRun::noteRepeats(Found& found, ItemKind kind)
+{
+    // Found in line order; a stable order by key keeps it within each key.
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(found.begin(), found.end(), byKey))
+        std::stable_sort(found.begin(), found.end(), byKey);
+    std::size_t first = 0;
+    for (std::size_t i = 1; i < found.size(); ++i) {
+        if (found[i].first != found[first].first)
+            first = i;
+        else
+            noteMatch(found[i].second, kind, QString::number(found[i].first), found[first].second);
+    }
+}
+
+ReturnResult ReturnRun::finish()
+{
+    const std::size_t before = result_.warnings.size();
+    noteRepeats(foundPayments_, ItemKind::Payment);
+    noteRepeats(foundTransfers_, ItemKind::Transfer);
+    if (result_.warnings.size() != before)
+        std::stable_sort(result_.warnings.begin(), result_.warnings.end(),
+                         [](const ReturnWarning& a, const ReturnWarning& b) { return a.line < b.line; });
+    return std::move(result_);
 }
 
 const QString& ReturnRun::code(std::string_view twoChars)
@@ -65,10 +86,11 @@ const QString& ReturnRun::code(std::string_view twoChars)
     std::uint16_t key = 0;
     for (char c : trimmed)
         key = static_cast<std::uint16_t>(key * 256 + static_cast<unsigned char>(c));
-    auto it = codeTexts_.find(key);
-    if (it == codeTexts_.end())
-        it = codeTexts_.emplace(key, trimmed.empty() ? QStringLiteral("") : decodeText(trimmed)).first;
-    return it->second;
+    for (const auto& [k, text] : codeTexts_)
+        if (k == key)
+            return text;
+    codeTexts_.emplace_back(key, trimmed.empty() ? QStringLiteral("") : decodeText(trimmed));
+    return codeTexts_.back().second;
 }
 
 void ReturnRun::lookupFailed(const RecordLine& line, const QString& key, const std::exception& error)
@@ -108,11 +130,8 @@ std::optional<PaymentItem> ReturnRun::paymentItem(const RecordLine& line, std::i
         lookupFailed(line, QString::number(key), error);
         return std::nullopt;
     }
-    if (item) {
-        const int first = firstLine(ItemKind::Payment, key, {}, line.number());
-        if (first != line.number())
-            noteMatch(line, ItemKind::Payment, QString::number(key), first);
-    }
+    if (item)
+        foundPayments_.emplace_back(key, line.number());
     return item;
 }
 
@@ -125,11 +144,8 @@ bool ReturnRun::transferItem(const RecordLine& line, std::int64_t key)
         lookupFailed(line, QString::number(key), error);
         return false;
     }
-    if (found) {
-        const int first = firstLine(ItemKind::Transfer, key, {}, line.number());
-        if (first != line.number())
-            noteMatch(line, ItemKind::Transfer, QString::number(key), first);
-    }
+    if (found)
+        foundTransfers_.emplace_back(key, line.number());
     return found;
 }
 
@@ -142,11 +158,8 @@ std::optional<std::int64_t> ReturnRun::modalityByTrackingCode(const RecordLine& 
         lookupFailed(line, code, error);
         return std::nullopt;
     }
-    if (modality) {
-        const int first = firstLine(ItemKind::Modality, 0, code, line.number());
-        if (first != line.number())
-            noteMatch(line, ItemKind::Modality, code, first);
-    }
+    if (modality)
+        noteMatch(line.number(), ItemKind::Modality, code, seenCodes_.try_emplace(code, line.number()).first->second);
     return modality;
 }
 
@@ -175,18 +188,18 @@ void applyOutcome(ReturnRow& row, Outcome outcome, const std::optional<QDate>& p
     case Outcome::None:
         return;
     case Outcome::Paid:
-        row.situacao = QString::fromLatin1(kSituacaoOk);
+        row.situacao = QStringLiteral("OK");
         row.dataPagamento = paymentDate;
         if (writesAgendamento)
             row.agendamento = 0;
         return;
     case Outcome::Scheduled:
-        row.situacao = QString::fromLatin1(kSituacaoOk);
+        row.situacao = QStringLiteral("OK");
         row.dataPagamento.reset();
         row.agendamento = 1;
         return;
     case Outcome::Rejected:
-        row.situacao = QString::fromLatin1(kSituacaoRejeitado);
+        row.situacao = QStringLiteral("REJEITADO");
         row.dataPagamento.reset();
         if (writesAgendamento)
             row.agendamento = 0;

@@ -14,6 +14,7 @@
 #include <QString>
 #include <array>
 #include <unordered_map>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -107,21 +108,27 @@ public:
     void addRow(ReturnRow&& row);
     // A two-character occurrence code as text, shared between rows.
     const QString& code(std::string_view twoChars);
-    ReturnResult finish() { return std::move(result_); }
+    // The result, with the notices of items met more than once, in line order.
+    ReturnResult finish();
 
 private:
-    void noteMatch(const RecordLine& line, ItemKind kind, const QString& key, int firstLine);
-    int firstLine(ItemKind kind, std::int64_t key, const QString& code, int line);
+    // Items found, with their line: repeats are told at the end, which costs a
+    // sort of a list that is usually in order already instead of a hash look-up
+    // per record.
+    using Found = std::vector<std::pair<std::int64_t, int>>;  // key, line
+    void noteRepeats(Found& found, ItemKind kind);
+    void noteMatch(int line, ItemKind kind, const QString& key, int firstLine);
     void lookupFailed(const RecordLine& line, const QString& key, const std::exception& error);
+    void warn(int line, const QString& message);
 
     const ReturnFile& file_;
     ItemLookup& lookup_;
     ReturnResult result_;
     std::int64_t counter_ = 0;
     RowSink* sink_;
-    std::unordered_map<std::int64_t, int> seenPayments_, seenTransfers_;  // key -> first line
-    std::unordered_map<QString, int> seenCodes_;
-    std::unordered_map<std::uint16_t, QString> codeTexts_;
+    Found foundPayments_, foundTransfers_;
+    std::unordered_map<QString, int> seenCodes_;              // tracking code -> first line
+    std::vector<std::pair<std::uint16_t, QString>> codeTexts_;  // a file has a handful of codes
 };
 
 // The bank's occurrence codes of a record (IR1 to IR5), as sent, blanks trimmed.
