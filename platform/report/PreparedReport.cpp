@@ -59,6 +59,13 @@ Qt::PenStyle QtPen(LineStyle style)
 void paintLine(QPainter& painter, const QFontMetricsF& metrics, const PreparedStyle& style, const QRectF& box,
                const QString& text)
 {
+    // A left-aligned text too short to reach the box's edge needs no measuring: shaping it twice
+    // is most of the cost of a long listing.
+    const bool left = !(style.Flags & (Qt::AlignRight | Qt::AlignHCenter));
+    if (left && (!style.Clip || text.size() * metrics.maxWidth() <= box.width())) {
+        painter.drawText(QPointF(box.left(), box.top() + metrics.ascent()), text);
+        return;
+    }
     const double advance = metrics.horizontalAdvance(text);
     double x = box.left();
     if (style.Flags & Qt::AlignRight)
