@@ -1,0 +1,181 @@
+#include "core/reports/C_Print_Form5.h"
+
+#include "core/U_TORKA_Arquivos.h"
+#include "core/reports/PlanilhaXlsx.h"
+#include "core/reports/U_Preview.h"
+#include "core/reports/U_RelatorioExportar.h"
+#include "platform/db/Dataset.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/EnterKey.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace torka::reports {
+
+TF_Print_Form5* F_Print_Form5 = nullptr;
+
+TF_Print_Form5::TF_Print_Form5(QWidget* owner) : ui::Form(owner)
+{
+    setObjectName(QStringLiteral("F_Print_Form5"));
+    resize(481, 199);
+    auto* layout = new QVBoxLayout(this);
+    Panel_ToolBar = Add<QFrame>(QStringLiteral("Panel_ToolBar"), this);
+    Panel_ToolBar->setFixedHeight(37);
+    Panel_ToolBar->setStyleSheet(QStringLiteral("background: white"));
+    auto* bar = new QHBoxLayout(Panel_ToolBar);
+    B_Visualiza = Add<ui::SpeedButton>(QStringLiteral("B_Visualiza"), Panel_ToolBar);
+    B_Imprime = Add<ui::SpeedButton>(QStringLiteral("B_Imprime"), Panel_ToolBar);
+    B_Exportar = Add<ui::SpeedButton>(QStringLiteral("B_Exportar"), Panel_ToolBar);
+    B_Envia = Add<ui::SpeedButton>(QStringLiteral("B_Envia"), Panel_ToolBar);
+    B_Sair = Add<ui::SpeedButton>(QStringLiteral("B_Sair"), Panel_ToolBar);
+    for (ui::SpeedButton* b : {B_Visualiza, B_Imprime, B_Exportar, B_Envia, B_Sair}) {
+        b->setFixedWidth(70);
+        bar->addWidget(b);
+    }
+    bar->addStretch();
+    B_Exportar->setVisible(false);
+    B_Envia->setVisible(false);
+    layout->addWidget(Panel_ToolBar);
+    layout->addStretch();
+    PrintDialog1 = Add<ui::PrintDialog>(QStringLiteral("PrintDialog1"), nullptr);
+
+    B_Visualiza->OnClick = [this](QObject* s) { B_VisualizaClick(s); };
+    B_Imprime->OnClick = [this](QObject* s) { B_ImprimeClick(s); };
+    B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
+    KeyPreview = true;
+    OnCreate = [this](QObject*) { FormCreate(); };
+    OnShow = [this](QObject*) { FormShow(); };
+    OnKeyPress = [this](QObject*, QChar& key) { FormKeyPress(key); };
+}
+
+void TF_Print_Form5::Retranslate()
+{
+    ui::Form::Retranslate();
+    auto tr = [](const char* text) { return QCoreApplication::translate("TF_Print_Form5", text); };
+    SetCaption(tr("Relatorio"));
+    B_Visualiza->SetCaption(tr("&Visualiza"));
+    B_Visualiza->SetHint(tr("Exibir o relatório em vídeo"));
+    B_Imprime->SetCaption(tr("&Imprime"));
+    B_Imprime->SetHint(tr("Imprimir o relatório"));
+    B_Exportar->SetCaption(tr("E&xportar"));
+    B_Exportar->SetHint(tr("Exportar"));
+    B_Envia->SetCaption(tr("&Envia"));
+    B_Envia->SetHint(tr("Enviar E-mail"));
+    B_Sair->SetCaption(tr("&Sair"));
+    B_Sair->SetHint(tr("Fechar a janela"));
+}
+
+void TF_Print_Form5::FormCreate()
+{
+    ui::Application::Instance().ProcessMessages();
+    guarda_.Assume(*this, *B_Visualiza, *B_Imprime);
+}
+
+void TF_Print_Form5::FormKeyPress(QChar& Key)
+{
+    if (Key == QChar(13) && ui::HandleEnterKey(*this, ui::MemoKeepsEnter))
+        Key = QChar(0);
+}
+
+void TF_Print_Form5::B_ConfiguraClick(QObject*)
+{
+    PrintDialog1->Execute();
+}
+
+void TF_Print_Form5::B_SairClick(QObject*)
+{
+    Close();
+}
+
+void TF_Print_Form5::Preview(QObject*, report::Report& Report)
+{
+    ui::CreateForm(F_Preview, this);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_Preview); }
+    } libera;
+    F_Preview->Execute(Report);
+}
+
+bool TF_Print_Form5::PodeSobrescrever(const QString& arquivo)
+{
+    if (!QFileInfo::exists(arquivo))
+        return true;
+    return ui::MessageDlg(QStringLiteral("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?"),
+                          ui::MsgDlgType::Warning, ui::mbYesNo) == ui::mrYes;
+}
+
+void TF_Print_Form5::exportar_excel(db::Dataset& Q_Registro, const QString& caminho, int NumeroTotalColunas)
+{
+    if (NomeDePlanilhaXls(caminho)) {
+        ui::MessageDlg(MensagemPlanilhaXls(), ui::MsgDlgType::Information, ui::mbOK);
+        return;
+    }
+    if (!PodeSobrescrever(caminho))
+        return;
+    {
+        ui::WaitCursor espera(ui::Cursor::SQLWait);
+        OpcoesPlanilha opcoes;
+        opcoes.Colunas = NumeroTotalColunas;
+        opcoes.NomeAba = QStringLiteral("Plan1");
+        GravaPlanilhaXlsx(Q_Registro, caminho, opcoes);
+    }
+    ui::MessageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::MsgDlgType::Information, ui::mbOK);
+}
+
+void TF_Print_Form5::exportar_excel2(db::Dataset& Q_Registro, const QString& caminho)
+{
+    if (NomeDePlanilhaXls(caminho)) {
+        ui::MessageDlg(MensagemPlanilhaXls(), ui::MsgDlgType::Information, ui::mbOK);
+        return;
+    }
+    try {
+        OpcoesPlanilha opcoes;
+        opcoes.AbaVaziaNoFim = true;
+        GravaPlanilhaXlsx(Q_Registro, caminho, opcoes);
+    } catch (const std::exception&) {
+        // One message for every failure of the export, as the screen has always given.
+        ui::MessageDlg(QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."),
+                       ui::MsgDlgType::Information, ui::mbOK);
+        return;
+    }
+    if (ui::MessageBox(QStringLiteral("Exportação concluída! \nDeseja visualizar a planilha?"),
+                       QStringLiteral(".:: Processo Concluído ::."), ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::mrYes)
+        AbrePlanilha(caminho);
+}
+
+void TF_Print_Form5::AbrePlanilha(const QString& arquivo)
+{
+    // The desktop opens the file with the user's spreadsheet program.
+    if (!AbreArquivo(arquivo))
+        ui::MessageBox(QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\nVerifique se algum destes softwares estão instalado!"),
+                       QStringLiteral(".:: Advertência ::."), ui::MB_OK | ui::MB_ICONWARNING);
+}
+
+void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& caminho)
+{
+    if (!PodeSobrescrever(caminho))
+        return;
+    // The PDF device serves this print alone; the report's next print goes where it always did.
+    ppRelatorio.ExportPdf(caminho);
+    ui::MessageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::MsgDlgType::Information, ui::mbOK);
+}
+
+void TF_Print_Form5::exportar_relatorio(db::Dataset* Q_Registro, report::Report* ppRelatorio, int NumeroTotalColunas)
+{
+    ui::CreateForm(F_RelatorioExportar, this);
+    struct Libera {
+        ~Libera() { ui::FreeAndNil(F_RelatorioExportar); }
+    } libera;
+    F_RelatorioExportar->Q_Registro = Q_Registro;
+    F_RelatorioExportar->ppRelatorio = ppRelatorio;
+    F_RelatorioExportar->NumeroTotalColunas = NumeroTotalColunas;
+    F_RelatorioExportar->ShowModal();
+}
+
+} // namespace torka::reports

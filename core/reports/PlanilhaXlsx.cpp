@@ -1,0 +1,121 @@
+#include "core/reports/PlanilhaXlsx.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/values/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace torka::reports {
+
+namespace {
+
+// Closes the workbook on every way out; Close reports whether it was written.
+class Pasta {
+public:
+    explicit Pasta(const QString& arquivo) : book_(workbook_new(QFile::encodeName(arquivo).constData())) {}
+    ~Pasta() { if (book_) workbook_close(book_); }
+    lxw_workbook* get() const { return book_; }
+    bool Close() { lxw_error e = workbook_close(std::exchange(book_, nullptr)); return e == LXW_NO_ERROR; }
+
+private:
+    lxw_workbook* book_;
+};
+
+lxw_datetime DataXlsx(const DateTime& valor)
+{
+    const DateParts p = valor.decode();
+    return lxw_datetime{p.year, p.month, p.day, p.hour, p.minute, p.second + p.millisecond / 1000.0};
+}
+
+} // namespace
+
+bool NomeDePlanilhaXls(const QString& arquivo)
+{
+    return arquivo.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive);
+}
+
+QString MensagemPlanilhaXls()
+{
+    return QStringLiteral("O formato .xls não é gerado. Informe um arquivo com a extensão .xlsx.");
+}
+
+void GravaPlanilhaXlsx(db::Dataset& dados, const QString& arquivo, const OpcoesPlanilha& opcoes)
+{
+    const int colunas = opcoes.Colunas > 0 ? opcoes.Colunas : dados.FieldCount();
+    std::vector<db::Field*> campos;
+    for (int i = 0; i < colunas; ++i)
+        campos.push_back(&dados.Fields(i));  // raises for a column past the fields
+
+    Pasta pasta(arquivo);
+    auto falha = [&] {
+        return Exception(QStringLiteral("Não foi possível gravar a planilha %1").arg(QDir::toNativeSeparators(arquivo)));
+    };
+    if (!pasta.get())
+        throw falha();
+    lxw_worksheet* aba = workbook_add_worksheet(pasta.get(), opcoes.NomeAba.toUtf8().constData());
+    if (opcoes.AbaVaziaNoFim)
+        workbook_add_worksheet(pasta.get(), nullptr);
+    lxw_format* data = workbook_add_format(pasta.get());
+    format_set_num_format(data, "dd/mm/yyyy");
+    lxw_format* dataHora = workbook_add_format(pasta.get());
+    format_set_num_format(dataHora, "dd/mm/yyyy hh:mm:ss");
+    lxw_format* hora = workbook_add_format(pasta.get());
+    format_set_num_format(hora, "hh:mm:ss");
+
+    std::vector<double> larguras(campos.size(), 8.43);
+    for (size_t c = 0; c < campos.size(); ++c) {
+        const QString rotulo = campos[c]->DisplayLabel();
+        worksheet_write_string(aba, 0, static_cast<lxw_col_t>(c), rotulo.toUtf8().constData(), nullptr);
+        larguras[c] = std::max(larguras[c], rotulo.size() + 3.0);
+    }
+    lxw_row_t linha = 1;
+    for (dados.First(); !dados.Eof(); dados.Next(), ++linha) {
+        for (size_t c = 0; c < campos.size(); ++c) {
+            const db::Field& campo = *campos[c];
+            const auto col = static_cast<lxw_col_t>(c);
+            if (campo.IsNull())
+                continue;
+            switch (campo.DataType()) {
+            case db::FieldType::Integer:
+            case db::FieldType::Float:
+            case db::FieldType::Currency:
+                worksheet_write_number(aba, linha, col, campo.AsFloat(), nullptr);
+                break;
+            case db::FieldType::Date:
+            case db::FieldType::DateTime:
+            case db::FieldType::Time: {
+                const DateTime valor = campo.AsDateTime();
+                lxw_datetime dt = DataXlsx(valor);
+                lxw_format* formato = campo.DataType() == db::FieldType::Time ? hora
+                                      : valor.timePart().days() == 0.0       ? data
+                                                                             : dataHora;
+                if (campo.DataType() == db::FieldType::Time)
+                    worksheet_write_number(aba, linha, col, valor.timePart().days(), formato);
+                else
+                    worksheet_write_datetime(aba, linha, col, &dt, formato);
+                break;
+            }
+            case db::FieldType::Boolean:
+                worksheet_write_boolean(aba, linha, col, campo.AsBoolean(), nullptr);
+                break;
+            case db::FieldType::Blob:
+                break;
+            default:
+                worksheet_write_string(aba, linha, col, campo.DisplayText().toUtf8().constData(), nullptr);
+                break;
+            }
+            larguras[c] = std::max(larguras[c], campo.DisplayText().size() + 5.0);
+        }
+    }
+    for (size_t c = 0; c < campos.size(); ++c)
+        worksheet_set_column(aba, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), std::min(larguras[c], 100.0), nullptr);
+    if (!pasta.Close())
+        throw falha();
+}
+
+} // namespace torka::reports

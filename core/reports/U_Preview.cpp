@@ -1,0 +1,262 @@
+#include "core/reports/U_Preview.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/Application.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace torka::reports {
+
+TF_Preview* F_Preview = nullptr;
+
+namespace {
+
+// The zoom list's texts and what each sets (0: page width, -1: whole page, else a percentage).
+struct Zoom {
+    const char* texto;
+    int percentual;
+};
+constexpr Zoom Zooms[] = {
+    {"Largura da Página", 0}, {"Página Inteira", -1}, {"Tamanho Normal", 100}, {"10%", 10}, {"25%", 25},
+    {"50%", 50},             {"75%", 75},            {"100%", 100},           {"150%", 150},
+};
+
+} // namespace
+
+TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner)
+{
+    setObjectName(QStringLiteral("F_Preview"));
+    resize(979, 692);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* toolBar = Add<QFrame>(QStringLiteral("ToolBar1"), this);
+    toolBar->setFixedHeight(55);
+    auto* bar = new QHBoxLayout(toolBar);
+    B_Sair = Add<ui::SpeedButton>(QStringLiteral("B_Sair"), toolBar);
+    B_Imprime = Add<ui::SpeedButton>(QStringLiteral("B_Imprime"), toolBar);
+    SpeedButton3 = Add<ui::SpeedButton>(QStringLiteral("SpeedButton3"), toolBar);
+    SpeedButton4 = Add<ui::SpeedButton>(QStringLiteral("SpeedButton4"), toolBar);
+    NumEdit1 = Add<QLineEdit>(QStringLiteral("NumEdit1"), toolBar);
+    NumEdit1->setAlignment(Qt::AlignCenter);
+    NumEdit1->setFixedWidth(34);
+    NumEdit1->setValidator(new QIntValidator(1, 999999, NumEdit1));
+    NumEdit1->setText(QStringLiteral("1"));
+    SpeedButton5 = Add<ui::SpeedButton>(QStringLiteral("SpeedButton5"), toolBar);
+    SpeedButton6 = Add<ui::SpeedButton>(QStringLiteral("SpeedButton6"), toolBar);
+    AdrockComboBox1 = Add<QComboBox>(QStringLiteral("AdrockComboBox1"), toolBar);
+    AdrockComboBox1->setFixedWidth(124);
+    for (const Zoom& zoom : Zooms)
+        AdrockComboBox1->addItem(QString::fromUtf8(zoom.texto));
+    for (QWidget* w : std::initializer_list<QWidget*>{B_Sair, B_Imprime, SpeedButton3, SpeedButton4, NumEdit1, SpeedButton5,
+                                                      SpeedButton6, AdrockComboBox1})
+        bar->addWidget(w);
+    bar->addStretch();
+    layout->addWidget(toolBar);
+    ppViewer1 = Add<report::ReportViewer>(QStringLiteral("ppViewer1"), this);
+    layout->addWidget(ppViewer1, 1);
+    L_Status = Add<QLabel>(QStringLiteral("L_Status"), this);
+    L_Status->setText(QStringLiteral("..."));
+    layout->addWidget(L_Status);
+    // The page box comes first in tab order.
+    setTabOrder(NumEdit1, AdrockComboBox1);
+
+    PopupMenu1 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu1"), nullptr);
+    ui::MenuItem* Imprime1 = PopupMenu1->Add(QStringLiteral("Imprime1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    PopupMenu1->Add(QStringLiteral("N1"), QStringLiteral("-"));
+    ui::MenuItem* Irparapgina1 = PopupMenu1->Add(QStringLiteral("Irparapgina1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    ui::MenuItem* Zoom1 = PopupMenu1->Add(QStringLiteral("Zoom1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    PopupMenu1->Add(QStringLiteral("N3"), QStringLiteral("-"));
+    ui::MenuItem* Sair1 = PopupMenu1->Add(QStringLiteral("Sair1"), QString(), QKeySequence(Qt::Key_Escape));
+    PopupMenu1->AttachTo(this);
+
+    B_Sair->OnClick = [this](QObject*) { Close(); };
+    B_Imprime->OnClick = [this](QObject*) { B_ImprimeClick(); };
+    SpeedButton3->OnClick = [this](QObject*) { ppViewer1->FirstPage(); };
+    SpeedButton4->OnClick = [this](QObject*) { ppViewer1->PriorPage(); };
+    SpeedButton5->OnClick = [this](QObject*) { ppViewer1->NextPage(); };
+    SpeedButton6->OnClick = [this](QObject*) { ppViewer1->LastPage(); };
+    Imprime1->OnClick = [this](QObject*) { B_Imprime->Click(); };
+    Sair1->OnClick = [this](QObject*) { B_Sair->Click(); };
+    Irparapgina1->OnClick = [this](QObject*) { NumEdit1->setFocus(); };
+    Zoom1->OnClick = [this](QObject*) { AdrockComboBox1->setFocus(); };
+    ui::ConnectHandler(ppViewer1, &report::ReportViewer::PageChanged, this, [this] { ppViewer1PageChange(); });
+    ui::ConnectHandler(ppViewer1, &report::ReportViewer::StatusChanged, this, [this] { ppViewer1StatusChange(); });
+    ui::ConnectHandler(AdrockComboBox1, &QComboBox::activated, this, [this] { AdrockComboBox1Change(); });
+    NumEdit1->installEventFilter(this);
+    OnShow = [this](QObject*) { FormShow(); };
+}
+
+void TF_Preview::Retranslate()
+{
+    ui::Form::Retranslate();
+    auto tr = [](const char* text) { return QCoreApplication::translate("TF_Preview", text); };
+    SetCaption(tr("Visualização"));
+    B_Sair->SetCaption(tr("&Sair"));
+    B_Sair->SetHint(tr("Fechar a janela"));
+    B_Imprime->SetCaption(tr("&Imprime"));
+    B_Imprime->SetHint(tr("Imprimir o relatório"));
+    SpeedButton3->SetCaption(QStringLiteral("|<"));
+    SpeedButton3->SetHint(tr("Primeira página"));
+    SpeedButton4->SetCaption(QStringLiteral("<"));
+    SpeedButton4->SetHint(tr("Página anterior"));
+    NumEdit1->setToolTip(tr("Ir para a página ..."));
+    SpeedButton5->SetCaption(QStringLiteral(">"));
+    SpeedButton5->SetHint(tr("Próxima página"));
+    SpeedButton6->SetCaption(QStringLiteral(">|"));
+    SpeedButton6->SetHint(tr("Última página"));
+    AdrockComboBox1->setToolTip(tr("Zoom"));
+    const char* menu[][2] = {{"Imprime1", "Imprime"}, {"Irparapgina1", "Ir para página ..."}, {"Zoom1", "Zoom"}, {"Sair1", "Sair"}};
+    for (auto& item : menu)
+        for (ui::MenuItem* entry : PopupMenu1->Items())
+            if (entry->objectName() == QLatin1String(item[0]))
+                entry->SetCaption(tr(item[1]));
+}
+
+void TF_Preview::Execute(report::Report& Report)
+{
+    ppViewer1->SetReport(&Report);
+    ShowModal();
+}
+
+void TF_Preview::FormShow()
+{
+    executed_ = false;
+    AdrockComboBox1->setCurrentIndex(0);  // the viewer starts at page width anyway
+    setWindowState(windowState() | Qt::WindowMaximized);
+    NumEdit1->setFocus();
+}
+
+void TF_Preview::NumEdit1Enter()
+{
+    if (executed_)
+        return;
+    executed_ = true;
+    ppViewer1->Generate();
+}
+
+void TF_Preview::NumEdit1Exit()
+{
+    ppViewer1->GotoPage(NumEdit1->text().toInt());
+}
+
+bool TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    QScrollBar* vertical = ppViewer1->verticalScrollBar();
+    QScrollBar* horizontal = ppViewer1->horizontalScrollBar();
+    const bool ctrlOnly = shift == Qt::ControlModifier;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        NumEdit1Exit();
+        return true;
+    case Qt::Key_PageUp:
+        if (vertical->value() > vertical->minimum()) {
+            vertical->setValue(vertical->value() - 10 * vertical->singleStep());
+        } else if (ppViewer1->AbsolutePageNo() > 1) {
+            ppViewer1->PriorPage();
+            vertical->setValue(vertical->maximum());
+        }
+        return true;
+    case Qt::Key_PageDown:
+        if (vertical->value() < vertical->maximum()) {
+            vertical->setValue(vertical->value() + 10 * vertical->singleStep());
+        } else if (ppViewer1->AbsolutePageNo() < ppViewer1->PageCount()) {
+            ppViewer1->NextPage();
+            vertical->setValue(vertical->minimum());
+        }
+        return true;
+    case Qt::Key_End:
+        if (ctrlOnly)
+            ppViewer1->LastPage();
+        else
+            vertical->setValue(vertical->maximum());
+        return true;
+    case Qt::Key_Home:
+        if (ctrlOnly)
+            ppViewer1->FirstPage();
+        else
+            vertical->setValue(vertical->minimum());
+        return true;
+    case Qt::Key_Left:
+        horizontal->setValue(horizontal->value() - horizontal->singleStep());
+        return true;
+    case Qt::Key_Right:
+        horizontal->setValue(horizontal->value() + horizontal->singleStep());
+        return true;
+    case Qt::Key_Up:
+        vertical->setValue(vertical->value() - vertical->singleStep());
+        return true;
+    case Qt::Key_Down:
+        vertical->setValue(vertical->value() + vertical->singleStep());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TF_Preview::ppViewer1PageChange()
+{
+    NumEdit1->setText(QString::number(ppViewer1->AbsolutePageNo()));
+}
+
+void TF_Preview::ppViewer1StatusChange()
+{
+    L_Status->setText(ppViewer1->Status());
+}
+
+void TF_Preview::AdrockComboBox1Change()
+{
+    const int index = AdrockComboBox1->currentIndex();
+    if (index >= 0 && index < static_cast<int>(std::size(Zooms))) {
+        const int percent = Zooms[index].percentual;
+        if (percent == 0)
+            ppViewer1->SetZoomSetting(report::ZoomSetting::PageWidth);
+        else if (percent < 0)
+            ppViewer1->SetZoomSetting(report::ZoomSetting::WholePage);
+        else
+            ppViewer1->SetZoomPercentage(percent);
+    }
+    NumEdit1->setFocus();
+}
+
+void TF_Preview::B_ImprimeClick()
+{
+    ppViewer1->Print();
+}
+
+bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == NumEdit1) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            ui::Guard(NumEdit1, [this] { NumEdit1Enter(); });
+            break;
+        case QEvent::FocusOut:
+            ui::Guard(NumEdit1, [this] { NumEdit1Exit(); });
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            bool used = false;
+            ui::Guard(NumEdit1, [&] { used = NumEdit1KeyDown(key->key(), key->modifiers()); });
+            if (used)
+                return true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+} // namespace torka::reports

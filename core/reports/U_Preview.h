@@ -1,0 +1,65 @@
+// The library's preview window: a maximised form around the report viewer, with closing and
+// printing, page navigation with a page-number box, a zoom list and keyboard scrolling. The
+// report's pages are produced once per showing, when the page box first gets the focus (it is
+// the first control in tab order, so this happens as the form is shown).
+#pragma once
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QKeyEvent;
+
+namespace torka::report {
+class Report;
+class ReportViewer;
+}
+
+namespace torka::reports {
+
+class TF_Preview : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_Preview(QWidget* owner = nullptr);
+
+    // Attaches the report (it stays the caller's) and shows the form modally.
+    void Execute(report::Report& Report);
+
+    report::ReportViewer* ppViewer1;
+    QLabel* L_Status;
+    ui::SpeedButton* B_Sair;
+    ui::SpeedButton* B_Imprime;
+    ui::SpeedButton* SpeedButton3;   // first page
+    ui::SpeedButton* SpeedButton4;   // previous page
+    QLineEdit* NumEdit1;             // page number
+    ui::SpeedButton* SpeedButton5;   // next page
+    ui::SpeedButton* SpeedButton6;   // last page
+    QComboBox* AdrockComboBox1;      // zoom
+    ui::PopupMenu* PopupMenu1;
+
+    bool Executed() const { return executed_; }
+
+    void FormShow();
+    void NumEdit1Enter();
+    void NumEdit1Exit();
+    // Keyboard navigation of the page box; true when the key was used.
+    bool NumEdit1KeyDown(int key, Qt::KeyboardModifiers shift);
+    void ppViewer1PageChange();
+    void ppViewer1StatusChange();
+    void AdrockComboBox1Change();
+    void B_ImprimeClick();
+
+    void Retranslate() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool executed_ = false;
+};
+
+extern TF_Preview* F_Preview;
+
+} // namespace torka::reports

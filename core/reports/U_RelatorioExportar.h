@@ -1,0 +1,51 @@
+// The export dialog of the print dialogs: the format (spreadsheet or PDF) and the target file;
+// "&Salvar" writes the query to the spreadsheet or the report to the PDF file and keeps the
+// dialog open.
+#pragma once
+
+#include "core/reports/C_Consult_Form5.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace torka::db {
+class Dataset;
+}
+namespace torka::report {
+class Report;
+}
+
+namespace torka::reports {
+
+class TF_RelatorioExportar : public TF_Consult_Form5 {
+    Q_OBJECT
+public:
+    explicit TF_RelatorioExportar(QWidget* owner = nullptr);
+
+    QLabel* Label1;
+    QComboBox* cxComboFormaExportar;
+    QLabel* Label11;
+    QLineEdit* caminho;
+    ui::SpeedButton* b_arquivo;
+    ui::SaveDialog* SaveDialog1;
+
+    db::Dataset* Q_Registro = nullptr;
+    report::Report* ppRelatorio = nullptr;
+    int NumeroTotalColunas = 0;  // kept, not read
+
+    void FormCreate();
+    void FormDestroy();
+    void FormShow();
+    void b_arquivoClick(QObject* Sender);
+    void B_LocalizaClick(QObject* Sender);
+
+    void Retranslate() override;
+};
+
+// The PDF file of a typed path: ".pdf" added unless the path already ends with it.
+QString CaminhoPdf(const QString& caminho);
+
+extern TF_RelatorioExportar* F_RelatorioExportar;
+
+} // namespace torka::reports

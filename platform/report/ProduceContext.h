@@ -1,0 +1,57 @@
+// What an item sees while the engine lays out its band: where the band stands on the page,
+// the page number, the issue time, the data, and the style table of the prepared pages.
+// Internal to the engine and its items.
+#pragma once
+
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportItems.h"
+#include "platform/values/DateTime.h"
+
+#include <QFontMetricsF>
+
+namespace torka::report {
+
+class Report;
+
+class ProduceContext {
+public:
+    ProduceContext(Report& report, PreparedReport& out, int generation);
+
+    Report& TheReport;
+    PreparedReport& Out;
+    PreparedPage* Page = nullptr;
+    double OriginX = 0, OriginY = 0;  // the band's top left corner, millimetres
+    double BandWidthMm = 0;
+    int PageNumber = 0;
+    DateTime Issued;
+
+    // Tells one report run from the next (items re-resolve their fields and styles).
+    int Generation() const { return generation_; }
+    double Mm(double value) const { return ToMm(value, unit_); }
+    double FromMillimeters(double mm) const { return FromMm(mm, unit_); }
+    // The data an item reads: its own, else its band's, else the report's.
+    DataPipeline* DataFor(DataPipeline* own, const Band& band) const;
+    // The text style of an item (its font and background, with these Qt flags), reused while
+    // the item's look stays the same.
+    int TextStyleFor(Item& item, int flags, bool justify, bool clip);
+    // A style of its own (shapes and pictures).
+    int AddStyle(PreparedStyle style);
+    void Emit(PreparedItem&& item) { Page->Items.push_back(std::move(item)); }
+    // Metrics of a font on the layout device (1200 dpi), and the device's millimetres.
+    QFontMetricsF Metrics(const QFont& font) const;
+    static double MmPerLayoutPixel() { return 25.4 / 1200.0; }
+    static QFont FontOf(const FontSpec& spec);
+
+private:
+    struct TextStyleKey {
+        FontSpec font;
+        int flags;
+        QColor background;
+        int index;
+    };
+    std::vector<TextStyleKey> textStyles_;  // items that look alike share one style
+    Unit unit_;
+    int generation_;
+};
+
+} // namespace torka::report

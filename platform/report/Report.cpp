@@ -1,0 +1,475 @@
+#include "platform/report/Report.h"
+
+#include "platform/report/DataPipeline.h"
+#include "platform/report/ProduceContext.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+
+#include <QImage>
+#include <QPrinter>
+#include <algorithm>
+#include <atomic>
+#include <optional>
+
+namespace torka::report {
+
+// ---- page set-up -------------------------------------------------------------------------
+
+QSizeF PageSetup::PortraitSize() const
+{
+    switch (Paper) {
+    case PaperSize::A4: return {210.0, 297.0};
+    case PaperSize::Letter: return {215.9, 279.4};
+    case PaperSize::Legal: return {215.9, 355.6};
+    case PaperSize::Custom: break;
+    }
+    return {CustomWidth, CustomHeight};
+}
+
+QSizeF PageSetup::Size() const
+{
+    const QSizeF portrait = PortraitSize();
+    return PageOrientation == Orientation::Landscape ? portrait.transposed() : portrait;
+}
+
+// ---- the context of the items ----------------------------------------------------------------
+
+ProduceContext::ProduceContext(Report& report, PreparedReport& out, int generation)
+    : TheReport(report), Out(out), unit_(report.Units), generation_(generation)
+{
+}
+
+DataPipeline* ProduceContext::DataFor(DataPipeline* own, const Band& band) const
+{
+    if (own)
+        return own;
+    if (band.Data)
+        return band.Data;
+    return TheReport.Data;
+}
+
+int ProduceContext::TextStyleFor(Item& item, int flags, bool justify, bool clip)
+{
+    const QColor background = item.Transparent ? QColor() : item.Background;
+    if (item.styleGeneration_ == generation_ && item.styleIndex_ >= 0 && item.styleFlags_ == (flags | (justify << 30) | (clip << 29)) &&
+        item.styleFont_ == item.Font && item.styleBackground_ == background)
+        return item.styleIndex_;
+    const int key = flags | (justify << 30) | (clip << 29);
+    int index = -1;
+    for (const TextStyleKey& known : textStyles_)
+        if (known.flags == key && known.font == item.Font && known.background == background) {
+            index = known.index;
+            break;
+        }
+    if (index < 0) {
+        PreparedStyle style;
+        style.Font = FontOf(item.Font);
+        style.Color = item.Font.Color;
+        style.Flags = flags;
+        style.Justify = justify;
+        style.Clip = clip;
+        style.Background = background;
+        index = AddStyle(std::move(style));
+        textStyles_.push_back({item.Font, key, background, index});
+    }
+    item.styleIndex_ = index;
+    item.styleGeneration_ = generation_;
+    item.styleFlags_ = key;
+    item.styleFont_ = item.Font;
+    item.styleBackground_ = background;
+    return item.styleIndex_;
+}
+
+int ProduceContext::AddStyle(PreparedStyle style)
+{
+    Out.Styles.push_back(std::move(style));
+    return static_cast<int>(Out.Styles.size()) - 1;
+}
+
+namespace {
+
+const QImage& LayoutDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(1200 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+std::atomic<int> g_generation{0};
+
+} // namespace
+
+QFontMetricsF ProduceContext::Metrics(const QFont& font) const
+{
+    return QFontMetricsF(font, &LayoutDevice());
+}
+
+QFont ProduceContext::FontOf(const FontSpec& spec)
+{
+    QFont font(spec.Family);
+    font.setPointSizeF(spec.Size > 0 ? spec.Size : 10.0);
+    font.setBold(spec.Bold);
+    font.setItalic(spec.Italic);
+    font.setUnderline(spec.Underline);
+    return font;
+}
+
+// ---- the engine -------------------------------------------------------------------------------
+
+class ReportEngine {
+public:
+    explicit ReportEngine(Report& report)
+        : report_(report), context_(report, out_, ++g_generation)
+    {
+        context_.Issued = DateTime::now();
+    }
+
+    PreparedReport Run();
+
+private:
+    std::vector<Band*> bandsOf(BandKind kind) const;
+    double footerHeight() const;
+    double bandHeight(Band& band);
+    void printBand(Band& band);
+    void printBands(BandKind kind);
+    void newPage();
+    void finishPage(bool last);
+    void runSubDetails();
+    std::vector<Variant> groupValues();
+
+    Report& report_;
+    PreparedReport out_;
+    ProduceContext context_;
+    double y_ = 0;  // next free place on the page, millimetres from the paper's top
+    double firstFree_ = 0;  // where the page's own bands (header, title, column header) end
+    bool pageOpen_ = false;
+};
+
+std::vector<Band*> ReportEngine::bandsOf(BandKind kind) const
+{
+    std::vector<Band*> bands;
+    for (const auto& band : report_.bands_)
+        if (band->Kind == kind && band->Enabled)
+            bands.push_back(band.get());
+    return bands;
+}
+
+double ReportEngine::footerHeight() const
+{
+    double height = 0;
+    for (Band* band : bandsOf(BandKind::PageFooter))
+        height += context_.Mm(band->Height);
+    return height;
+}
+
+double ReportEngine::bandHeight(Band& band)
+{
+    double height = band.Height;
+    for (const auto& item : band.Items())
+        if (item->Enabled)
+            height = std::max(height, item->NeededHeight(context_));
+    return context_.Mm(height);
+}
+
+void ReportEngine::printBand(Band& band)
+{
+    if (!band.Enabled)
+        return;
+    bool print = true;
+    if (band.BeforePrint)
+        band.BeforePrint(band, print);
+    if (!print)
+        return;
+    const double height = bandHeight(band);
+    const bool pageBand = band.Kind == BandKind::PageHeader || band.Kind == BandKind::PageFooter ||
+                          band.Kind == BandKind::ColumnHeader;
+    if (!pageBand) {
+        const PageSetup& page = report_.Page;
+        const double limit = page.Size().height() - page.BottomMargin - footerHeight();
+        // A band that does not fit on a page that holds nothing but its page bands stays where it
+        // is: a new page would not hold it either.
+        if (y_ + height > limit + 1e-9 && y_ > firstFree_ + 1e-9)
+            newPage();
+    }
+    context_.OriginX = report_.Page.LeftMargin;
+    context_.OriginY = y_;
+    context_.BandWidthMm = report_.Page.PrintableWidth();
+    context_.PageNumber = report_.pageNumber_;
+    PreparedPage& page = out_.Pages.back();
+    context_.Page = &page;
+    if (band.Color.isValid() && band.Color != QColor(Qt::white) && band.Color.alpha() > 0) {
+        PreparedStyle style;
+        style.Background = band.Color;
+        PreparedItem fill;
+        fill.ItemKind = PreparedItem::Kind::Fill;
+        fill.Style = context_.AddStyle(style);
+        fill.Rect = QRectF(context_.OriginX, y_, context_.BandWidthMm, height);
+        fill.Name = band.Name;
+        context_.Emit(std::move(fill));
+    }
+    for (const auto& item : band.Items())
+        if (item->Enabled)
+            item->Produce(context_, height);
+    y_ += height;
+    if (band.AfterPrint)
+        band.AfterPrint(band);
+}
+
+void ReportEngine::printBands(BandKind kind)
+{
+    for (Band* band : bandsOf(kind))
+        printBand(*band);
+}
+
+void ReportEngine::newPage()
+{
+    if (pageOpen_)
+        finishPage(false);
+    const PageSetup& setup = report_.Page;
+    PreparedPage page;
+    page.Size = setup.Size();
+    page.PageOrientation = setup.PageOrientation;
+    page.Paper = setup.Paper;
+    out_.Pages.push_back(std::move(page));
+    pageOpen_ = true;
+    ++report_.pageNumber_;
+    y_ = setup.TopMargin;
+    firstFree_ = 1e18;
+    if (report_.pageNumber_ > 1 || report_.Options.FirstPageHeader)
+        printBands(BandKind::PageHeader);
+    if (report_.pageNumber_ == 1)
+        printBands(BandKind::Title);
+    printBands(BandKind::ColumnHeader);
+    firstFree_ = y_;
+}
+
+void ReportEngine::finishPage(bool last)
+{
+    pageOpen_ = false;
+    if (last && !report_.Options.LastPageFooter)
+        return;
+    const PageSetup& setup = report_.Page;
+    y_ = setup.Size().height() - setup.BottomMargin - footerHeight();
+    printBands(BandKind::PageFooter);
+}
+
+void ReportEngine::runSubDetails()
+{
+    for (Band* band : bandsOf(BandKind::SubDetail)) {
+        if (!band->Data) {
+            printBand(*band);
+            continue;
+        }
+        for (band->Data->First(); !band->Data->Eof(); band->Data->Next())
+            printBand(*band);
+    }
+}
+
+std::vector<Variant> ReportEngine::groupValues()
+{
+    std::vector<Variant> values;
+    for (const Group& group : report_.groups_) {
+        DataPipeline* data = report_.Data;
+        values.push_back(data && !data->Eof() ? data->Value(data->FieldIndex(group.Field)) : Variant());
+    }
+    return values;
+}
+
+PreparedReport ReportEngine::Run()
+{
+    out_.Title = report_.Title;
+    report_.pageNumber_ = 0;
+    DataPipeline* data = report_.Data;
+    std::vector<DataPipeline*> begun;
+    auto begin = [&](DataPipeline* pipeline) {
+        if (pipeline && std::find(begun.begin(), begun.end(), pipeline) == begun.end()) {
+            pipeline->Begin();
+            begun.push_back(pipeline);
+        }
+    };
+    struct EndAll {
+        std::vector<DataPipeline*>& pipelines;
+        ~EndAll() {
+            for (auto it = pipelines.rbegin(); it != pipelines.rend(); ++it)
+                (*it)->End();
+        }
+    } endAll{begun};
+    begin(data);
+    for (Band* band : bandsOf(BandKind::SubDetail))
+        begin(band->Data);
+
+    if (data)
+        data->First();
+    const bool empty = data && data->Eof();
+    if (empty && !report_.PrintIfEmpty)
+        return std::move(out_);
+
+    newPage();
+    const size_t groups = report_.groups_.size();
+    std::vector<Variant> last;
+    bool firstRow = true;
+    auto detail = [&] {
+        printBands(BandKind::Detail);
+        runSubDetails();
+    };
+    if (!data) {
+        detail();
+    } else {
+        for (; !data->Eof(); data->Next()) {
+            const std::vector<Variant> values = groups ? groupValues() : std::vector<Variant>();
+            size_t changed = groups;  // the outermost group whose value changed
+            if (firstRow) {
+                changed = 0;
+            } else {
+                for (size_t g = 0; g < groups; ++g)
+                    if (!(values[g] == last[g])) {
+                        changed = g;
+                        break;
+                    }
+            }
+            if (!firstRow)
+                for (size_t g = groups; g-- > changed;)
+                    if (Band* footer = report_.groups_[g].Footer)
+                        printBand(*footer);
+            for (size_t g = changed; g < groups; ++g)
+                if (Band* header = report_.groups_[g].Header)
+                    printBand(*header);
+            last = values;
+            firstRow = false;
+            detail();
+        }
+        if (!firstRow)
+            for (size_t g = groups; g-- > 0;)
+                if (Band* footer = report_.groups_[g].Footer)
+                    printBand(*footer);
+    }
+    printBands(BandKind::Summary);
+    finishPage(true);
+    return std::move(out_);
+}
+
+// ---- the report -------------------------------------------------------------------------------
+
+Report::Report() = default;
+Report::~Report() = default;
+
+double Report::BandWidth() const
+{
+    return FromMm(Page.PrintableWidth(), Units);
+}
+
+Band* Report::AddBand(BandKind kind, const QString& name, double height)
+{
+    bands_.push_back(std::make_unique<Band>(*this, kind, name, height));
+    return bands_.back().get();
+}
+
+Group& Report::AddGroup(const QString& field, const QString& headerName, double headerHeight,
+                        const QString& footerName, double footerHeight)
+{
+    Group group;
+    group.Field = field;
+    group.Header = AddBand(BandKind::GroupHeader, headerName, headerHeight);
+    group.Header->GroupField = field;
+    if (footerHeight > 0)
+        group.Footer = AddBand(BandKind::GroupFooter, footerName, footerHeight);
+    groups_.push_back(group);
+    return groups_.back();
+}
+
+Band* Report::FindBand(const QString& name) const
+{
+    for (const auto& band : bands_)
+        if (band->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return band.get();
+    return nullptr;
+}
+
+Item* Report::FindItem(const QString& name) const
+{
+    for (const auto& band : bands_)
+        if (Item* item = band->Find(name))
+            return item;
+    return nullptr;
+}
+
+std::optional<PreparedReport> Report::run()
+{
+    bool print = true;
+    if (BeforePrint)
+        BeforePrint(*this, print);
+    if (!print)
+        return std::nullopt;
+    PreparedReport prepared = ReportEngine(*this).Run();
+    if (AfterPrint)
+        AfterPrint(*this);
+    return prepared;
+}
+
+PreparedReport Report::Prepare()
+{
+    std::optional<PreparedReport> prepared = run();
+    return prepared ? std::move(*prepared) : PreparedReport{};
+}
+
+bool Report::Print(const PrintRequest& request)
+{
+    switch (request.Device) {
+    case OutputDevice::Screen:
+        ShowPreview(*this);
+        return true;
+    case OutputDevice::PdfFile: {
+        if (request.FileName.isEmpty())
+            throw Exception(QStringLiteral("Não foi informado o arquivo PDF do relatório."));
+        const std::optional<PreparedReport> prepared = run();
+        if (!prepared)
+            return false;
+        WritePdf(*prepared, request.FileName);
+        return true;
+    }
+    case OutputDevice::Printer:
+        break;
+    }
+    int copies = std::max(1, request.Copies);
+    QString printerName = request.PrinterName;
+    if (request.ShowPrintDialog) {
+        ui::PrintDialog dialog;
+        dialog.Copies = copies;
+        if (!dialog.Execute())
+            return false;
+        copies = std::max(1, dialog.Copies);
+        if (!dialog.PrinterName.isEmpty())
+            printerName = dialog.PrinterName;
+    }
+    const std::optional<PreparedReport> prepared = run();
+    if (!prepared)
+        return false;
+    if (request.Printer) {
+        request.Printer->setCopyCount(copies);
+        PrintPrepared(*prepared, *request.Printer);
+    } else {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!printerName.isEmpty())
+            printer.setPrinterName(printerName);
+        printer.setCopyCount(copies);
+        PrintPrepared(*prepared, printer);
+    }
+    return true;
+}
+
+void Report::ExportPdf(const QString& fileName)
+{
+    PrintRequest request;
+    request.Device = OutputDevice::PdfFile;
+    request.FileName = fileName;
+    request.ShowPrintDialog = false;
+    Print(request);
+}
+
+} // namespace torka::report

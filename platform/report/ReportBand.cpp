@@ -1,0 +1,42 @@
+#include "platform/report/ReportBand.h"
+
+#include "platform/report/Report.h"
+
+#include <algorithm>
+
+namespace torka::report {
+
+Band::Band(Report& report, BandKind kind, QString name, double height)
+    : Name(std::move(name)), Kind(kind), Height(height), report_(report)
+{
+}
+
+Band::~Band() = default;
+
+double Band::Width() const
+{
+    return report_.BandWidth();
+}
+
+Item* Band::Find(const QString& name) const
+{
+    for (const auto& item : items_)
+        if (item->Name.compare(name, Qt::CaseInsensitive) == 0)
+            return item.get();
+    return nullptr;
+}
+
+void Band::Remove(Item* item)
+{
+    std::erase_if(items_, [item](const std::unique_ptr<Item>& held) { return held.get() == item; });
+}
+
+double Band::RightmostEdge() const
+{
+    double edge = 0;
+    for (const auto& item : items_)
+        edge = std::max(edge, item->Right());
+    return edge;
+}
+
+} // namespace torka::report

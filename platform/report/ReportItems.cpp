@@ -1,0 +1,257 @@
+#include "platform/report/ReportItems.h"
+
+#include "platform/report/DataPipeline.h"
+#include "platform/report/ProduceContext.h"
+#include "platform/report/Report.h"
+#include "platform/values/Format.h"
+
+#include <QFile>
+
+namespace torka::report {
+
+namespace {
+
+int QtAlignment(Alignment alignment)
+{
+    switch (alignment) {
+    case Alignment::Center: return Qt::AlignHCenter;
+    case Alignment::Right: return Qt::AlignRight;
+    default: return Qt::AlignLeft;
+    }
+}
+
+// Resolves an item's data and field once per report run.
+int ResolveField(ProduceContext& context, const Item& item, DataPipeline* own, const QString& fieldName,
+                 DataPipeline*& resolved, int& field, int& generation)
+{
+    DataPipeline* data = context.DataFor(own, item.Parent());
+    if (!data || fieldName.isEmpty())
+        return -1;
+    if (data != resolved || generation != context.Generation()) {
+        field = data->FieldIndex(fieldName);
+        resolved = data;
+        generation = context.Generation();
+    }
+    return field;
+}
+
+} // namespace
+
+Item::~Item() = default;
+
+void Item::SetBounds(double left, double top, double width, double height)
+{
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+}
+
+void Item::ProduceText(ProduceContext& context, const QString& text, bool justify, double height)
+{
+    double x = context.OriginX + context.Mm(Left);
+    double w = context.Mm(Width);
+    if (AlignToBand) {
+        // Right or centre across the band; left keeps its own place.
+        if (TextAlignment != Alignment::Left) {
+            x = context.OriginX;
+            w = context.BandWidthMm;
+        }
+    }
+    double h = height >= 0 ? height : context.Mm(Height);
+    if (h <= 0)
+        h = context.Metrics(ProduceContext::FontOf(Font)).height() * ProduceContext::MmPerLayoutPixel();
+    int flags = QtAlignment(TextAlignment) | Qt::AlignTop;
+    if (WordWrap)
+        flags |= Qt::TextWordWrap;
+    const bool clip = !AutoSize;
+    PreparedItem box;
+    box.ItemKind = PreparedItem::Kind::Text;
+    box.Style = context.TextStyleFor(*this, flags, justify, clip);
+    box.Rect = QRectF(x, context.OriginY + context.Mm(Top), w, h);
+    box.Text = text;
+    box.Name = Name;
+    context.Emit(std::move(box));
+}
+
+void Label::Produce(ProduceContext& context, double)
+{
+    ProduceText(context, Caption);
+}
+
+// ---- data text -------------------------------------------------------------------------
+
+QString DataText::CurrentText(ProduceContext& context)
+{
+    const int field = ResolveField(context, *this, Data, FieldName, resolved_, field_, generation_);
+    if (field < 0 || resolved_->Eof())
+        return QString();
+    return DisplayFormat.isEmpty() ? resolved_->DisplayText(field) : FormatValue(resolved_->Value(field), DisplayFormat);
+}
+
+void DataText::Produce(ProduceContext& context, double)
+{
+    ProduceText(context, CurrentText(context));
+}
+
+// ---- memo ------------------------------------------------------------------------------
+
+QString Memo::currentText(ProduceContext& context)
+{
+    if (FieldName.isEmpty())
+        return Lines;
+    const int field = ResolveField(context, *this, Data, FieldName, resolved_, field_, generation_);
+    return field < 0 || resolved_->Eof() ? QString() : resolved_->DisplayText(field);
+}
+
+double Memo::NeededHeight(ProduceContext& context)
+{
+    if (!Stretch)
+        return Top + Height;
+    const QFontMetricsF metrics = context.Metrics(ProduceContext::FontOf(Font));
+    const double widthPx = context.Mm(Width) / ProduceContext::MmPerLayoutPixel();
+    const QRectF needed = metrics.boundingRect(QRectF(0, 0, widthPx, 1e9), Qt::TextWordWrap | Qt::AlignLeft, currentText(context));
+    const double neededMm = needed.height() * ProduceContext::MmPerLayoutPixel();
+    return Top + std::max(Height, context.FromMillimeters(neededMm));
+}
+
+void Memo::Produce(ProduceContext& context, double bandHeight)
+{
+    double height = context.Mm(Height);
+    if (Stretch)
+        height = context.Mm(std::max(Height, NeededHeight(context) - Top));
+    (void)bandHeight;
+    ProduceText(context, currentText(context), Justify, height);
+}
+
+// ---- system data -------------------------------------------------------------------------
+
+void SystemDataItem::Produce(ProduceContext& context, double)
+{
+    QString value;
+    switch (Data) {
+    case SystemData::Date: value = DateToStr(context.Issued); break;
+    case SystemData::Time: value = TimeToStr(context.Issued); break;
+    case SystemData::DateTime: value = DateTimeToStr(context.Issued); break;
+    case SystemData::PageNumber: value = QString::number(context.PageNumber); break;
+    case SystemData::ReportTitle: value = context.TheReport.Title; break;
+    case SystemData::PageCount: break;
+    }
+    ProduceText(context, Text + value);
+    if (Data == SystemData::PageCount)
+        context.Page->Items.back().NeedsCount = PreparedItem::Count::PageCount;
+}
+
+// ---- image -------------------------------------------------------------------------------
+
+void Image::SetPicture(const QImage& picture)
+{
+    picture_ = picture.isNull() ? nullptr : std::make_shared<const QImage>(picture);
+}
+
+bool Image::LoadFromFile(const QString& path)
+{
+    QImage picture;
+    if (!picture.load(path))
+        return false;
+    SetPicture(picture);
+    return true;
+}
+
+namespace {
+
+void ProducePicture(ProduceContext& context, const Item& item, std::shared_ptr<const QImage> picture,
+                    bool stretch, bool center, bool smooth)
+{
+    if (!picture || picture->isNull())
+        return;
+    QRectF box(context.OriginX + context.Mm(item.Left), context.OriginY + context.Mm(item.Top),
+               context.Mm(item.Width), context.Mm(item.Height));
+    if (!stretch) {
+        const QSizeF own(picture->width() * MmPerPixel, picture->height() * MmPerPixel);
+        QRectF placed(box.topLeft(), own);
+        if (center)
+            placed.moveCenter(box.center());
+        // A picture larger than its box is cut at the box.
+        box = placed.intersected(box);
+        if (box.isEmpty())
+            return;
+        const QRectF source((box.left() - placed.left()) / MmPerPixel, (box.top() - placed.top()) / MmPerPixel,
+                            box.width() / MmPerPixel, box.height() / MmPerPixel);
+        picture = std::make_shared<const QImage>(picture->copy(source.toAlignedRect()));
+    }
+    PreparedStyle style;
+    style.SmoothImage = smooth;
+    PreparedItem out;
+    out.ItemKind = PreparedItem::Kind::Image;
+    out.Style = context.AddStyle(style);
+    out.Rect = box;
+    out.Name = item.Name;
+    out.Image = std::move(picture);
+    context.Emit(std::move(out));
+}
+
+} // namespace
+
+void Image::Produce(ProduceContext& context, double)
+{
+    std::shared_ptr<const QImage> picture = picture_;
+    const int field = ResolveField(context, *this, Data, FieldName, resolved_, field_, generation_);
+    if (field >= 0) {
+        picture.reset();
+        if (!resolved_->Eof()) {
+            const Variant value = resolved_->Value(field);
+            QImage read;
+            if (!value.isNull() && read.loadFromData(value.AsBlob()))
+                picture = std::make_shared<const QImage>(read);
+        }
+    }
+    ProducePicture(context, *this, std::move(picture), Stretch, Center, true);
+}
+
+// ---- shape -------------------------------------------------------------------------------
+
+void Shape::Produce(ProduceContext& context, double)
+{
+    const double x = context.OriginX + context.Mm(Left);
+    const double y = context.OriginY + context.Mm(Top);
+    const double w = context.Mm(Width);
+    const double h = context.Mm(Height);
+    PreparedStyle style;
+    style.Color = Color;
+    style.PenWidth = context.Mm(PenWidth);
+    style.Pen = Pen;
+    PreparedItem out;
+    out.Style = context.AddStyle(style);
+    out.Name = Name;
+    switch (Kind) {
+    case ShapeKind::HorizontalLine:
+        out.ItemKind = PreparedItem::Kind::Line;
+        out.Rect = QRectF(x, y + h / 2, w, 0);
+        break;
+    case ShapeKind::VerticalLine:
+        out.ItemKind = PreparedItem::Kind::Line;
+        out.Rect = QRectF(x + w / 2, y, 0, h);
+        break;
+    case ShapeKind::Rectangle:
+        out.ItemKind = PreparedItem::Kind::Frame;
+        out.Rect = QRectF(x, y, w, h);
+        break;
+    }
+    context.Emit(std::move(out));
+}
+
+// ---- bar code ----------------------------------------------------------------------------
+
+void BarCode::Produce(ProduceContext& context, double)
+{
+    QString code = Code;
+    const int field = ResolveField(context, *this, Data, FieldName, resolved_, field_, generation_);
+    if (field >= 0)
+        code = resolved_->Eof() ? QString() : resolved_->DisplayText(field);
+    if (code.isEmpty() || !Picture)
+        return;
+    ProducePicture(context, *this, std::make_shared<const QImage>(Picture(code)), true, false, false);
+}
+
+} // namespace torka::report

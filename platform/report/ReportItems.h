@@ -1,0 +1,167 @@
+// The boxes of a band: labels, data texts, stretching memos, system data, pictures, shapes and
+// bar codes, each at Left, Top, Width, Height in the report's unit, measured from the band's top
+// left corner. Items are created, moved and hidden at run time (Enabled), and a band's or the
+// report's BeforePrint may change them between rows.
+#pragma once
+
+#include "platform/report/ReportTypes.h"
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace torka::report {
+
+class Band;
+class DataPipeline;
+class ProduceContext;
+
+class Item {
+public:
+    virtual ~Item();
+    Item(const Item&) = delete;
+    Item& operator=(const Item&) = delete;
+
+    QString Name;
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Enabled = true;
+    FontSpec Font;
+    Alignment TextAlignment = Alignment::Left;
+    // The alignment is taken across the whole band instead of the item's own width.
+    bool AlignToBand = false;
+    // The text is not cut at the item's width (it grows with its text).
+    bool AutoSize = true;
+    bool WordWrap = false;
+    bool Transparent = true;
+    QColor Background = Qt::white;
+
+    Band& Parent() const { return band_; }
+    double Right() const { return Left + Width; }
+    void SetBounds(double left, double top, double width, double height);
+
+    // The height the item needs for the current row, in the report's unit (stretching memos).
+    virtual double NeededHeight(ProduceContext&) { return Top + Height; }
+    // Adds the item's boxes for the current row; origin is the band's corner in millimetres.
+    virtual void Produce(ProduceContext& context, double bandHeight) = 0;
+
+protected:
+    explicit Item(Band& band) : band_(band) {}
+    // The text box of the item (millimetres), by its alignment rules.
+    void ProduceText(ProduceContext& context, const QString& text, bool justify = false, double height = -1);
+
+private:
+    Band& band_;
+    friend class ProduceContext;
+    // The style last made for this item: reused while font, flags and background stay.
+    FontSpec styleFont_;
+    QColor styleBackground_;
+    int styleFlags_ = 0;
+    int styleIndex_ = -1;
+    int styleGeneration_ = 0;
+};
+
+class Label : public Item {
+public:
+    explicit Label(Band& band) : Item(band) {}
+    QString Caption;
+    void Produce(ProduceContext& context, double bandHeight) override;
+};
+
+// The text of a field of the band's data (or of Data, when set), through DisplayFormat when given.
+class DataText : public Item {
+public:
+    explicit DataText(Band& band) : Item(band) {}
+    DataPipeline* Data = nullptr;
+    QString FieldName;
+    QString DisplayFormat;
+    // The text of the current row.
+    QString CurrentText(ProduceContext& context);
+    void Produce(ProduceContext& context, double bandHeight) override;
+
+private:
+    DataPipeline* resolved_ = nullptr;
+    int field_ = -1;
+    int generation_ = 0;
+};
+
+// A text of several lines (Lines, or a field's text), wrapped at its width, left or justified;
+// with Stretch the box and its band grow to hold every line.
+class Memo : public Item {
+public:
+    explicit Memo(Band& band) : Item(band) { AutoSize = false; WordWrap = true; }
+    QString Lines;
+    DataPipeline* Data = nullptr;
+    QString FieldName;
+    bool Stretch = false;
+    bool Justify = false;
+    double NeededHeight(ProduceContext& context) override;
+    void Produce(ProduceContext& context, double bandHeight) override;
+
+private:
+    QString currentText(ProduceContext& context);
+    DataPipeline* resolved_ = nullptr;
+    int field_ = -1;
+    int generation_ = 0;
+};
+
+class SystemDataItem : public Item {
+public:
+    explicit SystemDataItem(Band& band) : Item(band) {}
+    SystemData Data = SystemData::DateTime;
+    QString Text;  // printed before the value
+    void Produce(ProduceContext& context, double bandHeight) override;
+};
+
+// A picture: set directly, loaded from a file, or read from a blob field for every row. With
+// Stretch it fills the box; otherwise it keeps its own size (96 dpi), centred when Center is set.
+class Image : public Item {
+public:
+    explicit Image(Band& band) : Item(band) {}
+    void SetPicture(const QImage& picture);
+    bool LoadFromFile(const QString& path);
+    void ClearPicture() { picture_.reset(); }
+    bool HasPicture() const { return picture_ && !picture_->isNull(); }
+    DataPipeline* Data = nullptr;
+    QString FieldName;
+    bool Stretch = false;
+    bool Center = false;
+    int Tag = 0;  // free for the report's own use
+    void Produce(ProduceContext& context, double bandHeight) override;
+
+private:
+    std::shared_ptr<const QImage> picture_;
+    DataPipeline* resolved_ = nullptr;
+    int field_ = -1;
+    int generation_ = 0;
+};
+
+// Lines and frames; a dotted line marks where a slip is cut. PenWidth in the report's unit.
+class Shape : public Item {
+public:
+    explicit Shape(Band& band) : Item(band) {}
+    ShapeKind Kind = ShapeKind::Rectangle;
+    LineStyle Pen = LineStyle::Solid;
+    double PenWidth = 1;
+    QColor Color = Qt::black;
+    void Produce(ProduceContext& context, double bandHeight) override;
+};
+
+// A bar code: the code (Code, or a field's text) drawn by Picture, stretched to the box without
+// smoothing so the bars keep their proportions.
+class BarCode : public Item {
+public:
+    explicit BarCode(Band& band) : Item(band) {}
+    QString Code;
+    DataPipeline* Data = nullptr;
+    QString FieldName;
+    std::function<QImage(const QString& code)> Picture;
+    void Produce(ProduceContext& context, double bandHeight) override;
+
+private:
+    DataPipeline* resolved_ = nullptr;
+    int field_ = -1;
+    int generation_ = 0;
+};
+
+} // namespace torka::report

@@ -1,0 +1,97 @@
+#include "platform/report/ReportOutput.h"
+
+#include "platform/report/Report.h"
+#include "platform/values/Exceptions.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace torka::report {
+
+namespace {
+
+QPageLayout LayoutOf(const PreparedPage& page)
+{
+    QPageSize size;
+    switch (page.Paper) {
+    case PaperSize::A4: size = QPageSize(QPageSize::A4); break;
+    case PaperSize::Letter: size = QPageSize(QPageSize::Letter); break;
+    case PaperSize::Legal: size = QPageSize(QPageSize::Legal); break;
+    case PaperSize::Custom: {
+        const QSizeF portrait = page.PageOrientation == Orientation::Landscape ? page.Size.transposed() : page.Size;
+        size = QPageSize(portrait, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        break;
+    }
+    }
+    return QPageLayout(size, page.PageOrientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+// Paints the pages on a paged device; the layout of each page is set before it begins.
+template <class Device>
+void PaintPages(const std::vector<const PreparedReport*>& reports, Device& device, const QString& target)
+{
+    const PreparedPage* firstPage = nullptr;
+    for (const PreparedReport* report : reports)
+        if (report->PageCount() > 0) {
+            firstPage = &report->Pages.front();
+            break;
+        }
+    if (firstPage)
+        device.setPageLayout(LayoutOf(*firstPage));
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1").arg(target));
+    bool first = true;
+    for (const PreparedReport* report : reports)
+        for (int page = 0; page < report->PageCount(); ++page) {
+            if (!first) {
+                device.setPageLayout(LayoutOf(report->Pages[static_cast<size_t>(page)]));
+                device.newPage();
+            }
+            first = false;
+            report->Paint(page, painter, device.resolution() / 25.4);
+        }
+    painter.end();
+}
+
+} // namespace
+
+void WritePdf(const PreparedReport& report, const QString& fileName)
+{
+    WritePdf(std::vector<const PreparedReport*>{&report}, fileName);
+}
+
+void WritePdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
+{
+    QPdfWriter writer(fileName);
+    writer.setResolution(1200);
+    writer.setCreator(QStringLiteral("TORKA - Sistemas Corporativos"));
+    if (!reports.empty())
+        writer.setTitle(reports.front()->Title);
+    PaintPages(reports, writer, QDir::toNativeSeparators(fileName));
+}
+
+void MergeReportsToPdf(const std::vector<Report*>& reports, const QString& fileName)
+{
+    std::vector<PreparedReport> prepared;
+    prepared.reserve(reports.size());
+    for (Report* report : reports)
+        prepared.push_back(report->Prepare());
+    std::vector<const PreparedReport*> pages;
+    for (const PreparedReport& report : prepared)
+        pages.push_back(&report);
+    WritePdf(pages, fileName);
+}
+
+void PrintPrepared(const PreparedReport& report, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setDocName(report.Title);
+    PaintPages(std::vector<const PreparedReport*>{&report}, printer, printer.printerName());
+}
+
+} // namespace torka::report

@@ -1,0 +1,24 @@
+// The paper devices of the prepared pages: a PDF file (text stays text), a printer, and one
+// PDF that joins several reports, each page keeping its own size and orientation.
+#pragma once
+
+#include "platform/report/PreparedReport.h"
+
+#include <vector>
+
+class QPrinter;
+
+namespace torka::report {
+
+class Report;
+
+// Raise torka::Exception when the file cannot be written.
+void WritePdf(const PreparedReport& report, const QString& fileName);
+void WritePdf(const std::vector<const PreparedReport*>& reports, const QString& fileName);
+// Prepares every report and writes their pages, in order, into one PDF.
+void MergeReportsToPdf(const std::vector<Report*>& reports, const QString& fileName);
+// Prints on a printer that is already chosen (copies and printer name set); the pages take
+// the whole paper, positions counted from its corner.
+void PrintPrepared(const PreparedReport& report, QPrinter& printer);
+
+} // namespace torka::report

@@ -1,0 +1,46 @@
+// The pages a text printer collects, cell by cell with their style, and the two forms they
+// leave in: plain text (the file and the preview) and the raw bytes of an ESC/P printer (the
+// spooler). Both are Windows-1252, lines end in CR LF and pages are separated by a form feed.
+#pragma once
+
+#include "platform/text_printer/TextPrinter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace torka::text_printer {
+
+class TextDocument {
+public:
+    void Start(int lines, int columns);
+    void Put(int line, int column, const QString& text, const TextStyle& style);
+    void NewPage();
+
+    int Lines() const { return lines_; }
+    int Columns() const { return columns_; }
+    int PageCount() const { return static_cast<int>(pages_.size()); }
+    // A page's lines, trailing blanks removed (the empty lines at the end kept, so the page
+    // keeps its length on paper).
+    QStringList PageLines(int page) const;
+    QString PageText(int page) const { return PageLines(page).join(u'\n'); }
+
+    QByteArray PlainText() const;
+    QByteArray EscPBytes() const;
+
+private:
+    struct Cell {
+        QChar ch = u' ';
+        TextStyle style;
+    };
+    using Page = std::vector<Cell>;
+    Page& current() { return pages_.back(); }
+    const Cell& cell(const Page& page, int line, int column) const;
+
+    int lines_ = 0;
+    int columns_ = 0;
+    std::vector<Page> pages_;
+};
+
+} // namespace torka::text_printer

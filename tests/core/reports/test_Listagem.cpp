@@ -1,0 +1,215 @@
+// The report bases and the run-time listings, read from their prepared pages and their PDF.
+#include "ReportsFixture.h"
+
+#include "core/reports/MontaListagem.h"
+#include "core/reports/U_Listagem.h"
+#include "core/reports/U_Listagem5.h"
+#include "platform/report/PdfTools.h"
+
+#include <QImage>
+
+using namespace torka;
+using namespace torka::report;
+using namespace torka::reports;
+using namespace torka::testing;
+
+namespace {
+
+class ListagemTest : public ui::testing::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        FillTitulos(data, 60);
+        grade.dados = &data;
+        // TORKA_KEEP_TEST_FILES keeps the PDFs and pictures for a look.
+        dir.setAutoRemove(qEnvironmentVariableIsEmpty("TORKA_KEEP_TEST_FILES"));
+    }
+    QString Pdf(Report& report, const QString& name)
+    {
+        const QString file = dir.filePath(name);
+        report.ExportPdf(file);
+        return file;
+    }
+    std::unique_ptr<QImage> Logo() const
+    {
+        auto logo = std::make_unique<QImage>(40, 20, QImage::Format_RGB32);
+        logo->fill(Qt::blue);
+        return logo;
+    }
+
+    db::MemoryDataset data;
+    GradeFixa grade;
+    QTemporaryDir dir;
+};
+
+const char* const Campos[] = {"CODIGO", "NOME", "VALOR", "QTDE", "SALDO", "VENCIMENTO", "EMISSAO"};
+
+} // namespace
+
+TEST_F(ListagemTest, TwelveColumnGridTurnsLandscapeAndTellsWhichColumnsWereLeftOut)
+{
+    for (int i = 0; i < 12; ++i)
+        grade.colunas.push_back({QStringLiteral("Coluna %1").arg(i + 1), i == 11 ? 50.0 : 100.0, QString::fromLatin1(Campos[i % 7])});
+    TF_Listagem5 listagem;
+    listagem.Logotipo = [] { return nullptr; };
+    listagem.QRLabel1->Caption = QStringLiteral("Listagem Títulos");
+    // Columns 10 and 11 pass even the landscape band; the narrower 12th still fits.
+    dialogs.ExpectMessage(MensagemColunasOmitidas({QStringLiteral("Coluna 10"), QStringLiteral("Coluna 11")}));
+    const QStringList omitidas = listagem.CriaRelatorio(grade);
+    EXPECT_EQ(omitidas, (QStringList{"Coluna 10", "Coluna 11"}));
+    EXPECT_EQ(listagem.QuickRep.PageOrientation(), Orientation::Landscape);
+    EXPECT_EQ(listagem.ColumnHeaderBand1->Items().size(), 10u);
+    EXPECT_EQ(listagem.DetailBand1->Items().size(), 10u);
+    EXPECT_NEAR(listagem.ColumnHeaderBand1->Items().back()->Left, 990, 1e-9);
+    // The footer's issue and page items moved by the width the band gained.
+    EXPECT_NEAR(listagem.QRLabel5->Left, 393 + 328, 1e-9);
+    EXPECT_NEAR(listagem.QRSysData1->Left, 451 + 328, 1e-9);
+
+    const QString pdf = Pdf(listagem.QuickRep, QStringLiteral("listagem.pdf"));
+    EXPECT_EQ(PdfPageSize(pdf, 1).toSize(), QSize(842, 595));
+    const QString first = PdfText(pdf, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("Coluna 12")));
+    EXPECT_FALSE(first.contains(QStringLiteral("Coluna 10")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Listagem Títulos")));
+    EXPECT_TRUE(first.contains(QStringLiteral("TORKA - Sistemas Corporativos")));
+    EXPECT_TRUE(first.contains(QStringLiteral("00001")));
+    const int pages = PdfPageCount(pdf);
+    EXPECT_GT(pages, 1);
+    EXPECT_TRUE(PdfText(pdf, pages).contains(QStringLiteral("Página:")));
+    EXPECT_TRUE(PdfText(pdf, pages).contains(QStringLiteral("Cliente 60")));
+    PdfPagePicture(pdf, 1, dir.filePath(QStringLiteral("listagem")), 50);
+}
+
+TEST_F(ListagemTest, GridThatFitsKeepsPortraitAndTheFooterInPlace)
+{
+    grade.colunas = {{QStringLiteral("Código"), 60, QStringLiteral("CODIGO")}, {QStringLiteral("Nome"), 200, QStringLiteral("NOME")}};
+    TF_Listagem5 listagem;
+    listagem.Logotipo = [] { return nullptr; };
+    EXPECT_TRUE(listagem.CriaRelatorio(grade).isEmpty());
+    EXPECT_EQ(listagem.QuickRep.PageOrientation(), Orientation::Portrait);
+    EXPECT_NEAR(listagem.QRLabel5->Left, 393, 1e-9);
+    EXPECT_EQ(PdfPageSize(Pdf(listagem.QuickRep, QStringLiteral("retrato.pdf")), 1).toSize(), QSize(595, 842));
+}
+
+TEST_F(ListagemTest, NumbersGoRightTextsAndDatesStayLeft)
+{
+    for (const char* campo : Campos)
+        grade.colunas.push_back({QString::fromLatin1(campo), 80, QString::fromLatin1(campo), Alignment::Center, Alignment::Center});
+    struct Case {
+        const char* campo;
+        Alignment listagem5;
+    };
+    const Case cases[] = {{"CODIGO", Alignment::Left},   {"NOME", Alignment::Left},       {"VALOR", Alignment::Right},
+                          {"QTDE", Alignment::Right},    {"SALDO", Alignment::Right},     {"VENCIMENTO", Alignment::Left},
+                          {"EMISSAO", Alignment::Left}};
+    TF_Listagem5 novo;
+    novo.Logotipo = [] { return nullptr; };
+    novo.CriaRelatorio(grade);
+    TF_Listagem antigo;
+    antigo.Logotipo = [] { return nullptr; };
+    antigo.CriaRelatorio(grade);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.campo);
+        const QString campo = QString::fromLatin1(c.campo);
+        Item* titulo = novo.QuickRep.FindItem(QStringLiteral("Titulo_") + campo);
+        Item* valor = novo.QuickRep.FindItem(QStringLiteral("Campo_") + campo);
+        ASSERT_NE(titulo, nullptr);
+        EXPECT_EQ(titulo->TextAlignment, c.listagem5);
+        EXPECT_EQ(valor->TextAlignment, c.listagem5);
+        EXPECT_TRUE(titulo->Font.Bold);
+        // The older listing keeps the grid's own alignments.
+        if (Item* velho = antigo.QuickRep.FindItem(QStringLiteral("Campo_") + campo))
+            EXPECT_EQ(velho->TextAlignment, Alignment::Center);
+    }
+}
+
+TEST_F(ListagemTest, BandedViewListsOnlyVisibleColumnsAndMissingFieldRaises)
+{
+    grade.colunas = {{QStringLiteral("Código"), 60, QStringLiteral("CODIGO")},
+                     {QStringLiteral("Oculta"), 60, QStringLiteral("NOME"), Alignment::Left, Alignment::Left, false}};
+    TF_Listagem5 bandas;
+    bandas.CriaRelatorio(grade, ColunasDaListagem::Visiveis);
+    EXPECT_EQ(bandas.DetailBand1->Items().size(), 1u);
+    TF_Listagem5 todas;
+    todas.CriaRelatorio(grade);
+    EXPECT_EQ(todas.DetailBand1->Items().size(), 2u);
+
+    grade.colunas = {{QStringLiteral("Falta"), 60, QStringLiteral("NAO_EXISTE")}};
+    TF_Listagem5 falha;
+    EXPECT_THROW(falha.CriaRelatorio(grade), torka::Exception);
+
+    GradeFixa vazia;
+    TF_Listagem5 nada;
+    EXPECT_TRUE(nada.CriaRelatorio(vazia).isEmpty());
+    EXPECT_TRUE(nada.DetailBand1->Items().empty());
+}
+
+TEST_F(ListagemTest, LogoIsReadOncePerReportAndNeverStopsIt)
+{
+    grade.colunas = {{QStringLiteral("Nome"), 200, QStringLiteral("NOME")}};
+    int leituras = 0;
+    TF_Listagem5 comLogo;
+    comLogo.Logotipo = [&] { ++leituras; return Logo(); };
+    comLogo.CriaRelatorio(grade);
+    const PreparedReport pages = comLogo.QuickRep.Prepare();
+    ASSERT_GT(pages.PageCount(), 1);
+    EXPECT_EQ(leituras, 1);
+    EXPECT_EQ(pages.ItemsNamed(1, QStringLiteral("QRImage1")).size(), 1u);
+    const QImage picture = pages.PageImage(0, 96);
+    EXPECT_EQ(picture.pixelColor(38 + 20, 38 + 20), QColor(Qt::blue));
+    comLogo.QuickRep.Prepare();
+    EXPECT_EQ(leituras, 1);
+
+    struct Case {
+        const char* name;
+        FonteLogotipo fonte;
+    };
+    const Case cases[] = {
+        {"no logo", [] { return std::unique_ptr<QImage>(); }},
+        {"unreadable logo", []() -> std::unique_ptr<QImage> { throw torka::Exception(QStringLiteral("ORA-01403")); }},
+        {"empty picture", [] { return std::make_unique<QImage>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TF_Relatorio_Default base;
+        base.Logotipo = c.fonte;
+        base.QuickRep.AddBand(BandKind::Detail, QStringLiteral("Detalhe"), 14);
+        const PreparedReport prepared = base.QuickRep.Prepare();
+        ASSERT_EQ(prepared.PageCount(), 1);
+        EXPECT_TRUE(prepared.ItemsNamed(0, QStringLiteral("QRImage1")).empty());
+        EXPECT_EQ(prepared.ItemsNamed(0, QStringLiteral("QRLabel4")).size(), 1u);
+    }
+
+    // A disabled logo is not even read; without a database the company logo is simply absent.
+    TF_Relatorio_Default5 semLogo;
+    semLogo.QRImage1->Enabled = false;
+    semLogo.Logotipo = [&] { ++leituras; return Logo(); };
+    semLogo.QuickRep.Prepare();
+    EXPECT_EQ(leituras, 1);
+    TF_Relatorio_Default5 semBanco;
+    EXPECT_EQ(semBanco.QuickRep.Prepare().PageCount(), 1);
+    EXPECT_FALSE(semBanco.QRImage1->HasPicture());
+}
+
+TEST_F(ListagemTest, BasesPrintTheirFrameOnEveryPage)
+{
+    TF_Relatorio_Default5 novo;
+    novo.Logotipo = [] { return nullptr; };
+    novo.QRLabel1->Caption = QStringLiteral("Relação de Títulos");
+    db::MemoryDataset vazio;
+    vazio.AddField(QStringLiteral("X"), db::FieldType::String, 5);
+    vazio.Open();
+    DatasetPipeline nada(vazio);
+    novo.QuickRep.Data = &nada;
+    // The newer base prints an empty report; the older one prints nothing.
+    const QString pdf = Pdf(novo.QuickRep, QStringLiteral("vazio.pdf"));
+    const QString text = PdfText(pdf, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Relação de Títulos")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Emissão:")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Página:\\s+1"))));
+    TF_Relatorio_Default antigo;
+    antigo.Logotipo = [] { return nullptr; };
+    antigo.QuickRep.Data = &nada;
+    EXPECT_EQ(antigo.QuickRep.Prepare().PageCount(), 0);
+}

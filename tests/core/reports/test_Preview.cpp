@@ -1,0 +1,171 @@
+// The preview window: pages produced once per showing, navigation by buttons and keys, zoom.
+#include "ReportsFixture.h"
+
+#include "core/reports/U_Preview.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+using namespace torka;
+using namespace torka::report;
+using namespace torka::reports;
+
+namespace {
+
+class PreviewTest : public ui::testing::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        rows.SetFields({QStringLiteral("N")});
+        for (int i = 1; i <= 120; ++i)
+            rows.AddRecord({Variant(i)});
+        report.Data = &rows;
+        report.Title = QStringLiteral("Teste");
+        report.BeforePrint = [this](Report&, bool&) { ++generated; };
+        Band* detail = report.AddBand(BandKind::Detail, QStringLiteral("Detalhe"), 10);
+        detail->Add<DataText>(QStringLiteral("N"), 0, 0, 30, 6)->FieldName = QStringLiteral("N");
+    }
+    // Shows the preview and runs script inside it.
+    void Run(std::function<void(TF_Preview&)> script)
+    {
+        dialogs.ExpectModal(QStringLiteral("F_Preview"), [script](ui::Form& form) {
+            QApplication::processEvents();
+            script(static_cast<TF_Preview&>(form));
+            form.Close();
+        });
+        ui::CreateForm(F_Preview, nullptr);
+        F_Preview->Execute(report);
+        ui::FreeAndNil(F_Preview);
+    }
+
+    Report report;
+    RecordPipeline rows;
+    int generated = 0;
+};
+
+} // namespace
+
+TEST_F(PreviewTest, PagesAreProducedOnceWhenThePageBoxFirstGetsTheFocus)
+{
+    Run([this](TF_Preview& f) {
+        EXPECT_TRUE(f.Executed());
+        EXPECT_EQ(generated, 1);
+        EXPECT_EQ(f.ppViewer1->PageCount(), 5);  // 27 rows a page
+        EXPECT_EQ(f.NumEdit1->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.L_Status->text(), QStringLiteral("Página 1 de 5"));
+        EXPECT_EQ(f.AdrockComboBox1->currentText(), QStringLiteral("Largura da Página"));
+        f.AdrockComboBox1->setFocus();
+        f.NumEdit1->setFocus();
+        QApplication::processEvents();
+        f.NumEdit1Enter();
+        EXPECT_EQ(generated, 1);
+    });
+    // A new showing produces them again.
+    Run([this](TF_Preview& f) {
+        EXPECT_TRUE(f.Executed());
+        EXPECT_EQ(generated, 2);
+    });
+}
+
+TEST_F(PreviewTest, ButtonsAndKeysNavigateThePages)
+{
+    Run([](TF_Preview& f) {
+        ReportViewer& viewer = *f.ppViewer1;
+        QScrollBar& bar = *viewer.verticalScrollBar();
+        f.SpeedButton5->Click();
+        EXPECT_EQ(viewer.AbsolutePageNo(), 2);
+        EXPECT_EQ(f.NumEdit1->text(), QStringLiteral("2"));
+        f.SpeedButton6->Click();
+        EXPECT_EQ(viewer.AbsolutePageNo(), 5);
+        f.SpeedButton4->Click();
+        EXPECT_EQ(viewer.AbsolutePageNo(), 4);
+        f.SpeedButton3->Click();
+        EXPECT_EQ(viewer.AbsolutePageNo(), 1);
+
+        f.NumEdit1->setText(QStringLiteral("3"));
+        EXPECT_TRUE(f.NumEdit1KeyDown(Qt::Key_Return, Qt::NoModifier));
+        EXPECT_EQ(viewer.AbsolutePageNo(), 3);
+
+        EXPECT_TRUE(f.NumEdit1KeyDown(Qt::Key_End, Qt::ControlModifier));
+        EXPECT_EQ(viewer.AbsolutePageNo(), 5);
+        EXPECT_TRUE(f.NumEdit1KeyDown(Qt::Key_Home, Qt::ControlModifier));
+        EXPECT_EQ(viewer.AbsolutePageNo(), 1);
+
+        // At page width the page is taller than the window: End and Home scroll within it.
+        ASSERT_GT(bar.maximum(), 0);
+        f.NumEdit1KeyDown(Qt::Key_End, Qt::NoModifier);
+        EXPECT_EQ(viewer.AbsolutePageNo(), 1);
+        EXPECT_EQ(bar.value(), bar.maximum());
+        // Page Down at the bottom turns to the next page, shown from its top.
+        f.NumEdit1KeyDown(Qt::Key_PageDown, Qt::NoModifier);
+        EXPECT_EQ(viewer.AbsolutePageNo(), 2);
+        EXPECT_EQ(bar.value(), bar.minimum());
+        // Page Down inside the page scrolls ten steps.
+        f.NumEdit1KeyDown(Qt::Key_PageDown, Qt::NoModifier);
+        EXPECT_EQ(viewer.AbsolutePageNo(), 2);
+        EXPECT_EQ(bar.value(), std::min(bar.maximum(), 10 * bar.singleStep()));
+        f.NumEdit1KeyDown(Qt::Key_Home, Qt::NoModifier);
+        EXPECT_EQ(bar.value(), bar.minimum());
+        // Page Up at the top turns to the previous page, shown from its bottom.
+        f.NumEdit1KeyDown(Qt::Key_PageUp, Qt::NoModifier);
+        EXPECT_EQ(viewer.AbsolutePageNo(), 1);
+        EXPECT_EQ(bar.value(), bar.maximum());
+        f.NumEdit1KeyDown(Qt::Key_Down, Qt::NoModifier);
+        EXPECT_EQ(bar.value(), bar.maximum());
+        f.NumEdit1KeyDown(Qt::Key_Up, Qt::NoModifier);
+        EXPECT_EQ(bar.value(), bar.maximum() - bar.singleStep());
+    });
+}
+
+TEST_F(PreviewTest, ZoomListSetsTheViewerAndGivesTheFocusBack)
+{
+    Run([](TF_Preview& f) {
+        ReportViewer& viewer = *f.ppViewer1;
+        struct Case {
+            const char* text;
+            ZoomSetting zoom;
+            int percent;
+        };
+        const Case cases[] = {{"Página Inteira", ZoomSetting::WholePage, 0}, {"Tamanho Normal", ZoomSetting::Percentage, 100},
+                              {"10%", ZoomSetting::Percentage, 10},          {"150%", ZoomSetting::Percentage, 150},
+                              {"Largura da Página", ZoomSetting::PageWidth, 0}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.text);
+            f.AdrockComboBox1->setFocus();
+            f.AdrockComboBox1->setCurrentText(QString::fromUtf8(c.text));
+            f.AdrockComboBox1Change();
+            EXPECT_EQ(viewer.Zoom(), c.zoom);
+            if (c.percent)
+                EXPECT_EQ(viewer.ZoomPercentage(), c.percent);
+            EXPECT_EQ(f.focusWidget(), f.NumEdit1);
+        }
+        f.AdrockComboBox1->setCurrentText(QStringLiteral("Página Inteira"));
+        f.AdrockComboBox1Change();
+        EXPECT_EQ(viewer.verticalScrollBar()->maximum(), 0);  // the whole page in the window
+    });
+}
+
+TEST_F(PreviewTest, ReportErrorsReachTheErrorHandlerAndTheWindowStaysOpen)
+{
+    report.BeforePrint = [](Report&, bool&) { throw torka::Exception(QStringLiteral("falha do relatório")); };
+    Run([](TF_Preview& f) {
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.ppViewer1->PageCount(), 0);
+    });
+    EXPECT_EQ(TakeHandlerErrors(), QStringList{QStringLiteral("falha do relatório")});
+}
+
+TEST_F(PreviewTest, PrintGoesThroughThePrintDialog)
+{
+    Run([this](TF_Preview& f) {
+        dialogs.ExpectPrint(false);
+        f.B_Imprime->Click();
+    });
+}

@@ -1,0 +1,128 @@
+// The text printers: the file output against a golden page, the spooler's raw bytes and
+// arguments, the preview's pages, and the faults of a misplaced text.
+#include "platform/text_printer/TextPrinters.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/values/Exceptions.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace torka;
+using namespace torka::text_printer;
+
+namespace {
+
+// Two pages of a duplicata form, written through the interface only, as the exports do.
+void PrintDuplicatas(TextPrinter& printer)
+{
+    const TextStyle normal;
+    TextStyle bold;
+    bold.Bold = true;
+    TextStyle condensed;
+    condensed.Condensed = true;
+    condensed.CharacterPitch = Pitch::Cpi12;
+    printer.Open(5, 52);
+    printer.Print(1, 1, QStringLiteral("DUPLICATA MERCANTIL"), bold);
+    printer.Print(1, 41, QStringLiteral("N. 001234/A"), normal);
+    printer.Print(3, 1, QStringLiteral("SACADO: JOSÉ DA SILVA"), normal);
+    printer.Print(3, 37, QStringLiteral("VENC. 15/01/2027 e o que passa da margem"), condensed);
+    printer.Print(5, 7, QStringLiteral("VALOR: R$ 1.234,56"), normal);
+    printer.NewPage();
+    printer.Print(1, 1, QStringLiteral("DUPLICATA MERCANTIL"), bold);
+    printer.Print(1, 41, QStringLiteral("N. 001235/A"), normal);
+    printer.Close();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(TextPrinter, FileOutputMatchesTheGoldenPages)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("duplicata.txt"));
+    FileTextPrinter printer(path);
+    PrintDuplicatas(printer);
+    const QList<QByteArray> got = ReadFile(path).split('\n');
+    const QList<QByteArray> want = ReadFile(QStringLiteral(TEXT_PRINTER_GOLDEN "/duplicata.txt")).split('\n');
+    ASSERT_FALSE(want.isEmpty());
+    for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i)
+        EXPECT_EQ(got.value(i).toStdString(), want.value(i).toStdString()) << "line " << i + 1;
+    EXPECT_EQ(printer.PageNumber(), 2);
+}
+
+TEST(TextPrinter, SpoolerGetsRawEscPBytesThroughLp)
+{
+    QString program;
+    QStringList arguments;
+    QByteArray bytes;
+    SpoolerTextPrinter printer(QStringLiteral("matricial; rm -rf /"), [&](const QString& p, const QStringList& a, const QByteArray& b) {
+        program = p;
+        arguments = a;
+        bytes = b;
+        return true;
+    });
+    PrintDuplicatas(printer);
+    EXPECT_EQ(program, QStringLiteral("lp"));
+    // The queue name stays one argument, whatever it holds.
+    EXPECT_EQ(arguments, (QStringList{"-o", "raw", "-d", "matricial; rm -rf /"}));
+    EXPECT_TRUE(bytes.startsWith("\x1b@\x1b" "EDUPLICATA MERCANTIL\x1b" "F"));
+    EXPECT_TRUE(bytes.contains("\x1bM\x0fVENC. 15/01/2027"));
+    EXPECT_TRUE(bytes.contains("SACADO: JOS\xc9 DA SILVA"));
+    EXPECT_EQ(bytes.count('\f'), 2);  // between the pages and the eject at the end
+    EXPECT_TRUE(bytes.endsWith("\x1bP\x12\f") || bytes.endsWith("\f"));
+
+    SpoolerTextPrinter refused(QString(), [](const QString&, const QStringList& a, const QByteArray&) {
+        EXPECT_EQ(a, (QStringList{"-o", "raw"}));
+        return false;
+    });
+    refused.Open(1, 10);
+    refused.Print(1, 1, QStringLiteral("x"), {});
+    EXPECT_THROW(refused.Close(), torka::Exception);
+}
+
+TEST(TextPrinter, PreviewShowsEachPageAsText)
+{
+    ui::Application::Instance();
+    ui::ScriptedDialogs dialogs;
+    ui::DialogServiceScope scope(dialogs);
+    QString shown;
+    dialogs.ExpectModal(QStringLiteral("F_TextPreview"), [&](ui::Form& form) {
+        shown = form.Component<QObject>(QStringLiteral("M_Pagina"))->property("plainText").toString();
+        form.Close();
+    });
+    PreviewTextPrinter printer;
+    PrintDuplicatas(printer);
+    ASSERT_EQ(printer.Pages().size(), 2);
+    EXPECT_EQ(printer.Pages()[0].split(u'\n')[2], QStringLiteral("SACADO: JOSÉ DA SILVA               VENC. 15/01/2027"));
+    EXPECT_EQ(shown, printer.Pages()[0]);
+    EXPECT_TRUE(dialogs.Pending().isEmpty());
+}
+
+TEST(TextPrinter, MisplacedTextAndUnopenedPrinterRaise)
+{
+    PreviewTextPrinter printer;
+    printer.ShowOnClose = false;
+    EXPECT_THROW(printer.Print(1, 1, QStringLiteral("x"), {}), torka::Exception);
+    EXPECT_THROW(printer.Open(0, 80), torka::Exception);
+    printer.Open(3, 10);
+    EXPECT_THROW(printer.Print(4, 1, QStringLiteral("x"), {}), torka::Exception);
+    EXPECT_THROW(printer.Print(0, 1, QStringLiteral("x"), {}), torka::Exception);
+    EXPECT_THROW(printer.Print(1, 0, QStringLiteral("x"), {}), torka::Exception);
+    printer.Print(2, 8, QStringLiteral("abcdef"), {});  // cut at column 10
+    printer.Close();
+    EXPECT_EQ(printer.Pages()[0], QStringLiteral("\n       abc\n"));
+
+    QTemporaryDir dir;
+    FileTextPrinter unwritable(dir.filePath(QStringLiteral("nao/existe.txt")));
+    unwritable.Open(1, 1);
+    EXPECT_THROW(unwritable.Close(), torka::Exception);
+}
