@@ -34,26 +34,42 @@ Variant PrimeiroValor(Query& query)
 }
 
 // The stand-ins of the packages these routines call; tests give them answers.
-[[maybe_unused]] const bool pacotesRegistrados = [] {
-    using namespace db::oracle;
-    auto& registry = PackageRegistry::instance();
-    registry.define("TORKA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
-                    [](OracleSession&, std::vector<SqlValue>&) { return SqlValue::of(0LL); },
-                    "whether a user released a payable's due date (company, supplier, title, user, due date): 0 here");
-    registry.define("TORKA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
-                    [](OracleSession&, std::vector<SqlValue>& args) {
-                        // company, title, installment, separator, format: the title, the separator and the installment.
-                        if (args.size() < 4)
-                            throw OracleError(6553, "PLS-306: wrong number or types of arguments in call to 'FORMATANUMEROTITULORECEBER'");
-                        std::string parcela = args[2].toText();
-                        return SqlValue::of(args[1].toText() + args[3].toText() + parcela);
-                    },
-                    "a receivable's title number as printed: the title, the separator and the installment");
-    registry.define("TORKA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.PRODUTO_TRIBUTACAO_MONOFASICA",
-                    [](OracleSession&, std::vector<SqlValue>&) { return SqlValue::of(0LL); },
-                    "the single-phase fuel taxation of a product for a kind of operation: 0 (none) here");
-    return true;
-}();
+// They leave the registry with this module: the registry outlives a library
+// that the host unloads, and their code goes with the library.
+constexpr const char* kPacotesNegocio[] = {
+    "TORKA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
+    "TORKA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
+    "TORKA_VEN.PKG_PRODUTO_ORIGEM_COMBUSTIVEL.PRODUTO_TRIBUTACAO_MONOFASICA",
+};
+
+struct PacotesNegocio {
+    PacotesNegocio()
+    {
+        using namespace db::oracle;
+        auto& registry = PackageRegistry::instance();
+        registry.define(kPacotesNegocio[0],
+                        [](OracleSession&, std::vector<SqlValue>&) { return SqlValue::of(0LL); },
+                        "whether a user released a payable's due date (company, supplier, title, user, due date): 0 here");
+        registry.define(kPacotesNegocio[1],
+                        [](OracleSession&, std::vector<SqlValue>& args) {
+                            // company, title, installment, separator, format: the title, the separator and the installment.
+                            if (args.size() < 4)
+                                throw OracleError(6553, "PLS-306: wrong number or types of arguments in call to 'FORMATANUMEROTITULORECEBER'");
+                            std::string parcela = args[2].toText();
+                            return SqlValue::of(args[1].toText() + args[3].toText() + parcela);
+                        },
+                        "a receivable's title number as printed: the title, the separator and the installment");
+        registry.define(kPacotesNegocio[2],
+                        [](OracleSession&, std::vector<SqlValue>&) { return SqlValue::of(0LL); },
+                        "the single-phase fuel taxation of a product for a kind of operation: 0 (none) here");
+    }
+    ~PacotesNegocio()
+    {
+        for (const char* nome : kPacotesNegocio)
+            db::oracle::PackageRegistry::instance().undefine(nome);
+    }
+};
+const PacotesNegocio pacotesNegocio;
 
 } // namespace
 
