@@ -50,7 +50,9 @@ void InicializaBiblioteca(std::vector<FormularioInicial> lista)
     for (FormularioInicial& f : formularios())
         f.cria();
     ui::CreateForm(DataModule_Library);
-    formatSettings().shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    // The settings outlive the library (they are the platform's): a text of its
+    // own, not one that points into the library's constants.
+    formatSettings().shortDateFormat = QString::fromLatin1("dd/mm/yyyy");
 }
 
 void DBSync(db::EngineSession* handle)

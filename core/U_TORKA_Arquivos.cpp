@@ -124,7 +124,9 @@ QString MesclaPDF(const QStringList& arquivos, const QString& nomeArquivo)
                 paginasSaida.addPage(pagina, false);
             fontes.push_back(std::move(fonte));
         }
-        QPDFWriter escritor(saida, QFile::encodeName(destino).constData());
+        // The writer keeps the file name's pointer until write() ends.
+        const QByteArray nomeSaida = QFile::encodeName(destino);
+        QPDFWriter escritor(saida, nomeSaida.constData());
         escritor.write();
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Erro ao mesclar os arquivos PDF: %1").arg(QString::fromUtf8(e.what())));

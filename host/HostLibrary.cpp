@@ -80,16 +80,16 @@ QStringList HostLibrary::presentExports() const
     return names;
 }
 
-void HostLibrary::dbSync(void* sessionHandle)
+void HostLibrary::dbSync(db::EngineSession* sessionHandle)
 {
-    auto fn = reinterpret_cast<TorkaDBSyncFunction>(symbol("DBSync"));
+    auto fn = reinterpret_cast<library::DBSyncExport>(symbol("DBSync"));
     fn(nullptr, sessionHandle, nullptr);
     synchronised_ = true;
 }
 
 void HostLibrary::libExit()
 {
-    auto fn = reinterpret_cast<TorkaLibExitFunction>(symbol("LibExit"));
+    auto fn = reinterpret_cast<library::LibExitExport>(symbol("LibExit"));
     synchronised_ = false;
     released_ = true;
     fn();

@@ -7,6 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace torka::db {
+class EngineSession;
+}
+
 namespace torka::host {
 
 class HostLibrary {
@@ -31,7 +35,7 @@ public:
     QStringList presentExports() const;
 
     // Hands the host's database session over (the second argument of DBSync).
-    void dbSync(void* sessionHandle);
+    void dbSync(db::EngineSession* sessionHandle);
     // Releases the library's start-up forms and data module.
     void libExit();
     bool synchronised() const { return synchronised_; }

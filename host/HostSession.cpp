@@ -18,6 +18,13 @@ const QString kHostAlias = QStringLiteral("Host_Base");
 
 } // namespace
 
+QString TakePasswordFromEnvironment()
+{
+    const QString password = qEnvironmentVariable("TORKA_PASSWORD");
+    qunsetenv("TORKA_PASSWORD");
+    return password;
+}
+
 QString defaultDatabasePath()
 {
     // Where torka-demo writes the demo database: demo/ beside bin/ and tools/.
@@ -40,7 +47,7 @@ HostSession::HostSession(const QString& databasePath, const HostLogin& login)
     };
     if (!login.user.isEmpty()) {
         parameters << QStringLiteral("USER NAME=") + login.user
-                   << QStringLiteral("PASSWORD=") + qEnvironmentVariable("TORKA_PASSWORD");
+                   << QStringLiteral("PASSWORD=") + login.password;
     }
     session_ = db::EngineSession::open(databasePath, parameters);
     database_ = std::make_unique<db::Database>(kHostAlias);

@@ -28,9 +28,15 @@ namespace torka::host {
 // TORKA_PASSWORD (never a command-line argument, which other users can read).
 struct HostLogin {
     QString user;
+    QString password;  // from TakePasswordFromEnvironment, never from the command line
     int company = 1;
     int language = 1;  // 1 Portuguese, 2 Spanish, 3 English
 };
+
+// The user's password from the environment variable TORKA_PASSWORD, which is
+// then removed from the environment: the programs the host and the library
+// start (xdg-open, lp, ...) must not inherit it. Empty when it is not set.
+QString TakePasswordFromEnvironment();
 
 // The demo database the host opens when no file is given.
 QString defaultDatabasePath();

@@ -2,13 +2,11 @@
 
 #include "host/HostLibrary.h"
 #include "host/HostSession.h"
-#include "library/Exports.h"
-#include "platform/values/Exceptions.h"
+#include "platform/ui/Application.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QString>
 
@@ -60,50 +58,24 @@ void MainWindow::buildMenus()
             menu = menuBar()->addMenu(QString::fromUtf8(title));
         const QString caption = QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size()));
         const bool present = context_.library.has(entry.name);
-        const bool callable =
-            entry.kind == library::ExportKind::Screen || findHostAction(entry.name) != nullptr;
-        if (entry.kind == library::ExportKind::Screen) {
-            // The host opens its screens modally or not; both roads of the export.
-            for (bool modal : {false, true}) {
-                QAction* action = menu->addAction(modal ? caption + QStringLiteral(" (modal)") : caption);
-                action->setEnabled(present);
-                const std::string name(entry.name);
-                connect(action, &QAction::triggered, this, [this, name, modal] {
-                    try {
-                        auto fn = reinterpret_cast<TorkaScreenFunction>(context_.library.symbol(name.c_str()));
-                        fn(nullptr, modal ? 1 : 0);
-                    } catch (const torka::Exception& e) {
-                        QMessageBox::critical(this, windowTitle(), e.Message());
-                    }
-                });
-            }
-            continue;
-        }
         QAction* action = menu->addAction(caption);
-        action->setEnabled(present && callable);
+        action->setEnabled(present && findHostAction(entry.name) != nullptr);
         if (!present)
             action->setToolTip(QStringLiteral("A biblioteca carregada não tem esta função."));
         const std::string name(entry.name);
-        connect(action, &QAction::triggered, this, [this, name] { runExport(name.c_str()); });
+        // Exceptions of an export reach the host: the guard hands them to the
+        // application's exception handler, which shows them.
+        ui::ConnectHandler(action, &QAction::triggered, this, [this, name] { runExport(name.c_str()); });
     }
     QMenu* session = menuBar()->addMenu(QStringLiteral("&Sessão"));
     QAction* quit = session->addAction(QStringLiteral("&Sair"));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
+    ui::ConnectHandler(quit, &QAction::triggered, this, [this] { close(); });
 }
 
 void MainWindow::runExport(const char* name)
 {
-    const HostAction* action = findHostAction(name);
-    if (!action)
-        return;
-    try {
+    if (const HostAction* action = findHostAction(name))
         action->run(context_, this, context_.library.symbol(name));
-    } catch (const torka::Exception& e) {
-        // Exceptions of an export reach the host: the host shows them.
-        QMessageBox::critical(this, windowTitle(), e.Message());
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
-    }
 }
 
 } // namespace torka::host

@@ -1,7 +1,7 @@
 // The host's main window: one menu per group of exports, an entry per export
 // of the catalogue. An entry is enabled when the loaded library has the export
-// and the host can call it: the screen exports directly, the others through
-// the host action (and host screen) registered for them.
+// and the host can call it: through the host action (and host screen)
+// registered for it.
 #pragma once
 
 #include "host/HostRegistry.h"

@@ -4,47 +4,40 @@
 #include "host/HostLibrary.h"
 #include "host/HostRegistry.h"
 #include "host/U_Processar_Retorno.h"
-
-#include <string_view>
+#include "library/Exports.h"
+#include "platform/values/Exceptions.h"
 
 namespace torka::host {
 
 namespace {
 
-using ReturnExport = void (*)(returns::ReturnScreen**);
-
-void openReturnScreen(HostContext& context, QWidget* parent, std::string_view exportName)
+void openReturnScreen(HostContext& context, QWidget* parent, const library::ExportEntry& entry)
 {
     auto* screen = new TF_Processar_Retorno(parent);
-    HostLibrary& library = context.library;
-    screen->RunExport = [&library](const char* name, returns::ReturnScreen** form) {
-        reinterpret_cast<ReturnExport>(library.symbol(name))(form);
+    HostLibrary& loaded = context.library;
+    screen->RunExport = [&loaded](const char* name, library::ReturnForm** form) {
+        auto run = reinterpret_cast<library::ReturnFileExport>(loaded.symbol(name));
+        if (!run)
+            throw Exception(QStringLiteral("A biblioteca %1 não tem a função %2.")
+                                .arg(loaded.path(), QString::fromLatin1(name)));
+        run(form);
     };
-    constexpr std::string_view prefix = "ex_processar_retorno_";
-    screen->SelectBank(QString::fromUtf8(exportName.substr(prefix.size()).data(),
-                                         qsizetype(exportName.size() - prefix.size())));
+    screen->SelectBank(ReturnExportBank(entry));
     screen->ShowModal();
     screen->Free();
 }
 
-#define TORKA_RETURN_ACTION(exportName)                                                     \
-    const HostRegistrar registrar_##exportName(HostAction{                                  \
-        #exportName, [](HostContext& context, QWidget* parent, void*) {                     \
-            openReturnScreen(context, parent, #exportName);                                 \
+// One action per return export of the catalogue.
+[[maybe_unused]] const bool registered = [] {
+    for (const library::ExportEntry& entry : library::kExports) {
+        if (entry.kind != library::ExportKind::ReturnFile)
+            continue;
+        HostRegistrar registrar(HostAction{entry.name, [&entry](HostContext& context, QWidget* parent, void*) {
+            openReturnScreen(context, parent, entry);
         }});
-
-TORKA_RETURN_ACTION(ex_processar_retorno_bradesco)
-TORKA_RETURN_ACTION(ex_processar_retorno_bradescocnab240)
-TORKA_RETURN_ACTION(ex_processar_retorno_cnab240)
-TORKA_RETURN_ACTION(ex_processar_retorno_brasil)
-TORKA_RETURN_ACTION(ex_processar_retorno_hsbc)
-TORKA_RETURN_ACTION(ex_processar_retorno_itau)
-TORKA_RETURN_ACTION(ex_processar_retorno_real)
-TORKA_RETURN_ACTION(ex_processar_retorno_safra)
-TORKA_RETURN_ACTION(ex_processar_retorno_santander)
-TORKA_RETURN_ACTION(ex_processar_retorno_unibanco)
-
-#undef TORKA_RETURN_ACTION
+    }
+    return true;
+}();
 
 } // namespace
 

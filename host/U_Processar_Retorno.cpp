@@ -1,66 +1,77 @@
 #include "host/U_Processar_Retorno.h"
 
-#include "finance/return_files/ReturnDataset.h"
-#include "finance/return_files/ReturnExports.h"
-#include "finance/return_files/ReturnJob.h"
-#include "finance/return_files/ReturnLookups.h"
-#include "finance/return_files/ReturnReaders.h"
+#include "host/ReturnListModel.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemoryDataset.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTextStream>
 #include <QVBoxLayout>
-#include <cstdio>
 
 namespace torka::host {
 
-using namespace torka::returns;
+namespace {
 
-int ReturnListModel::rowCount(const QModelIndex& parent) const
+constexpr std::string_view kReturnPrefix = "ex_processar_retorno_";
+
+// The host's own database object (HostSession).
+const QString kHostAlias = QStringLiteral("Host_Base");
+
+} // namespace
+
+QString ReturnExportBank(const library::ExportEntry& entry)
 {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    const std::string_view bank = entry.name.substr(kReturnPrefix.size());
+    return QString::fromLatin1(bank.data(), qsizetype(bank.size()));
 }
 
-int ReturnListModel::columnCount(const QModelIndex& parent) const
+const library::ExportEntry* FindReturnExport(const QString& nameOrBank)
 {
-    return parent.isValid() ? 0 : static_cast<int>(returnColumns().size());
+    const QString key = nameOrBank.trimmed();
+    bool isNumber = false;
+    const int bank = key.toInt(&isNumber);
+    for (const library::ExportEntry& entry : library::kExports) {
+        if (entry.kind != library::ExportKind::ReturnFile)
+            continue;
+        if (isNumber ? entry.bank == bank && bank != 0
+                     : key.compare(ReturnExportBank(entry), Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
 }
 
-QVariant ReturnListModel::data(const QModelIndex& index, int role) const
+std::vector<OccurrenceText> HostOccurrenceTexts(std::int64_t bank, const QStringList& codes)
 {
-    if (!index.isValid() || index.row() >= rowCount())
-        return {};
-    const ColumnInfo& column = returnColumns()[static_cast<std::size_t>(index.column())];
-    const ReturnRow& row = rows_[static_cast<std::size_t>(index.row())];
-    if (role == Qt::DisplayRole)
-        return columnText(row, column.column);
-    if (role == Qt::TextAlignmentRole && column.kind != ColumnKind::Text)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
-}
-
-QVariant ReturnListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0
-        || section >= columnCount())
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return QString::fromLatin1(returnColumns()[static_cast<std::size_t>(section)].name);
-}
-
-void ReturnListModel::setRows(std::vector<ReturnRow> rows)
-{
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
+    std::vector<OccurrenceText> texts;
+    db::Database* database = db::Database::Find(kHostAlias);
+    if (!database || !database->Handle())
+        return texts;
+    db::Query query(kHostAlias);
+    query.SQL().SetText(QStringLiteral(
+        "select digito_bancario, descricao from torka_fin.ocorrencia_retorno "
+        " where codigo_banco = :codigo_banco and digito_bancario = :digito_bancario"));
+    for (const QString& code : codes) {
+        query.Close();
+        query.ParamByName(QStringLiteral("codigo_banco")).SetAsInteger(bank);
+        query.ParamByName(QStringLiteral("digito_bancario")).SetAsString(code);
+        query.Open();
+        for (; !query.Eof(); query.Next())
+            texts.push_back({query.Fields(0).AsString(), query.Fields(1).AsString()});
+    }
+    return texts;
 }
 
 TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
@@ -73,8 +84,10 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
     auto* bankLine = new QHBoxLayout;
     bankLine->addWidget(new QLabel(QStringLiteral("Banco"), this));
     edtBanco = Add<QComboBox>(QStringLiteral("edtBanco"), this);
-    for (const ReaderEntry& entry : returnReaders())
-        edtBanco->addItem(QString::fromUtf8(entry.title), QString::fromLatin1(entry.name));
+    for (const library::ExportEntry& entry : library::kExports)
+        if (entry.kind == library::ExportKind::ReturnFile)
+            edtBanco->addItem(QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size())),
+                              ReturnExportBank(entry));
     bankLine->addWidget(edtBanco, 1);
     layout->addLayout(bankLine);
 
@@ -91,21 +104,14 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
     Label8 = Add<QLabel>(QStringLiteral("Label8"), this, QStringLiteral("Confirmação de Agendamento"));
     layout->addWidget(Label8);
 
+    // Its columns come from the library with the first file read.
     retorno_ = std::make_unique<db::MemoryDataset>();
     Q_Retorno = retorno_.get();
-    declareReturnFields(*Q_Retorno);
-    Q_Retorno->Open();
-    DS_Retorno = Add<ReturnListModel>(QStringLiteral("DS_Retorno"), nullptr);
+    DS_Retorno = Add<ReturnListModel>(QStringLiteral("DS_Retorno"), nullptr, *Q_Retorno);
     grdRetorno = Add<QTableView>(QStringLiteral("grdRetorno"), this);
     grdRetorno->setModel(DS_Retorno);
     grdRetorno->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRetorno->setSelectionMode(QAbstractItemView::SingleSelection);
-    const QFontMetrics metrics(grdRetorno->font());
-    for (std::size_t i = 0; i < returnColumns().size(); ++i) {
-        const ColumnInfo& c = returnColumns()[i];
-        const int chars = c.kind == ColumnKind::Text ? std::min(c.width, 30) : 12;
-        grdRetorno->setColumnWidth(static_cast<int>(i), metrics.horizontalAdvance(QLatin1Char('M')) * chars / 2 + 16);
-    }
     layout->addWidget(grdRetorno, 3);
 
     grdOcorrencias = Add<QTableWidget>(QStringLiteral("grdOcorrencias"), this, 0, 2);
@@ -131,75 +137,47 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
     OpenDialog1 = Add<ui::OpenDialog>(QStringLiteral("OpenDialog1"), nullptr);
     OpenDialog1->Filter = QStringLiteral("ret|*.ret|txt|*.txt|dat|*.dat");
 
-    // The occurrence texts of the library's main connection, when the host has one.
-    Ocorrencias = [](std::int64_t bank, const QStringList& codes) {
-        std::vector<OccurrenceText> texts;
-        db::Database* database = db::Database::Find(QStringLiteral("Data_Base"));
-        if (!database || !database->Handle())
-            return texts;
-        for (const auto& o : DbItemLookup(database->Handle()).occurrences(bank, codes))
-            texts.push_back({o.code, o.description});
-        return texts;
-    };
-
-    connect(b_arquivo, &QPushButton::clicked, this, [this] { b_arquivoClick(); });
-    connect(b_executar, &QPushButton::clicked, this, [this] { b_executarClick(); });
-    connect(grdRetorno->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { ShowOcorrencias(); });
+    // The export and the occurrence look-up can raise: the handlers run
+    // through the guard, which hands the error to the application's handler.
+    ui::ConnectHandler(b_arquivo, &QPushButton::clicked, this, [this] { b_arquivoClick(); });
+    ui::ConnectHandler(b_executar, &QPushButton::clicked, this, [this] { b_executarClick(); });
+    ui::ConnectHandler(grdRetorno->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                       [this] { ShowOcorrencias(); });
 }
 
 TF_Processar_Retorno::~TF_Processar_Retorno() = default;
 
-QString TF_Processar_Retorno::returnFilePath() const
+QString TF_Processar_Retorno::ReturnFilePath() const
 {
     return Edit2->text();
 }
 
-void TF_Processar_Retorno::setCaption(const QString& caption)
+void TF_Processar_Retorno::SetReturnCaption(const QString& caption)
 {
     Label8->setText(caption);
 }
 
-void TF_Processar_Retorno::setProcessEnabled(bool enabled)
+void TF_Processar_Retorno::SetProcessEnabled(bool enabled)
 {
     b_processa->setEnabled(enabled);
 }
 
-void TF_Processar_Retorno::clearRows()
-{
-    fillReturnDataset(*Q_Retorno, {});
-    DS_Retorno->setRows({});
-    lstAvisos->clear();
-    lstAvisos->setVisible(false);
-    grdOcorrencias->setRowCount(0);
-}
-
-void TF_Processar_Retorno::setRows(const std::vector<ReturnRow>& rows)
-{
-    fillReturnDataset(*Q_Retorno, rows);
-    DS_Retorno->setRows(rows);
-    if (!rows.empty())
-        grdRetorno->selectRow(0);
-    ShowOcorrencias();
-}
-
-void TF_Processar_Retorno::showRefusal(const QString& message)
+void TF_Processar_Retorno::ShowRefusal(const QString& message)
 {
     ui::MessageDlg(message, ui::MsgDlgType::Warning, ui::mbOK);
 }
 
-void TF_Processar_Retorno::showWarnings(const std::vector<ReturnWarning>& warnings)
+void TF_Processar_Retorno::ShowWarnings(const QStringList& warnings)
 {
     lstAvisos->clear();
-    for (const ReturnWarning& w : warnings)
-        lstAvisos->addItem(w.message);
-    lstAvisos->setVisible(!warnings.empty());
+    lstAvisos->addItems(warnings);
+    lstAvisos->setVisible(!warnings.isEmpty());
 }
 
 void TF_Processar_Retorno::SelectBank(const QString& nameOrBank)
 {
-    if (const ReaderEntry* entry = findReader(nameOrBank))
-        edtBanco->setCurrentIndex(edtBanco->findData(QString::fromLatin1(entry->name)));
+    if (const library::ExportEntry* entry = FindReturnExport(nameOrBank))
+        edtBanco->setCurrentIndex(edtBanco->findData(ReturnExportBank(*entry)));
 }
 
 void TF_Processar_Retorno::b_arquivoClick()
@@ -210,24 +188,30 @@ void TF_Processar_Retorno::b_arquivoClick()
 
 void TF_Processar_Retorno::b_executarClick()
 {
-    const ReaderEntry* entry = findReader(edtBanco->currentData().toString());
+    const library::ExportEntry* entry = FindReturnExport(edtBanco->currentData().toString());
     if (!entry)
         return;
-    ReturnScreen* self = this;
-    if (RunExport) {
-        const QByteArray name = "ex_processar_retorno_" + QByteArray(entry->name);
-        RunExport(name.constData(), &self);
-        return;
+    if (!RunExport)
+        throw Exception(QStringLiteral("A biblioteca não foi carregada: o retorno não pode ser lido."));
+    // The list is shown as the library left it, also when the export raised
+    // (an unreadable file leaves it empty).
+    library::ReturnForm* self = this;
+    try {
+        RunExport(std::string(entry->name).c_str(), &self);
+    } catch (...) {
+        ShowList();
+        throw;
     }
-    if (Lookups) {
-        ItemLookup* lookup = Lookups();
-        if (!lookup)
-            throw Exception(QStringLiteral("Sem conexão com o banco de dados para localizar os pagamentos."));
-        entry->process(*self, *lookup);
-        return;
-    }
-    const std::unique_ptr<ItemLookup> lookup = MainConnectionLookup();
-    entry->process(*self, *lookup);
+    ShowList();
+}
+
+void TF_Processar_Retorno::ShowList()
+{
+    DS_Retorno->Refresh();
+    grdOcorrencias->setRowCount(0);
+    // Selecting the first row shows its occurrences (currentRowChanged).
+    if (DS_Retorno->rowCount() > 0)
+        grdRetorno->selectRow(0);
 }
 
 void TF_Processar_Retorno::ShowOcorrencias()
@@ -236,47 +220,22 @@ void TF_Processar_Retorno::ShowOcorrencias()
     const int current = grdRetorno->currentIndex().row();
     if (!Ocorrencias || current < 0 || current >= DS_Retorno->rowCount())
         return;
-    const ReturnRow& row = DS_Retorno->rows()[static_cast<std::size_t>(current)];
-    if (!row.codigoBanco)
+    bool isNumber = false;
+    const std::int64_t bank = DS_Retorno->Text(current, QStringLiteral("CODIGO_BANCO")).toLongLong(&isNumber);
+    if (!isNumber)
         return;
     QStringList codes;
-    for (const QString& c : row.ir)
-        if (!c.isEmpty())
-            codes << c;
-    for (const OccurrenceText& t : Ocorrencias(*row.codigoBanco, codes)) {
+    for (const char* column : {"IR1", "IR2", "IR3", "IR4", "IR5"}) {
+        const QString code = DS_Retorno->Text(current, QString::fromLatin1(column));
+        if (!code.isEmpty())
+            codes << code;
+    }
+    for (const OccurrenceText& t : Ocorrencias(bank, codes)) {
         const int r = grdOcorrencias->rowCount();
         grdOcorrencias->insertRow(r);
         grdOcorrencias->setItem(r, 0, new QTableWidgetItem(t.code));
         grdOcorrencias->setItem(r, 1, new QTableWidgetItem(t.description));
     }
-}
-
-int RunProcessarRetornoJob(const QStringList& arguments, ItemLookup& lookup)
-{
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    if (arguments.size() != 2) {
-        err << "uso: torka-host retorno <banco> <arquivo>\n"
-               "  banco: cnab240, brasil, bradesco, bradescocnab240, hsbc, itau, real, santander,\n"
-               "         unibanco, safra, ou o código do banco (1, 237, 399, 341, 356, 33, 409, 422)\n";
-        return 2;
-    }
-    const int code = runReturnJob(arguments[0], arguments[1], lookup, out, err);
-    out.flush();
-    err.flush();
-    return code;
-}
-
-int RunProcessarRetornoJob(const QStringList& arguments)
-{
-    std::unique_ptr<ItemLookup> lookup;
-    try {
-        lookup = MainConnectionLookup();
-    } catch (const Exception& e) {
-        QTextStream(stderr) << e.Message() << '\n';
-        return 1;
-    }
-    return RunProcessarRetornoJob(arguments, *lookup);
 }
 
 } // namespace torka::host

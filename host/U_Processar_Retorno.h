@@ -1,20 +1,18 @@
 // The host's return screen: the clerk picks a bank and the return file the bank
-// sent back; the bank's return export fills the list `Q_Retorno` with one row
-// per payment and its outcome, sets the caption `Label8`, the mode `ModoRetorno`
-// and the process button `b_processa`. What the process and cancel buttons do
-// with the rows afterwards is the host's own work and is not done here.
-//
-// The screen is also reachable without a display: RunProcessarRetornoJob reads a
-// return file for a bank and prints the rows.
+// sent back; the bank's return export of the library fills the list
+// `Q_Retorno` with one row per payment and its outcome, sets the caption
+// `Label8`, the mode `ModoRetorno` and the process button `b_processa`. What
+// the process and cancel buttons do with the rows afterwards is the host's own
+// work and is not done here.
 #pragma once
 
-#include "finance/return_files/ItemLookup.h"
-#include "finance/return_files/ReturnRun.h"
+#include "library/ExportCatalog.h"
+#include "library/ReturnForm.h"
 #include "platform/ui/Form.h"
 
-#include <QAbstractTableModel>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -30,22 +28,15 @@ class MemoryDataset;
 
 namespace torka::host {
 
-// The grid's view of the return rows.
-class ReturnListModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+class ReturnListModel;
 
-    void setRows(std::vector<returns::ReturnRow> rows);
-    const std::vector<returns::ReturnRow>& rows() const { return rows_; }
-
-private:
-    std::vector<returns::ReturnRow> rows_;
-};
+// The catalogue's return exports: by the name after "ex_processar_retorno_"
+// ("itau", letter case ignored) or by the bank's code ("341"); the first entry
+// of a bank wins (Bradesco's 500-position reader before its CNAB 240 one).
+// Null when none.
+const library::ExportEntry* FindReturnExport(const QString& nameOrBank);
+// "itau" of "ex_processar_retorno_itau".
+QString ReturnExportBank(const library::ExportEntry& entry);
 
 // Description of a bank's occurrence code (TORKA_FIN.OCORRENCIA_RETORNO).
 struct OccurrenceText {
@@ -54,7 +45,10 @@ struct OccurrenceText {
 };
 using OccurrenceTexts = std::function<std::vector<OccurrenceText>(std::int64_t bank, const QStringList& codes)>;
 
-class TF_Processar_Retorno : public ui::Form, public returns::ReturnScreen {
+// The occurrence texts on the host's own database object.
+std::vector<OccurrenceText> HostOccurrenceTexts(std::int64_t bank, const QStringList& codes);
+
+class TF_Processar_Retorno : public ui::Form, public library::ReturnForm {
     Q_OBJECT
 public:
     explicit TF_Processar_Retorno(QWidget* owner = nullptr);
@@ -62,15 +56,12 @@ public:
 
     // How the screen reaches the bank's export: by its name
     // ("ex_processar_retorno_itau"), with the address of the reference to this
-    // screen. The host sets it to the library's exports; unset, the screen runs
-    // the reader in process with the look-ups of `Lookups` (by default those of
-    // the main connection "Data_Base").
-    std::function<void(const char* exportName, returns::ReturnScreen** screen)> RunExport;
-    std::function<returns::ItemLookup*()> Lookups;
-    OccurrenceTexts Ocorrencias;
+    // form. The host sets it to the loaded library's export.
+    std::function<void(const char* exportName, library::ReturnForm** form)> RunExport;
+    OccurrenceTexts Ocorrencias = HostOccurrenceTexts;
 
-    // Members the readers use. `Q_Retorno`: the in-memory return list with the
-    // columns and widths of the readers' row, never written to the database.
+    // Members the library uses. `Q_Retorno`: the in-memory return list, never
+    // written to the database; its columns are the library's.
     db::MemoryDataset* Q_Retorno = nullptr;
     QLineEdit* Edit2 = nullptr;
     QLabel* Label8 = nullptr;
@@ -88,16 +79,15 @@ public:
     QListWidget* lstAvisos = nullptr;
     ui::OpenDialog* OpenDialog1 = nullptr;
 
-    // ReturnScreen.
-    QString returnFilePath() const override;
-    int modoRetorno() const override { return ModoRetorno; }
-    void setModoRetorno(int mode) override { ModoRetorno = mode; }
-    void setCaption(const QString& caption) override;
-    void setProcessEnabled(bool enabled) override;
-    void clearRows() override;
-    void setRows(const std::vector<returns::ReturnRow>& rows) override;
-    void showRefusal(const QString& message) override;
-    void showWarnings(const std::vector<returns::ReturnWarning>& warnings) override;
+    // ReturnForm.
+    QString ReturnFilePath() const override;
+    int GetModoRetorno() const override { return ModoRetorno; }
+    void SetModoRetorno(int mode) override { ModoRetorno = mode; }
+    void SetReturnCaption(const QString& caption) override;
+    void SetProcessEnabled(bool enabled) override;
+    db::MemoryDataset& Retorno() override { return *Q_Retorno; }
+    void ShowRefusal(const QString& message) override;
+    void ShowWarnings(const QStringList& warnings) override;
 
     // The start button: runs the export of the chosen bank on the chosen file.
     void b_executarClick();
@@ -105,15 +95,9 @@ public:
     void SelectBank(const QString& nameOrBank);
 
 private:
+    void ShowList();
     void ShowOcorrencias();
     std::unique_ptr<db::MemoryDataset> retorno_;
 };
-
-// The command-line job: `torka-host retorno <banco> <arquivo>` reads the file
-// with the bank's reader and prints the rows (see runReturnJob). Returns the
-// process exit code.
-int RunProcessarRetornoJob(const QStringList& arguments, returns::ItemLookup& lookup);
-// The same with the look-ups on the library's main connection "Data_Base".
-int RunProcessarRetornoJob(const QStringList& arguments);
 
 } // namespace torka::host

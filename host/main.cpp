@@ -4,7 +4,7 @@
 // main window, and calls LibExit before it unloads the library.
 //
 //   torka-host [--database FILE] [--library FILE] [--user NAME] [--company N]
-//              [--language N] [JOB [ARGUMENTS...]]
+//              [--language N] [JOB [ARGUMENTS...]]      (--help, -h: the usage)
 //
 // Without a job it shows the main window when there is a display, and runs the
 // status job otherwise.
@@ -19,6 +19,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -36,6 +37,8 @@ void printUsage(QTextStream& out)
 {
     out << "uso: torka-host [--database ARQUIVO] [--library ARQUIVO] [--user NOME]\n"
            "                [--company N] [--language N] [TAREFA [ARGUMENTOS...]]\n"
+           "       torka-host --help | -h | help\n"
+           "A senha do usuário vem da variável de ambiente TORKA_PASSWORD.\n"
            "tarefas:\n";
     for (const HostJob& job : hostJobs())
         out << "  " << job.name << "  " << job.help << "\n";
@@ -64,7 +67,10 @@ bool parseOptions(const QStringList& args, Options& options, QTextStream& err)
             return true;
         };
         QString number;
-        if (arg == QLatin1String("--database")) {
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            options.job = QStringLiteral("help");
+            return true;
+        } else if (arg == QLatin1String("--database")) {
             if (!next(options.database))
                 return false;
         } else if (arg == QLatin1String("--library")) {
@@ -104,6 +110,8 @@ bool hasDisplay()
 
 int main(int argc, char** argv)
 {
+    // Taken out of the environment before anything can start a program.
+    const QString password = TakePasswordFromEnvironment();
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -111,6 +119,7 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     Options options;
+    options.login.password = password;
     if (!parseOptions(args, options, err)) {
         printUsage(err);
         return 2;
@@ -134,18 +143,22 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("torka-host"));
+    // The library stays loaded until the handlers below are done: an error an
+    // export raised has its code and texts in the library.
+    std::optional<HostSession> session;
+    std::optional<HostLibrary> library;
     try {
         if (options.database.isEmpty())
             options.database = defaultDatabasePath();
         if (options.library.isEmpty())
             options.library = HostLibrary::defaultPath();
 
-        HostSession session(options.database, options.login);
-        HostLibrary library(options.library);
-        session.writeHandshake();
-        library.dbSync(session.handle());
+        session.emplace(options.database, options.login);
+        library.emplace(options.library);
+        session->writeHandshake();
+        library->dbSync(session->handle());
 
-        HostContext context{session, library, out, options.jobArguments};
+        HostContext context{*session, *library, out, options.jobArguments};
         int code = 0;
         if (window) {
             MainWindow main(context);
@@ -155,7 +168,7 @@ int main(int argc, char** argv)
             code = job->run(context);
         }
         out.flush();
-        library.libExit();
+        library->libExit();
         return code;
     } catch (const torka::Exception& e) {
         out.flush();
@@ -164,5 +177,6 @@ int main(int argc, char** argv)
         out.flush();
         err << "torka-host: " << e.what() << "\n";
     }
+    err.flush();
     return 1;
 }

@@ -1,5 +1,6 @@
 // The catalogue of the library's exported functions: name, argument kind and
-// group. The host walks it to find which exports the loaded library has
+// group, for every export the host knows of (library/Exports.h declares those
+// this build defines). The host walks it to find which exports the loaded library has
 // (dlsym) and to build its menu; a test walks it to check the library's table.
 #pragma once
 
@@ -22,6 +23,7 @@ struct ExportEntry {
     std::string_view name;
     ExportKind kind;
     std::string_view caption;  // the host's menu text
+    int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
 inline constexpr std::array<ExportEntry, 33> kExports{{
@@ -39,16 +41,16 @@ inline constexpr std::array<ExportEntry, 33> kExports{{
     {"ex_gera_pagamento_eletronico_unibanco", ExportKind::PaymentFile, "Unibanco"},
     {"ex_gera_pagamento_eletronico_cnab240", ExportKind::PaymentFile, "CNAB 240"},
     {"ex_gera_pagamento_eletronico_bradescocnab240", ExportKind::PaymentFile, "Bradesco CNAB 240"},
-    {"ex_processar_retorno_bradesco", ExportKind::ReturnFile, "Bradesco"},
-    {"ex_processar_retorno_bradescocnab240", ExportKind::ReturnFile, "Bradesco CNAB 240"},
-    {"ex_processar_retorno_cnab240", ExportKind::ReturnFile, "CNAB 240"},
-    {"ex_processar_retorno_brasil", ExportKind::ReturnFile, "Banco do Brasil"},
-    {"ex_processar_retorno_hsbc", ExportKind::ReturnFile, "HSBC"},
-    {"ex_processar_retorno_itau", ExportKind::ReturnFile, "Itaú"},
-    {"ex_processar_retorno_real", ExportKind::ReturnFile, "Real"},
-    {"ex_processar_retorno_unibanco", ExportKind::ReturnFile, "Unibanco"},
-    {"ex_processar_retorno_santander", ExportKind::ReturnFile, "Santander"},
-    {"ex_processar_retorno_safra", ExportKind::ReturnFile, "Safra"},
+    {"ex_processar_retorno_bradesco", ExportKind::ReturnFile, "Bradesco", 237},
+    {"ex_processar_retorno_bradescocnab240", ExportKind::ReturnFile, "Bradesco CNAB 240", 237},
+    {"ex_processar_retorno_cnab240", ExportKind::ReturnFile, "CNAB 240", 0},
+    {"ex_processar_retorno_brasil", ExportKind::ReturnFile, "Banco do Brasil", 1},
+    {"ex_processar_retorno_hsbc", ExportKind::ReturnFile, "HSBC", 399},
+    {"ex_processar_retorno_itau", ExportKind::ReturnFile, "Itaú", 341},
+    {"ex_processar_retorno_real", ExportKind::ReturnFile, "Real", 356},
+    {"ex_processar_retorno_unibanco", ExportKind::ReturnFile, "Unibanco", 409},
+    {"ex_processar_retorno_santander", ExportKind::ReturnFile, "Santander", 33},
+    {"ex_processar_retorno_safra", ExportKind::ReturnFile, "Safra", 422},
     {"ex_impressao_boleto_lerimbo", ExportKind::Boleto, "Boletos Lerimbo"},
     {"ex_imprime_boletos_nota_saida_banco_do_brasil", ExportKind::Boleto, "Boletos Banco do Brasil"},
     {"ex_imprime_boletos_nota_saida_bradesco", ExportKind::Boleto, "Boletos Bradesco"},

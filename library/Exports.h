@@ -1,22 +1,21 @@
-// The exported functions of libtorka.so, as the host calls them.
+// The exported functions of libtorka.so: the only way the host reaches the
+// library. Every file that defines an export includes this header, so the
+// compiler checks each definition against its declaration here; the host and
+// the tests resolve the exports with dlsym and call them through the types
+// below, never through a prototype of their own.
 //
-// Every export is a plain C function with at most three pointer-sized
-// arguments and no result. None of them catches an exception: both sides are
-// built with the same C++ toolchain, so whatever the routine behind an export
-// raises reaches the host unchanged (the exports are deliberately not noexcept).
+// An export is a plain C function with at most three pointer-sized arguments
+// and no result. None of them catches an exception: both sides are built with
+// the same C++ toolchain, so whatever the routine behind an export raises
+// reaches the host unchanged (the exports are deliberately not noexcept).
 //
-// Argument kinds:
-//   SendingFormRef   address of the host's variable holding its payment-sending form
-//   PasswordForm     the host's password form itself
-//   ReturnFormRef    address of the host's variable holding its return form
-//   Titulos          the host's dataset of receivable titles
-//   Impressora       the host's text-printer object
-//   DuplicataFormRef address of the host's variable holding its duplicata-printing form
-//   Modal            a Boolean in the low byte of a pointer-sized word
-//   ignored          accepted and not looked at
+// What crosses is what the signatures say: pointers to objects the host owns,
+// whose interface is a header both sides include (the platform's engine
+// session, library/ReturnForm.h). No standard-library object is handed over.
+//
+// library/ExportCatalog.h lists every export the host knows of, those this
+// build does not define included; an export is declared here when it is built.
 #pragma once
-
-#include <cstdint>
 
 #if defined(TORKA_BUILDING_LIBRARY)
 #define TORKA_EXPORT __attribute__((visibility("default")))
@@ -24,63 +23,43 @@
 #define TORKA_EXPORT
 #endif
 
+namespace torka::db {
+class EngineSession;
+}
+namespace torka::library {
+class ReturnForm;
+}
+
 extern "C" {
 
-// Lifecycle.
-TORKA_EXPORT void DBSync(void* ignored1, void* databaseHandle, void* ignored3);
+// Lifecycle. DBSync: the host's engine session as the second argument, the
+// first and the third accepted and ignored; called once after loading and
+// before any other export (and may be called again). LibExit: before unloading.
+TORKA_EXPORT void DBSync(void* ignored1, torka::db::EngineSession* databaseHandle, void* ignored3);
 TORKA_EXPORT void LibExit();
 
-// Payment remittance files (SendingFormRef, PasswordForm).
-TORKA_EXPORT void ex_gera_pagamento_eletronico_brasil(void* sendingFormRef, void* passwordForm);
-TORKA_EXPORT void ex_gera_pagamento_eletronico_citibank(void* sendingFormRef, void* passwordForm);
-TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco(void* sendingFormRef, void* passwordForm);
-TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(void* sendingFormRef, void* passwordForm);
-TORKA_EXPORT void ex_gera_pagamento_eletronico_hsbc(void* sendingFormRef, void* passwordForm);
-TORKA_EXPORT void ex_gera_pagamento_eletronico_itau(void* sendingFormRef, void* passwordForm);
-TORKA_EXPORT void ex_gera_pagamento_eletronico_real(void* sendingFormRef, void* passwordForm);
-TORKA_EXPORT void ex_gera_pagamento_eletronico_santander(void* sendingFormRef, void* passwordForm);
-TORKA_EXPORT void ex_gera_pagamento_eletronico_safra(void* sendingFormRef, void* passwordForm);
-TORKA_EXPORT void ex_gera_pagamento_eletronico_unibanco(void* sendingFormRef, void* passwordForm);
-TORKA_EXPORT void ex_gera_pagamento_eletronico_cnab240(void* sendingFormRef, void* passwordForm);
-TORKA_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(void* sendingFormRef, void* passwordForm);
-
-// Bank return files (ReturnFormRef).
-TORKA_EXPORT void ex_processar_retorno_bradesco(void* returnFormRef);
-TORKA_EXPORT void ex_processar_retorno_bradescocnab240(void* returnFormRef);
-TORKA_EXPORT void ex_processar_retorno_cnab240(void* returnFormRef);
-TORKA_EXPORT void ex_processar_retorno_brasil(void* returnFormRef);
-TORKA_EXPORT void ex_processar_retorno_hsbc(void* returnFormRef);
-TORKA_EXPORT void ex_processar_retorno_itau(void* returnFormRef);
-TORKA_EXPORT void ex_processar_retorno_real(void* returnFormRef);
-TORKA_EXPORT void ex_processar_retorno_unibanco(void* returnFormRef);
-TORKA_EXPORT void ex_processar_retorno_santander(void* returnFormRef);
-TORKA_EXPORT void ex_processar_retorno_safra(void* returnFormRef);
-
-// Boletos (Titulos, Impressora) and duplicatas (DuplicataFormRef).
-TORKA_EXPORT void ex_impressao_boleto_lerimbo(void* titulos, void* impressora);
-TORKA_EXPORT void ex_imprime_boletos_nota_saida_banco_do_brasil(void* titulos, void* impressora);
-TORKA_EXPORT void ex_imprime_boletos_nota_saida_bradesco(void* titulos, void* impressora);
-TORKA_EXPORT void ex_imprime_boletos_nota_saida_credinosp(void* titulos, void* impressora);
-TORKA_EXPORT void ex_imprime_boletos_nota_saida_real(void* titulos, void* impressora);
-TORKA_EXPORT void ex_impressao_duplicata_grandvelle(void* duplicataFormRef);
-TORKA_EXPORT void ex_impressao_duplicata_ostrevina(void* duplicataFormRef);
-
-// Screens (ignored, Modal). Each creates its screen into its global variable
-// and shows it through MostraFormulario (torka::ExportaTela, core/U_Biblioteca.h):
-//   void ex_aprovacaotitulopagar(void*, std::intptr_t modal)
-//   { torka::ExportaTela(torka::F_AprovacaoTituloPagar, TorkaModalFlag(modal)); }
-// The export is defined with its screen, in a file Exports_<group>.cpp here.
-TORKA_EXPORT void ex_aprovacaotitulopagar(void* ignored, std::intptr_t modal);
-TORKA_EXPORT void ex_impressao_cheque_morvial(void* ignored, std::intptr_t modal);
+// Bank return files (ReturnFormRef: the address of the host's variable that
+// holds its return form). Each runs its bank's reader on the file of the form
+// and fills the form's list; the form is left with an empty list when the file
+// cannot be read, and the error reaches the host.
+TORKA_EXPORT void ex_processar_retorno_bradesco(torka::library::ReturnForm** returnFormRef);
+TORKA_EXPORT void ex_processar_retorno_bradescocnab240(torka::library::ReturnForm** returnFormRef);
+TORKA_EXPORT void ex_processar_retorno_cnab240(torka::library::ReturnForm** returnFormRef);
+TORKA_EXPORT void ex_processar_retorno_brasil(torka::library::ReturnForm** returnFormRef);
+TORKA_EXPORT void ex_processar_retorno_hsbc(torka::library::ReturnForm** returnFormRef);
+TORKA_EXPORT void ex_processar_retorno_itau(torka::library::ReturnForm** returnFormRef);
+TORKA_EXPORT void ex_processar_retorno_real(torka::library::ReturnForm** returnFormRef);
+TORKA_EXPORT void ex_processar_retorno_unibanco(torka::library::ReturnForm** returnFormRef);
+TORKA_EXPORT void ex_processar_retorno_santander(torka::library::ReturnForm** returnFormRef);
+TORKA_EXPORT void ex_processar_retorno_safra(torka::library::ReturnForm** returnFormRef);
 
 } // extern "C"
 
-// The Modal flag: a Boolean is one byte, the rest of the word is not looked at.
-inline bool TorkaModalFlag(std::intptr_t word) { return (word & 0xFF) != 0; }
+namespace torka::library {
 
-// The function types the host resolves with dlsym.
-using TorkaDBSyncFunction = void (*)(void*, void*, void*);
-using TorkaLibExitFunction = void (*)();
-using TorkaOneArgFunction = void (*)(void*);
-using TorkaTwoArgFunction = void (*)(void*, void*);
-using TorkaScreenFunction = void (*)(void*, std::intptr_t);
+// The types the host casts a dlsym result to, taken from the declarations.
+using DBSyncExport = decltype(&DBSync);
+using LibExitExport = decltype(&LibExit);
+using ReturnFileExport = decltype(&ex_processar_retorno_cnab240);
+
+} // namespace torka::library

@@ -9,9 +9,9 @@ extern "C" {
 
 // The second argument is the host's engine session; the first and the third
 // are accepted and ignored.
-void DBSync(void* /*ignored1*/, void* databaseHandle, void* /*ignored3*/)
+void DBSync(void* /*ignored1*/, torka::db::EngineSession* databaseHandle, void* /*ignored3*/)
 {
-    torka::DBSync(static_cast<torka::db::EngineSession*>(databaseHandle));
+    torka::DBSync(databaseHandle);
 }
 
 void LibExit()

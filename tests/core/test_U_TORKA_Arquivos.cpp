@@ -35,7 +35,8 @@ void EscrevePdf(const QString& caminho, const std::vector<int>& larguras)
             " 100] /Resources << >> >>"));
         paginas.addPage(QPDFPageObjectHelper(pagina), false);
     }
-    QPDFWriter escritor(pdf, QFile::encodeName(caminho).constData());
+    const QByteArray nome = QFile::encodeName(caminho);  // read again by write()
+    QPDFWriter escritor(pdf, nome.constData());
     escritor.write();
 }
 

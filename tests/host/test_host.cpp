@@ -73,6 +73,16 @@ TEST(Host, RefusesAnUnknownJob)
     EXPECT_TRUE(run.err.contains("tarefa desconhecida")) << run.err.toStdString();
 }
 
+TEST(Host, AnswersHelpWithItsUsage)
+{
+    for (const char* option : {"--help", "-h", "help"}) {
+        const HostRun run = RunHost({QString::fromLatin1(option)});
+        EXPECT_EQ(run.exitCode, 0) << option << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith("uso: torka-host")) << option << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("retorno")) << option << run.out.toStdString();
+    }
+}
+
 TEST(Host, HandshakeCarriesNoPassword)
 {
     // The host's job that lists what it would write, without writing it.

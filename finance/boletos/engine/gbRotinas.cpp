@@ -66,7 +66,11 @@ char16_t dobraAcento(char16_t u)
 
 QString limpa(const QString& texto)
 {
-    QString s = texto.toUpper();
+    // Letter by letter: a letter whose capital is more than one letter (ß gives
+    // "SS" in the full mapping) stays one letter and is then made a blank.
+    QString s = texto;
+    for (QChar& c : s)
+        c = c.toUpper();
     // Trim as the run-time library does: blanks and control characters at both ends.
     qsizetype ini = 0, fim = s.size();
     while (ini < fim && s.at(ini).unicode() <= u' ')

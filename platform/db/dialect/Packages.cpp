@@ -89,6 +89,12 @@ void PackageRegistry::define(const std::string& fullName, PackageRoutine routine
     routines_[QString::fromStdString(fullName).toUpper().toStdString()] = Entry{std::move(routine), description};
 }
 
+void PackageRegistry::undefine(const std::string& fullName)
+{
+    std::lock_guard lock(mutex_);
+    routines_.erase(QString::fromStdString(fullName).toUpper().toStdString());
+}
+
 std::string PackageRegistry::canonical(const std::vector<std::string>& parts) const
 {
     if (parts.empty() || parts.size() > 3)

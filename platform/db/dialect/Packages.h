@@ -65,6 +65,9 @@ public:
 
     // description: one line saying what the stand-in does.
     void define(const std::string& fullName, PackageRoutine routine, const char* description);
+    // Removes a routine: a module that defined routines removes them before it
+    // is unloaded, as their code and descriptions go with it.
+    void undefine(const std::string& fullName);
     // The registered full name for a name as written (any case, schema optional); "" when unknown.
     std::string canonical(const std::vector<std::string>& upperParts) const;
     SqlValue call(const std::string& fullName, OracleSession& session, std::vector<SqlValue>& args);

@@ -43,6 +43,8 @@ TEST(FormatarCampo, CutsFillsAndFolds)
         {u"a?b", 3, true, u' ', u"A B"},       // the question mark is not an allowed sign
         {u"R$-1,5", 6, true, u' ', u"R$-1,5"},
         {u"Å", 1, true, u' ', u" "},
+        {u"Straße", 6, true, u' ', u"STRA E"},  // ß has no capital of one letter: a blank
+        {u"ß", 2, false, u'0', u"0 "},
         {u"", 3, false, u'0', u"000"},
     };
     for (const auto& c : casos)

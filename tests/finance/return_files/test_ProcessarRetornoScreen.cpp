@@ -1,14 +1,9 @@
-// The host's return screen and the command-line job on sample files written to disk.
+// The command-line return check on sample files written to disk (the host's
+// return screen is tested with the host, on the loaded library).
 #include "SampleFiles.h"
 
 #include "finance/return_files/ReturnJob.h"
-#include "host/U_Processar_Retorno.h"
-#include "platform/db/MemoryDataset.h"
-#include "platform/ui/ScreenTest.h"
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,38 +73,4 @@ TEST(ProcessarRetornoJob, UnknownBankAndUnreadableFile)
     EXPECT_EQ(runReturnJob(QStringLiteral("itau"), QStringLiteral("/nao/existe.ret"), lookup, out, err), 1);
     err.flush();
     EXPECT_TRUE(errText.contains(QStringLiteral("/nao/existe.ret")));
-}
-
-class ProcessarRetornoScreen : public ui::testing::ScreenTest {};
-
-TEST_F(ProcessarRetornoScreen, FillsTheListCaptionAndButton)
-{
-    QTemporaryDir dir;
-    FakeLookup lookup;
-    lookup.items[1] = PaymentItem{11, 21};
-    lookup.items[2] = PaymentItem{12, 22};
-    auto* form = ui::NewForm<host::TF_Processar_Retorno>();
-    form->Lookups = [&lookup] { return &lookup; };
-    form->SelectBank(QStringLiteral("santander"));
-
-    form->Edit2->setText(writeFile(dir, "retorno.ret", santanderFile(kSantander.header())));
-    form->b_executarClick();
-    EXPECT_EQ(form->Q_Retorno->RecordCount(), 2);
-    EXPECT_EQ(form->Label8->text(), kCaptionPagamentos);
-    EXPECT_EQ(form->ModoRetorno, 0);
-    EXPECT_TRUE(form->b_processa->isEnabled());
-
-    // A remittance file: the warning, an empty list, the button as it was.
-    dialogs.ExpectMessage(kRemessaRecusada);
-    form->Edit2->setText(writeFile(dir, "remessa.rem", santanderFile(kSantander.header().at(143, "1"))));
-    form->b_executarClick();
-    EXPECT_EQ(form->Q_Retorno->RecordCount(), 0);
-    EXPECT_EQ(form->ModoRetorno, 1);
-
-    // A truncated file: an error naming the line, and an empty list.
-    std::vector<Line> cut = santanderFile(kSantander.header());
-    cut.erase(cut.begin() + 3, cut.end());
-    form->Edit2->setText(writeFile(dir, "cortado.ret", cut));
-    EXPECT_THROW(form->b_executarClick(), ReturnFileError);
-    EXPECT_EQ(form->Q_Retorno->RecordCount(), 0);
 }

@@ -22,8 +22,6 @@ using namespace torka;
 using namespace torka::returns;
 using namespace torka::returns::testing;
 
-extern "C" void ex_processar_retorno_cnab240(ReturnScreen** form);
-
 namespace {
 
 QString schemaDir()
@@ -93,53 +91,6 @@ TEST_F(ReturnDbLookups, GenericReaderOnTheDatabase)
     EXPECT_EQ(broken.rows.size(), 1u);
     ASSERT_EQ(broken.warnings.size(), 2u);
     EXPECT_EQ(broken.warnings[0].line, 5);
-}
-
-namespace {
-// A return screen without a window.
-class PlainScreen : public ReturnScreen {
-public:
-    QString path;
-    int modo = 9;
-    QString caption;
-    bool enabled = false;
-    std::vector<ReturnRow> rows;
-    QString returnFilePath() const override { return path; }
-    int modoRetorno() const override { return modo; }
-    void setModoRetorno(int m) override { modo = m; }
-    void setCaption(const QString& c) override { caption = c; }
-    void setProcessEnabled(bool e) override { enabled = e; }
-    void clearRows() override { rows.clear(); }
-    void setRows(const std::vector<ReturnRow>& r) override { rows = r; }
-    void showRefusal(const QString&) override {}
-    void showWarnings(const std::vector<ReturnWarning>&) override {}
-};
-} // namespace
-
-TEST_F(ReturnDbLookups, ExportReadsWithTheMainConnection)
-{
-    db::Database dataBase(QStringLiteral("Data_Base"));
-    dataBase.SetHandle(session);
-    const Cnab240 f{1};
-    Line segA = f.detail('A').num(21, 3, 1).num(24, 5, 1).num(30, 12, 1).alpha(44, 30, "X").alpha(74, 20, "D3")
-                    .at(94, "01012025").num(120, 15, 1).at(155, "02012025").num(163, 15, 1).alpha(231, 10, "00");
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("retorno.ret"));
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        for (const Line& l : {f.header(), f.batch(1), segA, f.batchTrailer(), f.fileTrailer()})
-            out.write((l.str() + "\r\n").c_str());
-    }
-    PlainScreen screen;
-    screen.path = path;
-    ReturnScreen* reference = &screen;
-    ex_processar_retorno_cnab240(&reference);
-    ASSERT_EQ(screen.rows.size(), 1u);
-    EXPECT_EQ(screen.rows[0].numeroTitulo, "103");
-    EXPECT_EQ(screen.modo, 0);
-    EXPECT_EQ(screen.caption, kCaptionPagamentos);
-    EXPECT_TRUE(screen.enabled);
 }
 
 TEST(ReturnDataset, RowsBecomeRecordsOfTheInMemoryList)

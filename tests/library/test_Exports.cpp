@@ -1,7 +1,7 @@
 // libtorka.so loaded as the host loads it: dlopen, the handshake rows, DBSync
-// with the host's own session, LibExit, dlclose. The library's main connection
-// is seen through the platform's alias registry, which the library and this
-// program share.
+// with the host's own session, LibExit, dlclose; and again in the same process.
+// The library's main connection is seen through the platform's alias registry,
+// which the library and this program share.
 #include "library/ExportCatalog.h"
 #include "library/Exports.h"
 #include "platform/db/Database.h"
@@ -41,8 +41,8 @@ protected:
         host->SetHandle(session);
         handle = dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
-        dbSync = reinterpret_cast<TorkaDBSyncFunction>(dlsym(handle, "DBSync"));
-        libExit = reinterpret_cast<TorkaLibExitFunction>(dlsym(handle, "LibExit"));
+        dbSync = reinterpret_cast<library::DBSyncExport>(dlsym(handle, "DBSync"));
+        libExit = reinterpret_cast<library::LibExitExport>(dlsym(handle, "LibExit"));
         ASSERT_NE(dbSync, nullptr);
         ASSERT_NE(libExit, nullptr);
     }
@@ -89,8 +89,8 @@ protected:
     std::shared_ptr<db::EngineSession> session;
     std::unique_ptr<db::Database> host;
     void* handle = nullptr;
-    TorkaDBSyncFunction dbSync = nullptr;
-    TorkaLibExitFunction libExit = nullptr;
+    library::DBSyncExport dbSync = nullptr;
+    library::LibExitExport libExit = nullptr;
     bool released = false;
 };
 
@@ -180,11 +180,42 @@ TEST_F(LoadedLibrary, LibExitReleasesTheDataModule)
 TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
 {
     for (const library::ExportEntry& entry : library::kExports) {
-        if (entry.kind == library::ExportKind::DBSync || entry.kind == library::ExportKind::LibExit)
-            EXPECT_NE(dlsym(handle, std::string(entry.name).c_str()), nullptr) << entry.name;
+        const bool built = entry.kind == library::ExportKind::DBSync ||
+                           entry.kind == library::ExportKind::LibExit ||
+                           entry.kind == library::ExportKind::ReturnFile;
+        EXPECT_EQ(dlsym(handle, std::string(entry.name).c_str()) != nullptr, built) << entry.name;
     }
     // Nothing of the library's inside leaks out as a symbol.
     EXPECT_EQ(dlsym(handle, "_ZN5torka6DBSyncEPNS_2db13EngineSessionE"), nullptr);
+}
+
+TEST_F(LoadedLibrary, StartsAgainAfterLibExitAndUnload)
+{
+    WriteRows({{"*BDE*USER NAME", "ANA", 1}});
+    Sync();
+    libExit();
+    ASSERT_EQ(dlclose(handle), 0);
+    handle = nullptr;
+    // Unloaded for good: the next load runs the start-up block again.
+    EXPECT_EQ(dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD), nullptr);
+    EXPECT_EQ(db::Database::Find("Data_Base"), nullptr);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        handle = dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        dbSync = reinterpret_cast<library::DBSyncExport>(dlsym(handle, "DBSync"));
+        libExit = reinterpret_cast<library::LibExitExport>(dlsym(handle, "LibExit"));
+        ASSERT_NE(db::Database::Find("Data_Base"), nullptr);
+        WriteRows({{"*BDE*USER NAME", "BIA", 1}, {"*BDE*LANGUAGE", "2", 2}});
+        Sync();
+        EXPECT_EQ(MainParams(), QStringList({"USER NAME=BIA", "LANGUAGE=2"}));
+        EXPECT_EQ(db::Database::ByName("Data_Base").Handle().get(), session.get());
+        libExit();
+        ASSERT_EQ(dlclose(handle), 0);
+        handle = nullptr;
+    }
+    released = true;
 }
 
 } // namespace

@@ -1,0 +1,82 @@
+#include "host/ReturnListModel.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/values/Variant.h"
+
+#include <cstdlib>
+
+namespace torka::host {
+
+QString ReturnListText(db::FieldType type, const Variant& value)
+{
+    if (value.isNull())
+        return {};
+    switch (type) {
+    case db::FieldType::Integer:
+        return QString::number(value.AsInt64());
+    case db::FieldType::Currency: {
+        const std::int64_t cents = value.AsCurrency().cents();
+        const std::int64_t whole = cents / 100;
+        const int rest = static_cast<int>(std::abs(cents % 100));
+        return QStringLiteral("%1%2,%3")
+            .arg(cents < 0 && whole == 0 ? QStringLiteral("-") : QString())
+            .arg(whole)
+            .arg(rest, 2, 10, QLatin1Char('0'));
+    }
+    case db::FieldType::Date:
+        return value.AsDateTime().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
+    default:
+        return value.AsString();
+    }
+}
+
+ReturnListModel::ReturnListModel(db::Dataset& dataset, QObject* parent)
+    : QAbstractTableModel(parent), dataset_(dataset)
+{
+}
+
+int ReturnListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !dataset_.Active() ? 0 : dataset_.FetchedCount();
+}
+
+int ReturnListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : dataset_.FieldCount();
+}
+
+QVariant ReturnListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const db::FieldType type = dataset_.Fields(index.column()).DataType();
+    if (role == Qt::DisplayRole)
+        return ReturnListText(type, dataset_.RowValue(index.row(), index.column()));
+    if (role == Qt::TextAlignmentRole && type != db::FieldType::String)
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ReturnListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return dataset_.Fields(section).FieldName();
+}
+
+void ReturnListModel::Refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+QString ReturnListModel::Text(int row, const QString& field) const
+{
+    const db::Field* f = dataset_.FindField(field);
+    if (!f || row < 0 || row >= rowCount())
+        return {};
+    return ReturnListText(f->DataType(), dataset_.RowValue(row, f->Index()));
+}
+
+} // namespace torka::host

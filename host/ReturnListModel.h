@@ -1,0 +1,42 @@
+// The return screen's grid and the return job's listing: the host's view of
+// the return list `Q_Retorno` that the library fills. The model reads the
+// dataset's rows where they are; it keeps no copy of its own.
+#pragma once
+
+#include "platform/db/FieldType.h"
+
+#include <QAbstractTableModel>
+
+namespace torka {
+class Variant;
+}
+namespace torka::db {
+class Dataset;
+}
+
+namespace torka::host {
+
+// A value of the list as text: numbers plain, amounts with two decimals and
+// the comma, dates dd/mm/yyyy, Null empty.
+QString ReturnListText(db::FieldType type, const Variant& value);
+
+class ReturnListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ReturnListModel(db::Dataset& dataset, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Called when the dataset was filled again (after a run of the export).
+    void Refresh();
+    // The text of row (0-based) in the column named field; empty when there is none.
+    QString Text(int row, const QString& field) const;
+
+private:
+    db::Dataset& dataset_;
+};
+
+} // namespace torka::host

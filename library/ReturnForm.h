@@ -1,0 +1,46 @@
+// The host's return form (TF_Processar_Retorno) as the library's return exports
+// reach it. The host owns the form; the export receives the address of the
+// host's variable that holds it (ReturnFormRef) and fills the form's list.
+//
+// Host and library are two builds that both include this header, so it holds
+// pure virtual members (and a protected empty destructor): no inline code or data they could see
+// differently. What crosses is Qt's text types and the platform's in-memory
+// dataset, which both sides take from the same shared libraries.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace torka::db {
+class MemoryDataset;
+}
+
+namespace torka::library {
+
+class ReturnForm {
+public:
+    // Edit2: the return file the clerk chose.
+    virtual QString ReturnFilePath() const = 0;
+    // ModoRetorno: what kind of return the last file was (the readers set it).
+    virtual int GetModoRetorno() const = 0;
+    virtual void SetModoRetorno(int mode) = 0;
+    // Label8: the caption over the list.
+    virtual void SetReturnCaption(const QString& caption) = 0;
+    // b_processa: whether the rows may be processed.
+    virtual void SetProcessEnabled(bool enabled) = 0;
+    // Q_Retorno: the in-memory return list, one row per payment. The library
+    // declares its columns when it has none, empties it and fills it; the host
+    // only shows it.
+    virtual db::MemoryDataset& Retorno() = 0;
+    // A file the form must not process (a remittance given as a return):
+    // shown to the clerk as a warning with an OK button.
+    virtual void ShowRefusal(const QString& message) = 0;
+    // The notices of the last file, one per line of the file they name; an
+    // empty list clears them.
+    virtual void ShowWarnings(const QStringList& warnings) = 0;
+
+protected:
+    ~ReturnForm() = default;
+};
+
+} // namespace torka::library

@@ -1,0 +1,141 @@
+// The host's return screen on the loaded libtorka.so: the bank's export fills
+// the screen's list, and an error of the export reaches the application's
+// exception handler through a real click on the start button.
+#include "finance/return_files/SampleFiles.h"
+#include "host/HostLibrary.h"
+#include "host/ReturnListModel.h"
+#include "host/U_Processar_Retorno.h"
+#include "library/Exports.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/MemoryDataset.h"
+#include "platform/db/Schema.h"
+#include "platform/ui/ScreenTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace torka;
+using torka::returns::testing::Cnab240;
+using torka::returns::testing::Line;
+
+namespace {
+
+const Cnab240 kSantander{33};
+
+Line segA(const std::string& number, const std::string& codes)
+{
+    return kSantander.detail('A').num(21, 3, 33).num(24, 5, 1).num(30, 12, 2).alpha(44, 30, "FAVORECIDO")
+        .alpha(74, 20, number).at(94, "01082024").num(120, 15, 150).at(155, "02082024").num(163, 15, 150)
+        .alpha(231, 10, codes);
+}
+
+std::vector<Line> santanderFile(Line header)
+{
+    return {header, kSantander.batch(41), segA("1", "00"), segA("2", "AG"), kSantander.batchTrailer(),
+            kSantander.fileTrailer()};
+}
+
+class ProcessarRetornoScreen : public ui::testing::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        session = db::createDatabase(dir.filePath("empresa.db"),
+                                     QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath("db/schema"));
+        session->execute("insert into torka_fin.item_pagamento_eletronico values (1, 101, 901, null)");
+        session->execute("insert into torka_fin.item_pagamento_eletronico values (2, 102, 902, null)");
+        session->execute("insert into torka_fin.ocorrencia_retorno values (33, '00', 'Crédito efetivado')");
+        hostBase.emplace(QStringLiteral("Host_Base"));
+        hostBase->SetHandle(session);
+        loaded.emplace(QStringLiteral(TORKA_LIBRARY_PATH));
+        loaded->dbSync(session.get());
+
+        form = ui::NewForm<host::TF_Processar_Retorno>();
+        form->RunExport = [this](const char* name, library::ReturnForm** reference) {
+            reinterpret_cast<library::ReturnFileExport>(loaded->symbol(name))(reference);
+        };
+        form->SelectBank(QStringLiteral("santander"));
+    }
+
+    void TearDown() override
+    {
+        ScreenTest::TearDown();
+        loaded.reset();
+        hostBase.reset();
+    }
+
+    QString WriteFile(const char* name, const std::vector<Line>& lines)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        for (const Line& l : lines)
+            out.write((l.str() + "\r\n").c_str());
+        return path;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<db::EngineSession> session;
+    std::optional<db::Database> hostBase;
+    std::optional<host::HostLibrary> loaded;
+    host::TF_Processar_Retorno* form = nullptr;
+};
+
+TEST_F(ProcessarRetornoScreen, FillsTheListCaptionAndButton)
+{
+    form->Edit2->setText(WriteFile("retorno.ret", santanderFile(kSantander.header())));
+    form->b_executarClick();
+    EXPECT_EQ(form->Q_Retorno->RecordCount(), 2);
+    EXPECT_EQ(form->DS_Retorno->rowCount(), 2);
+    EXPECT_EQ(form->DS_Retorno->Text(0, "VALOR_PAGAMENTO"), "1,50");
+    EXPECT_EQ(form->DS_Retorno->Text(0, "DATA_PAGAMENTO"), "02/08/2024");
+    EXPECT_EQ(form->Label8->text(), QString::fromUtf8("Confirmação de Pagamentos"));
+    EXPECT_EQ(form->ModoRetorno, 0);
+    EXPECT_TRUE(form->b_processa->isEnabled());
+    // The first row is selected, with the texts of its occurrence codes.
+    ASSERT_EQ(form->grdOcorrencias->rowCount(), 1);
+    EXPECT_EQ(form->grdOcorrencias->item(0, 1)->text(), QString::fromUtf8("Crédito efetivado"));
+
+    // A remittance file: the warning, an empty list, the button as it was.
+    dialogs.ExpectMessage(QString::fromUtf8("Atenção! Não pode ser processado no Retorno um arquivo de Remessa!"));
+    form->Edit2->setText(WriteFile("remessa.rem", santanderFile(kSantander.header().at(143, "1"))));
+    form->b_executarClick();
+    EXPECT_EQ(form->Q_Retorno->RecordCount(), 0);
+    EXPECT_EQ(form->DS_Retorno->rowCount(), 0);
+    EXPECT_EQ(form->ModoRetorno, 1);
+
+    // A truncated file: an error naming the line, and an empty list.
+    std::vector<Line> cut = santanderFile(kSantander.header());
+    cut.erase(cut.begin() + 3, cut.end());
+    form->Edit2->setText(WriteFile("cortado.ret", cut));
+    EXPECT_THROW(form->b_executarClick(), torka::Exception);
+    EXPECT_EQ(form->Q_Retorno->RecordCount(), 0);
+    EXPECT_EQ(form->DS_Retorno->rowCount(), 0);
+}
+
+TEST_F(ProcessarRetornoScreen, AnErrorOfTheExportReachesTheApplicationHandlerThroughAClick)
+{
+    std::vector<Line> cut = santanderFile(kSantander.header());
+    cut.erase(cut.begin() + 3, cut.end());
+    form->Edit2->setText(WriteFile("cortado.ret", cut));
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    QTest::mouseClick(form->b_executar, Qt::LeftButton);
+    const QStringList errors = TakeHandlerErrors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("cortado")) << errors[0].toStdString();  // the reader's own message
+    EXPECT_EQ(form->DS_Retorno->rowCount(), 0);
+}
+
+} // namespace
