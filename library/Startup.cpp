@@ -1,6 +1,7 @@
 // The start-up block of libtorka.so: runs when the host loads the library, and
 // the release at unload of what LibExit leaves to the application object.
 #include "core/U_Biblioteca.h"
+#include "finance/boletos/engine/gbRegistroClasses.h"
 
 #include <vector>
 
@@ -18,6 +19,7 @@ std::vector<torka::FormularioInicial> formulariosIniciais()
 
 __attribute__((constructor)) void carregaBiblioteca()
 {
+    torka::boletos::RegistrarClassesBancos();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 

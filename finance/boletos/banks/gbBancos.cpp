@@ -179,9 +179,4 @@ void RegistrarClassesBancos()
     });
 }
 
-namespace {
-// The classes are registered when the library loads, before any export runs.
-const bool registradas = (RegistrarClassesBancos(), true);
-}
-
 } // namespace torka::boletos

@@ -1,6 +1,8 @@
 // Rules of bank 399 (HSBC).
 #include "finance/boletos/banks/gbBancos.h"
 
+#include "platform/values/Exceptions.h"
+
 namespace torka::boletos::bancos {
 
 namespace {
@@ -23,6 +25,25 @@ private:
     {
         return c.BancoCorrespondente.trimmed() == u"637" && c.DigitoConta.size() == 1;
     }
+    // The unregistered collection's pieces that the title must bring: zeros in their
+    // place would make a bar code the bank reads as another title.
+    static QString numeroSemRegistro(const TgbTitulo& t)
+    {
+        const QString numero = t.NossoNumero.left(std::max<qsizetype>(0, t.NossoNumero.size() - 3));
+        if (LimparCampo(numero).isEmpty())
+            throw Exception(QStringLiteral("O nosso número \"%1\" não traz o número que a cobrança não "
+                                           "registrada do HSBC leva no código de barras (o nosso "
+                                           "número sem os seus três últimos caracteres).")
+                                .arg(t.NossoNumero.trimmed()));
+        return N(numero, 13, u"Nosso número");
+    }
+    static const QString& dataJuliana(const TgbTitulo& t)
+    {
+        if (LimparCampo(t.DataJuliana).isEmpty())
+            throw Exception(QStringLiteral("O título não traz a data juliana do vencimento, que a "
+                                           "cobrança não registrada do HSBC leva no código de barras."));
+        return t.DataJuliana;
+    }
 public:
     QString CalcularDigitoNossoNumero(const TgbTitulo& t) const override
     {
@@ -34,10 +55,8 @@ public:
     {
         const TgbContaBancaria& c = conta(t);
         if (t.CobrancaRegistrada == 0)
-            return N(t.Cedente.CodigoCedente, 7, u"Código do cedente")
-                + N(t.NossoNumero.left(std::max<qsizetype>(0, t.NossoNumero.size() - 3)), 13,
-                    u"Nosso número")
-                + N(t.DataJuliana, 4, u"Data juliana") + u'2';
+            return N(t.Cedente.CodigoCedente, 7, u"Código do cedente") + numeroSemRegistro(t)
+                + N(dataJuliana(t), 4, u"Data juliana") + u'2';
         const QString nn = N(t.NossoNumero, 10, u"Nosso número");
         const QString cc = via637(c) ? N(c.NumeroConta, 6, u"Conta") + N(c.DigitoConta, 1, u"Dígito da conta")
                                      : N(c.NumeroConta, 5, u"Conta") + N(c.DigitoConta, 2, u"Dígito da conta");

@@ -249,6 +249,14 @@ QString TgbTitulo::ModuloHsbc(const QString& Valor1, const QString& Valor2,
 
 QString TgbCobCodBar::LinhaDigitavel() const
 {
+    // Cut by positions, any other text would give a line of the wrong groups.
+    bool codigoValido = Codigo.size() == 44;
+    for (QChar ch : Codigo)
+        codigoValido = codigoValido && ch >= u'0' && ch <= u'9';
+    if (!codigoValido)
+        throw Exception(QStringLiteral("O código de barras \"%1\" não tem 44 dígitos: a linha "
+                                       "digitável não pode ser formada.")
+                            .arg(Codigo));
     const QStringView c(Codigo);
     QString campo1 = c.mid(0, 4).toString();
     campo1 += c.mid(19, 5);

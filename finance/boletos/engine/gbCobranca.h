@@ -156,6 +156,7 @@ class TgbCobCodBar {
 public:
     QString Codigo;
     // The 47-digit digitable line in its five groups, worked out from Codigo at each read.
+    // A Codigo that is not 44 digits is refused.
     QString LinhaDigitavel() const;
     // The interleaved 2 of 5 drawing of Codigo: 50 pixels high, narrow 1 pixel, wide 3.
     QImage Imagem() const;

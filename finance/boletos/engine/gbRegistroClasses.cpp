@@ -34,7 +34,9 @@ int codigoNumerico(QStringView codigo)
     return n;
 }
 
-const QString PrefixoClasse = QStringLiteral("TgbBanco");
+// A literal, so that a registration made while the program's static objects are built
+// does not read a string another file has not built yet.
+constexpr QStringView PrefixoClasse = u"TgbBanco";
 
 } // namespace
 
@@ -81,7 +83,7 @@ const TgbClasseRegra* ClasseDoBanco(const QString& codigo)
     const int n = codigoNumerico(codigo);
     if (n >= 0)
         return registro().porCodigo[static_cast<std::size_t>(n)];
-    return registro().porNome.value(PrefixoClasse + codigo, nullptr);
+    return registro().porNome.value(PrefixoClasse.toString() + codigo, nullptr);
 }
 
 QStringList ClassesRegistradas()

@@ -1,6 +1,7 @@
 // The class registry of the bank rules: each rule class registers under its name
-// ("TgbBanco" + three-digit code) when the library loads, with its table of published
-// operations; the engine finds a class by name and an operation by its name.
+// ("TgbBanco" + three-digit code), with its table of published operations, when the
+// registry is first asked for or the library starts; the engine finds a class by name
+// and an operation by its name. Nothing registers during static initialisation.
 #pragma once
 
 #include <QString>
@@ -75,7 +76,9 @@ const TgbClasseRegra* ClasseDoBanco(const QString& codigo);
 // The registered names in order of registration.
 QStringList ClassesRegistradas();
 
-// Registers the thirty rule classes in the library's order (run once at load).
+// Registers the thirty rule classes in the library's order, once: the library's
+// start-up calls it, and every look-up above calls it first, so a caller that runs
+// before the start-up (a test, another module's start-up) finds them too.
 void RegistrarClassesBancos();
 
 // The collection files of banks 341, 653 and 104 are built by their own module, which

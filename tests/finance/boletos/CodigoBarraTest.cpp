@@ -107,4 +107,23 @@ TEST(LinhaDigitavel, CutsByPositions)
     EXPECT_EQ(cb.LinhaDigitavel(), QStringLiteral("00190.50095 40144.816069 06809.350314 3 37370000000100"));
 }
 
+TEST(LinhaDigitavel, RefusesWhatIsNotFortyFourDigits)
+{
+    const char* const codigos[] = {
+        "",
+        "0019337370000000100050094014481606068093503",    // 43
+        "001933737000000010005009401448160606809350311",  // 45
+        "00193373700000001000500940144816060680935O31",   // a letter O
+        "0019337370000000100 500940144816060680935031",   // a blank in the value
+    };
+    for (const char* codigo : codigos) {
+        TgbCobCodBar cb;
+        cb.Codigo = QString::fromLatin1(codigo);
+        EXPECT_EQ(mensagemDe([&] { (void)cb.LinhaDigitavel(); }),
+                  QStringLiteral("O código de barras \"%1\" não tem 44 dígitos: a linha digitável não "
+                                 "pode ser formada.").arg(cb.Codigo))
+            << codigo;
+    }
+}
+
 } // namespace

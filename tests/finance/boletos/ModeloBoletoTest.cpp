@@ -8,6 +8,16 @@ using namespace torka::boletos::teste;
 
 namespace {
 
+// Looked up while the test program's static objects are built, before main and
+// before the engine's own files have built theirs.
+const bool bancoAchadoAntesDoMain = ClasseDoBanco(QStringLiteral("237")) != nullptr
+    && GetClass(QStringLiteral("TgbBanco399")) != nullptr;
+
+TEST(Registro, ReachableFromStaticInitialisation)
+{
+    EXPECT_TRUE(bancoAchadoAntesDoMain);
+}
+
 TEST(TgbBanco, CodigoIsNormalised)
 {
     const std::pair<const char*, const char*> casos[] = {

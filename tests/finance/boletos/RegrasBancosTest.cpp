@@ -136,8 +136,8 @@ TEST(RegrasBancos, SwitchesOfSingleBanks)
     hs->Cedente.CodigoCedente = QStringLiteral("7654321");
     hs->DataJuliana = QStringLiteral("0545");
     EXPECT_EQ(campoLivre(*hs), QStringLiteral("7654321000000000001205452"));
-    hs->NossoNumero = QStringLiteral("123");
-    EXPECT_EQ(campoLivre(*hs).mid(7, 13), QString(13, u'0'));
+    hs->NossoNumero = QStringLiteral("1234");
+    EXPECT_EQ(campoLivre(*hs).mid(7, 13), QStringLiteral("0000000000001"));
 
     // Rural: weighted sum ending in 0 gives 0, ending in 3 gives 7.
     auto ru = titulo({"453", "0000", "1", "", "9", "0"});
@@ -200,6 +200,27 @@ TEST(RegrasBancos, PiecesLongerThanTheirFieldAreRefused)
     auto sc = titulo({"756", "4321", "1", "", "1", "1", "123456", "7"});
     sc->Parcela = QStringLiteral("1000");
     EXPECT_THROW(campoLivre(*sc), Exception);
+}
+
+TEST(RegrasBancos, UnregisteredHsbcRefusesWhatTheTitleDoesNotBring)
+{
+    // Zeros in the place of a missing number or date would make another title's bar code.
+    struct Caso { const char* nossoNumero; const char* juliana; const char* mensagemComeca; };
+    const Caso casos[] = {
+        {"123", "0545", "O nosso número \"123\" não traz o número"},
+        {"", "0545", "O nosso número \"\" não traz o número"},
+        {"   123", "0545", "O nosso número \"123\" não traz o número"},
+        {"12345", "", "O título não traz a data juliana"},
+        {"12345", "   ", "O título não traz a data juliana"},
+    };
+    for (const auto& c : casos) {
+        auto t = titulo({"399", "1234", "54321", "5", "9", c.nossoNumero, "7654321"});
+        t->CobrancaRegistrada = 0;
+        t->DataJuliana = QString::fromLatin1(c.juliana);
+        const QString m = mensagemDe([&] { campoLivre(*t); });
+        EXPECT_TRUE(m.startsWith(QString::fromUtf8(c.mensagemComeca))) << m.toStdString();
+        EXPECT_EQ(mensagemDe([&] { t->CodigoBarra(); }), m);
+    }
 }
 
 TEST(RegrasBancos, NonDigitsReachTheCallerAsConversionErrors)
