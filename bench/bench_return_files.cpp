@@ -174,7 +174,7 @@ void BM_Cnab240WithLookups(benchmark::State& state)
     session->exec("BEGIN");
     session->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
                   + std::to_string(records)
-                  + ") INSERT INTO torka_fin__item_pagamento_eletronico SELECT i, i * 10, i * 100, NULL FROM n");
+                  + ") INSERT INTO torka_fin__item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) SELECT i, i * 10, i * 100, NULL FROM n");
     session->exec("COMMIT");
     DbItemLookup lookup(session);
     readEveryIteration(state, bytes, lookup, records);

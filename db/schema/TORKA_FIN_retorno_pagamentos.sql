@@ -1,26 +1,95 @@
 -- TORKA_FIN: the payment tables that the bank return readers look up, and the
 -- texts of the banks' occurrence codes shown on the return screen.
 
--- Payment item of a title in a payment batch; its key is sent to the bank as the
+-- Payment item of a title in a payment batch (SEQUENCIAL_PAGAMENTO); its key is sent to the bank as the
 -- payment's own number. RETORNO "O": already returned, not matched again.
 CREATE TABLE torka_fin.item_pagamento_eletronico (
   sequencial_item_pagamento   NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_titulo_pagar     NUMBER(15),
   id_titulo_pagar_modalidade  NUMBER(15),
-  retorno                     VARCHAR2(1)
+  retorno                     VARCHAR2(1),
+  sequencial_pagamento        NUMBER(15)
 );
+CREATE INDEX torka_fin.item_pagamento_eletr_lote ON item_pagamento_eletronico (sequencial_pagamento);
 CREATE INDEX torka_fin.item_pagamento_eletr_modal ON item_pagamento_eletronico (id_titulo_pagar_modalidade);
 
--- Transfer item in a payment batch.
+-- Transfer item in a payment batch: from the batch's account to another
+-- account of the company (SEQUENCIAL_CONTA_DESTINO).
 CREATE TABLE torka_fin.item_pagamento_transferencia (
   id_item_pagamento_transf    NUMBER(15) NOT NULL PRIMARY KEY,
-  retorno                     VARCHAR2(1)
+  retorno                     VARCHAR2(1),
+  sequencial_pagamento        NUMBER(15),
+  sequencial_conta_destino    NUMBER(10),
+  documento                   VARCHAR2(30),
+  complemento                 VARCHAR2(30),
+  tipo_doc                    VARCHAR2(25),
+  modalidade_pagamento        VARCHAR2(3),
+  finalidade_doc              VARCHAR2(2),
+  codigo_compensacao          VARCHAR2(3),
+  valor                       NUMBER(15,2)
 );
 
 -- Payment modality of a payable, found by the bank's tracking code.
 CREATE TABLE torka_fin.titulo_pagar_modalidade (
   id_titulo_pagar_modalidade  NUMBER(15) NOT NULL PRIMARY KEY,
-  codigo_rastreamento         VARCHAR2(60)
+  codigo_rastreamento         VARCHAR2(60),
+  -- How the payable is paid: modality and service, the payee's bank data, the
+  -- boleto or bill bar-code data, the tax data, the payer and the drawer.
+  sequencial_titulo_pagar     NUMBER(15),
+  modalidade_pagamento        VARCHAR2(3),
+  finalidade_doc              VARCHAR2(2),
+  codigo_banco_modalidade     NUMBER(5),
+  codigo_compensacao          VARCHAR2(3),
+  codigo_banco_fornecedor     VARCHAR2(3),
+  codigo_agencia_fornecedor   VARCHAR2(10),
+  digito_agencia_fornecedor   VARCHAR2(2),
+  conta_corrente              VARCHAR2(20),
+  digito_conta_corrente       VARCHAR2(2),
+  tipo_conta                  VARCHAR2(2),
+  razao_social_favorecido     VARCHAR2(100),
+  tipo_pessoa_favorecido      VARCHAR2(1),
+  cnpj_favorecido             VARCHAR2(20),
+  valor                       NUMBER(15,2),
+  valor_documento             NUMBER(15,2),
+  digito_codigo_barra         VARCHAR2(1),
+  fator_vencimento            VARCHAR2(4),
+  campo_livre                 VARCHAR2(25),
+  codigo_indice               NUMBER(2),
+  codigo_moeda                NUMBER(2),
+  moeda                       VARCHAR2(1),
+  carteira                    VARCHAR2(3),
+  nosso_numero                VARCHAR2(20),
+  instrucao                   VARCHAR2(100),
+  codigo_barra_boleto         VARCHAR2(48),
+  linha_digitavel_boleto      VARCHAR2(54),
+  codigo_filial               VARCHAR2(3),
+  taxa_boleto                 NUMBER(15,2),
+  hora_consulta_saldo         VARCHAR2(4),
+  codigo_motivo_alegacao      VARCHAR2(4),
+  reconhecimento_divida       VARCHAR2(2),
+  tipo_contribuinte           VARCHAR2(2),
+  id_contribuinte             VARCHAR2(20),
+  nome_contribuinte           VARCHAR2(100),
+  codigo_receita_tributo      VARCHAR2(6),
+  numero_referencia_tributo   VARCHAR2(20),
+  codigo_divida_ativa         VARCHAR2(20),
+  inscricao_estadual_tributo  VARCHAR2(20),
+  numero_parcela_notificacao  VARCHAR2(20),
+  exercicio                   VARCHAR2(8),
+  valor_receita_bruta_acumulada NUMBER(15,2),
+  valor_outras_entidades      NUMBER(15,2),
+  pagamento_fgts              NUMBER(1),
+  id_fgts                     VARCHAR2(16),
+  numero_lacre_conect_social  VARCHAR2(9),
+  digito_lacre_conect_social  VARCHAR2(2),
+  razao_social_pagador        VARCHAR2(100),
+  tipo_pessoa_pagador         VARCHAR2(1),
+  cnpj_cpf_pagador            VARCHAR2(20),
+  razao_social_sacador        VARCHAR2(100),
+  tipo_pessoa_sacador         VARCHAR2(1),
+  cnpj_cpf_sacador            VARCHAR2(20),
+  tipo_chave                  VARCHAR2(2),
+  chave_pix                   VARCHAR2(100)
 );
 CREATE INDEX torka_fin.titulo_pagar_modal_rastreio ON titulo_pagar_modalidade (codigo_rastreamento);
 

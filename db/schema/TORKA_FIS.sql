@@ -5,7 +5,14 @@ CREATE TABLE torka_fis.empresa (
   codigo_empresa   NUMBER(5) NOT NULL PRIMARY KEY,
   razao_social     VARCHAR2(100),
   logotipo         BLOB,
-  ramo_atividade   VARCHAR2(60)
+  ramo_atividade   VARCHAR2(60),
+  cgc              VARCHAR2(20),
+  tipo_pessoa      VARCHAR2(1),
+  endereco         VARCHAR2(60),
+  numero           VARCHAR2(10),
+  cidade           VARCHAR2(60),
+  cep              VARCHAR2(10),
+  uf               VARCHAR2(2)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.

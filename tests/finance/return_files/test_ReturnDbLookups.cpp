@@ -36,12 +36,12 @@ protected:
     {
         session = db::createDatabase(QStringLiteral(":memory:"), schemaDir());
         db::runScript(*session, QString::fromUtf8(
-            "insert into torka_fin.item_pagamento_eletronico values (1, 101, 901, null);"
-            "insert into torka_fin.item_pagamento_eletronico values (2, 102, 902, 'O');"
-            "insert into torka_fin.item_pagamento_eletronico values (3, 103, 903, 'N');"
-            "insert into torka_fin.item_pagamento_transferencia values (5, null);"
-            "insert into torka_fin.item_pagamento_transferencia values (6, 'O');"
-            "insert into torka_fin.titulo_pagar_modalidade values (903, 'RASTREIO-1');"
+            "insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 101, 901, null);"
+            "insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (2, 102, 902, 'O');"
+            "insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (3, 103, 903, 'N');"
+            "insert into torka_fin.item_pagamento_transferencia (id_item_pagamento_transf, retorno) values (5, null);"
+            "insert into torka_fin.item_pagamento_transferencia (id_item_pagamento_transf, retorno) values (6, 'O');"
+            "insert into torka_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, codigo_rastreamento) values (903, 'RASTREIO-1');"
             "insert into torka_fin.ocorrencia_retorno values (1, '00', 'Crédito ou débito efetivado');"
             "insert into torka_fin.ocorrencia_retorno values (1, 'AG', 'Agência ou conta inválida');"));
     }

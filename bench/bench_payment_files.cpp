@@ -1,0 +1,100 @@
+// A Banco do Brasil payment file of 10,000 credits on the embedded database:
+// the items re-read, validated (settled titles, modality, every record
+// rendered), the file written and checked and the batch marked as sent.
+#include "finance/payment_files/PaymentGenerators.h"
+#include "finance/payment_files/PaymentLog.h"
+#include "finance/payment_files/PaymentRun.h"
+#include "host/CheckCnpjCpf.h"
+#include "host/EnviarPagamentoQueries.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Schema.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace torka;
+
+namespace {
+
+QString source(const char* relative)
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../") + QString::fromLatin1(relative));
+}
+
+class QuietDialogs : public ui::DialogService {
+public:
+    ui::DialogAnswer Execute(const ui::DialogCall&) override { return {}; }
+};
+
+class BenchPassword : public payments::PasswordScreen {
+public:
+    std::optional<QString> ChooseFile(const QString&) override { return std::nullopt; }
+    bool ValidCnpj(const QString& v) override { return host::CnpjValido(v); }
+    bool ValidCpf(const QString& v) override { return host::CpfValido(v); }
+    double TotalGerado() const override { return a; }
+    void SetTotalGerado(double v) override { a = v; }
+    double TotalPagar() const override { return b; }
+    void SetTotalPagar(double v) override { b = v; }
+    double QtdRegistrosControle() const override { return c; }
+    void SetQtdRegistrosControle(double v) override { c = v; }
+    double QtdRegistros() const override { return d; }
+    void SetQtdRegistros(double v) override { d = v; }
+    double a = 0, b = 0, c = 0, d = 0;
+};
+
+void BM_BrasilFileOf10000Items(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto session = db::createDatabase(dir.filePath(QStringLiteral("torka.db")), source("db/schema"));
+    for (const char* seed : {"db/demo/demo.sql", "db/demo/pagamentos.sql"}) {
+        session->startTransaction();
+        db::runScriptFile(*session, source(seed));
+        session->commit();
+    }
+    // Batch 900 on the Banco do Brasil account: 10,000 credits to accounts.
+    session->exec(
+        "INSERT INTO torka_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, data_pagamento, "
+        "sequencial_conta_corrente, codigo_empresa, situacao, tipo) VALUES (900, 900, '2026-12-18 00:00:00', 1, 1, 'A', 'E');"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+        "INSERT INTO torka_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+        "data_emissao, data_vencimento, data_vencimento_original, tipo_documento, tipo_desconto) "
+        "SELECT 100000 + i, 1, 501, 'NF ' || i, '2026-12-01 00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', '01', 'V' FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+        "INSERT INTO torka_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento, "
+        "finalidade_doc, codigo_banco_modalidade, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, "
+        "conta_corrente, digito_conta_corrente, tipo_conta, valor) "
+        "SELECT 200000 + i, 100000 + i, '01', '20', 1, '001', '4321', '0', 100000 + i, '1', 'CC', 10 + i / 100.0 FROM n;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+        "INSERT INTO torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, "
+        "id_titulo_pagar_modalidade, sequencial_pagamento) SELECT 300000 + i, 100000 + i, 200000 + i, 900 FROM n;");
+    db::Database database(QStringLiteral("Data_Base"));
+    database.SetHandle(session);
+    host::EnviarPagamentoQueries queries(QStringLiteral("Data_Base"));
+    QuietDialogs dialogs;
+    ui::DialogServiceScope scope(dialogs);
+    payments::SetLogPreview([](const payments::TF_Relatorio_Log_Remessa_Pagfor&) {});
+    BenchPassword password;
+    const QString folder = dir.filePath(QStringLiteral("remessa"));
+    QDir().mkpath(folder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        session->exec("UPDATE torka_fin.pagamento_eletronico SET situacao = 'A', nome_arquivo = NULL WHERE sequencial_pagamento = 900");
+        for (const QString& f : QDir(folder).entryList(QDir::Files))
+            QFile::remove(QDir(folder).filePath(f));
+        queries.SelectBatch(QStringLiteral("A"), 900);
+        queries.OpenParametro(folder);
+        state.ResumeTiming();
+        payments::SendingScreen* sending = &queries;
+        payments::GeraPagamentoEletronicoBrasil(&sending, &password);
+    }
+    if (QDir(folder).entryList(QDir::Files).size() != 1)
+        state.SkipWithError("no file written");
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_BrasilFileOf10000Items)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

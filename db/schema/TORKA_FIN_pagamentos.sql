@@ -1,0 +1,98 @@
+-- TORKA_FIN: the electronic-payment tables the payment-file writers read and
+-- update: banks, agencies and accounts, each paying account's payment
+-- parameters, the payment batches, the payable titles and the validation log.
+
+-- Banks, with the layout of their payment files.
+CREATE TABLE torka_fin.banco (
+  codigo_banco                    NUMBER(5) NOT NULL PRIMARY KEY,
+  nome                            VARCHAR2(60),
+  leiaute_pagfor                  VARCHAR2(20),
+  versao_leiaute_arquivo_pagfor   VARCHAR2(5),
+  densidade_gravacao_pagfor       VARCHAR2(5),
+  codigo_ispb                     VARCHAR2(8)
+);
+
+CREATE TABLE torka_fin.agencia (
+  codigo_banco    NUMBER(5) NOT NULL,
+  codigo_agencia  VARCHAR2(10) NOT NULL,
+  digito_agencia  VARCHAR2(2),
+  nome            VARCHAR2(60),
+  endereco        VARCHAR2(100),
+  PRIMARY KEY (codigo_banco, codigo_agencia)
+);
+
+-- The company's bank accounts.
+CREATE TABLE torka_fin.conta_corrente (
+  sequencial_conta_corrente  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_empresa             NUMBER(5),
+  codigo_banco               NUMBER(5),
+  codigo_agencia             VARCHAR2(10),
+  numero_conta               VARCHAR2(20),
+  digito_conta               VARCHAR2(2),
+  nome_conta                 VARCHAR2(60),
+  codigo_convenio_pagfor     VARCHAR2(20),
+  cnpj                       VARCHAR2(20)
+);
+
+-- Electronic-payment parameters of a paying account; SEQUENCIAL_PAGA_ELETRONICO
+-- counts the payment files written for it.
+CREATE TABLE torka_fin.parametro_pagamento_eletronico (
+  sequencial_conta_corrente   NUMBER(10) NOT NULL PRIMARY KEY,
+  quantidade_aprovacao        NUMBER(2),
+  codigo_tipo_baixa           NUMBER(5),
+  codigo_especie_movimento    NUMBER(5),
+  codigo_historico_bancario   NUMBER(5),
+  diretorio_arquivo_remessa   VARCHAR2(255),
+  diretorio_arquivo_retorno   VARCHAR2(255),
+  sequencial_paga_eletronico  NUMBER(10),
+  identificacao_empresa       VARCHAR2(20),
+  conta_complementar          VARCHAR2(7)
+);
+
+-- A payment batch: TIPO 'E' electronic; SITUACAO 'A' approved, 'E' sent;
+-- NOME_ARQUIVO the file's name without folder and extension.
+CREATE TABLE torka_fin.pagamento_eletronico (
+  sequencial_pagamento       NUMBER(15) NOT NULL PRIMARY KEY,
+  numero_pagamento           NUMBER(10),
+  data_pagamento             DATE,
+  sequencial_conta_corrente  NUMBER(10),
+  codigo_empresa             NUMBER(5),
+  situacao                   VARCHAR2(1),
+  tipo                       VARCHAR2(1),
+  nome_arquivo               VARCHAR2(100),
+  remessa_pix                NUMBER(1)
+);
+
+-- Payable titles, with what the payment files read of them.
+CREATE TABLE torka_fin.titulo_pagar (
+  sequencial_titulo_pagar    NUMBER(15) NOT NULL PRIMARY KEY,
+  codigo_empresa             NUMBER(5),
+  codigo_fornecedor          NUMBER(10),
+  numero_titulo              VARCHAR2(40),
+  numero_titulo_banco        VARCHAR2(40),
+  data_emissao               DATE,
+  data_vencimento            DATE,
+  data_vencimento_original   DATE,
+  data_baixa                 DATE,
+  tipo_documento             VARCHAR2(2),
+  tipo_conta                 VARCHAR2(2),
+  tipo_desconto              VARCHAR2(1),
+  desconto                   NUMBER(15,2),
+  desconto_diario            NUMBER(15,2),
+  data_desconto              DATE,
+  despesas                   NUMBER(15,2),
+  abatimento                 NUMBER(15,2),
+  multa                      NUMBER(15,2),
+  mora_diaria                NUMBER(15,2),
+  origem                     VARCHAR2(1),
+  observacao_pagfor          VARCHAR2(200)
+);
+
+-- The validation log of the payment files: one row per problem of a batch.
+CREATE TABLE torka_fin.log_remessa_pagfor (
+  sequencial_pagamento     NUMBER(15),
+  sequencial_titulo_pagar  NUMBER(15),
+  codigo_fornecedor        NUMBER(10),
+  observacao               VARCHAR2(500)
+);
+CREATE INDEX torka_fin.log_remessa_pagfor_lote ON log_remessa_pagfor (sequencial_pagamento);

@@ -1,0 +1,92 @@
+#include "finance/payment_files/PaymentItem.h"
+
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
+#include "platform/values/DateTime.h"
+
+namespace torka::payments {
+
+namespace {
+
+const Variant kNull;
+
+std::shared_ptr<const PaymentItem::Columns> columnsOf(db::Dataset& dataset)
+{
+    auto columns = std::make_shared<PaymentItem::Columns>();
+    for (int i = 0; i < dataset.FieldCount(); ++i)
+        columns->insert(dataset.Fields(i).FieldName().toUpper(), i);
+    return columns;
+}
+
+std::vector<Variant> valuesOf(db::Dataset& dataset)
+{
+    std::vector<Variant> values;
+    values.reserve(static_cast<std::size_t>(dataset.FieldCount()));
+    for (int i = 0; i < dataset.FieldCount(); ++i)
+        values.push_back(dataset.Fields(i).Value());
+    return values;
+}
+
+} // namespace
+
+bool PaymentItem::has(const QString& column) const
+{
+    return columns_ && (columns_->contains(column) || columns_->contains(column.toUpper()));
+}
+
+const Variant& PaymentItem::value(const QString& column) const
+{
+    if (!columns_)
+        return kNull;
+    // Callers name columns in upper case; other spellings are found too.
+    auto it = columns_->constFind(column);
+    if (it == columns_->constEnd())
+        it = columns_->constFind(column.toUpper());
+    return it == columns_->constEnd() ? kNull : values_[static_cast<std::size_t>(*it)];
+}
+
+QString PaymentItem::text(const QString& column) const
+{
+    const Variant& v = value(column);
+    return v.isNull() ? QString() : v.AsString();
+}
+
+Currency PaymentItem::amount(const QString& column) const
+{
+    const Variant& v = value(column);
+    return v.isNull() ? Currency() : v.AsCurrency();
+}
+
+double PaymentItem::number(const QString& column) const
+{
+    const Variant& v = value(column);
+    return v.isNull() ? 0.0 : v.AsFloat();
+}
+
+long long PaymentItem::integer(const QString& column) const
+{
+    const Variant& v = value(column);
+    return v.isNull() ? 0 : v.AsInt64();
+}
+
+QDate PaymentItem::date(const QString& column) const
+{
+    const Variant& v = value(column);
+    return v.isNull() ? QDate() : v.AsDateTime().toQDate();
+}
+
+PaymentItem currentRow(db::Dataset& dataset)
+{
+    return PaymentItem(columnsOf(dataset), valuesOf(dataset));
+}
+
+std::vector<PaymentItem> allRows(db::Dataset& dataset)
+{
+    std::vector<PaymentItem> rows;
+    const auto columns = columnsOf(dataset);
+    for (dataset.First(); !dataset.Eof(); dataset.Next())
+        rows.emplace_back(columns, valuesOf(dataset));
+    return rows;
+}
+
+} // namespace torka::payments

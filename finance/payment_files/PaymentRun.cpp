@@ -1,0 +1,411 @@
+#include "finance/payment_files/PaymentRun.h"
+
+#include "core/U_TORKA.h"
+#include "finance/payment_files/PaymentFileCheck.h"
+#include "finance/payment_files/PaymentLog.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/DateTime.h"
+#include "platform/values/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace torka::payments {
+
+namespace {
+
+Clock& installedClock()
+{
+    static Clock clock;
+    return clock;
+}
+
+const QString kMainAlias = QStringLiteral("Data_Base");
+
+// Cents of an amount as the bank files write it: whole cents, half away from zero.
+Currency percentOf(const Currency& percent, const Currency& base)
+{
+    return Currency::fromDouble(percent.toDouble() / 100.0 * base.toDouble());
+}
+
+void message(const QString& text, ui::MsgDlgType type = ui::MsgDlgType::Information)
+{
+    ui::MessageDlg(text, type, ui::mbOK);
+}
+
+} // namespace
+
+Clock SetPaymentClock(Clock clock)
+{
+    Clock previous = std::move(installedClock());
+    installedClock() = std::move(clock);
+    return previous;
+}
+
+QDateTime paymentNow()
+{
+    return installedClock() ? installedClock()() : QDateTime::currentDateTime();
+}
+
+ItemAmounts itemAmounts(const PaymentItem& item, const QDate& paymentDate)
+{
+    ItemAmounts a;
+    const Currency bruto = item.amount(QStringLiteral("VALOR_BRUTO"));
+    if (!item.isTitle()) {
+        a.nominal = bruto;
+        return a;
+    }
+    const Currency despesas = item.amount(QStringLiteral("DESPESAS"));
+    const Currency multa = item.amount(QStringLiteral("MULTA"));
+    const Currency mora = item.amount(QStringLiteral("VALOR_MORA"));
+    Currency chargeA = despesas, chargeB;
+    if (item.integer(QStringLiteral("DIAS_ATRASO")) > 0) {
+        if (chargeA == Currency()) {
+            chargeA = multa;
+            chargeB = mora;
+        } else if (multa > Currency()) {
+            chargeB = multa;
+        } else if (item.amount(QStringLiteral("MORA_DIARIA")) > Currency()) {
+            chargeB = mora;
+        }
+    }
+    const Currency abatimento = item.amount(QStringLiteral("ABATIMENTO"));
+    Currency c = abatimento > Currency() ? abatimento : Currency();
+    Currency d;
+    const QDate dataDesconto = item.date(QStringLiteral("DATA_DESCONTO1"));
+    const QDate vencimentoOriginal = item.date(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
+    const Currency desconto = item.amount(QStringLiteral("DESCONTO"));
+    const bool percentual = item.trimmed(QStringLiteral("TIPO_DESCONTO")) == QLatin1String("P");
+    auto discount = [&] { return percentual ? percentOf(desconto, bruto) : desconto; };
+    // The daily discount runs from the payment date (the day the bank pays) to the due date.
+    auto daily = [&] {
+        const Currency perDay = item.amount(QStringLiteral("DESCONTO_DIARIO"));
+        if (vencimentoOriginal.isValid() && vencimentoOriginal >= paymentDate && perDay > Currency())
+            return perDay * paymentDate.daysTo(vencimentoOriginal);
+        return Currency();
+    };
+    const bool discountValid = dataDesconto.isValid() && dataDesconto >= paymentDate;
+    if (c == Currency()) {
+        if (discountValid)
+            c = discount();
+        d = daily();
+    } else if (discountValid && desconto > Currency()) {
+        d = discount();
+    } else {
+        d = daily();
+    }
+    a.deductions = c + d;
+    a.charges = chargeA + chargeB;
+    a.nominal = bruto - a.charges + a.deductions;
+    return a;
+}
+
+QString CompletaZerosEsquerda(const QString& text, int width)
+{
+    return text.size() >= width ? text : QString(width - text.size(), u'0') + text;
+}
+
+QString CompletaEspacosDireita(const QString& text, int width)
+{
+    return text.size() >= width ? text : text + QString(width - text.size(), u' ');
+}
+
+void GravaLogRemessaPagfor(db::Database& database, double sequencialPagamento, double sequencialTitulo,
+                           double codigoFornecedor, const QString& mensagem)
+{
+    db::ParamList params;
+    params.CreateParam(db::FieldType::Float, QStringLiteral("PAGAMENTO")).SetAsFloat(sequencialPagamento);
+    params.CreateParam(db::FieldType::Float, QStringLiteral("SEQUENCIAL")).SetAsFloat(sequencialTitulo);
+    params.CreateParam(db::FieldType::Float, QStringLiteral("CODIGO")).SetAsFloat(codigoFornecedor);
+    params.CreateParam(db::FieldType::String, QStringLiteral("MENSAGEM")).SetAsString(mensagem);
+    database.Execute(QStringLiteral("INSERT INTO TORKA_FIN.LOG_REMESSA_PAGFOR"
+                                    "(SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) "
+                                    "VALUES (:PAGAMENTO, :SEQUENCIAL, :CODIGO, :MENSAGEM)"),
+                     &params);
+}
+
+PaymentRun::PaymentRun(const PaymentLayout& layout, SendingScreen** sendingRef, PasswordScreen& password)
+    : layout_(layout), sendingRef_(sendingRef), password_(password),
+      database_(db::Database::ByName(kMainAlias)), now_(paymentNow())
+{
+}
+
+SendingScreen& PaymentRun::sending() const
+{
+    if (!sendingRef_ || !*sendingRef_)
+        throw Exception(QStringLiteral("Tela de envio de pagamentos não informada."));
+    return **sendingRef_;
+}
+
+std::vector<PaymentItem> PaymentRun::openItems(const QStringList& extraLines,
+                                               const std::vector<std::pair<QString, QString>>& textParams)
+{
+    db::Query& q = sending().Q_Arquivo();
+    q.Close();
+    q.SQL().Clear();
+    q.SQL().SetText(sending().SQLArquivo());
+    for (const QString& line : extraLines)
+        q.SQL().Add(line);
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(sequencialPagamento());
+    // The host's statement may take the payment date as well as the batch.
+    if (db::Param* date = q.Params().FindParam(QStringLiteral("DATA_PAGAMENTO")))
+        date->SetAsDateTime(DateTime::fromQDate(paymentDate()));
+    for (const auto& [name, value] : textParams)
+        q.ParamByName(name).SetAsString(value);
+    q.Open();
+    std::vector<PaymentItem> rows = allRows(q);
+    return rows;
+}
+
+void PaymentRun::log(const PaymentItem& item, const QString& text)
+{
+    GravaLogRemessaPagfor(database_, sequencialPagamento(), item.number(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")),
+                          item.number(QStringLiteral("CODIGO_FORNECEDOR")), text);
+}
+
+void PaymentRun::refuseUnfit(const PaymentItem& item, const std::function<void()>& build)
+{
+    try {
+        build();
+    } catch (const layouts::LayoutError& e) {
+        log(item, e.Message());
+    }
+}
+
+void PaymentRun::writeRecord(const QByteArray& line)
+{
+    if (file_->write(line) != line.size() || file_->write("\r\n", 2) != 2 || !file_->flush())
+        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path_, file_->errorString()));
+}
+
+void PaymentRun::validate()
+{
+    // The batch's settled titles and its suppliers' person types, read once for
+    // all its items.
+    QSet<qint64> settled;
+    QHash<qint64, QString> supplierTypes;
+    {
+        db::Query q(database_.DatabaseName());
+        q.SQL().SetText(QStringLiteral("SELECT %1 T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR, F.TIPO_PESSOA, T.DATA_BAIXA "
+                                       "  FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
+                                       "  JOIN TORKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR "
+                                       "  LEFT JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
+                                       " WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL").arg(layout_.tag));
+        q.ParamByName(QStringLiteral("SEQUENCIAL")).SetAsFloat(sequencialPagamento());
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            if (!q.Fields(3).IsNull())
+                settled.insert(q.Fields(0).AsLargeInt());
+            supplierTypes.insert(q.Fields(1).AsLargeInt(), q.Fields(2).AsString().trimmed());
+        }
+        q.Close();
+    }
+    for (const PaymentItem& item : items_) {
+        if (item.isTitle()) {
+            if (settled.contains(item.integer(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))))
+                log(item, QStringLiteral("Título já está liquidado!"));
+            if (layout_.checksCnpjCpf && validarCnpjCpf_ == 1) {
+                const QString tipo = supplierTypes.value(item.integer(QStringLiteral("CODIGO_FORNECEDOR")));
+                const QString number = item.text(QStringLiteral("CGC_FORNECEDOR"));
+                if (tipo == QLatin1String("F")) {
+                    if (!password_.ValidCpf(number))
+                        log(item, QStringLiteral("CPF %1 está inválido!").arg(number));
+                } else if (!password_.ValidCnpj(number)) {
+                    log(item, QStringLiteral("CNPJ %1 está inválido!").arg(number));
+                }
+            }
+        }
+        // An amount the bank cannot be sent: refused here, never written with a sign.
+        if (item.amount(QStringLiteral("VALOR_BRUTO")) < Currency())
+            log(item, QStringLiteral("O valor do pagamento não pode ser negativo!"));
+        if (layout_.validate)
+            layout_.validate(*this, item);
+        if (item.blank(QStringLiteral("MODALIDADE_PAGAMENTO")))
+            log(item, kMensagemModalidade);
+    }
+}
+
+bool PaymentRun::logHasRows()
+{
+    return !logRows(database_, sequencialPagamento()).empty();
+}
+
+void PaymentRun::cancelWithReport()
+{
+    try {
+        TF_Relatorio_Log_Remessa_Pagfor report;
+        report.QRLabel2 = QStringLiteral("Empresa: ") + pagamento_.text(QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
+        report.QRLabel3 = QStringLiteral("Data Pagamento: ") + paymentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        report.QRLabel11 = QStringLiteral("Número Pagamento: ") + pagamento_.text(QStringLiteral("SEQUENCIAL_PAGAMENTO"));
+        report.Open(database_, sequencialPagamento());
+        report.Preview();
+    } catch (const std::exception&) {
+        // The run is cancelled all the same; the log stays in the table.
+    }
+    if (layout_.plainCancelBox) {
+        QCoreApplication::processEvents();
+        ui::MessageBox(layout_.cancelMessage, ui::ApplicationTitle(), ui::MB_OK);
+    } else {
+        message(layout_.cancelMessage);
+    }
+    Abort();
+}
+
+bool PaymentRun::nameStored(const QString& plainName)
+{
+    db::Query q(database_.DatabaseName());
+    q.SQL().SetText(QStringLiteral("SELECT %1 COUNT(1) FROM TORKA_FIN.PAGAMENTO_ELETRONICO "
+                                   " WHERE UPPER(NOME_ARQUIVO) = UPPER(:NOME)").arg(layout_.tag));
+    q.ParamByName(QStringLiteral("NOME")).SetAsString(plainName);
+    q.Open();
+    const bool stored = q.Fields(0).AsInteger() > 0;
+    q.Close();
+    return stored;
+}
+
+void PaymentRun::chooseFile()
+{
+    const QString folder = parametro_.text(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA"));
+    if (folder.trimmed().isEmpty()) {
+        message(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), ui::MsgDlgType::Error);
+        Abort();
+    }
+    db::Query& remessa = sending().Q_Remessa();
+    remessa.Close();
+    remessa.ParamByName(QStringLiteral("DATA")).SetAsDateTime(DateTime::fromQDate(paymentDate()));
+    remessa.Open();
+    long long sequence = remessa.Eof() ? 0 : remessa.FieldByName(QStringLiteral("REMESSA")).AsLargeInt();
+    remessa.Close();
+    // The daily number counts on past 99 and skips every name a batch already
+    // holds, so no two files of a day share a name.
+    const QString day = now_.date().toString(QStringLiteral("ddMM"));
+    do {
+        plainName_ = QStringLiteral("PG") + day + CompletaZerosEsquerda(QString::number(sequence++), 2);
+    } while (nameStored(plainName_));
+    path_ = QDir(folder).filePath(plainName_ + layout_.extension);
+    while (QFileInfo::exists(path_)) {
+        message(QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(path_),
+                ui::MsgDlgType::Warning);
+        const std::optional<QString> chosen = password_.ChooseFile(path_);
+        if (!chosen || chosen->isEmpty())
+            Abort();
+        path_ = *chosen;
+        plainName_ = QFileInfo(path_).completeBaseName();
+    }
+}
+
+void PaymentRun::writeFile()
+{
+    file_ = std::make_unique<QFile>(path_);
+    // NewOnly: a file that appeared since the name was chosen is never overwritten.
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path_, file_->errorString()));
+    QtdDetalhes = 0;
+    password_.SetQtdRegistros(0);
+    password_.SetQtdRegistrosControle(0);
+    password_.SetTotalGerado(0);
+    password_.SetTotalPagar(0);
+    ErroRemessa = 0;
+    try {
+        layout_.write(*this);
+    } catch (const std::exception& e) {
+        // A half-written file must not reach the bank: it is removed and the
+        // cause goes on to the caller.
+        file_->close();
+        QFile::remove(path_);
+        const QString cause = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
+                                                                 : QString::fromUtf8(e.what());
+        throw Exception(QStringLiteral("Erro ao gerar o arquivo %1: %2").arg(path_, cause));
+    }
+    file_->close();
+}
+
+void PaymentRun::finish()
+{
+    db::ParamList conta;
+    conta.CreateParam(db::FieldType::Float, QStringLiteral("SEQUENCIAL"))
+        .SetAsFloat(pagamento_.number(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")));
+    db::ParamList nome;
+    nome.CreateParam(db::FieldType::String, QStringLiteral("nome_arquivo_puro")).SetAsString(plainName_);
+    nome.CreateParam(db::FieldType::Float, QStringLiteral("sequencial_pagamento")).SetAsFloat(sequencialPagamento());
+    db::ParamList lote;
+    lote.CreateParam(db::FieldType::Float, QStringLiteral("sequencial_pagamento")).SetAsFloat(sequencialPagamento());
+    // The account's sequence, the file's name and the batch's state change together or not at all.
+    database_.StartTransaction();
+    try {
+        database_.Execute(QStringLiteral("UPDATE %1 TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO "
+                                         "   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 "
+                                         " WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL").arg(layout_.tag),
+                          &conta);
+        database_.Execute(QStringLiteral("UPDATE %1 TORKA_FIN.PAGAMENTO_ELETRONICO "
+                                         "   SET NOME_ARQUIVO = :nome_arquivo_puro "
+                                         " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento").arg(layout_.tag),
+                          &nome);
+        database_.Execute(QStringLiteral("UPDATE %1 TORKA_FIN.PAGAMENTO_ELETRONICO "
+                                         "   SET SITUACAO = 'E' "
+                                         " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento").arg(layout_.tag),
+                          &lote);
+        database_.Commit();
+    } catch (...) {
+        database_.Rollback();
+        throw;
+    }
+    message(QStringLiteral("Arquivo %1 gerado !").arg(path_));
+}
+
+void PaymentRun::run()
+{
+    database_.session();  // connects when the host has not attached its session yet
+    {
+        db::Query& q = sending().Q_Pagamento();
+        if (!q.Active() || q.Eof())
+            throw Exception(QStringLiteral("Nenhum pagamento selecionado para envio."));
+        pagamento_ = currentRow(q);
+    }
+    {
+        db::Query& q = sending().Q_Parametro();
+        if (q.Active() && !q.Eof())
+            parametro_ = currentRow(q);
+    }
+    // Steps 1 and 2: the items, the switch; the batch's log starts empty.
+    items_ = openItems();
+    ErroRemessa = 0;
+    validarCnpjCpf_ = RetornaConfiguracao(QStringLiteral("validar_cnpj_cpf")).AsInteger();
+    clearLog(database_, sequencialPagamento());
+    validate();
+    if (logHasRows())
+        ErroRemessa = 1;
+    if (ErroRemessa != 0)
+        cancelWithReport();
+    if (layout_.endsWhenEmpty && items_.empty())
+        return;
+    if (!sending().Q_Parametro().Active() || sending().Q_Parametro().Eof()) {
+        message(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), ui::MsgDlgType::Error);
+        Abort();
+    }
+    chooseFile();
+    writeFile();
+    VerificaArquivoRemessa(*this);
+    if (ErroRemessa != 0) {
+        // A refused file is removed so that no transfer tool sends it.
+        QFile::remove(path_);
+        return;
+    }
+    finish();
+}
+
+void runPaymentFile(const PaymentLayout& layout, SendingScreen** sendingRef, PasswordScreen* password)
+{
+    if (!password)
+        throw Exception(QStringLiteral("Tela de senha do envio de pagamentos não informada."));
+    PaymentRun run(layout, sendingRef, *password);
+    run.run();
+}
+
+} // namespace torka::payments

@@ -1,0 +1,145 @@
+// The run every payment-file writer follows, stated once: re-read the batch's
+// items, validate them and log each problem, stop with the log's report when
+// anything was logged, choose the file's name, write the layout's records,
+// check the written file and, only when the check passes, advance the paying
+// account's file sequence and mark the batch as sent.
+//
+// A layout gives its own checks, its records and a few switches (PaymentLayout);
+// runPaymentFile drives the rest. The state of one run (the file, the error
+// flag, the counters) lives in a PaymentRun, one per call, so nothing is left
+// over from an earlier run.
+#pragma once
+
+#include "finance/payment_files/PaymentItem.h"
+#include "finance/payment_files/PaymentScreens.h"
+#include "finance/file_layouts/RecordWriter.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace torka::db {
+class Database;
+}
+
+namespace torka::payments {
+
+inline const QString kMensagemCancelado = QStringLiteral("Envio do arquivo cancelado !");
+inline const QString kMensagemModalidade = QStringLiteral("Modalidade de pagamento inválida ou não preenchida!");
+
+// The clock of the runs (file header dates, the day of the file name); tests set it.
+using Clock = std::function<QDateTime()>;
+Clock SetPaymentClock(Clock clock);  // returns the previous one; empty: the system clock
+QDateTime paymentNow();
+
+// Charges, deductions and nominal value of an item (whole amounts).
+struct ItemAmounts {
+    Currency charges;
+    Currency deductions;
+    Currency nominal;  // VALOR_BRUTO - charges + deductions
+};
+// The shared rule: discount while the discount date is on or after the payment
+// date, the daily discount counted from the payment date to the original due
+// date. Transfers have none.
+ItemAmounts itemAmounts(const PaymentItem& item, const QDate& paymentDate);
+
+// '0' before the text up to the width; a longer text is returned whole.
+QString CompletaZerosEsquerda(const QString& text, int width);
+// Blanks after the text up to the width; a longer text is returned whole.
+QString CompletaEspacosDireita(const QString& text, int width);
+
+// One row of the validation log, kept per batch.
+void GravaLogRemessaPagfor(db::Database& database, double sequencialPagamento, double sequencialTitulo,
+                           double codigoFornecedor, const QString& mensagem);
+
+class PaymentRun;
+
+// What a layout adds to the run.
+struct PaymentLayout {
+    QString tag;                       // program comment of the layout's statements
+    int bank = 0;                      // for the file check
+    QString leiaute;                   // the bank's layout name for the check ("CNAB 500")
+    QString extension = QStringLiteral(".REM");
+    bool checksCnpjCpf = true;         // the supplier's CNPJ/CPF test under validar_cnpj_cpf
+    bool endsWhenEmpty = false;        // no items: the run ends without file or message
+    bool plainCancelBox = false;       // the cancel message as a plain message box
+    QString cancelMessage = kMensagemCancelado;
+    // The layout's own checks of one item (after the settled-title and
+    // CNPJ/CPF tests, before the modality test).
+    std::function<void(PaymentRun&, const PaymentItem&)> validate;
+    // The records of the file (the file is open).
+    std::function<void(PaymentRun&)> write;
+};
+
+class PaymentRun {
+public:
+    PaymentRun(const PaymentLayout& layout, SendingScreen** sendingRef, PasswordScreen& password);
+
+    const PaymentLayout& layout() const { return layout_; }
+    SendingScreen& sending() const;   // the host's variable, read at every use
+    PasswordScreen& password() const { return password_; }
+    db::Database& database() const { return database_; }
+
+    const PaymentItem& pagamento() const { return pagamento_; }   // Q_Pagamento's row
+    const PaymentItem& parametro() const { return parametro_; }   // Q_Parametro's row
+    const std::vector<PaymentItem>& items() const { return items_; }
+    QDate paymentDate() const { return pagamento_.date(QStringLiteral("DATA_PAGAMENTO")); }
+    double sequencialPagamento() const { return pagamento_.number(QStringLiteral("SEQUENCIAL_PAGAMENTO")); }
+    const QDateTime& startedAt() const { return now_; }
+
+    // Re-opens `Q_Arquivo` from `SQLArquivo` with the batch's parameters, the
+    // extra lines appended (with their parameters), and reads its rows.
+    std::vector<PaymentItem> openItems(const QStringList& extraLines = {},
+                                       const std::vector<std::pair<QString, QString>>& textParams = {});
+
+    // A problem of an item, written to the log.
+    void log(const PaymentItem& item, const QString& message);
+    // Runs build (which renders the item's records) and logs what does not fit
+    // a field: the item is refused at validation, never cut short in the file.
+    void refuseUnfit(const PaymentItem& item, const std::function<void()>& build);
+
+    // The file being written.
+    const QString& path() const { return path_; }
+    const QString& plainName() const { return plainName_; }
+    void writeRecord(const QByteArray& line);
+    void writeRecord(const layouts::RecordWriter& writer) { writeRecord(writer.line()); }
+
+    // State of the run.
+    int ErroRemessa = 0;
+    double QtdDetalhes = 0;
+
+    void run();
+
+private:
+    void validate();
+    bool logHasRows();
+    [[noreturn]] void cancelWithReport();
+    void chooseFile();
+    bool nameStored(const QString& plainName);
+    void writeFile();
+    void finish();
+
+    const PaymentLayout& layout_;
+    SendingScreen** sendingRef_;
+    PasswordScreen& password_;
+    db::Database& database_;
+    PaymentItem pagamento_;
+    PaymentItem parametro_;
+    std::vector<PaymentItem> items_;
+    QDateTime now_;
+    int validarCnpjCpf_ = 0;
+    QString path_;
+    QString plainName_;
+    std::unique_ptr<QFile> file_;
+};
+
+// The whole run for a layout on the host's two screens. Ends normally (file
+// written and batch marked, or the file check failed after its message, or
+// nothing to write), by the silent abort (a cancelled run), or by an exception
+// that reaches the caller.
+void runPaymentFile(const PaymentLayout& layout, SendingScreen** sendingRef, PasswordScreen* password);
+
+} // namespace torka::payments

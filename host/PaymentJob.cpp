@@ -1,0 +1,115 @@
+// The payment-file job: `torka-host pagamento BANCO LOTE PASTA` writes the
+// payment file of an approved batch into the folder through the bank's export,
+// as the sending screen does, without a display: every message of the run is
+// printed, the file dialog answers as cancelled, the log of a cancelled run is
+// printed by its report. Exit code 0 when the file was written and the batch
+// marked as sent, 1 when the run was cancelled, 3 when the file was refused by
+// its check, 2 for a wrong command line.
+#include "host/HostLibrary.h"
+#include "host/HostRegistry.h"
+#include "host/HostSession.h"
+#include "host/U_Enviar_Pagamento_Banco.h"
+#include "host/U_Enviar_Pagamento_Banco_Senha.h"
+#include "library/Exports.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace torka::host {
+
+namespace {
+
+// Answers every dialog without a user: messages are printed and confirmed,
+// file dialogs cancelled.
+class ConsoleDialogs : public ui::DialogService {
+public:
+    explicit ConsoleDialogs(QTextStream& out) : out_(out) {}
+    ui::DialogAnswer Execute(const ui::DialogCall& call) override
+    {
+        ui::DialogAnswer answer;
+        if (call.kind == ui::DialogKind::Message) {
+            QString text = call.text;
+            text.replace(u'\r', u'\n');
+            out_ << text << "\n";
+            out_.flush();
+            messages << call.text;
+            answer.result = ui::mrOk;
+        } else {
+            answer.result = ui::mrCancel;
+        }
+        return answer;
+    }
+    QStringList messages;
+
+private:
+    QTextStream& out_;
+};
+
+QString exportSuffix(const QString& bank)
+{
+    bool number = false;
+    const int code = bank.toInt(&number);
+    return number ? PaymentExportOf(code, QStringLiteral("CNAB 500")) : bank.toLower();
+}
+
+int runPayment(HostContext& context)
+{
+    QTextStream& out = context.out;
+    QTextStream err(stderr);
+    bool numberOk = false;
+    const double lote = context.arguments.size() == 3 ? context.arguments[1].toDouble(&numberOk) : 0;
+    if (context.arguments.size() != 3 || !numberOk) {
+        err << "uso: torka-host pagamento <banco> <lote> <pasta>\n"
+               "  banco: brasil, citibank, bradesco, bradesco_v2 (ou o código: 1, 745, 237)\n";
+        return 2;
+    }
+    const QByteArray exportName = ("ex_gera_pagamento_eletronico_" + exportSuffix(context.arguments[0])).toLatin1();
+    void* address = context.library.symbol(exportName.constData());
+    if (!address) {
+        err << "a biblioteca não tem a função " << exportName << "\n";
+        return 2;
+    }
+    const QString folder = context.arguments[2];
+    QDir().mkpath(folder);
+
+    TF_Enviar_Pagamento_Banco sending;
+    if (!sending.SelectBatch(QStringLiteral("A"), lote)) {
+        err << "o lote " << context.arguments[1] << " não está entre os pagamentos aprovados\n";
+        return 2;
+    }
+    sending.OpenParametro(folder);
+    TF_Enviar_Pagamento_Banco_Senha senha;
+    senha.Interactive = false;
+    ConsoleDialogs dialogs(out);
+    ui::DialogServiceScope scope(dialogs);
+    payments::SendingScreen* self = &sending;
+    out.flush();
+    try {
+        reinterpret_cast<TorkaTwoArgFunction>(address)(&self, static_cast<payments::PasswordScreen*>(&senha));
+    } catch (const EAbort&) {
+        out << "Envio do arquivo cancelado.\n";
+        return 1;
+    }
+    static const QRegularExpression generated(QStringLiteral("^Arquivo (.*) gerado !$"));
+    for (const QString& message : dialogs.messages) {
+        const QRegularExpressionMatch match = generated.match(message);
+        if (match.hasMatch()) {
+            out << "Arquivo gerado: " << match.captured(1) << "\n";
+            return 0;
+        }
+    }
+    out << "Nenhum arquivo gerado.\n";
+    return 3;
+}
+
+const HostRegistrar registrar(HostJob{
+    QStringLiteral("pagamento"),
+    QStringLiteral("<banco> <lote> <pasta>: gera o arquivo de pagamento eletrônico do lote aprovado na pasta"),
+    runPayment});
+
+} // namespace
+
+} // namespace torka::host

@@ -1,0 +1,45 @@
+// The host's password screen of the payment sending, `TF_Enviar_Pagamento_Banco_Senha`:
+// the library uses it as the holder of the file dialog `OpenDialog1`, the
+// CNPJ/CPF checks `CheckCGC1` and `CheckCPF1` and four working fields of a run.
+#pragma once
+
+#include "finance/payment_files/PaymentScreens.h"
+#include "host/CheckCnpjCpf.h"
+#include "platform/ui/Form.h"
+
+namespace torka::ui {
+class OpenDialog;
+}
+
+namespace torka::host {
+
+class TF_Enviar_Pagamento_Banco_Senha : public ui::Form, public payments::PasswordScreen {
+    Q_OBJECT
+public:
+    explicit TF_Enviar_Pagamento_Banco_Senha(QWidget* owner = nullptr);
+
+    ui::OpenDialog* OpenDialog1 = nullptr;
+    TCheckCGC CheckCGC1;
+    TCheckCPF CheckCPF1;
+    double TotalGeradoValue = 0;
+    double TotalPagarValue = 0;
+    double QtdRegistrosControleValue = 0;
+    double QtdRegistrosValue = 0;
+
+    // PasswordScreen.
+    // Without a user to ask (a batch job), the file dialog answers as cancelled.
+    bool Interactive = true;
+    std::optional<QString> ChooseFile(const QString& proposedPath) override;
+    bool ValidCnpj(const QString& cnpj) override;
+    bool ValidCpf(const QString& cpf) override;
+    double TotalGerado() const override { return TotalGeradoValue; }
+    void SetTotalGerado(double value) override { TotalGeradoValue = value; }
+    double TotalPagar() const override { return TotalPagarValue; }
+    void SetTotalPagar(double value) override { TotalPagarValue = value; }
+    double QtdRegistrosControle() const override { return QtdRegistrosControleValue; }
+    void SetQtdRegistrosControle(double value) override { QtdRegistrosControleValue = value; }
+    double QtdRegistros() const override { return QtdRegistrosValue; }
+    void SetQtdRegistros(double value) override { QtdRegistrosValue = value; }
+};
+
+} // namespace torka::host

@@ -1,0 +1,21 @@
+// The payment-file exports of libtorka.so. Each takes the address of the
+// host's variable that refers to its sending screen (a
+// torka::payments::SendingScreen*) and the host's password screen (a
+// torka::payments::PasswordScreen*), runs the bank's writer and returns when
+// the run has ended; nothing is caught, errors and the silent abort of a
+// cancelled run reach the host.
+#include "library/Exports.h"
+
+#include "finance/payment_files/PaymentGenerators.h"
+
+#define TORKA_PAYMENT_EXPORT(name, routine)                                                  \
+    extern "C" TORKA_EXPORT void name(void* sendingFormRef, void* passwordForm)             \
+    {                                                                                       \
+        torka::payments::routine(static_cast<torka::payments::SendingScreen**>(sendingFormRef), \
+                                 static_cast<torka::payments::PasswordScreen*>(passwordForm));  \
+    }
+
+TORKA_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_brasil, GeraPagamentoEletronicoBrasil)
+TORKA_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_citibank, GeraPagamentoEletronicoCitiBank)
+TORKA_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_bradesco, GeraPagamentoEletronicoBradesco)
+TORKA_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_bradesco_v2, GeraPagamentoEletronicoBradescoV2)

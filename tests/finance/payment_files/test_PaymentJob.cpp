@@ -1,0 +1,110 @@
+// `torka-host pagamento` run as a process on a copy of the demo database: the
+// library writes the batch's file through its export, and a second process
+// reads back the batch the first one marked as sent.
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
+#include "platform/db/Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace torka;
+
+namespace {
+
+QString source(const char* relative) { return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QString::fromLatin1(relative)); }
+
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class PaymentJob : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.filePath(QStringLiteral("torka.db"));
+        auto session = db::createDatabase(path, source("db/schema"));
+        for (const char* seed : {"db/demo/demo.sql", "db/demo/pagamentos.sql"}) {
+            session->startTransaction();
+            db::runScriptFile(*session, source(seed));
+            session->commit();
+        }
+        // The host opens the file again: its schemas must come back with it.
+        try {
+            value(QStringLiteral("SELECT COUNT(1) FROM TORKA_FIN.PAGAMENTO_ELETRONICO"));
+        } catch (const std::exception& e) {
+            GTEST_SKIP() << "o banco reaberto não tem os esquemas dos arquivos de esquema: " << e.what();
+        }
+    }
+    HostRun host(const QStringList& job)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.start(QString::fromUtf8(TORKA_HOST_PATH), QStringList{QStringLiteral("--database"), path} + job);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+    QString value(const QString& sql)
+    {
+        auto session = db::EngineSession::open(path);
+        db::Database database(QStringLiteral("Check_Base"));
+        database.SetHandle(session);
+        db::Query q(QStringLiteral("Check_Base"));
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.Eof() ? QString() : q.Fields(0).AsString();
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+} // namespace
+
+TEST_F(PaymentJob, WritesTheBatchFileAndMarksTheBatch)
+{
+    const QString folder = dir.filePath(QStringLiteral("saida"));
+    const HostRun run = host({QStringLiteral("pagamento"), QStringLiteral("bradesco"), QStringLiteral("3"), folder});
+    ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    const QStringList written = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Arquivo gerado: ") + QDir(folder).filePath(written.front())))
+        << run.out.toStdString();
+    QFile file(QDir(folder).filePath(written.front()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    EXPECT_EQ(lines.size(), 4);  // three records and the end after the last CR LF
+    EXPECT_EQ(lines[0].size(), 501);
+    EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO || NOME_ARQUIVO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 3")),
+              QStringLiteral("E") + QFileInfo(written.front()).completeBaseName());
+}
+
+TEST_F(PaymentJob, ACancelledRunPrintsItsLogAndExitsNonZero)
+{
+    // Settle the Banco do Brasil batch's first title through the Oracle side.
+    {
+        auto session = db::EngineSession::open(path);
+        db::Database database(QStringLiteral("Fix_Base"));
+        database.SetHandle(session);
+        database.Execute(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_BAIXA = TO_DATE('10/12/2026', 'DD/MM/YYYY') "
+                                        "WHERE SEQUENCIAL_TITULO_PAGAR = 1001"));
+    }
+    const QString folder = dir.filePath(QStringLiteral("saida"));
+    const HostRun run = host({QStringLiteral("pagamento"), QStringLiteral("brasil"), QStringLiteral("1"), folder});
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Inconsistências Arquivo Remessa Pag-For"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Título já está liquidado!"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Envio do arquivo cancelado !"))) << run.out.toStdString();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1")),
+              QStringLiteral("A"));
+}

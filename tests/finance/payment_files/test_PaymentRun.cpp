@@ -1,0 +1,203 @@
+// The run every payment writer follows, on the demo's batches: validation into
+// the batch's log, the cancelled run with its report, the file's name and
+// folder, the check and the final updates.
+#include "PaymentFixture.h"
+
+#include "finance/payment_files/PaymentGenerators.h"
+
+using namespace torka;
+using namespace torka::payments;
+using namespace torka::payments::testing;
+
+namespace {
+
+class PaymentRunTest : public PaymentFixture {};
+
+bool hasReportLine(const std::vector<QString>& reports, const QString& text)
+{
+    for (const QString& r : reports)
+        if (r.contains(text))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(PaymentRunTest, BatchIsWrittenCheckedAndMarkedAsSent)
+{
+    ASSERT_TRUE(run(GeraPagamentoEletronicoBrasil, 1));
+    // Today's day and month, the first sequence of the payment date; the
+    // folder has no trailing separator and is used as given.
+    ASSERT_EQ(files(), QStringList{QStringLiteral("PG161200.REM")});
+    const QString path = folder + QStringLiteral("/PG161200.REM");
+    EXPECT_TRUE(dialogs.saw(QStringLiteral("Arquivo %1 gerado !").arg(path)));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(value("SELECT SITUACAO || NOME_ARQUIVO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1"),
+              QStringLiteral("EPG161200"));
+    // Only the paying account's sequence advances.
+    EXPECT_EQ(value("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = 1"),
+              QStringLiteral("1"));
+    EXPECT_EQ(value("SELECT SUM(SEQUENCIAL_PAGA_ELETRONICO) FROM TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO"), QStringLiteral("1"));
+
+    // The next batch of the same payment date gets the next name.
+    ASSERT_TRUE(run(GeraPagamentoEletronicoCitiBank, 2));
+    EXPECT_TRUE(files().contains(QStringLiteral("PG161201.REM")));
+}
+
+TEST_F(PaymentRunTest, SettledTitleCancelsTheRunWithTheLogReport)
+{
+    exec("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_BAIXA = TO_DATE('10/12/2026', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_PAGAR = 1001");
+    EXPECT_FALSE(run(GeraPagamentoEletronicoBrasil, 1));
+    EXPECT_TRUE(files().isEmpty());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("Inconsistências Arquivo Remessa Pag-For")));
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("Número Pagamento: 1")));
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("1001\t12-34/5\t501 Curtume São José Ltda\tTítulo já está liquidado!")))
+        << reports[0].toStdString();
+    EXPECT_TRUE(dialogs.saw(kMensagemCancelado));
+    EXPECT_EQ(value("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1"), QStringLiteral("A"));
+    // The rows stay for the batch after the run.
+    EXPECT_EQ(value("SELECT COUNT(1) FROM TORKA_FIN.LOG_REMESSA_PAGFOR WHERE SEQUENCIAL_PAGAMENTO = 1"), QStringLiteral("1"));
+}
+
+TEST_F(PaymentRunTest, RowsOfAnotherBatchOrOfAnEarlierRunNeverCancel)
+{
+    exec("INSERT INTO TORKA_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) VALUES (2, 1102, 501, 'outra estação')");
+    exec("INSERT INTO TORKA_FIN.LOG_REMESSA_PAGFOR (SEQUENCIAL_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, CODIGO_FORNECEDOR, OBSERVACAO) VALUES (1, 1001, 501, 'execução anterior')");
+    EXPECT_TRUE(run(GeraPagamentoEletronicoBrasil, 1));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(value("SELECT COUNT(1) FROM TORKA_FIN.LOG_REMESSA_PAGFOR WHERE SEQUENCIAL_PAGAMENTO = 2"), QStringLiteral("1"));
+    EXPECT_EQ(value("SELECT COUNT(1) FROM TORKA_FIN.LOG_REMESSA_PAGFOR WHERE SEQUENCIAL_PAGAMENTO = 1"), QStringLiteral("0"));
+}
+
+TEST_F(PaymentRunTest, DailyNumberCountsPast99WithoutRepeatingAName)
+{
+    for (int n = 0; n <= 100; ++n)
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, DATA_PAGAMENTO, SEQUENCIAL_CONTA_CORRENTE, SITUACAO, TIPO, NOME_ARQUIVO) "
+                            "VALUES (%1, TO_DATE('18/12/2026', 'DD/MM/YYYY'), 1, 'E', 'E', 'PG1612%2')")
+                 .arg(5000 + n)
+                 .arg(n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n)));
+    ASSERT_TRUE(run(GeraPagamentoEletronicoCitiBank, 2));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("PG1612101.REM")});
+}
+
+TEST_F(PaymentRunTest, AnExistingFileIsNeverOverwritten)
+{
+    const QString existing = folder + QStringLiteral("/PG161200.REM");
+    {
+        QFile f(existing);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("anterior");
+    }
+    // Cancelling the dialog cancels the run.
+    password.answers = {std::nullopt};
+    EXPECT_FALSE(run(GeraPagamentoEletronicoBradesco, 3));
+    EXPECT_TRUE(dialogs.saw(QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(existing)));
+    // Choosing the same file again asks again; another name is written.
+    password.answers = {existing, folder + QStringLiteral("/outro.rem")};
+    EXPECT_TRUE(run(GeraPagamentoEletronicoBradesco, 3));
+    EXPECT_EQ(password.proposals.size(), 3u);
+    EXPECT_EQ(linesOf(existing), std::vector<std::string>{"anterior"});
+    EXPECT_EQ(linesOf(folder + QStringLiteral("/outro.rem")).size(), 3u);  // path as given, not upper-cased
+    EXPECT_EQ(value("SELECT NOME_ARQUIVO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 3"), QStringLiteral("outro"));
+}
+
+TEST_F(PaymentRunTest, AFileRefusedByItsCheckIsRemovedAndNothingIsUpdated)
+{
+    // The bank's layout says 240 positions; the Bradesco file has 500.
+    exec("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 400' WHERE CODIGO_BANCO = 237");
+    EXPECT_TRUE(run(GeraPagamentoEletronicoBradesco, 3));
+    EXPECT_TRUE(dialogs.saw(QStringLiteral("Arquivo com erro na linha 1 (Tamanho inválido).\rTente gerá-lo novamente!")));
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_EQ(value("SELECT SITUACAO || NVL(NOME_ARQUIVO, '-') FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 3"),
+              QStringLiteral("A-"));
+    EXPECT_EQ(value("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = 3"),
+              QStringLiteral("0"));
+}
+
+TEST_F(PaymentRunTest, ItemsTheFileCannotCarryAreRefusedAtValidation)
+{
+    struct Case {
+        const char* change;
+        Generator generator;
+        double lote;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '99' WHERE ID_TITULO_PAGAR_MODALIDADE = 9001",
+         GeraPagamentoEletronicoBrasil, 1, "Modalidade de pagamento 99 não é aceita no arquivo do Banco do Brasil!"},
+        {"UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '10' WHERE ID_TITULO_PAGAR_MODALIDADE = 9103",
+         GeraPagamentoEletronicoBradesco, 3, "Modalidade de pagamento 10 não é aceita no arquivo do Bradesco!"},
+        {"UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = -5 WHERE ID_TITULO_PAGAR_MODALIDADE = 9102",
+         GeraPagamentoEletronicoCitiBank, 2, "O valor do pagamento não pode ser negativo!"},
+        {"UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET CONTA_CORRENTE = '12345678901234' WHERE ID_TITULO_PAGAR_MODALIDADE = 9001",
+         GeraPagamentoEletronicoBrasil, 1, "Segmento A, campo conta_favorecido (posições 30-41): o valor \"12345678901234\" não cabe em 12 posições"},
+        {"UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 123456789012 WHERE ID_TITULO_PAGAR_MODALIDADE = 9103",
+         GeraPagamentoEletronicoBradesco, 3, "Detalhe, campo valor_documento (posições 195-204): o valor \"12345678901200\" não cabe em 10 posições"},
+        {"UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET FINALIDADE_DOC = NULL WHERE ID_TITULO_PAGAR_MODALIDADE = 9001",
+         GeraPagamentoEletronicoBrasil, 1, "Finalidade (serviço) do pagamento não preenchida: o pagamento ficaria fora do arquivo do Banco do Brasil!"},
+        {"UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = ' ' WHERE ID_TITULO_PAGAR_MODALIDADE = 9102",
+         GeraPagamentoEletronicoCitiBank, 2, "Modalidade de pagamento inválida ou não preenchida!"},
+    };
+    for (const Case& c : cases) {
+        if (&c != cases) {  // a fresh database for every case
+            TearDown();
+            SetUp();
+        }
+        exec(QString::fromUtf8(c.change));
+        EXPECT_FALSE(run(c.generator, c.lote)) << c.logged;
+        EXPECT_TRUE(hasReportLine(reports, QString::fromUtf8(c.logged)))
+            << c.logged << "\n" << (reports.empty() ? std::string("sem relatório") : reports.back().toStdString());
+        EXPECT_TRUE(files().isEmpty());
+    }
+}
+
+TEST_F(PaymentRunTest, CnpjAndCpfAreCheckedOnlyUnderTheSwitch)
+{
+    exec("UPDATE TORKA_MAT.FORNECEDOR SET CGC = '11.444.777/0001-62' WHERE CODIGO_FORNECEDOR = 501");
+    EXPECT_FALSE(run(GeraPagamentoEletronicoCitiBank, 2));
+    EXPECT_TRUE(hasReportLine(reports, QStringLiteral("CNPJ 11.444.777/0001-62 está inválido!")));
+    reports.clear();
+    exec("UPDATE TORKA.CONFIG_TORKA SET VALIDAR_CNPJ_CPF = 0");
+    EXPECT_TRUE(run(GeraPagamentoEletronicoCitiBank, 2));
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(PaymentRunTest, BradescoZeroFieldsAreRefusedLikeBlankOnes)
+{
+    // A boleto of Bradesco itself: carteira, nosso número and due-date factor.
+    exec("UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '31', CODIGO_BANCO_FORNECEDOR = '237', "
+         "CARTEIRA = '000', NOSSO_NUMERO = '00000000000', FATOR_VENCIMENTO = '0000', DIGITO_CODIGO_BARRA = '1', "
+         "CODIGO_INDICE = 9, VALOR_DOCUMENTO = 1031.50 WHERE ID_TITULO_PAGAR_MODALIDADE = 9103");
+    EXPECT_FALSE(run(GeraPagamentoEletronicoBradesco, 3));
+    for (const char* message : {"O campo \"carteira\" não pode ser zero, para títulos com modalidade pagamento 31!",
+                                "O campo \"Nosso Número\" não pode ser zero, para títulos com modalidade pagamento 31!",
+                                "O campo \"Fator Vencimento\" não pode ser zero, para títulos com modalidade pagamento 31!"})
+        EXPECT_TRUE(hasReportLine(reports, QString::fromUtf8(message))) << message;
+    // The first version ends with its own plain message.
+    EXPECT_TRUE(dialogs.saw(QStringLiteral("Atenção: Envio do arquivo cancelado! Devido as inconsistência o arquivo não foi gerado")));
+}
+
+TEST(ItemAmounts, DailyDiscountRunsToThePaymentDate)
+{
+    auto columns = std::make_shared<PaymentItem::Columns>();
+    const char* names[] = {"TIPO", "VALOR_BRUTO", "DESCONTO_DIARIO", "DATA_VENCIMENTO_ORIGINAL", "DIAS_ATRASO", "MULTA",
+                           "VALOR_MORA", "DESPESAS"};
+    for (int i = 0; i < 8; ++i)
+        columns->insert(QString::fromLatin1(names[i]), i);
+    const QDate payment(2026, 12, 18);
+    const PaymentItem early(columns, {Variant(QStringLiteral("D")), Variant(Currency::fromInt(100)),
+                                      Variant(Currency::fromInt(2)), Variant(DateTime::fromQDate(payment.addDays(5))),
+                                      Variant(0), Variant(Currency()), Variant(Currency()), Variant(Currency())});
+    const ItemAmounts a = itemAmounts(early, payment);
+    EXPECT_EQ(a.deductions, Currency::fromInt(10));  // five days before the due date, whatever today is
+    EXPECT_EQ(a.nominal, Currency::fromInt(110));
+
+    // Paid late with a fine and no expenses: the fine and the interest are the charges.
+    const PaymentItem late(columns, {Variant(QStringLiteral("D")), Variant(Currency::fromInt(100)), Variant(Currency()),
+                                     Variant(DateTime::fromQDate(payment.addDays(-3))), Variant(3),
+                                     Variant(Currency::fromInt(2)), Variant(Currency::fromCents(150)), Variant(Currency())});
+    const ItemAmounts b = itemAmounts(late, payment);
+    EXPECT_EQ(b.charges, Currency::fromCents(350));
+    EXPECT_EQ(b.nominal, Currency::fromCents(9650));
+}
