@@ -169,7 +169,7 @@ void BM_Cnab240WithLookups(benchmark::State& state)
     const QByteArray bytes = cnab240Return(records);
     QTemporaryDir dir;
     const QString schemaDir =
-        QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../db/schema"));
+        QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QStringLiteral("db/schema"));
     auto session = torka::db::createDatabase(dir.filePath(QStringLiteral("torka.db")), schemaDir);
     session->exec("BEGIN");
     session->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "

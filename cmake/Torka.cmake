@@ -45,6 +45,7 @@ function(torka_bench name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_definitions(${name} PRIVATE TORKA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   torka_use_pch(${name})
 endfunction()
 
