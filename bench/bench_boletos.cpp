@@ -1,4 +1,5 @@
-// Bar code plus digitable line for a million titles spread over the banks.
+// Bar code plus digitable line for a million different titles spread over the thirty
+// banks of the engine.
 #include "finance/boletos/engine/gbCobranca.h"
 
 #include <benchmark/benchmark.h>
@@ -13,26 +14,27 @@ using namespace torka::boletos;
 namespace {
 
 constexpr int Titulos = 1'000'000;
-// Ten thousand distinct titles, each worked out a hundred times: a million bar codes
-// without holding a million titles in memory.
-constexpr int Distintos = 10'000;
+// Ten thousand title objects, each given a hundred different nossos números, values
+// and due dates: a million different bar codes without holding a million titles.
+constexpr int Objetos = 10'000;
+
+const char* const Bancos[] = {"707", "237", "001", "004", "275", "356", "033", "341",
+                              "453", "422", "399", "479", "409", "347", "653", "745",
+                              "748", "756", "104", "246", "212", "643", "224", "021",
+                              "604", "329", "457", "094", "274", "594"};
 
 // A title per bank with the account data its rule reads.
-std::vector<std::unique_ptr<TgbTitulo>> carteiraDeTitulos(int quantidade)
+std::vector<std::unique_ptr<TgbTitulo>> carteiraDeTitulos()
 {
-    static const char* const Bancos[] = {"707", "237", "001", "004", "275", "356", "033", "341",
-                                         "453", "422", "399", "479", "409", "347", "653", "745",
-                                         "748", "756", "104", "246", "212", "643", "224", "021",
-                                         "604", "329", "457", "094", "274", "594"};
     std::vector<std::unique_ptr<TgbTitulo>> titulos;
-    titulos.reserve(static_cast<std::size_t>(quantidade));
-    for (int i = 0; i < quantidade; ++i) {
+    titulos.reserve(Objetos);
+    for (int i = 0; i < Objetos; ++i) {
         auto t = std::make_unique<TgbTitulo>();
         t->Cedente.ContaBancaria.Banco.setCodigo(QString::fromLatin1(Bancos[i % 30]));
         TgbContaBancaria& c = t->Cedente.ContaBancaria;
         c.CodigoAgencia = QStringLiteral("0123");
         c.DigitoAgencia = QStringLiteral("4");
-        c.NumeroConta = QStringLiteral("54321");
+        c.NumeroConta = QString::number(10000 + i % 90000);
         c.DigitoConta = QStringLiteral("5");
         c.PostoAgencia = QStringLiteral("02");
         c.TipoContrato = QStringLiteral("1");
@@ -43,11 +45,8 @@ std::vector<std::unique_ptr<TgbTitulo>> carteiraDeTitulos(int quantidade)
         t->Cedente.CodigoConvenio = QStringLiteral("123456");
         t->Cedente.CodigoEmpresaBanco = QStringLiteral("321");
         t->Carteira = QStringLiteral("9");
-        t->NossoNumero = QString::number(1000 + i % 900000);
         t->DataJuliana = QStringLiteral("0545");
         t->Parcela = QStringLiteral("001");
-        t->DataVencimento = DateTime::fromDate(2026, 1, 1) + (i % 700);
-        t->ValorDocumento = Currency::fromCents(100 + (i * 7919) % 10'000'000);
         titulos.push_back(std::move(t));
     }
     return titulos;
@@ -55,18 +54,35 @@ std::vector<std::unique_ptr<TgbTitulo>> carteiraDeTitulos(int quantidade)
 
 void BM_CodigoBarraELinhaDigitavel(benchmark::State& state)
 {
-    auto titulos = carteiraDeTitulos(Distintos);
+    auto titulos = carteiraDeTitulos();
+    std::vector<QString> numeros;
+    numeros.reserve(Titulos);
+    for (int k = 0; k < Titulos; ++k)
+        numeros.push_back(QString::number(1000 + k));
+
+    const DateTime primeiroVencimento = DateTime::fromDate(2026, 1, 1);
+    std::int64_t digitos = 0;
     for (auto _ : state) {
-        for (int passo = 0; passo < Titulos / Distintos; ++passo)
-            for (auto& t : titulos) {
-                const TgbCobCodBar cb = t->CodigoBarra();
-                benchmark::DoNotOptimize(cb.LinhaDigitavel());
+        for (int passo = 0; passo < Titulos / Objetos; ++passo)
+            for (int i = 0; i < Objetos; ++i) {
+                const int k = passo * Objetos + i;
+                TgbTitulo& t = *titulos[static_cast<std::size_t>(i)];
+                t.NossoNumero = numeros[static_cast<std::size_t>(k)];
+                t.ValorDocumento = Currency::fromCents(100 + (std::int64_t(k) * 7919) % 10'000'000);
+                t.DataVencimento = primeiroVencimento + (k % 700);
+                const TgbCobCodBar cb = t.CodigoBarra();
+                const QString linha = cb.LinhaDigitavel();
+                benchmark::DoNotOptimize(cb.Codigo.constData());
+                benchmark::DoNotOptimize(linha.constData());
+                digitos += cb.Codigo.at(4).unicode() + linha.at(10).unicode();
             }
     }
+    benchmark::DoNotOptimize(digitos);
+    state.SetLabel("bar code + digitable line, 1,000,000 different titles over 30 banks");
     state.SetItemsProcessed(state.iterations() * Titulos);
     state.counters["titulos/s"] =
         benchmark::Counter(static_cast<double>(Titulos), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_CodigoBarraELinhaDigitavel)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CodigoBarraELinhaDigitavel)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

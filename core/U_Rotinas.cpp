@@ -344,4 +344,72 @@ int CalculaModulo(const QString& numero, int modulo)
     return resto == 1 ? 0 : 11 - resto;
 }
 
+// ---- Check digits over views ----------------------------------------------------
+
+namespace {
+
+int DigitoDaVista(QChar c, QStringView texto)
+{
+    if (c < u'0' || c > u'9')
+        throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto.toString()));
+    return c.unicode() - u'0';
+}
+
+} // namespace
+
+int DigitoGeralCodigoBarras(QStringView codigoBarras)
+{
+    if (codigoBarras.size() < 44)
+        throw EConvertError(QStringLiteral("Código de barras '%1' deve possuir 44 dígitos")
+                                .arg(codigoBarras.toString()));
+    int soma = 0;
+    int peso = 2;
+    for (int posicao = 44; posicao >= 1; --posicao) {
+        if (posicao == 5)
+            continue;
+        soma += DigitoDaVista(codigoBarras[posicao - 1], codigoBarras) * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return (resto == 0 || resto == 1 || resto == 10) ? 1 : 11 - resto;
+}
+
+int CalculaModulo(QStringView numero, int modulo)
+{
+    if (modulo != 10 && modulo != 11)
+        return 0;
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        const QChar c = numero[i];
+        if (c < u'0' || c > u'9')
+            continue;
+        const int produto = (c.unicode() - u'0') * peso;
+        if (modulo == 10) {
+            soma += produto / 10 + produto % 10;
+            peso = peso == 2 ? 1 : 2;
+        } else {
+            soma += produto;
+            peso = peso == 9 ? 2 : peso + 1;
+        }
+    }
+    const int resto = soma % modulo;
+    if (resto == 0)
+        return 0;
+    if (modulo == 10)
+        return 10 - resto;
+    return resto == 1 ? 0 : 11 - resto;
+}
+
+int RestoModulo11(QStringView numero, int pesoMaximo)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
+        soma += DigitoDaVista(numero[i], numero) * peso;
+        peso = peso >= pesoMaximo ? 2 : peso + 1;
+    }
+    return soma % 11;
+}
+
 } // namespace torka

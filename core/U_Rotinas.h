@@ -110,6 +110,18 @@ QString Modulo11(const QString& numero, int pesoMaximo, bool retornaResto);
 // when r is 1, else 11 - r. Any other modulus gives 0.
 int CalculaModulo(const QString& numero, int modulo);
 
+// ---- Check digits over views, as numbers -------------------------------------
+// The same rules as above on a view of the digits, giving the number: callers that
+// build their fields in buffers (the boleto bar code) make no text for them.
+
+// As DigitoGeralCodigoBarras above.
+int DigitoGeralCodigoBarras(QStringView codigoBarras);
+// As CalculaModulo above.
+int CalculaModulo(QStringView numero, int modulo);
+// S mod 11 of Modulo11 (weights 2 .. PesoMaximo from the right); a non-digit raises
+// EConvertError as Modulo11 does.
+int RestoModulo11(QStringView numero, int pesoMaximo);
+
 // ---- SHA-1 (FIPS 180-4) ------------------------------------------------------
 
 // Context owned by the caller; fields in the order the routines keep them.

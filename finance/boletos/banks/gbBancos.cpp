@@ -9,35 +9,18 @@ namespace torka::boletos {
 
 namespace bancos {
 
-namespace {
-
-[[noreturn]] void recusa(const QString& valor, int tamanho, const char16_t* campo)
-{
-    throw Exception(QStringLiteral("O campo %1 do título (\"%2\") não cabe nas %3 posições "
-                                   "que o banco reserva para ele no código de barras.")
-                        .arg(QString::fromUtf16(campo), valor.trimmed())
-                        .arg(tamanho));
-}
-
-} // namespace
-
 QString N(const QString& valor, int tamanho, const char16_t* campo)
 {
-    const QString s = LimparCampo(valor);
-    if (s.size() > tamanho) {
-        for (QChar c : QStringView(s).left(s.size() - tamanho))
-            if (c != u'0')
-                recusa(valor, tamanho, campo);
-    }
-    return FormatarCampo(s, tamanho, false, u'0');
+    TgbCampo c;
+    c.N(valor, tamanho, campo);
+    return c.toString();
 }
 
 QString NE(const QString& valor, int tamanho, const char16_t* campo)
 {
-    const QString s = LimparCampo(valor);
-    if (s.size() > tamanho)
-        recusa(valor, tamanho, campo);
-    return FormatarCampo(s, tamanho, true, u'0');
+    TgbCampo c;
+    c.NE(valor, tamanho, campo);
+    return c.toString();
 }
 
 QString cedenteW(const TgbTitulo& t)
@@ -52,14 +35,20 @@ void usoBanco7(const TgbTitulo& t, QString& AUsoBanco)
         AUsoBanco = F(conta(t).UsoBanco, 7);
 }
 
+void digitoResto(TgbCampo& destino, QStringView v)
+{
+    const int r = ValorModulo11(v, 7, true);
+    if (r == 1)
+        destino << u'P';
+    else if (r == 0)
+        destino << u'0';
+    else
+        destino.digito(11 - r);
+}
+
 QString digitoResto(const QString& v)
 {
-    const int r = DigitoModulo11(v, 7, true).toInt();
-    if (r == 1)
-        return QStringLiteral("P");
-    if (r == 0)
-        return QStringLiteral("0");
-    return QString::number(11 - r);
+    return texto([&](TgbCampo& c) { digitoResto(c, v); });
 }
 
 QString anoCorrente2()
@@ -67,58 +56,67 @@ QString anoCorrente2()
     return QString::number(QDate::currentDate().year() % 100).rightJustified(2, u'0');
 }
 
-QString digitoDaycoval(const TgbTitulo& t)
+void campoLivreBradesco(TgbCampo& c, const TgbTitulo& t, const QString& membro, const char16_t* campo)
 {
-    return DigitoModulo10(agencia(t) + N(t.Carteira, 3, u"Carteira") + N(t.NossoNumero, 10, u"Nosso número"));
+    agencia(c, t).N(t.Carteira, 2, u"Carteira").N(t.NossoNumero, 11, u"Nosso número").N(membro, 7, campo) << u'0';
 }
 
-QString campoLivreDaycoval(const TgbTitulo& t)
+void digitoBradesco(TgbCampo& c, const TgbTitulo& t)
 {
-    return agencia(t) + N(t.Carteira, 3, u"Carteira") + N(t.Cedente.CodigoConvenio, 7, u"Convênio")
-        + N(t.NossoNumero, 10, u"Nosso número") + digitoDaycoval(t);
+    TgbCampo base;
+    base.N(t.Carteira, 2, u"Carteira").N(t.NossoNumero, 11, u"Nosso número");
+    digitoResto(c, base.view());
 }
 
-QString campoLivreBradesco(const TgbTitulo& t, const QString& conta7)
+void textosNossoNumero11(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
 {
-    return agencia(t) + N(t.Carteira, 2, u"Carteira") + N(t.NossoNumero, 11, u"Nosso número")
-        + conta7 + u'0';
-}
-
-void textosABC(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
-               QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
-{
-    const TgbContaBancaria& c = conta(t);
-    AAgenciaCodigoCedente = F(c.CodigoAgencia, 5) + u'/' + F(t.Cedente.CodigoCedente, 8)
+    AAgenciaCodigoCedente = F(conta(t).CodigoAgencia, 4) + u'/' + cedenteW(t) + u'-'
         + t.Cedente.DigitoCodigoCedente;
-    ANossoNumero = F(c.CodigoAgencia, 4) + F(c.DigitoAgencia, 1) + u'/' + F(t.Carteira, 3) + u'/'
-        + F(t.NossoNumero, 10) + u'-' + digitoTitulo(t);
+    ANossoNumero = F(t.NossoNumero.left(11), 11) + u'-' + digitoTitulo(t);
     ACarteira = F(t.Carteira, 3);
     AEspecieDocumento = QStringLiteral("DM");
-    AUsoBanco = aparado(c.UsoBanco);
+    usoBanco7(t, AUsoBanco);
 }
 
-void textosCarteira2(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
-                     QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco)
+namespace {
+
+[[noreturn]] void remessaNaoOferecida(const char16_t* codigo, const QString& nome)
 {
-    const TgbContaBancaria& c = conta(t);
-    AAgenciaCodigoCedente = F(c.CodigoAgencia, 4) + u'-' + c.DigitoAgencia + u'/' + cedenteW(t)
-        + u'-' + t.Cedente.DigitoCodigoCedente;
-    ANossoNumero = F(t.Carteira, 2) + u'/' + F(t.NossoNumero, 11) + u'-' + digitoTitulo(t);
-    ACarteira = F(t.Carteira, 2);
-    AEspecieDocumento = QStringLiteral("DM");
-    AUsoBanco = c.UsoBanco;
+    throw Exception(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")
+                        .arg(QString::fromUtf16(codigo), nome));
 }
+
+[[noreturn]] void retornoNaoOferecido(const char16_t* codigo, const QString& nome)
+{
+    throw Exception(QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
+                        .arg(QString::fromUtf16(codigo), nome));
+}
+
+} // namespace
 
 bool TgbBancoArquivosNaoOferecidos::GerarRemessa(TgbCobranca&, QStringList&) const
 {
-    throw Exception(QStringLiteral("Geração de arquivo remessa não está disponível para o banco %1 - %2")
-                        .arg(QString::fromUtf16(fCodigo), GetNomeBanco()));
+    remessaNaoOferecida(fCodigo, GetNomeBanco());
 }
 
 bool TgbBancoArquivosNaoOferecidos::LerRetorno(TgbCobranca&, const QStringList&) const
 {
-    throw Exception(QStringLiteral("Processamento de arquivo retorno não está disponível para o banco %1 - %2")
-                        .arg(QString::fromUtf16(fCodigo), GetNomeBanco()));
+    retornoNaoOferecido(fCodigo, GetNomeBanco());
+}
+
+bool TgbBancoDaFamilia::GerarRemessa(TgbCobranca&, QStringList&) const
+{
+    if (fLinha.ArquivosNaoOferecidos)
+        remessaNaoOferecida(fLinha.Codigo, GetNomeBanco());
+    return false;
+}
+
+bool TgbBancoDaFamilia::LerRetorno(TgbCobranca&, const QStringList&) const
+{
+    if (fLinha.ArquivosNaoOferecidos)
+        retornoNaoOferecido(fLinha.Codigo, GetNomeBanco());
+    return false;
 }
 
 bool TgbBancoComArquivos::GerarRemessa(TgbCobranca& ACobranca, QStringList& Remessa) const
@@ -146,7 +144,7 @@ void RegistrarClassesBancos()
     static std::once_flag feito;
     std::call_once(feito, [] {
         using namespace bancos;
-        Registrar707();
+        RegistrarDaycoval(u"707");
         Registrar237();
         Registrar001();
         Registrar004();
@@ -165,17 +163,17 @@ void RegistrarClassesBancos()
         Registrar748();
         Registrar756();
         Registrar104();
-        Registrar246();
-        Registrar212();
-        Registrar643();
-        Registrar224();
+        RegistrarDaycoval(u"246");
+        RegistrarDaycoval(u"212");
+        RegistrarDaycoval(u"643");
+        RegistrarDaycoval(u"224");
         Registrar021();
-        Registrar604();
-        Registrar329();
-        Registrar457();
+        RegistrarDaycoval(u"604");
+        RegistrarContaBradesco(u"329");
+        RegistrarContaBradesco(u"457");
         Registrar094();
-        Registrar274();
-        Registrar594();
+        RegistrarContaBradesco(u"274");
+        RegistrarDaycoval(u"594");
     });
 }
 

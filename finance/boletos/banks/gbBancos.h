@@ -3,6 +3,7 @@
 // files.
 #pragma once
 
+#include "finance/boletos/engine/gbCampo.h"
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/boletos/engine/gbRotinas.h"
@@ -23,6 +24,20 @@ inline QString agencia(const TgbTitulo& t)
 {
     return N(conta(t).CodigoAgencia, 4, u"Agência");
 }
+inline TgbCampo& agencia(TgbCampo& c, const TgbTitulo& t)
+{
+    return c.N(conta(t).CodigoAgencia, 4, u"Agência");
+}
+
+// The text of what Escreve writes into a field: the text form of a rule that builds
+// its digit in a buffer.
+template <class Escreve>
+QString texto(Escreve&& escreve)
+{
+    TgbCampo c;
+    escreve(c);
+    return c.toString();
+}
 
 // Slip texts take their members as the layout prints them: cut or filled.
 inline QString F(const QString& valor, int tamanho) { return FormatarCampo(valor, tamanho, false, u'0'); }
@@ -37,6 +52,7 @@ void usoBanco7(const TgbTitulo& t, QString& AUsoBanco);
 // The remainder rule: r = DigitoModulo11(V, 7, resto); 1 gives "P", 0 gives "0",
 // any other r gives 11 - r.
 QString digitoResto(const QString& v);
+void digitoResto(TgbCampo& destino, QStringView v);
 
 // The check digit as the title's own dispatch returns it.
 inline QString digitoTitulo(const TgbTitulo& t) { return t.CalcularDigitoNossoNumero(); }
@@ -49,16 +65,6 @@ class TgbBancoSemArquivos : public TgbRegraBanco {
 public:
     bool LerRetorno(TgbCobranca&, const QStringList&) const override { return false; }
     bool GerarRemessa(TgbCobranca&, QStringList&) const override { return false; }
-};
-
-// Banks that follow Bradesco's free field on a seven-digit account, with the
-// nosso-número digit over wallet and number (274 BMP, 457 UY3).
-class TgbBancoContaBradesco : public TgbBancoSemArquivos {
-public:
-    QString CalcularDigitoNossoNumero(const TgbTitulo& t) const override;
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override;
-    void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
-                        QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override;
 };
 
 // Banks whose collection files are not offered: both operations raise, naming the
@@ -85,21 +91,65 @@ private:
     const char16_t* fCodigo;
 };
 
-// Shared by 707, 224, 246, 212, 643, 604 and 594: DigitoModulo10 of agency +
-// Carteira (3) + NossoNumero (10); free field agency, Carteira (3), CodigoConvenio (7),
-// NossoNumero (10), that digit.
-QString digitoDaycoval(const TgbTitulo& t);
-QString campoLivreDaycoval(const TgbTitulo& t);
 // Shared by 237 without a correspondent and by 329, 457 and 274: agency, Carteira (2),
-// NossoNumero (11), the seven-position account piece, "0".
-QString campoLivreBradesco(const TgbTitulo& t, const QString& conta7);
+// NossoNumero (11), the seven-position account piece (Membro as Campo), "0".
+void campoLivreBradesco(TgbCampo& c, const TgbTitulo& t, const QString& membro, const char16_t* campo);
+// The nosso-número digit of those banks: the remainder rule over Carteira (2) +
+// NossoNumero (11).
+void digitoBradesco(TgbCampo& c, const TgbTitulo& t);
 
-// The slip texts shared by two banks each: 246 and 212 (ABC, Original), 457 and 274
-// (UY3, BMP).
-void textosABC(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
-               QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco);
-void textosCarteira2(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
-                     QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco);
+// The slip texts of 594 and 329: agency/assignor code-digit, NossoNumero (11)-digit,
+// Carteira (3), "DM", UsoBanco in seven positions.
+void textosNossoNumero11(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco);
+
+// ---- Rule families: banks that share one check-digit rule and free field ----
+
+using TextosBoleto = void (*)(const TgbTitulo& t, QString& AAgenciaCodigoCedente,
+                              QString& ANossoNumero, QString& ACarteira,
+                              QString& AEspecieDocumento, QString& AUsoBanco);
+
+// What a family leaves to each of its banks.
+struct TgbLinhaBanco {
+    const char16_t* Codigo;
+    const char16_t* Nome;
+    TextosBoleto Textos;
+    // True: the collection-file operations raise (not offered); false: they change
+    // nothing and return False.
+    bool ArquivosNaoOferecidos;
+};
+
+// A rule family's class, made for one row: name, slip texts and file operations
+// come from the row, the digit and the free field from the family.
+class TgbBancoDaFamilia : public TgbRegraBanco {
+public:
+    explicit TgbBancoDaFamilia(const TgbLinhaBanco& linha) : fLinha(linha) {}
+    QString GetNomeBanco() const override { return QString::fromUtf16(fLinha.Nome); }
+    void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
+                        QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override
+    {
+        fLinha.Textos(t, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
+    }
+    bool LerRetorno(TgbCobranca& ACobranca, const QStringList& Retorno) const override;
+    bool GerarRemessa(TgbCobranca& ACobranca, QStringList& Remessa) const override;
+
+private:
+    const TgbLinhaBanco& fLinha;
+};
+
+// Registers the class "TgbBanco" + the row's code, made of family F for that row.
+template <class F>
+void registrarLinha(const TgbLinhaBanco& linha)
+{
+    RegisterClass(QStringLiteral("TgbBanco") + QString::fromUtf16(linha.Codigo), OperacoesPadrao(),
+                  [&linha] { return std::unique_ptr<TgbRegraBanco>(new F(linha)); });
+}
+
+// The Daycoval family (707, 224, 246, 212, 643, 604, 594) and the family of banks on
+// Bradesco's free field with a seven-digit account (329, 457, 274): each registers
+// the row of the code given.
+void RegistrarDaycoval(const char16_t* codigo);
+void RegistrarContaBradesco(const char16_t* codigo);
 
 template <class T>
 void registrar(const char16_t* nome, QStringList operacoes = OperacoesPadrao())
@@ -108,8 +158,7 @@ void registrar(const char16_t* nome, QStringList operacoes = OperacoesPadrao())
                   [] { return std::unique_ptr<TgbRegraBanco>(new T); });
 }
 
-// Registration of each rule unit, in the library's order.
-void Registrar707();
+// Registration of each bank with a rule unit of its own.
 void Registrar237();
 void Registrar001();
 void Registrar004();
@@ -128,16 +177,7 @@ void Registrar745();
 void Registrar748();
 void Registrar756();
 void Registrar104();
-void Registrar246();
-void Registrar212();
-void Registrar643();
-void Registrar224();
 void Registrar021();
-void Registrar604();
-void Registrar329();
-void Registrar457();
 void Registrar094();
-void Registrar274();
-void Registrar594();
 
 } // namespace torka::boletos::bancos

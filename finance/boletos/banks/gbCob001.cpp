@@ -19,13 +19,15 @@ public:
                                            : N(t.NossoNumero, 11, u"Nosso número"),
                               9, false);
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        if (convenio7(t))
-            return QStringLiteral("000000") + N(t.NossoNumero, 17, u"Nosso número")
-                + N(t.Carteira, 2, u"Carteira");
-        return N(t.NossoNumero, 11, u"Nosso número") + agencia(t)
-            + N(t.Cedente.CodigoCedente, 8, u"Código do cedente") + N(t.Carteira, 2, u"Carteira");
+        if (convenio7(t)) {
+            c << u"000000";
+            c.N(t.NossoNumero, 17, u"Nosso número").N(t.Carteira, 2, u"Carteira");
+            return;
+        }
+        c.N(t.NossoNumero, 11, u"Nosso número");
+        agencia(c, t).N(t.Cedente.CodigoCedente, 8, u"Código do cedente").N(t.Carteira, 2, u"Carteira");
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

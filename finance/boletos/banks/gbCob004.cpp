@@ -11,15 +11,23 @@ public:
     QString GetNomeBanco() const override { return QStringLiteral("BANCO DO NORDESTE"); }
     QString CalcularDigitoNossoNumero(const TgbTitulo& t) const override
     {
-        return DigitoModulo11(N(t.NossoNumero, 7, u"Nosso número"), 9, false);
+        return texto([&](TgbCampo& c) { digito(c, t); });
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const TgbContaBancaria& c = conta(t);
-        return agencia(t) + N(c.NumeroConta, 7, u"Conta") + N(c.DigitoConta, 1, u"Dígito da conta")
-            + N(t.NossoNumero, 7, u"Nosso número") + N(digitoTitulo(t), 1, u"Dígito do nosso número")
-            + N(t.Carteira, 2, u"Carteira") + QStringLiteral("000");
+        agencia(c, t).N(conta(t).NumeroConta, 7, u"Conta").N(conta(t).DigitoConta, 1, u"Dígito da conta")
+            .N(t.NossoNumero, 7, u"Nosso número");
+        digito(c, t);
+        c.N(t.Carteira, 2, u"Carteira") << u"000";
     }
+private:
+    static void digito(TgbCampo& c, const TgbTitulo& t)
+    {
+        TgbCampo base;
+        base.N(t.NossoNumero, 7, u"Nosso número");
+        c.digito(ValorModulo11(base.view(), 9, false));
+    }
+public:
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override
     {

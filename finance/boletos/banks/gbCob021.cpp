@@ -32,12 +32,12 @@ public:
         const QString d1 = DigitoModulo11(nn, 9, false);
         return d1 + DigitoModulo11(nn + d1, 10, false);
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const TgbContaBancaria& c = conta(t);
-        const QString base = N(t.NossoNumero, 8, u"Nosso número")
-            + N(c.NumeroConta.left(11) + c.DigitoConta, 11, u"Conta") + QStringLiteral("4021");
-        return base + CalcularDigitosASBACE(base);
+        const TgbContaBancaria& cb = conta(t);
+        c.N(t.NossoNumero, 8, u"Nosso número").N(cb.NumeroConta.left(11) + cb.DigitoConta, 11, u"Conta")
+            << u"4021";
+        c << CalcularDigitosASBACE(c.view().toString());
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

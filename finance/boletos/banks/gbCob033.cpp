@@ -19,15 +19,24 @@ public:
                                        : N(t.NossoNumero, 12, u"Nosso número"),
                               9, false);
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const QString inicio = u'9' + N(t.Cedente.CodigoCedente, 7, u"Código do cedente");
-        const QString fim = N(digitoTitulo(t), 1, u"Dígito do nosso número") + u'0'
-            + N(t.Carteira, 3, u"Carteira");
+        c << u'9';
+        c.N(t.Cedente.CodigoCedente, 7, u"Código do cedente");
         if (curto(t))
-            return inicio + QStringLiteral("00000") + N(t.NossoNumero, 7, u"Nosso número") + fim;
-        return inicio + N(t.NossoNumero, 12, u"Nosso número") + fim;
+            c << u"00000";
+        numero(c, t);
+        TgbCampo base;
+        numero(base, t);
+        c.digito(ValorModulo11(base.view(), 9, false)) << u'0';
+        c.N(t.Carteira, 3, u"Carteira");
     }
+private:
+    static TgbCampo& numero(TgbCampo& c, const TgbTitulo& t)
+    {
+        return curto(t) ? c.N(t.NossoNumero, 7, u"Nosso número") : c.N(t.NossoNumero, 12, u"Nosso número");
+    }
+public:
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override
     {

@@ -12,10 +12,10 @@ public:
     {
         return digitoResto(N(t.Carteira, 2, u"Carteira") + N(t.NossoNumero, 10, u"Nosso número"));
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        return N(t.Cedente.CodigoCedente, 12, u"Código do cedente") + N(t.NossoNumero, 10, u"Nosso número")
-            + N(t.Carteira, 2, u"Carteira") + u'3';
+        c.N(t.Cedente.CodigoCedente, 12, u"Código do cedente").N(t.NossoNumero, 10, u"Nosso número")
+            .N(t.Carteira, 2, u"Carteira") << u'3';
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

@@ -13,15 +13,17 @@ public:
     {
         return DigitoModulo11(N(t.NossoNumero, 17, u"Nosso número"), 9, false);
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const QString n = N(t.NossoNumero, 17, u"Nosso número");
-        const QString cedente = t.Cedente.Cedente7posicoes
-            ? N(t.Cedente.CodigoCedente, 7, u"Código do cedente")
-            : N(t.Cedente.CodigoCedente, 6, u"Código do cedente")
-                + N(t.Cedente.DigitoCodigoCedente, 1, u"Dígito do cedente");
-        const QString campo = cedente + n.mid(2, 3) + n.mid(0, 1) + n.mid(5, 3) + n.mid(1, 1) + n.mid(8, 9);
-        return campo + DigitoModulo11(campo, 9, false);
+        TgbCampo n;
+        n.N(t.NossoNumero, 17, u"Nosso número");
+        if (t.Cedente.Cedente7posicoes)
+            c.N(t.Cedente.CodigoCedente, 7, u"Código do cedente");
+        else
+            c.N(t.Cedente.CodigoCedente, 6, u"Código do cedente")
+                .N(t.Cedente.DigitoCodigoCedente, 1, u"Dígito do cedente");
+        c << n.mid(2, 3) << n.mid(0, 1) << n.mid(5, 3) << n.mid(1, 1) << n.mid(8, 9);
+        c.digito(ValorModulo11(c.view(), 9, false));
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

@@ -29,18 +29,25 @@ public:
         if (corresp == u"422")
             return digitoResto(N(t.Carteira, 2, u"Carteira") + anoCorrente2() + nossoNumero8(t)
                                + digito422(t));
-        return digitoResto(N(t.Carteira, 2, u"Carteira") + N(t.NossoNumero, 11, u"Nosso número"));
+        return texto([&](TgbCampo& d) { digitoBradesco(d, t); });
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const TgbContaBancaria& c = conta(t);
-        const QString corresp = c.BancoCorrespondente.trimmed();
-        if (corresp == u"229" || corresp == u"707")
-            return campoLivreBradesco(t, N(t.Cedente.CodigoCedente, 7, u"Código do cedente"));
-        if (corresp == u"422")
-            return agencia(t) + N(t.Carteira, 2, u"Carteira") + anoCorrente2() + nossoNumero8(t)
-                + digito422(t) + N(c.NumeroConta, 7, u"Conta") + u'0';
-        return campoLivreBradesco(t, N(c.NumeroConta, 7, u"Conta"));
+        const QString& corresp = conta(t).BancoCorrespondente;
+        if (corresp.isEmpty()) {
+            campoLivreBradesco(c, t, conta(t).NumeroConta, u"Conta");
+            return;
+        }
+        const QString aparado = corresp.trimmed();
+        if (aparado == u"229" || aparado == u"707")
+            campoLivreBradesco(c, t, t.Cedente.CodigoCedente, u"Código do cedente");
+        else if (aparado == u"422") {
+            agencia(c, t).N(t.Carteira, 2, u"Carteira") << anoCorrente2() << nossoNumero8(t)
+                << digito422(t);
+            c.N(conta(t).NumeroConta, 7, u"Conta") << u'0';
+        } else {
+            campoLivreBradesco(c, t, conta(t).NumeroConta, u"Conta");
+        }
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

@@ -14,11 +14,10 @@ public:
         return DigitoModulo10(N(t.NossoNumero, 15, u"Nosso número") + agencia(t)
                               + N(conta(t).NumeroConta, 7, u"Conta"));
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const TgbContaBancaria& c = conta(t);
-        return agencia(t) + N(c.NumeroConta, 7, u"Conta") + N(c.DigitoConta, 1, u"Dígito da conta")
-            + N(t.NossoNumero, 13, u"Nosso número");
+        agencia(c, t).N(conta(t).NumeroConta, 7, u"Conta").N(conta(t).DigitoConta, 1, u"Dígito da conta")
+            .N(t.NossoNumero, 13, u"Nosso número");
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

@@ -10,22 +10,28 @@ public:
     TgbBanco341() : TgbBancoComArquivos(u"341") {}
     QString GetNomeBanco() const override { return QStringLiteral("Banco Itaú S.A."); }
 private:
-    static QString base(const TgbTitulo& t)
+    // DigitoModulo10 of agency + account (5) + Carteira (3) + NossoNumero (8).
+    static void digito(TgbCampo& c, const TgbTitulo& t)
     {
-        return agencia(t) + N(conta(t).NumeroConta, 5, u"Conta") + N(t.Carteira, 3, u"Carteira")
-            + N(t.NossoNumero, 8, u"Nosso número");
+        TgbCampo base;
+        agencia(base, t).N(conta(t).NumeroConta, 5, u"Conta").N(t.Carteira, 3, u"Carteira")
+            .N(t.NossoNumero, 8, u"Nosso número");
+        c.digito(ValorModulo10(base.view()));
     }
 public:
     QString CalcularDigitoNossoNumero(const TgbTitulo& t) const override
     {
-        return DigitoModulo10(base(t));
+        return texto([&](TgbCampo& c) { digito(c, t); });
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    // Carteira (3), NossoNumero (8), the digit, agency, account (5), the digit of
+    // agency and account, "000".
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const QString ag = agencia(t);
-        const QString cc = N(conta(t).NumeroConta, 5, u"Conta");
-        return N(t.Carteira, 3, u"Carteira") + N(t.NossoNumero, 8, u"Nosso número")
-            + DigitoModulo10(base(t)) + ag + cc + DigitoModulo10(ag + cc) + QStringLiteral("000");
+        c.N(t.Carteira, 3, u"Carteira").N(t.NossoNumero, 8, u"Nosso número");
+        digito(c, t);
+        const int inicio = c.size();
+        agencia(c, t).N(conta(t).NumeroConta, 5, u"Conta");
+        c.digito(ValorModulo10(c.mid(inicio, 9))) << u"000";
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

@@ -13,12 +13,15 @@ public:
     {
         return DigitoModulo11(N(t.Carteira, 2, u"Carteira") + N(t.NossoNumero, 6, u"Nosso número"), 9, false);
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    // Agency, assignor code (7), DigitoModulo10 of NossoNumero (13) + agency +
+    // assignor code, NossoNumero (13).
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const QString nn = N(t.NossoNumero, 13, u"Nosso número");
-        const QString ag = agencia(t);
-        const QString ced = N(t.Cedente.CodigoCedente, 7, u"Código do cedente");
-        return ag + ced + DigitoModulo10(nn + ag + ced) + nn;
+        TgbCampo base;
+        base.N(t.NossoNumero, 13, u"Nosso número");
+        agencia(base, t).N(t.Cedente.CodigoCedente, 7, u"Código do cedente");
+        c << base.mid(13, 11);
+        c.digito(ValorModulo10(base.view())) << base.mid(0, 13);
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

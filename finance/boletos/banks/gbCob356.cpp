@@ -14,13 +14,15 @@ public:
         return DigitoModulo10(N(t.NossoNumero, 15, u"Nosso número") + agencia(t)
                               + N(conta(t).NumeroConta, 7, u"Conta"));
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    // Agency, account (7), DigitoModulo10 of NossoNumero (13) + agency + account,
+    // NossoNumero (13).
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const TgbContaBancaria& c = conta(t);
-        const QString nn = N(t.NossoNumero, 13, u"Nosso número");
-        const QString ag = agencia(t);
-        const QString cc = N(c.NumeroConta, 7, u"Conta");
-        return ag + cc + DigitoModulo10(nn + ag + cc) + nn;
+        TgbCampo base;
+        base.N(t.NossoNumero, 13, u"Nosso número");
+        agencia(base, t).N(conta(t).NumeroConta, 7, u"Conta");
+        c << base.mid(13, 11);
+        c.digito(ValorModulo10(base.view())) << base.mid(0, 13);
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

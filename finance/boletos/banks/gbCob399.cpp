@@ -51,16 +51,22 @@ public:
             return DigitoModulo11(t.NossoNumero, 9, false);
         return DigitoModulo11(N(t.NossoNumero, 10, u"Nosso número"), 7, false);
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const TgbContaBancaria& c = conta(t);
-        if (t.CobrancaRegistrada == 0)
-            return N(t.Cedente.CodigoCedente, 7, u"Código do cedente") + numeroSemRegistro(t)
-                + N(dataJuliana(t), 4, u"Data juliana") + u'2';
-        const QString nn = N(t.NossoNumero, 10, u"Nosso número");
-        const QString cc = via637(c) ? N(c.NumeroConta, 6, u"Conta") + N(c.DigitoConta, 1, u"Dígito da conta")
-                                     : N(c.NumeroConta, 5, u"Conta") + N(c.DigitoConta, 2, u"Dígito da conta");
-        return nn + DigitoModulo11(nn, 7, false) + agencia(t) + cc + QStringLiteral("001");
+        const TgbContaBancaria& cb = conta(t);
+        if (t.CobrancaRegistrada == 0) {
+            c.N(t.Cedente.CodigoCedente, 7, u"Código do cedente") << numeroSemRegistro(t);
+            c.N(dataJuliana(t), 4, u"Data juliana") << u'2';
+            return;
+        }
+        c.N(t.NossoNumero, 10, u"Nosso número");
+        c.digito(ValorModulo11(c.view(), 7, false));
+        agencia(c, t);
+        if (via637(cb))
+            c.N(cb.NumeroConta, 6, u"Conta").N(cb.DigitoConta, 1, u"Dígito da conta");
+        else
+            c.N(cb.NumeroConta, 5, u"Conta").N(cb.DigitoConta, 2, u"Dígito da conta");
+        c << u"001";
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

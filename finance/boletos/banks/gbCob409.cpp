@@ -15,14 +15,18 @@ public:
     {
         return DigitoModulo11(N(t.NossoNumero, 10, u"Nosso número"), 9, false);
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    // "04", the due date YYMMDD, agency and its digit, NossoNumero (10), its digit, and
+    // the digit of "1" + number + digit.
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const TgbContaBancaria& c = conta(t);
-        const QString nn = N(t.NossoNumero, 10, u"Nosso número");
-        const QString d1 = DigitoModulo11(nn, 9, false);
-        return QStringLiteral("04") + FormatDateTime(QStringLiteral("YYMMDD"), t.DataVencimento)
-            + agencia(t) + N(c.DigitoAgencia, 1, u"Dígito da agência") + nn + d1
-            + DigitoModulo11(u'1' + nn + d1, 9, false);
+        c << u"04" << FormatDateTime(QStringLiteral("YYMMDD"), t.DataVencimento);
+        agencia(c, t).N(conta(t).DigitoAgencia, 1, u"Dígito da agência");
+        TgbCampo numero;
+        numero << u'1';
+        numero.N(t.NossoNumero, 10, u"Nosso número");
+        numero.digito(ValorModulo11(numero.mid(1, 10), 9, false));
+        c << numero.mid(1, 11);
+        c.digito(ValorModulo11(numero.view(), 9, false));
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

@@ -11,16 +11,24 @@ public:
     QString GetNomeBanco() const override { return QStringLiteral("Banco Safra"); }
     QString CalcularDigitoNossoNumero(const TgbTitulo& t) const override
     {
-        return DigitoModulo11Alternativo(N(t.NossoNumero, 8, u"Nosso número"), 9, false);
+        return texto([&](TgbCampo& c) { digito(c, t); });
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const TgbContaBancaria& c = conta(t);
-        return u'7' + N(c.CodigoAgencia, 5, u"Agência") + N(c.NumeroConta, 8, u"Conta")
-            + N(t.Cedente.DigitoCodigoCedente, 1, u"Dígito do cedente")
-            + N(t.NossoNumero, 8, u"Nosso número") + N(digitoTitulo(t), 1, u"Dígito do nosso número")
-            + u'2';
+        c << u'7';
+        c.N(conta(t).CodigoAgencia, 5, u"Agência").N(conta(t).NumeroConta, 8, u"Conta")
+            .N(t.Cedente.DigitoCodigoCedente, 1, u"Dígito do cedente").N(t.NossoNumero, 8, u"Nosso número");
+        digito(c, t);
+        c << u'2';
     }
+private:
+    static void digito(TgbCampo& c, const TgbTitulo& t)
+    {
+        TgbCampo base;
+        base.N(t.NossoNumero, 8, u"Nosso número");
+        c.digito(ValorModulo11Alternativo(base.view(), 9, false));
+    }
+public:
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override
     {

@@ -10,23 +10,31 @@ public:
     TgbBanco453() : TgbBancoArquivosNaoOferecidos(u"453") {}
     QString GetNomeBanco() const override { return QStringLiteral("BANCO RURAL"); }
 private:
-    static QString contrato(const TgbTitulo& t)
+    static TgbCampo& contrato(TgbCampo& c, const TgbTitulo& t)
     {
-        const TgbContaBancaria& c = conta(t);
-        return N(c.TipoContrato, 2, u"Tipo de contrato") + N(c.NumeroContrato, 7, u"Contrato")
-            + N(c.DigitoContrato, 1, u"Dígito do contrato");
+        const TgbContaBancaria& cb = conta(t);
+        return c.N(cb.TipoContrato, 2, u"Tipo de contrato").N(cb.NumeroContrato, 7, u"Contrato")
+            .N(cb.DigitoContrato, 1, u"Dígito do contrato");
+    }
+    // Weighted over agency + contract + NossoNumero (7): 0 stays, r gives 10 - r.
+    static void digito(TgbCampo& c, const TgbTitulo& t)
+    {
+        TgbCampo base;
+        contrato(agencia(base, t), t).N(t.NossoNumero, 7, u"Nosso número");
+        const int r = ValorModulo10Pesos(base.view());
+        c.digito(r == 0 ? 0 : 10 - r);
     }
 public:
     QString CalcularDigitoNossoNumero(const TgbTitulo& t) const override
     {
-        const int r = DigitoModulo10Pesos(agencia(t) + contrato(t) + N(t.NossoNumero, 7, u"Nosso número")).toInt();
-        return QString::number(r == 0 ? 0 : 10 - r);
+        return texto([&](TgbCampo& c) { digito(c, t); });
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        return u'0' + N(conta(t).CodigoAgencia, 3, u"Agência") + contrato(t)
-            + N(t.NossoNumero, 7, u"Nosso número") + N(digitoTitulo(t), 1, u"Dígito do nosso número")
-            + QStringLiteral("000");
+        c << u'0';
+        contrato(c.N(conta(t).CodigoAgencia, 3, u"Agência"), t).N(t.NossoNumero, 7, u"Nosso número");
+        digito(c, t);
+        c << u"000";
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

@@ -11,13 +11,22 @@ public:
     QString GetNomeBanco() const override { return QStringLiteral("Bank Boston"); }
     QString CalcularDigitoNossoNumero(const TgbTitulo& t) const override
     {
-        return DigitoModulo11(N(t.NossoNumero, 8, u"Nosso número"), 9, false);
+        return texto([&](TgbCampo& c) { digito(c, t); });
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        return N(t.Cedente.CodigoCedente, 9, u"Código do cedente") + N(t.NossoNumero, 14, u"Nosso número")
-            + N(CalcularDigitoNossoNumero(t), 1, u"Dígito do nosso número") + u'8';
+        c.N(t.Cedente.CodigoCedente, 9, u"Código do cedente").N(t.NossoNumero, 14, u"Nosso número");
+        digito(c, t);
+        c << u'8';
     }
+private:
+    static void digito(TgbCampo& c, const TgbTitulo& t)
+    {
+        TgbCampo base;
+        base.N(t.NossoNumero, 8, u"Nosso número");
+        c.digito(ValorModulo11(base.view(), 9, false));
+    }
+public:
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override
     {

@@ -13,10 +13,11 @@ public:
     {
         return DigitoModulo10(N(t.NossoNumero, 8, u"Nosso número"));
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        return QStringLiteral("30000") + N(t.NossoNumero, 8, u"Nosso número")
-            + N(t.Cedente.CodigoEmpresaBanco, 8, u"Código da empresa no banco") + QStringLiteral("0000");
+        c << u"30000";
+        c.N(t.NossoNumero, 8, u"Nosso número").N(t.Cedente.CodigoEmpresaBanco, 8, u"Código da empresa no banco")
+            << u"0000";
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

@@ -13,11 +13,12 @@ public:
     {
         return DigitoModulo11Base9(N(t.NossoNumero, 11, u"Nosso número"));
     }
-    QString GetCampoLivreCodigoBarra(const TgbTitulo& t) const override
+    void MontarCampoLivre(const TgbTitulo& t, TgbCampo& c) const override
     {
-        const QString nn = N(t.NossoNumero, 11, u"Nosso número");
-        return u'3' + N(t.Carteira, 3, u"Carteira") + N(t.Cedente.CodigoConvenio.trimmed(), 9, u"Convênio")
-            + nn + DigitoModulo11Base9(nn);
+        c << u'3';
+        c.N(t.Carteira, 3, u"Carteira").N(t.Cedente.CodigoConvenio.trimmed(), 9, u"Convênio")
+            .N(t.NossoNumero, 11, u"Nosso número");
+        c.digito(ValorModulo11(c.mid(13, 11), 9, false));
     }
     void FormatarBoleto(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANossoNumero,
                         QString& ACarteira, QString& AEspecieDocumento, QString& AUsoBanco) const override

@@ -1,5 +1,6 @@
 #include "finance/boletos/engine/gbCobranca.h"
 
+#include "finance/boletos/engine/gbCampo.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/boletos/engine/gbRotinas.h"
 #include "core/U_Rotinas.h"
@@ -16,6 +17,15 @@ constexpr std::int64_t MaiorValorEmCentavos = 9'999'999'999;
 QString codigoNormalizado(const QString& codigo)
 {
     return FormatarCampo(codigo, 3, false, u'0');
+}
+
+// The number in exactly Tamanho decimal digits, zero-filled on the left.
+void escreveNumero(char16_t* destino, int tamanho, std::int64_t numero)
+{
+    for (int i = tamanho - 1; i >= 0; --i) {
+        destino[i] = static_cast<char16_t>(u'0' + numero % 10);
+        numero /= 10;
+    }
 }
 
 [[noreturn]] void erro(const char16_t* mensagem, const QString& codigo)
@@ -41,14 +51,7 @@ const TgbRegraBanco& regra(const QString& codigo, QStringView op,
 
 void TgbEndereco::Assign(const TgbEndereco& AEndereco)
 {
-    Rua = AEndereco.Rua;
-    Numero = AEndereco.Numero;
-    Complemento = AEndereco.Complemento;
-    Bairro = AEndereco.Bairro;
-    Cidade = AEndereco.Cidade;
-    Estado = AEndereco.Estado;
-    CEP = AEndereco.CEP;
-    EMail = AEndereco.EMail;
+    *this = AEndereco;
 }
 
 void TgbBanco::setCodigo(const QString& value)
@@ -79,86 +82,57 @@ void TgbBanco::Assign(const TgbBanco& ABanco)
 
 void TgbContaBancaria::Assign(const TgbContaBancaria& AContaBancaria)
 {
-    Banco.Assign(AContaBancaria.Banco);
-    CodigoAgencia = AContaBancaria.CodigoAgencia;
-    DigitoAgencia = AContaBancaria.DigitoAgencia;
-    PostoAgencia = AContaBancaria.PostoAgencia;
-    NumeroConta = AContaBancaria.NumeroConta;
-    DigitoConta = AContaBancaria.DigitoConta;
-    NomeCliente = AContaBancaria.NomeCliente;
-    TipoConta = AContaBancaria.TipoConta;
-    UsoBanco = AContaBancaria.UsoBanco;
-    TipoContrato = AContaBancaria.TipoContrato;
-    NumeroContrato = AContaBancaria.NumeroContrato;
-    DigitoContrato = AContaBancaria.DigitoContrato;
+    TgbContaBancaria copia = AContaBancaria;
+    copia.BancoCorrespondente = std::move(BancoCorrespondente);
+    copia.CodigoAgenciaCorrespondente = std::move(CodigoAgenciaCorrespondente);
+    copia.DigitoAgenciaCorrespondente = std::move(DigitoAgenciaCorrespondente);
+    copia.NumeroContaCorrespondente = std::move(NumeroContaCorrespondente);
+    copia.DigitoContaCorrespondente = std::move(DigitoContaCorrespondente);
+    copia.CIP = std::move(CIP);
+    copia.BoletoResponsabilidade = std::move(BoletoResponsabilidade);
+    copia.ImprimirDigitoBoleto = ImprimirDigitoBoleto;
+    copia.NossoNumeroRegraPadrao = NossoNumeroRegraPadrao;
+    *this = std::move(copia);
 }
 
 void TgbPessoa::Assign(const TgbPessoa& APessoa)
 {
-    TipoInscricao = APessoa.TipoInscricao;
-    NumeroCPFCGC = APessoa.NumeroCPFCGC;
-    Nome = APessoa.Nome;
-    EnderecoCedente = APessoa.EnderecoCedente;
-    RazaoSocial = APessoa.RazaoSocial;
-    Endereco.Assign(APessoa.Endereco);
-    ContaBancaria.Assign(APessoa.ContaBancaria);
+    TgbContaBancaria contaBancaria = std::move(ContaBancaria);
+    contaBancaria.Assign(APessoa.ContaBancaria);
+    TgbPessoa::operator=(APessoa);
+    ContaBancaria = std::move(contaBancaria);
 }
 
 void TgbCedente::Assign(const TgbCedente& ACedente)
 {
-    TgbPessoa::Assign(ACedente);
-    CodigoConvenio = ACedente.CodigoConvenio;
-    CodigoCedente = ACedente.CodigoCedente;
-    DigitoCodigoCedente = ACedente.DigitoCodigoCedente;
-    LinhaDigitavelRecibPagador = ACedente.LinhaDigitavelRecibPagador;
-    Cedente7posicoes = ACedente.Cedente7posicoes;
+    QString identificacaoEmpresa = std::move(IdentificacaoEmpresa);
+    QString codigoEmpresaBanco = std::move(CodigoEmpresaBanco);
+    TgbContaBancaria contaBancaria = std::move(ContaBancaria);
+    contaBancaria.Assign(ACedente.ContaBancaria);
+    *this = ACedente;
+    IdentificacaoEmpresa = std::move(identificacaoEmpresa);
+    CodigoEmpresaBanco = std::move(codigoEmpresaBanco);
+    ContaBancaria = std::move(contaBancaria);
 }
 
 // ---- TgbTitulo ----
 
 void TgbTitulo::Assign(const TgbTitulo& ATitulo)
 {
-    OcorrenciaOriginal = ATitulo.OcorrenciaOriginal;
-    TipoOcorrencia = ATitulo.TipoOcorrencia;
-    MotivoRejeicaoComando = ATitulo.MotivoRejeicaoComando;
-    Cedente.Assign(ATitulo.Cedente);
-    Sacado.Assign(ATitulo.Sacado);
-    SacadoAvalista.Assign(ATitulo.SacadoAvalista);
-    LocalPagamento = ATitulo.LocalPagamento;
-    SeuNumero = ATitulo.SeuNumero;
-    NossoNumero = ATitulo.NossoNumero;
-    NumeroDocumento = ATitulo.NumeroDocumento;
-    Carteira = ATitulo.Carteira;
-    AceiteDocumento = ATitulo.AceiteDocumento;
-    ImprimeComprovanteEntrega = ATitulo.ImprimeComprovanteEntrega;
-    ImprimeFichaRegistro = ATitulo.ImprimeFichaRegistro;
-    EspecieDocumento = ATitulo.EspecieDocumento;
-    DataProcessamento = ATitulo.DataProcessamento;
-    DataDocumento = ATitulo.DataDocumento;
-    DataVencimento = ATitulo.DataVencimento;
-    DataOcorrencia = ATitulo.DataOcorrencia;
-    DataCredito = ATitulo.DataCredito;
-    DataAbatimento = ATitulo.DataAbatimento;
-    DataDesconto = ATitulo.DataDesconto;
-    DataMoraJuros = ATitulo.DataMoraJuros;
-    DataProtesto = ATitulo.DataProtesto;
-    DataBaixa = ATitulo.DataBaixa;
-    ValorDocumento = ATitulo.ValorDocumento;
-    ValorDespesaCobranca = ATitulo.ValorDespesaCobranca;
-    ValorAbatimento = ATitulo.ValorAbatimento;
-    ValorDesconto = ATitulo.ValorDesconto;
-    ValorMoraJuros = ATitulo.ValorMoraJuros;
-    ValorIOF = ATitulo.ValorIOF;
-    ValorOutrasDespesas = ATitulo.ValorOutrasDespesas;
-    ValorOutrosCreditos = ATitulo.ValorOutrosCreditos;
-    Instrucoes = ATitulo.Instrucoes;
-    EmissaoBoleto = ATitulo.EmissaoBoleto;
-    DescontoAbatimento = ATitulo.DescontoAbatimento;
-    ValorCobrado = ATitulo.ValorCobrado;
-    Parcela = ATitulo.Parcela;
-    TipoIdentificadorBoleto = ATitulo.TipoIdentificadorBoleto;
-    CobrancaRegistrada = ATitulo.CobrancaRegistrada;
-    GeraObsevacaoPadraoVariaveis = ATitulo.GeraObsevacaoPadraoVariaveis;
+    TgbCedente cedente = std::move(Cedente);
+    TgbPessoa sacado = std::move(Sacado);
+    TgbPessoa sacadoAvalista = std::move(SacadoAvalista);
+    cedente.Assign(ATitulo.Cedente);
+    sacado.Assign(ATitulo.Sacado);
+    sacadoAvalista.Assign(ATitulo.SacadoAvalista);
+    QString dataJuliana = std::move(DataJuliana);
+    QString chaveASBACE = std::move(ChaveASBACE);
+    *this = ATitulo;
+    Cedente = std::move(cedente);
+    Sacado = std::move(sacado);
+    SacadoAvalista = std::move(sacadoAvalista);
+    DataJuliana = std::move(dataJuliana);
+    ChaveASBACE = std::move(chaveASBACE);
 }
 
 QString TgbTitulo::CodigoBancoCedente() const
@@ -179,19 +153,23 @@ QString TgbTitulo::CalcularDigitoNossoNumero() const
 
 TgbCobCodBar TgbTitulo::CodigoBarra()
 {
-    const QString banco = CodigoBancoCedente();
-    const TgbRegraBanco& r =
-        regra(banco, operacao::GetCampoLivreCodigoBarra,
-              u"Os boletos para o banco %1 não estão disponíveis",
-              u"A geração de código de barras para títulos do banco %1 não está disponível");
+    // The stored code is already three characters or empty (then "000").
+    const QString& codigoBanco = Cedente.ContaBancaria.Banco.Codigo();
+    const QString banco = codigoBanco.size() == 3 ? codigoBanco : CodigoBancoCedente();
+    const TgbClasseRegra* classe = ClasseDoBanco(QStringView(banco));
+    if (!classe)
+        erro(u"Os boletos para o banco %1 não estão disponíveis", banco);
+    if (!classe->PublicaCampoLivre)
+        erro(u"A geração de código de barras para títulos do banco %1 não está disponível", banco);
 
     // The factor has four digits: due dates before 07/10/1997 (an unset date among
     // them) or past the last four-digit factor cannot be written into a bar code.
-    const QString fator = FatorVencimento(DataVencimento);
-    if (fator.startsWith(u'-') || fator.size() > 4)
+    const long long fator = FatorVencimentoNumero(DataVencimento);
+    if (fator < 0 || fator > 9999)
         throw Exception(QStringLiteral("A data de vencimento %1 não cabe no fator de vencimento "
                                        "do código de barras (fator %2).")
-                            .arg(DateToStr(DataVencimento), fator));
+                            .arg(DateToStr(DataVencimento))
+                            .arg(fator));
     // The value field has ten digits of cents.
     const std::int64_t centavos = ValorDocumento.cents();
     if (centavos < 0 || centavos > MaiorValorEmCentavos)
@@ -199,31 +177,35 @@ TgbCobCodBar TgbTitulo::CodigoBarra()
                                        "o valor deve estar entre 0,00 e 99.999.999,99.")
                             .arg(FormatCurr(QStringLiteral("#,##0.00"), ValorDocumento)));
 
-    const QString livre = r.GetCampoLivreCodigoBarra(*this);
+    char16_t codigo[44];
+    codigo[0] = banco[0].unicode();
+    codigo[1] = banco[1].unicode();
+    codigo[2] = banco[2].unicode();
+    codigo[3] = u'9';
+    codigo[4] = u'0';  // the general digit's place
+    escreveNumero(codigo + 5, 4, fator);
+    escreveNumero(codigo + 9, 10, centavos);
+
+    TgbCampo livre;
+    classe->Instancia->MontarCampoLivre(*this, livre);
     if (livre.size() != 25)
         throw Exception(QStringLiteral("O campo livre do código de barras do banco %1 tem %2 "
                                        "posições em vez de 25.")
                             .arg(banco)
                             .arg(livre.size()));
+    for (int i = 0; i < 25; ++i)
+        codigo[19 + i] = livre[i];
 
-    QString codigo;
-    codigo.reserve(44);
-    codigo.append(banco);
-    codigo.append(u'9');
-    codigo.append(u'0');  // the general digit's place
-    codigo.append(QString(4 - fator.size(), u'0'));
-    codigo.append(fator);
-    const QString valor = QString::number(centavos);
-    codigo.append(QString(10 - valor.size(), u'0'));
-    codigo.append(valor);
-    codigo.append(livre);
+    if (banco == u"021")
+        ChaveASBACE = livre.toString();
+    else if (!ChaveASBACE.isEmpty())
+        ChaveASBACE = QString();
 
-    ChaveASBACE = banco == u"021" ? livre : QString();
-
-    codigo[4] = QChar(u'0' + DigitoGeralCodigoBarras(codigo));
+    const QStringView vista(codigo, 44);
+    codigo[4] = static_cast<char16_t>(u'0' + DigitoGeralCodigoBarras(vista));
 
     TgbCobCodBar resultado;
-    resultado.Codigo = std::move(codigo);
+    resultado.Codigo = vista.toString();
     return resultado;
 }
 
@@ -257,27 +239,36 @@ QString TgbCobCodBar::LinhaDigitavel() const
         throw Exception(QStringLiteral("O código de barras \"%1\" não tem 44 dígitos: a linha "
                                        "digitável não pode ser formada.")
                             .arg(Codigo));
-    const QStringView c(Codigo);
-    QString campo1 = c.mid(0, 4).toString();
-    campo1 += c.mid(19, 5);
-    campo1 += DigitoModulo10(campo1);
-    QString campo2 = c.mid(24, 10).toString();
-    campo2 += DigitoModulo10(campo2);
-    QString campo3 = c.mid(34, 10).toString();
-    campo3 += DigitoModulo10(campo3);
+    const char16_t* c = reinterpret_cast<const char16_t*>(Codigo.constData());
 
-    QString linha;
-    linha.reserve(54);
-    linha.append(QStringView(campo1).left(5)).append(u'.').append(QStringView(campo1).mid(5));
-    linha.append(u' ');
-    linha.append(QStringView(campo2).left(5)).append(u'.').append(QStringView(campo2).mid(5));
-    linha.append(u' ');
-    linha.append(QStringView(campo3).left(5)).append(u'.').append(QStringView(campo3).mid(5));
-    linha.append(u' ');
-    linha.append(c.mid(4, 1));
-    linha.append(u' ');
-    linha.append(c.mid(5, 14));
-    return linha;
+    // Group 1: positions 1-4 and 20-24 with their digit; groups 2 and 3: positions
+    // 25-34 and 35-44 with theirs; then the general digit and positions 6-19.
+    char16_t campo1[9];
+    for (int i = 0; i < 4; ++i)
+        campo1[i] = c[i];
+    for (int i = 0; i < 5; ++i)
+        campo1[4 + i] = c[19 + i];
+
+    char16_t linha[54];
+    char16_t* p = linha;
+    auto grupo = [&p](const char16_t* digitos, int tamanho) {
+        const int dv = ValorModulo10(QStringView(digitos, tamanho));
+        for (int i = 0; i < tamanho; ++i) {
+            if (i == 5)
+                *p++ = u'.';
+            *p++ = digitos[i];
+        }
+        *p++ = static_cast<char16_t>(u'0' + dv);
+        *p++ = u' ';
+    };
+    grupo(campo1, 9);
+    grupo(c + 24, 10);
+    grupo(c + 34, 10);
+    *p++ = c[4];
+    *p++ = u' ';
+    for (int i = 5; i < 19; ++i)
+        *p++ = c[i];
+    return QString(reinterpret_cast<const QChar*>(linha), static_cast<qsizetype>(p - linha));
 }
 
 // ---- TgbTituloList ----

@@ -86,6 +86,7 @@ public:
     QString Estado;  // state abbreviation, at most 2 characters
     QString CEP;     // postal code, 8 digits
 
+    // Copies every member.
     void Assign(const TgbEndereco& AEndereco);
 };
 
@@ -121,16 +122,19 @@ public:
     int ImprimirDigitoBoleto = 0;    // 1: the nosso número is shown with "-" and its digit
     int NossoNumeroRegraPadrao = 0;  // switch read by the bank rules
 
-    // Leaves the correspondent bank, agency and account, CIP, BoletoResponsabilidade,
-    // ImprimirDigitoBoleto and NossoNumeroRegraPadrao as they were.
+    // Copies every member but the correspondent bank, agency and account, CIP,
+    // BoletoResponsabilidade, ImprimirDigitoBoleto and NossoNumeroRegraPadrao, which
+    // stay as they were.
     void Assign(const TgbContaBancaria& AContaBancaria);
 };
 
+// The copies of the model are the defaulted member-wise ones; each Assign makes such a
+// copy and gives back what its rule leaves, so a member added later is copied too.
 class TgbPessoa {
 public:
     TgbPessoa() = default;
-    TgbPessoa(const TgbPessoa&) = delete;
-    TgbPessoa& operator=(const TgbPessoa&) = delete;
+    TgbPessoa(const TgbPessoa&) = default;
+    TgbPessoa& operator=(const TgbPessoa&) = default;
     virtual ~TgbPessoa() = default;
 
     TTipoInscricao TipoInscricao = TTipoInscricao::tiPessoaFisica;
@@ -138,6 +142,7 @@ public:
     TgbEndereco Endereco;
     TgbContaBancaria ContaBancaria;
 
+    // Copies every member, the account through its own Assign.
     void Assign(const TgbPessoa& APessoa);
 };
 
@@ -147,7 +152,8 @@ public:
     QString CodigoCedente, DigitoCodigoCedente, LinhaDigitavelRecibPagador;
     bool Cedente7posicoes = false;
 
-    // Leaves IdentificacaoEmpresa and CodigoEmpresaBanco as they were.
+    // What TgbPessoa::Assign does, then every member of its own but
+    // IdentificacaoEmpresa and CodigoEmpresaBanco, which stay as they were.
     void Assign(const TgbCedente& ACedente);
 };
 
@@ -166,7 +172,6 @@ class TgbTitulo {
 public:
     TgbTitulo() = default;
     TgbTitulo(const TgbTitulo&) = delete;
-    TgbTitulo& operator=(const TgbTitulo&) = delete;
     virtual ~TgbTitulo() = default;
 
     TTipoOcorrencia TipoOcorrencia = TTipoOcorrencia::toRemessaRegistrar;
@@ -194,7 +199,8 @@ public:
     QString ChaveASBACE;         // set by CodigoBarra: the free field of bank 021, else empty
     int GeraObsevacaoPadraoVariaveis = 0;
 
-    // Copies everything but DataJuliana and ChaveASBACE.
+    // Copies every member but DataJuliana and ChaveASBACE, the people through their
+    // own Assign.
     void Assign(const TgbTitulo& ATitulo);
 
     // The nosso-número check digit of the title's bank.
@@ -212,6 +218,10 @@ public:
 
     // The bank code of the assignor's account, three characters, zero-filled.
     QString CodigoBancoCedente() const;
+
+private:
+    // The member-wise copy Assign starts from; titles themselves are not copied.
+    TgbTitulo& operator=(const TgbTitulo&) = default;
 };
 
 // An owning list of titles.

@@ -1,5 +1,7 @@
 #include "finance/boletos/engine/gbRegistroClasses.h"
 
+#include "finance/boletos/engine/gbCampo.h"
+
 #include <QHash>
 
 namespace torka::boletos {
@@ -40,6 +42,13 @@ constexpr QStringView PrefixoClasse = u"TgbBanco";
 
 } // namespace
 
+QString TgbRegraBanco::GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const
+{
+    TgbCampo campo;
+    MontarCampoLivre(ATitulo, campo);
+    return campo.toString();
+}
+
 QStringList OperacoesPadrao()
 {
     return {QString::fromUtf16(operacao::GetNomeBanco),
@@ -59,6 +68,8 @@ void RegisterClass(const QString& nome, QStringList operacoes,
     auto classe = std::make_unique<TgbClasseRegra>();
     classe->Nome = nome;
     classe->Operacoes = std::move(operacoes);
+    classe->PublicaCampoLivre = classe->Publica(operacao::GetCampoLivreCodigoBarra);
+    classe->PublicaDigito = classe->Publica(operacao::CalcularDigitoNossoNumero);
     classe->Instancia = criar();
     classe->Criar = std::move(criar);
     const TgbClasseRegra* p = classe.get();
@@ -77,13 +88,18 @@ const TgbClasseRegra* GetClass(const QString& nome)
     return registro().porNome.value(nome, nullptr);
 }
 
-const TgbClasseRegra* ClasseDoBanco(const QString& codigo)
+const TgbClasseRegra* ClasseDoBanco(QStringView codigo)
 {
     RegistrarClassesBancos();
     const int n = codigoNumerico(codigo);
     if (n >= 0)
         return registro().porCodigo[static_cast<std::size_t>(n)];
-    return registro().porNome.value(PrefixoClasse.toString() + codigo, nullptr);
+    return registro().porNome.value(PrefixoClasse.toString().append(codigo), nullptr);
+}
+
+const TgbClasseRegra* ClasseDoBanco(const QString& codigo)
+{
+    return ClasseDoBanco(QStringView(codigo));
 }
 
 QStringList ClassesRegistradas()

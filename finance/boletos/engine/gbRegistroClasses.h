@@ -20,6 +20,7 @@ namespace torka::boletos {
 
 class TgbTitulo;
 class TgbCobranca;
+class TgbCampo;
 
 // Operation names a rule class publishes, in the interface's order.
 namespace operacao {
@@ -39,8 +40,11 @@ public:
     virtual ~TgbRegraBanco() = default;
 
     virtual QString GetNomeBanco() const = 0;
-    // The 25-character free field of the bar code.
-    virtual QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const = 0;
+    // The 25-character free field of the bar code, written after what ACampo holds
+    // (the bar code's road: no temporary strings).
+    virtual void MontarCampoLivre(const TgbTitulo& ATitulo, TgbCampo& ACampo) const = 0;
+    // The same free field as text.
+    virtual QString GetCampoLivreCodigoBarra(const TgbTitulo& ATitulo) const;
     virtual QString CalcularDigitoNossoNumero(const TgbTitulo& ATitulo) const = 0;
     // Rewrites the five slip texts in the bank's form.
     virtual void FormatarBoleto(const TgbTitulo& ATitulo, QString& AAgenciaCodigoCedente,
@@ -58,6 +62,10 @@ struct TgbClasseRegra {
     // Rule classes are stateless, so one shared instance serves every call
     // the same as a fresh one would.
     std::unique_ptr<TgbRegraBanco> Instancia;
+    // Whether Operacoes holds the free field's and the digit's operations, read for
+    // every bar code.
+    bool PublicaCampoLivre = false;
+    bool PublicaDigito = false;
 
     bool Publica(QStringView operacao) const { return Operacoes.contains(operacao); }
 };
@@ -73,6 +81,7 @@ void RegisterClass(const QString& nome, QStringList operacoes,
 const TgbClasseRegra* GetClass(const QString& nome);
 // The class "TgbBanco" + code for a three-character code, or nullptr.
 const TgbClasseRegra* ClasseDoBanco(const QString& codigo);
+const TgbClasseRegra* ClasseDoBanco(QStringView codigo);
 // The registered names in order of registration.
 QStringList ClassesRegistradas();
 

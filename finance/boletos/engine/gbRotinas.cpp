@@ -28,7 +28,7 @@ inline int digito(QChar c)
 }
 
 // Every character must be a digit, as the check-digit rules read them.
-void exigeDigitos(const QString& valor)
+void exigeDigitos(QStringView valor)
 {
     for (QChar c : valor)
         (void)digito(c);
@@ -94,12 +94,17 @@ int ValorDigito(QChar c)
     return digito(c);
 }
 
-QString FatorVencimento(DateTime DataVencimento)
+long long FatorVencimentoNumero(DateTime DataVencimento)
 {
     const double d = DataVencimento.days();
     const double fator = d >= BaseFator2025 ? 1000.0 + std::trunc(d - BaseFator2025)
                                             : std::trunc(d - BaseFator);
-    return QString::number(static_cast<long long>(fator));
+    return static_cast<long long>(fator);
+}
+
+QString FatorVencimento(DateTime DataVencimento)
+{
+    return QString::number(FatorVencimentoNumero(DataVencimento));
 }
 
 QString LimparCampo(const QString& Texto)
@@ -253,6 +258,58 @@ QString DigitoModulo11Alternativo(const QString& Valor, int Base, bool Resto)
         return resto;
     const int r = resto.toInt();
     return QString(QChar(u'0' + (r == 0 ? 1 : r == 1 ? 0 : 11 - r)));
+}
+
+int ValorModulo10(QStringView Valor)
+{
+    exigeDigitos(Valor);
+    return CalculaModulo(Valor, 10);
+}
+
+int ValorModulo11(QStringView Valor, int Base, bool Resto)
+{
+    exigeDigitos(Valor);
+    const int r = RestoModulo11(Valor, Base);
+    if (Resto)
+        return r;
+    return r <= 1 ? 0 : 11 - r;
+}
+
+int ValorModulo11Alternativo(QStringView Valor, int Base, bool Resto)
+{
+    const int r = ValorModulo11(Valor, Base, true);
+    if (Resto)
+        return r;
+    return r == 0 ? 1 : r == 1 ? 0 : 11 - r;
+}
+
+int ValorModulo10Pesos(QStringView Valor)
+{
+    static constexpr char16_t Pesos[] = u"019731973197319731973";
+    int soma = 0;
+    for (qsizetype i = 0; i < Valor.size() && i < 21; ++i)
+        soma += digito(Valor.at(i)) * (Pesos[i] - u'0');
+    return soma % 10;
+}
+
+QString DigitoModulo10(QStringView Valor)
+{
+    return QString(QChar(u'0' + ValorModulo10(Valor)));
+}
+
+QString DigitoModulo11(QStringView Valor, int Base, bool Resto)
+{
+    return QString::number(ValorModulo11(Valor, Base, Resto));
+}
+
+QString DigitoModulo11Base9(QStringView Valor)
+{
+    return DigitoModulo11(Valor, 9, false);
+}
+
+QString DigitoModulo11Alternativo(QStringView Valor, int Base, bool Resto)
+{
+    return QString::number(ValorModulo11Alternativo(Valor, Base, Resto));
 }
 
 } // namespace torka::boletos

@@ -17,6 +17,8 @@ namespace torka::boletos {
 // The FEBRABAN due-date factor as decimal text: days since 07/10/1997 up to
 // 21/02/2025 (9999), then 1000 + days since 22/02/2025. The time of day is ignored.
 QString FatorVencimento(DateTime DataVencimento);
+// The same factor as a number.
+long long FatorVencimentoNumero(DateTime DataVencimento);
 
 // Upper-cased, trimmed, accents folded, any other sign outside the allowed set made
 // a blank, then cut or filled to exactly Tamanho characters: left-aligned keeps the
@@ -41,19 +43,26 @@ int ValorDigito(QChar c);
 // Weights 2,1,2,1... from the right, digits of the products summed; 10 - sum mod 10,
 // and 0 instead of 10.
 QString DigitoModulo10(const QString& Valor);
-inline QString DigitoModulo10(QStringView Valor) { return DigitoModulo10(Valor.toString()); }
+QString DigitoModulo10(QStringView Valor);
 // Weights 2..Base from the right, cycling. With Resto: S mod 11 (0-10). Without:
 // 11 - S mod 11, and 0 instead of 10 or 11.
 QString DigitoModulo11(const QString& Valor, int Base, bool Resto);
-inline QString DigitoModulo11(QStringView Valor, int Base, bool Resto) { return DigitoModulo11(Valor.toString(), Base, Resto); }
+QString DigitoModulo11(QStringView Valor, int Base, bool Resto);
 QString DigitoModulo11Base9(const QString& Valor);
-inline QString DigitoModulo11Base9(QStringView Valor) { return DigitoModulo11Base9(Valor.toString()); }
+QString DigitoModulo11Base9(QStringView Valor);
 // The i-th digit times the i-th digit of "019731973197319731973"; the sum mod 10.
 // At most 21 digits.
 QString DigitoModulo10Pesos(QStringView Valor);
 // Weights as DigitoModulo11. With Resto: S mod 11. Without: remainder 0 gives 1,
 // 1 gives 0, any other r gives 11 - r.
 QString DigitoModulo11Alternativo(const QString& Valor, int Base, bool Resto);
-inline QString DigitoModulo11Alternativo(QStringView Valor, int Base, bool Resto) { return DigitoModulo11Alternativo(Valor.toString(), Base, Resto); }
+QString DigitoModulo11Alternativo(QStringView Valor, int Base, bool Resto);
+
+// The digits above as numbers (the remainder 0-10 with Resto), for the bar code's
+// buffers: the same rules and errors, no text made.
+int ValorModulo10(QStringView Valor);
+int ValorModulo11(QStringView Valor, int Base, bool Resto);
+int ValorModulo11Alternativo(QStringView Valor, int Base, bool Resto);
+int ValorModulo10Pesos(QStringView Valor);
 
 } // namespace torka::boletos

@@ -97,6 +97,47 @@ TEST(TgbTitulo, AssignCopiesWhatTheRulesCopy)
     EXPECT_EQ(b.Cedente.ContaBancaria.ImprimirDigitoBoleto, 0);
 }
 
+TEST(TgbTitulo, AssignCopiesEveryMemberOfThePeople)
+{
+    TgbTitulo a;
+    TgbPessoa& s = a.Sacado;
+    s.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+    s.NumeroCPFCGC = QStringLiteral("12345678000195");
+    s.Nome = QStringLiteral("nome");
+    s.EnderecoCedente = QStringLiteral("endereço");
+    s.RazaoSocial = QStringLiteral("razão");
+    s.Endereco.Rua = QStringLiteral("rua");
+    s.Endereco.EMail = QStringLiteral("a@b");
+    s.ContaBancaria.TipoContrato = QStringLiteral("1");
+    s.ContaBancaria.DigitoContrato = QStringLiteral("2");
+    a.SacadoAvalista.Nome = QStringLiteral("avalista");
+    a.Cedente.CodigoConvenio = QStringLiteral("conv");
+    a.Cedente.LinhaDigitavelRecibPagador = QStringLiteral("linha");
+    a.Cedente.Cedente7posicoes = true;
+    a.Cedente.CodigoEmpresaBanco = QStringLiteral("não copiado");
+    a.Cedente.ContaBancaria.CIP = QStringLiteral("não copiado");
+    a.GeraObsevacaoPadraoVariaveis = 1;
+    a.DataBaixa = DateTime::fromDate(2025, 1, 2);
+    a.ValorOutrosCreditos = Currency::fromCents(7);
+
+    TgbTitulo b;
+    b.Assign(a);
+    const TgbPessoa& c = b.Sacado;
+    EXPECT_EQ(c.TipoInscricao, TTipoInscricao::tiPessoaJuridica);
+    EXPECT_EQ(c.NumeroCPFCGC + c.Nome + c.EnderecoCedente + c.RazaoSocial,
+              QStringLiteral("12345678000195nomeendereçorazão"));
+    EXPECT_EQ(c.Endereco.Rua + c.Endereco.EMail, QStringLiteral("rua" "a@b"));
+    EXPECT_EQ(c.ContaBancaria.TipoContrato + c.ContaBancaria.DigitoContrato, QStringLiteral("12"));
+    EXPECT_EQ(b.SacadoAvalista.Nome, QStringLiteral("avalista"));
+    EXPECT_EQ(b.Cedente.CodigoConvenio + b.Cedente.LinhaDigitavelRecibPagador, QStringLiteral("convlinha"));
+    EXPECT_TRUE(b.Cedente.Cedente7posicoes);
+    EXPECT_EQ(b.Cedente.CodigoEmpresaBanco, QString());
+    EXPECT_EQ(b.Cedente.ContaBancaria.CIP, QString());
+    EXPECT_EQ(b.GeraObsevacaoPadraoVariaveis, 1);
+    EXPECT_EQ(b.DataBaixa, a.DataBaixa);
+    EXPECT_EQ(b.ValorOutrosCreditos, a.ValorOutrosCreditos);
+}
+
 TEST(TgbTituloList, OwnsCopiesAndFinds)
 {
     TgbTituloList lista;

@@ -1,4 +1,5 @@
 #include "finance/boletos/engine/gbRotinas.h"
+#include "core/U_Rotinas.h"
 #include "platform/values/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,34 @@ TEST(DigitosVerificadores, TableOfCases)
     EXPECT_EQ(DigitoModulo11Alternativo(u"0", 9, false), QStringLiteral("1"));
     EXPECT_EQ(DigitoModulo11Alternativo(u"6", 9, false), QStringLiteral("0"));  // 12 mod 11 = 1
     EXPECT_EQ(DigitoModulo11Alternativo(u"6", 9, true), QStringLiteral("1"));
+}
+
+TEST(DigitosVerificadores, NumbersOverViewsAgreeWithTheTexts)
+{
+    const char16_t* const valores[] = {u"0", u"1", u"237", u"001905009", u"1900000000002",
+                                       u"00000003000000543214021", u"98765432109876543210"};
+    for (const char16_t* v : valores) {
+        const QString texto = QString::fromUtf16(v);
+        const QStringView vista(texto);
+        EXPECT_EQ(QString::number(ValorModulo10(vista)), DigitoModulo10(texto));
+        for (int base : {7, 9})
+            for (bool resto : {false, true}) {
+                EXPECT_EQ(QString::number(ValorModulo11(vista, base, resto)), DigitoModulo11(texto, base, resto));
+                EXPECT_EQ(QString::number(ValorModulo11Alternativo(vista, base, resto)),
+                          DigitoModulo11Alternativo(texto, base, resto));
+                EXPECT_EQ(RestoModulo11(vista, base), Modulo11(texto, base, true).toInt());
+            }
+        EXPECT_EQ(QString::number(ValorModulo10Pesos(vista)), DigitoModulo10Pesos(vista));
+        EXPECT_EQ(CalculaModulo(vista, 10), CalculaModulo(texto, 10));
+        EXPECT_EQ(CalculaModulo(vista, 11), CalculaModulo(texto, 11));
+    }
+    const QString codigo = QStringLiteral("00193373700000001000500940144816060680935031");
+    EXPECT_EQ(DigitoGeralCodigoBarras(QStringView(codigo)), DigitoGeralCodigoBarras(codigo));
+    EXPECT_THROW(DigitoGeralCodigoBarras(QStringView(codigo).left(43)), EConvertError);
+    EXPECT_THROW(ValorModulo10(u"12 3"), EConvertError);
+    EXPECT_THROW(ValorModulo11(u"12A", 9, false), EConvertError);
+    EXPECT_THROW(RestoModulo11(u"1x", 9), EConvertError);
+    EXPECT_EQ(FatorVencimentoNumero(DateTime::fromDate(2025, 2, 22) + 0.75), 1000);
 }
 
 TEST(DigitosVerificadores, NonDigitIsAConversionError)
