@@ -12,7 +12,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -22,7 +21,7 @@ namespace {
 
 QString source(const char* relative)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../") + QString::fromLatin1(relative));
+    return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QString::fromLatin1(relative));
 }
 
 class QuietDialogs : public ui::DialogService {
