@@ -12,7 +12,6 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
