@@ -28,8 +28,8 @@ namespace {
 
 QString schemaDir()
 {
-    // The schema files of the source tree, found from this file's own path.
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("../../../db/schema"));
+    // The schema files of the source tree (the test may run from any folder).
+    return QStringLiteral(TORKA_SOURCE_DIR "/db/schema");
 }
 
 class ReturnDbLookups : public ::testing::Test {

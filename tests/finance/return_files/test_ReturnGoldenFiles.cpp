@@ -30,7 +30,7 @@ namespace {
 
 QString goldenDir()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("golden"));
+    return QStringLiteral(TORKA_SOURCE_DIR "/tests/finance/return_files/golden");
 }
 
 QString amountText(const std::optional<Currency>& value)
