@@ -132,10 +132,8 @@ QString decodeText(std::string_view bytes)
 
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+// A lambda, so that the algorithms below inline it.
+constexpr auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
 
 // Eighteen digits always fit a 64-bit key; only longer numbers need the check.
 constexpr std::size_t kSafeDigits = 18;
