@@ -116,6 +116,12 @@ void DatasetModel::Reload() {
     db::Dataset* dataset = DataSet();
     inserting_ = dataset && dataset->State() == db::DataSetState::Insert;
     if (dataset) {
+        // The first batch is read at once, so the first page paints without a round of events.
+        while (dataset->FetchedCount() < BatchSize)
+            if (!dataset->FetchMore()) {
+                atEnd_ = true;
+                break;
+            }
         // At least what the dataset read already, and the row it stands on.
         shownRows_ = std::min(dataset->FetchedCount(), std::max(BatchSize, dataset->RecNo()));
         if (!sort_.empty()) {
