@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataModule.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
@@ -21,6 +22,27 @@ void FreeFormsBeforeQtEnds() {
     if (liveInstance) liveInstance->FreeForms();
 }
 
+// The key of a key press as a menu shortcut names it (the keypad's Enter is Enter).
+QKeySequence ShortcutOf(const QKeyEvent& event) {
+    int key = event.key();
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_unknown:
+        return {};
+    case Qt::Key_Enter:
+        key = Qt::Key_Return;
+        break;
+    default:
+        break;
+    }
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    return QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
+}
+
+// Menu shortcuts first (the focused control's pop-up menu, its parents', the form's menus), then
 // KeyPreview: a form that asks for it sees the characters typed in its controls first.
 class KeyPreviewFilter : public QObject {
 public:
@@ -33,6 +55,7 @@ protected:
         // Only the first delivery, to the focused control; a key that it ignores travels on to
         // its parents and must not be seen twice.
         if (!widget || widget != QApplication::focusWidget()) return false;
+        if (RouteMenuShortcut(widget, ShortcutOf(*static_cast<QKeyEvent*>(event)))) return true;
         auto* form = qobject_cast<Form*>(widget->window());
         if (!form || !form->KeyPreview || !form->OnKeyPress) return false;
         QChar key = CharacterOf(*static_cast<QKeyEvent*>(event));

@@ -189,6 +189,12 @@ QObject* Form::FindComponent(const QString& name) const {
 }
 
 void Form::AddComponent(QObject* component, const QString& name) {
+    if (!component->parent()) {
+        if (auto* widget = qobject_cast<QWidget*>(component))
+            widget->setParent(this);
+        else
+            component->setParent(this);
+    }
     component->setObjectName(name);
     components_.push_back(component);
 }

@@ -104,7 +104,9 @@ public:
         AddComponent(component, name);
         return component;
     }
-    // Registers an existing object as a component of the form under name.
+    // Registers an object as a component of the form under name. The form owns its components:
+    // one without a parent becomes the form's child (AddComponent(new ...) is freed with the
+    // form); one with a parent stays where it is and goes with that parent.
     void AddComponent(QObject* component, const QString& name);
 
     // Clears variable when this form is freed, unless it then holds another form.

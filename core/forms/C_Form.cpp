@@ -1,0 +1,29 @@
+#include "core/forms/C_Form.h"
+
+#include "core/forms/TeclaEnter.h"
+#include "platform/ui/Application.h"
+
+namespace torka::forms {
+
+TF_Single_Form::TF_Single_Form(QWidget* owner) : TF_Global_Form(owner) {
+    setObjectName(QStringLiteral("F_Single_Form"));
+    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Cerra la pantalla"), 80);
+    B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
+    PopupMenu3 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu3"), nullptr, this);
+    Sair1 = PopupMenu3->Add(QStringLiteral("Sair1"), QStringLiteral("&Salir"), QKeySequence(Qt::Key_Escape));
+    Sair1->OnClick = [this](QObject* sender) { Sair1Click(sender); };
+    PopupMenu3->AttachTo(this);
+    KeyPreview = true;
+    OnCreate = [this](QObject* sender) { FormCreate(sender); };
+    OnShow = [this](QObject* sender) { FormShow(sender); };
+    OnDestroy = [this](QObject* sender) { FormDestroy(sender); };
+    OnKeyPress = [this](QObject* sender, QChar& key) { FormKeyPress(sender, key); };
+}
+
+void TF_Single_Form::FormCreate(QObject*) { ui::Application::Instance().ProcessMessages(); }
+
+void TF_Single_Form::FormKeyPress(QObject*, QChar& key) { TeclaEnter(*this, key, RegraEnter::SingleForm); }
+
+void TF_Single_Form::Sair1Click(QObject*) { B_Sair->Click(); }
+
+} // namespace torka::forms

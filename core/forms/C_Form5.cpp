@@ -1,0 +1,34 @@
+#include "core/forms/C_Form5.h"
+
+#include "core/forms/TeclaEnter.h"
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QStyle>
+
+namespace torka::forms {
+
+TF_Single_Form5::TF_Single_Form5(QWidget* owner) : TF_Global_Form5(owner) {
+    setObjectName(QStringLiteral("F_Single_Form5"));
+    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"), 65);
+    B_Sair->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton));
+    B_Sair->SetGlyphAbove(true);
+    B_Sair->OnClick = [this](QObject* sender) { B_SairClick(sender); };
+    PopupMenu3 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu3"), nullptr, this);
+    Sair1 = PopupMenu3->Add(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
+    Sair1->OnClick = [this](QObject* sender) { Sair1Click(sender); };
+    PopupMenu3->AttachTo(this);
+    KeyPreview = true;
+    OnCreate = [this](QObject* sender) { FormCreate(sender); };
+    OnShow = [this](QObject* sender) { FormShow(sender); };
+    OnDestroy = [this](QObject* sender) { FormDestroy(sender); };
+    OnKeyPress = [this](QObject* sender, QChar& key) { FormKeyPress(sender, key); };
+}
+
+void TF_Single_Form5::FormCreate(QObject*) { ui::Application::Instance().ProcessMessages(); }
+
+void TF_Single_Form5::FormKeyPress(QObject*, QChar& key) { TeclaEnter(*this, key, RegraEnter::SingleForm5); }
+
+void TF_Single_Form5::Sair1Click(QObject*) { B_Sair->Click(); }
+
+} // namespace torka::forms

@@ -1,0 +1,126 @@
+#include "core/forms/U_Erro.h"
+
+#include "core/forms/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/Query.h"
+#include "platform/db/dialect/Packages.h"
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QStyle>
+#include <memory>
+
+namespace torka::forms {
+
+namespace {
+void Executa(const QString& sql, const std::function<void(db::Query&)>& parametros = {}) {
+    auto query = std::make_unique<db::Query>(QStringLiteral("Data_Base"));
+    query->SQL().SetText(sql);
+    if (parametros) parametros(*query);
+    query->ExecSQL();
+}
+// Clears the inconsistencies: only the rows this user recorded in this company, so the list of
+// another session is left alone.
+void ZeraInconsistencias() {
+    Executa(QStringLiteral("BEGIN") + QStringLiteral("  TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
+            QStringLiteral("  DELETE TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO"
+                           "   WHERE USUARIO = USER AND CODIGO_EMPRESA = TORKA.PKG_TORKA.GET_EMPRESA;") +
+            QStringLiteral("END;"));
+}
+
+// The host database's accounting package: it fills and clears the inconsistency table from the
+// postings of the session; here it only answers, so the blocks run and tests can record them.
+[[maybe_unused]] const bool pacoteRegistrado = [] {
+    auto& registry = db::oracle::PackageRegistry::instance();
+    registry.define("TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+                    [](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>&) { return db::oracle::SqlValue::null(); },
+                    "records the session's accounting inconsistencies (the host database's package)");
+    registry.define("TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
+                    [](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>&) { return db::oracle::SqlValue::null(); },
+                    "clears the session's accounting inconsistencies (the host database's package)");
+    return true;
+}();
+} // namespace
+
+TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner) {
+    setObjectName(QStringLiteral("F_Erro"));
+    SetCaption(QStringLiteral("Mensagem"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(479, 208);
+    ui::SetColor(this, Qt::white);
+    Image1 = Add<ui::Image>(QStringLiteral("Image1"), this);
+    Image1->setGeometry(0, 0, 479, 208);
+    Image2 = Add<ui::Image>(QStringLiteral("Image2"), this);
+    Image2->setGeometry(16, 16, 48, 48);
+    Image2->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
+    Memo1 = Add<ui::Memo>(QStringLiteral("Memo1"), this);
+    Memo1->setGeometry(80, 16, 383, 140);
+    Memo1->setReadOnly(true);
+    Memo1->setFrameStyle(QFrame::NoFrame);
+    SpeedButton1 = Add<ui::SpeedButton>(QStringLiteral("SpeedButton1"), this);
+    SpeedButton1->SetCaption(QStringLiteral("&OK"));
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setGeometry(383, 168, 80, 28);
+    SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
+    PopupMenu1 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu1"), nullptr, this);
+    Copiarinformaestcnicas1 = PopupMenu1->Add(QStringLiteral("Copiarinformaestcnicas1"),
+                                              QStringLiteral("Copiar informações técnicas"));
+    Copiarinformaestcnicas1->OnClick = [this](QObject* sender) { Copiarinformaestcnicas1Click(sender); };
+    Fechar1 = PopupMenu1->Add(QStringLiteral("Fechar1"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_Return));
+    Fechar1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
+    PopupMenu1->AttachTo(Memo1);
+}
+
+void TF_Erro::SpeedButton1Click(QObject*) { SetModalResult(ui::mrOk); }
+
+void TF_Erro::Copiarinformaestcnicas1Click(QObject*) {
+    const QStringList linhas{QStringLiteral("****** Mensagem Exibida ******"), Memo1->Text(), QString(),
+                             QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica};
+    QApplication::clipboard()->setText(linhas.join(QStringLiteral("\r\n")));
+}
+
+void TF_Erro::MostraMensagem(const QString& mensagem) {
+    sMensagemTecnica = mensagem;
+    auto query = std::make_unique<db::Query>(QStringLiteral("Data_Base"));
+    query->SQL().SetText(QStringLiteral("select torka.pkg_erro.mensagem_erro(:1) mensagem from dual"));
+    query->ParamByName(QStringLiteral("1")).SetAsString(mensagem);
+    query->Open();
+    const QString traduzida = query->IsEmpty() ? QString() : query->FieldByName(QStringLiteral("mensagem")).AsString();
+    query.reset();
+    // Without a translation the dialog shows the message itself, never an empty text.
+    Memo1->SetText(traduzida.trimmed().isEmpty() ? mensagem : traduzida);
+    if (!isVisible()) ShowModal();
+}
+
+void TF_Erro::FalhaContabil(const QString& mensagem) {
+    bool mostrou = false;
+    try {
+        Executa(QStringLiteral("BEGIN") + QStringLiteral("  TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
+                QStringLiteral("END;"));
+        ui::CreateForm(F_ProcessarContabilizacaoInconsistencia);
+        F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.Close();
+        F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.Open();
+        if (!F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.IsEmpty()) {
+            mostrou = true;
+            F_ProcessarContabilizacaoInconsistencia->ShowModal();
+        }
+    } catch (...) {
+        ui::FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
+        ZeraInconsistencias();
+        throw;
+    }
+    ui::FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
+    ZeraInconsistencias();
+    // With nothing recorded the user still learns that the posting failed.
+    if (!mostrou) MostraMensagem(mensagem);
+}
+
+void TF_Erro::Translate(QObject*, const torka::Exception& E) {
+    const QString mensagem = E.Message();
+    if (!mensagem.contains(QLatin1String("CTB_ONLINE"), Qt::CaseSensitive))
+        MostraMensagem(mensagem);
+    else
+        FalhaContabil(mensagem);
+}
+
+} // namespace torka::forms

@@ -1,0 +1,164 @@
+#include "core/forms/U_Login_Confirmacao.h"
+
+#include "core/U_TORKA.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/ui/Dialogs.h"
+
+namespace torka::forms {
+
+namespace {
+const QString kNaoCombinam = QStringLiteral("Senha e usuário não combinam !");
+
+// The engine's answers to a refused login (wrong password, unknown or locked account); any other
+// failure to connect is the database being out of reach.
+bool LoginRecusado(const QString& erro) {
+    static const char* const kCodigos[] = {"ORA-01017", "ORA-28000", "ORA-01045", "ORA-28001"};
+    for (const char* codigo : kCodigos)
+        if (erro.contains(QLatin1String(codigo))) return true;
+    return false;
+}
+} // namespace
+
+TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* owner) : TFilter(owner) {
+    setObjectName(QStringLiteral("F_Login_Confirmacao"));
+    SetCaption(QStringLiteral("Login"));
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    resize(330, 37 + 151);
+    Image1 = Add<ui::Image>(QStringLiteral("Image1"), this);
+    Image1->setGeometry(10, 50, 48, 48);
+    Label1 = Add<ui::Label>(QStringLiteral("Label1"), this);
+    Label1->SetCaption(QStringLiteral("Digite o nome do usuário e a senha"));
+    Label1->setGeometry(70, 48, 250, 20);
+    Label2 = Add<ui::Label>(QStringLiteral("Label2"), this);
+    Label2->SetCaption(QStringLiteral("Usuário"));
+    Label2->setGeometry(70, 78, 60, 22);
+    Usuario = Add<ui::Edit>(QStringLiteral("Usuario"), this);
+    Usuario->SetCharCase(ui::CharCase::Upper);
+    Usuario->setGeometry(130, 78, 180, 22);
+    Label3 = Add<ui::Label>(QStringLiteral("Label3"), this);
+    Label3->SetCaption(QStringLiteral("Senha"));
+    Label3->setGeometry(70, 110, 60, 22);
+    Senha = Add<ui::Edit>(QStringLiteral("Senha"), this);
+    Senha->SetPasswordChar(QChar(u'*'));
+    Senha->setGeometry(130, 110, 180, 22);
+    setTabOrder(Usuario, Senha);
+    PopupMenu1 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu1"), nullptr, this);
+    PopupMenu1->Add(QStringLiteral("Ok1"), QStringLiteral("Ok"), QKeySequence(Qt::Key_Return));
+    PopupMenu1->Add(QStringLiteral("Cancel1"), QStringLiteral("Cancel"), QKeySequence(Qt::Key_Escape))->OnClick =
+        [this](QObject* sender) { BitBtn2Click(sender); };
+    Query1.Name = QStringLiteral("Query1");
+    Query1.SQL().SetText(QStringLiteral("SELECT /*PRG #4760*/ * FROM DUAL"));
+
+    Usuario->OnExit = [this](QObject* sender) { UsuarioExit(sender); };
+    Usuario->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) { UsuarioKeyDown(sender, key, shift); };
+    Senha->OnKeyDown = [this](QObject* sender, int& key, Qt::KeyboardModifiers shift) { SenhaKeyDown(sender, key, shift); };
+    B_OK->OnClick = [this](QObject* sender) { B_OKClick(sender); };
+    B_Cancela->OnClick = [this](QObject* sender) { B_CancelaClick(sender); };
+    OnActivate = [this](QObject* sender) { FormActivate(sender); };
+    OnShow = [this](QObject* sender) { FormShow(sender); };
+    OnClose = [this](QObject* sender, ui::CloseAction& action) { FormClose(sender, action); };
+    // The base dialog's Enter handling is replaced by the edits' own keys.
+    OnKeyPress = [](QObject*, QChar&) {};
+}
+
+TF_Login_Confirmacao::~TF_Login_Confirmacao() {
+    if (Database_Login) Database_Login->Close();
+}
+
+void TF_Login_Confirmacao::FormActivate(QObject*) { Usuario->SetText(RetornaUsuario()); }
+
+void TF_Login_Confirmacao::FormShow(QObject*) {
+    Query1.Close();
+    Query1.Open();
+}
+
+void TF_Login_Confirmacao::FormClose(QObject*, ui::CloseAction&) {
+    if (Database_Login) Database_Login->Close();
+    Database_Login.reset();
+}
+
+void TF_Login_Confirmacao::UsuarioExit(QObject*) { Usuario->SetText(Usuario->Text().toUpper()); }
+
+void TF_Login_Confirmacao::UsuarioKeyDown(QObject*, int& key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Escape) B_Cancela->Click();
+}
+
+void TF_Login_Confirmacao::SenhaKeyDown(QObject*, int& key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        key = 0;
+        B_OK->Click();
+    } else if (key == Qt::Key_Escape) {
+        B_Cancela->Click();
+    }
+}
+
+// A second connection with the main connection's settings and the typed account.
+void TF_Login_Confirmacao::Conecta() {
+    Query1.Close();
+    Query1.Open();
+    if (Database_Login) Database_Login->Close();
+    Database_Login = std::make_unique<db::Database>();
+    const db::Database& principal = db::Database::ByName(Query1.DatabaseName());
+    Database_Login->Params().Assign(principal.Params());
+    Database_Login->Params().SetValue(QStringLiteral("SERVER NAME"), principal.Params().Values(QStringLiteral("SERVER NAME")));
+    Database_Login->Params().SetValue(QStringLiteral("USER NAME"), Usuario->Text());
+    Database_Login->Params().SetValue(QStringLiteral("PASSWORD"), Senha->Text());
+    Database_Login->Open();
+}
+
+void TF_Login_Confirmacao::B_OKClick(QObject*) {
+    const QString usuario = Usuario->Text().trimmed().toUpper();
+    bool recusado = !PermiteOutroUsuario && usuario != RetornaUsuario().toUpper();
+    QString inalcancavel;
+    if (!recusado) {
+        try {
+            Conecta();
+        } catch (const torka::Exception& erro) {
+            if (Database_Login) Database_Login.reset();
+            if (LoginRecusado(erro.Message()))
+                recusado = true;
+            else
+                inalcancavel = erro.Message();
+        } catch (const std::exception& erro) {
+            Database_Login.reset();
+            inalcancavel = QString::fromLocal8Bit(erro.what());
+        }
+    }
+    if (Database_Login && Database_Login->Connected()) {
+        current_user = Usuario->Text();
+        conectou = true;
+        SetModalResult(ui::mrOk);
+        if (!IsModal()) Close();
+        return;
+    }
+    conectou = false;
+    if (!inalcancavel.isEmpty())
+        ui::MessageDlg(QStringLiteral("Não foi possível conectar ao banco de dados.\n") + inalcancavel,
+                       ui::MsgDlgType::Error, ui::mbOK);
+    else
+        ui::MessageDlg(kNaoCombinam, ui::MsgDlgType::Error, ui::mbOK);
+    Senha->setFocus();
+}
+
+void TF_Login_Confirmacao::B_CancelaClick(QObject* sender) {
+    TFilter::B_CancelaClick(sender);
+    conectou = false;
+    Close();
+}
+
+void TF_Login_Confirmacao::BitBtn2Click(QObject*) {
+    conectou = false;
+    Close();
+}
+
+bool TF_Login_Confirmacao::permiteClienteDevRomaneio() {
+    db::Query query(QStringLiteral("Data_Base"));
+    query.SQL().SetText(QStringLiteral("SELECT PERMITE_CLIENTE_DEV_ROMANEIO") +
+                        QStringLiteral("  FROM TORKA_RH.FUNCIONARIO") + QStringLiteral(" WHERE USERNAME = :USUARIO"));
+    const TF_Login_Confirmacao* instancia = F_Login_Confirmacao ? F_Login_Confirmacao : this;
+    query.ParamByName(QStringLiteral("USUARIO")).SetAsString(instancia->Usuario->Text());
+    query.Open();
+    return !query.IsEmpty() && query.Fields(0).AsInteger() == 1;
+}
+
+} // namespace torka::forms

@@ -1,0 +1,152 @@
+#include "platform/ui/DBGrid.h"
+
+#include "platform/ui/Application.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace torka::ui {
+
+// Hands the drawing of each cell to the grid's OnDrawColumnCell.
+class GridCellDelegate final : public QStyledItemDelegate {
+public:
+    explicit GridCellDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!grid_->OnDrawColumnCell) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        DrawCellArgs args{painter, option.rect, index.row(), index.column(),
+                          grid_->model_->FieldOf(index.column()), grid_->model_->Text(index.row(), index.column()), 0};
+        if (option.state & QStyle::State_Selected) args.State |= gdSelected;
+        if (option.state & QStyle::State_HasFocus) args.State |= gdFocused;
+        painter->save();
+        Guard(grid_, [&] { grid_->OnDrawColumnCell(grid_, args); });
+        painter->restore();
+        if (!args.Handled) QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    DBGrid* grid_;
+};
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(this)) {
+    setModel(model_);
+    setItemDelegate(new GridCellDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setFixedWidth(12);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        Guard(this, [&] {
+            if (OnTitleClick) OnTitleClick(this, column);
+        });
+    });
+    connect(model_, &DatasetModel::CurrentRowChanged, this, [this](int row) { FollowDataset(row); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { ApplyColumns(); });
+}
+
+void DBGrid::SetColumns(std::vector<GridColumn> columns) {
+    model_->SetColumns(std::move(columns));
+    ApplyColumns();
+}
+
+void DBGrid::ApplyColumns() {
+    for (int i = 0; i < model_->columnCount(); ++i) {
+        const GridColumn& column = model_->Column(i);
+        setColumnHidden(i, !column.Visible);
+        if (column.Width > 0) setColumnWidth(i, column.Width);
+    }
+}
+
+void DBGrid::SetColumnCaption(int column, const QString& caption) {
+    model_->Column(column).Caption = caption;
+    emit model_->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+bool DBGrid::SetColumnVisible(const QString& fieldName, bool visible) {
+    const int column = model_->ColumnOf(fieldName);
+    if (column < 0) return false;
+    model_->Column(column).Visible = visible;
+    setColumnHidden(column, !visible);
+    return true;
+}
+
+bool DBGrid::ColumnVisible(const QString& fieldName) const {
+    const int column = model_->ColumnOf(fieldName);
+    return column >= 0 && !isColumnHidden(column);
+}
+
+void DBGrid::SetReadOnly(bool readOnly) {
+    model_->ReadOnly = readOnly;
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                   QAbstractItemView::AnyKeyPressed);
+}
+
+void DBGrid::SetMultiSelect(bool multi) {
+    setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    setSelectionBehavior(multi ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+QList<int> DBGrid::SelectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows()) {
+        const int row = model_->DatasetRow(index.row());
+        if (row >= 0) rows.push_back(row + 1);
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int DBGrid::SelectedIndex() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
+
+void DBGrid::SetSelectedIndex(int column) {
+    const int row = currentIndex().isValid() ? currentIndex().row() : std::max(0, model_->CurrentViewRow());
+    setCurrentIndex(model_->index(row, column));
+}
+
+db::Field* DBGrid::SelectedField() const { return model_->FieldOf(SelectedIndex()); }
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid()) return;
+    Guard(this, [&] { model_->SetCurrentViewRow(current.row()); });
+    if (current.column() != previous.column())
+        Guard(this, [&] {
+            if (OnColEnter) OnColEnter(this, current.column());
+        });
+}
+
+// The dataset moved: the current cell follows it, keeping its column.
+void DBGrid::FollowDataset(int viewRow) {
+    if (viewRow < 0 || model_->columnCount() == 0) return;
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() == viewRow) return;
+    const int column = current.isValid() ? current.column() : 0;
+    const QModelIndex target = model_->index(viewRow, column);
+    selectionModel()->setCurrentIndex(target, MultiSelect() ? QItemSelectionModel::NoUpdate
+                                                            : QItemSelectionModel::ClearAndSelect);
+    scrollTo(target);
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    Guard(this, [&] {
+        if (OnDblClick) OnDblClick(this);
+    });
+}
+
+void DBGrid::DefaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    static_cast<QStyledItemDelegate*>(itemDelegate())->QStyledItemDelegate::paint(painter, option, index);
+}
+
+} // namespace torka::ui

@@ -1,0 +1,87 @@
+// TDBGrid: the data grid over a data source (DatasetModel.h reads the rows on demand).
+//
+// Columns are one per visible field, or the persistent columns set with SetColumns; a column is
+// hidden by its field name; the title click, the double click and the custom cell drawing are
+// handler properties as in the VCL. The selected column (SelectedIndex/SelectedField) is the
+// current cell's column; with MultiSelect, SelectedRows lists the records the user marked.
+#pragma once
+
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Form.h"
+
+#include <QTableView>
+#include <functional>
+
+class QPainter;
+class QStyleOptionViewItem;
+
+namespace torka::ui {
+
+// State of a cell being drawn.
+enum GridDrawState : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
+
+// Draws a cell. Set handled to false to let the grid draw it (after any change of the
+// painter's pen, brush or font, as DefaultDrawColumnCell would).
+struct DrawCellArgs {
+    QPainter* Painter;
+    QRect Rect;
+    int Row;          // view row
+    int Column;       // column index
+    db::Field* Field;
+    QString Text;
+    unsigned State;
+    bool Handled = true;
+};
+using DrawCellEvent = std::function<void(QObject* sender, DrawCellArgs& args)>;
+using ColumnEvent = std::function<void(QObject* sender, int column)>;
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TDBGrid")
+    Q_CLASSINFO("VclKinds", "TCustomDBGrid;TDBGrid")
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+
+    db::DataSource* DataSource() const { return model_->DataSource(); }
+    void SetDataSource(db::DataSource* source) { model_->SetDataSource(source); ApplyColumns(); }
+    DatasetModel* Model() const { return model_; }
+
+    void SetColumns(std::vector<GridColumn> columns);
+    int ColumnCount() const { return model_->columnCount(); }
+    GridColumn& Column(int index) { return model_->Column(index); }
+    void SetColumnCaption(int column, const QString& caption);
+    // Hides or shows the column of a field; false when no column shows it.
+    bool SetColumnVisible(const QString& fieldName, bool visible);
+    bool ColumnVisible(const QString& fieldName) const;
+
+    bool ReadOnly() const { return model_->ReadOnly; }
+    void SetReadOnly(bool readOnly);
+    bool MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
+    void SetMultiSelect(bool multi);
+    // The record numbers (1-based, RecNo) of the marked rows, in view order.
+    QList<int> SelectedRows() const;
+
+    int SelectedIndex() const;
+    void SetSelectedIndex(int column);
+    db::Field* SelectedField() const;
+
+    ColumnEvent OnTitleClick;
+    ColumnEvent OnColEnter;
+    NotifyEvent OnDblClick;
+    DrawCellEvent OnDrawColumnCell;
+
+    // Draws a cell as the grid would (for OnDrawColumnCell handlers).
+    void DefaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    friend class GridCellDelegate;
+    void ApplyColumns();
+    void FollowDataset(int viewRow);
+    DatasetModel* model_;
+};
+
+} // namespace torka::ui

@@ -1,0 +1,176 @@
+#include "platform/ui/DataChoices.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+
+#include <QButtonGroup>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace torka::ui {
+
+// --- CheckBox ------------------------------------------------------------------------------
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent), DataAware(this) {
+    connect(this, &QCheckBox::clicked, this, [this] {
+        if (readOnly_) {
+            setChecked(!isChecked());
+            return;
+        }
+        if (!UserChanged()) return;
+        // A choice is taken at once, not at the exit (its focus is on its buttons).
+        Guard(this, [&] {
+            UpdateRecord();
+            if (OnClick) OnClick(this);
+        });
+    });
+}
+
+void CheckBox::ShowField(const db::Field* field) {
+    if (!field || field->IsNull()) {
+        setChecked(false);
+        return;
+    }
+    if (field->DataType() == db::FieldType::Boolean) {
+        setChecked(field->AsBoolean());
+        return;
+    }
+    setChecked(field->AsString().compare(ValueChecked, Qt::CaseInsensitive) == 0);
+}
+
+void CheckBox::WriteField(db::Field& field) {
+    if (field.DataType() == db::FieldType::Boolean)
+        field.SetAsBoolean(isChecked());
+    else
+        field.SetAsString(isChecked() ? ValueChecked : ValueUnchecked);
+}
+
+// Read only: the box stays as the field has it, but keeps the focus and its look.
+void CheckBox::ApplyReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+// --- DBComboBox ----------------------------------------------------------------------------
+
+DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), DataAware(this) {
+    connect(this, &QComboBox::activated, this, [this] {
+        if (UserChanged()) Guard(this, [&] { UpdateRecord(); });
+    });
+    connect(this, &QComboBox::editTextChanged, this, [this] {
+        if (isEditable() && !Showing()) UserChanged();
+    });
+}
+
+void DBComboBox::SetItems(const QStringList& items) {
+    clear();
+    addItems(items);
+}
+
+QStringList DBComboBox::Items() const {
+    QStringList items;
+    for (int i = 0; i < count(); ++i) items << itemText(i);
+    return items;
+}
+
+void DBComboBox::ShowField(const db::Field* field) {
+    const QString value = field && !field->IsNull() ? field->AsString() : QString();
+    const int index = findText(value);
+    setCurrentIndex(index);
+    if (isEditable()) setEditText(value);
+}
+
+void DBComboBox::WriteField(db::Field& field) { field.SetAsString(currentText()); }
+
+// --- RadioGroup ----------------------------------------------------------------------------
+
+RadioGroup::RadioGroup(QWidget* parent) : QGroupBox(parent), DataAware(this), buttons_(new QButtonGroup(this)) {
+    new QVBoxLayout(this);
+    connect(buttons_, &QButtonGroup::idClicked, this, [this](int) {
+        if (readOnly_) {
+            Reset();
+            return;
+        }
+        if (!UserChanged()) return;
+        // A choice is taken at once, not at the exit (its focus is on its buttons).
+        Guard(this, [&] {
+            UpdateRecord();
+            if (OnClick) OnClick(this);
+        });
+    });
+}
+
+void RadioGroup::SetItems(const QStringList& items) {
+    for (QAbstractButton* button : buttons_->buttons()) delete button;
+    items_ = items;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* button = new QRadioButton(items[i], this);
+        button->setObjectName(objectName() + QString::number(i));
+        buttons_->addButton(button, i);
+        layout()->addWidget(button);
+    }
+}
+
+int RadioGroup::ItemIndex() const { return buttons_->checkedId(); }
+
+void RadioGroup::SetItemIndex(int index) {
+    if (QAbstractButton* button = buttons_->button(index)) {
+        button->setChecked(true);
+        return;
+    }
+    // No choice: an exclusive group cannot uncheck its button directly.
+    buttons_->setExclusive(false);
+    for (QAbstractButton* button : buttons_->buttons()) button->setChecked(false);
+    buttons_->setExclusive(true);
+}
+
+void RadioGroup::ClickItem(int index) {
+    if (QAbstractButton* button = buttons_->button(index)) button->click();
+}
+
+QString RadioGroup::ValueOf(int index) const {
+    if (index < 0) return {};
+    return index < Values.size() ? Values[index] : items_.value(index);
+}
+
+void RadioGroup::ShowField(const db::Field* field) {
+    const QString value = field && !field->IsNull() ? field->AsString() : QString();
+    int found = -1;
+    for (int i = 0; i < items_.size() && found < 0; ++i)
+        if (!value.isEmpty() && ValueOf(i) == value) found = i;
+    SetItemIndex(found);
+}
+
+void RadioGroup::WriteField(db::Field& field) {
+    const int index = ItemIndex();
+    if (index < 0)
+        field.Clear();
+    else
+        field.SetAsString(ValueOf(index));
+}
+
+void RadioGroup::ApplyReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+// --- Image ---------------------------------------------------------------------------------
+
+Image::Image(QWidget* parent) : QLabel(parent), DataAware(this) { setAlignment(Qt::AlignCenter); }
+
+bool Image::LoadFromBytes(const QByteArray& bytes) {
+    QPixmap picture;
+    if (bytes.isEmpty() || !picture.loadFromData(bytes)) {
+        clear();
+        return false;
+    }
+    setPixmap(picture);
+    return true;
+}
+
+bool Image::Empty() const { return pixmap().isNull(); }
+
+void Image::ShowField(const db::Field* field) {
+    if (!field || field->IsNull()) {
+        clear();
+        return;
+    }
+    LoadFromBytes(field->AsBytes());
+}
+
+} // namespace torka::ui

@@ -1,0 +1,227 @@
+#include "platform/ui/DataControls.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
+
+#include <QKeyEvent>
+
+namespace torka::ui {
+
+namespace {
+
+QString ApplyCase(const QString& text, CharCase charCase) {
+    switch (charCase) {
+    case CharCase::Upper: return text.toUpper();
+    case CharCase::Lower: return text.toLower();
+    case CharCase::Normal: break;
+    }
+    return text;
+}
+
+void SetBaseColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+// --- Edit ----------------------------------------------------------------------------------
+
+Edit::Edit(QWidget* parent) : QLineEdit(parent), DataAware(this) {
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) { Typed(text); });
+}
+
+void Edit::Typed(const QString& text) {
+    if (charCase_ != CharCase::Normal) {
+        const QString cased = ApplyCase(text, charCase_);
+        if (cased != text) {
+            const int cursor = cursorPosition();
+            setText(cased);
+            setCursorPosition(cursor);
+        }
+    }
+    if (!UserChanged()) return;
+}
+
+void Edit::keyPressEvent(QKeyEvent* event) {
+    if (OnKeyDown) {
+        int key = event->key();
+        Guard(this, [&] { OnKeyDown(this, key, event->modifiers()); });
+        if (key == 0) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void Edit::SetText(const QString& text) { setText(ApplyCase(text, charCase_)); }
+
+void Edit::SetCharCase(CharCase charCase) {
+    charCase_ = charCase;
+    if (charCase != CharCase::Normal) setText(ApplyCase(text(), charCase));
+}
+
+void Edit::SetPasswordChar(QChar character) {
+    if (character.isNull()) {
+        setEchoMode(QLineEdit::Normal);
+        setStyleSheet({});
+        return;
+    }
+    setEchoMode(QLineEdit::Password);
+    setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(character.unicode()));
+}
+
+void Edit::SetColor(const QColor& color) { SetBaseColor(this, color); }
+QColor Edit::Color() const { return palette().color(QPalette::Base); }
+
+QString Edit::EditText(const db::Field& field) const { return field.IsNull() ? QString() : field.AsString(); }
+
+void Edit::ShowField(const db::Field* field) { setText(field ? EditText(*field) : QString()); }
+
+void Edit::WriteField(db::Field& field) { field.SetAsString(text()); }
+
+// --- Memo ----------------------------------------------------------------------------------
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent), DataAware(this) {
+    setTabChangesFocus(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!Showing()) UserChanged();
+    });
+}
+
+void Memo::SetText(const QString& text) { setPlainText(text); }
+QStringList Memo::Lines() const { return toPlainText().split(QLatin1Char('\n')); }
+void Memo::SetColor(const QColor& color) { SetBaseColor(this, color); }
+
+void Memo::ShowField(const db::Field* field) {
+    setPlainText(field && !field->IsNull() ? field->AsString() : QString());
+}
+
+// Lines are kept with CR LF, as the original's memo fields hold them.
+void Memo::WriteField(db::Field& field) {
+    QString text = toPlainText();
+    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    field.SetAsString(text);
+}
+
+// --- DateEdit ------------------------------------------------------------------------------
+
+DateEdit::DateEdit(QWidget* parent) : Edit(parent) { setInputMask(QStringLiteral("99/99/9999;_")); }
+
+bool DateEdit::IsEmpty() const {
+    for (QChar c : text())
+        if (c.isDigit()) return false;
+    return true;
+}
+
+Variant DateEdit::Date() const {
+    if (IsEmpty()) return {};
+    try {
+        return Variant(StrToDate(text()));
+    } catch (const torka::Exception&) {
+        return {};
+    }
+}
+
+void DateEdit::SetDate(const Variant& date) {
+    setText(date.isNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), date.AsDateTime()));
+}
+
+QString DateEdit::EditText(const db::Field& field) const {
+    return field.IsNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), field.AsDateTime());
+}
+
+void DateEdit::WriteField(db::Field& field) {
+    if (IsEmpty()) {
+        field.Clear();
+        return;
+    }
+    field.SetAsDateTime(StrToDate(text()));
+}
+
+// --- NumberEdit ----------------------------------------------------------------------------
+
+NumberEdit::NumberEdit(QWidget* parent, const QString& displayFormat)
+    : Edit(parent), displayFormat_(displayFormat) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString plain = text.trimmed();
+        value_ = plain.isEmpty() || plain == QLatin1String("-") ? Variant() : Variant(StrToFloatDef(plain, 0));
+    });
+}
+
+void NumberEdit::SetDisplayFormat(const QString& mask) {
+    displayFormat_ = mask;
+    if (!hasFocus()) FocusLeft();
+}
+
+Variant NumberEdit::Value() const { return value_; }
+
+void NumberEdit::SetValue(const Variant& value) {
+    value_ = value;
+    if (hasFocus())
+        setText(value.isNull() ? QString() : FloatToStr(value.AsFloat()));
+    else
+        FocusLeft();
+}
+
+void NumberEdit::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.size() == 1 && text.front().isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+        const QChar c = text.front();
+        const QChar separator = formatSettings().decimalSeparator;
+        if (c == u'.' || c == u',') {
+            if (!this->text().contains(separator) || selectedText() == this->text()) insert(QString(separator));
+            event->accept();
+            emit textEdited(this->text());
+            return;
+        }
+        if (!c.isDigit() && c != u'-') {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+QString NumberEdit::EditText(const db::Field& field) const {
+    if (field.IsNull()) return {};
+    return hasFocus() ? FloatToStr(field.AsFloat()) : FormatFloat(displayFormat_, field.AsFloat());
+}
+
+void NumberEdit::WriteField(db::Field& field) {
+    if (value_.isNull())
+        field.Clear();
+    else
+        field.SetAsFloat(value_.AsFloat());
+}
+
+void NumberEdit::FocusEntered() {
+    if (db::Field* field = IsBound() ? Field() : nullptr) value_ = field->Value();
+    setText(value_.isNull() ? QString() : FloatToStr(value_.AsFloat()));
+    selectAll();
+}
+
+void NumberEdit::FocusLeft() {
+    if (db::Field* field = IsBound() ? Field() : nullptr; field && !Modified()) value_ = field->Value();
+    setText(value_.isNull() ? QString() : FormatFloat(displayFormat_, value_.AsFloat()));
+}
+
+// --- DBSpinEdit ----------------------------------------------------------------------------
+
+DBSpinEdit::DBSpinEdit(QWidget* parent) : QSpinBox(parent), DataAware(this) {
+    setRange(-2147483647, 2147483647);
+    connect(this, &QSpinBox::valueChanged, this, [this] {
+        if (!Showing()) UserChanged();
+    });
+}
+
+void DBSpinEdit::ShowField(const db::Field* field) { setValue(field && !field->IsNull() ? field->AsInteger() : 0); }
+
+void DBSpinEdit::WriteField(db::Field& field) { field.SetAsInteger(value()); }
+
+} // namespace torka::ui

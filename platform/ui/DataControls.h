@@ -1,0 +1,174 @@
+// The edit controls, plain and data-aware (DataAware.h has the binding and the exit road):
+// TEdit/TDBEdit, TMemo/TDBMemo, the date edit with its dd/mm/yyyy mask, the calc and currency
+// edits (a number, formatted while the control has no focus) and the spin edit.
+#pragma once
+
+#include "platform/ui/DataAware.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+
+namespace torka::ui {
+
+enum class CharCase { Normal, Upper, Lower };
+// A key pressed in a control (Qt key code); setting key to 0 swallows it.
+using KeyEvent = std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers modifiers)>;
+
+// TEdit: a one-line edit. Unbound it is the plain edit; DBEdit is the bound one.
+class Edit : public QLineEdit, public DataAware {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TEdit")
+    Q_CLASSINFO("VclKinds", "TCustomEdit")
+public:
+    explicit Edit(QWidget* parent = nullptr);
+
+    QString Text() const { return text(); }
+    void SetText(const QString& text);
+    // Typed letters become capitals or small letters as they are typed.
+    CharCase GetCharCase() const { return charCase_; }
+    void SetCharCase(CharCase charCase);
+    // A password character hides what is typed ('\0': shown).
+    void SetPasswordChar(QChar character);
+    void SetColor(const QColor& color);
+    QColor Color() const;
+    void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
+    KeyEvent OnKeyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void ShowField(const db::Field* field) override;
+    void WriteField(db::Field& field) override;
+    void ApplyReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+    void SelectAll() override { selectAll(); }
+    // The text a field's value shows as while the control has the focus.
+    virtual QString EditText(const db::Field& field) const;
+
+private:
+    void Typed(const QString& text);
+    CharCase charCase_ = CharCase::Normal;
+};
+
+class DBEdit : public Edit {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TDBEdit")
+    Q_CLASSINFO("VclKinds", "TDBEdit;TCustomEdit")
+public:
+    using Edit::Edit;
+};
+
+// TMemo: a multi-line edit; Enter types a line break.
+class Memo : public QPlainTextEdit, public DataAware {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TMemo")
+    Q_CLASSINFO("VclKinds", "TCustomMemo;TCustomEdit")
+public:
+    explicit Memo(QWidget* parent = nullptr);
+    QString Text() const { return toPlainText(); }
+    void SetText(const QString& text);
+    QStringList Lines() const;
+    void SetColor(const QColor& color);
+
+protected:
+    void ShowField(const db::Field* field) override;
+    void WriteField(db::Field& field) override;
+    void ApplyReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+    void SelectAll() override { selectAll(); }
+};
+
+class DBMemo : public Memo {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TDBMemo")
+    Q_CLASSINFO("VclKinds", "TCustomMemo;TCustomEdit;TDBMemo")
+public:
+    using Memo::Memo;
+};
+
+// A date edit with the mask "99/99/9999": an empty mask is a Null date; a text that is no date
+// raises "'31/02/2026' não é uma data válida" when the control is left, keeping the focus.
+class DateEdit : public Edit {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TcxDateEdit")
+    Q_CLASSINFO("VclKinds", "TCustomEdit;TDateEdit")
+public:
+    explicit DateEdit(QWidget* parent = nullptr);
+    // Null for an empty or unreadable text.
+    Variant Date() const;
+    void SetDate(const Variant& date);
+    bool IsEmpty() const;
+
+protected:
+    void WriteField(db::Field& field) override;
+    QString EditText(const db::Field& field) const override;
+    // The whole mask is selected, so typing starts at its first position.
+    void FocusEntered() override { selectAll(); }
+};
+
+class DBDateEdit : public DateEdit {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TcxDBDateEdit")
+    Q_CLASSINFO("VclKinds", "TCustomEdit;TDateEdit;TDBDateEdit")
+public:
+    using DateEdit::DateEdit;
+};
+
+// A number edit: plain digits while focused ("1234,5"), DisplayFormat otherwise ("1.234,50").
+// Only digits, one decimal separator ("." is taken as it) and a leading minus are typed.
+class NumberEdit : public Edit {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TcxCalcEdit")
+    Q_CLASSINFO("VclKinds", "TCustomEdit;TCalcEdit")
+public:
+    explicit NumberEdit(QWidget* parent = nullptr, const QString& displayFormat = QStringLiteral(",0.##"));
+    Variant Value() const;
+    void SetValue(const Variant& value);
+    QString DisplayFormat() const { return displayFormat_; }
+    void SetDisplayFormat(const QString& mask);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void WriteField(db::Field& field) override;
+    QString EditText(const db::Field& field) const override;
+    void FocusEntered() override;
+    void FocusLeft() override;
+
+private:
+    QString displayFormat_;
+    Variant value_;
+};
+
+// TcxDBCalcEdit.
+class DBCalcEdit : public NumberEdit {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TcxDBCalcEdit")
+    Q_CLASSINFO("VclKinds", "TCustomEdit;TCalcEdit;TDBCalcEdit")
+public:
+    explicit DBCalcEdit(QWidget* parent = nullptr) : NumberEdit(parent) {}
+};
+
+// The currency edit: two decimals with thousands separators.
+class DBCurrencyEdit : public NumberEdit {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TcxDBCurrencyEdit")
+    Q_CLASSINFO("VclKinds", "TCustomEdit;TCurrencyEdit;TDBCurrencyEdit")
+public:
+    explicit DBCurrencyEdit(QWidget* parent = nullptr) : NumberEdit(parent, QStringLiteral(",0.00")) {}
+};
+
+// TcxDBSpinEdit: a whole number with up and down arrows.
+class DBSpinEdit : public QSpinBox, public DataAware {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TcxDBSpinEdit")
+    Q_CLASSINFO("VclKinds", "TDBSpinEdit")
+public:
+    explicit DBSpinEdit(QWidget* parent = nullptr);
+
+protected:
+    void ShowField(const db::Field* field) override;
+    void WriteField(db::Field& field) override;
+    void ApplyReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+    void SelectAll() override { selectAll(); }
+};
+
+} // namespace torka::ui

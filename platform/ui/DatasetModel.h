@@ -1,0 +1,130 @@
+// The one table model of every grid: the rows of a data source's dataset, read on demand.
+//
+// The model never copies rows: a cell is the dataset's own value (Dataset::RowValue). Rows are
+// made known to the view in batches as it scrolls (canFetchMore/fetchMore, Qt's "Fetch More"
+// shape), so a statement of 100,000 rows shows at once; a row the dataset read for another
+// reason (Last, Locate) joins the view when the view's current row follows the dataset's.
+//
+// The current record and the view's current row follow each other. While the dataset edits a
+// row its cells show the edit buffer; an inserted record shows as an extra last row until it is
+// posted. Sorting and the footer summaries need every row: they read the dataset to its end,
+// and sorting keeps an order of row numbers, never a copy of the rows.
+#pragma once
+
+#include "platform/db/DataSource.h"
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace torka::ui {
+
+// How a column shows its field.
+struct GridColumn {
+    QString FieldName;
+    QString Caption;      // empty: the field's DisplayLabel
+    bool Visible = true;
+    int Width = 0;        // pixels; 0: the view decides
+    // A check-box column: the field holds ValueChecked / ValueUnchecked.
+    bool CheckBox = false;
+    QString ValueChecked = QStringLiteral("1");
+    QString ValueUnchecked = QStringLiteral("0");
+    bool ReadOnly = false;
+    Qt::Alignment Alignment = {};  // none: numbers right, the rest left
+};
+
+enum class SortOrder { None, Ascending, Descending };
+enum class SummaryKind { None, Count, Sum, Min, Max, Average };
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(QObject* parent = nullptr);
+    ~DatasetModel() override;
+
+    db::DataSource* DataSource() const { return link_.dataSource(); }
+    void SetDataSource(db::DataSource* source);
+    db::Dataset* DataSet() const;
+
+    // Persistent columns; with none, one column per visible field of the open dataset.
+    void SetColumns(std::vector<GridColumn> columns);
+    const std::vector<GridColumn>& Columns() const { return columns_; }
+    bool HasPersistentColumns() const { return persistent_; }
+    GridColumn& Column(int index) { return columns_.at(index); }
+    // Column index of a field name (letter case ignored), -1 when none.
+    int ColumnOf(const QString& fieldName) const;
+    // The field of a column, nullptr when closed or missing.
+    db::Field* FieldOf(int column) const;
+    // Rows per fetchMore.
+    int BatchSize = 200;
+    bool ReadOnly = false;
+
+    // The dataset's row (navigation order, 0-based) shown at a view row.
+    int DatasetRow(int viewRow) const;
+    int ViewRow(int datasetRow) const;
+    // The view row of the current record, -1 when none.
+    int CurrentViewRow();
+    // Makes the record at a view row current (the dataset scrolls).
+    void SetCurrentViewRow(int viewRow);
+    // The value of a column at a view row (the edit buffer for the record being edited).
+    Variant Value(int viewRow, int column) const;
+    QString Text(int viewRow, int column) const;
+
+    // Sorts by columns in order (reads every row); an empty list restores the dataset's order.
+    void SetSortOrder(const std::vector<std::pair<int, SortOrder>>& order);
+    // A summary over every row of the dataset (reads them all); Null for an empty set.
+    Variant Summary(int column, SummaryKind kind);
+    // Rows the model made known to views so far.
+    int ShownRows() const { return shownRows_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    // The dataset's current record moved (view row, -1 when none).
+    void CurrentRowChanged(int viewRow);
+
+private:
+    class Link final : public db::DataLink {
+    public:
+        explicit Link(DatasetModel& model) : model_(model) {}
+        void activeChanged() override { model_.Reload(); }
+        void dataSetChanged() override { model_.Reload(); }
+        void dataSetScrolled() override { model_.RowChanged(); }
+        void recordChanged(db::Field*) override { model_.RowChanged(); }
+        void editingChanged() override { model_.StateChanged(); }
+
+    private:
+        DatasetModel& model_;
+    };
+    void Reload();
+    void RowChanged();
+    void StateChanged();
+    void ShowUpTo(int datasetRow);
+    void ReadAll();
+    bool InsertingRow(int viewRow) const;
+    void DefaultColumns();
+
+    Link link_{*this};
+    std::vector<GridColumn> columns_;
+    std::vector<int> order_;  // sorted: view row -> dataset row
+    std::vector<std::pair<int, SortOrder>> sort_;
+    bool persistent_ = false;
+    int shownRows_ = 0;
+    bool atEnd_ = false;
+    bool inserting_ = false;
+    bool moving_ = false;
+};
+
+// The text a field's value shows as in a grid cell: the field's DisplayFormat, dates as
+// "dd/mm/yyyy" (with the time when it has one).
+QString CellText(const db::Field& field, const Variant& value);
+
+} // namespace torka::ui

@@ -1,0 +1,258 @@
+// The data grid and the grid pack's views over one table model: rows read as they are shown,
+// the current record and the current row following each other, columns by name, the title
+// click, multi-select, cell drawing, the check-box column, sort order and footer summaries.
+#include "ScreenTest.h"
+#include "TestData.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/EnterKey.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace torka::ui::testing {
+namespace {
+
+class TF_Lista : public Form {
+    Q_OBJECT
+public:
+    TF_Lista(QWidget* owner, db::Dataset* dataset) : Form(owner), DS_Lista(dataset) {
+        setObjectName("F_Lista");
+        resize(640, 400);
+        auto* layout = new QVBoxLayout(this);
+        G_Lista = Add<DBGrid>("G_Lista", this);
+        cxGrid1 = Add<CxGrid>("cxGrid1", this);
+        layout->addWidget(G_Lista);
+        layout->addWidget(cxGrid1);
+        G_Lista->SetDataSource(&DS_Lista);
+    }
+    db::DataSource DS_Lista;
+    DBGrid* G_Lista;
+    CxGrid* cxGrid1;
+};
+TF_Lista* F_Lista = nullptr;
+
+class GridsTest : public ScreenTest {
+protected:
+    void Open(db::Dataset& dataset) {
+        dataset.Open();
+        CreateForm(F_Lista, nullptr, &dataset);
+        F_Lista->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(F_Lista));
+        Application::Instance().ProcessMessages();
+    }
+    QRect Cell(QTableView* grid, int row, int column) { return grid->visualRect(grid->model()->index(row, column)); }
+};
+
+TEST_F(GridsTest, AHundredThousandRowsShowAtOnceReadingOnlyWhatIsShown) {
+    GeneratedRows rows(100000);
+    Open(rows);
+    DBGrid* grid = F_Lista->G_Lista;
+    grid->viewport()->repaint();
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "CLIENTE 1");
+    EXPECT_LE(rows.Reads, 1000) << "the grid read ahead of what it shows";
+    // Scrolling down reads the next batches only.
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    Application::Instance().ProcessMessages();
+    EXPECT_GT(rows.Reads, 200);
+    EXPECT_LE(rows.Reads, 2000);
+    // The last record: the grid follows the dataset there.
+    rows.Last();
+    Application::Instance().ProcessMessages();
+    EXPECT_EQ(rows.Reads, 100000);
+    EXPECT_EQ(grid->currentIndex().row(), 99999);
+    EXPECT_EQ(grid->model()->index(99999, 0).data().toString(), "100000");
+}
+
+TEST_F(GridsTest, CurrentRecordAndCurrentRowFollowEachOther) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    Open(clientes);
+    DBGrid* grid = F_Lista->G_Lista;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Cell(grid, 2, 1).center());
+    EXPECT_EQ(clientes.RecNo(), 3);
+    EXPECT_EQ(grid->SelectedField()->FieldName(), "NOME");
+    clientes.First();
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->currentIndex().column(), 1);
+    // Edited in the grid, the row shows the value being typed; posting keeps it.
+    clientes.Edit();
+    clientes.FieldByName("NOME").SetAsString("ANITA");
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "ANITA");
+    clientes.Post();
+    EXPECT_EQ(grid->model()->index(0, 1).data().toString(), "ANITA");
+    // An inserted record is the extra last row until posted.
+    clientes.Append();
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    clientes.Cancel();
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
+TEST_F(GridsTest, ColumnsCaptionsHidingTitleClickAndDoubleClick) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    Open(clientes);
+    DBGrid* grid = F_Lista->G_Lista;
+    GridColumn codigo{"CODIGO", "Código", true, 60};
+    GridColumn nome{"NOME", "Nome", true, 200};
+    GridColumn valor{"VALOR", "Valor", true, 80};
+    grid->SetColumns({codigo, nome, valor});
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal).toString(), "Nome");
+    EXPECT_TRUE(grid->SetColumnVisible("codigo", false));
+    EXPECT_TRUE(grid->isColumnHidden(0));
+    EXPECT_FALSE(grid->SetColumnVisible("INEXISTENTE", false));
+    EXPECT_EQ(grid->model()->index(0, 2).data().toString(), "1500,5");
+
+    QList<int> titles;
+    grid->OnTitleClick = [&](QObject*, int column) { titles << column; };
+    const QHeaderView* header = grid->horizontalHeader();
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(titles, QList<int>({2}));
+    int doubles = 0;
+    grid->OnDblClick = [&](QObject*) { ++doubles; };
+    grid->SetReadOnly(true);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, Cell(grid, 1, 1).center());
+    EXPECT_EQ(doubles, 1);
+    EXPECT_EQ(clientes.RecNo(), 2);
+}
+
+TEST_F(GridsTest, MultiSelectAndCustomDrawing) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    Open(clientes);
+    DBGrid* grid = F_Lista->G_Lista;
+    grid->SetMultiSelect(true);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, Cell(grid, 0, 1).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, Cell(grid, 2, 1).center());
+    EXPECT_EQ(grid->SelectedRows(), QList<int>({1, 3}));
+
+    QStringList drawn;
+    grid->OnDrawColumnCell = [&](QObject*, DrawCellArgs& args) {
+        if (args.Field && args.Field->FieldName() == "NOME") drawn << args.Text;
+        args.Handled = false;
+    };
+    grid->viewport()->repaint();
+    EXPECT_TRUE(drawn.contains("BRUNO"));
+}
+
+TEST_F(GridsTest, EnterInTheDataGridMovesToTheNextColumnAndWrapsAround) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    Open(clientes);
+    UseEnterAsTab(*F_Lista);
+    DBGrid* grid = F_Lista->G_Lista;
+    grid->SetReadOnly(true);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, grid->ColumnCount() - 1));
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->currentIndex().column(), 0);
+}
+
+class CxGridTest : public GridsTest {
+protected:
+    CxGridDBTableView* View(db::Dataset& dataset, bool banded = false) {
+        Open(dataset);
+        CxGridDBTableView* view = banded ? F_Lista->cxGrid1->CreateBandedView("cxGrid1DBTableView1")
+                                         : F_Lista->cxGrid1->CreateTableView("cxGrid1DBTableView1");
+        view->SetDataSource(&F_Lista->DS_Lista);
+        view->CreateColumn("cxCodigo", "CODIGO", "Código");
+        view->CreateColumn("cxNome", "NOME", "Nome");
+        view->CreateColumn("cxValor", "VALOR", "Valor");
+        view->CreateColumn("cxMarcado", "MARCADO", "Marcado")->SetCheckBox(true);
+        Application::Instance().ProcessMessages();
+        return view;
+    }
+};
+
+TEST_F(CxGridTest, ColumnsAreComponentsBoundToFields) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    CxGridDBTableView* view = View(clientes);
+    EXPECT_EQ(F_Lista->FindComponent("cxGrid1DBTableView1"), view);
+    auto* nome = F_Lista->Component<CxGridColumn>("cxNome");
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(VclClassName(nome), "TcxGridDBColumn");
+    EXPECT_EQ(nome->Caption(), "Nome");
+    EXPECT_EQ(view->model()->index(1, 1).data().toString(), "BRUNO");
+    nome->SetVisible(false);
+    EXPECT_TRUE(view->isColumnHidden(1));
+    view->SetFocusedColumn(view->Columns(2));
+    EXPECT_EQ(view->FocusedColumn(), view->Columns(2));
+    EXPECT_TRUE(VclInheritsFrom(view, "TcxGridSite"));
+}
+
+TEST_F(CxGridTest, CheckBoxColumnShowsAndStoresOneAndZero) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    CxGridDBTableView* view = View(clientes);
+    QAbstractItemModel* model = view->model();
+    EXPECT_EQ(model->index(0, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(model->index(1, 3).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(model->setData(model->index(1, 3), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(clientes.RecNo(), 2);
+    EXPECT_EQ(clientes.FieldByName("MARCADO").AsString(), "1");
+    clientes.Post();
+    EXPECT_TRUE(model->setData(model->index(0, 3), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(clientes.FieldByName("MARCADO").AsString(), "0");
+}
+
+TEST_F(CxGridTest, FooterCountsAndSumsEveryRow) {
+    GeneratedRows rows(1000);
+    CxGridDBTableView* view = View(rows);
+    view->Columns(0)->SetFooterSummary(SummaryKind::Count, "Total:,0");
+    view->Columns(2)->SetFooterSummary(SummaryKind::Sum, ",0.00");
+    view->SetFooterVisible(true);
+    EXPECT_EQ(view->FooterText(0), "Total:1.000");
+    EXPECT_EQ(view->FooterText(2), "5.005,00");
+    EXPECT_EQ(view->FooterText(1), "");
+    EXPECT_TRUE(F_Lista->cxGrid1->Footer()->isVisible());
+}
+
+TEST_F(CxGridTest, SortOrderReordersTheViewNotTheDataset) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    CxGridDBTableView* view = View(clientes);
+    view->Columns(2)->SetSortOrder(SortOrder::Ascending);
+    QAbstractItemModel* model = view->model();
+    EXPECT_EQ(model->index(0, 1).data().toString(), "CARLA");
+    EXPECT_EQ(model->index(2, 1).data().toString(), "ANA");
+    // Choosing the first view row makes its record current.
+    view->setCurrentIndex(model->index(0, 1));
+    EXPECT_EQ(clientes.FieldByName("NOME").AsString(), "CARLA");
+    view->Columns(2)->SetSortOrder(SortOrder::Descending);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "ANA");
+    view->Columns(2)->SetSortOrder(SortOrder::None);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "ANA");
+    EXPECT_EQ(model->index(2, 1).data().toString(), "CARLA");
+}
+
+TEST_F(CxGridTest, BandedViewAndCustomDraw) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    auto* view = static_cast<CxGridDBBandedTableView*>(View(clientes, true));
+    const int dados = view->AddBand("Dados");
+    view->AddBand("Valores");
+    view->Columns(0)->Band = dados;
+    view->Columns(1)->Band = dados;
+    view->Columns(2)->Band = 1;
+    EXPECT_EQ(view->BandCount(), 2);
+    EXPECT_EQ(view->BandCaption(1), "Valores");
+    int cells = 0;
+    view->OnCustomDrawCell = [&](QObject*, CustomDrawArgs& args) {
+        ++cells;
+        args.Done = false;
+    };
+    view->viewport()->repaint();
+    view->BandHeader()->repaint();
+    EXPECT_GT(cells, 0);
+}
+
+} // namespace
+} // namespace torka::ui::testing
+
+#include "test_Grids.moc"
