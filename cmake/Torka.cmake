@@ -49,11 +49,10 @@ function(torka_bench name)
   torka_use_pch(${name})
 endfunction()
 
-# torka_add_folders(<dir>...): add the sub-folders that have a CMakeLists.txt.
+# torka_add_folders(<dir>...): add the sub-folders; a missing one fails the
+# configuration, so a renamed folder never drops its code or tests silently.
 function(torka_add_folders)
   foreach(folder IN LISTS ARGN)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
-      add_subdirectory(${folder})
-    endif()
+    add_subdirectory(${folder})
   endforeach()
 endfunction()

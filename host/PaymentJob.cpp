@@ -88,7 +88,7 @@ int runPayment(HostContext& context)
     payments::SendingScreen* self = &sending;
     out.flush();
     try {
-        reinterpret_cast<TorkaTwoArgFunction>(address)(&self, static_cast<payments::PasswordScreen*>(&senha));
+        reinterpret_cast<library::PaymentFileExport>(address)(&self, static_cast<payments::PasswordScreen*>(&senha));
     } catch (const EAbort&) {
         out << "Envio do arquivo cancelado.\n";
         return 1;

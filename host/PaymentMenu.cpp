@@ -16,7 +16,7 @@ void openSendingScreen(HostContext& context, QWidget* parent, const char* export
     screen->ExportName = QString::fromLatin1(exportName);
     screen->RunExport = [&library](const char* name, payments::SendingScreen** sending,
                                    payments::PasswordScreen* password) {
-        reinterpret_cast<TorkaTwoArgFunction>(library.symbol(name))(sending, password);
+        reinterpret_cast<torka::library::PaymentFileExport>(library.symbol(name))(sending, password);
     };
     screen->Refresh();
     screen->ShowModal();

@@ -29,6 +29,10 @@ class EngineSession;
 namespace torka::library {
 class ReturnForm;
 }
+namespace torka::payments {
+class SendingScreen;
+class PasswordScreen;
+}
 
 extern "C" {
 
@@ -53,6 +57,19 @@ TORKA_EXPORT void ex_processar_retorno_unibanco(torka::library::ReturnForm** ret
 TORKA_EXPORT void ex_processar_retorno_santander(torka::library::ReturnForm** returnFormRef);
 TORKA_EXPORT void ex_processar_retorno_safra(torka::library::ReturnForm** returnFormRef);
 
+// Payment remittance files: the address of the host's variable that holds its
+// sending screen, and its password screen (finance/payment_files/PaymentScreens.h).
+// Each runs its bank's writer on the batch of the sending screen; a cancelled
+// run ends with the silent abort, which reaches the host.
+TORKA_EXPORT void ex_gera_pagamento_eletronico_brasil(torka::payments::SendingScreen** sendingFormRef,
+                                                      torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_citibank(torka::payments::SendingScreen** sendingFormRef,
+                                                        torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco(torka::payments::SendingScreen** sendingFormRef,
+                                                        torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(torka::payments::SendingScreen** sendingFormRef,
+                                                           torka::payments::PasswordScreen* passwordForm);
+
 } // extern "C"
 
 namespace torka::library {
@@ -61,5 +78,6 @@ namespace torka::library {
 using DBSyncExport = decltype(&DBSync);
 using LibExitExport = decltype(&LibExit);
 using ReturnFileExport = decltype(&ex_processar_retorno_cnab240);
+using PaymentFileExport = decltype(&ex_gera_pagamento_eletronico_brasil);
 
 } // namespace torka::library

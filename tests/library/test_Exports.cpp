@@ -180,9 +180,14 @@ TEST_F(LoadedLibrary, LibExitReleasesTheDataModule)
 TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
 {
     for (const library::ExportEntry& entry : library::kExports) {
+        const std::string_view name = entry.name;
+        const bool paymentBuilt = name == "ex_gera_pagamento_eletronico_brasil" ||
+                                  name == "ex_gera_pagamento_eletronico_citibank" ||
+                                  name == "ex_gera_pagamento_eletronico_bradesco" ||
+                                  name == "ex_gera_pagamento_eletronico_bradesco_v2";
         const bool built = entry.kind == library::ExportKind::DBSync ||
                            entry.kind == library::ExportKind::LibExit ||
-                           entry.kind == library::ExportKind::ReturnFile;
+                           entry.kind == library::ExportKind::ReturnFile || paymentBuilt;
         EXPECT_EQ(dlsym(handle, std::string(entry.name).c_str()) != nullptr, built) << entry.name;
     }
     // Nothing of the library's inside leaks out as a symbol.

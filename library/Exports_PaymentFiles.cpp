@@ -9,10 +9,10 @@
 #include "finance/payment_files/PaymentGenerators.h"
 
 #define TORKA_PAYMENT_EXPORT(name, routine)                                                  \
-    extern "C" TORKA_EXPORT void name(void* sendingFormRef, void* passwordForm)             \
+    extern "C" TORKA_EXPORT void name(torka::payments::SendingScreen** sendingFormRef,      \
+                                      torka::payments::PasswordScreen* passwordForm)        \
     {                                                                                       \
-        torka::payments::routine(static_cast<torka::payments::SendingScreen**>(sendingFormRef), \
-                                 static_cast<torka::payments::PasswordScreen*>(passwordForm));  \
+        torka::payments::routine(sendingFormRef, passwordForm);                             \
     }
 
 TORKA_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_brasil, GeraPagamentoEletronicoBrasil)
