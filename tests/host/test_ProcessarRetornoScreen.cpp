@@ -53,8 +53,8 @@ protected:
         ASSERT_TRUE(dir.isValid());
         session = db::createDatabase(dir.filePath("empresa.db"),
                                      QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath("db/schema"));
-        session->execute("insert into torka_fin.item_pagamento_eletronico values (1, 101, 901, null)");
-        session->execute("insert into torka_fin.item_pagamento_eletronico values (2, 102, 902, null)");
+        session->execute("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 101, 901, null)");
+        session->execute("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (2, 102, 902, null)");
         session->execute("insert into torka_fin.ocorrencia_retorno values (33, '00', 'Crédito efetivado')");
         hostBase.emplace(QStringLiteral("Host_Base"));
         hostBase->SetHandle(session);
