@@ -122,6 +122,10 @@ QString oracleErrorText(const QString& message, bool deleting)
         {"^(\\d+) values for (\\d+) columns$", "ORA-00913: too many values"},
         {"^near (.*): syntax error$", "ORA-00900: invalid SQL statement"},
         {"^database (table )?is locked", "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
+        // The engine's own parser and expression limits, below the stand-in's (a chain
+        // of a few hundred operators): the same error as a statement nested past ours.
+        {"^parser stack overflow$", "ORA-01778: statement nested too deeply (past the engine's parser limit)"},
+        {"^Expression tree is too large", "ORA-01778: statement nested too deeply (past the engine's expression limit)"},
     };
     for (const Rule& r : rules) {
         const QRegularExpression re(QString::fromLatin1(r.pattern));

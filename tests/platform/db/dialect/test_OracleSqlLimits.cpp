@@ -104,6 +104,8 @@ TEST_F(DeepStatementTest, RunsWhatFitsAndRefusesTheRest)
     EXPECT_EQ(value(QString::fromStdString("SELECT COUNT(*) FROM DUAL WHERE NOT NOT NOT (1 = 2)")), "1");
 
     const std::string tooDeep[] = {
+        // Past the engine's own limits, below the stand-in's.
+        "SELECT " + sum(900) + " FROM DUAL",
         "SELECT " + parens(10000) + " FROM DUAL",
         "SELECT COUNT(*) FROM DUAL WHERE " + nots(100000),
         "SELECT " + sum(100000) + " FROM DUAL",
