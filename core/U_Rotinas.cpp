@@ -319,29 +319,7 @@ QString Modulo11(const QString& numero, int pesoMaximo, bool retornaResto)
 
 int CalculaModulo(const QString& numero, int modulo)
 {
-    if (modulo != 10 && modulo != 11)
-        return 0;
-    int soma = 0;
-    int peso = 2;
-    for (qsizetype i = numero.size() - 1; i >= 0; --i) {
-        const QChar c = numero[i];
-        if (c < u'0' || c > u'9')
-            continue;
-        const int produto = (c.unicode() - u'0') * peso;
-        if (modulo == 10) {
-            soma += produto / 10 + produto % 10;
-            peso = peso == 2 ? 1 : 2;
-        } else {
-            soma += produto;
-            peso = peso == 9 ? 2 : peso + 1;
-        }
-    }
-    const int resto = soma % modulo;
-    if (resto == 0)
-        return 0;
-    if (modulo == 10)
-        return 10 - resto;
-    return resto == 1 ? 0 : 11 - resto;
+    return CalculaModulo(QStringView(numero), modulo);
 }
 
 // ---- Check digits over views ----------------------------------------------------
