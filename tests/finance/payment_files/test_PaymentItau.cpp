@@ -167,3 +167,20 @@ TEST_F(ItauFile, ATitleWithoutModalityLogsBothMessages)
     EXPECT_TRUE(rows.contains(QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!")));
     EXPECT_TRUE(rows.contains(QStringLiteral("Modalidade de pagamento inválida ou não preenchida!")));
 }
+
+TEST_F(ItauFile, AnEmptyBatchIsNotWrittenAndEachTrailerTakesItsBatchsForm)
+{
+    // A modality row of the batch whose title the item statement does not find:
+    // the batch list names (20, 41), the items hold none of it.
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+         "MODALIDADE_PAGAMENTO, FINALIDADE_DOC, CODIGO_BANCO_MODALIDADE, VALOR) VALUES (9399, 9999, '41', '20', 341, 10)");
+    exec("INSERT INTO TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, "
+         "ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_PAGAMENTO) VALUES (599, 9999, 9399, 5)");
+    const std::vector<std::string> lines = write(GeraPagamentoEletronicoItau, 5);
+    ASSERT_EQ(lines.size(), 52u);
+    expectSameFields(lines, QStringLiteral("itau_credito_pix_boleto_tributos.REM"), byBatchModality(itau::recordOf));
+    // The boleto batch's J is followed by the PIX batch, whose trailer has the credit form.
+    EXPECT_EQ(kinds(lines).substr(10, 9), "1JjB5" "1AB5");
+    EXPECT_EQ(field(lines[18], 1, 8), "34100045");
+    EXPECT_EQ(field(lines[51], 18, 23), "000011");
+}
