@@ -5,6 +5,7 @@
 // the SISPAG layout, and the items the validation refuses.
 #include "GoldenFields.h"
 
+#include "finance/payment_files/Cnab240Writing.h"
 #include "finance/payment_files/PaymentGenerators.h"
 #include "finance/payment_files/PaymentLayouts.h"
 
@@ -183,4 +184,23 @@ TEST_F(ItauFile, AnEmptyBatchIsNotWrittenAndEachTrailerTakesItsBatchsForm)
     EXPECT_EQ(kinds(lines).substr(10, 9), "1JjB5" "1AB5");
     EXPECT_EQ(field(lines[18], 1, 8), "34100045");
     EXPECT_EQ(field(lines[51], 18, 23), "000011");
+}
+
+TEST(RevenuePercent, HundredthsOfAPerCentRoundedHalfToEven)
+{
+    struct Case {
+        long long amountCents, revenueCents, expected;
+    };
+    const Case cases[] = {
+        {45000, 1000000, 450},  // 4.5 %
+        {1, 20000, 0},          // 0.5 hundredths: to the even 0
+        {3, 20000, 2},          // 1.5: to 2
+        {5, 20000, 2},          // 2.5: to 2
+        {45000, 45000, 10000},  // 100 %
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cnab240::revenuePercent(Currency::fromCents(c.amountCents), Currency::fromCents(c.revenueCents)),
+                  c.expected)
+            << c.amountCents << "/" << c.revenueCents;
+    EXPECT_FALSE(cnab240::revenuePercent(Currency::fromCents(100), Currency()));
 }
