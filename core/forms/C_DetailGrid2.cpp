@@ -3,7 +3,7 @@
 namespace torka::forms {
 
 namespace {
-const EditorDeRegistro::Regras kRegras2{76, false, false, false, true};
+const EditorDeRegistro::Regras kRegras2{76, false, false, false};
 }
 
 TF_DetailGrid2::TF_DetailGrid2(QWidget* owner) : EditorDeRegistro(owner, kRegras2)

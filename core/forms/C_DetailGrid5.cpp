@@ -10,7 +10,7 @@
 namespace torka::forms {
 
 namespace {
-const EditorDeRegistro::Regras kRegras5{70, true, true, true, false};
+const EditorDeRegistro::Regras kRegras5{70, true, true, true};
 QString Texto(const char* texto) { return QCoreApplication::translate("TF_DetailGrid5", texto); }
 }
 

@@ -309,7 +309,7 @@ bool TF_FiltroGlobal2::Aplica()
 
     QStringList teste = trabalho + condicao.linhas;
     teste << (condicao.linhas.isEmpty() && !whereProprio ? QStringLiteral("WHERE 1 = 0") : QStringLiteral("AND 1 = 0"));
-    if (!TestaCriterio(teste, condicao, true)) {
+    if (!TestaCriterio(teste, condicao)) {
         ui::MessageDlg(kErroCriterio, ui::MsgDlgType::Error, ui::mbOK);
         return false;
     }
@@ -323,7 +323,7 @@ bool TF_FiltroGlobal2::Aplica()
     return true;
 }
 
-bool TF_FiltroGlobal2::TestaCriterio(const QStringList& linhas, const CondicaoCriterios& condicao, bool)
+bool TF_FiltroGlobal2::TestaCriterio(const QStringList& linhas, const CondicaoCriterios& condicao)
 {
     db::Query& lista = *MTable_;
     QryTeste.Close();

@@ -103,7 +103,8 @@ public:
 private:
     // Filters the list; false (with the message shown) when the criteria cannot be used.
     bool Aplica();
-    bool TestaCriterio(const QStringList& linhas, const CondicaoCriterios& condicao, bool comCondicao);
+    // The trial open of the statement with the list's own parameters and the criteria's values.
+    bool TestaCriterio(const QStringList& linhas, const CondicaoCriterios& condicao);
 
     db::Query* MTable_ = nullptr;
     QString CampoDefault;

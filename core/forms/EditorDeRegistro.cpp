@@ -375,17 +375,9 @@ void EditorDeRegistro::FormCreate(QObject*)
 void EditorDeRegistro::FormShow(QObject*)
 {
     QWidget* campo = FirstTabField;
-    if (!campo || !campo->isEnabled() || !campo->isVisibleTo(this) || campo->focusPolicy() == Qt::NoFocus)
-        return;
-    if (!regras_.ignoraErroDoFoco) {
+    // A first field that cannot take the focus leaves the form without one.
+    if (campo && campo->isEnabled() && campo->isVisibleTo(this) && campo->focusPolicy() != Qt::NoFocus)
         campo->setFocus();
-        return;
-    }
-    try {
-        campo->setFocus();
-    } catch (...) {
-        // A control that refuses the focus leaves the form without a first field.
-    }
 }
 
 void EditorDeRegistro::FormActivate(QObject*)

@@ -64,7 +64,6 @@ public:
         bool comSeparadores;                  // Template_Separator1/2 in the tool bar
         bool primeiroCampoDoControleAtivo;    // FormCreate takes FirstTabField from the active control
         bool consultaDevolveEstados;          // ConsultaRegistro gives back each state (else enables all)
-        bool ignoraErroDoFoco;                // FormShow ignores an error while focusing FirstTabField
     };
 
     // --- entry points: each takes the caller's query as MainTable and returns when the editor closes

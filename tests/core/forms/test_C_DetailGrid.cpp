@@ -280,6 +280,28 @@ TYPED_TEST(EditorTest, AFailedDeleteBringsTheRowBack) {
     EXPECT_EQ(this->Conta("TORKA.CLIENTE_DEMO"), 2);
 }
 
+TYPED_TEST(EditorTest, ConsultationDisablesTheSaveActionsAndEnterMovesOn) {
+    this->editor->B_Novo->setEnabled(false);  // the heir disabled it
+    this->Clientes.Locate("CODIGO", Variant(1));
+    this->dialogs.ExpectModal("F_Cliente_Demo", [&](ui::Form& form) {
+        auto& tela = this->Tela(form);
+        Espera(form);
+        EXPECT_FALSE(tela.B_Grava->isEnabled());
+        EXPECT_FALSE(tela.Grava1->Enabled());
+        EXPECT_FALSE(tela.Novo1->Enabled());
+        tela.E_Codigo->setFocus();
+        QTest::keyClick(tela.E_Codigo, Qt::Key_Return);
+        EXPECT_TRUE(tela.E_Nome->hasFocus());
+        form.AbortModal();
+    });
+    this->editor->ConsultaRegistro(this->Clientes);
+    EXPECT_EQ(this->Clientes.State(), db::DataSetState::Browse);
+    // The newer base gives each its own state back; the older one enables all four.
+    EXPECT_EQ(this->editor->B_Novo->isEnabled(), (std::is_same_v<TypeParam, TF_DetailGrid2>));
+    EXPECT_TRUE(this->editor->B_Grava->isEnabled());
+    EXPECT_TRUE(this->editor->Grava1->Enabled());
+}
+
 // The parent editor opens the transaction its details are saved in (its heir starts it when the
 // form is shown); a detail editor saves inside it and leaves the commit to the parent.
 class NestedEditorTest : public DemoTest {

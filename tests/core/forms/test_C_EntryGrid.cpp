@@ -9,6 +9,7 @@
 #include "core/forms/C_FiltroGlobal2.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
+#include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -251,6 +252,48 @@ TEST_F(EntryGrid5Test, TitleClickOrdersAndPrintListsTheGrid) {
     lista->B_Print->Click();  // nothing set: nothing printed
     report::SetPreviewHandler(anterior);
     EXPECT_EQ(titulos, (QStringList{"Listagem Clientes", "ListadoClientes"}));
+}
+
+TEST_F(EntryGrid5Test, ATableViewOrdersByTheClickedColumnInItsOwnSortOrder) {
+    auto* lista = Abre();
+    auto* grade = lista->Add<ui::CxGrid>(QStringLiteral("cxGrid1"), lista);
+    ui::CxGridDBTableView* vista = grade->CreateTableView(QStringLiteral("cxGridTV1"));
+    vista->SetDataSource(&lista->DS_MainTable);
+    ui::CxGridColumn* codigo = vista->CreateColumn(QStringLiteral("colCodigo"), QStringLiteral("CODIGO"));
+    ui::CxGridColumn* nome = vista->CreateColumn(QStringLiteral("colNome"), QStringLiteral("NOME"));
+    vista->SetFocusedColumn(codigo);
+    nome->SetSortOrder(ui::SortOrder::Descending);
+    lista->CliqueTituloCxGrid(vista, nome);
+    EXPECT_TRUE(lista->MainTable.SQL().Text().endsWith("ORDER BY \"NOME\" DESC\n"));
+    EXPECT_EQ(lista->MainTable.FieldByName("NOME").AsString(), "CARLA");
+    nome->SetSortOrder(ui::SortOrder::Ascending);
+    lista->CliqueTituloCxGrid(vista, nome);
+    EXPECT_EQ(lista->MainTable.FieldByName("NOME").AsString(), "ANA");
+}
+
+TEST_F(EntryGrid5Test, ANewCriteriaRowHasItsDefaultsAndNuloClearsTheValues) {
+    auto* lista = Abre();
+    Filtra(lista, {}, [](TF_FiltroGlobal2& dlg) {
+        dlg.Q_Criterio.Append();
+        EXPECT_EQ(dlg.Q_Criterio.FieldByName("CONECTOR").AsString().trimmed(), "E");
+        EXPECT_EQ(dlg.Q_Criterio.FieldByName("OPERADOR").AsString().trimmed(), "IGUAL");
+        EXPECT_EQ(dlg.Q_Criterio.FieldByName("CAMPO").AsString().trimmed(), "CODIGO");
+        EXPECT_EQ(dlg.DBComboBox1->Items(), (QStringList{"CODIGO", "NOME", "NASCIMENTO", "LIMITE"}));
+        dlg.Q_Criterio.FieldByName("VALOR1").SetAsString("1");
+        dlg.Q_Criterio.FieldByName("VALOR2").SetAsString("2");
+        dlg.Q_Criterio.FieldByName("OPERADOR").SetAsString("IGUAL");
+        dlg.DBComboBox2->SetItemIndex(dlg.DBComboBox2->Items().indexOf("IGUAL"));
+        dlg.DBComboBox2Change(dlg.DBComboBox2);
+        EXPECT_TRUE(dlg.Q_Criterio.FieldByName("VALOR2").IsNull());
+        EXPECT_EQ(dlg.Q_Criterio.FieldByName("VALOR1").AsString(), "1");
+        dlg.DBComboBox2->SetItemIndex(dlg.DBComboBox2->Items().indexOf("NULO"));
+        dlg.DBComboBox2Change(dlg.DBComboBox2);
+        EXPECT_TRUE(dlg.Q_Criterio.FieldByName("VALOR1").IsNull());
+        dlg.Q_Criterio.FieldByName("OPERADOR").SetAsString("NULO");
+        dlg.Q_Criterio.FieldByName("CAMPO").SetAsString("NASCIMENTO");
+        Ok(dlg);
+    });
+    EXPECT_EQ(Nomes(lista->MainTable), QStringList{"BRUNO"});
 }
 
 // The older list: the heir's own query, the field-list dialog.
