@@ -4,6 +4,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
+#include "SourceDir.h"
 
 #include <QDir>
 
@@ -27,7 +28,7 @@ struct HostRun {
 QString NewDatabase(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath("empresa.db");
-    db::createDatabase(path, QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath("db/schema"));
+    db::createDatabase(path, torka::test::sourcePath("db/schema"));
     return path;
 }
 
@@ -106,7 +107,7 @@ TEST(Host, RefusesAMissingDatabase)
 
 QString GoldenCobranca(const char* nome)
 {
-    return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QStringLiteral("tests/finance/collection_files/golden/") + QLatin1String(nome));
+    return torka::test::sourcePath(QStringLiteral("tests/finance/collection_files/golden/") + QLatin1String(nome));
 }
 
 QByteArray Conteudo(const QString& caminho)

@@ -7,6 +7,8 @@
 #include "finance/collection_files/ArquivosCobranca.h"
 #include "platform/values/Exceptions.h"
 
+#include "SourceDir.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -26,7 +28,7 @@ using namespace torka::boletos;
 
 inline QString golden(const QString& nome)
 {
-    return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QStringLiteral("tests/finance/collection_files/golden/") + nome);
+    return torka::test::sourcePath(QStringLiteral("tests/finance/collection_files/golden/") + nome);
 }
 
 inline QByteArray conteudo(const QString& caminho)

@@ -240,4 +240,45 @@ TEST(Caixa240, EveryTitleStartsEmpty)
     EXPECT_EQ(mensagemDe([&] { LerRetornoCaixa(volta, lote); }), QStringLiteral("Este não é um lote de retorno de cobrança"));
 }
 
+TEST(Caixa, OneNossoNumeroInTheFilesAndTheBarCode)
+{
+    TgbCobranca c;
+    titulosDe(QStringLiteral("titulos_104.json"), c.Titulos);
+    TgbTitulo& t = c.Titulos.GetItem(0);
+    // The free field carries the 17 positions in three pieces with the constants 1 and 4.
+    const QString livre = t.CodigoBarra().Codigo.mid(19, 25);
+    const QString doCodigo = livre.mid(7, 3) + livre.mid(11, 3) + livre.mid(15, 9);
+    const QString nn = t.NossoNumero;
+    EXPECT_EQ(doCodigo, nn.mid(2, 3) + nn.mid(5, 3) + nn.mid(8, 9));
+    EXPECT_EQ(livre.mid(10, 1) + livre.mid(14, 1), nn.mid(0, 1) + nn.mid(1, 1));
+    c.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    EXPECT_EQ(gera(c)[2].mid(40, 17), nn);
+    c.LayoutArquivo = TLayoutArquivo::laCNAB400;
+    EXPECT_EQ(gera(c)[1].mid(56, 17), nn);
+    // A longer one is refused, as the bar code refuses it.
+    t.NossoNumero = QStringLiteral("914000000000000101");
+    EXPECT_FALSE(mensagemDe([&] { gera(c); }).isEmpty());
+    EXPECT_FALSE(mensagemDe([&] { t.CodigoBarra(); }).isEmpty());
+}
+
+TEST(Retornos, HeaderAndTrailerOnlyYieldNoTitles)
+{
+    QString h = QString(400, u' ');
+    h.replace(0, 19, QStringLiteral("02RETORNO01COBRANCA")).replace(76, 3, QStringLiteral("104"));
+    h.replace(389, 5, QStringLiteral("00003"));
+    TgbCobranca c;
+    EXPECT_TRUE(LerRetornoCaixa(c, {h, QString(400, u'9')}));
+    EXPECT_EQ(c.Titulos.Count(), 0);
+    EXPECT_EQ(c.NumeroArquivo, 3);
+    h.replace(76, 3, QStringLiteral("341"));
+    h.replace(108, 5, QStringLiteral("00004"));
+    EXPECT_TRUE(LerRetornoItau400(QStringLiteral("341"), c, {h, QString(400, u'9')}));
+    EXPECT_EQ(c.Titulos.Count(), 0);
+    EXPECT_EQ(c.NumeroArquivo, 4);
+    EXPECT_EQ(mensagemDe([&] { LerRetornoItau400(QStringLiteral("341"), c, {}); }),
+              QStringLiteral("O retorno está vazio. Não há dados para processar"));
+    EXPECT_EQ(mensagemDe([&] { LerRetornoCaixa(c, {}); }),
+              QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
+#include "SourceDir.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,7 +18,7 @@ using namespace torka;
 
 namespace {
 
-QString source(const char* relative) { return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QString::fromLatin1(relative)); }
+QString source(const char* relative) { return torka::test::sourcePath(QString::fromLatin1(relative)); }
 
 struct HostRun {
     int exitCode = -1;
