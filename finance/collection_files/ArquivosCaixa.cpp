@@ -379,15 +379,6 @@ O ocorrenciaRetorno400(long long c)
     }
 }
 
-template <class X, std::size_t N>
-const char* codigoDe(const Codigo<X> (&tabela)[N], X membro)
-{
-    for (const auto& c : tabela)
-        if (c.membro == membro)
-            return c.codigo;
-    return nullptr;
-}
-
 QString inscricao(TTipoInscricao t, const char* fisica, const char* juridica, const char* outro)
 {
     switch (t) {

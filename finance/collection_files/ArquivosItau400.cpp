@@ -186,15 +186,6 @@ QString codigoInscricao(TTipoInscricao t)
     }
 }
 
-template <class X, std::size_t N>
-const char* codigoDe(const Codigo<X> (&tabela)[N], X membro)
-{
-    for (const auto& c : tabela)
-        if (c.membro == membro)
-            return c.codigo;
-    return nullptr;
-}
-
 QString nomeBanco(const QString& codigo)
 {
     TgbBanco b;

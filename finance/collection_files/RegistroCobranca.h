@@ -97,4 +97,14 @@ struct Codigo {
     E membro;
 };
 
+// The code of the first row of the member, or null when the table has none.
+template <class E, std::size_t N>
+const char* codigoDe(const Codigo<E> (&tabela)[N], E membro)
+{
+    for (const auto& c : tabela)
+        if (c.membro == membro)
+            return c.codigo;
+    return nullptr;
+}
+
 } // namespace torka::cobranca
