@@ -70,6 +70,12 @@ TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco(torka::payments::Sending
                                                         torka::payments::PasswordScreen* passwordForm);
 TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(torka::payments::SendingScreen** sendingFormRef,
                                                            torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_hsbc(torka::payments::SendingScreen** sendingFormRef,
+                                                    torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_itau(torka::payments::SendingScreen** sendingFormRef,
+                                                    torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_real(torka::payments::SendingScreen** sendingFormRef,
+                                                    torka::payments::PasswordScreen* passwordForm);
 
 // Boleto collection files, the host's display-free road (library/CollectionRequest.h):
 // a remittance written from titles in their JSON form, a return read and listed.
