@@ -17,6 +17,7 @@ enum class ExportKind {
     Boleto,       // Titulos, Impressora
     Duplicata,    // DuplicataFormRef
     Screen,       // ignored, Modal
+    Collection,   // CollectionRequest: the host's collection-file job, no menu
 };
 
 struct ExportEntry {
@@ -26,7 +27,7 @@ struct ExportEntry {
     int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
-inline constexpr std::array<ExportEntry, 33> kExports{{
+inline constexpr std::array<ExportEntry, 35> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -60,6 +61,8 @@ inline constexpr std::array<ExportEntry, 33> kExports{{
     {"ex_impressao_duplicata_ostrevina", ExportKind::Duplicata, "Duplicatas Ostrevina"},
     {"ex_aprovacaotitulopagar", ExportKind::Screen, "Aprovação Financeiro"},
     {"ex_impressao_cheque_morvial", ExportKind::Screen, "Impressão dos Cheques"},
+    {"torka_cobranca_remessa", ExportKind::Collection, "Remessa de cobrança"},
+    {"torka_cobranca_retorno", ExportKind::Collection, "Retorno de cobrança"},
 }};
 
 } // namespace torka::library

@@ -28,6 +28,7 @@ class EngineSession;
 }
 namespace torka::library {
 class ReturnForm;
+class CollectionRequest;
 }
 namespace torka::payments {
 class SendingScreen;
@@ -69,6 +70,18 @@ TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco(torka::payments::Sending
                                                         torka::payments::PasswordScreen* passwordForm);
 TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(torka::payments::SendingScreen** sendingFormRef,
                                                            torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_hsbc(torka::payments::SendingScreen** sendingFormRef,
+                                                    torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_itau(torka::payments::SendingScreen** sendingFormRef,
+                                                    torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_real(torka::payments::SendingScreen** sendingFormRef,
+                                                    torka::payments::PasswordScreen* passwordForm);
+
+// Boleto collection files, the host's display-free road (library/CollectionRequest.h):
+// a remittance written from titles in their JSON form, a return read and listed.
+// A refused title or file raises.
+TORKA_EXPORT void torka_cobranca_remessa(torka::library::CollectionRequest* request);
+TORKA_EXPORT void torka_cobranca_retorno(torka::library::CollectionRequest* request);
 
 } // extern "C"
 
@@ -79,5 +92,6 @@ using DBSyncExport = decltype(&DBSync);
 using LibExitExport = decltype(&LibExit);
 using ReturnFileExport = decltype(&ex_processar_retorno_cnab240);
 using PaymentFileExport = decltype(&ex_gera_pagamento_eletronico_brasil);
+using CollectionExport = decltype(&torka_cobranca_remessa);
 
 } // namespace torka::library

@@ -2,6 +2,7 @@
 // the release at unload of what LibExit leaves to the application object.
 #include "core/U_Biblioteca.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
+#include "finance/collection_files/ArquivosCobranca.h"
 
 #include <vector>
 
@@ -20,6 +21,7 @@ std::vector<torka::FormularioInicial> formulariosIniciais()
 __attribute__((constructor)) void carregaBiblioteca()
 {
     torka::boletos::RegistrarClassesBancos();
+    torka::cobranca::RegistrarArquivosCobrancaBancos();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 

@@ -8,6 +8,7 @@
 
 #include <QDir>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -102,6 +103,72 @@ TEST(Host, RefusesAMissingDatabase)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QString::fromUtf8("não existe"))) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("nao-existe.db")));
+}
+
+QString GoldenCobranca(const char* nome)
+{
+    return torka::test::sourcePath(QStringLiteral("tests/finance/collection_files/golden/") + QLatin1String(nome));
+}
+
+QByteArray Conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << caminho.toStdString();
+    return f.readAll();
+}
+
+TEST(Host, CollectionRemittanceFromJsonTitles)
+{
+    QTemporaryDir dir;
+    const QString database = NewDatabase(dir);
+    const QString pasta = dir.filePath("remessas");
+    QDir().mkpath(pasta);
+    const QStringList args = {"--database", database, "cobranca", "remessa", "341", GoldenCobranca("titulos_341.json"),
+                              pasta, "--data", "05/03/2024", "--numero", "7"};
+    const HostRun run = RunHost(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString arquivo = QDir(pasta).filePath("COB341_20240305_000007.REM");
+    EXPECT_TRUE(run.out.contains("Arquivo remessa: " + arquivo)) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8("Tipo ocorrência  : Registrar o título no banco"))) << run.out.toStdString();
+    EXPECT_EQ(Conteudo(arquivo), Conteudo(GoldenCobranca("itau_341.rem")));
+    // The same number again would replace the file: refused.
+    const HostRun again = RunHost(args);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QString::fromUtf8("já existe"))) << again.err.toStdString();
+}
+
+TEST(Host, CollectionReturnListsTitlesAndReport)
+{
+    QTemporaryDir dir;
+    const HostRun run = RunHost({"--database", NewDatabase(dir), "cobranca", "retorno", GoldenCobranca("caixa_104_240.ret")});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8("Título 1: {"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\"NossoNumero\":\"14000000000000102\"")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QString::fromUtf8("Tipo ocorrência  : O título foi liquidado"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("Layout do arquivo: CNAB240")) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("Aviso: Linha 5: registro que não é segmento T nem U"))) << run.err.toStdString();
+}
+
+TEST(Host, CollectionRefusalsExitNonZero)
+{
+    QTemporaryDir dir;
+    const QString database = NewDatabase(dir);
+    // A remittance given as a return.
+    HostRun run = RunHost({"--database", database, "cobranca", "retorno", GoldenCobranca("itau_341.rem")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("não é um arquivo de retorno de cobrança com layout CNAB400")))
+        << run.err.toStdString();
+    // A title with a key the model does not have.
+    QFile titulos(dir.filePath("t.json"));
+    ASSERT_TRUE(titulos.open(QIODevice::WriteOnly));
+    titulos.write(R"([{"NossoNumero": "1", "Sacado.Apelido": "x"}])");
+    titulos.close();
+    run = RunHost({"--database", database, "cobranca", "remessa", "104", titulos.fileName(), dir.path()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("Título 1: Campo desconhecido no título: Sacado.Apelido")))
+        << run.err.toStdString();
+    run = RunHost({"--database", database, "cobranca", "remessa", "104"});
+    EXPECT_EQ(run.exitCode, 2);
 }
 
 } // namespace

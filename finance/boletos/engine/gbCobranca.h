@@ -269,6 +269,22 @@ public:
     TLayoutArquivo LayoutArquivo = TLayoutArquivo::laCNAB400;
     TTipoMovimento TipoMovimento = TTipoMovimento::tmRetorno;
     TgbTituloList Titulos;
+    // Notices of the last return read: records the bank's reader passed over, each
+    // naming its line. Emptied by LerRetorno.
+    QStringList Avisos;
+
+    // Builds the remittance through the rule of the first title's bank and, when the
+    // rule says so, writes it to NomeArquivo (lines of the platform's 8-bit code page
+    // ending with CR LF; an existing file is replaced). Returns the rule's answer.
+    bool GerarRemessa();
+    // Reads NomeArquivo, recognises its layout by its first line (240 characters with
+    // "2" at position 143, or 400 beginning "02RETORNO01COBRANCA") and has the rule of
+    // the bank the file names fill Titulos. Returns the reader's answer; False also
+    // for a file of fewer than 3 lines.
+    bool LerRetorno();
+    // The plain-text report of the collection, one entry per line.
+    QStringList GerarRelatorio() const;
+    QStringList Relatorio() const { return GerarRelatorio(); }
 
     // Dispatch of the remittance to the rule of the first title's bank; fills Remessa
     // and returns whether the lines are to be saved.

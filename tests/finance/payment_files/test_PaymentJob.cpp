@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace torka;
 
 namespace {
@@ -108,4 +111,19 @@ TEST_F(PaymentJob, ACancelledRunPrintsItsLogAndExitsNonZero)
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1")),
               QStringLiteral("A"));
+}
+
+TEST_F(PaymentJob, TheNewBanksWriteThroughTheirExports)
+{
+    // Each bank's batch through `ex_gera_pagamento_eletronico_<bank>` of the loaded library.
+    const std::vector<std::pair<QString, int>> banks{{QStringLiteral("hsbc"), 4}, {QStringLiteral("itau"), 5},
+                                                     {QStringLiteral("real"), 6}};
+    for (const auto& [bank, lote] : banks) {
+        const QString folder = dir.filePath(QStringLiteral("saida_") + bank);
+        const HostRun run = host({QStringLiteral("pagamento"), bank, QString::number(lote), folder});
+        ASSERT_EQ(run.exitCode, 0) << bank.toStdString() << run.out.toStdString() << run.err.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << bank.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(lote)),
+                  QStringLiteral("E"));
+    }
 }

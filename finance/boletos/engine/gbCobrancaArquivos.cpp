@@ -1,0 +1,106 @@
+// The collection's file roads: the remittance written through the bank's rule and the
+// return read, recognised by its first line and handed to the bank's rule.
+#include "finance/boletos/engine/gbCobranca.h"
+
+#include "finance/boletos/engine/gbRotinas.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/TextCodec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace torka::boletos {
+
+namespace {
+
+// Lines end with CR LF, LF or CR; the terminator of the last line is optional.
+QStringList linhasDe(const QByteArray& bytes)
+{
+    QStringList linhas;
+    qsizetype inicio = 0;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        linhas << FromWindows1252(bytes.mid(inicio, i - inicio));
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
+            ++i;
+        inicio = i + 1;
+    }
+    if (inicio < n)
+        linhas << FromWindows1252(bytes.mid(inicio));
+    return linhas;
+}
+
+[[noreturn]] void naoERetorno(const QString& arquivo, const char* layouts)
+{
+    throw Exception(arquivo + QStringLiteral(" não é um arquivo de retorno de cobrança com layout ")
+                    + QLatin1String(layouts));
+}
+
+} // namespace
+
+bool TgbCobranca::GerarRemessa()
+{
+    if (Titulos.Count() == 0)
+        throw Exception(QStringLiteral(
+            "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
+    if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
+        TipoMovimento = TTipoMovimento::tmRemessa;
+
+    QStringList remessa;
+    if (!GerarRemessaBanco(remessa))
+        return false;
+
+    // Written whole or not at all: a failed write leaves any earlier file as it was.
+    QSaveFile arquivo(NomeArquivo);
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                            .arg(NomeArquivo, arquivo.errorString()));
+    QByteArray bytes;
+    for (const QString& linha : remessa)
+        bytes += ToWindows1252(linha) + "\r\n";
+    arquivo.write(bytes);
+    if (!arquivo.commit())
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                            .arg(NomeArquivo, arquivo.errorString()));
+    return true;
+}
+
+bool TgbCobranca::LerRetorno()
+{
+    Titulos.Clear();
+    Avisos.clear();
+    if (!QFileInfo(NomeArquivo).isFile())
+        throw Exception(QStringLiteral("O arquivo %1 não foi localizado").arg(NomeArquivo));
+    QFile arquivo(NomeArquivo);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                            .arg(NomeArquivo, arquivo.errorString()));
+    const QStringList retorno = linhasDe(arquivo.readAll());
+    if (retorno.size() < 3)
+        return false;
+
+    const QString& primeira = retorno.first();
+    QString codigoBanco;
+    if (primeira.size() == 240) {
+        LayoutArquivo = TLayoutArquivo::laCNAB240;
+        if (primeira.at(142) != u'2')
+            naoERetorno(NomeArquivo, "CNAB240");
+        codigoBanco = primeira.left(3);
+    } else if (primeira.size() == 400) {
+        LayoutArquivo = TLayoutArquivo::laCNAB400;
+        if (!primeira.startsWith(u"02RETORNO01COBRANCA"))
+            naoERetorno(NomeArquivo, "CNAB400");
+        codigoBanco = primeira.mid(76, 3);
+    } else {
+        LayoutArquivo = TLayoutArquivo::laOutro;
+        naoERetorno(NomeArquivo, "CNAB240 ou CNAB400");
+    }
+    TipoMovimento = TTipoMovimento::tmRetorno;
+    return LerRetornoBanco(codigoBanco, retorno);
+}
+
+} // namespace torka::boletos

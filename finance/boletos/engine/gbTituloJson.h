@@ -1,0 +1,32 @@
+// The JSON form of a title: one object whose keys are the title model's property
+// paths (gbTituloCampos.h), either dotted ("Cedente.ContaBancaria.Banco.Codigo") or
+// nested ({"Cedente": {"ContaBancaria": {...}}}). Texts are strings (a number is
+// taken as its digits); dates "dd/mm/yyyy" (an empty string: not set); amounts
+// numbers or strings ("1234.56", "1.234,56"); enumerations their member names
+// ("toRemessaRegistrar", "tiPessoaJuridica"); Instrucoes a list of lines. An
+// unknown key or a value of the wrong kind is refused, naming the key.
+//
+// The boleto slip and the collection files read titles through these two routines.
+#pragma once
+
+#include "finance/boletos/engine/gbCobranca.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+
+namespace torka::boletos {
+
+// Sets the members the object names; the others keep their values.
+void LerTituloJson(const QJsonObject& objeto, TgbTitulo& titulo);
+
+// A JSON text holding a list of title objects (or a single object): appends a title
+// for each, in order. A refused object names its place in the list ("Título 2: ...").
+void LerTitulosJson(const QByteArray& json, TgbTituloList& titulos);
+
+// One member in the JSON form above; raises for an unknown path.
+QJsonValue ValorJsonDoCampo(const TgbTitulo& titulo, const QString& caminho);
+
+// The members of the title that differ from a new title, as dotted keys.
+QJsonObject TituloParaJson(const TgbTitulo& titulo);
+
+} // namespace torka::boletos

@@ -1,0 +1,29 @@
+// The display-free road to the collection files: a remittance written from titles in
+// their JSON form (gbTituloJson.h) and a return read and listed with the collection's
+// text report. The library's collection exports run these for the host's
+// `cobranca` job.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace torka::cobranca {
+
+struct SaidaCobranca {
+    std::function<void(const QString&)> Linha;  // what the job prints
+    std::function<void(const QString&)> Aviso;  // notices of the file
+};
+
+// BANCO TITULOS.json PASTA [--layout 240|400] [--numero N] [--data dd/mm/aaaa] [--teste]:
+// writes the remittance of the titles (a title without a bank code gets BANCO) into a
+// new file of PASTA and prints its name and the report. A refused title or file
+// raises with the engine's message; nothing is written then.
+void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& saida);
+
+// ARQUIVO: reads the collection return and prints each title read (its members in
+// the JSON form) and the report. A file the bank's reader does not take raises.
+void LerRetornoDeCobranca(const QStringList& argumentos, const SaidaCobranca& saida);
+
+} // namespace torka::cobranca

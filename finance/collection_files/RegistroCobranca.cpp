@@ -1,0 +1,258 @@
+#include "finance/collection_files/RegistroCobranca.h"
+
+#include "finance/boletos/engine/gbRotinas.h"
+#include "finance/boletos/engine/gbTituloCampos.h"
+#include "finance/file_layouts/RecordWriter.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/TextCodec.h"
+
+#include <QDate>
+
+namespace torka::cobranca {
+
+using namespace boletos;
+using layouts::Field;
+using layouts::Kind;
+using layouts::Source;
+
+namespace {
+
+QString nomeDe(std::string_view nome)
+{
+    return QString::fromUtf8(nome.data(), static_cast<qsizetype>(nome.size()));
+}
+
+// A number that may lose leading zeros only.
+QString numeroQueCabe(QString digitos, int largura)
+{
+    while (digitos.size() > largura && digitos.startsWith(u'0'))
+        digitos.remove(0, 1);
+    return digitos;
+}
+
+QString textoData(DateTime data, int largura)
+{
+    if (data.days() == 0)
+        return QString();
+    return data.toQDate().toString(largura == 8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy"));
+}
+
+// The text a field gets from a value before RecordWriter fills it to the width.
+QString formata(const Field& f, const QString& valor)
+{
+    QString t = LimparCampo(valor);
+    if (f.format & ZerosADireita)
+        return t.left(f.width) + QString(std::max<qsizetype>(0, f.width - t.size()), u'0');
+    if (f.format & BrancosAEsquerda)
+        return QString(std::max<qsizetype>(0, f.width - t.size()), u' ') + t.right(f.width);
+    if (f.kind == Kind::A)
+        return t.left(f.width);
+    return numeroQueCabe(t, f.width);
+}
+
+QString valorDoTitulo(const TgbTitulo& t, const Field& f)
+{
+    const auto ref = CampoDoTitulo(t, nomeDe(f.name));
+    return std::visit(
+        [&](auto&& r) -> QString {
+            using R = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<R, QString*>)
+                return formata(f, *r);
+            else if constexpr (std::is_same_v<R, DateTime*>)
+                return textoData(*r, f.width);
+            else if constexpr (std::is_same_v<R, Currency*>)
+                return layouts::centsText(*r);
+            else if constexpr (std::is_same_v<R, int*>)
+                return QString::number(*r);
+            else if constexpr (std::is_same_v<R, TgbBanco*>)
+                return r->Codigo();
+            else if constexpr (std::is_same_v<R, QStringList*>)
+                return formata(f, r->join(QStringLiteral("  ")));
+            else
+                throw Exception(QStringLiteral("O campo %1 não tem forma de escrita no leiaute").arg(nomeDe(f.name)));
+        },
+        *ref);
+}
+
+} // namespace
+
+EscritorRegistro::EscritorRegistro(const layouts::RecordLayout& layout, const TgbTitulo* titulo)
+    : fLayout(layout), fTitulo(titulo)
+{
+}
+
+const Field* EscritorRegistro::campo(std::string_view nome) const
+{
+    for (const Field& f : fLayout.fields)
+        if (f.source == Source::Value && f.name == nome)
+            return &f;
+    throw layouts::LayoutError(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nomeDe(fLayout.name), nomeDe(nome)),
+                               nomeDe(fLayout.name), nomeDe(nome));
+}
+
+EscritorRegistro& EscritorRegistro::set(std::string_view nome, const QString& valor)
+{
+    const Field* f = campo(nome);
+    fValores.emplace_back(nome, formata(*f, valor));
+    return *this;
+}
+
+EscritorRegistro& EscritorRegistro::set(std::string_view nome, long long numero)
+{
+    campo(nome);
+    fValores.emplace_back(nome, QString::number(numero));
+    return *this;
+}
+
+EscritorRegistro& EscritorRegistro::setData(std::string_view nome, DateTime data)
+{
+    fValores.emplace_back(nome, textoData(data, campo(nome)->width));
+    return *this;
+}
+
+EscritorRegistro& EscritorRegistro::setValor(std::string_view nome, Currency valor)
+{
+    campo(nome);
+    fValores.emplace_back(nome, layouts::centsText(valor));
+    return *this;
+}
+
+QString EscritorRegistro::linha() const
+{
+    layouts::RecordWriter w(fLayout);
+    for (const Field& f : fLayout.fields) {
+        if (f.source != Source::Value || !fTitulo)
+            continue;
+        if (CampoDoTitulo(*fTitulo, nomeDe(f.name)))
+            w.set(f.name, valorDoTitulo(*fTitulo, f));
+    }
+    for (const auto& [nome, valor] : fValores)
+        w.set(nome, valor);
+    return FromWindows1252(w.line());
+}
+
+QString EnderecoSacado(const TgbTitulo& t)
+{
+    const TgbEndereco& e = t.Sacado.Endereco;
+    return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+}
+
+// ---- reading ----
+
+void RecusaLinha(int numeroLinha, const QString& motivo)
+{
+    throw Exception(QStringLiteral("Linha %1: %2").arg(numeroLinha).arg(motivo));
+}
+
+void ConfereTamanhos(const QStringList& retorno, int tamanho)
+{
+    for (int i = 0; i < retorno.size(); ++i)
+        if (retorno[i].size() != tamanho)
+            RecusaLinha(i + 1, QStringLiteral("o registro tem %1 posições em vez de %2").arg(retorno[i].size()).arg(tamanho));
+}
+
+LeitorRegistro::LeitorRegistro(const layouts::RecordLayout& layout, const QString& linha, int numeroLinha)
+    : fLayout(layout), fLinha(linha), fNumeroLinha(numeroLinha)
+{
+}
+
+const Field& LeitorRegistro::campo(std::string_view nome) const
+{
+    for (const Field& f : fLayout.fields)
+        if (f.name == nome)
+            return f;
+    throw Exception(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nomeDe(fLayout.name), nomeDe(nome)));
+}
+
+void LeitorRegistro::recusa(const Field& f, const QString& motivo) const
+{
+    RecusaLinha(fNumeroLinha, QStringLiteral("%1, campo %2 (posições %3-%4): %5")
+                                  .arg(nomeDe(fLayout.name), nomeDe(f.name))
+                                  .arg(f.pos)
+                                  .arg(f.last())
+                                  .arg(motivo));
+}
+
+QString LeitorRegistro::bruto(const Field& f) const
+{
+    if (f.last() > fLinha.size())
+        recusa(f, QStringLiteral("a linha é curta"));
+    const QString t = fLinha.mid(f.pos - 1, f.width);
+    return (f.format & layouts::Trimmed) ? t.trimmed() : t;
+}
+
+QString LeitorRegistro::texto(std::string_view nome) const { return bruto(campo(nome)); }
+
+long long LeitorRegistro::numero(const Field& f) const
+{
+    const QString t = bruto(f).trimmed();
+    bool ok = !t.isEmpty();
+    for (QChar c : t)
+        ok = ok && c >= u'0' && c <= u'9';
+    if (!ok)
+        recusa(f, QStringLiteral("\"%1\" não é um número").arg(bruto(f)));
+    return t.toLongLong();
+}
+
+long long LeitorRegistro::numero(std::string_view nome) const { return numero(campo(nome)); }
+
+DateTime LeitorRegistro::data(const Field& f) const
+{
+    const QString t = bruto(f);
+    if (t.trimmed().isEmpty() || t.count(u'0') == t.size())
+        return DateTime();  // ordinary records carry no date here
+    bool ok = t.size() == 6 || t.size() == 8;
+    for (QChar c : t)
+        ok = ok && c >= u'0' && c <= u'9';
+    QDate d;
+    if (ok) {
+        const int dia = t.left(2).toInt();
+        const int mes = t.mid(2, 2).toInt();
+        int ano = t.mid(4).toInt();
+        if (t.size() == 6)
+            ano += ano > 69 ? 1900 : 2000;
+        d = QDate(ano, mes, dia);
+    }
+    if (!d.isValid())
+        recusa(f, QStringLiteral("\"%1\" não é uma data").arg(t));
+    return DateTime::fromQDate(d);
+}
+
+DateTime LeitorRegistro::data(std::string_view nome) const { return data(campo(nome)); }
+
+Currency LeitorRegistro::valor(const Field& f) const
+{
+    return Currency::fromCents(numero(f));
+}
+
+Currency LeitorRegistro::valor(std::string_view nome) const { return valor(campo(nome)); }
+
+void LeitorRegistro::preencher(TgbTitulo& titulo) const
+{
+    for (const Field& f : fLayout.fields) {
+        if (f.source != Source::Value)
+            continue;
+        const auto ref = CampoDoTitulo(titulo, nomeDe(f.name));
+        if (!ref)
+            continue;
+        std::visit(
+            [&](auto&& r) {
+                using R = std::decay_t<decltype(r)>;
+                if constexpr (std::is_same_v<R, QString*>)
+                    *r = bruto(f);
+                else if constexpr (std::is_same_v<R, DateTime*>)
+                    *r = data(f);
+                else if constexpr (std::is_same_v<R, Currency*>)
+                    *r = valor(f);
+                else if constexpr (std::is_same_v<R, int*>)
+                    *r = static_cast<int>(numero(f));
+                else if constexpr (std::is_same_v<R, TgbBanco*>)
+                    r->setCodigo(bruto(f));
+                else
+                    throw Exception(QStringLiteral("O campo %1 não tem forma de leitura no leiaute").arg(nomeDe(f.name)));
+            },
+            *ref);
+    }
+}
+
+} // namespace torka::cobranca

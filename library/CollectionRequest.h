@@ -1,0 +1,24 @@
+// What the host hands the collection-file exports: the job's arguments and where its
+// lines go. Host and library both include this header, so it holds pure virtual
+// members only (see ReturnForm.h).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace torka::library {
+
+class CollectionRequest {
+public:
+    // The arguments after the job's sub-command ("remessa", "retorno").
+    virtual QStringList Arguments() const = 0;
+    // One line of the job's output.
+    virtual void PrintLine(const QString& line) = 0;
+    // A notice about the file (a record passed over).
+    virtual void PrintNotice(const QString& notice) = 0;
+
+protected:
+    ~CollectionRequest() = default;
+};
+
+} // namespace torka::library

@@ -1,0 +1,32 @@
+// The collection-file exports of libtorka.so: the host's display-free road to the
+// boleto collection files. Each runs its job on the host's request; nothing is
+// caught, a refused title or file reaches the host as the engine's exception.
+#include "library/CollectionRequest.h"
+#include "library/Exports.h"
+
+#include "finance/collection_files/CobrancaTarefas.h"
+#include "platform/values/Exceptions.h"
+
+namespace {
+
+torka::cobranca::SaidaCobranca saidaDe(torka::library::CollectionRequest* request)
+{
+    if (!request)
+        throw torka::Exception(QStringLiteral("A tarefa de cobrança não recebeu o pedido do host."));
+    return {[request](const QString& l) { request->PrintLine(l); },
+            [request](const QString& a) { request->PrintNotice(a); }};
+}
+
+} // namespace
+
+extern "C" TORKA_EXPORT void torka_cobranca_remessa(torka::library::CollectionRequest* request)
+{
+    const auto saida = saidaDe(request);
+    torka::cobranca::GerarRemessaDeTitulos(request->Arguments(), saida);
+}
+
+extern "C" TORKA_EXPORT void torka_cobranca_retorno(torka::library::CollectionRequest* request)
+{
+    const auto saida = saidaDe(request);
+    torka::cobranca::LerRetornoDeCobranca(request->Arguments(), saida);
+}
