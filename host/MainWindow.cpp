@@ -25,7 +25,8 @@ const char* groupTitle(library::ExportKind kind)
     case library::ExportKind::Duplicata: return "&Duplicatas";
     case library::ExportKind::Screen: return "&Telas";
     case library::ExportKind::DBSync:
-    case library::ExportKind::LibExit: break;
+    case library::ExportKind::LibExit:
+    case library::ExportKind::BoletoPdf: break;
     }
     return nullptr;
 }

@@ -17,6 +17,7 @@ enum class ExportKind {
     Boleto,       // Titulos, Impressora
     Duplicata,    // DuplicataFormRef
     Screen,       // ignored, Modal
+    BoletoPdf,    // TituloJson, ArquivoPdf, BoletoGerado
 };
 
 struct ExportEntry {
@@ -26,7 +27,7 @@ struct ExportEntry {
     int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
-inline constexpr std::array<ExportEntry, 33> kExports{{
+inline constexpr std::array<ExportEntry, 34> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -60,6 +61,7 @@ inline constexpr std::array<ExportEntry, 33> kExports{{
     {"ex_impressao_duplicata_ostrevina", ExportKind::Duplicata, "Duplicatas Ostrevina"},
     {"ex_aprovacaotitulopagar", ExportKind::Screen, "Aprovação Financeiro"},
     {"ex_impressao_cheque_morvial", ExportKind::Screen, "Impressão dos Cheques"},
+    {"ex_gera_boleto_pdf", ExportKind::BoletoPdf, "Boleto em PDF"},
 }};
 
 } // namespace torka::library

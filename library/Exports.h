@@ -23,11 +23,16 @@
 #define TORKA_EXPORT
 #endif
 
+class QString;
+
 namespace torka::db {
 class EngineSession;
 }
 namespace torka::library {
 class ReturnForm;
+}
+namespace torka::library {
+struct BoletoGerado;
 }
 namespace torka::payments {
 class SendingScreen;
@@ -70,6 +75,11 @@ TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco(torka::payments::Sending
 TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(torka::payments::SendingScreen** sendingFormRef,
                                                            torka::payments::PasswordScreen* passwordForm);
 
+// Boleto slip: the title as a JSON object of its property paths, the PDF file to write, and
+// the host's object that receives the bar code and the digitable line.
+TORKA_EXPORT void ex_gera_boleto_pdf(const QString* tituloJson, const QString* arquivoPdf,
+                                     torka::library::BoletoGerado* gerado);
+
 } // extern "C"
 
 namespace torka::library {
@@ -79,5 +89,6 @@ using DBSyncExport = decltype(&DBSync);
 using LibExitExport = decltype(&LibExit);
 using ReturnFileExport = decltype(&ex_processar_retorno_cnab240);
 using PaymentFileExport = decltype(&ex_gera_pagamento_eletronico_brasil);
+using BoletoPdfExport = decltype(&ex_gera_boleto_pdf);
 
 } // namespace torka::library

@@ -1,0 +1,33 @@
+#include "finance/boletos/slips/gbLogosBanco.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace torka::boletos {
+
+QImage LogoBanco(const QString& marca, int largura, int altura)
+{
+    constexpr int Escala = 4;
+    const int w = std::max(1, largura) * Escala;
+    const int h = std::max(1, altura) * Escala;
+    QImage imagem(w, h, QImage::Format_RGB32);
+    imagem.fill(Qt::white);
+    QPainter pintor(&imagem);
+    pintor.setRenderHint(QPainter::TextAntialiasing);
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setBold(true);
+    fonte.setPixelSize(std::max(1, h * 7 / 10));
+    // Narrowed until the mark fits the box's width.
+    for (int tentativa = 0; tentativa < 12; ++tentativa) {
+        if (QFontMetricsF(fonte).horizontalAdvance(marca) <= w * 0.94)
+            break;
+        fonte.setPixelSize(std::max(1, fonte.pixelSize() * 9 / 10));
+    }
+    pintor.setFont(fonte);
+    pintor.setPen(Qt::black);
+    pintor.drawText(QRect(0, 0, w, h), Qt::AlignCenter, marca);
+    return imagem;
+}
+
+} // namespace torka::boletos
