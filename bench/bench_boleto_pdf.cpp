@@ -1,5 +1,6 @@
 // 1,000 boleto slips of the standard layout into one PDF: each title's layout built from its
-// table, filled, prepared, and all the pages written to one file. Goal: under 1 s on one core.
+// table, filled, prepared, and all the pages written to one file through the report engine's
+// PDF device (Qt's PDF writer). Goal: under 1 s on one core.
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/boletos/slips/gbPreencherBoleto.h"
@@ -79,5 +80,23 @@ void BM_ThousandSlipsIntoOnePdf(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Boletos);
 }
 BENCHMARK(BM_ThousandSlipsIntoOnePdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same slips built, filled and laid out, without the PDF: the share of the slips' own code.
+void BM_ThousandSlipsPrepared(benchmark::State& state)
+{
+    EnsureApplication();
+    RegistrarClassesBancos();
+    for (auto _ : state) {
+        for (int i = 0; i < Boletos; ++i) {
+            TgbTitulo t;
+            titulo(t, i);
+            auto layout = CriarLayout(TLayoutBoleto::TBoleto);
+            PreencherBoleto(t, *layout);
+            benchmark::DoNotOptimize(layout->Prepare().PageCount());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * Boletos);
+}
+BENCHMARK(BM_ThousandSlipsPrepared)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -2,11 +2,14 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 namespace torka::boletos {
 
-QImage LogoBanco(const QString& marca, int largura, int altura)
+namespace {
+
+QImage desenha(const QString& marca, int largura, int altura)
 {
     constexpr int Escala = 4;
     const int w = std::max(1, largura) * Escala;
@@ -28,6 +31,20 @@ QImage LogoBanco(const QString& marca, int largura, int altura)
     pintor.setPen(Qt::black);
     pintor.drawText(QRect(0, 0, w, h), Qt::AlignCenter, marca);
     return imagem;
+}
+
+} // namespace
+
+QImage LogoBanco(const QString& marca, int largura, int altura)
+{
+    // Drawn once per mark and size: every slip shares the picture (and a PDF of many slips
+    // holds it once).
+    static QHash<QString, QImage> desenhados;
+    const QString chave = marca + u'|' + QString::number(largura) + u'x' + QString::number(altura);
+    auto it = desenhados.constFind(chave);
+    if (it == desenhados.constEnd())
+        it = desenhados.insert(chave, desenha(marca, largura, altura));
+    return *it;
 }
 
 } // namespace torka::boletos

@@ -8,7 +8,10 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
+#include <QHash>
 #include <QImage>
+#include <QRectF>
+#include <algorithm>
 #include <array>
 
 namespace torka::boletos {
@@ -115,16 +118,20 @@ QString cnpj(const QString& numero)
 // into nothing.
 class Caixas {
 public:
-    explicit Caixas(report::Report& r) : r_(r) {}
+    explicit Caixas(report::Report& r) : r_(r)
+    {
+        for (const auto& band : r.Bands())
+            for (const auto& i : band->Items())
+                porNome_.insert(i->Name, i.get());
+    }
 
     Item& item(const QString& nome) const
     {
-        Item* i = r_.FindItem(nome);
+        Item* i = porNome_.value(nome);
         if (!i)
             throw Exception(QStringLiteral("O leiaute do boleto não tem a caixa %1.").arg(nome));
         return *i;
     }
-    bool tem(const QString& nome) const { return r_.FindItem(nome) != nullptr; }
     void texto(const QString& nome, const QString& valor) const
     {
         Item& i = item(nome);
@@ -169,17 +176,39 @@ public:
                     if (auto* img = dynamic_cast<report::Image*>(i.get()))
                         img->ClearPicture();
     }
-    // Empty text boxes let what lies under them show (an emptied name box, the logo).
-    void transparenciaDosVazios() const
+    // An empty text box paints nothing, so what lies under it shows (the logo under an
+    // emptied name box); it is left out of the page. A text box paints its white background
+    // only where it covers an earlier box of its band (frame lines are drawn over the boxes),
+    // which is all the opaque background of the layout changes on paper.
+    void acabamento() const
     {
-        for (const auto& band : r_.Bands())
-            for (const auto& i : band->Items())
-                if (auto* l = dynamic_cast<Label*>(i.get()))
-                    l->Transparent = l->Caption.isEmpty();
+        for (const auto& band : r_.Bands()) {
+            std::vector<const Item*> anteriores;
+            for (const auto& i : band->Items()) {
+                auto* l = dynamic_cast<Label*>(i.get());
+                if (l && l->Caption.isEmpty()) {
+                    l->Transparent = true;
+                    l->Enabled = false;
+                    continue;
+                }
+                if (!i->Enabled || dynamic_cast<report::Shape*>(i.get()))
+                    continue;
+                if (auto* img = dynamic_cast<report::Image*>(i.get()); img && !img->HasPicture())
+                    continue;
+                if (l) {
+                    const QRectF caixa(l->Left, l->Top, l->Width, l->Height);
+                    l->Transparent = std::none_of(anteriores.begin(), anteriores.end(), [&](const Item* a) {
+                        return caixa.intersects(QRectF(a->Left, a->Top, a->Width, a->Height));
+                    });
+                }
+                anteriores.push_back(i.get());
+            }
+        }
     }
 
 private:
     report::Report& r_;
+    QHash<QString, Item*> porNome_;
 };
 
 struct Valores {
@@ -580,7 +609,8 @@ void Preenchedor::compensacao()
     barras->Picture = [](const QString& codigo) {
         TgbCobCodBar cb;
         cb.Codigo = codigo;
-        return cb.Imagem();
+        // Bars are black or white: one bit a pixel keeps the page small.
+        return cb.Imagem().convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
     };
 }
 
@@ -630,7 +660,7 @@ void Preenchedor::preencher()
     compensacao();
     if (v_ == Variante::Asbace)
         asbace();
-    c_.transparenciaDosVazios();
+    c_.acabamento();
 }
 
 } // namespace
