@@ -10,6 +10,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/Dialogs.h"
+#include "SourceDir.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -21,7 +22,7 @@ namespace {
 
 QString source(const char* relative)
 {
-    return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QString::fromLatin1(relative));
+    return torka::test::sourcePath(QString::fromLatin1(relative));
 }
 
 class QuietDialogs : public ui::DialogService {

@@ -5,6 +5,7 @@
 #include "finance/return_files/ReturnReaders.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
+#include "SourceDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -169,7 +170,7 @@ void BM_Cnab240WithLookups(benchmark::State& state)
     const QByteArray bytes = cnab240Return(records);
     QTemporaryDir dir;
     const QString schemaDir =
-        QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QStringLiteral("db/schema"));
+        torka::test::sourcePath(QStringLiteral("db/schema"));
     auto session = torka::db::createDatabase(dir.filePath(QStringLiteral("torka.db")), schemaDir);
     session->exec("BEGIN");
     session->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "

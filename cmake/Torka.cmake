@@ -6,6 +6,12 @@ add_library(torka_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(torka_pch PUBLIC Qt6::Core)
 target_precompile_headers(torka_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 
+# The tests' precompiled header: the shared one plus GoogleTest and the file
+# helpers most tests use.
+add_library(torka_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(torka_test_pch PUBLIC Qt6::Core GTest::gtest)
+target_precompile_headers(torka_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
+
 # torka_use_pch(<target>): reuse the shared precompiled header.
 function(torka_use_pch target)
   set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
@@ -22,6 +28,14 @@ function(torka_module name)
   torka_use_pch(${name})
 endfunction()
 
+# The source folder, for the inputs of tests and benchmarks. It is compiled
+# into this one file only: a definition on every test would make each test's
+# object differ between checkouts, and no clone would reuse the cached ones.
+add_library(torka_source_dir STATIC ${CMAKE_SOURCE_DIR}/tests/SourceDir.cpp)
+target_include_directories(torka_source_dir PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+target_compile_definitions(torka_source_dir PRIVATE TORKA_BUILT_FROM="${CMAKE_SOURCE_DIR}")
+target_link_libraries(torka_source_dir PUBLIC Qt6::Core)
+
 # torka_test(<name> SOURCES ... [LIBS ...]): a GoogleTest program whose cases
 # CTest lists one by one when the tests run.
 include(GoogleTest)
@@ -30,10 +44,9 @@ function(torka_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  torka_use_pch(${name})
-  # The source folder reaches the tests as a compile definition: a second
-  # ENVIRONMENT entry would be split off by the discovery script.
-  target_compile_definitions(${name} PRIVATE TORKA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE torka_source_dir)
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+  target_precompile_headers(${name} REUSE_FROM torka_test_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
@@ -43,9 +56,9 @@ function(torka_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} torka_source_dir
+    benchmark::benchmark benchmark::benchmark_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_compile_definitions(${name} PRIVATE TORKA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   torka_use_pch(${name})
 endfunction()
 

@@ -74,6 +74,12 @@ TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco(torka::payments::Sending
                                                         torka::payments::PasswordScreen* passwordForm);
 TORKA_EXPORT void ex_gera_pagamento_eletronico_bradesco_v2(torka::payments::SendingScreen** sendingFormRef,
                                                            torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_hsbc(torka::payments::SendingScreen** sendingFormRef,
+                                                    torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_itau(torka::payments::SendingScreen** sendingFormRef,
+                                                    torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_real(torka::payments::SendingScreen** sendingFormRef,
+                                                    torka::payments::PasswordScreen* passwordForm);
 
 // Boleto slip: the title as a JSON object of its property paths, the PDF file to write, and
 // the host's object that receives the bar code and the digitable line.

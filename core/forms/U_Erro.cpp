@@ -2,7 +2,6 @@
 
 #include "core/forms/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
-#include "platform/db/dialect/Packages.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>
@@ -28,18 +27,6 @@ void ZeraInconsistencias() {
             QStringLiteral("END;"));
 }
 
-// The host database's accounting package: it fills and clears the inconsistency table from the
-// postings of the session; here it only answers, so the blocks run and tests can record them.
-[[maybe_unused]] const bool pacoteRegistrado = [] {
-    auto& registry = db::oracle::PackageRegistry::instance();
-    registry.define("TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
-                    [](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>&) { return db::oracle::SqlValue::null(); },
-                    "records the session's accounting inconsistencies (the host database's package)");
-    registry.define("TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA",
-                    [](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>&) { return db::oracle::SqlValue::null(); },
-                    "clears the session's accounting inconsistencies (the host database's package)");
-    return true;
-}();
 } // namespace
 
 TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner) {

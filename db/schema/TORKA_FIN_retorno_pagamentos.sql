@@ -88,8 +88,15 @@ CREATE TABLE torka_fin.titulo_pagar_modalidade (
   razao_social_sacador        VARCHAR2(100),
   tipo_pessoa_sacador         VARCHAR2(1),
   cnpj_cpf_sacador            VARCHAR2(20),
-  tipo_chave                  VARCHAR2(2),
-  chave_pix                   VARCHAR2(100)
+  tipo_chave                  VARCHAR2(3),
+  chave_pix                   VARCHAR2(100),
+  pix_qrcode                  VARCHAR2(500),
+  codigo_parametro_pag_inss   VARCHAR2(4),
+  renavam                     VARCHAR2(11),
+  unidade_federativa          VARCHAR2(2),
+  codigo_municipio            VARCHAR2(7),
+  placa                       VARCHAR2(8),
+  valor_honorario             NUMBER(15,2)
 );
 CREATE INDEX torka_fin.titulo_pagar_modal_rastreio ON titulo_pagar_modalidade (codigo_rastreamento);
 

@@ -1,5 +1,6 @@
 #include "finance/payment_files/PaymentFileCheck.h"
 
+#include "finance/payment_files/PaymentLayouts.h"
 #include "finance/payment_files/PaymentRun.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -90,6 +91,43 @@ long long segmentAmount(Line line)
     }
 }
 
+// Where a bank's CNAB 240 file holds the amount each segment pays and the
+// total its batch trailer states: the FEBRABAN positions, or the fields
+// "valor_pagamento" and "valor_total" of the bank's own record tables.
+using RecordOf = const layouts::RecordLayout* (*)(std::string_view line, std::string_view batchModality);
+
+RecordOf recordTablesOf(int bank)
+{
+    switch (bank) {
+    case 399: return hsbc::recordOf;
+    case 341: return itau::recordOf;
+    case 356: return real::recordOf;
+    default: return nullptr;
+    }
+}
+
+std::optional<long long> fieldNumber(Line line, const layouts::RecordLayout* record, std::string_view name)
+{
+    const layouts::Field* f = record ? record->find(name) : nullptr;
+    if (!f || f->source != layouts::Source::Value)
+        return std::nullopt;
+    return numberAt(line, f->pos, f->last());
+}
+
+long long paidAmount(Line line, RecordOf tables, std::string_view modality)
+{
+    if (!tables)
+        return segmentAmount(line);
+    return fieldNumber(line, tables(line, modality), "valor_pagamento").value_or(0);
+}
+
+std::optional<long long> batchTotal(Line line, RecordOf tables, std::string_view modality)
+{
+    if (!tables)
+        return numberAt(line, 24, 41);
+    return fieldNumber(line, tables(line, modality), "valor_total");
+}
+
 class Messages {
 public:
     void add(const QString& m)
@@ -107,6 +145,8 @@ void checkCnab240Contents(const std::vector<Line>& lines, int bank, Messages& ou
 {
     long long batches = 0, count = 0, sum = 0;
     bool inBatch = false;
+    const RecordOf tables = recordTablesOf(bank);
+    std::string_view modality;
     const QString& quantidade = bank == 1 ? kQuantidadeBrasil : kQuantidade;
     for (Line line : lines) {
         switch (charAt(line, 8)) {
@@ -114,6 +154,7 @@ void checkCnab240Contents(const std::vector<Line>& lines, int bank, Messages& ou
             if (inBatch)
                 out.add(quantidade);  // a batch without its trailer
             inBatch = true;
+            modality = line.size() >= 13 ? line.substr(11, 2) : std::string_view();
             ++batches;
             count = 1;
             sum = 0;
@@ -122,13 +163,13 @@ void checkCnab240Contents(const std::vector<Line>& lines, int bank, Messages& ou
             if (!inBatch)
                 out.add(quantidade);
             ++count;
-            sum += segmentAmount(line);
+            sum += paidAmount(line, tables, modality);
             break;
         case '5':
             ++count;
             if (!inBatch || numberAt(line, 18, 23) != count)
                 out.add(quantidade);
-            if (numberAt(line, 24, 41) != sum)
+            if (batchTotal(line, tables, modality) != sum)
                 out.add(kTotal);
             inBatch = false;
             break;

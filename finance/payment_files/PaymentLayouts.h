@@ -38,4 +38,31 @@ std::span<const RecordLayout* const> all();
 const RecordLayout* recordOf(std::string_view line);
 } // namespace bradesco
 
+// HSBC, CNAB 240 with the bank's own field contents (240 positions).
+namespace hsbc {
+extern const RecordLayout HeaderArquivo, HeaderLote, SegmentoA, SegmentoB, SegmentoD, SegmentoJ, TrailerLote,
+    TrailerLoteBoleto, TrailerArquivo;
+std::span<const RecordLayout* const> all();
+const RecordLayout* recordOf(std::string_view line, std::string_view batchModality);
+} // namespace hsbc
+
+// Itaú SISPAG (file layout 080, batch layout 040; 240 positions), with the
+// PIX forms of segments A, B, J and J-52 and the tax segments O and N.
+namespace itau {
+extern const RecordLayout HeaderArquivo, HeaderLote, SegmentoA, SegmentoB, SegmentoJ, SegmentoJPix, SegmentoJ52,
+    SegmentoJ52Pix, SegmentoO, SegmentoN01, SegmentoN02, SegmentoN03, SegmentoN05, SegmentoN07, SegmentoBTributo,
+    SegmentoBTributoGare,
+    TrailerLote, TrailerLoteO, TrailerLoteN, TrailerArquivo;
+std::span<const RecordLayout* const> all();
+const RecordLayout* recordOf(std::string_view line, std::string_view batchModality);
+} // namespace itau
+
+// Banco Real, CNAB 240 (240 positions).
+namespace real {
+extern const RecordLayout HeaderArquivo, HeaderLote, SegmentoA, SegmentoB, SegmentoJ, SegmentoO, SegmentoW,
+    SegmentoN16, SegmentoN17, SegmentoN18, SegmentoN22, SegmentoN25, TrailerLote, TrailerArquivo;
+std::span<const RecordLayout* const> all();
+const RecordLayout* recordOf(std::string_view line, std::string_view batchModality);
+} // namespace real
+
 } // namespace torka::payments

@@ -227,7 +227,7 @@ void PaymentRun::validate()
         if (layout_.validate)
             layout_.validate(*this, item);
         if (item.blank(QStringLiteral("MODALIDADE_PAGAMENTO")))
-            log(item, kMensagemModalidade);
+            log(item, layout_.modalityMessage);
     }
 }
 

@@ -67,6 +67,7 @@ struct PaymentLayout {
     bool endsWhenEmpty = false;        // no items: the run ends without file or message
     bool plainCancelBox = false;       // the cancel message as a plain message box
     QString cancelMessage = kMensagemCancelado;
+    QString modalityMessage = kMensagemModalidade;  // an item without modality
     // The layout's own checks of one item (after the settled-title and
     // CNPJ/CPF tests, before the modality test).
     std::function<void(PaymentRun&, const PaymentItem&)> validate;

@@ -3,6 +3,7 @@
 // of each item (A and B for credits and transfers, J and J-52 for boletos, O
 // and W for bar-coded bills, N for taxes), a trailer per batch and a file
 // trailer. Every record has 240 positions.
+#include "finance/payment_files/Cnab240Writing.h"
 #include "finance/payment_files/PaymentGenerators.h"
 #include "finance/payment_files/PaymentLayouts.h"
 #include "finance/payment_files/PaymentRun.h"
@@ -323,24 +324,8 @@ ItemAmounts amountsOf(const PaymentItem& item, const QDate& paymentDate)
     return a;
 }
 
-// The boleto's 44-digit bar code; rebuilt from the due date, the amount and
-// the free field (with its general check digit) when the document value is 0.
-QString barCode(const PaymentItem& item)
-{
-    const QString freeField = CompletaEspacosDireita(MaiusculasAZ(RemoveAcentos(item.text(s("CAMPO_LIVRE")))), 25);
-    const QString bank = CompletaZerosEsquerda(item.trimmed(s("CODIGO_BANCO_FORNECEDOR")), 3);
-    const Currency documento = item.amount(s("VALOR_DOCUMENTO"));
-    if (documento != Currency()) {
-        return bank + u'9' + item.text(s("DIGITO_CODIGO_BARRA")).left(1) +
-               CompletaZerosEsquerda(item.trimmed(s("FATOR_VENCIMENTO")), 4) +
-               CompletaZerosEsquerda(cents(documento), 10) + freeField;
-    }
-    QString code = bank + QStringLiteral("90") +
-                   CompletaZerosEsquerda(QString::number(fatorVencimento(item.date(s("DATA_VENCIMENTO_SEM_FORMATO")))), 4) +
-                   CompletaZerosEsquerda(cents(item.amount(s("VALOR_BRUTO"))), 10) + freeField;
-    code[4] = QChar(u'0' + CalculaDigitoCodigoBarras(code));
-    return code;
-}
+// The boleto's 44-digit bar code (rebuilt when the document value is 0).
+QString barCode(const PaymentItem& item) { return cnab240::boletoBarCode(item); }
 
 QString clearingCode(const PaymentItem& item)
 {

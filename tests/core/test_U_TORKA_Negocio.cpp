@@ -10,6 +10,7 @@
 #include "platform/db/dialect/Packages.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/values/Exceptions.h"
+#include "SourceDir.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,7 +27,7 @@ namespace {
 QString schemaDir()
 {
     // The schema files of the source tree.
-    return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QStringLiteral("db/schema"));
+    return torka::test::sourcePath(QStringLiteral("db/schema"));
 }
 
 const char* const kLinhas[] = {

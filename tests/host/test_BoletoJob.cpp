@@ -1,5 +1,6 @@
 // torka-host's boleto job, as a user runs it: a title written as JSON becomes the PDF of its
 // slip through the loaded libtorka.so, with its bar code and digitable line on the output.
+#include "SourceDir.h"
 #include "platform/db/Schema.h"
 
 #include <QDir>
@@ -49,7 +50,7 @@ TEST(BoletoJob, WritesTheSlipAndPrintsItsCodes)
 {
     QTemporaryDir pasta;
     const QString banco = pasta.filePath("empresa.db");
-    db::createDatabase(banco, QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath("db/schema"));
+    db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
     const QString pdf = pasta.filePath("boleto.pdf");
     const Execucao e = torkaHost({"--database", banco, "boleto", grava(pasta, "titulo.json", TituloItau), pdf});
     ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
@@ -68,7 +69,7 @@ TEST(BoletoJob, RefusedTitlesExitWithTheMessage)
 {
     QTemporaryDir pasta;
     const QString banco = pasta.filePath("empresa.db");
-    db::createDatabase(banco, QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath("db/schema"));
+    db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
     struct Caso {
         const char* json;
         const char* mensagem;

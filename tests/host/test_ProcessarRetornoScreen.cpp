@@ -11,6 +11,7 @@
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/ScreenTest.h"
+#include "SourceDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ protected:
         ScreenTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         session = db::createDatabase(dir.filePath("empresa.db"),
-                                     QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath("db/schema"));
+                                     torka::test::sourcePath("db/schema"));
         session->execute("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 101, 901, null)");
         session->execute("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (2, 102, 902, null)");
         session->execute("insert into torka_fin.ocorrencia_retorno values (33, '00', 'Crédito efetivado')");

@@ -4,6 +4,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
+#include "SourceDir.h"
 
 #include <QDir>
 
@@ -26,7 +27,7 @@ struct HostRun {
 QString NewDatabase(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath("empresa.db");
-    db::createDatabase(path, QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath("db/schema"));
+    db::createDatabase(path, torka::test::sourcePath("db/schema"));
     return path;
 }
 

@@ -184,7 +184,10 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
         const bool paymentBuilt = name == "ex_gera_pagamento_eletronico_brasil" ||
                                   name == "ex_gera_pagamento_eletronico_citibank" ||
                                   name == "ex_gera_pagamento_eletronico_bradesco" ||
-                                  name == "ex_gera_pagamento_eletronico_bradesco_v2";
+                                  name == "ex_gera_pagamento_eletronico_bradesco_v2" ||
+                                  name == "ex_gera_pagamento_eletronico_hsbc" ||
+                                  name == "ex_gera_pagamento_eletronico_itau" ||
+                                  name == "ex_gera_pagamento_eletronico_real";
         const bool built = entry.kind == library::ExportKind::DBSync ||
                            entry.kind == library::ExportKind::LibExit ||
                            entry.kind == library::ExportKind::ReturnFile ||

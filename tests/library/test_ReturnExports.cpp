@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Exceptions.h"
+#include "SourceDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,7 @@ protected:
         ui::Application::Instance();
         ASSERT_TRUE(dir.isValid());
         session = db::createDatabase(dir.filePath("empresa.db"),
-                                     QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath("db/schema"));
+                                     torka::test::sourcePath("db/schema"));
         session->execute("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 101, 901, null)");
         session->execute("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (2, 102, 902, null)");
         handle = dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);

@@ -10,6 +10,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgTituloPagar(registry);
     registerPkgTituloReceber(registry);
     registerPkgProdutoOrigemCombustivel(registry);
+    registerPkgInconsistenciaContabil(registry);
 }
 
 } // namespace torka::db::oracle

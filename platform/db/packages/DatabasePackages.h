@@ -18,5 +18,6 @@ void registerTorkaRoutines(PackageRegistry& registry);
 void registerPkgTituloPagar(PackageRegistry& registry);
 void registerPkgTituloReceber(PackageRegistry& registry);
 void registerPkgProdutoOrigemCombustivel(PackageRegistry& registry);
+void registerPkgInconsistenciaContabil(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

@@ -14,6 +14,7 @@
 #include "platform/db/Schema.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
+#include "SourceDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,7 +73,7 @@ public:
 
 inline QString sourcePath(const char* relative)
 {
-    return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QString::fromLatin1(relative));
+    return torka::test::sourcePath(QString::fromLatin1(relative));
 }
 
 using Generator = void (*)(SendingScreen**, PasswordScreen*);

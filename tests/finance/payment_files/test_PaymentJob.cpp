@@ -5,6 +5,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
+#include "SourceDir.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,11 +14,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace torka;
 
 namespace {
 
-QString source(const char* relative) { return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QString::fromLatin1(relative)); }
+QString source(const char* relative) { return torka::test::sourcePath(QString::fromLatin1(relative)); }
 
 struct HostRun {
     int exitCode = -1;
@@ -107,4 +111,19 @@ TEST_F(PaymentJob, ACancelledRunPrintsItsLogAndExitsNonZero)
     EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1")),
               QStringLiteral("A"));
+}
+
+TEST_F(PaymentJob, TheNewBanksWriteThroughTheirExports)
+{
+    // Each bank's batch through `ex_gera_pagamento_eletronico_<bank>` of the loaded library.
+    const std::vector<std::pair<QString, int>> banks{{QStringLiteral("hsbc"), 4}, {QStringLiteral("itau"), 5},
+                                                     {QStringLiteral("real"), 6}};
+    for (const auto& [bank, lote] : banks) {
+        const QString folder = dir.filePath(QStringLiteral("saida_") + bank);
+        const HostRun run = host({QStringLiteral("pagamento"), bank, QString::number(lote), folder});
+        ASSERT_EQ(run.exitCode, 0) << bank.toStdString() << run.out.toStdString() << run.err.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << bank.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(lote)),
+                  QStringLiteral("E"));
+    }
 }

@@ -10,6 +10,7 @@
 #include "finance/return_files/ReturnJob.h"
 #include "finance/return_files/ReturnDataset.h"
 #include "platform/db/MemoryDataset.h"
+#include "SourceDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ namespace {
 QString schemaDir()
 {
     // The schema files of the source tree (a compiler cache may make __FILE__ relative).
-    return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QStringLiteral("db/schema"));
+    return torka::test::sourcePath(QStringLiteral("db/schema"));
 }
 
 class ReturnDbLookups : public ::testing::Test {

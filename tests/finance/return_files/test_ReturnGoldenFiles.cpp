@@ -14,6 +14,7 @@
 #include "SampleFiles.h"
 
 #include "finance/return_files/ReturnReaders.h"
+#include "SourceDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,7 @@ namespace {
 
 QString goldenDir()
 {
-    return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QStringLiteral("tests/finance/return_files/golden"));
+    return torka::test::sourcePath(QStringLiteral("tests/finance/return_files/golden"));
 }
 
 QString amountText(const std::optional<Currency>& value)

@@ -7,14 +7,6 @@
 
 namespace torka::test {
 
-QString sourceDir()
-{
-    const QByteArray fromEnvironment = qgetenv("TORKA_SOURCE_DIR");
-    if (!fromEnvironment.isEmpty())
-        return QString::fromLocal8Bit(fromEnvironment);
-    return QStringLiteral(TORKA_SOURCE_DIR_DEFAULT);
-}
-
 TestDatabase::TestDatabase(const QString& alias, bool withSchema)
 {
     session_ = db::EngineSession::open(QStringLiteral(":memory:"));

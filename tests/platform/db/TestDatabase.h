@@ -4,14 +4,12 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
+#include "SourceDir.h"
 
 #include <QString>
 #include <memory>
 
 namespace torka::test {
-
-// The source tree (for db/schema and other test inputs).
-QString sourceDir();
 
 class TestDatabase {
 public:

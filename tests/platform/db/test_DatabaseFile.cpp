@@ -4,6 +4,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
+#include "SourceDir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ ProcessResult run(const QString& program, const QStringList& args, int timeoutMs
 
 ProcessResult probe(const QString& file, const QString& statement) { return run(QStringLiteral(TORKA_DB_PROBE), {file, statement}); }
 
-QString schemaDir() { return QDir(QStringLiteral(TORKA_SOURCE_DIR)).filePath(QStringLiteral("db/schema")); }
+QString schemaDir() { return torka::test::sourcePath(QStringLiteral("db/schema")); }
 
 class DatabaseFile : public ::testing::Test {
 protected:

@@ -1,0 +1,102 @@
+#include "finance/payment_files/Cnab240Writing.h"
+
+#include "finance/payment_files/PaymentGenerators.h"
+#include "finance/payment_files/PaymentRun.h"
+
+#include "core/U_Rotinas.h"
+#include "core/U_TORKA_Verificacoes.h"
+#include "finance/file_layouts/RecordWriter.h"
+#include "platform/db/Query.h"
+
+namespace torka::payments::cnab240 {
+
+QString personCode(const QString& tipoPessoa)
+{
+    return tipoPessoa.trimmed() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+QString ddmmyyyy(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("ddMMyyyy")) : QString();
+}
+
+std::vector<Batch> readBatches(PaymentRun& run)
+{
+    db::Query& q = run.sending().Q_Lote();
+    q.Close();
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(run.sequencialPagamento());
+    q.Open();
+    std::vector<Batch> batches;
+    for (const PaymentItem& row : allRows(q)) {
+        Batch b;
+        b.lote = row;
+        b.numero = row.integer(col("NUMERO_LOTE"));
+        b.finalidade = row.trimmed(col("FINALIDADE_DOC"));
+        b.modalidade = row.trimmed(col("MODALIDADE_PAGAMENTO"));
+        for (const PaymentItem& item : run.items())
+            if (item.trimmed(col("FINALIDADE_DOC")) == b.finalidade &&
+                item.trimmed(col("MODALIDADE_PAGAMENTO")) == b.modalidade)
+                b.items.push_back(&item);
+        batches.push_back(std::move(b));
+    }
+    q.Close();
+    return batches;
+}
+
+void Counters::store(PaymentRun& run) const
+{
+    run.password().SetQtdRegistros(registros);
+    run.password().SetQtdRegistrosControle(controle);
+    run.password().SetTotalGerado(written.toDouble());
+}
+
+Currency amountDue(const PaymentItem& item)
+{
+    return item.amount(col("VALOR_BRUTO"));
+}
+
+Currency amountToPay(const std::vector<PaymentItem>& items)
+{
+    Currency sum;
+    for (const PaymentItem& item : items)
+        sum += amountDue(item);
+    return sum;
+}
+
+QString boletoBarCode(const PaymentItem& item)
+{
+    const QString freeField = CompletaEspacosDireita(MaiusculasAZ(RemoveAcentos(item.text(col("CAMPO_LIVRE")))), 25);
+    const QString bank = CompletaZerosEsquerda(item.trimmed(col("CODIGO_BANCO_FORNECEDOR")), 3);
+    const Currency documento = item.amount(col("VALOR_DOCUMENTO"));
+    if (documento != Currency()) {
+        return bank + u'9' + item.text(col("DIGITO_CODIGO_BARRA")).left(1) +
+               CompletaZerosEsquerda(item.trimmed(col("FATOR_VENCIMENTO")), 4) +
+               CompletaZerosEsquerda(layouts::centsText(documento), 10) + freeField;
+    }
+    QString code = bank + QStringLiteral("90") +
+                   CompletaZerosEsquerda(QString::number(fatorVencimento(item.date(col("DATA_VENCIMENTO_SEM_FORMATO")))), 4) +
+                   CompletaZerosEsquerda(layouts::centsText(item.amount(col("VALOR_BRUTO"))), 10) + freeField;
+    code[4] = QChar(u'0' + CalculaDigitoCodigoBarras(code));
+    return code;
+}
+
+std::optional<long long> revenuePercent(const Currency& amount, const Currency& revenue)
+{
+    if (revenue.raw() == 0)
+        return std::nullopt;
+    // Whole ten-thousandths of the two amounts: the quotient times 10000 is
+    // exact in integers, so the half is found without a floating error.
+    const long long num = amount.raw() * 10000;
+    const long long den = revenue.raw();
+    long long q = num / den;
+    long long r = num % den;
+    if (r < 0) { r = -r; }
+    const long long twice = 2 * r;
+    const long long absDen = den < 0 ? -den : den;
+    const bool negative = (num < 0) != (den < 0);
+    if (twice > absDen || (twice == absDen && (q % 2 != 0)))
+        q += negative ? -1 : 1;
+    return q;
+}
+
+} // namespace torka::payments::cnab240

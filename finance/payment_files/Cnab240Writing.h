@@ -1,0 +1,65 @@
+// What the CNAB 240 payment writers share besides the run: the batches of a
+// payment (`Q_Lote`) with their items, the run's counters, and the few value
+// rules every layout applies the same way.
+#pragma once
+
+#include "finance/payment_files/PaymentItem.h"
+#include "platform/values/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace torka::payments {
+
+class PaymentRun;
+
+namespace cnab240 {
+
+inline QString col(const char* column) { return QString::fromLatin1(column); }
+
+// "1" for a person ('F'), "2" for anyone else.
+QString personCode(const QString& tipoPessoa);
+// DDMMYYYY, or the empty text for an invalid date (a zero-filled N field).
+QString ddmmyyyy(const QDate& date);
+
+// One batch of the file: its `Q_Lote` row and the run's items of its service
+// and modality, in the order the run read them.
+struct Batch {
+    PaymentItem lote;
+    long long numero = 0;
+    QString finalidade;
+    QString modalidade;
+    std::vector<const PaymentItem*> items;
+};
+// The payment's batches in the order of `Q_Lote`.
+std::vector<Batch> readBatches(PaymentRun& run);
+
+// The run's counters, handed to the password screen when the file is written.
+struct Counters {
+    double registros = 0;   // lines written
+    double controle = 0;    // file and batch headers and trailers
+    Currency written;       // amount the file pays
+    void control() { ++registros; ++controle; }
+    void store(PaymentRun& run) const;
+};
+
+// The amount the bank is asked to pay for an item: the item's VALOR_BRUTO,
+// which is what the payment's total (VALOR_TOTAL) adds up and what the
+// title's charges and deductions were already applied to.
+Currency amountDue(const PaymentItem& item);
+// Sum of VALOR_BRUTO of the run's items: the amount to pay.
+Currency amountToPay(const std::vector<PaymentItem>& items);
+
+// The boleto's 44-digit bar code from its parts; when the document value is 0
+// it is rebuilt from the due date's factor and the amount due, with its general
+// check digit computed.
+QString boletoBarCode(const PaymentItem& item);
+
+// The share of the gross revenue that the amount is, in hundredths of a per
+// cent (4.5 % gives 450), rounded half to even; nothing for a zero revenue.
+std::optional<long long> revenuePercent(const Currency& amount, const Currency& revenue);
+
+} // namespace cnab240
+} // namespace torka::payments
