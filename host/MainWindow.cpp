@@ -27,6 +27,7 @@ const char* groupTitle(library::ExportKind kind)
     case library::ExportKind::DBSync:
     case library::ExportKind::LibExit:
     case library::ExportKind::Collection: break;
+    case library::ExportKind::BoletoPdf: break;
     }
     return nullptr;
 }

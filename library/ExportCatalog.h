@@ -18,6 +18,7 @@ enum class ExportKind {
     Duplicata,    // DuplicataFormRef
     Screen,       // ignored, Modal
     Collection,   // CollectionRequest: the host's collection-file job, no menu
+    BoletoPdf,    // TituloJson, ArquivoPdf, BoletoGerado
 };
 
 struct ExportEntry {
@@ -27,7 +28,7 @@ struct ExportEntry {
     int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
-inline constexpr std::array<ExportEntry, 35> kExports{{
+inline constexpr std::array<ExportEntry, 36> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -63,6 +64,7 @@ inline constexpr std::array<ExportEntry, 35> kExports{{
     {"ex_impressao_cheque_morvial", ExportKind::Screen, "Impressão dos Cheques"},
     {"torka_cobranca_remessa", ExportKind::Collection, "Remessa de cobrança"},
     {"torka_cobranca_retorno", ExportKind::Collection, "Retorno de cobrança"},
+    {"ex_gera_boleto_pdf", ExportKind::BoletoPdf, "Boleto em PDF"},
 }};
 
 } // namespace torka::library

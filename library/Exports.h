@@ -23,12 +23,17 @@
 #define TORKA_EXPORT
 #endif
 
+class QString;
+
 namespace torka::db {
 class EngineSession;
 }
 namespace torka::library {
 class ReturnForm;
 class CollectionRequest;
+}
+namespace torka::library {
+struct BoletoGerado;
 }
 namespace torka::payments {
 class SendingScreen;
@@ -82,6 +87,10 @@ TORKA_EXPORT void ex_gera_pagamento_eletronico_real(torka::payments::SendingScre
 // A refused title or file raises.
 TORKA_EXPORT void torka_cobranca_remessa(torka::library::CollectionRequest* request);
 TORKA_EXPORT void torka_cobranca_retorno(torka::library::CollectionRequest* request);
+// Boleto slip: the title as a JSON object of its property paths, the PDF file to write, and
+// the host's object that receives the bar code and the digitable line.
+TORKA_EXPORT void ex_gera_boleto_pdf(const QString* tituloJson, const QString* arquivoPdf,
+                                     torka::library::BoletoGerado* gerado);
 
 } // extern "C"
 
@@ -93,5 +102,6 @@ using LibExitExport = decltype(&LibExit);
 using ReturnFileExport = decltype(&ex_processar_retorno_cnab240);
 using PaymentFileExport = decltype(&ex_gera_pagamento_eletronico_brasil);
 using CollectionExport = decltype(&torka_cobranca_remessa);
+using BoletoPdfExport = decltype(&ex_gera_boleto_pdf);
 
 } // namespace torka::library

@@ -129,7 +129,13 @@ void PreparedReport::Paint(int page, QPainter& painter, double pxPerMm, QPointF 
                 option.setWrapMode(QTextOption::WordWrap);
                 painter.drawText(box, text, option);
             } else if (style.Flags & Qt::TextWordWrap) {
-                painter.drawText(box, style.Flags | (style.Clip ? 0 : Qt::TextDontClip), text);
+                // A text that fits on one line needs no line breaking: the line road draws it
+                // the same, without laying out a text box.
+                const QFontMetricsF& m = metricsOf(item.Style, painter);
+                if (!text.contains(u'\n') && m.horizontalAdvance(text) <= box.width())
+                    paintLine(painter, m, style, box, text);
+                else
+                    painter.drawText(box, style.Flags | (style.Clip ? 0 : Qt::TextDontClip), text);
             } else {
                 paintLine(painter, metricsOf(item.Style, painter), style, box, text);
             }

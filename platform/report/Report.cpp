@@ -391,6 +391,13 @@ Band* Report::FindBand(const QString& name) const
     return nullptr;
 }
 
+void Report::MoveBandToEnd(Band* band)
+{
+    auto it = std::find_if(bands_.begin(), bands_.end(), [band](const std::unique_ptr<Band>& held) { return held.get() == band; });
+    if (it != bands_.end())
+        std::rotate(it, it + 1, bands_.end());
+}
+
 Item* Report::FindItem(const QString& name) const
 {
     for (const auto& band : bands_)

@@ -81,6 +81,8 @@ public:
                     const QString& footerName = {}, double footerHeight = 0);
     const std::vector<std::unique_ptr<Band>>& Bands() const { return bands_; }
     Band* FindBand(const QString& name) const;
+    // Puts the band after every other band: among the bands of its kind it prints last.
+    void MoveBandToEnd(Band* band);
     Item* FindItem(const QString& name) const;
     template <class T>
     T* FindItem(const QString& name) const { return dynamic_cast<T*>(FindItem(name)); }

@@ -31,6 +31,13 @@ void Band::Remove(Item* item)
     std::erase_if(items_, [item](const std::unique_ptr<Item>& held) { return held.get() == item; });
 }
 
+void Band::BringToFront(Item* item)
+{
+    auto it = std::find_if(items_.begin(), items_.end(), [item](const std::unique_ptr<Item>& held) { return held.get() == item; });
+    if (it != items_.end())
+        std::rotate(it, it + 1, items_.end());
+}
+
 double Band::RightmostEdge() const
 {
     double edge = 0;

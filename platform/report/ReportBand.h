@@ -53,6 +53,8 @@ public:
     T* Find(const QString& name) const { return dynamic_cast<T*>(Find(name)); }
     // Removes and frees the item.
     void Remove(Item* item);
+    // Draws the item after every other item of the band (over them).
+    void BringToFront(Item* item);
     // The right edge of the rightmost item (0 when empty).
     double RightmostEdge() const;
 

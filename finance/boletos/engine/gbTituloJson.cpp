@@ -134,14 +134,25 @@ void LerTituloJson(const QJsonObject& objeto, TgbTitulo& titulo)
     lerObjeto(objeto, QString(), titulo);
 }
 
-void LerTitulosJson(const QByteArray& json, TgbTituloList& titulos)
+namespace {
+
+QJsonDocument documentoJson(const QByteArray& json)
 {
     QJsonParseError erro;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
+    QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
     if (erro.error != QJsonParseError::NoError)
         throw Exception(QStringLiteral("JSON inválido na posição %1: %2")
                             .arg(erro.offset)
                             .arg(erro.errorString()));
+    return doc;
+}
+
+// Each title of a list of objects (or of one object) as a new title, in order; a
+// refused object names its place in the list.
+template <class Recebe>
+void cadaTituloJson(const QByteArray& json, Recebe&& recebe)
+{
+    const QJsonDocument doc = documentoJson(json);
     QJsonArray lista;
     if (doc.isArray())
         lista = doc.array();
@@ -150,17 +161,43 @@ void LerTitulosJson(const QByteArray& json, TgbTituloList& titulos)
     for (int i = 0; i < lista.size(); ++i) {
         if (!lista[i].isObject())
             throw Exception(QStringLiteral("Título %1: esperado um objeto").arg(i + 1));
-        // The object itself goes into the list: Add's copy would leave out the account
-        // members that Assign keeps (ImprimirDigitoBoleto, the correspondent bank, ...).
         auto titulo = std::make_unique<TgbTitulo>();
         try {
             LerTituloJson(lista[i].toObject(), *titulo);
         } catch (const Exception& e) {
             throw Exception(QStringLiteral("Título %1: %2").arg(i + 1).arg(e.Message()));
         }
-        titulos.Insert(titulos.Count(), std::move(titulo));
+        recebe(std::move(titulo));
     }
 }
+
+} // namespace
+
+void LerTitulosJson(const QByteArray& json, TgbTituloList& titulos)
+{
+    // The object itself goes into the list: Add's copy would leave out the account
+    // members that Assign keeps (ImprimirDigitoBoleto, the correspondent bank, ...).
+    cadaTituloJson(json, [&](std::unique_ptr<TgbTitulo> t) { titulos.Insert(titulos.Count(), std::move(t)); });
+}
+
+std::vector<std::unique_ptr<TgbTitulo>> TitulosDeJson(const QByteArray& json)
+{
+    std::vector<std::unique_ptr<TgbTitulo>> titulos;
+    cadaTituloJson(json, [&](std::unique_ptr<TgbTitulo> t) { titulos.push_back(std::move(t)); });
+    return titulos;
+}
+
+std::unique_ptr<TgbTitulo> TituloDeJson(const QByteArray& json)
+{
+    const QJsonDocument doc = documentoJson(json);
+    if (!doc.isObject())
+        throw Exception(QStringLiteral("O título deve ser um objeto JSON."));
+    auto titulo = std::make_unique<TgbTitulo>();
+    LerTituloJson(doc.object(), *titulo);
+    return titulo;
+}
+
+QStringList CamposTituloJson() { return CaminhosDoTitulo(); }
 
 QJsonValue ValorJsonDoCampo(const TgbTitulo& titulo, const QString& caminho)
 {

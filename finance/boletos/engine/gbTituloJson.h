@@ -13,6 +13,10 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 namespace torka::boletos {
 
@@ -22,6 +26,12 @@ void LerTituloJson(const QJsonObject& objeto, TgbTitulo& titulo);
 // A JSON text holding a list of title objects (or a single object): appends a title
 // for each, in order. A refused object names its place in the list ("Título 2: ...").
 void LerTitulosJson(const QByteArray& json, TgbTituloList& titulos);
+
+// The same read into titles of their own: one object, or a list (or one object).
+std::unique_ptr<TgbTitulo> TituloDeJson(const QByteArray& json);
+std::vector<std::unique_ptr<TgbTitulo>> TitulosDeJson(const QByteArray& json);
+// Every property path a title object may hold.
+QStringList CamposTituloJson();
 
 // One member in the JSON form above; raises for an unknown path.
 QJsonValue ValorJsonDoCampo(const TgbTitulo& titulo, const QString& caminho);

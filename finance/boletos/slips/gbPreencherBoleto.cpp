@@ -1,0 +1,698 @@
+#include "finance/boletos/slips/gbPreencherBoleto.h"
+
+#include "core/U_Rotinas.h"
+#include "finance/boletos/engine/gbCobranca.h"
+#include "finance/boletos/engine/gbRotinas.h"
+#include "finance/boletos/slips/gbLogosBanco.h"
+#include "platform/report/Report.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
+
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+#include <algorithm>
+#include <array>
+
+namespace torka::boletos {
+
+namespace {
+
+using report::Item;
+using report::Label;
+using report::Memo;
+
+// The four bands and the suffix their box names carry.
+enum class Banda { Entrega, Recibo, Ficha, Compensacao };
+constexpr std::array<Banda, 4> Bandas{Banda::Entrega, Banda::Recibo, Banda::Ficha, Banda::Compensacao};
+constexpr std::array<Banda, 3> BandasPrincipais{Banda::Recibo, Banda::Ficha, Banda::Compensacao};
+
+QString nomeBanda(Banda b)
+{
+    switch (b) {
+    case Banda::Entrega: return QString::fromUtf16(BandaComprovanteEntrega);
+    case Banda::Recibo: return QString::fromUtf16(BandaReciboPagador);
+    case Banda::Ficha: return QString::fromUtf16(BandaFichaRegistro);
+    case Banda::Compensacao: break;
+    }
+    return QString::fromUtf16(BandaFichaCompensacao);
+}
+
+QString n(const char* base, Banda b)
+{
+    static const char* const sufixos[] = {"Entrega", "", "2", "3"};
+    return QString::fromLatin1(base) + QString::fromLatin1(sufixos[static_cast<int>(b)]);
+}
+
+// The marks of the banks that show a logo, and the logo box of each band (empty: none).
+struct LogoBanco_ {
+    const char* codigo;
+    const char* marca;
+    bool acima;        // the logo is drawn over the name box
+    bool acimaEntrega; // ... in the delivery receipt only
+    bool mantemNome;
+    std::array<const char*, 4> caixas;
+};
+
+constexpr LogoBanco_ Logos[] = {
+    {"033", "Santander", false, false, false, {"", "imgNomeBancoSantander", "imgNomeBancoSantander2", "imgNomeBancoSantander3"}},
+    {"246", "ABC Brasil", false, false, false, {"imgNomeBancoEntregaABC", "imgNomeBancoABC", "imgNomeBancoABC2", "imgNomeBancoABC3"}},
+    {"212", "Original", false, true, false, {"imgNomeBancoEntregaOriginal", "imgNomeBancoOriginal", "imgNomeBancoOriginal2", "imgNomeBancoOriginal3"}},
+    {"399", "HSBC", false, false, true, {"imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco03"}},
+    {"356", "Real", false, false, true, {"imgNomeBancoEntregaReal", "imgNomeBancoReal", "imgNomeBancoReal2", "imgNomeBancoReal3"}},
+    {"748", "Sicredi", true, true, false, {"imgNomeBancoEntregaSicredi", "imgNomeBancoSicredi", "imgNomeBancoSicredi2", "imgNomeBancoSicredi3"}},
+    {"341", "Itaú", false, false, false, {"imgNomeBancoEntregaItau", "imgNomeBancoItau", "imgNomeBancoItau2", "imgNomeBancoItau3"}},
+    {"653", "Voiter", false, false, false, {"imgNomeBancoEntregaVoiter", "imgNomeBancoVoiter", "imgNomeBancoVoiter2", "imgNomeBancoVoiter3"}},
+    {"756", "Sicoob", true, true, false, {"imgNomeBancoEntregaSicoob", "imgNomeBancoSicoob", "imgNomeBancoSicoob2", "imgNomeBancoSicoob3"}},
+    {"707", "Daycoval", true, true, false, {"", "imgNomeBancoDaycoval1", "imgNomeBancoDaycoval2", "imgNomeBancoDaycoval3"}},
+    {"224", "Fibra", true, true, false, {"", "imgNomeBancoFibra1", "imgNomebancoFibra2", "imgNomeBancoFibra3"}},
+    {"643", "Pine", true, true, false, {"imgNomeBancoEntregaPine", "imgNomeBancoPine1", "imgNomeBancoPine2", "imgNomeBancoPine3"}},
+    {"329", "QI Tech", true, true, false, {"imgNomeBancoEntregaQI", "imgNomeBancoQI", "imgNomeBancoQI2", "imgNomeBancoQI3"}},
+    {"604", "Industrial", true, true, false, {"imgNomeBancoEntregaIndustrial", "imgNomeBancoIndustrial", "imgNomeBancoIndustrial2", "imgNomeBancoIndustrial3"}},
+    {"457", "UY3", true, true, false, {"imgNomeBancoEntregaUY3", "imgNomeBancoUY3", "imgNomeBancoUY32", "imgNomeBancoUY33"}},
+    {"094", "Finaxis", true, true, false, {"imgNomeBancoEntregaFinaxis", "imgNomeBancoFinaxis", "imgNomeBancoFinaxis2", "imgNomeBancoFinaxis3"}},
+    {"274", "BMP", true, true, false, {"imgNomeBancoEntregaBMP", "imgNomeBancoBMP", "imgNomeBancoBMP2", "imgNomeBancoBMP3"}},
+};
+
+const LogoBanco_* logoDo(const QString& codigo)
+{
+    for (const LogoBanco_& l : Logos)
+        if (codigo == QLatin1String(l.codigo))
+            return &l;
+    return nullptr;
+}
+
+enum class Variante { Padrao, Asbace, Caixa, SemRegistro };
+
+QString data(DateTime d)
+{
+    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+}
+
+QString valor(Currency v)
+{
+    return FormatCurr(QStringLiteral("#,##0.00"), v);
+}
+
+QString valorRS(Currency v)
+{
+    return FormatCurr(QStringLiteral("R$ #,##0.00"), v);
+}
+
+QString valorSePositivo(Currency v)
+{
+    return v > Currency() ? valor(v) : QString();
+}
+
+QString cpf(const QString& numero)
+{
+    return QStringLiteral("CPF: ") + FormatarMascara(QStringLiteral("!000\\.000\\.000\\-00;0; "), numero);
+}
+
+QString cnpj(const QString& numero)
+{
+    return QStringLiteral("CNPJ: ") + FormatarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), numero);
+}
+
+// The boxes of one layout, by name; a name the layout lacks raises, so a filler never writes
+// into nothing.
+class Caixas {
+public:
+    explicit Caixas(report::Report& r) : r_(r)
+    {
+        for (const auto& band : r.Bands())
+            for (const auto& i : band->Items())
+                porNome_.insert(i->Name, i.get());
+    }
+
+    Item& item(const QString& nome) const
+    {
+        Item* i = porNome_.value(nome);
+        if (!i)
+            throw Exception(QStringLiteral("O leiaute do boleto não tem a caixa %1.").arg(nome));
+        return *i;
+    }
+    void texto(const QString& nome, const QString& valor) const
+    {
+        Item& i = item(nome);
+        if (auto* l = dynamic_cast<Label*>(&i))
+            l->Caption = valor;
+        else if (auto* m = dynamic_cast<Memo*>(&i))
+            m->Lines = valor;
+        else
+            throw Exception(QStringLiteral("A caixa %1 do boleto não é de texto.").arg(nome));
+    }
+    QString textoDe(const QString& nome) const
+    {
+        Item& i = item(nome);
+        if (auto* l = dynamic_cast<Label*>(&i))
+            return l->Caption;
+        if (auto* m = dynamic_cast<Memo*>(&i))
+            return m->Lines;
+        return QString();
+    }
+    void visivel(const QString& nome, bool v) const { item(nome).Enabled = v; }
+    void fonte(const QString& nome, double pt) const { item(nome).Font.Size = pt; }
+    void topo(const QString& nome, double top) const { item(nome).Top = top; }
+    void esquerda(const QString& nome, double left) const { item(nome).Left = left; }
+    void frente(const QString& nome) const
+    {
+        Item& i = item(nome);
+        i.Parent().BringToFront(&i);
+    }
+    void logo(const QString& nome, const QString& marca) const
+    {
+        auto* img = dynamic_cast<report::Image*>(&item(nome));
+        if (!img)
+            throw Exception(QStringLiteral("A caixa %1 do boleto não é de figura.").arg(nome));
+        img->SetPicture(LogoBanco(marca, static_cast<int>(img->Width), static_cast<int>(img->Height)));
+    }
+    // Every logo box of the layout emptied.
+    void limpaLogos() const
+    {
+        for (const auto& band : r_.Bands())
+            for (const auto& i : band->Items())
+                if (i->Name.startsWith(QLatin1String("imgNomeBanco"), Qt::CaseInsensitive))
+                    if (auto* img = dynamic_cast<report::Image*>(i.get()))
+                        img->ClearPicture();
+    }
+    // An empty text box paints nothing, so what lies under it shows (the logo under an
+    // emptied name box); it is left out of the page. A text box paints its white background
+    // only where it covers an earlier box of its band (frame lines are drawn over the boxes),
+    // which is all the opaque background of the layout changes on paper.
+    void acabamento() const
+    {
+        for (const auto& band : r_.Bands()) {
+            std::vector<const Item*> anteriores;
+            for (const auto& i : band->Items()) {
+                auto* l = dynamic_cast<Label*>(i.get());
+                if (l && l->Caption.isEmpty()) {
+                    l->Transparent = true;
+                    l->Enabled = false;
+                    continue;
+                }
+                if (!i->Enabled || dynamic_cast<report::Shape*>(i.get()))
+                    continue;
+                if (auto* img = dynamic_cast<report::Image*>(i.get()); img && !img->HasPicture())
+                    continue;
+                if (l) {
+                    const QRectF caixa(l->Left, l->Top, l->Width, l->Height);
+                    l->Transparent = std::none_of(anteriores.begin(), anteriores.end(), [&](const Item* a) {
+                        return caixa.intersects(QRectF(a->Left, a->Top, a->Width, a->Height));
+                    });
+                }
+                anteriores.push_back(i.get());
+            }
+        }
+    }
+
+private:
+    report::Report& r_;
+    QHash<QString, Item*> porNome_;
+};
+
+struct Valores {
+    QString agenciaCodigo, nossoNumero, carteira, especieDocumento, usoBanco, cip;
+    QStringList instrucoes;
+};
+
+class Preenchedor {
+public:
+    Preenchedor(TgbTitulo& t, report::Report& r, Variante v)
+        : t_(t), r_(r), c_(r), v_(v), banco_(t.Cedente.ContaBancaria.Banco.Codigo()),
+          correspondente_(t.Cedente.ContaBancaria.BancoCorrespondente)
+    {
+    }
+
+    void preencher();
+
+private:
+    void valores();
+    void instrucoes();
+    void bancoBox();
+    void codigoBanco();
+    void localPagamento();
+    void cedente();
+    void sacado(Banda b);
+    void avalista(Banda b);
+    void documento(Banda b);
+    void valoresBoxes(Banda b);
+    void reciboPagador();
+    void compensacao();
+    void asbace();
+    QString nomeCedente(Banda b) const;
+
+    TgbTitulo& t_;
+    report::Report& r_;
+    Caixas c_;
+    Variante v_;
+    QString banco_;
+    QString correspondente_;
+    Valores s_;
+    QString linha_;
+    TgbCobCodBar codigo_;
+};
+
+void Preenchedor::valores()
+{
+    const TgbContaBancaria& conta = t_.Cedente.ContaBancaria;
+    const bool soCedente = v_ == Variante::SemRegistro || (v_ == Variante::Padrao && banco_ == QLatin1String("399"));
+    s_.agenciaCodigo = soCedente ? t_.Cedente.CodigoCedente : conta.CodigoAgencia + u'/' + t_.Cedente.CodigoCedente;
+    if (t_.NossoNumero.trimmed().isEmpty() || StrToFloat(t_.NossoNumero) == 0)
+        throw Exception(QStringLiteral("Nosso Número em branco ou Inválido (%1)!").arg(t_.NossoNumero));
+    s_.nossoNumero = v_ != Variante::SemRegistro && conta.ImprimirDigitoBoleto == 1
+                         ? t_.NossoNumero + u'-' + t_.CalcularDigitoNossoNumero()
+                         : t_.NossoNumero;
+    s_.carteira = t_.Carteira;
+    s_.cip = conta.CIP;
+    t_.FormatarBoleto(s_.agenciaCodigo, s_.nossoNumero, s_.carteira, s_.especieDocumento, s_.usoBanco);
+}
+
+void Preenchedor::instrucoes()
+{
+    QStringList& l = s_.instrucoes;
+    const bool padrao = v_ == Variante::Padrao;
+    if (padrao && banco_ == QLatin1String("329"))
+        l << t_.Instrucoes;
+    if (t_.GeraObsevacaoPadraoVariaveis == 1) {
+        if (t_.DataProtesto != DateTime())
+            l << QStringLiteral("Protestar em ") + data(t_.DataProtesto);
+        if (t_.ValorAbatimento != Currency())
+            l << QStringLiteral("Conceder abatimento de ") + valorRS(t_.ValorAbatimento) + QStringLiteral(" para pagamento até ") +
+                     data(t_.DataAbatimento != DateTime() ? t_.DataAbatimento : t_.DataVencimento);
+        if (t_.ValorDesconto != Currency()) {
+            QString linha = QStringLiteral("Conceder desconto de ") + valorRS(t_.ValorDesconto);
+            if (t_.DataDesconto != DateTime())
+                linha += QStringLiteral(" para pagamento até ") + data(t_.DataDesconto);
+            l << linha;
+        }
+        if (t_.ValorMoraJuros != Currency()) {
+            QString linha = QStringLiteral("Cobrar juros de ") + valorRS(t_.ValorMoraJuros);
+            if (t_.DataMoraJuros != DateTime())
+                linha += QStringLiteral(" por dia de atraso para pagamento a partir de ") + data(t_.DataMoraJuros);
+            else
+                linha += QStringLiteral(" por dia de atraso");
+            l << linha;
+        }
+    }
+    if (!padrao || banco_ != QLatin1String("329"))
+        l << t_.Instrucoes;
+    if (correspondente_ == QLatin1String("320") && v_ != Variante::Asbace) {
+        const TgbEndereco& e = t_.Cedente.Endereco;
+        if (v_ != Variante::SemRegistro)
+            l << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + t_.Cedente.RazaoSocial;
+        l << t_.Cedente.RazaoSocial + QStringLiteral(" CNPJ: ") + t_.Cedente.NumeroCPFCGC;
+        l << e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP + u' ' + e.Bairro + u' ' + e.Cidade + u' ' + e.Estado;
+    }
+}
+
+void Preenchedor::bancoBox()
+{
+    const QString nome = t_.Cedente.ContaBancaria.Banco.Nome();
+    c_.limpaLogos();
+    if (v_ == Variante::Asbace) {
+        const char* caixas[] = {"imgNomeBancoEntregaBanestes", "imgNomeBancoBanestes1", "imgNomeBancoBanestes2", "imgNomeBancoBanestes3"};
+        for (const char* caixa : caixas)
+            c_.logo(QString::fromLatin1(caixa), QStringLiteral("Banestes"));
+        return;
+    }
+    if (v_ == Variante::Caixa || v_ == Variante::SemRegistro) {
+        const bool caixa = v_ == Variante::Caixa;
+        const char* logos104[] = {"imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco3"};
+        const char* logos399[] = {"imgNomeBancoEntrega", "imgNomeBanco", "imgNomeBanco2", "imgNomeBanco03"};
+        for (Banda b : Bandas) {
+            const QString logo = QString::fromLatin1((caixa ? logos104 : logos399)[static_cast<int>(b)]);
+            c_.logo(logo, caixa ? QStringLiteral("CAIXA") : QStringLiteral("HSBC"));
+            c_.frente(logo);
+            c_.texto(n("txtNomeBanco", b), caixa ? QString() : nome);
+        }
+        return;
+    }
+    const LogoBanco_* logo = logoDo(banco_);
+    for (Banda b : Bandas) {
+        const QString caixaNome = n("txtNomeBanco", b);
+        c_.texto(caixaNome, nome);
+        if (banco_ == QLatin1String("594")) {
+            static const int topos[] = {5, 4, 1, 5};
+            c_.texto(caixaNome, QStringLiteral("ASA"));
+            c_.fonte(caixaNome, 19);
+            c_.topo(caixaNome, topos[static_cast<int>(b)]);
+            c_.frente(caixaNome);
+            continue;
+        }
+        if (!logo) {
+            c_.fonte(caixaNome, banco_ == QLatin1String("004") ? 8 : 10);
+            continue;
+        }
+        const QString caixaLogo = QString::fromLatin1(logo->caixas[static_cast<size_t>(b)]);
+        if (caixaLogo.isEmpty()) {
+            // No logo box in this band: the name stays (Santander's delivery receipt at 15 point).
+            c_.fonte(caixaNome, banco_ == QLatin1String("033") ? 15 : 10);
+            continue;
+        }
+        c_.logo(caixaLogo, QString::fromUtf8(logo->marca));
+        if (!logo->mantemNome)
+            c_.texto(caixaNome, QString());
+        if (logo->acima || (logo->acimaEntrega && b == Banda::Entrega))
+            c_.frente(caixaLogo);
+    }
+}
+
+void Preenchedor::codigoBanco()
+{
+    const TgbBanco& banco = t_.Cedente.ContaBancaria.Banco;
+    for (Banda b : Bandas) {
+        QString texto = banco.Codigo() + u'-' + banco.Digito();
+        if (v_ == Variante::Padrao) {
+            if (banco_ == QLatin1String("237") && correspondente_ == QLatin1String("229"))
+                texto = QStringLiteral("237-2");
+            else if (banco_ == QLatin1String("094"))
+                texto = QStringLiteral("094-1");  // the same in every band
+            else if (banco_ == QLatin1String("237") && correspondente_ == QLatin1String("707"))
+                texto = QStringLiteral("237-4");
+            else if (banco_ == QLatin1String("748"))
+                texto = QStringLiteral("748-X");
+            else if (banco_ == QLatin1String("329"))
+                texto = QStringLiteral("329-8");
+        }
+        c_.texto(n("txtCodigoBanco", b), texto);
+    }
+}
+
+void Preenchedor::localPagamento()
+{
+    for (Banda b : Bandas) {
+        const QString caption = n("lblLocalPagamento", b);
+        switch (v_) {
+        case Variante::Asbace: break;  // the layout's own captions
+        case Variante::Caixa: c_.texto(caption, QStringLiteral("Local de Pagamento")); break;
+        case Variante::SemRegistro:
+            c_.texto(caption, QStringLiteral("Local de Pagamento (Pagar preferencialmente em agência do HSBC)"));
+            break;
+        case Variante::Padrao:
+            if (banco_ == QLatin1String("341"))
+                c_.texto(caption, QStringLiteral("Local de Pagamento (ATÉ O VENCIMENTO PAGUE PREFERENCIALMENTE NO ITAU)"));
+            else if (banco_ == QLatin1String("399"))
+                c_.texto(caption, QStringLiteral("Local de Pagamento (Pagar preferencialmente em agência do HSBC)"));
+            else if (banco_ == QLatin1String("409"))
+                c_.texto(caption, QStringLiteral("Local de Pagamento:   Até o vencimento pagável em qualquer Banco."));
+            else if (banco_ == QLatin1String("001") || banco_ == QLatin1String("329") ||
+                     (banco_ == QLatin1String("237") && (correspondente_ == QLatin1String("229") || correspondente_ == QLatin1String("707"))))
+                c_.texto(caption, QStringLiteral("Local de Pagamento"));
+            else
+                c_.texto(caption, QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ") +
+                                      c_.textoDe(n("txtNomeBanco", b)) + u')');
+            break;
+        }
+        const QString texto = n("txtLocalPagamento", b);
+        c_.texto(texto, v_ == Variante::Padrao && banco_ == QLatin1String("409") ? t_.LocalPagamento : t_.LocalPagamento.toUpper());
+        if (b != Banda::Entrega && (v_ == Variante::Padrao || v_ == Variante::Asbace))
+            c_.fonte(texto, v_ == Variante::Padrao && banco_ == QLatin1String("001") ? 7 : 8);
+    }
+}
+
+QString Preenchedor::nomeCedente(Banda b) const
+{
+    const QString nome = t_.Cedente.Nome.toUpper();
+    const bool regra7 = v_ == Variante::Padrao || v_ == Variante::Caixa || (v_ == Variante::Asbace && b == Banda::Ficha) ||
+                        (v_ == Variante::SemRegistro && b == Banda::Entrega);
+    if (v_ == Variante::SemRegistro && b != Banda::Entrega) {
+        if (correspondente_ == QLatin1String("707"))
+            return nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
+        if (!t_.Cedente.NumeroCPFCGC.isEmpty())
+            return nome + QStringLiteral("      CNPJ: ") + t_.Cedente.NumeroCPFCGC;
+        return nome;
+    }
+    if (!regra7)
+        return nome;
+    if (correspondente_ == QLatin1String("707"))
+        return nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
+    if (correspondente_ == QLatin1String("637") && b != Banda::Entrega && !t_.Cedente.NumeroCPFCGC.isEmpty())
+        return nome + QStringLiteral("      CNPJ: ") + t_.Cedente.NumeroCPFCGC;
+    return nome;
+}
+
+void Preenchedor::cedente()
+{
+    for (Banda b : Bandas)
+        c_.texto(n("txtNomeCedente", b), nomeCedente(b));
+    if (v_ == Variante::SemRegistro) {
+        c_.texto(QStringLiteral("txtCedenteRuaNumeroComplementoBairro"), t_.Cedente.Endereco.Rua);
+        c_.texto(QStringLiteral("txtCedenteCEPEstado"), t_.Cedente.Endereco.Complemento);
+        return;
+    }
+    // Tops of name, address and caption with an address, and of name and caption without.
+    struct Topos { int nome, endereco, rotulo, nomeSem, rotuloSem; };
+    const Topos topos[] = {{61, 74, 63, 71, 61}, {59, 72, 61, 68, 59}, {63, 76, 65, 72, 61}};
+    int i = 0;
+    for (Banda b : BandasPrincipais) {
+        const Topos& tp = topos[i++];
+        const QString endereco = n("txtEnderecoCedente", b);
+        const QString nome = n("txtNomeCedente", b);
+        const QString rotulo = n("lblNomeCedente", b);
+        const bool comEndereco = !t_.Cedente.EnderecoCedente.isEmpty() && !(v_ == Variante::Asbace && b == Banda::Compensacao);
+        c_.texto(endereco, comEndereco ? t_.Cedente.EnderecoCedente : QString());
+        c_.visivel(endereco, comEndereco);
+        c_.esquerda(nome, comEndereco ? 48 : 8);
+        c_.topo(nome, comEndereco ? tp.nome : tp.nomeSem);
+        c_.topo(rotulo, comEndereco ? tp.rotulo : tp.rotuloSem);
+        if (comEndereco)
+            c_.topo(endereco, tp.endereco);
+    }
+}
+
+void Preenchedor::sacado(Banda b)
+{
+    const TgbPessoa& s = t_.Sacado;
+    c_.texto(n("txtSacadoNome", b), s.Nome.toUpper());
+    if (b == Banda::Entrega)
+        return;
+    QString documento = s.NumeroCPFCGC;
+    if (s.TipoInscricao == TTipoInscricao::tiPessoaFisica)
+        documento = cpf(s.NumeroCPFCGC);
+    else if (s.TipoInscricao == TTipoInscricao::tiPessoaJuridica)
+        documento = cnpj(s.NumeroCPFCGC);
+    c_.texto(n("txtSacadoCPFCGC", b), documento);
+    const TgbEndereco& e = s.Endereco;
+    c_.texto(n("txtSacadoRuaNumeroComplemento", b), (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
+    c_.texto(n("txtSacadoCEPBairroCidadeEstado", b),
+             (FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ") +
+              e.Cidade + QStringLiteral("    ") + e.Estado)
+                 .toUpper());
+}
+
+void Preenchedor::avalista(Banda b)
+{
+    const TgbPessoa& a = t_.SacadoAvalista;
+    if (a.Nome.isEmpty()) {
+        c_.texto(n("lblSacadoAvalista", b), QString());
+        c_.texto(n("txtSacadoAvalistaNome", b), QString());
+        c_.texto(n("txtSacadoAvalistaCPFCGC", b), QString());
+        return;
+    }
+    c_.texto(n("txtSacadoAvalistaNome", b), a.Nome.toUpper());
+    // CPF or CNPJ by the number's length.
+    const QString numero = SomenteNumeros(a.NumeroCPFCGC);
+    c_.texto(n("txtSacadoAvalistaCPFCGC", b), numero.size() == 11 ? cpf(a.NumeroCPFCGC) : cnpj(a.NumeroCPFCGC));
+}
+
+void Preenchedor::documento(Banda b)
+{
+    c_.texto(n("txtDataVencimento", b), data(t_.DataVencimento));
+    c_.texto(n("txtNumeroDocumento", b), t_.NumeroDocumento);
+    c_.texto(n("txtNossoNumero", b), s_.nossoNumero);
+    c_.texto(n("txtAgenciaCodigoCedente", b), s_.agenciaCodigo);
+    const bool semRegistro = v_ == Variante::SemRegistro;
+    const QString hoje = data(DateTime::now());
+    if (b == Banda::Entrega) {
+        c_.texto(n("txtDataProcessamento", b), hoje);
+        return;
+    }
+    c_.texto(n("txtDataProcessamento", b), semRegistro ? QString() : hoje);
+    c_.texto(n("txtDataDocumento", b), data(t_.DataDocumento));
+    QString especie = s_.especieDocumento;
+    if (semRegistro)
+        especie.clear();
+    else if (v_ == Variante::Padrao && banco_ == QLatin1String("399"))
+        especie = QStringLiteral("PD");
+    c_.texto(n("txtEspecieDocumento", b), especie);
+    c_.texto(n("txtAceite", b), semRegistro ? QString() : t_.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("S") : QStringLiteral("N"));
+    c_.texto(n("txtUsoBanco", b), s_.usoBanco);
+    if (v_ == Variante::Padrao || v_ == Variante::Asbace) {
+        static const char* const cips[] = {"", "txtCIP", "txtCip2", "txtCIP3"};
+        c_.texto(QString::fromLatin1(cips[static_cast<int>(b)]), s_.cip);
+    }
+    if (semRegistro)
+        c_.texto(n("txtParcela", b), t_.Parcela);
+}
+
+void Preenchedor::valoresBoxes(Banda b)
+{
+    const bool real = v_ == Variante::SemRegistro || (v_ == Variante::Padrao && banco_ == QLatin1String("399"));
+    c_.texto(n("txtEspecieMoeda", b), real ? QStringLiteral("REAL") : QStringLiteral("R$"));
+    c_.texto(n("txtValorDocumento", b), valor(t_.ValorDocumento));
+    if (b == Banda::Entrega)
+        return;
+    c_.texto(n("txtQuantidadeMoeda", b), QString());
+    c_.texto(n("txtValorMoeda", b), QString());
+    const bool itauSemRegistro = v_ == Variante::Padrao && banco_ == QLatin1String("341") && t_.CobrancaRegistrada == 0;
+    if (itauSemRegistro) {
+        c_.texto(n("txtCarteira", b), QString());
+        c_.texto(n("txtValorDescontoAbatimento", b), QString());
+        c_.texto(n("txtValorCobrado", b), QString());
+        c_.texto(n("txtValorMoraMultaB", b), QString());
+        c_.texto(n("lblOutrasDeducoes", b), QString());
+        c_.texto(n("lblOutrosAcrescimos", b), QString());
+    } else {
+        const bool rcr = v_ == Variante::Padrao && banco_ == QLatin1String("033") && s_.carteira == QLatin1String("101");
+        c_.texto(n("txtCarteira", b), rcr ? QStringLiteral("RCR") : s_.carteira);
+        c_.texto(n("txtValorDescontoAbatimento", b), valorSePositivo(t_.DescontoAbatimento));
+        c_.texto(n("txtValorCobrado", b), valorSePositivo(t_.ValorCobrado));
+        c_.texto(n("txtValorMoraMultaB", b), valorSePositivo(t_.ValorOutrosCreditos));
+    }
+    c_.texto(n("txtValorDescontoAbatimentoB", b), QString());
+    c_.texto(n("txtValorMoraMulta", b), QString());
+    // Write-off code.
+    QString baixa = s_.nossoNumero;
+    if (v_ == Variante::SemRegistro || (v_ == Variante::Padrao && banco_ == QLatin1String("399") && t_.CobrancaRegistrada == 0))
+        baixa.clear();
+    c_.texto(n("txtCodigoBaixa", b), baixa);
+    // Instruction caption and lines.
+    const bool avalista = t_.Cedente.ContaBancaria.BoletoResponsabilidade == QLatin1String("S");
+    QString caption;
+    if (v_ == Variante::Caixa)
+        caption = avalista ? (b == Banda::Ficha ? QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista.)")
+                                                : QStringLiteral("Instruções (Texto de Responsabilidade do Sacador/Avalista)"))
+                           : QStringLiteral("Instruções (Texto de Responsabilidade do Beneficiário)");
+    else
+        caption = avalista ? QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do Sacador/Avalista.)")
+                           : QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)");
+    c_.texto(n("lblInstrucoes", b), caption);
+    c_.texto(n("txtInstrucoes", b), s_.instrucoes.join(u'\n'));
+}
+
+void Preenchedor::reciboPagador()
+{
+    if (v_ == Variante::SemRegistro)
+        return;  // fixed heading "Recibo do Sacado", no digitable line
+    if (v_ == Variante::Caixa) {
+        c_.texto(QStringLiteral("txtLinhaDigitavel4"), linha_);
+        return;
+    }
+    const QString linha = QStringLiteral("txtLinhaDigitavel");
+    const QString titulo = QStringLiteral("lblReciboSacado");
+    const QString pequeno = QStringLiteral("lblReciboPagador");
+    if (t_.Cedente.LinhaDigitavelRecibPagador == QLatin1String("1")) {
+        c_.texto(linha, linha_);
+        c_.visivel(linha, true);
+        c_.frente(linha);
+        c_.visivel(titulo, false);
+        c_.visivel(pequeno, true);
+        c_.texto(pequeno, QStringLiteral("Recibo Pagador"));
+    } else {
+        c_.texto(linha, QString());
+        c_.visivel(linha, false);
+        c_.visivel(titulo, true);
+        c_.frente(titulo);
+        c_.visivel(pequeno, false);
+        c_.texto(pequeno, QString());
+    }
+}
+
+void Preenchedor::compensacao()
+{
+    c_.texto(QStringLiteral("txtLinhaDigitavel3"), linha_);
+    auto* barras = dynamic_cast<report::BarCode*>(&c_.item(QStringLiteral("imgCodigoBarras3")));
+    if (!barras)
+        throw Exception(QStringLiteral("A caixa imgCodigoBarras3 do boleto não é de código de barras."));
+    barras->Code = codigo_.Codigo;
+    barras->Picture = [](const QString& codigo) {
+        TgbCobCodBar cb;
+        cb.Codigo = codigo;
+        // Bars are black or white: one bit a pixel keeps the page small.
+        return cb.Imagem().convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+    };
+}
+
+void Preenchedor::asbace()
+{
+    const QString texto = QStringLiteral("CHAVE ASBACE: ") + t_.ChaveASBACE;
+    c_.texto(QStringLiteral("txtChaveASBACE1"), texto);
+    c_.texto(QStringLiteral("txtChaveASBACE2"), texto);
+    c_.texto(QStringLiteral("txtChaveASBACE3"), texto);
+}
+
+void Preenchedor::preencher()
+{
+    valores();
+    instrucoes();
+    const QString nomeBanco = t_.Cedente.ContaBancaria.Banco.Nome();
+    if (v_ == Variante::SemRegistro)
+        r_.Title = QStringLiteral("Cobrança - ") + t_.NumeroDocumento + QStringLiteral(" - ") + nomeBanco + QStringLiteral(" - Sacado: ") + t_.Sacado.Nome;
+    else
+        r_.Title = QStringLiteral(" Cobrança - ") + t_.NumeroDocumento + QStringLiteral("  ") + nomeBanco + QStringLiteral(" - Sacado: ") + t_.Sacado.Nome;
+    // The bar code (and with it the ASBACE key) of this title, before any box is written.
+    codigo_ = t_.CodigoBarra();
+    linha_ = codigo_.LinhaDigitavel();
+
+    r_.FindBand(nomeBanda(Banda::Entrega))->Enabled = t_.ImprimeComprovanteEntrega == TImprimeComprovanteEntrega::aSim;
+    report::Band* ficha = r_.FindBand(nomeBanda(Banda::Ficha));
+    ficha->Enabled = t_.ImprimeFichaRegistro == TImprimeFichaRegistro::tSim;
+    // With both optional bands on, the four bands do not fit one page: the registration copy
+    // then prints after the compensation slip, on the next page, so the compensation slip
+    // stays on the first page with the receipts.
+    if (ficha->Enabled && r_.FindBand(nomeBanda(Banda::Entrega))->Enabled) {
+        ficha->Kind = report::BandKind::Summary;
+        r_.MoveBandToEnd(ficha);
+    }
+    bancoBox();
+    codigoBanco();
+    localPagamento();
+    cedente();
+    for (Banda b : Bandas) {
+        sacado(b);
+        documento(b);
+        valoresBoxes(b);
+    }
+    avalista(Banda::Recibo);
+    avalista(Banda::Compensacao);
+    reciboPagador();
+    compensacao();
+    if (v_ == Variante::Asbace)
+        asbace();
+    c_.acabamento();
+}
+
+} // namespace
+
+void PreencherBoleto(TgbTitulo& Titulo, report::Report& Boleto)
+{
+    Preenchedor(Titulo, Boleto, Variante::Padrao).preencher();
+}
+
+void PreencherBoleto021(TgbTitulo& Titulo, report::Report& Boleto)
+{
+    Preenchedor(Titulo, Boleto, Variante::Asbace).preencher();
+}
+
+void PreencherBoleto104(TgbTitulo& Titulo, report::Report& Boleto)
+{
+    Preenchedor(Titulo, Boleto, Variante::Caixa).preencher();
+}
+
+void PreencherBoletoSemRegistro(TgbTitulo& Titulo, report::Report& Boleto)
+{
+    Preenchedor(Titulo, Boleto, Variante::SemRegistro).preencher();
+}
+
+void PreencherLayout(TLayoutBoleto Layout, TgbTitulo& Titulo, report::Report& Boleto)
+{
+    switch (Layout) {
+    case TLayoutBoleto::TBoleto: PreencherBoleto(Titulo, Boleto); break;
+    case TLayoutBoleto::TBoleto021: PreencherBoleto021(Titulo, Boleto); break;
+    case TLayoutBoleto::TBoleto104: PreencherBoleto104(Titulo, Boleto); break;
+    case TLayoutBoleto::TBoletoSemRegistro: PreencherBoletoSemRegistro(Titulo, Boleto); break;
+    }
+}
+
+} // namespace torka::boletos

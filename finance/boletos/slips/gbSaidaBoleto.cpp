@@ -1,0 +1,241 @@
+#include "finance/boletos/slips/gbSaidaBoleto.h"
+
+#include "finance/boletos/engine/gbCobranca.h"
+#include "finance/boletos/slips/gbPreencherBoleto.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+namespace torka::boletos {
+
+namespace {
+
+using report::Report;
+
+ImpressorasBoleto impressorasDoSistema()
+{
+    ImpressorasBoleto i;
+    i.Instaladas = [] { return QPrinterInfo::availablePrinterNames(); };
+    i.Imprimir = [](Report& boleto, const QString& impressora) {
+        report::PrintRequest pedido;
+        pedido.Device = report::OutputDevice::Printer;
+        pedido.ShowPrintDialog = false;
+        pedido.PrinterName = impressora;
+        boleto.Print(pedido);
+    };
+    return i;
+}
+
+// Characters that may stand in a file name; any other becomes "_".
+QString nomeSeguro(const QString& texto)
+{
+    QString r;
+    for (QChar c : texto)
+        r.append(c.isLetterOrNumber() && c.unicode() < 128 ? c : u'_');
+    return r;
+}
+
+// The slip's file, created empty and exclusively so no other call can take its name.
+QString criaArquivoPdf(const TgbTitulo& t)
+{
+    const QString pasta = PastaPdfBoletos();
+    const QString digitos = FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), DateTime::now());
+    QTemporaryFile arquivo(pasta + QStringLiteral("/Tit") + nomeSeguro(t.NossoNumero) + nomeSeguro(t.NumeroDocumento) + digitos +
+                           QStringLiteral("-XXXXXX.pdf"));
+    arquivo.setAutoRemove(false);
+    if (!arquivo.open())
+        throw Exception(QStringLiteral("Não foi possível criar o arquivo PDF do boleto em %1.").arg(pasta));
+    return arquivo.fileName();
+}
+
+QString impressoraPdf()
+{
+    for (const QString& nome : Impressoras().Instaladas())
+        if (nome.toUpper().contains(QLatin1String("PDF")))
+            return nome;
+    return QString();
+}
+
+std::unique_ptr<Report> layoutPreenchido(TgbTitulo& t, TLayoutBoleto layout)
+{
+    std::unique_ptr<Report> boleto = CriarLayout(layout);
+    PreencherLayout(layout, t, *boleto);
+    return boleto;
+}
+
+} // namespace
+
+TLayoutBoleto EscolherLayout(const TgbTitulo& Titulo)
+{
+    const QString banco = Titulo.Cedente.ContaBancaria.Banco.Codigo();
+    if (banco == QLatin1String("399") && Titulo.CobrancaRegistrada == 0)
+        return TLayoutBoleto::TBoletoSemRegistro;
+    if (banco == QLatin1String("104"))
+        return TLayoutBoleto::TBoleto104;
+    if (banco == QLatin1String("021"))
+        return TLayoutBoleto::TBoleto021;
+    return TLayoutBoleto::TBoleto;
+}
+
+std::unique_ptr<Report> CriarLayout(TLayoutBoleto Layout)
+{
+    auto boleto = std::make_unique<Report>();
+    boleto->Name = NomeLayout(Layout);
+    boleto->Units = report::Unit::Pixels;
+    boleto->Page.Paper = report::PaperSize::A4;
+    boleto->Page.PageOrientation = report::Orientation::Portrait;
+    boleto->Page.TopMargin = 5;
+    boleto->Page.LeftMargin = 10;
+    boleto->Page.RightMargin = 10;
+    boleto->Page.BottomMargin = 0;
+    boleto->PrintIfEmpty = true;
+    report::BuildReport(LayoutBoleto(Layout), *boleto);
+    // The bank code boxes are framed left and right.
+    for (const auto& band : boleto->Bands()) {
+        std::vector<report::Item*> codigos;
+        for (const auto& item : band->Items())
+            if (item->Name.startsWith(QLatin1String("txtCodigoBanco")))
+                codigos.push_back(item.get());
+        for (report::Item* codigo : codigos)
+            for (double x : {codigo->Left, codigo->Right()}) {
+                auto* lado = band->Add<report::Shape>(codigo->Name + QStringLiteral("_lado"), x, codigo->Top, 0, codigo->Height);
+                lado->Kind = report::ShapeKind::VerticalLine;
+            }
+    }
+    // The instructions of the payer's receipt and the compensation slip are justified on the
+    // standard slip and the ASBACE slip.
+    if (Layout == TLayoutBoleto::TBoleto || Layout == TLayoutBoleto::TBoleto021)
+        for (const char* memo : {"txtInstrucoes", "txtInstrucoes3"})
+            boleto->FindItem<report::Memo>(QString::fromLatin1(memo))->Justify = true;
+    return boleto;
+}
+
+ImpressorasBoleto& Impressoras()
+{
+    static ImpressorasBoleto impressoras = impressorasDoSistema();
+    return impressoras;
+}
+
+QString PastaPdfBoletos()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty()) {
+        const QString pasta = runtime + QStringLiteral("/torka-boletos");
+        if (QDir().mkpath(pasta)) {
+            QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            return pasta;
+        }
+    }
+    static QTemporaryDir temporaria(QDir::tempPath() + QStringLiteral("/torka-boletos-XXXXXX"));
+    temporaria.setAutoRemove(false);
+    if (!temporaria.isValid())
+        throw Exception(QStringLiteral("Não foi possível criar a pasta dos boletos."));
+    return temporaria.path();
+}
+
+QStringList GravarPdfBoleto(TgbTitulo& Titulo, const QString& Arquivo)
+{
+    std::unique_ptr<Report> boleto = layoutPreenchido(Titulo, EscolherLayout(Titulo));
+    report::WritePdf(boleto->Prepare(), Arquivo);
+    const QString instrucoes = boleto->FindItem<report::Memo>(QStringLiteral("txtInstrucoes"))->Lines;
+    return instrucoes.isEmpty() ? QStringList() : instrucoes.split(u'\n');
+}
+
+void Visualizar(TgbTitulo& Titulo)
+{
+    std::unique_ptr<Report> boleto = layoutPreenchido(Titulo, EscolherLayout(Titulo));
+    report::ShowPreview(*boleto);
+}
+
+void Imprimir(TgbTitulo& Titulo)
+{
+    std::unique_ptr<Report> boleto = layoutPreenchido(Titulo, EscolherLayout(Titulo));
+    Impressoras().Imprimir(*boleto, QString());
+}
+
+QString GerarPDF(TgbTitulo& Titulo, const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao)
+{
+    const QString caminho = criaArquivoPdf(Titulo);
+    try {
+        const TLayoutBoleto layout = EscolherLayout(Titulo);
+        std::unique_ptr<Report> boleto = layoutPreenchido(Titulo, layout);
+        MensagemInstrucao.clear();
+        const QString instrucoes = boleto->FindItem<report::Memo>(QStringLiteral("txtInstrucoes"))->Lines;
+        if (!instrucoes.isEmpty())
+            MensagemInstrucao = instrucoes.split(u'\n');
+        QString impressora;
+        if (OrigemGeracao != QLatin1String("A"))
+            impressora = impressoraPdf();
+        report::WritePdf(boleto->Prepare(), caminho);
+        if (Operacao.startsWith(u'I'))
+            Impressoras().Imprimir(*boleto, impressora);
+        else if (Operacao.startsWith(u'V'))
+            report::ShowPreview(*boleto);
+    } catch (...) {
+        QFile::remove(caminho);
+        throw;
+    }
+    return caminho;
+}
+
+namespace {
+
+// Page 1 of the standard slip, monochrome, and where its compensation slip starts (pixels).
+QImage paginaUm(TgbTitulo& t, int* topoFicha)
+{
+    std::unique_ptr<Report> boleto = layoutPreenchido(t, TLayoutBoleto::TBoleto);
+    const report::PreparedReport paginas = boleto->Prepare();
+    if (paginas.PageCount() == 0)
+        return QImage();
+    if (topoFicha) {
+        // The bands printed above the compensation slip on the first page.
+        double topo = boleto->Page.TopMargin / report::MmPerPixel;
+        for (const auto& band : boleto->Bands()) {
+            if (band->Name == QString::fromUtf16(BandaFichaCompensacao))
+                break;
+            if (band->Enabled)
+                topo += band->Height;
+        }
+        *topoFicha = qRound(topo);
+    }
+    return paginas.PageImage(0, 96.0).convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+}
+
+} // namespace
+
+QImage ImagemBoleto(TgbTitulo& Titulo)
+{
+    return paginaUm(Titulo, nullptr);
+}
+
+QImage ImagemFichaCompensacao(TgbTitulo& Titulo)
+{
+    int topo = 0;
+    const QImage boleto = paginaUm(Titulo, &topo);
+    if (boleto.isNull())
+        return QImage();
+    // From 5 pixels above the slip's top edge, 35 to 762 across, on a picture as wide as the
+    // page. The cut-out keeps its scale (centred): a stretched copy would make the bars uneven
+    // and the bar code unreadable.
+    const int cima = std::clamp(topo - 5, 0, boleto.height() - 1);
+    const QRect fonte(35, cima, 762 - 35, boleto.height() - cima);
+    QImage ficha(boleto.width(), boleto.height() - cima, QImage::Format_RGB32);
+    ficha.fill(Qt::white);
+    {
+        QPainter pintor(&ficha);
+        pintor.drawImage(QPoint((ficha.width() - fonte.width()) / 2, 0), boleto.convertToFormat(QImage::Format_RGB32), fonte);
+    }
+    return ficha.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+}
+
+} // namespace torka::boletos

@@ -1,0 +1,56 @@
+// A filled title shown, printed, written to PDF or turned into a picture: the layout chosen
+// for the title, built from its table, filled, and handed to the report engine. Every call
+// builds its layout and frees it before it returns.
+#pragma once
+
+#include "finance/boletos/slips/gbLayoutsBoleto.h"
+
+#include <QImage>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace torka::report {
+class Report;
+}
+
+namespace torka::boletos {
+
+class TgbTitulo;
+
+// 399 with unregistered collection: TBoletoSemRegistro; 104: TBoleto104; 021: TBoleto021;
+// any other: TBoleto.
+TLayoutBoleto EscolherLayout(const TgbTitulo& Titulo);
+
+// The layout as a report: A4 portrait, margins top 5, left and right 10, bottom 0 mm, in
+// 96-dpi units, its bands and boxes from the table.
+std::unique_ptr<report::Report> CriarLayout(TLayoutBoleto Layout);
+
+// The printers the slips go to; the real ones by default, tests put theirs.
+struct ImpressorasBoleto {
+    std::function<QStringList()> Instaladas;  // names, in the system's order
+    // Prints the report on the printer of that name (empty: the default printer).
+    std::function<void(report::Report& Boleto, const QString& Impressora)> Imprimir;
+};
+ImpressorasBoleto& Impressoras();
+
+void Visualizar(TgbTitulo& Titulo);
+void Imprimir(TgbTitulo& Titulo);
+// Writes the slip into a new PDF file of the user's private folder and returns its path;
+// Operacao "I..." also prints it, "V..." also previews it; OrigemGeracao other than "A" first
+// sends the print to the first installed printer with "PDF" in its name. MensagemInstrucao
+// receives the instruction lines of the slip.
+QString GerarPDF(TgbTitulo& Titulo, const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
+// Writes the slip of the title into that file (an existing one is overwritten) and returns
+// its instruction lines.
+QStringList GravarPdfBoleto(TgbTitulo& Titulo, const QString& Arquivo);
+// Page 1 of the standard slip of the title, monochrome, at 96 dpi.
+QImage ImagemBoleto(TgbTitulo& Titulo);
+// The compensation slip cut out of ImagemBoleto.
+QImage ImagemFichaCompensacao(TgbTitulo& Titulo);
+
+// The folder the PDFs go to: private to the user (the runtime folder, or a temporary folder
+// only the user can open).
+QString PastaPdfBoletos();
+
+} // namespace torka::boletos

@@ -1,0 +1,205 @@
+#include "platform/report/ReportLayout.h"
+
+#include "platform/report/Report.h"
+#include "platform/values/Exceptions.h"
+
+#include <algorithm>
+
+namespace torka::report {
+
+namespace {
+
+QString text(const char16_t* s)
+{
+    return s ? QString::fromUtf16(s) : QString();
+}
+
+LayoutBox boxOf(const LayoutBoxRow& row)
+{
+    LayoutBox box;
+    box.Name = text(row.Name);
+    box.Kind = row.Kind;
+    box.Left = row.Left;
+    box.Top = row.Top;
+    box.Width = row.Width;
+    box.Height = row.Height;
+    box.Size = row.Size;
+    box.Bold = row.Bold;
+    box.Align = row.Align;
+    box.Caption = text(row.Caption);
+    box.Rule = row.Rule;
+    return box;
+}
+
+std::vector<LayoutBox>::iterator findBox(LayoutBand& band, const char16_t* name)
+{
+    const QString wanted = text(name);
+    auto it = std::find_if(band.Boxes.begin(), band.Boxes.end(), [&](const LayoutBox& b) { return b.Name == wanted; });
+    if (it == band.Boxes.end())
+        throw Exception(QStringLiteral("O leiaute não tem a caixa %1 na banda %2.").arg(wanted, band.Name));
+    return it;
+}
+
+} // namespace
+
+const LayoutBox* LayoutBand::Find(const QString& name) const
+{
+    for (const LayoutBox& box : Boxes)
+        if (box.Name == name)
+            return &box;
+    return nullptr;
+}
+
+LayoutTable::LayoutTable(std::span<const LayoutBandRow> bands)
+{
+    for (const LayoutBandRow& row : bands) {
+        LayoutBand band;
+        band.Name = text(row.Name);
+        band.Kind = row.Kind;
+        band.Height = row.Height;
+        for (const LayoutBoxRow& box : row.Boxes)
+            band.Boxes.push_back(boxOf(box));
+        band.Lines.assign(row.Lines.begin(), row.Lines.end());
+        Bands.push_back(std::move(band));
+    }
+}
+
+LayoutBand& LayoutTable::band(const char16_t* name)
+{
+    const QString wanted = text(name);
+    for (LayoutBand& b : Bands)
+        if (b.Name == wanted)
+            return b;
+    throw Exception(QStringLiteral("O leiaute não tem a banda %1.").arg(wanted));
+}
+
+const LayoutBand* LayoutTable::FindBand(const QString& name) const
+{
+    for (const LayoutBand& b : Bands)
+        if (b.Name == name)
+            return &b;
+    return nullptr;
+}
+
+const LayoutBox* LayoutTable::FindBox(const QString& bandName, const QString& box) const
+{
+    const LayoutBand* b = FindBand(bandName);
+    return b ? b->Find(box) : nullptr;
+}
+
+void LayoutTable::Apply(std::span<const LayoutEdit> edits)
+{
+    for (const LayoutEdit& edit : edits) {
+        LayoutBand& b = band(edit.Band);
+        switch (edit.Kind) {
+        case LayoutEditKind::Add:
+            if (b.Find(text(edit.Box.Name)))
+                throw Exception(QStringLiteral("O leiaute já tem a caixa %1 na banda %2.").arg(text(edit.Box.Name), b.Name));
+            b.Boxes.push_back(boxOf(edit.Box));
+            break;
+        case LayoutEditKind::Replace:
+            *findBox(b, edit.Box.Name) = boxOf(edit.Box);
+            break;
+        case LayoutEditKind::Remove:
+            b.Boxes.erase(findBox(b, edit.Box.Name));
+            break;
+        case LayoutEditKind::Move: {
+            LayoutBox& box = *findBox(b, edit.Box.Name);
+            box.Left = edit.Box.Left;
+            box.Top = edit.Box.Top;
+            box.Width = edit.Box.Width;
+            box.Height = edit.Box.Height;
+            break;
+        }
+        case LayoutEditKind::Caption:
+            findBox(b, edit.Box.Name)->Caption = text(edit.Box.Caption);
+            break;
+        case LayoutEditKind::Font: {
+            LayoutBox& box = *findBox(b, edit.Box.Name);
+            box.Size = edit.Box.Size;
+            box.Bold = edit.Box.Bold;
+            box.Align = edit.Box.Align;
+            break;
+        }
+        case LayoutEditKind::Height:
+            b.Height = edit.BandHeight;
+            break;
+        case LayoutEditKind::Lines:
+            b.Lines.assign(edit.Lines.begin(), edit.Lines.end());
+            break;
+        case LayoutEditKind::AddLine:
+            b.Lines.push_back(edit.Line);
+            break;
+        case LayoutEditKind::RemoveLine: {
+            const auto removed = std::erase_if(b.Lines, [&](const LayoutLineRow& l) {
+                return l.Kind == edit.Line.Kind && l.At == edit.Line.At;
+            });
+            if (removed == 0)
+                throw Exception(QStringLiteral("O leiaute não tem a linha %1 na banda %2.").arg(edit.Line.At).arg(b.Name));
+            break;
+        }
+        }
+    }
+}
+
+void BuildReport(const LayoutTable& table, Report& report)
+{
+    for (const LayoutBand& layoutBand : table.Bands) {
+        Band* band = report.AddBand(layoutBand.Kind, layoutBand.Name, layoutBand.Height);
+        for (const LayoutBox& box : layoutBand.Boxes) {
+            Item* item = nullptr;
+            switch (box.Kind) {
+            case LayoutBoxKind::Text: {
+                auto* label = band->Add<Label>(box.Name, box.Left, box.Top, box.Width, box.Height);
+                label->Caption = box.Caption;
+                label->WordWrap = true;
+                item = label;
+                break;
+            }
+            case LayoutBoxKind::Memo: {
+                auto* memo = band->Add<Memo>(box.Name, box.Left, box.Top, box.Width, box.Height);
+                memo->Lines = box.Caption;
+                item = memo;
+                break;
+            }
+            case LayoutBoxKind::Picture:
+                band->Add<Image>(box.Name, box.Left, box.Top, box.Width, box.Height)->Stretch = true;
+                break;
+            case LayoutBoxKind::BarCode:
+                band->Add<BarCode>(box.Name, box.Left, box.Top, box.Width, box.Height);
+                break;
+            }
+            if (item) {
+                item->AutoSize = false;
+                item->Transparent = false;
+                item->Background = Qt::white;
+                item->Font.Family = QStringLiteral("Arial");
+                item->Font.Size = box.Size > 0 ? box.Size : 10;
+                item->Font.Bold = box.Bold;
+                item->TextAlignment = box.Align;
+            }
+        }
+        int n = 0;
+        for (const LayoutLineRow& line : layoutBand.Lines) {
+            auto* shape = band->Add<Shape>(QStringLiteral("linha%1_%2").arg(layoutBand.Name).arg(++n));
+            shape->PenWidth = 1;
+            switch (line.Kind) {
+            case LayoutLineKind::Horizontal:
+                shape->Kind = ShapeKind::HorizontalLine;
+                shape->SetBounds(line.From, line.At, line.To - line.From, 0);
+                break;
+            case LayoutLineKind::Vertical:
+                shape->Kind = ShapeKind::VerticalLine;
+                shape->SetBounds(line.At, line.From, 0, line.To - line.From);
+                break;
+            case LayoutLineKind::Cut:
+                shape->Kind = ShapeKind::HorizontalLine;
+                shape->Pen = LineStyle::Dot;
+                shape->SetBounds(0, line.At, report.BandWidth(), 0);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace torka::report

@@ -1,0 +1,91 @@
+// torka-host's boleto job, as a user runs it: a title written as JSON becomes the PDF of its
+// slip through the loaded libtorka.so, with its bar code and digitable line on the output.
+#include "SourceDir.h"
+#include "platform/db/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace torka;
+
+namespace {
+
+struct Execucao {
+    int codigo = -1;
+    QString saida, erro;
+};
+
+Execucao torkaHost(const QStringList& argumentos)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start(QString::fromUtf8(TORKA_HOST_PATH), argumentos);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString grava(const QTemporaryDir& pasta, const char* nome, const QByteArray& texto)
+{
+    const QString caminho = pasta.filePath(QString::fromLatin1(nome));
+    QFile f(caminho);
+    f.open(QIODevice::WriteOnly);
+    f.write(texto);
+    return caminho;
+}
+
+// The Itaú example boleto of carteira 109 (digitable line published by the bank).
+const QByteArray TituloItau = R"({
+    "Cedente.ContaBancaria.Banco.Codigo": "341", "Cedente.ContaBancaria.CodigoAgencia": "6077",
+    "Cedente.ContaBancaria.NumeroConta": "21985", "Carteira": "109", "NossoNumero": "00003601",
+    "ValorDocumento": "87,00", "DataVencimento": "05/03/2018", "NumeroDocumento": "4512",
+    "Cedente.Nome": "Frigorífico Boa Carne", "Sacado.Nome": "Açougue São João"
+})";
+
+TEST(BoletoJob, WritesTheSlipAndPrintsItsCodes)
+{
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath("empresa.db");
+    db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
+    const QString pdf = pasta.filePath("boleto.pdf");
+    const Execucao e = torkaHost({"--database", banco, "boleto", grava(pasta, "titulo.json", TituloItau), pdf});
+    ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("Código de barras: 34191745400000087001090000360186077219852000"))) << e.saida.toStdString();
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("Linha digitável: 34191.09008 00360.186076 72198.520008 1 74540000008700")))
+        << e.saida.toStdString();
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    texto.waitForFinished(60000);
+    const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(conteudo.contains(QStringLiteral("34191.09008 00360.186076 72198.520008 1 74540000008700"))) << conteudo.toStdString();
+    EXPECT_TRUE(conteudo.contains(QStringLiteral("AÇOUGUE SÃO JOÃO")));
+}
+
+TEST(BoletoJob, RefusedTitlesExitWithTheMessage)
+{
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath("empresa.db");
+    db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
+    struct Caso {
+        const char* json;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {R"({"Cedente.ContaBancaria.Banco.Codigo": "341", "NossoNumero": "000"})", "Nosso Número em branco ou Inválido (000)!"},
+        {R"({"NossoNumero": "1", "Sacado.Apelido": "Zé"})", "Campo desconhecido no título: Sacado.Apelido."},
+    };
+    for (const Caso& c : casos) {
+        const QString pdf = pasta.filePath("recusado.pdf");
+        const Execucao e = torkaHost({"--database", banco, "boleto", grava(pasta, "recusado.json", QByteArray(c.json)), pdf});
+        EXPECT_EQ(e.codigo, 1) << c.json;
+        EXPECT_TRUE(e.erro.contains(QString::fromUtf8(c.mensagem))) << e.erro.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    EXPECT_EQ(torkaHost({"--database", banco, "boleto", "so-um-argumento"}).codigo, 2);
+}
+
+} // namespace
