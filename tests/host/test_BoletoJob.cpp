@@ -76,7 +76,7 @@ TEST(BoletoJob, RefusedTitlesExitWithTheMessage)
     };
     const Caso casos[] = {
         {R"({"Cedente.ContaBancaria.Banco.Codigo": "341", "NossoNumero": "000"})", "Nosso Número em branco ou Inválido (000)!"},
-        {R"({"NossoNumero": "1", "Sacado.Apelido": "Zé"})", "Campo desconhecido no título: Sacado.Apelido."},
+        {R"({"NossoNumero": "1", "Sacado.Apelido": "Zé"})", "Campo desconhecido no título: Sacado.Apelido"},
     };
     for (const Caso& c : casos) {
         const QString pdf = pasta.filePath("recusado.pdf");

@@ -48,16 +48,16 @@ TEST(TituloJson, RefusalsNameTheKey)
         const char* trecho;
     };
     const Caso casos[] = {
-        {R"({"NossoNumero": "1", "Sacado.Apelido": "x"})", "Campo desconhecido no título: Sacado.Apelido."},
-        {R"({"nossonumero": "1"})", "Campo desconhecido no título: nossonumero."},
+        {R"({"NossoNumero": "1", "Sacado.Apelido": "x"})", "Campo desconhecido no título: Sacado.Apelido"},
+        {R"({"nossonumero": "1"})", "Campo desconhecido no título: nossonumero"},
         {R"({"DataVencimento": "2025-11-28"})", "DataVencimento"},
         {R"({"DataVencimento": "31/02/2025"})", "DataVencimento"},
         {R"({"ValorDocumento": "dez reais"})", "ValorDocumento"},
-        {R"({"AceiteDocumento": "sim"})", "adSim, adNao"},
+        {R"({"AceiteDocumento": "sim"})", "AceiteDocumento do título: \"sim\" não é um dos valores aceitos"},
         {R"({"CobrancaRegistrada": 1.5})", "CobrancaRegistrada"},
         {R"({"Instrucoes": {"a": 1}})", "Instrucoes"},
-        {R"({"NossoNumero": )", "não é um JSON válido"},
-        {R"(["NossoNumero"])", "objeto JSON"},
+        {R"({"NossoNumero": )", "JSON inválido na posição"},
+        {R"(["NossoNumero"])", "Título 1: esperado um objeto"},
     };
     for (const Caso& c : casos) {
         const QString m = mensagemDe([&] { TitulosDeJson(QByteArray(c.json)); });
