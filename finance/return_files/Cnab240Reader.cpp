@@ -1,5 +1,8 @@
 #include "finance/return_files/Cnab240Reader.h"
+#include "finance/return_files/FieldReads.h"
+#include "finance/return_files/TextBlock.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace torka::returns {
@@ -56,8 +59,79 @@ struct SegmentFields {
         pagamento = &fieldOf(l, kDataPagamento);
         valorDocumento = &fieldOf(l, kValorDocumento);
         valorPagamento = &fieldOf(l, kValorPagamento);
+        // The row's texts that do not come shared: name, branch, payment
+        // number, title number and CAMPO_TOTAL.
+        textRoom = cut(fornecedor, Column::FORNECEDOR) + cut(agencia, Column::AGENCIA)
+                   + cut(numero, Column::NUMERO_PAGAMENTO) + 20 + columnWidth(Column::CAMPO_TOTAL);
     }
+
+    static int cut(const Field* f, Column column) { return f ? std::min(f->width, columnWidth(column)) : 0; }
+
+    qsizetype textRoom = 0;
+    static constexpr int kTexts = 5;
 };
+
+// The reads of a detail's fields, each the same as RecordLine's own: the
+// usual field is read here in one pass, anything else (blanks, signs, a line
+// too short, an error to raise) by RecordLine.
+std::string_view rawOf(const RecordLine& line, const Field& f)
+{
+    const std::string_view bytes = line.bytes();
+    if (f.pos + f.width - 1 > static_cast<int>(bytes.size()))
+        return line.raw(f.pos, f.width);
+    return bytes.substr(static_cast<std::size_t>(f.pos - 1), static_cast<std::size_t>(f.width));
+}
+
+std::string_view valueOf(const RecordLine& line, const Field& f)
+{
+    const std::string_view raw = rawOf(line, f);
+    return (f.format & layouts::Trimmed) ? reads::trimmed(raw) : raw;
+}
+
+std::optional<std::int64_t> numberOf(const RecordLine& line, const Field& f)
+{
+    if (const auto plain = reads::plainDigits(rawOf(line, f)))
+        return plain;
+    return line.number(f);
+}
+
+std::optional<std::int64_t> numberAt(const RecordLine& line, int pos, int width)
+{
+    const std::string_view bytes = line.bytes();
+    if (pos + width - 1 <= static_cast<int>(bytes.size()))
+        if (const auto plain = reads::plainDigits(bytes.substr(static_cast<std::size_t>(pos - 1),
+                                                               static_cast<std::size_t>(width))))
+            return plain;
+    return line.number(pos, width);
+}
+
+Currency amountOf(const RecordLine& line, const Field& f)
+{
+    if (const auto plain = reads::plainDigits(rawOf(line, f)); plain && *plain <= INT64_MAX / 100)
+        return Currency::fromCents(*plain);
+    return line.amount(f);
+}
+
+std::optional<QDate> optionalDateOf(const RecordLine& line, const Field& f)
+{
+    if (f.width == 8) {
+        bool known = false;
+        const auto date = reads::ddmmyyyy(rawOf(line, f), known);
+        if (known)
+            return date;
+    }
+    return line.optionalDate(f, DateOrder::DDMMYYYY);
+}
+
+QDate dateOf(const RecordLine& line, const Field& f)
+{
+    if (f.width == 8) {
+        bool known = false;
+        if (const auto date = reads::ddmmyyyy(rawOf(line, f), known))
+            return *date;
+    }
+    return line.date(f, DateOrder::DDMMYYYY);
+}
 
 const SegmentFields* findSegment(const std::vector<SegmentFields>& segments, std::string_view segment)
 {
@@ -76,17 +150,24 @@ struct PaymentKey {
     bool tooLong = false;              // digits enough, but more than a key holds
 };
 
+// A text field of the line as the column takes it: decoded, cut to the
+// column's width (the cut before decoding, one byte being one character).
+QString columnText(TextBlock& texts, const RecordLine& line, const Field& f, Column column)
+{
+    return texts.decode(valueOf(line, f).substr(0, static_cast<std::size_t>(columnWidth(column))));
+}
+
 PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, const RecordLine& line,
                       const SegmentFields& segment)
 {
     PaymentKey out;
-    out.text = line.value(*segment.numero);
+    out.text = valueOf(line, *segment.numero);
     const Field* keyField = segment.numero;
     if (profile.serviceTransferBatches && state.batchKind == u"T") {
         out.transfer = true;
         keyField = profile.transferNumber;
     }
-    std::string_view field = line.field(keyField->pos, keyField->width);
+    std::string_view field = reads::trimmed(rawOf(line, *keyField));
     if (profile.kindInPaymentNumber && !field.empty() && (field[0] == 'T' || field[0] == 't')) {
         out.transfer = true;
         field.remove_prefix(1);
@@ -216,7 +297,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         if (j52 && profile.j52 == J52Rule::SkipBlank15And52 && line.piece(15, 1).empty())
             continue;
 
-        OccurrenceCodes codes;
+        ReturnRow row;
+        OccurrenceCodes& codes = row.ir;  // IR1 to IR5 are the codes as read
         for (int i = 0; i < profile.occurrenceCount; ++i)
             codes[static_cast<std::size_t>(i)] = run.code(line.raw(occurrences.pos + 2 * i, 2));
         if (profile.beforeLookup)
@@ -240,29 +322,47 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 continue;
         }
 
-        ReturnRow row;
+        TextBlock texts(layout->textRoom, SegmentFields::kTexts);
         row.line = line.number();
         row.id = id;
-        setText(row.fornecedor, line.text(*layout->fornecedor), Column::FORNECEDOR);
-        row.banco = rule.bancoFromFile ? line.number(1, 3) : line.number(*layout->banco);
+        row.fornecedor = columnText(texts, line, *layout->fornecedor, Column::FORNECEDOR);
+        row.banco = rule.bancoFromFile ? numberAt(line, 1, 3) : numberOf(line, *layout->banco);
         KeyForm form = rule.key;
         const bool readAccount = rule.accountOnlyForBank == 0 || row.banco == rule.accountOnlyForBank;
         if (!readAccount)
             form = KeyForm::BarCode;
         auto readText = [&](QString& target, const Field* f, Column c) {
-            setText(target, readAccount && f ? line.text(*f) : QStringLiteral(""), c);
+            target = readAccount && f ? columnText(texts, line, *f, c) : QStringLiteral("");
         };
         readText(row.agencia, layout->agencia, Column::AGENCIA);
         readText(row.digitoAgencia, layout->digitoAgencia, Column::DIGITO_AGENCIA);
         if (readAccount && layout->conta)
-            row.contaCorrente = line.number(*layout->conta);
+            row.contaCorrente = numberOf(line, *layout->conta);
         readText(row.digitoContaCorrente, layout->digitoConta, Column::DIGITO_CONTA_CORRENTE);
-        setText(row.campoTotal, form == KeyForm::Account ? accountKey(row) : barCodeKey(row), Column::CAMPO_TOTAL);
+        row.campoTotal = texts.make(columnWidth(Column::CAMPO_TOTAL), [&row, form](QChar* out) {
+            return form == KeyForm::Account ? writeAccountKey(row, out) : writeBarCodeKey(row, out);
+        });
 
         switch (profile.shown) {
-        case ShownNumber::Digits: setText(row.numeroPagamento, digitsOnly(line.field(layout->numero->pos, layout->numero->width)), Column::NUMERO_PAGAMENTO); break;
-        case ShownNumber::Trimmed: setText(row.numeroPagamento, decodeText(key.text), Column::NUMERO_PAGAMENTO); break;
-        case ShownNumber::Number: setText(row.numeroPagamento, QString::number(*key.key), Column::NUMERO_PAGAMENTO); break;
+        case ShownNumber::Digits: {
+            const std::string_view shown = reads::trimmed(rawOf(line, *layout->numero));
+            row.numeroPagamento = texts.make(std::min<qsizetype>(static_cast<qsizetype>(shown.size()),
+                                                                 columnWidth(Column::NUMERO_PAGAMENTO)),
+                                             [shown](QChar* out) {
+                qsizetype n = 0;
+                const qsizetype room = columnWidth(Column::NUMERO_PAGAMENTO);
+                for (char c : shown)
+                    if (c >= '0' && c <= '9' && n < room)
+                        out[n++] = QLatin1Char(c);
+                return n;
+            });
+            break;
+        }
+        case ShownNumber::Trimmed:
+            row.numeroPagamento = texts.decode(
+                key.text.substr(0, static_cast<std::size_t>(columnWidth(Column::NUMERO_PAGAMENTO))));
+            break;
+        case ShownNumber::Number: setText(row.numeroPagamento, texts.number(*key.key), Column::NUMERO_PAGAMENTO); break;
         }
         if (key.transfer)
             row.tipo = QStringLiteral("T");
@@ -271,30 +371,28 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         else
             row.tipo = QStringLiteral("D");
 
-        row.valorDocumento = line.amount(*layout->valorDocumento);
-        row.valorPagamento = line.amount(*layout->valorPagamento);
+        row.valorDocumento = amountOf(line, *layout->valorDocumento);
+        row.valorPagamento = amountOf(line, *layout->valorPagamento);
         row.tipoDocumento = profile.serviceAsDocumentType ? state.batchService : std::optional<std::int64_t>(0);
         row.formaPagamento = state.batchForm;
-        for (int i = 0; i < profile.occurrenceCount; ++i)
-            setText(row.ir[static_cast<std::size_t>(i)], codes[static_cast<std::size_t>(i)], Column::IR1);
         if (key.transfer) {
-            row.numeroTitulo = QString::number(*key.key);
+            row.numeroTitulo = texts.number(*key.key);
             row.idTituloPagarModalidade = 0;
         } else {
-            row.numeroTitulo = QString::number(item->sequencialTituloPagar);
+            row.numeroTitulo = texts.number(item->sequencialTituloPagar);
             row.idTituloPagarModalidade = item->idTituloPagarModalidade;
         }
-        row.dataVencimento = line.optionalDate(*layout->vencimento, DateOrder::DDMMYYYY);
+        row.dataVencimento = optionalDateOf(line, *layout->vencimento);
 
         const Field& pd = *layout->pagamento;
-        if (line.field(pd.pos, pd.width) != "00000000") {
+        if (reads::trimmed(rawOf(line, pd)) != "00000000") {
             const Outcome outcome = profile.outcome(state, codes);
             std::optional<QDate> paid;
             if (outcome == Outcome::Paid)
-                paid = line.date(pd, DateOrder::DDMMYYYY);
+                paid = dateOf(line, pd);
             applyOutcome(row, outcome, paid, profile.writesAgendamento);
         }
-        row.codigoBanco = line.number(1, 3);
+        row.codigoBanco = numberAt(line, 1, 3);
         run.addRow(std::move(row));
     }
 

@@ -1,6 +1,7 @@
 #include "finance/return_files/ReturnRow.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <initializer_list>
 
 namespace torka::returns {
 
@@ -40,59 +41,129 @@ const std::array<ColumnInfo, 28>& returnColumns()
     return columns;
 }
 
-void setText(QString& target, const QString& value, Column column)
+int columnWidth(Column column)
 {
     static const auto& columns = returnColumns();
-    const int width = columns[static_cast<std::size_t>(column)].width;
+    return columns[static_cast<std::size_t>(column)].width;
+}
+
+void setText(QString& target, const QString& value, Column column)
+{
+    const int width = columnWidth(column);
     if (value.size() > width)
         target = value.left(width);
     else
         target = value;
 }
 
-namespace {
-void appendNumber(QString& out, const std::optional<std::int64_t>& value)
+void setText(QString& target, QString&& value, Column column)
 {
-    if (!value)
-        return;
-    char digits[24];
-    char* end = digits + sizeof digits;
+    const int width = columnWidth(column);
+    if (value.size() > width)
+        value.truncate(width);
+    target = std::move(value);
+}
+
+namespace {
+
+// The decimal digits of a number, written backwards from the end of `digits`;
+// gives where they begin.
+char* writeNumber(char* end, std::int64_t value)
+{
     char* p = end;
-    std::uint64_t v = *value < 0 ? 0 - static_cast<std::uint64_t>(*value) : static_cast<std::uint64_t>(*value);
+    std::uint64_t v = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     do {
         *--p = static_cast<char>('0' + v % 10);
         v /= 10;
     } while (v);
-    if (*value < 0)
+    if (value < 0)
         *--p = '-';
-    out.append(QLatin1String(p, static_cast<qsizetype>(end - p)));
+    return p;
 }
 
+// The parts of a key, written one after the other and cut to the column's width.
+struct KeyPart {
+    const char* latin1 = nullptr;  // a number's digits, or
+    const QChar* chars = nullptr;  // a text's characters
+    qsizetype size = 0;
+};
+
 constexpr int kCampoTotalWidth = 51;
+
+qsizetype joinKey(std::initializer_list<KeyPart> parts, QChar* out)
+{
+    qsizetype written = 0;
+    for (const KeyPart& p : parts) {
+        const qsizetype n = std::min<qsizetype>(p.size, kCampoTotalWidth - written);
+        if (p.latin1)
+            for (qsizetype i = 0; i < n; ++i)
+                out[written + i] = QLatin1Char(p.latin1[i]);
+        else if (n > 0)
+            std::copy_n(p.chars, n, out + written);
+        written += n;
+    }
+    return written;
+}
+
+KeyPart textPart(const QString& text)
+{
+    return {nullptr, text.constData(), text.size()};
+}
+
+constexpr KeyPart kSlash{"/", nullptr, 1};
+constexpr KeyPart kDash{"-", nullptr, 1};
+
+struct NumberText {
+    char digits[24];
+    KeyPart part;
+    explicit NumberText(const std::optional<std::int64_t>& value)
+    {
+        if (!value)
+            return;
+        char* end = digits + sizeof digits;
+        const char* begin = writeNumber(end, *value);
+        part = {begin, nullptr, end - begin};
+    }
+};
+
 } // namespace
+
+qsizetype writeAccountKey(const ReturnRow& row, QChar* out)
+{
+    const NumberText banco(row.banco), conta(row.contaCorrente);
+    return joinKey({banco.part, kSlash, textPart(row.agencia), kDash, textPart(row.digitoAgencia), kSlash,
+                    conta.part, kDash, textPart(row.digitoContaCorrente)},
+                   out);
+}
+
+qsizetype writeBarCodeKey(const ReturnRow& row, QChar* out)
+{
+    const NumberText banco(row.banco);
+    return joinKey({banco.part, kSlash, textPart(row.fornecedor)}, out);
+}
 
 QString accountKey(const ReturnRow& row)
 {
-    QString key;
-    key.reserve(kCampoTotalWidth + 16);
-    appendNumber(key, row.banco);
-    key.append(u'/').append(row.agencia).append(u'-').append(row.digitoAgencia).append(u'/');
-    appendNumber(key, row.contaCorrente);
-    key.append(u'-').append(row.digitoContaCorrente);
-    if (key.size() > kCampoTotalWidth)
-        key.truncate(kCampoTotalWidth);
-    return key;
+    QChar key[kCampoTotalWidth];
+    return QString(key, writeAccountKey(row, key));
 }
 
 QString barCodeKey(const ReturnRow& row)
 {
-    QString key;
-    key.reserve(kCampoTotalWidth + 16);
-    appendNumber(key, row.banco);
-    key.append(u'/').append(row.fornecedor);
-    if (key.size() > kCampoTotalWidth)
-        key.truncate(kCampoTotalWidth);
-    return key;
+    QChar key[kCampoTotalWidth];
+    return QString(key, writeBarCodeKey(row, key));
+}
+
+QString decimalText(std::int64_t value)
+{
+    char digits[24];
+    char* end = digits + sizeof digits;
+    const char* begin = writeNumber(end, value);
+    QString out(end - begin, Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (const char* p = begin; p != end; ++p)
+        *dst++ = QLatin1Char(*p);
+    return out;
 }
 
 } // namespace torka::returns
