@@ -63,12 +63,15 @@ struct SegmentFields {
         // number, title number and CAMPO_TOTAL.
         textRoom = cut(fornecedor, Column::FORNECEDOR) + cut(agencia, Column::AGENCIA)
                    + cut(numero, Column::NUMERO_PAGAMENTO) + 20 + columnWidth(Column::CAMPO_TOTAL);
+        sameAmounts = valorDocumento->pos == valorPagamento->pos && valorDocumento->width == valorPagamento->width
+                      && valorDocumento->format == valorPagamento->format;
     }
 
     static int cut(const Field* f, Column column) { return f ? std::min(f->width, columnWidth(column)) : 0; }
 
     qsizetype textRoom = 0;
     static constexpr int kTexts = 5;
+    bool sameAmounts = false;  // both amounts read from the same field
 };
 
 // The reads of a detail's fields, each the same as RecordLine's own: the
@@ -112,24 +115,42 @@ Currency amountOf(const RecordLine& line, const Field& f)
     return line.amount(f);
 }
 
-std::optional<QDate> optionalDateOf(const RecordLine& line, const Field& f)
-{
-    if (f.width == 8) {
-        bool known = false;
-        const auto date = reads::ddmmyyyy(rawOf(line, f), known);
-        if (known)
-            return date;
+// The last DDMMYYYY date a field gave: the records of a file mostly share
+// their dates, so most dates are not worked out again.
+struct DateMemo {
+    std::uint64_t bytes = 0;
+    std::optional<QDate> date;
+    bool known = false;
+
+    bool read(std::string_view raw)
+    {
+        if (raw.size() != 8)
+            return false;
+        const std::uint64_t now = reads::load8(raw.data());
+        if (known && now == bytes)
+            return true;
+        bool digits = false;
+        const auto parsed = reads::ddmmyyyy(raw, digits);
+        if (!digits)
+            return false;
+        bytes = now;
+        date = parsed;
+        known = true;
+        return true;
     }
+};
+
+std::optional<QDate> optionalDateOf(const RecordLine& line, const Field& f, DateMemo& memo)
+{
+    if (f.width == 8 && memo.read(rawOf(line, f)))
+        return memo.date;
     return line.optionalDate(f, DateOrder::DDMMYYYY);
 }
 
-QDate dateOf(const RecordLine& line, const Field& f)
+QDate dateOf(const RecordLine& line, const Field& f, DateMemo& memo)
 {
-    if (f.width == 8) {
-        bool known = false;
-        if (const auto date = reads::ddmmyyyy(rawOf(line, f), known))
-            return *date;
-    }
+    if (f.width == 8 && memo.read(rawOf(line, f)) && memo.date)
+        return *memo.date;
     return line.date(f, DateOrder::DDMMYYYY);
 }
 
@@ -152,9 +173,16 @@ struct PaymentKey {
 
 // A text field of the line as the column takes it: decoded, cut to the
 // column's width (the cut before decoding, one byte being one character).
-QString columnText(TextBlock& texts, const RecordLine& line, const Field& f, Column column)
+QString columnText(TextBlock& texts, const RecordLine& line, const Field& f, std::size_t width)
 {
-    return texts.decode(valueOf(line, f).substr(0, static_cast<std::size_t>(columnWidth(column))));
+    return texts.decode(valueOf(line, f).substr(0, width));
+}
+
+std::optional<std::int64_t> digitsKey(std::string_view field)
+{
+    bool known = false;
+    const auto key = reads::keptDigits(field, known);
+    return known ? key : parseDigits(field);
 }
 
 PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, const RecordLine& line,
@@ -174,7 +202,7 @@ PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, 
     }
     switch (profile.key) {
     case KeyRule::DigitsOnly:
-        out.key = parseDigits(field);
+        out.key = digitsKey(field);
         out.tooLong = !out.key && !digitsOnly(field).isEmpty();
         break;
     case KeyRule::WholeNumber:
@@ -182,7 +210,7 @@ PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, 
         out.tooLong = !out.key && tooLongForNumber(field);
         break;
     case KeyRule::DigitsAsNumber:
-        out.key = parseDigits(field);
+        out.key = digitsKey(field);
         out.tooLong = !out.key && !digitsOnly(field).isEmpty();
         if (!out.key && !out.tooLong)
             out.key = 0;
@@ -263,6 +291,16 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
     const Field& occurrences = fieldOf(kCnab240Detail, kOcorrencias);
     const Field& batchService = fieldOf(kCnab240BatchHeader, kServico);
     const Field& batchForm = fieldOf(kCnab240BatchHeader, kFormaPagamento);
+    const auto width = [](Column c) { return static_cast<std::size_t>(columnWidth(c)); };
+    const std::size_t fornecedorWidth = width(Column::FORNECEDOR), agenciaWidth = width(Column::AGENCIA),
+                      digitoAgenciaWidth = width(Column::DIGITO_AGENCIA),
+                      digitoContaWidth = width(Column::DIGITO_CONTA_CORRENTE),
+                      numeroWidth = width(Column::NUMERO_PAGAMENTO), campoTotalWidth = width(Column::CAMPO_TOTAL);
+    DateMemo dueDates, paymentDates;
+    // The codes of the last record read: a file mostly repeats them.
+    std::string_view lastOccurrences;
+    OccurrenceCodes lastCodes;
+    const std::size_t occurrencesLength = 2 * static_cast<std::size_t>(profile.occurrenceCount);
 
     while (index < lineCount && run.counter() < lineCount - 2) {
         const RecordLine line = file.line(index++);
@@ -299,8 +337,19 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
 
         ReturnRow row;
         OccurrenceCodes& codes = row.ir;  // IR1 to IR5 are the codes as read
-        for (int i = 0; i < profile.occurrenceCount; ++i)
-            codes[static_cast<std::size_t>(i)] = run.code(line.raw(occurrences.pos + 2 * i, 2));
+        const std::string_view bytes = line.bytes();
+        const auto occurrencesAt = static_cast<std::size_t>(occurrences.pos - 1);
+        const bool wholeCodes = occurrencesAt + occurrencesLength <= bytes.size();
+        if (wholeCodes && !lastOccurrences.empty() && bytes.substr(occurrencesAt, occurrencesLength) == lastOccurrences) {
+            codes = lastCodes;
+        } else {
+            for (int i = 0; i < profile.occurrenceCount; ++i)
+                codes[static_cast<std::size_t>(i)] = run.code(line.raw(occurrences.pos + 2 * i, 2));
+            if (wholeCodes) {
+                lastOccurrences = bytes.substr(occurrencesAt, occurrencesLength);
+                lastCodes = codes;
+            }
+        }
         if (profile.beforeLookup)
             profile.beforeLookup(state, codes);
 
@@ -325,32 +374,31 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         TextBlock texts(layout->textRoom, SegmentFields::kTexts);
         row.line = line.number();
         row.id = id;
-        row.fornecedor = columnText(texts, line, *layout->fornecedor, Column::FORNECEDOR);
+        row.fornecedor = columnText(texts, line, *layout->fornecedor, fornecedorWidth);
         row.banco = rule.bancoFromFile ? numberAt(line, 1, 3) : numberOf(line, *layout->banco);
         KeyForm form = rule.key;
         const bool readAccount = rule.accountOnlyForBank == 0 || row.banco == rule.accountOnlyForBank;
         if (!readAccount)
             form = KeyForm::BarCode;
-        auto readText = [&](QString& target, const Field* f, Column c) {
-            target = readAccount && f ? columnText(texts, line, *f, c) : QStringLiteral("");
+        auto readText = [&](QString& target, const Field* f, std::size_t cut) {
+            target = readAccount && f ? columnText(texts, line, *f, cut) : QStringLiteral("");
         };
-        readText(row.agencia, layout->agencia, Column::AGENCIA);
-        readText(row.digitoAgencia, layout->digitoAgencia, Column::DIGITO_AGENCIA);
+        readText(row.agencia, layout->agencia, agenciaWidth);
+        readText(row.digitoAgencia, layout->digitoAgencia, digitoAgenciaWidth);
         if (readAccount && layout->conta)
             row.contaCorrente = numberOf(line, *layout->conta);
-        readText(row.digitoContaCorrente, layout->digitoConta, Column::DIGITO_CONTA_CORRENTE);
-        row.campoTotal = texts.make(columnWidth(Column::CAMPO_TOTAL), [&row, form](QChar* out) {
+        readText(row.digitoContaCorrente, layout->digitoConta, digitoContaWidth);
+        row.campoTotal = texts.make(static_cast<qsizetype>(campoTotalWidth), [&row, form](QChar* out) {
             return form == KeyForm::Account ? writeAccountKey(row, out) : writeBarCodeKey(row, out);
         });
 
         switch (profile.shown) {
         case ShownNumber::Digits: {
             const std::string_view shown = reads::trimmed(rawOf(line, *layout->numero));
-            row.numeroPagamento = texts.make(std::min<qsizetype>(static_cast<qsizetype>(shown.size()),
-                                                                 columnWidth(Column::NUMERO_PAGAMENTO)),
-                                             [shown](QChar* out) {
+            const auto room = static_cast<qsizetype>(numeroWidth);
+            row.numeroPagamento = texts.make(std::min(static_cast<qsizetype>(shown.size()), room),
+                                             [shown, room](QChar* out) {
                 qsizetype n = 0;
-                const qsizetype room = columnWidth(Column::NUMERO_PAGAMENTO);
                 for (char c : shown)
                     if (c >= '0' && c <= '9' && n < room)
                         out[n++] = QLatin1Char(c);
@@ -360,7 +408,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         }
         case ShownNumber::Trimmed:
             row.numeroPagamento = texts.decode(
-                key.text.substr(0, static_cast<std::size_t>(columnWidth(Column::NUMERO_PAGAMENTO))));
+                key.text.substr(0, numeroWidth));
             break;
         case ShownNumber::Number: setText(row.numeroPagamento, texts.number(*key.key), Column::NUMERO_PAGAMENTO); break;
         }
@@ -372,7 +420,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             row.tipo = QStringLiteral("D");
 
         row.valorDocumento = amountOf(line, *layout->valorDocumento);
-        row.valorPagamento = amountOf(line, *layout->valorPagamento);
+        row.valorPagamento = layout->sameAmounts ? row.valorDocumento : amountOf(line, *layout->valorPagamento);
         row.tipoDocumento = profile.serviceAsDocumentType ? state.batchService : std::optional<std::int64_t>(0);
         row.formaPagamento = state.batchForm;
         if (key.transfer) {
@@ -382,14 +430,14 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             row.numeroTitulo = texts.number(item->sequencialTituloPagar);
             row.idTituloPagarModalidade = item->idTituloPagarModalidade;
         }
-        row.dataVencimento = optionalDateOf(line, *layout->vencimento);
+        row.dataVencimento = optionalDateOf(line, *layout->vencimento, dueDates);
 
         const Field& pd = *layout->pagamento;
         if (reads::trimmed(rawOf(line, pd)) != "00000000") {
             const Outcome outcome = profile.outcome(state, codes);
             std::optional<QDate> paid;
             if (outcome == Outcome::Paid)
-                paid = dateOf(line, pd);
+                paid = dateOf(line, pd, paymentDates);
             applyOutcome(row, outcome, paid, profile.writesAgendamento);
         }
         row.codigoBanco = numberAt(line, 1, 3);

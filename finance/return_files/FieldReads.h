@@ -13,19 +13,23 @@
 
 namespace torka::returns::reads {
 
-inline std::string_view trimmed(std::string_view text)
-{
-    std::size_t b = 0, e = text.size();
-    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
-    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
-    return text.substr(b, e - b);
-}
-
 inline std::uint64_t load8(const char* p)
 {
     std::uint64_t v;
     std::memcpy(&v, p, 8);
     return v;  // the first character in the lowest byte (little-endian)
+}
+
+// The text without the blanks (and control characters) around it; a run of
+// trailing blanks, the usual padding, is skipped eight at a time.
+inline std::string_view trimmed(std::string_view text)
+{
+    std::size_t b = 0, e = text.size();
+    while (e - b >= 8 && load8(text.data() + e - 8) == 0x2020202020202020ull)
+        e -= 8;
+    while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
+    while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
+    return text.substr(b, e - b);
 }
 
 // Whether the eight bytes are all "0" to "9".
@@ -95,6 +99,26 @@ inline std::optional<QDate> ddmmyyyy(std::string_view s, bool& known)
         return std::nullopt;
     const auto two = [&s](std::size_t at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
     return calendarDate(two(4) * 100 + two(6), two(2), two(0));
+}
+
+// The number the digits of a text make, other characters dropped, in one
+// pass; `known` is false when there are more than 18 digits (the caller's own
+// read decides then).
+inline std::optional<std::int64_t> keptDigits(std::string_view s, bool& known)
+{
+    std::uint64_t value = 0;
+    int count = 0;
+    for (char c : s) {
+        const unsigned d = static_cast<unsigned char>(c) - static_cast<unsigned>('0');
+        if (d <= 9) {
+            value = value * 10 + d;
+            ++count;
+        }
+    }
+    known = count <= 18;
+    if (count == 0 || !known)
+        return std::nullopt;
+    return static_cast<std::int64_t>(value);
 }
 
 } // namespace torka::returns::reads

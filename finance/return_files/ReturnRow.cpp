@@ -1,7 +1,6 @@
 #include "finance/return_files/ReturnRow.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace torka::returns {
 
@@ -81,65 +80,65 @@ char* writeNumber(char* end, std::int64_t value)
     return p;
 }
 
-// The parts of a key, written one after the other and cut to the column's width.
-struct KeyPart {
-    const char* latin1 = nullptr;  // a number's digits, or
-    const QChar* chars = nullptr;  // a text's characters
-    qsizetype size = 0;
-};
+constexpr qsizetype kCampoTotalWidth = 51;
 
-constexpr int kCampoTotalWidth = 51;
+// Writes a key's parts one after the other, cut at the column's width.
+class KeyWriter {
+public:
+    explicit KeyWriter(QChar* out) : out_(out) {}
+    qsizetype size() const { return size_; }
 
-qsizetype joinKey(std::initializer_list<KeyPart> parts, QChar* out)
-{
-    qsizetype written = 0;
-    for (const KeyPart& p : parts) {
-        const qsizetype n = std::min<qsizetype>(p.size, kCampoTotalWidth - written);
-        if (p.latin1)
-            for (qsizetype i = 0; i < n; ++i)
-                out[written + i] = QLatin1Char(p.latin1[i]);
-        else if (n > 0)
-            std::copy_n(p.chars, n, out + written);
-        written += n;
+    void text(const QString& text)
+    {
+        const qsizetype n = std::min(text.size(), kCampoTotalWidth - size_);
+        if (n > 0)
+            std::copy_n(text.constData(), n, out_ + size_);
+        size_ += std::max<qsizetype>(n, 0);
     }
-    return written;
-}
-
-KeyPart textPart(const QString& text)
-{
-    return {nullptr, text.constData(), text.size()};
-}
-
-constexpr KeyPart kSlash{"/", nullptr, 1};
-constexpr KeyPart kDash{"-", nullptr, 1};
-
-struct NumberText {
-    char digits[24];
-    KeyPart part;
-    explicit NumberText(const std::optional<std::int64_t>& value)
+    void character(char16_t c)
+    {
+        if (size_ < kCampoTotalWidth)
+            out_[size_++] = QChar(c);
+    }
+    void number(const std::optional<std::int64_t>& value)
     {
         if (!value)
             return;
+        char digits[24];
         char* end = digits + sizeof digits;
-        const char* begin = writeNumber(end, *value);
-        part = {begin, nullptr, end - begin};
+        for (const char* p = writeNumber(end, *value); p != end; ++p)
+            character(static_cast<char16_t>(*p));
     }
+
+private:
+    QChar* out_;
+    qsizetype size_ = 0;
 };
 
 } // namespace
 
 qsizetype writeAccountKey(const ReturnRow& row, QChar* out)
 {
-    const NumberText banco(row.banco), conta(row.contaCorrente);
-    return joinKey({banco.part, kSlash, textPart(row.agencia), kDash, textPart(row.digitoAgencia), kSlash,
-                    conta.part, kDash, textPart(row.digitoContaCorrente)},
-                   out);
+    KeyWriter key(out);
+    key.number(row.banco);
+    key.character(u'/');
+    key.text(row.agencia);
+    key.character(u'-');
+    key.text(row.digitoAgencia);
+    key.character(u'/');
+    key.number(row.contaCorrente);
+    key.character(u'-');
+    key.text(row.digitoContaCorrente);
+    return key.size();
 }
 
 qsizetype writeBarCodeKey(const ReturnRow& row, QChar* out)
 {
-    const NumberText banco(row.banco);
-    return joinKey({banco.part, kSlash, textPart(row.fornecedor)}, out);
+    KeyWriter key(out);
+    key.number(row.banco);
+    key.character(u'/');
+    key.text(row.fornecedor);
+    return key.size();
 }
 
 QString accountKey(const ReturnRow& row)
