@@ -195,7 +195,9 @@ PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, 
         out.transfer = true;
         keyField = profile.transferNumber;
     }
-    std::string_view field = reads::trimmed(rawOf(line, *keyField));
+    std::string_view field = keyField == segment.numero && (keyField->format & layouts::Trimmed)
+                                 ? out.text
+                                 : reads::trimmed(rawOf(line, *keyField));
     if (profile.kindInPaymentNumber && !field.empty() && (field[0] == 'T' || field[0] == 't')) {
         out.transfer = true;
         field.remove_prefix(1);
@@ -341,7 +343,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         const auto occurrencesAt = static_cast<std::size_t>(occurrences.pos - 1);
         const bool wholeCodes = occurrencesAt + occurrencesLength <= bytes.size();
         if (wholeCodes && !lastOccurrences.empty() && bytes.substr(occurrencesAt, occurrencesLength) == lastOccurrences) {
-            codes = lastCodes;
+            for (std::size_t i = 0; i < codes.size(); ++i)
+                codes[i] = QString(lastCodes[i]);  // inline copies: these are mostly shared texts
         } else {
             for (int i = 0; i < profile.occurrenceCount; ++i)
                 codes[static_cast<std::size_t>(i)] = run.code(line.raw(occurrences.pos + 2 * i, 2));
@@ -394,7 +397,9 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
 
         switch (profile.shown) {
         case ShownNumber::Digits: {
-            const std::string_view shown = reads::trimmed(rawOf(line, *layout->numero));
+            const std::string_view shown = (layout->numero->format & layouts::Trimmed)
+                                               ? key.text
+                                               : reads::trimmed(rawOf(line, *layout->numero));
             const auto room = static_cast<qsizetype>(numeroWidth);
             row.numeroPagamento = texts.make(std::min(static_cast<qsizetype>(shown.size()), room),
                                              [shown, room](QChar* out) {

@@ -4,12 +4,14 @@
 
 namespace torka::returns {
 
-// The block holds one reference for itself and one for every text it may
-// still give, counted before any text leaves it; a text given away takes one
-// of these without touching the shared count, and the block gives back the
-// ones not used when it goes.
+// The block counts a reference for every text it may give before any text
+// leaves it; a text given away takes one of these without touching the shared
+// count, and the block gives back the ones not used when it goes (a block
+// whose room was all given needs no atomic operation at all).
 TextBlock::TextBlock(qsizetype capacity, int texts)
 {
+    if (texts <= 0)
+        return;
     auto [header, data] = QTypedArrayData<char16_t>::allocate(capacity + texts);
     if (!header)
         return;
@@ -17,15 +19,14 @@ TextBlock::TextBlock(qsizetype capacity, int texts)
     next_ = data;
     end_ = data + capacity + texts;
     slotsLeft_ = texts;
-    header_->ref_.storeRelaxed(texts + 1);
+    header_->ref_.storeRelaxed(texts);
 }
 
 TextBlock::~TextBlock()
 {
-    if (!header_)
+    if (!header_ || slotsLeft_ == 0)
         return;
-    const int mine = slotsLeft_ + 1;
-    if (header_->ref_.fetchAndAddOrdered(-mine) == mine)
+    if (header_->ref_.fetchAndAddOrdered(-slotsLeft_) == slotsLeft_)
         QTypedArrayData<char16_t>::deallocate(header_);
 }
 
