@@ -1,5 +1,8 @@
 #include "finance/return_files/Cnab240Reader.h"
+#include "finance/return_files/FieldReads.h"
+#include "finance/return_files/TextBlock.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace torka::returns {
@@ -56,8 +59,100 @@ struct SegmentFields {
         pagamento = &fieldOf(l, kDataPagamento);
         valorDocumento = &fieldOf(l, kValorDocumento);
         valorPagamento = &fieldOf(l, kValorPagamento);
+        // The row's texts that do not come shared: name, branch, payment
+        // number, title number and CAMPO_TOTAL.
+        textRoom = cut(fornecedor, Column::FORNECEDOR) + cut(agencia, Column::AGENCIA)
+                   + cut(numero, Column::NUMERO_PAGAMENTO) + 20 + columnWidth(Column::CAMPO_TOTAL);
+        sameAmounts = valorDocumento->pos == valorPagamento->pos && valorDocumento->width == valorPagamento->width
+                      && valorDocumento->format == valorPagamento->format;
+    }
+
+    static int cut(const Field* f, Column column) { return f ? std::min(f->width, columnWidth(column)) : 0; }
+
+    qsizetype textRoom = 0;
+    static constexpr int kTexts = 5;
+    bool sameAmounts = false;  // both amounts read from the same field
+};
+
+// The reads of a detail's fields, each the same as RecordLine's own: the
+// usual field is read here in one pass, anything else (blanks, signs, a line
+// too short, an error to raise) by RecordLine.
+std::string_view rawOf(const RecordLine& line, const Field& f)
+{
+    const std::string_view bytes = line.bytes();
+    if (f.pos + f.width - 1 > static_cast<int>(bytes.size()))
+        return line.raw(f.pos, f.width);
+    return bytes.substr(static_cast<std::size_t>(f.pos - 1), static_cast<std::size_t>(f.width));
+}
+
+std::string_view valueOf(const RecordLine& line, const Field& f)
+{
+    const std::string_view raw = rawOf(line, f);
+    return (f.format & layouts::Trimmed) ? reads::trimmed(raw) : raw;
+}
+
+std::optional<std::int64_t> numberOf(const RecordLine& line, const Field& f)
+{
+    if (const auto plain = reads::plainDigits(rawOf(line, f)))
+        return plain;
+    return line.number(f);
+}
+
+std::optional<std::int64_t> numberAt(const RecordLine& line, int pos, int width)
+{
+    const std::string_view bytes = line.bytes();
+    if (pos + width - 1 <= static_cast<int>(bytes.size()))
+        if (const auto plain = reads::plainDigits(bytes.substr(static_cast<std::size_t>(pos - 1),
+                                                               static_cast<std::size_t>(width))))
+            return plain;
+    return line.number(pos, width);
+}
+
+Currency amountOf(const RecordLine& line, const Field& f)
+{
+    if (const auto plain = reads::plainDigits(rawOf(line, f)); plain && *plain <= INT64_MAX / 100)
+        return Currency::fromCents(*plain);
+    return line.amount(f);
+}
+
+// The last DDMMYYYY date a field gave: the records of a file mostly share
+// their dates, so most dates are not worked out again.
+struct DateMemo {
+    std::uint64_t bytes = 0;
+    std::optional<QDate> date;
+    bool known = false;
+
+    bool read(std::string_view raw)
+    {
+        if (raw.size() != 8)
+            return false;
+        const std::uint64_t now = reads::load8(raw.data());
+        if (known && now == bytes)
+            return true;
+        bool digits = false;
+        const auto parsed = reads::ddmmyyyy(raw, digits);
+        if (!digits)
+            return false;
+        bytes = now;
+        date = parsed;
+        known = true;
+        return true;
     }
 };
+
+std::optional<QDate> optionalDateOf(const RecordLine& line, const Field& f, DateMemo& memo)
+{
+    if (f.width == 8 && memo.read(rawOf(line, f)))
+        return memo.date;
+    return line.optionalDate(f, DateOrder::DDMMYYYY);
+}
+
+QDate dateOf(const RecordLine& line, const Field& f, DateMemo& memo)
+{
+    if (f.width == 8 && memo.read(rawOf(line, f)) && memo.date)
+        return *memo.date;
+    return line.date(f, DateOrder::DDMMYYYY);
+}
 
 const SegmentFields* findSegment(const std::vector<SegmentFields>& segments, std::string_view segment)
 {
@@ -76,24 +171,40 @@ struct PaymentKey {
     bool tooLong = false;              // digits enough, but more than a key holds
 };
 
+// A text field of the line as the column takes it: decoded, cut to the
+// column's width (the cut before decoding, one byte being one character).
+QString columnText(TextBlock& texts, const RecordLine& line, const Field& f, std::size_t width)
+{
+    return texts.decode(valueOf(line, f).substr(0, width));
+}
+
+std::optional<std::int64_t> digitsKey(std::string_view field)
+{
+    bool known = false;
+    const auto key = reads::keptDigits(field, known);
+    return known ? key : parseDigits(field);
+}
+
 PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, const RecordLine& line,
                       const SegmentFields& segment)
 {
     PaymentKey out;
-    out.text = line.value(*segment.numero);
+    out.text = valueOf(line, *segment.numero);
     const Field* keyField = segment.numero;
     if (profile.serviceTransferBatches && state.batchKind == u"T") {
         out.transfer = true;
         keyField = profile.transferNumber;
     }
-    std::string_view field = line.field(keyField->pos, keyField->width);
+    std::string_view field = keyField == segment.numero && (keyField->format & layouts::Trimmed)
+                                 ? out.text
+                                 : reads::trimmed(rawOf(line, *keyField));
     if (profile.kindInPaymentNumber && !field.empty() && (field[0] == 'T' || field[0] == 't')) {
         out.transfer = true;
         field.remove_prefix(1);
     }
     switch (profile.key) {
     case KeyRule::DigitsOnly:
-        out.key = parseDigits(field);
+        out.key = digitsKey(field);
         out.tooLong = !out.key && !digitsOnly(field).isEmpty();
         break;
     case KeyRule::WholeNumber:
@@ -101,7 +212,7 @@ PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, 
         out.tooLong = !out.key && tooLongForNumber(field);
         break;
     case KeyRule::DigitsAsNumber:
-        out.key = parseDigits(field);
+        out.key = digitsKey(field);
         out.tooLong = !out.key && !digitsOnly(field).isEmpty();
         if (!out.key && !out.tooLong)
             out.key = 0;
@@ -182,6 +293,16 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
     const Field& occurrences = fieldOf(kCnab240Detail, kOcorrencias);
     const Field& batchService = fieldOf(kCnab240BatchHeader, kServico);
     const Field& batchForm = fieldOf(kCnab240BatchHeader, kFormaPagamento);
+    const auto width = [](Column c) { return static_cast<std::size_t>(columnWidth(c)); };
+    const std::size_t fornecedorWidth = width(Column::FORNECEDOR), agenciaWidth = width(Column::AGENCIA),
+                      digitoAgenciaWidth = width(Column::DIGITO_AGENCIA),
+                      digitoContaWidth = width(Column::DIGITO_CONTA_CORRENTE),
+                      numeroWidth = width(Column::NUMERO_PAGAMENTO), campoTotalWidth = width(Column::CAMPO_TOTAL);
+    DateMemo dueDates, paymentDates;
+    // The codes of the last record read: a file mostly repeats them.
+    std::string_view lastOccurrences;
+    OccurrenceCodes lastCodes;
+    const std::size_t occurrencesLength = 2 * static_cast<std::size_t>(profile.occurrenceCount);
 
     while (index < lineCount && run.counter() < lineCount - 2) {
         const RecordLine line = file.line(index++);
@@ -216,9 +337,22 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         if (j52 && profile.j52 == J52Rule::SkipBlank15And52 && line.piece(15, 1).empty())
             continue;
 
-        OccurrenceCodes codes;
-        for (int i = 0; i < profile.occurrenceCount; ++i)
-            codes[static_cast<std::size_t>(i)] = run.code(line.raw(occurrences.pos + 2 * i, 2));
+        ReturnRow row;
+        OccurrenceCodes& codes = row.ir;  // IR1 to IR5 are the codes as read
+        const std::string_view bytes = line.bytes();
+        const auto occurrencesAt = static_cast<std::size_t>(occurrences.pos - 1);
+        const bool wholeCodes = occurrencesAt + occurrencesLength <= bytes.size();
+        if (wholeCodes && !lastOccurrences.empty() && bytes.substr(occurrencesAt, occurrencesLength) == lastOccurrences) {
+            for (std::size_t i = 0; i < codes.size(); ++i)
+                codes[i] = QString(lastCodes[i]);  // inline copies: these are mostly shared texts
+        } else {
+            for (int i = 0; i < profile.occurrenceCount; ++i)
+                codes[static_cast<std::size_t>(i)] = run.code(line.raw(occurrences.pos + 2 * i, 2));
+            if (wholeCodes) {
+                lastOccurrences = bytes.substr(occurrencesAt, occurrencesLength);
+                lastCodes = codes;
+            }
+        }
         if (profile.beforeLookup)
             profile.beforeLookup(state, codes);
 
@@ -240,29 +374,48 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 continue;
         }
 
-        ReturnRow row;
+        TextBlock texts(layout->textRoom, SegmentFields::kTexts);
         row.line = line.number();
         row.id = id;
-        setText(row.fornecedor, line.text(*layout->fornecedor), Column::FORNECEDOR);
-        row.banco = rule.bancoFromFile ? line.number(1, 3) : line.number(*layout->banco);
+        row.fornecedor = columnText(texts, line, *layout->fornecedor, fornecedorWidth);
+        row.banco = rule.bancoFromFile ? numberAt(line, 1, 3) : numberOf(line, *layout->banco);
         KeyForm form = rule.key;
         const bool readAccount = rule.accountOnlyForBank == 0 || row.banco == rule.accountOnlyForBank;
         if (!readAccount)
             form = KeyForm::BarCode;
-        auto readText = [&](QString& target, const Field* f, Column c) {
-            setText(target, readAccount && f ? line.text(*f) : QStringLiteral(""), c);
+        auto readText = [&](QString& target, const Field* f, std::size_t cut) {
+            target = readAccount && f ? columnText(texts, line, *f, cut) : QStringLiteral("");
         };
-        readText(row.agencia, layout->agencia, Column::AGENCIA);
-        readText(row.digitoAgencia, layout->digitoAgencia, Column::DIGITO_AGENCIA);
+        readText(row.agencia, layout->agencia, agenciaWidth);
+        readText(row.digitoAgencia, layout->digitoAgencia, digitoAgenciaWidth);
         if (readAccount && layout->conta)
-            row.contaCorrente = line.number(*layout->conta);
-        readText(row.digitoContaCorrente, layout->digitoConta, Column::DIGITO_CONTA_CORRENTE);
-        setText(row.campoTotal, form == KeyForm::Account ? accountKey(row) : barCodeKey(row), Column::CAMPO_TOTAL);
+            row.contaCorrente = numberOf(line, *layout->conta);
+        readText(row.digitoContaCorrente, layout->digitoConta, digitoContaWidth);
+        row.campoTotal = texts.make(static_cast<qsizetype>(campoTotalWidth), [&row, form](QChar* out) {
+            return form == KeyForm::Account ? writeAccountKey(row, out) : writeBarCodeKey(row, out);
+        });
 
         switch (profile.shown) {
-        case ShownNumber::Digits: setText(row.numeroPagamento, digitsOnly(line.field(layout->numero->pos, layout->numero->width)), Column::NUMERO_PAGAMENTO); break;
-        case ShownNumber::Trimmed: setText(row.numeroPagamento, decodeText(key.text), Column::NUMERO_PAGAMENTO); break;
-        case ShownNumber::Number: setText(row.numeroPagamento, QString::number(*key.key), Column::NUMERO_PAGAMENTO); break;
+        case ShownNumber::Digits: {
+            const std::string_view shown = (layout->numero->format & layouts::Trimmed)
+                                               ? key.text
+                                               : reads::trimmed(rawOf(line, *layout->numero));
+            const auto room = static_cast<qsizetype>(numeroWidth);
+            row.numeroPagamento = texts.make(std::min(static_cast<qsizetype>(shown.size()), room),
+                                             [shown, room](QChar* out) {
+                qsizetype n = 0;
+                for (char c : shown)
+                    if (c >= '0' && c <= '9' && n < room)
+                        out[n++] = QLatin1Char(c);
+                return n;
+            });
+            break;
+        }
+        case ShownNumber::Trimmed:
+            row.numeroPagamento = texts.decode(
+                key.text.substr(0, numeroWidth));
+            break;
+        case ShownNumber::Number: setText(row.numeroPagamento, texts.number(*key.key), Column::NUMERO_PAGAMENTO); break;
         }
         if (key.transfer)
             row.tipo = QStringLiteral("T");
@@ -271,30 +424,28 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         else
             row.tipo = QStringLiteral("D");
 
-        row.valorDocumento = line.amount(*layout->valorDocumento);
-        row.valorPagamento = line.amount(*layout->valorPagamento);
+        row.valorDocumento = amountOf(line, *layout->valorDocumento);
+        row.valorPagamento = layout->sameAmounts ? row.valorDocumento : amountOf(line, *layout->valorPagamento);
         row.tipoDocumento = profile.serviceAsDocumentType ? state.batchService : std::optional<std::int64_t>(0);
         row.formaPagamento = state.batchForm;
-        for (int i = 0; i < profile.occurrenceCount; ++i)
-            setText(row.ir[static_cast<std::size_t>(i)], codes[static_cast<std::size_t>(i)], Column::IR1);
         if (key.transfer) {
-            row.numeroTitulo = QString::number(*key.key);
+            row.numeroTitulo = texts.number(*key.key);
             row.idTituloPagarModalidade = 0;
         } else {
-            row.numeroTitulo = QString::number(item->sequencialTituloPagar);
+            row.numeroTitulo = texts.number(item->sequencialTituloPagar);
             row.idTituloPagarModalidade = item->idTituloPagarModalidade;
         }
-        row.dataVencimento = line.optionalDate(*layout->vencimento, DateOrder::DDMMYYYY);
+        row.dataVencimento = optionalDateOf(line, *layout->vencimento, dueDates);
 
         const Field& pd = *layout->pagamento;
-        if (line.field(pd.pos, pd.width) != "00000000") {
+        if (reads::trimmed(rawOf(line, pd)) != "00000000") {
             const Outcome outcome = profile.outcome(state, codes);
             std::optional<QDate> paid;
             if (outcome == Outcome::Paid)
-                paid = line.date(pd, DateOrder::DDMMYYYY);
+                paid = dateOf(line, pd, paymentDates);
             applyOutcome(row, outcome, paid, profile.writesAgendamento);
         }
-        row.codigoBanco = line.number(1, 3);
+        row.codigoBanco = numberAt(line, 1, 3);
         run.addRow(std::move(row));
     }
 

@@ -1,4 +1,5 @@
 #include "finance/return_files/ReturnFile.h"
+#include "finance/return_files/FieldReads.h"
 
 #include <QFile>
 #include <algorithm>
@@ -67,10 +68,7 @@ std::optional<QDate> parseDate(std::string_view s, DateOrder order)
         y = pivotYear(twoDigits(s, 0)); m = twoDigits(s, 2); d = twoDigits(s, 4);
         break;
     }
-    QDate date(y, m, d);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    return reads::calendarDate(y, m, d);
 }
 
 int dateLength(DateOrder order)
@@ -97,36 +95,97 @@ char16_t unicodeOf(unsigned char c)
     return c;
 }
 
-// Texts of one character (check digits, kinds, flags) are shared, not built
-// for every record.
+// Texts of one character (check digits, kinds, flags) and of two printable
+// characters (occurrence codes) are shared, not built for every record: they
+// point into tables that live as long as the program, so copying them costs
+// neither an allocation nor a reference count.
 const QString& singleCharacter(unsigned char c)
 {
-    static const auto table = [] {
-        std::array<QString, 256> t;
-        for (int i = 0; i < 256; ++i)
-            t[static_cast<std::size_t>(i)] = QString(QChar(unicodeOf(static_cast<unsigned char>(i))));
+    struct Table {
+        char16_t chars[256][2];
+        QString texts[256];
+    };
+    static const Table* table = [] {
+        auto* t = new Table;
+        for (int i = 0; i < 256; ++i) {
+            t->chars[i][0] = unicodeOf(static_cast<unsigned char>(i));
+            t->chars[i][1] = 0;
+            t->texts[i] = QString::fromRawData(reinterpret_cast<const QChar*>(t->chars[i]), 1);
+        }
         return t;
     }();
-    return table[c];
+    return table->texts[c];
+}
+
+constexpr int kFirstPrintable = 0x21, kPrintables = 0x7F - kFirstPrintable;
+
+const QString& printablePair(unsigned char a, unsigned char b)
+{
+    struct Table {
+        char16_t chars[kPrintables * kPrintables][3];
+        QString texts[kPrintables * kPrintables];
+    };
+    static const Table* table = [] {
+        auto* t = new Table;
+        for (int i = 0; i < kPrintables * kPrintables; ++i) {
+            t->chars[i][0] = static_cast<char16_t>(kFirstPrintable + i / kPrintables);
+            t->chars[i][1] = static_cast<char16_t>(kFirstPrintable + i % kPrintables);
+            t->chars[i][2] = 0;
+            t->texts[i] = QString::fromRawData(reinterpret_cast<const QChar*>(t->chars[i]), 2);
+        }
+        return t;
+    }();
+    return table->texts[(a - kFirstPrintable) * kPrintables + (b - kFirstPrintable)];
+}
+
+bool isPrintable(unsigned char c)
+{
+    return c >= kFirstPrintable && c < kFirstPrintable + kPrintables;
 }
 
 } // namespace
 
-QString decodeText(std::string_view bytes)
+const QString* sharedText(std::string_view bytes)
 {
-    if (bytes.size() == 1)
-        return singleCharacter(static_cast<unsigned char>(bytes[0]));
+    static const QString empty = QStringLiteral("");
     if (bytes.empty())
-        return QStringLiteral("");
-    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* dst = out.data();
+        return &empty;
+    if (bytes.size() == 1)
+        return &singleCharacter(static_cast<unsigned char>(bytes[0]));
+    if (bytes.size() == 2) {
+        const auto a = static_cast<unsigned char>(bytes[0]), b = static_cast<unsigned char>(bytes[1]);
+        if (isPrintable(a) && isPrintable(b))
+            return &printablePair(a, b);
+    }
+    return nullptr;
+}
+
+namespace {
+} // namespace
+
+void decodeInto(std::string_view bytes, QChar* out)
+{
+    char16_t* dst = reinterpret_cast<char16_t*>(out);
+    // Widened as Latin-1 first (a loop the compiler vectorises); the 32
+    // characters where Windows-1252 differs are mended after, when there are any.
+    bool high = false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(bytes[i]);
-        char16_t u = c;
-        if (c >= 0x80 && c < 0xA0)
-            u = kHighControls[c - 0x80] ? kHighControls[c - 0x80] : u'?';
-        dst[i] = QChar(u);
+        high |= c >= 0x80;
+        dst[i] = c;
     }
+    if (high)
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            dst[i] = unicodeOf(static_cast<unsigned char>(bytes[i]));
+}
+
+QString decodeText(std::string_view bytes)
+{
+    if (bytes.size() <= 2)
+        if (const QString* shared = sharedText(bytes))
+            return *shared;
+    QString out(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    decodeInto(bytes, out.data());
     return out;
 }
 
@@ -259,7 +318,10 @@ QString RecordLine::text(int pos, int len, bool trimmed) const
 
 std::optional<std::int64_t> RecordLine::number(int pos, int len) const
 {
-    const std::string_view value = field(pos, len);
+    const std::string_view whole = raw(pos, len);
+    if (const auto plain = reads::plainDigits(whole))
+        return plain;
+    const std::string_view value = trimBlanks(whole);
     if (value.empty())
         return std::nullopt;
     const auto parsed = parseWholeNumber(value);
@@ -271,7 +333,10 @@ std::optional<std::int64_t> RecordLine::number(int pos, int len) const
 
 Currency RecordLine::amount(int pos, int len, bool trimmed) const
 {
-    const std::string_view value = trimmed ? field(pos, len) : raw(pos, len);
+    const std::string_view whole = raw(pos, len);
+    if (const auto plain = reads::plainDigits(whole); plain && *plain <= INT64_MAX / 100)
+        return Currency::fromCents(*plain);
+    const std::string_view value = trimmed ? trimBlanks(whole) : whole;
     std::optional<std::int64_t> cents;
     bool digits = !value.empty();
     for (char c : value)

@@ -38,6 +38,11 @@ private:
 enum class DateOrder { DDMMYYYY, YYYYMMDD, DDMMYY, YYMMDD, DDMMYY20 };
 
 QString decodeText(std::string_view bytes);  // Windows-1252 to QString
+// Decodes the bytes into `out`, one character for each byte.
+void decodeInto(std::string_view bytes, QChar* out);
+// The program-wide text of a short field (empty, one character, two printable
+// ASCII characters), copied without allocating; null for any other field.
+const QString* sharedText(std::string_view bytes);
 
 class RecordLine {
 public:

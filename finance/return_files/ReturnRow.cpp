@@ -1,6 +1,6 @@
 #include "finance/return_files/ReturnRow.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace torka::returns {
 
@@ -40,59 +40,129 @@ const std::array<ColumnInfo, 28>& returnColumns()
     return columns;
 }
 
-void setText(QString& target, const QString& value, Column column)
+int columnWidth(Column column)
 {
     static const auto& columns = returnColumns();
-    const int width = columns[static_cast<std::size_t>(column)].width;
+    return columns[static_cast<std::size_t>(column)].width;
+}
+
+void setText(QString& target, const QString& value, Column column)
+{
+    const int width = columnWidth(column);
     if (value.size() > width)
         target = value.left(width);
     else
         target = value;
 }
 
-namespace {
-void appendNumber(QString& out, const std::optional<std::int64_t>& value)
+void setText(QString& target, QString&& value, Column column)
 {
-    if (!value)
-        return;
-    char digits[24];
-    char* end = digits + sizeof digits;
+    const int width = columnWidth(column);
+    if (value.size() > width)
+        value.truncate(width);
+    target = std::move(value);
+}
+
+namespace {
+
+// The decimal digits of a number, written backwards from the end of `digits`;
+// gives where they begin.
+char* writeNumber(char* end, std::int64_t value)
+{
     char* p = end;
-    std::uint64_t v = *value < 0 ? 0 - static_cast<std::uint64_t>(*value) : static_cast<std::uint64_t>(*value);
+    std::uint64_t v = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     do {
         *--p = static_cast<char>('0' + v % 10);
         v /= 10;
     } while (v);
-    if (*value < 0)
+    if (value < 0)
         *--p = '-';
-    out.append(QLatin1String(p, static_cast<qsizetype>(end - p)));
+    return p;
 }
 
-constexpr int kCampoTotalWidth = 51;
+constexpr qsizetype kCampoTotalWidth = 51;
+
+// Writes a key's parts one after the other, cut at the column's width.
+class KeyWriter {
+public:
+    explicit KeyWriter(QChar* out) : out_(out) {}
+    qsizetype size() const { return size_; }
+
+    void text(const QString& text)
+    {
+        const qsizetype n = std::min(text.size(), kCampoTotalWidth - size_);
+        if (n > 0)
+            std::copy_n(text.constData(), n, out_ + size_);
+        size_ += std::max<qsizetype>(n, 0);
+    }
+    void character(char16_t c)
+    {
+        if (size_ < kCampoTotalWidth)
+            out_[size_++] = QChar(c);
+    }
+    void number(const std::optional<std::int64_t>& value)
+    {
+        if (!value)
+            return;
+        char digits[24];
+        char* end = digits + sizeof digits;
+        for (const char* p = writeNumber(end, *value); p != end; ++p)
+            character(static_cast<char16_t>(*p));
+    }
+
+private:
+    QChar* out_;
+    qsizetype size_ = 0;
+};
+
 } // namespace
+
+qsizetype writeAccountKey(const ReturnRow& row, QChar* out)
+{
+    KeyWriter key(out);
+    key.number(row.banco);
+    key.character(u'/');
+    key.text(row.agencia);
+    key.character(u'-');
+    key.text(row.digitoAgencia);
+    key.character(u'/');
+    key.number(row.contaCorrente);
+    key.character(u'-');
+    key.text(row.digitoContaCorrente);
+    return key.size();
+}
+
+qsizetype writeBarCodeKey(const ReturnRow& row, QChar* out)
+{
+    KeyWriter key(out);
+    key.number(row.banco);
+    key.character(u'/');
+    key.text(row.fornecedor);
+    return key.size();
+}
 
 QString accountKey(const ReturnRow& row)
 {
-    QString key;
-    key.reserve(kCampoTotalWidth + 16);
-    appendNumber(key, row.banco);
-    key.append(u'/').append(row.agencia).append(u'-').append(row.digitoAgencia).append(u'/');
-    appendNumber(key, row.contaCorrente);
-    key.append(u'-').append(row.digitoContaCorrente);
-    if (key.size() > kCampoTotalWidth)
-        key.truncate(kCampoTotalWidth);
-    return key;
+    QChar key[kCampoTotalWidth];
+    return QString(key, writeAccountKey(row, key));
 }
 
 QString barCodeKey(const ReturnRow& row)
 {
-    QString key;
-    key.reserve(kCampoTotalWidth + 16);
-    appendNumber(key, row.banco);
-    key.append(u'/').append(row.fornecedor);
-    if (key.size() > kCampoTotalWidth)
-        key.truncate(kCampoTotalWidth);
-    return key;
+    QChar key[kCampoTotalWidth];
+    return QString(key, writeBarCodeKey(row, key));
+}
+
+QString decimalText(std::int64_t value)
+{
+    char digits[24];
+    char* end = digits + sizeof digits;
+    const char* begin = writeNumber(end, value);
+    QString out(end - begin, Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (const char* p = begin; p != end; ++p)
+        *dst++ = QLatin1Char(*p);
+    return out;
 }
 
 } // namespace torka::returns

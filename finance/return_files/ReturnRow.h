@@ -71,10 +71,19 @@ struct ReturnRow {
 
 // Sets a text column, cut to the column's width.
 void setText(QString& target, const QString& value, Column column);
+void setText(QString& target, QString&& value, Column column);
+// The width of a text column.
+int columnWidth(Column column);
 
 // The display keys of `CAMPO_TOTAL`, built from the row's values as read back:
 // numbers lose their leading zeros and empty parts stay empty.
 QString accountKey(const ReturnRow& row);   // BANCO/AGENCIA-DIGITO/CONTA-DIGITO
 QString barCodeKey(const ReturnRow& row);   // BANCO/FORNECEDOR
+// The same keys written into `out`, which has room for the column's 51
+// characters; they give the length written.
+qsizetype writeAccountKey(const ReturnRow& row, QChar* out);
+qsizetype writeBarCodeKey(const ReturnRow& row, QChar* out);
+// A whole number in decimal, as QString::number writes it.
+QString decimalText(std::int64_t value);
 
 } // namespace torka::returns

@@ -83,6 +83,8 @@ ReturnResult ReturnRun::finish()
 const QString& ReturnRun::code(std::string_view twoChars)
 {
     const std::string_view trimmed = trimBlanks(twoChars);
+    if (const QString* shared = sharedText(trimmed))
+        return *shared;
     std::uint16_t key = 0;
     for (char c : trimmed)
         key = static_cast<std::uint16_t>(key * 256 + static_cast<unsigned char>(c));
@@ -130,8 +132,12 @@ std::optional<PaymentItem> ReturnRun::paymentItem(const RecordLine& line, std::i
         lookupFailed(line, QString::number(key), error);
         return std::nullopt;
     }
-    if (item)
+    if (item) {
+        // One entry per record at most: reserved once, not grown record by record.
+        if (foundPayments_.empty())
+            foundPayments_.reserve(static_cast<std::size_t>(file_.lineCount()));
         foundPayments_.emplace_back(key, line.number());
+    }
     return item;
 }
 
@@ -144,8 +150,11 @@ bool ReturnRun::transferItem(const RecordLine& line, std::int64_t key)
         lookupFailed(line, QString::number(key), error);
         return false;
     }
-    if (found)
+    if (found) {
+        if (foundTransfers_.empty())
+            foundTransfers_.reserve(static_cast<std::size_t>(file_.lineCount()));
         foundTransfers_.emplace_back(key, line.number());
+    }
     return found;
 }
 

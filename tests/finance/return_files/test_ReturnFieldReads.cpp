@@ -1,0 +1,164 @@
+// The field reads of a return line (numbers, amounts, dates) and the texts a
+// row shares in one block: the one-pass reads must give what the plain rules
+// give (QDate's calendar, blanks trimmed, errors raised), and every text of a
+// block must behave as a string of its own.
+#include "finance/return_files/FieldReads.h"
+#include "finance/return_files/ReturnFile.h"
+#include "finance/return_files/TextBlock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace torka;
+using namespace torka::returns;
+
+namespace {
+
+RecordLine lineOf(std::string_view text)
+{
+    return RecordLine(text, 7);
+}
+
+} // namespace
+
+TEST(ReturnFieldReads, NumbersAndAmountsOfEveryShape)
+{
+    struct Case {
+        std::string field;
+        std::optional<std::int64_t> number;  // nothing: blank
+        bool numberFails;
+        bool amountFails;
+    } cases[] = {
+        {"000000000123", 123, false, false},
+        {"12345678", 12345678, false, false},
+        {"123456789012345678", 123456789012345678, false, true},  // over the largest amount
+        {"000092233720368547", 92233720368547, false, false},
+        {"9223372036854775807", INT64_MAX, false, true},         // 19 digits
+        {"9223372036854775808", std::nullopt, true, true},
+        {"   123", 123, false, false},
+        {"123   ", 123, false, false},
+        {"      ", std::nullopt, false, true},
+        {"-12", -12, false, true},
+        {"+12", 12, false, true},
+        {"12 3", std::nullopt, true, true},
+        {"0000000A", std::nullopt, true, true},
+        {"0000:000", std::nullopt, true, true},
+        {"0000/000", std::nullopt, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::string text = "X" + c.field + "Y";
+        const RecordLine line = lineOf(text);
+        const int width = static_cast<int>(c.field.size());
+        if (c.numberFails) {
+            EXPECT_THROW(line.number(2, width), ReturnFileError);
+        } else {
+            EXPECT_EQ(line.number(2, width), c.number);
+        }
+        if (c.amountFails) {
+            EXPECT_THROW(line.amount(2, width), ReturnFileError);
+        } else {
+            EXPECT_EQ(line.amount(2, width).raw(), *c.number * 100);
+        }
+    }
+    EXPECT_THROW(lineOf("12").number(2, 3), ReturnFileError);  // beyond the line
+}
+
+TEST(ReturnFieldReads, DatesFollowTheGregorianCalendar)
+{
+    // Every day of years that test the leap rules, and the ends of the range,
+    // against QDate.
+    for (int y : {1, 4, 100, 400, 1600, 1900, 1999, 2000, 2023, 2024, 2100, 9999})
+        for (int m = 0; m <= 13; ++m)
+            for (int d = 0; d <= 32; ++d) {
+                char text[9];
+                std::snprintf(text, sizeof text, "%02d%02d%04d", d, m, y);
+                const QDate expected(y, m, d);
+                const RecordLine line = lineOf(text);
+                const auto read = line.optionalDate(1, DateOrder::DDMMYYYY);
+                ASSERT_EQ(read.has_value(), expected.isValid()) << text;
+                if (read)
+                    EXPECT_EQ(*read, expected) << text;
+                else
+                    EXPECT_THROW(line.date(1, DateOrder::DDMMYYYY), ReturnFileError) << text;
+                bool known = false;
+                EXPECT_EQ(reads::ddmmyyyy(text, known), read) << text;
+                EXPECT_TRUE(known);
+            }
+    const auto date = [](const char* text) { return lineOf(text).optionalDate(1, DateOrder::DDMMYYYY); };
+    EXPECT_EQ(date("00000000"), std::nullopt);
+    EXPECT_EQ(date("01010000"), std::nullopt);  // there is no year 0
+    EXPECT_EQ(date("        "), std::nullopt);
+    EXPECT_EQ(date("1 012024"), std::nullopt);
+    bool known = true;
+    EXPECT_EQ(reads::ddmmyyyy("1 012024", known), std::nullopt);
+    EXPECT_FALSE(known);
+}
+
+TEST(ReturnFieldReads, TextsOfABlockAreStringsOfTheirOwn)
+{
+    std::vector<QString> kept;
+    QString changed;
+    {
+        TextBlock block(40, 4);
+        QString name = block.decode("JOS\xC9 \x80VILA");
+        const QString number = block.number(-9223372036854775807LL - 1);
+        const QString key = block.make(10, [](QChar* out) {
+            out[0] = u'3';
+            out[1] = u'4';
+            out[2] = u'1';
+            return qsizetype(3);
+        });
+        const QString shared = block.decode("00");
+        const QString empty = block.decode("");
+        EXPECT_EQ(name, QString::fromUtf8("JOSÉ €VILA"));
+        EXPECT_EQ(number, QStringLiteral("-9223372036854775808"));
+        EXPECT_EQ(key, QStringLiteral("341"));
+        EXPECT_EQ(shared, QStringLiteral("00"));
+        EXPECT_TRUE(empty.isEmpty());
+        EXPECT_FALSE(empty.isNull());
+        // Terminated, as QString's own are.
+        EXPECT_EQ(name.utf16()[name.size()], 0);
+        EXPECT_EQ(key.utf16()[3], 0);
+
+        // A text changed is copied out first: its neighbours keep their text.
+        changed = key;
+        changed.append(QStringLiteral("/99999999"));
+        name[0] = u'Z';
+        EXPECT_EQ(key, QStringLiteral("341"));
+        EXPECT_EQ(number, QStringLiteral("-9223372036854775808"));
+        EXPECT_EQ(name, QString::fromUtf8("ZOSÉ €VILA"));
+
+        // Beyond its room the block gives texts of their own.
+        const QString more = block.decode("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+        const QString fifth = block.decode("ABC");
+        EXPECT_EQ(more, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));
+        EXPECT_EQ(fifth, QStringLiteral("ABC"));
+        kept = {name, number, key, more, fifth};
+    }
+    // The texts outlive the block.
+    EXPECT_EQ(kept[0], QString::fromUtf8("ZOSÉ €VILA"));
+    EXPECT_EQ(kept[1], QStringLiteral("-9223372036854775808"));
+    EXPECT_EQ(kept[2], QStringLiteral("341"));
+    EXPECT_EQ(changed, QStringLiteral("341/99999999"));
+    EXPECT_EQ(kept[4], QStringLiteral("ABC"));
+
+    // The last holder of a block may grow its text over where the others were.
+    QString last;
+    {
+        TextBlock block(30, 3);
+        const QString a = block.decode("AAAA");
+        last = block.decode("BBBB");
+        const QString c = block.decode("CCCC");
+        EXPECT_EQ(c, QStringLiteral("CCCC"));
+    }
+    last.append(QStringLiteral("1234567"));
+    last.prepend(u'X');
+    EXPECT_EQ(last, QStringLiteral("XBBBB1234567"));
+    last.append(QString(100, u'9'));
+    EXPECT_EQ(last.size(), 112);
+    EXPECT_EQ(last.left(5), QStringLiteral("XBBBB"));
+}
