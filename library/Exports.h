@@ -75,6 +75,8 @@ TORKA_EXPORT void ex_gera_pagamento_eletronico_itau(torka::payments::SendingScre
                                                     torka::payments::PasswordScreen* passwordForm);
 TORKA_EXPORT void ex_gera_pagamento_eletronico_real(torka::payments::SendingScreen** sendingFormRef,
                                                     torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_santander(torka::payments::SendingScreen** sendingFormRef,
+                                                         torka::payments::PasswordScreen* passwordForm);
 
 } // extern "C"
 
