@@ -77,6 +77,8 @@ TORKA_EXPORT void ex_gera_pagamento_eletronico_real(torka::payments::SendingScre
                                                     torka::payments::PasswordScreen* passwordForm);
 TORKA_EXPORT void ex_gera_pagamento_eletronico_santander(torka::payments::SendingScreen** sendingFormRef,
                                                          torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_safra(torka::payments::SendingScreen** sendingFormRef,
+                                                     torka::payments::PasswordScreen* passwordForm);
 
 } // extern "C"
 

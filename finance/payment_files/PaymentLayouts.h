@@ -73,4 +73,12 @@ std::span<const RecordLayout* const> all();
 const RecordLayout* recordOf(std::string_view line, std::string_view batchModality);
 } // namespace santander
 
+// Banco Safra supplier payments, 400 positions; the detail's bank part by the
+// modality code (credit, cheque or bar code).
+namespace safra {
+extern const RecordLayout Header, DetalheCredito, DetalheCheque, DetalheCodigoBarras, Trailer;
+std::span<const RecordLayout* const> all();
+const RecordLayout* recordOf(std::string_view line);
+} // namespace safra
+
 } // namespace torka::payments
