@@ -81,6 +81,10 @@ TORKA_EXPORT void ex_gera_pagamento_eletronico_itau(torka::payments::SendingScre
                                                     torka::payments::PasswordScreen* passwordForm);
 TORKA_EXPORT void ex_gera_pagamento_eletronico_real(torka::payments::SendingScreen** sendingFormRef,
                                                     torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_santander(torka::payments::SendingScreen** sendingFormRef,
+                                                         torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_safra(torka::payments::SendingScreen** sendingFormRef,
+                                                     torka::payments::PasswordScreen* passwordForm);
 
 // Boleto collection files, the host's display-free road (library/CollectionRequest.h):
 // a remittance written from titles in their JSON form, a return read and listed.

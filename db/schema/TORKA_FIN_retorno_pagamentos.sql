@@ -96,6 +96,8 @@ CREATE TABLE torka_fin.titulo_pagar_modalidade (
   unidade_federativa          VARCHAR2(2),
   codigo_municipio            VARCHAR2(7),
   placa                       VARCHAR2(8),
+  novo_renavam                VARCHAR2(12),
+  indicativo_forma_pagamento  VARCHAR2(2),
   valor_honorario             NUMBER(15,2)
 );
 CREATE INDEX torka_fin.titulo_pagar_modal_rastreio ON titulo_pagar_modalidade (codigo_rastreamento);

@@ -17,6 +17,8 @@ void GeraPagamentoEletronicoBradescoV2(SendingScreen** sendingRef, PasswordScree
 void GeraPagamentoEletronicoHSBC(SendingScreen** sendingRef, PasswordScreen* password);
 void GeraPagamentoEletronicoItau(SendingScreen** sendingRef, PasswordScreen* password);
 void GeraPagamentoEletronicoReal(SendingScreen** sendingRef, PasswordScreen* password);
+void GeraPagamentoEletronicoSantander(SendingScreen** sendingRef, PasswordScreen* password);
+void GeraPagamentoEletronicoSafra(SendingScreen** sendingRef, PasswordScreen* password);
 
 // The FEBRABAN due-date factor of a boleto: days from 07/10/1997 up to
 // 21/02/2025 (9999 on that day), then 1000 plus the days from 22/02/2025.

@@ -65,4 +65,20 @@ std::span<const RecordLayout* const> all();
 const RecordLayout* recordOf(std::string_view line, std::string_view batchModality);
 } // namespace real
 
+// Banco Santander, CNAB 240 (file layout 060; 240 positions).
+namespace santander {
+extern const RecordLayout HeaderArquivo, HeaderLote, SegmentoA, SegmentoB, SegmentoJ, SegmentoJ52, SegmentoI,
+    SegmentoO, SegmentoN16, SegmentoN17, SegmentoN18, SegmentoN22, SegmentoN26, TrailerLote, TrailerArquivo;
+std::span<const RecordLayout* const> all();
+const RecordLayout* recordOf(std::string_view line, std::string_view batchModality);
+} // namespace santander
+
+// Banco Safra supplier payments, 400 positions; the detail's bank part by the
+// modality code (credit, cheque or bar code).
+namespace safra {
+extern const RecordLayout Header, DetalheCredito, DetalheCheque, DetalheCodigoBarras, Trailer;
+std::span<const RecordLayout* const> all();
+const RecordLayout* recordOf(std::string_view line);
+} // namespace safra
+
 } // namespace torka::payments

@@ -187,7 +187,9 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                                   name == "ex_gera_pagamento_eletronico_bradesco_v2" ||
                                   name == "ex_gera_pagamento_eletronico_hsbc" ||
                                   name == "ex_gera_pagamento_eletronico_itau" ||
-                                  name == "ex_gera_pagamento_eletronico_real";
+                                  name == "ex_gera_pagamento_eletronico_real" ||
+                                  name == "ex_gera_pagamento_eletronico_santander" ||
+                                  name == "ex_gera_pagamento_eletronico_safra";
         const bool built = entry.kind == library::ExportKind::DBSync ||
                            entry.kind == library::ExportKind::LibExit ||
                            entry.kind == library::ExportKind::ReturnFile ||

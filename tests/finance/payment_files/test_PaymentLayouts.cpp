@@ -24,7 +24,8 @@ Classifier brasilClassifier() { return byBatchModality(brasil::recordOf); }
 TEST(PaymentLayoutTables, EveryRecordCoversItsPositionsOnce)
 {
     std::vector<const RecordLayout*> all;
-    for (auto set : {brasil::all(), citibank::all(), bradesco::all(), hsbc::all(), itau::all(), real::all()})
+    for (auto set : {brasil::all(), citibank::all(), bradesco::all(), hsbc::all(), itau::all(), real::all(),
+                     santander::all(), safra::all()})
         all.insert(all.end(), set.begin(), set.end());
     for (const RecordLayout* layout : all)
         EXPECT_EQ(layouts::describeLayoutFaults(*layout), "") << layout->name;

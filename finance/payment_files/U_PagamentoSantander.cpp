@@ -1,0 +1,598 @@
+// Banco Santander payment file (bank 033), FEBRABAN CNAB 240 (file layout
+// "060"): a file header, one batch per pair of service and modality of the
+// items, the detail segments of each item by the batch's modality (A and B for
+// credits, batch version "031"; J and J-52 for boletos and I for identified
+// OCT, version "030"; O for bar-coded bills and N with its complement and B
+// for taxes, version "010"), a trailer per batch and a file trailer. Every
+// record has 240 positions. A modality without segments here is refused at
+// validation, so every item of the file is written whole.
+#include "finance/payment_files/Cnab240Writing.h"
+#include "finance/payment_files/PaymentGenerators.h"
+#include "finance/payment_files/PaymentLayouts.h"
+#include "finance/payment_files/PaymentRun.h"
+
+#include "core/U_Rotinas.h"
+
+#include <QSet>
+
+namespace torka::payments {
+
+using namespace layouts;
+using enum layouts::Kind;
+
+namespace santander {
+
+namespace {
+
+// Company block, positions 18-102, of the file and batch headers.
+#define TORKA_SANTANDER_EMPRESA                                                \
+    value("tipo_inscricao_empresa", 18, 1, N),                                 \
+    value("cnpj_empresa", 19, 14, N, Digits | CutRight),                       \
+    value("codigo_convenio", 33, 20, N),                                       \
+    value("codigo_agencia", 53, 5, N, CutRight),                               \
+    value("digito_agencia", 58, 1, N, CutRight),                               \
+    value("numero_conta", 59, 12, N, CutRight),                                \
+    value("digito_conta", 71, 1, N, CutRight),                                 \
+    filler(72, 1),                                                             \
+    value("razao_social_empresa", 73, 30, A, Upper | CutRight)
+
+#define TORKA_SANTANDER_DETALHE(segment)                                       \
+    constant("033", 1, 3, N),                                                  \
+    value("numero_lote", 4, 4, N),                                             \
+    constant("3", 8, 1, N),                                                    \
+    value("sequencial_registro", 9, 5, N),                                     \
+    constant(segment, 14, 1, A)
+
+constexpr Field kHeaderArquivo[] = {
+    constant("033", 1, 3, N), constant("0000", 4, 4, N), constant("0", 8, 1, N), filler(9, 9),
+    TORKA_SANTANDER_EMPRESA,
+    constant("Banco Santander               ", 103, 30, A), filler(133, 10), constant("1", 143, 1, N),
+    value("data_geracao", 144, 8, N), value("hora_geracao", 152, 6, N), value("numero_pagamento", 158, 6, N),
+    constant("060", 164, 3, N), constant("00000", 167, 5, N), filler(172, 69),
+};
+
+constexpr Field kHeaderLote[] = {
+    constant("033", 1, 3, N), value("numero_lote", 4, 4, N), constant("1", 8, 1, N), constant("C", 9, 1, A),
+    value("finalidade_doc", 10, 2, N), value("modalidade_pagamento", 12, 2, N), value("versao_lote", 14, 3, N),
+    filler(17, 1),
+    TORKA_SANTANDER_EMPRESA,
+    filler(103, 40), value("endereco", 143, 30, A, Upper | CutRight), filler(173, 5, N), filler(178, 15),
+    value("cidade", 193, 20, A, Upper | CutRight), value("cep", 213, 5, N), value("complemento_cep", 218, 3, N),
+    value("uf", 221, 2, A, Upper | CutRight), filler(223, 18),
+};
+
+// The payment and the real value (120-134 and 163-177) are both the amount due.
+constexpr Field kSegmentoA[] = {
+    TORKA_SANTANDER_DETALHE("A"), constant("0", 15, 1, N), constant("00", 16, 2, N),
+    value("codigo_camara", 18, 3, N), value("banco_favorecido", 21, 3, N),
+    value("agencia_favorecido", 24, 5, N, CutRight), filler(29, 1), value("conta_favorecido", 30, 12, N, CutRight),
+    value("digito_conta_favorecido_1", 42, 1, A), value("digito_conta_favorecido_2", 43, 1, A),
+    value("razao_social_favorecido", 44, 30, A, Upper | CutRight), value("seu_numero", 74, 20, A, Trimmed),
+    value("data_pagamento", 94, 8, N), constant("BRL", 102, 3, A), filler(105, 15, N),
+    value("valor_pagamento", 120, 15, N), value("nosso_numero", 135, 20, N), filler(155, 8, N),
+    value("valor_pagamento", 163, 15, N), value("observacao", 178, 40, A, CutRight), filler(218, 12),
+    constant("0", 230, 1, N), filler(231, 10),
+};
+
+constexpr Field kSegmentoB[] = {
+    TORKA_SANTANDER_DETALHE("B"), filler(15, 3), value("tipo_inscricao_favorecido", 18, 1, N),
+    value("cnpj_favorecido", 19, 14, N, Digits | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
+    filler(63, 5), filler(68, 15), value("bairro_fornecedor", 83, 15, A, Upper | CutRight),
+    value("cidade_fornecedor", 98, 20, A, Upper | CutRight), value("cep", 118, 8, N, CutRight),
+    value("uf_fornecedor", 126, 2, A, Upper), value("data_vencimento", 128, 8, N), value("valor_nominal", 136, 15, N),
+    value("valor_abatimento", 151, 15, N), value("valor_desconto", 166, 15, N), value("valor_mora", 181, 15, N),
+    value("valor_multa", 196, 15, N), value("hora_geracao", 211, 4, N), filler(215, 11),
+    constant("0183", 226, 4, N), constant("0", 230, 1, N), filler(231, 10),
+};
+
+constexpr Field kSegmentoJ[] = {
+    TORKA_SANTANDER_DETALHE("J"), constant("0", 15, 1, N), constant("00", 16, 2, N),
+    value("codigo_barras", 18, 44, N, CutRight), value("razao_social_favorecido", 62, 30, A, Upper | CutRight),
+    value("data_vencimento", 92, 8, N), value("valor_nominal", 100, 15, N), filler(115, 15, N), filler(130, 15, N),
+    value("data_pagamento", 145, 8, N), value("valor_pagamento", 153, 15, N), value("valor_nominal", 168, 15, N),
+    value("seu_numero", 183, 20, A, Upper | CutRight), value("identificacao_empresa", 203, 20, N), filler(223, 18),
+};
+
+// The payer, the beneficiary and the drawer of the boleto.
+constexpr Field kSegmentoJ52[] = {
+    value("codigo_banco", 1, 3, N), value("numero_lote", 4, 4, N), constant("3", 8, 1, N),
+    value("sequencial_registro", 9, 5, N), constant("J", 14, 1, A), filler(15, 1), constant("00", 16, 2, N),
+    constant("52", 18, 2, N),
+    value("tipo_inscricao_pagador", 20, 1, N), value("cnpj_pagador", 21, 15, N, Digits | CutRight),
+    value("razao_social_pagador", 36, 40, A, Upper | CutRight),
+    value("tipo_inscricao_favorecido", 76, 1, N), value("cnpj_favorecido", 77, 15, N, Digits | CutRight),
+    value("razao_social_favorecido", 92, 40, A, Upper | CutRight),
+    value("tipo_inscricao_sacador", 132, 1, N), value("cnpj_sacador", 133, 15, N, Digits | CutRight),
+    value("razao_social_sacador", 148, 40, A, Upper | CutRight), filler(188, 53),
+};
+
+// Identified OCT. The agreement at 176-184 is the last nine digits of the
+// company's agreement code (its identification at the bank).
+constexpr Field kSegmentoI[] = {
+    TORKA_SANTANDER_DETALHE("I"), constant("0", 15, 1, N), constant("00", 16, 2, N), filler(18, 15),
+    value("razao_social_empresa", 33, 40, A, Upper | CutRight),
+    constant("OCT identificada                        ", 73, 40, A), value("valor_pagamento", 113, 15, N),
+    value("data_pagamento", 128, 8, N), value("seu_numero", 136, 20, A, Upper | CutRight),
+    value("identificacao_empresa", 156, 20, N), value("codigo_convenio", 176, 9, N, CutLeft), filler(185, 56),
+};
+
+constexpr Field kSegmentoO[] = {
+    TORKA_SANTANDER_DETALHE("O"), constant("0", 15, 1, N), constant("00", 16, 2, N),
+    value("codigo_barras", 18, 44, N, CutRight), value("nome_contribuinte", 62, 30, A, Upper | CutRight),
+    value("data_vencimento", 92, 8, N), value("data_pagamento", 100, 8, N), value("valor_pagamento", 108, 15, N),
+    value("seu_numero", 123, 20, A, Upper | CutRight), value("identificacao_empresa", 143, 20, N), filler(163, 78),
+};
+
+// Positions 1-134 of segment N: the tax's common part and the taxpayer block
+// that opens every complement.
+#define TORKA_SANTANDER_SEGMENTO_N(tipoContribuinte)                           \
+    TORKA_SANTANDER_DETALHE("N"), constant("0", 15, 1, N), constant("00", 16, 2, N), \
+    value("seu_numero", 18, 20, A, Upper | CutRight),                          \
+    value("identificacao_empresa", 38, 20, N),                                 \
+    value("nome_contribuinte", 58, 30, A, Upper | CutRight),                         \
+    value("data_pagamento", 88, 8, N), value("valor_pagamento", 96, 15, N),    \
+    value("codigo_receita_tributo", 111, 6, A, CutRight),                      \
+    value("tipo_contribuinte", 117, 2, N, tipoContribuinte),                   \
+    value("id_contribuinte", 119, 14, N, Digits | CutRight),                   \
+    value("modalidade", 133, 2, N, Digits)
+
+constexpr Field kSegmentoN17[] = {  // GPS
+    TORKA_SANTANDER_SEGMENTO_N(Digits | CutRight), value("exercicio", 135, 6, N, CutRight),
+    value("valor_principal", 141, 15, N), value("valor_outras_entidades", 156, 15, N), filler(171, 15, N),
+    filler(186, 45), filler(231, 10),
+};
+
+constexpr Field kSegmentoN16[] = {  // DARF
+    TORKA_SANTANDER_SEGMENTO_N(CutRight), value("periodo_apuracao", 135, 8, N),
+    value("numero_referencia_tributo", 143, 17, N, CutRight), value("valor_principal", 160, 15, N),
+    filler(175, 15, N), value("valor_juros", 190, 15, N), value("data_vencimento", 205, 8, N), filler(213, 18),
+    filler(231, 10),
+};
+
+constexpr Field kSegmentoN18[] = {  // DARF Simples
+    TORKA_SANTANDER_SEGMENTO_N(CutRight), value("periodo_apuracao", 135, 8, N),
+    value("valor_receita_bruta", 143, 15, N), value("percentual_receita", 158, 7, N),
+    value("valor_principal", 165, 15, N), value("valor_multa", 180, 15, N), value("valor_juros", 195, 15, N),
+    filler(210, 21), filler(231, 10),
+};
+
+constexpr Field kSegmentoN22[] = {  // GARE (22, 23, 24)
+    TORKA_SANTANDER_SEGMENTO_N(CutRight), value("data_vencimento", 135, 8, N),
+    value("inscricao_estadual_tributo", 143, 12, N, Digits | CutRight),
+    value("codigo_divida_ativa", 155, 13, N, Digits | CutRight), value("exercicio", 168, 6, N, CutRight),
+    value("numero_parcela_notificacao", 174, 13, N, Digits | CutRight), value("valor_principal", 187, 15, N),
+    value("valor_juros", 202, 14, N), value("valor_multa", 216, 14, N), filler(230, 1), filler(231, 10),
+};
+
+// Vehicle licensing (26). The plate keeps its letters.
+constexpr Field kSegmentoN26[] = {
+    TORKA_SANTANDER_SEGMENTO_N(CutRight), value("exercicio", 135, 4, N, CutRight),
+    value("renavam", 139, 9, N, Digits | CutRight), value("unidade_federativa", 148, 2, A, CutRight),
+    value("codigo_municipio", 150, 5, N, Digits | CutRight), value("placa", 155, 7, A, LettersDigits | Upper | CutRight),
+    constant("5", 162, 1, A), constant("1", 163, 1, N), value("novo_renavam", 164, 12, N, Digits | CutRight),
+    filler(176, 55), filler(231, 10),
+};
+
+constexpr Field kTrailerLote[] = {
+    constant("033", 1, 3, N), value("numero_lote", 4, 4, N), constant("5", 8, 1, N), filler(9, 9),
+    value("quantidade_registros", 18, 6, N), value("valor_total", 24, 18, N), filler(42, 18, N), filler(60, 6, N),
+    filler(66, 175),
+};
+
+constexpr Field kTrailerArquivo[] = {
+    constant("033", 1, 3, N), constant("9999", 4, 4, N), constant("9", 8, 1, N), filler(9, 9),
+    value("quantidade_lotes", 18, 6, N), value("quantidade_registros", 24, 6, N), filler(30, 211),
+};
+
+#undef TORKA_SANTANDER_EMPRESA
+#undef TORKA_SANTANDER_DETALHE
+#undef TORKA_SANTANDER_SEGMENTO_N
+
+} // namespace
+
+const RecordLayout HeaderArquivo{"Header de arquivo", 240, kHeaderArquivo};
+const RecordLayout HeaderLote{"Header de lote", 240, kHeaderLote};
+const RecordLayout SegmentoA{"Segmento A", 240, kSegmentoA};
+const RecordLayout SegmentoB{"Segmento B", 240, kSegmentoB};
+const RecordLayout SegmentoJ{"Segmento J", 240, kSegmentoJ};
+const RecordLayout SegmentoJ52{"Segmento J-52", 240, kSegmentoJ52};
+const RecordLayout SegmentoI{"Segmento I", 240, kSegmentoI};
+const RecordLayout SegmentoO{"Segmento O", 240, kSegmentoO};
+const RecordLayout SegmentoN16{"Segmento N (DARF)", 240, kSegmentoN16};
+const RecordLayout SegmentoN17{"Segmento N (GPS)", 240, kSegmentoN17};
+const RecordLayout SegmentoN18{"Segmento N (DARF Simples)", 240, kSegmentoN18};
+const RecordLayout SegmentoN22{"Segmento N (GARE)", 240, kSegmentoN22};
+const RecordLayout SegmentoN26{"Segmento N (licenciamento)", 240, kSegmentoN26};
+const RecordLayout TrailerLote{"Trailer de lote", 240, kTrailerLote};
+const RecordLayout TrailerArquivo{"Trailer de arquivo", 240, kTrailerArquivo};
+
+std::span<const RecordLayout* const> all()
+{
+    static const RecordLayout* const layouts[] = {
+        &HeaderArquivo, &HeaderLote,  &SegmentoA,   &SegmentoB,   &SegmentoJ,   &SegmentoJ52, &SegmentoI, &SegmentoO,
+        &SegmentoN16,   &SegmentoN17, &SegmentoN18, &SegmentoN22, &SegmentoN26, &TrailerLote, &TrailerArquivo};
+    return layouts;
+}
+
+// The complement of a tax modality; null for a modality without one.
+const RecordLayout* taxForm(std::string_view m)
+{
+    if (m == "16") return &SegmentoN16;
+    if (m == "17") return &SegmentoN17;
+    if (m == "18") return &SegmentoN18;
+    if (m == "22" || m == "23" || m == "24") return &SegmentoN22;
+    if (m == "26") return &SegmentoN26;
+    return nullptr;
+}
+
+const RecordLayout* recordOf(std::string_view line, std::string_view modality)
+{
+    if (line.size() < 19)
+        return nullptr;
+    switch (line[7]) {
+    case '0': return &HeaderArquivo;
+    case '1': return &HeaderLote;
+    case '5': return &TrailerLote;
+    case '9': return &TrailerArquivo;
+    case '3': break;
+    default: return nullptr;
+    }
+    switch (line[13]) {
+    case 'A': return &SegmentoA;
+    case 'B': return &SegmentoB;
+    case 'J': return line[14] == ' ' && line.substr(17, 2) == "52" ? &SegmentoJ52 : &SegmentoJ;
+    case 'I': return &SegmentoI;
+    case 'O': return &SegmentoO;
+    case 'N': return taxForm(modality);
+    default: return nullptr;
+    }
+}
+
+} // namespace santander
+
+namespace {
+
+using namespace santander;
+using cnab240::col;
+
+const QString kTag = QStringLiteral("/*PRG #7990*/");
+
+enum class Segments { Credit, Boleto, Oct, Bill, Tax, None };
+
+Segments segmentsOf(const QString& m)
+{
+    static const QSet<QString> credit{"01", "03", "05", "10", "20"};
+    if (credit.contains(m)) return Segments::Credit;
+    if (m == QLatin1String("35")) return Segments::Oct;
+    if (m == QLatin1String("30") || m == QLatin1String("31")) return Segments::Boleto;
+    if (m == QLatin1String("11")) return Segments::Bill;
+    if (taxForm(m.toStdString())) return Segments::Tax;
+    return Segments::None;
+}
+
+QString batchVersion(Segments s)
+{
+    switch (s) {
+    case Segments::Credit: return QStringLiteral("031");
+    case Segments::Boleto:
+    case Segments::Oct: return QStringLiteral("030");
+    default: return QStringLiteral("010");
+    }
+}
+
+void setCompany(RecordWriter& w, const PaymentItem& p)
+{
+    w.set("tipo_inscricao_empresa", QString::number(p.trimmed(col("TIPO_INSCRICAO_EMPRESA")).toInt()))
+        .set("cnpj_empresa", p.text(col("CNPJ_EMPRESA")))
+        .set("codigo_convenio", p.trimmed(col("CODIGO_CONVENIO_SANTANDER")))
+        .set("codigo_agencia", p.trimmed(col("CODIGO_AGENCIA")))
+        .set("digito_agencia", p.trimmed(col("DIGITO_AGENCIA")).toUpper())
+        .set("numero_conta", p.trimmed(col("NUMERO_CONTA")))
+        .set("digito_conta", p.trimmed(col("DIGITO_CONTA")).toUpper())
+        .set("razao_social_empresa", p.text(col("RAZAO_SOCIAL_EMPRESA")));
+}
+
+struct ItemContext {
+    const PaymentItem& item;
+    const PaymentItem& parametro;
+    QDate paymentDate;
+    QDateTime now;
+    QString batchModality;
+    long long lote = 1;
+};
+
+void detailStart(RecordWriter& w, const ItemContext& c, int& sequence)
+{
+    w.set("numero_lote", c.lote).set("sequencial_registro", ++sequence);
+}
+
+QString revenueProblem(const PaymentItem& item, const ItemAmounts& a)
+{
+    if (!cnab240::revenuePercent(a.nominal, item.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA"))))
+        return QStringLiteral("Pagamento %1: o DARF Simples não tem a receita bruta acumulada, sem a qual o "
+                              "percentual não pode ser calculado!")
+            .arg(item.trimmed(col("SEQUENCIAL_ITEM_PAGAMENTO")));
+    return {};
+}
+
+// Segment B after a credit's segment A or a tax's segment N.
+QByteArray segmentoB(const ItemContext& c, const ItemAmounts& a, int& sequence)
+{
+    const PaymentItem& it = c.item;
+    RecordWriter b(SegmentoB);
+    detailStart(b, c, sequence);
+    b.set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
+        .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
+        .set("endereco_fornecedor", it.text(col("ENDERECO_FORNECEDOR")))
+        .set("bairro_fornecedor", it.text(col("BAIRRO_FORNECEDOR")))
+        .set("cidade_fornecedor", it.text(col("CIDADE_FORNECEDOR")))
+        .set("cep", FormataNumero8(it.text(col("CEP_FORNECEDOR"))))
+        .set("uf_fornecedor", it.trimmed(col("UF_FORNECEDOR")))
+        .set("data_vencimento", cnab240::ddmmyyyy(it.date(col("DATA_VENCIMENTO_SEM_FORMATO"))))
+        .setAmount("valor_nominal", a.nominal)
+        .setAmount("valor_abatimento", it.amount(col("ABATIMENTO")))
+        .setAmount("valor_desconto", it.amount(col("DESCONTO")))
+        .setAmount("valor_mora", it.amount(col("VALOR_MORA")))
+        .setAmount("valor_multa", it.amount(col("MULTA")))
+        .set("hora_geracao", c.now.time().toString(QStringLiteral("HHmm")));
+    return b.line();
+}
+
+std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
+{
+    const PaymentItem& it = c.item;
+    const PaymentItem& par = c.parametro;
+    const ItemAmounts a = itemAmounts(it, c.paymentDate);
+    const Currency due = cnab240::amountDue(it);
+    const QString vencimento = cnab240::ddmmyyyy(it.date(col("DATA_VENCIMENTO_SEM_FORMATO")));
+    const QString pagamento = cnab240::ddmmyyyy(c.paymentDate);
+    const QString identificacao = par.trimmed(col("IDENTIFICACAO_EMPRESA"));
+    std::vector<QByteArray> lines;
+    switch (segmentsOf(c.batchModality)) {
+    case Segments::Credit: {
+        const QString digit = it.trimmed(col("DIGITO_CONTA_CORRENTE"));
+        RecordWriter w(SegmentoA);
+        detailStart(w, c, sequence);
+        w.set("codigo_camara", it.trimmed(col("CODIGO_COMPENSACAO")))
+            .set("banco_favorecido", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
+            .set("agencia_favorecido", it.trimmed(col("CODIGO_AGENCIA_FORNECEDOR")))
+            .set("conta_favorecido", it.trimmed(col("CONTA_CORRENTE")))
+            .set("digito_conta_favorecido_1", digit.mid(0, 1))
+            .set("digito_conta_favorecido_2", digit.mid(1, 1))
+            .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
+            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("data_pagamento", cnab240::ddmmyyyy(it.date(col("DATA_PAGAMENTO_SEM_FORMATO"))))
+            .setAmount("valor_pagamento", due)
+            .set("nosso_numero", it.trimmed(col("NOSSO_NUMERO")))
+            .set("observacao", it.text(col("OBSERVACAO_PAGFOR")));
+        lines.push_back(w.line());
+        lines.push_back(segmentoB(c, a, sequence));
+        break;
+    }
+    case Segments::Boleto: {
+        RecordWriter j(SegmentoJ);
+        detailStart(j, c, sequence);
+        j.set("codigo_barras", it.trimmed(col("CODIGO_BARRA_BOLETO")))
+            .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
+            .set("data_vencimento", vencimento)
+            .setAmount("valor_nominal", a.nominal)
+            .set("data_pagamento", cnab240::ddmmyyyy(it.date(col("DATA_PAGAMENTO_SEM_FORMATO"))))
+            .setAmount("valor_pagamento", due)
+            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("identificacao_empresa", identificacao);
+        lines.push_back(j.line());
+        RecordWriter p(SegmentoJ52);
+        detailStart(p, c, sequence);
+        p.set("codigo_banco", par.trimmed(col("CODIGO_BANCO")))
+            .set("tipo_inscricao_pagador", cnab240::personCode(it.text(col("TIPO_PESSOA_PAGADOR"))))
+            .set("cnpj_pagador", it.text(col("CNPJ_CPF_PAGADOR")))
+            .set("razao_social_pagador", it.text(col("RAZAO_SOCIAL_PAGADOR")))
+            .set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
+            .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
+            .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
+            .set("tipo_inscricao_sacador", cnab240::personCode(it.text(col("TIPO_PESSOA_SACADOR"))))
+            .set("cnpj_sacador", it.text(col("CNPJ_CPF_SACADOR")))
+            .set("razao_social_sacador", it.text(col("RAZAO_SOCIAL_SACADOR")));
+        lines.push_back(p.line());
+        break;
+    }
+    case Segments::Oct: {
+        RecordWriter i(SegmentoI);
+        detailStart(i, c, sequence);
+        i.set("razao_social_empresa", par.text(col("RAZAO_SOCIAL_EMPRESA")))
+            .setAmount("valor_pagamento", due)
+            .set("data_pagamento", pagamento)
+            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("identificacao_empresa", identificacao)
+            .set("codigo_convenio", par.trimmed(col("CODIGO_CONVENIO_SANTANDER")));
+        lines.push_back(i.line());
+        break;
+    }
+    case Segments::Bill: {
+        RecordWriter o(SegmentoO);
+        detailStart(o, c, sequence);
+        o.set("codigo_barras", it.trimmed(col("CODIGO_BARRA_BOLETO")))
+            .set("nome_contribuinte", it.text(col("NOME_CONTRIBUINTE")))
+            .set("data_vencimento", vencimento)
+            .set("data_pagamento", pagamento)
+            .setAmount("valor_pagamento", due)
+            .set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("identificacao_empresa", identificacao);
+        lines.push_back(o.line());
+        break;
+    }
+    case Segments::Tax: {
+        const QString& m = c.batchModality;
+        const RecordLayout& form = *taxForm(m.toStdString());
+        RecordWriter n(form);
+        detailStart(n, c, sequence);
+        const QString exercicio = it.trimmed(col("EXERCICIO"));
+        n.set("seu_numero", it.text(col("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("identificacao_empresa", identificacao)
+            .set("nome_contribuinte", it.text(col("NOME_CONTRIBUINTE")))
+            .set("data_pagamento", pagamento)
+            .setAmount("valor_pagamento", due)
+            .set("codigo_receita_tributo", it.trimmed(col("CODIGO_RECEITA_TRIBUTO")))
+            .set("tipo_contribuinte", it.trimmed(col("TIPO_CONTRIBUINTE")))
+            .set("id_contribuinte", it.text(col("ID_CONTRIBUINTE")))
+            .set("modalidade", m);
+        if (form.find("valor_principal"))
+            n.setAmount("valor_principal", due);
+        if (&form == &SegmentoN17) {
+            n.set("exercicio", exercicio).setAmount("valor_outras_entidades", a.charges);
+        } else if (&form == &SegmentoN16) {
+            n.set("periodo_apuracao", pagamento)
+                .set("numero_referencia_tributo", it.trimmed(col("NUMERO_REFERENCIA_TRIBUTO")))
+                .setAmount("valor_juros", a.charges)
+                .set("data_vencimento", vencimento);
+        } else if (&form == &SegmentoN18) {
+            const auto percent = cnab240::revenuePercent(a.nominal, it.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")));
+            if (!percent)
+                throw LayoutError(revenueProblem(it, a), QStringLiteral("Segmento N (DARF Simples)"),
+                                  QStringLiteral("percentual_receita"));
+            n.set("periodo_apuracao", pagamento)
+                .setAmount("valor_receita_bruta", it.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")))
+                .set("percentual_receita", *percent)
+                .setAmount("valor_multa", it.amount(col("MULTA")))
+                .setAmount("valor_juros", it.amount(col("VALOR_MORA")));
+        } else if (&form == &SegmentoN22) {
+            n.set("data_vencimento", vencimento)
+                .set("inscricao_estadual_tributo", it.text(col("INSCRICAO_ESTADUAL_TRIBUTO")))
+                .set("codigo_divida_ativa", it.text(col("CODIGO_DIVIDA_ATIVA")))
+                .set("exercicio", exercicio)
+                .set("numero_parcela_notificacao", it.text(col("NUMERO_PARCELA_NOTIFICACAO")))
+                .setAmount("valor_juros", it.amount(col("VALOR_MORA")))
+                .setAmount("valor_multa", it.amount(col("MULTA")));
+        } else {
+            n.set("exercicio", exercicio)
+                .set("renavam", it.text(col("RENAVAM")))
+                .set("unidade_federativa", it.trimmed(col("UNIDADE_FEDERATIVA")))
+                .set("codigo_municipio", it.text(col("CODIGO_MUNICIPIO")))
+                .set("placa", it.text(col("PLACA")))
+                .set("novo_renavam", it.text(col("NOVO_RENAVAM")));
+        }
+        lines.push_back(n.line());
+        lines.push_back(segmentoB(c, a, sequence));
+        break;
+    }
+    case Segments::None:
+        break;
+    }
+    return lines;
+}
+
+void validateItem(PaymentRun& run, const PaymentItem& item)
+{
+    const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
+    if (item.isTitle() && modality.isEmpty())
+        run.log(item, QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!"));
+    // Every item: an item without a service has no batch and would be left out of the file.
+    if (item.blank(col("FINALIDADE_DOC")))
+        run.log(item, QStringLiteral("\"Tipo de Serviço\" inválido ou não preenchido!"));
+    if (item.isTitle() &&
+        (modality == QLatin1String("13") || modality == QLatin1String("19") || modality == QLatin1String("28")) &&
+        item.blank(col("LINHA_DIGITAVEL_BOLETO")))
+        run.log(item, QStringLiteral("\"Pagamento\" obriga que seja informado a linha digitável do boleto!"));
+    if (modality.isEmpty() || item.blank(col("FINALIDADE_DOC")))
+        return;
+    if (segmentsOf(modality) == Segments::None) {
+        run.log(item, QStringLiteral("Modalidade de pagamento %1 não é aceita no arquivo do Banco Santander!").arg(modality));
+        return;
+    }
+    if (modality == QLatin1String("18")) {
+        const QString problem = revenueProblem(item, itemAmounts(item, run.paymentDate()));
+        if (!problem.isEmpty()) {
+            run.log(item, problem);
+            return;
+        }
+    }
+    run.refuseUnfit(item, [&] {
+        int sequence = 0;
+        segmentsOfItem({item, run.parametro(), run.paymentDate(), run.startedAt(), modality, 1}, sequence);
+    });
+}
+
+void writeFile(PaymentRun& run)
+{
+    const PaymentItem& parametro = run.parametro();
+    run.password().SetTotalPagar(cnab240::amountToPay(run.items()).toDouble());
+    std::vector<cnab240::Batch> batches = cnab240::readBatches(run);
+    std::erase_if(batches, [](const cnab240::Batch& b) { return b.items.empty(); });
+    cnab240::Counters counters;
+    bool headerWritten = false;
+    long long numero = 0;
+    for (const cnab240::Batch& batch : batches) {
+        ++numero;
+        if (!headerWritten) {
+            RecordWriter h(HeaderArquivo);
+            setCompany(h, parametro);
+            h.set("data_geracao", run.startedAt().date().toString(QStringLiteral("ddMMyyyy")))
+                .set("hora_geracao", run.startedAt().time().toString(QStringLiteral("HHmmss")))
+                .set("numero_pagamento", run.pagamento().trimmed(col("NUMERO_PAGAMENTO")));
+            run.writeRecord(h);
+            counters.control();
+            headerWritten = true;
+        }
+        RecordWriter bh(HeaderLote);
+        setCompany(bh, parametro);
+        bh.set("numero_lote", numero)
+            .set("finalidade_doc", batch.finalidade)
+            .set("modalidade_pagamento", batch.modalidade)
+            .set("versao_lote", batchVersion(segmentsOf(batch.modalidade)))
+            .set("endereco", parametro.text(col("ENDERECO")))
+            .set("cidade", parametro.text(col("CIDADE")))
+            .set("cep", parametro.trimmed(col("CEP")))
+            .set("complemento_cep", parametro.trimmed(col("COMPLEMENTO_CEP")))
+            .set("uf", parametro.text(col("UF")));
+        run.writeRecord(bh);
+        counters.control();
+        long long batchRecords = 2;  // its header and its trailer
+        Currency batchSum;
+        int sequence = 0;
+        for (const PaymentItem* item : batch.items) {
+            const ItemContext c{*item, parametro, run.paymentDate(), run.startedAt(), batch.modalidade, numero};
+            for (const QByteArray& line : segmentsOfItem(c, sequence)) {
+                run.writeRecord(line);
+                ++run.QtdDetalhes;
+                ++counters.registros;
+                ++batchRecords;
+            }
+            batchSum += cnab240::amountDue(*item);
+        }
+        RecordWriter t(TrailerLote);
+        t.set("numero_lote", numero).set("quantidade_registros", batchRecords).setAmount("valor_total", batchSum);
+        run.writeRecord(t);
+        counters.control();
+        counters.written += batchSum;
+    }
+    counters.control();
+    RecordWriter ft(TrailerArquivo);
+    ft.set("quantidade_lotes", static_cast<long long>(batches.size()))
+        .set("quantidade_registros", static_cast<long long>(counters.registros));
+    run.writeRecord(ft);
+    counters.store(run);
+}
+
+const PaymentLayout& layout()
+{
+    static const PaymentLayout l = [] {
+        PaymentLayout p;
+        p.tag = kTag;
+        p.bank = 33;
+        p.leiaute = QStringLiteral("CNAB 240");
+        p.extension = QStringLiteral(".TXT");
+        p.validate = validateItem;
+        p.write = writeFile;
+        return p;
+    }();
+    return l;
+}
+
+} // namespace
+
+void GeraPagamentoEletronicoSantander(SendingScreen** sendingRef, PasswordScreen* password)
+{
+    runPaymentFile(layout(), sendingRef, password);
+}
+
+} // namespace torka::payments
