@@ -2,6 +2,9 @@
 #include "finance/return_files/FieldReads.h"
 
 #include <QFile>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -98,7 +101,18 @@ char16_t unicodeOf(unsigned char c)
 // Texts of one character (check digits, kinds, flags) and of two printable
 // characters (occurrence codes) are shared, not built for every record: they
 // point into tables that live as long as the program, so copying them costs
-// neither an allocation nor a reference count.
+// neither an allocation nor a reference count. The tables are never freed, not
+// even when the library is unloaded: the host's lists may still hold their texts.
+template <class Table>
+Table* immortalTable()
+{
+    auto* t = new Table;
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_ignore_object(t);
+#endif
+    return t;
+}
+
 const QString& singleCharacter(unsigned char c)
 {
     struct Table {
@@ -106,7 +120,7 @@ const QString& singleCharacter(unsigned char c)
         QString texts[256];
     };
     static const Table* table = [] {
-        auto* t = new Table;
+        auto* t = immortalTable<Table>();
         for (int i = 0; i < 256; ++i) {
             t->chars[i][0] = unicodeOf(static_cast<unsigned char>(i));
             t->chars[i][1] = 0;
@@ -126,7 +140,7 @@ const QString& printablePair(unsigned char a, unsigned char b)
         QString texts[kPrintables * kPrintables];
     };
     static const Table* table = [] {
-        auto* t = new Table;
+        auto* t = immortalTable<Table>();
         for (int i = 0; i < kPrintables * kPrintables; ++i) {
             t->chars[i][0] = static_cast<char16_t>(kFirstPrintable + i / kPrintables);
             t->chars[i][1] = static_cast<char16_t>(kFirstPrintable + i % kPrintables);
