@@ -1,6 +1,7 @@
 // The start-up block of libtorka.so: runs when the host loads the library, and
 // the release at unload of what LibExit leaves to the application object.
 #include "core/U_Biblioteca.h"
+#include "core/forms/C_PesquisaGlobal.h"
 #include "core/forms/C_PesquisaGlobal2.h"
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
@@ -18,6 +19,7 @@ namespace {
 std::vector<torka::FormularioInicial> formulariosIniciais()
 {
     return {
+        torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal"), torka::forms::F_PesquisaGlobal),
         torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal2"), torka::forms::F_PesquisaGlobal2),
         torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal5"), torka::forms::F_PesquisaGlobal5),
     };
