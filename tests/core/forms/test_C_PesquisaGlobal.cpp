@@ -34,3 +34,36 @@ TEST_F(PesquisaTest, TheOldestDialogSearchesItsCallersStatementAndReSortsKeeping
 
 } // namespace
 } // namespace torka::forms::testing
+
+namespace torka::forms::testing {
+namespace {
+
+TEST_F(PesquisaTest, OrdenaGridPorColunaTogglesOnStatementsWithSubqueriesAndClauseLikeNames) {
+    db::Query lista(QStringLiteral("Data_Base"));
+    db::DataSource fonte(&lista);
+    lista.SQL().SetText(QStringLiteral(
+        "SELECT F.CODIGO, F.NOME \"nowhere\" FROM TORKA.FORNECEDOR_DEMO F\n"
+        " WHERE F.CODIGO IN (SELECT G.CODIGO FROM TORKA.FORNECEDOR_DEMO G WHERE G.CODIGO > :MINIMO ORDER BY 1)\n"
+        " ORDER BY \"nowhere\""));
+    lista.ParamByName(QStringLiteral("MINIMO")).SetAsInteger(2);
+    lista.Open();
+    auto* tela = ui::NewForm<TF_PesquisaGlobal>();
+    ui::DBGrid* grade = tela->DBGrid1;
+    grade->SetDataSource(&fonte);
+    const auto codigos = [&] {
+        std::vector<int> c;
+        for (lista.First(); !lista.Eof(); lista.Next()) c.push_back(lista.Fields(0).AsInteger());
+        return c;
+    };
+    EXPECT_EQ(codigos(), (std::vector<int>{3, 4, 6, 5}));
+    OrdenaGridPorColuna(grade, 0);
+    EXPECT_EQ(codigos(), (std::vector<int>{3, 4, 5, 6}));
+    OrdenaGridPorColuna(grade, 0);
+    EXPECT_EQ(codigos(), (std::vector<int>{6, 5, 4, 3}));
+    OrdenaGridPorColuna(grade, 1);
+    EXPECT_EQ(codigos(), (std::vector<int>{3, 4, 6, 5}));
+    grade->SetDataSource(nullptr);
+}
+
+} // namespace
+} // namespace torka::forms::testing
