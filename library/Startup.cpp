@@ -1,6 +1,9 @@
 // The start-up block of libtorka.so: runs when the host loads the library, and
 // the release at unload of what LibExit leaves to the application object.
 #include "core/U_Biblioteca.h"
+#include "core/forms/C_PesquisaGlobal.h"
+#include "core/forms/C_PesquisaGlobal2.h"
+#include "core/forms/C_PesquisaGlobal5.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/collection_files/ArquivosCobranca.h"
 
@@ -15,7 +18,11 @@ namespace {
 // with FormularioInicialDe as its screen is built.
 std::vector<torka::FormularioInicial> formulariosIniciais()
 {
-    return {};
+    return {
+        torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal"), torka::forms::F_PesquisaGlobal),
+        torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal2"), torka::forms::F_PesquisaGlobal2),
+        torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal5"), torka::forms::F_PesquisaGlobal5),
+    };
 }
 
 __attribute__((constructor)) void carregaBiblioteca()

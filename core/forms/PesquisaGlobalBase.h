@@ -1,0 +1,86 @@
+// What the search dialogs share: the tool bar with OK and Cancela, the search bar (column list,
+// match-mode list, search text, case buttons), the read-only grid over the wrapped statement and
+// the form's pop-up menu. One Open is one modal run: the statement is built and opened (the grid
+// shows the first rows and reads on as it scrolls), the user searches and re-sorts, and OK gives
+// the wanted column of the current row; any other end gives Null. The search text and the case
+// mode stay as the user left them for the next run.
+#pragma once
+
+#include "core/forms/PesquisaSql.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+
+class QComboBox;
+class QRadioButton;
+
+namespace torka::ui {
+class DBGrid;
+class Edit;
+}
+
+namespace torka::forms {
+
+enum pgStyle { pgSingle, pgWordSearch };
+
+class PesquisaGlobalBase : public ui::Form {
+    Q_OBJECT
+public:
+    void B_OKClick(QObject* sender);
+    void B_CancelaClick(QObject* sender);
+    void DBGrid1DblClick(QObject* sender);
+    void DBGrid3D1DblClick(QObject* sender);
+    void OK1Click(QObject* sender);
+    void Cancela1Click(QObject* sender);
+    void DBGrid1TitleClick(int column);
+
+    // The case mode of the case buttons.
+    CaixaPesquisa Caixa() const;
+
+    ui::Panel* Panel_ToolBar;
+    ui::Panel* Panel_TopToolBar;
+    ui::ToolBar* ToolBar;
+    ui::Bevel* Bevel_Panel;
+    ui::SpeedButton* B_OK;
+    ui::SpeedButton* B_Cancela;
+    ui::SpeedButton* B_Tabela;
+    ui::Panel* Panel1;
+    QComboBox* ComboBox1;
+    QComboBox* ComboBox2;
+    ui::Edit* Word_Search;
+    QRadioButton* RadioMaiuscula;
+    QRadioButton* RadioMinuscula;
+    QRadioButton* RadioIdentico;
+    ui::DBGrid* DBGrid1;
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* Pesquisar1;
+    ui::MenuItem* OK1;
+    ui::MenuItem* Cancela1;
+    ui::PopupMenu* PopupMenu2;
+    ui::MenuItem* Localizar1;
+    db::Query Query{QStringLiteral("Data_Base")};
+    db::DataSource DataSource1{&Query};
+
+protected:
+    // modos: the match-mode list in the dialog's order; pesquisar: the caption of the F3 item.
+    PesquisaGlobalBase(QWidget* owner, const QStringList& modos, const QString& pesquisar);
+
+    // Open's steps: builds and opens the statement, sets the search bar for the style, runs the
+    // modal loop and gives column resultField of the current row on OK, else Null. The query is
+    // closed on every way out; an error while opening reaches the caller without the dialog.
+    Variant Executa(const QString& sql, int resultField, int defaultField, int defaultOperator, pgStyle style,
+                    const QString& orderField, bool listaRowid);
+    // The search: the condition of the chosen column, mode and case replaces the previous one
+    // (the ordering stays) and the query opens again.
+    void Pesquisa();
+    // Reopens the query after a change of its statement.
+    virtual void Reabre();
+    // The search text's menu item (Enter): searches, then gives the grid the focus unless the
+    // search ended the dialog.
+    void LocalizaEFocaGrade();
+
+    ui::SpeedButton* BotaoPesquisa = nullptr;  // the dialog's search button
+};
+
+} // namespace torka::forms
