@@ -11,6 +11,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -160,9 +161,28 @@ inline double pontos(double unidades)
     return unidades * 72.0 / 96.0;
 }
 
+// Each test gets a runtime folder of its own, so the slip PDFs that tests running side by side
+// write and remove never show in one another's folder listings.
 class SlipTest : public ::testing::Test {
 protected:
-    void SetUp() override { ui::Application::Instance(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime_.isValid());
+        anterior_ = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        ui::Application::Instance();
+    }
+    void TearDown() override
+    {
+        if (anterior_.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", anterior_);
+    }
+
+private:
+    QTemporaryDir runtime_;
+    QByteArray anterior_;
 };
 
 } // namespace torka::boletos::teste
