@@ -194,12 +194,16 @@ TEST_F(UnibancoFile, ControlNumberAgainstHandComputedValues)
                  layouts::LayoutError);
 }
 
+namespace {
+
 struct Refusal {
     const char* update;
     const char* message;
 };
 
 class UnibancoRefusal : public UnibancoFile, public ::testing::WithParamInterface<Refusal> {};
+
+} // namespace
 
 TEST_P(UnibancoRefusal, ValidationLogsTheProblemAndWritesNoFile)
 {
@@ -295,6 +299,18 @@ TEST_F(UnibancoFile, AccountOfModality01ByItsDigit)
                   QString::fromStdString(field(lines[1], 263, 280)))
             << c.digito;
     }
+}
+
+TEST_F(UnibancoFile, HeaderFillsAShortAgencyAndAccount)
+{
+    exec("UPDATE TORKA_FIN.CONTA_CORRENTE SET CODIGO_AGENCIA = '606', NUMERO_CONTA = '12345', DIGITO_CONTA = '7' "
+         "WHERE SEQUENCIAL_CONTA_CORRENTE = 9");
+    const std::vector<std::string> lines = write(GeraPagamentoEletronicoUnibanco, 9);
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(field(lines[0], 26, 36), "0606" "012345" "7");
+    EXPECT_EQ(field(lines[0], 67, 84), "409UNIBANCO       ");
+    EXPECT_EQ(field(lines[1], 2, 12), "0606" "012345" "7");
+    EXPECT_EQ(field(lines[8], 2, 34), "06060123457" "06060123457" "06060123457");
 }
 
 TEST_F(UnibancoFile, AnEmptyBatchEndsWithoutFileOrMessage)
