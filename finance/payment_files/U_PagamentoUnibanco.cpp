@@ -216,7 +216,6 @@ using namespace unibanco;
 using cnab240::col;
 
 const QString kTag = QStringLiteral("/*PRG #7968*/");
-const QString kBanco409 = QStringLiteral("409");
 
 QString ddmmyy(const QDate& date)
 {
