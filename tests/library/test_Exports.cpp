@@ -211,7 +211,9 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                                   name == "ex_gera_pagamento_eletronico_itau" ||
                                   name == "ex_gera_pagamento_eletronico_real" ||
                                   name == "ex_gera_pagamento_eletronico_santander" ||
-                                  name == "ex_gera_pagamento_eletronico_safra";
+                                  name == "ex_gera_pagamento_eletronico_safra" ||
+                                  // Unibanco, 320 positions
+                                  name == "ex_gera_pagamento_eletronico_unibanco";
         const bool built = entry.kind == library::ExportKind::DBSync ||
                            entry.kind == library::ExportKind::LibExit ||
                            entry.kind == library::ExportKind::ReturnFile ||
