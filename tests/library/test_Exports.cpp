@@ -189,7 +189,10 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                                   name == "ex_gera_pagamento_eletronico_itau" ||
                                   name == "ex_gera_pagamento_eletronico_real" ||
                                   name == "ex_gera_pagamento_eletronico_santander" ||
-                                  name == "ex_gera_pagamento_eletronico_safra";
+                                  name == "ex_gera_pagamento_eletronico_safra" ||
+                                  // FEBRABAN CNAB 240
+                                  name == "ex_gera_pagamento_eletronico_cnab240" ||
+                                  name == "ex_gera_pagamento_eletronico_bradescocnab240";
         const bool built = entry.kind == library::ExportKind::DBSync ||
                            entry.kind == library::ExportKind::LibExit ||
                            entry.kind == library::ExportKind::ReturnFile ||
