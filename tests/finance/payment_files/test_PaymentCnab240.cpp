@@ -13,6 +13,7 @@
 #include "finance/return_files/ReturnFile.h"
 #include "finance/return_files/ReturnLookups.h"
 #include "finance/return_files/ReturnReaders.h"
+#include "platform/values/DateTime.h"
 
 #include <map>
 #include <set>
@@ -280,6 +281,11 @@ TEST_F(Cnab240File, TheCheckRefusesAMisstatedTrailer)
         {"valor do lote", 4, 24, "000000000000000001"},
         {"lotes do arquivo", lines.size() - 1, 18, "000009"},
     };
+    CheckSubject s;
+    s.path = path;
+    s.bank = 237;
+    s.leiaute = QStringLiteral("CNAB 240");
+    EXPECT_EQ(checkPaymentFile(s), QStringList());  // the file as written passes
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> changed = lines;
@@ -289,10 +295,6 @@ TEST_F(Cnab240File, TheCheckRefusesAMisstatedTrailer)
         for (const std::string& l : changed)
             f.write((l + "\r\n").c_str());
         f.close();
-        CheckSubject s;
-        s.path = path;
-        s.bank = 237;
-        s.leiaute = QStringLiteral("CNAB 240");
         EXPECT_FALSE(checkPaymentFile(s).isEmpty());
     }
 }
@@ -369,4 +371,15 @@ TEST_F(Cnab240File, EmptyDatesAreTheLayoutsZeros)
     ASSERT_GT(lines.size(), 22u);
     EXPECT_EQ(field(lines[18], 92, 99), "00000000");
     EXPECT_EQ(field(lines[22], 205, 212), "00000000");
+}
+
+TEST(PaymentItemDates, ADateThatCameAsTheDatabasesTextIsRead)
+{
+    // A date column whose first rows are empty reaches the item as the stored text.
+    auto columns = std::make_shared<PaymentItem::Columns>();
+    columns->insert(QStringLiteral("DATA_DESCONTO1"), 0);
+    const PaymentItem item(columns, {Variant(QStringLiteral("2026-12-20 00:00:00"))});
+    EXPECT_EQ(item.date(QStringLiteral("DATA_DESCONTO1")), QDate(2026, 12, 20));
+    const PaymentItem typed(columns, {Variant(DateTime::fromQDate(QDate(2026, 12, 20)))});
+    EXPECT_EQ(typed.date(QStringLiteral("DATA_DESCONTO1")), QDate(2026, 12, 20));
 }
