@@ -258,7 +258,7 @@ bool numericTitle(const QString& numero)
     return ok;
 }
 
-void detailStart(RecordWriter& w, const Detail& d, char)
+void detailStart(RecordWriter& w, const Detail& d)
 {
     w.set("codigo_banco", d.bank).set("numero_lote", d.lote).set("sequencial_registro", d.next());
 }
@@ -283,7 +283,7 @@ QByteArray segmentoA(const Detail& d)
     const bool typedAccount = d.modalidade == QLatin1String("41") || d.modalidade == QLatin1String("43");
     const QString tipoConta = it.trimmed(col("TIPO_CONTA_TITULO_PAGAR"));
     RecordWriter w(SegmentoA);
-    detailStart(w, d, 'A');
+    detailStart(w, d);
     w.set("codigo_camara", it.trimmed(col("CODIGO_COMPENSACAO")))
         .set("banco_favorecido", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
         .set("agencia_favorecido", it.trimmed(col("CODIGO_AGENCIA_FORNECEDOR")))
@@ -329,7 +329,7 @@ void setPayeeValues(RecordWriter& w, const Detail& d)
 QByteArray segmentoB(const Detail& d)
 {
     RecordWriter b(SegmentoB);
-    detailStart(b, d, 'B');
+    detailStart(b, d);
     setPayeeAddress(b, d.item);
     b.set("endereco_fornecedor", d.item.text(col("ENDERECO_FORNECEDOR")));
     setPayeeValues(b, d);
@@ -341,7 +341,7 @@ QByteArray segmentoJ(const Detail& d)
     const PaymentItem& it = d.item;
     const Amounts a = amountsOf(it, d.paymentDate);
     RecordWriter j(SegmentoJ);
-    detailStart(j, d, 'J');
+    detailStart(j, d);
     j.set("codigo_barras", boletoBarCode(it))
         .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
         .set("data_vencimento", ddmmyyyy(it.date(col("DATA_VENCIMENTO_ORIGINAL"))))
@@ -369,7 +369,7 @@ QByteArray segmentoJ52(const Detail& d)
 {
     const PaymentItem& it = d.item;
     RecordWriter w(SegmentoJ52);
-    detailStart(w, d, 'J');
+    detailStart(w, d);
     setJ52Parties(w, it);
     w.set("tipo_inscricao_sacador", cnab240::personCode(it.text(col("TIPO_PESSOA_SACADOR"))))
         .set("cnpj_sacador", it.text(col("CNPJ_CPF_SACADOR")))
@@ -381,7 +381,7 @@ QByteArray segmentoO(const Detail& d)
 {
     const PaymentItem& it = d.item;
     RecordWriter o(SegmentoO);
-    detailStart(o, d, 'O');
+    detailStart(o, d);
     o.set("codigo_barras", it.text(col("CODIGO_BARRA_BOLETO")))
         .set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
         .set("data_vencimento", ddmmyyyy(it.date(col("DATA_VENCIMENTO_BOLETO"))))
@@ -396,7 +396,7 @@ QByteArray segmentoW(const Detail& d)
 {
     const PaymentItem& it = d.item;
     RecordWriter w(SegmentoW);
-    detailStart(w, d, 'W');
+    detailStart(w, d);
     w.set("codigo_receita_tributo", it.text(col("CODIGO_RECEITA_TRIBUTO")))
         .set("tipo_contribuinte", it.text(col("TIPO_CONTRIBUINTE")))
         .set("id_contribuinte", it.text(col("ID_CONTRIBUINTE")))
@@ -430,7 +430,7 @@ QByteArray segmentoN(const Detail& d)
     const Currency multa = it.amount(col("MULTA"));
     const Currency encargos = it.amount(col("VALOR_MORA")) + it.amount(col("VALOR_OUTRAS_ENTIDADES"));
     RecordWriter n(*form);
-    detailStart(n, d, 'N');
+    detailStart(n, d);
     setTaxpayer(n, d);
     n.set("modalidade", d.modalidade).setAmount("valor_principal", bruto);
     if (form == &SegmentoN16) {

@@ -66,8 +66,8 @@ QByteArray segmentoW(const Detail& d);
 // DARF (16), GPS (17) and DARF Simples (18); a zero gross revenue of a DARF
 // Simples raises LayoutError (the share cannot be computed).
 QByteArray segmentoN(const Detail& d);
-// Positions 1-14 of every detail record.
-void detailStart(layouts::RecordWriter& w, const Detail& d, char segment);
+// Positions 1-13 of every detail record: bank, batch and the next record number.
+void detailStart(layouts::RecordWriter& w, const Detail& d);
 // The payee's person kind, tax number, district, city, postal code and state
 // of segment B (the address line is the writer's).
 void setPayeeAddress(layouts::RecordWriter& w, const PaymentItem& item);

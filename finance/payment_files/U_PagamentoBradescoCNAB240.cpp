@@ -228,7 +228,7 @@ QByteArray multipagSegmentoA(const Detail& d)
     const QString& m = d.modalidade;
     if (pix(m.toStdString())) {
         RecordWriter w(SegmentoAPix);
-        febraban::detailStart(w, d, 'A');
+        febraban::detailStart(w, d);
         w.set("codigo_camara", clearingCode(d)).set("informacao_pix", it.text(col("INFORMACAO_PIX")));
         setPayment(w, d);
         return w.line();
@@ -237,7 +237,7 @@ QByteArray multipagSegmentoA(const Detail& d)
     const QString finalidade = it.trimmed(col("FINALIDADE_DOC"));
     const QString digit = it.trimmed(col("DIGITO_CONTA_CORRENTE"));
     RecordWriter w(SegmentoA);
-    febraban::detailStart(w, d, 'A');
+    febraban::detailStart(w, d);
     w.set("codigo_camara", clearingCode(d))
         .set("banco_favorecido", it.trimmed(col("CODIGO_BANCO_FORNECEDOR")))
         .set("agencia_favorecido", it.trimmed(col("CODIGO_AGENCIA_FORNECEDOR")))
@@ -258,7 +258,7 @@ QByteArray multipagSegmentoB(const Detail& d)
     const QString& m = d.modalidade;
     if (!pix(m.toStdString())) {
         RecordWriter b(SegmentoB);
-        febraban::detailStart(b, d, 'B');
+        febraban::detailStart(b, d);
         febraban::setPayeeAddress(b, it);
         b.set("endereco_fornecedor", it.text(col("ENDERECO_FORNECEDOR")));
         febraban::setPayeeValues(b, d);
@@ -266,7 +266,7 @@ QByteArray multipagSegmentoB(const Detail& d)
     }
     const bool qrCode = m == QLatin1String("47");
     RecordWriter b(qrCode ? SegmentoBPixQrCode : SegmentoBPix);
-    febraban::detailStart(b, d, 'B');
+    febraban::detailStart(b, d);
     b.set("tipo_chave", it.text(col("TIPO_CHAVE")))
         .set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
         .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
@@ -284,7 +284,7 @@ QByteArray segmentoJPix(const Detail& d)
     const PaymentItem& it = d.item;
     const febraban::Amounts a = febraban::amountsOf(it, d.paymentDate);
     RecordWriter j(SegmentoJPix);
-    febraban::detailStart(j, d, 'J');
+    febraban::detailStart(j, d);
     j.set("razao_social_favorecido", it.text(col("RAZAO_SOCIAL_FAVORECIDO")))
         .set("data_vencimento", ddmmyyyy(it.date(col("DATA_VENCIMENTO_ORIGINAL"))))
         .setAmount("valor_nominal", a.nominal)
@@ -302,7 +302,7 @@ QByteArray segmentoJ52Pix(const Detail& d)
     const PaymentItem& it = d.item;
     const bool qrCode = d.modalidade == QLatin1String("47");
     RecordWriter w(SegmentoJ52Pix);
-    febraban::detailStart(w, d, 'J');
+    febraban::detailStart(w, d);
     febraban::setJ52Parties(w, it);
     w.set("pix_qrcode", qrCode ? it.text(col("PIX_QRCODE")) : QString())
         .set("chave_pix", qrCode ? it.text(col("CHAVE_PIX")) : QString());
@@ -314,7 +314,7 @@ QByteArray segmentoNEstadual(const Detail& d)
     const PaymentItem& it = d.item;
     const bool darj = d.modalidade == QLatin1String("21");
     RecordWriter n(darj ? SegmentoN21 : SegmentoN22);
-    febraban::detailStart(n, d, 'N');
+    febraban::detailStart(n, d);
     febraban::setTaxpayer(n, d);
     n.set("inscricao_estadual_tributo", it.text(col("INSCRICAO_ESTADUAL_TRIBUTO")))
         .set("periodo_referencia", it.trimmed(col("EXERCICIO")))
