@@ -27,3 +27,5 @@ TORKA_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_safra, GeraPagamentoEletronico
 // FEBRABAN CNAB 240.
 TORKA_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_cnab240, GeraPagamentoEletronicoCNAB240)
 TORKA_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_bradescocnab240, GeraPagamentoEletronicoBradescoCNAB240)
+// Unibanco, 320 positions.
+TORKA_PAYMENT_EXPORT(ex_gera_pagamento_eletronico_unibanco, GeraPagamentoEletronicoUnibanco)

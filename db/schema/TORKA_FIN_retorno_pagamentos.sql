@@ -37,6 +37,7 @@ CREATE TABLE torka_fin.titulo_pagar_modalidade (
   -- boleto or bill bar-code data, the tax data, the payer and the drawer.
   sequencial_titulo_pagar     NUMBER(15),
   modalidade_pagamento        VARCHAR2(3),
+  descricao_modalidade        VARCHAR2(100),
   finalidade_doc              VARCHAR2(2),
   codigo_banco_modalidade     NUMBER(5),
   codigo_compensacao          VARCHAR2(3),

@@ -6,8 +6,13 @@
 
 #include "finance/file_layouts/FieldTable.h"
 
+#include <QString>
 #include <span>
 #include <string_view>
+
+namespace torka::db {
+class Database;
+}
 
 namespace torka::payments {
 
@@ -101,5 +106,20 @@ extern const RecordLayout SegmentoA, SegmentoAPix, SegmentoB, SegmentoBPix, Segm
 std::span<const RecordLayout* const> all();
 const RecordLayout* recordOf(std::string_view line, std::string_view batchModality);
 } // namespace multipag
+// Unibanco accounts payable, 320 positions; the detail by the item's
+// two-character modality ("30" a record of type 1, the others of type 2).
+namespace unibanco {
+extern const RecordLayout Header, Detalhe01, Detalhe02, Detalhe03, Detalhe04, Detalhe05, Detalhe06, Detalhe07,
+    Detalhe30, Detalhe31, Trailer;
+std::span<const RecordLayout* const> all();
+// The detail record of a modality; null for a modality the layout does not know.
+const RecordLayout* detailOf(std::string_view modality);
+// The control number at 263-280: the last 18 digits of (favoured data + value)
+// x operation type, as the database computes it; eighteen zeros when the
+// database gives nothing. Raises layouts::LayoutError for a part that is not
+// digits only.
+QString numeroControle(db::Database& database, const QString& dadosFavorecido, const QString& valor,
+                       const QString& tipoOperacao);
+} // namespace unibanco
 
 } // namespace torka::payments

@@ -118,7 +118,9 @@ TEST_F(PaymentJob, TheNewBanksWriteThroughTheirExports)
     // Each bank's batch through `ex_gera_pagamento_eletronico_<bank>` of the loaded library.
     const std::vector<std::pair<QString, int>> banks{{QStringLiteral("hsbc"), 4}, {QStringLiteral("itau"), 5},
                                                      {QStringLiteral("real"), 6}, {QStringLiteral("santander"), 7},
-                                                     {QStringLiteral("safra"), 8}};
+                                                     {QStringLiteral("safra"), 8},
+                                                     // Unibanco, 320 positions
+                                                     {QStringLiteral("unibanco"), 9}};
     for (const auto& [bank, lote] : banks) {
         const QString folder = dir.filePath(QStringLiteral("saida_") + bank);
         const HostRun run = host({QStringLiteral("pagamento"), bank, QString::number(lote), folder});
