@@ -19,6 +19,9 @@ void GeraPagamentoEletronicoItau(SendingScreen** sendingRef, PasswordScreen* pas
 void GeraPagamentoEletronicoReal(SendingScreen** sendingRef, PasswordScreen* password);
 void GeraPagamentoEletronicoSantander(SendingScreen** sendingRef, PasswordScreen* password);
 void GeraPagamentoEletronicoSafra(SendingScreen** sendingRef, PasswordScreen* password);
+// FEBRABAN CNAB 240: the generic layout of any bank, and Bradesco Multipag.
+void GeraPagamentoEletronicoCNAB240(SendingScreen** sendingRef, PasswordScreen* password);
+void GeraPagamentoEletronicoBradescoCNAB240(SendingScreen** sendingRef, PasswordScreen* password);
 // Unibanco, 320 positions.
 void GeraPagamentoEletronicoUnibanco(SendingScreen** sendingRef, PasswordScreen* password);
 

@@ -86,6 +86,26 @@ std::span<const RecordLayout* const> all();
 const RecordLayout* recordOf(std::string_view line);
 } // namespace safra
 
+// FEBRABAN CNAB 240 supplier payments, the generic layout (the bank, the file
+// layout version and the density are the paying bank's; 240 positions).
+namespace febraban {
+extern const RecordLayout HeaderArquivo, HeaderLote, SegmentoA, SegmentoB, SegmentoJ, SegmentoJ52, SegmentoO,
+    SegmentoW, SegmentoN16, SegmentoN17, SegmentoN18, TrailerLote, TrailerArquivo;
+std::span<const RecordLayout* const> all();
+// The tax form of segment N for a modality (16, 17, 18); null for any other.
+const RecordLayout* taxForm(std::string_view modality);
+const RecordLayout* recordOf(std::string_view line, std::string_view batchModality);
+} // namespace febraban
+
+// Bradesco Multipag CNAB 240: the FEBRABAN records with the bank's own
+// segments A and B, the PIX forms of A, B, J and J-52, and segment N for DARJ
+// and GARE-SP.
+namespace multipag {
+extern const RecordLayout SegmentoA, SegmentoAPix, SegmentoB, SegmentoBPix, SegmentoBPixQrCode, SegmentoJPix,
+    SegmentoJ52Pix, SegmentoN21, SegmentoN22;
+std::span<const RecordLayout* const> all();
+const RecordLayout* recordOf(std::string_view line, std::string_view batchModality);
+} // namespace multipag
 // Unibanco accounts payable, 320 positions; the detail by the item's
 // two-character modality ("30" a record of type 1, the others of type 2).
 namespace unibanco {

@@ -212,6 +212,9 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                                   name == "ex_gera_pagamento_eletronico_real" ||
                                   name == "ex_gera_pagamento_eletronico_santander" ||
                                   name == "ex_gera_pagamento_eletronico_safra" ||
+                                  // FEBRABAN CNAB 240
+                                  name == "ex_gera_pagamento_eletronico_cnab240" ||
+                                  name == "ex_gera_pagamento_eletronico_bradescocnab240" ||
                                   // Unibanco, 320 positions
                                   name == "ex_gera_pagamento_eletronico_unibanco";
         const bool built = entry.kind == library::ExportKind::DBSync ||

@@ -130,3 +130,18 @@ TEST_F(PaymentJob, TheNewBanksWriteThroughTheirExports)
                   QStringLiteral("E"));
     }
 }
+
+TEST_F(PaymentJob, TheCnab240WritersWriteThroughTheirExports)
+{
+    // The generic FEBRABAN file (batch 10) and Bradesco Multipag (batch 11) through the loaded library.
+    const std::vector<std::pair<QString, int>> writers{{QStringLiteral("cnab240"), 10},
+                                                       {QStringLiteral("bradescocnab240"), 11}};
+    for (const auto& [writer, lote] : writers) {
+        const QString folder = dir.filePath(QStringLiteral("saida_") + writer);
+        const HostRun run = host({QStringLiteral("pagamento"), writer, QString::number(lote), folder});
+        ASSERT_EQ(run.exitCode, 0) << writer.toStdString() << run.out.toStdString() << run.err.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << writer.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(lote)),
+                  QStringLiteral("E"));
+    }
+}
