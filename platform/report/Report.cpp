@@ -236,6 +236,9 @@ void ReportEngine::newPage()
     page.Size = setup.Size();
     page.PageOrientation = setup.PageOrientation;
     page.Paper = setup.Paper;
+    // Pages of a report hold about as many boxes as the one before: room for them is made once.
+    if (!out_.Pages.empty())
+        page.Items.reserve(out_.Pages.back().Items.size());
     out_.Pages.push_back(std::move(page));
     pageOpen_ = true;
     ++report_.pageNumber_;
