@@ -1,5 +1,6 @@
-// What a run-time listing reads of the list screens' grids (reports/GradeListagem.h): the data
-// grid's or the grid pack's table view's dataset and columns, titles and widths as shown.
+// The columns of a grid on the screen as a run-time listing reads them (GradeListagem.h): the
+// data grid's or the grid pack's view's own columns, in the order the user sees them, with the
+// titles, widths and alignments they show. Hidden columns keep the width they were given.
 #pragma once
 
 #include "core/reports/GradeListagem.h"
@@ -9,19 +10,19 @@ class DBGrid;
 class CxGridDBTableView;
 }
 
-namespace torka::forms {
+namespace torka::reports {
 
-class GradeDaTela : public reports::GradeListagem {
+class GradeDaTela : public GradeListagem {
 public:
     explicit GradeDaTela(const ui::DBGrid& grade) : grade_(&grade) {}
     explicit GradeDaTela(const ui::CxGridDBTableView& vista) : vista_(&vista) {}
 
     db::Dataset* DataSet() const override;
-    std::vector<reports::ColunaGrade> Colunas() const override;
+    std::vector<ColunaGrade> Colunas() const override;
 
 private:
     const ui::DBGrid* grade_ = nullptr;
     const ui::CxGridDBTableView* vista_ = nullptr;
 };
 
-} // namespace torka::forms
+} // namespace torka::reports
