@@ -110,6 +110,28 @@ QFontMetricsF ProduceContext::Metrics(const QFont& font) const
     return QFontMetricsF(font, &LayoutDevice());
 }
 
+double ProduceContext::LineHeightMm(int style)
+{
+    if (lineHeights_.size() < Out.Styles.size())
+        lineHeights_.resize(Out.Styles.size(), 0.0);
+    double& height = lineHeights_[static_cast<size_t>(style)];
+    if (height <= 0)
+        height = Metrics(Out.Styles[static_cast<size_t>(style)].Font).height() * MmPerLayoutPixel();
+    return height;
+}
+
+double ProduceContext::TextWidthMm(int style, const QString& text)
+{
+    return text.isEmpty() ? 0.0 : Metrics(Out.Styles[static_cast<size_t>(style)].Font).horizontalAdvance(text) * MmPerLayoutPixel();
+}
+
+double TextWidth(const FontSpec& font, const QString& text, Unit unit)
+{
+    const double mm = QFontMetricsF(ProduceContext::FontOf(font), &LayoutDevice()).horizontalAdvance(text) *
+                      ProduceContext::MmPerLayoutPixel();
+    return FromMm(mm, unit);
+}
+
 QFont ProduceContext::FontOf(const FontSpec& spec)
 {
     QFont font(spec.Family);
