@@ -6,9 +6,12 @@
 #include "core/reports/U_Listagem5.h"
 #include "platform/report/PdfTools.h"
 
+#include "platform/db/DataSource.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/values/Format.h"
 
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QImage>
 #include <cmath>
 
@@ -272,4 +275,58 @@ TEST_F(ListagemTest, PreparedBoxesHoldTheirWholeText)
         listagem.CriaRelatorio(grade);
         check(listagem.QuickRep.Prepare());
     }
+}
+
+// The listing of a data grid prints the grid's own columns as the screen shows them: in the
+// order the user moved them to, at the width the user gave them, hidden ones included, with
+// the grid's alignments in the older listing (numbers right where the column sets none).
+TEST_F(ListagemTest, ListingOfAGridPrintsItsColumnsAsTheScreenShowsThem)
+{
+    db::DataSource fonte(&data);
+    ui::DBGrid grid;
+    grid.SetDataSource(&fonte);
+    ui::GridColumn codigo;
+    codigo.FieldName = QStringLiteral("CODIGO");
+    codigo.Width = 70;
+    codigo.Alignment = Qt::AlignHCenter;
+    ui::GridColumn nome;
+    nome.FieldName = QStringLiteral("NOME");
+    nome.Caption = QStringLiteral("Cliente");
+    nome.Width = 150;
+    ui::GridColumn valor;
+    valor.FieldName = QStringLiteral("VALOR");
+    valor.Width = 90;
+    grid.SetColumns({codigo, nome, valor});
+    grid.resize(600, 300);
+    grid.setColumnWidth(1, 200);                 // the user widened the name
+    grid.horizontalHeader()->moveSection(2, 0);  // and moved the value first
+    grid.SetColumnVisible(QStringLiteral("CODIGO"), false);
+
+    TF_Listagem antigo;
+    antigo.Logotipo = [] { return nullptr; };
+    EXPECT_TRUE(antigo.CriaRelatorio(grid).isEmpty());
+    struct Case {
+        const char* campo;
+        double left, width;
+        Alignment alinhamento;
+    };
+    const Case cases[] = {{"VALOR", 0, 90, Alignment::Right}, {"CODIGO", 100, 70, Alignment::Center}, {"NOME", 180, 200, Alignment::Left}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.campo);
+        const Item* item = antigo.QuickRep.FindItem(QStringLiteral("Campo_") + QString::fromLatin1(c.campo));
+        ASSERT_NE(item, nullptr);
+        EXPECT_NEAR(item->Left, c.left, 1e-9);
+        EXPECT_NEAR(item->Width, c.width, 1e-9);
+        EXPECT_EQ(item->TextAlignment, c.alinhamento);
+    }
+    EXPECT_EQ(antigo.QuickRep.FindItem<Label>(QStringLiteral("Titulo_NOME"))->Caption, QStringLiteral("Cliente"));
+    EXPECT_EQ(antigo.QuickRep.FindItem<Label>(QStringLiteral("Titulo_CODIGO"))->Caption, QStringLiteral("Código"));
+
+    // The newer listing aligns by type and prints the rows of the grid's dataset.
+    TF_Listagem5 novo;
+    novo.Logotipo = [] { return nullptr; };
+    novo.CriaRelatorio(grid);
+    EXPECT_EQ(novo.QuickRep.FindItem(QStringLiteral("Campo_CODIGO"))->TextAlignment, Alignment::Left);
+    const QString pdf = Pdf(novo.QuickRep, QStringLiteral("grade.pdf"));
+    EXPECT_TRUE(PdfText(pdf, 1).contains(QStringLiteral("Cliente 1")));
 }
