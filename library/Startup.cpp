@@ -4,6 +4,7 @@
 #include "core/forms/C_PesquisaGlobal.h"
 #include "core/forms/C_PesquisaGlobal2.h"
 #include "core/forms/C_PesquisaGlobal5.h"
+#include "core/forms/U_Erro.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/collection_files/ArquivosCobranca.h"
 
@@ -14,14 +15,18 @@ namespace {
 // The start-up forms in their creation order: F_PesquisaGlobal,
 // F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report (freed at
 // unload, not by LibExit) and F_Erro (whose synchronisation installs its
-// Translate as the application's exception handler). Each joins this list
-// with FormularioInicialDe as its screen is built.
+// Translate as the exception handler of the library's screens, taken out
+// again at LibExit). Each joins this list with FormularioInicialDe as its
+// screen is built.
 std::vector<torka::FormularioInicial> formulariosIniciais()
 {
     return {
         torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal"), torka::forms::F_PesquisaGlobal),
         torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal2"), torka::forms::F_PesquisaGlobal2),
         torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal5"), torka::forms::F_PesquisaGlobal5),
+        torka::FormularioInicialDe(QStringLiteral("F_Erro"), torka::forms::F_Erro, true,
+                                   torka::forms::InstalaTratadorDeExcecoes,
+                                   torka::forms::RemoveTratadorDeExcecoes),
     };
 }
 
