@@ -5,6 +5,7 @@
 #include "core/forms/C_PesquisaGlobal2.h"
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "core/forms/U_Erro.h"
+#include "core/reports/PlanilhaXlsx.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/collection_files/ArquivosCobranca.h"
 
@@ -34,6 +35,7 @@ __attribute__((constructor)) void carregaBiblioteca()
 {
     torka::boletos::RegistrarClassesBancos();
     torka::cobranca::RegistrarArquivosCobrancaBancos();
+    torka::reports::InstalaExportacaoDeGrades();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 
