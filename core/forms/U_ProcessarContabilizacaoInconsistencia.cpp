@@ -77,7 +77,13 @@ void ConstroiRelatorio(report::Report& relatorio) {
             item = memo;
             break;
         }
-        case Caixa::Linha: item = banda->Add<Shape>(nome, c.left, c.top, c.width, c.height); static_cast<Shape*>(item)->Kind = ShapeKind::HorizontalLine; break;
+        case Caixa::Linha: {
+            auto* linha = banda->Add<Shape>(nome, c.left, c.top, c.width, c.height);
+            linha->Kind = ShapeKind::HorizontalLine;
+            linha->PenWidth = c.height;  // in the report's unit: a hairline, not a millimetre
+            item = linha;
+            break;
+        }
         case Caixa::Data: item = banda->Add<SystemDataItem>(nome, c.left, c.top, c.width, c.height); static_cast<SystemDataItem*>(item)->Data = SystemData::Date; break;
         case Caixa::Pagina: item = banda->Add<SystemDataItem>(nome, c.left, c.top, c.width, c.height); static_cast<SystemDataItem*>(item)->Data = SystemData::PageNumber; break;
         }
