@@ -86,8 +86,8 @@ void DBSync(db::EngineSession* handle);
 // its form is freed.
 void LibExit();
 
-// At unload: frees what LibExit leaves to the application object (the
-// multi-select search dialog) and anything the host did not release.
+// At unload: frees what LibExit leaves to the application object (a start-up
+// form listed as not freed by LibExit) and anything the host did not release.
 void FinalizaBiblioteca();
 
 // Shows a newly created screen. The database time is read first (also when not

@@ -4,7 +4,13 @@
 // The nosso número has the 17 positions of Caixa's SIGCB layouts (modality, two
 // digits, then the title's fifteen) in every file, as in the bar code's free field:
 // CNAB 240 remittance segment P positions 41-57, return segment T 40-56; CNAB 400
-// remittance and return positions 57-73.
+// remittance and return positions 57-73 (modality 57-58, number 59-73).
+//
+// The CNAB 400 records are those of the SIGCB layout: the beneficiary is named by its
+// agency and its six-digit code at the bank (header 27-30 and 31-36, detail 18-21 and
+// 22-27), the detail carries the emission and delivery codes at 28-29 and the company's
+// own reference ("uso da empresa") at 32-56; the return gives the occurrence at 109-110
+// and the reason of a refusal at 80-82.
 #include "finance/collection_files/ArquivosCobranca.h"
 #include "finance/collection_files/RegistroCobranca.h"
 
@@ -153,9 +159,8 @@ constexpr Field header400[] = {
     constant("01REMESSA01", 1, 11, Kind::A),
     constant("COBRANCA       ", 12, 15, Kind::A),
     value("Cedente.ContaBancaria.CodigoAgencia", 27, 4, Kind::N),
-    value("Cedente.ContaBancaria.NumeroConta", 31, 11, Kind::N),
-    value("Cedente.ContaBancaria.DigitoConta", 42, 1, Kind::A),
-    filler(43, 4),
+    value("Cedente.CodigoCedente", 31, 6, Kind::N),
+    filler(37, 10),
     value("Cedente.Nome", 47, 30, Kind::A),
     value("Cedente.ContaBancaria.Banco.Codigo", 77, 3, Kind::N),
     constant("C ECON FEDERAL ", 80, 15, Kind::A),
@@ -170,11 +175,10 @@ constexpr Field detalhe400[] = {
     value("inscricaoCedente", 2, 2, Kind::N),
     value("Cedente.NumeroCPFCGC", 4, 14, Kind::N),
     value("Cedente.ContaBancaria.CodigoAgencia", 18, 4, Kind::N),
-    value("Cedente.ContaBancaria.NumeroConta", 22, 11, Kind::N),
-    value("Cedente.ContaBancaria.DigitoConta", 33, 1, Kind::A),
-    filler(34, 2),
-    constant("00", 36, 2, Kind::N),
-    value("SeuNumero", 38, 19, Kind::A),
+    value("Cedente.CodigoCedente", 22, 6, Kind::N),
+    value("emissao", 28, 2, Kind::N),
+    constant("00", 30, 2, Kind::N),
+    value("SeuNumero", 32, 25, Kind::A),
     value("NossoNumero", 57, 17, Kind::N),
     filler(74, 3),
     value("Instrucoes", 77, 30, Kind::A),
@@ -269,12 +273,12 @@ constexpr Field detalheRetorno400[] = {
     value("inscricaoCedente", 2, 2, Kind::A),
     value("Cedente.NumeroCPFCGC", 4, 14, Kind::A),
     value("Cedente.ContaBancaria.CodigoAgencia", 18, 4, Kind::A),
-    value("Cedente.ContaBancaria.NumeroConta", 22, 11, Kind::A),
-    value("Cedente.ContaBancaria.DigitoConta", 33, 1, Kind::A),
-    value("SeuNumero", 38, 19, Kind::A),
+    value("Cedente.CodigoCedente", 22, 6, Kind::A),
+    value("SeuNumero", 32, 25, Kind::A),
     value("NossoNumero", 57, 17, Kind::A),
-    value("codigoOcorrencia", 80, 3, Kind::N),
+    value("MotivoRejeicaoComando", 80, 3, Kind::A),
     value("Carteira", 107, 2, Kind::A),
+    value("codigoOcorrencia", 109, 2, Kind::N),
     value("DataOcorrencia", 111, 6, Kind::N),
     value("DataVencimento", 147, 6, Kind::N),
     value("ValorDocumento", 153, 13, Kind::N),
@@ -504,6 +508,14 @@ bool gerarRemessa240(TgbCobranca& ACobranca, QStringList& Remessa)
     return true;
 }
 
+// The emission (28: 1 the bank, 2 the beneficiary) and delivery (29: 1 the bank posts it to
+// the payer, 0 the beneficiary delivers it) codes of the SIGCB CNAB 400 detail; the bank's
+// reissue variants of the CNAB 240 layout are bank emissions here.
+const char* emissao400(TEmissaoBoleto e)
+{
+    return e == TEmissaoBoleto::ebClienteEmite ? "20" : "11";
+}
+
 bool gerarRemessa400(TgbCobranca& ACobranca, QStringList& Remessa)
 {
     Remessa.clear();
@@ -522,6 +534,7 @@ bool gerarRemessa400(TgbCobranca& ACobranca, QStringList& Remessa)
                                 .arg(t.NossoNumero, t.SeuNumero));
         Remessa << EscritorRegistro(Detalhe400, &t)
                        .set("inscricaoCedente", inscricao(t.Cedente.TipoInscricao, "01", "02", "03"))
+                       .set("emissao", QString::fromLatin1(emissao400(t.EmissaoBoleto)))
                        .set("codigoOcorrencia", QString::fromLatin1(ocorrencia))
                        .set("numeroDocumento", t.SeuNumero)
                        .set("inscricaoSacado", inscricao(t.Sacado.TipoInscricao, "01", "02", "03"))
@@ -614,7 +627,6 @@ bool lerRetorno400(TgbCobranca& ACobranca, const QStringList& Retorno)
         r.preencher(t);
         t.Cedente.TipoInscricao = inscricaoLida(r.texto("inscricaoCedente"), u"01", u"02");
         t.TipoOcorrencia = ocorrenciaRetorno400(r.numero("codigoOcorrencia"));
-        t.MotivoRejeicaoComando = r.texto("codigoOcorrencia");
         ACobranca.Titulos.Add(t);
     }
     return true;

@@ -40,6 +40,15 @@ constexpr CampoDetalhe kDetalhe[] = {
     {u"QRDBRichText1", u"OBSERVACAO", 420, 298, Alignment::Left, true},
 };
 constexpr double kLinhaDetalhe = 15;
+
+// The report's statement: the batch's rows, title and supplier outer-joined, in
+// the order they were written.
+const QString kSelectLog = QStringLiteral(
+    "SELECT L.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, L.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, L.OBSERVACAO "
+    "  FROM TORKA_FIN.LOG_REMESSA_PAGFOR L "
+    "  LEFT JOIN TORKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = L.SEQUENCIAL_TITULO_PAGAR "
+    "  LEFT JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
+    " WHERE L.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO");
 constexpr double kFonteDetalhe = 8;
 
 bool temTela()
@@ -49,6 +58,20 @@ bool temTela()
 }
 
 } // namespace
+
+std::vector<LogRow> logRows(db::Database& database, double sequencialPagamento)
+{
+    db::Query q(database.DatabaseName());
+    q.SQL().SetText(kSelectLog);
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(sequencialPagamento);
+    q.Open();
+    std::vector<LogRow> rows;
+    for (; !q.Eof(); q.Next())
+        rows.push_back({q.Fields(0).AsFloat(), q.Fields(1).AsString(), q.Fields(2).AsFloat(), q.Fields(3).AsString(),
+                        q.Fields(4).AsString()});
+    q.Close();
+    return rows;
+}
 
 bool logHasRows(db::Database& database, double sequencialPagamento)
 {
@@ -161,12 +184,7 @@ TF_Relatorio_Log_Remessa_Pagfor::~TF_Relatorio_Log_Remessa_Pagfor() = default;
 void TF_Relatorio_Log_Remessa_Pagfor::Open(double sequencialPagamento)
 {
     Q_Relatorio.Close();
-    Q_Relatorio.SQL().SetText(QStringLiteral(
-        "SELECT L.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, L.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, L.OBSERVACAO "
-        "  FROM TORKA_FIN.LOG_REMESSA_PAGFOR L "
-        "  LEFT JOIN TORKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = L.SEQUENCIAL_TITULO_PAGAR "
-        "  LEFT JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
-        " WHERE L.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO"));
+    Q_Relatorio.SQL().SetText(kSelectLog);
     Q_Relatorio.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(sequencialPagamento);
     Q_Relatorio.Open();
 }

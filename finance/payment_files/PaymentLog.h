@@ -13,6 +13,17 @@ class Database;
 
 namespace torka::payments {
 
+struct LogRow {
+    double sequencialTituloPagar = 0;
+    QString numeroTitulo;
+    double codigoFornecedor = 0;
+    QString razaoSocial;
+    QString observacao;
+};
+
+// The log rows of one batch, in the order they were written, with the title's
+// number and the supplier's name looked up (as the report shows them).
+std::vector<LogRow> logRows(db::Database& database, double sequencialPagamento);
 // Whether the batch's log holds a row (read without the report's joins).
 bool logHasRows(db::Database& database, double sequencialPagamento);
 // Empties the log of one batch.

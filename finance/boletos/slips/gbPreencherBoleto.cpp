@@ -84,9 +84,10 @@ const LogoBanco_* logoDo(const QString& codigo)
 
 enum class Variante { Padrao, Asbace, Caixa, SemRegistro };
 
+// A date box of an unset date (0) stays blank instead of showing the zero day.
 QString data(DateTime d)
 {
-    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
+    return d == DateTime() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), d);
 }
 
 QString valor(Currency v)
@@ -104,14 +105,32 @@ QString valorSePositivo(Currency v)
     return v > Currency() ? valor(v) : QString();
 }
 
+// The masks take the digits alone, so a number stored with its punctuation prints the same.
 QString cpf(const QString& numero)
 {
-    return QStringLiteral("CPF: ") + FormatarMascara(QStringLiteral("!000\\.000\\.000\\-00;0; "), numero);
+    return QStringLiteral("CPF: ") + FormatarMascara(QStringLiteral("!000\\.000\\.000\\-00;0; "), SomenteNumeros(numero));
 }
 
 QString cnpj(const QString& numero)
 {
-    return QStringLiteral("CNPJ: ") + FormatarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), numero);
+    return QStringLiteral("CNPJ: ") + FormatarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), SomenteNumeros(numero));
+}
+
+// A number of eleven digits is a CPF and one of fourteen a CNPJ, whatever kind of
+// registration the person carries: a kind never set reads as tiPessoaFisica, and a company's
+// number under the CPF mask prints nonsense.
+bool ehCpf(const QString& numero, TTipoInscricao tipo)
+{
+    const qsizetype digitos = SomenteNumeros(numero).size();
+    if (digitos == 11 || digitos == 14)
+        return digitos == 11;
+    return tipo == TTipoInscricao::tiPessoaFisica;
+}
+
+// The caption of the beneficiary's document, printed as stored after it.
+QString rotuloDocumentoCedente(const QString& numero)
+{
+    return ehCpf(numero, TTipoInscricao::tiPessoaJuridica) ? QStringLiteral("CPF: ") : QStringLiteral("CNPJ: ");
 }
 
 // The boxes of one layout, by name; a name the layout lacks raises, so a filler never writes
@@ -301,7 +320,7 @@ void Preenchedor::instrucoes()
         const TgbEndereco& e = t_.Cedente.Endereco;
         if (v_ != Variante::SemRegistro)
             l << QStringLiteral("Titulo cedido fiduciariamente, não pagar diretamente a ") + t_.Cedente.RazaoSocial;
-        l << t_.Cedente.RazaoSocial + QStringLiteral(" CNPJ: ") + t_.Cedente.NumeroCPFCGC;
+        l << t_.Cedente.RazaoSocial + u' ' + rotuloDocumentoCedente(t_.Cedente.NumeroCPFCGC) + t_.Cedente.NumeroCPFCGC;
         l << e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral(" - ") + e.CEP + u' ' + e.Bairro + u' ' + e.Cidade + u' ' + e.Estado;
     }
 }
@@ -420,7 +439,7 @@ QString Preenchedor::nomeCedente(Banda b) const
         if (correspondente_ == QLatin1String("707"))
             return nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
         if (!t_.Cedente.NumeroCPFCGC.isEmpty())
-            return nome + QStringLiteral("      CNPJ: ") + t_.Cedente.NumeroCPFCGC;
+            return nome + QStringLiteral("      ") + rotuloDocumentoCedente(t_.Cedente.NumeroCPFCGC) + t_.Cedente.NumeroCPFCGC;
         return nome;
     }
     if (!regra7)
@@ -428,7 +447,7 @@ QString Preenchedor::nomeCedente(Banda b) const
     if (correspondente_ == QLatin1String("707"))
         return nome + QStringLiteral(" / BANCO DAYCOVAL S.A");
     if (correspondente_ == QLatin1String("637") && b != Banda::Entrega && !t_.Cedente.NumeroCPFCGC.isEmpty())
-        return nome + QStringLiteral("      CNPJ: ") + t_.Cedente.NumeroCPFCGC;
+        return nome + QStringLiteral("      ") + rotuloDocumentoCedente(t_.Cedente.NumeroCPFCGC) + t_.Cedente.NumeroCPFCGC;
     return nome;
 }
 
@@ -468,10 +487,8 @@ void Preenchedor::sacado(Banda b)
     if (b == Banda::Entrega)
         return;
     QString documento = s.NumeroCPFCGC;
-    if (s.TipoInscricao == TTipoInscricao::tiPessoaFisica)
-        documento = cpf(s.NumeroCPFCGC);
-    else if (s.TipoInscricao == TTipoInscricao::tiPessoaJuridica)
-        documento = cnpj(s.NumeroCPFCGC);
+    if (s.TipoInscricao != TTipoInscricao::tiOutro)
+        documento = ehCpf(s.NumeroCPFCGC, s.TipoInscricao) ? cpf(s.NumeroCPFCGC) : cnpj(s.NumeroCPFCGC);
     c_.texto(n("txtSacadoCPFCGC", b), documento);
     const TgbEndereco& e = s.Endereco;
     c_.texto(n("txtSacadoRuaNumeroComplemento", b), (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
@@ -491,9 +508,9 @@ void Preenchedor::avalista(Banda b)
         return;
     }
     c_.texto(n("txtSacadoAvalistaNome", b), a.Nome.toUpper());
-    // CPF or CNPJ by the number's length.
-    const QString numero = SomenteNumeros(a.NumeroCPFCGC);
-    c_.texto(n("txtSacadoAvalistaCPFCGC", b), numero.size() == 11 ? cpf(a.NumeroCPFCGC) : cnpj(a.NumeroCPFCGC));
+    // CPF or CNPJ by the number's length; a guarantor's kind of registration is not looked at.
+    c_.texto(n("txtSacadoAvalistaCPFCGC", b),
+             ehCpf(a.NumeroCPFCGC, TTipoInscricao::tiPessoaJuridica) ? cpf(a.NumeroCPFCGC) : cnpj(a.NumeroCPFCGC));
 }
 
 void Preenchedor::documento(Banda b)

@@ -143,6 +143,66 @@ TEST(Caixa400, OccurrenceCodesOfTheTitle)
               QStringLiteral("Ocorrência inválida em remessa - Nosso número: 14000000000000101 / Seu número: 1234"));
 }
 
+// The beneficiary and the company's own reference where the SIGCB CNAB 400 detail has
+// them: agency 18-21, beneficiary code 22-27, emission 28 and delivery 29, "00" at 30-31,
+// "uso da empresa" 32-56, then modality and nosso número 57-73.
+TEST(Caixa400, BeneficiaryEmissionAndCompanyReference)
+{
+    TgbCobranca c;
+    titulosDe(QStringLiteral("titulos_104.json"), c.Titulos);
+    TgbTitulo& t = c.Titulos.GetItem(0);
+    t.SeuNumero = QStringLiteral("PEDIDO2024000123PARCELA01");  // 25 characters
+    const struct {
+        TEmissaoBoleto emissao;
+        const char* codigos;
+    } casos[] = {{TEmissaoBoleto::ebClienteEmite, "20"},
+                 {TEmissaoBoleto::ebBancoEmite, "11"},
+                 {TEmissaoBoleto::ebBancoReemite, "11"},
+                 {TEmissaoBoleto::ebBancoNaoReemite, "11"}};
+    for (const auto& caso : casos) {
+        t.EmissaoBoleto = caso.emissao;
+        const QStringList r = gera(c);
+        EXPECT_EQ(r[0].mid(26, 20), QStringLiteral("1234123456          "));
+        EXPECT_EQ(r[1].mid(17, 10), QStringLiteral("1234123456"));
+        EXPECT_EQ(r[1].mid(27, 2), QString::fromLatin1(caso.codigos));
+        EXPECT_EQ(r[1].mid(29, 2), QStringLiteral("00"));
+        EXPECT_EQ(r[1].mid(31, 25), QStringLiteral("PEDIDO2024000123PARCELA01"));
+        EXPECT_EQ(r[1].mid(56, 2), QStringLiteral("14"));
+        EXPECT_EQ(r[1].mid(58, 15), QStringLiteral("000000000000101"));
+        EXPECT_EQ(r[1].mid(110, 10), QStringLiteral("PEDIDO2024"));
+    }
+    // A beneficiary code longer than its six positions is refused, never cut.
+    t.Cedente.CodigoCedente = QStringLiteral("1234567");
+    EXPECT_FALSE(mensagemDe([&] { gera(c); }).isEmpty());
+}
+
+// The SIGCB CNAB 400 return: the occurrence at 109-110, the reason of a refusal at 80-82.
+TEST(Caixa400, ReturnOccurrenceAndRefusalReason)
+{
+    QString h = QString(400, u' ');
+    h.replace(0, 19, QStringLiteral("02RETORNO01COBRANCA")).replace(76, 3, QStringLiteral("104"));
+    h.replace(389, 5, QStringLiteral("00001"));
+    const struct {
+        const char* ocorrencia;
+        const char* motivo;
+        TTipoOcorrencia tipo;
+    } casos[] = {
+        {"01", "000", TTipoOcorrencia::toRetornoRegistroConfirmado},
+        {"99", "026", TTipoOcorrencia::toRetornoRegistroRecusado},
+        {"21", "000", TTipoOcorrencia::toRetornoLiquidado},
+        {"34", "000", TTipoOcorrencia::toRetornoOutrasOcorrencias},
+    };
+    for (const auto& caso : casos) {
+        QString d = QString(400, u'0');
+        d.replace(0, 1, u'1').replace(79, 3, QLatin1String(caso.motivo)).replace(108, 2, QLatin1String(caso.ocorrencia));
+        TgbCobranca c;
+        ASSERT_TRUE(LerRetornoCaixa(c, {h, d, QString(400, u'9')}));
+        ASSERT_EQ(c.Titulos.Count(), 1);
+        EXPECT_EQ(c.Titulos.GetItem(0).TipoOcorrencia, caso.tipo) << caso.ocorrencia;
+        EXPECT_EQ(c.Titulos.GetItem(0).MotivoRejeicaoComando, QLatin1String(caso.motivo)) << caso.ocorrencia;
+    }
+}
+
 // The return lines of a title, built from its remittance segments by the positions of
 // the manual (segment P and Q fields moved to their places in T and U).
 QStringList retornoDe(const QStringList& remessa, const char* ocorrencias[2], const char* creditos[2])

@@ -118,12 +118,29 @@ TEST_F(PaymentJob, TheNewBanksWriteThroughTheirExports)
     // Each bank's batch through `ex_gera_pagamento_eletronico_<bank>` of the loaded library.
     const std::vector<std::pair<QString, int>> banks{{QStringLiteral("hsbc"), 4}, {QStringLiteral("itau"), 5},
                                                      {QStringLiteral("real"), 6}, {QStringLiteral("santander"), 7},
-                                                     {QStringLiteral("safra"), 8}};
+                                                     {QStringLiteral("safra"), 8},
+                                                     // Unibanco, 320 positions
+                                                     {QStringLiteral("unibanco"), 9}};
     for (const auto& [bank, lote] : banks) {
         const QString folder = dir.filePath(QStringLiteral("saida_") + bank);
         const HostRun run = host({QStringLiteral("pagamento"), bank, QString::number(lote), folder});
         ASSERT_EQ(run.exitCode, 0) << bank.toStdString() << run.out.toStdString() << run.err.toStdString();
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << bank.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(lote)),
+                  QStringLiteral("E"));
+    }
+}
+
+TEST_F(PaymentJob, TheCnab240WritersWriteThroughTheirExports)
+{
+    // The generic FEBRABAN file (batch 10) and Bradesco Multipag (batch 11) through the loaded library.
+    const std::vector<std::pair<QString, int>> writers{{QStringLiteral("cnab240"), 10},
+                                                       {QStringLiteral("bradescocnab240"), 11}};
+    for (const auto& [writer, lote] : writers) {
+        const QString folder = dir.filePath(QStringLiteral("saida_") + writer);
+        const HostRun run = host({QStringLiteral("pagamento"), writer, QString::number(lote), folder});
+        ASSERT_EQ(run.exitCode, 0) << writer.toStdString() << run.out.toStdString() << run.err.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << writer.toStdString();
         EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(lote)),
                   QStringLiteral("E"));
     }

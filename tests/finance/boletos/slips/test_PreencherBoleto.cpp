@@ -339,3 +339,105 @@ TEST_F(SlipTest, UnregisteredSlip)
 }
 
 } // namespace
+
+namespace {
+
+// One title for each of the four layouts, with every optional band on.
+std::vector<std::unique_ptr<TgbTitulo>> titulosDosQuatroLeiautes()
+{
+    std::vector<std::unique_ptr<TgbTitulo>> r;
+    r.push_back(tituloItau());
+    r.push_back(tituloDoBanco("021"));
+    r.push_back(tituloCaixa());
+    r.push_back(tituloDoBanco("399"));
+    r.back()->CobrancaRegistrada = 0;
+    for (auto& t : r) {
+        t->ImprimeComprovanteEntrega = TImprimeComprovanteEntrega::aSim;
+        t->ImprimeFichaRegistro = TImprimeFichaRegistro::tSim;
+    }
+    return r;
+}
+
+TEST_F(SlipTest, UnsetDatesPrintBlankInEveryLayout)
+{
+    for (auto& t : titulosDosQuatroLeiautes()) {
+        t->DataDocumento = DateTime();
+        const auto r = preenchido(*t);
+        const QString leiaute = NomeLayout(EscolherLayout(*t));
+        int caixasDeData = 0;
+        for (const auto& banda : r->Bands())
+            for (const auto& item : banda->Items()) {
+                auto* l = dynamic_cast<report::Label*>(item.get());
+                if (!l)
+                    continue;
+                EXPECT_FALSE(l->Caption.contains(QLatin1String("1899"))) << leiaute.toStdString() << " " << l->Name.toStdString();
+                if (l->Name.startsWith(QLatin1String("txtDataDocumento"))) {
+                    ++caixasDeData;
+                    EXPECT_EQ(l->Caption, QString()) << leiaute.toStdString() << " " << l->Name.toStdString();
+                }
+            }
+        EXPECT_EQ(caixasDeData, 3) << leiaute.toStdString();
+    }
+}
+
+TEST_F(SlipTest, PayerDocumentMaskFollowsTheNumberOfDigits)
+{
+    struct Caso {
+        TTipoInscricao tipo;
+        const char* numero;
+        const char* impresso;
+    };
+    // A title whose kind of registration was never set carries the model's default.
+    const TTipoInscricao semTipo = TgbPessoa().TipoInscricao;
+    const Caso casos[] = {
+        {semTipo, "11444777000161", "CNPJ: 11.444.777/0001-61"},
+        {semTipo, "12345678909", "CPF: 123.456.789-09"},
+        {TTipoInscricao::tiPessoaJuridica, "12345678909", "CPF: 123.456.789-09"},
+        {TTipoInscricao::tiPessoaFisica, "11.444.777/0001-61", "CNPJ: 11.444.777/0001-61"},
+        {TTipoInscricao::tiOutro, "11444777000161", "11444777000161"},
+    };
+    for (auto& t : titulosDosQuatroLeiautes())
+        for (const Caso& c : casos) {
+            t->Sacado.TipoInscricao = c.tipo;
+            t->Sacado.NumeroCPFCGC = QString::fromLatin1(c.numero);
+            const auto r = preenchido(*t);
+            for (const char* caixa : {"txtSacadoCPFCGC", "txtSacadoCPFCGC2", "txtSacadoCPFCGC3"})
+                EXPECT_EQ(texto(*r, caixa), QString::fromLatin1(c.impresso))
+                    << NomeLayout(EscolherLayout(*t)).toStdString() << " " << c.numero << " " << caixa;
+        }
+}
+
+TEST_F(SlipTest, BeneficiaryDocumentCaptionFollowsTheNumberOfDigits)
+{
+    struct Caso {
+        const char* numero;
+        const char* rotulo;
+    };
+    const Caso casos[] = {{"12345678909", "CPF: "}, {"12345678000195", "CNPJ: "}};
+    for (const Caso& c : casos) {
+        auto semRegistro = tituloDoBanco("399");
+        semRegistro->CobrancaRegistrada = 0;
+        auto correspondente637 = tituloDoBanco("237");
+        correspondente637->Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("637");
+        auto caixa = tituloCaixa();
+        caixa->Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("637");
+        const QString esperado = QStringLiteral("FRIGORÍFICO BOA CARNE LTDA      ") + QLatin1String(c.rotulo) + QLatin1String(c.numero);
+        for (TgbTitulo* t : {semRegistro.get(), correspondente637.get(), caixa.get()}) {
+            t->Cedente.Nome = QStringLiteral("Frigorífico Boa Carne Ltda");
+            t->Cedente.NumeroCPFCGC = QString::fromLatin1(c.numero);
+            const auto r = preenchido(*t);
+            for (const char* caixaNome : {"txtNomeCedente", "txtNomeCedente2", "txtNomeCedente3"})
+                EXPECT_EQ(texto(*r, caixaNome), esperado) << NomeLayout(EscolherLayout(*t)).toStdString() << " " << caixaNome;
+        }
+        // The fiduciary lines of correspondent 320 name the beneficiary's document the same way.
+        auto fiduciario = tituloDoBanco("341");
+        fiduciario->Cedente.ContaBancaria.BancoCorrespondente = QStringLiteral("320");
+        fiduciario->Cedente.RazaoSocial = QStringLiteral("BOA CARNE");
+        fiduciario->Cedente.NumeroCPFCGC = QString::fromLatin1(c.numero);
+        const auto r = preenchido(*fiduciario);
+        EXPECT_TRUE(texto(*r, "txtInstrucoes3").contains(QStringLiteral("BOA CARNE ") + QLatin1String(c.rotulo) + QLatin1String(c.numero)))
+            << texto(*r, "txtInstrucoes3").toStdString();
+    }
+}
+
+} // namespace
