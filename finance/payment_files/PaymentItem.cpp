@@ -18,6 +18,15 @@ std::shared_ptr<const PaymentItem::Columns> columnsOf(db::Dataset& dataset)
     return columns;
 }
 
+std::vector<Variant> valuesOf(db::Dataset& dataset, int row)
+{
+    std::vector<Variant> values;
+    values.reserve(static_cast<std::size_t>(dataset.FieldCount()));
+    for (int i = 0; i < dataset.FieldCount(); ++i)
+        values.push_back(dataset.RowValue(row, i));
+    return values;
+}
+
 std::vector<Variant> valuesOf(db::Dataset& dataset)
 {
     std::vector<Variant> values;
@@ -92,10 +101,17 @@ PaymentItem currentRow(db::Dataset& dataset)
 
 std::vector<PaymentItem> allRows(db::Dataset& dataset)
 {
+    // The rows are read where the dataset keeps them, without moving its
+    // cursor row by row (every move tells the dataset's controls).
     std::vector<PaymentItem> rows;
     const auto columns = columnsOf(dataset);
-    for (dataset.First(); !dataset.Eof(); dataset.Next())
-        rows.emplace_back(columns, valuesOf(dataset));
+    dataset.First();
+    while (dataset.FetchMore()) {
+    }
+    rows.reserve(static_cast<std::size_t>(dataset.FetchedCount()));
+    for (int row = 0; row < dataset.FetchedCount(); ++row)
+        rows.emplace_back(columns, valuesOf(dataset, row));
+    dataset.Last();
     return rows;
 }
 

@@ -159,8 +159,7 @@ std::vector<PaymentItem> PaymentRun::openItems(const QStringList& extraLines,
     for (const auto& [name, value] : textParams)
         q.ParamByName(name).SetAsString(value);
     q.Open();
-    std::vector<PaymentItem> rows = allRows(q);
-    return rows;
+    return allRows(q);
 }
 
 void PaymentRun::log(const PaymentItem& item, const QString& text)
@@ -184,7 +183,8 @@ void PaymentRun::refuseUnfit(const PaymentItem& item, const std::function<void()
 
 void PaymentRun::writeRecord(const QByteArray& line)
 {
-    if (file_->write(line) != line.size() || file_->write("\r\n", 2) != 2 || !file_->flush())
+    // The file's buffer takes the lines; writeFile flushes it once at the end.
+    if (file_->write(line) != line.size() || file_->write("\r\n", 2) != 2)
         throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path_, file_->errorString()));
 }
 
@@ -318,6 +318,8 @@ void PaymentRun::writeFile()
     ErroRemessa = 0;
     try {
         layout_.write(*this);
+        if (!file_->flush())
+            throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path_, file_->errorString()));
     } catch (const std::exception& e) {
         // A half-written file must not reach the bank: it is removed and the
         // cause goes on to the caller.
