@@ -71,13 +71,14 @@ struct SegmentFields {
 
     qsizetype textRoom = 0;
     static constexpr int kTexts = 5;
+    static constexpr int kRowsPerBlock = 32;
     bool sameAmounts = false;  // both amounts read from the same field
 };
 
 // The reads of a detail's fields, each the same as RecordLine's own: the
 // usual field is read here in one pass, anything else (blanks, signs, a line
 // too short, an error to raise) by RecordLine.
-std::string_view rawOf(const RecordLine& line, const Field& f)
+inline std::string_view rawOf(const RecordLine& line, const Field& f)
 {
     const std::string_view bytes = line.bytes();
     if (f.pos + f.width - 1 > static_cast<int>(bytes.size()))
@@ -299,6 +300,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                       digitoContaWidth = width(Column::DIGITO_CONTA_CORRENTE),
                       numeroWidth = width(Column::NUMERO_PAGAMENTO), campoTotalWidth = width(Column::CAMPO_TOTAL);
     DateMemo dueDates, paymentDates;
+    // The rows' texts, a block for a run of rows.
+    TextBlock texts;
     // The codes of the last record read: a file mostly repeats them.
     std::string_view lastOccurrences;
     OccurrenceCodes lastCodes;
@@ -374,7 +377,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 continue;
         }
 
-        TextBlock texts(layout->textRoom, SegmentFields::kTexts);
+        texts.reserve(layout->textRoom, SegmentFields::kTexts, SegmentFields::kRowsPerBlock);
         row.line = line.number();
         row.id = id;
         row.fornecedor = columnText(texts, line, *layout->fornecedor, fornecedorWidth);
