@@ -44,12 +44,10 @@ void TextBlock::release()
     slotsLeft_ = 0;
 }
 
-void TextBlock::reserve(qsizetype capacity, int texts, int times)
+void TextBlock::renew(qsizetype capacity, int texts)
 {
-    if (capacity + texts <= static_cast<qsizetype>(end_ - next_) && texts <= slotsLeft_)
-        return;
     release();
-    allocate(capacity * times, texts * times);
+    allocate(capacity, texts);
 }
 
 QString TextBlock::take(qsizetype written)
@@ -78,41 +76,43 @@ namespace {
 
 // "00" to "99", two characters a number.
 constexpr auto kDigitPairs = [] {
-    std::array<char, 200> pairs{};
+    std::array<char16_t, 200> pairs{};
     for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char16_t>(u'0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char16_t>(u'0' + i % 10);
     }
     return pairs;
 }();
+
+int decimalDigits(std::uint64_t v)
+{
+    int n = 1;
+    for (; v >= 10000; v /= 10000)
+        n += 4;
+    return n + (v >= 10) + (v >= 100) + (v >= 1000);
+}
 
 } // namespace
 
 qsizetype writeDecimal(std::int64_t value, QChar* out)
 {
-    char digits[24];
-    char* end = digits + sizeof digits;
-    char* p = end;
+    char16_t* dst = reinterpret_cast<char16_t*>(out);
     std::uint64_t v = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (value < 0)
+        *dst++ = u'-';
+    const int n = decimalDigits(v);
+    char16_t* p = dst + n;
     while (v >= 100) {
         const auto pair = static_cast<std::size_t>(v % 100) * 2;
         v /= 100;
         p -= 2;
-        std::memcpy(p, kDigitPairs.data() + pair, 2);
+        std::memcpy(p, kDigitPairs.data() + pair, 2 * sizeof(char16_t));
     }
-    if (v >= 10) {
-        p -= 2;
-        std::memcpy(p, kDigitPairs.data() + v * 2, 2);
-    } else {
-        *--p = static_cast<char>('0' + v);
-    }
-    if (value < 0)
-        *--p = '-';
-    const qsizetype n = end - p;
-    char16_t* dst = reinterpret_cast<char16_t*>(out);
-    for (qsizetype i = 0; i < n; ++i)
-        dst[i] = static_cast<unsigned char>(p[i]);
-    return n;
+    if (v >= 10)
+        std::memcpy(p - 2, kDigitPairs.data() + v * 2, 2 * sizeof(char16_t));
+    else
+        p[-1] = static_cast<char16_t>(u'0' + v);
+    return n + (value < 0 ? 1 : 0);
 }
 
 QString TextBlock::number(std::int64_t value)

@@ -41,7 +41,11 @@ public:
     // when there is not, the block is left to the texts it gave and a new one
     // with room for `times` such sets is taken. Several rows then share one
     // allocation: a block is freed with the last of its texts.
-    void reserve(qsizetype capacity, int texts, int times);
+    void reserve(qsizetype capacity, int texts, int times)
+    {
+        if (capacity + texts > static_cast<qsizetype>(end_ - next_) || texts > slotsLeft_)
+            renew(capacity * times, texts * times);
+    }
     // The Windows-1252 bytes as text.
     QString decode(std::string_view bytes);
     // A whole number in decimal.
@@ -51,6 +55,7 @@ private:
     QString take(qsizetype written);
     void allocate(qsizetype capacity, int texts);
     void release();
+    void renew(qsizetype capacity, int texts);
 
     QTypedArrayData<char16_t>* header_ = nullptr;
     char16_t* next_ = nullptr;
