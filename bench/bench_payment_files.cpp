@@ -2,14 +2,16 @@
 // the items re-read, validated (settled titles, modality, every record
 // rendered), the file written and checked and the batch marked as sent.
 #include "finance/payment_files/PaymentGenerators.h"
-#include "finance/payment_files/PaymentLog.h"
+#include "finance/payment_files/PaymentLogReport.h"
 #include "finance/payment_files/PaymentRun.h"
 #include "host/CheckCnpjCpf.h"
 #include "host/EnviarPagamentoQueries.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
 #include "SourceDir.h"
 
 #include <QDir>
@@ -46,31 +48,38 @@ public:
     double a = 0, b = 0, c = 0, d = 0;
 };
 
-void BM_BrasilFileOf10000Items(benchmark::State& state)
+// The demo database with batch 900 on the Banco do Brasil account: 10,000
+// credits to accounts.
+std::shared_ptr<db::EngineSession> benchDatabase(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
     auto session = db::createDatabase(dir.filePath(QStringLiteral("torka.db")), source("db/schema"));
     for (const char* seed : {"db/demo/demo.sql", "db/demo/pagamentos.sql"}) {
         session->startTransaction();
         db::runScriptFile(*session, source(seed));
         session->commit();
     }
-    // Batch 900 on the Banco do Brasil account: 10,000 credits to accounts.
     session->exec(
-        "INSERT INTO torka_fin.pagamento_eletronico (sequencial_pagamento, numero_pagamento, data_pagamento, "
+        "INSERT INTO torka_fin__pagamento_eletronico (sequencial_pagamento, numero_pagamento, data_pagamento, "
         "sequencial_conta_corrente, codigo_empresa, situacao, tipo) VALUES (900, 900, '2026-12-18 00:00:00', 1, 1, 'A', 'E');"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-        "INSERT INTO torka_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
+        "INSERT INTO torka_fin__titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_fornecedor, numero_titulo, "
         "data_emissao, data_vencimento, data_vencimento_original, tipo_documento, tipo_desconto) "
         "SELECT 100000 + i, 1, 501, 'NF ' || i, '2026-12-01 00:00:00', '2026-12-18 00:00:00', '2026-12-18 00:00:00', '01', 'V' FROM n;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-        "INSERT INTO torka_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento, "
+        "INSERT INTO torka_fin__titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, modalidade_pagamento, "
         "finalidade_doc, codigo_banco_modalidade, codigo_banco_fornecedor, codigo_agencia_fornecedor, digito_agencia_fornecedor, "
         "conta_corrente, digito_conta_corrente, tipo_conta, valor) "
         "SELECT 200000 + i, 100000 + i, '01', '20', 1, '001', '4321', '0', 100000 + i, '1', 'CC', 10 + i / 100.0 FROM n;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-        "INSERT INTO torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, "
+        "INSERT INTO torka_fin__item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, "
         "id_titulo_pagar_modalidade, sequencial_pagamento) SELECT 300000 + i, 100000 + i, 200000 + i, 900 FROM n;");
+    return session;
+}
+
+void BM_BrasilFileOf10000Items(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto session = benchDatabase(dir);
     db::Database database(QStringLiteral("Data_Base"));
     database.SetHandle(session);
     host::EnviarPagamentoQueries queries(QStringLiteral("Data_Base"));
@@ -82,7 +91,7 @@ void BM_BrasilFileOf10000Items(benchmark::State& state)
     QDir().mkpath(folder);
     for (auto _ : state) {
         state.PauseTiming();
-        session->exec("UPDATE torka_fin.pagamento_eletronico SET situacao = 'A', nome_arquivo = NULL WHERE sequencial_pagamento = 900");
+        session->exec("UPDATE torka_fin__pagamento_eletronico SET situacao = 'A', nome_arquivo = NULL WHERE sequencial_pagamento = 900");
         for (const QString& f : QDir(folder).entryList(QDir::Files))
             QFile::remove(QDir(folder).filePath(f));
         queries.SelectBatch(QStringLiteral("A"), 900);
@@ -96,5 +105,44 @@ void BM_BrasilFileOf10000Items(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_BrasilFileOf10000Items)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same batch with every title settled after approval: 10,000 log rows,
+// the run cancelled with the log report laid out on its pages (the preview
+// prepares the report as the viewer does before showing its first page).
+void BM_CancelledBrasilRunWithTheLogReportOf10000Rows(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    auto session = benchDatabase(dir);
+    session->exec("UPDATE torka_fin__titulo_pagar SET data_baixa = '2026-12-10 00:00:00' WHERE sequencial_titulo_pagar > 100000");
+    db::Database database(QStringLiteral("Data_Base"));
+    database.SetHandle(session);
+    host::EnviarPagamentoQueries queries(QStringLiteral("Data_Base"));
+    QuietDialogs dialogs;
+    ui::DialogServiceScope scope(dialogs);
+    ui::Application::Instance();
+    int pages = 0;
+    payments::SetLogPreview([&pages](payments::TF_Relatorio_Log_Remessa_Pagfor& report) {
+        pages = report.QuickRep.Prepare().PageCount();
+    });
+    BenchPassword password;
+    const QString folder = dir.filePath(QStringLiteral("remessa"));
+    QDir().mkpath(folder);
+    for (auto _ : state) {
+        state.PauseTiming();
+        queries.SelectBatch(QStringLiteral("A"), 900);
+        queries.OpenParametro(folder);
+        state.ResumeTiming();
+        payments::SendingScreen* sending = &queries;
+        try {
+            payments::GeraPagamentoEletronicoBrasil(&sending, &password);
+            state.SkipWithError("the run was not cancelled");
+        } catch (const EAbort&) {
+        }
+    }
+    payments::SetLogPreview({});
+    state.counters["pages"] = pages;
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_CancelledBrasilRunWithTheLogReportOf10000Rows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

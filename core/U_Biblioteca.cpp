@@ -35,6 +35,15 @@ TDataModule_Library& dataModule()
     return *DataModule_Library;
 }
 
+// What the start-up forms put into the application object leaves before any of
+// them goes.
+void executaAoLiberar()
+{
+    for (FormularioInicial& f : formularios())
+        if (f.aoLiberar)
+            f.aoLiberar();
+}
+
 void liberaDataModule()
 {
     ui::FreeAndNil(DataModule_Library);
@@ -79,6 +88,7 @@ void DBSync(db::EngineSession* handle)
 
 void LibExit()
 {
+    executaAoLiberar();
     for (FormularioInicial& f : formularios())
         if (f.liberadoPorLibExit)
             f.libera();
@@ -87,6 +97,7 @@ void LibExit()
 
 void FinalizaBiblioteca()
 {
+    executaAoLiberar();
     // Widgets can only be freed while the QApplication lives; at process exit
     // after it is gone the system takes the memory back.
     if (QCoreApplication::instance()) {

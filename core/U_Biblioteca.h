@@ -39,13 +39,17 @@ struct FormularioInicial {
     // Run by DBSync before it touches the connection: the error form installs
     // its Translate as the application's exception handler here.
     std::function<void()> aoSincronizar;
+    // Run by LibExit and at unload before any start-up form is freed: the error form takes its
+    // handler out of the application object here.
+    std::function<void()> aoLiberar;
 };
 
 // The entry of a start-up form of class T held in variable.
 template <class T>
 FormularioInicial FormularioInicialDe(const QString& nome, T*& variavel,
                                       bool liberadoPorLibExit = true,
-                                      std::function<void()> aoSincronizar = {})
+                                      std::function<void()> aoSincronizar = {},
+                                      std::function<void()> aoLiberar = {})
 {
     FormularioInicial f;
     f.variavel = nome;
@@ -54,6 +58,7 @@ FormularioInicial FormularioInicialDe(const QString& nome, T*& variavel,
     f.criado = [&variavel] { return variavel != nullptr; };
     f.liberadoPorLibExit = liberadoPorLibExit;
     f.aoSincronizar = std::move(aoSincronizar);
+    f.aoLiberar = std::move(aoLiberar);
     return f;
 }
 
@@ -75,12 +80,14 @@ void InicializaBiblioteca(std::vector<FormularioInicial> formularios);
 // guarded; an error leaves the steps already done as they are.
 void DBSync(db::EngineSession* handle);
 
-// LibExit: frees, in the start-up order, each form freed by LibExit and then
-// the data module, each variable set to nil before its form is freed.
+// LibExit: runs the start-up forms' release hooks (the error form's handler
+// leaves the application object), then frees, in the start-up order, each form
+// freed by LibExit and then the data module, each variable set to nil before
+// its form is freed.
 void LibExit();
 
-// At unload: frees what LibExit leaves to the application object (the
-// multi-select search dialog) and anything the host did not release.
+// At unload: frees what LibExit leaves to the application object (a start-up
+// form listed as not freed by LibExit) and anything the host did not release.
 void FinalizaBiblioteca();
 
 // Shows a newly created screen. The database time is read first (also when not

@@ -85,6 +85,14 @@ TORKA_EXPORT void ex_gera_pagamento_eletronico_santander(torka::payments::Sendin
                                                          torka::payments::PasswordScreen* passwordForm);
 TORKA_EXPORT void ex_gera_pagamento_eletronico_safra(torka::payments::SendingScreen** sendingFormRef,
                                                      torka::payments::PasswordScreen* passwordForm);
+// FEBRABAN CNAB 240: the generic layout of the paying bank, and Bradesco Multipag.
+TORKA_EXPORT void ex_gera_pagamento_eletronico_cnab240(torka::payments::SendingScreen** sendingFormRef,
+                                                       torka::payments::PasswordScreen* passwordForm);
+TORKA_EXPORT void ex_gera_pagamento_eletronico_bradescocnab240(torka::payments::SendingScreen** sendingFormRef,
+                                                               torka::payments::PasswordScreen* passwordForm);
+// Unibanco, 320 positions.
+TORKA_EXPORT void ex_gera_pagamento_eletronico_unibanco(torka::payments::SendingScreen** sendingFormRef,
+                                                        torka::payments::PasswordScreen* passwordForm);
 
 // Boleto collection files, the host's display-free road (library/CollectionRequest.h):
 // a remittance written from titles in their JSON form, a return read and listed.

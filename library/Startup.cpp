@@ -4,6 +4,9 @@
 #include "core/forms/C_PesquisaGlobal.h"
 #include "core/forms/C_PesquisaGlobal2.h"
 #include "core/forms/C_PesquisaGlobal5.h"
+#include "core/forms/C_PesquisaGlobal5Report.h"
+#include "core/forms/U_Erro.h"
+#include "core/reports/PlanilhaXlsx.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/collection_files/ArquivosCobranca.h"
 
@@ -12,16 +15,22 @@
 namespace {
 
 // The start-up forms in their creation order: F_PesquisaGlobal,
-// F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report (freed at
-// unload, not by LibExit) and F_Erro (whose synchronisation installs its
-// Translate as the application's exception handler). Each joins this list
-// with FormularioInicialDe as its screen is built.
+// F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobal5Report and F_Erro
+// (whose synchronisation installs its Translate as the exception handler of
+// the library's screens, taken out again at LibExit). Each joins this list
+// with FormularioInicialDe as its screen is built. LibExit frees every one of
+// them, the multi-select dialog too: its query keeps a statement prepared on
+// the host's session, which the host may close once LibExit has returned.
 std::vector<torka::FormularioInicial> formulariosIniciais()
 {
     return {
         torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal"), torka::forms::F_PesquisaGlobal),
         torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal2"), torka::forms::F_PesquisaGlobal2),
         torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal5"), torka::forms::F_PesquisaGlobal5),
+        torka::FormularioInicialDe(QStringLiteral("F_PesquisaGlobal5Report"), torka::forms::F_PesquisaGlobal5Report),
+        torka::FormularioInicialDe(QStringLiteral("F_Erro"), torka::forms::F_Erro, true,
+                                   torka::forms::InstalaTratadorDeExcecoes,
+                                   torka::forms::RemoveTratadorDeExcecoes),
     };
 }
 
@@ -29,6 +38,7 @@ __attribute__((constructor)) void carregaBiblioteca()
 {
     torka::boletos::RegistrarClassesBancos();
     torka::cobranca::RegistrarArquivosCobrancaBancos();
+    torka::reports::InstalaExportacaoDeGrades();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 

@@ -1,9 +1,11 @@
 #include "core/forms/C_PesquisaGlobal2.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 
 namespace torka::forms {
@@ -40,6 +42,16 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* owner)
     Pesquisar1->OnClick = [this](QObject* s) { Pesquisar1Click(s); };
     Localizar1->OnClick = [this](QObject* s) { Localizar1Click(s); };
     OnShow = [this](QObject* s) { FormShow(s); };
+    DBGrid1->installEventFilter(this);
+}
+
+bool TF_PesquisaGlobal2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent*>(event)->key();
+        ui::Guard(DBGrid1, [&] { DBGrid1KeyDown(DBGrid1, key); });
+        if (key == 0) return true;
+    }
+    return PesquisaGlobalBase::eventFilter(watched, event);
 }
 
 Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
@@ -57,7 +69,9 @@ void TF_PesquisaGlobal2::Localizar1Click(QObject*) { LocalizaEFocaGrade(); }
 void TF_PesquisaGlobal2::Word_SearchChange(QObject*) {}
 
 void TF_PesquisaGlobal2::DBGrid1KeyDown(QObject*, int& key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) B_OK->Click();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    B_OK->Click();
+    key = 0;
 }
 
 void TF_PesquisaGlobal2::FormShow(QObject*) {

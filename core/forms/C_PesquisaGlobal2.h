@@ -25,6 +25,10 @@ public:
 
     ui::ToolDivider* ToolButton1;
     ui::SpeedButton* B_Pesquisa;
+
+protected:
+    // The grid's key-down (DBGrid1KeyDown); a key the handler sets to 0 goes no further.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The library's instance, created by the start-up block and freed by LibExit.

@@ -1,6 +1,5 @@
 #include "core/forms/ListagemDaLista.h"
 
-#include "core/forms/GradeDaTela.h"
 #include "core/reports/U_Listagem.h"
 #include "core/reports/U_Listagem5.h"
 #include "platform/report/Report.h"
@@ -14,18 +13,18 @@ void ImprimeListagem(ui::DBGrid* grid, ui::CxGridDBTableView* view, ui::CxGridDB
 {
     if (grid && listagemDoGrid == ListagemDoGrid::Antiga) {
         reports::TF_Listagem listagem;
-        listagem.CriaRelatorio(GradeDaTela(*grid));
+        listagem.CriaRelatorio(*grid);
         listagem.QRLabel1->Caption = titulo;
         report::ShowPreview(listagem.QuickRep);
         return;
     }
     reports::TF_Listagem5 listagem;
     if (grid)
-        listagem.CriaRelatorio(GradeDaTela(*grid));
+        listagem.CriaRelatorio(*grid);
     else if (view)
-        listagem.CriaRelatorio(GradeDaTela(*view));
+        listagem.CriaRelatorio(*view);
     else if (bandedView)
-        listagem.CriaRelatorio(GradeDaTela(*bandedView), reports::ColunasDaListagem::Visiveis);
+        listagem.CriaRelatorio(*bandedView);
     else
         return;
     listagem.QRLabel1->Caption = titulo;

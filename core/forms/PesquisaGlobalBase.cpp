@@ -12,7 +12,8 @@
 
 namespace torka::forms {
 
-PesquisaGlobalBase::PesquisaGlobalBase(QWidget* owner, const QStringList& modos, const QString& pesquisar)
+PesquisaGlobalBase::PesquisaGlobalBase(QWidget* owner, const QStringList& modos, const QString& pesquisar,
+                                       GradePesquisa grade)
     : ui::Form(owner) {
     resize(540, 438);
     const ToolBarFrame frame = CriaToolBarFrame(*this, 70, 26);
@@ -50,15 +51,19 @@ PesquisaGlobalBase::PesquisaGlobalBase(QWidget* owner, const QStringList& modos,
     RadioIdentico = Add<QRadioButton>(QStringLiteral("RadioIdentico"), Panel1);
     RadioIdentico->setText(QStringLiteral("&Idêntico"));
 
-    DBGrid1 = Add<ui::DBGrid>(QStringLiteral("DBGrid1"), this);
-    ui::SetAlign(DBGrid1, ui::Align::Client);
-    DBGrid1->SetReadOnly(true);
-    QFont titulos = DBGrid1->font();
-    titulos.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(titulos);
-    DBGrid1->SetDataSource(&DataSource1);
-    DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
-    DBGrid1->OnTitleClick = [this](QObject*, int column) { DBGrid1TitleClick(column); };
+    DBGrid1 = nullptr;
+    if (grade == GradePesquisa::DBGrid) {
+        DBGrid1 = Add<ui::DBGrid>(QStringLiteral("DBGrid1"), this);
+        ui::SetAlign(DBGrid1, ui::Align::Client);
+        DBGrid1->SetReadOnly(true);
+        QFont titulos = DBGrid1->font();
+        titulos.setBold(true);
+        DBGrid1->horizontalHeader()->setFont(titulos);
+        DBGrid1->SetDataSource(&DataSource1);
+        DBGrid1->OnDblClick = [this](QObject* s) { DBGrid1DblClick(s); };
+        DBGrid1->OnTitleClick = [this](QObject*, int column) { DBGrid1TitleClick(column); };
+        Grade = DBGrid1;
+    }
     Query.Name = QStringLiteral("Query");
 
     PopupMenu1 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu1"), this);
@@ -67,7 +72,7 @@ PesquisaGlobalBase::PesquisaGlobalBase(QWidget* owner, const QStringList& modos,
     OK1 = PopupMenu1->Add(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
     Cancela1 = PopupMenu1->Add(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
     PopupMenu1->AttachTo(this);
-    PopupMenu1->AttachTo(DBGrid1);
+    if (DBGrid1) PopupMenu1->AttachTo(DBGrid1);
     Pesquisar1->OnClick = [this](QObject*) { BotaoPesquisa->Click(); };
     OK1->OnClick = [this](QObject* s) { OK1Click(s); };
     Cancela1->OnClick = [this](QObject* s) { Cancela1Click(s); };
@@ -130,7 +135,7 @@ void PesquisaGlobalBase::Pesquisa() {
     ui::WaitCursor espera(ui::Cursor::HourGlass);
     const CondicaoPesquisa condicao =
         MontaCondicaoPesquisa(ComboBox1->currentText(), ComboBox2->currentText(), Word_Search->Text(), Caixa());
-    Query.SQL().Assign(TrocaCondicaoPesquisa(Query.SQL().lines(), condicao.linha));
+    Query.SQL().Assign(TrocaCondicaoPesquisa(Query.SQL().lines(), condicao.linha + CondicaoAdicional()));
     Query.ParamByName(kParametroPesquisa).SetAsString(condicao.valor);
     Reabre();
 }
@@ -139,11 +144,11 @@ void PesquisaGlobalBase::Reabre() { Query.Open(); }
 
 void PesquisaGlobalBase::LocalizaEFocaGrade() {
     BotaoPesquisa->Click();
-    if (IsModal() && ModalResult() == ui::mrNone) DBGrid1->setFocus();
+    if (IsModal() && ModalResult() == ui::mrNone && Grade) Grade->setFocus();
 }
 
 void PesquisaGlobalBase::DBGrid1TitleClick(int column) {
-    db::Field* campo = DBGrid1->Model()->FieldOf(column);
+    db::Field* campo = DBGrid1 ? DBGrid1->Model()->FieldOf(column) : nullptr;
     if (!campo) return;
     ui::WaitCursor espera(ui::Cursor::HourGlass);
     Query.SQL().Assign(TrocaOrdemPesquisa(Query.SQL().lines(), campo->FieldName()));

@@ -63,8 +63,12 @@ public:
     db::DataSource DataSource1{&Query};
 
 protected:
+    // Whether the base lays out the data grid DBGrid1 or the dialog brings a grid of its own
+    // (then DBGrid1 is nullptr and the dialog sets Grade and attaches PopupMenu1 to it).
+    enum class GradePesquisa { DBGrid, Propria };
     // modos: the match-mode list in the dialog's order; pesquisar: the caption of the F3 item.
-    PesquisaGlobalBase(QWidget* owner, const QStringList& modos, const QString& pesquisar);
+    PesquisaGlobalBase(QWidget* owner, const QStringList& modos, const QString& pesquisar,
+                       GradePesquisa grade = GradePesquisa::DBGrid);
 
     // Open's steps: builds and opens the statement, sets the search bar for the style, runs the
     // modal loop and gives column resultField of the current row on OK, else Null. The query is
@@ -76,11 +80,14 @@ protected:
     void Pesquisa();
     // Reopens the query after a change of its statement.
     virtual void Reabre();
+    // A further condition the search adds to its own (" AND ..."); none by default.
+    virtual QString CondicaoAdicional() const { return {}; }
     // The search text's menu item (Enter): searches, then gives the grid the focus unless the
     // search ended the dialog.
     void LocalizaEFocaGrade();
 
     ui::SpeedButton* BotaoPesquisa = nullptr;  // the dialog's search button
+    QWidget* Grade = nullptr;                  // the grid that takes the focus after a search
 };
 
 } // namespace torka::forms

@@ -3,6 +3,7 @@
 #include "core/forms/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ModuleObjects.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,13 @@ void Executa(const QString& sql, const std::function<void(db::Query&)>& parametr
 }
 // Clears the inconsistencies: only the rows this user recorded in this company, so the list of
 // another session is left alone.
+// The key of the installed handler in the application object (0: none).
+int chaveTratador = 0;
+
+bool DaBiblioteca(const QObject* sender) {
+    return ui::IsObjectOfModule(sender, reinterpret_cast<const void*>(&InstalaTratadorDeExcecoes));
+}
+
 void ZeraInconsistencias() {
     Executa(QStringLiteral("BEGIN") + QStringLiteral("  TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
             QStringLiteral("  DELETE TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO"
@@ -108,6 +116,24 @@ void TF_Erro::Translate(QObject*, const torka::Exception& E) {
         MostraMensagem(mensagem);
     else
         FalhaContabil(mensagem);
+}
+
+void InstalaTratadorDeExcecoes() {
+    if (chaveTratador) return;
+    chaveTratador = ui::Application::Instance().AddScopedExceptionHandler(
+        DaBiblioteca, [](QObject* sender, const torka::Exception& erro) {
+            if (F_Erro)
+                F_Erro->Translate(sender, erro);
+            else
+                ui::Application::Instance().ShowException(erro);
+        });
+}
+
+void RemoveTratadorDeExcecoes() {
+    const int chave = std::exchange(chaveTratador, 0);
+    if (!chave) return;
+    // At process exit the application object may be gone before the library: nothing to take out.
+    if (ui::Application* app = ui::Application::Existing()) app->RemoveScopedExceptionHandler(chave);
 }
 
 } // namespace torka::forms

@@ -38,4 +38,12 @@ private:
 
 inline TF_Erro* F_Erro = nullptr;
 
+// Installs F_Erro's Translate as the exception handler of this library's own screens: those whose
+// class, or a parent's, is code of the binary that holds this unit. The errors of the host's
+// screens keep going to the host's handler. Installing again keeps one handler.
+void InstalaTratadorDeExcecoes();
+// Takes it out of the application object (LibExit, unload), so nothing of the library is called
+// after it is gone; the host's handler is untouched throughout.
+void RemoveTratadorDeExcecoes();
+
 } // namespace torka::forms

@@ -1,14 +1,16 @@
 // TF_ProcessarContabilizacaoInconsistencia: the accounting inconsistencies recorded by a failed
 // on-line posting, listed in a grid with a row count in its footer, and printed (B_Imprime)
-// through the report engine's printer.
+// straight to the printer, without a preview, as the band report `Relatorio` over the listed
+// rows (header with the company and period, the full error text stretching in each line).
 #pragma once
 
 #include "core/forms/C_Form5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
 #include "platform/ui/CxGrid.h"
 
-#include <functional>
 
 namespace torka::forms {
 
@@ -20,6 +22,7 @@ public:
     void FormCreate(QObject* sender);
     void FormShow(QObject* sender);
     void B_ImprimeClick(QObject* sender);
+    void RelatorioBeforePrint(report::Report& sender, bool& print);
 
     ui::SpeedButton* B_Imprime;
     db::Query Q_Inconsistencia;
@@ -29,10 +32,12 @@ public:
     QString sEmpresaContabil;
     QString sPeriodoContabil;
 
-    // Prints the report of the listed rows with the two header texts; installed by the report
-    // engine (the screen prints nothing without it).
-    using Impressora = std::function<void(TF_ProcessarContabilizacaoInconsistencia& tela)>;
-    static void DefineImpressora(Impressora impressora);
+    report::DatasetPipeline Q_Relatorio{Q_Inconsistencia};
+    report::Report Relatorio;
+    report::Label* pplbEmpresa;
+    report::Label* pplbPeriodo;
+    // Where B_Imprime prints (the device is the printer; the print dialog asks which one).
+    report::PrintRequest Impressao;
 };
 
 inline TF_ProcessarContabilizacaoInconsistencia* F_ProcessarContabilizacaoInconsistencia = nullptr;

@@ -5,9 +5,6 @@
 #include "platform/ui/Cursor.h"
 
 #include <QCoreApplication>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace torka::reports {
 
@@ -80,39 +77,26 @@ QStringList OrdenaPorCampo(const QStringList& linhas, const QString& campo)
     return sql;
 }
 
-TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : ui::Form(owner)
+TF_Consult_Form5::TF_Consult_Form5(QWidget* owner) : forms::TF_Single_Form5(owner)
 {
     setObjectName(QStringLiteral("F_Consult_Form5"));
-    auto* layout = new QVBoxLayout(this);
-    Panel_ToolBar = Add<QFrame>(QStringLiteral("Panel_ToolBar"), this);
-    Panel_ToolBar->setFixedHeight(37);
-    auto* bar = new QHBoxLayout(Panel_ToolBar);
-    B_Sair = Add<ui::SpeedButton>(QStringLiteral("B_Sair"), Panel_ToolBar);
-    B_Localiza = Add<ui::SpeedButton>(QStringLiteral("B_Localiza"), Panel_ToolBar);
-    b_detalhe = Add<ui::SpeedButton>(QStringLiteral("b_detalhe"), Panel_ToolBar);
-    b_imprime = Add<ui::SpeedButton>(QStringLiteral("b_imprime"), Panel_ToolBar);
-    b_grafico = Add<ui::SpeedButton>(QStringLiteral("b_grafico"), Panel_ToolBar);
-    for (ui::SpeedButton* b : {B_Sair, B_Localiza, b_detalhe, b_imprime, b_grafico}) {
-        b->setFixedSize(65, 26);
-        bar->addWidget(b);
-    }
-    bar->addStretch();
+    setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    ToolButton1 = ToolBar1->AddDivider(QStringLiteral("ToolButton1"));
+    B_Localiza = ToolBar1->AddButton(QStringLiteral("B_Localiza"), QStringLiteral("&Localizar"), QStringLiteral("Localiza um registro"), 65);
+    b_detalhe = ToolBar1->AddButton(QStringLiteral("b_detalhe"), QStringLiteral("&Detalhes"),
+                                    QStringLiteral("Exibir detalhes do item selecionado"));
+    b_imprime = ToolBar1->AddButton(QStringLiteral("b_imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir os dados da consulta"));
+    b_grafico = ToolBar1->AddButton(QStringLiteral("b_grafico"), QStringLiteral("&Gráfico"), QStringLiteral("Exibir o gráfico da consulta"));
     b_grafico->setVisible(false);
-    layout->addWidget(Panel_ToolBar);
+    ToolBar1->Arrange();
     PrintDialog1 = Add<ui::PrintDialog>(QStringLiteral("PrintDialog1"), nullptr);
-    PopupMenu1 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu1"), nullptr);
-    ui::MenuItem* Sair1 = PopupMenu1->Add(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::Key_Escape));
-    PopupMenu1->AttachTo(this);
-    Sair1->OnClick = [this](QObject*) { Close(); };
-    B_Sair->OnClick = [this](QObject*) { Close(); };
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
 }
 
 void TF_Consult_Form5::Retranslate()
 {
-    ui::Form::Retranslate();
+    forms::TF_Single_Form5::Retranslate();
     SetCaption(QStringLiteral("F_Consult_Form5"));
-    B_Sair->SetCaption(QStringLiteral("&Sair"));
     B_Localiza->SetCaption(QStringLiteral("&Localizar"));
     B_Localiza->SetHint(QStringLiteral("Localiza um registro"));
     b_detalhe->SetCaption(QStringLiteral("&Detalhes"));

@@ -1,14 +1,12 @@
-// The base of read-only consultation screens: the simple form's tool bar with "&Sair" (and Esc),
-// "&Localizar", "&Detalhes", "&Imprime" and the hidden "&Gráfico", a printer dialog, the
-// Localizar that makes the focused editor finish its editing before the heir runs its query,
-// and the re-sort by a clicked grid title.
+// The base of read-only consultation screens: the simple form (its tool bar with "&Sair" and
+// its Esc menu) with a divider, "&Localizar", "&Detalhes", "&Imprime" and the hidden
+// "&Gráfico", a printer dialog, the Localizar that makes the focused editor finish its editing
+// before the heir runs its query, and the re-sort by a clicked grid title.
 #pragma once
 
+#include "core/forms/C_Form5.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Form.h"
-
-class QFrame;
 
 namespace torka::db {
 class Query;
@@ -16,19 +14,17 @@ class Query;
 
 namespace torka::reports {
 
-class TF_Consult_Form5 : public ui::Form {
+class TF_Consult_Form5 : public forms::TF_Single_Form5 {
     Q_OBJECT
 public:
     explicit TF_Consult_Form5(QWidget* owner = nullptr);
 
-    QFrame* Panel_ToolBar;
-    ui::SpeedButton* B_Sair;
+    ui::ToolDivider* ToolButton1;
     ui::SpeedButton* B_Localiza;
     ui::SpeedButton* b_detalhe;
     ui::SpeedButton* b_imprime;
     ui::SpeedButton* b_grafico;
     ui::PrintDialog* PrintDialog1;
-    ui::PopupMenu* PopupMenu1;
 
     // Heirs call it first, then open their queries.
     void B_LocalizaClick(QObject* Sender);

@@ -2,6 +2,10 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/values/Format.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace torka::reports {
 
@@ -15,6 +19,29 @@ constexpr double GanhoPaisagem = 328;
 bool Numerico(db::FieldType tipo)
 {
     return tipo == db::FieldType::Integer || tipo == db::FieldType::Float || tipo == db::FieldType::Currency;
+}
+
+// A date, time or date-and-time of the field's kind as the listing prints it (every digit is as
+// wide as another, so any value measures them all); empty for other kinds.
+QString AmostraDeData(db::FieldType tipo)
+{
+    const DateTime amostra = DateTime::fromDate(2000, 12, 28) + 0.5;
+    switch (tipo) {
+    case db::FieldType::Date: return DateToStr(amostra);
+    case db::FieldType::Time: return TimeToStr(amostra);
+    case db::FieldType::DateTime: return DateTimeToStr(amostra);
+    default: return {};
+    }
+}
+
+// A column is at least as wide as its title and as its dates, so neither is cut at its box.
+double LarguraDaColuna(const ColunaGrade& coluna, const Label& titulo, const DataText& valor, db::FieldType tipo, Unit unidade)
+{
+    double largura = std::max(coluna.Largura, std::ceil(TextWidth(titulo.Font, coluna.Titulo, unidade)));
+    const QString data = AmostraDeData(tipo);
+    if (!data.isEmpty())
+        largura = std::max(largura, std::ceil(TextWidth(valor.Font, data, unidade)));
+    return largura;
 }
 
 } // namespace
@@ -41,7 +68,8 @@ QStringList MontaListagem(const BandasListagem& bandas, const GradeListagem& gra
         if (quais == ColunasDaListagem::Visiveis && !coluna.Visivel)
             continue;
         // A field missing from the dataset raises the dataset's error to the caller.
-        const bool numerico = Numerico(dataset->FieldByName(coluna.Campo).DataType());
+        const db::FieldType tipo = dataset->FieldByName(coluna.Campo).DataType();
+        const bool numerico = Numerico(tipo);
         const Alignment porTipo = numerico ? Alignment::Right : Alignment::Left;
         const bool vazio = bandas.cabecalho->Items().empty();
         const double left = vazio ? 0 : bandas.cabecalho->RightmostEdge() + 10;
@@ -56,6 +84,7 @@ QStringList MontaListagem(const BandasListagem& bandas, const GradeListagem& gra
         valor->AutoSize = false;
         valor->FieldName = coluna.Campo;
         valor->TextAlignment = alinhamento == AlinhamentoDaListagem::PorTipo ? porTipo : coluna.Alinhamento;
+        titulo->Width = valor->Width = LarguraDaColuna(coluna, *titulo, *valor, tipo, relatorio.Units);
 
         if (valor->Right() > relatorio.BandWidth() && relatorio.PageOrientation() == Orientation::Portrait) {
             relatorio.SetOrientation(Orientation::Landscape);

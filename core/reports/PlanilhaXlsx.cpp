@@ -1,5 +1,6 @@
 #include "core/reports/PlanilhaXlsx.h"
 
+#include "core/U_TORKA_Telas.h"
 #include "platform/db/Dataset.h"
 #include "platform/values/Exceptions.h"
 
@@ -116,6 +117,74 @@ void GravaPlanilhaXlsx(db::Dataset& dados, const QString& arquivo, const OpcoesP
         worksheet_set_column(aba, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), std::min(larguras[c], 100.0), nullptr);
     if (!pasta.Close())
         throw falha();
+}
+
+void GravaTabelaXlsx(const TabelaExportada& tabela, const QString& arquivo)
+{
+    Pasta pasta(arquivo);
+    auto falha = [&] {
+        return Exception(QStringLiteral("Não foi possível gravar a planilha %1").arg(QDir::toNativeSeparators(arquivo)));
+    };
+    if (!pasta.get())
+        throw falha();
+    lxw_worksheet* aba = workbook_add_worksheet(pasta.get(), "Grid");
+    lxw_format* data = workbook_add_format(pasta.get());
+    format_set_num_format(data, "dd/mm/yyyy");
+    lxw_format* dataHora = workbook_add_format(pasta.get());
+    format_set_num_format(dataHora, "dd/mm/yyyy hh:mm:ss");
+
+    const int colunas = static_cast<int>(tabela.Titulos.size());
+    std::vector<double> larguras(static_cast<size_t>(colunas), 8.43);
+    for (int c = 0; c < colunas; ++c) {
+        const QString& titulo = tabela.Titulos[c];
+        worksheet_write_string(aba, 0, static_cast<lxw_col_t>(c), titulo.toUtf8().constData(), nullptr);
+        larguras[static_cast<size_t>(c)] = std::max(larguras[static_cast<size_t>(c)], titulo.size() + 3.0);
+    }
+    for (int l = 0; l < tabela.Linhas; ++l) {
+        const auto linha = static_cast<lxw_row_t>(l + 1);
+        for (int c = 0; c < colunas; ++c) {
+            const Variant valor = tabela.Valor(l, c);
+            const auto col = static_cast<lxw_col_t>(c);
+            switch (valor.type()) {
+            case VarType::Null:
+            case VarType::Blob:
+                continue;
+            case VarType::Integer:
+            case VarType::Int64:
+            case VarType::Double:
+            case VarType::Currency:
+                worksheet_write_number(aba, linha, col, valor.AsFloat(), nullptr);
+                break;
+            case VarType::DateTime: {
+                const DateTime quando = valor.AsDateTime();
+                lxw_datetime dt = DataXlsx(quando);
+                worksheet_write_datetime(aba, linha, col, &dt, quando.timePart().days() == 0.0 ? data : dataHora);
+                break;
+            }
+            case VarType::Boolean:
+                worksheet_write_boolean(aba, linha, col, valor.AsBoolean(), nullptr);
+                break;
+            case VarType::String:
+                worksheet_write_string(aba, linha, col, valor.AsString().toUtf8().constData(), nullptr);
+                break;
+            }
+            larguras[static_cast<size_t>(c)] = std::max(larguras[static_cast<size_t>(c)], valor.AsString().size() + 5.0);
+        }
+    }
+    for (int c = 0; c < colunas; ++c)
+        worksheet_set_column(aba, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                             std::min(larguras[static_cast<size_t>(c)], 100.0), nullptr);
+    if (!pasta.Close())
+        throw falha();
+}
+
+void InstalaExportacaoDeGrades()
+{
+    DefineEscritorPlanilha([](const TabelaExportada& tabela, const QString& arquivo, const QString& formato) {
+        if (formato.compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+            throw Exception(MensagemPlanilhaXls());
+        GravaTabelaXlsx(tabela, arquivo);
+    });
 }
 
 } // namespace torka::reports

@@ -9,6 +9,9 @@
 namespace torka::db {
 class Dataset;
 }
+namespace torka {
+struct TabelaExportada;
+}
 
 namespace torka::reports {
 
@@ -24,6 +27,13 @@ struct OpcoesPlanilha {
 // torka::Exception when the file cannot be written, and the dataset's error for a column
 // number past its fields.
 void GravaPlanilhaXlsx(db::Dataset& dados, const QString& arquivo, const OpcoesPlanilha& opcoes = {});
+
+// A grid's exported table (ExportaGridExcel) to an XLSX file: row 1 the titles, then the rows,
+// each cell typed by its value (numbers, dates, booleans, texts; Null left empty).
+void GravaTabelaXlsx(const TabelaExportada& tabela, const QString& arquivo);
+// Installs GravaTabelaXlsx as the writer of ExportaGridExcel ("xls" raises MensagemPlanilhaXls;
+// no file is written). The library's start-up block runs it.
+void InstalaExportacaoDeGrades();
 
 // True for a name ending in ".xls" (any case): a format that is not written.
 bool NomeDePlanilhaXls(const QString& arquivo);

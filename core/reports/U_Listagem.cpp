@@ -1,5 +1,6 @@
 #include "core/reports/U_Listagem.h"
 
+#include "core/reports/GradeDaTela.h"
 #include "core/reports/MontaListagem.h"
 
 namespace torka::reports {
@@ -33,6 +34,11 @@ QStringList TF_Listagem::CriaRelatorio(const GradeListagem& Grid)
 {
     BandasListagem bandas{&QuickRep, ColumnHeaderBand1, DetailBand1, {QRLabel5, QRSysData1, QRLabel6, QRSysData2}};
     return MontaListagem(bandas, Grid, ColunasDaListagem::Todas, AlinhamentoDaListagem::DaGrade, dados_);
+}
+
+QStringList TF_Listagem::CriaRelatorio(const ui::DBGrid& Grid)
+{
+    return CriaRelatorio(GradeDaTela(Grid));
 }
 
 } // namespace torka::reports

@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <memory>
 
+namespace torka::ui {
+class DBGrid;
+}
+
 namespace torka::reports {
 
 class TF_Listagem : public TF_Relatorio_Default {
@@ -19,7 +23,9 @@ public:
     report::Band* ColumnHeaderBand1;
     report::Band* DetailBand1;
 
+    // From the columns of a data grid as the screen shows them, with their own alignments.
     // Returns the titles of the columns left out.
+    QStringList CriaRelatorio(const ui::DBGrid& Grid);
     QStringList CriaRelatorio(const GradeListagem& Grid);
 
 private:

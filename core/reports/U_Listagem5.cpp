@@ -1,6 +1,8 @@
 #include "core/reports/U_Listagem5.h"
 
+#include "core/reports/GradeDaTela.h"
 #include "core/reports/MontaListagem.h"
+#include "platform/ui/CxGrid.h"
 
 namespace torka::reports {
 
@@ -31,6 +33,21 @@ QStringList TF_Listagem5::CriaRelatorio(const GradeListagem& Grid, ColunasDaList
 {
     BandasListagem bandas{&QuickRep, ColumnHeaderBand1, DetailBand1, {QRLabel5, QRSysData1, QRLabel6, QRSysData2}};
     return MontaListagem(bandas, Grid, quais, AlinhamentoDaListagem::PorTipo, dados_);
+}
+
+QStringList TF_Listagem5::CriaRelatorio(const ui::DBGrid& Grid)
+{
+    return CriaRelatorio(GradeDaTela(Grid));
+}
+
+QStringList TF_Listagem5::CriaRelatorio(const ui::CxGridDBTableView& cxGridTV)
+{
+    return CriaRelatorio(GradeDaTela(cxGridTV));
+}
+
+QStringList TF_Listagem5::CriaRelatorio(const ui::CxGridDBBandedTableView& cxGridBDTV)
+{
+    return CriaRelatorio(GradeDaTela(cxGridBDTV), ColunasDaListagem::Visiveis);
 }
 
 } // namespace torka::reports

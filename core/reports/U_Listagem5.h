@@ -9,6 +9,12 @@
 #include <QStringList>
 #include <memory>
 
+namespace torka::ui {
+class DBGrid;
+class CxGridDBTableView;
+class CxGridDBBandedTableView;
+}
+
 namespace torka::reports {
 
 class TF_Listagem5 : public TF_Relatorio_Default5 {
@@ -19,8 +25,12 @@ public:
     report::Band* ColumnHeaderBand1;
     report::Band* DetailBand1;
 
-    // From a data grid or a table view (every column), or a banded view (visible columns).
-    // Returns the titles of the columns left out.
+    // From the columns of a data grid or a table view (every column), or of a banded view (the
+    // visible ones), as the screen shows them. Return the titles of the columns left out.
+    QStringList CriaRelatorio(const ui::DBGrid& Grid);
+    QStringList CriaRelatorio(const ui::CxGridDBTableView& cxGridTV);
+    QStringList CriaRelatorio(const ui::CxGridDBBandedTableView& cxGridBDTV);
+    // From any list of columns (GradeListagem.h).
     QStringList CriaRelatorio(const GradeListagem& Grid, ColunasDaListagem quais = ColunasDaListagem::Todas);
 
 private:

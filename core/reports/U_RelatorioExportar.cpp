@@ -1,11 +1,11 @@
 #include "core/reports/U_RelatorioExportar.h"
 
+#include "core/forms/ToolBarFrame.h"
 #include "core/reports/C_Print_Form5.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 
 namespace torka::reports {
@@ -21,14 +21,17 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(ow
 {
     setObjectName(QStringLiteral("F_RelatorioExportar"));
     resize(489, 168);
-    auto* campos = new QGridLayout;
-    Label1 = Add<QLabel>(QStringLiteral("Label1"), this);
-    cxComboFormaExportar = Add<QComboBox>(QStringLiteral("cxComboFormaExportar"), this);
+    // The fields fill the client area under the tool bar.
+    auto* cliente = new QWidget(this);
+    forms::AlinhaCliente(cliente);
+    auto* campos = new QGridLayout(cliente);
+    Label1 = Add<QLabel>(QStringLiteral("Label1"), cliente);
+    cxComboFormaExportar = Add<QComboBox>(QStringLiteral("cxComboFormaExportar"), cliente);
     cxComboFormaExportar->addItems({QStringLiteral("Excel"), QStringLiteral("PDF")});
-    Label11 = Add<QLabel>(QStringLiteral("Label11"), this);
-    caminho = Add<QLineEdit>(QStringLiteral("caminho"), this);
+    Label11 = Add<QLabel>(QStringLiteral("Label11"), cliente);
+    caminho = Add<QLineEdit>(QStringLiteral("caminho"), cliente);
     caminho->setMinimumWidth(331);
-    b_arquivo = Add<ui::SpeedButton>(QStringLiteral("b_arquivo"), this);
+    b_arquivo = Add<ui::SpeedButton>(QStringLiteral("b_arquivo"), cliente);
     b_arquivo->setText(QStringLiteral("..."));
     b_arquivo->setFixedSize(20, 22);
     campos->addWidget(Label1, 0, 0);
@@ -36,11 +39,11 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(ow
     campos->addWidget(Label11, 1, 0);
     campos->addWidget(caminho, 1, 1);
     campos->addWidget(b_arquivo, 1, 2);
-    static_cast<QBoxLayout*>(layout())->addLayout(campos);
     SaveDialog1 = Add<ui::SaveDialog>(QStringLiteral("SaveDialog1"), nullptr);
     SaveDialog1->DefaultExt = QStringLiteral("xlsx");
     b_detalhe->setVisible(false);
     b_imprime->setVisible(false);
+    ToolBar1->Arrange();
     b_arquivo->OnClick = [this](QObject* s) { b_arquivoClick(s); };
     B_Localiza->OnClick = [this](QObject* s) { B_LocalizaClick(s); };
     OnCreate = [this](QObject*) { FormCreate(); };

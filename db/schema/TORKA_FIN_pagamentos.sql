@@ -31,7 +31,10 @@ CREATE TABLE torka_fin.conta_corrente (
   digito_conta               VARCHAR2(2),
   nome_conta                 VARCHAR2(60),
   codigo_convenio_pagfor     VARCHAR2(20),
-  cnpj                       VARCHAR2(20)
+  cnpj                       VARCHAR2(20),
+  -- The account's payment-file layout where it is not its bank's
+  -- (a Bradesco account on Multipag CNAB 240).
+  leiaute_pagfor             VARCHAR2(10)
 );
 
 -- Electronic-payment parameters of a paying account; SEQUENCIAL_PAGA_ELETRONICO

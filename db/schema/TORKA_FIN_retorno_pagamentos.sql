@@ -37,6 +37,7 @@ CREATE TABLE torka_fin.titulo_pagar_modalidade (
   -- boleto or bill bar-code data, the tax data, the payer and the drawer.
   sequencial_titulo_pagar     NUMBER(15),
   modalidade_pagamento        VARCHAR2(3),
+  descricao_modalidade        VARCHAR2(100),
   finalidade_doc              VARCHAR2(2),
   codigo_banco_modalidade     NUMBER(5),
   codigo_compensacao          VARCHAR2(3),
@@ -91,6 +92,7 @@ CREATE TABLE torka_fin.titulo_pagar_modalidade (
   tipo_chave                  VARCHAR2(3),
   chave_pix                   VARCHAR2(100),
   pix_qrcode                  VARCHAR2(500),
+  comp_tipo_servico           VARCHAR2(2),  -- complement of the service type (CNAB 240 segment A)
   codigo_parametro_pag_inss   VARCHAR2(4),
   renavam                     VARCHAR2(11),
   unidade_federativa          VARCHAR2(2),

@@ -50,6 +50,31 @@ void Counters::store(PaymentRun& run) const
     run.password().SetTotalGerado(written.toDouble());
 }
 
+PaymentLayout layoutOf(const QString& tag, int bank,
+                       std::function<void(PaymentRun&, const PaymentItem&)> validate,
+                       std::function<void(PaymentRun&)> write)
+{
+    PaymentLayout p;
+    p.tag = tag;
+    p.bank = bank;
+    p.leiaute = QStringLiteral("CNAB 240");
+    p.validate = std::move(validate);
+    p.write = std::move(write);
+    return p;
+}
+
+void writeFileTrailer(PaymentRun& run, Counters& counters, const layouts::RecordLayout& trailer, long long batches,
+                      const QString& bank)
+{
+    counters.control();
+    layouts::RecordWriter ft(trailer);
+    if (!bank.isEmpty())
+        ft.set("codigo_banco", bank);
+    ft.set("quantidade_lotes", batches).set("quantidade_registros", static_cast<long long>(counters.registros));
+    run.writeRecord(ft);
+    counters.store(run);
+}
+
 Currency amountDue(const PaymentItem& item)
 {
     return item.amount(col("VALOR_BRUTO"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "finance/payment_files/PaymentItem.h"
+#include "finance/payment_files/PaymentRun.h"
 #include "platform/values/Currency.h"
 
 #include <QDate>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace torka::payments {
-
-class PaymentRun;
 
 namespace cnab240 {
 
@@ -44,6 +43,21 @@ struct Counters {
     void control() { ++registros; ++controle; }
     void store(PaymentRun& run) const;
 };
+
+// The run's part of a CNAB 240 writer: its statements' program tag, its bank
+// for the file check (which then expects "CNAB 240" lines), its own checks of
+// an item and its records.
+PaymentLayout layoutOf(const QString& tag, int bank,
+                       std::function<void(PaymentRun&, const PaymentItem&)> validate,
+                       std::function<void(PaymentRun&)> write);
+
+// The file trailer (record type 9), after the last batch: it counts as a
+// header or trailer record and as one of all records, carries the number of
+// batches and of all records (itself included), and the counters then go to
+// the password screen for the file check. A layout whose positions 1-3 are a
+// value gets the bank code given.
+void writeFileTrailer(PaymentRun& run, Counters& counters, const layouts::RecordLayout& trailer, long long batches,
+                      const QString& bank = QString());
 
 // The amount the bank is asked to pay for an item: the item's VALOR_BRUTO,
 // which is what the payment's total (VALOR_TOTAL) adds up and what the

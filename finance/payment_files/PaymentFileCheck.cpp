@@ -102,6 +102,7 @@ RecordOf recordTablesOf(int bank)
     case 399: return hsbc::recordOf;
     case 341: return itau::recordOf;
     case 356: return real::recordOf;
+    case 237: return multipag::recordOf;  // the 500-position file has no batches
     default: return nullptr;
     }
 }

@@ -19,6 +19,11 @@ void GeraPagamentoEletronicoItau(SendingScreen** sendingRef, PasswordScreen* pas
 void GeraPagamentoEletronicoReal(SendingScreen** sendingRef, PasswordScreen* password);
 void GeraPagamentoEletronicoSantander(SendingScreen** sendingRef, PasswordScreen* password);
 void GeraPagamentoEletronicoSafra(SendingScreen** sendingRef, PasswordScreen* password);
+// FEBRABAN CNAB 240: the generic layout of any bank, and Bradesco Multipag.
+void GeraPagamentoEletronicoCNAB240(SendingScreen** sendingRef, PasswordScreen* password);
+void GeraPagamentoEletronicoBradescoCNAB240(SendingScreen** sendingRef, PasswordScreen* password);
+// Unibanco, 320 positions.
+void GeraPagamentoEletronicoUnibanco(SendingScreen** sendingRef, PasswordScreen* password);
 
 // The FEBRABAN due-date factor of a boleto: days from 07/10/1997 up to
 // 21/02/2025 (9999 on that day), then 1000 plus the days from 22/02/2025.

@@ -72,7 +72,17 @@ long long PaymentItem::integer(const QString& column) const
 QDate PaymentItem::date(const QString& column) const
 {
     const Variant& v = value(column);
-    return v.isNull() ? QDate() : v.AsDateTime().toQDate();
+    if (v.isNull())
+        return QDate();
+    // A date column whose first rows are all empty comes from the statement
+    // as the database's own text ("2026-12-20 00:00:00").
+    if (v.type() == VarType::String) {
+        const QString text = v.AsString().trimmed();
+        const QDate iso = QDate::fromString(text.left(10), Qt::ISODate);
+        if (text.size() >= 10 && text[4] == u'-' && iso.isValid())
+            return iso;
+    }
+    return v.AsDateTime().toQDate();
 }
 
 PaymentItem currentRow(db::Dataset& dataset)

@@ -6,8 +6,13 @@
 
 #include "finance/file_layouts/FieldTable.h"
 
+#include <QString>
 #include <span>
 #include <string_view>
+
+namespace torka::db {
+class Database;
+}
 
 namespace torka::payments {
 
@@ -80,5 +85,41 @@ extern const RecordLayout Header, DetalheCredito, DetalheCheque, DetalheCodigoBa
 std::span<const RecordLayout* const> all();
 const RecordLayout* recordOf(std::string_view line);
 } // namespace safra
+
+// FEBRABAN CNAB 240 supplier payments, the generic layout (the bank, the file
+// layout version and the density are the paying bank's; 240 positions).
+namespace febraban {
+extern const RecordLayout HeaderArquivo, HeaderLote, SegmentoA, SegmentoB, SegmentoJ, SegmentoJ52, SegmentoO,
+    SegmentoW, SegmentoN16, SegmentoN17, SegmentoN18, TrailerLote, TrailerArquivo;
+std::span<const RecordLayout* const> all();
+// The tax form of segment N for a modality (16, 17, 18); null for any other.
+const RecordLayout* taxForm(std::string_view modality);
+const RecordLayout* recordOf(std::string_view line, std::string_view batchModality);
+} // namespace febraban
+
+// Bradesco Multipag CNAB 240: the FEBRABAN records with the bank's own
+// segments A and B, the PIX forms of A, B, J and J-52, and segment N for DARJ
+// and GARE-SP.
+namespace multipag {
+extern const RecordLayout SegmentoA, SegmentoAPix, SegmentoB, SegmentoBPix, SegmentoBPixQrCode, SegmentoJPix,
+    SegmentoJ52Pix, SegmentoN21, SegmentoN22;
+std::span<const RecordLayout* const> all();
+const RecordLayout* recordOf(std::string_view line, std::string_view batchModality);
+} // namespace multipag
+// Unibanco accounts payable, 320 positions; the detail by the item's
+// two-character modality ("30" a record of type 1, the others of type 2).
+namespace unibanco {
+extern const RecordLayout Header, Detalhe01, Detalhe02, Detalhe03, Detalhe04, Detalhe05, Detalhe06, Detalhe07,
+    Detalhe30, Detalhe31, Trailer;
+std::span<const RecordLayout* const> all();
+// The detail record of a modality; null for a modality the layout does not know.
+const RecordLayout* detailOf(std::string_view modality);
+// The control number at 263-280: the last 18 digits of (favoured data + value)
+// x operation type, as the database computes it; eighteen zeros when the
+// database gives nothing. Raises layouts::LayoutError for a part that is not
+// digits only.
+QString numeroControle(db::Database& database, const QString& dadosFavorecido, const QString& valor,
+                       const QString& tipoOperacao);
+} // namespace unibanco
 
 } // namespace torka::payments

@@ -1,11 +1,6 @@
-// The validation log of a payment batch and its report
-// `TF_Relatorio_Log_Remessa_Pagfor` ("Inconsistências Arquivo Remessa Pag-For").
-//
-// The report lists the rows of one batch only: each row's title key, the
-// title's number, the supplier's code and name (both looked up, so rows of
-// transfers and of titles that do not exist still show) and the problem. It is
-// shown through the installed preview; without one its text is written to the
-// standard output.
+// The validation log of a payment batch (`TORKA_FIN.LOG_REMESSA_PAGFOR`): the
+// rows a run writes, read and cleared per batch. Its report
+// `TF_Relatorio_Log_Remessa_Pagfor` is in PaymentLogReport.h.
 #pragma once
 
 #include <QString>
@@ -26,29 +21,38 @@ struct LogRow {
     QString observacao;
 };
 
-// The log rows of one batch, in the order they were written.
+// The log rows of one batch, in the order they were written, with the title's
+// number and the supplier's name looked up (as the report shows them).
 std::vector<LogRow> logRows(db::Database& database, double sequencialPagamento);
+// Whether the batch's log holds a row (read without the report's joins).
+bool logHasRows(db::Database& database, double sequencialPagamento);
 // Empties the log of one batch.
 void clearLog(db::Database& database, double sequencialPagamento);
 
-class TF_Relatorio_Log_Remessa_Pagfor {
+// The problems a run's validation finds, written to the batch's log together
+// when the validation ends: one transaction for all of them (the session's own
+// when the caller has one open, else one committed at once), instead of a
+// commit per row, so the rows are there before the run reports and cancels.
+class PaymentLogWriter {
 public:
-    QString QRLabel1 = QStringLiteral("Inconsistências Arquivo Remessa Pag-For");
-    QString QRLabel2;   // "Empresa: ..."
-    QString QRLabel11;  // "Número Pagamento: ..."
-    QString QRLabel3;   // "Data Pagamento: ..."
-    std::vector<LogRow> Q_Relatorio;
+    void add(double sequencialTitulo, double codigoFornecedor, const QString& mensagem);
+    std::size_t pending() const { return rows_.size(); }
+    // Writes and forgets the pending rows; on a failure nothing of them stays.
+    void flush(db::Database& database, double sequencialPagamento);
 
-    // Reads the batch's rows into Q_Relatorio.
-    void Open(db::Database& database, double sequencialPagamento);
-    // The report as text: title, the three labels, the column heads and a line per row.
-    QString Text() const;
-    // Shows the report through the installed preview.
-    void Preview() const;
+private:
+    struct Row {
+        double sequencialTitulo;
+        double codigoFornecedor;
+        QString mensagem;
+    };
+    std::vector<Row> rows_;
 };
 
-using LogPreview = std::function<void(const TF_Relatorio_Log_Remessa_Pagfor&)>;
-// Installs the preview (empty: the text on the standard output); returns the previous one.
+class TF_Relatorio_Log_Remessa_Pagfor;
+using LogPreview = std::function<void(TF_Relatorio_Log_Remessa_Pagfor&)>;
+// Installs the preview of the log report (empty: the default road); returns
+// the previous one.
 LogPreview SetLogPreview(LogPreview preview);
 
 } // namespace torka::payments

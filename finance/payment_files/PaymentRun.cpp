@@ -2,7 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "finance/payment_files/PaymentFileCheck.h"
-#include "finance/payment_files/PaymentLog.h"
+#include "finance/payment_files/PaymentLogReport.h"
 #include "platform/db/Database.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
@@ -165,8 +165,12 @@ std::vector<PaymentItem> PaymentRun::openItems(const QStringList& extraLines,
 
 void PaymentRun::log(const PaymentItem& item, const QString& text)
 {
-    GravaLogRemessaPagfor(database_, sequencialPagamento(), item.number(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")),
-                          item.number(QStringLiteral("CODIGO_FORNECEDOR")), text);
+    const double titulo = item.number(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    const double fornecedor = item.number(QStringLiteral("CODIGO_FORNECEDOR"));
+    if (validating_)
+        logWriter_.add(titulo, fornecedor, text);
+    else
+        GravaLogRemessaPagfor(database_, sequencialPagamento(), titulo, fornecedor, text);
 }
 
 void PaymentRun::refuseUnfit(const PaymentItem& item, const std::function<void()>& build)
@@ -233,17 +237,17 @@ void PaymentRun::validate()
 
 bool PaymentRun::logHasRows()
 {
-    return !logRows(database_, sequencialPagamento()).empty();
+    return payments::logHasRows(database_, sequencialPagamento());
 }
 
 void PaymentRun::cancelWithReport()
 {
     try {
-        TF_Relatorio_Log_Remessa_Pagfor report;
-        report.QRLabel2 = QStringLiteral("Empresa: ") + pagamento_.text(QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
-        report.QRLabel3 = QStringLiteral("Data Pagamento: ") + paymentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        report.QRLabel11 = QStringLiteral("Número Pagamento: ") + pagamento_.text(QStringLiteral("SEQUENCIAL_PAGAMENTO"));
-        report.Open(database_, sequencialPagamento());
+        TF_Relatorio_Log_Remessa_Pagfor report(database_.DatabaseName());
+        report.QRLabel2->Caption = QStringLiteral("Empresa: ") + pagamento_.text(QStringLiteral("RAZAO_SOCIAL_EMPRESA"));
+        report.QRLabel3->Caption = QStringLiteral("Data Pagamento: ") + paymentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        report.QRLabel11->Caption = QStringLiteral("Número Pagamento: ") + pagamento_.text(QStringLiteral("SEQUENCIAL_PAGAMENTO"));
+        report.Open(sequencialPagamento());
         report.Preview();
     } catch (const std::exception&) {
         // The run is cancelled all the same; the log stays in the table.
@@ -378,7 +382,18 @@ void PaymentRun::run()
     ErroRemessa = 0;
     validarCnpjCpf_ = RetornaConfiguracao(QStringLiteral("validar_cnpj_cpf")).AsInteger();
     clearLog(database_, sequencialPagamento());
-    validate();
+    // The problems go to the log in one transaction when the validation ends,
+    // also when it ends with an error.
+    validating_ = true;
+    try {
+        validate();
+    } catch (...) {
+        validating_ = false;
+        logWriter_.flush(database_, sequencialPagamento());
+        throw;
+    }
+    validating_ = false;
+    logWriter_.flush(database_, sequencialPagamento());
     if (logHasRows())
         ErroRemessa = 1;
     if (ErroRemessa != 0)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "finance/payment_files/PaymentItem.h"
+#include "finance/payment_files/PaymentLog.h"
 #include "finance/payment_files/PaymentScreens.h"
 #include "finance/file_layouts/RecordWriter.h"
 
@@ -132,6 +133,9 @@ private:
     std::vector<PaymentItem> items_;
     QDateTime now_;
     int validarCnpjCpf_ = 0;
+    // The validation's problems, written together when it ends.
+    PaymentLogWriter logWriter_;
+    bool validating_ = false;
     QString path_;
     QString plainName_;
     std::unique_ptr<QFile> file_;

@@ -356,33 +356,15 @@ void writeFile(PaymentRun& run)
         counters.control();
         counters.written += batchSum;
     }
-    counters.control();
-    RecordWriter ft(TrailerArquivo);
-    ft.set("quantidade_lotes", static_cast<long long>(batches.size()))
-        .set("quantidade_registros", static_cast<long long>(counters.registros));
-    run.writeRecord(ft);
-    counters.store(run);
-}
-
-const PaymentLayout& layout()
-{
-    static const PaymentLayout l = [] {
-        PaymentLayout p;
-        p.tag = kTag;
-        p.bank = 399;
-        p.leiaute = QStringLiteral("CNAB 240");
-        p.validate = validateItem;
-        p.write = writeFile;
-        return p;
-    }();
-    return l;
+    cnab240::writeFileTrailer(run, counters, TrailerArquivo, static_cast<long long>(batches.size()));
 }
 
 } // namespace
 
 void GeraPagamentoEletronicoHSBC(SendingScreen** sendingRef, PasswordScreen* password)
 {
-    runPaymentFile(layout(), sendingRef, password);
+    static const PaymentLayout layout = cnab240::layoutOf(kTag, 399, validateItem, writeFile);
+    runPaymentFile(layout, sendingRef, password);
 }
 
 } // namespace torka::payments

@@ -483,32 +483,15 @@ void writeFile(PaymentRun& run)
         counters.control();
         counters.written += sums.paid;
     }
-    counters.control();
-    RecordWriter ft(TrailerArquivo);
-    ft.set("quantidade_lotes", numero).set("quantidade_registros", static_cast<long long>(counters.registros));
-    run.writeRecord(ft);
-    counters.store(run);
-}
-
-const PaymentLayout& layout()
-{
-    static const PaymentLayout l = [] {
-        PaymentLayout p;
-        p.tag = kTag;
-        p.bank = 341;
-        p.leiaute = QStringLiteral("CNAB 240");
-        p.validate = validateItem;
-        p.write = writeFile;
-        return p;
-    }();
-    return l;
+    cnab240::writeFileTrailer(run, counters, TrailerArquivo, numero);
 }
 
 } // namespace
 
 void GeraPagamentoEletronicoItau(SendingScreen** sendingRef, PasswordScreen* password)
 {
-    runPaymentFile(layout(), sendingRef, password);
+    static const PaymentLayout layout = cnab240::layoutOf(kTag, 341, validateItem, writeFile);
+    runPaymentFile(layout, sendingRef, password);
 }
 
 } // namespace torka::payments

@@ -510,34 +510,19 @@ void writeFile(PaymentRun& run)
         counters.control();
         counters.written += batchSum;
     }
-    counters.control();
-    RecordWriter ft(TrailerArquivo);
-    ft.set("quantidade_lotes", static_cast<long long>(batches.size()))
-        .set("quantidade_registros", static_cast<long long>(counters.registros));
-    run.writeRecord(ft);
-    counters.store(run);
-}
-
-const PaymentLayout& layout()
-{
-    static const PaymentLayout l = [] {
-        PaymentLayout p;
-        p.tag = kTag;
-        p.bank = 356;
-        p.leiaute = QStringLiteral("CNAB 240");
-        p.modalityMessage = QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
-        p.validate = validateItem;
-        p.write = writeFile;
-        return p;
-    }();
-    return l;
+    cnab240::writeFileTrailer(run, counters, TrailerArquivo, static_cast<long long>(batches.size()));
 }
 
 } // namespace
 
 void GeraPagamentoEletronicoReal(SendingScreen** sendingRef, PasswordScreen* password)
 {
-    runPaymentFile(layout(), sendingRef, password);
+    static const PaymentLayout layout = [] {
+        PaymentLayout p = cnab240::layoutOf(kTag, 356, validateItem, writeFile);
+        p.modalityMessage = QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!");
+        return p;
+    }();
+    runPaymentFile(layout, sendingRef, password);
 }
 
 } // namespace torka::payments

@@ -565,34 +565,19 @@ void writeFile(PaymentRun& run)
         counters.control();
         counters.written += batchSum;
     }
-    counters.control();
-    RecordWriter ft(TrailerArquivo);
-    ft.set("quantidade_lotes", static_cast<long long>(batches.size()))
-        .set("quantidade_registros", static_cast<long long>(counters.registros));
-    run.writeRecord(ft);
-    counters.store(run);
-}
-
-const PaymentLayout& layout()
-{
-    static const PaymentLayout l = [] {
-        PaymentLayout p;
-        p.tag = kTag;
-        p.bank = 33;
-        p.leiaute = QStringLiteral("CNAB 240");
-        p.extension = QStringLiteral(".TXT");
-        p.validate = validateItem;
-        p.write = writeFile;
-        return p;
-    }();
-    return l;
+    cnab240::writeFileTrailer(run, counters, TrailerArquivo, static_cast<long long>(batches.size()));
 }
 
 } // namespace
 
 void GeraPagamentoEletronicoSantander(SendingScreen** sendingRef, PasswordScreen* password)
 {
-    runPaymentFile(layout(), sendingRef, password);
+    static const PaymentLayout layout = [] {
+        PaymentLayout p = cnab240::layoutOf(kTag, 33, validateItem, writeFile);
+        p.extension = QStringLiteral(".TXT");
+        return p;
+    }();
+    runPaymentFile(layout, sendingRef, password);
 }
 
 } // namespace torka::payments

@@ -72,4 +72,22 @@ public:
     QImage PageImage(int page, double dpi = 96.0) const;
 };
 
+// Paints pages of prepared reports on one painter, keeping what it learnt of the fonts on that
+// device (glyphs, advances, metrics) from page to page and from report to report: a long
+// listing or a thousand slips look their fonts up once instead of once a box.
+class PagePainter {
+public:
+    explicit PagePainter(QPainter& painter);
+    ~PagePainter();
+    PagePainter(const PagePainter&) = delete;
+    PagePainter& operator=(const PagePainter&) = delete;
+
+    void Paint(const PreparedReport& report, int page, double pxPerMm, QPointF origin = {});
+
+private:
+    struct Fonts;
+    QPainter& painter_;
+    std::unique_ptr<Fonts> fonts_;
+};
+
 } // namespace torka::report

@@ -41,6 +41,9 @@ public:
     QFontMetricsF Metrics(const QFont& font) const;
     static double MmPerLayoutPixel() { return 25.4 / 1200.0; }
     static QFont FontOf(const FontSpec& spec);
+    // The line height of a style's font, and the width of a line of text in it, millimetres.
+    double LineHeightMm(int style);
+    double TextWidthMm(int style, const QString& text);
 
 private:
     struct TextStyleKey {
@@ -50,6 +53,7 @@ private:
         int index;
     };
     std::vector<TextStyleKey> textStyles_;  // items that look alike share one style
+    std::vector<double> lineHeights_;       // by style; 0: not measured yet
     Unit unit_;
     int generation_;
 };

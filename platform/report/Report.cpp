@@ -110,6 +110,28 @@ QFontMetricsF ProduceContext::Metrics(const QFont& font) const
     return QFontMetricsF(font, &LayoutDevice());
 }
 
+double ProduceContext::LineHeightMm(int style)
+{
+    if (lineHeights_.size() < Out.Styles.size())
+        lineHeights_.resize(Out.Styles.size(), 0.0);
+    double& height = lineHeights_[static_cast<size_t>(style)];
+    if (height <= 0)
+        height = Metrics(Out.Styles[static_cast<size_t>(style)].Font).height() * MmPerLayoutPixel();
+    return height;
+}
+
+double ProduceContext::TextWidthMm(int style, const QString& text)
+{
+    return text.isEmpty() ? 0.0 : Metrics(Out.Styles[static_cast<size_t>(style)].Font).horizontalAdvance(text) * MmPerLayoutPixel();
+}
+
+double TextWidth(const FontSpec& font, const QString& text, Unit unit)
+{
+    const double mm = QFontMetricsF(ProduceContext::FontOf(font), &LayoutDevice()).horizontalAdvance(text) *
+                      ProduceContext::MmPerLayoutPixel();
+    return FromMm(mm, unit);
+}
+
 QFont ProduceContext::FontOf(const FontSpec& spec)
 {
     QFont font(spec.Family);
@@ -236,6 +258,9 @@ void ReportEngine::newPage()
     page.Size = setup.Size();
     page.PageOrientation = setup.PageOrientation;
     page.Paper = setup.Paper;
+    // Pages of a report hold about as many boxes as the one before: room for them is made once.
+    if (!out_.Pages.empty())
+        page.Items.reserve(out_.Pages.back().Items.size());
     out_.Pages.push_back(std::move(page));
     pageOpen_ = true;
     ++report_.pageNumber_;

@@ -6,6 +6,7 @@
 #include "platform/values/Format.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace torka::report {
 
@@ -59,15 +60,27 @@ void Item::ProduceText(ProduceContext& context, const QString& text, bool justif
         }
     }
     double h = height >= 0 ? height : context.Mm(Height);
-    if (h <= 0)
-        h = context.Metrics(ProduceContext::FontOf(Font)).height() * ProduceContext::MmPerLayoutPixel();
     int flags = QtAlignment(TextAlignment) | Qt::AlignTop;
     if (WordWrap)
         flags |= Qt::TextWordWrap;
     const bool clip = !AutoSize;
+    const int style = context.TextStyleFor(*this, flags, justify, clip);
+    const bool oneLine = !WordWrap && !justify;
+    if (oneLine || h <= 0)
+        h = std::max(h, context.LineHeightMm(style));
+    if (oneLine && AutoSize) {
+        const double needed = context.TextWidthMm(style, text);
+        if (needed > w) {
+            if (TextAlignment == Alignment::Right)
+                x -= needed - w;
+            else if (TextAlignment == Alignment::Center)
+                x -= (needed - w) / 2;
+            w = needed;
+        }
+    }
     PreparedItem box;
     box.ItemKind = PreparedItem::Kind::Text;
-    box.Style = context.TextStyleFor(*this, flags, justify, clip);
+    box.Style = style;
     box.Rect = QRectF(x, context.OriginY + context.Mm(Top), w, h);
     box.Text = text;
     box.Name = Name;

@@ -17,6 +17,10 @@ class Band;
 class DataPipeline;
 class ProduceContext;
 
+// The width a single line of text takes in a font, in the unit given (measured as the pages
+// lay their boxes out): what a layout needs to size a box that must hold its whole text.
+double TextWidth(const FontSpec& font, const QString& text, Unit unit);
+
 class Item {
 public:
     virtual ~Item();
@@ -47,7 +51,9 @@ public:
 
 protected:
     explicit Item(Band& band) : band_(band) {}
-    // The text box of the item (millimetres), by its alignment rules.
+    // The text box of the item (millimetres), by its alignment rules. A one-line box is never
+    // lower than its font's line; an AutoSize one also widens to its text, from the side its
+    // alignment keeps (a right-aligned text grows to the left).
     void ProduceText(ProduceContext& context, const QString& text, bool justify = false, double height = -1);
 
 private:

@@ -8,6 +8,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <mutex>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace torka::report {
 
@@ -45,6 +50,7 @@ void PaintPages(const std::vector<const PreparedReport*>& reports, Device& devic
     QPainter painter;
     if (!painter.begin(&device))
         throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1").arg(target));
+    PagePainter pages(painter);
     bool first = true;
     for (const PreparedReport* report : reports)
         for (int page = 0; page < report->PageCount(); ++page) {
@@ -53,9 +59,25 @@ void PaintPages(const std::vector<const PreparedReport*>& reports, Device& devic
                 device.newPage();
             }
             first = false;
-            report->Paint(page, painter, device.resolution() / 25.4);
+            pages.Paint(*report, page, device.resolution() / 25.4);
         }
     painter.end();
+}
+
+// Qt's PDF writer compresses every page through two fresh 10 MB buffers. With glibc's sliding
+// thresholds those come from the top of the heap and are handed back to the system at once, so
+// every page pays for new memory again: page faults and trims cost more than the page itself.
+// Keeping buffers of that size in the heap (and up to 64 MB of free heap before trimming) lets
+// the next page reuse them.
+void KeepPageBuffersInHeap()
+{
+#if defined(__GLIBC__)
+    static std::once_flag once;
+    std::call_once(once, [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    });
+#endif
 }
 
 } // namespace
@@ -67,6 +89,7 @@ void WritePdf(const PreparedReport& report, const QString& fileName)
 
 void WritePdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
 {
+    KeepPageBuffersInHeap();
     QPdfWriter writer(fileName);
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("TORKA - Sistemas Corporativos"));

@@ -1,5 +1,6 @@
 // The engine's own preview window (the report pack's preview): the viewer with its page
-// buttons, shown modally through the dialog service so tests can act on it.
+// buttons, saving as PDF and printing, shown modally through the dialog service so tests can
+// act on it. It opens maximised with the whole page in view (500 x 500 when restored).
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Application.h"
@@ -35,6 +36,9 @@ public:
             {"B_Anterior", "<", [this] { Viewer->PriorPage(); }},
             {"B_Proxima", ">", [this] { Viewer->NextPage(); }},
             {"B_Ultima", ">|", [this] { Viewer->LastPage(); }},
+            {"B_Inteira", "Página inteira", [this] { Viewer->SetZoomSetting(ZoomSetting::WholePage); }},
+            {"B_Largura", "Largura da página", [this] { Viewer->SetZoomSetting(ZoomSetting::PageWidth); }},
+            {"B_Salva", "Salvar", [this] { Viewer->SaveAs(); }},
             {"B_Imprime", "Imprime", [this] { Viewer->Print(); }},
             {"B_Fecha", "Fecha", [this] { Close(); }},
         };
@@ -43,8 +47,12 @@ public:
             buttons->addWidget(button);
             ui::ConnectHandler(button, &QPushButton::clicked, this, b.action);
         }
-        OnShow = [this](QObject*) { ui::Guard(this, [this] { Viewer->Generate(); }); };
-        resize(900, 700);
+        Viewer->SetZoomSetting(ZoomSetting::WholePage);
+        OnShow = [this](QObject*) {
+            setWindowState(windowState() | Qt::WindowMaximized);
+            ui::Guard(this, [this] { Viewer->Generate(); });
+        };
+        resize(500, 500);
     }
     ReportViewer* Viewer;
 };

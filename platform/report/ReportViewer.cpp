@@ -1,6 +1,8 @@
 #include "platform/report/ReportViewer.h"
 
 #include "platform/report/Report.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -117,6 +119,28 @@ void ReportViewer::Print()
 {
     if (report_)
         report_->Print();
+}
+
+void ReportViewer::SaveToPdf(const QString& fileName)
+{
+    if (!generated_)
+        Generate();
+    WritePdf(pages_, fileName);
+}
+
+bool ReportViewer::SaveAs()
+{
+    ui::SaveDialog dialog(this, QStringLiteral("SaveDialog1"));
+    dialog.Filter = tr("Arquivo PDF (*.pdf)|*.pdf");
+    dialog.DefaultExt = QStringLiteral("pdf");
+    dialog.FileName = report_ && !report_->Title.isEmpty() ? report_->Title + QStringLiteral(".pdf") : QString();
+    if (!dialog.Execute() || dialog.FileName.isEmpty())
+        return false;
+    QString fileName = dialog.FileName;
+    if (!fileName.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        fileName += QStringLiteral(".pdf");
+    SaveToPdf(fileName);
+    return true;
 }
 
 void ReportViewer::resizeEvent(QResizeEvent* event)

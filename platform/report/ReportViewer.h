@@ -45,6 +45,11 @@ public:
 
     // Prints the report through the printer dialog.
     void Print();
+    // Writes the pages shown (produced first when they are not yet) to a PDF file.
+    void SaveToPdf(const QString& fileName);
+    // Asks for the file through the save dialog, PDF by default, and saves; false when the
+    // user cancelled. A name without ".pdf" gets it.
+    bool SaveAs();
 
 signals:
     void PageChanged();

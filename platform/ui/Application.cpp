@@ -86,6 +86,8 @@ Application& Application::Instance() {
     return instance;
 }
 
+Application* Application::Existing() { return liveInstance; }
+
 Application::Application() {
     if (!QCoreApplication::instance()) {
         static int argc = 1;
@@ -118,11 +120,29 @@ ExceptionHandler Application::SetOnException(ExceptionHandler handler) {
     return handler;
 }
 
+int Application::AddScopedExceptionHandler(SenderFilter appliesTo, ExceptionHandler handler) {
+    const int key = nextScopedKey_++;
+    scoped_.push_back({key, std::move(appliesTo), std::move(handler)});
+    return key;
+}
+
+void Application::RemoveScopedExceptionHandler(int key) {
+    std::erase_if(scoped_, [key](const ScopedHandler& h) { return h.key == key; });
+}
+
+const ExceptionHandler* Application::HandlerFor(const QObject* sender) const {
+    for (auto it = scoped_.rbegin(); it != scoped_.rend(); ++it)
+        if (it->handler && it->appliesTo && it->appliesTo(sender)) return &it->handler;
+    return onException_ ? &onException_ : nullptr;
+}
+
 void Application::HandleException(QObject* sender) {
     auto report = [&](const torka::Exception& error) {
         try {
-            if (onException_)
-                onException_(sender, error);
+            // A copy: the handler may remove itself (a library released from its own screen).
+            const ExceptionHandler* chosen = HandlerFor(sender);
+            if (ExceptionHandler handler = chosen ? *chosen : ExceptionHandler{})
+                handler(sender, error);
             else
                 ShowException(error);
         } catch (const torka::EAbort&) {

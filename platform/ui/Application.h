@@ -17,6 +17,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace torka::ui {
 
@@ -27,16 +28,30 @@ class DataModule;
 // the exception. A std::exception that is not a torka::Exception arrives as a torka::Exception
 // with its what() text.
 using ExceptionHandler = std::function<void(QObject* sender, const torka::Exception& error)>;
+// Whether an error raised with this sender belongs to a scoped handler (below).
+using SenderFilter = std::function<bool(const QObject* sender)>;
 
 class Application {
 public:
     // The one application object; creates a QApplication when the process has none.
     static Application& Instance();
+    // The application object while it lives: nullptr before the first Instance() and once the
+    // process's exit has destroyed it (a library unloaded at exit must not touch it then).
+    static Application* Existing();
 
     // Application.OnException; an empty handler shows the error text in an error dialog.
     // Returns the previous handler.
     ExceptionHandler SetOnException(ExceptionHandler handler);
     const ExceptionHandler& OnException() const { return onException_; }
+
+    // A handler for part of the screens: a loaded library's own, while it is loaded. An error
+    // whose sender the filter takes goes to the newest such handler that takes it; every other
+    // error goes to OnException as before, so the program's own screens keep its handler.
+    // Returns the key that RemoveScopedExceptionHandler takes; whoever adds one removes it before
+    // its code goes away (a library at LibExit and at unload).
+    int AddScopedExceptionHandler(SenderFilter appliesTo, ExceptionHandler handler);
+    void RemoveScopedExceptionHandler(int key);
+    int ScopedExceptionHandlerCount() const { return static_cast<int>(scoped_.size()); }
 
     // Application.HandleException: call inside a catch block. EAbort is swallowed; any other
     // exception goes to OnException (or the default dialog). An exception raised by the handler
@@ -73,7 +88,16 @@ private:
     void Adopt(QObject* component);
     void Forget(QObject* component);
 
+    struct ScopedHandler {
+        int key;
+        SenderFilter appliesTo;
+        ExceptionHandler handler;
+    };
+    const ExceptionHandler* HandlerFor(const QObject* sender) const;
+
     ExceptionHandler onException_;
+    std::vector<ScopedHandler> scoped_;
+    int nextScopedKey_ = 1;
     QList<QPointer<QObject>> owned_;
     bool ownsQApp_ = false;
 };

@@ -25,7 +25,9 @@ protected:
         if (event->type() == QEvent::FocusIn) {
             if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason())) owner_->DoEnter();
         } else if (event->type() == QEvent::FocusOut) {
-            if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason())) owner_->DoExit();
+            // A refused exit has taken the focus back: the control's own focus-out handling
+            // (which drops the selection) must not run for a leave that did not happen.
+            if (!IsWindowSwitch(static_cast<QFocusEvent*>(event)->reason()) && !owner_->DoExit()) return true;
         }
         return false;
     }
@@ -163,8 +165,8 @@ void DataAware::DoEnter() {
     });
 }
 
-void DataAware::DoExit() {
-    if (!entered_ || exiting_ || refocusing) return;
+bool DataAware::DoExit() {
+    if (!entered_ || exiting_ || refocusing) return true;
     exiting_ = true;
     try {
         if (!ExitAllowed()) {
@@ -173,7 +175,7 @@ void DataAware::DoExit() {
             self_->setFocus(Qt::OtherFocusReason);
             refocusing = false;
             SelectAll();
-            return;
+            return false;
         }
         UpdateRecord();
         if (OnExit) OnExit(self_);
@@ -187,7 +189,9 @@ void DataAware::DoExit() {
         refocusing = false;
         SelectAll();
         Application::Instance().HandleException(self_);
+        return false;
     }
+    return true;
 }
 
 } // namespace torka::ui

@@ -85,7 +85,8 @@ public:
 
     // The exit road, run when the control loses the focus (public for the focus watcher).
     void DoEnter();
-    void DoExit();
+    // False when the exit was refused and the focus taken back.
+    bool DoExit();
 
 protected:
     explicit DataAware(QWidget* self);

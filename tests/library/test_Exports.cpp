@@ -13,7 +13,9 @@
 #include "platform/ui/LanguageDispatcher.h"
 #include "platform/values/Exceptions.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -177,6 +179,26 @@ TEST_F(LoadedLibrary, LibExitReleasesTheDataModule)
     EXPECT_EQ(db::Database::Find("Data_Base"), nullptr);
 }
 
+TEST_F(LoadedLibrary, LibExitFreesEverySearchDialogOfTheStartUp)
+{
+    // The dialogs live in the application object, which the host shares with the library.
+    const auto searchDialogs = [] {
+        QStringList names;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (widget->objectName().startsWith("F_PesquisaGlobal"))
+                names << widget->objectName();
+        names.sort();
+        return names;
+    };
+    EXPECT_EQ(searchDialogs(),
+              QStringList({"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report"}));
+    Sync();
+    libExit();
+    released = true;
+    // Nothing of the library's is left on the host's session once LibExit returns.
+    EXPECT_TRUE(searchDialogs().isEmpty());
+}
+
 TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
 {
     for (const library::ExportEntry& entry : library::kExports) {
@@ -189,7 +211,12 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                                   name == "ex_gera_pagamento_eletronico_itau" ||
                                   name == "ex_gera_pagamento_eletronico_real" ||
                                   name == "ex_gera_pagamento_eletronico_santander" ||
-                                  name == "ex_gera_pagamento_eletronico_safra";
+                                  name == "ex_gera_pagamento_eletronico_safra" ||
+                                  // FEBRABAN CNAB 240
+                                  name == "ex_gera_pagamento_eletronico_cnab240" ||
+                                  name == "ex_gera_pagamento_eletronico_bradescocnab240" ||
+                                  // Unibanco, 320 positions
+                                  name == "ex_gera_pagamento_eletronico_unibanco";
         const bool built = entry.kind == library::ExportKind::DBSync ||
                            entry.kind == library::ExportKind::LibExit ||
                            entry.kind == library::ExportKind::ReturnFile ||

@@ -3,6 +3,8 @@
 #include "DemoPesquisa.h"
 #include "core/forms/C_PesquisaGlobal.h"
 
+#include "platform/ui/Cursor.h"
+
 namespace torka::forms::testing {
 namespace {
 
@@ -30,6 +32,33 @@ TEST_F(PesquisaTest, TheOldestDialogSearchesItsCallersStatementAndReSortsKeeping
     dialogs.ExpectModal("F_PesquisaGlobal", [&](ui::Form&) { tela->B_Cancela->Click(); });
     EXPECT_TRUE(tela->Open().isNull());
     EXPECT_EQ(tela->GetResults(1).AsInteger(), 5);
+}
+
+TEST_F(PesquisaTest, AReSortTheDatabaseRefusesShowsErroNoFiltroAndTheDialogGoesOn) {
+    auto* tela = ui::NewForm<TF_PesquisaGlobal>();
+    // The database refuses to order by the count's title ("COUNT(*)": not a column name).
+    tela->Query.SQL().Assign(QStringList{
+        QStringLiteral("SELECT CODIGO, COUNT(*) FROM TORKA.FORNECEDOR_DEMO"),
+        QStringLiteral("WHERE upper(NOME) like :WordSearch GROUP BY CODIGO ORDER BY CODIGO DESC")});
+    dialogs.ExpectModal("F_PesquisaGlobal", [&](ui::Form&) {
+        tela->Word_Search->SetText(QStringLiteral("sa"));
+        tela->B_Pesquisa->Click();
+        EXPECT_EQ(Codigos(*tela), (std::vector<int>{6, 5, 2}));
+        const QString antes = tela->Query.SQL().Text();
+        dialogs.ExpectMessage(QStringLiteral("Erro no filtro!"));
+        tela->DBGrid1->OnTitleClick(tela->DBGrid1, 1);
+        EXPECT_EQ(tela->Query.SQL().Text(), antes);
+        EXPECT_EQ(Codigos(*tela), (std::vector<int>{6, 5, 2}));  // the search's parameter kept
+        EXPECT_EQ(ui::ScreenCursor(), ui::Cursor::Default);
+        EXPECT_EQ(tela->ModalResult(), ui::mrNone);
+        tela->DBGrid1->OnTitleClick(tela->DBGrid1, 0);
+        EXPECT_EQ(Codigos(*tela), (std::vector<int>{2, 5, 6}));
+        tela->Word_Search->SetText(QStringLiteral("santos"));
+        tela->B_Pesquisa->Click();
+        EXPECT_EQ(Codigos(*tela), (std::vector<int>{2}));
+        Tecla(tela->DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(tela->Open().AsInteger(), 2);
 }
 
 } // namespace

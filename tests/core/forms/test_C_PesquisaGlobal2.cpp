@@ -58,5 +58,18 @@ TEST_F(PesquisaTest, TheOlderDialogListsRowidAndSearchesOnEnterInTheSearchBar) {
               5);
 }
 
+TEST_F(PesquisaTest, TheOlderDialogsGridConfirmsOnEnterThroughItsOwnKeyHandler) {
+    auto* tela = ui::NewForm<TF_PesquisaGlobal2>();
+    dialogs.ExpectModal("F_PesquisaGlobal2", [&](ui::Form&) {
+        // Without the menu's Enter the grid's own key handler confirms.
+        tela->OK1->SetEnabled(false);
+        Tecla(tela->DBGrid1, Qt::Key_Down);
+        EXPECT_EQ(tela->ModalResult(), ui::mrNone);  // other keys go on to the grid
+        EXPECT_EQ(tela->Query.Fields(0).AsInteger(), 2);
+        Tecla(tela->DBGrid1, Qt::Key_Return);
+    });
+    EXPECT_EQ(tela->Open(kSqlFornecedores, 2, 2, 1, pgWordSearch).AsString(), QStringLiteral("SANTOS & CIA"));
+}
+
 } // namespace
 } // namespace torka::forms::testing

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QTest>
 
 namespace torka::forms::testing {
@@ -86,6 +88,49 @@ TEST_F(ErroTest, AccountingFailureWithNothingRecordedStillTellsTheUser) {
     PackageRegistry::instance().setAnswer("TORKA.PKG_ERRO.MENSAGEM_ERRO", SqlValue::null());
     EXPECT_EQ(Mostrada("ORA-20500: CTB_ONLINE lote 7"), "ORA-20500: CTB_ONLINE lote 7");
     EXPECT_EQ(PackageRegistry::instance().calls("TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA").size(), 1u);
+}
+
+TEST_F(ErroTest, InconsistencyReportPrintsTheListedRowsStraightToThePrinter) {
+    const QString longa = QStringLiteral("Conta contábil não informada para o lançamento ").repeated(8).trimmed();
+    Executa("INSERT INTO TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES "
+            "(1, DATE '2026-12-02', 'NF 11', 'NFE', '11', 'Centro de custo inativo', 'JOAO')");
+    Executa(QStringLiteral("INSERT INTO TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES "
+                           "(1, DATE '2026-12-01', 'NF 10', 'NFE', '10', '%1', 'JOAO')").arg(longa));
+    ui::CreateForm(F_ProcessarContabilizacaoInconsistencia);
+    auto* tela = F_ProcessarContabilizacaoInconsistencia;
+    tela->Q_Inconsistencia.Open();
+    const report::PreparedReport r = tela->Relatorio.Prepare();
+    ASSERT_EQ(r.PageCount(), 1);
+    auto textos = [&](const char* nome) {
+        QStringList lista;
+        for (const report::PreparedItem* item : r.ItemsNamed(0, QString::fromLatin1(nome))) lista << r.TextOf(*item);
+        return lista;
+    };
+    EXPECT_EQ(textos("ppLabel1"), QStringList{"Relação Inconsistências Contabilização"});
+    EXPECT_EQ(textos("pplbEmpresa"), QStringList{tela->sEmpresaContabil});
+    EXPECT_EQ(textos("pplbPeriodo"), QStringList{tela->sPeriodoContabil});
+    EXPECT_TRUE(tela->sPeriodoContabil.contains(" a "));
+    // In the screen's order (date, then kind), the full error text: the grid shows only 250.
+    EXPECT_EQ(textos("ppDBText3"), QStringList({"NF 10", "NF 11"}));
+    EXPECT_EQ(textos("ppDBText2"), QStringList({"01/12/2026", "02/12/2026"}));
+    EXPECT_EQ(textos("ppDBMemo1"), QStringList({longa, "Centro de custo inativo"}));
+    EXPECT_GT(longa.size(), 250);
+    EXPECT_EQ(textos("ppLabel10"), QStringList{"Torka - Sistemas Corporativos - RB"});
+    EXPECT_EQ(textos("ppSystemVariable2"), QStringList{"1"});
+
+    // Imprime goes to the printer through the print dialog, never to a preview.
+    dialogs.ExpectPrint(false);
+    QTest::mouseClick(tela->B_Imprime, Qt::LeftButton);
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = pasta.filePath("inconsistencias.pdf");
+    impressora.setOutputFileName(pdf);
+    tela->Impressao.Printer = &impressora;
+    dialogs.ExpectPrint(true);
+    QTest::mouseClick(tela->B_Imprime, Qt::LeftButton);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(tela->Impressao.Device, report::OutputDevice::Printer);
+    ui::FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
 }
 
 } // namespace

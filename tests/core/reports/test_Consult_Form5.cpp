@@ -74,3 +74,35 @@ TEST_F(ConsultFormTest, LocalizarFinishesTheEditFirst)
     EXPECT_EQ(form->B_Localiza->Caption(), QStringLiteral("&Localizar"));
     form->Free();
 }
+
+// The consultation base is the simple form with its own buttons after a divider: the simple
+// form's frame, "&Sair" and its Esc menu come with it.
+TEST_F(ConsultFormTest, StandsOnTheSimpleFormWithItsButtonsAfterADivider)
+{
+    auto* form = ui::NewForm<TF_Consult_Form5>(nullptr);
+    EXPECT_NE(dynamic_cast<forms::TF_Single_Form5*>(form), nullptr);
+    for (const char* name : {"Panel_ToolBar", "ToolBar1", "B_Sair", "PopupMenu3", "Sair1", "ToolButton1", "B_Localiza", "b_detalhe",
+                             "b_imprime", "b_grafico", "PrintDialog1"})
+        EXPECT_NE(form->FindComponent(name), nullptr) << name;
+    EXPECT_EQ(form->Caption(), QStringLiteral("F_Consult_Form5"));
+    EXPECT_EQ(form->B_Sair->Caption(), QStringLiteral("&Sair"));
+    EXPECT_EQ(form->B_Localiza->width(), 65);
+    EXPECT_EQ(form->B_Localiza->Hint(), QStringLiteral("Localiza um registro"));
+    auto* edit = form->Add<QLineEdit>(QStringLiteral("E_Filtro"), form);
+    form->Show();
+    QApplication::processEvents();
+    // Left to right: Sair, the divider, Localizar, Detalhes, Imprime (Gráfico hidden).
+    const auto x = [&](const char* name) { return form->Component<QWidget>(name)->x(); };
+    EXPECT_LT(x("B_Sair"), x("ToolButton1"));
+    EXPECT_LT(x("ToolButton1"), x("B_Localiza"));
+    EXPECT_LT(x("B_Localiza"), x("b_detalhe"));
+    EXPECT_LT(x("b_detalhe"), x("b_imprime"));
+    // Esc closes through the simple form's menu.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
+    form->Free();
+}

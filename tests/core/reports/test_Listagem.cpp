@@ -6,7 +6,14 @@
 #include "core/reports/U_Listagem5.h"
 #include "platform/report/PdfTools.h"
 
+#include "platform/db/DataSource.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/values/Format.h"
+
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QImage>
+#include <cmath>
 
 using namespace torka;
 using namespace torka::report;
@@ -50,7 +57,7 @@ const char* const Campos[] = {"CODIGO", "NOME", "VALOR", "QTDE", "SALDO", "VENCI
 TEST_F(ListagemTest, TwelveColumnGridTurnsLandscapeAndTellsWhichColumnsWereLeftOut)
 {
     for (int i = 0; i < 12; ++i)
-        grade.colunas.push_back({QStringLiteral("Coluna %1").arg(i + 1), i == 11 ? 50.0 : 100.0, QString::fromLatin1(Campos[i % 7])});
+        grade.colunas.push_back({QStringLiteral("Coluna %1").arg(i + 1), i == 11 ? 50.0 : 95.0, QString::fromLatin1(Campos[i % 7])});
     TF_Listagem5 listagem;
     listagem.Logotipo = [] { return nullptr; };
     listagem.QRLabel1->Caption = QStringLiteral("Listagem Títulos");
@@ -61,7 +68,12 @@ TEST_F(ListagemTest, TwelveColumnGridTurnsLandscapeAndTellsWhichColumnsWereLeftO
     EXPECT_EQ(listagem.QuickRep.PageOrientation(), Orientation::Landscape);
     EXPECT_EQ(listagem.ColumnHeaderBand1->Items().size(), 10u);
     EXPECT_EQ(listagem.DetailBand1->Items().size(), 10u);
-    EXPECT_NEAR(listagem.ColumnHeaderBand1->Items().back()->Left, 990, 1e-9);
+    // The 7th column (date and time) widens to hold its values, the narrow 12th to hold its title;
+    // the 12th sits after the 9th.
+    const double dataHora = std::ceil(TextWidth(FontSpec{}, DateTimeToStr(DateTime::fromDate(2000, 12, 28) + 0.5), Unit::Pixels));
+    ASSERT_GT(dataHora, 95);
+    EXPECT_NEAR(listagem.QuickRep.FindItem(QStringLiteral("Campo_EMISSAO"))->Width, dataHora, 1e-9);
+    EXPECT_NEAR(listagem.ColumnHeaderBand1->Items().back()->Left, 8 * 105 + dataHora + 10, 1e-9);
     // The footer's issue and page items moved by the width the band gained.
     EXPECT_NEAR(listagem.QRLabel5->Left, 393 + 328, 1e-9);
     EXPECT_NEAR(listagem.QRSysData1->Left, 451 + 328, 1e-9);
@@ -212,4 +224,109 @@ TEST_F(ListagemTest, BasesPrintTheirFrameOnEveryPage)
     antigo.Logotipo = [] { return nullptr; };
     antigo.QuickRep.Data = &nada;
     EXPECT_EQ(antigo.QuickRep.Prepare().PageCount(), 0);
+}
+
+// Every text box of a listing's page holds its whole text, across and down: right-aligned titles
+// wider than their grid column, dates and date-times, the footer's issue time.
+TEST_F(ListagemTest, PreparedBoxesHoldTheirWholeText)
+{
+    // Columns wide enough for their texts and numbers, narrower than a title, a date and a
+    // date and time.
+    for (const char* campo : Campos)
+        grade.colunas.push_back({QString::fromLatin1(campo), 80, QString::fromLatin1(campo)});
+    grade.colunas[3].Titulo = QStringLiteral("Quantidade");
+    grade.colunas[3].Largura = 40;
+    grade.colunas[5].Largura = 40;
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(qRound(1200 / 0.0254));
+    device.setDotsPerMeterY(qRound(1200 / 0.0254));
+    const double mmPerPixel = 25.4 / 1200;
+    auto check = [&](const PreparedReport& pages) {
+        ASSERT_GT(pages.PageCount(), 0);
+        int texts = 0;
+        for (const PreparedItem& item : pages.Pages[0].Items) {
+            if (item.ItemKind != PreparedItem::Kind::Text)
+                continue;
+            ++texts;
+            const QString text = pages.TextOf(item);
+            SCOPED_TRACE(item.Name.toStdString() + ": " + text.toStdString());
+            const QFontMetricsF metrics(pages.Styles[static_cast<size_t>(item.Style)].Font, &device);
+            EXPECT_LE(metrics.horizontalAdvance(text) * mmPerPixel, item.Rect.width() + 1e-6);
+            EXPECT_LE(metrics.height() * mmPerPixel, item.Rect.height() + 1e-6);
+        }
+        EXPECT_GT(texts, 20);
+    };
+    {
+        SCOPED_TRACE("TF_Listagem5");
+        TF_Listagem5 listagem;
+        listagem.Logotipo = [] { return nullptr; };
+        listagem.CriaRelatorio(grade);
+        listagem.QRLabel1->Caption = QStringLiteral("Listagem de Títulos a Receber");
+        check(listagem.QuickRep.Prepare());
+        // The right-aligned title keeps its right edge on its column's.
+        const Item* quantidade = listagem.QuickRep.FindItem(QStringLiteral("Titulo_QTDE"));
+        EXPECT_EQ(quantidade->TextAlignment, Alignment::Right);
+        EXPECT_NEAR(quantidade->Right(), listagem.QuickRep.FindItem(QStringLiteral("Campo_QTDE"))->Right(), 1e-9);
+    }
+    {
+        SCOPED_TRACE("TF_Listagem");
+        TF_Listagem listagem;
+        listagem.Logotipo = [] { return nullptr; };
+        listagem.CriaRelatorio(grade);
+        check(listagem.QuickRep.Prepare());
+    }
+}
+
+// The listing of a data grid prints the grid's own columns as the screen shows them: in the
+// order the user moved them to, at the width the user gave them, hidden ones included, with
+// the grid's alignments in the older listing (numbers right where the column sets none).
+TEST_F(ListagemTest, ListingOfAGridPrintsItsColumnsAsTheScreenShowsThem)
+{
+    db::DataSource fonte(&data);
+    ui::DBGrid grid;
+    grid.SetDataSource(&fonte);
+    ui::GridColumn codigo;
+    codigo.FieldName = QStringLiteral("CODIGO");
+    codigo.Width = 70;
+    codigo.Alignment = Qt::AlignHCenter;
+    ui::GridColumn nome;
+    nome.FieldName = QStringLiteral("NOME");
+    nome.Caption = QStringLiteral("Cliente");
+    nome.Width = 150;
+    ui::GridColumn valor;
+    valor.FieldName = QStringLiteral("VALOR");
+    valor.Width = 90;
+    grid.SetColumns({codigo, nome, valor});
+    grid.resize(600, 300);
+    grid.setColumnWidth(1, 200);                 // the user widened the name
+    grid.horizontalHeader()->moveSection(2, 0);  // and moved the value first
+    grid.SetColumnVisible(QStringLiteral("CODIGO"), false);
+
+    TF_Listagem antigo;
+    antigo.Logotipo = [] { return nullptr; };
+    EXPECT_TRUE(antigo.CriaRelatorio(grid).isEmpty());
+    struct Case {
+        const char* campo;
+        double left, width;
+        Alignment alinhamento;
+    };
+    const Case cases[] = {{"VALOR", 0, 90, Alignment::Right}, {"CODIGO", 100, 70, Alignment::Center}, {"NOME", 180, 200, Alignment::Left}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.campo);
+        const Item* item = antigo.QuickRep.FindItem(QStringLiteral("Campo_") + QString::fromLatin1(c.campo));
+        ASSERT_NE(item, nullptr);
+        EXPECT_NEAR(item->Left, c.left, 1e-9);
+        EXPECT_NEAR(item->Width, c.width, 1e-9);
+        EXPECT_EQ(item->TextAlignment, c.alinhamento);
+    }
+    EXPECT_EQ(antigo.QuickRep.FindItem<Label>(QStringLiteral("Titulo_NOME"))->Caption, QStringLiteral("Cliente"));
+    EXPECT_EQ(antigo.QuickRep.FindItem<Label>(QStringLiteral("Titulo_CODIGO"))->Caption, QStringLiteral("Código"));
+
+    // The newer listing aligns by type and prints the rows of the grid's dataset.
+    TF_Listagem5 novo;
+    novo.Logotipo = [] { return nullptr; };
+    novo.CriaRelatorio(grid);
+    EXPECT_EQ(novo.QuickRep.FindItem(QStringLiteral("Campo_CODIGO"))->TextAlignment, Alignment::Left);
+    const QString pdf = Pdf(novo.QuickRep, QStringLiteral("grade.pdf"));
+    EXPECT_TRUE(PdfText(pdf, 1).contains(QStringLiteral("Cliente 1")));
 }

@@ -4,7 +4,7 @@
 // a fixed clock and the log report captured.
 #pragma once
 
-#include "finance/payment_files/PaymentLog.h"
+#include "finance/payment_files/PaymentLogReport.h"
 #include "finance/payment_files/PaymentRun.h"
 #include "host/CheckCnpjCpf.h"
 #include "host/EnviarPagamentoQueries.h"
@@ -93,7 +93,7 @@ protected:
         queries = std::make_unique<host::EnviarPagamentoQueries>(QStringLiteral("Data_Base"));
         previousDialogs = ui::SetDialogService(&dialogs);
         previousClock = SetPaymentClock([] { return QDateTime(QDate(2026, 12, 16), QTime(10, 20, 30)); });
-        previousPreview = SetLogPreview([this](const TF_Relatorio_Log_Remessa_Pagfor& r) { reports.push_back(r.Text()); });
+        previousPreview = SetLogPreview([this](TF_Relatorio_Log_Remessa_Pagfor& r) { reports.push_back(r.Text()); });
         folder = dir.path() + QStringLiteral("/remessa");  // no trailing separator
         QDir().mkpath(folder);
     }

@@ -118,7 +118,9 @@ TEST_F(PaymentJob, TheNewBanksWriteThroughTheirExports)
     // Each bank's batch through `ex_gera_pagamento_eletronico_<bank>` of the loaded library.
     const std::vector<std::pair<QString, int>> banks{{QStringLiteral("hsbc"), 4}, {QStringLiteral("itau"), 5},
                                                      {QStringLiteral("real"), 6}, {QStringLiteral("santander"), 7},
-                                                     {QStringLiteral("safra"), 8}};
+                                                     {QStringLiteral("safra"), 8},
+                                                     // Unibanco, 320 positions
+                                                     {QStringLiteral("unibanco"), 9}};
     for (const auto& [bank, lote] : banks) {
         const QString folder = dir.filePath(QStringLiteral("saida_") + bank);
         const HostRun run = host({QStringLiteral("pagamento"), bank, QString::number(lote), folder});
@@ -126,5 +128,44 @@ TEST_F(PaymentJob, TheNewBanksWriteThroughTheirExports)
         EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << bank.toStdString();
         EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(lote)),
                   QStringLiteral("E"));
+    }
+}
+
+TEST_F(PaymentJob, TheCnab240WritersWriteThroughTheirExports)
+{
+    // The generic FEBRABAN file (batch 10) and Bradesco Multipag (batch 11) through the loaded library.
+    const std::vector<std::pair<QString, int>> writers{{QStringLiteral("cnab240"), 10},
+                                                       {QStringLiteral("bradescocnab240"), 11}};
+    for (const auto& [writer, lote] : writers) {
+        const QString folder = dir.filePath(QStringLiteral("saida_") + writer);
+        const HostRun run = host({QStringLiteral("pagamento"), writer, QString::number(lote), folder});
+        ASSERT_EQ(run.exitCode, 0) << writer.toStdString() << run.out.toStdString() << run.err.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1) << writer.toStdString();
+        EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = %1").arg(lote)),
+                  QStringLiteral("E"));
+    }
+}
+
+TEST_F(PaymentJob, ABankCodePicksTheWriterByTheLayoutOfTheBatchAccount)
+{
+    // Both batches are Bradesco's: batch 3's account is on the 500-position file, batch 11's on
+    // Multipag (CNAB 240, file layout version 089 at 164-166).
+    struct Caso {
+        int lote;
+        qsizetype linha;
+        QByteArray versao;
+    };
+    for (const Caso& caso : {Caso{3, 500, {}}, Caso{11, 240, "089"}}) {
+        const QString folder = dir.filePath(QStringLiteral("saida_%1").arg(caso.lote));
+        const HostRun run = host({QStringLiteral("pagamento"), QStringLiteral("237"), QString::number(caso.lote), folder});
+        ASSERT_EQ(run.exitCode, 0) << caso.lote << run.out.toStdString() << run.err.toStdString();
+        const QStringList written = QDir(folder).entryList(QDir::Files);
+        ASSERT_EQ(written.size(), 1) << caso.lote;
+        QFile file(QDir(folder).filePath(written.front()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.readLine().chopped(2);
+        EXPECT_EQ(header.size(), caso.linha) << caso.lote;
+        if (!caso.versao.isEmpty())
+            EXPECT_EQ(header.mid(163, 3), caso.versao);
     }
 }

@@ -299,3 +299,46 @@ TEST_F(ReportTest, PicturesShapesAndBarCodes)
     EXPECT_EQ(page.pixelColor(38 + 10, 38 + 10), QColor(Qt::red));
     EXPECT_EQ(page.pixelColor(700, 1000), QColor(Qt::white));
 }
+
+// An AutoSize one-line box widens to its text from the side its alignment keeps, and no one-line
+// box is lower than its font's line; a box that clips keeps its width.
+TEST_F(ReportTest, OneLineBoxesHoldTheirWholeText)
+{
+    Report report;
+    Band* band = report.AddBand(BandKind::Title, QStringLiteral("Titulo"), 20);
+    const QString text = QStringLiteral("Emissão: 16/12/2026 06:55:09");
+    struct Case {
+        const char* name;
+        Alignment alignment;
+        bool autoSize;
+    };
+    const Case cases[] = {{"Esquerda", Alignment::Left, true},
+                          {"Direita", Alignment::Right, true},
+                          {"Centro", Alignment::Center, true},
+                          {"Cortada", Alignment::Right, false}};
+    for (const Case& c : cases) {
+        auto* label = band->Add<Label>(QString::fromLatin1(c.name), 50, 2, 20, 2);
+        label->Caption = text;
+        label->Font.Size = 12;
+        label->TextAlignment = c.alignment;
+        label->AutoSize = c.autoSize;
+    }
+    FontSpec font;
+    font.Size = 12;
+    const double width = TextWidth(font, text, Unit::Millimeters);
+    ASSERT_GT(width, 40);
+    const PreparedReport prepared = report.Prepare();
+    auto box = [&](const char* name) { return prepared.ItemsNamed(0, QString::fromLatin1(name)).at(0)->Rect; };
+    const double left = 10 + 50;
+    EXPECT_NEAR(box("Esquerda").left(), left, 1e-9);
+    EXPECT_NEAR(box("Esquerda").width(), width, 1e-6);
+    EXPECT_NEAR(box("Direita").right(), left + 20, 1e-9);
+    EXPECT_NEAR(box("Direita").width(), width, 1e-6);
+    EXPECT_NEAR(box("Centro").center().x(), left + 10, 1e-9);
+    EXPECT_NEAR(box("Cortada").width(), 20, 1e-9);
+    for (const char* name : {"Esquerda", "Direita", "Centro", "Cortada"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NEAR(box(name).top(), 10 + 2, 1e-9);
+        EXPECT_GT(box(name).height(), 12 * 25.4 / 72);  // the font's line, more than its size
+    }
+}

@@ -1,5 +1,5 @@
 // TNumEdit typed into as a user would: the separator keys, the decimals limit, the sign toggle,
-// and the parse of odd texts.
+// the parse of odd texts, the bounds checked when the focus leaves, and the decimals setting.
 #include "ScreenTest.h"
 
 #include "platform/ui/NumEdit.h"
@@ -79,6 +79,105 @@ TEST_F(NumEditTest, MinusTogglesTheSignAndOddTextsReadAsZero) {
         edit->setText(odd);
         EXPECT_DOUBLE_EQ(edit->Value(), 0) << odd;
     }
+}
+
+TEST_F(NumEditTest, BoundsKeepTheFocusOnAValueOutsideThemAndLetAnyValueLeaveWithoutThem) {
+    NumEdit* edit = Edit();
+    int outOfRange = 0, exits = 0;
+    edit->OnOutOfRange = [&](QObject* sender) {
+        EXPECT_EQ(sender, edit);
+        ++outOfRange;
+    };
+    edit->OnExit = [&](QObject*) { ++exits; };
+    struct Case {
+        double min, max;
+        const char* typed;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {1, 10, "11", false}, {1, 10, "0,5", false}, {1, 10, "-5", false},  // outside
+        {1, 10, "1", true},   {1, 10, "10", true},   {1, 10, "5,25", true},  // bounds inclusive
+        {0, 0, "99999", true},                                             // no bounds
+        {-10, -1, "-1", true}, {-10, -1, "0", false},                       // negative bounds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // Enter the control from the other one, as the user does.
+        edit->MinValue = edit->MaxValue = 0;
+        F_Numero->E_Outro->setFocus();
+        edit->MinValue = c.min;
+        edit->MaxValue = c.max;
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        outOfRange = exits = 0;
+        F_Numero->E_Outro->setFocus();
+        if (c.leaves) {
+            EXPECT_TRUE(F_Numero->E_Outro->hasFocus());
+            EXPECT_EQ(outOfRange, 0);
+            EXPECT_EQ(exits, 1);
+        } else {
+            // The focus is taken back with the whole text selected; OnExit does not run.
+            EXPECT_TRUE(edit->hasFocus());
+            EXPECT_EQ(edit->selectedText(), edit->text());
+            EXPECT_EQ(outOfRange, 1);
+            EXPECT_EQ(exits, 0);
+        }
+    }
+    // Without a handler the refusal only beeps: the focus stays all the same.
+    edit->OnOutOfRange = {};
+    edit->MinValue = edit->MaxValue = 0;
+    F_Numero->E_Outro->setFocus();
+    edit->MinValue = 1;
+    edit->MaxValue = 10;
+    edit->setFocus();
+    edit->SetValue(50);
+    F_Numero->E_Outro->setFocus();
+    EXPECT_TRUE(edit->hasFocus());
+    // Back in bounds it may leave.
+    edit->SetValue(7);
+    F_Numero->E_Outro->setFocus();
+    EXPECT_TRUE(F_Numero->E_Outro->hasFocus());
+}
+
+TEST_F(NumEditTest, DecimalsRewriteTheTextAndTheValueKeepsItsDecimals) {
+    NumEdit* edit = Edit();
+    struct Case {
+        int decimals;
+        double value;
+        const char* text;
+        const char* shown;  // unfocused, with separators
+    };
+    const Case cases[] = {
+        {2, 1234567.891, "1234567,89", "1.234.567,89"},
+        {3, 12.3456, "12,346", "12,346"},
+        {0, 1234.4, "1234", "1.234"},
+        {2, -1500, "-1500,00", "-1.500,00"},
+        {4, 0, "0,0000", "0,0000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        edit->setFocus();
+        edit->SetDecimals(c.decimals);
+        edit->SetValue(c.value);
+        EXPECT_EQ(edit->text(), c.text);
+        EXPECT_EQ(edit->selectedText(), edit->text());  // focused: all selected for typing over
+        F_Numero->E_Outro->setFocus();
+        EXPECT_EQ(edit->DisplayText(), c.shown);
+    }
+    // A change of decimals keeps the value, rewritten with the new count.
+    edit->SetDecimals(2);
+    edit->SetValue(12.5);
+    edit->SetDecimals(3);
+    EXPECT_EQ(edit->text(), "12,500");
+    edit->SetDecimals(1);
+    EXPECT_EQ(edit->text(), "12,5");
+    EXPECT_DOUBLE_EQ(edit->Value(), 12.5);
+    // Without separators the unfocused text is the plain fixed-point one.
+    edit->SetShowSeparator(false);
+    edit->SetValue(98765.4);
+    EXPECT_EQ(edit->DisplayText(), "98765,4");
 }
 
 } // namespace
