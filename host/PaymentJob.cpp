@@ -48,11 +48,14 @@ private:
     QTextStream& out_;
 };
 
-QString exportSuffix(const QString& bank)
+// A bank code picks the writer as the sending screen does, by the layout of the
+// batch's account (a Bradesco account may be on the 500-position file or on
+// Multipag); a name picks that export itself.
+QString exportSuffix(const QString& bank, const QString& leiaute)
 {
     bool number = false;
     const int code = bank.toInt(&number);
-    return number ? PaymentExportOf(code, QStringLiteral("CNAB 500")) : bank.toLower();
+    return number ? PaymentExportOf(code, leiaute) : bank.toLower();
 }
 
 int runPayment(HostContext& context)
@@ -63,13 +66,9 @@ int runPayment(HostContext& context)
     const double lote = context.arguments.size() == 3 ? context.arguments[1].toDouble(&numberOk) : 0;
     if (context.arguments.size() != 3 || !numberOk) {
         err << "uso: torka-host pagamento <banco> <lote> <pasta>\n"
-               "  banco: brasil, citibank, bradesco, bradesco_v2 (ou o código: 1, 745, 237)\n";
-        return 2;
-    }
-    const QByteArray exportName = ("ex_gera_pagamento_eletronico_" + exportSuffix(context.arguments[0])).toLatin1();
-    void* address = context.library.symbol(exportName.constData());
-    if (!address) {
-        err << "a biblioteca não tem a função " << exportName << "\n";
+               "  banco: o código do banco (1, 33, 237, 341, 356, 399, 409, 422, 745 ou outro: CNAB 240)\n"
+               "         ou a função: brasil, citibank, bradesco, bradesco_v2, bradescocnab240, hsbc, itau,\n"
+               "         real, santander, safra, unibanco, cnab240\n";
         return 2;
     }
     const QString folder = context.arguments[2];
@@ -78,6 +77,14 @@ int runPayment(HostContext& context)
     TF_Enviar_Pagamento_Banco sending;
     if (!sending.SelectBatch(QStringLiteral("A"), lote)) {
         err << "o lote " << context.arguments[1] << " não está entre os pagamentos aprovados\n";
+        return 2;
+    }
+    const QString leiaute = sending.Q_Pagamento().FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString().trimmed();
+    const QByteArray exportName =
+        ("ex_gera_pagamento_eletronico_" + exportSuffix(context.arguments[0], leiaute)).toLatin1();
+    void* address = context.library.symbol(exportName.constData());
+    if (!address) {
+        err << "a biblioteca não tem a função " << exportName << "\n";
         return 2;
     }
     sending.OpenParametro(folder);

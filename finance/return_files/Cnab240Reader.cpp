@@ -71,13 +71,14 @@ struct SegmentFields {
 
     qsizetype textRoom = 0;
     static constexpr int kTexts = 5;
+    static constexpr int kRowsPerBlock = 32;
     bool sameAmounts = false;  // both amounts read from the same field
 };
 
 // The reads of a detail's fields, each the same as RecordLine's own: the
 // usual field is read here in one pass, anything else (blanks, signs, a line
 // too short, an error to raise) by RecordLine.
-std::string_view rawOf(const RecordLine& line, const Field& f)
+inline std::string_view rawOf(const RecordLine& line, const Field& f)
 {
     const std::string_view bytes = line.bytes();
     if (f.pos + f.width - 1 > static_cast<int>(bytes.size()))
@@ -91,26 +92,52 @@ std::string_view valueOf(const RecordLine& line, const Field& f)
     return (f.format & layouts::Trimmed) ? reads::trimmed(raw) : raw;
 }
 
+// Whether a date field holds "00000000", blanks around it trimmed.
+bool zeroDate(std::string_view raw)
+{
+    if (raw.size() == 8)
+        if (const std::uint64_t v = reads::load8(raw.data()); reads::eightDigits(v))
+            return v == 0x3030303030303030ull;
+    return reads::trimmed(raw) == "00000000";
+}
+
+// RecordLine::piece, a one-position field read in place.
+std::string_view pieceOf(const RecordLine& line, int pos, int width)
+{
+    const std::string_view bytes = line.bytes();
+    if (width == 1 && pos >= 1 && pos <= static_cast<int>(bytes.size())) {
+        const auto at = static_cast<std::size_t>(pos - 1);
+        return bytes.substr(at, static_cast<unsigned char>(bytes[at]) <= ' ' ? 0 : 1);
+    }
+    return line.piece(pos, width);
+}
+
+// The digits of a field of the line, read in whole words (see reads::digitsIn).
+[[gnu::always_inline]] inline std::optional<std::int64_t> plainDigitsOf(const RecordLine& line, int pos, int width)
+{
+    const std::string_view bytes = line.bytes();
+    if (pos < 1 || width < 1 || pos + width - 1 > static_cast<int>(bytes.size()))
+        return std::nullopt;
+    return reads::digitsIn(bytes, static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(width));
+}
+
 std::optional<std::int64_t> numberOf(const RecordLine& line, const Field& f)
 {
-    if (const auto plain = reads::plainDigits(rawOf(line, f)))
+    if (const auto plain = plainDigitsOf(line, f.pos, f.width))
         return plain;
     return line.number(f);
 }
 
 std::optional<std::int64_t> numberAt(const RecordLine& line, int pos, int width)
 {
-    const std::string_view bytes = line.bytes();
-    if (pos + width - 1 <= static_cast<int>(bytes.size()))
-        if (const auto plain = reads::plainDigits(bytes.substr(static_cast<std::size_t>(pos - 1),
-                                                               static_cast<std::size_t>(width))))
-            return plain;
+    if (const auto plain = plainDigitsOf(line, pos, width))
+        return plain;
     return line.number(pos, width);
 }
 
 Currency amountOf(const RecordLine& line, const Field& f)
 {
-    if (const auto plain = reads::plainDigits(rawOf(line, f)); plain && *plain <= INT64_MAX / 100)
+    if (const auto plain = plainDigitsOf(line, f.pos, f.width); plain && *plain <= INT64_MAX / 100)
         return Currency::fromCents(*plain);
     return line.amount(f);
 }
@@ -231,9 +258,13 @@ void startPaymentConfirmation(Cnab240State& state, const RecordLine*)
 
 Outcome firstCodeOutcome(Cnab240State&, const OccurrenceCodes& codes)
 {
-    if (codes[0] == u"00")
+    const QString& first = codes[0];
+    const auto is = [&first](char16_t a, char16_t b) {
+        return first.size() == 2 && first.constData()[0] == QChar(a) && first.constData()[1] == QChar(b);
+    };
+    if (is(u'0', u'0'))
         return Outcome::Paid;
-    if (codes[0] == u"BD")
+    if (is(u'B', u'D'))
         return Outcome::Scheduled;
     return Outcome::Rejected;
 }
@@ -299,6 +330,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                       digitoContaWidth = width(Column::DIGITO_CONTA_CORRENTE),
                       numeroWidth = width(Column::NUMERO_PAGAMENTO), campoTotalWidth = width(Column::CAMPO_TOTAL);
     DateMemo dueDates, paymentDates;
+    // The rows' texts, a block for a run of rows.
+    TextBlock texts;
     // The codes of the last record read: a file mostly repeats them.
     std::string_view lastOccurrences;
     OccurrenceCodes lastCodes;
@@ -306,7 +339,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
 
     while (index < lineCount && run.counter() < lineCount - 2) {
         const RecordLine line = file.line(index++);
-        const std::string_view type = line.piece(recordType.pos, recordType.width);
+        const std::string_view type = pieceOf(line, recordType.pos, recordType.width);
         if (type == "1") {
             const std::string_view form = line.piece(batchForm.pos, batchForm.width);
             state.batchForm = parseWholeNumber(form);
@@ -326,7 +359,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 run.strayLine(line, type);
             continue;
         }
-        const std::string_view segmentCode = line.piece(segmentField.pos, segmentField.width);
+        const std::string_view segmentCode = pieceOf(line, segmentField.pos, segmentField.width);
         const SegmentFields* layout = findSegment(segments, segmentCode);
         if (!layout)
             continue;
@@ -374,7 +407,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 continue;
         }
 
-        TextBlock texts(layout->textRoom, SegmentFields::kTexts);
+        texts.reserve(layout->textRoom, SegmentFields::kTexts, SegmentFields::kRowsPerBlock);
         row.line = line.number();
         row.id = id;
         row.fornecedor = columnText(texts, line, *layout->fornecedor, fornecedorWidth);
@@ -438,7 +471,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         row.dataVencimento = optionalDateOf(line, *layout->vencimento, dueDates);
 
         const Field& pd = *layout->pagamento;
-        if (reads::trimmed(rawOf(line, pd)) != "00000000") {
+        if (!zeroDate(rawOf(line, pd))) {
             const Outcome outcome = profile.outcome(state, codes);
             std::optional<QDate> paid;
             if (outcome == Outcome::Paid)

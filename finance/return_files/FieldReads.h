@@ -20,13 +20,22 @@ inline std::uint64_t load8(const char* p)
     return v;  // the first character in the lowest byte (little-endian)
 }
 
-// The text without the blanks (and control characters) around it; a run of
-// trailing blanks, the usual padding, is skipped eight at a time.
+// The text without the blanks (and control characters) around it; the
+// trailing ones, the usual padding, are found eight bytes at a time.
 inline std::string_view trimmed(std::string_view text)
 {
     std::size_t b = 0, e = text.size();
-    while (e - b >= 8 && load8(text.data() + e - 8) == 0x2020202020202020ull)
+    while (e - b >= 8) {
+        const std::uint64_t v = load8(text.data() + e - 8);
+        // The top bit of each byte above ' ' (no carry crosses a byte).
+        const std::uint64_t kept =
+            (((v & 0x7F7F7F7F7F7F7F7Full) + 0x5F5F5F5F5F5F5F5Full) | v) & 0x8080808080808080ull;
+        if (kept) {
+            e = e - 8 + static_cast<std::size_t>((63 - __builtin_clzll(kept)) / 8) + 1;
+            break;
+        }
         e -= 8;
+    }
     while (e > b && static_cast<unsigned char>(text[e - 1]) <= ' ') --e;
     while (b < e && static_cast<unsigned char>(text[b]) <= ' ') ++b;
     return text.substr(b, e - b);
@@ -71,6 +80,35 @@ inline std::optional<std::int64_t> plainDigits(std::string_view s)
         value = value * 100000000u + valueOfEight(chunk);
     }
     return static_cast<std::int64_t>(value);
+}
+
+// The same value for the field of `n` digits at `at` in `line`, read in whole
+// words: the eight bytes that end where the field ends, the line's bytes before
+// the field counted as zeros, so a field that does not fill a word takes no
+// loop. A field too near the start of the line for that goes to plainDigits.
+[[gnu::always_inline]] inline std::optional<std::int64_t> digitsIn(std::string_view line, std::size_t at, std::size_t n)
+{
+    const std::size_t end = at + n;
+    const auto word = [&line](std::size_t wordEnd, std::size_t digits, bool& ok) {
+        std::uint64_t v = load8(line.data() + wordEnd - 8);
+        if (digits < 8) {
+            const std::uint64_t kept = ~0ull << ((8 - digits) * 8);
+            v = (v & kept) | (0x3030303030303030ull & ~kept);
+        }
+        ok = ok && eightDigits(v);
+        return valueOfEight(v);
+    };
+    bool ok = true;
+    if (n >= 1 && n <= 8 && end >= 8) {
+        const std::uint32_t value = word(end, n, ok);
+        return ok ? std::optional<std::int64_t>(value) : std::nullopt;
+    }
+    if (n > 8 && n <= 16 && end >= 16) {
+        const std::uint64_t high = word(end - 8, n - 8, ok);
+        const std::uint64_t low = word(end, 8, ok);
+        return ok ? std::optional<std::int64_t>(static_cast<std::int64_t>(high * 100000000u + low)) : std::nullopt;
+    }
+    return plainDigits(line.substr(at, n));
 }
 
 // The day of a Gregorian date in the years 1 to 9999, or nothing when there is

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace torka::returns {
 
@@ -180,17 +183,36 @@ namespace {
 void decodeInto(std::string_view bytes, QChar* out)
 {
     char16_t* dst = reinterpret_cast<char16_t*>(out);
-    // Widened as Latin-1 first (a loop the compiler vectorises); the 32
+    const std::size_t n = bytes.size();
+    const char* src = bytes.data();
+    // Widened as Latin-1 first, eight bytes at a time (the last eight overlap
+    // the ones before when the length is no multiple of eight); the 32
     // characters where Windows-1252 differs are mended after, when there are any.
     bool high = false;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        high |= c >= 0x80;
-        dst[i] = c;
+#if defined(__SSE2__)
+    if (n >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        const auto widen = [&](std::size_t at) {
+            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + at));
+            high |= (_mm_movemask_epi8(eight) & 0xFF) != 0;
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), _mm_unpacklo_epi8(eight, zero));
+        };
+        for (std::size_t i = 0; i + 8 <= n; i += 8)
+            widen(i);
+        if (n % 8)
+            widen(n - 8);
+    } else
+#endif
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(src[i]);
+            high |= c >= 0x80;
+            dst[i] = c;
+        }
     }
     if (high)
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            dst[i] = unicodeOf(static_cast<unsigned char>(bytes[i]));
+        for (std::size_t i = 0; i < n; ++i)
+            dst[i] = unicodeOf(static_cast<unsigned char>(src[i]));
 }
 
 QString decodeText(std::string_view bytes)

@@ -1,6 +1,8 @@
 #include "finance/return_files/ReturnRow.h"
+#include "finance/return_files/TextBlock.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace torka::returns {
 
@@ -91,9 +93,10 @@ public:
     void text(const QString& text)
     {
         const qsizetype n = std::min(text.size(), kCampoTotalWidth - size_);
-        if (n > 0)
-            std::copy_n(text.constData(), n, out_ + size_);
-        size_ += std::max<qsizetype>(n, 0);
+        if (n > 0) {
+            std::memcpy(out_ + size_, text.constData(), static_cast<std::size_t>(n) * sizeof(QChar));
+            size_ += n;
+        }
     }
     void character(char16_t c)
     {
@@ -104,10 +107,14 @@ public:
     {
         if (!value)
             return;
-        char digits[24];
-        char* end = digits + sizeof digits;
-        for (const char* p = writeNumber(end, *value); p != end; ++p)
-            character(static_cast<char16_t>(*p));
+        if (size_ + 20 <= kCampoTotalWidth) {
+            size_ += writeDecimal(*value, out_ + size_);
+            return;
+        }
+        QChar digits[20];
+        const qsizetype n = std::min(writeDecimal(*value, digits), kCampoTotalWidth - size_);
+        std::memcpy(out_ + size_, digits, static_cast<std::size_t>(n) * sizeof(QChar));
+        size_ += n;
     }
 
 private:

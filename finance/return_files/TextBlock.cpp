@@ -2,6 +2,9 @@
 
 #include "finance/return_files/ReturnFile.h"
 
+#include <array>
+#include <cstring>
+
 namespace torka::returns {
 
 // The block counts a reference for every text it may give before any text
@@ -9,6 +12,16 @@ namespace torka::returns {
 // count, and the block gives back the ones not used when it goes (a block
 // whose room was all given needs no atomic operation at all).
 TextBlock::TextBlock(qsizetype capacity, int texts)
+{
+    allocate(capacity, texts);
+}
+
+TextBlock::~TextBlock()
+{
+    release();
+}
+
+void TextBlock::allocate(qsizetype capacity, int texts)
 {
     if (texts <= 0)
         return;
@@ -22,12 +35,19 @@ TextBlock::TextBlock(qsizetype capacity, int texts)
     header_->ref_.storeRelaxed(texts);
 }
 
-TextBlock::~TextBlock()
+void TextBlock::release()
 {
-    if (!header_ || slotsLeft_ == 0)
-        return;
-    if (header_->ref_.fetchAndAddOrdered(-slotsLeft_) == slotsLeft_)
+    if (header_ && slotsLeft_ != 0 && header_->ref_.fetchAndAddOrdered(-slotsLeft_) == slotsLeft_)
         QTypedArrayData<char16_t>::deallocate(header_);
+    header_ = nullptr;
+    next_ = end_ = nullptr;
+    slotsLeft_ = 0;
+}
+
+void TextBlock::renew(qsizetype capacity, int texts)
+{
+    release();
+    allocate(capacity, texts);
 }
 
 QString TextBlock::take(qsizetype written)
@@ -52,24 +72,52 @@ QString TextBlock::decode(std::string_view bytes)
     });
 }
 
+namespace {
+
+// "00" to "99", two characters a number.
+constexpr auto kDigitPairs = [] {
+    std::array<char16_t, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char16_t>(u'0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char16_t>(u'0' + i % 10);
+    }
+    return pairs;
+}();
+
+int decimalDigits(std::uint64_t v)
+{
+    int n = 1;
+    for (; v >= 10000; v /= 10000)
+        n += 4;
+    return n + (v >= 10) + (v >= 100) + (v >= 1000);
+}
+
+} // namespace
+
+qsizetype writeDecimal(std::int64_t value, QChar* out)
+{
+    char16_t* dst = reinterpret_cast<char16_t*>(out);
+    std::uint64_t v = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (value < 0)
+        *dst++ = u'-';
+    const int n = decimalDigits(v);
+    char16_t* p = dst + n;
+    while (v >= 100) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs.data() + pair, 2 * sizeof(char16_t));
+    }
+    if (v >= 10)
+        std::memcpy(p - 2, kDigitPairs.data() + v * 2, 2 * sizeof(char16_t));
+    else
+        p[-1] = static_cast<char16_t>(u'0' + v);
+    return n + (value < 0 ? 1 : 0);
+}
+
 QString TextBlock::number(std::int64_t value)
 {
-    return make(20, [value](QChar* out) {
-        char digits[24];
-        char* end = digits + sizeof digits;
-        char* p = end;
-        std::uint64_t v = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-        do {
-            *--p = static_cast<char>('0' + v % 10);
-            v /= 10;
-        } while (v);
-        if (value < 0)
-            *--p = '-';
-        const qsizetype n = end - p;
-        for (qsizetype i = 0; i < n; ++i)
-            out[i] = QLatin1Char(p[i]);
-        return n;
-    });
+    return make(20, [value](QChar* out) { return writeDecimal(value, out); });
 }
 
 } // namespace torka::returns

@@ -1,7 +1,7 @@
-// The texts of one row made in one allocation. Each text is a QString of its
-// own, copied, changed and freed like any other (a change copies it out
-// first); they share the block and its reference count, so a row's texts cost
-// one allocation instead of one each. Texts of up to two characters take the
+// The texts of a row, or of a run of rows, made in one allocation. Each text
+// is a QString of its own, copied, changed and freed like any other (a change
+// copies it out first); they share the block and its reference count, so the
+// texts cost one allocation instead of one each. Texts of up to two characters take the
 // program's shared ones and use no room.
 #pragma once
 
@@ -11,8 +11,14 @@
 
 namespace torka::returns {
 
+// A whole number in decimal, written into `out` (room for 20 characters);
+// gives how many it wrote.
+qsizetype writeDecimal(std::int64_t value, QChar* out);
+
 class TextBlock {
 public:
+    // No room yet: texts are allocated one by one until reserve().
+    TextBlock() = default;
     // Room for `capacity` characters in at most `texts` texts.
     TextBlock(qsizetype capacity, int texts);
     ~TextBlock();
@@ -31,6 +37,15 @@ public:
         }
         return take(write(reinterpret_cast<QChar*>(next_)));
     }
+    // Makes sure there is room for `capacity` characters in `texts` texts;
+    // when there is not, the block is left to the texts it gave and a new one
+    // with room for `times` such sets is taken. Several rows then share one
+    // allocation: a block is freed with the last of its texts.
+    void reserve(qsizetype capacity, int texts, int times)
+    {
+        if (capacity + texts > static_cast<qsizetype>(end_ - next_) || texts > slotsLeft_)
+            renew(capacity * times, texts * times);
+    }
     // The Windows-1252 bytes as text.
     QString decode(std::string_view bytes);
     // A whole number in decimal.
@@ -38,6 +53,9 @@ public:
 
 private:
     QString take(qsizetype written);
+    void allocate(qsizetype capacity, int texts);
+    void release();
+    void renew(qsizetype capacity, int texts);
 
     QTypedArrayData<char16_t>* header_ = nullptr;
     char16_t* next_ = nullptr;

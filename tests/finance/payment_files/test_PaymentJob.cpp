@@ -145,3 +145,27 @@ TEST_F(PaymentJob, TheCnab240WritersWriteThroughTheirExports)
                   QStringLiteral("E"));
     }
 }
+
+TEST_F(PaymentJob, ABankCodePicksTheWriterByTheLayoutOfTheBatchAccount)
+{
+    // Both batches are Bradesco's: batch 3's account is on the 500-position file, batch 11's on
+    // Multipag (CNAB 240, file layout version 089 at 164-166).
+    struct Caso {
+        int lote;
+        qsizetype linha;
+        QByteArray versao;
+    };
+    for (const Caso& caso : {Caso{3, 500, {}}, Caso{11, 240, "089"}}) {
+        const QString folder = dir.filePath(QStringLiteral("saida_%1").arg(caso.lote));
+        const HostRun run = host({QStringLiteral("pagamento"), QStringLiteral("237"), QString::number(caso.lote), folder});
+        ASSERT_EQ(run.exitCode, 0) << caso.lote << run.out.toStdString() << run.err.toStdString();
+        const QStringList written = QDir(folder).entryList(QDir::Files);
+        ASSERT_EQ(written.size(), 1) << caso.lote;
+        QFile file(QDir(folder).filePath(written.front()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.readLine().chopped(2);
+        EXPECT_EQ(header.size(), caso.linha) << caso.lote;
+        if (!caso.versao.isEmpty())
+            EXPECT_EQ(header.mid(163, 3), caso.versao);
+    }
+}

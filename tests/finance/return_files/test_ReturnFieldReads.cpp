@@ -67,6 +67,38 @@ TEST(ReturnFieldReads, NumbersAndAmountsOfEveryShape)
     EXPECT_THROW(lineOf("12").number(2, 3), ReturnFileError);  // beyond the line
 }
 
+TEST(ReturnFieldReads, WordReadsOfDigitsGiveWhatTheByteReadGives)
+{
+    // Every field of 1 to 18 bytes at every place of a line whose bytes around
+    // it are not digits, digits alone or with one stray byte at each place.
+    const std::string digits = "918273645546372819";
+    for (std::size_t n = 1; n <= digits.size(); ++n)
+        for (std::size_t at = 0; at <= 20; ++at)
+            for (std::size_t stray = 0; stray <= n; ++stray) {
+                std::string line(at, 'X');
+                line += digits.substr(0, n);
+                if (stray < n)
+                    line[at + stray] = stray % 2 ? ' ' : '/';
+                line += "Y";
+                const std::string_view field = std::string_view(line).substr(at, n);
+                SCOPED_TRACE(line);
+                EXPECT_EQ(reads::digitsIn(line, at, n), reads::plainDigits(field));
+            }
+}
+
+TEST(ReturnFieldReads, DecimalTextsOfEveryLength)
+{
+    std::vector<std::int64_t> values = {0, -1, INT64_MAX, INT64_MIN};
+    for (std::int64_t p = 1; p <= INT64_MAX / 10; p *= 10)
+        for (std::int64_t v : {p - 1, p, p + 1, 5 * p, -p, -(p - 1)})
+            values.push_back(v);
+    for (std::int64_t v : values) {
+        QChar out[20];
+        const qsizetype n = writeDecimal(v, out);
+        EXPECT_EQ(QString(out, n), QString::number(v));
+    }
+}
+
 TEST(ReturnFieldReads, DatesFollowTheGregorianCalendar)
 {
     // Every day of years that test the leap rules, and the ends of the range,
@@ -161,4 +193,48 @@ TEST(ReturnFieldReads, TextsOfABlockAreStringsOfTheirOwn)
     last.append(QString(100, u'9'));
     EXPECT_EQ(last.size(), 112);
     EXPECT_EQ(last.left(5), QStringLiteral("XBBBB"));
+}
+
+TEST(ReturnFieldReads, ReservedRoomServesRunsOfRows)
+{
+    std::vector<QString> kept;
+    {
+        TextBlock block;
+        EXPECT_EQ(block.decode("WITHOUT ROOM"), QStringLiteral("WITHOUT ROOM"));
+        for (int row = 0; row < 50; ++row) {
+            block.reserve(6 + 20, 2, 4);  // a number takes room for twenty digits
+            kept.push_back(block.decode("ROW " + std::to_string(row)));
+            kept.push_back(block.number(1000 + row));
+        }
+    }
+    for (int row = 0; row < 50; ++row) {
+        EXPECT_EQ(kept[2 * row], QStringLiteral("ROW %1").arg(row));
+        EXPECT_EQ(kept[2 * row + 1], QString::number(1000 + row));
+    }
+    // Four rows a block: the texts of a run lie one after the other.
+    for (int text = 1; text < 8; ++text)
+        EXPECT_EQ(kept[text].constData(), kept[text - 1].constData() + kept[text - 1].size() + 1) << text;
+    kept.resize(3);
+    kept[2].append(QStringLiteral("/changed"));
+    EXPECT_EQ(kept[0], QStringLiteral("ROW 0"));
+    EXPECT_EQ(kept[1], QStringLiteral("1000"));
+    EXPECT_EQ(kept[2], QStringLiteral("ROW 1/changed"));
+}
+
+TEST(ReturnFieldReads, TrimmingEightAtATimeKeepsWhatTheByteRuleKeeps)
+{
+    // Blanks and control characters go, every other byte (0x21 and up, the
+    // high half too) stays, at every place of fields of up to 24 bytes.
+    const unsigned char bytes[] = {0x00, 0x09, 0x1F, 0x20, 0x21, 'A', 0x7F, 0x80, 0xA0, 0xA1, 0xDF, 0xFF};
+    std::uint32_t seed = 12345;
+    for (std::size_t n = 0; n <= 24; ++n)
+        for (int round = 0; round < 400; ++round) {
+            std::string field(n, ' ');
+            for (char& c : field) {
+                seed = seed * 1103515245u + 12345u;
+                const std::uint32_t pick = (seed >> 16) % (2 * sizeof bytes);
+                c = static_cast<char>(pick < sizeof bytes ? bytes[pick] : ' ');  // blanks half the time
+            }
+            EXPECT_EQ(reads::trimmed(field), trimBlanks(field)) << n << ' ' << round;
+        }
 }
