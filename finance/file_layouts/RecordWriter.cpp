@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cstring>
 
 namespace torka::layouts {
 
@@ -104,22 +105,28 @@ RecordWriter& RecordWriter::setDate(std::string_view name, const QDate& date, co
 
 QByteArray RecordWriter::line() const
 {
+    // Every field is written in place into the blank line.
     QByteArray out(layout_.length, ' ');
+    char* const data = out.data();
     for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
         const Field& f = layout_.fields[i];
-        QByteArray bytes;
+        const bool inside = f.pos >= 1 && f.last() <= layout_.length;
         switch (f.source) {
         case Source::Constant:
-            bytes = QByteArray(f.constant.data(), static_cast<qsizetype>(f.constant.size()));
+            if (!inside || static_cast<int>(f.constant.size()) != f.width)
+                refuse(layout_, f, QStringLiteral("campo fora do registro"));
+            std::memcpy(data + f.pos - 1, f.constant.data(), f.constant.size());
             break;
         case Source::Filler:
-            bytes = QByteArray(f.width, f.numeric() ? '0' : ' ');
+            if (!inside || f.width < 0)
+                refuse(layout_, f, QStringLiteral("campo fora do registro"));
+            std::memset(data + f.pos - 1, f.numeric() ? '0' : ' ', static_cast<std::size_t>(f.width));
             break;
         case Source::Value: {
             if (!values_[i])
                 refuse(layout_, f, QStringLiteral("valor não informado"));
             const QString text = applyFormat(*values_[i], f);
-            bytes = ToWindows1252(text);
+            const QByteArray bytes = ToWindows1252(text);
             if (bytes.size() > f.width)
                 refuse(layout_, f, QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(text).arg(f.width));
             if (f.numeric()) {
@@ -127,16 +134,22 @@ QByteArray RecordWriter::line() const
                     refuse(layout_, f, QStringLiteral("o valor \"%1\" é negativo").arg(text));
                 if (!allDigits(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
                     refuse(layout_, f, QStringLiteral("o valor \"%1\" não é numérico").arg(text));
-                bytes = QByteArray(f.width - bytes.size(), '0') + bytes;
+            }
+            if (!inside)
+                refuse(layout_, f, QStringLiteral("campo fora do registro"));
+            // Numbers right-aligned with zeros, texts left-aligned with blanks.
+            char* const at = data + f.pos - 1;
+            const std::size_t fill = static_cast<std::size_t>(f.width - bytes.size());
+            if (f.numeric()) {
+                std::memset(at, '0', fill);
+                std::memcpy(at + fill, bytes.constData(), static_cast<std::size_t>(bytes.size()));
             } else {
-                bytes += QByteArray(f.width - bytes.size(), ' ');
+                std::memcpy(at, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+                std::memset(at + bytes.size(), ' ', fill);
             }
             break;
         }
         }
-        if (f.pos < 1 || f.last() > layout_.length || bytes.size() != f.width)
-            refuse(layout_, f, QStringLiteral("campo fora do registro"));
-        out.replace(f.pos - 1, f.width, bytes);
     }
     return out;
 }
