@@ -18,15 +18,6 @@ std::shared_ptr<const PaymentItem::Columns> columnsOf(db::Dataset& dataset)
     return columns;
 }
 
-std::vector<Variant> valuesOf(db::Dataset& dataset, int row)
-{
-    std::vector<Variant> values;
-    values.reserve(static_cast<std::size_t>(dataset.FieldCount()));
-    for (int i = 0; i < dataset.FieldCount(); ++i)
-        values.push_back(dataset.RowValue(row, i));
-    return values;
-}
-
 std::vector<Variant> valuesOf(db::Dataset& dataset)
 {
     std::vector<Variant> values;
@@ -101,17 +92,14 @@ PaymentItem currentRow(db::Dataset& dataset)
 
 std::vector<PaymentItem> allRows(db::Dataset& dataset)
 {
-    // The rows are read where the dataset keeps them, without moving its
-    // cursor row by row (every move tells the dataset's controls).
-    std::vector<PaymentItem> rows;
+    // The dataset hands its rows over: a batch's thousands of items of a
+    // hundred-odd columns are never held twice.
     const auto columns = columnsOf(dataset);
-    dataset.First();
-    while (dataset.FetchMore()) {
-    }
-    rows.reserve(static_cast<std::size_t>(dataset.FetchedCount()));
-    for (int row = 0; row < dataset.FetchedCount(); ++row)
-        rows.emplace_back(columns, valuesOf(dataset, row));
-    dataset.Last();
+    std::vector<std::vector<Variant>> values = dataset.TakeRows();
+    std::vector<PaymentItem> rows;
+    rows.reserve(values.size());
+    for (std::vector<Variant>& row : values)
+        rows.emplace_back(columns, std::move(row));
     return rows;
 }
 

@@ -47,7 +47,7 @@ private:
 
 // The current row of an open dataset.
 PaymentItem currentRow(db::Dataset& dataset);
-// Every row of an open dataset, from its first; the dataset is left at its end.
+// Every row of an open dataset, from its first; the dataset is closed.
 std::vector<PaymentItem> allRows(db::Dataset& dataset);
 
 } // namespace torka::payments

@@ -93,7 +93,8 @@ public:
     const QDateTime& startedAt() const { return now_; }
 
     // Re-opens `Q_Arquivo` from `SQLArquivo` with the batch's parameters, the
-    // extra lines appended (with their parameters), and reads its rows.
+    // extra lines appended (with their parameters), and reads its rows; the
+    // query is left closed.
     std::vector<PaymentItem> openItems(const QStringList& extraLines = {},
                                        const std::vector<std::pair<QString, QString>>& textParams = {});
 

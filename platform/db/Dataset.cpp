@@ -652,6 +652,27 @@ const Variant& Dataset::RowValue(int row, int field) const
     return rows_[row].values[field];
 }
 
+std::vector<std::vector<Variant>> Dataset::TakeRows()
+{
+    CheckBrowseMode();
+    fetchAll();
+    // The rows leave before Close, which would drop them; they come back when
+    // Close raises and the dataset stays open.
+    std::deque<Row> rows;
+    rows.swap(rows_);
+    try {
+        Close();
+    } catch (...) {
+        rows_.swap(rows);
+        throw;
+    }
+    std::vector<std::vector<Variant>> values;
+    values.reserve(rows.size());
+    for (Row& row : rows)
+        values.push_back(std::move(row.values));
+    return values;
+}
+
 // --- editing ---------------------------------------------------------------
 
 void Dataset::beginInsert(bool append)

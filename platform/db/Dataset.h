@@ -164,6 +164,11 @@ public:
     int FetchedCount() const { return static_cast<int>(rows_.size()); }
     bool FetchMore() { return fetchNext(); }
     const Variant& RowValue(int row, int field) const;
+    // Reads the rest of the rows and hands the values of every row over, in
+    // navigation order, closing the dataset: for a caller that keeps a whole
+    // result and needs no cursor on it, so that no row is copied. A pending
+    // edit is posted or cancelled first, as by a move.
+    std::vector<std::vector<Variant>> TakeRows();
 
     // --- events ------------------------------------------------------------
     Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;
