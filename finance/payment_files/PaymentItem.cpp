@@ -4,45 +4,63 @@
 #include "platform/db/Field.h"
 #include "platform/values/DateTime.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace torka::payments {
 
 namespace {
 
 const Variant kNull;
 
-std::shared_ptr<const PaymentItem::Columns> columnsOf(db::Dataset& dataset)
+// A block of rows with the dataset's columns and no values yet.
+std::shared_ptr<PaymentItem::Rows> rowsOf(db::Dataset& dataset)
 {
-    auto columns = std::make_shared<PaymentItem::Columns>();
+    auto rows = std::make_shared<PaymentItem::Rows>();
     for (int i = 0; i < dataset.FieldCount(); ++i)
-        columns->insert(dataset.Fields(i).FieldName().toUpper(), i);
-    return columns;
-}
-
-std::vector<Variant> valuesOf(db::Dataset& dataset)
-{
-    std::vector<Variant> values;
-    values.reserve(static_cast<std::size_t>(dataset.FieldCount()));
-    for (int i = 0; i < dataset.FieldCount(); ++i)
-        values.push_back(dataset.Fields(i).Value());
-    return values;
+        rows->columns.insert(dataset.Fields(i).FieldName().toUpper(), i);
+    rows->width = static_cast<std::size_t>(dataset.FieldCount());
+    return rows;
 }
 
 } // namespace
 
+void PaymentItem::Rows::append(std::vector<Variant>& row)
+{
+    if (count % kBlockRows == 0) {
+        blocks.emplace_back();
+        blocks.back().reserve(kBlockRows * width);
+    }
+    std::move(row.begin(), row.end(), std::back_inserter(blocks.back()));
+    ++count;
+}
+
+PaymentItem::PaymentItem(std::shared_ptr<const Columns> columns, std::vector<Variant> values)
+{
+    auto rows = std::make_shared<Rows>();
+    if (columns)
+        rows->columns = *columns;
+    rows->width = values.size();
+    rows->blocks.push_back(std::move(values));  // a block of this one row
+    rows->count = 1;
+    rows_ = std::move(rows);
+}
+
 bool PaymentItem::has(const QString& column) const
 {
-    return columns_ && (columns_->contains(column) || columns_->contains(column.toUpper()));
+    return rows_ && (rows_->columns.contains(column) || rows_->columns.contains(column.toUpper()));
 }
 
 const Variant& PaymentItem::value(const QString& column) const
 {
-    if (!columns_)
+    if (!rows_)
         return kNull;
     // Callers name columns in upper case; other spellings are found too.
-    auto it = columns_->constFind(column);
-    if (it == columns_->constEnd())
-        it = columns_->constFind(column.toUpper());
-    return it == columns_->constEnd() ? kNull : values_[static_cast<std::size_t>(*it)];
+    const Columns& columns = rows_->columns;
+    auto it = columns.constFind(column);
+    if (it == columns.constEnd())
+        it = columns.constFind(column.toUpper());
+    return it == columns.constEnd() ? kNull : rows_->at(row_, static_cast<std::size_t>(*it));
 }
 
 QString PaymentItem::text(const QString& column) const
@@ -87,20 +105,26 @@ QDate PaymentItem::date(const QString& column) const
 
 PaymentItem currentRow(db::Dataset& dataset)
 {
-    return PaymentItem(columnsOf(dataset), valuesOf(dataset));
+    auto rows = rowsOf(dataset);
+    std::vector<Variant> values;
+    for (int i = 0; i < dataset.FieldCount(); ++i)
+        values.push_back(dataset.Fields(i).Value());
+    rows->blocks.push_back(std::move(values));  // a block of this one row
+    rows->count = 1;
+    return PaymentItem(std::shared_ptr<const PaymentItem::Rows>(std::move(rows)), 0);
 }
 
 std::vector<PaymentItem> allRows(db::Dataset& dataset)
 {
     // The dataset hands its rows over: a batch's thousands of items of a
-    // hundred-odd columns are never held twice.
-    const auto columns = columnsOf(dataset);
-    std::vector<std::vector<Variant>> values = dataset.TakeRows();
-    std::vector<PaymentItem> rows;
-    rows.reserve(values.size());
-    for (std::vector<Variant>& row : values)
-        rows.emplace_back(columns, std::move(row));
-    return rows;
+    // hundred-odd columns are neither copied nor held in a store per row.
+    auto rows = rowsOf(dataset);
+    dataset.TakeRows([&rows](std::vector<Variant>& values) { rows->append(values); });
+    std::vector<PaymentItem> items;
+    items.reserve(rows->count);
+    for (std::size_t row = 0; row < rows->count; ++row)
+        items.emplace_back(rows, row);
+    return items;
 }
 
 } // namespace torka::payments

@@ -1,6 +1,7 @@
-// One item of a payment batch as the writers read it: the row of `Q_Arquivo`
-// (or of `Q_Lote`, `Q_Parametro`, `Q_Pagamento`) copied once, its columns
-// found by name without regard to case. Items share their column index.
+// One item of a payment batch as the writers read it: a row of `Q_Arquivo`
+// (or of `Q_Lote`, `Q_Parametro`, `Q_Pagamento`) taken over once, its columns
+// found by name without regard to case. The rows of one statement share their
+// column index and one block of values.
 #pragma once
 
 #include "platform/values/Currency.h"
@@ -22,9 +23,26 @@ class PaymentItem {
 public:
     using Columns = QHash<QString, int>;  // upper-case name -> index
 
+    // The rows of one statement: the column index and every row's values, row
+    // after row in blocks of a fixed number of rows (a block never grows, so
+    // no value is moved twice).
+    struct Rows {
+        static constexpr std::size_t kBlockRows = 64;
+        Columns columns;
+        std::size_t width = 0;  // values per row
+        std::size_t count = 0;  // rows
+        std::vector<std::vector<Variant>> blocks;
+        void append(std::vector<Variant>& values);  // moves the values of a row in
+        const Variant& at(std::size_t row, std::size_t column) const
+        {
+            return blocks[row / kBlockRows][(row % kBlockRows) * width + column];
+        }
+    };
+
     PaymentItem() = default;
-    PaymentItem(std::shared_ptr<const Columns> columns, std::vector<Variant> values)
-        : columns_(std::move(columns)), values_(std::move(values)) {}
+    PaymentItem(std::shared_ptr<const Rows> rows, std::size_t row) : rows_(std::move(rows)), row_(row) {}
+    // A row of its own.
+    PaymentItem(std::shared_ptr<const Columns> columns, std::vector<Variant> values);
 
     bool has(const QString& column) const;
     // Null when the row has no such column.
@@ -41,8 +59,8 @@ public:
     bool isTitle() const { return trimmed(QStringLiteral("TIPO")) != QLatin1String("T"); }
 
 private:
-    std::shared_ptr<const Columns> columns_;
-    std::vector<Variant> values_;
+    std::shared_ptr<const Rows> rows_;
+    std::size_t row_ = 0;
 };
 
 // The current row of an open dataset.

@@ -652,25 +652,43 @@ const Variant& Dataset::RowValue(int row, int field) const
     return rows_[row].values[field];
 }
 
-std::vector<std::vector<Variant>> Dataset::TakeRows()
+void Dataset::TakeRows(const std::function<void(std::vector<Variant>&)>& take)
 {
     CheckBrowseMode();
-    fetchAll();
-    // The rows leave before Close, which would drop them; they come back when
-    // Close raises and the dataset stays open.
-    std::deque<Row> rows;
-    rows.swap(rows_);
     try {
-        Close();
+        std::vector<Variant> values;
+        for (;;) {
+            // The rows read so far first; a statement run meanwhile on the
+            // session may read the cursor to its end into them again.
+            if (!rows_.empty()) {
+                std::deque<Row> read;
+                read.swap(rows_);
+                current_ = -1;
+                for (Row& row : read)
+                    take(row.values);
+                continue;
+            }
+            if (allFetched_)
+                break;
+            values.assign(fields_.size(), Variant());
+            bool more = false;
+            {
+                Restore<bool> fetching(fetching_, true);
+                more = fetchRow(values);
+            }
+            if (!more) {
+                allFetched_ = true;
+                break;
+            }
+            if (hasCalcFields_)
+                calculate(values);
+            take(values);
+        }
     } catch (...) {
-        rows_.swap(rows);
+        Close();
         throw;
     }
-    std::vector<std::vector<Variant>> values;
-    values.reserve(rows.size());
-    for (Row& row : rows)
-        values.push_back(std::move(row.values));
-    return values;
+    Close();
 }
 
 // --- editing ---------------------------------------------------------------

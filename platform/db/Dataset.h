@@ -164,11 +164,13 @@ public:
     int FetchedCount() const { return static_cast<int>(rows_.size()); }
     bool FetchMore() { return fetchNext(); }
     const Variant& RowValue(int row, int field) const;
-    // Reads the rest of the rows and hands the values of every row over, in
-    // navigation order, closing the dataset: for a caller that keeps a whole
-    // result and needs no cursor on it, so that no row is copied. A pending
-    // edit is posted or cancelled first, as by a move.
-    std::vector<std::vector<Variant>> TakeRows();
+    // Hands every row over, in navigation order, and closes the dataset: for a
+    // caller that keeps a whole result in a store of its own and needs no
+    // cursor on it. take gets each row's values (one per field) and may move
+    // them out; the rows not read yet come from the cursor one at a time and
+    // are never kept here. A pending edit is posted or cancelled first, as by
+    // a move.
+    void TakeRows(const std::function<void(std::vector<Variant>& values)>& take);
 
     // --- events ------------------------------------------------------------
     Event BeforeOpen, AfterOpen, BeforeClose, AfterClose;

@@ -138,6 +138,22 @@ inline QString columnText(sqlite3_stmt* statement, int column)
     return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
+// The text of a text column. Consecutive rows often repeat a text (the same
+// supplier, date or bank on every item): a text equal to the column's text in
+// the row before shares that string instead of taking a new one. Only a plain
+// ASCII text is compared, where its bytes and its characters are the same.
+Variant sharedText(sqlite3_stmt* statement, int column, QString& last, bool& lastAscii)
+{
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    const QLatin1StringView bytes(text, size);
+    if (lastAscii && last.size() == size && last == bytes)
+        return Variant(last);
+    last = QString::fromUtf8(text, size);
+    lastAscii = QtPrivate::isAscii(bytes);
+    return Variant(last);
+}
+
 // Reads a column in the storage form of the field's type; a value that does not
 // convert is kept as the engine gave it (the field's As... readers convert or raise).
 Variant readColumn(sqlite3_stmt* statement, int column, FieldType type)
@@ -269,8 +285,14 @@ bool Query::fetchRow(std::vector<Variant>& values)
         }
     }
     pendingRow_ = false;
-    for (const Column& column : columns_)
-        values[column.field] = readColumn(statement_, column.column, column.type);
+    for (Column& column : columns_) {
+        const bool text = column.type == FieldType::String || column.type == FieldType::Memo ||
+                          column.type == FieldType::Unknown;
+        if (text && sqlite3_column_type(statement_, column.column) == SQLITE_TEXT)
+            values[column.field] = sharedText(statement_, column.column, column.lastText, column.lastAscii);
+        else
+            values[column.field] = readColumn(statement_, column.column, column.type);
+    }
     return true;
 }
 

@@ -70,6 +70,10 @@ private:
         int field;
         int column;
         FieldType type;
+        // The column's text in the row before, shared by a row with the same
+        // text (plain ASCII only, compared byte for byte).
+        QString lastText;
+        bool lastAscii = false;
     };
 
     void sqlChanged();
