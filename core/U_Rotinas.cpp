@@ -173,21 +173,23 @@ QString ApagaTexto(const QString& texto, int posicao, int quantidade)
 QString RemoveAcentos(const QString& texto)
 {
     const auto& tabela = TabelaAcentos();
+    // The text is copied only when a character changes.
     QString resultado = texto;
-    for (QChar& c : resultado) {
-        auto it = tabela.constFind(c.unicode());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        auto it = tabela.constFind(texto[i].unicode());
         if (it != tabela.constEnd())
-            c = QChar(*it);
+            resultado[i] = QChar(*it);
     }
     return resultado;
 }
 
 QString MaiusculasAZ(const QString& texto)
 {
+    // The text is copied only when a character changes.
     QString resultado = texto;
-    for (QChar& c : resultado)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - (u'a' - u'A'));
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (texto[i] >= u'a' && texto[i] <= u'z')
+            resultado[i] = QChar(texto[i].unicode() - (u'a' - u'A'));
     return resultado;
 }
 

@@ -28,17 +28,20 @@ char encode(char32_t c)
 
 QByteArray ToWindows1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // A byte per character at most: the bytes go straight into their place.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* bytes = out.data();
+    qsizetype size = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += '?';  // one character outside the code page
+            bytes[size++] = '?';  // one character outside the code page
             ++i;
             continue;
         }
-        out += encode(c.unicode());
+        bytes[size++] = encode(c.unicode());
     }
+    out.truncate(size);
     return out;
 }
 

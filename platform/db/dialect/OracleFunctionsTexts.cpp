@@ -18,6 +18,11 @@ namespace functions {
 
 namespace {
 
+bool isAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 ORA_FUNCTION(oraConcat)
 {
     guarded(ctx, [&] {
@@ -231,12 +236,30 @@ ORA_FUNCTION(oraReplace)
             return;
         }
         const OracleSession& s = sessionOf(ctx);
-        QString text = qtext(argv[0], s);
+        std::string text = implicitText(argv[0], s);
         if (!isNull(argv[1])) {
-            const QString with = argc > 2 ? qtext(argv[2], s) : QString();
-            text.replace(qtext(argv[1], s), with);
+            const std::string with = argc > 2 ? implicitText(argv[2], s) : std::string();
+            const std::string from = implicitText(argv[1], s);
+            // Plain ASCII texts are replaced byte for byte, without a round trip
+            // through UTF-16 (the documents' digits and separators, row by row).
+            if (from.empty() || !isAscii(text) || !isAscii(from) || !isAscii(with)) {
+                QString wide = QString::fromStdString(text);
+                wide.replace(QString::fromStdString(from), QString::fromStdString(with));
+                resultQText(ctx, wide);
+                return;
+            }
+            std::string replaced;
+            std::size_t start = 0;
+            for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+                replaced.append(text, start, at - start).append(with);
+                start = at + from.size();
+            }
+            if (start > 0) {
+                replaced.append(text, start, std::string::npos);
+                text.swap(replaced);
+            }
         }
-        resultQText(ctx, text);
+        resultText(ctx, text);
     });
 }
 
