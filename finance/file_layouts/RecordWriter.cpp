@@ -32,6 +32,33 @@ bool allDigits(std::string_view text)
                       nameOf(layout.name), nameOf(field.name));
 }
 
+// Writes a value field into its place of the line (data holds the layout's length).
+void writeValue(const RecordLayout& layout, const Field& f, const QString& value, char* data)
+{
+    const QString text = applyFormat(value, f);
+    const QByteArray bytes = ToWindows1252(text);
+    if (bytes.size() > f.width)
+        refuse(layout, f, QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(text).arg(f.width));
+    if (f.numeric()) {
+        if (text.startsWith(u'-'))
+            refuse(layout, f, QStringLiteral("o valor \"%1\" é negativo").arg(text));
+        if (!allDigits(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+            refuse(layout, f, QStringLiteral("o valor \"%1\" não é numérico").arg(text));
+    }
+    if (f.pos < 1 || f.last() > layout.length)
+        refuse(layout, f, QStringLiteral("campo fora do registro"));
+    // Numbers right-aligned with zeros, texts left-aligned with blanks.
+    char* const at = data + f.pos - 1;
+    const std::size_t fill = static_cast<std::size_t>(f.width - bytes.size());
+    if (f.numeric()) {
+        std::memset(at, '0', fill);
+        std::memcpy(at + fill, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    } else {
+        std::memcpy(at, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        std::memset(at + bytes.size(), ' ', fill);
+    }
+}
+
 } // namespace
 
 QString applyFormat(const QString& value, const Field& field)
@@ -122,36 +149,35 @@ QByteArray RecordWriter::line() const
                 refuse(layout_, f, QStringLiteral("campo fora do registro"));
             std::memset(data + f.pos - 1, f.numeric() ? '0' : ' ', static_cast<std::size_t>(f.width));
             break;
-        case Source::Value: {
+        case Source::Value:
             if (!values_[i])
                 refuse(layout_, f, QStringLiteral("valor não informado"));
-            const QString text = applyFormat(*values_[i], f);
-            const QByteArray bytes = ToWindows1252(text);
-            if (bytes.size() > f.width)
-                refuse(layout_, f, QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(text).arg(f.width));
-            if (f.numeric()) {
-                if (text.startsWith(u'-'))
-                    refuse(layout_, f, QStringLiteral("o valor \"%1\" é negativo").arg(text));
-                if (!allDigits(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
-                    refuse(layout_, f, QStringLiteral("o valor \"%1\" não é numérico").arg(text));
-            }
-            if (!inside)
-                refuse(layout_, f, QStringLiteral("campo fora do registro"));
-            // Numbers right-aligned with zeros, texts left-aligned with blanks.
-            char* const at = data + f.pos - 1;
-            const std::size_t fill = static_cast<std::size_t>(f.width - bytes.size());
-            if (f.numeric()) {
-                std::memset(at, '0', fill);
-                std::memcpy(at + fill, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-            } else {
-                std::memcpy(at, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-                std::memset(at + bytes.size(), ' ', fill);
-            }
+            writeValue(layout_, f, *values_[i], data);
             break;
-        }
         }
     }
     return out;
+}
+
+void rewriteField(WrittenRecord& record, std::string_view name, const QString& text)
+{
+    const RecordLayout& layout = *record.layout;
+    if (record.line.size() != layout.length)
+        throw LayoutError(QStringLiteral("%1: a linha tem %2 posições, o leiaute %3")
+                              .arg(nameOf(layout.name))
+                              .arg(record.line.size())
+                              .arg(layout.length),
+                          nameOf(layout.name), nameOf(name));
+    bool found = false;
+    for (const Field& f : layout.fields) {
+        if (f.source == Source::Value && f.name == name) {
+            writeValue(layout, f, text, record.line.data());
+            found = true;
+        }
+    }
+    if (!found)
+        throw LayoutError(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nameOf(layout.name), nameOf(name)),
+                          nameOf(layout.name), nameOf(name));
 }
 
 std::optional<std::string_view> slice(std::string_view line, const Field& field)

@@ -43,6 +43,12 @@ QString applyFormat(const QString& value, const Field& field);
 // at writing, so callers refuse them at validation.
 QString centsText(const Currency& amount);
 
+// A line written from its layout.
+struct WrittenRecord {
+    const RecordLayout* layout = nullptr;
+    QByteArray line;
+};
+
 class RecordWriter {
 public:
     explicit RecordWriter(const RecordLayout& layout);
@@ -60,6 +66,7 @@ public:
     // The record's line. Raises LayoutError for a value field that was not set
     // or a value that does not fit.
     QByteArray line() const;
+    WrittenRecord record() const { return {&layout_, line()}; }
 
     const RecordLayout& layout() const { return layout_; }
 
@@ -67,6 +74,11 @@ private:
     const RecordLayout& layout_;
     std::vector<std::optional<QString>> values_;  // by field index
 };
+
+// Writes one value field of a written line again, as RecordWriter::line writes
+// it (formatted, checked, filled), for every field of this name; raises
+// LayoutError as line() does, or when the layout has no such field.
+void rewriteField(WrittenRecord& record, std::string_view name, const QString& text);
 
 // A field's bytes in a line, or nothing when the line is too short for it.
 std::optional<std::string_view> slice(std::string_view line, const Field& field);

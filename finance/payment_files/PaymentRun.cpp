@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <functional>
 
 namespace torka::payments {
 
@@ -179,6 +180,31 @@ void PaymentRun::refuseUnfit(const PaymentItem& item, const std::function<void()
     } catch (const layouts::LayoutError& e) {
         log(item, e.Message());
     }
+}
+
+std::size_t PaymentRun::indexOf(const PaymentItem& item) const
+{
+    const PaymentItem* first = items_.data();
+    const PaymentItem* at = &item;
+    const bool inside = !std::less<const PaymentItem*>()(at, first) &&
+                        std::less<const PaymentItem*>()(at, first + items_.size());
+    return inside ? static_cast<std::size_t>(at - first) : items_.size();
+}
+
+void PaymentRun::keepRecords(const PaymentItem& item, std::vector<layouts::WrittenRecord> records)
+{
+    const std::size_t index = indexOf(item);
+    if (index == items_.size())
+        return;
+    if (keptRecords_.size() < items_.size())
+        keptRecords_.resize(items_.size());
+    keptRecords_[index] = std::move(records);
+}
+
+std::vector<layouts::WrittenRecord>* PaymentRun::kept(const PaymentItem& item)
+{
+    const std::size_t index = indexOf(item);
+    return index < keptRecords_.size() && !keptRecords_[index].empty() ? &keptRecords_[index] : nullptr;
 }
 
 void PaymentRun::writeRecord(const QByteArray& line)

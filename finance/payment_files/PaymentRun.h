@@ -104,6 +104,12 @@ public:
     // a field: the item is refused at validation, never cut short in the file.
     void refuseUnfit(const PaymentItem& item, const std::function<void()>& build);
 
+    // The records an item's validation rendered, kept for the file: a record
+    // is rendered once, and the writer only numbers it. kept is null for an
+    // item that has none (or is not one of the run's items).
+    void keepRecords(const PaymentItem& item, std::vector<layouts::WrittenRecord> records);
+    std::vector<layouts::WrittenRecord>* kept(const PaymentItem& item);
+
     // The file being written.
     const QString& path() const { return path_; }
     const QString& plainName() const { return plainName_; }
@@ -122,6 +128,7 @@ private:
     [[noreturn]] void cancelWithReport();
     void chooseFile();
     bool nameStored(const QString& plainName);
+    std::size_t indexOf(const PaymentItem& item) const;  // items_.size() when not there
     void writeFile();
     void finish();
 
@@ -132,6 +139,7 @@ private:
     PaymentItem pagamento_;
     PaymentItem parametro_;
     std::vector<PaymentItem> items_;
+    std::vector<std::vector<layouts::WrittenRecord>> keptRecords_;  // by item
     QDateTime now_;
     int validarCnpjCpf_ = 0;
     // The validation's problems, written together when it ends.

@@ -373,14 +373,14 @@ void detailStart(RecordWriter& w, const ItemContext& c, int& sequence)
     w.set("numero_lote", c.lote).set("sequencial_registro", ++sequence);
 }
 
-std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
+std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
 {
     const PaymentItem& it = c.item;
     const ItemAmounts a = amountsOf(it, c.paymentDate);
     const QString dataPagamento = ddmmyyyy(c.paymentDate);
     const QString vencimento = ddmmyyyy(it.date(s("DATA_VENCIMENTO_SEM_FORMATO")));
     const QString bruto = cents(it.amount(s("VALOR_BRUTO")));
-    std::vector<QByteArray> lines;
+    std::vector<WrittenRecord> lines;
     switch (segmentsOf(c.batchModality)) {
     case Segments::Credit: {
         RecordWriter w(c.batchModality == QLatin1String("10") ? SegmentoA10 : SegmentoA);
@@ -401,7 +401,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("seu_numero", it.text(s("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("data_pagamento", dataPagamento)
             .set("valor_pagamento", bruto);
-        lines.push_back(w.line());
+        lines.push_back(w.record());
         const QString cep = FormataNumero8(it.text(s("CEP_FORNECEDOR")));
         RecordWriter b(SegmentoB);
         detailStart(b, c, sequence);
@@ -418,7 +418,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .setAmount("valor_abatimento", it.amount(s("ABATIMENTO")))
             .setAmount("valor_desconto", a.deductions)
             .setAmount("valor_mora", it.amount(s("VALOR_MORA")));
-        lines.push_back(b.line());
+        lines.push_back(b.record());
         break;
     }
     case Segments::Boleto: {
@@ -435,7 +435,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("seu_numero", it.text(s("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("nosso_numero", it.text(s("NOSSO_NUMERO")))
             .set("codigo_indice", it.trimmed(s("CODIGO_INDICE")));
-        lines.push_back(j.line());
+        lines.push_back(j.record());
         RecordWriter j52(SegmentoJ52);
         detailStart(j52, c, sequence);
         j52.set("codigo_banco", c.parametro.trimmed(s("CODIGO_BANCO")))
@@ -448,7 +448,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("tipo_sacador", personType(it.text(s("TIPO_PESSOA_SACADOR"))))
             .set("cnpj_sacador", it.text(s("CNPJ_CPF_SACADOR")))
             .set("razao_social_sacador", it.text(s("RAZAO_SOCIAL_SACADOR")));
-        lines.push_back(j52.line());
+        lines.push_back(j52.record());
         break;
     }
     case Segments::Bill: {
@@ -461,7 +461,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("valor_pagamento", bruto)
             .set("seu_numero", it.text(s("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("nosso_numero", it.text(s("NOSSO_NUMERO")));
-        lines.push_back(o.line());
+        lines.push_back(o.record());
         if (it.integer(s("PAGAMENTO_FGTS")) == 1) {
             RecordWriter w(SegmentoW);
             detailStart(w, c, sequence);
@@ -471,7 +471,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
                 .set("id_fgts", it.text(s("ID_FGTS")))
                 .set("numero_lacre_conect_social", it.trimmed(s("NUMERO_LACRE_CONECT_SOCIAL")))
                 .set("digito_lacre_conect_social", it.trimmed(s("DIGITO_LACRE_CONECT_SOCIAL")));
-            lines.push_back(w.line());
+            lines.push_back(w.record());
         }
         break;
     }
@@ -530,7 +530,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
                 .setAmount("valor_juros", mora + outras)
                 .setAmount("valor_multa", it.amount(s("MULTA")));
         }
-        lines.push_back(n.line());
+        lines.push_back(n.record());
         break;
     }
     case Segments::None:
@@ -571,9 +571,11 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
                                      "do arquivo do Banco do Brasil!"));
         return;
     }
+    // The records are rendered here once: what does not fit is refused, and
+    // the file takes the rendered records, numbered for their batch.
     run.refuseUnfit(item, [&] {
         int sequence = 0;
-        segmentsOfItem({item, run.parametro(), run.paymentDate(), modality, 1}, sequence);
+        run.keepRecords(item, segmentsOfItem({item, run.parametro(), run.paymentDate(), modality, 1}, sequence));
     });
 }
 
@@ -633,8 +635,19 @@ void writeFile(PaymentRun& run)
         for (const PaymentItem& item : run.items()) {
             if (item.trimmed(s("MODALIDADE_PAGAMENTO")) != modalidade || item.trimmed(s("FINALIDADE_DOC")) != finalidade)
                 continue;
-            for (const QByteArray& line : segmentsOfItem({item, parametro, run.paymentDate(), modalidade, numero}, sequence)) {
-                run.writeRecord(line);
+            std::vector<WrittenRecord> rendered;
+            std::vector<WrittenRecord>* records = run.kept(item);
+            if (records) {
+                for (WrittenRecord& record : *records) {
+                    rewriteField(record, "numero_lote", QString::number(numero));
+                    rewriteField(record, "sequencial_registro", QString::number(++sequence));
+                }
+            } else {
+                rendered = segmentsOfItem({item, parametro, run.paymentDate(), modalidade, numero}, sequence);
+                records = &rendered;
+            }
+            for (const WrittenRecord& record : *records) {
+                run.writeRecord(record.line);
                 ++run.QtdDetalhes;
                 ++registros;
                 ++batchRecords;
