@@ -142,25 +142,6 @@ QString selectList(bool title)
     return columns.join(QStringLiteral(",\n         "));
 }
 
-// Where each half of the item statement reads its rows: the batch's title
-// items and its transfers. The batch's totals read the same rows.
-constexpr char kTitleItems[] =
-    "    FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO I\n"
-    "    JOIN TORKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO\n"
-    "    JOIN TORKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR\n"
-    "    JOIN TORKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE\n"
-    "    LEFT JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
-    "    LEFT JOIN TORKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
-    "   WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO\n";
-constexpr char kTransferItems[] =
-    "    FROM TORKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X\n"
-    "    JOIN TORKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = X.SEQUENCIAL_PAGAMENTO\n"
-    "    LEFT JOIN TORKA_FIS.EMPRESA EP ON EP.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-    "    LEFT JOIN TORKA_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = X.SEQUENCIAL_CONTA_DESTINO\n"
-    "    LEFT JOIN TORKA_FIN.AGENCIA AD ON AD.CODIGO_BANCO = CD.CODIGO_BANCO AND AD.CODIGO_AGENCIA = CD.CODIGO_AGENCIA\n"
-    "    LEFT JOIN TORKA_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA\n"
-    "   WHERE X.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO\n";
-
 } // namespace
 
 QString EnviarPagamentoQueries::sqlPagamento()
@@ -216,30 +197,34 @@ QString EnviarPagamentoQueries::sqlParametro()
 
 QString EnviarPagamentoQueries::sqlArquivo()
 {
-    // The batch's count and total are the same on every row: subqueries the
-    // engine runs once over the items' amounts, where totals over the whole
-    // result would have it hold every wide row before handing out the first.
-    static const QString amounts = QStringLiteral("SELECT M.VALOR VALOR_BRUTO\n%1"
-                                                  "  UNION ALL\n"
-                                                  "  SELECT X.VALOR VALOR_BRUTO\n%2")
-                                       .arg(QLatin1String(kTitleItems), QLatin1String(kTransferItems));
     static const QString text =
         QStringLiteral(
             "SELECT V.*,\n"
             "       CASE WHEN V.DIAS_ATRASO > 0 THEN V.DIAS_ATRASO * V.MORA_DIARIA ELSE 0 END VALOR_MORA,\n"
-            "       (SELECT COUNT(1) FROM (%1)) QTD_PAGAMENTOS,\n"
-            "       (SELECT SUM(A.VALOR_BRUTO) FROM (%1) A) VALOR_TOTAL\n"
+            "       COUNT(1) OVER() QTD_PAGAMENTOS,\n"
+            "       SUM(V.VALOR_BRUTO) OVER() VALOR_TOTAL\n"
             "  FROM (\n"
             "  SELECT 'D' TIPO,\n"
-            "         %2\n"
-            "%3"
+            "         %1\n"
+            "    FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO I\n"
+            "    JOIN TORKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO\n"
+            "    JOIN TORKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR\n"
+            "    JOIN TORKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE\n"
+            "    LEFT JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+            "    LEFT JOIN TORKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
+            "   WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO\n"
             "  UNION ALL\n"
             "  SELECT 'T' TIPO,\n"
-            "         %4\n"
-            "%5"
+            "         %2\n"
+            "    FROM TORKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X\n"
+            "    JOIN TORKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = X.SEQUENCIAL_PAGAMENTO\n"
+            "    LEFT JOIN TORKA_FIS.EMPRESA EP ON EP.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
+            "    LEFT JOIN TORKA_FIN.CONTA_CORRENTE CD ON CD.SEQUENCIAL_CONTA_CORRENTE = X.SEQUENCIAL_CONTA_DESTINO\n"
+            "    LEFT JOIN TORKA_FIN.AGENCIA AD ON AD.CODIGO_BANCO = CD.CODIGO_BANCO AND AD.CODIGO_AGENCIA = CD.CODIGO_AGENCIA\n"
+            "    LEFT JOIN TORKA_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA\n"
+            "   WHERE X.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO\n"
             "  ) V\n")
-            .arg(amounts, selectList(true), QLatin1String(kTitleItems), selectList(false),
-                 QLatin1String(kTransferItems));
+            .arg(selectList(true), selectList(false));
     return text;
 }
 
