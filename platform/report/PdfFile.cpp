@@ -1,0 +1,853 @@
+#include "platform/report/PdfFile.h"
+
+#include "platform/values/Exceptions.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPageSize>
+#include <QRawFont>
+#include <QTextLayout>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <zlib.h>
+
+namespace torka::report {
+
+namespace {
+
+constexpr double PtPerMm = 72.0 / 25.4;
+// The engine measures its texts at this resolution; the PDF keeps its line heights and
+// baselines.
+constexpr double LayoutDpi = 1200.0;
+constexpr double PtPerLayoutPixel = 72.0 / LayoutDpi;
+
+// ---- the encoding ------------------------------------------------------------------------
+
+// The letters Windows-1252 puts at 0x80..0x9F; 0 where it has none.
+constexpr char16_t HighCodes[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t UnicodeOf(int code)
+{
+    return code >= 0x80 && code < 0xA0 ? HighCodes[code - 0x80] : static_cast<char16_t>(code);
+}
+
+// The code of every character of the basic plane; 0 where the encoding has none. The soft
+// hyphen has a code, but Qt does not show it, so a text with one goes to Qt's writer.
+const std::array<unsigned char, 65536>& Codes()
+{
+    static const auto codes = [] {
+        std::array<unsigned char, 65536> table{};
+        for (int code = 0x20; code < 0x100; ++code)
+            if (code != 0x7F && code != 0xAD && UnicodeOf(code) != 0)
+                table[UnicodeOf(code)] = static_cast<unsigned char>(code);
+        return table;
+    }();
+    return codes;
+}
+
+bool Fits(const QString& text)
+{
+    const auto& codes = Codes();
+    for (const QChar c : text)
+        if (codes[c.unicode()] == 0 && c != u'\n')
+            return false;
+    return true;
+}
+
+const QImage& LayoutDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+// ---- writing numbers and strings ---------------------------------------------------------
+
+// A length in points to the hundredth, without trailing zeros.
+void AppendNumber(std::string& out, double value)
+{
+    long long n = std::llround(value * 100.0);
+    if (n < 0) {
+        out += '-';
+        n = -n;
+    }
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n / 100).ptr;
+    out.append(digits, end);
+    const int hundredths = static_cast<int>(n % 100);
+    if (hundredths != 0) {
+        out += '.';
+        out += static_cast<char>('0' + hundredths / 10);
+        if (hundredths % 10 != 0)
+            out += static_cast<char>('0' + hundredths % 10);
+    }
+}
+
+void AppendInt(std::string& out, long long value)
+{
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// Appends numbers separated by blanks, then the operator.
+template <class... Numbers>
+void Op(std::string& out, const char* op, Numbers... numbers)
+{
+    ((AppendNumber(out, numbers), out += ' '), ...);
+    out += op;
+    out += '\n';
+}
+
+// A text string of the document information, in UTF-16 as the format asks for non-Latin ones.
+std::string InfoString(const QString& text)
+{
+    std::string out = "<FEFF";
+    static const char hex[] = "0123456789ABCDEF";
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += hex[(u >> shift) & 0xF];
+    }
+    out += '>';
+    return out;
+}
+
+std::string Deflate(const std::string& data)
+{
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string packed(size, '\0');
+    // The fastest level: page streams are short and very repetitive, and the higher levels
+    // cost several times the time for a few percent of the file.
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+              static_cast<uLong>(data.size()), Z_BEST_SPEED);
+    packed.resize(size);
+    return packed;
+}
+
+// ---- fonts -------------------------------------------------------------------------------
+
+// One standard font of the file, with the advances of its letters (in ems) taken from the font
+// the engine laid the text out with, so that widths, alignments and justified lines come out
+// as they were measured, whatever font the reader puts in its place.
+struct Face {
+    QString Family;
+    bool Bold = false;
+    bool Italic = false;
+    QByteArray BaseFont;
+    int Number = 0;  // its name on the pages: /F<Number>
+    int Object = 0;
+    std::array<double, 256> Advance{};
+
+    double Width(const unsigned char* codes, size_t count, double size) const
+    {
+        double ems = 0;
+        for (size_t i = 0; i < count; ++i)
+            ems += Advance[codes[i]];
+        return ems * size;
+    }
+};
+
+QByteArray StandardName(const QString& family, bool bold, bool italic)
+{
+    const QString name = family.toLower();
+    if (name.contains(QLatin1String("courier")) || name.contains(QLatin1String("mono")))
+        return bold ? (italic ? "Courier-BoldOblique" : "Courier-Bold") : (italic ? "Courier-Oblique" : "Courier");
+    if (name.contains(QLatin1String("times")) || (name.contains(QLatin1String("serif")) && !name.contains(QLatin1String("sans"))))
+        return bold ? (italic ? "Times-BoldItalic" : "Times-Bold") : (italic ? "Times-Italic" : "Times-Roman");
+    return bold ? (italic ? "Helvetica-BoldOblique" : "Helvetica-Bold") : (italic ? "Helvetica-Oblique" : "Helvetica");
+}
+
+void MeasureFace(Face& face, const QFont& font)
+{
+    QFont design(font);
+    design.setPixelSize(1000);
+    design.setHintingPreference(QFont::PreferNoHinting);
+    design.setUnderline(false);
+    design.setStrikeOut(false);
+    const QRawFont raw = QRawFont::fromFont(design);
+    const QFontMetricsF metrics(design);
+    for (int code = 0x20; code < 0x100; ++code) {
+        const QChar c(UnicodeOf(code));
+        if (c.unicode() == 0)
+            continue;
+        double advance = -1;
+        if (raw.isValid()) {
+            quint32 glyph = 0;
+            int count = 1;
+            QPointF step;
+            if (raw.glyphIndexesForChars(&c, 1, &glyph, &count) && count == 1 && glyph != 0 &&
+                raw.advancesForGlyphIndexes(&glyph, &step, 1, QRawFont::UseDesignMetrics))
+                advance = step.x();
+        }
+        if (advance < 0)
+            advance = metrics.horizontalAdvance(c);
+        face.Advance[static_cast<size_t>(code)] = advance / 1000.0;
+    }
+}
+
+// A style's font as it sits on the page: its face, size and line metrics in points.
+struct PageFont {
+    const Face* TheFace = nullptr;
+    double Size = 0;
+    double Ascent = 0;
+    double LineSpacing = 0;
+    double Leading = 0;
+    double UnderlinePos = 0;
+    double StrikeOutPos = 0;
+    double LineWidth = 0;
+    bool Underline = false;
+    bool StrikeOut = false;
+    QFont LayoutFont;  // for breaking lines as the engine does
+};
+
+// ---- the file ------------------------------------------------------------------------------
+
+struct PictureKey {
+    qint64 CacheKey;
+    bool Smooth;
+    bool operator==(const PictureKey&) const = default;
+};
+struct PictureKeyHash {
+    size_t operator()(const PictureKey& key) const { return std::hash<qint64>()(key.CacheKey) * 2 + key.Smooth; }
+};
+
+class PdfFile {
+public:
+    explicit PdfFile(const QString& fileName) : file_(fileName), target_(QDir::toNativeSeparators(fileName)) {}
+
+    void Write(const std::vector<const PreparedReport*>& reports);
+
+private:
+    void Open();
+    void Flush();
+    void Fail();
+    int NewObject() { offsets_.push_back(0); return static_cast<int>(offsets_.size()); }
+    void BeginObject(int number);
+    void WriteStream(int number, const std::string& dictionary, const std::string& data);
+    void WritePage(const PreparedReport& report, const PreparedPage& page);
+    void WriteBlankPage();
+    void WriteTrailer(const QString& title);
+
+    const PageFont& FontOf(const PreparedReport& report, int style);
+    const Face& FaceOf(const QFont& font);
+    int PictureOf(const QImage& picture, bool smooth);
+
+    // Content of the page being written.
+    void Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style);
+    void TextLine(const PageFont& font, const QString& text, double x, double baseline, double width, double wordSpacing);
+    void SetFill(const QColor& color);
+    void SetStroke(const QColor& color);
+    void FillRect(const QRectF& mm, const QColor& color);
+    double X(double mm) const { return mm * PtPerMm; }
+    double Y(double mm) const { return pageHeight_ - mm * PtPerMm; }
+
+    QFile file_;
+    QString target_;
+    std::string out_;
+    qint64 written_ = 0;
+    std::vector<qint64> offsets_;  // by object number - 1
+    std::vector<int> pages_;
+    std::vector<std::unique_ptr<Face>> faces_;
+    std::vector<std::pair<QFont, std::unique_ptr<PageFont>>> fonts_;
+    const PreparedReport* fontsReport_ = nullptr;
+    std::vector<const PageFont*> fontByStyle_;
+    std::unordered_map<PictureKey, int, PictureKeyHash> pictureByKey_;
+    QMultiHash<size_t, std::pair<QImage, int>> pictureByContent_;  // the same picture loaded twice
+    std::vector<std::pair<int, int>> pictures_;                    // (name number, object)
+
+    // The page being written.
+    std::string content_;
+    double pageHeight_ = 0;
+    QColor fill_, stroke_;
+    const PageFont* textFont_ = nullptr;
+    double textSize_ = 0;
+    std::vector<unsigned char> codes_;
+};
+
+constexpr int CatalogObject = 1;
+constexpr int PagesObject = 2;
+constexpr int ResourcesObject = 3;
+
+void PdfFile::Open()
+{
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1").arg(target_));
+    for (int i = 0; i < ResourcesObject; ++i)
+        NewObject();
+    out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+}
+
+void PdfFile::Fail()
+{
+    // Half a PDF is no report: it goes, unless the name was a device rather than a file.
+    const bool regular = QFileInfo(file_.fileName()).isFile();
+    file_.close();
+    if (regular)
+        file_.remove();
+    throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1").arg(target_));
+}
+
+void PdfFile::Flush()
+{
+    if (out_.empty())
+        return;
+    if (file_.write(out_.data(), static_cast<qint64>(out_.size())) != static_cast<qint64>(out_.size()))
+        Fail();
+    written_ += static_cast<qint64>(out_.size());
+    out_.clear();
+}
+
+void PdfFile::BeginObject(int number)
+{
+    offsets_[static_cast<size_t>(number - 1)] = written_ + static_cast<qint64>(out_.size());
+    AppendInt(out_, number);
+    out_ += " 0 obj\n";
+}
+
+void PdfFile::WriteStream(int number, const std::string& dictionary, const std::string& data)
+{
+    BeginObject(number);
+    out_ += "<< ";
+    out_ += dictionary;
+    out_ += " /Length ";
+    AppendInt(out_, static_cast<long long>(data.size()));
+    out_ += " >>\nstream\n";
+    out_ += data;
+    out_ += "\nendstream\nendobj\n";
+    if (out_.size() > (1 << 20))
+        Flush();
+}
+
+const Face& PdfFile::FaceOf(const QFont& font)
+{
+    const bool bold = font.weight() >= QFont::DemiBold;
+    for (const auto& face : faces_)
+        if (face->Bold == bold && face->Italic == font.italic() && face->Family == font.family())
+            return *face;
+    auto face = std::make_unique<Face>();
+    face->Family = font.family();
+    face->Bold = bold;
+    face->Italic = font.italic();
+    face->BaseFont = StandardName(face->Family, bold, face->Italic);
+    face->Number = static_cast<int>(faces_.size()) + 1;
+    MeasureFace(*face, font);
+    faces_.push_back(std::move(face));
+    return *faces_.back();
+}
+
+const PageFont& PdfFile::FontOf(const PreparedReport& report, int style)
+{
+    if (fontsReport_ != &report) {
+        fontsReport_ = &report;
+        fontByStyle_.assign(report.Styles.size(), nullptr);
+    }
+    const PageFont*& known = fontByStyle_[static_cast<size_t>(style)];
+    if (known)
+        return *known;
+    const QFont& font = report.Styles[static_cast<size_t>(style)].Font;
+    for (const auto& [seen, pageFont] : fonts_)
+        if (seen == font)
+            return *(known = pageFont.get());
+    auto pageFont = std::make_unique<PageFont>();
+    pageFont->TheFace = &FaceOf(font);
+    pageFont->Size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
+    pageFont->LayoutFont = QFont(font, &LayoutDevice());
+    const QFontMetricsF metrics(font, &LayoutDevice());
+    pageFont->Ascent = metrics.ascent() * PtPerLayoutPixel;
+    pageFont->LineSpacing = metrics.lineSpacing() * PtPerLayoutPixel;
+    pageFont->Leading = metrics.leading() * PtPerLayoutPixel;
+    pageFont->UnderlinePos = metrics.underlinePos() * PtPerLayoutPixel;
+    pageFont->StrikeOutPos = metrics.strikeOutPos() * PtPerLayoutPixel;
+    pageFont->LineWidth = std::max(metrics.lineWidth(), 1.0) * PtPerLayoutPixel;
+    pageFont->Underline = font.underline();
+    pageFont->StrikeOut = font.strikeOut();
+    fonts_.emplace_back(font, std::move(pageFont));
+    return *(known = fonts_.back().second.get());
+}
+
+int PdfFile::PictureOf(const QImage& picture, bool smooth)
+{
+    const PictureKey key{picture.cacheKey(), smooth};
+    if (const auto known = pictureByKey_.find(key); known != pictureByKey_.end())
+        return known->second;
+    const size_t content = qHashBits(picture.constBits(), static_cast<size_t>(picture.sizeInBytes()), smooth) ^
+                           (static_cast<size_t>(picture.width()) << 16) ^ static_cast<size_t>(picture.format());
+    for (auto it = pictureByContent_.constFind(content); it != pictureByContent_.cend() && it.key() == content; ++it)
+        if (it->first == picture)
+            return pictureByKey_[key] = it->second;
+
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage source = alpha ? picture.convertToFormat(QImage::Format_ARGB32) : picture;
+    const bool gray = source.allGray();
+    const QImage colours = source.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const int width = colours.width();
+    const int height = colours.height();
+    const size_t rowBytes = static_cast<size_t>(width) * (gray ? 1 : 3);
+    std::string samples;
+    samples.reserve(rowBytes * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        samples.append(reinterpret_cast<const char*>(colours.constScanLine(y)), rowBytes);
+
+    int mask = 0;
+    if (alpha) {
+        std::string opacity;
+        opacity.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+        bool opaque = true;
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                opacity += static_cast<char>(qAlpha(row[x]));
+                opaque = opaque && qAlpha(row[x]) == 255;
+            }
+        }
+        if (!opaque) {
+            mask = NewObject();
+            std::string dictionary = "/Type /XObject /Subtype /Image /Width ";
+            AppendInt(dictionary, width);
+            dictionary += " /Height ";
+            AppendInt(dictionary, height);
+            dictionary += " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode";
+            WriteStream(mask, dictionary, Deflate(opacity));
+        }
+    }
+    const int object = NewObject();
+    std::string dictionary = "/Type /XObject /Subtype /Image /Width ";
+    AppendInt(dictionary, width);
+    dictionary += " /Height ";
+    AppendInt(dictionary, height);
+    dictionary += gray ? " /ColorSpace /DeviceGray" : " /ColorSpace /DeviceRGB";
+    dictionary += " /BitsPerComponent 8 /Filter /FlateDecode";
+    dictionary += smooth ? " /Interpolate true" : " /Interpolate false";
+    if (mask) {
+        dictionary += " /SMask ";
+        AppendInt(dictionary, mask);
+        dictionary += " 0 R";
+    }
+    WriteStream(object, dictionary, Deflate(samples));
+    const int number = static_cast<int>(pictures_.size()) + 1;
+    pictures_.emplace_back(number, object);
+    pictureByContent_.insert(content, {picture, number});
+    return pictureByKey_[key] = number;
+}
+
+// ---- page content ------------------------------------------------------------------------
+
+// A colour component to the thousandth (a hundredth can move a company colour by two levels).
+void AppendComponent(std::string& out, int component)
+{
+    const int thousandths = (component * 1000 + 127) / 255;
+    if (thousandths == 1000) {
+        out += "1 ";
+        return;
+    }
+    char digits[8] = {'.', static_cast<char>('0' + thousandths / 100), static_cast<char>('0' + thousandths / 10 % 10),
+                      static_cast<char>('0' + thousandths % 10)};
+    int length = 4;
+    while (length > 1 && digits[length - 1] == '0')
+        --length;
+    if (length == 1)
+        out += '0';
+    else
+        out.append(digits, static_cast<size_t>(length));
+    out += ' ';
+}
+
+// Sets a colour with the gray operator when it is a gray, else the RGB one.
+void AppendColor(std::string& out, const QColor& color, const char* grayOp, const char* rgbOp)
+{
+    const QColor rgb = color.toRgb();
+    AppendComponent(out, rgb.red());
+    if (rgb.red() == rgb.green() && rgb.green() == rgb.blue()) {
+        out += grayOp;
+    } else {
+        AppendComponent(out, rgb.green());
+        AppendComponent(out, rgb.blue());
+        out += rgbOp;
+    }
+    out += '\n';
+}
+
+void PdfFile::SetFill(const QColor& color)
+{
+    if (fill_ != color) {
+        fill_ = color;
+        AppendColor(content_, color, "g", "rg");
+    }
+}
+
+void PdfFile::SetStroke(const QColor& color)
+{
+    if (stroke_ != color) {
+        stroke_ = color;
+        AppendColor(content_, color, "G", "RG");
+    }
+}
+
+void PdfFile::FillRect(const QRectF& mm, const QColor& color)
+{
+    SetFill(color);
+    Op(content_, "re f", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
+}
+
+// One line of text with its left end at x on the baseline. width: its width in points, for
+// the decorations.
+void PdfFile::TextLine(const PageFont& font, const QString& text, double x, double baseline, double width, double wordSpacing)
+{
+    content_ += "BT\n";
+    if (textFont_ != &font || textSize_ != font.Size) {
+        content_ += "/F";
+        AppendInt(content_, font.TheFace->Number);
+        content_ += ' ';
+        Op(content_, "Tf", font.Size);
+        textFont_ = &font;
+        textSize_ = font.Size;
+    }
+    if (wordSpacing != 0)
+        Op(content_, "Tw", wordSpacing);
+    Op(content_, "Td", x, baseline);
+    content_ += '(';
+    const auto& codes = Codes();
+    for (const QChar c : text) {
+        const unsigned char code = c == u'\n' ? ' ' : codes[c.unicode()];
+        if (code == '(' || code == ')' || code == '\\')
+            content_ += '\\';
+        content_ += static_cast<char>(code);
+    }
+    content_ += ") Tj\n";
+    if (wordSpacing != 0)
+        content_ += "0 Tw\n";
+    content_ += "ET\n";
+    if (font.Underline)
+        Op(content_, "re f", x, baseline - font.UnderlinePos - font.LineWidth / 2, width, font.LineWidth);
+    if (font.StrikeOut)
+        Op(content_, "re f", x, baseline + font.StrikeOutPos - font.LineWidth / 2, width, font.LineWidth);
+}
+
+void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style)
+{
+    const QRectF& box = item.Rect;
+    if (style.Background.isValid())
+        FillRect(box, style.Background);
+    const QString text = report.TextOf(item);
+    if (text.isEmpty())
+        return;
+    const PageFont& font = FontOf(report, item.Style);
+    const double left = X(box.left());
+    const double boxWidth = box.width() * PtPerMm;
+    const double boxHeight = box.height() * PtPerMm;
+    auto widthOf = [&](const QString& line) {
+        const auto& codes = Codes();
+        codes_.resize(static_cast<size_t>(line.size()));
+        for (qsizetype i = 0; i < line.size(); ++i)
+            codes_[static_cast<size_t>(i)] = line[i] == u'\n' ? ' ' : codes[line[i].unicode()];
+        return font.TheFace->Width(codes_.data(), codes_.size(), font.Size);
+    };
+    auto startOf = [&](double width) {
+        if (style.Flags & Qt::AlignRight)
+            return left + boxWidth - width;
+        if (style.Flags & Qt::AlignHCenter)
+            return left + (boxWidth - width) / 2;
+        return left;
+    };
+    SetFill(style.Color);
+
+    const bool wraps = style.Justify || (style.Flags & Qt::TextWordWrap);
+    const double whole = widthOf(text);
+    // A single line at its baseline, as the printer draws it; the box clips only a text wider
+    // than itself.
+    if (!wraps || (!text.contains(u'\n') && whole <= boxWidth)) {
+        const bool clip = style.Clip && whole > boxWidth + PtPerLayoutPixel / 2;
+        if (clip) {
+            content_ += "q\n";
+            Op(content_, "re W n", left, Y(box.bottom()), boxWidth, boxHeight);
+        }
+        TextLine(font, text, startOf(whole), Y(box.top()) - font.Ascent, whole, 0);
+        if (clip) {
+            content_ += "Q\n";
+            textFont_ = nullptr;  // the font and the colour were set inside the saved state
+            fill_ = style.Color;
+        }
+        return;
+    }
+
+    // Lines broken where the engine's text layout breaks them.
+    QString laid = text;
+    laid.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laid, font.LayoutFont, const_cast<QImage*>(&LayoutDevice()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    struct Line {
+        QString Text;
+        bool Forced;  // ends at a line break of the text, or is the last one
+    };
+    std::vector<Line> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(boxWidth / PtPerLayoutPixel);
+        QString part = laid.mid(line.textStart(), line.textLength());
+        const bool forced = part.endsWith(QChar::LineSeparator);
+        while (!part.isEmpty() && (part.back().isSpace() || part.back() == QChar::LineSeparator))
+            part.chop(1);
+        lines.push_back({part, forced});
+    }
+    layout.endLayout();
+    if (!lines.empty())
+        lines.back().Forced = true;
+
+    const double height = static_cast<double>(lines.size()) * font.LineSpacing - font.Leading;
+    double top = Y(box.top());
+    if (style.Flags & Qt::AlignBottom)
+        top -= boxHeight - height;
+    else if (style.Flags & Qt::AlignVCenter)
+        top -= (boxHeight - height) / 2;
+    bool clip = style.Clip && height > boxHeight + PtPerLayoutPixel / 2;
+    std::vector<double> widths;
+    widths.reserve(lines.size());
+    for (const Line& line : lines) {
+        widths.push_back(widthOf(line.Text));
+        clip = clip || (style.Clip && widths.back() > boxWidth + PtPerLayoutPixel / 2);
+    }
+    if (clip) {
+        content_ += "q\n";
+        Op(content_, "re W n", left, Y(box.bottom()), boxWidth, boxHeight);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double baseline = top - font.Ascent - static_cast<double>(i) * font.LineSpacing;
+        const Line& line = lines[i];
+        if (style.Justify && !line.Forced) {
+            const qsizetype blanks = line.Text.count(u' ');
+            const double spacing = blanks > 0 ? (boxWidth - widths[i]) / static_cast<double>(blanks) : 0;
+            TextLine(font, line.Text, left, baseline, boxWidth, spacing > 0 ? spacing : 0);
+        } else {
+            TextLine(font, line.Text, style.Justify ? left : startOf(widths[i]), baseline, widths[i], 0);
+        }
+    }
+    if (clip) {
+        content_ += "Q\n";
+        textFont_ = nullptr;
+        fill_ = style.Color;
+    }
+}
+
+void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
+{
+    QSizeF size;
+    switch (page.Paper) {
+    case PaperSize::A4: size = QPageSize(QPageSize::A4).sizePoints(); break;
+    case PaperSize::Letter: size = QPageSize(QPageSize::Letter).sizePoints(); break;
+    case PaperSize::Legal: size = QPageSize(QPageSize::Legal).sizePoints(); break;
+    case PaperSize::Custom: size = page.Size * PtPerMm; break;
+    }
+    if (page.Paper != PaperSize::Custom && page.PageOrientation == Orientation::Landscape)
+        size.transpose();
+    pageHeight_ = size.height();
+    content_.clear();
+    fill_ = Qt::black;
+    stroke_ = Qt::black;
+    textFont_ = nullptr;
+    textSize_ = 0;
+    // Qt's pens: square caps, bevelled corners.
+    content_ += "2 J 2 j\n";
+    double lineWidth = -1;
+    LineStyle dash = LineStyle::Solid;
+    double dashWidth = 0;
+
+    for (const PreparedItem& item : page.Items) {
+        const PreparedStyle& style = report.Styles[static_cast<size_t>(item.Style)];
+        const QRectF& box = item.Rect;
+        switch (item.ItemKind) {
+        case PreparedItem::Kind::Text:
+            Text(report, item, style);
+            break;
+        case PreparedItem::Kind::Image:
+            if (item.Image && !item.Image->isNull()) {
+                const int number = PictureOf(*item.Image, style.SmoothImage);
+                content_ += "q\n";
+                Op(content_, "cm", box.width() * PtPerMm, 0.0, 0.0, box.height() * PtPerMm, X(box.left()), Y(box.bottom()));
+                content_ += "/Im";
+                AppendInt(content_, number);
+                content_ += " Do\nQ\n";
+            }
+            break;
+        case PreparedItem::Kind::Line:
+        case PreparedItem::Kind::Frame: {
+            const double width = std::max(style.PenWidth * PtPerMm, PtPerLayoutPixel);
+            if (width != lineWidth) {
+                Op(content_, "w", width);
+                lineWidth = width;
+            }
+            // Qt's patterns, in pen widths.
+            if (style.Pen != dash || (dash != LineStyle::Solid && dashWidth != width)) {
+                dash = style.Pen;
+                dashWidth = width;
+                if (dash == LineStyle::Solid)
+                    content_ += "[] 0 d\n";
+                else {
+                    content_ += '[';
+                    AppendNumber(content_, (dash == LineStyle::Dash ? 4 : 1) * width);
+                    content_ += ' ';
+                    AppendNumber(content_, 2 * width);
+                    content_ += "] 0 d\n";
+                }
+            }
+            SetStroke(style.Color);
+            if (item.ItemKind == PreparedItem::Kind::Line) {
+                Op(content_, "m", X(box.left()), Y(box.top()));
+                Op(content_, "l S", X(box.right()), Y(box.bottom()));
+            } else {
+                Op(content_, "re S", X(box.left()), Y(box.bottom()), box.width() * PtPerMm, box.height() * PtPerMm);
+            }
+            break;
+        }
+        case PreparedItem::Kind::Fill:
+            FillRect(box, style.Background);
+            break;
+        }
+    }
+
+    const int contents = NewObject();
+    WriteStream(contents, "/Filter /FlateDecode", Deflate(content_));
+    const int number = NewObject();
+    BeginObject(number);
+    out_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    AppendNumber(out_, size.width());
+    out_ += ' ';
+    AppendNumber(out_, size.height());
+    out_ += "] /Resources 3 0 R /Contents ";
+    AppendInt(out_, contents);
+    out_ += " 0 R >>\nendobj\n";
+    pages_.push_back(number);
+}
+
+void PdfFile::WriteBlankPage()
+{
+    PreparedReport blank;
+    PreparedPage page;
+    page.Size = QSizeF(210, 297);
+    WritePage(blank, page);
+}
+
+void PdfFile::WriteTrailer(const QString& title)
+{
+    for (const auto& face : faces_) {
+        const int object = NewObject();
+        BeginObject(object);
+        out_ += "<< /Type /Font /Subtype /Type1 /BaseFont /";
+        out_ += face->BaseFont.constData();
+        out_ += " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [";
+        for (int code = 32; code < 256; ++code) {
+            AppendInt(out_, std::lround(face->Advance[static_cast<size_t>(code)] * 1000.0));
+            out_ += code % 16 == 15 ? '\n' : ' ';
+        }
+        out_ += "] >>\nendobj\n";
+        face->Object = object;
+    }
+
+    BeginObject(ResourcesObject);
+    out_ += "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<";
+    for (const auto& face : faces_) {
+        out_ += " /F";
+        AppendInt(out_, face->Number);
+        out_ += ' ';
+        AppendInt(out_, face->Object);
+        out_ += " 0 R";
+    }
+    out_ += " >> /XObject <<";
+    for (const auto& [name, object] : pictures_) {
+        out_ += " /Im";
+        AppendInt(out_, name);
+        out_ += ' ';
+        AppendInt(out_, object);
+        out_ += " 0 R";
+    }
+    out_ += " >> >>\nendobj\n";
+
+    BeginObject(PagesObject);
+    out_ += "<< /Type /Pages /Kids [";
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        AppendInt(out_, pages_[i]);
+        out_ += i % 10 == 9 ? " 0 R\n" : " 0 R ";
+    }
+    out_ += "] /Count ";
+    AppendInt(out_, static_cast<long long>(pages_.size()));
+    out_ += " >>\nendobj\n";
+
+    const int info = NewObject();
+    BeginObject(info);
+    out_ += "<< /Title " + InfoString(title) + " /Creator " + InfoString(QStringLiteral("TORKA - Sistemas Corporativos")) +
+            " /Producer (TORKA report engine) /CreationDate (D:" +
+            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + "Z) >>\nendobj\n";
+
+    BeginObject(CatalogObject);
+    out_ += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+
+    const qint64 xref = written_ + static_cast<qint64>(out_.size());
+    out_ += "xref\n0 ";
+    AppendInt(out_, static_cast<long long>(offsets_.size()) + 1);
+    out_ += "\n0000000000 65535 f \n";
+    for (const qint64 offset : offsets_) {
+        char entry[21];
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
+        out_.append(entry, 20);
+    }
+    out_ += "trailer\n<< /Size ";
+    AppendInt(out_, static_cast<long long>(offsets_.size()) + 1);
+    out_ += " /Root 1 0 R /Info ";
+    AppendInt(out_, info);
+    out_ += " 0 R >>\nstartxref\n";
+    AppendInt(out_, xref);
+    out_ += "\n%%EOF\n";
+}
+
+void PdfFile::Write(const std::vector<const PreparedReport*>& reports)
+{
+    Open();
+    for (const PreparedReport* report : reports)
+        for (const PreparedPage& page : report->Pages)
+            WritePage(*report, page);
+    if (pages_.empty())
+        WriteBlankPage();
+    WriteTrailer(reports.empty() ? QString() : reports.front()->Title);
+    Flush();
+    if (!file_.flush())
+        Fail();
+    file_.close();
+    if (file_.error() != QFileDevice::NoError)
+        Fail();
+}
+
+} // namespace
+
+bool FitsStandardFonts(const std::vector<const PreparedReport*>& reports)
+{
+    for (const PreparedReport* report : reports)
+        for (const PreparedPage& page : report->Pages)
+            for (const PreparedItem& item : page.Items)
+                if (item.ItemKind == PreparedItem::Kind::Text && !Fits(item.Text))
+                    return false;
+    return true;
+}
+
+void WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
+{
+    PdfFile(fileName).Write(reports);
+}
+
+} // namespace torka::report
