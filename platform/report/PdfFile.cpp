@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <zlib.h>
@@ -216,6 +217,20 @@ struct PageFont {
     QFont LayoutFont;  // for breaking lines as the engine does
 };
 
+// A picture whose rows are all alike (a bar code) as its first row: stretched to its box it
+// shows the same, and a slip's bar code costs a row instead of fifty.
+QImage OneRowIfAlike(const QImage& picture)
+{
+    if (picture.height() < 2)
+        return picture;
+    const size_t bytes = (static_cast<size_t>(picture.width()) * static_cast<size_t>(picture.depth()) + 7) / 8;
+    const uchar* first = picture.constScanLine(0);
+    for (int y = 1; y < picture.height(); ++y)
+        if (std::memcmp(first, picture.constScanLine(y), bytes) != 0)
+            return picture;
+    return picture.copy(0, 0, picture.width(), 1);
+}
+
 // ---- the file ------------------------------------------------------------------------------
 
 struct PictureKey {
@@ -386,14 +401,15 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
     const PictureKey key{picture.cacheKey(), smooth};
     if (const auto known = pictureByKey_.find(key); known != pictureByKey_.end())
         return known->second;
-    const size_t content = qHashBits(picture.constBits(), static_cast<size_t>(picture.sizeInBytes()), smooth) ^
-                           (static_cast<size_t>(picture.width()) << 16) ^ static_cast<size_t>(picture.format());
+    const QImage stored = OneRowIfAlike(picture);
+    const size_t content = qHashBits(stored.constBits(), static_cast<size_t>(stored.sizeInBytes()), smooth) ^
+                           (static_cast<size_t>(stored.width()) << 16) ^ static_cast<size_t>(stored.format());
     for (auto it = pictureByContent_.constFind(content); it != pictureByContent_.cend() && it.key() == content; ++it)
-        if (it->first == picture)
+        if (it->first == stored)
             return pictureByKey_[key] = it->second;
 
-    const bool alpha = picture.hasAlphaChannel();
-    const QImage source = alpha ? picture.convertToFormat(QImage::Format_ARGB32) : picture;
+    const bool alpha = stored.hasAlphaChannel();
+    const QImage source = alpha ? stored.convertToFormat(QImage::Format_ARGB32) : stored;
     const bool gray = source.allGray();
     const QImage colours = source.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
     const int width = colours.width();
@@ -442,7 +458,7 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
     WriteStream(object, dictionary, Deflate(samples));
     const int number = static_cast<int>(pictures_.size()) + 1;
     pictures_.emplace_back(number, object);
-    pictureByContent_.insert(content, {picture, number});
+    pictureByContent_.insert(content, {stored, number});
     return pictureByKey_[key] = number;
 }
 
