@@ -1,221 +1,29 @@
 #include "platform/report/PdfFile.h"
 
+#include "platform/report/PdfFonts.h"
+#include "platform/report/PdfSyntax.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPageSize>
-#include <QRawFont>
 #include <QTextLayout>
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_map>
-#include <zlib.h>
 
 namespace torka::report {
 
 namespace {
 
+using namespace pdf;
+
 constexpr double PtPerMm = 72.0 / 25.4;
-// The engine measures its texts at this resolution; the PDF keeps its line heights and
-// baselines.
-constexpr double LayoutDpi = 1200.0;
-constexpr double PtPerLayoutPixel = 72.0 / LayoutDpi;
-
-// ---- the encoding ------------------------------------------------------------------------
-
-// The letters Windows-1252 puts at 0x80..0x9F; 0 where it has none.
-constexpr char16_t HighCodes[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-char16_t UnicodeOf(int code)
-{
-    return code >= 0x80 && code < 0xA0 ? HighCodes[code - 0x80] : static_cast<char16_t>(code);
-}
-
-// The code of every character of the basic plane; 0 where the encoding has none. The soft
-// hyphen has a code, but Qt does not show it, so a text with one goes to Qt's writer.
-const std::array<unsigned char, 65536>& Codes()
-{
-    static const auto codes = [] {
-        std::array<unsigned char, 65536> table{};
-        for (int code = 0x20; code < 0x100; ++code)
-            if (code != 0x7F && code != 0xAD && UnicodeOf(code) != 0)
-                table[UnicodeOf(code)] = static_cast<unsigned char>(code);
-        return table;
-    }();
-    return codes;
-}
-
-bool Fits(const QString& text)
-{
-    const auto& codes = Codes();
-    for (const QChar c : text)
-        if (codes[c.unicode()] == 0 && c != u'\n')
-            return false;
-    return true;
-}
-
-const QImage& LayoutDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
-}
-
-// ---- writing numbers and strings ---------------------------------------------------------
-
-// A length in points to the hundredth, without trailing zeros.
-void AppendNumber(std::string& out, double value)
-{
-    long long n = std::llround(value * 100.0);
-    if (n < 0) {
-        out += '-';
-        n = -n;
-    }
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n / 100).ptr;
-    out.append(digits, end);
-    const int hundredths = static_cast<int>(n % 100);
-    if (hundredths != 0) {
-        out += '.';
-        out += static_cast<char>('0' + hundredths / 10);
-        if (hundredths % 10 != 0)
-            out += static_cast<char>('0' + hundredths % 10);
-    }
-}
-
-void AppendInt(std::string& out, long long value)
-{
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-
-// Appends numbers separated by blanks, then the operator.
-template <class... Numbers>
-void Op(std::string& out, const char* op, Numbers... numbers)
-{
-    ((AppendNumber(out, numbers), out += ' '), ...);
-    out += op;
-    out += '\n';
-}
-
-// A text string of the document information, in UTF-16 as the format asks for non-Latin ones.
-std::string InfoString(const QString& text)
-{
-    std::string out = "<FEFF";
-    static const char hex[] = "0123456789ABCDEF";
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        for (int shift = 12; shift >= 0; shift -= 4)
-            out += hex[(u >> shift) & 0xF];
-    }
-    out += '>';
-    return out;
-}
-
-std::string Deflate(const std::string& data)
-{
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::string packed(size, '\0');
-    // The fastest level: page streams are short and very repetitive, and the higher levels
-    // cost several times the time for a few percent of the file.
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-              static_cast<uLong>(data.size()), Z_BEST_SPEED);
-    packed.resize(size);
-    return packed;
-}
-
-// ---- fonts -------------------------------------------------------------------------------
-
-// One standard font of the file, with the advances of its letters (in ems) taken from the font
-// the engine laid the text out with, so that widths, alignments and justified lines come out
-// as they were measured, whatever font the reader puts in its place.
-struct Face {
-    QString Family;
-    bool Bold = false;
-    bool Italic = false;
-    QByteArray BaseFont;
-    int Number = 0;  // its name on the pages: /F<Number>
-    int Object = 0;
-    std::array<double, 256> Advance{};
-
-    double Width(const unsigned char* codes, size_t count, double size) const
-    {
-        double ems = 0;
-        for (size_t i = 0; i < count; ++i)
-            ems += Advance[codes[i]];
-        return ems * size;
-    }
-};
-
-QByteArray StandardName(const QString& family, bool bold, bool italic)
-{
-    const QString name = family.toLower();
-    if (name.contains(QLatin1String("courier")) || name.contains(QLatin1String("mono")))
-        return bold ? (italic ? "Courier-BoldOblique" : "Courier-Bold") : (italic ? "Courier-Oblique" : "Courier");
-    if (name.contains(QLatin1String("times")) || (name.contains(QLatin1String("serif")) && !name.contains(QLatin1String("sans"))))
-        return bold ? (italic ? "Times-BoldItalic" : "Times-Bold") : (italic ? "Times-Italic" : "Times-Roman");
-    return bold ? (italic ? "Helvetica-BoldOblique" : "Helvetica-Bold") : (italic ? "Helvetica-Oblique" : "Helvetica");
-}
-
-void MeasureFace(Face& face, const QFont& font)
-{
-    QFont design(font);
-    design.setPixelSize(1000);
-    design.setHintingPreference(QFont::PreferNoHinting);
-    design.setUnderline(false);
-    design.setStrikeOut(false);
-    const QRawFont raw = QRawFont::fromFont(design);
-    const QFontMetricsF metrics(design);
-    for (int code = 0x20; code < 0x100; ++code) {
-        const QChar c(UnicodeOf(code));
-        if (c.unicode() == 0)
-            continue;
-        double advance = -1;
-        if (raw.isValid()) {
-            quint32 glyph = 0;
-            int count = 1;
-            QPointF step;
-            if (raw.glyphIndexesForChars(&c, 1, &glyph, &count) && count == 1 && glyph != 0 &&
-                raw.advancesForGlyphIndexes(&glyph, &step, 1, QRawFont::UseDesignMetrics))
-                advance = step.x();
-        }
-        if (advance < 0)
-            advance = metrics.horizontalAdvance(c);
-        face.Advance[static_cast<size_t>(code)] = advance / 1000.0;
-    }
-}
-
-// A style's font as it sits on the page: its face, size and line metrics in points.
-struct PageFont {
-    const Face* TheFace = nullptr;
-    double Size = 0;
-    double Ascent = 0;
-    double LineSpacing = 0;
-    double Leading = 0;
-    double UnderlinePos = 0;
-    double StrikeOutPos = 0;
-    double LineWidth = 0;
-    bool Underline = false;
-    bool StrikeOut = false;
-    QFont LayoutFont;  // for breaking lines as the engine does
-};
 
 // A picture whose rows are all alike (a bar code) as its first row: stretched to its box it
 // shows the same, and a slip's bar code costs a row instead of fifty.
@@ -259,8 +67,6 @@ private:
     void WriteBlankPage();
     void WriteTrailer(const QString& title);
 
-    const PageFont& FontOf(const PreparedReport& report, int style);
-    const Face& FaceOf(const QFont& font);
     int PictureOf(const QImage& picture, bool smooth);
 
     // Content of the page being written.
@@ -278,10 +84,7 @@ private:
     qint64 written_ = 0;
     std::vector<qint64> offsets_;  // by object number - 1
     std::vector<int> pages_;
-    std::vector<std::unique_ptr<Face>> faces_;
-    std::vector<std::pair<QFont, std::unique_ptr<PageFont>>> fonts_;
-    const PreparedReport* fontsReport_ = nullptr;
-    std::vector<const PageFont*> fontByStyle_;
+    FontTable fonts_;
     std::unordered_map<PictureKey, int, PictureKeyHash> pictureByKey_;
     QMultiHash<size_t, std::pair<QImage, int>> pictureByContent_;  // the same picture loaded twice
     std::vector<std::pair<int, int>> pictures_;                    // (name number, object)
@@ -291,7 +94,6 @@ private:
     double pageHeight_ = 0;
     QColor fill_, stroke_;
     const PageFont* textFont_ = nullptr;
-    double textSize_ = 0;
     std::vector<unsigned char> codes_;
 };
 
@@ -347,53 +149,6 @@ void PdfFile::WriteStream(int number, const std::string& dictionary, const std::
     out_ += "\nendstream\nendobj\n";
     if (out_.size() > (1 << 20))
         Flush();
-}
-
-const Face& PdfFile::FaceOf(const QFont& font)
-{
-    const bool bold = font.weight() >= QFont::DemiBold;
-    for (const auto& face : faces_)
-        if (face->Bold == bold && face->Italic == font.italic() && face->Family == font.family())
-            return *face;
-    auto face = std::make_unique<Face>();
-    face->Family = font.family();
-    face->Bold = bold;
-    face->Italic = font.italic();
-    face->BaseFont = StandardName(face->Family, bold, face->Italic);
-    face->Number = static_cast<int>(faces_.size()) + 1;
-    MeasureFace(*face, font);
-    faces_.push_back(std::move(face));
-    return *faces_.back();
-}
-
-const PageFont& PdfFile::FontOf(const PreparedReport& report, int style)
-{
-    if (fontsReport_ != &report) {
-        fontsReport_ = &report;
-        fontByStyle_.assign(report.Styles.size(), nullptr);
-    }
-    const PageFont*& known = fontByStyle_[static_cast<size_t>(style)];
-    if (known)
-        return *known;
-    const QFont& font = report.Styles[static_cast<size_t>(style)].Font;
-    for (const auto& [seen, pageFont] : fonts_)
-        if (seen == font)
-            return *(known = pageFont.get());
-    auto pageFont = std::make_unique<PageFont>();
-    pageFont->TheFace = &FaceOf(font);
-    pageFont->Size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
-    pageFont->LayoutFont = QFont(font, &LayoutDevice());
-    const QFontMetricsF metrics(font, &LayoutDevice());
-    pageFont->Ascent = metrics.ascent() * PtPerLayoutPixel;
-    pageFont->LineSpacing = metrics.lineSpacing() * PtPerLayoutPixel;
-    pageFont->Leading = metrics.leading() * PtPerLayoutPixel;
-    pageFont->UnderlinePos = metrics.underlinePos() * PtPerLayoutPixel;
-    pageFont->StrikeOutPos = metrics.strikeOutPos() * PtPerLayoutPixel;
-    pageFont->LineWidth = std::max(metrics.lineWidth(), 1.0) * PtPerLayoutPixel;
-    pageFont->Underline = font.underline();
-    pageFont->StrikeOut = font.strikeOut();
-    fonts_.emplace_back(font, std::move(pageFont));
-    return *(known = fonts_.back().second.get());
 }
 
 int PdfFile::PictureOf(const QImage& picture, bool smooth)
@@ -464,41 +219,6 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
 
 // ---- page content ------------------------------------------------------------------------
 
-// A colour component to the thousandth (a hundredth can move a company colour by two levels).
-void AppendComponent(std::string& out, int component)
-{
-    const int thousandths = (component * 1000 + 127) / 255;
-    if (thousandths == 1000) {
-        out += "1 ";
-        return;
-    }
-    char digits[8] = {'.', static_cast<char>('0' + thousandths / 100), static_cast<char>('0' + thousandths / 10 % 10),
-                      static_cast<char>('0' + thousandths % 10)};
-    int length = 4;
-    while (length > 1 && digits[length - 1] == '0')
-        --length;
-    if (length == 1)
-        out += '0';
-    else
-        out.append(digits, static_cast<size_t>(length));
-    out += ' ';
-}
-
-// Sets a colour with the gray operator when it is a gray, else the RGB one.
-void AppendColor(std::string& out, const QColor& color, const char* grayOp, const char* rgbOp)
-{
-    const QColor rgb = color.toRgb();
-    AppendComponent(out, rgb.red());
-    if (rgb.red() == rgb.green() && rgb.green() == rgb.blue()) {
-        out += grayOp;
-    } else {
-        AppendComponent(out, rgb.green());
-        AppendComponent(out, rgb.blue());
-        out += rgbOp;
-    }
-    out += '\n';
-}
-
 void PdfFile::SetFill(const QColor& color)
 {
     if (fill_ != color) {
@@ -526,13 +246,12 @@ void PdfFile::FillRect(const QRectF& mm, const QColor& color)
 void PdfFile::TextLine(const PageFont& font, const QString& text, double x, double baseline, double width, double wordSpacing)
 {
     content_ += "BT\n";
-    if (textFont_ != &font || textSize_ != font.Size) {
+    if (textFont_ != &font) {
         content_ += "/F";
         AppendInt(content_, font.TheFace->Number);
         content_ += ' ';
         Op(content_, "Tf", font.Size);
         textFont_ = &font;
-        textSize_ = font.Size;
     }
     if (wordSpacing != 0)
         Op(content_, "Tw", wordSpacing);
@@ -563,7 +282,7 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     const QString text = report.TextOf(item);
     if (text.isEmpty())
         return;
-    const PageFont& font = FontOf(report, item.Style);
+    const PageFont& font = fonts_.Of(report, item.Style);
     const double left = X(box.left());
     const double boxWidth = box.width() * PtPerMm;
     const double boxHeight = box.height() * PtPerMm;
@@ -678,7 +397,6 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
     fill_ = Qt::black;
     stroke_ = Qt::black;
     textFont_ = nullptr;
-    textSize_ = 0;
     // Qt's pens: square caps, bevelled corners.
     content_ += "2 J 2 j\n";
     double lineWidth = -1;
@@ -762,7 +480,8 @@ void PdfFile::WriteBlankPage()
 
 void PdfFile::WriteTrailer(const QString& title)
 {
-    for (const auto& face : faces_) {
+    std::vector<int> faceObjects;
+    for (const auto& face : fonts_.Faces()) {
         const int object = NewObject();
         BeginObject(object);
         out_ += "<< /Type /Font /Subtype /Type1 /BaseFont /";
@@ -773,16 +492,16 @@ void PdfFile::WriteTrailer(const QString& title)
             out_ += code % 16 == 15 ? '\n' : ' ';
         }
         out_ += "] >>\nendobj\n";
-        face->Object = object;
+        faceObjects.push_back(object);
     }
 
     BeginObject(ResourcesObject);
     out_ += "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<";
-    for (const auto& face : faces_) {
+    for (size_t i = 0; i < faceObjects.size(); ++i) {
         out_ += " /F";
-        AppendInt(out_, face->Number);
+        AppendInt(out_, fonts_.Faces()[i]->Number);
         out_ += ' ';
-        AppendInt(out_, face->Object);
+        AppendInt(out_, faceObjects[i]);
         out_ += " 0 R";
     }
     out_ += " >> /XObject <<";
