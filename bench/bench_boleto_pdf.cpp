@@ -1,6 +1,6 @@
 // 1,000 boleto slips of the standard layout into one PDF: each title's layout built from its
 // table, filled, prepared, and all the pages written to one file through the report engine's
-// PDF device (Qt's PDF writer). Goal: under 1 s on one core.
+// PDF device. Goal: under 1 s on one core.
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/boletos/slips/gbPreencherBoleto.h"

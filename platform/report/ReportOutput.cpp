@@ -1,5 +1,6 @@
 #include "platform/report/ReportOutput.h"
 
+#include "platform/report/PdfFile.h"
 #include "platform/report/Report.h"
 #include "platform/values/Exceptions.h"
 
@@ -89,6 +90,10 @@ void WritePdf(const PreparedReport& report, const QString& fileName)
 
 void WritePdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
 {
+    if (FitsStandardFonts(reports)) {
+        WriteStandardPdf(reports, fileName);
+        return;
+    }
     KeepPageBuffersInHeap();
     QPdfWriter writer(fileName);
     writer.setResolution(1200);

@@ -5,6 +5,7 @@
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/slips/gbPreencherBoleto.h"
 #include "finance/boletos/slips/gbSaidaBoleto.h"
+#include "platform/report/PdfTools.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/values/Exceptions.h"
@@ -141,17 +142,9 @@ struct Palavra {
 
 inline std::vector<Palavra> palavrasPdf(const QString& arquivo, int pagina = 1)
 {
-    const QString html = executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(pagina),
-                                                               QStringLiteral("-l"), QString::number(pagina), arquivo, QStringLiteral("-")});
-    static const QRegularExpression re(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     std::vector<Palavra> r;
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        QString t = m.captured(5);
-        t.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        r.push_back({t, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()});
-    }
+    for (const torka::testing::PdfWord& w : torka::testing::PdfWords(arquivo, pagina))
+        r.push_back({w.Text, w.Left, w.Top, w.Right, w.Bottom});
     return r;
 }
 

@@ -1,0 +1,588 @@
+#include "platform/report/PdfFile.h"
+
+#include "platform/report/PdfFonts.h"
+#include "platform/report/PdfSyntax.h"
+#include "platform/values/Exceptions.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPageSize>
+#include <QTextLayout>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+namespace torka::report {
+
+namespace {
+
+using namespace pdf;
+
+constexpr double PtPerMm = 72.0 / 25.4;
+
+// A picture whose rows are all alike (a bar code) as its first row: stretched to its box it
+// shows the same, and a slip's bar code costs a row instead of fifty.
+QImage OneRowIfAlike(const QImage& picture)
+{
+    if (picture.height() < 2)
+        return picture;
+    const size_t bytes = (static_cast<size_t>(picture.width()) * static_cast<size_t>(picture.depth()) + 7) / 8;
+    const uchar* first = picture.constScanLine(0);
+    for (int y = 1; y < picture.height(); ++y)
+        if (std::memcmp(first, picture.constScanLine(y), bytes) != 0)
+            return picture;
+    return picture.copy(0, 0, picture.width(), 1);
+}
+
+// ---- the file ------------------------------------------------------------------------------
+
+struct PictureKey {
+    qint64 CacheKey;
+    bool Smooth;
+    bool operator==(const PictureKey&) const = default;
+};
+struct PictureKeyHash {
+    size_t operator()(const PictureKey& key) const { return std::hash<qint64>()(key.CacheKey) * 2 + key.Smooth; }
+};
+
+class PdfFile {
+public:
+    explicit PdfFile(const QString& fileName) : file_(fileName), target_(QDir::toNativeSeparators(fileName)) {}
+
+    void Write(const std::vector<const PreparedReport*>& reports);
+
+private:
+    void Open();
+    void Flush();
+    void Fail();
+    int NewObject() { offsets_.push_back(0); return static_cast<int>(offsets_.size()); }
+    void BeginObject(int number);
+    void WriteStream(int number, const std::string& dictionary, const std::string& data);
+    void WritePage(const PreparedReport& report, const PreparedPage& page);
+    void WriteBlankPage();
+    void WriteTrailer(const QString& title);
+
+    int PictureOf(const QImage& picture, bool smooth);
+
+    // Content of the page being written.
+    void Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style);
+    void TextLine(const PageFont& font, const QString& text, double x, double baseline, double width, double wordSpacing);
+    void SetFill(const QColor& color);
+    void SetStroke(const QColor& color);
+    void FillRect(const QRectF& mm, const QColor& color);
+    double X(double mm) const { return mm * PtPerMm; }
+    double Y(double mm) const { return pageHeight_ - mm * PtPerMm; }
+
+    QFile file_;
+    QString target_;
+    std::string out_;
+    qint64 written_ = 0;
+    std::vector<qint64> offsets_;  // by object number - 1
+    std::vector<int> pages_;
+    FontTable fonts_;
+    std::unordered_map<PictureKey, int, PictureKeyHash> pictureByKey_;
+    QMultiHash<size_t, std::pair<QImage, int>> pictureByContent_;  // the same picture loaded twice
+    std::vector<std::pair<int, int>> pictures_;                    // (name number, object)
+
+    // The page being written.
+    std::string content_;
+    double pageHeight_ = 0;
+    QColor fill_, stroke_;
+    const PageFont* textFont_ = nullptr;
+    std::vector<unsigned char> codes_;
+};
+
+constexpr int CatalogObject = 1;
+constexpr int PagesObject = 2;
+constexpr int ResourcesObject = 3;
+
+void PdfFile::Open()
+{
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1").arg(target_));
+    for (int i = 0; i < ResourcesObject; ++i)
+        NewObject();
+    out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+}
+
+void PdfFile::Fail()
+{
+    // Half a PDF is no report: it goes, unless the name was a device rather than a file.
+    const bool regular = QFileInfo(file_.fileName()).isFile();
+    file_.close();
+    if (regular)
+        file_.remove();
+    throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1").arg(target_));
+}
+
+void PdfFile::Flush()
+{
+    if (out_.empty())
+        return;
+    if (file_.write(out_.data(), static_cast<qint64>(out_.size())) != static_cast<qint64>(out_.size()))
+        Fail();
+    written_ += static_cast<qint64>(out_.size());
+    out_.clear();
+}
+
+void PdfFile::BeginObject(int number)
+{
+    offsets_[static_cast<size_t>(number - 1)] = written_ + static_cast<qint64>(out_.size());
+    AppendInt(out_, number);
+    out_ += " 0 obj\n";
+}
+
+void PdfFile::WriteStream(int number, const std::string& dictionary, const std::string& data)
+{
+    BeginObject(number);
+    out_ += "<< ";
+    out_ += dictionary;
+    out_ += " /Length ";
+    AppendInt(out_, static_cast<long long>(data.size()));
+    out_ += " >>\nstream\n";
+    out_ += data;
+    out_ += "\nendstream\nendobj\n";
+    if (out_.size() > (1 << 20))
+        Flush();
+}
+
+int PdfFile::PictureOf(const QImage& picture, bool smooth)
+{
+    const PictureKey key{picture.cacheKey(), smooth};
+    if (const auto known = pictureByKey_.find(key); known != pictureByKey_.end())
+        return known->second;
+    const QImage stored = OneRowIfAlike(picture);
+    const size_t content = qHashBits(stored.constBits(), static_cast<size_t>(stored.sizeInBytes()), smooth) ^
+                           (static_cast<size_t>(stored.width()) << 16) ^ static_cast<size_t>(stored.format());
+    for (auto it = pictureByContent_.constFind(content); it != pictureByContent_.cend() && it.key() == content; ++it)
+        if (it->first == stored)
+            return pictureByKey_[key] = it->second;
+
+    const bool alpha = stored.hasAlphaChannel();
+    const QImage source = alpha ? stored.convertToFormat(QImage::Format_ARGB32) : stored;
+    const bool gray = source.allGray();
+    const QImage colours = source.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const int width = colours.width();
+    const int height = colours.height();
+    const size_t rowBytes = static_cast<size_t>(width) * (gray ? 1 : 3);
+    std::string samples;
+    samples.reserve(rowBytes * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        samples.append(reinterpret_cast<const char*>(colours.constScanLine(y)), rowBytes);
+
+    int mask = 0;
+    if (alpha) {
+        std::string opacity;
+        opacity.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+        bool opaque = true;
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            for (int x = 0; x < width; ++x) {
+                opacity += static_cast<char>(qAlpha(row[x]));
+                opaque = opaque && qAlpha(row[x]) == 255;
+            }
+        }
+        if (!opaque) {
+            mask = NewObject();
+            std::string dictionary = "/Type /XObject /Subtype /Image /Width ";
+            AppendInt(dictionary, width);
+            dictionary += " /Height ";
+            AppendInt(dictionary, height);
+            dictionary += " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode";
+            WriteStream(mask, dictionary, Deflate(opacity));
+        }
+    }
+    const int object = NewObject();
+    std::string dictionary = "/Type /XObject /Subtype /Image /Width ";
+    AppendInt(dictionary, width);
+    dictionary += " /Height ";
+    AppendInt(dictionary, height);
+    dictionary += gray ? " /ColorSpace /DeviceGray" : " /ColorSpace /DeviceRGB";
+    dictionary += " /BitsPerComponent 8 /Filter /FlateDecode";
+    dictionary += smooth ? " /Interpolate true" : " /Interpolate false";
+    if (mask) {
+        dictionary += " /SMask ";
+        AppendInt(dictionary, mask);
+        dictionary += " 0 R";
+    }
+    WriteStream(object, dictionary, Deflate(samples));
+    const int number = static_cast<int>(pictures_.size()) + 1;
+    pictures_.emplace_back(number, object);
+    pictureByContent_.insert(content, {stored, number});
+    return pictureByKey_[key] = number;
+}
+
+// ---- page content ------------------------------------------------------------------------
+
+void PdfFile::SetFill(const QColor& color)
+{
+    if (fill_ != color) {
+        fill_ = color;
+        AppendColor(content_, color, "g", "rg");
+    }
+}
+
+void PdfFile::SetStroke(const QColor& color)
+{
+    if (stroke_ != color) {
+        stroke_ = color;
+        AppendColor(content_, color, "G", "RG");
+    }
+}
+
+void PdfFile::FillRect(const QRectF& mm, const QColor& color)
+{
+    SetFill(color);
+    Op(content_, "re f", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
+}
+
+// One line of text with its left end at x on the baseline. width: its width in points, for
+// the decorations.
+void PdfFile::TextLine(const PageFont& font, const QString& text, double x, double baseline, double width, double wordSpacing)
+{
+    content_ += "BT\n";
+    if (textFont_ != &font) {
+        content_ += "/F";
+        AppendInt(content_, font.TheFace->Number);
+        content_ += ' ';
+        Op(content_, "Tf", font.Size);
+        textFont_ = &font;
+    }
+    if (wordSpacing != 0)
+        Op(content_, "Tw", wordSpacing);
+    Op(content_, "Td", x, baseline);
+    content_ += '(';
+    const auto& codes = Codes();
+    for (const QChar c : text) {
+        const unsigned char code = c == u'\n' ? ' ' : codes[c.unicode()];
+        if (code == '(' || code == ')' || code == '\\')
+            content_ += '\\';
+        content_ += static_cast<char>(code);
+    }
+    content_ += ") Tj\n";
+    if (wordSpacing != 0)
+        content_ += "0 Tw\n";
+    content_ += "ET\n";
+    if (font.Underline)
+        Op(content_, "re f", x, baseline - font.UnderlinePos - font.LineWidth / 2, width, font.LineWidth);
+    if (font.StrikeOut)
+        Op(content_, "re f", x, baseline + font.StrikeOutPos - font.LineWidth / 2, width, font.LineWidth);
+}
+
+void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style)
+{
+    const QRectF& box = item.Rect;
+    if (style.Background.isValid())
+        FillRect(box, style.Background);
+    const QString text = report.TextOf(item);
+    if (text.isEmpty())
+        return;
+    const PageFont& font = fonts_.Of(report, item.Style);
+    const double left = X(box.left());
+    const double boxWidth = box.width() * PtPerMm;
+    const double boxHeight = box.height() * PtPerMm;
+    auto widthOf = [&](const QString& line) {
+        const auto& codes = Codes();
+        codes_.resize(static_cast<size_t>(line.size()));
+        for (qsizetype i = 0; i < line.size(); ++i)
+            codes_[static_cast<size_t>(i)] = line[i] == u'\n' ? ' ' : codes[line[i].unicode()];
+        return font.TheFace->Width(codes_.data(), codes_.size(), font.Size);
+    };
+    auto startOf = [&](double width) {
+        if (style.Flags & Qt::AlignRight)
+            return left + boxWidth - width;
+        if (style.Flags & Qt::AlignHCenter)
+            return left + (boxWidth - width) / 2;
+        return left;
+    };
+    SetFill(style.Color);
+
+    const bool wraps = style.Justify || (style.Flags & Qt::TextWordWrap);
+    const double whole = widthOf(text);
+    // A single line at its baseline, as the printer draws it; the box clips only a text wider
+    // than itself.
+    if (!wraps || (!text.contains(u'\n') && whole <= boxWidth)) {
+        const bool clip = style.Clip && whole > boxWidth + PtPerLayoutPixel / 2;
+        if (clip) {
+            content_ += "q\n";
+            Op(content_, "re W n", left, Y(box.bottom()), boxWidth, boxHeight);
+        }
+        TextLine(font, text, startOf(whole), Y(box.top()) - font.Ascent, whole, 0);
+        if (clip) {
+            content_ += "Q\n";
+            textFont_ = nullptr;  // the font and the colour were set inside the saved state
+            fill_ = style.Color;
+        }
+        return;
+    }
+
+    // Lines broken where the engine's text layout breaks them.
+    QString laid = text;
+    laid.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laid, font.LayoutFont, const_cast<QImage*>(&LayoutDevice()));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    struct Line {
+        QString Text;
+        bool Forced;  // ends at a line break of the text, or is the last one
+    };
+    std::vector<Line> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(boxWidth / PtPerLayoutPixel);
+        QString part = laid.mid(line.textStart(), line.textLength());
+        const bool forced = part.endsWith(QChar::LineSeparator);
+        while (!part.isEmpty() && (part.back().isSpace() || part.back() == QChar::LineSeparator))
+            part.chop(1);
+        lines.push_back({part, forced});
+    }
+    layout.endLayout();
+    if (!lines.empty())
+        lines.back().Forced = true;
+
+    const double height = static_cast<double>(lines.size()) * font.LineSpacing - font.Leading;
+    double top = Y(box.top());
+    if (style.Flags & Qt::AlignBottom)
+        top -= boxHeight - height;
+    else if (style.Flags & Qt::AlignVCenter)
+        top -= (boxHeight - height) / 2;
+    bool clip = style.Clip && height > boxHeight + PtPerLayoutPixel / 2;
+    std::vector<double> widths;
+    widths.reserve(lines.size());
+    for (const Line& line : lines) {
+        widths.push_back(widthOf(line.Text));
+        clip = clip || (style.Clip && widths.back() > boxWidth + PtPerLayoutPixel / 2);
+    }
+    if (clip) {
+        content_ += "q\n";
+        Op(content_, "re W n", left, Y(box.bottom()), boxWidth, boxHeight);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const double baseline = top - font.Ascent - static_cast<double>(i) * font.LineSpacing;
+        const Line& line = lines[i];
+        if (style.Justify && !line.Forced) {
+            const qsizetype blanks = line.Text.count(u' ');
+            const double spacing = blanks > 0 ? (boxWidth - widths[i]) / static_cast<double>(blanks) : 0;
+            TextLine(font, line.Text, left, baseline, boxWidth, spacing > 0 ? spacing : 0);
+        } else {
+            TextLine(font, line.Text, style.Justify ? left : startOf(widths[i]), baseline, widths[i], 0);
+        }
+    }
+    if (clip) {
+        content_ += "Q\n";
+        textFont_ = nullptr;
+        fill_ = style.Color;
+    }
+}
+
+void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
+{
+    QSizeF size;
+    switch (page.Paper) {
+    case PaperSize::A4: size = QPageSize(QPageSize::A4).sizePoints(); break;
+    case PaperSize::Letter: size = QPageSize(QPageSize::Letter).sizePoints(); break;
+    case PaperSize::Legal: size = QPageSize(QPageSize::Legal).sizePoints(); break;
+    case PaperSize::Custom: size = page.Size * PtPerMm; break;
+    }
+    if (page.Paper != PaperSize::Custom && page.PageOrientation == Orientation::Landscape)
+        size.transpose();
+    pageHeight_ = size.height();
+    content_.clear();
+    fill_ = Qt::black;
+    stroke_ = Qt::black;
+    textFont_ = nullptr;
+    // Qt's pens: square caps, bevelled corners.
+    content_ += "2 J 2 j\n";
+    double lineWidth = -1;
+    LineStyle dash = LineStyle::Solid;
+    double dashWidth = 0;
+
+    for (const PreparedItem& item : page.Items) {
+        const PreparedStyle& style = report.Styles[static_cast<size_t>(item.Style)];
+        const QRectF& box = item.Rect;
+        switch (item.ItemKind) {
+        case PreparedItem::Kind::Text:
+            Text(report, item, style);
+            break;
+        case PreparedItem::Kind::Image:
+            if (item.Image && !item.Image->isNull()) {
+                const int number = PictureOf(*item.Image, style.SmoothImage);
+                content_ += "q\n";
+                Op(content_, "cm", box.width() * PtPerMm, 0.0, 0.0, box.height() * PtPerMm, X(box.left()), Y(box.bottom()));
+                content_ += "/Im";
+                AppendInt(content_, number);
+                content_ += " Do\nQ\n";
+            }
+            break;
+        case PreparedItem::Kind::Line:
+        case PreparedItem::Kind::Frame: {
+            const double width = std::max(style.PenWidth * PtPerMm, PtPerLayoutPixel);
+            if (width != lineWidth) {
+                Op(content_, "w", width);
+                lineWidth = width;
+            }
+            // Qt's patterns, in pen widths.
+            if (style.Pen != dash || (dash != LineStyle::Solid && dashWidth != width)) {
+                dash = style.Pen;
+                dashWidth = width;
+                if (dash == LineStyle::Solid)
+                    content_ += "[] 0 d\n";
+                else {
+                    content_ += '[';
+                    AppendNumber(content_, (dash == LineStyle::Dash ? 4 : 1) * width);
+                    content_ += ' ';
+                    AppendNumber(content_, 2 * width);
+                    content_ += "] 0 d\n";
+                }
+            }
+            SetStroke(style.Color);
+            if (item.ItemKind == PreparedItem::Kind::Line) {
+                Op(content_, "m", X(box.left()), Y(box.top()));
+                Op(content_, "l S", X(box.right()), Y(box.bottom()));
+            } else {
+                Op(content_, "re S", X(box.left()), Y(box.bottom()), box.width() * PtPerMm, box.height() * PtPerMm);
+            }
+            break;
+        }
+        case PreparedItem::Kind::Fill:
+            FillRect(box, style.Background);
+            break;
+        }
+    }
+
+    const int contents = NewObject();
+    WriteStream(contents, "/Filter /FlateDecode", Deflate(content_));
+    const int number = NewObject();
+    BeginObject(number);
+    out_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
+    AppendNumber(out_, size.width());
+    out_ += ' ';
+    AppendNumber(out_, size.height());
+    out_ += "] /Resources 3 0 R /Contents ";
+    AppendInt(out_, contents);
+    out_ += " 0 R >>\nendobj\n";
+    pages_.push_back(number);
+}
+
+void PdfFile::WriteBlankPage()
+{
+    PreparedReport blank;
+    PreparedPage page;
+    page.Size = QSizeF(210, 297);
+    WritePage(blank, page);
+}
+
+void PdfFile::WriteTrailer(const QString& title)
+{
+    std::vector<int> faceObjects;
+    for (const auto& face : fonts_.Faces()) {
+        const int object = NewObject();
+        BeginObject(object);
+        out_ += "<< /Type /Font /Subtype /Type1 /BaseFont /";
+        out_ += face->BaseFont.constData();
+        out_ += " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [";
+        for (int code = 32; code < 256; ++code) {
+            AppendInt(out_, std::lround(face->Advance[static_cast<size_t>(code)] * 1000.0));
+            out_ += code % 16 == 15 ? '\n' : ' ';
+        }
+        out_ += "] >>\nendobj\n";
+        faceObjects.push_back(object);
+    }
+
+    BeginObject(ResourcesObject);
+    out_ += "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<";
+    for (size_t i = 0; i < faceObjects.size(); ++i) {
+        out_ += " /F";
+        AppendInt(out_, fonts_.Faces()[i]->Number);
+        out_ += ' ';
+        AppendInt(out_, faceObjects[i]);
+        out_ += " 0 R";
+    }
+    out_ += " >> /XObject <<";
+    for (const auto& [name, object] : pictures_) {
+        out_ += " /Im";
+        AppendInt(out_, name);
+        out_ += ' ';
+        AppendInt(out_, object);
+        out_ += " 0 R";
+    }
+    out_ += " >> >>\nendobj\n";
+
+    BeginObject(PagesObject);
+    out_ += "<< /Type /Pages /Kids [";
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        AppendInt(out_, pages_[i]);
+        out_ += i % 10 == 9 ? " 0 R\n" : " 0 R ";
+    }
+    out_ += "] /Count ";
+    AppendInt(out_, static_cast<long long>(pages_.size()));
+    out_ += " >>\nendobj\n";
+
+    const int info = NewObject();
+    BeginObject(info);
+    out_ += "<< /Title " + InfoString(title) + " /Creator " + InfoString(QStringLiteral("TORKA - Sistemas Corporativos")) +
+            " /Producer (TORKA report engine) /CreationDate (D:" +
+            QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + "Z) >>\nendobj\n";
+
+    BeginObject(CatalogObject);
+    out_ += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+
+    const qint64 xref = written_ + static_cast<qint64>(out_.size());
+    out_ += "xref\n0 ";
+    AppendInt(out_, static_cast<long long>(offsets_.size()) + 1);
+    out_ += "\n0000000000 65535 f \n";
+    for (const qint64 offset : offsets_) {
+        char entry[21];
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(offset));
+        out_.append(entry, 20);
+    }
+    out_ += "trailer\n<< /Size ";
+    AppendInt(out_, static_cast<long long>(offsets_.size()) + 1);
+    out_ += " /Root 1 0 R /Info ";
+    AppendInt(out_, info);
+    out_ += " 0 R >>\nstartxref\n";
+    AppendInt(out_, xref);
+    out_ += "\n%%EOF\n";
+}
+
+void PdfFile::Write(const std::vector<const PreparedReport*>& reports)
+{
+    Open();
+    for (const PreparedReport* report : reports)
+        for (const PreparedPage& page : report->Pages)
+            WritePage(*report, page);
+    if (pages_.empty())
+        WriteBlankPage();
+    WriteTrailer(reports.empty() ? QString() : reports.front()->Title);
+    Flush();
+    if (!file_.flush())
+        Fail();
+    file_.close();
+    if (file_.error() != QFileDevice::NoError)
+        Fail();
+}
+
+} // namespace
+
+bool FitsStandardFonts(const std::vector<const PreparedReport*>& reports)
+{
+    for (const PreparedReport* report : reports)
+        for (const PreparedPage& page : report->Pages)
+            for (const PreparedItem& item : page.Items)
+                if (item.ItemKind == PreparedItem::Kind::Text && !Fits(item.Text))
+                    return false;
+    return true;
+}
+
+void WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
+{
+    PdfFile(fileName).Write(reports);
+}
+
+} // namespace torka::report

@@ -1,0 +1,144 @@
+#include "platform/report/PdfFonts.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRawFont>
+#include <algorithm>
+
+namespace torka::report::pdf {
+
+namespace {
+
+// The letters Windows-1252 puts at 0x80..0x9F; 0 where it has none.
+constexpr char16_t HighCodes[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t UnicodeOf(int code)
+{
+    return code >= 0x80 && code < 0xA0 ? HighCodes[code - 0x80] : static_cast<char16_t>(code);
+}
+
+QByteArray StandardName(const QString& family, bool bold, bool italic)
+{
+    const QString name = family.toLower();
+    if (name.contains(QLatin1String("courier")) || name.contains(QLatin1String("mono")))
+        return bold ? (italic ? "Courier-BoldOblique" : "Courier-Bold") : (italic ? "Courier-Oblique" : "Courier");
+    if (name.contains(QLatin1String("times")) || (name.contains(QLatin1String("serif")) && !name.contains(QLatin1String("sans"))))
+        return bold ? (italic ? "Times-BoldItalic" : "Times-Bold") : (italic ? "Times-Italic" : "Times-Roman");
+    return bold ? (italic ? "Helvetica-BoldOblique" : "Helvetica-Bold") : (italic ? "Helvetica-Oblique" : "Helvetica");
+}
+
+void MeasureFace(Face& face, const QFont& font)
+{
+    QFont design(font);
+    design.setPixelSize(1000);
+    design.setHintingPreference(QFont::PreferNoHinting);
+    design.setUnderline(false);
+    design.setStrikeOut(false);
+    const QRawFont raw = QRawFont::fromFont(design);
+    const QFontMetricsF metrics(design);
+    for (int code = 0x20; code < 0x100; ++code) {
+        const QChar c(UnicodeOf(code));
+        if (c.unicode() == 0)
+            continue;
+        double advance = -1;
+        if (raw.isValid()) {
+            quint32 glyph = 0;
+            int count = 1;
+            QPointF step;
+            if (raw.glyphIndexesForChars(&c, 1, &glyph, &count) && count == 1 && glyph != 0 &&
+                raw.advancesForGlyphIndexes(&glyph, &step, 1, QRawFont::UseDesignMetrics))
+                advance = step.x();
+        }
+        if (advance < 0)
+            advance = metrics.horizontalAdvance(c);
+        face.Advance[static_cast<size_t>(code)] = advance / 1000.0;
+    }
+}
+
+} // namespace
+
+// The soft hyphen has a code, but Qt does not show it, so a text with one goes to Qt's writer.
+const std::array<unsigned char, 65536>& Codes()
+{
+    static const auto codes = [] {
+        std::array<unsigned char, 65536> table{};
+        for (int code = 0x20; code < 0x100; ++code)
+            if (code != 0x7F && code != 0xAD && UnicodeOf(code) != 0)
+                table[UnicodeOf(code)] = static_cast<unsigned char>(code);
+        return table;
+    }();
+    return codes;
+}
+
+bool Fits(const QString& text)
+{
+    const auto& codes = Codes();
+    for (const QChar c : text)
+        if (codes[c.unicode()] == 0 && c != u'\n')
+            return false;
+    return true;
+}
+
+const QImage& LayoutDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+const Face& FontTable::FaceOf(const QFont& font)
+{
+    const bool bold = font.weight() >= QFont::DemiBold;
+    for (const auto& face : faces_)
+        if (face->Bold == bold && face->Italic == font.italic() && face->Family == font.family())
+            return *face;
+    auto face = std::make_unique<Face>();
+    face->Family = font.family();
+    face->Bold = bold;
+    face->Italic = font.italic();
+    face->BaseFont = StandardName(face->Family, bold, face->Italic);
+    face->Number = static_cast<int>(faces_.size()) + 1;
+    MeasureFace(*face, font);
+    faces_.push_back(std::move(face));
+    return *faces_.back();
+}
+
+const PageFont& FontTable::Of(const PreparedReport& report, int style)
+{
+    if (report_ != &report) {
+        report_ = &report;
+        byStyle_.assign(report.Styles.size(), nullptr);
+    }
+    const PageFont*& known = byStyle_[static_cast<size_t>(style)];
+    if (known)
+        return *known;
+    const QFont& font = report.Styles[static_cast<size_t>(style)].Font;
+    for (const auto& [seen, pageFont] : fonts_)
+        if (seen == font)
+            return *(known = pageFont.get());
+    auto pageFont = std::make_unique<PageFont>();
+    pageFont->TheFace = &FaceOf(font);
+    pageFont->Size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
+    pageFont->LayoutFont = QFont(font, &LayoutDevice());
+    const QFontMetricsF metrics(font, &LayoutDevice());
+    pageFont->Ascent = metrics.ascent() * PtPerLayoutPixel;
+    pageFont->LineSpacing = metrics.lineSpacing() * PtPerLayoutPixel;
+    pageFont->Leading = metrics.leading() * PtPerLayoutPixel;
+    pageFont->UnderlinePos = metrics.underlinePos() * PtPerLayoutPixel;
+    pageFont->StrikeOutPos = metrics.strikeOutPos() * PtPerLayoutPixel;
+    pageFont->LineWidth = std::max(metrics.lineWidth(), 1.0) * PtPerLayoutPixel;
+    pageFont->Underline = font.underline();
+    pageFont->StrikeOut = font.strikeOut();
+    fonts_.emplace_back(font, std::move(pageFont));
+    return *(known = fonts_.back().second.get());
+}
+
+} // namespace torka::report::pdf

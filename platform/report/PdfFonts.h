@@ -1,0 +1,78 @@
+// The fonts of the report's PDF files: the standard fonts in the Windows-1252 encoding, each
+// measured by the font the engine laid its texts out with, and each style's font with the line
+// metrics of the layout.
+#pragma once
+
+#include "platform/report/PreparedReport.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace torka::report::pdf {
+
+// The engine measures its texts at this resolution; the PDF keeps its line heights and
+// baselines.
+constexpr double LayoutDpi = 1200.0;
+constexpr double PtPerLayoutPixel = 72.0 / LayoutDpi;
+
+// The code of every character of the basic plane in the encoding; 0 where it has none.
+const std::array<unsigned char, 65536>& Codes();
+// Whether every character of the text has a code (a line break counts as a blank).
+bool Fits(const QString& text);
+// A device of the layout's resolution, for Qt's metrics and text layout.
+const QImage& LayoutDevice();
+
+// One standard font of the file, with the advances of its letters (in ems) taken from the font
+// the engine laid the text out with, so that widths, alignments and justified lines come out
+// as they were measured, whatever font the reader puts in its place.
+struct Face {
+    QString Family;
+    bool Bold = false;
+    bool Italic = false;
+    QByteArray BaseFont;
+    int Number = 0;  // its name on the pages: /F<Number>
+    std::array<double, 256> Advance{};
+
+    double Width(const unsigned char* codes, size_t count, double size) const
+    {
+        double ems = 0;
+        for (size_t i = 0; i < count; ++i)
+            ems += Advance[codes[i]];
+        return ems * size;
+    }
+};
+
+// A style's font as it sits on the page: its face, size and line metrics in points.
+struct PageFont {
+    const Face* TheFace = nullptr;
+    double Size = 0;
+    double Ascent = 0;
+    double LineSpacing = 0;
+    double Leading = 0;
+    double UnderlinePos = 0;
+    double StrikeOutPos = 0;
+    double LineWidth = 0;
+    bool Underline = false;
+    bool StrikeOut = false;
+    QFont LayoutFont;  // for breaking lines as the engine does
+};
+
+// The faces and page fonts of one file, made as the pages first ask for them.
+class FontTable {
+public:
+    const PageFont& Of(const PreparedReport& report, int style);
+    const std::vector<std::unique_ptr<Face>>& Faces() const { return faces_; }
+
+private:
+    const Face& FaceOf(const QFont& font);
+
+    std::vector<std::unique_ptr<Face>> faces_;
+    std::vector<std::pair<QFont, std::unique_ptr<PageFont>>> fonts_;
+    const PreparedReport* report_ = nullptr;
+    std::vector<const PageFont*> byStyle_;  // of report_
+};
+
+} // namespace torka::report::pdf

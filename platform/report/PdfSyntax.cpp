@@ -1,0 +1,97 @@
+#include "platform/report/PdfSyntax.h"
+
+#include <charconv>
+#include <cmath>
+#include <zlib.h>
+
+namespace torka::report::pdf {
+
+void AppendNumber(std::string& out, double value)
+{
+    long long n = std::llround(value * 100.0);
+    if (n < 0) {
+        out += '-';
+        n = -n;
+    }
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n / 100).ptr;
+    out.append(digits, end);
+    const int hundredths = static_cast<int>(n % 100);
+    if (hundredths != 0) {
+        out += '.';
+        out += static_cast<char>('0' + hundredths / 10);
+        if (hundredths % 10 != 0)
+            out += static_cast<char>('0' + hundredths % 10);
+    }
+}
+
+void AppendInt(std::string& out, long long value)
+{
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+std::string InfoString(const QString& text)
+{
+    std::string out = "<FEFF";
+    static const char hex[] = "0123456789ABCDEF";
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += hex[(u >> shift) & 0xF];
+    }
+    out += '>';
+    return out;
+}
+
+std::string Deflate(const std::string& data)
+{
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string packed(size, '\0');
+    // The fastest level: page streams are short and very repetitive, and the higher levels
+    // cost several times the time for a few percent of the file.
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
+              static_cast<uLong>(data.size()), Z_BEST_SPEED);
+    packed.resize(size);
+    return packed;
+}
+
+namespace {
+
+// A colour component to the thousandth (a hundredth can move a company colour by two levels).
+void AppendComponent(std::string& out, int component)
+{
+    const int thousandths = (component * 1000 + 127) / 255;
+    if (thousandths == 1000) {
+        out += "1 ";
+        return;
+    }
+    char digits[8] = {'.', static_cast<char>('0' + thousandths / 100), static_cast<char>('0' + thousandths / 10 % 10),
+                      static_cast<char>('0' + thousandths % 10)};
+    int length = 4;
+    while (length > 1 && digits[length - 1] == '0')
+        --length;
+    if (length == 1)
+        out += '0';
+    else
+        out.append(digits, static_cast<size_t>(length));
+    out += ' ';
+}
+
+} // namespace
+
+void AppendColor(std::string& out, const QColor& color, const char* grayOp, const char* rgbOp)
+{
+    const QColor rgb = color.toRgb();
+    AppendComponent(out, rgb.red());
+    if (rgb.red() == rgb.green() && rgb.green() == rgb.blue()) {
+        out += grayOp;
+    } else {
+        AppendComponent(out, rgb.green());
+        AppendComponent(out, rgb.blue());
+        out += rgbOp;
+    }
+    out += '\n';
+}
+
+} // namespace torka::report::pdf

@@ -1,0 +1,29 @@
+// The pieces of PDF syntax the report's PDF writer is made of: numbers as the page operators
+// take them, colours, document strings, compressed streams.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <string>
+
+namespace torka::report::pdf {
+
+// A length in points to the hundredth, without trailing zeros.
+void AppendNumber(std::string& out, double value);
+void AppendInt(std::string& out, long long value);
+// A colour with the gray operator when it is a gray, else with the RGB one.
+void AppendColor(std::string& out, const QColor& color, const char* grayOp, const char* rgbOp);
+// A text string of the document information, in UTF-16 as the format asks for non-Latin ones.
+std::string InfoString(const QString& text);
+std::string Deflate(const std::string& data);
+
+// Appends numbers separated by blanks, then the operator.
+template <class... Numbers>
+void Op(std::string& out, const char* op, Numbers... numbers)
+{
+    ((AppendNumber(out, numbers), out += ' '), ...);
+    out += op;
+    out += '\n';
+}
+
+} // namespace torka::report::pdf

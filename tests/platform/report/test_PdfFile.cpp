@@ -1,0 +1,276 @@
+// The report's own PDF writer, read back with poppler-utils: texts of the Western encoding and
+// the others, lines broken and justified as laid out, shapes and decorations where the page
+// puts them, a picture stored once for all its pages, and a file that cannot be written.
+#include "PdfTools.h"
+#include "ReportFixtures.h"
+
+#include "platform/report/ReportOutput.h"
+#include "platform/values/Exceptions.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <map>
+#include <set>
+
+using namespace torka;
+using namespace torka::report;
+using namespace torka::testing;
+
+namespace {
+
+constexpr double PtPerMm = 72.0 / 25.4;
+
+class PdfFileTest : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        dir.setAutoRemove(qEnvironmentVariableIsEmpty("TORKA_KEEP_TEST_FILES"));
+        title = report.AddBand(BandKind::Title, QStringLiteral("Titulo"), 120);
+    }
+    QString Export(const QString& name)
+    {
+        const QString file = dir.filePath(name);
+        report.ExportPdf(file);
+        return file;
+    }
+    Label* AddLabel(const QString& caption, double left, double top, double width = 180, double height = 8)
+    {
+        auto* label = title->Add<Label>(QStringLiteral("L%1").arg(++labels), left, top, width, height);
+        label->Caption = caption;
+        return label;
+    }
+    // The fonts pdffonts lists: name and whether it is embedded.
+    std::map<QString, bool> Fonts(const QString& file)
+    {
+        std::map<QString, bool> fonts;
+        const QStringList lines = RunTool(QStringLiteral("pdffonts"), {file}).split(u'\n', Qt::SkipEmptyParts);
+        for (qsizetype i = 2; i < lines.size(); ++i) {
+            const QStringList columns = lines[i].split(u' ', Qt::SkipEmptyParts);
+            if (columns.size() >= 6)
+                fonts[columns[0]] = columns[columns.size() - 5] == QLatin1String("yes");
+        }
+        return fonts;
+    }
+
+    QTemporaryDir dir;
+    Report report;
+    Band* title = nullptr;
+    int labels = 0;
+};
+
+// Page coordinates of the report's corner: the default margins.
+constexpr double MarginMm = 10;
+
+} // namespace
+
+TEST_F(PdfFileTest, WesternTextsReadBackAsWrittenInTheStandardFonts)
+{
+    const QStringList texts{
+        QStringLiteral("Ação à vista: R$ 1.234,56 – pagável até 05/03/2027"),
+        QStringLiteral("(parênteses) e \\barras\\ e (um só"),
+        QStringLiteral("“Aspas” ‘simples’ € 10 — fim…"),
+        QStringLiteral("ÂÊÎÔÛ ãõ ç Ç ü ñ ß ø º ª ½"),
+    };
+    double top = 0;
+    for (const QString& text : texts)
+        AddLabel(text, 0, top += 10);
+    AddLabel(QStringLiteral("Negrito"), 0, top += 10)->Font.Bold = true;
+    const QString pdf = Export(QStringLiteral("textos.pdf"));
+
+    const QString read = PdfText(pdf);
+    for (const QString& text : texts)
+        EXPECT_TRUE(read.contains(text)) << text.toStdString() << "\n" << read.toStdString();
+    const auto fonts = Fonts(pdf);
+    ASSERT_EQ(fonts.count(QStringLiteral("Helvetica")), 1u) << RunTool(QStringLiteral("pdffonts"), {pdf}).toStdString();
+    EXPECT_FALSE(fonts.at(QStringLiteral("Helvetica")));
+    EXPECT_EQ(fonts.count(QStringLiteral("Helvetica-Bold")), 1u);
+}
+
+TEST_F(PdfFileTest, TextOutsideTheWesternEncodingKeepsItsLetters)
+{
+    AddLabel(QStringLiteral("Ωmega → São Paulo"), 0, 10);
+    const QString pdf = Export(QStringLiteral("outros.pdf"));
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Ωmega → São Paulo"))) << PdfText(pdf).toStdString();
+    for (const auto& [name, embedded] : Fonts(pdf))
+        EXPECT_TRUE(embedded) << name.toStdString();
+}
+
+TEST_F(PdfFileTest, MemoLinesBreakAndJustifyInsideTheirBox)
+{
+    const QString text = QStringLiteral(
+        "O pagamento deste título após o vencimento está sujeito a multa de dois por cento e a juros "
+        "de mora de um por cento ao mês, calculados dia a dia sobre o valor do documento, até a data "
+        "do efetivo pagamento no banco.");
+    struct Case {
+        const char* name;
+        bool justify;
+    };
+    for (const Case c : {Case{"justificado.pdf", true}, Case{"esquerda.pdf", false}}) {
+        SCOPED_TRACE(c.name);
+        Report memoReport;
+        Band* band = memoReport.AddBand(BandKind::Title, QStringLiteral("Titulo"), 20);
+        auto* memo = band->Add<Memo>(QStringLiteral("Texto"), 20, 5, 80, 10);
+        memo->Lines = text;
+        memo->Justify = c.justify;
+        memo->Stretch = true;
+        const QString pdf = dir.filePath(QString::fromLatin1(c.name));
+        memoReport.ExportPdf(pdf);
+
+        const std::vector<PdfWord> words = PdfWords(pdf);
+        QStringList read;
+        for (const PdfWord& word : words)
+            read << word.Text;
+        EXPECT_EQ(read.join(u' '), text);
+
+        // Lines by their top, each with its first and last word.
+        std::vector<std::pair<const PdfWord*, const PdfWord*>> lines;
+        for (const PdfWord& word : words) {
+            if (lines.empty() || std::abs(lines.back().first->Top - word.Top) > 1)
+                lines.push_back({&word, &word});
+            else
+                lines.back().second = &word;
+        }
+        ASSERT_GE(lines.size(), 4u);
+        const double left = (MarginMm + 20) * PtPerMm;
+        const double right = (MarginMm + 100) * PtPerMm;
+        double shortest = right;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(lines[i].first->Left, left, 1.0);
+            EXPECT_LE(lines[i].second->Right, right + 1.0);
+            if (i + 1 < lines.size()) {
+                shortest = std::min(shortest, lines[i].second->Right);
+                if (c.justify)
+                    EXPECT_NEAR(lines[i].second->Right, right, 1.5);
+            } else {
+                EXPECT_LT(lines[i].second->Right, right - 10);  // the last line is never stretched
+            }
+        }
+        if (!c.justify)
+            EXPECT_LT(shortest, right - 3);
+        // The stretched box holds every line: none below the memo's band.
+        EXPECT_LT(lines.back().first->Bottom, (MarginMm + 5 + lines.size() * 5.5 + 2) * PtPerMm);
+    }
+}
+
+TEST_F(PdfFileTest, AlignedTextsSitAtTheirBoxEdges)
+{
+    struct Case {
+        Alignment alignment;
+        double expectedLeft;   // mm from the box's left edge; <0: not checked
+        double expectedRight;  // mm from the box's left edge
+    };
+    const Case cases[] = {{Alignment::Left, 0, -1}, {Alignment::Right, -1, 100}};
+    double top = 0;
+    for (const Case& c : cases) {
+        Label* label = AddLabel(QStringLiteral("Valor 1.234,56"), 30, top += 12, 100, 8);
+        label->TextAlignment = c.alignment;
+        label->AutoSize = false;
+    }
+    Label* centred = AddLabel(QStringLiteral("Centro"), 30, top += 12, 100, 8);
+    centred->TextAlignment = Alignment::Center;
+    centred->AutoSize = false;
+    const QString pdf = Export(QStringLiteral("alinhados.pdf"));
+
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    ASSERT_EQ(words.size(), 5u);
+    const double boxLeft = (MarginMm + 30) * PtPerMm;
+    EXPECT_NEAR(words[0].Left, boxLeft, 0.6);
+    EXPECT_NEAR(words[3].Right, boxLeft + 100 * PtPerMm, 0.6);
+    EXPECT_NEAR((words[4].Left + words[4].Right) / 2, boxLeft + 50 * PtPerMm, 0.6);
+    // Rows 12 mm apart, each word inside its box's line (how high a letter reaches depends on
+    // the font the reader puts in place of the standard one).
+    EXPECT_NEAR(words[3].Top - words[0].Top, 12 * PtPerMm, 0.2);
+    EXPECT_NEAR(words[4].Top - words[3].Top, 12 * PtPerMm, 0.2);
+    EXPECT_GE(words[0].Top, (MarginMm + 12) * PtPerMm - 0.2);
+    EXPECT_LE(words[0].Bottom, (MarginMm + 20) * PtPerMm);
+}
+
+TEST_F(PdfFileTest, ShapesFillsAndUnderlinesShowWhereThePageHasThem)
+{
+    title->Color = QColor(255, 255, 0);
+    Label* underlined = AddLabel(QStringLiteral("Sublinhado"), 10, 5, 80, 10);
+    underlined->Font.Size = 16;
+    underlined->Font.Underline = true;
+    Label* filled = AddLabel(QStringLiteral("Fundo"), 100, 5, 40, 10);
+    filled->Transparent = false;
+    filled->Background = Qt::blue;
+    filled->AutoSize = false;
+    filled->Font.Color = Qt::white;
+    auto* frame = title->Add<Shape>(QStringLiteral("Moldura"), 10, 30, 60, 30);
+    frame->Kind = ShapeKind::Rectangle;
+    frame->PenWidth = 1;
+    auto* cut = title->Add<Shape>(QStringLiteral("Corte"), 0, 80, 190, 0);
+    cut->Kind = ShapeKind::HorizontalLine;
+    cut->Pen = LineStyle::Dot;
+    cut->PenWidth = 0.5;
+    const QString pdf = Export(QStringLiteral("formas.pdf"));
+
+    constexpr int Dpi = 100;
+    const QImage page(PdfPagePicture(pdf, 1, dir.filePath(QStringLiteral("formas")), Dpi));
+    ASSERT_FALSE(page.isNull());
+    auto at = [&](double xMm, double yMm) {
+        return page.pixelColor(qRound((MarginMm + xMm) * Dpi / 25.4), qRound((MarginMm + yMm) * Dpi / 25.4));
+    };
+    auto dark = [](const QColor& c) { return c.lightness() < 80; };
+    EXPECT_EQ(at(150, 70), QColor(255, 255, 0));       // the band's colour
+    EXPECT_EQ(at(138, 14), QColor(0, 0, 255));         // the label's own background
+    EXPECT_TRUE(dark(at(10, 45)));                     // the frame's left side
+    EXPECT_TRUE(dark(at(40, 30)));                     // and its top
+    EXPECT_EQ(at(40, 45), QColor(255, 255, 0));        // an empty frame
+    // The dotted cut line: dark and light along it.
+    int darkDots = 0, lightDots = 0;
+    for (double x = 0; x < 60; x += 0.1)
+        (dark(at(x, 80)) ? darkDots : lightDots)++;
+    EXPECT_GT(darkDots, 50);
+    EXPECT_GT(lightDots, 50);
+    // The underline: one dark row under the whole word, a little below its baseline.
+    bool underline = false;
+    for (double y = 9; y < 13 && !underline; y += 0.1) {
+        int run = 0;
+        for (double x = 11; x < 35; x += 0.25)
+            run += dark(at(x, y)) ? 1 : 0;
+        underline = run >= 90;
+    }
+    EXPECT_TRUE(underline);
+}
+
+TEST_F(PdfFileTest, APictureOnEveryPageIsStoredOnce)
+{
+    auto l = MakeListing(50);
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    logo.fill(QColor(0, 128, 0, 128));
+    auto* image = l.header->Add<Image>(QStringLiteral("Logo"), 150, 0, 20, 10);
+    image->SetPicture(logo);
+    image->Stretch = true;
+    const QString pdf = dir.filePath(QStringLiteral("logo.pdf"));
+    l.report->ExportPdf(pdf);
+    ASSERT_EQ(PdfPageCount(pdf), 3);
+
+    // pdfimages -list: page, num, type, ..., object number; a transparent picture has its mask.
+    std::map<QString, std::set<QString>> objectsByType;
+    std::set<QString> pages;
+    const QStringList lines = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split(u' ', Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 11);
+        pages.insert(columns[0]);
+        objectsByType[columns[2]].insert(columns[10]);
+    }
+    EXPECT_EQ(pages, (std::set<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(objectsByType[QStringLiteral("image")].size(), 1u);
+    EXPECT_EQ(objectsByType[QStringLiteral("smask")].size(), 1u);
+}
+
+TEST_F(PdfFileTest, AFileThatCannotBeWrittenIsAnError)
+{
+    AddLabel(QStringLiteral("Sem espaço"), 0, 10);
+    if (QFileInfo::exists(QStringLiteral("/dev/full"))) {
+        // A full disk: the writer hears of it and says so; the device stays where it was.
+        EXPECT_THROW(report.ExportPdf(QStringLiteral("/dev/full")), Exception);
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
+    }
+    EXPECT_THROW(report.ExportPdf(dir.filePath(QStringLiteral("falta/pasta.pdf"))), Exception);
+}
