@@ -50,6 +50,9 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
     sqlite3_extended_result_codes(session->db_, 1);
     sqlite3_busy_handler(session->db_, waitForLock, nullptr);
     session->exec("PRAGMA foreign_keys = ON");
+    // Sorts, unions and window buffers of a statement stay in memory: writing them to a
+    // temporary file costs more than the memory a desktop's statements take.
+    session->exec("PRAGMA temp_store = MEMORY");
     session->dialect_ = dialect ? std::move(dialect) : makeDefaultDialect();
     session->dialect_->attach(*session);
     return session;
