@@ -2,6 +2,8 @@
 
 #include "platform/report/PdfFonts.h"
 #include "platform/report/PdfSyntax.h"
+#include "platform/report/ProduceContext.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDateTime>
@@ -9,8 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QPageSize>
+#include <QPageLayout>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +40,19 @@ QImage OneRowIfAlike(const QImage& picture)
         if (std::memcmp(first, picture.constScanLine(y), bytes) != 0)
             return picture;
     return picture.copy(0, 0, picture.width(), 1);
+}
+
+// The dictionary of a picture's compressed samples, 8 bits a component.
+std::string ImageDictionary(int width, int height, const char* colourSpace)
+{
+    std::string dictionary = "/Type /XObject /Subtype /Image /Width ";
+    AppendInt(dictionary, width);
+    dictionary += " /Height ";
+    AppendInt(dictionary, height);
+    dictionary += " /ColorSpace ";
+    dictionary += colourSpace;
+    dictionary += " /BitsPerComponent 8 /Filter /FlateDecode";
+    return dictionary;
 }
 
 // ---- the file ------------------------------------------------------------------------------
@@ -71,7 +87,9 @@ private:
 
     // Content of the page being written.
     void Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style);
-    void TextLine(const PageFont& font, const QString& text, double x, double baseline, double width, double wordSpacing);
+    void TextLine(const PageFont& font, const std::string& codes, double x, double baseline, double width, double wordSpacing);
+    void BeginClip(const QRectF& mm);
+    void EndClip(const QColor& textColor);
     void SetFill(const QColor& color);
     void SetStroke(const QColor& color);
     void FillRect(const QRectF& mm, const QColor& color);
@@ -94,7 +112,6 @@ private:
     double pageHeight_ = 0;
     QColor fill_, stroke_;
     const PageFont* textFont_ = nullptr;
-    std::vector<unsigned char> codes_;
 };
 
 constexpr int CatalogObject = 1;
@@ -189,21 +206,11 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
         }
         if (!opaque) {
             mask = NewObject();
-            std::string dictionary = "/Type /XObject /Subtype /Image /Width ";
-            AppendInt(dictionary, width);
-            dictionary += " /Height ";
-            AppendInt(dictionary, height);
-            dictionary += " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode";
-            WriteStream(mask, dictionary, Deflate(opacity));
+            WriteStream(mask, ImageDictionary(width, height, "/DeviceGray"), Deflate(opacity));
         }
     }
     const int object = NewObject();
-    std::string dictionary = "/Type /XObject /Subtype /Image /Width ";
-    AppendInt(dictionary, width);
-    dictionary += " /Height ";
-    AppendInt(dictionary, height);
-    dictionary += gray ? " /ColorSpace /DeviceGray" : " /ColorSpace /DeviceRGB";
-    dictionary += " /BitsPerComponent 8 /Filter /FlateDecode";
+    std::string dictionary = ImageDictionary(width, height, gray ? "/DeviceGray" : "/DeviceRGB");
     dictionary += smooth ? " /Interpolate true" : " /Interpolate false";
     if (mask) {
         dictionary += " /SMask ";
@@ -241,9 +248,24 @@ void PdfFile::FillRect(const QRectF& mm, const QColor& color)
     Op(content_, "re f", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
 }
 
-// One line of text with its left end at x on the baseline. width: its width in points, for
-// the decorations.
-void PdfFile::TextLine(const PageFont& font, const QString& text, double x, double baseline, double width, double wordSpacing)
+void PdfFile::BeginClip(const QRectF& mm)
+{
+    content_ += "q\n";
+    Op(content_, "re W n", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
+}
+
+// The font and the colour set inside the saved state are gone with it; the colour was set
+// before it.
+void PdfFile::EndClip(const QColor& textColor)
+{
+    content_ += "Q\n";
+    textFont_ = nullptr;
+    fill_ = textColor;
+}
+
+// One line of encoded text with its left end at x on the baseline. width: its width in
+// points, for the decorations.
+void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x, double baseline, double width, double wordSpacing)
 {
     content_ += "BT\n";
     if (textFont_ != &font) {
@@ -257,12 +279,10 @@ void PdfFile::TextLine(const PageFont& font, const QString& text, double x, doub
         Op(content_, "Tw", wordSpacing);
     Op(content_, "Td", x, baseline);
     content_ += '(';
-    const auto& codes = Codes();
-    for (const QChar c : text) {
-        const unsigned char code = c == u'\n' ? ' ' : codes[c.unicode()];
+    for (const char code : codes) {
         if (code == '(' || code == ')' || code == '\\')
             content_ += '\\';
-        content_ += static_cast<char>(code);
+        content_ += code;
     }
     content_ += ") Tj\n";
     if (wordSpacing != 0)
@@ -286,13 +306,6 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     const double left = X(box.left());
     const double boxWidth = box.width() * PtPerMm;
     const double boxHeight = box.height() * PtPerMm;
-    auto widthOf = [&](const QString& line) {
-        const auto& codes = Codes();
-        codes_.resize(static_cast<size_t>(line.size()));
-        for (qsizetype i = 0; i < line.size(); ++i)
-            codes_[static_cast<size_t>(i)] = line[i] == u'\n' ? ' ' : codes[line[i].unicode()];
-        return font.TheFace->Width(codes_.data(), codes_.size(), font.Size);
-    };
     auto startOf = [&](double width) {
         if (style.Flags & Qt::AlignRight)
             return left + boxWidth - width;
@@ -303,36 +316,34 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     SetFill(style.Color);
 
     const bool wraps = style.Justify || (style.Flags & Qt::TextWordWrap);
-    const double whole = widthOf(text);
+    const std::string encoded = Encode(text);
+    const double whole = font.TheFace->Width(encoded, font.Size);
     // A single line at its baseline, as the printer draws it; the box clips only a text wider
     // than itself.
     if (!wraps || (!text.contains(u'\n') && whole <= boxWidth)) {
         const bool clip = style.Clip && whole > boxWidth + PtPerLayoutPixel / 2;
-        if (clip) {
-            content_ += "q\n";
-            Op(content_, "re W n", left, Y(box.bottom()), boxWidth, boxHeight);
-        }
-        TextLine(font, text, startOf(whole), Y(box.top()) - font.Ascent, whole, 0);
-        if (clip) {
-            content_ += "Q\n";
-            textFont_ = nullptr;  // the font and the colour were set inside the saved state
-            fill_ = style.Color;
-        }
+        if (clip)
+            BeginClip(box);
+        TextLine(font, encoded, startOf(whole), Y(box.top()) - font.Ascent, whole, 0);
+        if (clip)
+            EndClip(style.Color);
         return;
     }
 
     // Lines broken where the engine's text layout breaks them.
     QString laid = text;
     laid.replace(u'\n', QChar::LineSeparator);
-    QTextLayout layout(laid, font.LayoutFont, const_cast<QImage*>(&LayoutDevice()));
+    QTextLayout layout(laid, font.LayoutFont, const_cast<QImage*>(&ProduceContext::LayoutDevice()));
     QTextOption option;
     option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     struct Line {
-        QString Text;
+        std::string Codes;
+        double Width;
         bool Forced;  // ends at a line break of the text, or is the last one
     };
     std::vector<Line> lines;
+    bool clip = false;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(boxWidth / PtPerLayoutPixel);
@@ -340,7 +351,10 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
         const bool forced = part.endsWith(QChar::LineSeparator);
         while (!part.isEmpty() && (part.back().isSpace() || part.back() == QChar::LineSeparator))
             part.chop(1);
-        lines.push_back({part, forced});
+        std::string codes = Encode(part);
+        const double width = font.TheFace->Width(codes, font.Size);
+        clip = clip || width > boxWidth + PtPerLayoutPixel / 2;
+        lines.push_back({std::move(codes), width, forced});
     }
     layout.endLayout();
     if (!lines.empty())
@@ -352,46 +366,27 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
         top -= boxHeight - height;
     else if (style.Flags & Qt::AlignVCenter)
         top -= (boxHeight - height) / 2;
-    bool clip = style.Clip && height > boxHeight + PtPerLayoutPixel / 2;
-    std::vector<double> widths;
-    widths.reserve(lines.size());
-    for (const Line& line : lines) {
-        widths.push_back(widthOf(line.Text));
-        clip = clip || (style.Clip && widths.back() > boxWidth + PtPerLayoutPixel / 2);
-    }
-    if (clip) {
-        content_ += "q\n";
-        Op(content_, "re W n", left, Y(box.bottom()), boxWidth, boxHeight);
-    }
+    clip = style.Clip && (clip || height > boxHeight + PtPerLayoutPixel / 2);
+    if (clip)
+        BeginClip(box);
     for (size_t i = 0; i < lines.size(); ++i) {
         const double baseline = top - font.Ascent - static_cast<double>(i) * font.LineSpacing;
         const Line& line = lines[i];
         if (style.Justify && !line.Forced) {
-            const qsizetype blanks = line.Text.count(u' ');
-            const double spacing = blanks > 0 ? (boxWidth - widths[i]) / static_cast<double>(blanks) : 0;
-            TextLine(font, line.Text, left, baseline, boxWidth, spacing > 0 ? spacing : 0);
+            const auto blanks = std::count(line.Codes.begin(), line.Codes.end(), ' ');
+            const double spacing = blanks > 0 ? (boxWidth - line.Width) / static_cast<double>(blanks) : 0;
+            TextLine(font, line.Codes, left, baseline, boxWidth, spacing > 0 ? spacing : 0);
         } else {
-            TextLine(font, line.Text, style.Justify ? left : startOf(widths[i]), baseline, widths[i], 0);
+            TextLine(font, line.Codes, style.Justify ? left : startOf(line.Width), baseline, line.Width, 0);
         }
     }
-    if (clip) {
-        content_ += "Q\n";
-        textFont_ = nullptr;
-        fill_ = style.Color;
-    }
+    if (clip)
+        EndClip(style.Color);
 }
 
 void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
 {
-    QSizeF size;
-    switch (page.Paper) {
-    case PaperSize::A4: size = QPageSize(QPageSize::A4).sizePoints(); break;
-    case PaperSize::Letter: size = QPageSize(QPageSize::Letter).sizePoints(); break;
-    case PaperSize::Legal: size = QPageSize(QPageSize::Legal).sizePoints(); break;
-    case PaperSize::Custom: size = page.Size * PtPerMm; break;
-    }
-    if (page.Paper != PaperSize::Custom && page.PageOrientation == Orientation::Landscape)
-        size.transpose();
+    const QSizeF size = PageLayoutOf(page).fullRectPoints().size();
     pageHeight_ = size.height();
     content_.clear();
     fill_ = Qt::black;

@@ -82,16 +82,14 @@ bool Fits(const QString& text)
     return true;
 }
 
-const QImage& LayoutDevice()
+std::string Encode(const QString& text)
 {
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
+    const auto& codes = Codes();
+    std::string encoded(static_cast<size_t>(text.size()), ' ');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] != u'\n')
+            encoded[static_cast<size_t>(i)] = static_cast<char>(codes[text[i].unicode()]);
+    return encoded;
 }
 
 const Face& FontTable::FaceOf(const QFont& font)
@@ -127,8 +125,8 @@ const PageFont& FontTable::Of(const PreparedReport& report, int style)
     auto pageFont = std::make_unique<PageFont>();
     pageFont->TheFace = &FaceOf(font);
     pageFont->Size = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 0.75;
-    pageFont->LayoutFont = QFont(font, &LayoutDevice());
-    const QFontMetricsF metrics(font, &LayoutDevice());
+    pageFont->LayoutFont = QFont(font, &ProduceContext::LayoutDevice());
+    const QFontMetricsF metrics(font, &ProduceContext::LayoutDevice());
     pageFont->Ascent = metrics.ascent() * PtPerLayoutPixel;
     pageFont->LineSpacing = metrics.lineSpacing() * PtPerLayoutPixel;
     pageFont->Leading = metrics.leading() * PtPerLayoutPixel;

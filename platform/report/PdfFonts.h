@@ -4,26 +4,26 @@
 #pragma once
 
 #include "platform/report/PreparedReport.h"
+#include "platform/report/ProduceContext.h"
 
 #include <QByteArray>
 #include <QFont>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace torka::report::pdf {
 
-// The engine measures its texts at this resolution; the PDF keeps its line heights and
-// baselines.
-constexpr double LayoutDpi = 1200.0;
-constexpr double PtPerLayoutPixel = 72.0 / LayoutDpi;
+// The PDF keeps the line heights and baselines the engine measured on its layout device.
+constexpr double PtPerLayoutPixel = 72.0 / ProduceContext::LayoutDpi;
 
 // The code of every character of the basic plane in the encoding; 0 where it has none.
 const std::array<unsigned char, 65536>& Codes();
 // Whether every character of the text has a code (a line break counts as a blank).
 bool Fits(const QString& text);
-// A device of the layout's resolution, for Qt's metrics and text layout.
-const QImage& LayoutDevice();
+// The codes of a text that fits, a line break written as a blank.
+std::string Encode(const QString& text);
 
 // One standard font of the file, with the advances of its letters (in ems) taken from the font
 // the engine laid the text out with, so that widths, alignments and justified lines come out
@@ -36,11 +36,12 @@ struct Face {
     int Number = 0;  // its name on the pages: /F<Number>
     std::array<double, 256> Advance{};
 
-    double Width(const unsigned char* codes, size_t count, double size) const
+    // The width of encoded text at a size, in points.
+    double Width(const std::string& codes, double size) const
     {
         double ems = 0;
-        for (size_t i = 0; i < count; ++i)
-            ems += Advance[codes[i]];
+        for (const char code : codes)
+            ems += Advance[static_cast<unsigned char>(code)];
         return ems * size;
     }
 };

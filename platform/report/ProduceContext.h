@@ -37,9 +37,11 @@ public:
     // A style of its own (shapes and pictures).
     int AddStyle(PreparedStyle style);
     void Emit(PreparedItem&& item) { Page->Items.push_back(std::move(item)); }
-    // Metrics of a font on the layout device (1200 dpi), and the device's millimetres.
+    // The device texts are measured on (1200 dpi), a font's metrics there, and its millimetres.
+    static constexpr double LayoutDpi = 1200.0;
+    static const QImage& LayoutDevice();
     QFontMetricsF Metrics(const QFont& font) const;
-    static double MmPerLayoutPixel() { return 25.4 / 1200.0; }
+    static double MmPerLayoutPixel() { return 25.4 / LayoutDpi; }
     static QFont FontOf(const FontSpec& spec);
     // The line height of a style's font, and the width of a line of text in it, millimetres.
     double LineHeightMm(int style);

@@ -89,21 +89,21 @@ int ProduceContext::AddStyle(PreparedStyle style)
 
 namespace {
 
-const QImage& LayoutDevice()
+std::atomic<int> g_generation{0};
+
+} // namespace
+
+const QImage& ProduceContext::LayoutDevice()
 {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = qRound(1200 / 0.0254);
+        const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
         image.setDotsPerMeterX(dotsPerMeter);
         image.setDotsPerMeterY(dotsPerMeter);
         return image;
     }();
     return device;
 }
-
-std::atomic<int> g_generation{0};
-
-} // namespace
 
 QFontMetricsF ProduceContext::Metrics(const QFont& font) const
 {
@@ -127,7 +127,7 @@ double ProduceContext::TextWidthMm(int style, const QString& text)
 
 double TextWidth(const FontSpec& font, const QString& text, Unit unit)
 {
-    const double mm = QFontMetricsF(ProduceContext::FontOf(font), &LayoutDevice()).horizontalAdvance(text) *
+    const double mm = QFontMetricsF(ProduceContext::FontOf(font), &ProduceContext::LayoutDevice()).horizontalAdvance(text) *
                       ProduceContext::MmPerLayoutPixel();
     return FromMm(mm, unit);
 }

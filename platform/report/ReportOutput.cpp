@@ -17,9 +17,7 @@
 
 namespace torka::report {
 
-namespace {
-
-QPageLayout LayoutOf(const PreparedPage& page)
+QPageLayout PageLayoutOf(const PreparedPage& page)
 {
     QPageSize size;
     switch (page.Paper) {
@@ -36,6 +34,8 @@ QPageLayout LayoutOf(const PreparedPage& page)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+namespace {
+
 // Paints the pages on a paged device; the layout of each page is set before it begins.
 template <class Device>
 void PaintPages(const std::vector<const PreparedReport*>& reports, Device& device, const QString& target)
@@ -47,7 +47,7 @@ void PaintPages(const std::vector<const PreparedReport*>& reports, Device& devic
             break;
         }
     if (firstPage)
-        device.setPageLayout(LayoutOf(*firstPage));
+        device.setPageLayout(PageLayoutOf(*firstPage));
     QPainter painter;
     if (!painter.begin(&device))
         throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1").arg(target));
@@ -56,7 +56,7 @@ void PaintPages(const std::vector<const PreparedReport*>& reports, Device& devic
     for (const PreparedReport* report : reports)
         for (int page = 0; page < report->PageCount(); ++page) {
             if (!first) {
-                device.setPageLayout(LayoutOf(report->Pages[static_cast<size_t>(page)]));
+                device.setPageLayout(PageLayoutOf(report->Pages[static_cast<size_t>(page)]));
                 device.newPage();
             }
             first = false;

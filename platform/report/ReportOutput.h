@@ -6,11 +6,15 @@
 
 #include <vector>
 
+class QPageLayout;
 class QPrinter;
 
 namespace torka::report {
 
 class Report;
+
+// The paper of a prepared page, without margins: what the printer and the PDF file are given.
+QPageLayout PageLayoutOf(const PreparedPage& page);
 
 // Raise torka::Exception when the file cannot be written.
 void WritePdf(const PreparedReport& report, const QString& fileName);
