@@ -3,8 +3,9 @@
 // as the sending screen does, without a display: every message of the run is
 // printed, the file dialog answers as cancelled, the log of a cancelled run is
 // printed by its report. Exit code 0 when the file was written and the batch
-// marked as sent, 1 when the run was cancelled, 3 when the file was refused by
-// its check, 2 for a wrong command line.
+// marked as sent, 1 when the run was cancelled or refused (a sent batch, a
+// batch another run is writing), 3 when the file was refused by its check, 2
+// for a wrong command line.
 #include "host/HostLibrary.h"
 #include "host/HostRegistry.h"
 #include "host/HostSession.h"
@@ -75,7 +76,9 @@ int runPayment(HostContext& context)
     QDir().mkpath(folder);
 
     TF_Enviar_Pagamento_Banco sending;
-    if (!sending.SelectBatch(QStringLiteral("A"), lote)) {
+    // A sent batch goes to the library's run as well, which refuses it with
+    // the rule the sending screen meets.
+    if (!sending.SelectBatch(QStringLiteral("A"), lote) && !sending.SelectBatch(QStringLiteral("E"), lote)) {
         err << "o lote " << context.arguments[1] << " não está entre os pagamentos aprovados\n";
         return 2;
     }

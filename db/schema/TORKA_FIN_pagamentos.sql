@@ -66,6 +66,23 @@ CREATE TABLE torka_fin.pagamento_eletronico (
   remessa_pix                NUMBER(1)
 );
 
+-- The claim of a batch by the run writing its file: one run at a time per
+-- batch (the key), with the file name it reserved (no two batches share one),
+-- the file's final and temporary paths, and who runs it (station, process,
+-- the process's start, the run's token). The row goes when the batch is marked
+-- sent or the run ends without a file; a row whose process is gone is stale.
+CREATE TABLE torka_fin.envio_pagamento_eletronico (
+  sequencial_pagamento  NUMBER(15) NOT NULL PRIMARY KEY,
+  nome_arquivo          VARCHAR2(100) NOT NULL,
+  arquivo               VARCHAR2(1000),
+  arquivo_temporario    VARCHAR2(1000),
+  estacao               VARCHAR2(255) NOT NULL,
+  processo              NUMBER(10) NOT NULL,
+  inicio_processo       NUMBER(20),
+  execucao              VARCHAR2(40) NOT NULL,
+  data_inicio           DATE
+);
+
 -- Payable titles, with what the payment files read of them.
 CREATE TABLE torka_fin.titulo_pagar (
   sequencial_titulo_pagar    NUMBER(15) NOT NULL PRIMARY KEY,

@@ -3,6 +3,8 @@
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/engine/gbTituloJson.h"
 #include "finance/collection_files/ArquivosCobranca.h"
+#include "finance/file_layouts/RunOwner.h"
+#include "finance/file_layouts/SafeFiles.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDate>
@@ -10,6 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace torka::cobranca {
 
@@ -23,6 +28,32 @@ namespace {
         "\nuso: cobranca remessa BANCO TITULOS.json PASTA [--layout 240|400] [--numero N] "
         "[--data dd/mm/aaaa] [--teste]\n     cobranca retorno ARQUIVO"));
 }
+
+// The remittances of a day in the folder are "COB<banco>_<aaaammdd>_<número>.REM";
+// the next free number is one more than the largest there (1 on a new day).
+QString nomeDaRemessa(const QDir& pasta, const QString& prefixo, int numero)
+{
+    return pasta.filePath(prefixo + QStringLiteral("%1.REM").arg(numero, 6, 10, QLatin1Char('0')));
+}
+
+int proximoNumeroDoDia(const QDir& pasta, const QString& prefixo)
+{
+    const QRegularExpression nome(QStringLiteral("^%1(\\d{6})\\.REM$").arg(QRegularExpression::escape(prefixo)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    int maior = 0;
+    for (const QString& arquivo : pasta.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = nome.match(arquivo);
+        if (m.hasMatch())
+            maior = std::max(maior, m.captured(1).toInt());
+    }
+    return maior + 1;
+}
+
+// The temporary file of a run goes with it, whatever way the run ends.
+struct ArquivoTemporario {
+    QString caminho;
+    ~ArquivoTemporario() { QFile::remove(caminho); }
+};
 
 void relatorio(const TgbCobranca& c, const SaidaCobranca& saida)
 {
@@ -47,7 +78,7 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
 
     TgbCobranca c;
     c.DataArquivo = DateTime::now();
-    c.NumeroArquivo = 1;
+    bool numeroInformado = false;
     for (int i = 3; i < argumentos.size(); ++i) {
         const QString& a = argumentos[i];
         auto valor = [&]() -> QString {
@@ -68,7 +99,8 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
         } else if (a == u"--numero") {
             bool ok = false;
             c.NumeroArquivo = valor().toInt(&ok);
-            if (!ok || c.NumeroArquivo < 0)
+            numeroInformado = true;
+            if (!ok || c.NumeroArquivo < 0 || c.NumeroArquivo > 999999)
                 uso(QStringLiteral("Número de arquivo inválido: %1").arg(argumentos[i]));
         } else if (a == u"--data") {
             const QDate d = QDate::fromString(valor(), QStringLiteral("dd/MM/yyyy"));
@@ -93,14 +125,40 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
         throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2")
                             .arg(c.Titulos.GetItem(0).CodigoBancoCedente(), banco.Codigo()));
 
-    // A new file each time: an earlier remittance of the folder is never replaced.
-    c.NomeArquivo = pasta.filePath(QStringLiteral("COB%1_%2_%3.REM")
-                                       .arg(banco.Codigo(), c.DataArquivo.toQDate().toString(QStringLiteral("yyyyMMdd")))
-                                       .arg(c.NumeroArquivo, 6, 10, QLatin1Char('0')));
-    if (QFileInfo::exists(c.NomeArquivo))
-        throw Exception(QStringLiteral("O arquivo %1 já existe; use outro --numero").arg(c.NomeArquivo));
-    if (!c.GerarRemessa())
-        throw Exception(QStringLiteral("O banco %1 não gera arquivo remessa deste layout").arg(banco.Codigo()));
+    // A new file each time, never replacing one: the file is written under a
+    // temporary name, synced and only then given its name, which fails when
+    // that name exists. A run that loses the name to another takes the next
+    // free number of the day (its file carries its number, so it is written
+    // again); with --numero it is refused.
+    const QString prefixo = QStringLiteral("COB%1_%2_").arg(
+        banco.Codigo(), c.DataArquivo.toQDate().toString(QStringLiteral("yyyyMMdd")));
+    if (!numeroInformado)
+        c.NumeroArquivo = proximoNumeroDoDia(pasta, prefixo);
+    ArquivoTemporario temporario{layouts::temporaryFileFor(pasta.path(), prefixo + QStringLiteral("REM"))};
+    QString destino;
+    for (;;) {
+        destino = nomeDaRemessa(pasta, prefixo, c.NumeroArquivo);
+        if (numeroInformado && QFileInfo::exists(destino))
+            throw Exception(QStringLiteral("O arquivo %1 já existe; use outro --numero").arg(destino));
+        c.NomeArquivo = temporario.caminho;
+        QFile::remove(temporario.caminho);
+        if (!c.GerarRemessa())
+            throw Exception(QStringLiteral("O banco %1 não gera arquivo remessa deste layout").arg(banco.Codigo()));
+        QFile escrito(temporario.caminho);
+        if (!escrito.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(temporario.caminho, escrito.errorString()));
+        layouts::syncFile(escrito);
+        escrito.close();
+        layouts::testPoint("remessa-gravada");
+        if (layouts::publishWithoutReplacing(temporario.caminho, destino))
+            break;
+        if (numeroInformado)
+            throw Exception(QStringLiteral("O arquivo %1 já existe; use outro --numero").arg(destino));
+        c.NumeroArquivo = std::max(c.NumeroArquivo + 1, proximoNumeroDoDia(pasta, prefixo));
+        if (c.NumeroArquivo > 999999)
+            throw Exception(QStringLiteral("Não há mais números de arquivo livres para o dia na pasta %1").arg(pasta.path()));
+    }
+    c.NomeArquivo = destino;
     saida.Linha(QStringLiteral("Arquivo remessa: %1").arg(c.NomeArquivo));
     saida.Linha(QStringLiteral("%1 título(s)").arg(c.Titulos.Count()));
     relatorio(c, saida);

@@ -18,8 +18,11 @@ struct SaidaCobranca {
 
 // BANCO TITULOS.json PASTA [--layout 240|400] [--numero N] [--data dd/mm/aaaa] [--teste]:
 // writes the remittance of the titles (a title without a bank code gets BANCO) into a
-// new file of PASTA and prints its name and the report. A refused title or file
-// raises with the engine's message; nothing is written then.
+// new file of PASTA, "COB<banco>_<aaaammdd>_<número>.REM", and prints its name and the
+// report. Without --numero the number is the next free one of the day in PASTA; runs at
+// the same time each get their own. The file appears under its name only whole and
+// synced, never replacing one. A refused title or file raises with the engine's
+// message; nothing is written then.
 void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& saida);
 
 // ARQUIVO: reads the collection return and prints each title read (its members in

@@ -356,7 +356,7 @@ void VerificaArquivoRemessa(PaymentRun& run)
 {
     const PaymentItem& pagamento = run.pagamento();
     CheckSubject subject;
-    subject.path = run.path();
+    subject.path = run.workingPath();
     subject.bank = static_cast<int>(pagamento.integer(QStringLiteral("CODIGO_BANCO")));
     subject.leiaute = pagamento.trimmed(QStringLiteral("LEIAUTE_PAGFOR"));
     subject.totalGerado = run.password().TotalGerado();

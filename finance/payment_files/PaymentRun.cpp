@@ -1,6 +1,8 @@
 #include "finance/payment_files/PaymentRun.h"
 
 #include "core/U_TORKA.h"
+#include "finance/file_layouts/RunOwner.h"
+#include "finance/file_layouts/SafeFiles.h"
 #include "finance/payment_files/PaymentFileCheck.h"
 #include "finance/payment_files/PaymentLogReport.h"
 #include "platform/db/Database.h"
@@ -209,9 +211,13 @@ std::vector<layouts::WrittenRecord>* PaymentRun::kept(const PaymentItem& item)
 
 void PaymentRun::writeRecord(const QByteArray& line)
 {
-    // The file's buffer takes the lines; writeFile flushes it once at the end.
+    // The file's buffer takes the lines; writeFile syncs it once at the end.
     if (file_->write(line) != line.size() || file_->write("\r\n", 2) != 2)
-        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path_, file_->errorString()));
+        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(temporaryPath_, file_->errorString()));
+    if (++recordsWritten_ == 1) {
+        file_->flush();
+        layouts::testPoint("gravando");
+    }
 }
 
 void PaymentRun::validate()
@@ -287,16 +293,31 @@ void PaymentRun::cancelWithReport()
     Abort();
 }
 
-bool PaymentRun::nameStored(const QString& plainName)
+QString PaymentRun::reserveName(const PaymentClaim::NameTaken& taken)
 {
-    db::Query q(database_.DatabaseName());
-    q.SQL().SetText(QStringLiteral("SELECT %1 COUNT(1) FROM TORKA_FIN.PAGAMENTO_ELETRONICO "
-                                   " WHERE UPPER(NOME_ARQUIVO) = UPPER(:NOME)").arg(layout_.tag));
-    q.ParamByName(QStringLiteral("NOME")).SetAsString(plainName);
-    q.Open();
-    const bool stored = q.Fields(0).AsInteger() > 0;
-    q.Close();
-    return stored;
+    db::Query& remessa = sending().Q_Remessa();
+    remessa.Close();
+    remessa.ParamByName(QStringLiteral("DATA")).SetAsDateTime(DateTime::fromQDate(paymentDate()));
+    remessa.Open();
+    long long sequence = remessa.Eof() ? 0 : remessa.FieldByName(QStringLiteral("REMESSA")).AsLargeInt();
+    remessa.Close();
+    // The daily number counts on past 99 and skips every name a batch holds or
+    // a running claim reserved, so no two files of a day share a name.
+    const QString day = now_.date().toString(QStringLiteral("ddMM"));
+    QString name;
+    do {
+        name = QStringLiteral("PG") + day + CompletaZerosEsquerda(QString::number(sequence++), 2);
+    } while (taken(name));
+    return name;
+}
+
+QString PaymentRun::askAnotherFile(const QString& text)
+{
+    message(text, ui::MsgDlgType::Warning);
+    const std::optional<QString> chosen = password_.ChooseFile(path_);
+    if (!chosen || chosen->isEmpty())
+        Abort();
+    return *chosen;
 }
 
 void PaymentRun::chooseFile()
@@ -306,36 +327,38 @@ void PaymentRun::chooseFile()
         message(QStringLiteral("É necessário parametrizar o diretório do arquivo de remessa!"), ui::MsgDlgType::Error);
         Abort();
     }
-    db::Query& remessa = sending().Q_Remessa();
-    remessa.Close();
-    remessa.ParamByName(QStringLiteral("DATA")).SetAsDateTime(DateTime::fromQDate(paymentDate()));
-    remessa.Open();
-    long long sequence = remessa.Eof() ? 0 : remessa.FieldByName(QStringLiteral("REMESSA")).AsLargeInt();
-    remessa.Close();
-    // The daily number counts on past 99 and skips every name a batch already
-    // holds, so no two files of a day share a name.
-    const QString day = now_.date().toString(QStringLiteral("ddMM"));
-    do {
-        plainName_ = QStringLiteral("PG") + day + CompletaZerosEsquerda(QString::number(sequence++), 2);
-    } while (nameStored(plainName_));
+    plainName_ = claim_->plainName();
     path_ = QDir(folder).filePath(plainName_ + layout_.extension);
-    while (QFileInfo::exists(path_)) {
-        message(QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(path_),
-                ui::MsgDlgType::Warning);
-        const std::optional<QString> chosen = password_.ChooseFile(path_);
-        if (!chosen || chosen->isEmpty())
-            Abort();
-        path_ = *chosen;
+    // The reserved name is the batch's alone; a file of that name in the folder
+    // is someone else's and is never overwritten: the user picks another, which
+    // must not be a name another batch holds.
+    for (;;) {
+        if (QFileInfo::exists(path_)) {
+            path_ = askAnotherFile(
+                QStringLiteral("O arquivo %1 já existe no diretório! Por favor, digite outro nome!").arg(path_));
+            plainName_ = QFileInfo(path_).completeBaseName();
+            continue;
+        }
+        const QFileInfo target(path_);
+        temporaryPath_ = layouts::temporaryFileFor(target.absolutePath(), target.fileName());
+        if (claim_->setFiles(plainName_, path_, temporaryPath_))
+            return;
+        path_ = askAnotherFile(
+            QStringLiteral("O nome %1 já pertence a outro lote! Por favor, digite outro nome!").arg(plainName_));
         plainName_ = QFileInfo(path_).completeBaseName();
     }
 }
 
 void PaymentRun::writeFile()
 {
-    file_ = std::make_unique<QFile>(path_);
-    // NewOnly: a file that appeared since the name was chosen is never overwritten.
+    layouts::testPoint("reservado");
+    // The temporary name is this process's own: one left by an earlier run of
+    // it goes first.
+    QFile::remove(temporaryPath_);
+    file_ = std::make_unique<QFile>(temporaryPath_);
     if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path_, file_->errorString()));
+        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(temporaryPath_, file_->errorString()));
+    recordsWritten_ = 0;
     QtdDetalhes = 0;
     password_.SetQtdRegistros(0);
     password_.SetQtdRegistrosControle(0);
@@ -344,13 +367,13 @@ void PaymentRun::writeFile()
     ErroRemessa = 0;
     try {
         layout_.write(*this);
-        if (!file_->flush())
-            throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(path_, file_->errorString()));
+        // On disk before the batch may be marked sent.
+        layouts::syncFile(*file_);
     } catch (const std::exception& e) {
         // A half-written file must not reach the bank: it is removed and the
         // cause goes on to the caller.
         file_->close();
-        QFile::remove(path_);
+        QFile::remove(temporaryPath_);
         const QString cause = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
                                                                  : QString::fromUtf8(e.what());
         throw Exception(QStringLiteral("Erro ao gerar o arquivo %1: %2").arg(path_, cause));
@@ -360,34 +383,9 @@ void PaymentRun::writeFile()
 
 void PaymentRun::finish()
 {
-    db::ParamList conta;
-    conta.CreateParam(db::FieldType::Float, QStringLiteral("SEQUENCIAL"))
-        .SetAsFloat(pagamento_.number(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")));
-    db::ParamList nome;
-    nome.CreateParam(db::FieldType::String, QStringLiteral("nome_arquivo_puro")).SetAsString(plainName_);
-    nome.CreateParam(db::FieldType::Float, QStringLiteral("sequencial_pagamento")).SetAsFloat(sequencialPagamento());
-    db::ParamList lote;
-    lote.CreateParam(db::FieldType::Float, QStringLiteral("sequencial_pagamento")).SetAsFloat(sequencialPagamento());
-    // The account's sequence, the file's name and the batch's state change together or not at all.
-    database_.StartTransaction();
-    try {
-        database_.Execute(QStringLiteral("UPDATE %1 TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO "
-                                         "   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 "
-                                         " WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL").arg(layout_.tag),
-                          &conta);
-        database_.Execute(QStringLiteral("UPDATE %1 TORKA_FIN.PAGAMENTO_ELETRONICO "
-                                         "   SET NOME_ARQUIVO = :nome_arquivo_puro "
-                                         " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento").arg(layout_.tag),
-                          &nome);
-        database_.Execute(QStringLiteral("UPDATE %1 TORKA_FIN.PAGAMENTO_ELETRONICO "
-                                         "   SET SITUACAO = 'E' "
-                                         " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento").arg(layout_.tag),
-                          &lote);
-        database_.Commit();
-    } catch (...) {
-        database_.Rollback();
-        throw;
-    }
+    // The account's sequence, the file's name and the batch's state change
+    // together with the file's final name, or not at all.
+    claim_->complete(pagamento_.number(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")));
     message(QStringLiteral("Arquivo %1 gerado !").arg(path_));
 }
 
@@ -405,6 +403,10 @@ void PaymentRun::run()
         if (q.Active() && !q.Eof())
             parametro_ = currentRow(q);
     }
+    // Step 0: the batch is claimed before anything of it is read or logged;
+    // the claim ends with the run (released unless the batch was marked sent).
+    claim_ = std::make_unique<PaymentClaim>(database_, layout_.tag, sequencialPagamento());
+    claim_->take([this](const PaymentClaim::NameTaken& taken) { return reserveName(taken); });
     // Steps 1 and 2: the items, the switch; the batch's log starts empty.
     items_ = openItems();
     ErroRemessa = 0;
@@ -437,7 +439,7 @@ void PaymentRun::run()
     VerificaArquivoRemessa(*this);
     if (ErroRemessa != 0) {
         // A refused file is removed so that no transfer tool sends it.
-        QFile::remove(path_);
+        claim_->release();
         return;
     }
     finish();

@@ -1,8 +1,10 @@
-// The run every payment-file writer follows, stated once: re-read the batch's
-// items, validate them and log each problem, stop with the log's report when
-// anything was logged, choose the file's name, write the layout's records,
-// check the written file and, only when the check passes, advance the paying
-// account's file sequence and mark the batch as sent.
+// The run every payment-file writer follows, stated once: claim the batch
+// with the day's file name reserved (PaymentClaim), re-read the batch's items,
+// validate them and log each problem, stop with the log's report when anything
+// was logged, choose the file's place, write the layout's records under a
+// temporary name, sync and check the written file and, only when the check
+// passes, advance the paying account's file sequence and mark the batch as sent
+// in the step that gives the file its final name.
 //
 // A layout gives its own checks, its records and a few switches (PaymentLayout);
 // runPaymentFile drives the rest. The state of one run (the file, the error
@@ -10,6 +12,7 @@
 // over from an earlier run.
 #pragma once
 
+#include "finance/payment_files/PaymentClaim.h"
 #include "finance/payment_files/PaymentItem.h"
 #include "finance/payment_files/PaymentLog.h"
 #include "finance/payment_files/PaymentScreens.h"
@@ -110,8 +113,10 @@ public:
     void keepRecords(const PaymentItem& item, std::vector<layouts::WrittenRecord> records);
     std::vector<layouts::WrittenRecord>* kept(const PaymentItem& item);
 
-    // The file being written.
+    // The file's final path and bare name, and the temporary file the records
+    // go to until the batch is marked sent.
     const QString& path() const { return path_; }
+    const QString& workingPath() const { return temporaryPath_; }
     const QString& plainName() const { return plainName_; }
     void writeRecord(const QByteArray& line);
     void writeRecord(const layouts::RecordWriter& writer) { writeRecord(writer.line()); }
@@ -126,8 +131,9 @@ private:
     void validate();
     bool logHasRows();
     [[noreturn]] void cancelWithReport();
+    QString reserveName(const PaymentClaim::NameTaken& taken);
     void chooseFile();
-    bool nameStored(const QString& plainName);
+    QString askAnotherFile(const QString& message);
     std::size_t indexOf(const PaymentItem& item) const;  // items_.size() when not there
     void writeFile();
     void finish();
@@ -147,7 +153,10 @@ private:
     bool validating_ = false;
     QString path_;
     QString plainName_;
+    QString temporaryPath_;
+    std::unique_ptr<PaymentClaim> claim_;
     std::unique_ptr<QFile> file_;
+    long long recordsWritten_ = 0;
 };
 
 // The whole run for a layout on the host's two screens. Ends normally (file

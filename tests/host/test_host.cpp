@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using namespace torka;
 
 namespace {
@@ -135,6 +138,74 @@ TEST(Host, CollectionRemittanceFromJsonTitles)
     const HostRun again = RunHost(args);
     EXPECT_EQ(again.exitCode, 1);
     EXPECT_TRUE(again.err.contains(QString::fromUtf8("já existe"))) << again.err.toStdString();
+}
+
+// Several `torka-host` runs started together, then waited for.
+std::vector<HostRun> RunHostsTogether(const std::vector<QStringList>& runs)
+{
+    std::vector<std::unique_ptr<QProcess>> processes;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const QStringList& arguments : runs) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->setProcessEnvironment(env);
+        processes.back()->start(QString::fromUtf8(TORKA_HOST_PATH), arguments);
+    }
+    std::vector<HostRun> results;
+    for (auto& p : processes) {
+        EXPECT_TRUE(p->waitForFinished(60000));
+        results.push_back({p->exitCode(), QString::fromUtf8(p->readAllStandardOutput()),
+                           QString::fromUtf8(p->readAllStandardError())});
+    }
+    return results;
+}
+
+TEST(Host, CollectionRemittancesAtTheSameTimeEachGetTheirOwnWholeFile)
+{
+    QTemporaryDir dir;
+    const QString database = NewDatabase(dir);
+    const QString pasta = dir.filePath("remessas");
+    const QString referencia = dir.filePath("referencia");
+    QDir().mkpath(pasta);
+    QDir().mkpath(referencia);
+    auto remessa = [&](const QString& destino, const QStringList& extra) {
+        return QStringList{"--database", database, "cobranca", "remessa", "341", GoldenCobranca("titulos_341.json"),
+                           destino, "--data", "05/03/2024"} + extra;
+    };
+    constexpr int kRuns = 4;
+    constexpr int kRounds = 3;
+    // Without --numero every run takes the next free number of the day.
+    for (int round = 0; round < kRounds; ++round) {
+        const std::vector<HostRun> runs = RunHostsTogether(std::vector<QStringList>(kRuns, remessa(pasta, {})));
+        for (const HostRun& run : runs)
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    }
+    const QStringList written = QDir(pasta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    ASSERT_EQ(written.size(), kRuns * kRounds) << written.join(' ').toStdString();
+    for (int n = 1; n <= kRuns * kRounds; ++n) {
+        const QString nome = QStringLiteral("COB341_20240305_%1.REM").arg(n, 6, 10, QLatin1Char('0'));
+        ASSERT_TRUE(written.contains(nome)) << nome.toStdString();
+        // Whole: the same bytes as the file of that number written alone.
+        ASSERT_EQ(RunHost(remessa(referencia, {"--numero", QString::number(n)})).exitCode, 0);
+        EXPECT_EQ(Conteudo(QDir(pasta).filePath(nome)), Conteudo(QDir(referencia).filePath(nome))) << nome.toStdString();
+    }
+
+    // With the same --numero, one run writes it and the others are refused.
+    const QString mesma = dir.filePath("mesmo_numero");
+    QDir().mkpath(mesma);
+    const std::vector<HostRun> runs = RunHostsTogether(std::vector<QStringList>(kRuns, remessa(mesma, {"--numero", "7"})));
+    int escritos = 0;
+    for (const HostRun& run : runs) {
+        if (run.exitCode == 0) {
+            ++escritos;
+        } else {
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.contains(QString::fromUtf8("já existe"))) << run.err.toStdString();
+        }
+    }
+    EXPECT_EQ(escritos, 1);
+    EXPECT_EQ(QDir(mesma).entryList(QDir::Files | QDir::Hidden), QStringList{"COB341_20240305_000007.REM"});
+    EXPECT_EQ(Conteudo(QDir(mesma).filePath("COB341_20240305_000007.REM")), Conteudo(GoldenCobranca("itau_341.rem")));
 }
 
 TEST(Host, CollectionReturnListsTitlesAndReport)

@@ -1,18 +1,7 @@
 // `torka-host pagamento` run as a process on a copy of the demo database: the
 // library writes the batch's file through its export, and a second process
 // reads back the batch the first one marked as sent.
-#include "platform/db/Database.h"
-#include "platform/db/EngineSession.h"
-#include "platform/db/Query.h"
-#include "platform/db/Schema.h"
-#include "SourceDir.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "PaymentJobFixture.h"
 
 #include <utility>
 #include <vector>
@@ -21,56 +10,9 @@ using namespace torka;
 
 namespace {
 
-QString source(const char* relative) { return torka::test::sourcePath(QString::fromLatin1(relative)); }
+using payments::testing::HostRun;
 
-struct HostRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class PaymentJob : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        path = dir.filePath(QStringLiteral("torka.db"));
-        auto session = db::createDatabase(path, source("db/schema"));
-        for (const char* seed : {"db/demo/demo.sql", "db/demo/pagamentos.sql"}) {
-            session->startTransaction();
-            db::runScriptFile(*session, source(seed));
-            session->commit();
-        }
-        // The host opens the file again: its schemas must come back with it.
-        try {
-            value(QStringLiteral("SELECT COUNT(1) FROM TORKA_FIN.PAGAMENTO_ELETRONICO"));
-        } catch (const std::exception& e) {
-            GTEST_SKIP() << "o banco reaberto não tem os esquemas dos arquivos de esquema: " << e.what();
-        }
-    }
-    HostRun host(const QStringList& job)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.start(QString::fromUtf8(TORKA_HOST_PATH), QStringList{QStringLiteral("--database"), path} + job);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
-    }
-    QString value(const QString& sql)
-    {
-        auto session = db::EngineSession::open(path);
-        db::Database database(QStringLiteral("Check_Base"));
-        database.SetHandle(session);
-        db::Query q(QStringLiteral("Check_Base"));
-        q.SQL().SetText(sql);
-        q.Open();
-        return q.Eof() ? QString() : q.Fields(0).AsString();
-    }
-    QTemporaryDir dir;
-    QString path;
-};
+class PaymentJob : public payments::testing::PaymentJobFixture {};
 
 } // namespace
 

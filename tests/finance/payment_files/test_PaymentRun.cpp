@@ -5,6 +5,8 @@
 
 #include "finance/payment_files/PaymentGenerators.h"
 
+#include <QSysInfo>
+
 using namespace torka;
 using namespace torka::payments;
 using namespace torka::payments::testing;
@@ -176,6 +178,126 @@ TEST_F(PaymentRunTest, BradescoZeroFieldsAreRefusedLikeBlankOnes)
         EXPECT_TRUE(hasReportLine(reports, QString::fromUtf8(message))) << message;
     // The first version ends with its own plain message.
     EXPECT_TRUE(dialogs.saw(QStringLiteral("Atenção: Envio do arquivo cancelado! Devido as inconsistência o arquivo não foi gerado")));
+}
+
+// A claim of batch 1 as another run left it.
+struct ClaimLeft {
+    const char* why;
+    QString station;
+    qint64 process;
+    QString file;       // its final path ("" none)
+    QString temporary;  // its temporary path ("" none)
+};
+
+TEST_F(PaymentRunTest, AClaimOfAnotherRunIsRefusedWhileItRunsAndResolvedWhenItIsGone)
+{
+    const QString here = QSysInfo::machineHostName();
+    constexpr qint64 kNoSuchProcess = 0x3FFFFFFF;  // above every pid_max
+    auto claim = [&](const ClaimLeft& c) {
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, NOME_ARQUIVO, ARQUIVO, "
+                            "ARQUIVO_TEMPORARIO, ESTACAO, PROCESSO, INICIO_PROCESSO, EXECUCAO, DATA_INICIO) VALUES "
+                            "(1, 'PG161200', '%1', '%2', '%3', %4, 0, 'x', TO_DATE('16/12/2026 10:00:00', 'DD/MM/YYYY HH24:MI:SS'))")
+                 .arg(c.file, c.temporary, c.station)
+                 .arg(c.process));
+    };
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const QString finalPath = folder + QStringLiteral("/PG161200.REM");
+    const QString temporary = folder + QStringLiteral("/.PG161200.REM.outra-1.tmp");
+
+    // Still running (process 1 lives) or on another machine: refused, nothing touched.
+    for (const ClaimLeft& c : {ClaimLeft{"viva", here, 1, finalPath, temporary},
+                               ClaimLeft{"outra estação", QStringLiteral("caixa-02"), kNoSuchProcess, finalPath, temporary}}) {
+        SCOPED_TRACE(c.why);
+        TearDown();
+        SetUp();
+        claim(c);
+        EXPECT_FALSE(run(GeraPagamentoEletronicoBrasil, 1));
+        EXPECT_TRUE(std::any_of(dialogs.messages.begin(), dialogs.messages.end(), [&](const QString& m) {
+            return m.startsWith(QStringLiteral("O lote 1 já está sendo gravado por outra execução (estação %1, processo %2, "
+                                               "desde 16/12/2026 10:00:00).").arg(c.station).arg(c.process));
+        })) << (dialogs.messages.empty() ? std::string() : dialogs.messages.back().toStdString());
+        EXPECT_TRUE(files().isEmpty());
+        EXPECT_EQ(value("SELECT COUNT(1) FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO WHERE EXECUCAO = 'x'"), QStringLiteral("1"));
+        EXPECT_EQ(value("SELECT COUNT(1) FROM TORKA_FIN.LOG_REMESSA_PAGFOR"), QStringLiteral("0"));  // not even validated
+    }
+
+    // Gone before its file had its name: released, its temporary file removed, the batch written.
+    TearDown();
+    SetUp();
+    write(temporary, "meio arquivo");
+    claim({"interrompida", here, kNoSuchProcess, finalPath, temporary});
+    ASSERT_TRUE(run(GeraPagamentoEletronicoBrasil, 1));
+    EXPECT_TRUE(dialogs.saw(QStringLiteral("A gravação anterior do lote 1 (estação %1, processo %2, desde 16/12/2026 10:00:00) "
+                                           "foi interrompida antes de concluir o arquivo: a reserva foi desfeita e o arquivo "
+                                           "temporário %3 removido.").arg(here).arg(kNoSuchProcess).arg(temporary)));
+    EXPECT_FALSE(QFileInfo::exists(temporary));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("PG161200.REM")});
+    EXPECT_EQ(value("SELECT SITUACAO || NOME_ARQUIVO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1"),
+              QStringLiteral("EPG161200"));
+    EXPECT_EQ(value("SELECT COUNT(1) FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO"), QStringLiteral("0"));
+
+    // Gone after its file had its final name: the batch is marked sent with that file.
+    TearDown();
+    SetUp();
+    write(finalPath, "arquivo inteiro");
+    claim({"nome final", here, kNoSuchProcess, finalPath, temporary});
+    EXPECT_FALSE(run(GeraPagamentoEletronicoBrasil, 1));
+    EXPECT_TRUE(dialogs.saw(QStringLiteral("A gravação anterior do lote 1 (estação %1, processo %2, desde 16/12/2026 10:00:00) "
+                                           "foi interrompida depois de dar ao arquivo %3 o seu nome final: o lote foi marcado "
+                                           "como enviado com esse arquivo, que não é gravado de novo.")
+                                .arg(here).arg(kNoSuchProcess).arg(finalPath)));
+    EXPECT_EQ(linesOf(finalPath), std::vector<std::string>{"arquivo inteiro"});
+    EXPECT_EQ(files(), QStringList{QStringLiteral("PG161200.REM")});
+    EXPECT_EQ(value("SELECT SITUACAO || NOME_ARQUIVO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1"),
+              QStringLiteral("EPG161200"));
+    EXPECT_EQ(value("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = 1"),
+              QStringLiteral("1"));
+}
+
+TEST_F(PaymentRunTest, ASentOrUnapprovedBatchIsNeverWritten)
+{
+    ASSERT_TRUE(run(GeraPagamentoEletronicoBrasil, 1));
+    dialogs.messages.clear();
+    // The sending screen's list of sent batches, and Enviar on one of them.
+    ASSERT_TRUE(queries->SelectBatch(QStringLiteral("E"), 1));
+    SendingScreen* sending = queries.get();
+    EXPECT_THROW(GeraPagamentoEletronicoBrasil(&sending, &password), EAbort);
+    EXPECT_TRUE(dialogs.saw(QStringLiteral("O lote 1 já foi enviado ao banco no arquivo PG161200 e não é enviado de novo.")));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("PG161200.REM")});
+    EXPECT_EQ(value("SELECT SEQUENCIAL_PAGA_ELETRONICO FROM TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_CONTA_CORRENTE = 1"),
+              QStringLiteral("1"));
+
+    // A batch that left the approved state after the screen listed it.
+    ASSERT_TRUE(queries->SelectBatch(QStringLiteral("A"), 2));
+    queries->OpenParametro(folder);
+    exec("UPDATE TORKA_FIN.PAGAMENTO_ELETRONICO SET SITUACAO = 'C' WHERE SEQUENCIAL_PAGAMENTO = 2");
+    EXPECT_THROW(GeraPagamentoEletronicoCitiBank(&sending, &password), EAbort);
+    EXPECT_TRUE(dialogs.saw(QStringLiteral("O lote 2 não está aprovado para envio (situação \"C\").")));
+    EXPECT_EQ(files().size(), 1);
+}
+
+TEST_F(PaymentRunTest, ANameAnotherRunReservedIsNotTaken)
+{
+    // Batch 9 is being written with the day's first name.
+    exec("INSERT INTO TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO (SEQUENCIAL_PAGAMENTO, NOME_ARQUIVO, ESTACAO, PROCESSO, EXECUCAO) "
+         "VALUES (9, 'PG161200', 'caixa-02', 1, 'y')");
+    ASSERT_TRUE(run(GeraPagamentoEletronicoBrasil, 1));
+    EXPECT_EQ(files(), QStringList{QStringLiteral("PG161201.REM")});
+    // Nor may the user pick it when the proposed file exists.
+    exec("UPDATE TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO SET NOME_ARQUIVO = 'RESERVADO' WHERE SEQUENCIAL_PAGAMENTO = 9");
+    {
+        QFile outside(folder + QStringLiteral("/PG161202.REM"));
+        ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    }
+    password.answers = {folder + QStringLiteral("/reservado.rem"), folder + QStringLiteral("/livre.rem")};
+    ASSERT_TRUE(run(GeraPagamentoEletronicoCitiBank, 2));
+    EXPECT_TRUE(dialogs.saw(QStringLiteral("O nome reservado já pertence a outro lote! Por favor, digite outro nome!")));
+    EXPECT_EQ(value("SELECT NOME_ARQUIVO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 2"), QStringLiteral("livre"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/reservado.rem")));
 }
 
 TEST(ItemAmounts, DailyDiscountRunsToThePaymentDate)

@@ -1,0 +1,353 @@
+#include "finance/payment_files/PaymentClaim.h"
+
+#include "finance/file_layouts/SafeFiles.h"
+#include "platform/db/Database.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/DateTime.h"
+#include "platform/values/Exceptions.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace torka::payments {
+
+namespace {
+
+using Binds = std::vector<std::pair<QString, Variant>>;
+
+
+long long execute(db::Database& database, const QString& sql, const Binds& binds)
+{
+    db::ParamList params;
+    for (const auto& [name, value] : binds)
+        params.CreateParam(db::FieldType::Unknown, name).SetValue(value);
+    return database.Execute(sql, &params);
+}
+
+struct Batch {
+    QString situacao;
+    QString nomeArquivo;
+    double conta = 0;
+};
+
+std::optional<Batch> readBatch(db::Database& database, const QString& tag, double sequencial)
+{
+    db::Query q(database.DatabaseName());
+    q.SQL().SetText(QStringLiteral("SELECT %1 SITUACAO, NOME_ARQUIVO, SEQUENCIAL_CONTA_CORRENTE "
+                                   "  FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL")
+                        .arg(tag));
+    q.ParamByName(QStringLiteral("SEQUENCIAL")).SetAsFloat(sequencial);
+    q.Open();
+    std::optional<Batch> batch;
+    if (!q.Eof())
+        batch = Batch{q.Fields(0).AsString().trimmed(), q.Fields(1).AsString(), q.Fields(2).AsFloat()};
+    q.Close();
+    return batch;
+}
+
+struct ClaimRow {
+    QString nomeArquivo;
+    QString arquivo;
+    QString temporario;
+    layouts::RunOwner owner;
+    QDateTime inicio;
+};
+
+std::optional<ClaimRow> readClaim(db::Database& database, const QString& tag, double sequencial)
+{
+    db::Query q(database.DatabaseName());
+    q.SQL().SetText(QStringLiteral("SELECT %1 NOME_ARQUIVO, ARQUIVO, ARQUIVO_TEMPORARIO, ESTACAO, PROCESSO, "
+                                   "       INICIO_PROCESSO, EXECUCAO, DATA_INICIO "
+                                   "  FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL")
+                        .arg(tag));
+    q.ParamByName(QStringLiteral("SEQUENCIAL")).SetAsFloat(sequencial);
+    q.Open();
+    std::optional<ClaimRow> row;
+    if (!q.Eof()) {
+        row = ClaimRow{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
+                       layouts::RunOwner{q.Fields(3).AsString(), q.Fields(4).AsLargeInt(), q.Fields(5).AsLargeInt(),
+                                         q.Fields(6).AsString()},
+                       q.Fields(7).IsNull() ? QDateTime() : q.Fields(7).AsDateTime().toQDateTime()};
+    }
+    q.Close();
+    return row;
+}
+
+// "estação X, processo N, desde dd/mm/aaaa hh:mm:ss", as the messages name a run.
+QString describe(const ClaimRow& row)
+{
+    QString text = QStringLiteral("estação %1, processo %2").arg(row.owner.station).arg(row.owner.process);
+    if (row.inicio.isValid())
+        text += QStringLiteral(", desde %1").arg(row.inicio.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+    return text;
+}
+
+QString lote(double sequencial) { return QString::number(sequencial, 'f', 0); }
+
+} // namespace
+
+void markBatchSent(db::Database& database, const QString& tag, double sequencialPagamento,
+                   double sequencialContaCorrente, const QString& plainName)
+{
+    execute(database,
+            QStringLiteral("UPDATE %1 TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO "
+                           "   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 "
+                           " WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL")
+                .arg(tag),
+            {{QStringLiteral("SEQUENCIAL"), sequencialContaCorrente}});
+    execute(database,
+            QStringLiteral("UPDATE %1 TORKA_FIN.PAGAMENTO_ELETRONICO "
+                           "   SET NOME_ARQUIVO = :nome_arquivo_puro "
+                           " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")
+                .arg(tag),
+            {{QStringLiteral("nome_arquivo_puro"), plainName}, {QStringLiteral("sequencial_pagamento"), sequencialPagamento}});
+    execute(database,
+            QStringLiteral("UPDATE %1 TORKA_FIN.PAGAMENTO_ELETRONICO "
+                           "   SET SITUACAO = 'E' "
+                           " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")
+                .arg(tag),
+            {{QStringLiteral("sequencial_pagamento"), sequencialPagamento}});
+}
+
+PaymentClaim::PaymentClaim(db::Database& database, QString tag, double sequencialPagamento)
+    : database_(database), tag_(std::move(tag)), sequencial_(sequencialPagamento)
+{
+}
+
+PaymentClaim::~PaymentClaim() { release(); }
+
+bool PaymentClaim::nameTaken(const QString& plainName)
+{
+    auto count = [&](const QString& sql, bool otherBatches) {
+        db::Query q(database_.DatabaseName());
+        q.SQL().SetText(sql.arg(tag_));
+        q.ParamByName(QStringLiteral("NOME")).SetAsString(plainName);
+        if (otherBatches)
+            q.ParamByName(QStringLiteral("SEQUENCIAL")).SetAsFloat(sequencial_);
+        q.Open();
+        const int n = q.Fields(0).AsInteger();
+        q.Close();
+        return n;
+    };
+    return count(QStringLiteral("SELECT %1 COUNT(1) FROM TORKA_FIN.PAGAMENTO_ELETRONICO "
+                                " WHERE UPPER(NOME_ARQUIVO) = UPPER(:NOME)"),
+                 false) > 0 ||
+           count(QStringLiteral("SELECT %1 COUNT(1) FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO "
+                                " WHERE UPPER(NOME_ARQUIVO) = UPPER(:NOME) AND SEQUENCIAL_PAGAMENTO <> :SEQUENCIAL"),
+                 true) > 0;
+}
+
+void PaymentClaim::refuse(const QString& message)
+{
+    ui::MessageDlg(message, ui::MsgDlgType::Warning, ui::mbOK);
+    Abort();
+}
+
+void PaymentClaim::take(const std::function<QString(const NameTaken&)>& chooseName)
+{
+    if (held_)
+        throw Exception(QStringLiteral("O lote %1 já está reservado por esta gravação.").arg(lote(sequencial_)));
+    // Messages wait until the transaction ends: a dialog never holds the lock.
+    QString notice;
+    QString refusal;
+    database_.StartTransaction();
+    try {
+        const std::optional<Batch> batch = readBatch(database_, tag_, sequencial_);
+        if (!batch)
+            throw Exception(QStringLiteral("O lote %1 não existe.").arg(lote(sequencial_)));
+        if (const std::optional<ClaimRow> row = readClaim(database_, tag_, sequencial_)) {
+            switch (layouts::ownerState(row->owner)) {
+            case layouts::OwnerState::Alive:
+                refusal = QStringLiteral("O lote %1 já está sendo gravado por outra execução (%2). "
+                                         "Aguarde o fim dessa gravação.")
+                              .arg(lote(sequencial_), describe(*row));
+                break;
+            case layouts::OwnerState::OtherStation:
+                refusal = QStringLiteral("O lote %1 já está sendo gravado por outra execução (%2). "
+                                         "Aguarde o fim dessa gravação; se ela não está mais em andamento, "
+                                         "envie o lote da estação %3 para desfazer a reserva.")
+                              .arg(lote(sequencial_), describe(*row), row->owner.station);
+                break;
+            case layouts::OwnerState::Gone: {
+                // The file got its final name only in the run's last step, just
+                // before the commit: then it is whole and checked, and may have
+                // gone to the bank already, so the batch is marked sent with it.
+                const bool temporaryLeft = !row->temporario.isEmpty() && QFileInfo::exists(row->temporario);
+                const bool reachedFinal = !row->arquivo.isEmpty() && QFileInfo::exists(row->arquivo) &&
+                                          (!temporaryLeft || layouts::sameFile(row->temporario, row->arquivo));
+                execute(database_,
+                        QStringLiteral("DELETE %1 FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO "
+                                       " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL").arg(tag_),
+                        {{QStringLiteral("SEQUENCIAL"), sequencial_}});
+                if (reachedFinal && batch->situacao == QLatin1String("A")) {
+                    markBatchSent(database_, tag_, sequencial_, batch->conta, row->nomeArquivo);
+                    if (temporaryLeft)
+                        QFile::remove(row->temporario);  // the second name of the same file
+                    refusal = QStringLiteral("A gravação anterior do lote %1 (%2) foi interrompida depois de dar ao "
+                                             "arquivo %3 o seu nome final: o lote foi marcado como enviado com esse "
+                                             "arquivo, que não é gravado de novo.")
+                                  .arg(lote(sequencial_), describe(*row), row->arquivo);
+                } else {
+                    if (temporaryLeft)
+                        QFile::remove(row->temporario);
+                    notice = QStringLiteral("A gravação anterior do lote %1 (%2) foi interrompida antes de concluir "
+                                            "o arquivo: a reserva foi desfeita%3.")
+                                 .arg(lote(sequencial_), describe(*row),
+                                      temporaryLeft ? QStringLiteral(" e o arquivo temporário %1 removido").arg(row->temporario)
+                                                    : QString());
+                }
+                break;
+            }
+            }
+        }
+        if (refusal.isEmpty()) {
+            if (batch->situacao == QLatin1String("E")) {
+                refusal = batch->nomeArquivo.isEmpty()
+                              ? QStringLiteral("O lote %1 já foi enviado ao banco e não é enviado de novo.").arg(lote(sequencial_))
+                              : QStringLiteral("O lote %1 já foi enviado ao banco no arquivo %2 e não é enviado de novo.")
+                                    .arg(lote(sequencial_), batch->nomeArquivo);
+            } else if (batch->situacao != QLatin1String("A")) {
+                refusal = QStringLiteral("O lote %1 não está aprovado para envio (situação \"%2\").")
+                              .arg(lote(sequencial_), batch->situacao);
+            } else {
+                owner_ = layouts::startRun();
+                held_ = true;
+                plainName_ = chooseName([this](const QString& name) { return nameTaken(name); });
+                execute(database_,
+                        QStringLiteral("INSERT %1 INTO TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO "
+                                       "(SEQUENCIAL_PAGAMENTO, NOME_ARQUIVO, ESTACAO, PROCESSO, INICIO_PROCESSO, "
+                                       " EXECUCAO, DATA_INICIO) "
+                                       "VALUES (:SEQUENCIAL, :NOME, :ESTACAO, :PROCESSO, :INICIO, :EXECUCAO, :DATA)")
+                            .arg(tag_),
+                        {{QStringLiteral("SEQUENCIAL"), sequencial_},
+                         {QStringLiteral("NOME"), plainName_},
+                         {QStringLiteral("ESTACAO"), owner_.station},
+                         {QStringLiteral("PROCESSO"), static_cast<std::int64_t>(owner_.process)},
+                         {QStringLiteral("INICIO"), static_cast<std::int64_t>(owner_.processStart)},
+                         {QStringLiteral("EXECUCAO"), owner_.token},
+                         {QStringLiteral("DATA"), DateTime::fromQDateTime(QDateTime::currentDateTime())}});
+            }
+        }
+        // A released or resolved stale claim is kept even when the run is refused.
+        database_.Commit();
+    } catch (...) {
+        try {
+            database_.Rollback();
+        } catch (...) {
+        }
+        if (held_) {
+            held_ = false;
+            layouts::endRun(owner_);
+        }
+        throw;
+    }
+    if (!notice.isEmpty())
+        ui::MessageDlg(notice, ui::MsgDlgType::Information, ui::mbOK);
+    if (!refusal.isEmpty())
+        refuse(refusal);
+}
+
+bool PaymentClaim::setFiles(const QString& plainName, const QString& path, const QString& temporary)
+{
+    if (!held_)
+        throw Exception(QStringLiteral("O lote %1 não está reservado por esta gravação.").arg(lote(sequencial_)));
+    database_.StartTransaction();
+    try {
+        if (plainName.compare(plainName_, Qt::CaseInsensitive) != 0 && nameTaken(plainName)) {
+            database_.Rollback();
+            return false;
+        }
+        const long long changed =
+            execute(database_,
+                    QStringLiteral("UPDATE %1 TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO "
+                                   "   SET NOME_ARQUIVO = :NOME, ARQUIVO = :ARQUIVO, ARQUIVO_TEMPORARIO = :TEMPORARIO "
+                                   " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL AND EXECUCAO = :EXECUCAO")
+                        .arg(tag_),
+                    {{QStringLiteral("NOME"), plainName},
+                     {QStringLiteral("ARQUIVO"), path},
+                     {QStringLiteral("TEMPORARIO"), temporary},
+                     {QStringLiteral("SEQUENCIAL"), sequencial_},
+                     {QStringLiteral("EXECUCAO"), owner_.token}});
+        if (changed != 1)
+            throw Exception(QStringLiteral("A reserva do lote %1 por esta gravação não existe mais.").arg(lote(sequencial_)));
+        database_.Commit();
+    } catch (...) {
+        try {
+            database_.Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    plainName_ = plainName;
+    path_ = path;
+    temporary_ = temporary;
+    return true;
+}
+
+void PaymentClaim::complete(double sequencialContaCorrente)
+{
+    if (!held_ || path_.isEmpty())
+        throw Exception(QStringLiteral("O lote %1 não está reservado por esta gravação.").arg(lote(sequencial_)));
+    layouts::testPoint("gravado");
+    bool published = false;
+    database_.StartTransaction();
+    try {
+        const std::optional<ClaimRow> row = readClaim(database_, tag_, sequencial_);
+        if (!row || row->owner.token != owner_.token)
+            throw Exception(QStringLiteral("A reserva do lote %1 por esta gravação foi desfeita: o arquivo não foi enviado.")
+                                .arg(lote(sequencial_)));
+        const std::optional<Batch> batch = readBatch(database_, tag_, sequencial_);
+        if (!batch || batch->situacao != QLatin1String("A"))
+            throw Exception(QStringLiteral("O lote %1 deixou de estar aprovado durante a gravação: o arquivo não foi enviado.")
+                                .arg(lote(sequencial_)));
+        markBatchSent(database_, tag_, sequencial_, sequencialContaCorrente, plainName_);
+        execute(database_,
+                QStringLiteral("DELETE %1 FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO "
+                               " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL AND EXECUCAO = :EXECUCAO").arg(tag_),
+                {{QStringLiteral("SEQUENCIAL"), sequencial_}, {QStringLiteral("EXECUCAO"), owner_.token}});
+        if (!layouts::publishWithoutReplacing(temporary_, path_))
+            throw Exception(QStringLiteral("O arquivo %1 já existe no diretório: o lote não foi marcado como enviado.")
+                                .arg(path_));
+        published = true;
+        layouts::testPoint("renomeado");
+        database_.Commit();
+    } catch (...) {
+        // The final name goes with the failed commit: no file under it says
+        // "sent" while the batch does not.
+        if (published)
+            QFile::remove(path_);
+        try {
+            database_.Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+    held_ = false;
+    layouts::endRun(owner_);
+}
+
+void PaymentClaim::release() noexcept
+{
+    if (!held_)
+        return;
+    held_ = false;
+    try {
+        if (!temporary_.isEmpty())
+            QFile::remove(temporary_);
+        execute(database_,
+                QStringLiteral("DELETE %1 FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO "
+                               " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL AND EXECUCAO = :EXECUCAO").arg(tag_),
+                {{QStringLiteral("SEQUENCIAL"), sequencial_}, {QStringLiteral("EXECUCAO"), owner_.token}});
+    } catch (...) {
+        // Left for the next run, which finds it stale.
+    }
+    layouts::endRun(owner_);
+}
+
+} // namespace torka::payments

@@ -1,0 +1,76 @@
+// The claim a payment run holds on its batch in TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO,
+// so that no batch is written or marked sent twice.
+//
+// take() is the run's first step, one short transaction: it refuses a batch
+// that is sent, not approved or held by a live run (a message, then the silent
+// abort), releases a stale claim (its process gone), and claims the batch with
+// the day's file name reserved, so that two batches never share a name. The file
+// is then written under a temporary name (setFiles records both names first),
+// and complete() marks the batch sent and gives the file its final name in one
+// transaction that commits only after the rename. A run that dies leaves either
+// a claim whose file has no final name (released by the next run, the temporary
+// file removed) or a claim whose file got its final name just before the commit
+// (the next run marks the batch sent with that file instead of writing another).
+#pragma once
+
+#include "finance/file_layouts/RunOwner.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace torka::db {
+class Database;
+}
+
+namespace torka::payments {
+
+// Marks a batch sent with its file: the paying account's file sequence, the
+// file's bare name and the state "E", in the caller's transaction.
+void markBatchSent(db::Database& database, const QString& tag, double sequencialPagamento,
+                   double sequencialContaCorrente, const QString& plainName);
+
+class PaymentClaim {
+public:
+    PaymentClaim(db::Database& database, QString tag, double sequencialPagamento);
+    ~PaymentClaim();  // a claim that was not completed is released
+    PaymentClaim(const PaymentClaim&) = delete;
+    PaymentClaim& operator=(const PaymentClaim&) = delete;
+
+    // Whether a bare file name is taken: stored with a batch or reserved by
+    // another batch's claim (letter case ignored).
+    using NameTaken = std::function<bool(const QString& plainName)>;
+    // Claims the batch; chooseName runs inside the claim's transaction and
+    // returns the name to reserve.
+    void take(const std::function<QString(const NameTaken&)>& chooseName);
+
+    const QString& plainName() const { return plainName_; }
+    // Records where the file is written (its final and temporary paths) before
+    // it is created, with the bare name when the user chose another file: false,
+    // and nothing changed, when that name belongs to another batch.
+    bool setFiles(const QString& plainName, const QString& path, const QString& temporary);
+
+    // Marks the batch sent and gives the temporary file its final name (never
+    // replacing a file), committing after the rename; on any failure the final
+    // name is removed again, nothing is marked and the error is raised.
+    void complete(double sequencialContaCorrente);
+
+    // Ends the claim without a file: the temporary file removed and the row
+    // deleted. Never raises: a row it cannot delete is stale once the run ended.
+    void release() noexcept;
+
+private:
+    bool nameTaken(const QString& plainName);
+    void refuse(const QString& message);
+
+    db::Database& database_;
+    QString tag_;
+    double sequencial_;
+    layouts::RunOwner owner_;
+    bool held_ = false;
+    QString plainName_;
+    QString path_;
+    QString temporary_;
+};
+
+} // namespace torka::payments
