@@ -90,6 +90,7 @@ protected:
     bool killedAt(const QStringList& job, const QString& point)
     {
         auto process = start(job, point);
+        process->setReadChannel(QProcess::StandardError);
         QByteArray err;
         const QByteArray mark = "TORKA_TEST_PAUSE_AT " + point.toUtf8() + ' ';
         while (!err.contains(mark)) {
