@@ -28,14 +28,16 @@ namespace torka::host {
 // TORKA_PASSWORD (never a command-line argument, which other users can read).
 struct HostLogin {
     QString user;
-    QString password;  // from TakePasswordFromEnvironment, never from the command line
+    QString password;  // from TakePasswordFromEnvironment, never from the command line; HostSession keeps it only to log in
     int company = 1;
     int language = 1;  // 1 Portuguese, 2 Spanish, 3 English
 };
 
 // The user's password from the environment variable TORKA_PASSWORD, which is
-// then removed from the environment: the programs the host and the library
-// start (xdg-open, lp, ...) must not inherit it. Empty when it is not set.
+// then removed from the environment, so that the programs the host and the
+// library start (xdg-open, lp, ...) do not inherit it, and its text wiped from
+// the process's environment block (what /proc/PID/environ shows). Empty when it
+// is not set.
 QString TakePasswordFromEnvironment();
 
 // The demo database the host opens when no file is given.

@@ -55,6 +55,10 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
     session->exec("PRAGMA temp_store = MEMORY");
     session->dialect_ = dialect ? std::move(dialect) : makeDefaultDialect();
     session->dialect_->attach(*session);
+    // The password served the dialect's login; the session does not keep it.
+    session->parameters_.removeIf([](const QString& line) {
+        return line.section(u'=', 0, 0).trimmed().compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0;
+    });
     return session;
 }
 

@@ -1,7 +1,17 @@
 // The host's own session pieces that run before the library is loaded.
 #include "host/HostSession.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Schema.h"
+#include "platform/db/dialect/OracleDialect.h"
+#include "SourceDir.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace torka::host;
@@ -21,4 +31,50 @@ TEST(HostPassword, IsTakenOutOfTheEnvironmentSoChildrenDoNotInheritIt)
     EXPECT_FALSE(environment.contains("s3gredo"));
 
     EXPECT_EQ(TakePasswordFromEnvironment(), QString());  // not set: empty
+}
+
+// A running host logged in with TORKA_PASSWORD: the block /proc/PID/environ
+// shows keeps the variable set beside it, but neither the password nor its
+// name. The host opens the database only after it has taken the password, so
+// the test reads the block once the file is among the host's open files.
+TEST(HostPassword, IsGoneFromTheRunningHostsEnvironmentBlock)
+{
+    const QByteArray password = "s3gredo-do-host";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("empresa.db");
+    torka::db::createDatabase(path, torka::test::sourcePath("db/schema"));
+    torka::db::oracle::createUser(*torka::db::EngineSession::open(path), "joao", QString::fromLatin1(password));
+
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("TORKA_PASSWORD", QString::fromLatin1(password));
+    env.insert("TORKA_TESTE_VISIVEL", "sim");
+    host.setProcessEnvironment(env);
+    // No job: the main window, which stays up until the host is ended.
+    host.start(QString::fromUtf8(TORKA_HOST_PATH), {"--database", path, "--user", "joao"});
+    ASSERT_TRUE(host.waitForStarted(30000));
+    const QString proc = QStringLiteral("/proc/%1/").arg(host.processId());
+    const QString database = QFileInfo(path).canonicalFilePath();
+    auto databaseIsOpen = [&] {
+        const QDir fds(proc + "fd");
+        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            if (QFile::symLinkTarget(fds.filePath(fd)) == database)
+                return true;
+        return false;
+    };
+    QDeadlineTimer deadline(120000);
+    while (host.state() == QProcess::Running && !databaseIsOpen() && !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_EQ(host.state(), QProcess::Running) << host.readAllStandardError().toStdString();
+    ASSERT_TRUE(databaseIsOpen());
+
+    QFile environ(proc + "environ");
+    ASSERT_TRUE(environ.open(QIODevice::ReadOnly));
+    const QByteArray block = environ.readAll();
+    EXPECT_TRUE(block.contains("TORKA_TESTE_VISIVEL=sim"));
+    EXPECT_FALSE(block.contains(password));
+    EXPECT_FALSE(block.contains("TORKA_PASSWORD"));
+    host.kill();
+    host.waitForFinished(30000);
 }

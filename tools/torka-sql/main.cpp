@@ -8,12 +8,17 @@
 // The password of --user is read from the first line of standard input with
 // --password-stdin, or from the variable TORKA_SQL_PASSWORD, never from the
 // command line (where other users of the machine could read it).
+//
+// --admin creates users and roles and grants roles and companies
+// (Administration.h): the one road to the stand-in's dictionary, which the
+// statements of any session, the owner's too, may not read or write.
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/dialect/OracleSql.h"
+#include "tools/torka-sql/Administration.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +35,7 @@ namespace {
 
 const char* const usageText =
     "uso: torka-sql [--tsv] [--user NOME] [--password-stdin] BANCO [COMANDO]\n"
+    "     torka-sql --admin BANCO usuario|papel|concede-papel|concede-empresa ...\n"
     "\n"
     "Executa comandos SQL do Oracle ou blocos PL/SQL no banco de dados BANCO (um arquivo).\n"
     "Sem COMANDO, lê os comandos da entrada padrão: cada comando termina em ';' (fora de\n"
@@ -39,11 +45,14 @@ const char* const usageText =
     "  --tsv             linhas separadas por tabulação, sem moldura\n"
     "  --user NOME       conecta como NOME; a senha vem da variável TORKA_SQL_PASSWORD\n"
     "  --password-stdin  lê a senha de --user da primeira linha da entrada padrão\n"
-    "  -h, --help        mostra este texto\n";
+    "  -h, --help        mostra este texto\n"
+    "\n"
+    "Usuários, papéis e empresas (as tabelas deles não se leem nem se alteram por SQL):\n";
 
 int usage(bool asked)
 {
     std::fputs(usageText, asked ? stdout : stderr);
+    std::fputs(tools::administrationUsage, asked ? stdout : stderr);
     return asked ? 0 : 2;
 }
 
@@ -156,6 +165,14 @@ int main(int argc, char** argv)
         const std::string a = argv[i];
         if (a == "--help" || a == "-h")
             return usage(true);
+        if (a == "--admin" && i == 1) {
+            if (argc < 3)
+                return usage(false);
+            QStringList command;
+            for (int j = 3; j < argc; ++j)
+                command << QString::fromLocal8Bit(argv[j]);
+            return tools::runAdministration(QString::fromLocal8Bit(argv[2]), command, std::cin);
+        }
         if (a == "--tsv")
             tsv = true;
         else if (a == "--password-stdin")

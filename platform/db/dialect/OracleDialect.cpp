@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/OracleFunctions.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/dialect/OracleSql.h"
@@ -75,12 +76,14 @@ bool sameText(const QString& a, const QString& b)
     return diff == 0;
 }
 
-// Runs SQLite text with text parameters ?1, ?2...; returns whether a row came back.
-bool runDictionary(sqlite3* db, const char* sql, const std::vector<std::string>& args = {},
+// Runs the stand-in's own SQLite text on the dictionary, with text parameters
+// ?1, ?2...; returns whether a row came back.
+bool runDictionary(OracleSession& session, const char* sql, const std::vector<std::string>& args = {},
                    std::vector<std::string>* row = nullptr)
 {
+    DictionaryAccess access(session);
     try {
-        EngineStatement st(db, sql);
+        EngineStatement st(session.db, sql);
         for (size_t i = 0; i < args.size(); ++i)
             st.bind(static_cast<int>(i + 1), args[i]);
         if (!st.step())
@@ -121,6 +124,9 @@ QString oracleErrorText(const QString& message, bool deleting)
         {"^table (.*) has (\\d+) columns but (\\d+) values were supplied$", "ORA-00947: not enough values"},
         {"^(\\d+) values for (\\d+) columns$", "ORA-00913: too many values"},
         {"^near (.*): syntax error$", "ORA-00900: invalid SQL statement"},
+        // The dictionary's authorizer (DictionaryAccess.h) refused the statement.
+        {"^not authorized$", "ORA-01031: insufficient privileges"},
+        {"^access to (.*) is prohibited$", "ORA-01031: insufficient privileges"},
         {"^database (table )?is locked", "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired"},
         // The engine's own parser and expression limits, below the stand-in's (a chain
         // of a few hundred operators): the same error as a statement nested past ours.
@@ -320,7 +326,7 @@ struct OracleDialect::Impl {
             return;
         }
         std::vector<std::string> row;
-        const bool found = runDictionary(db(), "SELECT user_id, salt, password_hash FROM ora_users WHERE username = ?1",
+        const bool found = runDictionary(*state, "SELECT user_id, salt, password_hash FROM ora_users WHERE username = ?1",
                                          {upper(user)}, &row);
         const QString password = session->parameter(QStringLiteral("PASSWORD"));
         if (!found || row[2].empty() ||
@@ -337,10 +343,10 @@ struct OracleDialect::Impl {
             return 0;
         }
         std::vector<std::string> row;
-        if (!runDictionary(db(), "SELECT salt, password_hash FROM ora_roles WHERE role = ?1", {role}, &row))
+        if (!runDictionary(*state, "SELECT salt, password_hash FROM ora_roles WHERE role = ?1", {role}, &row))
             throw DatabaseError(QString::fromStdString("ORA-01919: role '" + role + "' does not exist"));
         if (state->user != "TORKA" &&
-            !runDictionary(db(), "SELECT 1 FROM ora_role_grants WHERE grantee = ?1 AND role = ?2", {state->user, role}))
+            !runDictionary(*state, "SELECT 1 FROM ora_role_grants WHERE grantee = ?1 AND role = ?2", {state->user, role}))
             throw DatabaseError(QString::fromStdString("ORA-01924: role '" + role + "' not granted or does not exist"));
         if (!row[1].empty() && !sameText(hashPassword(QString::fromStdString(row[0]), QString::fromStdString(password)),
                                          QString::fromStdString(row[1])))
@@ -369,11 +375,16 @@ void OracleDialect::attach(EngineSession& session)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     registerOracleFunctions(db, impl_->state.get());
-    // Oracle compares texts with their letter case, LIKE too.
-    session.exec("PRAGMA case_sensitive_like = ON");
-    session.exec("CREATE TEMP TABLE IF NOT EXISTS ora_dual (DUMMY TEXT); "
-                 "INSERT INTO temp.ora_dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.ora_dual)");
-    impl_->prepareStorage();
+    // Every statement of the connection is checked from here on; the set-up's own are the stand-in's.
+    guardDictionary(*impl_->state);
+    {
+        DictionaryAccess setUp(*impl_->state);
+        // Oracle compares texts with their letter case, LIKE too.
+        session.exec("PRAGMA case_sensitive_like = ON");
+        session.exec("CREATE TEMP TABLE IF NOT EXISTS ora_dual (DUMMY TEXT); "
+                     "INSERT INTO temp.ora_dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.ora_dual)");
+        impl_->prepareStorage();
+    }
     impl_->login();
 }
 
@@ -499,9 +510,9 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
             const std::string name = impl->objectName(st.objectName);
             const long long start = st.start, increment = st.increment;
             translation->run = [impl, name, start, increment](EngineSession&, ParameterValues&) {
-                if (runDictionary(impl->db(), "SELECT 1 FROM ora_sequences WHERE name = ?1", {name}))
+                if (runDictionary(*impl->state, "SELECT 1 FROM ora_sequences WHERE name = ?1", {name}))
                     throw DatabaseError(QStringLiteral("ORA-00955: name is already used by an existing object"));
-                runDictionary(impl->db(), "INSERT INTO ora_sequences (name, last_value, increment_by) VALUES (?1, ?2, ?3)",
+                runDictionary(*impl->state, "INSERT INTO ora_sequences (name, last_value, increment_by) VALUES (?1, ?2, ?3)",
                               {name, std::to_string(start - increment), std::to_string(increment)});
                 return 0LL;
             };
@@ -511,7 +522,7 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
             if (st.objectType == "SEQUENCE") {
                 const std::string name = impl->objectName(st.objectName);
                 translation->run = [impl, name](EngineSession&, ParameterValues&) {
-                    if (!runDictionary(impl->db(), "DELETE FROM ora_sequences WHERE name = ?1 RETURNING name", {name}))
+                    if (!runDictionary(*impl->state, "DELETE FROM ora_sequences WHERE name = ?1 RETURNING name", {name}))
                         throw DatabaseError(QStringLiteral("ORA-02289: sequence does not exist"));
                     return 0LL;
                 };
@@ -558,10 +569,23 @@ const bool installed = [] {
 }();
 } // namespace
 
+namespace {
+
+// The dictionary of a session of the stand-in, for the administration road.
+OracleSession& dictionaryOf(EngineSession& session)
+{
+    OracleSession* state = OracleDialect::stateOf(session);
+    if (!state)
+        throw DatabaseError(QStringLiteral("A sessão não é do dialeto Oracle: não tem usuários nem papéis"));
+    return *state;
+}
+
+} // namespace
+
 void createUser(EngineSession& session, const QString& user, const QString& password)
 {
     const QString salt = newSalt();
-    runDictionary(session.handle(),
+    runDictionary(dictionaryOf(session),
                   "INSERT INTO ora_users (username, user_id, salt, password_hash) "
                   "VALUES (?1, (SELECT coalesce(max(user_id), 100) + 1 FROM ora_users), ?2, ?3) "
                   "ON CONFLICT (username) DO UPDATE SET salt = excluded.salt, password_hash = excluded.password_hash",
@@ -572,7 +596,7 @@ void createRole(EngineSession& session, const QString& role, const QString& pass
 {
     const QString salt = newSalt();
     const std::string hash = password.isEmpty() ? std::string() : hashPassword(salt, password).toStdString();
-    runDictionary(session.handle(),
+    runDictionary(dictionaryOf(session),
                   "INSERT INTO ora_roles (role, role_id, salt, password_hash) "
                   "VALUES (?1, (SELECT coalesce(max(role_id), 1000) + 1 FROM ora_roles), ?2, nullif(?3, '')) "
                   "ON CONFLICT (role) DO UPDATE SET salt = excluded.salt, password_hash = excluded.password_hash",
@@ -581,7 +605,7 @@ void createRole(EngineSession& session, const QString& role, const QString& pass
 
 void grantRole(EngineSession& session, const QString& user, const QString& role)
 {
-    runDictionary(session.handle(), "INSERT OR IGNORE INTO ora_role_grants (grantee, role) VALUES (?1, ?2)",
+    runDictionary(dictionaryOf(session), "INSERT OR IGNORE INTO ora_role_grants (grantee, role) VALUES (?1, ?2)",
                   {upper(user), upper(role)});
 }
 
@@ -590,7 +614,7 @@ void grantCompany(EngineSession& session, const QString& user, double company, i
 {
     char number[64];
     std::snprintf(number, sizeof number, "%.15g", company);
-    runDictionary(session.handle(),
+    runDictionary(dictionaryOf(session),
                   "INSERT OR REPLACE INTO ora_user_companies (username, codigo_empresa, no_insert, no_update, no_delete) "
                   "VALUES (?1, CAST(?2 AS NUMERIC), ?3, ?4, ?5)",
                   {upper(user), number, std::to_string(noInsert), std::to_string(noUpdate), std::to_string(noDelete)});

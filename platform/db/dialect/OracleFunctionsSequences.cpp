@@ -3,6 +3,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/Packages.h"
 
 #include <algorithm>
@@ -37,6 +38,7 @@ ORA_FUNCTION(oraNextval)
         const std::string name = textOf(argv[0]);
         long long value = 0;
         try {
+            DictionaryAccess access(s);
             EngineStatement st(s.db, "UPDATE ora_sequences SET last_value = last_value + increment_by WHERE name = ?1 "
                                      "RETURNING last_value");
             if (!st.bindAll(name).step())
@@ -65,6 +67,7 @@ ORA_FUNCTION(oraCurrval)
         if (found == s.currentValues.end()) {
             bool exists = false;
             try {
+                DictionaryAccess access(s);
                 EngineStatement st(s.db, "SELECT 1 FROM ora_sequences WHERE name = ?1");
                 exists = st.bindAll(name).step();
             } catch (const DatabaseError& e) {

@@ -41,6 +41,9 @@ public:
     std::string sysdate() const;
 
     std::map<std::string, long long> currentValues;  // CURRVAL by physical sequence name
+
+    // Above 0 while the stand-in's own statements use the dictionary (DictionaryAccess.h).
+    int dictionaryAccess = 0;
 };
 
 } // namespace torka::db::oracle

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/OracleSession.h"
 
 #include <cmath>
@@ -26,6 +27,7 @@ bool companyRow(OracleSession& s, double company, SqlValue* rights)
 {
     // A file without the dictionary's company table grants nothing.
     try {
+        DictionaryAccess access(s);
         EngineStatement st(s.db, "SELECT no_insert, no_update, no_delete FROM ora_user_companies "
                                  "WHERE username = ?1 AND codigo_empresa = ?2");
         if (!st.bindAll(s.user, company).step())

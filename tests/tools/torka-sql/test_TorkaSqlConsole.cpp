@@ -106,6 +106,89 @@ TEST_F(ConsoleTest, DeepStatementsFailWithoutKillingTheConsole)
     EXPECT_EQ(rowsOfS(), "R\n2:b\n3:c\n");
 }
 
+// The dictionary on a file of its own: torka-sql --admin makes a user, a role
+// with a password and a company with a right taken away; the user's own SQL,
+// and the owner's, can neither read nor change them, each statement a process.
+class DictionaryConsoleTest : public ConsoleTest {
+protected:
+    void SetUp() override
+    {
+        ConsoleTest::SetUp();
+        const struct {
+            QStringList command;
+            QByteArray input;
+        } steps[] = {
+            {{"usuario", "joao"}, "senha1\n"},
+            {{"papel", "TORKA_USER"}, "segredo\n"},
+            {{"concede-papel", "joao", "TORKA_USER"}, {}},
+            {{"concede-empresa", "joao", "1", "1", "0", "0"}, {}},
+        };
+        for (const auto& step : steps) {
+            const ConsoleRun run = RunConsole(QStringList{"--admin", path} + step.command, step.input);
+            ASSERT_EQ(run.exitCode, 0) << step.command.join(' ').toStdString() << ": " << run.err.toStdString();
+        }
+    }
+
+    // A script run as joao, the password on the first line of standard input.
+    ConsoleRun asJoao(const QByteArray& script)
+    {
+        return RunConsole({"--tsv", "--user", "joao", "--password-stdin", path}, "senha1\n" + script);
+    }
+};
+
+TEST_F(DictionaryConsoleTest, AnOrdinaryUserNeitherReadsNorRewritesTheDictionary)
+{
+    const char* const statements[] = {
+        "update ora_roles set password_hash = null where role = 'TORKA_USER'",
+        "update ora_user_companies set no_insert = 0",
+        "select username, salt, password_hash from ora_users",
+        "delete from ora_users where username = 'TORKA'",
+    };
+    for (const char* statement : statements) {
+        for (const bool owner : {false, true}) {
+            const ConsoleRun run = owner ? RunConsole({"--tsv", path, statement})
+                                         : asJoao(QByteArray(statement) + ";\n");
+            EXPECT_EQ(run.exitCode, 1) << statement << (owner ? " (owner)" : "");
+            EXPECT_EQ(run.err, "ORA-01031: insufficient privileges\n") << statement << ": " << run.err.toStdString();
+            EXPECT_EQ(run.out, "") << statement << ": " << run.out.toStdString();
+        }
+    }
+    // The next login works, the role still asks for its password, the right is
+    // still taken away and the owner is still there.
+    const ConsoleRun after = asJoao("select user as usuario from dual;\n"
+                                    "set role torka_user identified by errada;\n"
+                                    "set role torka_user identified by segredo;\n"
+                                    "begin torka.pkg_torka.set_empresa(1); end;\n/\n"
+                                    "select torka.pkg_torka.get_no_insert as no_insert from dual;\n"
+                                    "select count(*) as owners from sys.user$ where name = 'TORKA';\n");
+    EXPECT_EQ(after.exitCode, 1) << after.err.toStdString();
+    EXPECT_TRUE(after.err.startsWith("ORA-01979: missing or invalid password for role 'TORKA_USER'"))
+        << after.err.toStdString();
+    EXPECT_EQ(after.out, "USUARIO\nJOAO\n0 linhas processadas.\n0 linhas processadas.\nNO_INSERT\n1\nOWNERS\n1\n")
+        << after.out.toStdString();
+}
+
+TEST_F(DictionaryConsoleTest, TheAdministrationRoadRefusesAnEmptyPasswordAndUnknownCommands)
+{
+    const ConsoleRun empty = RunConsole({"--admin", path, "usuario", "maria"}, "\n");
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_TRUE(empty.err.contains(QString::fromUtf8("não pode ser vazia"))) << empty.err.toStdString();
+    const ConsoleRun login = RunConsole({"--user", "maria", "--password-stdin", path, "select user from dual"}, "\n");
+    EXPECT_EQ(login.exitCode, 1);
+    EXPECT_EQ(login.err, "ORA-01017: invalid username/password; logon denied\n");
+    const QStringList wrong[] = {
+        {"--admin", path},
+        {"--admin", path, "apaga-usuario", "joao"},
+        {"--admin", path, "concede-empresa", "joao", "um"},
+        {"--admin", path, "concede-empresa", "joao", "1", "2", "0", "0"},
+    };
+    for (const QStringList& arguments : wrong) {
+        const ConsoleRun run = RunConsole(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("uso: torka-sql --admin")) << run.err.toStdString();
+    }
+}
+
 TEST(Console, AnswersHelpWithItsUsage)
 {
     for (const char* option : {"--help", "-h"}) {

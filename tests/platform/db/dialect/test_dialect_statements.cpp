@@ -394,9 +394,16 @@ TEST(DialectLogin, SecondConnectionLogsInWithItsPassword)
         EXPECT_EQ(e.Message(), "ORA-01017: invalid username/password; logon denied");
     }
     EXPECT_THROW(EngineSession::open(file, {"USER NAME=ninguem", "PASSWORD="}), DatabaseError);
-    // The file keeps no password in clear.
-    auto check = EngineSession::open(file);
-    EXPECT_EQ(runRows(*check, "SELECT count(*) FROM ora_users WHERE password_hash LIKE '%senha1%'"), (Rows{{"0"}}));
+    // The file keeps no password in clear (read past the stand-in, which shows no hash).
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT count(*) FROM ora_users WHERE password_hash LIKE '%senha1%' OR "
+                                      "(username = 'JOAO' AND password_hash IS NULL)", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
 }
 
 } // namespace
