@@ -6,7 +6,9 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace torka {
 
@@ -196,6 +198,193 @@ QString MaiusculasAZ(const QString& texto)
 QString MaiusculasTodas(const QString& texto)
 {
     return texto.toUpper();
+}
+
+namespace {
+
+// Windows-1252 characters above 0x7F outside Latin-1 (bytes 0x80-0x9F).
+constexpr char16_t kWindows1252Altos[] = {0x20AC, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
+                                          0x0160, 0x2039, 0x0152, 0x017D, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                          0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x017E, 0x0178};
+
+bool CabeEmWindows1252(char16_t c)
+{
+    if (c < 0x20 || c == 0x7F)
+        return false;
+    if (c < 0x7F || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    return std::find(std::begin(kWindows1252Altos), std::end(kWindows1252Altos), c) != std::end(kWindows1252Altos);
+}
+
+// Plain equivalents that no decomposition gives: punctuation and the letters
+// with a stroke or a bar.
+struct Equivalente {
+    char16_t caractere;
+    const char* texto;
+};
+constexpr Equivalente kEquivalentes[] = {
+    {0x2018, "'"},  {0x2019, "'"},  {0x201A, "'"},  {0x201B, "'"},  {0x2032, "'"},  {0x2039, "'"}, {0x203A, "'"},
+    {0x201C, "\""}, {0x201D, "\""}, {0x201E, "\""}, {0x201F, "\""}, {0x2033, "\""}, {0x00AB, "\""}, {0x00BB, "\""},
+    {0x2010, "-"},  {0x2011, "-"},  {0x2012, "-"},  {0x2013, "-"},  {0x2014, "-"},  {0x2015, "-"}, {0x2212, "-"},
+    {0x00AD, "-"},  {0x2022, "-"},  {0x2026, "..."}, {0x00A0, " "},
+    {0x0141, "L"},  {0x0142, "l"},  {0x0110, "D"},  {0x0111, "d"},  {0x0126, "H"},  {0x0127, "h"}, {0x0131, "i"},
+    {0x0166, "T"},  {0x0167, "t"},  {0x014A, "N"},  {0x014B, "n"},  {0x0152, "OE"}, {0x0153, "oe"},
+    {0x00C6, "AE"}, {0x00E6, "ae"}, {0x00D8, "O"},  {0x00F8, "o"},  {0x00DF, "ss"}, {0x00D0, "D"}, {0x00F0, "d"},
+    {0x00DE, "TH"}, {0x00FE, "th"}, {0x0192, "f"},  {0x00D7, "x"},  {0x02C6, "^"},  {0x02DC, "~"},
+};
+
+const Equivalente* EquivalenteDe(char16_t c)
+{
+    for (const Equivalente& e : kEquivalentes)
+        if (e.caractere == c)
+            return &e;
+    return nullptr;
+}
+
+// The letters of the character's compatibility decomposition without its marks
+// ("ź" gives "z", "ﬁ" gives "fi"); empty when that leaves nothing printable.
+QString SemMarcas(QChar c)
+{
+    QString base;
+    for (QChar d : QString(c).normalized(QString::NormalizationForm_KD))
+        if (!d.isMark())
+            base += d;
+    for (QChar d : base)
+        if (!CabeEmWindows1252(d.unicode()))
+            return {};
+    return base;
+}
+
+// One character (a surrogate pair counts as one) as a bank file carries it.
+void AcrescentaEquivalente(QString& resultado, const QString& caractere, bool somenteAscii)
+{
+    const char16_t c = caractere.size() == 1 ? caractere[0].unicode() : 0;
+    if (c >= 0x20 && c < 0x7F) {
+        resultado += caractere;
+        return;
+    }
+    if (c != 0 && c < 0x20) {
+        resultado += u' ';  // tab and line breaks would break the line
+        return;
+    }
+    const bool cabe = c != 0 && (somenteAscii ? (c >= 0x20 && c < 0x7F) : CabeEmWindows1252(c));
+    // Typographic punctuation becomes ASCII in every field: banks read plain text.
+    const Equivalente* e = c != 0 ? EquivalenteDe(c) : nullptr;
+    const bool pontuacao = e && (c >= 0x2010 || c == 0x00A0 || c == 0x00AD);
+    if (cabe && !pontuacao) {
+        resultado += caractere;
+        return;
+    }
+    if (e) {
+        resultado += QLatin1String(e->texto);
+        return;
+    }
+    if (c != 0) {
+        const QString base = SemMarcas(QChar(c));
+        if (!base.isEmpty() && (!somenteAscii || std::all_of(base.begin(), base.end(), [](QChar b) {
+                                    return b.unicode() >= 0x20 && b.unicode() < 0x7F;
+                                }))) {
+            resultado += base;
+            return;
+        }
+    }
+    resultado += caractere;  // no equivalent: left for the caller to refuse
+}
+
+QString Equivalentes(const QString& texto, bool somenteAscii)
+{
+    // Most texts are plain ASCII: they are returned as they are, without a copy.
+    const bool ascii = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+    if (ascii)
+        return texto;
+    QString resultado;
+    resultado.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+        AcrescentaEquivalente(resultado, texto.mid(i, par ? 2 : 1), somenteAscii);
+        if (par)
+            ++i;
+    }
+    return resultado;
+}
+
+} // namespace
+
+QString TextoArquivo(const QString& texto)
+{
+    return Equivalentes(texto, false);
+}
+
+QString MaiusculasArquivo(const QString& texto)
+{
+    // The accent table first, so that the capitals stay those the banks have
+    // always received; what it leaves outside ASCII by its base letter.
+    return MaiusculasAZ(Equivalentes(RemoveAcentos(TextoArquivo(texto)), true));
+}
+
+QString PrimeiroCaractereSemEquivalente(const QString& texto, bool somenteAscii)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto[i].unicode();
+        if (somenteAscii ? (u < 0x20 || u >= 0x7F) : !CabeEmWindows1252(u)) {
+            const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+            return texto.mid(i, par ? 2 : 1);
+        }
+    }
+    return {};
+}
+
+QString DocumentoSemMascara(const QString& documento)
+{
+    QString resultado;
+    resultado.reserve(documento.size());
+    for (QChar c : documento) {
+        if (c == u'.' || c == u'/' || c == u'-' || c == u' ')
+            continue;
+        resultado += (c >= u'a' && c <= u'z') ? QChar(c.unicode() - (u'a' - u'A')) : c;
+    }
+    return resultado;
+}
+
+bool DocumentoAlfanumerico(const QString& documento)
+{
+    const QString limpo = DocumentoSemMascara(documento);
+    return std::any_of(limpo.begin(), limpo.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
+int DigitoCnpj(QStringView base)
+{
+    int soma = 0;
+    int peso = 2;
+    for (qsizetype i = base.size() - 1; i >= 0; --i) {
+        const QChar c = base[i];
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')))
+            return -1;
+        soma += (c.unicode() - 48) * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    return resto < 2 ? 0 : 11 - resto;
+}
+
+bool ValidaCnpj(const QString& cnpj)
+{
+    const QString d = DocumentoSemMascara(cnpj);
+    if (d.size() != 14 || d.count(d[0]) == d.size())
+        return false;
+    // The check digits are digits; only the base may hold letters.
+    if (!d[12].isDigit() || !d[13].isDigit() || d[12].unicode() > u'9' || d[13].unicode() > u'9')
+        return false;
+    const QStringView v(d);
+    return DigitoCnpj(v.left(12)) == d[12].unicode() - u'0' && DigitoCnpj(v.left(13)) == d[13].unicode() - u'0';
+}
+
+QString FormataCnpj(const QString& cnpj)
+{
+    const QString d = DocumentoSemMascara(cnpj);
+    if (d.size() != 14)
+        return cnpj;
+    return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
 }
 
 QString MesExtenso(int mes)

@@ -54,6 +54,51 @@ QString MaiusculasAZ(const QString& texto);
 // Upper case of every letter, accented ones included ("ação" gives "AÇÃO").
 QString MaiusculasTodas(const QString& texto);
 
+// ---- Text of bank files -----------------------------------------------------
+// Bank files are Windows-1252. Every text a file field takes goes through
+// TextoArquivo; fields that take plain capitals (names, addresses, cities) go
+// through MaiusculasArquivo instead.
+
+// The text with each character a bank file cannot carry replaced by its plain
+// equivalent: typographic quotes, apostrophes and dashes by the ASCII ones
+// (“ ” „ -> ", ‘ ’ -> ', – — -> -), control characters (tab, line breaks) by a
+// blank, and a letter outside Windows-1252 by its base letter (Unicode
+// decomposition without the marks: ź -> z, ș -> s; Ł -> L, đ -> d by table).
+// A character with no such equivalent is kept: PrimeiroCaractereSemEquivalente
+// finds it, so that the caller refuses the text rather than write a "?".
+QString TextoArquivo(const QString& texto);
+// Accent-free capitals: TextoArquivo, RemoveAcentos, the remaining accented
+// letters by their base letter, then upper case. Every character of the result
+// is printable ASCII but those that have no plain equivalent (kept, as above).
+QString MaiusculasArquivo(const QString& texto);
+// The first character that a bank file cannot carry: outside Windows-1252 or a
+// control character, or, when somenteAscii, anything but printable ASCII (a
+// surrogate pair is one character). Empty when every character fits.
+QString PrimeiroCaractereSemEquivalente(const QString& texto, bool somenteAscii);
+
+// ---- CNPJ and CPF ---------------------------------------------------------------
+// The CNPJ of the Receita Federal is alphanumeric from July 2026: twelve
+// characters 0-9 or A-Z and two check digits. Numbers stored with their mask
+// ("12.ABC.345/01DE-35") or in lower case are read the same.
+
+// The characters of a CNPJ or CPF without its mask: the dots, slashes, hyphens
+// and blanks dropped, letters in upper case; any other character is kept, so
+// that a check or a numeric field refuses it.
+QString DocumentoSemMascara(const QString& documento);
+// Whether the number, without its mask, holds a letter.
+bool DocumentoAlfanumerico(const QString& documento);
+// Check digit of a CNPJ base (12 or 13 characters 0-9, A-Z): each character
+// valued by its code minus 48, weights 2 to 9 from the right, cycling, modulo
+// 11; 0 for the remainders 0 and 1, else 11 - r. -1 for a character outside
+// 0-9 and A-Z.
+int DigitoCnpj(QStringView base);
+// Whether the CNPJ (mask allowed) has 14 characters, its two check digits agree
+// and it is not one character repeated. "12.ABC.345/01DE-35" is valid.
+bool ValidaCnpj(const QString& cnpj);
+// The CNPJ under its mask "AA.AAA.AAA/AAAA-DD"; a number that is not 14
+// characters without its mask is returned as it stands.
+QString FormataCnpj(const QString& cnpj);
+
 // "Janeiro" ... "Dezembro" for 1 to 12; an empty text for any other month.
 QString MesExtenso(int mes);
 

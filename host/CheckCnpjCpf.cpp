@@ -6,16 +6,22 @@ namespace torka::host {
 
 namespace {
 
-std::vector<int> digitsOf(const QString& text)
+// The characters of the number without its punctuation, each valued by its
+// code minus 48 ('0'-'9' give 0-9, 'A'-'Z' give 17-42); empty when a character
+// is neither a digit, a letter nor punctuation, or when letters are not allowed.
+std::vector<int> valuesOf(const QString& text, bool letters)
 {
-    std::vector<int> digits;
+    std::vector<int> values;
     for (QChar c : text) {
-        if (c.isDigit())
-            digits.push_back(c.digitValue());
+        const QChar u = c.toUpper();
+        if (u >= u'0' && u <= u'9')
+            values.push_back(u.unicode() - 48);
+        else if (letters && u >= u'A' && u <= u'Z')
+            values.push_back(u.unicode() - 48);
         else if (c != u'.' && c != u'-' && c != u'/' && c != u' ')
             return {};
     }
-    return digits;
+    return values;
 }
 
 bool allSame(const std::vector<int>& d)
@@ -26,7 +32,7 @@ bool allSame(const std::vector<int>& d)
     return true;
 }
 
-// Modulo-11 check digit over the first n digits with the given weights.
+// Modulo-11 check digit over the first n values with the given weights.
 int checkDigit(const std::vector<int>& d, const std::vector<int>& weights)
 {
     int sum = 0;
@@ -40,8 +46,9 @@ int checkDigit(const std::vector<int>& d, const std::vector<int>& weights)
 
 bool CnpjValido(const QString& cnpj)
 {
-    const std::vector<int> d = digitsOf(cnpj);
-    if (d.size() != 14 || allSame(d))
+    // The base may hold letters (the alphanumeric CNPJ); the check digits are digits.
+    const std::vector<int> d = valuesOf(cnpj, true);
+    if (d.size() != 14 || allSame(d) || d[12] > 9 || d[13] > 9)
         return false;
     const std::vector<int> first{5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
     const std::vector<int> second{6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
@@ -50,7 +57,7 @@ bool CnpjValido(const QString& cnpj)
 
 bool CpfValido(const QString& cpf)
 {
-    const std::vector<int> d = digitsOf(cpf);
+    const std::vector<int> d = valuesOf(cpf, false);
     if (d.size() != 11 || allSame(d))
         return false;
     const std::vector<int> first{10, 9, 8, 7, 6, 5, 4, 3, 2};

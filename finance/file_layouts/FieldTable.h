@@ -4,7 +4,9 @@
 // where the content comes from. The same table drives the writer of a file,
 // the reader of a file and the check of a written file, so a layout is stated
 // once. Kind N is digits, right-aligned and filled with '0' on the left; kind A
-// is text, left-aligned and filled with blanks on the right.
+// is text, left-aligned and filled with blanks on the right. The text of an A
+// field is the bank file's text: a character outside Windows-1252 is written
+// as its plain equivalent or refused, never as "?".
 //
 // A field's content is one of:
 //   - a value: the writer is given it by the field's name (a column of the
@@ -28,10 +30,14 @@ enum Format : unsigned {
     Plain = 0,
     Digits = 1u << 0,        // keeps '0' to '9' only
     LettersDigits = 1u << 1, // keeps '0'-'9', 'A'-'Z', 'a'-'z'
-    Upper = 1u << 2,         // accents removed, then upper case (banks take plain capitals)
+    Upper = 1u << 2,         // plain capitals: accents removed, upper case, printable ASCII only
     Trimmed = 1u << 3,       // leading and trailing blanks removed
     CutRight = 1u << 4,      // keeps the first `width` characters
     CutLeft = 1u << 5,       // keeps the last `width` characters
+    // A CNPJ or CPF: the mask dropped, letters in upper case. An A field takes
+    // the alphanumeric CNPJ as it stands; an N field refuses it (the bank's
+    // layout takes digits only there), never writes its digits alone.
+    Document = 1u << 6,
 };
 
 struct Field {

@@ -32,19 +32,39 @@ bool allDigits(std::string_view text)
                       nameOf(layout.name), nameOf(field.name));
 }
 
-// Writes a value field into its place of the line (data holds the layout's length).
-void writeValue(const RecordLayout& layout, const Field& f, const QString& value, char* data)
+// The text a value field gets, checked against the field's kind.
+QString fieldText(const RecordLayout& layout, const Field& f, const QString& value)
 {
     const QString text = applyFormat(value, f);
-    const QByteArray bytes = ToWindows1252(text);
-    if (bytes.size() > f.width)
-        refuse(layout, f, QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(text).arg(f.width));
     if (f.numeric()) {
         if (text.startsWith(u'-'))
             refuse(layout, f, QStringLiteral("o valor \"%1\" é negativo").arg(text));
-        if (!allDigits(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))))
+        if ((f.format & Document) && DocumentoAlfanumerico(text))
+            refuse(layout, f, QStringLiteral("o CNPJ \"%1\" é alfanumérico e o leiaute do banco aceita só números "
+                                             "neste campo").arg(FormataCnpj(text)));
+        if (!std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
             refuse(layout, f, QStringLiteral("o valor \"%1\" não é numérico").arg(text));
+    } else {
+        const bool capitals = f.format & Upper;
+        const QString without = PrimeiroCaractereSemEquivalente(text, capitals);
+        if (!without.isEmpty())
+            refuse(layout, f, QStringLiteral("o caractere \"%1\" (U+%2) de \"%3\" não tem equivalente %4")
+                                  .arg(without)
+                                  .arg(QString::number(QStringView(without).toUcs4().value(0), 16).toUpper(), 4, u'0')
+                                  .arg(value.trimmed(),
+                                       capitals ? QStringLiteral("em maiúsculas sem acentos")
+                                                : QStringLiteral("no arquivo (Windows-1252)")));
     }
+    return text;
+}
+
+// Writes a value field into its place of the line (data holds the layout's length).
+void writeValue(const RecordLayout& layout, const Field& f, const QString& value, char* data)
+{
+    const QString text = fieldText(layout, f, value);
+    const QByteArray bytes = ToWindows1252(text);
+    if (bytes.size() > f.width)
+        refuse(layout, f, QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(text).arg(f.width));
     if (f.pos < 1 || f.last() > layout.length)
         refuse(layout, f, QStringLiteral("campo fora do registro"));
     // Numbers right-aligned with zeros, texts left-aligned with blanks.
@@ -63,7 +83,11 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
 
 QString applyFormat(const QString& value, const Field& field)
 {
-    QString text = value;
+    // Every text of the file follows one rule: plain equivalents for what the
+    // code page cannot carry (see TextoArquivo).
+    QString text = field.numeric() ? value : TextoArquivo(value);
+    if (field.format & Document)
+        text = DocumentoSemMascara(text);
     if (field.format & Digits) {
         QString kept;
         for (QChar c : text)
@@ -79,7 +103,7 @@ QString applyFormat(const QString& value, const Field& field)
         text = kept;
     }
     if (field.format & Upper)
-        text = MaiusculasAZ(RemoveAcentos(text));
+        text = MaiusculasArquivo(text);
     if (field.format & Trimmed)
         text = text.trimmed();
     if ((field.format & CutRight) && text.size() > field.width)
@@ -172,6 +196,21 @@ void rewriteField(WrittenRecord& record, std::string_view name, const QString& t
     for (const Field& f : layout.fields) {
         if (f.source == Source::Value && f.name == name) {
             writeValue(layout, f, text, record.line.data());
+            found = true;
+        }
+    }
+    if (!found)
+        throw LayoutError(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nameOf(layout.name), nameOf(name)),
+                          nameOf(layout.name), nameOf(name));
+}
+
+void checkValue(const RecordLayout& layout, std::string_view name, const QString& text)
+{
+    QByteArray scratch(layout.length, ' ');
+    bool found = false;
+    for (const Field& f : layout.fields) {
+        if (f.source == Source::Value && f.name == name) {
+            writeValue(layout, f, text, scratch.data());
             found = true;
         }
     }

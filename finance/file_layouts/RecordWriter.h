@@ -4,7 +4,10 @@
 // Lines are Windows-1252 bytes without the line end. A value that does not fit
 // its field (longer than the width after its format, or not digits in an N
 // field) raises LayoutError naming the record and the field: a bank file never
-// gets a line of another length or a sign inside a numeric field.
+// gets a line of another length or a sign inside a numeric field. Texts
+// follow one rule (applyFormat): a character outside Windows-1252 becomes its
+// plain equivalent or the value is refused; an alphanumeric CNPJ is refused
+// in an N field.
 #pragma once
 
 #include "finance/file_layouts/FieldTable.h"
@@ -79,6 +82,11 @@ private:
 // it (formatted, checked, filled), for every field of this name; raises
 // LayoutError as line() does, or when the layout has no such field.
 void rewriteField(WrittenRecord& record, std::string_view name, const QString& text);
+
+// Checks a value as RecordWriter::line writes it into every field of this name
+// (formatted, checked, fitted) without a line: a validation refuses what a
+// record written later would not take. Raises LayoutError as line() does.
+void checkValue(const RecordLayout& layout, std::string_view name, const QString& text);
 
 // A field's bytes in a line, or nothing when the line is too short for it.
 std::optional<std::string_view> slice(std::string_view line, const Field& field);

@@ -18,7 +18,7 @@ namespace {
 // Company block, positions 18-102, of the file and batch headers.
 #define TORKA_FEBRABAN_EMPRESA                                                 \
     value("tipo_inscricao_empresa", 18, 1, N),                                 \
-    value("cnpj_empresa", 19, 14, N, Digits | CutRight),                       \
+    value("cnpj_empresa", 19, 14, N, Document | CutRight),                       \
     value("convenio", 33, 20, A),                                              \
     value("codigo_agencia", 53, 5, N, CutRight),                               \
     value("digito_agencia", 58, 1, A, CutRight),                               \
@@ -60,7 +60,7 @@ constexpr Field kSegmentoA[] = {
 
 constexpr Field kSegmentoB[] = {
     TORKA_FEBRABAN_DETALHE("B"), filler(15, 3), value("tipo_inscricao_favorecido", 18, 1, N),
-    value("cnpj_favorecido", 19, 14, N, Digits | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
+    value("cnpj_favorecido", 19, 14, N, Document | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
     filler(63, 5), filler(68, 15), value("bairro_fornecedor", 83, 15, A, Upper | CutRight),
     value("cidade_fornecedor", 98, 20, A, Upper | CutRight), value("cep", 118, 5, N), value("complemento_cep", 123, 3, A),
     value("uf_fornecedor", 126, 2, A, Upper), value("data_vencimento", 128, 8, N), value("valor_documento", 136, 15, N),
@@ -79,10 +79,10 @@ constexpr Field kSegmentoJ[] = {
 
 constexpr Field kSegmentoJ52[] = {
     TORKA_FEBRABAN_DETALHE("J"), filler(15, 1), constant("00", 16, 2, N), constant("52", 18, 2, N),
-    value("tipo_inscricao_pagador", 20, 1, N), value("cnpj_pagador", 21, 15, N, Digits | CutRight),
+    value("tipo_inscricao_pagador", 20, 1, N), value("cnpj_pagador", 21, 15, N, Document | CutRight),
     value("nome_pagador", 36, 40, A, Upper | CutRight), value("tipo_inscricao_favorecido", 76, 1, N),
-    value("cnpj_favorecido", 77, 15, N, Digits | CutRight), value("nome_favorecido", 92, 40, A, Upper | CutRight),
-    value("tipo_inscricao_sacador", 132, 1, N), value("cnpj_sacador", 133, 15, N, Digits | CutRight),
+    value("cnpj_favorecido", 77, 15, N, Document | CutRight), value("nome_favorecido", 92, 40, A, Upper | CutRight),
+    value("tipo_inscricao_sacador", 132, 1, N), value("cnpj_sacador", 133, 15, N, Document | CutRight),
     value("nome_sacador", 148, 40, A, Upper | CutRight), filler(188, 53),
 };
 
@@ -96,7 +96,7 @@ constexpr Field kSegmentoO[] = {
 constexpr Field kSegmentoW[] = {
     TORKA_FEBRABAN_DETALHE("W"), constant("1", 15, 1, N), constant("1", 16, 1, N), filler(17, 80), filler(97, 80),
     constant("01", 177, 2, N), value("codigo_receita_tributo", 179, 6, A, CutRight),
-    value("tipo_contribuinte", 185, 2, A, CutRight), value("id_contribuinte", 187, 14, A, LettersDigits | CutRight),
+    value("tipo_contribuinte", 185, 2, A, CutRight), value("id_contribuinte", 187, 14, A, Document | CutRight),
     value("id_fgts", 201, 16, A, CutRight), value("numero_lacre_conect_social", 217, 9, N, CutRight),
     value("digito_lacre_conect_social", 226, 2, N, CutRight), filler(228, 1), filler(229, 2), filler(231, 10),
 };

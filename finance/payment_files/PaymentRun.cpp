@@ -257,9 +257,13 @@ void PaymentRun::validate()
                 }
             }
         }
-        // An amount the bank cannot be sent: refused here, never written with a sign.
-        if (item.amount(QStringLiteral("VALOR_BRUTO")) < Currency())
+        // An amount the bank cannot be sent: refused here, never written with a
+        // sign, nor a payment of nothing.
+        const Currency amount = item.amount(QStringLiteral("VALOR_BRUTO"));
+        if (amount < Currency())
             log(item, QStringLiteral("O valor do pagamento não pode ser negativo!"));
+        else if (amount == Currency())
+            log(item, QStringLiteral("O valor do pagamento não pode ser zero!"));
         if (layout_.validate)
             layout_.validate(*this, item);
         if (item.blank(QStringLiteral("MODALIDADE_PAGAMENTO")))

@@ -6,6 +6,7 @@
 #include "finance/payment_files/PaymentGenerators.h"
 #include "finance/payment_files/PaymentLayouts.h"
 #include "finance/payment_files/PaymentRun.h"
+#include "finance/payment_files/PaymentValidation.h"
 
 #include "core/U_Rotinas.h"
 
@@ -22,14 +23,14 @@ namespace {
 
 constexpr Field kHeader[] = {
     constant("0", 1, 1, N), value("identificacao_empresa", 2, 8, N), constant("2", 10, 1, N),
-    value("cnpj_empresa", 11, 15, N), value("razao_social_empresa", 26, 40, A, Upper | CutRight),
+    value("cnpj_empresa", 11, 15, N, Document), value("razao_social_empresa", 26, 40, A, Upper | CutRight),
     constant("20", 66, 2, N), constant("1", 68, 1, N), value("numero_pagamento", 69, 5, N),
     constant("00000", 74, 5, N), value("data_geracao", 79, 8, N), value("hora_geracao", 87, 6, N), filler(93, 13),
     constant("0", 106, 1, N), filler(107, 388), constant("000001", 495, 6, N),
 };
 
 constexpr Field kDetalhe[] = {
-    constant("1", 1, 1, N), value("tipo_inscricao", 2, 1, N), value("cnpj_cpf", 3, 15, N),
+    constant("1", 1, 1, N), value("tipo_inscricao", 2, 1, N), value("cnpj_cpf", 3, 15, N, Document),
     value("razao_social", 18, 30, A, Upper | CutRight), value("endereco", 48, 40, A, Upper | CutRight),
     value("cep", 88, 8, N, CutRight), value("banco", 96, 3, N), value("agencia", 99, 5, N),
     value("digito_agencia", 104, 1, A), value("conta", 105, 13, N), value("digito_conta", 118, 2, A),
@@ -171,7 +172,7 @@ RecordWriter detailRecord(const PaymentItem& it, const PaymentRun& run, bool alw
     if (person)
         w.set("cnpj_cpf", it.text(favoured ? s("CPF_FAVORECIDO") : s("CPF_FORNECEDOR")));
     else
-        w.set("cnpj_cpf", FormataNumero15(it.text(favoured ? s("CNPJ_FAVORECIDO") : s("CGC_FORNECEDOR"))));
+        w.set("cnpj_cpf", it.text(favoured ? s("CNPJ_FAVORECIDO") : s("CGC_FORNECEDOR")));
     if (favoured) {
         w.set("razao_social", it.text(s("RAZAO_SOCIAL_FAVORECIDO"))).set("endereco", QString()).set("cep", s("0"));
     } else {
@@ -237,6 +238,7 @@ RecordWriter detailRecord(const PaymentItem& it, const PaymentRun& run, bool alw
 
 void validateItem(PaymentRun& run, const PaymentItem& it, bool alwaysSupplier)
 {
+    refuseUnfitCompany(run, it, Header);
     const QString m = it.trimmed(s("MODALIDADE_PAGAMENTO"));
     const bool bank237 = it.integer(s("CODIGO_BANCO_FORNECEDOR")) == 237;
     auto anyBlank = [&](std::initializer_list<const char*> columns) {
@@ -301,7 +303,7 @@ void writeFile(PaymentRun& run, bool alwaysSupplier)
     const PaymentItem& p = run.parametro();
     RecordWriter h(Header);
     h.set("identificacao_empresa", p.trimmed(s("IDENTIFICACAO_EMPRESA")))
-        .set("cnpj_empresa", FormataNumero15(p.text(s("CNPJ_EMPRESA"))))
+        .set("cnpj_empresa", p.text(s("CNPJ_EMPRESA")))
         .set("razao_social_empresa", p.text(s("RAZAO_SOCIAL_EMPRESA")))
         .set("numero_pagamento", run.pagamento().trimmed(s("NUMERO_PAGAMENTO")))
         .set("data_geracao", run.startedAt().date().toString(QStringLiteral("yyyyMMdd")))

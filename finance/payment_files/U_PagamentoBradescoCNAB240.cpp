@@ -48,7 +48,7 @@ constexpr Field kSegmentoAPix[] = {
 
 constexpr Field kSegmentoB[] = {
     TORKA_FEBRABAN_DETALHE("B"), filler(15, 3), value("tipo_inscricao_favorecido", 18, 1, N),
-    value("cnpj_favorecido", 19, 14, N, Digits | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
+    value("cnpj_favorecido", 19, 14, N, Document | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
     filler(63, 5), filler(68, 15), value("bairro_fornecedor", 83, 15, A, Upper | CutRight),
     value("cidade_fornecedor", 98, 20, A, Upper | CutRight), value("cep", 118, 5, N), value("complemento_cep", 123, 3, A),
     value("uf_fornecedor", 126, 2, A, Upper), value("data_vencimento", 128, 8, N), value("valor_documento", 136, 15, N),
@@ -59,14 +59,14 @@ constexpr Field kSegmentoB[] = {
 // PIX by key (45): the key type, the payee, the address, the PIX information and the key.
 constexpr Field kSegmentoBPix[] = {
     TORKA_FEBRABAN_DETALHE("B"), value("tipo_chave", 15, 3, A), value("tipo_inscricao_favorecido", 18, 1, N),
-    value("cnpj_favorecido", 19, 14, N, Digits | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
+    value("cnpj_favorecido", 19, 14, N, Document | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
     value("informacao_pix", 63, 65, A), value("chave_pix", 128, 99, A), filler(227, 14),
 };
 
 // PIX by QR code (47): the QR-code text, as it stands, in place of the address.
 constexpr Field kSegmentoBPixQrCode[] = {
     TORKA_FEBRABAN_DETALHE("B"), value("tipo_chave", 15, 3, A), value("tipo_inscricao_favorecido", 18, 1, N),
-    value("cnpj_favorecido", 19, 14, N, Digits | CutRight), value("pix_qrcode", 33, 30, A),
+    value("cnpj_favorecido", 19, 14, N, Document | CutRight), value("pix_qrcode", 33, 30, A),
     value("informacao_pix", 63, 65, A), value("chave_pix", 128, 99, A), filler(227, 14),
 };
 
@@ -83,9 +83,9 @@ constexpr Field kSegmentoJPix[] = {
 
 constexpr Field kSegmentoJ52Pix[] = {
     TORKA_FEBRABAN_DETALHE("J"), filler(15, 1), constant("01", 16, 2, N), constant("52", 18, 2, N),
-    value("tipo_inscricao_pagador", 20, 1, N), value("cnpj_pagador", 21, 15, N, Digits | CutRight),
+    value("tipo_inscricao_pagador", 20, 1, N), value("cnpj_pagador", 21, 15, N, Document | CutRight),
     value("nome_pagador", 36, 40, A, Upper | CutRight), value("tipo_inscricao_favorecido", 76, 1, N),
-    value("cnpj_favorecido", 77, 15, N, Digits | CutRight), value("nome_favorecido", 92, 40, A, Upper | CutRight),
+    value("cnpj_favorecido", 77, 15, N, Document | CutRight), value("nome_favorecido", 92, 40, A, Upper | CutRight),
     value("pix_qrcode", 132, 79, A), value("chave_pix", 211, 30, A),
 };
 

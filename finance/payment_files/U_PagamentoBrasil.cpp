@@ -7,6 +7,7 @@
 #include "finance/payment_files/PaymentGenerators.h"
 #include "finance/payment_files/PaymentLayouts.h"
 #include "finance/payment_files/PaymentRun.h"
+#include "finance/payment_files/PaymentValidation.h"
 
 #include "core/U_Rotinas.h"
 #include "core/U_TORKA_Verificacoes.h"
@@ -27,7 +28,7 @@ namespace {
 // Company block, positions 18-102: the same in the file and batch headers.
 #define TORKA_BB_EMPRESA                                                       \
     value("tipo_inscricao_empresa", 18, 1, N),                                 \
-    value("cnpj_empresa", 19, 14, N, Digits | CutRight),                       \
+    value("cnpj_empresa", 19, 14, N, Document | CutRight),                       \
     value("codigo_convenio_pagamento", 33, 9, N, CutRight),                    \
     constant("0126", 42, 4, A),                                                \
     filler(46, 7),                                                             \
@@ -96,7 +97,7 @@ constexpr Field kSegmentoA10[] = {
 
 constexpr Field kSegmentoB[] = {
     TORKA_BB_DETALHE("B"), filler(15, 3), value("tipo_inscricao_favorecido", 18, 1, N),
-    value("cnpj_favorecido", 19, 14, N, Digits | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
+    value("cnpj_favorecido", 19, 14, N, Document | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
     filler(63, 20), value("bairro_fornecedor", 83, 15, A, Upper | CutRight),
     value("cidade_fornecedor", 98, 20, A, Upper | CutRight), value("cep", 118, 5, N),
     value("complemento_cep", 123, 3, A), value("uf_fornecedor", 126, 2, A, Upper), value("data_vencimento", 128, 8, N),
@@ -116,10 +117,10 @@ constexpr Field kSegmentoJ[] = {
 constexpr Field kSegmentoJ52[] = {
     value("codigo_banco", 1, 3, N), value("numero_lote", 4, 4, N), constant("3", 8, 1, N),
     value("sequencial_registro", 9, 5, N), constant("J", 14, 1, A), filler(15, 1), constant("00", 16, 2, N),
-    constant("52", 18, 2, N), value("tipo_pagador", 20, 1, N), value("cnpj_pagador", 21, 15, N, Digits | CutRight),
+    constant("52", 18, 2, N), value("tipo_pagador", 20, 1, N), value("cnpj_pagador", 21, 15, N, Document | CutRight),
     value("razao_social_pagador", 36, 40, A, Upper | CutRight), value("tipo_favorecido", 76, 1, N),
-    value("cnpj_favorecido", 77, 15, N, Digits | CutRight), value("razao_social_favorecido", 92, 40, A, Upper | CutRight),
-    value("tipo_sacador", 132, 1, N), value("cnpj_sacador", 133, 15, N, Digits | CutRight),
+    value("cnpj_favorecido", 77, 15, N, Document | CutRight), value("razao_social_favorecido", 92, 40, A, Upper | CutRight),
+    value("tipo_sacador", 132, 1, N), value("cnpj_sacador", 133, 15, N, Document | CutRight),
     value("razao_social_sacador", 148, 40, A, Upper | CutRight), filler(188, 53),
 };
 
@@ -133,7 +134,7 @@ constexpr Field kSegmentoO[] = {
 constexpr Field kSegmentoW[] = {
     TORKA_BB_DETALHE("W"), constant("1", 15, 1, N), constant("1", 16, 1, N), filler(17, 160),
     constant("01", 177, 2, N), value("codigo_receita_tributo", 179, 6, A, CutRight),
-    value("tipo_contribuinte", 185, 2, A, CutRight), value("id_contribuinte", 187, 14, A, LettersDigits | CutRight),
+    value("tipo_contribuinte", 185, 2, A, CutRight), value("id_contribuinte", 187, 14, A, Document | CutRight),
     value("id_fgts", 201, 16, A, CutRight), value("numero_lacre_conect_social", 217, 9, N, CutRight),
     value("digito_lacre_conect_social", 226, 2, N, CutRight), filler(228, 13),
 };
@@ -146,7 +147,7 @@ constexpr Field kSegmentoW[] = {
     value("data_pagamento", 88, 8, N), value("valor_pagamento", 96, 15, N),    \
     value("codigo_receita_tributo", 111, 6, N, CutRight),                      \
     value("tipo_contribuinte", 117, 2, N, CutRight),                           \
-    value("id_contribuinte", 119, 14, N, Digits | CutRight)
+    value("id_contribuinte", 119, 14, N, Document | CutRight)
 
 constexpr Field kSegmentoN16[] = {  // DARF
     TORKA_BB_SEGMENTO_N, value("modalidade", 133, 2, A), value("exercicio", 135, 8, N, CutRight),
@@ -541,6 +542,8 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
 
 void validateItem(PaymentRun& run, const PaymentItem& item)
 {
+    refuseUnfitCompany(run, item, HeaderArquivo);
+    refuseUnfitCompany(run, item, HeaderLote);
     const QString modality = item.trimmed(s("MODALIDADE_PAGAMENTO"));
     const QString service = item.trimmed(s("FINALIDADE_DOC"));
     if (item.isTitle()) {
@@ -571,6 +574,8 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
                                      "do arquivo do Banco do Brasil!"));
         return;
     }
+    if (segmentsOf(modality) == Segments::Credit && creditsAnAccount(modality))
+        refuseIncompleteCredit(run, item);
     // The records are rendered here once: what does not fit is refused, and
     // the file takes the rendered records, numbered for their batch.
     run.refuseUnfit(item, [&] {

@@ -3,6 +3,7 @@
 #include "finance/payment_files/PaymentGenerators.h"
 #include "finance/payment_files/PaymentLayouts.h"
 #include "finance/payment_files/PaymentRun.h"
+#include "finance/payment_files/PaymentValidation.h"
 
 #include "core/U_Rotinas.h"
 
@@ -19,7 +20,7 @@ constexpr Field kPay[] = {
     constant("PAY", 1, 3, A), constant("076", 4, 3, N), value("numero_conta", 7, 10, N, CutRight),
     value("data_pagamento", 17, 6, N), value("codigo_compensacao", 23, 3, N, CutRight),
     value("sequencial_item_pagamento", 26, 15, N, Trimmed), value("sequencial_registro", 41, 8, N),
-    value("cnpj_favorecido", 49, 14, N, Digits | CutRight), constant("BRL", 63, 3, A), filler(66, 10),
+    value("cnpj_favorecido", 49, 14, N, Document | CutRight), constant("BRL", 63, 3, A), filler(66, 10),
     value("valor_pagamento", 76, 15, N), constant("000000", 91, 6, N), filler(97, 60), constant("000000", 157, 6, N),
     value("tipo_documento", 163, 2, N, Trimmed), constant("01", 165, 2, N),
     value("razao_social_favorecido", 167, 80, A, Upper | CutRight),
@@ -65,10 +66,11 @@ using namespace citibank;
 
 QString s(const char* column) { return QString::fromLatin1(column); }
 
-// The PAY record of an item: its amount is the item's nominal value.
+// The PAY record of an item: its amount is the amount due (VALOR_BRUTO, the
+// fine and interest of a late title included), as every other layout pays.
 RecordWriter payRecord(const PaymentItem& it, const PaymentRun& run, long long sequence, Currency& amount)
 {
-    amount = itemAmounts(it, run.paymentDate()).nominal;
+    amount = it.amount(s("VALOR_BRUTO"));
     const bool citi = it.trimmed(s("CODIGO_BANCO_FORNECEDOR")) == QLatin1String("745");
     RecordWriter w(Pay);
     w.set("numero_conta", run.parametro().trimmed(s("NUMERO_CONTA")))
@@ -108,6 +110,10 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     if (item.isTitle() && item.trimmed(s("MODALIDADE_PAGAMENTO")) == QLatin1String("073") &&
         item.blank(s("CODIGO_FILIAL")))
         run.log(item, QStringLiteral("Na Modalidade (Cheque Administrativo) deve ser informado a \"Filial de Destino\"!"));
+    // A credit (neither a boleto nor an administrative cheque) goes to the
+    // payee's account; an account at Citibank itself takes no agency.
+    if (item.blank(s("LINHA_DIGITAVEL_BOLETO")) && item.trimmed(s("MODALIDADE_PAGAMENTO")) != QLatin1String("073"))
+        refuseIncompleteCredit(run, item, item.trimmed(s("CODIGO_BANCO_FORNECEDOR")) != QLatin1String("745"));
     run.refuseUnfit(item, [&] {
         Currency amount;
         payRecord(item, run, 2, amount).line();

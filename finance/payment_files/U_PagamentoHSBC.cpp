@@ -7,6 +7,7 @@
 #include "finance/payment_files/PaymentGenerators.h"
 #include "finance/payment_files/PaymentLayouts.h"
 #include "finance/payment_files/PaymentRun.h"
+#include "finance/payment_files/PaymentValidation.h"
 
 #include "core/U_Rotinas.h"
 
@@ -24,7 +25,7 @@ namespace {
 // Company block, positions 18-102, of the file and batch headers.
 #define TORKA_HSBC_EMPRESA                                                     \
     constant("2", 18, 1, N),                                                   \
-    value("cnpj_empresa", 19, 14, N, Digits | CutLeft),                        \
+    value("cnpj_empresa", 19, 14, N, Document | CutLeft),                        \
     value("identificacao_empresa", 33, 6, N),                                  \
     filler(39, 14),                                                            \
     value("codigo_agencia", 53, 5, N),                                         \
@@ -74,7 +75,7 @@ constexpr Field kSegmentoA[] = {
 
 constexpr Field kSegmentoB[] = {
     TORKA_HSBC_DETALHE("B"), filler(15, 3), value("tipo_inscricao_favorecido", 18, 1, N),
-    value("cnpj_favorecido", 19, 14, N, Digits | CutLeft), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
+    value("cnpj_favorecido", 19, 14, N, Document | CutLeft), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
     filler(63, 20), value("bairro_fornecedor", 83, 15, A, Upper | CutRight),
     value("cidade_fornecedor", 98, 20, A, Upper | CutRight), value("cep", 118, 5, A, Upper | CutRight),
     value("complemento_cep", 123, 3, A, Upper | CutRight), value("uf_fornecedor", 126, 2, A, Upper), filler(128, 113),
@@ -82,7 +83,7 @@ constexpr Field kSegmentoB[] = {
 
 // Modality 34: the social-security payment that follows the segments A and B.
 constexpr Field kSegmentoD[] = {
-    TORKA_HSBC_DETALHE("D"), filler(15, 25), value("cnpj_favorecido", 40, 14, N, Digits | CutLeft),
+    TORKA_HSBC_DETALHE("D"), filler(15, 25), value("cnpj_favorecido", 40, 14, N, Document | CutLeft),
     value("codigo_parametro_pag_inss", 54, 4, N), value("competencia", 58, 6, N), value("valor_inss", 64, 15, N),
     filler(79, 15, N), value("valor_encargos", 94, 15, N), filler(109, 132),
 };
@@ -171,7 +172,7 @@ const QString kTag = QStringLiteral("/*PRG #7325*/");
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
 {
-    w.set("cnpj_empresa", FormataNumero15(p.text(col("CNPJ_EMPRESA"))))
+    w.set("cnpj_empresa", p.text(col("CNPJ_EMPRESA")))
         .set("identificacao_empresa", p.trimmed(col("IDENTIFICACAO_EMPRESA")))
         .set("codigo_agencia", p.trimmed(col("CODIGO_AGENCIA")))
         .set("numero_conta", p.trimmed(col("NUMERO_CONTA_HSBC")))
@@ -249,7 +250,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int itemNumber)
     RecordWriter b(SegmentoB);
     detailStart(b, c, itemNumber);
     b.set("tipo_inscricao_favorecido", cnab240::personCode(it.text(col("TIPO_PESSOA_FAVORECIDO"))))
-        .set("cnpj_favorecido", FormataNumero15(it.text(col("CNPJ_FAVORECIDO"))))
+        .set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
         .set("endereco_fornecedor", it.text(col("ENDERECO_FORNECEDOR")))
         .set("bairro_fornecedor", it.text(col("BAIRRO_FORNECEDOR")))
         .set("cidade_fornecedor", it.text(col("CIDADE_FORNECEDOR")))
@@ -261,7 +262,7 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int itemNumber)
     if (modality == QLatin1String("34")) {
         RecordWriter d(SegmentoD);
         detailStart(d, c, itemNumber);
-        d.set("cnpj_favorecido", FormataNumero15(it.text(col("CNPJ_FAVORECIDO"))))
+        d.set("cnpj_favorecido", it.text(col("CNPJ_FAVORECIDO")))
             .set("codigo_parametro_pag_inss", it.trimmed(col("CODIGO_PARAMETRO_PAG_INSS")))
             .set("competencia", vencimento.isValid() ? vencimento.toString(QStringLiteral("MMyyyy")) : QString())
             .setAmount("valor_inss", due)
@@ -274,6 +275,8 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int itemNumber)
 void validateItem(PaymentRun& run, const PaymentItem& item)
 {
     static const QSet<QString> known{"01", "02", "03", "05", "07", "30", "31", "34"};
+    refuseUnfitCompany(run, item, HeaderArquivo);
+    refuseUnfitCompany(run, item, HeaderLote);
     const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
     const QString service = item.trimmed(col("FINALIDADE_DOC"));
     const bool ownBank = item.integer(col("CODIGO_BANCO_FORNECEDOR")) == 399;

@@ -10,6 +10,7 @@
 
 #include "finance/payment_files/Cnab240Writing.h"
 #include "finance/payment_files/PaymentGenerators.h"
+#include "finance/payment_files/PaymentValidation.h"
 #include "finance/payment_files/PaymentLayouts.h"
 
 #include "core/U_Rotinas.h"
@@ -28,7 +29,7 @@ namespace {
 // Company block, positions 18-102, of the file and batch headers.
 #define TORKA_ITAU_EMPRESA                                                     \
     value("tipo_inscricao_empresa", 18, 1, N),                                 \
-    value("cnpj_empresa", 19, 14, N, Digits | CutRight),                       \
+    value("cnpj_empresa", 19, 14, N, Document | CutRight),                       \
     filler(33, 20),                                                            \
     value("codigo_agencia", 53, 5, N, CutRight),                               \
     filler(58, 1),                                                             \
@@ -72,14 +73,14 @@ constexpr Field kSegmentoA[] = {
     value("agencia_conta_favorecido", 24, 20, A), value("razao_social_favorecido", 44, 30, A, Upper | CutRight),
     value("seu_numero", 74, 20, A, Trimmed), value("data_pagamento", 94, 8, N), constant("009", 102, 3, A),
     value("ispb_favorecido", 105, 15, N), value("valor_pagamento", 120, 15, N), filler(135, 20), filler(155, 8, N),
-    filler(163, 15, N), filler(178, 20), filler(198, 6, N), value("cnpj_favorecido", 204, 14, N, Digits | CutRight),
+    filler(163, 15, N), filler(178, 20), filler(198, 6, N), value("cnpj_favorecido", 204, 14, N, Document | CutRight),
     filler(218, 12), constant("0", 230, 1, N), filler(231, 10),
 };
 
 constexpr Field kSegmentoB[] = {
     constant("341", 1, 3, N), value("numero_lote", 4, 4, N), constant("3", 8, 1, N),
     value("sequencial_registro", 9, 5, N), constant("B", 14, 1, A), value("tipo_chave", 15, 3, A),
-    value("tipo_inscricao_favorecido", 18, 1, N), value("cnpj_favorecido", 19, 14, N, Digits | CutRight),
+    value("tipo_inscricao_favorecido", 18, 1, N), value("cnpj_favorecido", 19, 14, N, Document | CutRight),
     value("endereco_fornecedor", 33, 30, A, Upper | CutRight), filler(63, 20),
     value("bairro_fornecedor", 83, 15, A, Upper | CutRight), value("cidade_fornecedor", 98, 20, A, Upper | CutRight),
     value("cep", 118, 8, N, CutRight), value("uf_fornecedor", 126, 2, A, Upper),
@@ -102,14 +103,14 @@ constexpr Field kSegmentoJPix[] = {TORKA_ITAU_J("valor_qrcode")};
 #define TORKA_ITAU_J52                                                         \
     TORKA_ITAU_DETALHE("J"), constant("52", 18, 2, N),                         \
     value("tipo_pagador", 20, 1, N),                                           \
-    value("cnpj_pagador", 21, 15, N, Digits | CutRight),                       \
+    value("cnpj_pagador", 21, 15, N, Document | CutRight),                       \
     value("razao_social_pagador", 36, 40, A, Upper | CutRight),                \
     value("tipo_favorecido", 76, 1, N),                                        \
-    value("cnpj_favorecido", 77, 15, N, Digits | CutRight),                    \
+    value("cnpj_favorecido", 77, 15, N, Document | CutRight),                    \
     value("razao_social_favorecido", 92, 40, A, Upper | CutRight)
 
 constexpr Field kSegmentoJ52[] = {
-    TORKA_ITAU_J52, value("tipo_sacador", 132, 1, N), value("cnpj_sacador", 133, 15, N, Digits | CutRight),
+    TORKA_ITAU_J52, value("tipo_sacador", 132, 1, N), value("cnpj_sacador", 133, 15, N, Document | CutRight),
     value("razao_social_sacador", 148, 40, A, Upper | CutRight), filler(188, 53),
 };
 
@@ -381,6 +382,8 @@ QString itemName(const PaymentItem& item) { return item.trimmed(col("SEQUENCIAL_
 
 void validateItem(PaymentRun& run, const PaymentItem& item)
 {
+    refuseUnfitCompany(run, item, HeaderArquivo);
+    refuseUnfitCompany(run, item, HeaderLote);
     const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
     if (item.isTitle() && modality.isEmpty())
         run.log(item, QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!"));
@@ -409,6 +412,8 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
     if ((kind == BatchKind::PixQrCode || kind == BatchKind::Pix) && key.size() > keyWidth)
         run.log(item, QStringLiteral("Pagamento %1: a chave PIX tem %2 caracteres e o arquivo do Itaú aceita até %3!")
                           .arg(itemName(item)).arg(key.size()).arg(keyWidth));
+    if (kind == BatchKind::A && creditsAnAccount(modality))
+        refuseIncompleteCredit(run, item);
     if (kind == BatchKind::Pix && key.isEmpty())
         run.log(item, QStringLiteral("Pagamento %1: a chave PIX não foi informada!").arg(itemName(item)));
     const ItemAmounts amounts = itemAmounts(item, run.paymentDate());

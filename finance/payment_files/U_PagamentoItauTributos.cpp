@@ -41,7 +41,7 @@ namespace {
 // Contributor: type of registration and number, positions 24-38.
 #define TORKA_ITAU_CONTRIBUINTE                                                \
     value("tipo_contribuinte", 24, 1, N, CutRight),                            \
-    value("id_contribuinte", 25, 14, N, Digits | CutRight)
+    value("id_contribuinte", 25, 14, N, Document | CutRight)
 
 constexpr Field kSegmentoO[] = {
     TORKA_ITAU_DETALHE("O"), value("codigo_barras", 18, 48, A, CutRight),
@@ -53,7 +53,7 @@ constexpr Field kSegmentoO[] = {
 
 constexpr Field kSegmentoN01[] = {  // GPS
     TORKA_ITAU_DETALHE("N"), constant("01", 18, 2, N), value("codigo_pagamento", 20, 4, N, CutRight),
-    value("competencia", 24, 6, N, CutRight), value("id_contribuinte", 30, 14, N, Digits | CutRight),
+    value("competencia", 24, 6, N, CutRight), value("id_contribuinte", 30, 14, N, Document | CutRight),
     value("valor_principal", 44, 14, N), value("valor_outras_entidades", 58, 14, N), filler(72, 14, N),
     value("valor_pagamento", 86, 14, N), value("data_pagamento", 100, 8, N), filler(108, 58),
     TORKA_ITAU_N_FIM,

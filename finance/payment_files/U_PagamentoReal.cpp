@@ -6,6 +6,7 @@
 // has 240 positions; every segment carries its own sequence number.
 #include "finance/payment_files/Cnab240Writing.h"
 #include "finance/payment_files/PaymentGenerators.h"
+#include "finance/payment_files/PaymentValidation.h"
 #include "finance/payment_files/PaymentLayouts.h"
 #include "finance/payment_files/PaymentRun.h"
 
@@ -26,7 +27,7 @@ namespace {
 // agreement at 33-52 is the agency (4), the account (7) and "PG".
 #define TORKA_REAL_EMPRESA                                                     \
     value("tipo_inscricao_empresa", 18, 1, N),                                 \
-    value("cnpj_empresa", 19, 14, N, Digits | CutRight),                       \
+    value("cnpj_empresa", 19, 14, N, Document | CutRight),                       \
     value("convenio", 33, 20, A),                                              \
     value("codigo_agencia", 53, 5, N, CutRight),                               \
     value("digito_agencia", 58, 1, A, CutRight),                               \
@@ -73,7 +74,7 @@ constexpr Field kSegmentoA[] = {
 
 constexpr Field kSegmentoB[] = {
     TORKA_REAL_DETALHE("B"), filler(15, 3), value("tipo_inscricao_favorecido", 18, 1, N),
-    value("cnpj_favorecido", 19, 14, N, Digits | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
+    value("cnpj_favorecido", 19, 14, N, Document | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
     filler(63, 20), value("bairro_fornecedor", 83, 15, A, Upper | CutRight),
     value("cidade_fornecedor", 98, 20, A, Upper | CutRight), value("cep", 118, 5, N), value("complemento_cep", 123, 3, A),
     value("uf_fornecedor", 126, 2, A, Upper), filler(128, 8, N), filler(136, 15, N), value("valor_abatimento", 151, 15, N),
@@ -99,7 +100,7 @@ constexpr Field kSegmentoO[] = {
 constexpr Field kSegmentoW[] = {
     TORKA_REAL_DETALHE("W"), constant("1", 15, 1, N), constant("1", 16, 1, N), filler(17, 160),
     constant("01", 177, 2, N), value("codigo_receita_tributo", 179, 6, A, CutRight),
-    value("tipo_contribuinte", 185, 2, A, CutRight), value("id_contribuinte", 187, 14, A, LettersDigits | CutRight),
+    value("tipo_contribuinte", 185, 2, A, CutRight), value("id_contribuinte", 187, 14, A, Document | CutRight),
     value("id_fgts", 201, 16, A, CutRight), value("numero_lacre_conect_social", 217, 9, N, CutRight),
     value("digito_lacre_conect_social", 226, 2, N, CutRight), filler(228, 13),
 };
@@ -113,7 +114,7 @@ constexpr Field kSegmentoW[] = {
     value("data_pagamento", 88, 8, N), value("valor_pagamento", 96, 15, N),    \
     value("codigo_receita_tributo", 111, 6, A, CutRight),                      \
     value("tipo_contribuinte", 117, 2, N, CutRight),                           \
-    value("id_contribuinte", 119, 14, N, Digits | CutRight),                   \
+    value("id_contribuinte", 119, 14, N, Document | CutRight),                   \
     value("modalidade", 133, 2, A, CutRight)
 
 constexpr Field kSegmentoN17[] = {  // GPS
@@ -436,6 +437,8 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
 
 void validateItem(PaymentRun& run, const PaymentItem& item)
 {
+    refuseUnfitCompany(run, item, HeaderArquivo);
+    refuseUnfitCompany(run, item, HeaderLote);
     const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
     if (modality.isEmpty())
         return;  // the frame's modality message
@@ -448,6 +451,8 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
                                      "do arquivo do Banco Real!"));
         return;
     }
+    if (segmentsOf(modality) == Segments::Credit && creditsAnAccount(modality))
+        refuseIncompleteCredit(run, item);
     if (modality == QLatin1String("18")) {
         const QString problem = revenueProblem(item, itemAmounts(item, run.paymentDate()));
         if (!problem.isEmpty()) {

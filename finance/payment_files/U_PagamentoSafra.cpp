@@ -6,6 +6,7 @@
 // details carry them. Every line carries its number at 395-400.
 #include "finance/payment_files/Cnab240Writing.h"
 #include "finance/payment_files/PaymentGenerators.h"
+#include "finance/payment_files/PaymentValidation.h"
 #include "finance/payment_files/PaymentLayouts.h"
 #include "finance/payment_files/PaymentRun.h"
 
@@ -32,10 +33,10 @@ constexpr Field kHeader[] = {
 // Positions 1-142, the same in every variant.
 #define TORKA_SAFRA_DETALHE                                                    \
     constant("1", 1, 1, N), value("tipo_inscricao_empresa", 2, 2, N),         \
-    value("cnpj_empresa", 4, 14, N, Digits | CutRight),                        \
+    value("cnpj_empresa", 4, 14, N, Document | CutRight),                        \
     value("identificacao_empresa", 18, 8, N, CutRight), filler(26, 3),         \
     value("codigo_agencia", 29, 7, N, CutRight), filler(36, 2),                \
-    value("seu_numero", 38, 25, A), value("cpf_favorecido", 63, 14, N, CutRight), \
+    value("seu_numero", 38, 25, A), value("cpf_favorecido", 63, 14, N, Document | CutRight), \
     value("tipo_documento", 77, 3, A, Upper), value("numero_titulo", 80, 10, A), \
     constant("1", 90, 1, N), filler(91, 16), value("tipo_pessoa", 107, 1, A), \
     constant("C", 108, 1, A), value("indicativo_forma_pagamento", 109, 2, N),  \
@@ -224,8 +225,11 @@ QByteArray detailLine(const PaymentItem& it, const PaymentItem& par, const QDate
 
 void validateItem(PaymentRun& run, const PaymentItem& item)
 {
+    refuseUnfitCompany(run, item, Header);
     if (item.blank(col("MODALIDADE_PAGAMENTO")))
         return;  // the frame's modality message
+    if (&detailOf(item.trimmed(col("MODALIDADE_PAGAMENTO")).toStdString()) == &DetalheCredito)
+        refuseIncompleteCredit(run, item);
     run.refuseUnfit(item, [&] { detailLine(item, run.parametro(), run.paymentDate(), 2, nullptr); });
 }
 

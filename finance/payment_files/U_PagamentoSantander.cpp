@@ -8,6 +8,7 @@
 // validation, so every item of the file is written whole.
 #include "finance/payment_files/Cnab240Writing.h"
 #include "finance/payment_files/PaymentGenerators.h"
+#include "finance/payment_files/PaymentValidation.h"
 #include "finance/payment_files/PaymentLayouts.h"
 #include "finance/payment_files/PaymentRun.h"
 
@@ -27,7 +28,7 @@ namespace {
 // Company block, positions 18-102, of the file and batch headers.
 #define TORKA_SANTANDER_EMPRESA                                                \
     value("tipo_inscricao_empresa", 18, 1, N),                                 \
-    value("cnpj_empresa", 19, 14, N, Digits | CutRight),                       \
+    value("cnpj_empresa", 19, 14, N, Document | CutRight),                       \
     value("codigo_convenio", 33, 20, N),                                       \
     value("codigo_agencia", 53, 5, N, CutRight),                               \
     value("digito_agencia", 58, 1, N, CutRight),                               \
@@ -76,7 +77,7 @@ constexpr Field kSegmentoA[] = {
 
 constexpr Field kSegmentoB[] = {
     TORKA_SANTANDER_DETALHE("B"), filler(15, 3), value("tipo_inscricao_favorecido", 18, 1, N),
-    value("cnpj_favorecido", 19, 14, N, Digits | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
+    value("cnpj_favorecido", 19, 14, N, Document | CutRight), value("endereco_fornecedor", 33, 30, A, Upper | CutRight),
     filler(63, 5), filler(68, 15), value("bairro_fornecedor", 83, 15, A, Upper | CutRight),
     value("cidade_fornecedor", 98, 20, A, Upper | CutRight), value("cep", 118, 8, N, CutRight),
     value("uf_fornecedor", 126, 2, A, Upper), value("data_vencimento", 128, 8, N), value("valor_nominal", 136, 15, N),
@@ -98,11 +99,11 @@ constexpr Field kSegmentoJ52[] = {
     value("codigo_banco", 1, 3, N), value("numero_lote", 4, 4, N), constant("3", 8, 1, N),
     value("sequencial_registro", 9, 5, N), constant("J", 14, 1, A), filler(15, 1), constant("00", 16, 2, N),
     constant("52", 18, 2, N),
-    value("tipo_inscricao_pagador", 20, 1, N), value("cnpj_pagador", 21, 15, N, Digits | CutRight),
+    value("tipo_inscricao_pagador", 20, 1, N), value("cnpj_pagador", 21, 15, N, Document | CutRight),
     value("razao_social_pagador", 36, 40, A, Upper | CutRight),
-    value("tipo_inscricao_favorecido", 76, 1, N), value("cnpj_favorecido", 77, 15, N, Digits | CutRight),
+    value("tipo_inscricao_favorecido", 76, 1, N), value("cnpj_favorecido", 77, 15, N, Document | CutRight),
     value("razao_social_favorecido", 92, 40, A, Upper | CutRight),
-    value("tipo_inscricao_sacador", 132, 1, N), value("cnpj_sacador", 133, 15, N, Digits | CutRight),
+    value("tipo_inscricao_sacador", 132, 1, N), value("cnpj_sacador", 133, 15, N, Document | CutRight),
     value("razao_social_sacador", 148, 40, A, Upper | CutRight), filler(188, 53),
 };
 
@@ -133,7 +134,7 @@ constexpr Field kSegmentoO[] = {
     value("data_pagamento", 88, 8, N), value("valor_pagamento", 96, 15, N),    \
     value("codigo_receita_tributo", 111, 6, A, CutRight),                      \
     value("tipo_contribuinte", 117, 2, N, tipoContribuinte),                   \
-    value("id_contribuinte", 119, 14, N, Digits | CutRight),                   \
+    value("id_contribuinte", 119, 14, N, Document | CutRight),                   \
     value("modalidade", 133, 2, N, Digits)
 
 constexpr Field kSegmentoN17[] = {  // GPS
@@ -483,6 +484,8 @@ std::vector<QByteArray> segmentsOfItem(const ItemContext& c, int& sequence)
 
 void validateItem(PaymentRun& run, const PaymentItem& item)
 {
+    refuseUnfitCompany(run, item, HeaderArquivo);
+    refuseUnfitCompany(run, item, HeaderLote);
     const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
     if (item.isTitle() && modality.isEmpty())
         run.log(item, QStringLiteral("Modalidade/Lançamento de pagamento inválida ou não preenchida!"));
@@ -499,6 +502,8 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
         run.log(item, QStringLiteral("Modalidade de pagamento %1 não é aceita no arquivo do Banco Santander!").arg(modality));
         return;
     }
+    if (segmentsOf(modality) == Segments::Credit && creditsAnAccount(modality))
+        refuseIncompleteCredit(run, item);
     if (modality == QLatin1String("18")) {
         const QString problem = revenueProblem(item, itemAmounts(item, run.paymentDate()));
         if (!problem.isEmpty()) {

@@ -7,6 +7,7 @@
 // 315-320.
 #include "finance/payment_files/Cnab240Writing.h"
 #include "finance/payment_files/PaymentGenerators.h"
+#include "finance/payment_files/PaymentValidation.h"
 #include "finance/payment_files/PaymentLayouts.h"
 #include "finance/payment_files/PaymentRun.h"
 
@@ -57,7 +58,7 @@ constexpr Field kTrailer[] = {
 
 // Positions 68-136 of the tax records, after the kind of taxpayer at 68.
 #define TORKA_UNIBANCO_CONTRIBUINTE                                                        \
-    value("id_contribuinte", 69, 14, N, Digits | CutRight), value("data_geracao", 83, 6, N), \
+    value("id_contribuinte", 69, 14, N, Document | CutRight), value("data_geracao", 83, 6, N), \
     value("data_pagamento", 89, 6, N), value("nome_contribuinte", 95, 30, A, Upper | CutRight), \
     value("codigo_receita", 125, 4, A, CutRight)
 
@@ -73,7 +74,7 @@ constexpr Field kCreditoConta[] = {
     value("numero_titulo", 220, 15, A, Upper | CutRight), constant("14", 235, 2, N), filler(237, 11),
     filler(248, 11, N), constant("01", 259, 2, N), constant("0", 261, 1, N), filler(262, 1),
     value("numero_controle", 263, 18, N), value("tipo_pessoa", 281, 2, N),
-    value("cnpj_favorecido", 283, 14, N, Digits | CutRight), filler(297, 10), value("cep", 307, 5, N),
+    value("cnpj_favorecido", 283, 14, N, Document | CutRight), filler(297, 10), value("cep", 307, 5, N),
     filler(312, 1), value("digito_agencia_favorecido", 313, 1, A, Upper | CutRight),
     value("digito_conta_favorecido", 314, 1, A, Upper), value("numero_linha", 315, 6, N),
 };
@@ -85,7 +86,7 @@ constexpr Field kDocTed[] = {
     value("numero_titulo", 220, 15, A, Upper | CutRight), constant("14", 235, 2, N), filler(237, 11),
     filler(248, 11, N), constant("01", 259, 2, N), constant("0", 261, 1, N), filler(262, 1),
     value("numero_controle", 263, 18, N), value("tipo_pessoa", 281, 2, N),
-    value("cnpj_favorecido", 283, 14, N, Digits | CutRight), filler(297, 10), value("codigo_finalidade", 307, 5, A),
+    value("cnpj_favorecido", 283, 14, N, Document | CutRight), filler(297, 10), value("codigo_finalidade", 307, 5, A),
     filler(312, 2), value("digito_conta_favorecido", 314, 1, A, Upper | CutRight), value("numero_linha", 315, 6, N),
 };
 
@@ -107,7 +108,7 @@ constexpr Field kSemConta[] = {
     filler(41, 10, N), TORKA_UNIBANCO_OPERACAO, TORKA_UNIBANCO_ITEM, TORKA_UNIBANCO_ENDERECO, filler(177, 43),
     value("numero_titulo", 220, 15, A, Upper | CutRight), constant("14", 235, 2, N), filler(237, 11),
     filler(248, 11, N), constant("01", 259, 2, N), filler(261, 2), value("numero_controle", 263, 18, N),
-    value("tipo_pessoa", 281, 2, N), value("cnpj_favorecido", 283, 14, N, Digits | CutRight), filler(297, 18),
+    value("tipo_pessoa", 281, 2, N), value("cnpj_favorecido", 283, 14, N, Document | CutRight), filler(297, 18),
     value("numero_linha", 315, 6, N),
 };
 
@@ -497,6 +498,7 @@ void validateTitle(PaymentRun& run, const PaymentItem& item, const QString& moda
 
 void validateItem(PaymentRun& run, const PaymentItem& item)
 {
+    refuseUnfitCompany(run, item, Header);
     const QString modality = item.trimmed(col("MODALIDADE_PAGAMENTO"));
     if (item.isTitle())
         validateTitle(run, item, modality);
@@ -509,6 +511,8 @@ void validateItem(PaymentRun& run, const PaymentItem& item)
         run.log(item, QStringLiteral("Modalidade de pagamento %1 não é aceita no arquivo do Unibanco!").arg(modality));
         return;
     }
+    if (layout == &Detalhe01 || layout == &Detalhe02)
+        refuseIncompleteCredit(run, item);
     const ItemAmounts a = itemAmounts(item, run.paymentDate());
     if (layout == &Detalhe05 && !cnab240::revenuePercent(a.nominal, item.amount(col("VALOR_RECEITA_BRUTA_ACUMULADA")))) {
         run.log(item, QStringLiteral("É necessário informar a \"Receita Bruta Acumulada\" na modalidade de "

@@ -324,3 +324,67 @@ TEST(DigitosTest, ErrosDeConversao)
     EXPECT_TRUE(ValidaLinhaDigitavel("00190500954014481606906809350314"));
     EXPECT_TRUE(ValidaLinhaDigitavel("00190500954014481606906809350314-qualquer"));
 }
+
+TEST(DocumentoTest, CnpjAlfanumericoDaReceitaENumericos)
+{
+    struct Caso {
+        const char* cnpj;
+        bool valido;
+    } casos[] = {
+        {"12.ABC.345/01DE-35", true},   // the Receita Federal's published example
+        {"12ABC34501DE35", true},
+        {"12.abc.345/01de-35", true},   // typed in lower case
+        {"12.ABC.345/01DE-36", false},
+        {"12.ABC.345/01DF-35", false},
+        {"11.222.333/0001-81", true},
+        {"11444777000161", true},
+        {"11.444.777/0001-62", false},
+        {"00000000000000", false},
+        {"AAAAAAAAAAAAAA", false},
+        {"12.ABC.345/01DE-3A", false},  // the check digits are digits
+        {"12.ABC.345/01DE", false},
+        {"12.ABC.345/01DE-35*", false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ValidaCnpj(QString::fromUtf8(c.cnpj)), c.valido) << c.cnpj;
+    EXPECT_EQ(DigitoCnpj(u"12ABC34501DE"), 3);
+    EXPECT_EQ(DigitoCnpj(u"12ABC34501DE3"), 5);
+    EXPECT_EQ(DigitoCnpj(u"12ABC34501D*"), -1);
+}
+
+TEST(DocumentoTest, MascaraETextoSemMascara)
+{
+    EXPECT_EQ(FormataCnpj("12ABC34501DE35"), "12.ABC.345/01DE-35");
+    EXPECT_EQ(FormataCnpj("12.abc.345/01de-35"), "12.ABC.345/01DE-35");
+    EXPECT_EQ(FormataCnpj("11222333000181"), "11.222.333/0001-81");
+    EXPECT_EQ(FormataCnpj("123"), "123");
+    EXPECT_EQ(DocumentoSemMascara(" 12.abc.345/01de-35 "), "12ABC34501DE35");
+    EXPECT_EQ(DocumentoSemMascara("123.456.789-09"), "12345678909");
+    EXPECT_TRUE(DocumentoAlfanumerico("12.ABC.345/01DE-35"));
+    EXPECT_FALSE(DocumentoAlfanumerico("11.222.333/0001-81"));
+}
+
+TEST(TextoArquivoTest, EquivalentesForaDoWindows1252)
+{
+    struct Caso {
+        const char* entrada;
+        const char* texto;       // TextoArquivo
+        const char* maiusculas;  // MaiusculasArquivo
+    } casos[] = {
+        {"Łódź", "Lódz", "LODZ"},
+        {"“Ação” – ‘já’ — fim…", "\"Ação\" - 'já' - fim...", " ACAO  -  JA  - FIM..."},
+        {"Şişli Ørsted Müller", "Sisli Ørsted Müller", "SISLI ORSTED MULLER"},
+        {"a\tb\r\nc", "a b  c", "A B  C"},
+        {"ﬁm", "fim", "FIM"},
+        {"Preço € 1", "Preço € 1", "PRECO € 1"},
+        {"株式会社", "株式会社", "株式会社"},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(TextoArquivo(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.texto)) << c.entrada;
+        EXPECT_EQ(MaiusculasArquivo(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.maiusculas)) << c.entrada;
+    }
+    EXPECT_EQ(PrimeiroCaractereSemEquivalente(QStringLiteral("Preço € 1"), false), QString());
+    EXPECT_EQ(PrimeiroCaractereSemEquivalente(QStringLiteral("PRECO € 1"), true), QStringLiteral("€"));
+    EXPECT_EQ(PrimeiroCaractereSemEquivalente(QStringLiteral("ok 株"), false), QStringLiteral("株"));
+    EXPECT_EQ(PrimeiroCaractereSemEquivalente(QString::fromUtf8("a 😀"), false), QString::fromUtf8("😀"));
+}

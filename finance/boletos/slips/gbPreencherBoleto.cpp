@@ -111,17 +111,21 @@ QString cpf(const QString& numero)
     return QStringLiteral("CPF: ") + FormatarMascara(QStringLiteral("!000\\.000\\.000\\-00;0; "), SomenteNumeros(numero));
 }
 
+// A CNPJ of fourteen characters, letters included (the alphanumeric CNPJ), under
+// "AA.AAA.AAA/AAAA-DD"; any other number through the digits' mask as before.
 QString cnpj(const QString& numero)
 {
+    if (DocumentoSemMascara(numero).size() == 14)
+        return QStringLiteral("CNPJ: ") + FormataCnpj(numero);
     return QStringLiteral("CNPJ: ") + FormatarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), SomenteNumeros(numero));
 }
 
-// A number of eleven digits is a CPF and one of fourteen a CNPJ, whatever kind of
+// A number of eleven digits is a CPF and one of fourteen characters a CNPJ, whatever kind of
 // registration the person carries: a kind never set reads as tiPessoaFisica, and a company's
 // number under the CPF mask prints nonsense.
 bool ehCpf(const QString& numero, TTipoInscricao tipo)
 {
-    const qsizetype digitos = SomenteNumeros(numero).size();
+    const qsizetype digitos = DocumentoAlfanumerico(numero) ? DocumentoSemMascara(numero).size() : SomenteNumeros(numero).size();
     if (digitos == 11 || digitos == 14)
         return digitos == 11;
     return tipo == TTipoInscricao::tiPessoaFisica;

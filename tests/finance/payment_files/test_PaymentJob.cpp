@@ -111,3 +111,43 @@ TEST_F(PaymentJob, ABankCodePicksTheWriterByTheLayoutOfTheBatchAccount)
             EXPECT_EQ(header.mid(163, 3), caso.versao);
     }
 }
+
+TEST_F(PaymentJob, TheAlphanumericCnpjIsCheckedByItsDigitsAndRefusedWhereTheFileTakesDigitsOnly)
+{
+    // Citibank's batch 2 with the supplier's CNPJ checked (validar_cnpj_cpf = 1 in the demo):
+    // the Receita Federal's example passes the check, a wrong check digit does not, and
+    // Citibank's payee field (49-62) is numeric, so the alphanumeric payee is refused there.
+    struct Caso {
+        const char* cgc;
+        const char* favorecido;
+        QStringList expected;
+        QStringList absent;
+    } casos[] = {
+        {"12.ABC.345/01DE-36", "11.444.777/0001-61", {QStringLiteral("CNPJ 12.ABC.345/01DE-36 está inválido!")}, {}},
+        {"12.ABC.345/01DE-35", "12.ABC.345/01DE-35",
+         {QStringLiteral("cnpj_favorecido"), QStringLiteral("o CNPJ \"12.ABC.345/01DE-35\" é alfanumérico")},
+         {QStringLiteral("está inválido")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cgc);
+        {
+            auto session = db::EngineSession::open(path);
+            db::Database database(QStringLiteral("Fix_Base"));
+            database.SetHandle(session);
+            database.Execute(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET CGC = '%1' WHERE CODIGO_FORNECEDOR = 501")
+                                 .arg(QString::fromLatin1(c.cgc)));
+            database.Execute(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET CNPJ_FAVORECIDO = '%1' "
+                                            " WHERE ID_TITULO_PAGAR_MODALIDADE = 9102").arg(QString::fromLatin1(c.favorecido)));
+        }
+        const QString folder = dir.filePath(QStringLiteral("saida_%1").arg(QString::fromLatin1(c.cgc).right(2)));
+        const HostRun run = host({QStringLiteral("pagamento"), QStringLiteral("citibank"), QStringLiteral("2"), folder});
+        EXPECT_EQ(run.exitCode, 1) << run.out.toStdString() << run.err.toStdString();
+        for (const QString& t : c.expected)
+            EXPECT_TRUE(run.out.contains(t)) << t.toStdString() << "\n" << run.out.toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(run.out.contains(t)) << t.toStdString() << "\n" << run.out.toStdString();
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 2")),
+                  QStringLiteral("A"));
+    }
+}

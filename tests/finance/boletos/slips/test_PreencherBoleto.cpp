@@ -395,6 +395,10 @@ TEST_F(SlipTest, PayerDocumentMaskFollowsTheNumberOfDigits)
         {TTipoInscricao::tiPessoaJuridica, "12345678909", "CPF: 123.456.789-09"},
         {TTipoInscricao::tiPessoaFisica, "11.444.777/0001-61", "CNPJ: 11.444.777/0001-61"},
         {TTipoInscricao::tiOutro, "11444777000161", "11444777000161"},
+        // The Receita Federal's alphanumeric CNPJ, stored bare, masked or in lower case.
+        {TTipoInscricao::tiPessoaJuridica, "12ABC34501DE35", "CNPJ: 12.ABC.345/01DE-35"},
+        {semTipo, "12ABC34501DE35", "CNPJ: 12.ABC.345/01DE-35"},
+        {TTipoInscricao::tiPessoaJuridica, "12.abc.345/01de-35", "CNPJ: 12.ABC.345/01DE-35"},
     };
     for (auto& t : titulosDosQuatroLeiautes())
         for (const Caso& c : casos) {
