@@ -108,23 +108,36 @@ TEST(ReturnFileChecks, AFileOfAnotherLayoutIsNamedSo)
     EXPECT_TRUE(e.Message().contains(QStringLiteral("500"))) << e.what();
 }
 
-TEST(ReturnFileChecks, ALineNoRuleTakesIsANotice)
+TEST(ReturnFileChecks, ARecordNoRuleTakesRefusesTheFileNamingItsLine)
 {
-    FakeLookup lookup = knowing({1, 2});
-    Line stray = Line(240).num(1, 3, 1).num(4, 4, 1).at(8, "7");
-    ReturnResult r = readRetornoCNAB240(fileOf({kFile.header(), kFile.batch(41), segA("D1"), stray, segA("D2"),
-                                                kFile.batchTrailer(), kFile.fileTrailer()}),
-                                        lookup, 0);
-    EXPECT_EQ(r.rows.size(), 2u);
-    ASSERT_EQ(r.warnings.size(), 1u);
-    EXPECT_EQ(r.warnings[0].line, 4);
-    EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("Linha 4"))) << r.warnings[0].message.toStdString();
+    // A damaged record type (position 8) or segment code (position 14) would
+    // lose its payment: the file is refused naming the line.
+    const Line damagedType = segA("D2").at(8, "7");
+    const Line damagedSegment = segA("D2").at(14, "#");
+    const Line blankSegment = segA("D2").at(14, " ");
+    const Line unknownSegment = segA("D2").at(14, "Q");
+    for (const Line& bad : {damagedType, damagedSegment, blankSegment, unknownSegment}) {
+        SCOPED_TRACE(bad.str().substr(0, 14));
+        FakeLookup lookup = knowing({1, 2});
+        for (ReaderFunction read : {ReaderFunction(readRetornoCNAB240), ReaderFunction(readRetornoBrasil)}) {
+            try {
+                read(fileOf({kFile.header(), kFile.batch(41), segA("D1"), bad, kFile.batchTrailer(),
+                             kFile.fileTrailer()}),
+                     lookup, 0, nullptr);
+                ADD_FAILURE() << "aceito";
+            } catch (const ReturnFileError& e) {
+                EXPECT_EQ(e.line(), 4);
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("Linha 4"))) << e.Message().toStdString();
+            }
+        }
+    }
 
     // A segment B (a complement the readers do not need) is no stray line.
-    lookup = knowing({1});
-    r = readRetornoItau(fileOf({kFile.header(), kFile.batch(41), segA("1"), kFile.detail('B'),
-                                kFile.batchTrailer(), kFile.fileTrailer()}),
-                        lookup, 0);
+    const Cnab240 itau{341};
+    FakeLookup lookup = knowing({1});
+    ReturnResult r = readRetornoItau(fileOf({itau.header(), itau.batch(41), segA("1").at(1, "341"), itau.detail('B'),
+                                             itau.batchTrailer(), itau.fileTrailer()}),
+                                     lookup, 0);
     EXPECT_TRUE(r.warnings.empty());
 
     // Unibanco: a record type that is neither 1 nor 2 between header and trailer.
@@ -149,8 +162,9 @@ TEST(ReturnFileChecks, APaymentNumberTooLongForTheKeyIsSaidSo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeLookup lookup;
-        const ReturnResult r = c.read(fileOf({kFile.header(), kFile.batch(41), segA(c.number), kFile.batchTrailer(),
-                                              kFile.fileTrailer()}),
+        const Cnab240 f{c.read == readRetornoItau ? 341 : 1};
+        const ReturnResult r = c.read(fileOf({f.header(), f.batch(41), segA(c.number).at(1, c.read == readRetornoItau ? "341" : "001"),
+                                              f.batchTrailer(), f.fileTrailer()}),
                                       lookup, 0, nullptr);
         EXPECT_TRUE(r.rows.empty());
         ASSERT_EQ(r.warnings.size(), 1u);
