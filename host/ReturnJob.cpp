@@ -42,6 +42,22 @@ private:
     QString path_;
 };
 
+// A cell of the printed list: line breaks and other control characters of a
+// name become blanks, and a cell holding the separator or a quote is quoted
+// (quotes doubled), so a name never shifts the columns after it.
+QString printedCell(QString text)
+{
+    bool quote = false;
+    for (QChar& c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = u' ';
+        quote = quote || c == u';' || c == u'"';
+    }
+    if (!quote)
+        return text;
+    return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 void printRows(db::MemoryDataset& list, QTextStream& out)
 {
     QStringList header;
@@ -52,7 +68,7 @@ void printRows(db::MemoryDataset& list, QTextStream& out)
     for (int r = 0; r < rows; ++r) {
         QStringList cells;
         for (int f = 0; f < list.FieldCount(); ++f)
-            cells << ReturnListText(list.Fields(f).DataType(), list.RowValue(r, f));
+            cells << printedCell(ReturnListText(list.Fields(f).DataType(), list.RowValue(r, f)));
         out << cells.join(u';') << '\n';
     }
     out << QStringLiteral("%1 linha(s)\n").arg(rows);

@@ -398,8 +398,11 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
                 .set("digito_conta_favorecido_1", digit.mid(0, 1).trimmed())
                 .set("digito_conta_favorecido_2", digit.mid(1, 1).trimmed());
         }
+        // A transfer's own number carries its kind ("T"), so that the return
+        // finds the transfer item and not a payment item of the same number.
+        const QString kind = it.trimmed(s("TIPO")) == QLatin1String("T") ? QStringLiteral("T") : QString();
         w.set("razao_social_favorecido", it.text(s("RAZAO_SOCIAL_FAVORECIDO")))
-            .set("seu_numero", it.text(s("SEQUENCIAL_ITEM_PAGAMENTO")))
+            .set("seu_numero", kind + it.trimmed(s("SEQUENCIAL_ITEM_PAGAMENTO")))
             .set("data_pagamento", dataPagamento)
             .set("valor_pagamento", bruto);
         lines.push_back(w.record());

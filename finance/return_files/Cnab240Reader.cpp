@@ -1,5 +1,6 @@
 #include "finance/return_files/Cnab240Reader.h"
 #include "finance/return_files/FieldReads.h"
+#include "finance/return_files/ReturnChecks.h"
 #include "finance/return_files/TextBlock.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ struct SegmentFields {
     const Field* pagamento = nullptr;
     const Field* valorDocumento = nullptr;
     const Field* valorPagamento = nullptr;
+    const Field* valorLote = nullptr;
 
     explicit SegmentFields(const SegmentRule& r) : rule(&r)
     {
@@ -59,6 +61,9 @@ struct SegmentFields {
         pagamento = &fieldOf(l, kDataPagamento);
         valorDocumento = &fieldOf(l, kValorDocumento);
         valorPagamento = &fieldOf(l, kValorPagamento);
+        valorLote = optionalField(l, kValorLote);
+        if (!valorLote)
+            valorLote = valorPagamento;
         // The row's texts that do not come shared: name, branch, payment
         // number, title number and CAMPO_TOTAL.
         textRoom = cut(fornecedor, Column::FORNECEDOR) + cut(agencia, Column::AGENCIA)
@@ -167,13 +172,6 @@ struct DateMemo {
     }
 };
 
-std::optional<QDate> optionalDateOf(const RecordLine& line, const Field& f, DateMemo& memo)
-{
-    if (f.width == 8 && memo.read(rawOf(line, f)))
-        return memo.date;
-    return line.optionalDate(f, DateOrder::DDMMYYYY);
-}
-
 QDate dateOf(const RecordLine& line, const Field& f, DateMemo& memo)
 {
     if (f.width == 8 && memo.read(rawOf(line, f)) && memo.date)
@@ -181,14 +179,45 @@ QDate dateOf(const RecordLine& line, const Field& f, DateMemo& memo)
     return line.date(f, DateOrder::DDMMYYYY);
 }
 
-const SegmentFields* findSegment(const std::vector<SegmentFields>& segments, std::string_view segment)
+// A date that may be missing: zeros or blanks give none, any other text must
+// be a date (a damaged date refuses the file, as a damaged amount does).
+std::optional<QDate> optionalDateOf(const RecordLine& line, const Field& f, DateMemo& memo)
 {
-    if (segment.size() != 1)
+    const std::string_view raw = rawOf(line, f);
+    if (zeroDate(raw) || reads::trimmed(raw).empty())
+        return std::nullopt;
+    return dateOf(line, f, memo);
+}
+
+// The rule that reads a detail: the first of its letter that applies. A
+// letter the reader has no rule for is a complement of the FEBRABAN layouts
+// (passed over) or a record it cannot read (refused); so is a letter whose
+// rules all decline the record.
+const SegmentFields* findSegment(const std::vector<SegmentFields>& segments, std::string_view segment,
+                                 const RecordLine& line, const Cnab240State& state, std::string_view complements)
+{
+    const SegmentFields* declined = nullptr;
+    if (segment.size() == 1)
+        for (const SegmentFields& s : segments) {
+            if (s.rule->segment != segment[0])
+                continue;
+            if (!s.rule->applies || s.rule->applies(line, state))
+                return &s;
+            declined = &s;
+        }
+    if (declined) {
+        const SegmentRule& rule = *declined->rule;
+        refuseUnreadable(line, QStringLiteral("o segmento '%1' tem nas posições %2 a %3 a forma '%4', que este "
+                                              "leiaute não tem")
+                                   .arg(QChar(rule.segment))
+                                   .arg(rule.formPos)
+                                   .arg(rule.formPos + rule.formWidth - 1)
+                                   .arg(decodeText(line.piece(rule.formPos, rule.formWidth))));
+    }
+    if (segment.size() == 1 && complements.find(segment[0]) != std::string_view::npos)
         return nullptr;
-    for (const SegmentFields& s : segments)
-        if (s.rule->segment == segment[0])
-            return &s;
-    return nullptr;
+    refuseUnreadable(line, QStringLiteral("o segmento '%1' (posição 14) não é um segmento que este leiaute tenha")
+                               .arg(decodeText(segment)));
 }
 
 struct PaymentKey {
@@ -293,12 +322,18 @@ void enableProcessing(Cnab240State& state)
     state.processEnabled = true;
 }
 
+bool inPixBatch(const RecordLine&, const Cnab240State& state)
+{
+    return state.batchForm == 45 || state.batchForm == 47;
+}
+
 ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, ItemLookup& lookup,
                          int modoRetorno, RowSink* sink)
 {
     requireLines(file);
     requireLineLength(file, kCnab240Length);
     requireTrailer(file, 8, '9');
+    requireBank(file.line(0), 1, 3, profile.banks, QString::fromUtf8(profile.name));
     ReturnRun run(file, lookup, sink);
     Cnab240State state{run, modoRetorno};
 
@@ -316,6 +351,9 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         return refused;
     }
 
+    // What the file holds, for its trailer: the lines read so far are counted.
+    Tally batch, whole{index};
+    std::int64_t batches = 0;
     std::vector<SegmentFields> segments;
     for (const SegmentRule& rule : profile.segments)
         segments.emplace_back(rule);
@@ -339,8 +377,13 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
 
     while (index < lineCount && run.counter() < lineCount - 2) {
         const RecordLine line = file.line(index++);
+        ++whole.records;
+        ++batch.records;
         const std::string_view type = pieceOf(line, recordType.pos, recordType.width);
         if (type == "1") {
+            batch = Tally{1};
+            state.taxBatch = false;
+            ++batches;
             const std::string_view form = line.piece(batchForm.pos, batchForm.width);
             state.batchForm = parseWholeNumber(form);
             if (!form.empty() && !state.batchForm)
@@ -350,18 +393,31 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             state.batchKind = service == "50" ? QStringLiteral("T") : QStringLiteral("D");
             continue;
         }
+        if (type == "5") {
+            checkTrailerCount(run, line, 18, 6, batch.records, QStringLiteral("A quantidade de registros do lote"));
+            const Field* total = state.taxBatch ? profile.taxBatchTotal : profile.batchTotal;
+            if (total)
+                checkTrailerTotal(run, line, total->pos, total->width, batch,
+                                  QStringLiteral("O valor total do lote"));
+            continue;
+        }
+        if (type == "9" && index == lineCount) {
+            checkTrailerCount(run, line, 18, 6, batches, QStringLiteral("A quantidade de lotes do arquivo"));
+            checkTrailerCount(run, line, 24, 6, whole.records, QStringLiteral("A quantidade de registros do arquivo"));
+            continue;
+        }
         if (type != "3") {
-            // File header first, file trailer last, batch trailers and the
-            // optional first and last records of a batch (2 and 4) between.
-            const bool known = type == "2" || type == "4" || type == "5" || (type == "0" && index == 1)
-                               || (type == "9" && index == lineCount);
-            if (!known)
-                run.strayLine(line, type);
+            // The file header first, and the optional first and last records
+            // of a batch (2 and 4) inside it.
+            if (!(type == "2" || type == "4" || (type == "0" && index == 1)))
+                refuseUnreadable(line, QStringLiteral("o tipo de registro '%1' (posição 8) não é um que este leiaute "
+                                                      "tenha nesta altura do arquivo")
+                                           .arg(decodeText(type)));
             continue;
         }
         const std::string_view segmentCode = pieceOf(line, segmentField.pos, segmentField.width);
-        const SegmentFields* layout = findSegment(segments, segmentCode);
-        if (!layout)
+        const SegmentFields* layout = findSegment(segments, segmentCode, line, state, profile.complements);
+        if (!layout || !layout->rule->payment)
             continue;
         const SegmentRule& rule = *layout->rule;
         const bool j52 = rule.segment == 'J' && line.piece(18, 2) == "52";
@@ -369,6 +425,10 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             continue;
         if (j52 && profile.j52 == J52Rule::SkipBlank15And52 && line.piece(15, 1).empty())
             continue;
+        if (rule.segment == 'N')
+            state.taxBatch = true;
+        if (!j52)
+            batch.add(amountOf(line, *layout->valorLote), amountOf(line, *layout->valorPagamento));
 
         ReturnRow row;
         OccurrenceCodes& codes = row.ir;  // IR1 to IR5 are the codes as read
@@ -471,11 +531,17 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         row.dataVencimento = optionalDateOf(line, *layout->vencimento, dueDates);
 
         const Field& pd = *layout->pagamento;
-        if (!zeroDate(rawOf(line, pd))) {
+        const std::string_view paymentDate = rawOf(line, pd);
+        if (!zeroDate(paymentDate)) {
+            // A payment date is read whatever the outcome, so a damaged one
+            // never passes as a rejection.
+            std::optional<QDate> date;
+            if (!reads::trimmed(paymentDate).empty())
+                date = dateOf(line, pd, paymentDates);
             const Outcome outcome = profile.outcome(state, codes);
             std::optional<QDate> paid;
             if (outcome == Outcome::Paid)
-                paid = dateOf(line, pd, paymentDates);
+                paid = date ? *date : dateOf(line, pd, paymentDates);
             applyOutcome(row, outcome, paid, profile.writesAgendamento);
         }
         row.codigoBanco = numberAt(line, 1, 3);

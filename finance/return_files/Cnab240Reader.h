@@ -14,6 +14,8 @@ namespace torka::returns {
 
 enum class KeyForm { Account, BarCode };
 
+struct Cnab240State;
+
 // One kind of detail segment: its reading table (fields named by the columns of
 // the return list: NUMERO_PAGAMENTO, FORNECEDOR, BANCO, AGENCIA, DIGITO_AGENCIA,
 // CONTA_CORRENTE, DIGITO_CONTA_CORRENTE, DATA_VENCIMENTO, DATA_PAGAMENTO,
@@ -27,12 +29,24 @@ struct SegmentRule {
     // for any other bank they stay empty and CAMPO_TOTAL takes the bar-code form.
     int accountOnlyForBank = 0;
     KeyForm key = KeyForm::Account;
+    // Where one segment letter has several forms: whether this form is the
+    // record's (the first rule of the letter that applies reads it). A record
+    // whose letter has rules of which none applies cannot be read; the
+    // positions that tell the forms apart are named in the refusal.
+    bool (*applies)(const RecordLine& line, const Cnab240State& state) = nullptr;
+    int formPos = 0, formWidth = 0;
+    // A record of the item that is not a payment of its own (PIX's segment J
+    // after its A): recognised and passed over.
+    bool payment = true;
 };
 
 // The records every CNAB 240 file shares, as far as the readers read them.
 extern const layouts::RecordLayout kCnab240Detail;       // record type, segment, occurrence codes
 extern const layouts::RecordLayout kCnab240BatchHeader;  // record type, service, payment form
 inline constexpr int kCnab240Length = 240;
+// Batch trailer: records of the batch (18-23) and their total (24-41); file
+// trailer: batches (18-23) and records (24-29).
+inline constexpr layouts::Field kCnab240BatchTotal = fields::amount("VALOR_TOTAL", 24, 18);
 
 enum class J52Rule {
     Taken,            // looked up like any J (its payment number is usually not a number)
@@ -60,12 +74,18 @@ struct Cnab240State {
     std::optional<std::int64_t> batchForm;     // positions 12-13 of the batch header
     std::optional<std::int64_t> batchService;  // positions 10-11 of the batch header
     QString batchKind;                         // "T" transfer batch, "D" otherwise
+    bool taxBatch = false;                     // the batch carries segments N
 
     void setModo(int value) { modo = value; modoChanged = true; }
 };
 
 struct Cnab240Profile {
+    const char* name = "";                // the layout, for the refusal of a file of another bank
+    std::span<const int> banks;           // banks whose files it reads (positions 1-3); empty: any
     std::span<const SegmentRule> segments;
+    // Segments that complete a payment (favoured party, further data,
+    // authentication): passed over; any other letter without a rule is refused.
+    std::string_view complements = "BCWZ";
     J52Rule j52 = J52Rule::Taken;
     KeyRule key = KeyRule::DigitsOnly;
     ShownNumber shown = ShownNumber::Digits;
@@ -79,6 +99,10 @@ struct Cnab240Profile {
     int occurrenceCount = 5;
     bool writesAgendamento = false;
     bool readsHeader = false;  // reads the file header before the second pass
+    // The batch trailer's total (24-41 in FEBRABAN); a batch of segments N may
+    // carry it elsewhere (its own field, or none: null).
+    const layouts::Field* batchTotal = &kCnab240BatchTotal;
+    const layouts::Field* taxBatchTotal = &kCnab240BatchTotal;
 
     // Before the second pass (header is null unless readsHeader).
     void (*start)(Cnab240State& state, const RecordLine* header) = nullptr;
@@ -101,6 +125,10 @@ Outcome anyCodeOutcome(Cnab240State& state, const OccurrenceCodes& codes);
 // A segment carrying "00" makes the file a payment confirmation.
 void notePaidCode(Cnab240State& state, const OccurrenceCodes& codes);
 void enableProcessing(Cnab240State& state);
+// A batch of PIX, by key (45) or by QR code (47): the item's segment J (and
+// J-52) carries no bar code and repeats the amount of its segment A, which is
+// the payment.
+bool inPixBatch(const RecordLine& line, const Cnab240State& state);
 
 ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, ItemLookup& lookup,
                          int modoRetorno, RowSink* sink);

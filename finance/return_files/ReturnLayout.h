@@ -68,6 +68,8 @@ inline constexpr std::string_view kOcorrencias = "OCORRENCIAS";   // five codes 
 inline constexpr std::string_view kServico = "TIPO_SERVICO";
 inline constexpr std::string_view kTipoRetorno = "TIPO_RETORNO";
 inline constexpr std::string_view kRemessa = "CODIGO_REMESSA";
+// The amount of a detail that its batch trailer adds, where it is not VALOR_PAGAMENTO.
+inline constexpr std::string_view kValorLote = "VALOR_LOTE";
 
 // The field of this name in a reading table; the reader's own tables are
 // checked by the tests, so a missing field here is a fault of the program.

@@ -104,6 +104,13 @@ void ReturnRun::lookupFailed(const RecordLine& line, const QString& key, const s
                    .arg(key, reason));
 }
 
+void ReturnRun::notFound(const RecordLine& line, ItemKind kind, const QString& key)
+{
+    warn(line, QStringLiteral("%1 %2 não está entre os pagamentos deste sistema ainda sem retorno; o registro "
+                              "não foi considerado.")
+                   .arg(kindName(kind), key));
+}
+
 void ReturnRun::badPaymentNumber(const RecordLine& line, const QString& shown, bool tooLong)
 {
     if (tooLong)
@@ -137,6 +144,8 @@ std::optional<PaymentItem> ReturnRun::paymentItem(const RecordLine& line, std::i
         if (foundPayments_.empty())
             foundPayments_.reserve(static_cast<std::size_t>(file_.lineCount()));
         foundPayments_.emplace_back(key, line.number());
+    } else {
+        notFound(line, ItemKind::Payment, QString::number(key));
     }
     return item;
 }
@@ -154,6 +163,8 @@ bool ReturnRun::transferItem(const RecordLine& line, std::int64_t key)
         if (foundTransfers_.empty())
             foundTransfers_.reserve(static_cast<std::size_t>(file_.lineCount()));
         foundTransfers_.emplace_back(key, line.number());
+    } else {
+        notFound(line, ItemKind::Transfer, QString::number(key));
     }
     return found;
 }
@@ -169,6 +180,8 @@ std::optional<std::int64_t> ReturnRun::modalityByTrackingCode(const RecordLine& 
     }
     if (modality)
         noteMatch(line.number(), ItemKind::Modality, code, seenCodes_.try_emplace(code, line.number()).first->second);
+    else
+        notFound(line, ItemKind::Modality, code);
     return modality;
 }
 

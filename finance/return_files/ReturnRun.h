@@ -92,7 +92,8 @@ public:
     std::int64_t counter() const { return counter_; }
 
     // Look-ups of a taken record. A failing look-up is noted as a warning naming
-    // the line and counts as not found; a payment met a second time is noted.
+    // the line and counts as not found; so is an item that is not found; a
+    // payment met a second time is noted.
     std::optional<PaymentItem> paymentItem(const RecordLine& line, std::int64_t key);
     bool transferItem(const RecordLine& line, std::int64_t key);
     std::optional<std::int64_t> modalityByTrackingCode(const RecordLine& line, const QString& code);
@@ -119,6 +120,8 @@ private:
     void noteRepeats(Found& found, ItemKind kind);
     void noteMatch(int line, ItemKind kind, const QString& key, int firstLine);
     void lookupFailed(const RecordLine& line, const QString& key, const std::exception& error);
+    // A record whose item is not (or no longer) waiting for its return.
+    void notFound(const RecordLine& line, ItemKind kind, const QString& key);
     void warn(int line, const QString& message);
 
     const ReturnFile& file_;

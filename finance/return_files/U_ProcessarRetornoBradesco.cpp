@@ -2,6 +2,7 @@
 // confirms schedulings or payments; the outcome comes from the bank's
 // occurrence codes; payments of modality "30" are found by the bank's tracking
 // code instead of the payment number.
+#include "finance/return_files/ReturnChecks.h"
 #include "finance/return_files/ReturnLayout.h"
 #include "finance/return_files/ReturnReaders.h"
 
@@ -84,9 +85,18 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
         ir[i] = &fieldOf(kDetail, kIr[i]);
 
     const int lineCount = file.lineCount();
+    Tally total;  // of the amounts sent and paid, which the trailer adds
     for (int index = 1; index < lineCount && run.counter() < lineCount - 2; ++index) {
         const RecordLine line = file.line(index);
         const std::int64_t id = run.nextId();
+        total.add(line.amount(valorPagamento), line.amount(valorPagamento));
+        // A damaged date refuses the file, as a damaged amount does.
+        const std::string_view due = line.value(vencimento), paidOn = line.value(pagamento);
+        const std::optional<QDate> dueDate =
+            due == "00000000" || due.empty() ? std::nullopt : std::optional(line.date(vencimento, DateOrder::YYYYMMDD));
+        const std::optional<QDate> paymentDate =
+            paidOn == "00000000" || paidOn.empty() ? std::nullopt
+                                                   : std::optional(line.date(pagamento, DateOrder::YYYYMMDD));
         const char kind = line.value(tipo)[0];
         const bool lettered = kind == 'D' || kind == 'T';
         const std::string_view number =
@@ -148,8 +158,7 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
         }
         setText(row.numeroTitulo, line.text(numeroTitulo), Column::NUMERO_TITULO);
         row.idTituloPagarModalidade = modality;
-        if (line.value(vencimento) != "00000000")
-            row.dataVencimento = line.optionalDate(vencimento, DateOrder::YYYYMMDD);
+        row.dataVencimento = dueDate;
 
         if (line.value(pagamento) != "00000000") {
             Outcome outcome;
@@ -164,12 +173,19 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
             }
             std::optional<QDate> paid;
             if (outcome == Outcome::Paid)
-                paid = line.date(pagamento, DateOrder::YYYYMMDD);
+                paid = paymentDate ? *paymentDate : line.date(pagamento, DateOrder::YYYYMMDD);
             applyOutcome(row, outcome, paid, false);
         }
         run.addRow(std::move(row));
     }
 
+    // The trailer: the records of the file (header and trailer included) at
+    // 2-7 and the total paid at 8-24.
+    const RecordLine trailer = file.line(lineCount - 1);
+    if (lineCount >= 2) {
+        checkTrailerCount(run, trailer, 2, 6, lineCount, QStringLiteral("A quantidade de registros do arquivo"));
+        checkTrailerTotal(run, trailer, 8, 17, total, QStringLiteral("O valor total do arquivo"));
+    }
     ReturnResult result = run.finish();
     result.modoRetorno = modo;
     result.caption = modo == 1 ? kCaptionAgendamento : kCaptionPagamentos;

@@ -60,8 +60,13 @@ void finish(Cnab240State& state)
     state.processEnabled = !(state.modo == 1 && !state.rejected);
 }
 
+constexpr int kBanks[] = {399};
+
 const Cnab240Profile kHsbc{
+    .name = "CNAB 240 do HSBC",
+    .banks = kBanks,
     .segments = kSegments,
+    .complements = "BCDWZ",  // D: the favoured party's complement of modality 34
     .j52 = J52Rule::Taken,
     .key = KeyRule::WholeNumber,
     .shown = ShownNumber::Trimmed,

@@ -33,7 +33,11 @@ const SegmentRule kSegments[] = {
     {'N', {"Segmento N", kCnab240Length, kSegmentN}, true, 0, KeyForm::Account},
 };
 
+constexpr int kBanks[] = {356};
+
 const Cnab240Profile kReal{
+    .name = "CNAB 240 do Banco Real",
+    .banks = kBanks,
     .segments = kSegments,
     .j52 = J52Rule::Taken,
     .key = KeyRule::WholeNumber,

@@ -2,6 +2,7 @@
 // a transfer (item letter "T") or, by its numeric payment number, as a payment
 // item; its record letter ("C", "L", "K") chooses where its amounts and payment
 // date are. Six-digit dates are of the 2000s.
+#include "finance/return_files/ReturnChecks.h"
 #include "finance/return_files/ReturnLayout.h"
 #include "finance/return_files/ReturnReaders.h"
 
@@ -23,7 +24,9 @@ inline constexpr std::string_view kNumeroTransferencia = "NUMERO_TRANSFERENCIA";
 inline constexpr std::string_view kOcorrenciaComplementar = "OCORRENCIA_COMPLEMENTAR";
 inline constexpr std::string_view kOcorrenciasAdicionais = "OCORRENCIAS_ADICIONAIS";
 
-constexpr Field kHeaderFields[] = {rawText(kRemessa, 2, 1)};  // "1" in a remittance file
+// "1" in a remittance file; the bank's code at 77-79.
+constexpr Field kHeaderFields[] = {rawText(kRemessa, 2, 1), number(kBanco, 77, 3)};
+constexpr int kSafra[] = {422};
 const RecordLayout kHeader{"Header", kLength, kHeaderFields};
 
 // What every detail carries, whatever its record letter.
@@ -101,6 +104,10 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
         refused.refusal = kRemessaRecusada;
         return refused;
     }
+    // A header that names a bank must name Safra's.
+    const Field& bank = fieldOf(kHeader, kBanco);
+    if (!file.line(0).piece(bank.pos, bank.width).empty())
+        requireBank(file.line(0), bank.pos, bank.width, kSafra, QStringLiteral("do Safra"));
     const Field& itemKind = fieldOf(kDetail, kTipoItem);
     const Field& numero = fieldOf(kDetail, kNumeroPagamento);
     const Field& recordKind = fieldOf(kDetail, kTipoRegistroSafra);
@@ -187,8 +194,9 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
         }
         setText(row.numeroTitulo, line.text(fieldOf(kDetail, kNumeroTitulo)), Column::NUMERO_TITULO);
         row.idTituloPagarModalidade = modality;
-        if (line.value(vencimento) != "000000")
-            row.dataVencimento = line.optionalDate(vencimento, DateOrder::DDMMYY20);
+        // A damaged date refuses the file, as a damaged amount does.
+        if (line.value(vencimento) != "000000" && !line.value(vencimento).empty())
+            row.dataVencimento = line.date(vencimento, DateOrder::DDMMYY20);
 
         if (pagamento && line.value(*pagamento) != "000000") {
             if (rejection) {

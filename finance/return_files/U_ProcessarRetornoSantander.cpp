@@ -13,7 +13,7 @@ using namespace fields;
 constexpr layouts::Field kSegmentA[] = {
     number(kBanco, 21, 3), text(kAgencia, 24, 5), text(kDigitoAgencia, 29, 1), number(kContaCorrente, 30, 12),
     text(kDigitoConta, 42, 1), text(kFornecedor, 44, 30), text(kNumeroPagamento, 74, 20),
-    date(kDataVencimento, 94), amount(kValorDocumento, 120, 15), date(kDataPagamento, 155),
+    date(kDataVencimento, 94), amount(kValorDocumento, 120, 15), amount(kValorLote, 120, 15), date(kDataPagamento, 155),
     amount(kValorPagamento, 163, 15)};
 constexpr layouts::Field kSegmentJ[] = {
     text(kFornecedor, 62, 30), date(kDataVencimento, 92), amount(kValorDocumento, 100, 15),
@@ -54,7 +54,11 @@ void finish(Cnab240State& state)
     state.processEnabled = state.paidCode;
 }
 
+constexpr int kBanks[] = {33};
+
 const Cnab240Profile kSantander{
+    .name = "CNAB 240 do Santander",
+    .banks = kBanks,
     .segments = kSegments,
     .j52 = J52Rule::SkipBlank15And52,
     .key = KeyRule::DigitsOnly,

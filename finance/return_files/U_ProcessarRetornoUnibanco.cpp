@@ -1,6 +1,7 @@
 // Unibanco's payment return: detail records of type "1" and "2"; a type 2
 // record's payment kind (position 65) chooses its layout, kind "6" being a tax
 // whose display key tells a DARF from a GPS. Dates have two-digit years.
+#include "finance/return_files/ReturnChecks.h"
 #include "finance/return_files/ReturnLayout.h"
 #include "finance/return_files/ReturnReaders.h"
 
@@ -112,11 +113,10 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
         const std::string_view kind = line.piece(paymentKind.pos, paymentKind.width);
         const UnibancoClass* cls = classOf(type, kind);
         if (!cls) {
-            run.warn(line, QStringLiteral("tipo de pagamento '%1' (posição %2) desconhecido; o registro "
-                                          "não foi considerado.")
-                               .arg(decodeText(kind))
-                               .arg(paymentKind.pos));
-            continue;
+            refuseUnreadable(line, QStringLiteral("o tipo de pagamento '%1' (posição %2) não é um que este leiaute "
+                                                  "tenha")
+                                       .arg(decodeText(kind))
+                                       .arg(paymentKind.pos));
         }
         const RecordLayout& layout = cls->layout;
         const std::string_view number = line.value(fieldOf(layout, kNumeroPagamento));
@@ -179,7 +179,10 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
         row.numeroTitulo = QString::number(item->sequencialTituloPagar);
         row.idTituloPagarModalidade = item->idTituloPagarModalidade;
         const Field& pagamento = fieldOf(layout, kDataPagamento);
-        row.dataVencimento = line.optionalDate(fieldOf(layout, kDataVencimento), cls->dates);
+        // A damaged date refuses the file, as a damaged amount does.
+        const Field& vencimento = fieldOf(layout, kDataVencimento);
+        if (line.value(vencimento) != "000000" && !line.value(vencimento).empty())
+            row.dataVencimento = line.date(vencimento, cls->dates);
 
         // Outcome: no payment date, none; a first occurrence code, rejected;
         // a status of payment made, paid; otherwise none.

@@ -49,8 +49,43 @@ private:
     std::string text_;
 };
 
-inline ReturnFile fileOf(const std::vector<Line>& lines, const char* name = "retorno.ret")
+// The counts a bank states in its trailers, where a sample leaves them blank:
+// CNAB 240 batch trailers (records of the batch, 18-23) and file trailer
+// (batches 18-23, records 24-29); the 500-position trailer (records, 2-7).
+inline std::vector<Line> withTrailerCounts(std::vector<Line> lines)
 {
+    const auto blank = [](const Line& l, int pos, int len) {
+        return l.str().substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len))
+               == std::string(static_cast<std::size_t>(len), ' ');
+    };
+    long long batchRecords = 0, batches = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Line& l = lines[i];
+        const bool last = i + 1 == lines.size();
+        if (l.str().size() == 240) {
+            const char type = l.str()[7];
+            ++batchRecords;
+            if (type == '1') {
+                batchRecords = 1;
+                ++batches;
+            } else if (type == '5' && blank(l, 18, 6)) {
+                l.num(18, 6, batchRecords);
+            } else if (type == '9' && last) {
+                if (blank(l, 18, 6))
+                    l.num(18, 6, batches);
+                if (blank(l, 24, 6))
+                    l.num(24, 6, static_cast<long long>(lines.size()));
+            }
+        } else if (l.str().size() == 500 && last && l.str()[0] == '9' && blank(l, 2, 6)) {
+            l.num(2, 6, static_cast<long long>(lines.size()));
+        }
+    }
+    return lines;
+}
+
+inline ReturnFile fileOf(const std::vector<Line>& given, const char* name = "retorno.ret")
+{
+    const std::vector<Line> lines = withTrailerCounts(given);
     QByteArray bytes;
     for (const Line& l : lines) {
         bytes.append(l.str().data(), static_cast<qsizetype>(l.str().size()));

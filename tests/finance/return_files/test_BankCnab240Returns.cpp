@@ -156,20 +156,53 @@ TEST(ItauReturn, ScheduledSegmentsAreAcceptedWithoutPaymentDate)
     EXPECT_EQ(r.rows[2].situacao, "REJEITADO");
 }
 
-TEST(ItauReturn, SegmentNHasDifferentAmountsAndJ52UsesAnIdSilently)
+TEST(ItauReturn, SegmentNIsReadByItsTaxFormAndJ52UsesAnIdSilently)
 {
+    // SISPAG's segment N, by the form at 18-19: principal, total paid (both
+    // 14 digits), due date and payment date; name 166-195, number 196-215.
+    struct Case {
+        const char* form;
+        int principal, total, due, paid;
+    } cases[] = {
+        {"01", 44, 86, 100, 100},  // GPS: the date of collection only
+        {"02", 64, 106, 120, 128}, // DARF
+        {"03", 64, 106, 120, 128}, // DARF Simples
+        {"05", 83, 125, 139, 147}, // GARE-SP
+        {"07", 67, 95, 109, 117},  // IPVA
+        {"08", 67, 95, 109, 117},  // DPVAT
+    };
     const Cnab240 f{341};
-    Line segN = f.detail('N').num(44, 15, 1000).num(86, 14, 105).at(100, "01062024")
-                    .alpha(166, 30, "CONTRIBUINTE").alpha(196, 20, "9").alpha(231, 10, "00");
-    Line j52 = f.detail('J').at(18, "52").alpha(148, 40, "SACADOR AVALISTA DO TITULO");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        Line segN = f.detail('N').at(18, c.form).num(c.principal, 14, 132000).num(c.total, 14, 135050)
+                        .at(c.due, "20062024").at(c.paid, "01062024").alpha(166, 30, "CONTRIBUINTE")
+                        .alpha(196, 20, "9").alpha(231, 10, "00");
+        if (c.due == c.paid)
+            segN.at(c.due, "01062024");
+        Line j52 = f.detail('J').at(18, "52").alpha(148, 40, "SACADOR AVALISTA DO TITULO");
+        FakeLookup lookup = items({9});
+        const ReturnResult r = readRetornoItau(cnabFile(f, {j52, segN}, f.header()), lookup, 0);
+        ASSERT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.rows[0].id, 2);
+        EXPECT_EQ(r.rows[0].valorDocumento, Currency::fromCents(132000));
+        EXPECT_EQ(r.rows[0].valorPagamento, Currency::fromCents(135050));
+        EXPECT_EQ(r.rows[0].dataVencimento, c.due == c.paid ? QDate(2024, 6, 1) : QDate(2024, 6, 20));
+        EXPECT_EQ(r.rows[0].dataPagamento, QDate(2024, 6, 1));
+        EXPECT_EQ(r.rows[0].fornecedor, "CONTRIBUINTE");
+        EXPECT_EQ(r.rows[0].banco, 341);
+        EXPECT_TRUE(r.warnings.empty());
+    }
+
+    // A form the reader does not know is refused naming the line and the form.
     FakeLookup lookup = items({9});
-    const ReturnResult r = readRetornoItau(cnabFile(f, {j52, segN}, f.header()), lookup, 0);
-    ASSERT_EQ(r.rows.size(), 1u);
-    EXPECT_EQ(r.rows[0].id, 2);
-    EXPECT_EQ(r.rows[0].valorDocumento, Currency::fromCents(1000));
-    EXPECT_EQ(r.rows[0].valorPagamento, Currency::fromCents(1050));
-    EXPECT_EQ(r.rows[0].banco, 341);
-    EXPECT_TRUE(r.warnings.empty());
+    Line fgts = f.detail('N').at(18, "11").alpha(196, 20, "9").alpha(231, 10, "00");
+    try {
+        readRetornoItau(cnabFile(f, {fgts}, f.header()), lookup, 0);
+        ADD_FAILURE() << "aceito";
+    } catch (const ReturnFileError& e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("'11'"))) << e.Message().toStdString();
+    }
 }
 
 // ---- Real ----

@@ -159,7 +159,7 @@ TEST(UnibancoReturn, OutcomeFromStatusAndFirstCode)
     const ReturnResult r = readRetornoUnibanco(
         unibancoFile({unibancoType2('1', "1", "52", ""), unibancoType2('1', "2", "52", "AB"),
                       unibancoType2('1', "3", "52", "AB", "000000"), unibancoType2('9', "4", "52", ""),
-                      unibancoType2('6', "5", "52", ""), type1, unibancoType2('5', "7", "52", "")}),
+                      unibancoType2('6', "5", "52", ""), type1}),
         lookup, 1);
     ASSERT_EQ(r.rows.size(), 6u);
     EXPECT_EQ(r.rows[0].situacao, "OK");
@@ -176,10 +176,19 @@ TEST(UnibancoReturn, OutcomeFromStatusAndFirstCode)
     EXPECT_EQ(r.rows[5].dataPagamento, QDate(2024, 7, 1));
     EXPECT_EQ(r.rows[5].valorPagamento, Currency::fromCents(90));
     EXPECT_EQ(r.rows[5].codigoBanco, 409);
-    ASSERT_EQ(r.warnings.size(), 1u);  // the unknown kind 5
-    EXPECT_EQ(r.warnings[0].line, 8);
+    EXPECT_TRUE(r.warnings.empty());
     EXPECT_TRUE(r.processEnabled);
     EXPECT_FALSE(r.modoRetorno.has_value());
+
+    // A payment kind the layout does not have cannot be read: the file is
+    // refused naming the line, not read without that payment.
+    try {
+        readRetornoUnibanco(unibancoFile({unibancoType2('1', "1", "52", ""), unibancoType2('5', "7", "52", "")}), lookup, 1);
+        ADD_FAILURE() << "aceito";
+    } catch (const ReturnFileError& e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("'5'"))) << e.Message().toStdString();
+    }
 }
 
 // ---- Safra ----

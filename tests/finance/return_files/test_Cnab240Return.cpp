@@ -103,7 +103,6 @@ TEST(Cnab240Return, OutcomeComesFromTheFirstCode)
         // A scheduling is accepted but never paid.
         {"BD", "15032024", "OK", 1, false},
         {"AG00", "15032024", "REJEITADO", 0, false},
-        {"AG", "99999999", "REJEITADO", 0, false},  // the date of a rejection is not read
         {"00", "00000000", "", std::nullopt, false},
         {"BD", "00000000", "", std::nullopt, false},
     };
@@ -115,6 +114,31 @@ TEST(Cnab240Return, OutcomeComesFromTheFirstCode)
         EXPECT_EQ(r.rows[0].situacao, c.situacao);
         EXPECT_EQ(r.rows[0].agendamento, c.agendamento);
         EXPECT_EQ(r.rows[0].dataPagamento.has_value(), c.paid);
+    }
+}
+
+TEST(Cnab240Return, ADamagedDateRefusesTheFileWhateverTheOutcome)
+{
+    // The payment date of a rejection and a due date are read as strictly as
+    // an amount: the file is refused naming the line, never a blank date.
+    for (const char* codes : {"00", "AG"}) {
+        SCOPED_TRACE(codes);
+        FakeLookup lookup = lookupWith({1});
+        try {
+            readRetornoCNAB240(fileWith({segA("D1", codes, "99999999")}), lookup, 0);
+            ADD_FAILURE() << "aceito";
+        } catch (const ReturnFileError& e) {
+            EXPECT_EQ(e.line(), 3);
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("155 a 162"))) << e.Message().toStdString();
+        }
+    }
+    FakeLookup lookup = lookupWith({1});
+    try {
+        readRetornoCNAB240(fileWith({segA("D1", "00").at(94, "32032024")}), lookup, 0);
+        ADD_FAILURE() << "aceito";
+    } catch (const ReturnFileError& e) {
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("94 a 101"))) << e.Message().toStdString();
     }
 }
 
@@ -143,7 +167,9 @@ TEST(Cnab240Return, SkippedLinesUseNoIdAndMissingItemsLeaveGaps)
     EXPECT_EQ(r.rows[1].banco, 237);
     EXPECT_EQ(r.rows[1].campoTotal, "237/BENEFICIARIO DO BOLETO");
     EXPECT_EQ(r.rows[1].valorPagamento, Currency::fromCents(50000));
-    EXPECT_TRUE(r.warnings.empty());
+    // The payment the system does not know is told, naming its line.
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].line, 5);
 }
 
 TEST(Cnab240Return, EachBatchGivesItsPaymentForm)
@@ -233,8 +259,13 @@ TEST(Cnab240Return, BradescoMultipagSkipsEveryJ52AndShowsTheNumber)
 {
     FakeLookup lookup = lookupWith({0, 123});
     Line j52 = kFile.detail('J').at(15, "0").at(18, "52");
-    const ReturnResult r =
-        readRetornoBradescoCNAB240(fileWith({segA("AB-0000123", "00"), j52, segA("ABC", "00")}), lookup, 0);
+    const Cnab240 bradesco{237};
+    std::vector<Line> lines{bradesco.header(), bradesco.batch(41)};
+    for (Line l : {segA("AB-0000123", "00"), j52, segA("ABC", "00")})
+        lines.push_back(l.at(1, "237"));
+    lines.push_back(bradesco.batchTrailer());
+    lines.push_back(bradesco.fileTrailer());
+    const ReturnResult r = readRetornoBradescoCNAB240(fileOf(lines), lookup, 0);
     ASSERT_EQ(r.rows.size(), 2u);
     EXPECT_EQ(r.rows[0].numeroPagamento, "123");
     EXPECT_EQ(r.rows[1].numeroPagamento, "0");  // no digit: item 0

@@ -90,8 +90,10 @@ TEST_F(ReturnDbLookups, GenericReaderOnTheDatabase)
     session->execute(QStringLiteral("drop table torka_fin.item_pagamento_transferencia"));
     const ReturnResult broken = readRetornoCNAB240(file, lookup, 0);
     EXPECT_EQ(broken.rows.size(), 1u);
-    ASSERT_EQ(broken.warnings.size(), 2u);
-    EXPECT_EQ(broken.warnings[0].line, 5);
+    // Line 4 (item D2, not in the system) is told as well.
+    ASSERT_EQ(broken.warnings.size(), 3u);
+    EXPECT_EQ(broken.warnings[0].line, 4);
+    EXPECT_EQ(broken.warnings[1].line, 5);
 }
 
 TEST(ReturnDataset, RowsBecomeRecordsOfTheInMemoryList)

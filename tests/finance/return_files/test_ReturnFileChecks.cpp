@@ -108,23 +108,36 @@ TEST(ReturnFileChecks, AFileOfAnotherLayoutIsNamedSo)
     EXPECT_TRUE(e.Message().contains(QStringLiteral("500"))) << e.what();
 }
 
-TEST(ReturnFileChecks, ALineNoRuleTakesIsANotice)
+TEST(ReturnFileChecks, ARecordNoRuleTakesRefusesTheFileNamingItsLine)
 {
-    FakeLookup lookup = knowing({1, 2});
-    Line stray = Line(240).num(1, 3, 1).num(4, 4, 1).at(8, "7");
-    ReturnResult r = readRetornoCNAB240(fileOf({kFile.header(), kFile.batch(41), segA("D1"), stray, segA("D2"),
-                                                kFile.batchTrailer(), kFile.fileTrailer()}),
-                                        lookup, 0);
-    EXPECT_EQ(r.rows.size(), 2u);
-    ASSERT_EQ(r.warnings.size(), 1u);
-    EXPECT_EQ(r.warnings[0].line, 4);
-    EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("Linha 4"))) << r.warnings[0].message.toStdString();
+    // A damaged record type (position 8) or segment code (position 14) would
+    // lose its payment: the file is refused naming the line.
+    const Line damagedType = segA("D2").at(8, "7");
+    const Line damagedSegment = segA("D2").at(14, "#");
+    const Line blankSegment = segA("D2").at(14, " ");
+    const Line unknownSegment = segA("D2").at(14, "Q");
+    for (const Line& bad : {damagedType, damagedSegment, blankSegment, unknownSegment}) {
+        SCOPED_TRACE(bad.str().substr(0, 14));
+        FakeLookup lookup = knowing({1, 2});
+        for (ReaderFunction read : {ReaderFunction(readRetornoCNAB240), ReaderFunction(readRetornoBrasil)}) {
+            try {
+                read(fileOf({kFile.header(), kFile.batch(41), segA("D1"), bad, kFile.batchTrailer(),
+                             kFile.fileTrailer()}),
+                     lookup, 0, nullptr);
+                ADD_FAILURE() << "aceito";
+            } catch (const ReturnFileError& e) {
+                EXPECT_EQ(e.line(), 4);
+                EXPECT_TRUE(e.Message().contains(QStringLiteral("Linha 4"))) << e.Message().toStdString();
+            }
+        }
+    }
 
     // A segment B (a complement the readers do not need) is no stray line.
-    lookup = knowing({1});
-    r = readRetornoItau(fileOf({kFile.header(), kFile.batch(41), segA("1"), kFile.detail('B'),
-                                kFile.batchTrailer(), kFile.fileTrailer()}),
-                        lookup, 0);
+    const Cnab240 itau{341};
+    FakeLookup lookup = knowing({1});
+    ReturnResult r = readRetornoItau(fileOf({itau.header(), itau.batch(41), segA("1").at(1, "341"), itau.detail('B'),
+                                             itau.batchTrailer(), itau.fileTrailer()}),
+                                     lookup, 0);
     EXPECT_TRUE(r.warnings.empty());
 
     // Unibanco: a record type that is neither 1 nor 2 between header and trailer.
@@ -149,8 +162,9 @@ TEST(ReturnFileChecks, APaymentNumberTooLongForTheKeyIsSaidSo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeLookup lookup;
-        const ReturnResult r = c.read(fileOf({kFile.header(), kFile.batch(41), segA(c.number), kFile.batchTrailer(),
-                                              kFile.fileTrailer()}),
+        const Cnab240 f{c.read == readRetornoItau ? 341 : 1};
+        const ReturnResult r = c.read(fileOf({f.header(), f.batch(41), segA(c.number).at(1, c.read == readRetornoItau ? "341" : "001"),
+                                              f.batchTrailer(), f.fileTrailer()}),
                                       lookup, 0, nullptr);
         EXPECT_TRUE(r.rows.empty());
         ASSERT_EQ(r.warnings.size(), 1u);
@@ -204,4 +218,155 @@ TEST(ReturnFileChecks, BradescoMultipagReadsSegmentOAtItsOwnPositions)
     EXPECT_EQ(r.rows[0].dataPagamento, QDate(2024, 4, 10));
     EXPECT_EQ(r.rows[0].valorPagamento, Currency::fromCents(17435));
     EXPECT_EQ(r.rows[0].campoTotal, "846/ELETRICIDADE DO ESTADO");
+}
+
+TEST(ReturnFileChecks, BradescoMultipagReadsTheFebrabanSegmentOOfAGenericFileToo)
+{
+    // A Bradesco account on the generic layout: the FEBRABAN positions (name
+    // 62-91, dates 92-107, amount 108-122, number 123-142).
+    const Cnab240 bradesco{237};
+    FakeLookup lookup = knowing({204});
+    Line o = bradesco.detail('O').at(18, "84670000001743590024020902405000243584221010")
+                 .alpha(62, 30, "SANEAMENTO BASICO").at(92, "11042024").at(100, "11042024").num(108, 15, 9990)
+                 .alpha(123, 20, "204").alpha(231, 10, "00");
+    const ReturnResult r = readRetornoBradescoCNAB240(
+        fileOf({bradesco.header(), bradesco.batch(11), o, bradesco.batchTrailer(), bradesco.fileTrailer()}), lookup, 0);
+    ASSERT_EQ(r.rows.size(), 1u) << (r.warnings.empty() ? "" : r.warnings[0].message.toStdString());
+    EXPECT_EQ(r.rows[0].numeroPagamento, "204");
+    EXPECT_EQ(r.rows[0].fornecedor, "SANEAMENTO BASICO");
+    EXPECT_EQ(r.rows[0].dataPagamento, QDate(2024, 4, 11));
+    EXPECT_EQ(r.rows[0].valorPagamento, Currency::fromCents(9990));
+    EXPECT_TRUE(r.warnings.empty());
+}
+
+TEST(ReturnFileChecks, ThePixItemsSegmentJIsNoSecondPayment)
+{
+    // Multipag and SISPAG write a PIX item as A, B, J and J-52; the A pays it.
+    for (int bank : {237, 341}) {
+        SCOPED_TRACE(bank);
+        const Cnab240 f{bank};
+        const std::string code = std::to_string(bank);
+        FakeLookup lookup = knowing({501});
+        Line a = segA("501").at(1, code).num(120, 15, 9550).num(163, 15, 9550);
+        Line j = f.detail('J').at(18, std::string(44, '0')).num(153, 15, 9550).alpha(183, 20, "501").alpha(231, 10, "00");
+        Line j52 = f.detail('J').at(18, "52").alpha(183, 20, "501");
+        for (int form : {45, 47}) {
+            const ReturnFile file =
+                fileOf({f.header(), f.batch(form), a, f.detail('B'), j, j52, f.batchTrailer().num(24, 18, 9550),
+                        f.fileTrailer()});
+            const ReturnResult r = bank == 237 ? readRetornoBradescoCNAB240(file, lookup, 0) : readRetornoItau(file, lookup, 0);
+            ASSERT_EQ(r.rows.size(), 1u);
+            EXPECT_EQ(r.rows[0].valorPagamento, Currency::fromCents(9550));
+            EXPECT_TRUE(r.warnings.empty()) << r.warnings[0].message.toStdString();
+        }
+    }
+}
+
+TEST(ReturnFileChecks, AFileOfAnotherBankIsRefusedNamingItsBank)
+{
+    struct Case {
+        const char* reader;
+        ReaderFunction read;
+        int fileBank;
+    } cases[] = {
+        {"brasil", readRetornoBrasil, 341},     {"bradescocnab240", readRetornoBradescoCNAB240, 1},
+        {"hsbc", readRetornoHSBC, 237},         {"itau", readRetornoItau, 1},
+        {"real", readRetornoReal, 33},          {"santander", readRetornoSantander, 356},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        const Cnab240 f{c.fileBank};
+        FakeLookup lookup = knowing({1});
+        Line header = f.header().at(181, "2");
+        try {
+            c.read(fileOf({header, f.batch(41), segA("1").num(1, 3, c.fileBank), f.batchTrailer(), f.fileTrailer()}),
+                   lookup, 0, nullptr);
+            ADD_FAILURE() << "aceito";
+        } catch (const ReturnFileError& e) {
+            EXPECT_EQ(e.line(), 1);
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("'%1'").arg(c.fileBank, 3, 10, QLatin1Char('0'))))
+                << e.Message().toStdString();
+        }
+    }
+    // The generic reader takes any bank's file.
+    const Cnab240 sicoob{756};
+    FakeLookup lookup = knowing({1});
+    EXPECT_EQ(readRetornoCNAB240(fileOf({sicoob.header(), sicoob.batch(41), segA("1").at(1, "756"),
+                                         sicoob.batchTrailer(), sicoob.fileTrailer()}),
+                                 lookup, 0)
+                  .rows.size(),
+              1u);
+    // Safra's header names its bank at 77-79.
+    try {
+        readRetornoSafra(fileOf({Line(400).at(1, "0").at(2, "2").at(77, "341"), Line(400).at(1, "9")}), lookup, 0);
+        ADD_FAILURE() << "aceito";
+    } catch (const ReturnFileError& e) {
+        EXPECT_EQ(e.line(), 1);
+    }
+}
+
+TEST(ReturnFileChecks, TrailersThatDisagreeWithTheRecordsAreANoticeNamingTheirLine)
+{
+    struct Case {
+        const char* what;
+        int line;          // the trailer told, 0 for none
+        Line batchTrailer, fileTrailer;
+    };
+    const Line agreeing = kFile.batchTrailer().num(18, 6, 4).num(24, 18, 200);
+    const Case cases[] = {
+        {"counts and total agree", 0, agreeing, kFile.fileTrailer()},
+        {"the total of what the bank paid agrees", 0, kFile.batchTrailer().num(24, 18, 100), kFile.fileTrailer()},
+        {"no total stated", 0, kFile.batchTrailer().num(24, 18, 0), kFile.fileTrailer()},
+        {"batch records", 5, kFile.batchTrailer().num(18, 6, 3), kFile.fileTrailer()},
+        {"batch total", 5, kFile.batchTrailer().num(24, 18, 250), kFile.fileTrailer()},
+        {"batch total not a number", 5, kFile.batchTrailer().at(24, "00000000000000020X"), kFile.fileTrailer()},
+        {"file batches", 6, agreeing, kFile.fileTrailer().num(18, 6, 2)},
+        {"file records", 6, agreeing, kFile.fileTrailer().num(24, 6, 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeLookup lookup = knowing({1, 2});
+        // Payment 2 was sent for 1,00 and not paid (effective amount zero).
+        const ReturnResult r = readRetornoCNAB240(
+            fileOf({kFile.header(), kFile.batch(41), segA("1"), segA("2").num(163, 15, 0).alpha(231, 10, "AG"),
+                    c.batchTrailer, c.fileTrailer}),
+            lookup, 0);
+        EXPECT_EQ(r.rows.size(), 2u);  // the records are read all the same
+        if (c.line == 0) {
+            EXPECT_TRUE(r.warnings.empty()) << r.warnings[0].message.toStdString();
+        } else {
+            ASSERT_EQ(r.warnings.size(), 1u);
+            EXPECT_EQ(r.warnings[0].line, c.line);
+            EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("confira o arquivo")))
+                << r.warnings[0].message.toStdString();
+        }
+    }
+
+    // Bradesco 500 positions: records at 2-7 and the total paid at 8-24.
+    FakeLookup lookup = knowing({77});
+    const Line header = Line(500).at(1, "0").at(68, "2").at(106, "1");
+    const Line detail = Line(500).at(1, "1").alpha(120, 16, "D77").at(166, "20240605").num(195, 10, 1205)
+                            .num(205, 15, 1205).at(264, "01").at(266, "20240610").alpha(279, 10, "BW");
+    for (const auto& [trailer, warns] :
+         std::vector<std::pair<Line, bool>>{{Line(500).at(1, "9").num(2, 6, 3).num(8, 17, 1205), false},
+                                            {Line(500).at(1, "9").num(2, 6, 4).num(8, 17, 1205), true},
+                                            {Line(500).at(1, "9").num(2, 6, 3).num(8, 17, 1200), true}}) {
+        const ReturnResult r = readRetornoBradesco(fileOf({header, detail, trailer}), lookup, 0);
+        EXPECT_EQ(r.rows.size(), 1u);
+        EXPECT_EQ(r.warnings.size(), warns ? 1u : 0u);
+        if (warns)
+            EXPECT_EQ(r.warnings[0].line, 3);
+    }
+}
+
+TEST(ReturnFileChecks, ARecordWhoseItemIsUnknownIsToldNotDropped)
+{
+    FakeLookup lookup = knowing({1});
+    const ReturnResult r = readRetornoBrasil(
+        fileOf({kFile.header(), kFile.batch(41), segA("1"), segA("T301"), kFile.batchTrailer(), kFile.fileTrailer()}),
+        lookup, 0);
+    EXPECT_EQ(r.rows.size(), 1u);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].line, 4);
+    EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("A transferência 301"))) << r.warnings[0].message.toStdString();
 }

@@ -1,0 +1,212 @@
+// `torka-host retorno` run as a process on a copy of the demo database: the
+// Banco do Brasil file that `torka-host pagamento` writes, answered as the bank
+// answers it, lists every payment; the same answer damaged as files arrive
+// damaged is refused naming the line, or read with a notice naming it, never
+// read short, blank or double; and the printed list keeps its columns
+// whatever a name holds.
+#include "BankAnswers.h"
+
+#include "platform/db/EngineSession.h"
+#include "platform/db/Schema.h"
+#include "SourceDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace torka;
+using namespace torka::returns::testing;
+
+namespace {
+
+QString source(const char* relative) { return torka::test::sourcePath(QString::fromLatin1(relative)); }
+
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+class ReturnJob : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.filePath(QStringLiteral("torka.db"));
+        auto session = db::createDatabase(path, source("db/schema"));
+        for (const char* seed : {"db/demo/demo.sql", "db/demo/pagamentos.sql"}) {
+            session->startTransaction();
+            db::runScriptFile(*session, source(seed));
+            session->commit();
+        }
+        session.reset();
+        const QString folder = dir.filePath(QStringLiteral("remessa"));
+        const HostRun sent = host({QStringLiteral("pagamento"), QStringLiteral("brasil"), QStringLiteral("1"), folder});
+        ASSERT_EQ(sent.exitCode, 0) << sent.err.toStdString();
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        ASSERT_EQ(files.size(), 1);
+        QFile f(QDir(folder).filePath(files.front()));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QByteArray& l : f.readAll().split('\n')) {
+            std::string line = l.toStdString();
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.empty())
+                remittance.push_back(line);
+        }
+    }
+    HostRun host(const QStringList& job)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(env);
+        process.start(QString::fromUtf8(TORKA_HOST_PATH), QStringList{QStringLiteral("--database"), path} + job);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+    // Reads an answer through the host's return job.
+    HostRun readBack(const QByteArray& answer, const QString& reader = QStringLiteral("brasil"))
+    {
+        const QString file = dir.filePath(QStringLiteral("RETORNO.RET"));
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(answer);
+        f.close();
+        return host({QStringLiteral("retorno"), reader, file});
+    }
+    // The number of the first line of the remittance that the predicate takes.
+    int lineWhere(const std::function<bool(const std::string&)>& take) const
+    {
+        for (std::size_t i = 0; i < remittance.size(); ++i)
+            if (take(remittance[i]))
+                return static_cast<int>(i) + 1;
+        return 0;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    Lines remittance;
+};
+
+QStringList rowsOf(const QString& out)
+{
+    QStringList rows;
+    for (const QString& line : out.split(u'\n'))
+        if (!line.isEmpty() && line.front().isDigit() && line.contains(u';'))
+            rows << line;
+    return rows;
+}
+
+bool isSegment(const std::string& line, char segment)
+{
+    return line.size() == 240 && line[7] == '3' && line[13] == segment;
+}
+
+} // namespace
+
+TEST_F(ReturnJob, TheBanksAnswerListsEveryPaymentOfTheBatch)
+{
+    const HostRun run = readBack(cnab240Answer(remittance));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("Aviso"))) << run.err.toStdString();
+    const QStringList rows = rowsOf(run.out);
+    int payments = 0;
+    for (const std::string& line : remittance)
+        payments += line.size() == 240 && line[7] == '3' && std::string("AJON").find(line[13]) != std::string::npos
+                    && !(line[13] == 'J' && line.substr(17, 2) == "52");
+    EXPECT_EQ(rows.size(), payments) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral(";T;"))) << run.out.toStdString();  // the transfer
+}
+
+TEST_F(ReturnJob, ADamagedFileIsRefusedOrToldNamingItsLine)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Lines&)> damage;
+        std::function<int()> line;
+        bool refused;
+        const char* says;
+    };
+    const auto firstA = [this] { return lineWhere([](const std::string& l) { return isSegment(l, 'A'); }); };
+    const auto batchTrailer = [this] {
+        return lineWhere([](const std::string& l) { return l.size() == 240 && l[7] == '5'; });
+    };
+    const Case cases[] = {
+        {"damaged segment code", [&](Lines& l) { l[static_cast<std::size_t>(firstA() - 1)][13] = '#'; }, firstA, true,
+         "segmento '#'"},
+        {"damaged record type", [&](Lines& l) { l[static_cast<std::size_t>(firstA() - 1)][7] = 'X'; }, firstA, true,
+         "tipo de registro 'X'"},
+        {"damaged due date",
+         [&](Lines& l) { put(l[static_cast<std::size_t>(firstA() - 1)], 94, "3112X026"); }, firstA, true,
+         "não é uma data válida"},
+        {"damaged amount",
+         [&](Lines& l) { put(l[static_cast<std::size_t>(firstA() - 1)], 163, "00000000000A000"); }, firstA, true,
+         "não é um valor válido"},
+        {"file of another bank", [](Lines& l) { put(l[0], 1, "341"); }, [] { return 1; }, true,
+         "banco '341'"},
+        {"batch trailer count",
+         [&](Lines& l) { put(l[static_cast<std::size_t>(batchTrailer() - 1)], 18, "000099"); }, batchTrailer, false,
+         "quantidade de registros do lote"},
+        {"batch trailer total",
+         [&](Lines& l) { put(l[static_cast<std::size_t>(batchTrailer() - 1)], 24, "000000000000000001"); },
+         batchTrailer, false, "valor total do lote"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lines damaged = remittance;
+        c.damage(damaged);
+        const HostRun run = readBack(cnab240Answer(damaged));
+        const QString line = QStringLiteral("Linha %1").arg(c.line());
+        if (c.refused) {
+            EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+            EXPECT_TRUE(rowsOf(run.out).isEmpty()) << run.out.toStdString();
+        } else {
+            EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+            EXPECT_FALSE(rowsOf(run.out).isEmpty());
+            EXPECT_TRUE(run.err.contains(QStringLiteral("Aviso: ") + line)) << run.err.toStdString();
+        }
+        EXPECT_TRUE(run.err.contains(line)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
+    }
+}
+
+TEST_F(ReturnJob, ANameWithTheSeparatorOrALineBreakKeepsThePrintedColumns)
+{
+    Lines answer = remittance;
+    const auto a = static_cast<std::size_t>(lineWhere([](const std::string& l) { return isSegment(l, 'A'); }) - 1);
+    std::string name = "SILVA; SOUZA\r\"LTDA\"";
+    name.resize(30, ' ');
+    put(answer[a], 44, name);
+    const HostRun run = readBack(cnab240Answer(answer));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n');
+    int columns = -1;
+    for (const QString& l : lines) {
+        if (!l.startsWith(QStringLiteral("ID;")))
+            continue;
+        columns = static_cast<int>(l.count(u';'));
+    }
+    ASSERT_GT(columns, 0) << run.out.toStdString();
+    const QStringList rows = rowsOf(run.out);
+    ASSERT_FALSE(rows.isEmpty());
+    bool seen = false;
+    for (const QString& row : rows) {
+        // Outside quotes every row has as many separators as the header.
+        int separators = 0;
+        bool quoted = false;
+        for (QChar c : row) {
+            if (c == u'"')
+                quoted = !quoted;
+            else if (c == u';' && !quoted)
+                ++separators;
+        }
+        EXPECT_EQ(separators, columns) << row.toStdString();
+        seen = seen || row.contains(QStringLiteral("\"SILVA; SOUZA \"\"LTDA\"\"\""));
+    }
+    EXPECT_TRUE(seen) << run.out.toStdString();
+}
