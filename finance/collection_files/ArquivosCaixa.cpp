@@ -6,6 +6,12 @@
 // CNAB 240 remittance segment P positions 41-57, return segment T 40-56; CNAB 400
 // remittance and return positions 57-73 (modality 57-58, number 59-73).
 //
+// Both layouts are Caixa's SIGCB ones ("Leiaute de Arquivo Eletrônico Padrão CNAB 240 /
+// CNAB 400 - Cobrança Bancária CAIXA - SIGCB"). In CNAB 240 the beneficiary is its
+// agency, the agency's digit and its six-digit code at the bank (file header 53-58 and
+// 59-64, batch header 34-39 and 54-65, segment P 18-29); the file is of layout version
+// "050", its batch "030".
+//
 // The CNAB 400 records are those of the SIGCB layout: the beneficiary is named by its
 // agency and its six-digit code at the bank (header 27-30 and 31-36, detail 18-21 and
 // 22-27), the detail carries the emission and delivery codes at 28-29 and the company's
@@ -45,13 +51,11 @@ constexpr Field headerArquivo240[] = {
     filler(9, 9),
     value("inscricaoEmpresa", 18, 1, Kind::N),
     value("Cedente.NumeroCPFCGC", 19, 14, Kind::N),
-    value("Cedente.CodigoCedente", 33, 16, Kind::N),
-    filler(49, 4),
+    filler(33, 20, Kind::N),  // for Caixa's use
     value("Cedente.ContaBancaria.CodigoAgencia", 53, 5, Kind::N),
     value("Cedente.ContaBancaria.DigitoAgencia", 58, 1, Kind::N),
-    value("Cedente.ContaBancaria.NumeroConta", 59, 12, Kind::N),
-    value("Cedente.ContaBancaria.DigitoConta", 71, 1, Kind::N),
-    value("digitoAgenciaConta", 72, 1, Kind::N),
+    value("Cedente.CodigoCedente", 59, 6, Kind::N),
+    filler(65, 8, Kind::N),  // for Caixa's use
     value("Cedente.Nome", 73, 30, Kind::A),
     constant("CAIXA ECONOMICA FEDERAL       ", 103, 30, Kind::A),
     filler(133, 10),
@@ -59,7 +63,7 @@ constexpr Field headerArquivo240[] = {
     value("dataArquivo", 144, 8, Kind::N),
     value("horaArquivo", 152, 6, Kind::N),
     value("numeroArquivo", 158, 6, Kind::N),
-    constant("030", 164, 3, Kind::N),
+    constant("050", 164, 3, Kind::N),
     filler(167, 5, Kind::N),
     filler(172, 20),
     value("reservadoEmpresa", 192, 20, Kind::A),
@@ -69,21 +73,22 @@ constexpr Field headerArquivo240[] = {
 constexpr Field headerLote240[] = {
     constant("104", 1, 3, Kind::N), value("lote", 4, 4, Kind::N), constant("1", 8, 1, Kind::N),
     constant("R", 9, 1, Kind::A), constant("01", 10, 2, Kind::N), constant("00", 12, 2, Kind::N),
-    constant("020", 14, 3, Kind::N), filler(17, 1),
+    constant("030", 14, 3, Kind::N), filler(17, 1),
     value("inscricaoEmpresa", 18, 1, Kind::N),
     value("Cedente.NumeroCPFCGC", 19, 15, Kind::N),
-    value("Cedente.CodigoCedente", 34, 16, Kind::N),
-    filler(50, 4),
+    value("codigoBeneficiario", 34, 6, Kind::N),
+    filler(40, 14, Kind::N),  // for Caixa's use
     value("Cedente.ContaBancaria.CodigoAgencia", 54, 5, Kind::N),
     value("Cedente.ContaBancaria.DigitoAgencia", 59, 1, Kind::N),
-    value("Cedente.ContaBancaria.NumeroConta", 60, 12, Kind::N),
-    value("Cedente.ContaBancaria.DigitoConta", 72, 1, Kind::N),
-    value("digitoAgenciaConta", 73, 1, Kind::N),
+    value("Cedente.CodigoCedente", 60, 6, Kind::N),
+    filler(66, 7, Kind::N),  // custom slip model: none
+    filler(73, 1, Kind::N),
     value("Cedente.Nome", 74, 30, Kind::A),
-    filler(104, 80),
+    filler(104, 80),  // messages 1 and 2 of every slip: none
     value("numeroArquivo", 184, 8, Kind::N),
     value("dataArquivo", 192, 8, Kind::N),
-    filler(200, 41),
+    filler(200, 8, Kind::N),  // credit date: returns only
+    filler(208, 33),
 };
 
 constexpr Field segmentoP[] = {
@@ -92,19 +97,17 @@ constexpr Field segmentoP[] = {
     value("codigoOcorrencia", 16, 2, Kind::N),
     value("Cedente.ContaBancaria.CodigoAgencia", 18, 5, Kind::N),
     value("Cedente.ContaBancaria.DigitoAgencia", 23, 1, Kind::N),
-    value("Cedente.ContaBancaria.NumeroConta", 24, 12, Kind::N),
-    value("Cedente.ContaBancaria.DigitoConta", 36, 1, Kind::N),
-    value("digitoAgenciaConta", 37, 1, Kind::N),
-    filler(38, 3),
+    value("Cedente.CodigoCedente", 24, 6, Kind::N),
+    filler(30, 11, Kind::N),  // for Caixa's use
     value("NossoNumero", 41, 17, Kind::N),
-    constant("111", 58, 3, Kind::N),
+    constant("112", 58, 3, Kind::N),  // simple collection, registered, book-entry document
     value("emissao", 61, 2, Kind::N),
-    value("SeuNumero", 63, 11, Kind::N),
+    value("SeuNumero", 63, 11, Kind::A),
     filler(74, 4),
     value("DataVencimento", 78, 8, Kind::N),
     value("ValorDocumento", 86, 15, Kind::N),
-    filler(101, 5, Kind::N),
-    filler(106, 1),
+    filler(101, 5, Kind::N),  // collecting agency: chosen by the bank
+    filler(106, 1, Kind::N),
     value("especie", 107, 2, Kind::N),
     value("aceite", 109, 1, Kind::A),
     value("DataDocumento", 110, 8, Kind::N),
@@ -122,7 +125,8 @@ constexpr Field segmentoP[] = {
     value("codigoBaixa", 224, 1, Kind::N),
     value("prazoBaixa", 225, 3, Kind::N),
     constant("09", 228, 2, Kind::N),
-    filler(230, 11),
+    filler(230, 10, Kind::N),  // for Caixa's use
+    filler(240, 1),
 };
 
 constexpr Field segmentoQ[] = {
@@ -137,15 +141,19 @@ constexpr Field segmentoQ[] = {
     value("Sacado.Endereco.CEP", 129, 8, Kind::N, ZerosADireita),
     value("Sacado.Endereco.Cidade", 137, 15, Kind::A),
     value("Sacado.Endereco.Estado", 152, 2, Kind::A, BrancosAEsquerda),
-    constant("0", 154, 1, Kind::N),
+    constant("0", 154, 1, Kind::N),  // guarantor: none
     filler(155, 15, Kind::N),
-    filler(170, 71),
+    filler(170, 40),
+    filler(210, 3, Kind::N),  // correspondent bank: none
+    filler(213, 28),
 };
 
 constexpr Field trailerLote240[] = {
     constant("104", 1, 3, Kind::N), value("lote", 4, 4, Kind::N), constant("5", 8, 1, Kind::N),
-    filler(9, 9), value("registros", 18, 6, Kind::N), filler(24, 23, Kind::N), filler(47, 23),
-    filler(70, 23, Kind::N), filler(93, 148),
+    filler(9, 9), value("registros", 18, 6, Kind::N),
+    value("titulos", 24, 6, Kind::N), value("valorTitulos", 30, 17, Kind::N),  // simple collection
+    filler(47, 46, Kind::N),  // secured and discounted collection: none
+    filler(93, 148),
 };
 
 constexpr Field trailerArquivo240[] = {
@@ -189,8 +197,8 @@ constexpr Field detalhe400[] = {
     value("ValorDocumento", 127, 13, Kind::N),
     value("Cedente.ContaBancaria.Banco.Codigo", 140, 3, Kind::N),
     filler(143, 5, Kind::N),
-    constant("09", 148, 2, Kind::N),
-    constant("N", 150, 1, Kind::A),
+    value("especie", 148, 2, Kind::N),
+    value("aceite", 150, 1, Kind::A),
     value("DataDocumento", 151, 6, Kind::N),
     filler(157, 4),
     value("ValorMoraJuros", 161, 13, Kind::N),
@@ -334,6 +342,14 @@ constexpr Codigo<E> especies240[] = {
     {"20", E::edApoliceSeguro}, {"21", E::edMensalidadeEscolar}, {"22", E::edParcelaConsorcio},
 };
 
+// The kinds of the SIGCB CNAB 400 detail (148-149); any other kind is "09", others.
+constexpr Codigo<E> especies400[] = {
+    {"01", E::edDuplicataMercantil}, {"01", E::edDuplicataMercantialIndicacao},
+    {"02", E::edNotaPromissoria}, {"02", E::edNotaPromissoriaRural},
+    {"03", E::edDuplicataServico}, {"03", E::edDuplicataServicoIndicacao},
+    {"05", E::edNotaSeguro}, {"06", E::edLetraCambio},
+};
+
 O ocorrenciaRetorno240(long long c)
 {
     switch (c) {
@@ -399,14 +415,6 @@ TTipoInscricao inscricaoLida(const QString& codigo, QStringView fisica, QStringV
                                 : TTipoInscricao::tiOutro;
 }
 
-// Agency (5) and account (12) with DigitoModulo11 base 9: 11 - r, 0 for r 0 or 1.
-QString digitoAgenciaConta(const TgbTitulo& t)
-{
-    const TgbContaBancaria& c = t.Cedente.ContaBancaria;
-    const QString base = FormatarCampo(c.CodigoAgencia, 5, false, u'0') + FormatarCampo(c.NumeroConta, 12, false, u'0');
-    return DigitoModulo11(base, 9, false);
-}
-
 void confereBanco240(const TgbTitulo& t)
 {
     if (t.CodigoBancoCedente() != Codigo104)
@@ -438,6 +446,15 @@ int diasApos(const TgbTitulo& t, DateTime data, int maximo, const char* oque)
     return dias;
 }
 
+// The emission and delivery codes of both SIGCB layouts (CNAB 240 segment P 61-62,
+// CNAB 400 detail 28-29): "1" the bank emits and "1" posts it to the payer, or "2"
+// the beneficiary emits and "0" delivers it itself. The bank's reissue variants of
+// the model are bank emissions here.
+const char* emissao(TEmissaoBoleto e)
+{
+    return e == TEmissaoBoleto::ebClienteEmite ? "20" : "11";
+}
+
 bool gerarRemessa240(TgbCobranca& ACobranca, QStringList& Remessa)
 {
     Remessa.clear();
@@ -446,43 +463,42 @@ bool gerarRemessa240(TgbCobranca& ACobranca, QStringList& Remessa)
     const TgbTitulo& primeiro = ACobranca.Titulos.GetItem(0);
     confereBanco240(primeiro);
     const QString inscricaoEmpresa = inscricao(primeiro.Cedente.TipoInscricao, "1", "2", "3");
-    const QString dv = digitoAgenciaConta(primeiro);
     Remessa << EscritorRegistro(HeaderArquivo240, &primeiro)
                    .set("inscricaoEmpresa", inscricaoEmpresa)
-                   .set("digitoAgenciaConta", dv)
                    .setData("dataArquivo", ACobranca.DataArquivo)
                    .set("horaArquivo", FormatDateTime(QStringLiteral("hhnnss"), ACobranca.DataArquivo))
                    .set("numeroArquivo", ACobranca.NumeroArquivo)
                    .set("reservadoEmpresa", ACobranca.TipoMovimento == TTipoMovimento::tmRemessaTeste
                                                 ? QStringLiteral("REMESSA-TESTE")
-                                                : QString())
+                                                : QStringLiteral("REMESSA-PRODUCAO"))
                    .linha();
     Remessa << EscritorRegistro(HeaderLote240, &primeiro)
                    .set("lote", 1)
                    .set("inscricaoEmpresa", inscricaoEmpresa)
-                   .set("digitoAgenciaConta", dv)
+                   .set("codigoBeneficiario", primeiro.Cedente.CodigoCedente)
                    .set("numeroArquivo", ACobranca.NumeroArquivo)
                    .setData("dataArquivo", ACobranca.DataArquivo)
                    .linha();
+    Currency total;
     for (int k = 0; k < ACobranca.Titulos.Count(); ++k) {
         const TgbTitulo& t = ACobranca.Titulos.GetItem(k);
         confereBanco240(t);
+        total += t.ValorDocumento;
         const QString ocorrencia = QString::fromLatin1(ocorrencia240(t));
         const char* especie = codigoDe(especies240, t.EspecieDocumento);
         const bool juros = t.ValorMoraJuros > Currency();
         const bool desconto = t.ValorDesconto > Currency();
         const bool protesta = t.DataProtesto.days() != 0 && t.DataProtesto.datePart() > t.DataVencimento.datePart();
         const bool baixa = t.DataBaixa.days() != 0 && t.DataBaixa.datePart() > t.DataVencimento.datePart();
-        const char* emissao[] = {"11", "22", "41", "52"};
         Remessa << EscritorRegistro(SegmentoP, &t)
                        .set("lote", 1)
                        .set("sequencial", 2 * k + 1)
                        .set("codigoOcorrencia", ocorrencia)
-                       .set("digitoAgenciaConta", digitoAgenciaConta(t))
-                       .set("emissao", QString::fromLatin1(emissao[static_cast<int>(t.EmissaoBoleto)]))
+                       .set("emissao", QString::fromLatin1(emissao(t.EmissaoBoleto)))
                        .set("especie", QString::fromLatin1(especie ? especie : "99"))
                        .set("aceite", t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
-                       .set("codigoJuros", juros ? 1 : 4)
+                       // Interest: "1" an amount a day, "3" none.
+                       .set("codigoJuros", juros ? 1 : 3)
                        .setData("dataJuros", juros ? t.DataMoraJuros : DateTime())
                        .setValor("valorJuros", juros ? t.ValorMoraJuros : Currency())
                        .set("codigoDesconto", desconto ? 1 : 0)
@@ -503,17 +519,14 @@ bool gerarRemessa240(TgbCobranca& ACobranca, QStringList& Remessa)
                        .linha();
     }
     const int titulos = ACobranca.Titulos.Count();
-    Remessa << EscritorRegistro(TrailerLote240, nullptr).set("lote", 1).set("registros", 2 * titulos + 2).linha();
+    Remessa << EscritorRegistro(TrailerLote240, nullptr)
+                   .set("lote", 1)
+                   .set("registros", 2 * titulos + 2)
+                   .set("titulos", titulos)
+                   .setValor("valorTitulos", total)
+                   .linha();
     Remessa << EscritorRegistro(TrailerArquivo240, nullptr).set("lotes", 1).set("registros", 2 * titulos + 4).linha();
     return true;
-}
-
-// The emission (28: 1 the bank, 2 the beneficiary) and delivery (29: 1 the bank posts it to
-// the payer, 0 the beneficiary delivers it) codes of the SIGCB CNAB 400 detail; the bank's
-// reissue variants of the CNAB 240 layout are bank emissions here.
-const char* emissao400(TEmissaoBoleto e)
-{
-    return e == TEmissaoBoleto::ebClienteEmite ? "20" : "11";
 }
 
 bool gerarRemessa400(TgbCobranca& ACobranca, QStringList& Remessa)
@@ -532,10 +545,13 @@ bool gerarRemessa400(TgbCobranca& ACobranca, QStringList& Remessa)
         if (!ocorrencia)
             throw Exception(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
                                 .arg(t.NossoNumero, t.SeuNumero));
+        const char* especie400 = codigoDe(especies400, t.EspecieDocumento);
         Remessa << EscritorRegistro(Detalhe400, &t)
                        .set("inscricaoCedente", inscricao(t.Cedente.TipoInscricao, "01", "02", "03"))
-                       .set("emissao", QString::fromLatin1(emissao400(t.EmissaoBoleto)))
+                       .set("emissao", QString::fromLatin1(emissao(t.EmissaoBoleto)))
                        .set("codigoOcorrencia", QString::fromLatin1(ocorrencia))
+                       .set("especie", QString::fromLatin1(especie400 ? especie400 : "09"))
+                       .set("aceite", t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
                        .set("numeroDocumento", t.SeuNumero)
                        .set("inscricaoSacado", inscricao(t.Sacado.TipoInscricao, "01", "02", "03"))
                        .set("enderecoSacado", EnderecoSacado(t))
@@ -573,9 +589,21 @@ bool lerRetorno240(TgbCobranca& ACobranca, const QStringList& Retorno)
     ACobranca.DataArquivo = lote.data("dataArquivo");
     ACobranca.NumeroArquivo = static_cast<int>(lote.numero("numeroArquivo"));
 
-    // The batch trailer and the file trailer close the file and are not read.
+    // The batch trailer and the file trailer close the file and are not read; a file
+    // without them may have been cut short.
+    ConfereTrailer(Retorno, 8, u'9', QStringLiteral("trailer de arquivo"));
+    ConfereTrailer(Retorno.mid(0, Retorno.size() - 1), 8, u'5', QStringLiteral("trailer de lote"));
     const int fim = static_cast<int>(Retorno.size()) - 2;
+    DetalhesLidos lidos;
+    // A record without its sequence number (positions 9-13), to find one given twice.
+    auto semSequencial = [](const QString& linha) { return linha.left(8) + linha.mid(13); };
     for (int i = 2; i < fim; ++i) {
+        if (Retorno[i].at(7) != u'3') {
+            ACobranca.Avisos << QStringLiteral("Linha %1: registro de tipo \"%2\", que não é um detalhe (tipo 3); ignorado")
+                                    .arg(i + 1)
+                                    .arg(Retorno[i].at(7));
+            continue;
+        }
         const QChar segmento = Retorno[i].at(13);
         if (segmento == u'U') {
             ACobranca.Avisos << QStringLiteral("Linha %1: segmento U sem o segmento T do título; ignorado").arg(i + 1);
@@ -587,6 +615,12 @@ bool lerRetorno240(TgbCobranca& ACobranca, const QStringList& Retorno)
                                     .arg(segmento);
             continue;
         }
+        const bool comU = i + 1 < fim && Retorno[i + 1].at(7) == u'3' && Retorno[i + 1].at(13) == u'U';
+        const QString registro = semSequencial(Retorno[i]) + (comU ? semSequencial(Retorno[i + 1]) : QString());
+        if (lidos.repetido(registro, i + 1, ACobranca.Avisos)) {
+            i += comU ? 1 : 0;
+            continue;
+        }
         // Every title starts empty: nothing carries over from the record before.
         TgbTitulo t;
         cedenteDoHeader(header, t);
@@ -594,7 +628,7 @@ bool lerRetorno240(TgbCobranca& ACobranca, const QStringList& Retorno)
         rt.preencher(t);
         t.TipoOcorrencia = ocorrenciaRetorno240(rt.numero("codigoOcorrencia"));
         t.Sacado.TipoInscricao = inscricaoLida(rt.texto("inscricaoSacado"), u"1", u"2");
-        if (i + 1 < fim && Retorno[i + 1].at(13) == u'U') {
+        if (comU) {
             ++i;
             LeitorRegistro(SegmentoU, Retorno[i], i + 1).preencher(t);
         }
@@ -617,8 +651,16 @@ bool lerRetorno400(TgbCobranca& ACobranca, const QStringList& Retorno)
     const QString nomeCedente = header.texto("Cedente.Nome");
     ACobranca.DataArquivo = header.data("dataArquivo");
     ACobranca.NumeroArquivo = static_cast<int>(header.numero("numeroArquivo"));
+    ConfereTrailer(Retorno, 1, u'9', QStringLiteral("trailer de arquivo"));
+    DetalhesLidos lidos;
     for (int i = 1; i + 1 < Retorno.size(); ++i) {
-        if (!Retorno[i].startsWith(u'1'))
+        if (!Retorno[i].startsWith(u'1')) {
+            ACobranca.Avisos << QStringLiteral("Linha %1: registro de tipo \"%2\", que não é um detalhe (tipo 1); ignorado")
+                                    .arg(i + 1)
+                                    .arg(Retorno[i].left(1));
+            continue;
+        }
+        if (lidos.repetido(Retorno[i].left(394), i + 1, ACobranca.Avisos))
             continue;
         const LeitorRegistro r(DetalheRetorno400, Retorno[i], i + 1);
         TgbTitulo t;

@@ -198,6 +198,9 @@ QString nomeBanco(const QString& codigo)
 bool GerarRemessaItau400(const QString& codigoBanco, TgbCobranca& ACobranca, QStringList& Remessa)
 {
     Remessa.clear();
+    if (ACobranca.LayoutArquivo != TLayoutArquivo::laCNAB400)
+        throw Exception(QStringLiteral("O banco %1 - %2 só gera arquivo remessa de cobrança no layout CNAB 400")
+                            .arg(codigoBanco, nomeBanco(codigoBanco)));
     const TgbTitulo& primeiro = ACobranca.Titulos.GetItem(0);
     Remessa << EscritorRegistro(Header, &primeiro)
                    .set("nomeBanco", primeiro.Cedente.ContaBancaria.Banco.Nome())
@@ -242,8 +245,17 @@ bool LerRetornoItau400(const QString& codigoBanco, TgbCobranca& ACobranca, const
     ACobranca.DataArquivo = header.data("dataArquivo");
     ACobranca.NumeroArquivo = static_cast<int>(header.numero("numeroArquivo"));
 
+    ConfereTrailer(Retorno, 1, u'9', QStringLiteral("trailer de arquivo"));
+
+    DetalhesLidos lidos;
     for (int i = 1; i + 1 < Retorno.size(); ++i) {
-        if (!Retorno[i].startsWith(u'1'))
+        if (!Retorno[i].startsWith(u'1')) {
+            ACobranca.Avisos << QStringLiteral("Linha %1: registro de tipo \"%2\", que não é um detalhe (tipo 1); ignorado")
+                                    .arg(i + 1)
+                                    .arg(Retorno[i].left(1));
+            continue;
+        }
+        if (lidos.repetido(Retorno[i].left(394), i + 1, ACobranca.Avisos))
             continue;
         const LeitorRegistro r(DetalheRetorno, Retorno[i], i + 1);
         TgbTitulo t;

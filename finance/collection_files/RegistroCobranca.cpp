@@ -7,6 +7,7 @@
 #include "platform/values/TextCodec.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace torka::cobranca {
 
@@ -41,8 +42,11 @@ QString textoData(DateTime data, int largura)
 QString formata(const Field& f, const QString& valor)
 {
     QString t = LimparCampo(valor);
-    if (f.format & ZerosADireita)
+    if (f.format & ZerosADireita) {
+        // Postal codes: the digits only ("01310-100" is 01310100).
+        t.remove(QRegularExpression(QStringLiteral("[^0-9]")));
         return t.left(f.width) + QString(std::max<qsizetype>(0, f.width - t.size()), u'0');
+    }
     if (f.format & BrancosAEsquerda)
         return QString(std::max<qsizetype>(0, f.width - t.size()), u' ') + t.right(f.width);
     if (f.kind == Kind::A)
@@ -149,6 +153,30 @@ void ConfereTamanhos(const QStringList& retorno, int tamanho)
     for (int i = 0; i < retorno.size(); ++i)
         if (retorno[i].size() != tamanho)
             RecusaLinha(i + 1, QStringLiteral("o registro tem %1 posições em vez de %2").arg(retorno[i].size()).arg(tamanho));
+}
+
+void ConfereTrailer(const QStringList& retorno, int posicaoTipo, QChar tipo, const QString& nome)
+{
+    const QString& ultima = retorno.last();
+    if (ultima.size() < posicaoTipo || ultima.at(posicaoTipo - 1) != tipo)
+        RecusaLinha(static_cast<int>(retorno.size()),
+                    QStringLiteral("o arquivo não termina com o %1 (registro tipo %2): o arquivo está incompleto e "
+                                   "não foi lido")
+                        .arg(nome)
+                        .arg(tipo));
+}
+
+bool DetalhesLidos::repetido(const QString& registro, int numeroLinha, QStringList& avisos)
+{
+    const auto anterior = fLinhas.constFind(registro);
+    if (anterior == fLinhas.constEnd()) {
+        fLinhas.insert(registro, numeroLinha);
+        return false;
+    }
+    avisos << QStringLiteral("Linha %1: o mesmo registro da linha %2 (detalhe em duplicidade); ignorado")
+                  .arg(numeroLinha)
+                  .arg(*anterior);
+    return true;
 }
 
 LeitorRegistro::LeitorRegistro(const layouts::RecordLayout& layout, const QString& linha, int numeroLinha)

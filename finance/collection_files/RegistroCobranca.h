@@ -18,7 +18,9 @@
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/file_layouts/FieldTable.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <string_view>
 #include <vector>
@@ -86,6 +88,24 @@ private:
 // The lines of a return that must be as long as its layout: the first one that is not
 // is refused, naming it.
 void ConfereTamanhos(const QStringList& retorno, int tamanho);
+
+// The last line of a return must be its trailer, the record whose type (at position
+// PosicaoTipo, from 1) is Tipo: without it the file may have been cut short and is
+// refused, naming the line that stands in its place.
+void ConfereTrailer(const QStringList& retorno, int posicaoTipo, QChar tipo, const QString& nome);
+
+// Details read once: a record equal to one read before (but for its sequence number)
+// is the same detail twice, and the second is passed over with a notice naming both
+// lines rather than taken again.
+class DetalhesLidos {
+public:
+    // Registro: the record's text without its sequence number. True, with the notice
+    // added, when it repeats an earlier one.
+    bool repetido(const QString& registro, int numeroLinha, QStringList& avisos);
+
+private:
+    QHash<QString, int> fLinhas;
+};
 
 // The payer's street, number and complement, each followed by a blank.
 QString EnderecoSacado(const TgbTitulo& t);

@@ -43,8 +43,17 @@ const QByteArray TituloItau = R"({
     "Cedente.ContaBancaria.Banco.Codigo": "341", "Cedente.ContaBancaria.CodigoAgencia": "6077",
     "Cedente.ContaBancaria.NumeroConta": "21985", "Carteira": "109", "NossoNumero": "00003601",
     "ValorDocumento": "87,00", "DataVencimento": "05/03/2018", "NumeroDocumento": "4512",
-    "Cedente.Nome": "Frigorífico Boa Carne", "Sacado.Nome": "Açougue São João"
+    "Cedente.Nome": "Frigorífico Boa Carne", "Sacado.Nome": "Açougue São João",
+    "Sacado.TipoInscricao": "tiPessoaJuridica", "Sacado.NumeroCPFCGC": "11222333000181"
 })";
+
+// The same title with the members of a case set over it.
+QByteArray tituloItauCom(const QByteArray& membros)
+{
+    QByteArray t = TituloItau.trimmed();
+    t.chop(1);
+    return t + ", " + membros + "}";
+}
 
 TEST(BoletoJob, WritesTheSlipAndPrintsItsCodes)
 {
@@ -75,14 +84,25 @@ TEST(BoletoJob, RefusedTitlesExitWithTheMessage)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {R"({"Cedente.ContaBancaria.Banco.Codigo": "341", "NossoNumero": "000"})", "Nosso Número em branco ou Inválido (000)!"},
-        {R"({"NossoNumero": "1", "Sacado.Apelido": "Zé"})", "Campo desconhecido no título: Sacado.Apelido"},
+        {R"("NossoNumero": "000")", "Nosso Número em branco ou Inválido (000)!"},
+        {R"("Sacado.Apelido": "Zé")", "Campo desconhecido no título: Sacado.Apelido"},
+        {R"("ValorDocumento": "1.000")", "Campo ValorDocumento do título: \"1.000\" é ambíguo"},
+        {R"("ValorDocumento": 87.005)", "Campo ValorDocumento do título: 87.005 tem mais de duas casas decimais"},
+        {R"("ValorDocumento": 0)", "campo ValorDocumento: o valor do documento deve ser maior que zero"},
+        {R"("Sacado.Nome": "")", "campo Sacado.Nome: o título não tem pagador"},
+        {R"("Sacado.NumeroCPFCGC": "00000000000000")", "campo Sacado.NumeroCPFCGC: o pagador não tem CNPJ"},
+        {R"("DataVencimento": "")", "campo DataVencimento: o título não tem data de vencimento"},
+        {R"("DataDocumento": "06/03/2018")", "campo DataVencimento: o vencimento 05/03/2018 é anterior à data do documento"},
+        {R"("DataVencimento": "01/01/2200")", "campo DataVencimento: o vencimento 01/01/2200 está fora do intervalo"},
+        {R"("Sacado.Endereco.Estado": "SAO PAULO")", "campo Sacado.Endereco.Estado: \"SAO PAULO\" não é uma UF"},
+        {R"("Sacado.Endereco.CEP": "0131010012345")", "campo Sacado.Endereco.CEP: \"0131010012345\" não é um CEP de 8 dígitos"},
     };
     for (const Caso& c : casos) {
         const QString pdf = pasta.filePath("recusado.pdf");
-        const Execucao e = torkaHost({"--database", banco, "boleto", grava(pasta, "recusado.json", QByteArray(c.json)), pdf});
+        const Execucao e =
+            torkaHost({"--database", banco, "boleto", grava(pasta, "recusado.json", tituloItauCom(c.json)), pdf});
         EXPECT_EQ(e.codigo, 1) << c.json;
-        EXPECT_TRUE(e.erro.contains(QString::fromUtf8(c.mensagem))) << e.erro.toStdString();
+        EXPECT_TRUE(e.erro.contains(QString::fromUtf8(c.mensagem))) << c.json << ": " << e.erro.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
     }
     EXPECT_EQ(torkaHost({"--database", banco, "boleto", "so-um-argumento"}).codigo, 2);

@@ -242,4 +242,92 @@ TEST(Host, CollectionRefusalsExitNonZero)
     EXPECT_EQ(run.exitCode, 2);
 }
 
+QString Grava(const QTemporaryDir& dir, const char* nome, const QByteArray& conteudo)
+{
+    QFile f(dir.filePath(QLatin1String(nome)));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+    return f.fileName();
+}
+
+// What the job refuses of the titles, each naming the title and the field, with no file
+// left in the folder: amounts in an ambiguous form, incomplete or implausible titles, a
+// repeated nosso número, and a layout the bank does not have.
+TEST(Host, CollectionRemittanceRefusesWhatTheBankWouldTakeWrongly)
+{
+    QTemporaryDir dir;
+    const QString database = NewDatabase(dir);
+    const QByteArray titulos = Conteudo(GoldenCobranca("titulos_104.json"));
+    const struct {
+        const char* troca;
+        const char* por;
+        const char* layout;
+        const char* mensagem;
+    } casos[] = {
+        {R"("ValorDocumento": 250)", R"("ValorDocumento": "1.000")", "400",
+         "Título 2: Campo ValorDocumento do título: \"1.000\" é ambíguo"},
+        {R"("ValorDocumento": 250)", R"("ValorDocumento": "12.345")", "240",
+         "Título 2: Campo ValorDocumento do título: \"12.345\" é ambíguo"},
+        {R"("ValorDocumento": 250)", R"("ValorDocumento": 87.005)", "400",
+         "Título 2: Campo ValorDocumento do título: 87.005 tem mais de duas casas decimais"},
+        {R"("ValorDocumento": 250)", R"("ValorDocumento": "0,00")", "240",
+         "Título 2 (Nosso Número 14000000000000102), campo ValorDocumento: o valor do documento deve ser maior que zero"},
+        {R"("Sacado.NumeroCPFCGC": "12345678909")", R"("Sacado.NumeroCPFCGC": "00000000000")", "240",
+         "Título 1 (Nosso Número 14000000000000101), campo Sacado.NumeroCPFCGC: o pagador não tem CPF"},
+        {R"("DataVencimento": "15/03/2024")", R"("DataVencimento": "")", "240",
+         "Título 1 (Nosso Número 14000000000000101), campo DataVencimento: o título não tem data de vencimento"},
+        {R"("DataVencimento": "15/03/2024")", R"("DataVencimento": "01/01/2200")", "400",
+         "Título 1 (Nosso Número 14000000000000101), campo DataVencimento: o vencimento 01/01/2200 está fora"},
+        {R"("Estado": "SP")", R"("Estado": "SAO PAULO")", "400",
+         "Título 1 (Nosso Número 14000000000000101), campo Sacado.Endereco.Estado: \"SAO PAULO\" não é uma UF"},
+        {R"("CEP": "01310100")", R"("CEP": "0131010012345")", "240",
+         "Título 1 (Nosso Número 14000000000000101), campo Sacado.Endereco.CEP: \"0131010012345\" não é um CEP de 8 dígitos"},
+        {R"("NossoNumero": "14000000000000102")", R"("NossoNumero": "14000000000000101")", "400",
+         "Título 2, campo NossoNumero: o nosso número 14000000000000101 já é o do título 1 deste arquivo"},
+    };
+    for (const auto& caso : casos) {
+        QByteArray json = titulos;
+        ASSERT_TRUE(json.contains(caso.troca)) << caso.troca;
+        json.replace(caso.troca, caso.por);
+        const QString pasta = dir.filePath("remessas");
+        QDir(pasta).removeRecursively();
+        QDir().mkpath(pasta);
+        const HostRun run = RunHost({"--database", database, "cobranca", "remessa", "104", Grava(dir, "t.json", json), pasta,
+                                     "--layout", caso.layout});
+        EXPECT_EQ(run.exitCode, 1) << caso.por;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(caso.mensagem))) << caso.por << ": " << run.err.toStdString();
+        EXPECT_TRUE(QDir(pasta).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries)) << caso.por;
+    }
+    // Itaú has no CNAB 240 collection file.
+    const QString pasta = dir.filePath("itau");
+    QDir().mkpath(pasta);
+    const HostRun itau = RunHost({"--database", database, "cobranca", "remessa", "341", GoldenCobranca("titulos_341.json"),
+                                  pasta, "--layout", "240"});
+    EXPECT_EQ(itau.exitCode, 1);
+    EXPECT_TRUE(itau.err.contains(QString::fromUtf8("só gera arquivo remessa de cobrança no layout CNAB 400"))) << itau.err.toStdString();
+    EXPECT_TRUE(QDir(pasta).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries));
+}
+
+// A return cut before its trailer is refused; a detail given twice is read once, with a notice.
+TEST(Host, CollectionReturnRefusesACutFileAndNoticesARepeatedDetail)
+{
+    QTemporaryDir dir;
+    const QString database = NewDatabase(dir);
+    QList<QByteArray> linhas = Conteudo(GoldenCobranca("itau_341.ret")).split('\n');
+    while (!linhas.isEmpty() && linhas.last().trimmed().isEmpty())
+        linhas.removeLast();
+    QList<QByteArray> cortado = linhas.mid(0, linhas.size() - 1);
+    HostRun run = RunHost({"--database", database, "cobranca", "retorno", Grava(dir, "cortado.ret", cortado.join('\n') + '\n')});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("Linha %1: o arquivo não termina com o trailer de arquivo").arg(cortado.size())))
+        << run.err.toStdString();
+    QList<QByteArray> duplicado = linhas;
+    duplicado.insert(2, linhas[1]);
+    run = RunHost({"--database", database, "cobranca", "retorno", Grava(dir, "duplicado.ret", duplicado.join('\n') + '\n')});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8("Aviso: Linha 3: o mesmo registro da linha 2 (detalhe em duplicidade); ignorado")))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains(QString::fromUtf8("Título %1: {").arg(linhas.size() - 1))) << run.out.toStdString();
+}
+
 } // namespace

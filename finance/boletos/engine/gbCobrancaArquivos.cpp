@@ -2,6 +2,7 @@
 // return read, recognised by its first line and handed to the bank's rule.
 #include "finance/boletos/engine/gbCobranca.h"
 
+#include "finance/boletos/engine/gbConfereTitulo.h"
 #include "finance/boletos/engine/gbRotinas.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/TextCodec.h"
@@ -49,6 +50,8 @@ bool TgbCobranca::GerarRemessa()
             "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
         TipoMovimento = TTipoMovimento::tmRemessa;
+    // Nothing incomplete reaches the bank: the titles are checked before its rule runs.
+    ConfereTitulosRemessa(*this);
 
     QStringList remessa;
     if (!GerarRemessaBanco(remessa))

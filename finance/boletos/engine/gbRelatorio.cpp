@@ -90,16 +90,26 @@ QString valor(Currency v) { return FormatCurr(QStringLiteral("#,##0.00"), v); }
 constexpr auto MascaraCPF = u"!###\\.###\\.###\\-##;0; ";
 constexpr auto MascaraCNPJ = u"!##\\.###\\.###\\/####\\-##;0; ";
 
+// The document in the digits of its kind: a file's wider field (15 positions of a
+// CNAB 240 return) gives extra zeros on the left, which are not part of it.
+QString documento(const QString& numero, int tamanho)
+{
+    QString t = numero.trimmed();
+    while (t.size() > tamanho && t.startsWith(u'0'))
+        t.remove(0, 1);
+    return t;
+}
+
 void pessoa(QStringList& r, const TgbPessoa& p)
 {
     switch (p.TipoInscricao) {
     case TTipoInscricao::tiPessoaFisica:
         r << QStringLiteral(" Nome / CPF      : ") + p.Nome + QStringLiteral(" / ")
-                 + FormatarMascara(QString::fromUtf16(MascaraCPF), p.NumeroCPFCGC);
+                 + FormatarMascara(QString::fromUtf16(MascaraCPF), documento(p.NumeroCPFCGC, 11));
         break;
     case TTipoInscricao::tiPessoaJuridica:
         r << QStringLiteral(" Nome / CNPJ     : ") + p.Nome + QStringLiteral(" / ")
-                 + FormatarMascara(QString::fromUtf16(MascaraCNPJ), p.NumeroCPFCGC);
+                 + FormatarMascara(QString::fromUtf16(MascaraCNPJ), documento(p.NumeroCPFCGC, 14));
         break;
     case TTipoInscricao::tiOutro:
         r << QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC;

@@ -8,7 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace torka::boletos {
 
@@ -47,17 +49,131 @@ DateTime dataDe(const QString& chave, const QJsonValue& v)
     return DateTime::fromQDate(d);
 }
 
+// Whole units and cents of an amount written as digits, an optional decimal
+// separator and at most two decimals; false when it does not fit a Currency.
+bool centavosDe(QStringView inteiros, QStringView decimais, std::int64_t& centavos)
+{
+    if (inteiros.isEmpty() || inteiros.size() > 14 || decimais.size() > 2)
+        return false;
+    std::int64_t n = 0;
+    for (QChar c : inteiros) {
+        if (c < u'0' || c > u'9')
+            return false;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    std::int64_t frac = 0;
+    for (int i = 0; i < 2; ++i) {
+        const QChar c = i < decimais.size() ? decimais[i] : QChar(u'0');
+        if (c < u'0' || c > u'9')
+            return false;
+        frac = frac * 10 + (c.unicode() - u'0');
+    }
+    centavos = n * 100 + frac;
+    return true;
+}
+
+bool soDigitos(QStringView t)
+{
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    return !t.isEmpty();
+}
+
+// An amount as text, in one of two forms: pt-BR ("1.234,56", "1234,5": a comma before
+// the decimals, dots only between groups of three digits) or plain ("1234.56": a dot
+// before one or two decimals, no grouping). A dot followed by exactly three digits
+// may be either a thousands separator or decimals ("1.000", "12.345"): refused, as
+// is any amount with more than two decimals, rather than guessed or rounded.
+Currency valorDeTexto(const QString& chave, const QString& original)
+{
+    const QString texto = original.trimmed();
+    QStringView t(texto);
+    const bool negativo = t.startsWith(u'-');
+    if (negativo)
+        t = t.mid(1);
+    auto invalido = [&]() -> Currency { recusa(chave, QStringLiteral("\"%1\" não é um valor").arg(original)); };
+    auto decimaisDemais = [&]() -> Currency {
+        recusa(chave, QStringLiteral("\"%1\" tem mais de duas casas decimais").arg(original));
+    };
+    QStringView inteiros = t;
+    QStringView decimais;
+    const qsizetype virgula = t.indexOf(u',');
+    if (virgula >= 0) {
+        // pt-BR: the groups before the comma are checked, then the dots dropped.
+        inteiros = t.left(virgula);
+        decimais = t.mid(virgula + 1);
+        if (decimais.isEmpty() || !soDigitos(decimais))
+            return invalido();
+        if (decimais.size() > 2)
+            return decimaisDemais();
+        if (inteiros.contains(u'.')) {
+            const QList<QStringView> grupos = inteiros.split(u'.');
+            bool ok = grupos.first().size() >= 1 && grupos.first().size() <= 3;
+            for (qsizetype i = 1; i < grupos.size(); ++i)
+                ok = ok && grupos[i].size() == 3;
+            if (!ok)
+                return invalido();
+            const QString semPontos = inteiros.toString().remove(u'.');
+            std::int64_t c = 0;
+            if (!centavosDe(semPontos, decimais, c))
+                return invalido();
+            return Currency::fromCents(negativo ? -c : c);
+        }
+    } else if (t.contains(u'.')) {
+        const qsizetype ponto = t.indexOf(u'.');
+        inteiros = t.left(ponto);
+        decimais = t.mid(ponto + 1);
+        if (decimais.contains(u'.') || !soDigitos(inteiros) || !soDigitos(decimais)) {
+            if (soDigitos(t.toString().remove(u'.')))
+                recusa(chave, QStringLiteral("\"%1\" é ambíguo: escreva o valor como 1234,56 ou 1234.56").arg(original));
+            return invalido();
+        }
+        if (decimais.size() == 3 && inteiros.size() <= 3)
+            recusa(chave, QStringLiteral("\"%1\" é ambíguo: o ponto separa milhares ou casas decimais? Escreva "
+                                         "%2,00 ou %2.00 para milhares, ou use a vírgula para as casas decimais")
+                              .arg(original, inteiros.toString() + decimais.toString()));
+        if (decimais.size() > 2)
+            return decimaisDemais();
+    }
+    std::int64_t c = 0;
+    if (!centavosDe(inteiros, decimais, c))
+        return invalido();
+    return Currency::fromCents(negativo ? -c : c);
+}
+
+// A JSON number is the amount it writes: its shortest exact decimal form (87.005 for
+// 87.005) is read as plain text, so more than two decimals are refused, not rounded.
+Currency valorDeNumero(const QString& chave, double d)
+{
+    if (!std::isfinite(d))
+        recusa(chave, QStringLiteral("esperado um valor"));
+    char texto[400];
+    const auto r = std::to_chars(texto, texto + sizeof texto, d, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        recusa(chave, QStringLiteral("esperado um valor"));
+    const QString numero = QString::fromLatin1(texto, static_cast<qsizetype>(r.ptr - texto));
+    QStringView t(numero);
+    const bool negativo = t.startsWith(u'-');
+    if (negativo)
+        t = t.mid(1);
+    const qsizetype ponto = t.indexOf(u'.');
+    const QStringView inteiros = ponto < 0 ? t : t.left(ponto);
+    const QStringView decimais = ponto < 0 ? QStringView() : t.mid(ponto + 1);
+    if (decimais.size() > 2)
+        recusa(chave, QStringLiteral("%1 tem mais de duas casas decimais").arg(numero));
+    std::int64_t c = 0;
+    if (!centavosDe(inteiros, decimais, c))
+        recusa(chave, QStringLiteral("%1 não cabe em um valor").arg(numero));
+    return Currency::fromCents(negativo ? -c : c);
+}
+
 Currency valorDe(const QString& chave, const QJsonValue& v)
 {
     if (v.isDouble())
-        return Currency::fromDouble(v.toDouble());
-    if (v.isString()) {
-        try {
-            return Currency::fromString(v.toString().trimmed());
-        } catch (const Exception&) {
-            recusa(chave, QStringLiteral("\"%1\" não é um valor").arg(v.toString()));
-        }
-    }
+        return valorDeNumero(chave, v.toDouble());
+    if (v.isString())
+        return valorDeTexto(chave, v.toString());
     recusa(chave, QStringLiteral("esperado um valor"));
 }
 

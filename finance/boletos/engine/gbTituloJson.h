@@ -2,7 +2,9 @@
 // paths (gbTituloCampos.h), either dotted ("Cedente.ContaBancaria.Banco.Codigo") or
 // nested ({"Cedente": {"ContaBancaria": {...}}}). Texts are strings (a number is
 // taken as its digits); dates "dd/mm/yyyy" (an empty string: not set); amounts
-// numbers or strings ("1234.56", "1.234,56"); enumerations their member names
+// JSON numbers (87.5) or texts in one of two forms, pt-BR "1.234,56" or plain
+// "1234.56"; at most two decimals, and a text whose dot may be a thousands separator
+// or a decimal point ("1.000", "12.345") is refused; enumerations their member names
 // ("toRemessaRegistrar", "tiPessoaJuridica"); Instrucoes a list of lines. An
 // unknown key or a value of the wrong kind is refused, naming the key.
 //

@@ -1,6 +1,7 @@
 #include "finance/boletos/slips/gbSaidaBoleto.h"
 
 #include "finance/boletos/engine/gbCobranca.h"
+#include "finance/boletos/engine/gbConfereTitulo.h"
 #include "finance/boletos/slips/gbPreencherBoleto.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
@@ -66,8 +67,10 @@ QString impressoraPdf()
     return QString();
 }
 
+// A slip is drawn only for a title the payer can pay: complete and plausible.
 std::unique_ptr<Report> layoutPreenchido(TgbTitulo& t, TLayoutBoleto layout)
 {
+    ConfereTitulo(t, QStringLiteral("Título"), false);
     std::unique_ptr<Report> boleto = CriarLayout(layout);
     PreencherLayout(layout, t, *boleto);
     return boleto;

@@ -83,6 +83,10 @@ TEST(Golden, CaixaReturnSkipsOtherSegmentsWithANotice)
     ASSERT_TRUE(c.LerRetorno());
     EXPECT_EQ(c.Avisos, QStringList{QStringLiteral(
                             "Linha 5: registro que não é segmento T nem U (segmento \"Y\"); ignorado")});
+    // The payer's 15 positions print as the CPF or CNPJ they hold.
+    const QString relatorio = c.GerarRelatorio().join(QString());
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("JOSE DA CONCEICAO / 123.456.789-09"))) << relatorio.toStdString();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("MERCADO BOM PRECO LTDA / 11.222.333/0001-81"))) << relatorio.toStdString();
 }
 
 } // namespace

@@ -73,13 +73,17 @@ TEST(Itau400, ReturnYearsAndCodes)
     EXPECT_EQ(c.Titulos.GetItem(0).TipoOcorrencia, TTipoOcorrencia::toRetornoOutrasOcorrencias);
     EXPECT_EQ(c.Titulos.GetItem(0).EspecieDocumento, TEspecieDocumento::edOutros);
     EXPECT_EQ(c.Titulos.GetItem(0).DataOcorrencia.days(), 0);  // zeros: no date
-    // A title record in the last line is not read.
+    // A title record in the last line: the trailer is missing, the file may be cut short.
     r = {h, QString(400, u' '), d};
-    ASSERT_TRUE(LerRetornoItau400(QStringLiteral("341"), c, r));
-    EXPECT_EQ(c.Titulos.Count(), 0);
+    EXPECT_EQ(mensagemDe([&] { LerRetornoItau400(QStringLiteral("341"), c, r); }),
+              QStringLiteral("Linha 3: o arquivo não termina com o trailer de arquivo (registro tipo 9): o arquivo está "
+                             "incompleto e não foi lido"));
 }
 
-TEST(Caixa240, CheckDigitCodesAndDays)
+// SIGCB CNAB 240: the beneficiary's agency, digit and six-digit code (file header
+// 53-64, batch header 34-39 and 54-65, segment P 18-29), no account and no check digit
+// of agency and account.
+TEST(Caixa240, BeneficiaryCodesAndDays)
 {
     TgbCobranca c;
     titulosDe(QStringLiteral("titulos_104.json"), c.Titulos);
@@ -92,11 +96,14 @@ TEST(Caixa240, CheckDigitCodesAndDays)
     t.Cedente.TipoInscricao = TTipoInscricao::tiOutro;
     QStringList r = gera(c);
     ASSERT_EQ(r.size(), 8);
-    EXPECT_EQ(r[0].mid(71, 1), QStringLiteral("4"));  // 00002000000000003: sum 18, remainder 7
+    EXPECT_EQ(r[0].mid(52, 20), QStringLiteral("00002512345600000000"));
+    EXPECT_EQ(r[1].mid(33, 6), QStringLiteral("123456"));
+    EXPECT_EQ(r[1].mid(53, 13), QStringLiteral("0000251234560"));
+    EXPECT_EQ(r[2].mid(17, 23), QStringLiteral("00002512345600000000000"));
     EXPECT_EQ(r[0].mid(17, 1), QStringLiteral("3"));
     EXPECT_EQ(r[2].mid(15, 2), QStringLiteral("31"));
     EXPECT_EQ(r[3].mid(17, 1), QStringLiteral("9"));
-    EXPECT_EQ(r[0].mid(191, 20), QString(20, u' '));  // not a test file
+    EXPECT_EQ(r[0].mid(191, 20), QStringLiteral("REMESSA-PRODUCAO    "));  // not a test file
     EXPECT_EQ(r[6].mid(17, 6), QStringLiteral("000006"));
     EXPECT_EQ(r[7].mid(17, 12), QStringLiteral("000001000008"));
 
@@ -339,6 +346,91 @@ TEST(Retornos, HeaderAndTrailerOnlyYieldNoTitles)
               QStringLiteral("O retorno está vazio. Não há dados para processar"));
     EXPECT_EQ(mensagemDe([&] { LerRetornoCaixa(c, {}); }),
               QStringLiteral("O retorno está vazio. Não há dados para processar"));
+}
+
+// A damaged return: without its trailer it may have been cut short and is refused; a
+// detail whose record type is damaged and a detail given twice are passed over with a
+// notice naming the line, never dropped or taken twice in silence.
+TEST(Retornos, DamagedFilesAreRefusedOrNoticedByLine)
+{
+    const struct {
+        const char* arquivo;
+        int tamanho;
+        int primeiroDetalhe;  // index of the first detail line (a title's first record)
+        int registrosPorTitulo;
+        int tipo;  // index of the record type
+    } retornos[] = {
+        {"itau_341.ret", 400, 1, 1, 0},
+        {"caixa_104_400.ret", 400, 1, 1, 0},
+        {"caixa_104_240.ret", 240, 2, 2, 7},
+    };
+    RegistrarArquivosCobrancaBancos();
+    for (const auto& r : retornos) {
+        SCOPED_TRACE(r.arquivo);
+        const QStringList linhas = QString::fromLatin1(conteudo(golden(QString::fromLatin1(r.arquivo))))
+                                       .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        auto le = [](const QStringList& retorno, TgbCobranca& c) {
+            c.Titulos.Clear();
+            c.Avisos.clear();
+            return c.LerRetornoBanco(retorno.first().size() == 240 ? retorno.first().left(3) : retorno.first().mid(76, 3),
+                                     retorno);
+        };
+        TgbCobranca inteiro;
+        ASSERT_TRUE(le(linhas, inteiro));
+        const int titulos = inteiro.Titulos.Count();
+        const int avisos = static_cast<int>(inteiro.Avisos.size());
+
+        // Cut before the trailer(s): refused, naming the last line.
+        QStringList cortado = linhas;
+        cortado.removeLast();
+        TgbCobranca c;
+        const QString semTrailer = mensagemDe([&] { le(cortado, c); });
+        EXPECT_TRUE(semTrailer.startsWith(QStringLiteral("Linha %1: o arquivo não termina com o trailer").arg(cortado.size())))
+            << semTrailer.toStdString();
+
+        // The record type of the first detail damaged: one title less, and a notice naming the line.
+        QStringList danificado = linhas;
+        danificado[r.primeiroDetalhe][r.tipo] = u'X';
+        ASSERT_TRUE(le(danificado, c));
+        EXPECT_EQ(c.Titulos.Count(), titulos - 1);
+        EXPECT_TRUE(c.Avisos.join(u'\n').contains(QStringLiteral("Linha %1: registro de tipo \"X\", que não é um detalhe")
+                                                      .arg(r.primeiroDetalhe + 1)))
+            << c.Avisos.join(u'\n').toStdString();
+
+        // The first title's records given twice (renumbered or not): taken once, with a notice.
+        for (bool renumera : {false, true}) {
+            QStringList duplicado = linhas;
+            for (int k = r.registrosPorTitulo - 1; k >= 0; --k) {
+                QString copia = linhas[r.primeiroDetalhe + k];
+                if (renumera && r.tamanho == 400)
+                    copia.replace(394, 6, QStringLiteral("999999"));
+                if (renumera && r.tamanho == 240)
+                    copia.replace(8, 5, QStringLiteral("99999"));
+                duplicado.insert(r.primeiroDetalhe + r.registrosPorTitulo, copia);
+            }
+            ASSERT_TRUE(le(duplicado, c));
+            EXPECT_EQ(c.Titulos.Count(), titulos);
+            EXPECT_EQ(static_cast<int>(c.Avisos.size()), avisos + 1);
+            EXPECT_TRUE(c.Avisos.join(u'\n').contains(
+                QStringLiteral("Linha %1: o mesmo registro da linha %2 (detalhe em duplicidade); ignorado")
+                    .arg(r.primeiroDetalhe + r.registrosPorTitulo + 1)
+                    .arg(r.primeiroDetalhe + 1)))
+                << c.Avisos.join(u'\n').toStdString();
+        }
+    }
+}
+
+// Itaú has no CNAB 240 collection remittance: asking for one is refused, not answered
+// with a file of 400 positions.
+TEST(Itau400, NoCnab240Remittance)
+{
+    TgbCobranca c;
+    titulosDe(QStringLiteral("titulos_341.json"), c.Titulos);
+    c.LayoutArquivo = TLayoutArquivo::laCNAB240;
+    QStringList r;
+    EXPECT_EQ(mensagemDe([&] { c.GerarRemessaBanco(r); }),
+              QStringLiteral("O banco 341 - Banco Itaú S.A. só gera arquivo remessa de cobrança no layout CNAB 400"));
+    EXPECT_TRUE(r.isEmpty());
 }
 
 } // namespace

@@ -59,4 +59,51 @@ TEST(TituloJson, RefusalsNameTheKey)
     EXPECT_TRUE(mensagemDe([&] { LerTitulosJson("[{", lista); }).startsWith(QStringLiteral("JSON inválido na posição")));
 }
 
+// Amounts: a JSON number is the number it writes, a text one of two stated forms; a dot
+// that may be a thousands separator and more than two decimals are refused, never
+// guessed or rounded.
+TEST(TituloJson, AmountsInTheirStatedForms)
+{
+    const struct {
+        const char* valor;
+        long long centavos;  // -1: refused
+        const char* mensagem;
+    } casos[] = {
+        {"1234.56", 123456, ""},
+        {"87.005", -1, "87.005 tem mais de duas casas decimais"},
+        {"87.5", 8750, ""},
+        {"0", 0, ""},
+        {"\"1.234,56\"", 123456, ""},
+        {"\"1234,5\"", 123450, ""},
+        {"\"12.345.678,90\"", 1234567890, ""},
+        {"\"1234.56\"", 123456, ""},
+        {"\"1234.5\"", 123450, ""},
+        {"\"1234\"", 123400, ""},
+        {"\"1.000\"", -1, "\"1.000\" é ambíguo: o ponto separa milhares ou casas decimais?"},
+        {"\"12.345\"", -1, "\"12.345\" é ambíguo"},
+        {"\"1.234.567\"", -1, "\"1.234.567\" é ambíguo"},
+        {"\"87.005\"", -1, "\"87.005\" é ambíguo"},
+        {"\"1234.567\"", -1, "\"1234.567\" tem mais de duas casas decimais"},
+        {"\"10,005\"", -1, "\"10,005\" tem mais de duas casas decimais"},
+        {"\"1.23,45\"", -1, "\"1.23,45\" não é um valor"},
+        {"\"1,234.56\"", -1, "\"1,234.56\" não é um valor"},
+        {"\"\"", -1, "\"\" não é um valor"},
+        {"\"R$ 10,00\"", -1, "não é um valor"},
+        {"true", -1, "esperado um valor"},
+    };
+    for (const auto& caso : casos) {
+        const QByteArray json = QByteArray(R"([{"ValorDocumento": )") + caso.valor + "}]";
+        TgbTituloList lista;
+        const QString mensagem = mensagemDe([&] { LerTitulosJson(json, lista); });
+        if (caso.centavos < 0) {
+            EXPECT_TRUE(mensagem.startsWith(QStringLiteral("Título 1: Campo ValorDocumento do título: ")))
+                << caso.valor << ": " << mensagem.toStdString();
+            EXPECT_TRUE(mensagem.contains(QString::fromUtf8(caso.mensagem))) << caso.valor << ": " << mensagem.toStdString();
+        } else {
+            ASSERT_TRUE(mensagem.isEmpty()) << caso.valor << ": " << mensagem.toStdString();
+            EXPECT_EQ(lista.GetItem(0).ValorDocumento, Currency::fromCents(caso.centavos)) << caso.valor;
+        }
+    }
+}
+
 } // namespace

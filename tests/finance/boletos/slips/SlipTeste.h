@@ -33,7 +33,7 @@ inline constexpr auto LinhaCaixa = u"10496.21632 90000.200049 00008.912479 1 688
 inline void dadosComuns(TgbTitulo& t)
 {
     t.NumeroDocumento = QStringLiteral("NF4512/1");
-    t.DataDocumento = DateTime::fromDate(2020, 1, 10);
+    t.DataDocumento = DateTime::fromDate(2016, 1, 10);
     t.Cedente.Nome = QStringLiteral("Frigorífico Boa Carne Ltda");
     t.Cedente.NumeroCPFCGC = QStringLiteral("12345678000195");
     t.Sacado.Nome = QStringLiteral("Açougue São João");

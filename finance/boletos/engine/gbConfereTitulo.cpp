@@ -1,0 +1,176 @@
+#include "finance/boletos/engine/gbConfereTitulo.h"
+
+#include "finance/boletos/engine/gbRotinas.h"
+#include "platform/values/Exceptions.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <array>
+
+namespace torka::boletos {
+
+namespace {
+
+constexpr std::array<const char16_t*, 27> UFs = {
+    u"AC", u"AL", u"AM", u"AP", u"BA", u"CE", u"DF", u"ES", u"GO", u"MA", u"MG", u"MS", u"MT", u"PA",
+    u"PB", u"PE", u"PI", u"PR", u"RJ", u"RN", u"RO", u"RR", u"RS", u"SC", u"SE", u"SP", u"TO"};
+
+QString nomeDoTitulo(const TgbTitulo& t, const QString& rotulo)
+{
+    const QString nosso = t.NossoNumero.trimmed();
+    return nosso.isEmpty() ? rotulo : QStringLiteral("%1 (Nosso Número %2)").arg(rotulo, nosso);
+}
+
+[[noreturn]] void recusa(const TgbTitulo& t, const QString& rotulo, const char* campo, const QString& motivo)
+{
+    throw Exception(QStringLiteral("%1, campo %2: %3").arg(nomeDoTitulo(t, rotulo), QLatin1String(campo), motivo));
+}
+
+QString data(DateTime d)
+{
+    return d.toQDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// The document's letters and digits; a document made only of zeros is none.
+bool temDocumento(const QString& documento)
+{
+    bool algum = false;
+    for (QChar c : documento)
+        if (c.isLetterOrNumber() && c != u'0')
+            algum = true;
+    return algum;
+}
+
+// The first and last due dates whose factor the bar code's four digits can hold.
+struct FaixaVencimento {
+    QDate primeira, ultima;
+};
+
+FaixaVencimento faixaVencimento()
+{
+    // The factor counts days from 07/10/1997 (0) and, from 22/02/2025 on, starts
+    // again at 1000; it stays within four digits up to 9999.
+    const QDate inicio(1997, 10, 7);
+    const QDate reinicio(2025, 2, 22);
+    return {inicio, reinicio.addDays(9999 - 1000)};
+}
+
+// Keys that compare two spellings of one number: blanks, punctuation and leading zeros
+// left out.
+QString chaveNumero(const QString& texto)
+{
+    QString s;
+    for (QChar c : texto)
+        if (c.isLetterOrNumber())
+            s += c.toUpper();
+    qsizetype i = 0;
+    while (i < s.size() - 1 && s[i] == u'0')
+        ++i;
+    return s.mid(i);
+}
+
+struct Conta {
+    QString agencia, conta, cedente;
+    bool operator==(const Conta&) const = default;
+};
+
+Conta contaDe(const TgbTitulo& t)
+{
+    const TgbContaBancaria& c = t.Cedente.ContaBancaria;
+    return {chaveNumero(c.CodigoAgencia), chaveNumero(c.NumeroConta), chaveNumero(t.Cedente.CodigoCedente)};
+}
+
+QString textoConta(const TgbTitulo& t)
+{
+    const TgbContaBancaria& c = t.Cedente.ContaBancaria;
+    QString texto = QStringLiteral("agência %1, conta %2").arg(c.CodigoAgencia.trimmed(), c.NumeroConta.trimmed());
+    if (!t.Cedente.CodigoCedente.trimmed().isEmpty())
+        texto += QStringLiteral(", código do beneficiário %1").arg(t.Cedente.CodigoCedente.trimmed());
+    return texto;
+}
+
+} // namespace
+
+QString DigitosCEP(const QString& CEP)
+{
+    QString digitos;
+    for (QChar c : CEP.trimmed()) {
+        if (c >= u'0' && c <= u'9')
+            digitos += c;
+        else if (c != u'-' && c != u'.')
+            return QString();
+    }
+    return digitos.size() == 8 ? digitos : QString();
+}
+
+void ConfereTitulo(const TgbTitulo& t, const QString& rotulo, bool paraRemessa)
+{
+    if (t.ValorDocumento <= Currency())
+        recusa(t, rotulo, "ValorDocumento", QStringLiteral("o valor do documento deve ser maior que zero"));
+    if (t.Sacado.Nome.trimmed().isEmpty())
+        recusa(t, rotulo, "Sacado.Nome", QStringLiteral("o título não tem pagador"));
+    if (t.Sacado.TipoInscricao != TTipoInscricao::tiOutro && !temDocumento(t.Sacado.NumeroCPFCGC))
+        recusa(t, rotulo, "Sacado.NumeroCPFCGC",
+               t.Sacado.TipoInscricao == TTipoInscricao::tiPessoaFisica ? QStringLiteral("o pagador não tem CPF")
+                                                                        : QStringLiteral("o pagador não tem CNPJ"));
+    if (t.DataVencimento.days() == 0)
+        recusa(t, rotulo, "DataVencimento", QStringLiteral("o título não tem data de vencimento"));
+    if (t.DataDocumento.days() != 0 && t.DataVencimento.datePart() < t.DataDocumento.datePart())
+        recusa(t, rotulo, "DataVencimento",
+               QStringLiteral("o vencimento %1 é anterior à data do documento %2")
+                   .arg(data(t.DataVencimento), data(t.DataDocumento)));
+    const FaixaVencimento faixa = faixaVencimento();
+    const QDate vencimento = t.DataVencimento.toQDate();
+    if (vencimento < faixa.primeira || vencimento > faixa.ultima)
+        recusa(t, rotulo, "DataVencimento",
+               QStringLiteral("o vencimento %1 está fora do intervalo que o banco aceita (%2 a %3)")
+                   .arg(data(t.DataVencimento), faixa.primeira.toString(QStringLiteral("dd/MM/yyyy")),
+                        faixa.ultima.toString(QStringLiteral("dd/MM/yyyy"))));
+
+    const QString uf = t.Sacado.Endereco.Estado.trimmed().toUpper();
+    if (paraRemessa || !uf.isEmpty()) {
+        const bool valida = std::any_of(UFs.begin(), UFs.end(), [&](const char16_t* u) { return uf == QStringView(u); });
+        if (!valida)
+            recusa(t, rotulo, "Sacado.Endereco.Estado",
+                   uf.isEmpty() ? QStringLiteral("o endereço do pagador não tem UF")
+                                : QStringLiteral("\"%1\" não é uma UF").arg(t.Sacado.Endereco.Estado));
+    }
+    const QString cep = t.Sacado.Endereco.CEP.trimmed();
+    if ((paraRemessa || !cep.isEmpty()) && DigitosCEP(cep).isEmpty())
+        recusa(t, rotulo, "Sacado.Endereco.CEP",
+               cep.isEmpty() ? QStringLiteral("o endereço do pagador não tem CEP")
+                             : QStringLiteral("\"%1\" não é um CEP de 8 dígitos").arg(t.Sacado.Endereco.CEP));
+}
+
+void ConfereTitulosRemessa(const TgbCobranca& c)
+{
+    const int n = c.Titulos.Count();
+    for (int i = 0; i < n; ++i)
+        ConfereTitulo(c.Titulos.GetItem(i), QStringLiteral("Título %1").arg(i + 1), true);
+    if (n == 0)
+        return;
+    const TgbTitulo& primeiro = c.Titulos.GetItem(0);
+    const Conta conta = contaDe(primeiro);
+    for (int i = 1; i < n; ++i) {
+        const TgbTitulo& t = c.Titulos.GetItem(i);
+        if (t.CodigoBancoCedente() == primeiro.CodigoBancoCedente() && !(contaDe(t) == conta))
+            throw Exception(QStringLiteral("%1 é da %2, não da conta do arquivo (%3)")
+                                .arg(nomeDoTitulo(t, QStringLiteral("Título %1").arg(i + 1)), textoConta(t),
+                                     textoConta(primeiro)));
+    }
+    for (int i = 0; i < n; ++i) {
+        const QString nosso = chaveNumero(c.Titulos.GetItem(i).NossoNumero);
+        if (nosso.isEmpty() || nosso == u"0")
+            continue;  // a number the bank gives
+        for (int j = 0; j < i; ++j)
+            if (chaveNumero(c.Titulos.GetItem(j).NossoNumero) == nosso)
+                throw Exception(QStringLiteral("Título %1, campo NossoNumero: o nosso número %2 já é o do título %3 "
+                                               "deste arquivo")
+                                    .arg(i + 1)
+                                    .arg(c.Titulos.GetItem(i).NossoNumero.trimmed())
+                                    .arg(j + 1));
+    }
+}
+
+} // namespace torka::boletos

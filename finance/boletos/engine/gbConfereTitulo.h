@@ -1,0 +1,32 @@
+// The checks a title passes before a slip is drawn or a remittance written: what the
+// bank needs to register it and what a payer needs to pay it. A failed check raises
+// a message naming the title (its place and nosso número) and the field, so nothing
+// incomplete or implausible reaches a file or a slip.
+#pragma once
+
+#include "finance/boletos/engine/gbCobranca.h"
+
+#include <QString>
+
+namespace torka::boletos {
+
+// What a title must hold:
+//   ValorDocumento above zero; a payer's name; for a payer of kind tiPessoaFisica or
+//   tiPessoaJuridica a document that is not empty nor only zeros; a due date, not
+//   before the document's date and within the bar code's due-date factor (the
+//   factor of 07/10/1997 up to the last four-digit factor, 9999); a state that is
+//   one of the 27 UFs and a postal code of 8 digits ("01310100" or "01310-100").
+// For a remittance (ParaRemessa) the state and the postal code are required; on a
+// slip only a state or postal code given is checked.
+// Rotulo names the title in the message ("Título 2").
+void ConfereTitulo(const TgbTitulo& Titulo, const QString& Rotulo, bool ParaRemessa);
+
+// Every title of the remittance as above, then the file as a whole: no nosso número
+// twice, and every title of the first title's account (agency, account and
+// beneficiary code).
+void ConfereTitulosRemessa(const TgbCobranca& Cobranca);
+
+// The postal code's 8 digits, without the hyphen or dots; empty when it is not 8 digits.
+QString DigitosCEP(const QString& CEP);
+
+} // namespace torka::boletos
