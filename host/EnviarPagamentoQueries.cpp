@@ -1,10 +1,65 @@
 #include "host/EnviarPagamentoQueries.h"
 
+#include "library/ExportCatalog.h"
 #include "platform/db/Field.h"
+#include "platform/values/Exceptions.h"
 
 namespace torka::host {
 
 namespace {
+
+constexpr QLatin1StringView kPaymentPrefix("ex_gera_pagamento_eletronico_");
+
+// Which batches each payment writer takes: a bank (0: any bank without a writer
+// of its own) and the layout of the batch's account.
+enum class LayoutRule { Any, Cnab240, NotCnab240 };
+struct PaymentWriter {
+    const char* suffix;
+    int bank;
+    LayoutRule layout;
+};
+constexpr PaymentWriter kWriters[] = {
+    {"brasil", 1, LayoutRule::Any},          {"citibank", 745, LayoutRule::Any},
+    {"bradesco", 237, LayoutRule::NotCnab240}, {"bradesco_v2", 237, LayoutRule::NotCnab240},
+    {"bradescocnab240", 237, LayoutRule::Cnab240}, {"hsbc", 399, LayoutRule::Any},
+    {"itau", 341, LayoutRule::Any},          {"real", 356, LayoutRule::Any},
+    {"santander", 33, LayoutRule::Any},      {"safra", 422, LayoutRule::Any},
+    {"unibanco", 409, LayoutRule::Any},      {"cnab240", 0, LayoutRule::Cnab240},
+};
+
+bool layoutFits(LayoutRule rule, const QString& leiaute)
+{
+    const bool cnab240 = leiaute.trimmed().compare(QLatin1String("CNAB 240"), Qt::CaseInsensitive) == 0;
+    switch (rule) {
+    case LayoutRule::Any: return true;
+    case LayoutRule::Cnab240: return cnab240;
+    case LayoutRule::NotCnab240: return !cnab240;
+    }
+    return false;
+}
+
+bool hasOwnWriter(int bank)
+{
+    for (const PaymentWriter& w : kWriters)
+        if (w.bank != 0 && w.bank == bank)
+            return true;
+    return false;
+}
+
+QString writerSuffix(const QString& exportName)
+{
+    const QString name = exportName.trimmed().toLower();
+    return name.startsWith(kPaymentPrefix) ? name.mid(kPaymentPrefix.size()) : name;
+}
+
+const PaymentWriter* findWriter(const QString& exportName)
+{
+    const QString suffix = writerSuffix(exportName);
+    for (const PaymentWriter& w : kWriters)
+        if (suffix == QLatin1String(w.suffix))
+            return &w;
+    return nullptr;
+}
 
 // The item statement's columns: each with its value for a title item and for
 // a transfer between the company's own accounts, so the two halves of the
@@ -144,6 +199,32 @@ QString selectList(bool title)
 
 } // namespace
 
+QString PaymentExportOf(int bank, const QString& leiaute)
+{
+    for (const PaymentWriter& w : kWriters)
+        if (w.bank == bank && layoutFits(w.layout, leiaute))
+            return QString::fromLatin1(w.suffix);
+    return QStringLiteral("cnab240");
+}
+
+bool WriterTakesBatch(const QString& exportName, int bank, const QString& leiaute)
+{
+    const PaymentWriter* writer = findWriter(exportName);
+    if (!writer || !layoutFits(writer->layout, leiaute))
+        return false;
+    return writer->bank == 0 ? !hasOwnWriter(bank) : writer->bank == bank;
+}
+
+QString PaymentWriterCaption(const QString& exportName)
+{
+    const QString name = QString(kPaymentPrefix) + writerSuffix(exportName);
+    for (const library::ExportEntry& entry : library::kExports)
+        if (entry.kind == library::ExportKind::PaymentFile &&
+            name == QLatin1String(entry.name.data(), qsizetype(entry.name.size())))
+            return QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size()));
+    return writerSuffix(exportName);
+}
+
 QString EnviarPagamentoQueries::sqlPagamento()
 {
     return QStringLiteral(
@@ -151,7 +232,16 @@ QString EnviarPagamentoQueries::sqlPagamento()
         "       P.SITUACAO, P.TIPO, P.NOME_ARQUIVO, NVL(P.REMESSA_PIX, 0) REMESSA_PIX,\n"
         "       E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, C.CODIGO_BANCO, B.NOME BANCO,\n"
         "       NVL(C.LEIAUTE_PAGFOR, B.LEIAUTE_PAGFOR) LEIAUTE_PAGFOR,\n"
-        "       TO_CHAR(P.DATA_PAGAMENTO, 'YYYYMMDD') DATA_PAGAMENTO_ARQUIVO\n"
+        "       TO_CHAR(P.DATA_PAGAMENTO, 'YYYYMMDD') DATA_PAGAMENTO_ARQUIVO,\n"
+        "       (SELECT COUNT(1) FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO I\n"
+        "         WHERE I.SEQUENCIAL_PAGAMENTO = P.SEQUENCIAL_PAGAMENTO)\n"
+        "       + (SELECT COUNT(1) FROM TORKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X\n"
+        "           WHERE X.SEQUENCIAL_PAGAMENTO = P.SEQUENCIAL_PAGAMENTO) QTDE_ITENS_LOTE,\n"
+        "       NVL((SELECT SUM(M.VALOR) FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO I\n"
+        "              JOIN TORKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE\n"
+        "             WHERE I.SEQUENCIAL_PAGAMENTO = P.SEQUENCIAL_PAGAMENTO), 0)\n"
+        "       + NVL((SELECT SUM(X.VALOR) FROM TORKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X\n"
+        "               WHERE X.SEQUENCIAL_PAGAMENTO = P.SEQUENCIAL_PAGAMENTO), 0) VALOR_TOTAL_LOTE\n"
         "  FROM TORKA_FIN.PAGAMENTO_ELETRONICO P\n"
         "  JOIN TORKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = P.SEQUENCIAL_CONTA_CORRENTE\n"
         "  JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO\n"
@@ -291,6 +381,22 @@ void EnviarPagamentoQueries::OpenParametro(const QString& folder)
     parametro_.ParamByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"))
         .SetAsFloat(pagamento_.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsFloat());
     parametro_.Open();
+}
+
+void EnviarPagamentoQueries::CheckBatchWriter(const QString& exportName)
+{
+    if (!pagamento_.Active() || pagamento_.IsEmpty())
+        return;
+    const int bank = pagamento_.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger();
+    const QString leiaute = pagamento_.FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString().trimmed();
+    if (WriterTakesBatch(exportName, bank, leiaute))
+        return;
+    throw Exception(QStringLiteral("O lote %1 é do banco %2 - %3 (leiaute %4) e não pode ser enviado pelo arquivo de "
+                                   "pagamento %5.")
+                        .arg(pagamento_.FieldByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).AsString(),
+                             QString::number(bank), pagamento_.FieldByName(QStringLiteral("BANCO")).AsString(),
+                             leiaute.isEmpty() ? QStringLiteral("não informado") : leiaute,
+                             PaymentWriterCaption(exportName)));
 }
 
 } // namespace torka::host

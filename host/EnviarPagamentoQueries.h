@@ -12,6 +12,16 @@
 
 namespace torka::host {
 
+// The export suffix of a bank's payment file ("brasil", "bradesco", ...) by
+// the bank's code and its payment-file layout: a bank without a writer of its
+// own goes to the generic FEBRABAN CNAB 240 file.
+QString PaymentExportOf(int bank, const QString& leiaute);
+// Whether the writer of the export (its full name or its suffix) writes the
+// files of a batch of this bank and layout.
+bool WriterTakesBatch(const QString& exportName, int bank, const QString& leiaute);
+// The menu text of a payment writer ("Itaú"), by the export's full name or suffix.
+QString PaymentWriterCaption(const QString& exportName);
+
 class EnviarPagamentoQueries : public payments::SendingScreen {
 public:
     // The queries run on the database of this alias (the host's own).
@@ -29,6 +39,10 @@ public:
     // Opens `Q_Parametro` on the current batch's account; a non-empty folder
     // replaces the account's folder of the files.
     void OpenParametro(const QString& folder = {});
+    // Raises, naming the batch, its bank and layout, when the current batch of
+    // `Q_Pagamento` is not one the writer of the export writes: a file in one
+    // bank's layout is never written for another bank's account.
+    void CheckBatchWriter(const QString& exportName);
 
     db::Query& Q_Pagamento() override { return pagamento_; }
     db::Query& Q_Parametro() override { return parametro_; }

@@ -5,9 +5,14 @@
 #include "platform/ui/Application.h"
 
 #include <QAction>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStatusBar>
 #include <QString>
 
 #include <map>
@@ -16,20 +21,32 @@ namespace torka::host {
 
 namespace {
 
-const char* groupTitle(library::ExportKind kind)
+// The menus in the order they stand in the bar; kinds without a menu are absent.
+struct MenuOfKind {
+    library::ExportKind kind;
+    const char* title;
+};
+constexpr MenuOfKind kMenus[] = {
+    {library::ExportKind::PaymentFile, "Pagamento &Eletrônico"},
+    {library::ExportKind::ReturnFile, "&Retorno Bancário"},
+    {library::ExportKind::Boleto, "&Boletos"},
+    {library::ExportKind::BoletoPdf, "&Boletos"},
+    {library::ExportKind::Collection, "&Cobrança"},
+    {library::ExportKind::Duplicata, "&Duplicatas"},
+    {library::ExportKind::Screen, "&Telas"},
+};
+
+const char* menuTitle(library::ExportKind kind)
 {
-    switch (kind) {
-    case library::ExportKind::PaymentFile: return "Pagamento &Eletrônico";
-    case library::ExportKind::ReturnFile: return "&Retorno Bancário";
-    case library::ExportKind::Boleto: return "&Boletos";
-    case library::ExportKind::Duplicata: return "&Duplicatas";
-    case library::ExportKind::Screen: return "&Telas";
-    case library::ExportKind::DBSync:
-    case library::ExportKind::LibExit:
-    case library::ExportKind::Collection: break;
-    case library::ExportKind::BoletoPdf: break;
-    }
+    for (const MenuOfKind& m : kMenus)
+        if (m.kind == kind)
+            return m.title;
     return nullptr;
+}
+
+QString plain(const QString& text)
+{
+    return QString(text).remove(QLatin1Char('&'));
 }
 
 } // namespace
@@ -37,47 +54,76 @@ const char* groupTitle(library::ExportKind kind)
 MainWindow::MainWindow(HostContext& context, QWidget* parent)
     : QMainWindow(parent), context_(context)
 {
-    setWindowTitle(QStringLiteral("Torka - %1").arg(context.session.databasePath()));
+    setObjectName(QStringLiteral("F_Principal"));
+    setWindowTitle(QStringLiteral("Torka - ERP de demonstração"));
     log_ = new QPlainTextEdit(this);
     log_->setObjectName(QStringLiteral("M_Log"));
     log_->setReadOnly(true);
+    log_->setPlaceholderText(QStringLiteral("Escolha nos menus o arquivo a gerar ou a ler."));
     setCentralWidget(log_);
-    log_->appendPlainText(QStringLiteral("Banco de dados: %1").arg(context.session.databasePath()));
-    log_->appendPlainText(QStringLiteral("Biblioteca: %1").arg(context.library.path()));
+
+    databaseLabel_ = new QLabel(QStringLiteral("Banco de dados: %1").arg(context.session.databasePath()), this);
+    databaseLabel_->setObjectName(QStringLiteral("L_BancoDados"));
+    userLabel_ = new QLabel(QStringLiteral("Usuário: %1   Empresa: %2")
+                                .arg(context.session.databaseUser(), QString::number(context.session.login().company)),
+                            this);
+    userLabel_->setObjectName(QStringLiteral("L_Usuario"));
+    statusBar()->addWidget(databaseLabel_, 1);
+    statusBar()->addPermanentWidget(userLabel_);
+    statusBar()->setToolTip(QStringLiteral("Biblioteca: %1").arg(context.library.path()));
     buildMenus();
-    resize(800, 500);
+
+    // Two thirds of the screen, never smaller than the screens it opens need.
+    QSize size(1100, 700);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize available = screen->availableGeometry().size();
+        size = size.expandedTo(available * 2 / 3).boundedTo(available);
+    }
+    resize(size);
 }
 
 void MainWindow::buildMenus()
 {
-    std::map<library::ExportKind, QMenu*> menus;
-    for (const library::ExportEntry& entry : library::kExports) {
-        const char* title = groupTitle(entry.kind);
-        if (!title)
-            continue;
-        QMenu*& menu = menus[entry.kind];
-        if (!menu)
-            menu = menuBar()->addMenu(QString::fromUtf8(title));
-        const QString caption = QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size()));
-        const bool present = context_.library.has(entry.name);
-        QAction* action = menu->addAction(caption);
-        action->setEnabled(present && findHostAction(entry.name) != nullptr);
-        if (!present)
-            action->setToolTip(QStringLiteral("A biblioteca carregada não tem esta função."));
-        const std::string name(entry.name);
-        // Exceptions of an export reach the host: the guard hands them to the
-        // application's exception handler, which shows them.
-        ui::ConnectHandler(action, &QAction::triggered, this, [this, name] { runExport(name.c_str()); });
-    }
+    std::map<QString, QMenu*> menus;
+    for (const MenuOfKind& m : kMenus)
+        for (const library::ExportEntry& entry : library::kExports) {
+            if (entry.kind != m.kind || !context_.library.has(entry.name) || !findHostAction(entry.name))
+                continue;
+            const QString title = QString::fromUtf8(m.title);
+            QMenu*& menu = menus[title];
+            if (!menu)
+                menu = menuBar()->addMenu(title);
+            const QString caption = QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size()));
+            QAction* action = menu->addAction(caption + QStringLiteral("..."));
+            const std::string name(entry.name);
+            // Exceptions of an export reach the host: the guard hands them to the
+            // application's exception handler, which shows them.
+            ui::ConnectHandler(action, &QAction::triggered, this,
+                               [this, caption, name] { runExport(caption, name.c_str()); });
+        }
     QMenu* session = menuBar()->addMenu(QStringLiteral("&Sessão"));
     QAction* quit = session->addAction(QStringLiteral("&Sair"));
+    quit->setShortcut(QKeySequence::Quit);
     ui::ConnectHandler(quit, &QAction::triggered, this, [this] { close(); });
 }
 
-void MainWindow::runExport(const char* name)
+QStringList MainWindow::EntryPaths() const
 {
-    if (const HostAction* action = findHostAction(name))
-        action->run(context_, this, context_.library.symbol(name));
+    QStringList paths;
+    for (QAction* menu : menuBar()->actions())
+        if (menu->menu())
+            for (QAction* entry : menu->menu()->actions())
+                paths << plain(menu->text()) + QLatin1Char('/') + plain(entry->text());
+    return paths;
+}
+
+void MainWindow::runExport(const QString& caption, const char* name)
+{
+    const HostAction* action = findHostAction(name);
+    if (!action)
+        return;
+    log_->appendPlainText(QStringLiteral("%1  %2").arg(QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")), caption));
+    action->run(context_, this, context_.library.symbol(name));
 }
 
 } // namespace torka::host

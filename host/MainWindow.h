@@ -1,13 +1,16 @@
-// The host's main window: one menu per group of exports, an entry per export
-// of the catalogue. An entry is enabled when the loaded library has the export
-// and the host can call it: through the host action (and host screen)
-// registered for it.
+// The host's main window, the stand-in for the host ERP's: one menu per group
+// of exports, an entry per export of the catalogue that the loaded library has
+// and the host can run (its screen or its job); entries of exports not built
+// are not shown, nor a menu left without entries. The status line names the
+// database, the user and the company; the pane below the menus records what
+// each entry did.
 #pragma once
 
 #include "host/HostRegistry.h"
 
 #include <QMainWindow>
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace torka::host {
@@ -17,12 +20,17 @@ class MainWindow : public QMainWindow {
 public:
     explicit MainWindow(HostContext& context, QWidget* parent = nullptr);
 
+    // The entries shown, as "Menu/Entry" without the accelerator marks, in order.
+    QStringList EntryPaths() const;
+
 private:
     void buildMenus();
-    void runExport(const char* name);
+    void runExport(const QString& caption, const char* name);
 
     HostContext& context_;
     QPlainTextEdit* log_ = nullptr;
+    QLabel* databaseLabel_ = nullptr;
+    QLabel* userLabel_ = nullptr;
 };
 
 } // namespace torka::host

@@ -85,6 +85,7 @@ int runPayment(HostContext& context)
     const QString leiaute = sending.Q_Pagamento().FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString().trimmed();
     const QByteArray exportName =
         ("ex_gera_pagamento_eletronico_" + exportSuffix(context.arguments[0], leiaute)).toLatin1();
+    sending.CheckBatchWriter(QString::fromLatin1(exportName));
     void* address = context.library.symbol(exportName.constData());
     if (!address) {
         err << "a biblioteca não tem a função " << exportName << "\n";

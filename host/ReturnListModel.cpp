@@ -8,6 +8,53 @@
 
 namespace torka::host {
 
+namespace {
+
+struct ColumnTitle {
+    const char* field;
+    const char* title;
+};
+constexpr ColumnTitle kTitles[] = {
+    {"ID", "Nº"},
+    {"SITUACAO", "Situação"},
+    {"CGC", "CNPJ/CPF"},
+    {"FORNECEDOR", "Favorecido"},
+    {"BANCO", "Banco"},
+    {"AGENCIA", "Agência"},
+    {"DIGITO_AGENCIA", "Díg. Agência"},
+    {"CONTA_CORRENTE", "Conta Corrente"},
+    {"DIGITO_CONTA_CORRENTE", "Díg. Conta"},
+    {"CAMPO_TOTAL", "Banco/Agência/Conta"},
+    {"NUMERO_PAGAMENTO", "Nº Pagamento"},
+    {"VALOR_DOCUMENTO", "Valor Documento"},
+    {"VALOR_PAGAMENTO", "Valor Pago"},
+    {"TIPO_DOCUMENTO", "Tipo Documento"},
+    {"FORMA_PAGAMENTO", "Forma Pagamento"},
+    {"DATA_VENCIMENTO", "Vencimento"},
+    {"DATA_PAGAMENTO", "Data Pagamento"},
+    {"IR1", "Ocorrência 1"},
+    {"IR2", "Ocorrência 2"},
+    {"IR3", "Ocorrência 3"},
+    {"IR4", "Ocorrência 4"},
+    {"IR5", "Ocorrência 5"},
+    {"NUMERO_TITULO", "Título"},
+    {"TIPO", "Tipo Item"},
+    {"CODIGO_BANCO", "Banco Retorno"},
+    {"ID_TITULO_PAGAR_MODALIDADE", "Modalidade"},
+    {"PROCESSAR", "Processar"},
+    {"AGENDAMENTO", "Agendamento"},
+};
+
+} // namespace
+
+QString ReturnListTitle(const QString& field)
+{
+    for (const ColumnTitle& t : kTitles)
+        if (field.compare(QLatin1String(t.field), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(t.title);
+    return field;
+}
+
 QString ReturnListText(db::FieldType type, const Variant& value)
 {
     if (value.isNull())
@@ -60,9 +107,13 @@ QVariant ReturnListModel::data(const QModelIndex& index, int role) const
 
 QVariant ReturnListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
-    return dataset_.Fields(section).FieldName();
+    if (role == Qt::DisplayRole)
+        return ReturnListTitle(dataset_.Fields(section).FieldName());
+    if (role == Qt::ToolTipRole)
+        return dataset_.Fields(section).FieldName();
+    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 void ReturnListModel::Refresh()

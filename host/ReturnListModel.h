@@ -19,6 +19,9 @@ namespace torka::host {
 // A value of the list as text: numbers plain, amounts with two decimals and
 // the comma, dates dd/mm/yyyy, Null empty.
 QString ReturnListText(db::FieldType type, const Variant& value);
+// The column title a clerk reads for a column of the list ("Agência" for
+// AGENCIA); a column the table does not know keeps its name.
+QString ReturnListTitle(const QString& field);
 
 class ReturnListModel : public QAbstractTableModel {
     Q_OBJECT

@@ -2,7 +2,9 @@
 
 #include "host/U_Enviar_Pagamento_Banco_Senha.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Application.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,19 +18,43 @@ namespace torka::host {
 
 namespace {
 
+enum class CellFormat { Text, Date, Count, Amount };
 struct GridColumn {
     const char* field;
     const char* title;
+    CellFormat format;
 };
 constexpr GridColumn kGridColumns[] = {
-    {"SEQUENCIAL_PAGAMENTO", "Lote"},        {"NUMERO_PAGAMENTO", "Número"}, {"DATA_PAGAMENTO", "Data"},
-    {"RAZAO_SOCIAL_EMPRESA", "Empresa"},     {"BANCO", "Banco"},             {"LEIAUTE_PAGFOR", "Leiaute"},
-    {"NOME_ARQUIVO", "Arquivo"},
+    {"SEQUENCIAL_PAGAMENTO", "Lote", CellFormat::Count},
+    {"NUMERO_PAGAMENTO", "Número", CellFormat::Count},
+    {"DATA_PAGAMENTO", "Data", CellFormat::Date},
+    {"RAZAO_SOCIAL_EMPRESA", "Empresa", CellFormat::Text},
+    {"BANCO", "Banco", CellFormat::Text},
+    {"LEIAUTE_PAGFOR", "Leiaute", CellFormat::Text},
+    {"QTDE_ITENS_LOTE", "Itens", CellFormat::Count},
+    {"VALOR_TOTAL_LOTE", "Total (R$)", CellFormat::Amount},
+    {"NOME_ARQUIVO", "Arquivo", CellFormat::Text},
 };
+
+QString cellText(const db::Field& field, CellFormat format)
+{
+    if (field.IsNull())
+        return {};
+    switch (format) {
+    case CellFormat::Date: return FormatDateTime(QStringLiteral("dd/mm/yyyy"), field.AsDateTime());
+    case CellFormat::Count: return QString::number(field.AsLargeInt());
+    case CellFormat::Amount: return FormatFloat(QStringLiteral("#,##0.00"), field.AsFloat());
+    case CellFormat::Text: break;
+    }
+    return field.AsString();
+}
 
 } // namespace
 
-int BatchListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int BatchListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(recNos_.size());
+}
 
 int BatchListModel::columnCount(const QModelIndex& parent) const
 {
@@ -37,10 +63,17 @@ int BatchListModel::columnCount(const QModelIndex& parent) const
 
 QVariant BatchListModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_ || !query_.Active())
+    if (!index.isValid() || index.row() >= rowCount() || !query_.Active())
         return {};
-    query_.SetRecNo(index.row() + 1);
-    return query_.FieldByName(QString::fromLatin1(kGridColumns[index.column()].field)).DisplayText();
+    const GridColumn& column = kGridColumns[index.column()];
+    if (role == Qt::TextAlignmentRole)
+        return column.format == CellFormat::Count || column.format == CellFormat::Amount
+                   ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter))
+                   : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    query_.SetRecNo(RecNoOf(index.row()));
+    return cellText(query_.FieldByName(QString::fromLatin1(column.field)), column.format);
 }
 
 QVariant BatchListModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -50,27 +83,25 @@ QVariant BatchListModel::headerData(int section, Qt::Orientation orientation, in
     return QString::fromUtf8(kGridColumns[section].title);
 }
 
-void BatchListModel::reload()
+void BatchListModel::reload(const BatchFilter& filter)
 {
     beginResetModel();
-    rows_ = query_.Active() ? query_.RecordCount() : 0;
+    recNos_.clear();
+    if (query_.Active()) {
+        int recNo = 0;
+        for (query_.First(); !query_.Eof(); query_.Next()) {
+            ++recNo;
+            if (!filter || filter(query_.FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(),
+                                  query_.FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString().trimmed()))
+                recNos_.push_back(recNo);
+        }
+    }
     endResetModel();
 }
 
-QString PaymentExportOf(int bank, const QString& leiaute)
+int BatchListModel::RecNoOf(int row) const
 {
-    switch (bank) {
-    case 1: return QStringLiteral("brasil");
-    case 745: return QStringLiteral("citibank");
-    case 237: return leiaute == QLatin1String("CNAB 240") ? QStringLiteral("bradescocnab240") : QStringLiteral("bradesco");
-    case 399: return QStringLiteral("hsbc");
-    case 341: return QStringLiteral("itau");
-    case 356: return QStringLiteral("real");
-    case 33: return QStringLiteral("santander");
-    case 422: return QStringLiteral("safra");
-    case 409: return QStringLiteral("unibanco");
-    default: return QStringLiteral("cnab240");
-    }
+    return row >= 0 && row < rowCount() ? recNos_[static_cast<size_t>(row)] : 0;
 }
 
 TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* owner, const QString& databaseName)
@@ -78,20 +109,26 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* owner, const QStri
 {
     setObjectName(QStringLiteral("F_Enviar_Pagamento_Banco"));
     SetCaption(QStringLiteral("Enviar Pagamento Eletrônico para o Banco"));
-    resize(900, 500);
+    CloseOnEscape = true;
+    resize(1040, 480);
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("Situação"), this));
     edtSituacao = Add<QComboBox>(QStringLiteral("edtSituacao"), this);
     edtSituacao->addItem(QStringLiteral("Aprovados"), QStringLiteral("A"));
     edtSituacao->addItem(QStringLiteral("Enviados"), QStringLiteral("E"));
-    top->addWidget(edtSituacao, 1);
+    top->addWidget(edtSituacao);
+    top->addSpacing(24);
+    lblArquivo = Add<QLabel>(QStringLiteral("lblArquivo"), this);
+    top->addWidget(lblArquivo, 1);
     layout->addLayout(top);
     DS_Pagamento = Add<BatchListModel>(QStringLiteral("DS_Pagamento"), nullptr, Q_Pagamento());
     grdPagamento = Add<QTableView>(QStringLiteral("grdPagamento"), this);
     grdPagamento->setModel(DS_Pagamento);
     grdPagamento->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPagamento->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdPagamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdPagamento->verticalHeader()->setVisible(false);
     grdPagamento->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(grdPagamento, 1);
     auto* buttons = new QHBoxLayout;
@@ -102,45 +139,63 @@ TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* owner, const QStri
     buttons->addWidget(b_fechar);
     layout->addLayout(buttons);
 
-    connect(edtSituacao, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
-    connect(b_enviar, &QPushButton::clicked, this, [this] { b_enviarClick(); });
-    connect(b_fechar, &QPushButton::clicked, this, [this] { close(); });
+    // The export, the queries and the writer check raise: every handler runs
+    // through the guard, which hands the error to the application's handler
+    // and leaves the screen usable.
+    ui::ConnectHandler(edtSituacao, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
+    ui::ConnectHandler(b_enviar, &QPushButton::clicked, this, [this] { b_enviarClick(); });
+    ui::ConnectHandler(b_fechar, &QPushButton::clicked, this, [this] { Close(); });
 }
 
 void TF_Enviar_Pagamento_Banco::Refresh()
 {
+    lblArquivo->setText(ExportName.isEmpty()
+                            ? QStringLiteral("Arquivo de pagamento: o do banco de cada lote")
+                            : QStringLiteral("Arquivo de pagamento: %1").arg(PaymentWriterCaption(ExportName)));
     Q_Pagamento().Close();
     Q_Pagamento().ParamByName(QStringLiteral("SITUACAO")).SetAsString(edtSituacao->currentData().toString());
     Q_Pagamento().Open();
-    DS_Pagamento->reload();
+    BatchListModel::BatchFilter filter;
+    if (!ExportName.isEmpty())
+        filter = [name = ExportName](int bank, const QString& leiaute) { return WriterTakesBatch(name, bank, leiaute); };
+    DS_Pagamento->reload(filter);
+    grdPagamento->resizeColumnsToContents();
     if (DS_Pagamento->rowCount() > 0)
         grdPagamento->selectRow(0);
+    b_enviar->setEnabled(DS_Pagamento->rowCount() > 0);
 }
 
 bool TF_Enviar_Pagamento_Banco::b_enviarClick()
 {
-    if (!Q_Pagamento().Active() || Q_Pagamento().IsEmpty())
+    if (!Q_Pagamento().Active() || DS_Pagamento->rowCount() == 0)
         return false;
     const int row = grdPagamento->currentIndex().isValid() ? grdPagamento->currentIndex().row() : 0;
-    Q_Pagamento().SetRecNo(row + 1);
-    OpenParametro();
+    Q_Pagamento().SetRecNo(DS_Pagamento->RecNoOf(row));
     QString name = ExportName;
     if (name.isEmpty())
         name = QStringLiteral("ex_gera_pagamento_eletronico_") +
                PaymentExportOf(Q_Pagamento().FieldByName(QStringLiteral("CODIGO_BANCO")).AsInteger(),
                                Q_Pagamento().FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString().trimmed());
-    auto* senha = new TF_Enviar_Pagamento_Banco_Senha(this);
+    CheckBatchWriter(name);
+    OpenParametro();
+    struct FreeForm {
+        TF_Enviar_Pagamento_Banco_Senha* form;
+        ~FreeForm() { form->Free(); }
+    } senha{new TF_Enviar_Pagamento_Banco_Senha(this)};
+    // The list is read again on every way out: a failed run may have changed
+    // the batch (its log, its state).
+    struct Reload {
+        TF_Enviar_Pagamento_Banco& screen;
+        ~Reload() { ui::Guard(&screen, [this] { screen.Refresh(); }); }
+    } reload{*this};
     payments::SendingScreen* self = this;
-    bool sent = true;
     try {
         if (RunExport)
-            RunExport(name.toLatin1().constData(), &self, senha);
+            RunExport(name.toLatin1().constData(), &self, senha.form);
     } catch (const EAbort&) {
-        sent = false;
+        return false;
     }
-    senha->Free();
-    Refresh();
-    return sent;
+    return true;
 }
 
 } // namespace torka::host

@@ -1,6 +1,10 @@
 // The host's password screen of the payment sending, `TF_Enviar_Pagamento_Banco_Senha`:
 // the library uses it as the holder of the file dialog `OpenDialog1`, the
 // CNPJ/CPF checks `CheckCGC1` and `CheckCPF1` and four working fields of a run.
+// The file dialog is where the clerk names another file when the proposed one
+// exists, so it is a save dialog: it takes a name that does not exist yet, and
+// asks nothing about an existing one (the run never overwrites a file and
+// warns again).
 #pragma once
 
 #include "finance/payment_files/PaymentScreens.h"
@@ -8,7 +12,7 @@
 #include "platform/ui/Form.h"
 
 namespace torka::ui {
-class OpenDialog;
+class SaveDialog;
 }
 
 namespace torka::host {
@@ -18,7 +22,7 @@ class TF_Enviar_Pagamento_Banco_Senha : public ui::Form, public payments::Passwo
 public:
     explicit TF_Enviar_Pagamento_Banco_Senha(QWidget* owner = nullptr);
 
-    ui::OpenDialog* OpenDialog1 = nullptr;
+    ui::SaveDialog* OpenDialog1 = nullptr;
     TCheckCGC CheckCGC1;
     TCheckCPF CheckCPF1;
     double TotalGeradoValue = 0;
@@ -28,6 +32,8 @@ public:
 
     // PasswordScreen.
     // Without a user to ask (a batch job), the file dialog answers as cancelled.
+    // The dialog opens in the proposed file's folder with its name; a name typed
+    // without an extension gets the proposed file's.
     bool Interactive = true;
     std::optional<QString> ChooseFile(const QString& proposedPath) override;
     bool ValidCnpj(const QString& cnpj) override;

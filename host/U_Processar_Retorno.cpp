@@ -78,7 +78,8 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
 {
     setObjectName(QStringLiteral("F_Processar_Retorno"));
     SetCaption(QStringLiteral("Processar Retorno de Pagamentos"));
-    resize(1000, 600);
+    CloseOnEscape = true;
+    resize(1120, 640);
 
     auto* layout = new QVBoxLayout(this);
     auto* bankLine = new QHBoxLayout;
@@ -112,11 +113,15 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
     grdRetorno->setModel(DS_Retorno);
     grdRetorno->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdRetorno->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdRetorno->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdRetorno->verticalHeader()->setVisible(false);
     layout->addWidget(grdRetorno, 3);
 
     grdOcorrencias = Add<QTableWidget>(QStringLiteral("grdOcorrencias"), this, 0, 2);
     grdOcorrencias->setHorizontalHeaderLabels({QStringLiteral("Ocorrência"), QStringLiteral("Descrição")});
     grdOcorrencias->horizontalHeader()->setStretchLastSection(true);
+    grdOcorrencias->horizontalHeader()->resizeSection(0, 100);
+    grdOcorrencias->verticalHeader()->setVisible(false);
     grdOcorrencias->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(grdOcorrencias, 1);
 
@@ -126,12 +131,17 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    const QString erpWork = QStringLiteral("A baixa e o cancelamento dos títulos são feitos no ERP.");
     b_processa = Add<QPushButton>(QStringLiteral("b_processa"), this, QStringLiteral("&Processa Retorno"));
     b_processa->setEnabled(false);
+    b_processa->setToolTip(erpWork);
     buttons->addWidget(b_processa);
     b_cancelar = Add<QPushButton>(QStringLiteral("b_cancelar"), this, QStringLiteral("&Cancelar Títulos"));
     b_cancelar->setEnabled(false);
+    b_cancelar->setToolTip(erpWork);
     buttons->addWidget(b_cancelar);
+    b_fechar = Add<QPushButton>(QStringLiteral("b_fechar"), this, QStringLiteral("&Fechar"));
+    buttons->addWidget(b_fechar);
     layout->addLayout(buttons);
 
     OpenDialog1 = Add<ui::OpenDialog>(QStringLiteral("OpenDialog1"), nullptr);
@@ -141,6 +151,7 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
     // through the guard, which hands the error to the application's handler.
     ui::ConnectHandler(b_arquivo, &QPushButton::clicked, this, [this] { b_arquivoClick(); });
     ui::ConnectHandler(b_executar, &QPushButton::clicked, this, [this] { b_executarClick(); });
+    ui::ConnectHandler(b_fechar, &QPushButton::clicked, this, [this] { Close(); });
     ui::ConnectHandler(grdRetorno->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                        [this] { ShowOcorrencias(); });
 }
@@ -159,7 +170,8 @@ void TF_Processar_Retorno::SetReturnCaption(const QString& caption)
 
 void TF_Processar_Retorno::SetProcessEnabled(bool enabled)
 {
-    b_processa->setEnabled(enabled);
+    // The button has nothing to do in this host: it stays disabled.
+    ProcessaLiberado = enabled;
 }
 
 void TF_Processar_Retorno::ShowRefusal(const QString& message)
@@ -208,6 +220,8 @@ void TF_Processar_Retorno::b_executarClick()
 void TF_Processar_Retorno::ShowList()
 {
     DS_Retorno->Refresh();
+    // Every column as wide as its title and the rows it shows.
+    grdRetorno->resizeColumnsToContents();
     grdOcorrencias->setRowCount(0);
     // Selecting the first row shows its occurrences (currentRowChanged).
     if (DS_Retorno->rowCount() > 0)

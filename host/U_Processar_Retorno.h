@@ -2,8 +2,9 @@
 // sent back; the bank's return export of the library fills the list
 // `Q_Retorno` with one row per payment and its outcome, sets the caption
 // `Label8`, the mode `ModoRetorno` and the process button `b_processa`. What
-// the process and cancel buttons do with the rows afterwards is the host's own
-// work and is not done here.
+// the process and cancel buttons do with the rows afterwards (settling and
+// cancelling titles) is the host ERP's own work and is not done here, so both
+// stay disabled; the library's answer is kept in `ProcessaLiberado`.
 #pragma once
 
 #include "library/ExportCatalog.h"
@@ -67,12 +68,15 @@ public:
     QLabel* Label8 = nullptr;
     QPushButton* b_processa = nullptr;
     int ModoRetorno = 0;
+    // What the library said of the process button at the end of its run.
+    bool ProcessaLiberado = false;
 
     // The rest of the screen.
     QComboBox* edtBanco = nullptr;
     QPushButton* b_arquivo = nullptr;
     QPushButton* b_executar = nullptr;
     QPushButton* b_cancelar = nullptr;
+    QPushButton* b_fechar = nullptr;
     QTableView* grdRetorno = nullptr;
     ReturnListModel* DS_Retorno = nullptr;
     QTableWidget* grdOcorrencias = nullptr;

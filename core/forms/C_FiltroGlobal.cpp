@@ -1,6 +1,7 @@
 #include "core/forms/C_FiltroGlobal.h"
 
 #include "core/ClausulasSql.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -188,8 +189,8 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* owner) : ui::Form(owner)
     ckDesc = Add<ui::CheckBox>(QStringLiteral("ckDesc"), TabSheet2);
     ckDesc->SetCaption(QStringLiteral("Decrescente"));
     ckDesc->setGeometry(196, 130, 100, 20);
-    connect(ListFieldOrder, &QListWidget::itemDoubleClicked, this, [this] { B_adiciona->Click(); });
-    connect(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this, [this] { B_Remove->Click(); });
+    ui::ConnectHandler(ListFieldOrder, &QListWidget::itemDoubleClicked, this, [this] { B_adiciona->Click(); });
+    ui::ConnectHandler(ListFieldOrderSelect, &QListWidget::itemDoubleClicked, this, [this] { B_Remove->Click(); });
     Query1.Name = QStringLiteral("Query1");
 }
 

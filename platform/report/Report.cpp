@@ -470,27 +470,29 @@ bool Report::Print(const PrintRequest& request)
     }
     int copies = std::max(1, request.Copies);
     QString printerName = request.PrinterName;
+    QString outputFile;
     if (request.ShowPrintDialog) {
         ui::PrintDialog dialog;
         dialog.Copies = copies;
+        dialog.PrinterName = printerName;
         if (!dialog.Execute())
             return false;
         copies = std::max(1, dialog.Copies);
         if (!dialog.PrinterName.isEmpty())
             printerName = dialog.PrinterName;
+        outputFile = dialog.OutputFileName;
     }
     const std::optional<PreparedReport> prepared = run();
     if (!prepared)
         return false;
-    if (request.Printer) {
+    if (!outputFile.isEmpty()) {
+        // The dialog's "print to file": the pages go to that PDF, whatever printer it showed.
+        WritePdf(*prepared, outputFile);
+    } else if (request.Printer) {
         request.Printer->setCopyCount(copies);
         PrintPrepared(*prepared, *request.Printer);
     } else {
-        QPrinter printer(QPrinter::HighResolution);
-        if (!printerName.isEmpty())
-            printer.setPrinterName(printerName);
-        printer.setCopyCount(copies);
-        PrintPrepared(*prepared, printer);
+        SpoolPrepared(*prepared, printerName, copies);
     }
     return true;
 }

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <mutex>
 
 #if defined(__GLIBC__)
@@ -120,6 +122,39 @@ void PrintPrepared(const PreparedReport& report, QPrinter& printer)
     printer.setFullPage(true);
     printer.setDocName(report.Title);
     PaintPages(std::vector<const PreparedReport*>{&report}, printer, printer.printerName());
+}
+
+void SpoolPrepared(const PreparedReport& report, const QString& printer, int copies)
+{
+    const QString queue = printer.isEmpty() ? QStringLiteral("padrão") : printer;
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        throw Exception(QStringLiteral("Não foi possível preparar a impressão do relatório: %1").arg(folder.errorString()));
+    const QString pdf = folder.filePath(QStringLiteral("relatorio.pdf"));
+    WritePdf(report, pdf);
+    // Arguments are handed over one by one, never through a shell: a printer or a title
+    // is taken as it stands.
+    QStringList arguments;
+    if (!printer.isEmpty())
+        arguments << QStringLiteral("-d") << printer;
+    arguments << QStringLiteral("-n") << QString::number(std::max(1, copies));
+    if (!report.Title.isEmpty())
+        arguments << QStringLiteral("-t") << report.Title;
+    arguments << QStringLiteral("--") << pdf;
+    QProcess lp;
+    lp.setProcessChannelMode(QProcess::MergedChannels);
+    lp.start(QStringLiteral("lp"), arguments);
+    if (!lp.waitForStarted())
+        throw Exception(QStringLiteral("Não foi possível enviar o relatório à impressora %1: o programa de impressão "
+                                       "\"lp\" (CUPS) não está instalado.")
+                            .arg(queue));
+    lp.closeWriteChannel();
+    // The spooler copies the file before lp ends, so the folder may go afterwards.
+    const bool finished = lp.waitForFinished(120000);
+    const QString answer = QString::fromLocal8Bit(lp.readAll()).trimmed();
+    if (!finished || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+        throw Exception(QStringLiteral("A impressora %1 não aceitou o relatório%2")
+                            .arg(queue, answer.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + answer));
 }
 
 } // namespace torka::report

@@ -24,5 +24,10 @@ void MergeReportsToPdf(const std::vector<Report*>& reports, const QString& fileN
 // Prints on a printer that is already chosen (copies and printer name set); the pages take
 // the whole paper, positions counted from its corner.
 void PrintPrepared(const PreparedReport& report, QPrinter& printer);
+// Hands the pages to a print queue of the system's spooler (CUPS): written as a PDF, which
+// the spooler takes for every queue, and passed to "lp" (printer empty: the default queue).
+// Raises torka::Exception with the spooler's own answer when the queue refuses the job or
+// there is no spooler.
+void SpoolPrepared(const PreparedReport& report, const QString& printer, int copies);
 
 } // namespace torka::report

@@ -133,6 +133,8 @@ bool ReportViewer::SaveAs()
     ui::SaveDialog dialog(this, QStringLiteral("SaveDialog1"));
     dialog.Filter = tr("Arquivo PDF (*.pdf)|*.pdf");
     dialog.DefaultExt = QStringLiteral("pdf");
+    // The pages replace a file of that name: the dialog asks first.
+    dialog.OverwritePrompt = true;
     dialog.FileName = report_ && !report_->Title.isEmpty() ? report_->Title + QStringLiteral(".pdf") : QString();
     if (!dialog.Execute() || dialog.FileName.isEmpty())
         return false;

@@ -102,7 +102,9 @@ private:
         const QString filter = QtFileFilter(call.filter);
         const QString name = call.kind == DialogKind::OpenFile
                                  ? QFileDialog::getOpenFileName(nullptr, call.caption, dir, filter)
-                                 : QFileDialog::getSaveFileName(nullptr, call.caption, dir, filter);
+                                 : QFileDialog::getSaveFileName(nullptr, call.caption, dir, filter, nullptr,
+                                                                call.overwritePrompt ? QFileDialog::Options()
+                                                                                     : QFileDialog::DontConfirmOverwrite);
         return name.isEmpty() ? DialogAnswer{mrCancel, {}, 1} : DialogAnswer{mrOk, name, 1};
     }
 
@@ -112,7 +114,11 @@ private:
         QPrintDialog dialog(&printer);
         if (!call.caption.isEmpty()) dialog.setWindowTitle(call.caption);
         if (dialog.exec() != QDialog::Accepted) return {mrCancel, {}, 1};
-        return {mrOk, printer.printerName(), printer.copyCount()};
+        // "Print to file" leaves the printer's name and puts the file into the printer: both
+        // go back, so the caller prints where the user asked.
+        const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+        return {mrOk, toFile ? QString() : printer.printerName(), printer.copyCount(),
+                toFile ? printer.outputFileName() : QString()};
     }
 };
 
@@ -202,6 +208,7 @@ bool FileDialog::Execute() {
     call.value = FileName;
     call.filter = Filter;
     call.initialDir = InitialDir;
+    call.overwritePrompt = kind_ == DialogKind::SaveFile && OverwritePrompt;
     call.buttons = mbOKCancel;
     const DialogAnswer answer = Dialogs().Execute(call);
     if (answer.result != mrOk) return false;
@@ -220,6 +227,7 @@ bool PrintDialog::Execute() {
     call.buttons = mbOKCancel;
     const DialogAnswer answer = Dialogs().Execute(call);
     if (answer.result != mrOk) return false;
+    OutputFileName = answer.outputFile;
     if (!answer.value.isEmpty()) PrinterName = answer.value;
     Copies = answer.copies > 0 ? answer.copies : 1;
     return true;

@@ -81,13 +81,15 @@ struct DialogCall {
     QString value;                              // Input: default value; files: the file name
     QString filter;                             // files: "Text (*.txt)|*.txt" as the VCL writes it
     QString initialDir;                         // files
+    bool overwritePrompt = false;               // save: ask before a chosen file that exists is taken
 };
 
 // The answer to one dialog.
 struct DialogAnswer {
     int result = mrOk;  // the button chosen (Message), mrOk/mrCancel (Input, files, Print)
-    QString value;      // Input: the text typed; files: the file chosen
+    QString value;      // Input: the text typed; files: the file chosen; Print: the printer
     int copies = 1;     // Print
+    QString outputFile; // Print: the file the user chose to print into (PDF), empty for a printer
 };
 
 class DialogService {
@@ -141,6 +143,9 @@ public:
     QString InitialDir;
     QString Title;
     QString DefaultExt;
+    // Save dialogs: ask before taking a file that exists (the VCL's ofOverwritePrompt, off as
+    // there). Without it a caller that never overwrites decides what an existing name means.
+    bool OverwritePrompt = false;
     // Shows the dialog; true and FileName set when the user chose a file.
     bool Execute();
 
@@ -165,13 +170,16 @@ public:
         : FileDialog(owner, name, DialogKind::SaveFile) {}
 };
 
-// TPrintDialog: asks for the printer and the number of copies.
+// TPrintDialog: asks for the printer and the number of copies, or for a file to print into.
 class PrintDialog : public QObject {
     Q_OBJECT
 public:
     explicit PrintDialog(QObject* owner = nullptr, const QString& name = QStringLiteral("PrintDialog1"));
     int Copies = 1;
     QString PrinterName;  // set by the Qt service when the user confirms
+    // The file the user chose to print into ("Imprimir para arquivo (PDF)"); empty when the
+    // pages go to the printer.
+    QString OutputFileName;
     // Shows the dialog; true when the user confirmed.
     bool Execute();
 };

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 
 namespace torka::ui {
 
@@ -234,6 +235,14 @@ void Form::changeEvent(QEvent* event) {
 }
 
 // A close asked by the window system (title-bar button, Alt+F4) takes the form's own road.
+void Form::keyPressEvent(QKeyEvent* event) {
+    if (CloseOnEscape && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Guard(this, [this] { Close(); });
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void Form::closeEvent(QCloseEvent* event) {
     event->ignore();
     Guard(this, [&] { Close(); });

@@ -56,6 +56,8 @@ public:
     // With KeyPreview the form sees the keys typed in its controls first (OnKeyPress).
     bool KeyPreview = false;
     KeyPressEvent OnKeyPress;
+    // Esc that no control of the form used closes the form (as its close button would).
+    bool CloseOnEscape = false;
 
     QString Caption() const { return windowTitle(); }
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
@@ -131,6 +133,7 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CheckModal();

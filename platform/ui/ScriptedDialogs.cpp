@@ -76,6 +76,11 @@ ScriptedDialogs& ScriptedDialogs::ExpectPrint(bool confirm, int copies, const QS
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::ExpectPrintToFile(const QString& outputFile, int copies) {
+    expected_.push_back({DialogKind::Print, std::nullopt, {int(mrOk), {}, copies, outputFile}, {}});
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::ExpectModal(const QString& formName, ModalScript script) {
     expected_.push_back({DialogKind::Modal, formName, {mrNone, {}, 1}, std::move(script)});
     return *this;

@@ -27,8 +27,10 @@ public:
     // An open or save dialog; an empty file name cancels.
     ScriptedDialogs& ExpectOpenFile(const QString& fileName);
     ScriptedDialogs& ExpectSaveFile(const QString& fileName);
-    // A print dialog, confirmed or cancelled.
+    // A print dialog, confirmed or cancelled; a confirmed one answers with a printer or, with
+    // outputFile, with "print to file" into it.
     ScriptedDialogs& ExpectPrint(bool confirm, int copies = 1, const QString& printer = {});
+    ScriptedDialogs& ExpectPrintToFile(const QString& outputFile, int copies = 1);
     // A screen shown modally, named by its object name or its class name; script runs inside
     // the modal loop and must close the screen (a screen left open is closed with Cancel and
     // reported).

@@ -103,7 +103,11 @@ TEST_F(ProcessarRetornoScreen, FillsTheListCaptionAndButton)
     EXPECT_EQ(form->DS_Retorno->Text(0, "DATA_PAGAMENTO"), "02/08/2024");
     EXPECT_EQ(form->Label8->text(), QString::fromUtf8("Confirmação de Pagamentos"));
     EXPECT_EQ(form->ModoRetorno, 0);
-    EXPECT_TRUE(form->b_processa->isEnabled());
+    // The library releases the process button; settling the titles is the ERP's work, so the
+    // button stays disabled here.
+    EXPECT_TRUE(form->ProcessaLiberado);
+    EXPECT_FALSE(form->b_processa->isEnabled());
+    EXPECT_EQ(form->DS_Retorno->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Díg. Agência"));
     // The first row is selected, with the texts of its occurrence codes.
     ASSERT_EQ(form->grdOcorrencias->rowCount(), 1);
     EXPECT_EQ(form->grdOcorrencias->item(0, 1)->text(), QString::fromUtf8("Crédito efetivado"));
@@ -137,6 +141,31 @@ TEST_F(ProcessarRetornoScreen, AnErrorOfTheExportReachesTheApplicationHandlerThr
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains("cortado")) << errors[0].toStdString();  // the reader's own message
     EXPECT_EQ(form->DS_Retorno->rowCount(), 0);
+}
+
+TEST_F(ProcessarRetornoScreen, FecharAndEscapeCloseTheScreen)
+{
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        if (escape)
+            QTest::keyClick(form->Edit2, Qt::Key_Escape);
+        else
+            QTest::mouseClick(form->b_fechar, Qt::LeftButton);
+        EXPECT_FALSE(form->isVisible());
+    }
+}
+
+TEST(ReturnListTitles, EveryColumnOfTheListHasATitleWithItsAccents)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"SITUACAO", "Situação"}, {"AGENCIA", "Agência"}, {"DIGITO_CONTA_CORRENTE", "Díg. Conta"},
+        {"NUMERO_PAGAMENTO", "Nº Pagamento"}, {"IR1", "Ocorrência 1"}, {"CODIGO_BANCO", "Banco Retorno"},
+        {"COLUNA_NOVA", "COLUNA_NOVA"},
+    };
+    for (const auto& [field, title] : cases)
+        EXPECT_EQ(host::ReturnListTitle(QString::fromLatin1(field)), QString::fromUtf8(title)) << field;
 }
 
 } // namespace

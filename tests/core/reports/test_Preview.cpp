@@ -8,9 +8,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 using namespace torka;
 using namespace torka::report;
@@ -168,4 +171,29 @@ TEST_F(PreviewTest, PrintGoesThroughThePrintDialog)
         dialogs.ExpectPrint(false);
         f.B_Imprime->Click();
     });
+}
+
+TEST_F(PreviewTest, PrintToAFileOfTheDialogWritesThePdfTheUserNamed)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("relatorio impresso.pdf"));
+    const QString shots = qEnvironmentVariable("TORKA_SCREENSHOTS");
+    Run([&](TF_Preview& f) {
+        dialogs.ExpectPrintToFile(pdf);
+        f.B_Imprime->Click();
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            f.grab().save(QDir(shots).filePath(QStringLiteral("visualizacao-imprime.png")));
+        }
+    });
+    if (!shots.isEmpty())
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"),
+                                                      QStringLiteral("-singlefile"), pdf,
+                                                      QDir(shots).filePath(QStringLiteral("visualizacao-pdf-impresso"))});
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString pages = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(pages.contains(QStringLiteral("120"))) << pages.toStdString();  // the last row, on the last page
+    EXPECT_EQ(pages.count(u'\f'), 5);
 }

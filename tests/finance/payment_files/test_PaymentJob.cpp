@@ -151,3 +151,19 @@ TEST_F(PaymentJob, TheAlphanumericCnpjIsCheckedByItsDigitsAndRefusedWhereTheFile
                   QStringLiteral("A"));
     }
 }
+
+TEST_F(PaymentJob, ABatchOfAnotherBankIsRefusedBeforeAnyFile)
+{
+    // Itaú's writer on the Banco do Brasil batch, by bank code and by name.
+    for (const QString& writer : {QStringLiteral("341"), QStringLiteral("itau")}) {
+        const QString folder = dir.filePath(QStringLiteral("saida_") + writer);
+        const HostRun run = host({QStringLiteral("pagamento"), writer, QStringLiteral("1"), folder});
+        EXPECT_EQ(run.exitCode, 1) << writer.toStdString() << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("O lote 1 é do banco 1 - Banco do Brasil (leiaute CNAB 240) e não pode ser "
+                                                    "enviado pelo arquivo de pagamento Itaú.")))
+            << run.err.toStdString();
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1")),
+              QStringLiteral("A"));
+}

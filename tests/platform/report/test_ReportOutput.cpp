@@ -6,6 +6,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
@@ -188,4 +189,113 @@ TEST_F(ReportOutputTest, UnwritablePdfRaises)
     PrintRequest noName;
     noName.Device = OutputDevice::PdfFile;
     EXPECT_THROW(l.report->Print(noName), torka::Exception);
+}
+
+namespace {
+
+// A stand-in for CUPS's lp on the PATH: it records its arguments and keeps a copy of the file
+// it was given, or refuses the job with the spooler's message and exit code 1.
+class FakeSpooler {
+public:
+    explicit FakeSpooler(const QTemporaryDir& dir, bool refuse = false)
+        : bin_(dir.filePath(QStringLiteral("bin"))), log_(dir.filePath(QStringLiteral("lp.args"))),
+          copy_(dir.filePath(QStringLiteral("lp.pdf"))), path_(qgetenv("PATH"))
+    {
+        QDir().mkpath(bin_);
+        QFile script(bin_ + QStringLiteral("/lp"));
+        script.open(QIODevice::WriteOnly);
+        if (refuse)
+            script.write("#!/bin/sh\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n");
+        else
+            script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1'\n"
+                                        "for a in \"$@\"; do last=\"$a\"; done\ncp \"$last\" '%2'\n"
+                                        "echo 'request id is Fila-1 (1 file(s))'\n")
+                             .arg(log_, copy_)
+                             .toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", (bin_ + QStringLiteral(":")).toUtf8() + path_);
+    }
+    ~FakeSpooler() { qputenv("PATH", path_); }
+    QStringList Arguments() const
+    {
+        QFile f(log_);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList{};
+    }
+    const QString& Copy() const { return copy_; }
+
+private:
+    QString bin_, log_, copy_;
+    QByteArray path_;
+};
+
+} // namespace
+
+TEST_F(ReportOutputTest, PrintToFileOfTheDialogWritesThatPdf)
+{
+    ui::ScriptedDialogs dialogs;
+    ui::DialogServiceScope scope(dialogs);
+    auto l = MakeListing(30);
+    const QString pdf = File(QStringLiteral("impresso.pdf"));
+    dialogs.ExpectPrintToFile(pdf);
+    EXPECT_TRUE(l.report->Print());
+    ASSERT_EQ(PdfPageCount(pdf), 2);
+    EXPECT_TRUE(PdfText(pdf, 1).contains(QStringLiteral("Relatório de Teste")));
+    EXPECT_TRUE(PdfText(pdf, 2).contains(QStringLiteral("Página: 2")));
+    // Also when the caller handed a printer over: the user's choice of a file wins.
+    QPrinter printer(QPrinter::HighResolution);
+    PrintRequest request;
+    request.Printer = &printer;
+    const QString other = File(QStringLiteral("outro.pdf"));
+    dialogs.ExpectPrintToFile(other);
+    EXPECT_TRUE(l.report->Print(request));
+    EXPECT_EQ(PdfPageCount(other), 2);
+    EXPECT_TRUE(dialogs.Pending().isEmpty());
+}
+
+TEST_F(ReportOutputTest, APrintQueueGetsThePagesThroughTheSpooler)
+{
+    ui::ScriptedDialogs dialogs;
+    ui::DialogServiceScope scope(dialogs);
+    auto l = MakeListing(30);
+    l.report->Title = QStringLiteral("Relatório; de teste");
+    {
+        FakeSpooler lp(dir);
+        dialogs.ExpectPrint(true, 2, QStringLiteral("Fila"));
+        EXPECT_TRUE(l.report->Print());
+        EXPECT_EQ(lp.Arguments().mid(0, 7),
+                  QStringList({"-d", "Fila", "-n", "2", "-t", QStringLiteral("Relatório; de teste"), "--"}));
+        EXPECT_EQ(PdfPageCount(lp.Copy()), 2);
+        EXPECT_TRUE(PdfText(lp.Copy(), 1).contains(QStringLiteral("Relatório de Teste")));
+    }
+    {
+        // No dialog and no printer named: the system's default queue.
+        FakeSpooler lp(dir);
+        PrintRequest request;
+        request.ShowPrintDialog = false;
+        EXPECT_TRUE(l.report->Print(request));
+        EXPECT_EQ(lp.Arguments().value(0), QStringLiteral("-n"));
+    }
+    {
+        FakeSpooler lp(dir, true);
+        PrintRequest request;
+        request.ShowPrintDialog = false;
+        request.PrinterName = QStringLiteral("Sumida");
+        try {
+            l.report->Print(request);
+            ADD_FAILURE() << "a refused job raises";
+        } catch (const torka::Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("A impressora Sumida não aceitou o relatório: lp: The printer or class does not exist."));
+        }
+    }
+    {
+        // Without a spooler at all.
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", dir.filePath(QStringLiteral("vazio")).toUtf8());
+        PrintRequest request;
+        request.ShowPrintDialog = false;
+        EXPECT_THROW(l.report->Print(request), torka::Exception);
+        qputenv("PATH", path);
+    }
+    EXPECT_TRUE(dialogs.Pending().isEmpty());
 }

@@ -1,0 +1,207 @@
+// The host's main window on the demo database and the loaded libtorka.so, as a
+// clerk uses it: a menu entry for every export the library has, each opening
+// its screen, none for the exports not built; and the screens it opens at
+// work (the return screen on a bank's sample return file, the working slip,
+// the collection remittance).
+#include "HostScreenFixture.h"
+
+#include "host/MainWindow.h"
+#include "host/ReturnListModel.h"
+#include "host/U_Arquivo_Cobranca.h"
+#include "host/U_Boleto_Pdf.h"
+#include "host/U_Enviar_Pagamento_Banco.h"
+#include "host/U_Processar_Retorno.h"
+#include "platform/db/MemoryDataset.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextStream>
+
+using namespace torka;
+using namespace torka::host;
+
+namespace {
+
+class MainWindowTest : public testing::HostScreenTest {
+protected:
+    void SetUp() override
+    {
+        HostScreenTest::SetUp();
+        context.emplace(HostContext{*session, *library, out, {}});
+        window.emplace(*context);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        HostScreenTest::TearDown();
+    }
+    // Triggers the entry "Menu/Entry" of the window's menus.
+    void Trigger(const QString& path)
+    {
+        for (QAction* menu : window->menuBar()->actions())
+            if (menu->menu())
+                for (QAction* entry : menu->menu()->actions())
+                    if (QString(menu->text()).remove(u'&') + u'/' + QString(entry->text()).remove(u'&') == path) {
+                        entry->trigger();
+                        return;
+                    }
+        ADD_FAILURE() << "no entry " << path.toStdString();
+    }
+    static QString Golden(const char* path) { return torka::test::sourcePath(QString::fromLatin1(path)); }
+    static QByteArray Contents(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QString text;
+    QTextStream out{&text};
+    std::optional<HostContext> context;
+    std::optional<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOthers)
+{
+    const QStringList entries = window->EntryPaths();
+    for (const char* expected : {"Pagamento Eletrônico/Banco do Brasil...", "Pagamento Eletrônico/Itaú...",
+                                 "Pagamento Eletrônico/Bradesco CNAB 240...", "Retorno Bancário/Itaú...",
+                                 "Retorno Bancário/CNAB 240...", "Boletos/Boleto em PDF...",
+                                 "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...", "Sessão/Sair"})
+        EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected;
+    // The exports this build has not: no entry, no empty menu.
+    for (const QString& entry : entries) {
+        EXPECT_FALSE(entry.startsWith(QStringLiteral("Duplicatas/"))) << entry.toStdString();
+        EXPECT_FALSE(entry.startsWith(QStringLiteral("Telas/"))) << entry.toStdString();
+        EXPECT_FALSE(entry.contains(QStringLiteral("Lerimbo"))) << entry.toStdString();
+    }
+    EXPECT_EQ(entries.filter(QStringLiteral("Pagamento Eletrônico/")).size(), 12);
+    EXPECT_EQ(entries.filter(QStringLiteral("Retorno Bancário/")).size(), 10);
+    for (QAction* menu : window->menuBar()->actions())
+        EXPECT_FALSE(menu->menu()->actions().isEmpty()) << menu->text().toStdString();
+
+    // The status line: the database, the user and the company.
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("L_BancoDados"))->text(), QStringLiteral("Banco de dados: ") + path);
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("L_Usuario"))->text(), QStringLiteral("Usuário: TORKA   Empresa: 1"));
+    EXPECT_GE(window->width(), 1100);
+    EXPECT_GE(window->height(), 700);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
+    Screenshot(*window, QStringLiteral("janela-principal"));
+}
+
+TEST_F(MainWindowTest, APaymentEntryOpensTheSendingScreenOfItsBank)
+{
+    dialogs.ExpectModal(QStringLiteral("F_Enviar_Pagamento_Banco"), [](ui::Form& form) {
+        auto& screen = static_cast<TF_Enviar_Pagamento_Banco&>(form);
+        EXPECT_EQ(screen.ExportName, QStringLiteral("ex_gera_pagamento_eletronico_itau"));
+        ASSERT_EQ(screen.DS_Pagamento->rowCount(), 1);
+        EXPECT_EQ(screen.DS_Pagamento->index(0, 0).data().toString(), QStringLiteral("5"));
+        QTest::mouseClick(screen.b_fechar, Qt::LeftButton);
+    });
+    Trigger(QStringLiteral("Pagamento Eletrônico/Itaú..."));
+    EXPECT_TRUE(window->findChild<QPlainTextEdit*>(QStringLiteral("M_Log"))->toPlainText().contains(QStringLiteral("Itaú")));
+}
+
+TEST_F(MainWindowTest, TheReturnScreenReadsABanksReturnFileWithTheOccurrenceTexts)
+{
+    dialogs.ExpectModal(QStringLiteral("F_Processar_Retorno"), [](ui::Form& form) {
+        auto& screen = static_cast<TF_Processar_Retorno&>(form);
+        EXPECT_EQ(screen.edtBanco->currentData().toString(), QStringLiteral("brasil"));
+        EXPECT_FALSE(screen.b_processa->isEnabled());
+        screen.Edit2->setText(Golden("tests/finance/return_files/golden/brasil_001.ret"));
+        QTest::mouseClick(screen.b_executar, Qt::LeftButton);
+        // Items 501 and 502 of the demo's batches are in the sample.
+        ASSERT_EQ(screen.DS_Retorno->rowCount(), 2);
+        EXPECT_EQ(screen.Label8->text(), QStringLiteral("Confirmação de Pagamentos"));
+        EXPECT_TRUE(screen.ProcessaLiberado);
+        EXPECT_FALSE(screen.b_processa->isEnabled());  // settling the titles is the ERP's work
+        ASSERT_EQ(screen.grdOcorrencias->rowCount(), 1);
+        EXPECT_EQ(screen.grdOcorrencias->item(0, 0)->text(), QStringLiteral("00"));
+        EXPECT_EQ(screen.grdOcorrencias->item(0, 1)->text(), QStringLiteral("Crédito ou Débito Efetivado"));
+        // Titles a clerk reads, each column as wide as its title.
+        QHeaderView* header = screen.grdRetorno->horizontalHeader();
+        for (int column = 0; column < screen.DS_Retorno->columnCount(); ++column) {
+            const QString title = screen.DS_Retorno->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+            EXPECT_NE(title, screen.Q_Retorno->Fields(column).FieldName().toUpper()) << title.toStdString();
+            EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(title)) << title.toStdString();
+        }
+        form.resize(1400, 640);
+        Screenshot(form, QStringLiteral("retorno-banco-do-brasil"));
+        QTest::mouseClick(screen.b_fechar, Qt::LeftButton);
+    });
+    Trigger(QStringLiteral("Retorno Bancário/Banco do Brasil..."));
+}
+
+TEST_F(MainWindowTest, TheWorkingSlipIsWrittenFromTheScreen)
+{
+    const QString json = dir.filePath(QStringLiteral("titulo.json"));
+    QFile f(json);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({
+        "Cedente.ContaBancaria.Banco.Codigo": "341", "Cedente.ContaBancaria.CodigoAgencia": "6077",
+        "Cedente.ContaBancaria.NumeroConta": "21985", "Carteira": "109", "NossoNumero": "00003601",
+        "ValorDocumento": "87,00", "DataVencimento": "05/03/2018", "NumeroDocumento": "4512",
+        "Cedente.Nome": "Frigorífico Boa Carne", "Sacado.Nome": "Açougue São João"})");
+    f.close();
+    const QString pdf = dir.filePath(QStringLiteral("boleto.pdf"));
+    dialogs.ExpectModal(QStringLiteral("F_Boleto_Pdf"), [&](ui::Form& form) {
+        auto& screen = static_cast<TF_Boleto_Pdf&>(form);
+        screen.edtTitulo->setText(json);
+        screen.edtPdf->setText(pdf);
+        dialogs.ExpectMessage(QStringLiteral("Boleto gravado em %1.").arg(pdf));
+        QTest::mouseClick(screen.b_gerar, Qt::LeftButton);
+        // The Itaú example of carteira 109, as the bank publishes its digitable line.
+        EXPECT_EQ(screen.lblLinhaDigitavel->text(), QStringLiteral("34191.09008 00360.186076 72198.520008 1 74540000008700"));
+        // A second time the PDF exists: refused, the file kept.
+        const QByteArray written = Contents(pdf);
+        QTest::mouseClick(screen.b_gerar, Qt::LeftButton);
+        EXPECT_EQ(TakeHandlerErrors(), QStringList{QStringLiteral("O arquivo %1 já existe: informe outro nome para o boleto.").arg(pdf)});
+        EXPECT_EQ(Contents(pdf), written);
+        QTest::keyClick(screen.edtTitulo, Qt::Key_Escape);
+    });
+    Trigger(QStringLiteral("Boletos/Boleto em PDF..."));
+    EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+}
+
+TEST_F(MainWindowTest, TheCollectionRemittanceIsWrittenFromTheScreen)
+{
+    const QString folder = dir.filePath(QStringLiteral("remessas"));
+    QDir().mkpath(folder);
+    dialogs.ExpectModal(QStringLiteral("F_Arquivo_Cobranca"), [&](ui::Form& form) {
+        auto& screen = static_cast<TF_Arquivo_Cobranca&>(form);
+        screen.edtBanco->setCurrentIndex(screen.edtBanco->findData(QStringLiteral("341")));
+        EXPECT_FALSE(screen.edtLeiaute->isEnabled());  // Itaú's file is CNAB 400 only
+        screen.edtTitulos->setText(Golden("tests/finance/collection_files/golden/titulos_341.json"));
+        screen.edtPasta->setText(folder);
+        screen.edtNumero->setValue(7);
+        screen.edtData->setDate(QDate(2024, 3, 5));
+        QTest::mouseClick(screen.b_executar, Qt::LeftButton);
+        EXPECT_TRUE(screen.M_Saida->toPlainText().contains(QStringLiteral("Arquivo remessa: ") +
+                                                           QDir(folder).filePath(QStringLiteral("COB341_20240305_000007.REM"))))
+            << screen.M_Saida->toPlainText().toStdString();
+        // The same number again would replace the file: the library refuses it.
+        QTest::mouseClick(screen.b_executar, Qt::LeftButton);
+        const QStringList errors = TakeHandlerErrors();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("já existe"))) << errors[0].toStdString();
+        QTest::mouseClick(screen.b_fechar, Qt::LeftButton);
+    });
+    Trigger(QStringLiteral("Cobrança/Remessa de cobrança..."));
+    EXPECT_EQ(Contents(QDir(folder).filePath(QStringLiteral("COB341_20240305_000007.REM"))),
+              Contents(Golden("tests/finance/collection_files/golden/itau_341.rem")));
+}
+
+} // namespace
