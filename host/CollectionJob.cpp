@@ -6,9 +6,11 @@
 // file, 2 for a wrong command line.
 #include "host/HostLibrary.h"
 #include "host/HostRegistry.h"
+#include "host/JobCommandLines.h"
 #include "library/CollectionRequest.h"
 #include "library/Exports.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/SystemErrors.h"
 
 #include <QTextStream>
 
@@ -34,15 +36,8 @@ int runCollection(HostContext& context)
 {
     QTextStream err(stderr);
     const QStringList& args = context.arguments;
-    const bool remessa = !args.isEmpty() && args[0] == u"remessa" && args.size() >= 4;
-    const bool retorno = !args.isEmpty() && args[0] == u"retorno" && args.size() == 2;
-    if (!remessa && !retorno) {
-        err << "uso: torka-host cobranca remessa <banco> <titulos.json> <pasta> [--layout 240|400] [--numero N]\n"
-               "                                  [--data dd/mm/aaaa] [--teste]\n"
-               "     torka-host cobranca retorno <arquivo>\n"
-               "  banco: 341 (Itaú), 653 (Indusval) ou 104 (Caixa; CNAB 400, ou 240 com --layout 240)\n";
-        return 2;
-    }
+    checkCollectionCommand(args);
+    const bool remessa = args[0] == u"remessa";
     const char* name = remessa ? "torka_cobranca_remessa" : "torka_cobranca_retorno";
     auto run = reinterpret_cast<library::CollectionExport>(context.library.symbol(name));
     if (!run) {
@@ -54,11 +49,11 @@ int runCollection(HostContext& context)
         run(&request);
     } catch (const Exception& e) {
         context.out.flush();
-        err << e.Message() << '\n';
+        err << InPortuguese(e.Message()) << '\n';
         return 1;
     } catch (const std::exception& e) {
         context.out.flush();
-        err << QString::fromUtf8(e.what()) << '\n';
+        err << InPortuguese(QString::fromUtf8(e.what())) << '\n';
         return 1;
     }
     context.out.flush();
@@ -67,8 +62,21 @@ int runCollection(HostContext& context)
 
 const HostRegistrar registrar(HostJob{
     QStringLiteral("cobranca"),
-    QStringLiteral("remessa <banco> <titulos.json> <pasta> | retorno <arquivo>: arquivos de cobrança de boletos"),
-    runCollection});
+    QStringLiteral("remessa: grava a remessa de cobrança dos títulos num arquivo novo da pasta,\n"
+                   "  COB<banco>_<aaaammdd>_<número>.REM (um arquivo que já existe é recusado)\n"
+                   "  BANCO: 341 (Itaú, CNAB 400), 653 (Indusval, CNAB 400) ou 104 (Caixa, CNAB 400 ou 240)\n"
+                   "  TITULOS.json: uma lista de objetos JSON (ou um objeto) com os campos de cada título (veja o README);\n"
+                   "    um título sem Cedente.ContaBancaria.Banco.Codigo fica com BANCO\n"
+                   "  PASTA: uma pasta que existe\n"
+                   "  --layout 240|400: o leiaute do arquivo (sem ela: o do banco, CNAB 400)\n"
+                   "  --numero N: o número do arquivo, de 0 a 999999 (sem ela: 1)\n"
+                   "  --data dd/mm/aaaa: a data do arquivo (sem ela: hoje)\n"
+                   "  --teste: remessa de teste\n"
+                   "retorno: lê o retorno de cobrança e lista os títulos (em JSON) e o relatório"),
+    runCollection,
+    QStringLiteral("remessa BANCO TITULOS.json PASTA [--layout 240|400] [--numero N] [--data dd/mm/aaaa] [--teste]\n"
+                   "retorno ARQUIVO"),
+    checkCollectionCommand});
 
 } // namespace
 

@@ -1,5 +1,10 @@
 #include "host/HostRegistry.h"
 
+#include "host/JobArguments.h"
+#include "platform/values/SystemErrors.h"
+
+#include <QTextStream>
+
 namespace torka::host {
 
 namespace {
@@ -26,6 +31,77 @@ const HostJob* findHostJob(const QString& name)
         if (job.name == name)
             return &job;
     return nullptr;
+}
+
+namespace {
+
+QStringList usageLines(const HostJob& job)
+{
+    QStringList lines;
+    for (const QString& form : job.usage.split(u'\n'))
+        lines << (form.isEmpty() ? job.name : job.name + u' ' + form);
+    return lines;
+}
+
+void printHelpLines(QTextStream& out, const HostJob& job, const char* indent)
+{
+    for (const QString& line : job.help.split(u'\n'))
+        out << indent << line << '\n';
+}
+
+} // namespace
+
+namespace {
+
+void printRefusal(const JobRefusal& refusal, const HostJob& job)
+{
+    QTextStream err(stderr);
+    err << InPortuguese(refusal.message) << '\n';
+    if (refusal.showUsage)
+        printJobUsage(err, job);
+}
+
+} // namespace
+
+bool checkHostJob(const HostJob& job, const QStringList& arguments)
+{
+    if (!job.check)
+        return true;
+    try {
+        job.check(arguments);
+        return true;
+    } catch (const JobRefusal& refusal) {
+        printRefusal(refusal, job);
+        return false;
+    }
+}
+
+int runHostJob(const HostJob& job, HostContext& context)
+{
+    try {
+        return job.run(context);
+    } catch (const JobRefusal& refusal) {
+        context.out.flush();
+        printRefusal(refusal, job);
+        return 2;
+    }
+}
+
+void printJobUsage(QTextStream& out, const HostJob& job)
+{
+    const QStringList lines = usageLines(job);
+    for (int i = 0; i < lines.size(); ++i)
+        out << (i == 0 ? "uso: " : "     ") << "torka-host [OPÇÕES] " << lines[i] << '\n';
+    printHelpLines(out, job, "  ");
+}
+
+void printJobList(QTextStream& out)
+{
+    for (const HostJob& job : jobs()) {
+        for (const QString& line : usageLines(job))
+            out << "  " << line << '\n';
+        printHelpLines(out, job, "      ");
+    }
 }
 
 const std::vector<HostAction>& hostActions() { return actions(); }

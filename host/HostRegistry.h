@@ -29,8 +29,12 @@ struct HostContext {
 // A command-line job: returns the process exit code.
 struct HostJob {
     QString name;
-    QString help;
+    QString help;   // what it does, then its arguments and options, one line each
     std::function<int(HostContext&)> run;
+    QString usage;  // its arguments after its name; one line for each form of the job
+    // Checks the arguments without the database or the library (JobArguments.h);
+    // the host runs it before it opens anything.
+    std::function<void(const QStringList&)> check;
 };
 
 // A menu action for one export; the export's address is passed in.
@@ -41,6 +45,16 @@ struct HostAction {
 
 const std::vector<HostJob>& hostJobs();
 const HostJob* findHostJob(const QString& name);
+// The job's check of its arguments; a refusal is printed as runHostJob prints it.
+// False when the arguments were refused.
+bool checkHostJob(const HostJob& job, const QStringList& arguments);
+// Runs the job; a command line it refuses (JobRefusal, JobArguments.h) is printed
+// on the error output, with the job's usage when it was malformed, and gives 2.
+int runHostJob(const HostJob& job, HostContext& context);
+// "uso: torka-host [OPÇÕES] JOB ARGUMENTS" for each form of the job, then its help.
+void printJobUsage(QTextStream& out, const HostJob& job);
+// Each job with its forms and help, as `help` lists them.
+void printJobList(QTextStream& out);
 const std::vector<HostAction>& hostActions();
 const HostAction* findHostAction(std::string_view exportName);
 

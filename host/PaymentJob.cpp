@@ -9,11 +9,14 @@
 #include "host/HostLibrary.h"
 #include "host/HostRegistry.h"
 #include "host/HostSession.h"
+#include "host/JobArguments.h"
+#include "host/JobCommandLines.h"
 #include "host/U_Enviar_Pagamento_Banco.h"
 #include "host/U_Enviar_Pagamento_Banco_Senha.h"
 #include "library/Exports.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/SystemErrors.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -63,17 +66,9 @@ int runPayment(HostContext& context)
 {
     QTextStream& out = context.out;
     QTextStream err(stderr);
-    bool numberOk = false;
-    const double lote = context.arguments.size() == 3 ? context.arguments[1].toDouble(&numberOk) : 0;
-    if (context.arguments.size() != 3 || !numberOk) {
-        err << "uso: torka-host pagamento <banco> <lote> <pasta>\n"
-               "  banco: o código do banco (1, 33, 237, 341, 356, 399, 409, 422, 745 ou outro: CNAB 240)\n"
-               "         ou a função: brasil, citibank, bradesco, bradesco_v2, bradescocnab240, hsbc, itau,\n"
-               "         real, santander, safra, unibanco, cnab240\n";
-        return 2;
-    }
-    const QString folder = context.arguments[2];
-    QDir().mkpath(folder);
+    const PaymentCommand command = parsePaymentCommand(context.arguments);
+    const QString folder = command.folder;
+    const double lote = command.lote;
 
     TF_Enviar_Pagamento_Banco sending;
     // A sent batch goes to the library's run as well, which refuses it with
@@ -84,13 +79,14 @@ int runPayment(HostContext& context)
     }
     const QString leiaute = sending.Q_Pagamento().FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString().trimmed();
     const QByteArray exportName =
-        ("ex_gera_pagamento_eletronico_" + exportSuffix(context.arguments[0], leiaute)).toLatin1();
+        ("ex_gera_pagamento_eletronico_" + exportSuffix(command.bank, leiaute)).toLatin1();
     sending.CheckBatchWriter(QString::fromLatin1(exportName));
     void* address = context.library.symbol(exportName.constData());
     if (!address) {
         err << "a biblioteca não tem a função " << exportName << "\n";
         return 2;
     }
+    createFolder(folder);
     sending.OpenParametro(folder);
     TF_Enviar_Pagamento_Banco_Senha senha;
     senha.Interactive = false;
@@ -104,7 +100,8 @@ int runPayment(HostContext& context)
         out << "Envio do arquivo cancelado.\n";
         return 1;
     }
-    static const QRegularExpression generated(QStringLiteral("^Arquivo (.*) gerado !$"));
+    static const QRegularExpression generated(QStringLiteral("^Arquivo (.*) gerado !$"),
+                                              QRegularExpression::DotMatchesEverythingOption);
     for (const QString& message : dialogs.messages) {
         const QRegularExpressionMatch match = generated.match(message);
         if (match.hasMatch()) {
@@ -118,8 +115,15 @@ int runPayment(HostContext& context)
 
 const HostRegistrar registrar(HostJob{
     QStringLiteral("pagamento"),
-    QStringLiteral("<banco> <lote> <pasta>: gera o arquivo de pagamento eletrônico do lote aprovado na pasta"),
-    runPayment});
+    QStringLiteral("grava o arquivo de pagamento eletrônico do lote aprovado na pasta e marca o lote como enviado\n"
+                   "BANCO: o código do banco (1, 33, 237, 341, 356, 399, 409, 422, 745; outro: CNAB 240),\n"
+                   "       que escolhe o gerador pelo leiaute da conta do lote, ou o gerador:\n"
+                   "       %1\n"
+                   "LOTE: o número do lote (SEQUENCIAL_PAGAMENTO) entre os aprovados\n"
+                   "PASTA: criada quando não existe, depois de conferido o lote\n"
+                   "saída: 0 arquivo gravado e lote enviado, 1 envio cancelado, 3 arquivo recusado na conferência")
+        .arg(paymentWriterNames().join(QStringLiteral(", "))),
+    runPayment, QStringLiteral("BANCO LOTE PASTA"), [](const QStringList& arguments) { parsePaymentCommand(arguments); }});
 
 } // namespace
 

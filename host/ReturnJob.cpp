@@ -3,14 +3,20 @@
 // row per payment, so a return can be checked without a display.
 #include "host/HostLibrary.h"
 #include "host/HostRegistry.h"
+#include "host/HostSession.h"
+#include "host/JobArguments.h"
 #include "host/ReturnListModel.h"
 #include "host/U_Processar_Retorno.h"
 #include "library/Exports.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/SystemErrors.h"
 
+#include <QFile>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace torka::host {
 
@@ -74,21 +80,64 @@ void printRows(db::MemoryDataset& list, QTextStream& out)
     out << QStringLiteral("%1 linha(s)\n").arg(rows);
 }
 
+// BANCO ARQUIVO: a reader of the catalogue and a file that can be read.
+const library::ExportEntry* checkReturn(const QStringList& arguments)
+{
+    requireArgumentCount(arguments, 2);
+    const QString& reader = arguments[0];
+    // A bank is named by its code, digits only: "-341" or " 341" is not Itaú's 341.
+    if (!reader.isEmpty() && (reader.front().isDigit() || reader.front() == u'-' || reader.front() == u'+' ||
+                              reader.front().isSpace()))
+        bankCode(reader);
+    const library::ExportEntry* entry = FindReturnExport(reader);
+    if (!entry)
+        refuseArguments(QStringLiteral("Banco ou leitor de retorno desconhecido: %1").arg(shownName(reader)), true);
+    existingFile(arguments[1], QStringLiteral("O arquivo de retorno"));
+    return entry;
+}
+
+// The detail records of a return file, by the record type of the FEBRABAN layouts:
+// "3" at position 8 on the 240-position files; on the others anything but the
+// header "0" and the trailer "9" at position 1.
+int detailRecords(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QList<QByteArray> lines = file.readAll().split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    lines.removeAll(QByteArray());
+    const bool cnab240 = std::all_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.size() == 240; });
+    return int(std::count_if(lines.begin(), lines.end(), [cnab240](const QByteArray& l) {
+        return cnab240 ? l.at(7) == '3' : l.front() != '0' && l.front() != '9';
+    }));
+}
+
+// Why a file that was read gave no row: it has no payment records, or none of them
+// is an item of a payment batch of this database.
+QString whyNoRows(const QString& path, const QString& database, bool warned)
+{
+    const int details = detailRecords(path);
+    if (details == 0)
+        return QStringLiteral("Nenhuma linha: o arquivo %1 não tem registros de pagamento (detalhe), só header e trailer.")
+            .arg(path);
+    if (warned)
+        return QStringLiteral("Nenhuma linha: nenhum dos %1 registro(s) de pagamento do arquivo foi considerado; veja os avisos.")
+            .arg(details);
+    return QStringLiteral("Nenhuma linha: nenhum dos %1 registro(s) de pagamento do arquivo corresponde a um item de "
+                          "lote de pagamento do banco de dados %2; confira se o retorno é desta empresa e deste banco.")
+        .arg(details)
+        .arg(database);
+}
+
 int runReturn(HostContext& context)
 {
     QTextStream& out = context.out;
     QTextStream err(stderr);
-    if (context.arguments.size() != 2) {
-        err << "uso: torka-host retorno <banco> <arquivo>\n"
-               "  banco: cnab240, brasil, bradesco, bradescocnab240, hsbc, itau, real, santander,\n"
-               "         unibanco, safra, ou o código do banco (1, 237, 399, 341, 356, 33, 409, 422)\n";
-        return 2;
-    }
-    const library::ExportEntry* entry = FindReturnExport(context.arguments[0]);
-    if (!entry) {
-        err << QStringLiteral("Banco ou leitor de retorno desconhecido: %1\n").arg(context.arguments[0]);
-        return 2;
-    }
+    const library::ExportEntry* entry = checkReturn(context.arguments);
+    const QString path = context.arguments[1];
     const std::string name(entry->name);
     auto run = reinterpret_cast<library::ReturnFileExport>(context.library.symbol(name.c_str()));
     if (!run) {
@@ -96,20 +145,19 @@ int runReturn(HostContext& context)
                    .arg(context.library.path(), QString::fromStdString(name));
         return 1;
     }
-    const QString path = context.arguments[1];
     JobForm form(path);
     library::ReturnForm* reference = &form;
     try {
         run(&reference);
     } catch (const Exception& e) {
-        err << e.Message() << '\n';
+        err << InPortuguese(e.Message()) << '\n';
         return 1;
     } catch (const std::exception& e) {
-        err << QString::fromUtf8(e.what()) << '\n';
+        err << InPortuguese(QString::fromUtf8(e.what())) << '\n';
         return 1;
     }
     if (!form.refusal.isEmpty()) {
-        err << form.refusal << '\n';
+        err << InPortuguese(form.refusal) << '\n';
         return 1;
     }
     out << QStringLiteral("Retorno: %1 (%2)\n")
@@ -119,16 +167,21 @@ int runReturn(HostContext& context)
                .arg(form.modo)
                .arg(form.processEnabled ? QStringLiteral("habilitado") : QStringLiteral("desabilitado"));
     printRows(form.list, out);
+    if (!form.list.Active() || form.list.FetchedCount() == 0)
+        out << whyNoRows(path, context.session.databasePath(), !form.warnings.isEmpty()) << '\n';
     out.flush();
     for (const QString& warning : form.warnings)
-        err << QStringLiteral("Aviso: ") << warning << '\n';
+        err << QStringLiteral("Aviso: ") << InPortuguese(warning) << '\n';
     return 0;
 }
 
 const HostRegistrar registrar(HostJob{
     QStringLiteral("retorno"),
-    QStringLiteral("<banco> <arquivo>: lê o arquivo de retorno de pagamentos do banco e lista as linhas"),
-    runReturn});
+    QStringLiteral("lê o arquivo de retorno de pagamentos do banco e lista uma linha por pagamento (nada é gravado)\n"
+                   "BANCO: o leitor (cnab240, brasil, bradesco, bradescocnab240, hsbc, itau, real, santander,\n"
+                   "       unibanco, safra) ou o código do banco (1, 237, 399, 341, 356, 33, 409, 422)\n"
+                   "ARQUIVO: o arquivo de retorno"),
+    runReturn, QStringLiteral("BANCO ARQUIVO"), [](const QStringList& arguments) { checkReturn(arguments); }});
 
 } // namespace
 

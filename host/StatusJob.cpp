@@ -3,6 +3,7 @@
 #include "host/HostLibrary.h"
 #include "host/HostRegistry.h"
 #include "host/HostSession.h"
+#include "host/JobArguments.h"
 #include "platform/ui/LanguageDispatcher.h"
 
 #include <QTextStream>
@@ -13,6 +14,7 @@ namespace {
 
 int runStatus(HostContext& context)
 {
+    requireArgumentCount(context.arguments, 0);
     QTextStream& out = context.out;
     const int language = ui::LanguageDispatcher::Instance().ActiveLanguage();
     const QStringList names = ui::LanguageDispatcher::LanguageNames();
@@ -37,7 +39,7 @@ int runStatus(HostContext& context)
 const HostRegistrar registrar(HostJob{
     QStringLiteral("status"),
     QStringLiteral("mostra a sessão (banco, usuário, empresa, idioma) e as funções da biblioteca"),
-    runStatus});
+    runStatus, QString(), [](const QStringList& arguments) { requireArgumentCount(arguments, 0); }});
 
 } // namespace
 
@@ -50,6 +52,7 @@ namespace {
 // The handshake rows this host writes, as name=value lines.
 int runHandshake(HostContext& context)
 {
+    requireArgumentCount(context.arguments, 0);
     for (const auto& [name, value] : context.session.handshakeParameters())
         context.out << "*BDE*" << name << "=" << value << "\n";
     return 0;
@@ -58,7 +61,7 @@ int runHandshake(HostContext& context)
 const HostRegistrar handshakeRegistrar(HostJob{
     QStringLiteral("handshake"),
     QStringLiteral("lista as linhas de sessão que o host grava para a biblioteca"),
-    runHandshake});
+    runHandshake, QString(), [](const QStringList& arguments) { requireArgumentCount(arguments, 0); }});
 
 } // namespace
 

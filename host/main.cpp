@@ -6,6 +6,9 @@
 //   torka-host [--database FILE] [--library FILE] [--user NAME] [--company N]
 //              [--language N] [JOB [ARGUMENTS...]]      (--help, -h: the usage)
 //
+// Every option is checked before the database is touched; a company must be
+// one of the database's before the handshake is written.
+//
 // Without a job it shows the main window when there is a display, and runs the
 // status job otherwise.
 #include "host/HostLibrary.h"
@@ -13,10 +16,12 @@
 #include "host/HostSession.h"
 #include "host/MainWindow.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/SystemErrors.h"
 
 #include <QApplication>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -29,28 +34,39 @@ struct Options {
     QString database;
     QString library;
     HostLogin login;
+    bool companyGiven = false;
     QString job;
     QStringList jobArguments;
 };
 
 void printUsage(QTextStream& out)
 {
-    out << "uso: torka-host [--database ARQUIVO] [--library ARQUIVO] [--user NOME]\n"
-           "                [--company N] [--language N] [TAREFA [ARGUMENTOS...]]\n"
+    out << "uso: torka-host [OPÇÕES] [TAREFA [ARGUMENTOS...]]\n"
            "       torka-host --help | -h | help\n"
-           "A senha do usuário vem da variável de ambiente TORKA_PASSWORD.\n"
+           "opções:\n"
+           "  --database ARQUIVO  o banco de dados (sem ela: o de demonstração, ../demo/torka.db ao lado do programa)\n"
+           "  --library ARQUIVO   a libtorka.so a carregar (sem ela: a que está ao lado do programa)\n"
+           "  --user NOME         o usuário; a senha vem da variável de ambiente TORKA_PASSWORD\n"
+           "  --company N         a empresa, um código de TORKA_FIS.EMPRESA do banco (sem ela: 1)\n"
+           "  --language N        o idioma das telas: 1 português (sem ela), 2 espanhol, 3 inglês\n"
+           "Sem tarefa: a janela principal quando há tela, a tarefa status sem ela.\n"
+           "Uma tarefa confere todos os argumentos antes de começar; código de saída 2 para uma\n"
+           "linha de comando recusada (nada foi gravado), 1 para uma falha, 0 para o trabalho feito.\n"
            "tarefas:\n";
-    for (const HostJob& job : hostJobs())
-        out << "  " << job.name << "  " << job.help << "\n";
+    printJobList(out);
 }
 
-bool parseInt(const QString& text, int& value)
+// A whole number written with digits only, from 1 to maximum.
+bool parseNumber(const QString& text, int maximum, int& value)
 {
-    bool ok = false;
-    const int parsed = text.toInt(&ok);
-    if (ok)
-        value = parsed;
-    return ok;
+    if (text.isEmpty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    const int parsed = text.toInt();
+    if (parsed < 1 || parsed > maximum)
+        return false;
+    value = parsed;
+    return true;
 }
 
 // Returns false (after a message) on a malformed command line.
@@ -82,10 +98,14 @@ bool parseOptions(const QStringList& args, Options& options, QTextStream& err)
         } else if (arg == QLatin1String("--company") || arg == QLatin1String("--language")) {
             if (!next(number))
                 return false;
-            int& target = arg == QLatin1String("--company") ? options.login.company
-                                                            : options.login.language;
-            if (!parseInt(number, target)) {
-                err << arg << " espera um número: " << number << "\n";
+            if (arg == QLatin1String("--company")) {
+                if (!parseNumber(number, 99999, options.login.company)) {
+                    err << "--company espera o código de uma empresa (de 1 a 99999, só algarismos): " << number << "\n";
+                    return false;
+                }
+                options.companyGiven = true;
+            } else if (!parseNumber(number, 3, options.login.language)) {
+                err << "--language espera 1 (português), 2 (espanhol) ou 3 (inglês): " << number << "\n";
                 return false;
             }
         } else if (arg.startsWith(QLatin1String("--"))) {
@@ -98,6 +118,15 @@ bool parseOptions(const QStringList& args, Options& options, QTextStream& err)
         }
     }
     return true;
+}
+
+// A company given on the command line must be one of the database's: the
+// library would otherwise run every job for a company that has no parameters.
+bool companyExists(HostSession& session, int company)
+{
+    return session.value(QStringLiteral("SELECT COUNT(1) FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = %1")
+                             .arg(company))
+               .AsInteger() > 0;
 }
 
 bool hasDisplay()
@@ -137,6 +166,9 @@ int main(int argc, char** argv)
         printUsage(err);
         return 2;
     }
+    // The job's arguments are checked before the database is opened.
+    if (job && !checkHostJob(*job, options.jobArguments))
+        return 2;
     // Jobs run without a screen; the library still creates its start-up forms.
     if (!window && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -153,7 +185,21 @@ int main(int argc, char** argv)
         if (options.library.isEmpty())
             options.library = HostLibrary::defaultPath();
 
-        session.emplace(options.database, options.login);
+        try {
+            session.emplace(options.database, options.login);
+        } catch (const torka::Exception& e) {
+            // The engine names the file only when it cannot open it; a file that is
+            // not a database fails on the first statement.
+            if (e.Message().contains(options.database))
+                throw;
+            throw torka::Exception(QStringLiteral("Não foi possível abrir o banco de dados %1: %2")
+                                       .arg(options.database, e.Message()));
+        }
+        if (options.companyGiven && !companyExists(*session, options.login.company)) {
+            err << "A empresa " << options.login.company << " não está cadastrada (TORKA_FIS.EMPRESA) no banco de dados "
+                << options.database << ".\n";
+            return 2;
+        }
         library.emplace(options.library);
         session->writeHandshake();
         library->dbSync(session->handle());
@@ -165,17 +211,17 @@ int main(int argc, char** argv)
             main.show();
             code = app.exec();
         } else {
-            code = job->run(context);
+            code = runHostJob(*job, context);
         }
         out.flush();
         library->libExit();
         return code;
     } catch (const torka::Exception& e) {
         out.flush();
-        err << "torka-host: " << e.Message() << "\n";
+        err << "torka-host: " << torka::InPortuguese(e.Message()) << "\n";
     } catch (const std::exception& e) {
         out.flush();
-        err << "torka-host: " << e.what() << "\n";
+        err << "torka-host: " << torka::InPortuguese(QString::fromUtf8(e.what())) << "\n";
     }
     err.flush();
     return 1;

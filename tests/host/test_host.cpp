@@ -51,6 +51,13 @@ TEST(Host, StatusReportsTheSession)
 {
     QTemporaryDir dir;
     const QString path = NewDatabase(dir);
+    {
+        // A company given on the command line must be one of the database's.
+        auto session = db::EngineSession::open(path);
+        db::Database database("Fix_Base");
+        database.SetHandle(session);
+        database.Execute("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'Filial')");
+    }
     const HostRun run = RunHost({"--database", path, "--company", "2", "--language", "3", "status"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains("Banco de dados: " + path)) << run.out.toStdString();

@@ -1,0 +1,141 @@
+#include "platform/values/SystemErrors.h"
+
+#include <QFileDevice>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace torka {
+
+namespace {
+
+struct SystemCause {
+    int errorNumber;       // 0: not an errno value
+    const char* english;   // the text of the C library, of Qt, of the loader or of SQLite
+    const char* portuguese;
+};
+
+// errno values first (glibc's texts, which Qt's file classes repeat), then the
+// loader's and the embedded database's own causes.
+constexpr SystemCause kCauses[] = {
+    {EPERM, "Operation not permitted", "operação não permitida"},
+    {ENOENT, "No such file or directory", "arquivo ou pasta inexistente"},
+    {EIO, "Input/output error", "erro de entrada e saída no dispositivo"},
+    {ENXIO, "No such device or address", "dispositivo inexistente"},
+    {E2BIG, "Argument list too long", "lista de argumentos longa demais"},
+    {EBADF, "Bad file descriptor", "descritor de arquivo inválido"},
+    {EAGAIN, "Resource temporarily unavailable", "recurso temporariamente indisponível"},
+    {ENOMEM, "Cannot allocate memory", "memória insuficiente"},
+    {EACCES, "Permission denied", "permissão negada"},
+    {EBUSY, "Device or resource busy", "dispositivo ou recurso ocupado"},
+    {EEXIST, "File exists", "o arquivo já existe"},
+    {EXDEV, "Invalid cross-device link", "origem e destino em sistemas de arquivos diferentes"},
+    {ENODEV, "No such device", "dispositivo inexistente"},
+    {ENOTDIR, "Not a directory", "um dos nomes do caminho não é uma pasta"},
+    {EISDIR, "Is a directory", "é uma pasta, não um arquivo"},
+    {EINVAL, "Invalid argument", "argumento inválido"},
+    {ENFILE, "Too many open files in system", "arquivos abertos demais no sistema"},
+    {EMFILE, "Too many open files", "arquivos abertos demais"},
+    {ETXTBSY, "Text file busy", "arquivo em uso"},
+    {EFBIG, "File too large", "arquivo grande demais"},
+    {ENOSPC, "No space left on device", "não há espaço livre no dispositivo"},
+    {ESPIPE, "Illegal seek", "posicionamento inválido"},
+    {EROFS, "Read-only file system", "sistema de arquivos somente leitura"},
+    {EMLINK, "Too many links", "links demais"},
+    {EPIPE, "Broken pipe", "conexão interrompida (pipe)"},
+    {ENAMETOOLONG, "File name too long", "nome de arquivo longo demais"},
+    {ENOTEMPTY, "Directory not empty", "a pasta não está vazia"},
+    {ELOOP, "Too many levels of symbolic links", "links simbólicos demais no caminho"},
+    {EDQUOT, "Disk quota exceeded", "cota de disco excedida"},
+    {ESTALE, "Stale file handle", "arquivo de rede inválido (stale file handle)"},
+    {ETIMEDOUT, "Connection timed out", "tempo de conexão esgotado"},
+    {ECONNREFUSED, "Connection refused", "conexão recusada"},
+    {0, "Unknown error", "erro desconhecido"},
+    {0, "Destination file exists", "o arquivo de destino já existe"},
+    // The dynamic loader (dlerror).
+    {0, "cannot open shared object file", "não foi possível abrir a biblioteca"},
+    {0, "invalid ELF header", "cabeçalho ELF inválido (o arquivo não é uma biblioteca)"},
+    {0, "file too short", "arquivo curto demais para uma biblioteca"},
+    {0, "undefined symbol", "símbolo indefinido"},
+    // The embedded database (SQLite's result texts).
+    {0, "unable to open database file", "não foi possível abrir o arquivo do banco de dados"},
+    {0, "file is not a database", "o arquivo não é um banco de dados"},
+    {0, "database is locked", "o banco de dados está bloqueado por outro processo"},
+    {0, "database table is locked", "a tabela está bloqueada por outro comando"},
+    {0, "attempt to write a readonly database", "o banco de dados está somente para leitura"},
+    {0, "disk I/O error", "erro de entrada e saída no disco"},
+    {0, "database disk image is malformed", "o arquivo do banco de dados está corrompido"},
+    {0, "database or disk is full", "o banco de dados ou o disco está cheio"},
+    {0, "access permission denied", "permissão de acesso negada"},
+};
+
+struct Replacement {
+    QString english;
+    QString portuguese;
+};
+
+// Every English text of the table, and the C library's own text of each errno
+// value when it differs (another locale), longest first: "Too many open files in
+// system" is replaced before "Too many open files".
+const std::vector<Replacement>& replacements()
+{
+    static const std::vector<Replacement> list = [] {
+        std::vector<Replacement> r;
+        for (const SystemCause& cause : kCauses) {
+            const QString portuguese = QString::fromUtf8(cause.portuguese);
+            r.push_back({QString::fromUtf8(cause.english), portuguese});
+            if (cause.errorNumber != 0) {
+                const QString own = QString::fromLocal8Bit(std::strerror(cause.errorNumber));
+                if (own != r.back().english)
+                    r.push_back({own, portuguese});
+            }
+        }
+        std::stable_sort(r.begin(), r.end(),
+                         [](const Replacement& a, const Replacement& b) { return a.english.size() > b.english.size(); });
+        return r;
+    }();
+    return list;
+}
+
+// A text once replaced is not looked at again: "erro desconhecido" holds no
+// English text, but a Portuguese text could hold a shorter English one.
+QString replaceOnce(const QString& message, std::size_t from)
+{
+    const std::vector<Replacement>& list = replacements();
+    for (std::size_t i = from; i < list.size(); ++i) {
+        const qsizetype at = message.indexOf(list[i].english);
+        if (at < 0)
+            continue;
+        return replaceOnce(message.left(at), i) + list[i].portuguese +
+               replaceOnce(message.mid(at + list[i].english.size()), i);
+    }
+    return message;
+}
+
+} // namespace
+
+QString SystemErrorText(int errorNumber)
+{
+    for (const SystemCause& cause : kCauses)
+        if (cause.errorNumber != 0 && cause.errorNumber == errorNumber)
+            return QString::fromUtf8(cause.portuguese);
+    return QStringLiteral("%1 (erro %2 do sistema)")
+        .arg(QString::fromLocal8Bit(std::strerror(errorNumber)))
+        .arg(errorNumber);
+}
+
+QString FileErrorText(const QFileDevice& file)
+{
+    if (file.error() == QFileDevice::NoError)
+        return QString();
+    return InPortuguese(file.errorString());
+}
+
+QString InPortuguese(QString message)
+{
+    return replaceOnce(message, 0);
+}
+
+} // namespace torka

@@ -1,0 +1,71 @@
+#include "platform/values/SystemErrors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+using namespace torka;
+
+namespace {
+
+TEST(SystemErrors, TheCausesOfRealFileErrorsInPortuguese)
+{
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("arquivo.txt")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    struct Case {
+        QString path;
+        QIODevice::OpenMode mode;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("nao-existe.txt")), QIODevice::ReadOnly, "arquivo ou pasta inexistente"},
+        {plain.fileName() + QStringLiteral("/dentro.txt"), QIODevice::WriteOnly, "um dos nomes do caminho não é uma pasta"},
+        {dir.path(), QIODevice::WriteOnly, "é uma pasta, não um arquivo"},
+    };
+    for (const Case& c : cases) {
+        QFile file(c.path);
+        ASSERT_FALSE(file.open(c.mode)) << c.path.toStdString();
+        EXPECT_EQ(FileErrorText(file), QString::fromUtf8(c.cause)) << file.errorString().toStdString();
+    }
+    QFile fine(plain.fileName());
+    ASSERT_TRUE(fine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FileErrorText(fine), QString());
+}
+
+TEST(SystemErrors, AMessageKeepsItsPathAndLosesOnlyTheEnglishCause)
+{
+    struct Case {
+        const char* message;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Não foi possível criar o arquivo /mnt/cd/PG0001.REM: Read-only file system",
+         "Não foi possível criar o arquivo /mnt/cd/PG0001.REM: sistema de arquivos somente leitura"},
+        {"Não foi possível abrir o banco de dados /tmp/x.db: file is not a database",
+         "Não foi possível abrir o banco de dados /tmp/x.db: o arquivo não é um banco de dados"},
+        // The longer text first: not "arquivos abertos demais in system".
+        {"falhou: Too many open files in system", "falhou: arquivos abertos demais no sistema"},
+        {"a: Permission denied; b: No space left on device",
+         "a: permissão negada; b: não há espaço livre no dispositivo"},
+        {"libx.so: cannot open shared object file: No such file or directory",
+         "libx.so: não foi possível abrir a biblioteca: arquivo ou pasta inexistente"},
+        {"Um texto sem causa do sistema", "Um texto sem causa do sistema"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InPortuguese(QString::fromUtf8(c.message)), QString::fromUtf8(c.expected)) << c.message;
+}
+
+TEST(SystemErrors, ErrnoValues)
+{
+    EXPECT_EQ(SystemErrorText(EROFS), QStringLiteral("sistema de arquivos somente leitura"));
+    EXPECT_EQ(SystemErrorText(ENOSPC), QStringLiteral("não há espaço livre no dispositivo"));
+    // A value outside the table keeps the system's text and says its number.
+    EXPECT_TRUE(SystemErrorText(EHOSTDOWN).endsWith(QStringLiteral("(erro %1 do sistema)").arg(EHOSTDOWN)));
+}
+
+} // namespace
