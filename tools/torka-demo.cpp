@@ -39,11 +39,14 @@ QString oracleName(const QString& physical)
     return split < 0 ? physical : physical.left(split).toUpper() + u'.' + physical.mid(split + 2).toUpper();
 }
 
-// Every table of the database file, read straight from the engine's catalogue.
+// Every table of the database file, read straight from the engine's catalogue,
+// but the stand-in's dictionary (ora_...: users and their password hashes),
+// which no session reads.
 void listTables(EngineSession& session)
 {
     EngineStatement tables(session.handle(),
-                           "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name");
+                           "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                           "AND name NOT LIKE 'ora\\_%' ESCAPE '\\' ORDER BY name");
     while (tables.step()) {
         const QString table = QString::fromStdString(tables.text(0));
         QString select = table;

@@ -9,7 +9,9 @@
 // stand-in's dictionary: ora_sequences, ora_users (salted password hashes),
 // ora_roles and ora_role_grants (with the views sys__user$ and sys__sysauth$ the
 // data dictionary queries read), ora_user_companies (the companies and rights of
-// each user, behind TORKA.EMPRESAS_PERMITIDAS and PKG_TORKA).
+// each user, behind TORKA.EMPRESAS_PERMITIDAS and PKG_TORKA). No session's SQL
+// reads or writes the dictionary (DictionaryAccess.h); the administration
+// functions below are the road to it.
 //
 // A session whose parameters carry "USER NAME" logs in as that user and must give
 // its "PASSWORD"; without a user name it is the schema owner TORKA (the local
