@@ -129,6 +129,30 @@ TEST(FileText, OneRuleForEveryTextField)
     }
 }
 
+TEST(HostCnpjCheck, TakesTheAlphanumericCnpjByItsCheckDigits)
+{
+    struct Caso {
+        const char* numero;
+        bool cnpj;
+        bool cpf;
+    } casos[] = {
+        {"12.ABC.345/01DE-35", true, false},  // the Receita Federal's example
+        {"12abc34501de35", true, false},
+        {"12.ABC.345/01DE-53", false, false},
+        {"11.444.777/0001-61", true, false},
+        {"11.444.777/0001-62", false, false},
+        {"ZZZZZZZZZZZZZZ", false, false},
+        {"12.ABC.345/01DE-3E", false, false},
+        {"123.456.789-09", false, true},
+        {"123.456.789-0A", false, false},
+        {"A23.456.789-09", false, false},  // a CPF has no letters
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(host::CnpjValido(QString::fromLatin1(c.numero)), c.cnpj) << c.numero;
+        EXPECT_EQ(host::CpfValido(QString::fromLatin1(c.numero)), c.cpf) << c.numero;
+    }
+}
+
 TEST_F(DocumentsAndText, AnAlphanumericCompanyCnpjIsRefusedWhereTheHeaderTakesDigitsOnly)
 {
     // Every layout that carries the company's registration declares it numeric; Citibank's
