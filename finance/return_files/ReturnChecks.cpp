@@ -36,7 +36,7 @@ void requireBank(const RecordLine& header, int pos, int width, std::span<const i
     QStringList expected;
     for (int b : banks)
         expected << QStringLiteral("%1").arg(b, 3, 10, QLatin1Char('0'));
-    header.fail(QStringLiteral("o arquivo é do banco '%1' (%2) e este leitor lê o retorno %3 do banco %4; "
+    header.fail(QStringLiteral("o arquivo é do banco '%1' (%2), e este é o leitor do retorno %3 (banco %4); "
                                "escolha o leitor do banco que enviou o arquivo.")
                     .arg(decodeText(code), positions(pos, width), layoutName, expected.join(QStringLiteral(" ou "))));
 }
@@ -55,7 +55,8 @@ void checkTrailerCount(ReturnRun& run, const RecordLine& trailer, int pos, int w
     const auto value = parseWholeNumber(stated);
     if (value && *value == counted)
         return;
-    run.warn(trailer, QStringLiteral("%1 (%2) diz '%3' e o arquivo tem %4; confira o arquivo antes de processar.")
+    run.warn(trailer, QStringLiteral("%1 (%2) diz '%3', e os registros contados são %4; confira o arquivo antes "
+                                     "de processar.")
                           .arg(what, positions(pos, width), decodeText(stated))
                           .arg(counted));
 }

@@ -79,7 +79,7 @@ const Cnab240Profile kGeneric{
 };
 
 const Cnab240Profile kBradescoMultipag{
-    .name = "Multipag CNAB 240",
+    .name = "Multipag CNAB 240 do Bradesco",
     .banks = kBradesco,
     .segments = kMultipagSegments,
     .j52 = J52Rule::Skip52,

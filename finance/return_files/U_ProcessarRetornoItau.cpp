@@ -91,7 +91,7 @@ void finish(Cnab240State& state)
 }
 
 const Cnab240Profile kItau{
-    .name = "SISPAG",
+    .name = "SISPAG do Itaú",
     .banks = kItauBank,
     .segments = kSegments,
     .j52 = J52Rule::Taken,

@@ -107,7 +107,7 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
     // A header that names a bank must name Safra's.
     const Field& bank = fieldOf(kHeader, kBanco);
     if (!file.line(0).piece(bank.pos, bank.width).empty())
-        requireBank(file.line(0), bank.pos, bank.width, kSafra, QStringLiteral("do Safra"));
+        requireBank(file.line(0), bank.pos, bank.width, kSafra, QStringLiteral("de pagamentos do Safra"));
     const Field& itemKind = fieldOf(kDetail, kTipoItem);
     const Field& numero = fieldOf(kDetail, kNumeroPagamento);
     const Field& recordKind = fieldOf(kDetail, kTipoRegistroSafra);
