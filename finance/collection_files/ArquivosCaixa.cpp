@@ -9,8 +9,8 @@
 // Both layouts are Caixa's SIGCB ones ("Leiaute de Arquivo Eletrônico Padrão CNAB 240 /
 // CNAB 400 - Cobrança Bancária CAIXA - SIGCB"). In CNAB 240 the beneficiary is its
 // agency, the agency's digit and its six-digit code at the bank (file header 53-58 and
-// 59-64, batch header 34-39 and 54-65, segment P 18-29); the file is of layout version
-// "050", its batch "030".
+// 59-64, batch header 34-39 and 54-65, segment P 18-29; the return's file header 53-64);
+// the remittance is of layout version "050", its batch "030".
 //
 // The CNAB 400 records are those of the SIGCB layout: the beneficiary is named by its
 // agency and its six-digit code at the bank (header 27-30 and 31-36, detail 18-21 and
@@ -232,11 +232,9 @@ constexpr Field trailer400[] = {
 constexpr Field headerArquivoRetorno240[] = {
     value("inscricaoEmpresa", 18, 1, Kind::A),
     value("Cedente.NumeroCPFCGC", 19, 14, Kind::A),
-    value("Cedente.CodigoCedente", 33, 16, Kind::A),
     value("Cedente.ContaBancaria.CodigoAgencia", 53, 5, Kind::A),
     value("Cedente.ContaBancaria.DigitoAgencia", 58, 1, Kind::A),
-    value("Cedente.ContaBancaria.NumeroConta", 59, 12, Kind::A),
-    value("Cedente.ContaBancaria.DigitoConta", 71, 1, Kind::A),
+    value("Cedente.CodigoCedente", 59, 6, Kind::A),  // SIGCB: the beneficiary's code, no account
     value("Cedente.Nome", 73, 30, Kind::A, Trimmed),
 };
 

@@ -342,6 +342,9 @@ const LayoutBoxRow Caixas_bandDetalhe[] = {
     {u"txtSacadoCEPBairroCidadeEstado3", K::Text, 32, 284, 475, 16, 8, false, A::Left, nullptr, 9},
     {u"txtSacadoCPFCGC3", K::Text, 528, 264, 181, 25, 8, false, A::Left, nullptr, 9},
     {u"txtCodigoBaixa3", K::Text, 528, 294, 181, 16, 8, false, A::Left, nullptr, 15},
+    // The caption before the text: drawn after it, its opaque box would cover the
+    // accents of the text's first line.
+    {u"lblLocalPagamento3", K::Text, 2, 37, 510, 11, 6, false, A::Left, nullptr, 5},
     {u"txtLocalPagamento3", K::Text, 8, 47, 502, 15, 8, false, A::Left, nullptr, 6},
     {u"txtValorCobrado3", K::Text, 510, 240, 179, 15, 8, false, A::Right, nullptr, 14},
     {u"txtValorMoraMultaB3", K::Text, 510, 216, 179, 15, 8, false, A::Right, nullptr, 14},
@@ -353,7 +356,6 @@ const LayoutBoxRow Caixas_bandDetalhe[] = {
     {u"txtDataVencimento3", K::Text, 510, 46, 179, 16, 9, true, A::Right, nullptr, 11},
     {u"txtDataProcessamento3", K::Text, 381, 96, 128, 15, 8, false, A::Center, nullptr, 11},
     {u"txtValorMoeda3", K::Text, 381, 120, 128, 15, 8, false, A::Center, nullptr, 13},
-    {u"lblLocalPagamento3", K::Text, 2, 37, 510, 11, 6, false, A::Left, nullptr, 5},
     {u"lblDataDocumento3", K::Text, 2, 85, 129, 11, 6, false, A::Left, u"Data do Documento", 0},
     {u"lblNumeroDocumento3", K::Text, 132, 85, 95, 11, 6, false, A::Left, u"Número do Documento", 0},
     {u"lblDataVencimento3", K::Text, 516, 37, 190, 11, 6, false, A::Left, u"Vencimento", 0},

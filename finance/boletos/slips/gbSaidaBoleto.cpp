@@ -67,12 +67,56 @@ QString impressoraPdf()
     return QString();
 }
 
+bool nomeDePagador(const QString& caixa)
+{
+    return caixa.startsWith(QLatin1String("txtSacadoNome")) || caixa.startsWith(QLatin1String("txtSacadoAvalistaNome"));
+}
+
+// Every text of one line holds it whole in its box, measured with the metrics of the font
+// the page is laid out with (Arial resolves to a metric-compatible face): a text a hair
+// wider than its box is set a little smaller (down to 70% of its size) instead of
+// wrapping onto a second line that the box below hides. A payer's name still too long
+// then ends at its last whole word that fits, on its one line.
+void ajustaTextosAsCaixas(Report& boleto)
+{
+    for (const auto& band : boleto.Bands())
+        for (const auto& item : band->Items()) {
+            auto* label = dynamic_cast<report::Label*>(item.get());
+            if (!label || label->Caption.trimmed().isEmpty() || label->Caption.contains(u'\n'))
+                continue;
+            const double largura = label->Width - 1;
+            auto cabe = [&](const QString& texto) { return report::TextWidth(label->Font, texto, boleto.Units) <= largura; };
+            if (cabe(label->Caption))
+                continue;
+            const double tamanho = label->Font.Size;
+            const double minimo = tamanho * 0.7;
+            while (!cabe(label->Caption) && label->Font.Size - 0.25 >= minimo)
+                label->Font.Size -= 0.25;
+            if (cabe(label->Caption)) {
+                label->WordWrap = false;
+                continue;
+            }
+            if (nomeDePagador(label->Name)) {
+                QString nome = label->Caption.simplified();
+                while (!cabe(nome) && nome.contains(u' '))
+                    nome.truncate(nome.lastIndexOf(u' '));
+                if (cabe(nome)) {
+                    label->Caption = nome;
+                    label->WordWrap = false;
+                    continue;
+                }
+            }
+            label->Font.Size = tamanho;  // nothing fits: left as laid out
+        }
+}
+
 // A slip is drawn only for a title the payer can pay: complete and plausible.
 std::unique_ptr<Report> layoutPreenchido(TgbTitulo& t, TLayoutBoleto layout)
 {
     ConfereTitulo(t, QStringLiteral("Título"), false);
     std::unique_ptr<Report> boleto = CriarLayout(layout);
     PreencherLayout(layout, t, *boleto);
+    ajustaTextosAsCaixas(*boleto);
     return boleto;
 }
 

@@ -1,7 +1,7 @@
 // The writers and readers of the three banks on the golden files of golden/, composed
 // field by field from the banks' published layouts: Itaú "Cobrança CNAB 400"
 // (remittance and return records 0, 1 and 9) and Caixa's SIGCB collection layouts
-// (CNAB 240 segments P, Q, T and U on the FEBRABAN positions; CNAB 400).
+// (CNAB 240 remittance segments P and Q, return segments T and U; CNAB 400).
 #include "CobrancaTeste.h"
 
 #include <QTemporaryDir>

@@ -309,4 +309,60 @@ TEST_F(SlipTest, SlipPicturesAreMonochromeAndReadable)
     EXPECT_EQ(lido(executa(leitor, {QStringLiteral("-format"), QStringLiteral("ITF"), QStringLiteral("-1"), arquivo})), t->CodigoBarra().Codigo);
 }
 
+// The slip as laid out for a payer with a long name, on each layout: every one-line text
+// fits its box in the metrics of the font it is laid out with (no caption wraps and loses
+// words under the box below), the payer's name keeps whole words on its one line, and
+// the local-payment text is drawn after the caption box above it.
+TEST_F(SlipTest, TextsFitTheirBoxesAndLongNamesKeepWholeWords)
+{
+    const QString nome = QStringLiteral("Distribuidora de Carnes e Derivados Frigoríficos do Interior Paulista e Sul "
+                                        "de Minas Gerais Comércio Atacadista Ltda");
+    int slips = 0;
+    const report::PreviewHandler anterior = report::SetPreviewHandler([&](report::Report& r) {
+        ++slips;
+        int nomes = 0;
+        for (const auto& band : r.Bands()) {
+            int legenda = -1, texto = -1, i = 0;
+            for (const auto& item : band->Items()) {
+                ++i;
+                auto* label = dynamic_cast<report::Label*>(item.get());
+                if (!label)
+                    continue;
+                if (label->Name.startsWith(QLatin1String("lblLocalPagamento")))
+                    legenda = i;
+                if (label->Name.startsWith(QLatin1String("txtLocalPagamento")))
+                    texto = i;
+                if (!label->Enabled || label->Caption.trimmed().isEmpty() || label->Caption.contains(u'\n'))
+                    continue;
+                const double largura = report::TextWidth(label->Font, label->Caption, r.Units);
+                if (label->Name.startsWith(QLatin1String("txtSacadoNome"))) {
+                    ++nomes;
+                    EXPECT_LE(largura, label->Width) << r.Name.toStdString() << " " << label->Name.toStdString();
+                    EXPECT_FALSE(label->WordWrap) << label->Name.toStdString();
+                    const QString esperado = nome.toUpper();
+                    EXPECT_TRUE(esperado.startsWith(label->Caption)) << label->Caption.toStdString();
+                    EXPECT_TRUE(label->Caption == esperado || esperado.at(label->Caption.size()) == u' ')
+                        << "cut mid-word: " << label->Caption.toStdString();
+                } else if (label->WordWrap && largura > label->Width) {
+                    // Wider than its box: only a box tall enough for the lines it wraps into.
+                    EXPECT_GE(label->Height, 2 * label->Font.Size) << r.Name.toStdString() << " " << label->Name.toStdString()
+                                                                   << ": " << label->Caption.toStdString();
+                }
+            }
+            if (legenda > 0 && texto > 0)
+                EXPECT_LT(legenda, texto) << r.Name.toStdString() << " " << band->Name.toStdString();
+        }
+        EXPECT_GT(nomes, 0) << r.Name.toStdString();
+    });
+    for (const char* banco : {"341", "104", "021", "001", "237", "399"}) {
+        auto t = tituloDoBanco(banco);
+        t->Sacado.Nome = nome;
+        if (qstrcmp(banco, "399") == 0)
+            t->CobrancaRegistrada = 0;  // the unregistered layout, "CNR - COBRANÇA NÃO REGISTRADA"
+        Visualizar(*t);
+    }
+    report::SetPreviewHandler(anterior);
+    EXPECT_EQ(slips, 6);
+}
+
 } // namespace
