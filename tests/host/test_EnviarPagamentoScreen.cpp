@@ -19,7 +19,7 @@ using namespace torka::host;
 
 namespace {
 
-class EnviarPagamentoScreen : public testing::HostScreenTest {
+class EnviarPagamentoScreen : public torka::host::testing::HostScreenTest {
 protected:
     TF_Enviar_Pagamento_Banco* Open(const QString& writer)
     {

@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +37,7 @@ using namespace torka::host;
 
 namespace {
 
-class MainWindowTest : public testing::HostScreenTest {
+class MainWindowTest : public torka::host::testing::HostScreenTest {
 protected:
     void SetUp() override
     {
@@ -95,8 +97,10 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
     // The status line: the database, the user and the company.
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("L_BancoDados"))->text(), QStringLiteral("Banco de dados: ") + path);
     EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("L_Usuario"))->text(), QStringLiteral("Usuário: TORKA   Empresa: 1"));
-    EXPECT_GE(window->width(), 1100);
-    EXPECT_GE(window->height(), 700);
+    // As large as its screens need, never larger than the screen.
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(window->width(), std::min(std::max(1100, available.width() * 2 / 3), available.width()));
+    EXPECT_EQ(window->height(), std::min(std::max(700, available.height() * 2 / 3), available.height()));
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&*window));
     Screenshot(*window, QStringLiteral("janela-principal"));

@@ -207,7 +207,7 @@ public:
         if (refuse)
             script.write("#!/bin/sh\necho 'lp: The printer or class does not exist.' >&2\nexit 1\n");
         else
-            script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '%1'\n"
+            script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
                                         "for a in \"$@\"; do last=\"$a\"; done\ncp \"$last\" '%2'\n"
                                         "echo 'request id is Fila-1 (1 file(s))'\n")
                              .arg(log_, copy_)
