@@ -108,4 +108,30 @@ TEST(BoletoJob, RefusedTitlesExitWithTheMessage)
     EXPECT_EQ(torkaHost({"--database", banco, "boleto", "so-um-argumento"}).codigo, 2);
 }
 
+// The complete title of the README, as a user copies it: the boleto job and the
+// collection remittance both take it.
+TEST(BoletoJob, TheReadmeTitleIsTaken)
+{
+    QFile readme(test::sourcePath(QStringLiteral("README.md")));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QByteArray text = readme.readAll();
+    const qsizetype start = text.indexOf("```json\n");
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf("```", start + 8);
+    const QByteArray titulo = text.mid(start + 8, end - start - 8);
+
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath("empresa.db");
+    db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
+    const QString pdf = pasta.filePath("boleto.pdf");
+    const Execucao boleto = torkaHost({"--database", banco, "boleto", grava(pasta, "titulo.json", titulo), pdf});
+    ASSERT_EQ(boleto.codigo, 0) << boleto.erro.toStdString();
+    EXPECT_TRUE(boleto.saida.contains(QStringLiteral("Linha digitável: 34191.09008 00360.186076 72198.520008 1 74540000008700")))
+        << boleto.saida.toStdString();
+    const Execucao remessa = torkaHost({"--database", banco, "cobranca", "remessa", "341",
+                                        grava(pasta, "titulos.json", '[' + titulo + ']'), pasta.path(), "--data", "20/02/2018"});
+    ASSERT_EQ(remessa.codigo, 0) << remessa.erro.toStdString();
+    EXPECT_TRUE(QFile::exists(pasta.filePath("COB341_20180220_000001.REM"))) << remessa.saida.toStdString();
+}
+
 } // namespace

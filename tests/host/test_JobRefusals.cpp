@@ -285,4 +285,32 @@ TEST_F(JobRefusals, TwoBoletoRunsAtOnceWriteOnePdf)
     EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
 }
 
+TEST_F(JobRefusals, ABoletoRunKilledHalfWayLeavesNoPdf)
+{
+    // Killed once its hidden file is there (or when it has ended): the PDF's name holds a
+    // complete file or nothing, and the next run writes it.
+    const QString folder = path(QStringLiteral("pasta"));
+    const QString pdf = QDir(folder).filePath(QStringLiteral("boleto.pdf"));
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    run.setProcessEnvironment(env);
+    run.start(QString::fromUtf8(TORKA_HOST_PATH),
+              {QStringLiteral("--database"), database, QStringLiteral("boleto"), path(QStringLiteral("titulo.json")), pdf});
+    ASSERT_TRUE(run.waitForStarted());
+    while (run.state() == QProcess::Running && QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        run.waitForFinished(5);
+    run.kill();
+    run.waitForFinished(60000);
+    if (QFile::exists(pdf)) {
+        QFile written(pdf);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(written.readAll().trimmed().endsWith("%%EOF"));
+    } else {
+        const JobRun again = host({QStringLiteral("boleto"), path(QStringLiteral("titulo.json")), pdf});
+        EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+        EXPECT_TRUE(QFile::exists(pdf));
+    }
+}
+
 } // namespace
