@@ -94,6 +94,10 @@ void EngineSession::startTransaction()
     // through the busy handler: a deferred transaction that reads first and then
     // needs to write is refused at once when another connection writes meanwhile.
     // A file opened read-only only reads: a deferred transaction is all it can have.
+    // A cursor still reading holds a read lock, and a connection that asks for the
+    // write lock while it reads is refused at once when another one waits to commit:
+    // the open cursors are read to their end first.
+    finishCursors();
     exec(sqlite3_db_readonly(db_, "main") == 1 ? "BEGIN" : "BEGIN IMMEDIATE");
 }
 
