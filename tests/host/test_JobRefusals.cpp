@@ -42,7 +42,9 @@ protected:
         }
         write(QStringLiteral("titulo.json"), R"({"Cedente.ContaBancaria.Banco.Codigo": "341", "NossoNumero": "00003601",
             "Cedente.ContaBancaria.CodigoAgencia": "6077", "Cedente.ContaBancaria.NumeroConta": "21985",
-            "Carteira": "109", "ValorDocumento": "87,00", "DataVencimento": "05/03/2018"})");
+            "Carteira": "109", "ValorDocumento": "87,00", "DataVencimento": "05/03/2018",
+            "Sacado.Nome": "Açougue São João", "Sacado.TipoInscricao": "tiPessoaJuridica",
+            "Sacado.NumeroCPFCGC": "11222333000181"})");
         write(QStringLiteral("existente.pdf"), "um PDF de antes");
         write(QStringLiteral("arquivo"), "um arquivo, não uma pasta");
         QDir(dir.path()).mkdir(QStringLiteral("pasta"));
@@ -235,10 +237,13 @@ TEST_F(JobRefusals, ARetornoWithoutRowsSaysWhy)
     const QString sample = source(QStringLiteral("tests/finance/return_files/golden/itau_341.ret"));
     JobRun run = host({QStringLiteral("retorno"), QStringLiteral("itau"), sample});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Each record is named in a warning of its own.
     EXPECT_TRUE(run.out.contains(QStringLiteral("0 linha(s)\nNenhuma linha: nenhum dos 4 registro(s) de pagamento do "
-                                                "arquivo corresponde a um item de lote de pagamento do banco de dados ") +
-                                 database))
+                                                "arquivo foi considerado; veja os avisos.")))
         << run.out.toStdString();
+    EXPECT_TRUE((run.out + run.err).contains(QStringLiteral("Linha 3: O pagamento 301 não está entre os pagamentos deste "
+                                                            "sistema ainda sem retorno")))
+        << run.out.toStdString() << run.err.toStdString();
 
     // The same file without its details: only the headers and trailers.
     QFile file(sample);

@@ -158,7 +158,8 @@ TEST_F(MainWindowTest, TheWorkingSlipIsWrittenFromTheScreen)
         "Cedente.ContaBancaria.Banco.Codigo": "341", "Cedente.ContaBancaria.CodigoAgencia": "6077",
         "Cedente.ContaBancaria.NumeroConta": "21985", "Carteira": "109", "NossoNumero": "00003601",
         "ValorDocumento": "87,00", "DataVencimento": "05/03/2018", "NumeroDocumento": "4512",
-        "Cedente.Nome": "Frigorífico Boa Carne", "Sacado.Nome": "Açougue São João"})");
+        "Cedente.Nome": "Frigorífico Boa Carne", "Sacado.Nome": "Açougue São João",
+        "Sacado.TipoInscricao": "tiPessoaJuridica", "Sacado.NumeroCPFCGC": "11222333000181"})");
     f.close();
     const QString pdf = dir.filePath(QStringLiteral("boleto.pdf"));
     dialogs.ExpectModal(QStringLiteral("F_Boleto_Pdf"), [&](ui::Form& form) {
