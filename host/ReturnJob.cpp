@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/ListCell.h"
 #include "platform/values/SystemErrors.h"
 
 #include <QFile>
@@ -48,22 +49,6 @@ private:
     QString path_;
 };
 
-// A cell of the printed list: line breaks and other control characters of a
-// name become blanks, and a cell holding the separator or a quote is quoted
-// (quotes doubled), so a name never shifts the columns after it.
-QString printedCell(QString text)
-{
-    bool quote = false;
-    for (QChar& c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u' ';
-        quote = quote || c == u';' || c == u'"';
-    }
-    if (!quote)
-        return text;
-    return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
-}
-
 void printRows(db::MemoryDataset& list, QTextStream& out)
 {
     QStringList header;
@@ -74,7 +59,7 @@ void printRows(db::MemoryDataset& list, QTextStream& out)
     for (int r = 0; r < rows; ++r) {
         QStringList cells;
         for (int f = 0; f < list.FieldCount(); ++f)
-            cells << printedCell(ReturnListText(list.Fields(f).DataType(), list.RowValue(r, f)));
+            cells << PrintedListCell(ReturnListText(list.Fields(f).DataType(), list.RowValue(r, f)));
         out << cells.join(u';') << '\n';
     }
     out << QStringLiteral("%1 linha(s)\n").arg(rows);

@@ -652,13 +652,7 @@ bool lerRetorno400(TgbCobranca& ACobranca, const QStringList& Retorno)
     ConfereTrailer(Retorno, 1, u'9', QStringLiteral("trailer de arquivo"));
     DetalhesLidos lidos;
     for (int i = 1; i + 1 < Retorno.size(); ++i) {
-        if (!Retorno[i].startsWith(u'1')) {
-            ACobranca.Avisos << QStringLiteral("Linha %1: registro de tipo \"%2\", que não é um detalhe (tipo 1); ignorado")
-                                    .arg(i + 1)
-                                    .arg(Retorno[i].left(1));
-            continue;
-        }
-        if (lidos.repetido(Retorno[i].left(394), i + 1, ACobranca.Avisos))
+        if (!lidos.detalhe400(Retorno[i], i + 1, ACobranca.Avisos))
             continue;
         const LeitorRegistro r(DetalheRetorno400, Retorno[i], i + 1);
         TgbTitulo t;

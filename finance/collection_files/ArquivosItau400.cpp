@@ -249,13 +249,7 @@ bool LerRetornoItau400(const QString& codigoBanco, TgbCobranca& ACobranca, const
 
     DetalhesLidos lidos;
     for (int i = 1; i + 1 < Retorno.size(); ++i) {
-        if (!Retorno[i].startsWith(u'1')) {
-            ACobranca.Avisos << QStringLiteral("Linha %1: registro de tipo \"%2\", que não é um detalhe (tipo 1); ignorado")
-                                    .arg(i + 1)
-                                    .arg(Retorno[i].left(1));
-            continue;
-        }
-        if (lidos.repetido(Retorno[i].left(394), i + 1, ACobranca.Avisos))
+        if (!lidos.detalhe400(Retorno[i], i + 1, ACobranca.Avisos))
             continue;
         const LeitorRegistro r(DetalheRetorno, Retorno[i], i + 1);
         TgbTitulo t;

@@ -179,6 +179,18 @@ bool DetalhesLidos::repetido(const QString& registro, int numeroLinha, QStringLi
     return true;
 }
 
+bool DetalhesLidos::detalhe400(const QString& linha, int numeroLinha, QStringList& avisos)
+{
+    if (!linha.startsWith(u'1')) {
+        avisos << QStringLiteral("Linha %1: registro de tipo \"%2\", que não é um detalhe (tipo 1); ignorado")
+                      .arg(numeroLinha)
+                      .arg(linha.left(1));
+        return false;
+    }
+    // The last six positions are the record's sequence number.
+    return !repetido(linha.left(394), numeroLinha, avisos);
+}
+
 LeitorRegistro::LeitorRegistro(const layouts::RecordLayout& layout, const QString& linha, int numeroLinha)
     : fLayout(layout), fLinha(linha), fNumeroLinha(numeroLinha)
 {

@@ -102,6 +102,9 @@ public:
     // Registro: the record's text without its sequence number. True, with the notice
     // added, when it repeats an earlier one.
     bool repetido(const QString& registro, int numeroLinha, QStringList& avisos);
+    // A line of a CNAB 400 return between header and trailer: true when it is a
+    // detail (type 1) not read before; otherwise false, with its notice added.
+    bool detalhe400(const QString& linha, int numeroLinha, QStringList& avisos);
 
 private:
     QHash<QString, int> fLinhas;

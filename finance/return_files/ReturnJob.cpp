@@ -1,6 +1,7 @@
 #include "finance/return_files/ReturnJob.h"
 
 #include "finance/return_files/ReturnReaders.h"
+#include "platform/values/ListCell.h"
 
 namespace torka::returns {
 
@@ -27,22 +28,6 @@ QString amountText(const std::optional<Currency>& v)
 QString dateText(const std::optional<QDate>& v)
 {
     return v ? v->toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-// A cell of the printed list: line breaks and other control characters of a
-// name become blanks, and a cell holding the separator or a quote is quoted
-// (quotes doubled), so a name never shifts the columns after it.
-QString printedCell(QString text)
-{
-    bool quote = false;
-    for (QChar& c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            c = u' ';
-        quote = quote || c == u';' || c == u'"';
-    }
-    if (!quote)
-        return text;
-    return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
 // The screen of a job: the file path it was given, the mode, and what the
@@ -146,7 +131,7 @@ int runReturnJob(const QString& reader, const QString& path, ItemLookup& lookup,
     for (const ReturnRow& row : screen.rows) {
         QStringList cells;
         for (const ColumnInfo& c : returnColumns())
-            cells << printedCell(columnText(row, c.column));
+            cells << PrintedListCell(columnText(row, c.column));
         out << cells.join(u';') << '\n';
     }
     out << QStringLiteral("%1 linha(s)\n").arg(screen.rows.size());
