@@ -91,16 +91,6 @@ QString describe(const ClaimRow& row)
 
 QString lote(double sequencial) { return QString::number(sequencial, 'f', 0); }
 
-// Takes the write lock. The session's open cursors (the host's list of
-// batches) are read to their end first: a connection that still reads when it
-// asks for the write lock is refused at once ("database is locked") whenever
-// another connection waits to commit, since neither could go on.
-void startWriting(db::Database& database)
-{
-    database.session().finishCursors();
-    database.StartTransaction();
-}
-
 } // namespace
 
 void markBatchSent(db::Database& database, const QString& tag, double sequencialPagamento,
@@ -167,7 +157,7 @@ void PaymentClaim::take(const std::function<QString(const NameTaken&)>& chooseNa
     // Messages wait until the transaction ends: a dialog never holds the lock.
     QString notice;
     QString refusal;
-    startWriting(database_);
+    database_.StartTransaction();
     try {
         const std::optional<Batch> batch = readBatch(database_, tag_, sequencial_);
         if (!batch)
@@ -268,7 +258,7 @@ bool PaymentClaim::setFiles(const QString& plainName, const QString& path, const
 {
     if (!held_)
         throw Exception(QStringLiteral("O lote %1 não está reservado por esta gravação.").arg(lote(sequencial_)));
-    startWriting(database_);
+    database_.StartTransaction();
     try {
         if (plainName.compare(plainName_, Qt::CaseInsensitive) != 0 && nameTaken(plainName)) {
             database_.Rollback();
@@ -307,7 +297,7 @@ void PaymentClaim::complete(double sequencialContaCorrente)
         throw Exception(QStringLiteral("O lote %1 não está reservado por esta gravação.").arg(lote(sequencial_)));
     layouts::testPoint("gravado");
     bool published = false;
-    startWriting(database_);
+    database_.StartTransaction();
     try {
         const std::optional<ClaimRow> row = readClaim(database_, tag_, sequencial_);
         if (!row || row->owner.token != owner_.token)

@@ -97,6 +97,17 @@ protected:
         }();
         return files().isEmpty() ? std::vector<std::string>{} : linesOf(QDir(folder).filePath(files().front()));
     }
+    // The rows the batch's validation logged.
+    QStringList logged(int lote)
+    {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("SELECT OBSERVACAO FROM TORKA_FIN.LOG_REMESSA_PAGFOR WHERE SEQUENCIAL_PAGAMENTO = %1").arg(lote));
+        q.Open();
+        QStringList rows;
+        for (; !q.Eof(); q.Next())
+            rows << q.Fields(0).AsString();
+        return rows;
+    }
 };
 
 } // namespace torka::payments::testing

@@ -26,16 +26,6 @@ namespace {
 
 class Cnab240File : public PaymentLayoutsTest {
 protected:
-    QStringList logged(int lote)
-    {
-        db::Query q(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT OBSERVACAO FROM TORKA_FIN.LOG_REMESSA_PAGFOR WHERE SEQUENCIAL_PAGAMENTO = %1").arg(lote));
-        q.Open();
-        QStringList rows;
-        for (; !q.Eof(); q.Next())
-            rows << q.Fields(0).AsString();
-        return rows;
-    }
     // The bank's answer to a written file: the header marked as a return, and
     // every payment detail paid on its date with its amount and code "00".
     static QByteArray bankAnswer(const std::vector<std::string>& written)

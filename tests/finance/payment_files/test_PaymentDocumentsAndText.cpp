@@ -42,16 +42,8 @@ int creditOf(int lote) { return lote == 1 ? 9001 : 9100 + lote; }
 
 class DocumentsAndText : public PaymentLayoutsTest {
 protected:
-    QString logged(int lote)
-    {
-        db::Query q(QStringLiteral("Data_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT OBSERVACAO FROM TORKA_FIN.LOG_REMESSA_PAGFOR WHERE SEQUENCIAL_PAGAMENTO = %1").arg(lote));
-        q.Open();
-        QStringList rows;
-        for (; !q.Eof(); q.Next())
-            rows << q.Fields(0).AsString();
-        return rows.join(u'\n');
-    }
+    // The batch's log as one text.
+    QString logText(int lote) { return logged(lote).join(u'\n'); }
     void setCredit(int lote, const QString& assignment)
     {
         exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET %1 WHERE ID_TITULO_PAGAR_MODALIDADE = %2")
@@ -63,7 +55,7 @@ protected:
     {
         EXPECT_FALSE(run(w.generator, w.lote)) << w.name;
         EXPECT_TRUE(files().isEmpty()) << w.name;
-        const QString log = logged(w.lote);
+        const QString log = logText(w.lote);
         for (const QString& t : texts)
             EXPECT_TRUE(log.contains(t)) << w.name << ": \"" << t.toStdString() << "\" not in\n" << log.toStdString();
     }
@@ -161,7 +153,7 @@ TEST_F(DocumentsAndText, AnAlphanumericCompanyCnpjIsRefusedWhereTheHeaderTakesDi
     for (const Writer& w : kWriters) {
         SCOPED_TRACE(w.name);
         if (w.lote == 2 || w.lote == 9) {
-            EXPECT_TRUE(run(w.generator, w.lote)) << logged(w.lote).toStdString();
+            EXPECT_TRUE(run(w.generator, w.lote)) << logText(w.lote).toStdString();
             EXPECT_EQ(files().size(), 1);
             QDir(folder).removeRecursively();
             QDir().mkpath(folder);
@@ -170,7 +162,7 @@ TEST_F(DocumentsAndText, AnAlphanumericCompanyCnpjIsRefusedWhereTheHeaderTakesDi
         expectRefused(w, {QStringLiteral("cnpj_empresa"),
                           QStringLiteral("o CNPJ \"12.ABC.345/01DE-35\" é alfanumérico e o leiaute do banco aceita só "
                                          "números neste campo")});
-        EXPECT_FALSE(logged(w.lote).contains(QStringLiteral("00000123450135")));
+        EXPECT_FALSE(logText(w.lote).contains(QStringLiteral("00000123450135")));
     }
 }
 
@@ -186,7 +178,7 @@ TEST_F(DocumentsAndText, AnAlphanumericPayeeCnpjIsRefusedNamingTheNumericField)
                               : w.lote == 8 ? QStringLiteral("cpf_favorecido")
                                             : QStringLiteral("cnpj_favorecido");
         expectRefused(w, {field, QStringLiteral("é alfanumérico")});
-        EXPECT_FALSE(logged(w.lote).contains(QStringLiteral("está inválido"))) << logged(w.lote).toStdString();
+        EXPECT_FALSE(logText(w.lote).contains(QStringLiteral("está inválido"))) << logText(w.lote).toStdString();
     }
 }
 
@@ -218,7 +210,7 @@ TEST_F(DocumentsAndText, NamesOutsideTheCodePageAreWrittenPlainOrRefusedNamingTh
         exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET RAZAO_SOCIAL_FAVORECIDO = 'Łódź – “Ação” Ltda' "
                             " WHERE ID_TITULO_PAGAR_MODALIDADE = %1").arg(creditOf(w.lote)));
         exec(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'Łódź – “Ação” Ltda'"));
-        ASSERT_TRUE(run(w.generator, w.lote)) << logged(w.lote).toStdString();
+        ASSERT_TRUE(run(w.generator, w.lote)) << logText(w.lote).toStdString();
         const QByteArray bytes = writtenBytes();
         EXPECT_TRUE(bytes.contains("LODZ -  ACAO  LTDA")) << bytes.toStdString();
         for (const char* wrong : {"?OD?", "\x93", "\x94", "\x96"})

@@ -5,6 +5,7 @@
 // read short, blank or double; and the printed list keeps its columns
 // whatever a name holds.
 #include "BankAnswers.h"
+#include "finance/payment_files/PaymentJobFixture.h"
 
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
@@ -23,26 +24,15 @@ using namespace torka::returns::testing;
 
 namespace {
 
-QString source(const char* relative) { return torka::test::sourcePath(QString::fromLatin1(relative)); }
+using payments::testing::HostRun;
 
-struct HostRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-class ReturnJob : public ::testing::Test {
+class ReturnJob : public payments::testing::PaymentJobFixture {
 protected:
     void SetUp() override
     {
-        path = dir.filePath(QStringLiteral("torka.db"));
-        auto session = db::createDatabase(path, source("db/schema"));
-        for (const char* seed : {"db/demo/demo.sql", "db/demo/pagamentos.sql"}) {
-            session->startTransaction();
-            db::runScriptFile(*session, source(seed));
-            session->commit();
-        }
-        session.reset();
+        PaymentJobFixture::SetUp();
+        if (IsSkipped())
+            return;
         const QString folder = dir.filePath(QStringLiteral("remessa"));
         const HostRun sent = host({QStringLiteral("pagamento"), QStringLiteral("brasil"), QStringLiteral("1"), folder});
         ASSERT_EQ(sent.exitCode, 0) << sent.err.toStdString();
@@ -57,17 +47,6 @@ protected:
             if (!line.empty())
                 remittance.push_back(line);
         }
-    }
-    HostRun host(const QStringList& job)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.start(QString::fromUtf8(TORKA_HOST_PATH), QStringList{QStringLiteral("--database"), path} + job);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
     }
     // Reads an answer through the host's return job.
     HostRun readBack(const QByteArray& answer, const QString& reader = QStringLiteral("brasil"))
@@ -88,8 +67,6 @@ protected:
         return 0;
     }
 
-    QTemporaryDir dir;
-    QString path;
     Lines remittance;
 };
 
