@@ -6,10 +6,16 @@ add_library(torka_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(torka_pch PUBLIC Qt6::Core)
 target_precompile_headers(torka_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 
+# The test programs' own code is compiled without optimization: their assertions
+# compile two to three times faster so, and the code they test keeps the
+# build's optimization (and, in the sanitizer build, its checks).
+set(TORKA_TEST_COMPILE_OPTIONS -O0)
+
 # The tests' precompiled header: the shared one plus GoogleTest and the file
 # helpers most tests use.
 add_library(torka_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(torka_test_pch PUBLIC Qt6::Core GTest::gtest)
+target_compile_options(torka_test_pch PRIVATE ${TORKA_TEST_COMPILE_OPTIONS})
 target_precompile_headers(torka_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
 
 # torka_use_pch(<target>): reuse the shared precompiled header.
@@ -52,6 +58,7 @@ function(torka_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_link_libraries(${name} PRIVATE torka_source_dir)
   set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+  target_compile_options(${name} PRIVATE ${TORKA_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM torka_test_pch)
   torka_add_test_shards(${name} ${ARG_SHARDS})
 endfunction()
