@@ -50,6 +50,7 @@ void Dataset::Open()
         BeforeOpen(*this);
     rows_.clear();
     deleted_.clear();
+    hidden_.clear();
     current_ = -1;
     allFetched_ = false;
     nextOrder_ = 0;
@@ -100,14 +101,16 @@ void Dataset::Open()
     for (int i = 0; i < FieldCount(); ++i)
         fields_[i]->index_ = i;
     hasCalcFields_ = std::any_of(fields_.begin(), fields_.end(),
-                                 [](const auto& f) { return f->kind_ == FieldKind::Calculated; });
+                                 [](const auto& f) { return f->kind_ != FieldKind::Data; });
 
     state_ = DataSetState::Browse;
     try {
-        fetchNext();
+        compileFilter();
+        ensureRow(0);
     } catch (...) {
         closeCursor();
         rows_.clear();
+        hidden_.clear();
         state_ = DataSetState::Inactive;
         throw;
     }
@@ -131,6 +134,7 @@ void Dataset::Close()
     closeCursor();
     rows_.clear();
     deleted_.clear();
+    hidden_.clear();
     editBuffer_.clear();
     current_ = -1;
     state_ = DataSetState::Inactive;
@@ -243,6 +247,7 @@ void Dataset::clearRows()
 {
     rows_.clear();
     deleted_.clear();
+    hidden_.clear();
     current_ = -1;
     eof_ = bof_ = true;
     dataEvent(DataEvent::DataSetChange);
@@ -254,6 +259,7 @@ const std::vector<Variant>* Dataset::currentBuffer() const
     case DataSetState::Inactive:
         return nullptr;
     case DataSetState::CalcFields:
+    case DataSetState::Filter:
         return calcBuffer_;
     case DataSetState::Edit:
     case DataSetState::Insert:
@@ -274,7 +280,7 @@ const Variant& Dataset::currentValue(const Field& field) const
 
 Variant Dataset::originalValue(const Field& field) const
 {
-    if (field.kind_ == FieldKind::Calculated)
+    if (field.kind_ != FieldKind::Data)
         return currentValue(field);
     if (state_ == DataSetState::Insert || current_ < 0 || current_ >= static_cast<int>(rows_.size()))
         return {};
@@ -288,7 +294,7 @@ Variant Dataset::originalValue(const Field& field) const
 void Dataset::setFieldValue(Field& field, const Variant& value)
 {
     if (state_ == DataSetState::CalcFields) {
-        if (field.kind_ != FieldKind::Calculated)
+        if (field.kind_ == FieldKind::Data)
             throw DatabaseError(QStringLiteral("%1: campo '%2' não pode ser modificado no cálculo")
                                     .arg(Name, field.name_));
         (*calcBuffer_)[field.index_] = convertToFieldType(value, field.type_);
@@ -298,6 +304,10 @@ void Dataset::setFieldValue(Field& field, const Variant& value)
         throw DatabaseError(QStringLiteral("Campo '%1' não pode ser modificado").arg(field.DisplayLabel()));
     if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
         throw DatabaseError(QStringLiteral("%1: dataset não está em modo de edição ou inserção").arg(Name));
+    if (field.kind_ == FieldKind::Lookup) {
+        setLookupValue(field, value);
+        return;
+    }
 
     Variant converted = convertToFieldType(value, field.type_);
     if (field.type_ == FieldType::String && field.size_ > 0 && converted.type() == VarType::String) {
@@ -329,21 +339,30 @@ void Dataset::setFieldValue(Field& field, const Variant& value)
 
 bool Dataset::fetchNext()
 {
-    if (allFetched_ || state_ == DataSetState::Inactive)
-        return false;
-    Restore<bool> fetching(fetching_, true);
-    Row row;
-    row.values.resize(fields_.size());
-    if (!fetchRow(row.values)) {
-        allFetched_ = true;
-        return false;
+    // Rows the filter hides are kept aside; reading goes on to the next that passes.
+    for (;;) {
+        if (allFetched_ || state_ == DataSetState::Inactive)
+            return false;
+        Row row;
+        {
+            Restore<bool> fetching(fetching_, true);
+            row.values.resize(fields_.size());
+            if (!fetchRow(row.values)) {
+                allFetched_ = true;
+                return false;
+            }
+            row.id = nextId_++;
+            row.order = nextOrder_++;
+            row.rank = static_cast<double>(row.order);
+            if (hasCalcFields_)
+                calculate(row.values);
+        }
+        if (passesFilter(row.values)) {
+            rows_.push_back(std::move(row));
+            return true;
+        }
+        hidden_.push_back(std::move(row));
     }
-    row.id = nextId_++;
-    row.order = nextOrder_++;
-    if (hasCalcFields_)
-        calculate(row.values);
-    rows_.push_back(std::move(row));
-    return true;
 }
 
 bool Dataset::ensureRow(int index)
@@ -364,9 +383,26 @@ void Dataset::calculate(std::vector<Variant>& values)
 {
     if (!hasCalcFields_)
         return;
-    for (const auto& field : fields_)
-        if (field->kind_ == FieldKind::Calculated)
+    for (const auto& field : fields_) {
+        if (field->kind_ == FieldKind::Calculated) {
             values[field->index_] = Variant();
+        } else if (field->kind_ == FieldKind::Lookup) {
+            Variant& slot = values[field->index_];
+            slot = Variant();
+            Dataset* other = field->LookupDataSet;
+            if (!other || !other->Active())
+                continue;
+            std::vector<Variant> keys;
+            bool allNull = true;
+            for (const Field* key : keyFieldList(field->KeyFields)) {
+                keys.push_back(values[key->index_]);
+                allNull = allNull && keys.back().isNull();
+            }
+            if (!allNull)
+                slot = convertToFieldType(other->Lookup(field->LookupKeyFields, keys, field->LookupResultField),
+                                          field->type_);
+        }
+    }
     if (!OnCalcFields)
         return;
     Restore<DataSetState> state(state_, DataSetState::CalcFields);
@@ -380,7 +416,7 @@ void Dataset::checkActive() const
         throw DatabaseError(QStringLiteral("%1: não é possível executar esta operação com o dataset fechado").arg(Name));
 }
 
-bool Dataset::CanModify() const { return cachedUpdates_ || updateObject_ || OnUpdateRecord; }
+bool Dataset::CanModify() const { return localEdits_ || cachedUpdates_ || updateObject_ || OnUpdateRecord; }
 
 void Dataset::checkCanModify() const
 {
@@ -682,7 +718,8 @@ void Dataset::TakeRows(const std::function<void(std::vector<Variant>&)>& take)
             }
             if (hasCalcFields_)
                 calculate(values);
-            take(values);
+            if (passesFilter(values))
+                take(values);
         }
     } catch (...) {
         Close();
@@ -774,12 +811,12 @@ void Dataset::Post()
     if (state_ == DataSetState::Edit) {
         // Applying may read the rest of the rows (the engine writes), so the row
         // is looked up again afterwards.
-        if (!cachedUpdates_) {
+        if (!cachedUpdates_ && !localEdits_) {
             const std::vector<Variant> old = rows_[current_].values;
             applyOne(UpdateKind::Modify, editBuffer_, old);
         }
         Row& row = rows_[current_];
-        if (cachedUpdates_)
+        if (cachedUpdates_ && !localEdits_)
             recordChange(row, UpdateStatus::Modified);
         row.values = std::move(editBuffer_);
         if (hasCalcFields_)
@@ -788,7 +825,8 @@ void Dataset::Post()
         Row row;
         row.values = std::move(editBuffer_);
         row.id = nextId_++;
-        if (!cachedUpdates_) {
+        if (localEdits_) {
+        } else if (!cachedUpdates_) {
             applyOne(UpdateKind::Insert, row.values, std::vector<Variant>(row.values.size()));
         } else {
             row.status = UpdateStatus::Inserted;
@@ -797,6 +835,7 @@ void Dataset::Post()
         if (hasCalcFields_)
             calculate(row.values);
         insertAt_ = std::clamp(insertAt_, 0, static_cast<int>(rows_.size()));
+        row.rank = rankAt(insertAt_);
         rows_.insert(rows_.begin() + insertAt_, std::move(row));
         current_ = insertAt_;
     }
@@ -845,12 +884,12 @@ void Dataset::Delete()
         BeforeDelete(*this);
     if (BeforeScroll)
         BeforeScroll(*this);
-    if (!cachedUpdates_) {
+    if (!cachedUpdates_ && !localEdits_) {
         const std::vector<Variant> old = rows_[current_].values;
         applyOne(UpdateKind::Delete, std::vector<Variant>(old.size()), old);
     }
     Row& row = rows_[current_];
-    if (cachedUpdates_ && row.status != UpdateStatus::Inserted) {
+    if (cachedUpdates_ && !localEdits_ && row.status != UpdateStatus::Inserted) {
         recordChange(row, UpdateStatus::Deleted);
         if (row.original)
             row.values = *row.original;
@@ -869,6 +908,180 @@ void Dataset::Delete()
         AfterDelete(*this);
     if (AfterScroll)
         AfterScroll(*this);
+}
+
+// --- filters, lookups, refresh ----------------------------------------------
+
+double Dataset::rankAt(int insertAt) const
+{
+    const int count = static_cast<int>(rows_.size());
+    if (insertAt > 0 && insertAt < count)
+        return (rows_[insertAt - 1].rank + rows_[insertAt].rank) / 2;
+    if (insertAt > 0)
+        return rows_[insertAt - 1].rank + 1;
+    if (count > 0)
+        return rows_[0].rank - 1;
+    return hidden_.empty() ? 0 : hidden_.back().rank + 1;
+}
+
+bool Dataset::passesFilter(std::vector<Variant>& values)
+{
+    if (!filtered_)
+        return true;
+    if (filter_ && !filter_->matches(values))
+        return false;
+    if (!OnFilterRecord)
+        return true;
+    Restore<DataSetState> state(state_, DataSetState::Filter);
+    Restore<std::vector<Variant>*> buffer(calcBuffer_, &values);
+    bool accept = true;
+    OnFilterRecord(*this, accept);
+    return accept;
+}
+
+void Dataset::compileFilter()
+{
+    filter_ = filtered_ && !filterText_.trimmed().isEmpty()
+                  ? FilterExpression::compile(filterText_, *this, filterOptions_)
+                  : nullptr;
+}
+
+void Dataset::applyFilterChange()
+{
+    if (!Active())
+        return;
+    CheckBrowseMode();
+    compileFilter();
+    std::deque<Row> all;
+    for (Row& row : rows_)
+        all.push_back(std::move(row));
+    for (Row& row : hidden_)
+        all.push_back(std::move(row));
+    rows_.clear();
+    hidden_.clear();
+    std::stable_sort(all.begin(), all.end(), [](const Row& a, const Row& b) { return a.rank < b.rank; });
+    for (Row& row : all) {
+        if (passesFilter(row.values))
+            rows_.push_back(std::move(row));
+        else
+            hidden_.push_back(std::move(row));
+    }
+    ensureRow(0);
+    current_ = rows_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = rows_.empty();
+    clearFieldModified();
+    dataEvent(DataEvent::DataSetChange);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void Dataset::SetFilter(const QString& text)
+{
+    if (text == filterText_)
+        return;
+    const QString before = filterText_;
+    filterText_ = text;
+    if (!filtered_)
+        return;
+    try {
+        applyFilterChange();
+    } catch (...) {
+        filterText_ = before;
+        compileFilter();
+        throw;
+    }
+}
+
+void Dataset::SetFiltered(bool filtered)
+{
+    if (filtered == filtered_)
+        return;
+    filtered_ = filtered;
+    try {
+        applyFilterChange();
+    } catch (...) {
+        filtered_ = !filtered;
+        filter_.reset();
+        throw;
+    }
+}
+
+void Dataset::SetFilterOptions(unsigned options)
+{
+    if (options == filterOptions_)
+        return;
+    filterOptions_ = options;
+    if (filtered_)
+        applyFilterChange();
+}
+
+void Dataset::Refilter() { applyFilterChange(); }
+
+void Dataset::setLookupValue(Field& field, const Variant& value)
+{
+    Dataset* other = field.LookupDataSet;
+    if (!other || !other->Active())
+        throw DatabaseError(QStringLiteral("%1: campo '%2' sem dataset de pesquisa aberto").arg(Name, field.name_));
+    const std::vector<Field*> keys = keyFieldList(field.KeyFields);
+    const QStringList lookupKeys = field.LookupKeyFields.split(u';', Qt::SkipEmptyParts);
+    if (lookupKeys.size() != static_cast<qsizetype>(keys.size()))
+        throw DatabaseError(QStringLiteral("%1: campo '%2': chaves da pesquisa não correspondem").arg(Name, field.name_));
+    std::vector<Variant> found(keys.size());
+    if (!value.isNull()) {
+        bool any = false;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            found[i] = other->Lookup(field.LookupResultField, {value}, lookupKeys[static_cast<qsizetype>(i)].trimmed());
+            any = any || !found[i].isNull();
+        }
+        if (!any)
+            throw DatabaseError(QStringLiteral("Campo '%1': valor '%2' não encontrado")
+                                    .arg(field.DisplayLabel(), value.AsString()));
+    }
+    for (size_t i = 0; i < keys.size(); ++i)
+        setFieldValue(*keys[i], found[i]);
+}
+
+std::vector<Field*> Dataset::rowKeyFields() const
+{
+    std::vector<Field*> keys;
+    for (const auto& field : fields_)
+        if (field->kind_ == FieldKind::Data && (field->providerFlags_ & pfInKey))
+            keys.push_back(field.get());
+    if (!keys.empty())
+        return keys;
+    for (const auto& field : fields_)
+        if (field->kind_ == FieldKind::Data && !field->IsBlob() && (field->providerFlags_ & pfInWhere))
+            keys.push_back(field.get());
+    return keys;
+}
+
+bool Dataset::rereadRow(const std::vector<Variant>&, std::vector<Variant>&)
+{
+    throw DatabaseError(QStringLiteral("%1: não há de onde reler o registro").arg(Name));
+}
+
+void Dataset::RefreshRecord()
+{
+    checkActive();
+    CheckBrowseMode();
+    if (current_ < 0 || current_ >= static_cast<int>(rows_.size()))
+        return;
+    if (rows_[current_].status != UpdateStatus::Unmodified)
+        throw DatabaseError(QStringLiteral("%1: há alterações pendentes").arg(Name));
+    const std::uint64_t id = rows_[current_].id;
+    const std::vector<Variant> current = rows_[current_].values;
+    std::vector<Variant> fresh(fields_.size());
+    if (!rereadRow(current, fresh))
+        throw DatabaseError(QStringLiteral("%1: registro não encontrado; pode ter sido excluído ou alterado por outro usuário")
+                                .arg(Name));
+    if (hasCalcFields_)
+        calculate(fresh);
+    const int index = findRow(id);
+    if (index < 0)
+        return;
+    rows_[index].values = std::move(fresh);
+    dataEvent(DataEvent::RecordChange);
 }
 
 // --- controls --------------------------------------------------------------

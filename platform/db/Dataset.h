@@ -27,9 +27,30 @@
 // the caller can be applied again; CancelUpdates gives every changed row its
 // values back, removes inserted rows and restores deleted rows in place.
 // Without cached updates, Post and Delete apply at once through the UpdateObject.
+// An empty update object (UpdateSQL with no statements) makes a scratch dataset:
+// its cached changes apply as written and nothing reaches the database.
+//
+// Local edits (SetLocalEdits): the rows may be edited, inserted and deleted
+// without cached updates or an update object; the changes live in the rows
+// only, are never written and record nothing pending (a selection mark on a
+// query's rows, a scratch column).
+//
+// Filters: with Filtered on, only the rows that pass the Filter text
+// (DatasetFilter.h) and OnFilterRecord are navigated, counted and shown; the
+// others stay in the dataset (their cached changes are applied, cancelled and
+// committed with the rest). Changing the filter moves to the first row that
+// passes. A row changed by Post is not checked again until the filter changes.
+// OnFilterRecord reads the candidate row's fields (state Filter) and clears
+// accept to hide it.
+//
+// RefreshRecord reads the current row again from where its rows come from (a
+// query runs its statement again and takes the row with the same key: the
+// fields flagged pfInKey, else every non-blob data field as it was read); a
+// row that is gone raises, and a row with a pending cached change is refused.
 #pragma once
 
 #include "platform/db/DatabaseError.h"
+#include "platform/db/DatasetFilter.h"
 #include "platform/db/Field.h"
 #include "platform/values/Variant.h"
 
@@ -47,7 +68,7 @@ class DataSource;
 class UpdateSQL;
 class EngineSession;
 
-enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields };
+enum class DataSetState { Inactive, Browse, Edit, Insert, CalcFields, Filter };
 enum class UpdateStatus { Unmodified, Modified, Inserted, Deleted };
 enum class UpdateKind { Modify, Insert, Delete };
 // What OnUpdateRecord/OnUpdateError decide: Fail raises, Abort ends the apply
@@ -154,6 +175,23 @@ public:
     // Undoes the recorded change of the current row.
     void RevertRecord();
 
+    // --- local edits, filters, refresh -------------------------------------
+    bool LocalEdits() const { return localEdits_; }
+    void SetLocalEdits(bool local) { localEdits_ = local; }
+
+    const QString& Filter() const { return filterText_; }
+    void SetFilter(const QString& text);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool filtered);
+    unsigned FilterOptions() const { return filterOptions_; }
+    void SetFilterOptions(unsigned options);
+    // Set before Filtered, or call Refilter after changing it.
+    std::function<void(Dataset&, bool& accept)> OnFilterRecord;
+    // Applies the filter again to every row read so far (and to the rest as read).
+    void Refilter();
+
+    void RefreshRecord();
+
     // --- controls ----------------------------------------------------------
     void DisableControls() { ++controlsDisabled_; }
     void EnableControls();
@@ -200,6 +238,12 @@ protected:
     // Null); false at the end.
     virtual bool fetchRow(std::vector<Variant>& values) = 0;
     virtual void closeCursor() {}
+    // Reads the row whose key is that of current (the values of the current row,
+    // as read) again into fresh; false when it is gone. The default has nowhere
+    // to read from and raises.
+    virtual bool rereadRow(const std::vector<Variant>& current, std::vector<Variant>& fresh);
+    // The key fields that identify a row for rereadRow.
+    std::vector<Field*> rowKeyFields() const;
     // Applies one change to the database; the default uses OnUpdateRecord or the UpdateObject.
     virtual void applyChange(UpdateKind kind, const std::vector<Variant>& newValues,
                              const std::vector<Variant>& oldValues);
@@ -232,6 +276,7 @@ private:
         std::uint64_t id = 0;
         std::int64_t order = -1;    // fetch order, to put deleted rows back in place
         std::uint64_t changeSeq = 0;
+        double rank = 0;            // place among all rows, the filtered-out ones included
     };
 
     bool fetchNext();
@@ -251,6 +296,11 @@ private:
     void recordChange(Row& row, UpdateStatus status);
     void applyOne(UpdateKind kind, const std::vector<Variant>& values, const std::vector<Variant>& old);
     const std::vector<Variant>* currentBuffer() const;
+    bool passesFilter(std::vector<Variant>& values);
+    void compileFilter();
+    void applyFilterChange();
+    void setLookupValue(Field& field, const Variant& value);
+    double rankAt(int insertAt) const;
 
     DataSetState state_ = DataSetState::Inactive;
     std::vector<std::unique_ptr<Field>> fields_;
@@ -276,6 +326,13 @@ private:
     bool hasCalcFields_ = false;
     bool fetching_ = false;
     std::vector<std::unique_ptr<Field>>* pool_ = nullptr;  // fields waiting for a column during Open
+    bool localEdits_ = false;
+    QString filterText_;
+    bool filtered_ = false;
+    unsigned filterOptions_ = 0;
+    std::shared_ptr<const FilterExpression> filter_;
+    // Rows read that the filter hides, in their rank order.
+    std::deque<Row> hidden_;
     std::vector<DataSource*> dataSources_;
     static const Variant nullValue_;
 };

@@ -32,7 +32,8 @@ bool Dataset::UpdatesPending() const
 {
     if (!deleted_.empty())
         return true;
-    return std::any_of(rows_.begin(), rows_.end(), [](const Row& r) { return r.status != UpdateStatus::Unmodified; });
+    const auto changed = [](const Row& r) { return r.status != UpdateStatus::Unmodified; };
+    return std::any_of(rows_.begin(), rows_.end(), changed) || std::any_of(hidden_.begin(), hidden_.end(), changed);
 }
 
 UpdateStatus Dataset::GetUpdateStatus() const
@@ -103,6 +104,9 @@ void Dataset::ApplyUpdates()
     for (const Row& row : rows_)
         if (row.status != UpdateStatus::Unmodified)
             changes.push_back({row.changeSeq, &row});
+    for (const Row& row : hidden_)
+        if (row.status != UpdateStatus::Unmodified)
+            changes.push_back({row.changeSeq, &row});
     for (const Row& row : deleted_)
         changes.push_back({row.changeSeq, &row});
     if (changes.empty())
@@ -150,6 +154,11 @@ void Dataset::CommitUpdates()
         row.order = static_cast<std::int64_t>(i);
     }
     nextOrder_ = static_cast<std::int64_t>(rows_.size());
+    for (Row& row : hidden_) {
+        row.status = UpdateStatus::Unmodified;
+        row.original.reset();
+        row.changeSeq = 0;
+    }
     deleted_.clear();
 }
 
@@ -163,6 +172,16 @@ void Dataset::CancelUpdates()
     rows_.erase(std::remove_if(rows_.begin(), rows_.end(),
                                [](const Row& r) { return r.status == UpdateStatus::Inserted; }),
                 rows_.end());
+    hidden_.erase(std::remove_if(hidden_.begin(), hidden_.end(),
+                                 [](const Row& r) { return r.status == UpdateStatus::Inserted; }),
+                  hidden_.end());
+    for (Row& row : hidden_) {
+        if (row.status == UpdateStatus::Modified && row.original)
+            row.values = std::move(*row.original);
+        row.original.reset();
+        row.status = UpdateStatus::Unmodified;
+        row.changeSeq = 0;
+    }
     for (Row& row : rows_) {
         if (row.status == UpdateStatus::Modified && row.original)
             row.values = std::move(*row.original);

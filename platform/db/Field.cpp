@@ -1,6 +1,7 @@
 #include "platform/db/Field.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/db/EditMask.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
@@ -85,6 +86,11 @@ QByteArray Field::AsBytes() const
 
 QString Field::DisplayText() const
 {
+    if (OnGetText) {
+        QString text = AsString();
+        OnGetText(const_cast<Field&>(*this), text, true);
+        return text;
+    }
     const Variant& value = Value();
     if (value.isNull())
         return {};
@@ -108,6 +114,43 @@ QString Field::DisplayText() const
         return when.timePart().days() == 0 ? DateToStr(when) : DateTimeToStr(when);
     }
     return AsString();
+}
+
+QString Field::Text() const
+{
+    if (OnGetText) {
+        QString text = AsString();
+        OnGetText(const_cast<Field&>(*this), text, false);
+        return text;
+    }
+    if (!editMask_.isEmpty())
+        return db::EditMask(editMask_).format(AsString());
+    const Variant& value = Value();
+    if (!editFormat_.isEmpty() && !value.isNull()) {
+        switch (type_) {
+        case FieldType::Integer:
+        case FieldType::Float:
+            return FormatFloat(editFormat_, value.AsFloat());
+        case FieldType::Currency:
+            return FormatCurr(editFormat_, value.AsCurrency());
+        default:
+            break;
+        }
+    }
+    return AsString();
+}
+
+void Field::SetText(const QString& text)
+{
+    if (OnSetText) {
+        OnSetText(*this, text);
+        return;
+    }
+    const QString value = editMask_.isEmpty() ? text : db::EditMask(editMask_).value(text);
+    if (value.isEmpty())
+        Clear();
+    else
+        SetAsString(value);
 }
 
 namespace {

@@ -8,6 +8,17 @@
 // library's format settings, empty text giving Null and other text raising
 // EConvertError. OnValidate runs with the new value in place and may raise to
 // refuse it (the old value comes back); OnChange runs after it was taken.
+//
+// Texts: DisplayText is what a grid or label shows (OnGetText with displayText
+// true, else DisplayFormat), Text what an edit shows while editing (OnGetText
+// with displayText false, else EditMask, else EditFormat, else the plain text);
+// SetText takes typed text (OnSetText, else through EditMask into AsString).
+//
+// A lookup field (FieldKind::Lookup) shows LookupResultField of the row of
+// LookupDataSet whose LookupKeyFields equal this dataset's KeyFields (several
+// separated by ';'); it is Null when the keys are Null or no row matches, and
+// is read again whenever its row is calculated. Setting it in an edit sets the
+// key fields to the keys of the lookup row that shows that value.
 #pragma once
 
 #include "platform/db/FieldType.h"
@@ -22,7 +33,7 @@ namespace torka::db {
 
 class Dataset;
 
-enum class FieldKind { Data, Calculated };
+enum class FieldKind { Data, Calculated, Lookup };
 
 // How a field takes part in generated updates (kept for callers that read it).
 enum ProviderFlag : unsigned { pfInUpdate = 1, pfInWhere = 2, pfInKey = 4, pfHidden = 8 };
@@ -43,6 +54,7 @@ public:
     void SetSize(int size) { size_ = size; }
     FieldKind Kind() const { return kind_; }
     bool Calculated() const { return kind_ == FieldKind::Calculated; }
+    bool Lookup() const { return kind_ == FieldKind::Lookup; }
     bool IsBlob() const { return type_ == FieldType::Blob || type_ == FieldType::Memo; }
     // Position in the dataset's field list.
     int Index() const { return index_; }
@@ -58,6 +70,18 @@ public:
     // FormatFloat/FormatDateTime mask for DisplayText; empty: the plain text.
     const QString& DisplayFormat() const { return displayFormat_; }
     void SetDisplayFormat(const QString& mask) { displayFormat_ = mask; }
+    // FormatFloat mask of the text an edit shows (numbers); empty: the plain text.
+    const QString& EditFormat() const { return editFormat_; }
+    void SetEditFormat(const QString& mask) { editFormat_ = mask; }
+    // Edit mask ("!99/99/0000;0;_", EditMask.h) of Text and SetText; empty: none.
+    const QString& EditMask() const { return editMask_; }
+    void SetEditMask(const QString& mask) { editMask_ = mask; }
+
+    // Lookup fields.
+    QString KeyFields;
+    Dataset* LookupDataSet = nullptr;
+    QString LookupKeyFields;
+    QString LookupResultField;
 
     bool IsNull() const { return Value().isNull(); }
     // The value of the current record, in the field's storage form.
@@ -78,8 +102,13 @@ public:
     bool AsBoolean() const;
     QByteArray AsBytes() const;
     const Variant& AsVariant() const { return Value(); }
-    // The text a grid shows: DisplayFormat applied, dates as "dd/mm/yyyy".
+    // The text a grid shows: OnGetText, else DisplayFormat applied, dates as "dd/mm/yyyy".
     QString DisplayText() const;
+    // The text an edit shows while editing (see above).
+    QString Text() const;
+    // Takes typed text: OnSetText, else the EditMask's value (raises on a text
+    // the mask refuses) set as AsString.
+    void SetText(const QString& text);
 
     void SetAsString(const QString& value) { SetValue(Variant(value)); }
     void SetAsInteger(std::int64_t value) { SetValue(Variant(value)); }
@@ -102,6 +131,9 @@ public:
 
     std::function<void(Field&)> OnChange;
     std::function<void(Field&)> OnValidate;
+    // text starts as the field's own; displayText tells DisplayText from Text.
+    std::function<void(Field&, QString& text, bool displayText)> OnGetText;
+    std::function<void(Field&, const QString& text)> OnSetText;
 
 private:
     friend class Dataset;
@@ -110,6 +142,8 @@ private:
     QString name_;
     QString displayLabel_;
     QString displayFormat_;
+    QString editFormat_;
+    QString editMask_;
     FieldType type_;
     int size_;
     FieldKind kind_;

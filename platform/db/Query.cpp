@@ -14,6 +14,7 @@ Query::Query(const QString& databaseName) : databaseName_(databaseName)
 
 Query::~Query()
 {
+    SetMasterSource(nullptr);
     try {
         closeForDestruction();
     } catch (...) {
@@ -103,6 +104,60 @@ EngineSession* Query::updateSession()
         return session_.get();
     Database* db = GetDatabase();
     return db ? &db->session() : nullptr;
+}
+
+void Query::SetMasterSource(DataSource* master)
+{
+    if (master == masterLink_.dataSource())
+        return;
+    if (DataSource* old = masterLink_.dataSource())
+        old->removeLink(&masterLink_);
+    linkedParams_.clear();
+    if (master)
+        master->addLink(&masterLink_);
+}
+
+void Query::fillFromMaster()
+{
+    DataSource* source = masterLink_.dataSource();
+    Dataset* master = source ? source->DataSet() : nullptr;
+    if (!master)
+        return;
+    for (int i = 0; i < params_.Count(); ++i) {
+        Param& param = params_[i];
+        const Field* field = master->FindField(param.Name());
+        if (!field)
+            continue;
+        const QString key = param.Name().toLower();
+        if (param.Bound() && !linkedParams_.contains(key))
+            continue;
+        linkedParams_.insert(key);
+        if (param.DataType() == FieldType::Unknown)
+            param.SetDataType(field->DataType());
+        param.SetValue(field->Value());
+    }
+}
+
+void Query::masterChanged()
+{
+    if (reopening_)
+        return;
+    DataSource* source = masterLink_.dataSource();
+    Dataset* master = source ? source->DataSet() : nullptr;
+    if (!master || !master->Active()) {
+        Close();
+        return;
+    }
+    if (!Active())
+        return;
+    reopening_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{reopening_};
+    CheckBrowseMode();
+    Close();
+    Open();
 }
 
 void Query::ExecSQL()
@@ -228,6 +283,7 @@ void Query::openCursor()
     if (!statement_ || (translation_ && !translation_->returnsRows && translation_->run))
         throw DatabaseError(QStringLiteral("%1: o comando não retorna registros").arg(Name));
     Database& db = database();
+    fillFromMaster();
     const ParameterValues values = params_.engineValues();
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
@@ -294,6 +350,51 @@ bool Query::fetchRow(std::vector<Variant>& values)
             values[column.field] = readColumn(statement_, column.column, column.type);
     }
     return true;
+}
+
+bool Query::rereadRow(const std::vector<Variant>& current, std::vector<Variant>& fresh)
+{
+    if (!session_ || !translation_ || translation_->sqliteText.empty())
+        return Dataset::rereadRow(current, fresh);
+    const std::vector<Field*> keys = rowKeyFields();
+    if (keys.empty())
+        return Dataset::rereadRow(current, fresh);
+    // A statement of its own: the cursor may still be reading the first one.
+    sqlite3_stmt* statement = session_->acquireStatement(translation_->sqliteText);
+    struct Release {
+        EngineSession& session;
+        sqlite3_stmt* statement;
+        ~Release() { session.releaseStatement(statement); }
+    } release{*session_, statement};
+    bindParameters(statement, params_.engineValues());
+    for (;;) {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            session_->raiseEngineError(rc);
+        bool same = true;
+        for (const Field* key : keys) {
+            const Column* column = nullptr;
+            for (const Column& c : columns_)
+                if (c.field == key->Index())
+                    column = &c;
+            if (!column)
+                return Dataset::rereadRow(current, fresh);
+            const Variant value = readColumn(statement, column->column, column->type);
+            const Variant& was = current[key->Index()];
+            if (value.isNull() != was.isNull() ||
+                (!value.isNull() && compareFieldValues(value, was, column->type) != 0)) {
+                same = false;
+                break;
+            }
+        }
+        if (!same)
+            continue;
+        for (const Column& column : columns_)
+            fresh[column.field] = readColumn(statement, column.column, column.type);
+        return true;
+    }
 }
 
 void Query::finishStatement()

@@ -12,13 +12,22 @@
 // SQLite type names), from the dialect's types for expressions, and otherwise
 // from the first row's value (numbers Float, text String); fields declared with
 // AddField before Open give their own type.
+//
+// Master-detail: with a master data source (SetMasterSource), each parameter
+// named as a field of the master's dataset takes that field's value of the
+// master's current row at Open, and an open detail is opened again (a pending
+// edit posted first) whenever the master moves to another row, changes as a
+// whole or opens; it closes when the master closes. A parameter the caller
+// gave a value to before the link filled it keeps the caller's value.
 #pragma once
 
+#include "platform/db/DataSource.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Params.h"
 #include "platform/db/StringList.h"
 
+#include <QSet>
 #include <memory>
 
 namespace torka::db {
@@ -60,10 +69,14 @@ public:
     bool CanModify() const override;
     EngineSession* updateSession() override;
 
+    DataSource* MasterSource() const { return masterLink_.dataSource(); }
+    void SetMasterSource(DataSource* master);
+
 protected:
     void openCursor() override;
     bool fetchRow(std::vector<Variant>& values) override;
     void closeCursor() override;
+    bool rereadRow(const std::vector<Variant>& current, std::vector<Variant>& fresh) override;
 
 private:
     struct Column {
@@ -76,6 +89,20 @@ private:
         bool lastAscii = false;
     };
 
+    // Hears the master's moves for a detail query.
+    class MasterLink : public DataLink {
+    public:
+        explicit MasterLink(Query& detail) : detail_(detail) {}
+        void activeChanged() override { detail_.masterChanged(); }
+        void dataSetChanged() override { detail_.masterChanged(); }
+        void dataSetScrolled() override { detail_.masterChanged(); }
+
+    private:
+        Query& detail_;
+    };
+
+    void masterChanged();
+    void fillFromMaster();
     void sqlChanged();
     void finishFetching() override;
     void finishStatement();
@@ -95,6 +122,9 @@ private:
     std::vector<Column> columns_;
     Database* openDatabase_ = nullptr;
     long long rowsAffected_ = 0;
+    MasterLink masterLink_{*this};
+    QSet<QString> linkedParams_;  // lower-case names the master fills
+    bool reopening_ = false;
 };
 
 } // namespace torka::db
