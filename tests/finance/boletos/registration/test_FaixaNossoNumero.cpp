@@ -6,6 +6,9 @@
 #include "platform/ui/ScreenTest.h"
 #include "platform/values/Exceptions.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace torka;
@@ -174,4 +177,27 @@ TEST_F(FaixaNaTela, TheWarningForm)
     EXPECT_TRUE(form.lblMensagem->wordWrap());
     EXPECT_TRUE(form.lblMensagem->font().bold());
     EXPECT_FALSE(form.Label1->text().isEmpty());
+}
+
+// The demo database's service account, on disk as the host opens it.
+TEST(FaixaNoDemo, TheDemoAccountWarnsThatItsRangeIsEnding)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("torka.db"));
+    {
+        auto criacao = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
+        const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
+        for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+            db::runScriptFile(*criacao, demo.filePath(seed));
+    }
+    auto session = db::EngineSession::open(arquivo);
+    db::Database database(QStringLiteral("Data_Base"));
+    database.SetHandle(session);
+    const FaixaNossoNumero faixa = AvaliaFaixaNossoNumero(341, 30);
+    database.SetHandle(nullptr);
+    EXPECT_FALSE(faixa.esgotada);
+    EXPECT_EQ(faixa.mensagem.value_or(QString()),
+              QStringLiteral("A faixa de nosso-número atual da conta corrente 33333-3(Itaú Cobrança PlugBoleto) está "
+                             "acabando!!\rNosso-Número: \r Atual  -> 49996\r Limite -> 50000\r\rEntre em contato com o "
+                             "Banco Itaú, para obter uma nova faixa."));
 }
