@@ -9,7 +9,10 @@ CREATE TABLE torka_fin.banco (
   leiaute_pagfor                  VARCHAR2(20),
   versao_leiaute_arquivo_pagfor   VARCHAR2(5),
   densidade_gravacao_pagfor       VARCHAR2(5),
-  codigo_ispb                     VARCHAR2(8)
+  codigo_ispb                     VARCHAR2(8),
+  -- Boleto numbering: 'B' by the bank's counter NUMERO_BOLETO (the default), 'C' by the account's.
+  tipo_numeracao_boleto           VARCHAR2(1),
+  numero_boleto                   NUMBER(15)
 );
 
 CREATE TABLE torka_fin.agencia (
@@ -34,7 +37,16 @@ CREATE TABLE torka_fin.conta_corrente (
   cnpj                       VARCHAR2(20),
   -- The account's payment-file layout where it is not its bank's
   -- (a Bradesco account on Multipag CNAB 240).
-  leiaute_pagfor             VARCHAR2(10)
+  leiaute_pagfor             VARCHAR2(10),
+  -- Boletos: the last nosso número drawn by the account's counter, the range the bank
+  -- gave the account, whether to warn QUANTIDADE_RESTA_MSG numbers before its end,
+  -- and the remittance kind the titles registered on it take.
+  numero_boleto              NUMBER(15),
+  nosso_numero_ini           NUMBER(15),
+  nosso_numero_fim           NUMBER(15),
+  flag_mensagem              NUMBER(1),
+  quantidade_resta_msg       NUMBER(10),
+  tipo_remessa               VARCHAR2(10)
 );
 
 -- Electronic-payment parameters of a paying account; SEQUENCIAL_PAGA_ELETRONICO

@@ -11,6 +11,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgTituloReceber(registry);
     registerPkgProdutoOrigemCombustivel(registry);
     registerPkgInconsistenciaContabil(registry);
+    registerPkgHistoricoPlugBoleto(registry);
 }
 
 } // namespace torka::db::oracle

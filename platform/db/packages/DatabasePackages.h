@@ -19,5 +19,6 @@ void registerPkgTituloPagar(PackageRegistry& registry);
 void registerPkgTituloReceber(PackageRegistry& registry);
 void registerPkgProdutoOrigemCombustivel(PackageRegistry& registry);
 void registerPkgInconsistenciaContabil(PackageRegistry& registry);
+void registerPkgHistoricoPlugBoleto(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

@@ -1,0 +1,39 @@
+// VerificaFaixaNossoNumero: before a boleto is generated or printed, tells the
+// user when the account's nosso-número range is used up or running out, so that
+// a new range is asked of the bank in time.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace torka::plugboleto {
+
+struct FaixaNossoNumero {
+    bool esgotada = false;           // the next number lies beyond the range's end
+    std::optional<QString> mensagem; // the warning to show, when there is one
+};
+
+// The state of the account's range (the bank's or the account's counter, as the
+// bank numbers); no row or no end of range: nothing to say. Database errors are
+// raised.
+FaixaNossoNumero AvaliaFaixaNossoNumero(double CodigoBanco, double SequencialContaCorrente);
+
+// Shows the warning (TF_MensagemNossoNumero) when there is one and answers
+// whether the range is used up. An error of the check is shown to the user as an
+// error, never swallowed; the answer is then False.
+bool VerificaFaixaNossoNumero(double CodigoBanco, double SequencialContaCorrente);
+
+// For a run that draws a number: raises torka::Exception with the range's message
+// when the range is used up, so that no number outside it is drawn.
+void RecusaFaixaNossoNumeroEsgotada(double CodigoBanco, double SequencialContaCorrente);
+
+// How the warning and an error of the check reach the user (tests replace them).
+struct ExibicaoFaixaNossoNumero {
+    std::function<void(const QString& mensagem, double conta)> mensagem;
+    std::function<void(const QString& erro)> erro;
+};
+ExibicaoFaixaNossoNumero& ExibicaoFaixa();
+
+} // namespace torka::plugboleto

@@ -1,0 +1,182 @@
+#include "platform/net/HttpClient.h"
+
+#include <QElapsedTimer>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace torka::net {
+
+Q_LOGGING_CATEGORY(lcHttp, "torka.net", QtWarningMsg)
+
+namespace {
+
+void initialiseOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Exchange {
+    HttpResponse response;
+};
+
+size_t receiveBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* exchange = static_cast<Exchange*>(user);
+    exchange->response.body.append(data, static_cast<qsizetype>(size * count));
+    return size * count;
+}
+
+// Header lines of the final answer only: a new status line ("HTTP/1.1 100 ...",
+// or a redirect's) starts the list again.
+size_t receiveHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* exchange = static_cast<Exchange*>(user);
+    const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        exchange->response.headers.clear();
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        exchange->response.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    return size * count;
+}
+
+HttpError errorOf(CURLcode code, const QString& address)
+{
+    using Kind = HttpError::Kind;
+    const QString cause = QString::fromUtf8(curl_easy_strerror(code));
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return HttpError(Kind::Timeout, QStringLiteral("O serviço %1 não respondeu a tempo.").arg(address));
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+        return HttpError(Kind::Connection,
+                         QStringLiteral("Não foi possível conectar ao serviço %1 (%2).").arg(address, cause));
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+        return HttpError(Kind::Tls,
+                         QStringLiteral("A conexão segura com o serviço %1 falhou (%2).").arg(address, cause));
+    default:
+        return HttpError(Kind::Transfer,
+                         QStringLiteral("A comunicação com o serviço %1 falhou (%2).").arg(address, cause));
+    }
+}
+
+struct CurlDeleter {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+QByteArray HttpResponse::Header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+QString AddressForLog(const QString& url)
+{
+    const QUrl parsed(url);
+    if (!parsed.isValid() || parsed.host().isEmpty())
+        return QStringLiteral("(endereço inválido)");
+    return parsed.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
+
+HttpResponse Send(const HttpRequest& request)
+{
+    initialiseOnce();
+    const QString address = AddressForLog(request.url);
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        throw HttpError(HttpError::Kind::Connection, QStringLiteral("O cliente HTTP não pôde ser iniciado."));
+    CURL* h = curl.get();
+
+    const QByteArray url = request.url.toUtf8();
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
+    // A redirect would carry the credentials to another address: not followed.
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+
+    if (request.method == "GET") {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    } else {
+        if (request.method != "POST")
+            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+
+    curl_slist* rawList = nullptr;
+    auto append = [&rawList](const QByteArray& line) {
+        curl_slist* next = curl_slist_append(rawList, line.constData());
+        if (!next)
+            throw HttpError(HttpError::Kind::Connection, QStringLiteral("Memória insuficiente para o pedido HTTP."));
+        rawList = next;
+    };
+    std::unique_ptr<curl_slist, ListDeleter> headerList;
+    try {
+        if (!request.contentType.isEmpty())
+            append("Content-Type: " + request.contentType);
+        // No "Expect: 100-continue" round trip for larger bodies.
+        append("Expect:");
+        for (const auto& [name, value] : request.headers)
+            append(name + ": " + value);
+    } catch (...) {
+        curl_slist_free_all(rawList);
+        throw;
+    }
+    headerList.reset(rawList);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
+
+    QByteArray user, password;
+    if (request.basicAuth) {
+        user = request.basicAuth->user.toUtf8();
+        password = request.basicAuth->password.toUtf8();
+        curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());
+    }
+
+    Exchange exchange;
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, receiveBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &exchange);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, receiveHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &exchange);
+
+    QElapsedTimer timer;
+    timer.start();
+    const CURLcode code = curl_easy_perform(h);
+    password.fill('\0');
+    if (code != CURLE_OK) {
+        qCInfo(lcHttp, "%s %s: %s (%lld ms)", request.method.constData(), qUtf8Printable(address),
+               curl_easy_strerror(code), static_cast<long long>(timer.elapsed()));
+        throw errorOf(code, address);
+    }
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    exchange.response.status = static_cast<int>(status);
+    qCInfo(lcHttp, "%s %s: %ld, %lld bytes (%lld ms)", request.method.constData(), qUtf8Printable(address), status,
+           static_cast<long long>(exchange.response.body.size()), static_cast<long long>(timer.elapsed()));
+    return std::move(exchange.response);
+}
+
+} // namespace torka::net

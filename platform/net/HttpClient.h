@@ -1,0 +1,75 @@
+// The HTTP client of the outside services (boleto registration, and the
+// integrations after it), on libcurl.
+//
+// A request is sent once and its answer comes back whatever its status: the
+// caller reads the status and the body (a service's error body included).
+// Only a failure of the exchange itself (no connection, a time-out, a TLS
+// peer that cannot be verified, a connection dropped before the whole answer)
+// raises HttpError. TLS peers and host names are always verified.
+//
+// The log line of a request (category "torka.net", info level, off unless the
+// logging rules switch it on) holds its method, the address without user,
+// password or query, the status, the size of the answer and the time taken;
+// never a header, a body or a credential.
+#pragma once
+
+#include "platform/values/Exceptions.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QLoggingCategory>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+namespace torka::net {
+
+Q_DECLARE_LOGGING_CATEGORY(lcHttp)
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct BasicAuth {
+    QString user;
+    QString password;
+};
+
+struct HttpRequest {
+    QByteArray method = "GET";  // GET, POST, PUT, DELETE ...
+    QString url;
+    HttpHeaders headers;        // sent in this order, after Content-Type
+    QByteArray contentType;     // empty: no Content-Type header
+    QByteArray body;            // sent as it stands (JSON text, a file's bytes)
+    std::optional<BasicAuth> basicAuth;
+    int connectTimeoutMs = 10000;
+    int timeoutMs = 60000;      // the whole exchange
+};
+
+struct HttpResponse {
+    int status = 0;
+    HttpHeaders headers;        // names as the server wrote them
+    QByteArray body;
+
+    bool IsSuccess() const { return status >= 200 && status < 300; }
+    // The first header of a name (letter case ignored); empty when absent.
+    QByteArray Header(const QByteArray& name) const;
+};
+
+// A request whose exchange failed: nothing or only part of an answer came.
+class HttpError : public Exception {
+public:
+    enum class Kind { Connection, Timeout, Tls, Transfer };
+    HttpError(Kind kind, const QString& message) : Exception(message), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+// Sends the request and waits for its answer (see above).
+HttpResponse Send(const HttpRequest& request);
+
+// A request's address as the log shows it: scheme, host, port and path.
+QString AddressForLog(const QString& url);
+
+} // namespace torka::net
