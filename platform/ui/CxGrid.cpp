@@ -1,9 +1,13 @@
 #include "platform/ui/CxGrid.h"
 
+#include "platform/db/Field.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/GridGroups.h"
+#include "platform/values/Currency.h"
 #include "platform/values/Format.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -63,23 +67,98 @@ void CxGridColumn::SetFooterSummary(SummaryKind kind, const QString& format) {
     if (view_->OnFooterChanged) view_->OnFooterChanged();
 }
 
+void CxGridColumn::SetSelectionSummary(SummaryKind kind, const QString& format) {
+    selectionSummary_ = kind;
+    selectionFormat_ = format;
+    if (view_->OnFooterChanged) view_->OnFooterChanged();
+}
+
+void CxGridColumn::SetSelectionCaption(const QString& caption) {
+    selectionCaption_ = caption;
+    if (view_->OnFooterChanged) view_->OnFooterChanged();
+}
+
+void CxGridColumn::AddImage(const QString& value, const QIcon& icon, const QString& description) {
+    Data().Images.push_back({value, icon, description});
+    view_->viewport()->update();
+}
+
+void CxGridColumn::SetHyperlink(bool hyperlink) {
+    Data().Hyperlink = hyperlink;
+    view_->viewport()->update();
+}
+
+bool CxGridColumn::Hyperlink() const { return Data().Hyperlink; }
+
+void CxGridColumn::SetGroupIndex(int groupIndex) {
+    if (groupIndex >= 0)
+        view_->SetGroupColumn(index_);
+    else if (view_->groupColumn_ == index_)
+        view_->SetGroupColumn(-1);
+}
+
+int CxGridColumn::GroupIndex() const { return view_->groupColumn_ == index_ ? 0 : -1; }
+
+Variant ContentStyleArgs::Value(const QString& fieldName) const { return View->RecordValue(RecNo, fieldName); }
+
 // --- the cell delegate ---------------------------------------------------------------------
 
 class CxCellDelegate final : public QStyledItemDelegate {
 public:
     explicit CxCellDelegate(CxGridDBTableView* view) : QStyledItemDelegate(view), view_(view) {}
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (!view_->OnCustomDrawCell) {
+        const int sourceRow = view_->SourceRow(index.row());
+        if (sourceRow < 0) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        CustomDrawArgs args{painter, option.rect, index.row(), view_->columns_.at(index.column()),
-                            view_->model_->Text(index.row(), index.column()),
-                            (option.state & QStyle::State_Selected) != 0};
-        painter->save();
-        Guard(view_, [&] { view_->OnCustomDrawCell(view_, args); });
-        painter->restore();
-        if (!args.Done) QStyledItemDelegate::paint(painter, option, index);
+        if (view_->OnCustomDrawCell) {
+            CustomDrawArgs args{painter, option.rect, index.row(), view_->columns_.at(index.column()),
+                                view_->model_->Text(sourceRow, index.column()),
+                                (option.state & QStyle::State_Selected) != 0};
+            painter->save();
+            Guard(view_, [&] { view_->OnCustomDrawCell(view_, args); });
+            painter->restore();
+            if (args.Done) return;
+        }
+        QStyleOptionViewItem styled = option;
+        initStyleOption(&styled, index);
+        // An icon without a description sits in the middle of its cell.
+        if (!styled.icon.isNull() && styled.text.isEmpty()) {
+            const QIcon icon = styled.icon;
+            styled.icon = QIcon();
+            styled.features &= ~QStyleOptionViewItem::HasDecoration;
+            QStyle* style = view_->style();
+            style->drawControl(QStyle::CE_ItemViewItem, &styled, painter, view_);
+            const QSize size = styled.decorationSize;
+            const QRect box(QPoint(option.rect.center().x() - size.width() / 2, option.rect.center().y() - size.height() / 2), size);
+            icon.paint(painter, box);
+            return;
+        }
+        view_->style()->drawControl(QStyle::CE_ItemViewItem, &styled, painter, view_);
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int sourceRow = view_->SourceRow(index.row());
+        if (sourceRow < 0 || !view_->OnGetContentStyle) return;
+        const int datasetRow = view_->model_->DatasetRow(sourceRow);
+        ContentStyleArgs args{view_, datasetRow + 1, view_->columns_.at(index.column()),
+                              (option->state & QStyle::State_Selected) != 0, {}, {}};
+        Guard(view_, [&] { view_->OnGetContentStyle(view_, args); });
+        if (args.TextColor.isValid()) {
+            option->palette.setColor(QPalette::Text, args.TextColor);
+            option->palette.setColor(QPalette::HighlightedText, args.TextColor);
+        }
+        if (args.Color.isValid()) {
+            if (args.Selected)
+                option->palette.setColor(QPalette::Highlight, args.Color);
+            else
+                option->backgroundBrush = args.Color;
+        }
+        if (args.Bold) option->font.setBold(true);
     }
 
 private:
@@ -88,9 +167,22 @@ private:
 
 // --- CxGridDBTableView ---------------------------------------------------------------------
 
-CxGridDBTableView::CxGridDBTableView(QWidget* parent) : QTableView(parent), model_(new DatasetModel(this)) {
+namespace {
+// A summary's text: numbers by the format (the plain number without one), dates and texts as
+// their cells show them.
+QString SummaryText(const Variant& value, const QString& format, const db::Field* field) {
+    if (!value.isNull() && !value.isNumeric() && field) return CellText(*field, value);
+    const double number = value.isNull() ? 0 : value.AsFloat();
+    return format.isEmpty() ? FloatToStr(number) : FormatFloat(format, number);
+}
+} // namespace
+
+CxGridDBTableView::CxGridDBTableView(QWidget* parent)
+    : QTableView(parent), model_(new DatasetModel(this)), groups_(new GridGroupsModel(model_, this)) {
     setModel(model_);
+    WatchSelection();
     setItemDelegate(new CxCellDelegate(this));
+    setMouseTracking(true);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -100,12 +192,14 @@ CxGridDBTableView::CxGridDBTableView(QWidget* parent) : QTableView(parent), mode
     horizontalHeader()->setHighlightSections(false);
     connect(model_, &DatasetModel::CurrentRowChanged, this, [this](int row) { FollowDataset(row); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        selectionOrder_.clear();
         ApplyColumns();
         if (OnFooterChanged) OnFooterChanged();
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
         if (footer_ && OnFooterChanged) OnFooterChanged();
     });
+    connect(groups_, &GridGroupsModel::GroupsChanged, this, [this] { GroupsLaidOut(); });
 }
 
 CxGridDBTableView::~CxGridDBTableView() = default;
@@ -138,21 +232,33 @@ CxGridColumn* CxGridDBTableView::ColumnByFieldName(const QString& fieldName) con
     return index >= 0 && index < ColumnCount() ? columns_[index] : nullptr;
 }
 
+// The grouping column leaves the column heads while the view is grouped by it.
 void CxGridDBTableView::ApplyColumns() {
     for (int i = 0; i < model_->columnCount(); ++i) {
         const GridColumn& column = model_->Column(i);
-        setColumnHidden(i, !column.Visible);
+        setColumnHidden(i, !column.Visible || i == groupColumn_);
         if (column.Width > 0) setColumnWidth(i, column.Width);
     }
 }
 
+// Grouped, the rows come sorted by the grouping column first, then by the columns' orders.
 void CxGridDBTableView::ApplySort() {
     if (applying_) return;
     applying_ = true;
     std::vector<std::pair<int, SortOrder>> order;
+    if (groupColumn_ >= 0) {
+        const SortOrder groupOrder = columns_[groupColumn_]->GetSortOrder();
+        order.emplace_back(groupColumn_, groupOrder == SortOrder::Descending ? groupOrder : SortOrder::Ascending);
+    }
     for (CxGridColumn* column : columns_)
-        if (column->GetSortOrder() != SortOrder::None) order.emplace_back(column->Index(), column->GetSortOrder());
-    if (!order.empty() || model_->ShownRows() > 0) model_->SetSortOrder(order);
+        if (column->GetSortOrder() != SortOrder::None && column->Index() != groupColumn_)
+            order.emplace_back(column->Index(), column->GetSortOrder());
+    try {
+        if (!order.empty() || model_->ShownRows() > 0) model_->SetSortOrder(order);
+    } catch (...) {
+        applying_ = false;
+        throw;
+    }
     applying_ = false;
 }
 
@@ -165,6 +271,12 @@ void CxGridDBTableView::SetFooterVisible(bool visible) {
     if (OnFooterChanged) OnFooterChanged();
 }
 
+void CxGridDBTableView::SetFooterMultiLine(bool multiLine) {
+    if (footerMultiLine_ == multiLine) return;
+    footerMultiLine_ = multiLine;
+    if (OnFooterChanged) OnFooterChanged();
+}
+
 Variant CxGridDBTableView::FooterValue(int column) {
     if (column < 0 || column >= ColumnCount()) return {};
     return model_->Summary(column, columns_[column]->FooterKind());
@@ -172,10 +284,47 @@ Variant CxGridDBTableView::FooterValue(int column) {
 
 QString CxGridDBTableView::FooterText(int column) {
     if (column < 0 || column >= ColumnCount() || columns_[column]->FooterKind() == SummaryKind::None) return {};
-    const Variant value = FooterValue(column);
-    const double number = value.isNull() ? 0 : value.AsFloat();
-    const QString& format = columns_[column]->FooterFormat();
-    return format.isEmpty() ? FloatToStr(number) : FormatFloat(format, number);
+    return SummaryText(FooterValue(column), columns_[column]->FooterFormat(), model_->FieldOf(column));
+}
+
+// Sums are accumulated as currency amounts (four decimals), so a long selection of amounts
+// adds up to the cent as the totals a user checks by hand.
+Variant CxGridDBTableView::SelectionFooterValue(int column) const {
+    if (column < 0 || column >= ColumnCount()) return {};
+    const SummaryKind kind = columns_[column]->SelectionKind();
+    const QList<int> records = SelectedRecords();
+    if (kind == SummaryKind::None || records.isEmpty()) return {};
+    if (kind == SummaryKind::Count) return Variant(static_cast<int>(records.size()));
+    const QString& fieldName = model_->Column(column).FieldName;
+    Currency sum;
+    double plainSum = 0;
+    Variant extreme;
+    int counted = 0;
+    for (int recNo : records) {
+        const Variant value = RecordValue(recNo, fieldName);
+        if (value.isNull()) continue;
+        ++counted;
+        if (kind == SummaryKind::Sum || kind == SummaryKind::Average) {
+            sum += Currency::fromDouble(value.AsFloat());
+            plainSum += value.AsFloat();
+        }
+        if (kind == SummaryKind::Min && (extreme.isNull() || value.AsFloat() < extreme.AsFloat())) extreme = value;
+        if (kind == SummaryKind::Max && (extreme.isNull() || value.AsFloat() > extreme.AsFloat())) extreme = value;
+    }
+    if (counted == 0) return {};
+    if (kind == SummaryKind::Sum) return Variant(sum.toDouble());
+    if (kind == SummaryKind::Average) return Variant(plainSum / counted);
+    return extreme;
+}
+
+QString CxGridDBTableView::SelectionFooterText(int column) const {
+    if (column < 0 || column >= ColumnCount()) return {};
+    const CxGridColumn* item = columns_[column];
+    if (SelectedRecords().isEmpty()) return {};
+    if (!item->SelectionCaption().isEmpty()) return item->SelectionCaption();
+    if (item->SelectionKind() == SummaryKind::None) return {};
+    const Variant value = SelectionFooterValue(column);
+    return value.isNull() ? QString() : SummaryText(value, item->SelectionFormat(), model_->FieldOf(column));
 }
 
 CxGridColumn* CxGridDBTableView::FocusedColumn() const {
@@ -185,8 +334,8 @@ CxGridColumn* CxGridDBTableView::FocusedColumn() const {
 
 void CxGridDBTableView::SetFocusedColumn(CxGridColumn* column) {
     if (!column) return;
-    const int row = currentIndex().isValid() ? currentIndex().row() : std::max(0, model_->CurrentViewRow());
-    setCurrentIndex(model_->index(row, column->Index()));
+    const int row = currentIndex().isValid() ? currentIndex().row() : std::max(0, ViewRowOf(model_->CurrentViewRow()));
+    setCurrentIndex(model()->index(row, column->Index()));
 }
 
 void CxGridDBTableView::SetMultiSelect(bool multi) {
@@ -196,34 +345,205 @@ void CxGridDBTableView::SetMultiSelect(bool multi) {
 QList<int> CxGridDBTableView::SelectedRows() const {
     QList<int> rows;
     for (const QModelIndex& index : selectionModel()->selectedRows()) {
-        const int row = model_->DatasetRow(index.row());
+        const int row = model_->DatasetRow(SourceRow(index.row()));
         if (row >= 0) rows.push_back(row + 1);
     }
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
-void CxGridDBTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    QTableView::currentChanged(current, previous);
-    if (current.isValid()) Guard(this, [&] { model_->SetCurrentViewRow(current.row()); });
+// The order kept by SelectionChanged, checked against what the selection holds now: a record
+// the selection lost is dropped, one it gained unseen (a reset) joins at the end.
+QList<int> CxGridDBTableView::SelectedRecords() const {
+    const QList<int> selected = SelectedRows();
+    QList<int> records;
+    for (int row : selectionOrder_)
+        if (selected.contains(row + 1) && !records.contains(row + 1)) records.push_back(row + 1);
+    for (int recNo : selected)
+        if (!records.contains(recNo)) records.push_back(recNo);
+    return records;
 }
 
-void CxGridDBTableView::FollowDataset(int viewRow) {
-    if (viewRow < 0 || model_->columnCount() == 0) return;
+Variant CxGridDBTableView::RecordValue(int recNo, const QString& fieldName) const {
+    db::Dataset* dataset = model_->DataSet();
+    db::Field* field = dataset ? dataset->FindField(fieldName) : nullptr;
+    if (!field || recNo < 1 || recNo > dataset->FetchedCount()) return {};
+    const bool current = recNo == dataset->RecNo();
+    if (current && (dataset->State() == db::DataSetState::Edit || field->Calculated())) return field->Value();
+    return dataset->RowValue(recNo - 1, field->Index());
+}
+
+void CxGridDBTableView::WatchSelection() {
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected, const QItemSelection& deselected) { SelectionChanged(selected, deselected); });
+}
+
+void CxGridDBTableView::SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    for (const QItemSelectionRange& range : deselected)
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const int datasetRow = model_->DatasetRow(SourceRow(row));
+            selectionOrder_.erase(std::remove(selectionOrder_.begin(), selectionOrder_.end(), datasetRow), selectionOrder_.end());
+        }
+    for (const QItemSelectionRange& range : selected)
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const int datasetRow = model_->DatasetRow(SourceRow(row));
+            if (datasetRow >= 0 && std::find(selectionOrder_.begin(), selectionOrder_.end(), datasetRow) == selectionOrder_.end())
+                selectionOrder_.push_back(datasetRow);
+        }
+    if (footer_ && OnFooterChanged) OnFooterChanged();
+    Guard(this, [&] {
+        if (OnSelectionChanged) OnSelectionChanged(this);
+    });
+}
+
+// --- grouping ------------------------------------------------------------------------------
+
+int CxGridDBTableView::SourceRow(int viewRow) const { return groupColumn_ >= 0 ? groups_->SourceRow(viewRow) : viewRow; }
+int CxGridDBTableView::ViewRowOf(int sourceRow) const { return groupColumn_ >= 0 ? groups_->RowOfSource(sourceRow) : sourceRow; }
+
+void CxGridDBTableView::SetGroupColumn(int column) {
+    if (column == groupColumn_) return;
+    groupColumn_ = column;
+    groups_->SetGroupColumn(column);
+    QItemSelectionModel* old = selectionModel();
+    setModel(column >= 0 ? static_cast<QAbstractItemModel*>(groups_) : model_);
+    delete old;
+    WatchSelection();
+    selectionOrder_.clear();
+    ApplyColumns();
+    ApplySort();
+    GroupsLaidOut();
+}
+
+// The group rows span the view from the first column shown; the current row follows the
+// dataset again (onto its group row while the group is collapsed).
+void CxGridDBTableView::GroupsLaidOut() {
+    clearSpans();
+    if (groupColumn_ < 0) return;
+    int first = 0;
+    while (first < model_->columnCount() && isColumnHidden(first)) ++first;
+    const int span = model_->columnCount() - first;
+    for (int row = 0; row < groups_->rowCount() && span > 1; ++row)
+        if (groups_->IsGroupRow(row)) setSpan(row, first, 1, span);
+    FollowDataset(model_->CurrentViewRow());
+}
+
+CxGridColumn* CxGridDBTableView::GroupColumn() const { return groupColumn_ >= 0 ? columns_[groupColumn_] : nullptr; }
+int CxGridDBTableView::GroupCount() const { return groupColumn_ >= 0 ? groups_->GroupCount() : 0; }
+bool CxGridDBTableView::GroupExpanded(int group) const { return groups_->Expanded(group); }
+void CxGridDBTableView::SetGroupExpanded(int group, bool expanded) { groups_->SetExpanded(group, expanded); }
+void CxGridDBTableView::FullExpand() { groups_->FullExpand(); }
+void CxGridDBTableView::FullCollapse() { groups_->FullCollapse(); }
+
+int CxGridDBTableView::RecNoAt(int viewRow) const {
+    const int sourceRow = SourceRow(viewRow);
+    return sourceRow < 0 ? 0 : model_->DatasetRow(sourceRow) + 1;
+}
+
+bool CxGridDBTableView::IsGroupRow(int viewRow) const { return groupColumn_ >= 0 && groups_->IsGroupRow(viewRow); }
+
+QString CxGridDBTableView::GroupRowText(int viewRow) const {
+    return IsGroupRow(viewRow) ? groups_->GroupText(groups_->GroupOfRow(viewRow)) : QString();
+}
+
+void CxGridDBTableView::ToggleGroupAt(int viewRow) {
+    const int group = groups_->GroupOfRow(viewRow);
+    if (group < 0) return;
+    groups_->SetExpanded(group, !groups_->Expanded(group));
+    const int row = groups_->RowOfGroup(group);
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+// --- current row and mouse -----------------------------------------------------------------
+
+void CxGridDBTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (!current.isValid()) return;
+    const int sourceRow = SourceRow(current.row());
+    if (sourceRow >= 0) Guard(this, [&] { model_->SetCurrentViewRow(sourceRow); });
+}
+
+void CxGridDBTableView::FollowDataset(int sourceRow) {
+    if (sourceRow < 0 || model_->columnCount() == 0) return;
+    int viewRow = ViewRowOf(sourceRow);
+    if (viewRow < 0 && groupColumn_ >= 0) {
+        // In a collapsed group: its group row stands for the record.
+        viewRow = groups_->RowOfGroup(groups_->GroupOfSource(sourceRow));
+    }
+    if (viewRow < 0) return;
     const QModelIndex current = currentIndex();
     if (current.isValid() && current.row() == viewRow) return;
-    const QModelIndex target = model_->index(viewRow, current.isValid() ? current.column() : 0);
-    selectionModel()->setCurrentIndex(target, selectionMode() == QAbstractItemView::ExtendedSelection
+    const QModelIndex target = model()->index(viewRow, current.isValid() ? current.column() : 0);
+    selectionModel()->setCurrentIndex(target, selectionMode() == QAbstractItemView::ExtendedSelection || IsGroupRow(viewRow)
                                                   ? QItemSelectionModel::NoUpdate
                                                   : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     scrollTo(target);
 }
 
+void CxGridDBTableView::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    pressed_ = at;
+    // The sign of a group row: the first few pixels of its span.
+    if (at.isValid() && IsGroupRow(at.row()) && event->button() == Qt::LeftButton &&
+        event->position().x() < visualRect(at).left() + fontMetrics().height() + 4) {
+        ToggleGroupAt(at.row());
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void CxGridDBTableView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    const bool onLink = event->button() == Qt::LeftButton && index.isValid() && index == pressed_ &&
+                        SourceRow(index.row()) >= 0 && index.column() < ColumnCount() && columns_[index.column()]->Hyperlink();
+    pressed_ = QPersistentModelIndex();
+    if (onLink) {
+        CxGridColumn* column = columns_[index.column()];
+        Guard(column, [&] {
+            if (column->OnStartClick) column->OnStartClick(column);
+        });
+    }
+    Guard(this, [&] {
+        if (OnMouseUp) OnMouseUp(this, event->button(), event->modifiers(), at.x(), at.y());
+    });
+}
+
+// A hyperlink cell shows the pointing hand under the mouse.
+void CxGridDBTableView::mouseMoveEvent(QMouseEvent* event) {
+    QTableView::mouseMoveEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const bool onLink = index.isValid() && SourceRow(index.row()) >= 0 && index.column() < ColumnCount() &&
+                        columns_[index.column()]->Hyperlink();
+    viewport()->setCursor(onLink ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 void CxGridDBTableView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && IsGroupRow(at.row())) {
+        ToggleGroupAt(at.row());
+        return;
+    }
     QTableView::mouseDoubleClickEvent(event);
     Guard(this, [&] {
         if (OnDblClick) OnDblClick(this);
     });
+}
+
+void CxGridDBTableView::keyPressEvent(QKeyEvent* event) {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && IsGroupRow(current.row())) {
+        const int group = groups_->GroupOfRow(current.row());
+        const int key = event->key();
+        if (key == Qt::Key_Plus || key == Qt::Key_Right || key == Qt::Key_Minus || key == Qt::Key_Left) {
+            const bool expand = key == Qt::Key_Plus || key == Qt::Key_Right;
+            if (groups_->Expanded(group) != expand) ToggleGroupAt(current.row());
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 // --- bands ---------------------------------------------------------------------------------
@@ -292,11 +612,18 @@ void CxGridDBBandedTableView::resizeEvent(QResizeEvent* event) {
 // --- CxGrid --------------------------------------------------------------------------------
 
 namespace {
+// The footer under the view: one line of summaries, and the selected rows' line below it when
+// the view asks for a multi-line footer.
 class FooterWidget final : public QWidget {
 public:
     explicit FooterWidget(CxGrid* grid) : QWidget(grid), grid_(grid) {
-        setFixedHeight(fontMetrics().height() + 8);
+        Fit();
         hide();
+    }
+    int LineHeight() const { return fontMetrics().height() + 8; }
+    void Fit() {
+        CxGridDBTableView* view = grid_->ActiveView();
+        setFixedHeight(LineHeight() * (view && view->FooterMultiLine() ? 2 : 1));
     }
 
 protected:
@@ -307,13 +634,38 @@ protected:
         painter.fillRect(rect(), palette().color(QPalette::Button));
         QHeaderView* header = view->horizontalHeader();
         const int offset = view->viewport()->mapTo(grid_, QPoint(0, 0)).x() - x();
+        const int line = LineHeight();
         for (int i = 0; i < view->ColumnCount(); ++i) {
-            if (view->isColumnHidden(i) || view->Columns(i)->FooterKind() == SummaryKind::None) continue;
-            const QRect box(offset + header->sectionViewportPosition(i), 1, header->sectionSize(i), height() - 2);
+            if (view->isColumnHidden(i)) continue;
+            const int left = offset + header->sectionViewportPosition(i);
+            const int width = header->sectionSize(i);
+            if (view->Columns(i)->FooterKind() != SummaryKind::None) {
+                const QRect box(left, 1, width, line - 2);
+                painter.setPen(palette().color(QPalette::Mid));
+                painter.drawRect(box.adjusted(1, 1, -2, -1));
+                painter.setPen(palette().color(QPalette::ButtonText));
+                painter.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, view->FooterText(i));
+            }
+            if (!view->FooterMultiLine()) continue;
+            const CxGridColumn* column = view->Columns(i);
+            if (column->SelectionKind() == SummaryKind::None && column->SelectionCaption().isEmpty()) continue;
+            const QRect box(left, line + 1, width, line - 2);
+            const QString text = view->SelectionFooterText(i);
+            painter.setPen(palette().color(QPalette::ButtonText));
+            if (!column->SelectionCaption().isEmpty()) {
+                // The caption may run over the cells beside it, as a label of the line.
+                QFont bold = font();
+                bold.setBold(true);
+                painter.setFont(bold);
+                painter.drawText(QRect(left + 4, line + 2, this->width() - left - 4, line - 4),
+                                 Qt::AlignTop | Qt::AlignLeft, text);
+                painter.setFont(font());
+                continue;
+            }
             painter.setPen(palette().color(QPalette::Mid));
             painter.drawRect(box.adjusted(1, 1, -2, -1));
             painter.setPen(palette().color(QPalette::ButtonText));
-            painter.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, view->FooterText(i));
+            painter.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, text);
         }
     }
 
@@ -338,6 +690,7 @@ void CxGrid::Install(CxGridDBTableView* view, const QString& name) {
         view->setObjectName(name);
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, view, 1);
     view->OnFooterChanged = [this] {
+        static_cast<FooterWidget*>(footer_)->Fit();
         footer_->setVisible(view_ && view_->FooterVisible());
         footer_->update();
     };

@@ -2,14 +2,23 @@
 // table model as the data grid (DatasetModel.h: rows read on demand).
 //
 // A view's columns are components of their own (TcxGridDBColumn, found by name) bound to
-// fields: caption, visible, width, sort order, a check-box column with the values "1"/"0", and
-// a footer summary (count or sum, with its format: "Total:,0"). The footer and the sort order
-// read every row; a view without them reads rows only as they are shown. Cells are drawn by
-// OnCustomDrawCell when set.
+// fields: caption, visible, width, sort order, a check-box column with the values "1"/"0", an
+// image column (an icon per value), a hyperlink column (OnStartClick), and a footer summary
+// (count, sum, min, max or average, with its format: "Total:,0"). With multi-select the footer
+// may carry a second line over the selected rows only (a caption, and sums accumulated as
+// currency amounts). The footer, the sort order and grouping read every row; a view without
+// them reads rows only as they are shown.
+//
+// A view grouped by a column (SetGroupIndex) shows a group row before each value's rows
+// (GridGroups.h); FullExpand and FullCollapse open and close them all, a click on the sign or
+// a double click on a group row toggles it, as do "+" and "-". Cells are coloured by
+// OnGetContentStyle, drawn by OnCustomDrawCell when set. The selected records are kept in the
+// order the user selected them (SelectedRecords).
 #pragma once
 
 #include "platform/ui/DBGrid.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QTableView>
 #include <QWidget>
@@ -17,6 +26,7 @@
 namespace torka::ui {
 
 class CxGridDBTableView;
+class GridGroupsModel;
 
 class CxGridColumn : public QObject {
     Q_OBJECT
@@ -42,6 +52,23 @@ public:
     void SetFooterSummary(SummaryKind kind, const QString& format = {});
     SummaryKind FooterKind() const { return summary_; }
     const QString& FooterFormat() const { return summaryFormat_; }
+    // The footer's second line under the column: a summary of the selected rows, or a fixed
+    // caption shown while at least one row is selected (drawn bold).
+    void SetSelectionSummary(SummaryKind kind, const QString& format = {});
+    SummaryKind SelectionKind() const { return selectionSummary_; }
+    const QString& SelectionFormat() const { return selectionFormat_; }
+    void SetSelectionCaption(const QString& caption);
+    const QString& SelectionCaption() const { return selectionCaption_; }
+    // An icon for a value of the field (with a description shown beside it, or the icon alone).
+    void AddImage(const QString& value, const QIcon& icon, const QString& description = {});
+    // The cell shows its text as a link; a left click on it runs OnStartClick with the clicked
+    // record current.
+    void SetHyperlink(bool hyperlink);
+    bool Hyperlink() const;
+    NotifyEvent OnStartClick;
+    // Groups the view by this column (0) or not (-1); one level of grouping.
+    void SetGroupIndex(int groupIndex);
+    int GroupIndex() const;
     // The band of a banded view (-1: none).
     int Band = -1;
 
@@ -52,6 +79,9 @@ private:
     SortOrder sortOrder_ = SortOrder::None;
     SummaryKind summary_ = SummaryKind::None;
     QString summaryFormat_;
+    SummaryKind selectionSummary_ = SummaryKind::None;
+    QString selectionFormat_;
+    QString selectionCaption_;
 };
 
 struct CustomDrawArgs {
@@ -63,6 +93,21 @@ struct CustomDrawArgs {
     bool Selected;
     bool Done = true;  // false: the view draws the cell itself afterwards
 };
+
+// The colours of one data cell (Styles.OnGetContentStyle): the handler reads the record's
+// values and sets what differs from the grid's own look. Selected cells are styled too.
+struct ContentStyleArgs {
+    const CxGridDBTableView* View;
+    int RecNo;  // the cell's record (1-based)
+    CxGridColumn* Column;
+    bool Selected;
+    QColor TextColor;  // invalid: the grid's
+    QColor Color;      // background; invalid: the grid's
+    bool Bold = false;
+    // A field of the cell's record (also one no column shows).
+    Variant Value(const QString& fieldName) const;
+};
+using ContentStyleEvent = std::function<void(QObject* sender, ContentStyleArgs& args)>;
 
 // TcxGridDBTableView. The widget is the grid's site (TcxGridSite), where the focus is.
 class CxGridDBTableView : public QTableView {
@@ -89,20 +134,53 @@ public:
     // The footer text under a column ("" without a summary); reads every row.
     QString FooterText(int column);
     Variant FooterValue(int column);
-    CxGridColumn* FocusedColumn() const;
     void SetFocusedColumn(CxGridColumn* column);
+    // The footer's second line (the selected rows' summaries and captions).
+    bool FooterMultiLine() const { return footerMultiLine_; }
+    void SetFooterMultiLine(bool multiLine);
+    // The second line's text under a column: its caption while a row is selected, or the
+    // summary of the selected rows ("" when none is selected).
+    QString SelectionFooterText(int column) const;
+    Variant SelectionFooterValue(int column) const;
+    CxGridColumn* FocusedColumn() const;
     // Marked records (RecNo) when multi-select is on.
     void SetMultiSelect(bool multi);
+    // The selected records (RecNo) in view order.
     QList<int> SelectedRows() const;
+    // The selected records (RecNo) in the order the user selected them.
+    QList<int> SelectedRecords() const;
+    int SelectedCount() const { return static_cast<int>(SelectedRecords().size()); }
+    // A field of a record, read without moving the dataset (Null when either is unknown).
+    Variant RecordValue(int recNo, const QString& fieldName) const;
+
+    // Grouping (a column's SetGroupIndex): the group rows of the view.
+    CxGridColumn* GroupColumn() const;
+    int GroupCount() const;
+    bool GroupExpanded(int group) const;
+    void SetGroupExpanded(int group, bool expanded);
+    void FullExpand();
+    void FullCollapse();
+    // The record (RecNo) shown at a view row; 0 for a group row.
+    int RecNoAt(int viewRow) const;
+    bool IsGroupRow(int viewRow) const;
+    QString GroupRowText(int viewRow) const;
 
     std::function<void(QObject* sender, CustomDrawArgs& args)> OnCustomDrawCell;
+    ContentStyleEvent OnGetContentStyle;
     NotifyEvent OnDblClick;
+    MouseEvent OnMouseUp;
+    // The selected rows changed.
+    NotifyEvent OnSelectionChanged;
     // The footer changed (the grid repaints it).
     std::function<void()> OnFooterChanged;
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class CxGridColumn;
@@ -110,10 +188,22 @@ private:
     void ApplyColumns();
     void ApplySort();
     void FollowDataset(int viewRow);
+    void SetGroupColumn(int column);
+    void GroupsLaidOut();
+    void WatchSelection();
+    void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    // The source (DatasetModel) row shown at a view row, -1 for a group row.
+    int SourceRow(int viewRow) const;
+    int ViewRowOf(int sourceRow) const;
+    void ToggleGroupAt(int viewRow);
     DatasetModel* model_;
+    GridGroupsModel* groups_;
     std::vector<CxGridColumn*> columns_;
-    std::vector<GridColumn> data_;
+    std::vector<int> selectionOrder_;  // dataset rows (0-based) in the order selected
+    QPersistentModelIndex pressed_;
+    int groupColumn_ = -1;
     bool footer_ = false;
+    bool footerMultiLine_ = false;
     bool applying_ = false;
 };
 

@@ -145,6 +145,14 @@ void DBGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     });
 }
 
+void DBGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    const QPoint at = event->position().toPoint();
+    Guard(this, [&] {
+        if (OnMouseUp) OnMouseUp(this, event->button(), event->modifiers(), at.x(), at.y());
+    });
+}
+
 void DBGrid::DefaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     static_cast<QStyledItemDelegate*>(itemDelegate())->QStyledItemDelegate::paint(painter, option, index);
 }

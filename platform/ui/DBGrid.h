@@ -34,6 +34,8 @@ struct DrawCellArgs {
 };
 using DrawCellEvent = std::function<void(QObject* sender, DrawCellArgs& args)>;
 using ColumnEvent = std::function<void(QObject* sender, int column)>;
+// A mouse button went down or up over a grid (OnMouseUp): x and y in the cells' coordinates.
+using MouseEvent = std::function<void(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y)>;
 
 class DBGrid : public QTableView {
     Q_OBJECT
@@ -68,6 +70,7 @@ public:
     ColumnEvent OnTitleClick;
     ColumnEvent OnColEnter;
     NotifyEvent OnDblClick;
+    MouseEvent OnMouseUp;
     DrawCellEvent OnDrawColumnCell;
 
     // Draws a cell as the grid would (for OnDrawColumnCell handlers).
@@ -76,6 +79,7 @@ public:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     friend class GridCellDelegate;

@@ -49,6 +49,19 @@ void CheckBox::WriteField(db::Field& field) {
 // Read only: the box stays as the field has it, but keeps the focus and its look.
 void CheckBox::ApplyReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
+// --- close-up ------------------------------------------------------------------------------
+
+void QueueCloseUp(QComboBox* combo, const NotifyEvent& handler) {
+    QMetaObject::invokeMethod(
+        combo,
+        [combo, &handler] {
+            Guard(combo, [&] {
+                if (handler) handler(combo);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
 // --- DBComboBox ----------------------------------------------------------------------------
 
 DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), DataAware(this) {
@@ -58,6 +71,19 @@ DBComboBox::DBComboBox(QWidget* parent) : QComboBox(parent), DataAware(this) {
     connect(this, &QComboBox::editTextChanged, this, [this] {
         if (isEditable() && !Showing()) UserChanged();
     });
+}
+
+void DBComboBox::showPopup() {
+    Guard(this, [&] {
+        if (OnDropDown) OnDropDown(this);
+    });
+    dropped_ = true;
+    QComboBox::showPopup();
+}
+
+void DBComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    if (std::exchange(dropped_, false)) QueueCloseUp(this, OnCloseUp);
 }
 
 void DBComboBox::SetItems(const QStringList& items) {
@@ -124,6 +150,17 @@ void RadioGroup::SetItemIndex(int index) {
 
 void RadioGroup::ClickItem(int index) {
     if (QAbstractButton* button = buttons_->button(index)) button->click();
+}
+
+QRadioButton* RadioGroup::Buttons(int index) const { return qobject_cast<QRadioButton*>(buttons_->button(index)); }
+
+void RadioGroup::SetItemEnabled(int index, bool enabled) {
+    if (QAbstractButton* button = buttons_->button(index)) button->setEnabled(enabled);
+}
+
+bool RadioGroup::ItemEnabled(int index) const {
+    const QAbstractButton* button = buttons_->button(index);
+    return button && !button->testAttribute(Qt::WA_ForceDisabled);
 }
 
 QString RadioGroup::ValueOf(int index) const {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QButtonGroup;
+class QRadioButton;
 
 namespace torka::ui {
 
@@ -47,7 +48,12 @@ public:
     using CheckBox::CheckBox;
 };
 
+// Runs a combo's OnCloseUp once the list it dropped has closed and the choice made in it has
+// reached the combo (and its field): Qt closes the list before it reports the choice.
+void QueueCloseUp(QComboBox* combo, const NotifyEvent& handler);
+
 // TDBComboBox: the field holds the text chosen (or typed, when the combo is editable).
+// OnDropDown runs as the list opens, OnCloseUp after it closed (chosen or not).
 class DBComboBox : public QComboBox, public DataAware {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TDBComboBox")
@@ -59,15 +65,24 @@ public:
     QString Text() const { return currentText(); }
     int ItemIndex() const { return currentIndex(); }
     void SetItemIndex(int index) { setCurrentIndex(index); }
+    NotifyEvent OnDropDown;
+    NotifyEvent OnCloseUp;
+    void showPopup() override;
+    void hidePopup() override;
 
 protected:
     void ShowField(const db::Field* field) override;
     void WriteField(db::Field& field) override;
     void ApplyReadOnly(bool readOnly) override { setEnabled(!readOnly); }
+
+private:
+    bool dropped_ = false;
 };
 
 // TRadioGroup / TDBRadioGroup: one button per item; the field holds Values[i] (the caption
-// when Values is shorter). ItemIndex -1 is no choice.
+// when Values is shorter). ItemIndex -1 is no choice. Items are enabled one by one (the VCL's
+// Buttons[i].Enabled): a disabled item cannot be chosen by the user, the program may still
+// set it; new Items come all enabled.
 class RadioGroup : public QGroupBox, public DataAware {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TRadioGroup")
@@ -81,8 +96,12 @@ public:
     void SetItemIndex(int index);
     QString Caption() const { return title(); }
     void SetCaption(const QString& caption) { setTitle(caption); }
-    // Clicks the button of item index as the user would.
+    // Clicks the button of item index as the user would (nothing on a disabled item).
     void ClickItem(int index);
+    // The button of an item, nullptr when out of range.
+    QRadioButton* Buttons(int index) const;
+    void SetItemEnabled(int index, bool enabled);
+    bool ItemEnabled(int index) const;
     NotifyEvent OnClick;
 
 protected:

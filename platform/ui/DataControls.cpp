@@ -6,6 +6,7 @@
 #include "platform/values/Format.h"
 
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 
 namespace torka::ui {
 
@@ -60,6 +61,23 @@ void Edit::keyPressEvent(QKeyEvent* event) {
 
 void Edit::SetText(const QString& text) { setText(ApplyCase(text, charCase_)); }
 
+void Edit::SetMaxLength(int length) {
+    maxLength_ = std::max(0, length);
+    ApplyMaxLength(IsBound() ? Field() : nullptr);
+}
+
+void Edit::ApplyMaxLength(const db::Field* field) {
+    int length = maxLength_;
+    if (length == 0 && field && field->DataType() == db::FieldType::String && field->Size() > 0) length = field->Size();
+    setMaxLength(length > 0 ? length : 32767);
+}
+
+void Edit::SetNumbersOnly(bool numbersOnly) {
+    numbersOnly_ = numbersOnly;
+    delete validator();
+    if (numbersOnly) setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+}
+
 void Edit::SetCharCase(CharCase charCase) {
     charCase_ = charCase;
     if (charCase != CharCase::Normal) setText(ApplyCase(text(), charCase));
@@ -80,7 +98,10 @@ QColor Edit::Color() const { return palette().color(QPalette::Base); }
 
 QString Edit::EditText(const db::Field& field) const { return field.IsNull() ? QString() : field.AsString(); }
 
-void Edit::ShowField(const db::Field* field) { setText(field ? EditText(*field) : QString()); }
+void Edit::ShowField(const db::Field* field) {
+    ApplyMaxLength(field);
+    setText(field ? EditText(*field) : QString());
+}
 
 void Edit::WriteField(db::Field& field) { field.SetAsString(text()); }
 
@@ -211,17 +232,34 @@ void NumberEdit::FocusLeft() {
     setText(value_.isNull() ? QString() : FormatFloat(displayFormat_, value_.AsFloat()));
 }
 
-// --- DBSpinEdit ----------------------------------------------------------------------------
+// --- SpinEdit ------------------------------------------------------------------------------
 
-DBSpinEdit::DBSpinEdit(QWidget* parent) : QSpinBox(parent), DataAware(this) {
-    setRange(-2147483647, 2147483647);
+SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent), DataAware(this) {
+    ApplyBounds();
     connect(this, &QSpinBox::valueChanged, this, [this] {
         if (!Showing()) UserChanged();
     });
 }
 
-void DBSpinEdit::ShowField(const db::Field* field) { setValue(field && !field->IsNull() ? field->AsInteger() : 0); }
+void SpinEdit::SetMinValue(int value) {
+    min_ = value;
+    ApplyBounds();
+}
 
-void DBSpinEdit::WriteField(db::Field& field) { field.SetAsInteger(value()); }
+void SpinEdit::SetMaxValue(int value) {
+    max_ = value;
+    ApplyBounds();
+}
+
+void SpinEdit::ApplyBounds() {
+    if (min_ == 0 && max_ == 0)
+        setRange(-2147483647, 2147483647);
+    else
+        setRange(std::min(min_, max_), std::max(min_, max_));
+}
+
+void SpinEdit::ShowField(const db::Field* field) { setValue(field && !field->IsNull() ? field->AsInteger() : 0); }
+
+void SpinEdit::WriteField(db::Field& field) { field.SetAsInteger(value()); }
 
 } // namespace torka::ui

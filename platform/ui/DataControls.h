@@ -16,7 +16,10 @@ enum class CharCase { Normal, Upper, Lower };
 // A key pressed in a control (Qt key code); setting key to 0 swallows it.
 using KeyEvent = std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers modifiers)>;
 
-// TEdit: a one-line edit. Unbound it is the plain edit; DBEdit is the bound one.
+// TEdit: a one-line edit. Unbound it is the plain edit; DBEdit is the bound one. CharCase
+// upper-cases (or lower-cases) what is typed or pasted; NumbersOnly takes digits only from the
+// keyboard and from a paste (the program may still set any text). MaxLength 0 takes the size
+// of a bound text field, so no more is typed than the column holds.
 class Edit : public QLineEdit, public DataAware {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TEdit")
@@ -33,7 +36,10 @@ public:
     void SetPasswordChar(QChar character);
     void SetColor(const QColor& color);
     QColor Color() const;
-    void SetMaxLength(int length) { setMaxLength(length > 0 ? length : 32767); }
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int length);
+    bool NumbersOnly() const { return numbersOnly_; }
+    void SetNumbersOnly(bool numbersOnly);
     KeyEvent OnKeyDown;
 
 protected:
@@ -47,7 +53,10 @@ protected:
 
 private:
     void Typed(const QString& text);
+    void ApplyMaxLength(const db::Field* field);
     CharCase charCase_ = CharCase::Normal;
+    int maxLength_ = 0;
+    bool numbersOnly_ = false;
 };
 
 class DBEdit : public Edit {
@@ -156,19 +165,43 @@ public:
     explicit DBCurrencyEdit(QWidget* parent = nullptr) : NumberEdit(parent, QStringLiteral(",0.00")) {}
 };
 
-// TcxDBSpinEdit: a whole number with up and down arrows.
-class DBSpinEdit : public QSpinBox, public DataAware {
+// TSpinEdit: a whole number with up and down arrows, stepping by Increment. MinValue and
+// MaxValue both 0 mean no bounds; a typed value out of bounds is brought inside them. An empty
+// text is 0; a bound spin edit shows a Null field as 0.
+class SpinEdit : public QSpinBox, public DataAware {
     Q_OBJECT
-    Q_CLASSINFO("VclClass", "TcxDBSpinEdit")
-    Q_CLASSINFO("VclKinds", "TDBSpinEdit")
+    Q_CLASSINFO("VclClass", "TSpinEdit")
+    Q_CLASSINFO("VclKinds", "TCustomEdit;TSpinEdit")
 public:
-    explicit DBSpinEdit(QWidget* parent = nullptr);
+    explicit SpinEdit(QWidget* parent = nullptr);
+    int Value() const { return value(); }
+    void SetValue(int value) { setValue(value); }
+    int MinValue() const { return min_; }
+    int MaxValue() const { return max_; }
+    void SetMinValue(int value);
+    void SetMaxValue(int value);
+    int Increment() const { return singleStep(); }
+    void SetIncrement(int step) { setSingleStep(step); }
 
 protected:
     void ShowField(const db::Field* field) override;
     void WriteField(db::Field& field) override;
     void ApplyReadOnly(bool readOnly) override { setReadOnly(readOnly); }
     void SelectAll() override { selectAll(); }
+
+private:
+    void ApplyBounds();
+    int min_ = 0;
+    int max_ = 0;
+};
+
+// TcxDBSpinEdit: the spin edit bound to a field.
+class DBSpinEdit : public SpinEdit {
+    Q_OBJECT
+    Q_CLASSINFO("VclClass", "TcxDBSpinEdit")
+    Q_CLASSINFO("VclKinds", "TSpinEdit;TDBSpinEdit")
+public:
+    using SpinEdit::SpinEdit;
 };
 
 } // namespace torka::ui

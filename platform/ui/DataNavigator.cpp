@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DataChoices.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,19 @@ void DBLookupComboBox::SetList(db::DataSource* listSource, const QString& keyFie
     list_->SetDataSource(listSource);
     setModelColumn(0);
     Reset();
+}
+
+void DBLookupComboBox::showPopup() {
+    Guard(this, [&] {
+        if (OnDropDown) OnDropDown(this);
+    });
+    dropped_ = true;
+    QComboBox::showPopup();
+}
+
+void DBLookupComboBox::hidePopup() {
+    QComboBox::hidePopup();
+    if (std::exchange(dropped_, false)) QueueCloseUp(this, OnCloseUp);
 }
 
 int DBLookupComboBox::RowOfKey(const Variant& key) {

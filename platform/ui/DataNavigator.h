@@ -14,6 +14,7 @@ namespace torka::ui {
 
 // TDBLookupComboBox: lists the rows of ListSource by ListField and stores the KeyField of the
 // chosen row into its own field. The list is the list dataset's rows, read on demand.
+// OnDropDown runs as the list opens; OnCloseUp after it closed, the choice already taken.
 class DBLookupComboBox : public QComboBox, public DataAware {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TDBLookupComboBox")
@@ -28,6 +29,10 @@ public:
     Variant KeyValue() const;
     void SetKeyValue(const Variant& key);
     QString Text() const { return currentText(); }
+    NotifyEvent OnDropDown;
+    NotifyEvent OnCloseUp;
+    void showPopup() override;
+    void hidePopup() override;
 
 protected:
     void ShowField(const db::Field* field) override;
@@ -36,6 +41,7 @@ protected:
 
 private:
     int RowOfKey(const Variant& key);
+    bool dropped_ = false;
     DatasetModel* list_;
     QString keyField_;
     QString listField_;

@@ -4,6 +4,9 @@
 #include "platform/values/Format.h"
 
 #include <QBrush>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 
 namespace torka::ui {
@@ -33,6 +36,12 @@ QString CellText(const db::Field& field, const Variant& value) {
         break;
     }
     return value.AsString();
+}
+
+const CellImage* GridColumn::ImageOf(const QString& value) const {
+    for (const CellImage& image : Images)
+        if (image.Value == value) return &image;
+    return nullptr;
 }
 
 namespace {
@@ -328,7 +337,26 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         if (column.CheckBox) return {};
+        if (!column.Images.empty()) {
+            const CellImage* image = column.ImageOf(Value(index.row(), index.column()).AsString());
+            return image ? image->Description : QString();
+        }
         return Text(index.row(), index.column());
+    case Qt::DecorationRole: {
+        if (column.Images.empty()) return {};
+        const CellImage* image = column.ImageOf(Value(index.row(), index.column()).AsString());
+        return image ? QVariant(image->Icon) : QVariant();
+    }
+    case Qt::ForegroundRole:
+        if (column.Hyperlink) return QGuiApplication::palette().brush(QPalette::Link);
+        return {};
+    case Qt::FontRole:
+        if (column.Hyperlink) {
+            QFont font = QGuiApplication::font();
+            font.setUnderline(true);
+            return font;
+        }
+        return {};
     case Qt::EditRole:
         return Value(index.row(), index.column()).AsString();
     case Qt::CheckStateRole:

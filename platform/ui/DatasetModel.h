@@ -14,11 +14,19 @@
 #include "platform/db/DataSource.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace torka::ui {
+
+// A picture a column shows for one value of its field (the grid pack's image combo items).
+struct CellImage {
+    QString Value;
+    QIcon Icon;
+    QString Description;  // shown beside the icon; empty: the icon alone, centred
+};
 
 // How a column shows its field.
 struct GridColumn {
@@ -32,6 +40,13 @@ struct GridColumn {
     QString ValueUnchecked = QStringLiteral("0");
     bool ReadOnly = false;
     Qt::Alignment Alignment = {};  // none: numbers right, the rest left
+    // An image column: the icon of the cell's value (a value without one shows nothing).
+    std::vector<CellImage> Images;
+    // A hyperlink column: the text in the link colour, underlined; the grid reports its clicks.
+    bool Hyperlink = false;
+
+    // The image of a value, nullptr when the column has none for it.
+    const CellImage* ImageOf(const QString& value) const;
 };
 
 enum class SortOrder { None, Ascending, Descending };

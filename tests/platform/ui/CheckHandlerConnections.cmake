@@ -3,8 +3,8 @@
 # loop, so a handler connected plainly that raises leaves the program in an
 # undefined state instead of showing the error. Outside platform/ no plain
 # QObject::connect is taken at all; inside platform/ a clicked or triggered
-# signal is connected plainly only by the controls that run their OnClick
-# through Guard themselves (the files listed below).
+# (or timer's timeout) signal is connected plainly only by the controls that run
+# their handlers through Guard themselves (the files listed below).
 # Run as: cmake -DSOURCE_DIR=... -P CheckHandlerConnections.cmake
 cmake_minimum_required(VERSION 3.16)
 if(NOT SOURCE_DIR)
@@ -13,7 +13,8 @@ endif()
 set(guarded_controls
   platform/ui/Controls.cpp
   platform/ui/DataChoices.cpp
-  platform/ui/DataNavigator.cpp)
+  platform/ui/DataNavigator.cpp
+  platform/ui/Timer.cpp)
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(offenders "")
 foreach(source IN LISTS sources)
@@ -25,7 +26,7 @@ foreach(source IN LISTS sources)
       continue()
     endif()
     file(STRINGS ${SOURCE_DIR}/${source} lines
-      REGEX "(^|[^A-Za-z_])connect[ \t]*\\(.*::(clicked|triggered|idClicked)[^A-Za-z_]")
+      REGEX "(^|[^A-Za-z_])connect[ \t]*\\(.*::(clicked|triggered|idClicked|timeout)[^A-Za-z_]")
   else()
     file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "(^|[^A-Za-z_])connect[ \t]*\\(")
   endif()
