@@ -387,6 +387,14 @@ QString FormataCnpj(const QString& cnpj)
     return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
 }
 
+QString FormataCpf(const QString& cpf)
+{
+    const QString d = DocumentoSemMascara(cpf);
+    if (d.size() != 11)
+        return cpf;
+    return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+}
+
 QString MesExtenso(int mes)
 {
     if (mes < 1 || mes > 12)

@@ -98,6 +98,9 @@ bool ValidaCnpj(const QString& cnpj);
 // The CNPJ under its mask "AA.AAA.AAA/AAAA-DD"; a number that is not 14
 // characters without its mask is returned as it stands.
 QString FormataCnpj(const QString& cnpj);
+// The CPF under its mask "999.999.999-99"; a number that is not 11 characters
+// without its mask is returned as it stands.
+QString FormataCpf(const QString& cpf);
 
 // "Janeiro" ... "Dezembro" for 1 to 12; an empty text for any other month.
 QString MesExtenso(int mes);

@@ -1,5 +1,6 @@
 // The start-up block of libtorka.so: runs when the host loads the library, and
 // the release at unload of what LibExit leaves to the application object.
+#include "core/FuncoesSql.h"
 #include "core/U_Biblioteca.h"
 #include "core/forms/C_PesquisaGlobal.h"
 #include "core/forms/C_PesquisaGlobal2.h"
@@ -39,12 +40,14 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::boletos::RegistrarClassesBancos();
     torka::cobranca::RegistrarArquivosCobrancaBancos();
     torka::reports::InstalaExportacaoDeGrades();
+    torka::RegistraFuncoesSql();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 
 __attribute__((destructor)) void descarregaBiblioteca()
 {
     torka::FinalizaBiblioteca();
+    torka::RemoveFuncoesSql();
 }
 
 } // namespace

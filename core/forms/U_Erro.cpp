@@ -19,8 +19,6 @@ void Executa(const QString& sql, const std::function<void(db::Query&)>& parametr
     if (parametros) parametros(*query);
     query->ExecSQL();
 }
-// Clears the inconsistencies: only the rows this user recorded in this company, so the list of
-// another session is left alone.
 // The key of the installed handler in the application object (0: none).
 int chaveTratador = 0;
 
@@ -28,11 +26,11 @@ bool DaBiblioteca(const QObject* sender) {
     return ui::IsObjectOfModule(sender, reinterpret_cast<const void*>(&InstalaTratadorDeExcecoes));
 }
 
+// Clears the inconsistencies. The table is a global temporary one: each session sees and
+// deletes only the rows it recorded, so another user's list is left alone without a filter.
 void ZeraInconsistencias() {
     Executa(QStringLiteral("BEGIN") + QStringLiteral("  TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;") +
-            QStringLiteral("  DELETE TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO"
-                           "   WHERE USUARIO = USER AND CODIGO_EMPRESA = TORKA.PKG_TORKA.GET_EMPRESA;") +
-            QStringLiteral("END;"));
+            QStringLiteral("  DELETE TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO;") + QStringLiteral("END;"));
 }
 
 } // namespace
@@ -82,23 +80,22 @@ void TF_Erro::MostraMensagem(const QString& mensagem) {
     query->Open();
     const QString traduzida = query->IsEmpty() ? QString() : query->FieldByName(QStringLiteral("mensagem")).AsString();
     query.reset();
-    // Without a translation the dialog shows the message itself, never an empty text.
-    Memo1->SetText(traduzida.trimmed().isEmpty() ? mensagem : traduzida);
+    // A Null translation leaves the memo empty; the technical text stays on the clipboard's menu.
+    Memo1->SetText(traduzida);
     if (!isVisible()) ShowModal();
 }
 
-void TF_Erro::FalhaContabil(const QString& mensagem) {
-    bool mostrou = false;
+// The failure's own message is not shown: the report screen tells it, and with nothing
+// recorded the user sees nothing.
+void TF_Erro::FalhaContabil(const QString&) {
     try {
         Executa(QStringLiteral("BEGIN") + QStringLiteral("  TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
                 QStringLiteral("END;"));
         ui::CreateForm(F_ProcessarContabilizacaoInconsistencia);
         F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.Close();
         F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.Open();
-        if (!F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.IsEmpty()) {
-            mostrou = true;
+        if (!F_ProcessarContabilizacaoInconsistencia->Q_Inconsistencia.IsEmpty())
             F_ProcessarContabilizacaoInconsistencia->ShowModal();
-        }
     } catch (...) {
         ui::FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
         ZeraInconsistencias();
@@ -106,8 +103,6 @@ void TF_Erro::FalhaContabil(const QString& mensagem) {
     }
     ui::FreeAndNil(F_ProcessarContabilizacaoInconsistencia);
     ZeraInconsistencias();
-    // With nothing recorded the user still learns that the posting failed.
-    if (!mostrou) MostraMensagem(mensagem);
 }
 
 void TF_Erro::Translate(QObject*, const torka::Exception& E) {

@@ -1,8 +1,9 @@
 // TF_Erro: the application's exception dialog. Translate shows an error in the user's words
-// (torka.pkg_erro.mensagem_erro; the message itself when the database has no translation) and
-// keeps the technical text for "Copiar informações técnicas". A message holding "CTB_ONLINE"
-// is an on-line accounting failure: its inconsistencies are recorded, listed on
-// TF_ProcessarContabilizacaoInconsistencia and cleared again (this user's rows of this company).
+// (torka.pkg_erro.mensagem_erro; an empty memo when the database answers Null) and keeps the
+// technical text for "Copiar informações técnicas". A message holding "CTB_ONLINE" is an on-line
+// accounting failure: its inconsistencies are recorded, listed on
+// TF_ProcessarContabilizacaoInconsistencia (shown only when there is one) and cleared again. The
+// inconsistency table is a global temporary table, so a session lists and clears its own rows.
 #pragma once
 
 #include "platform/ui/Containers.h"

@@ -99,33 +99,32 @@ void TF_Login_Confirmacao::Conecta() {
     if (Database_Login) Database_Login->Close();
     Database_Login = std::make_unique<db::Database>();
     const db::Database& principal = db::Database::ByName(Query1.DatabaseName());
-    Database_Login->Params().Assign(principal.Params());
-    Database_Login->Params().SetValue(QStringLiteral("SERVER NAME"), principal.Params().Values(QStringLiteral("SERVER NAME")));
-    Database_Login->Params().SetValue(QStringLiteral("USER NAME"), Usuario->Text());
+    // The main connection's own lines, or those of the host's session it is attached to.
+    Database_Login->Params().Assign(principal.ConnectionParams());
+    Database_Login->Params().SetValue(QStringLiteral("USER NAME"), Conta());
     Database_Login->Params().SetValue(QStringLiteral("PASSWORD"), Senha->Text());
     Database_Login->Open();
 }
 
+// The account to prove: what the user edit shows when the caller left it enabled (another
+// user may confirm), else the session's own user.
+QString TF_Login_Confirmacao::Conta() const {
+    return Usuario->isEnabledTo(this) ? Usuario->Text().trimmed().toUpper() : RetornaUsuario().trimmed().toUpper();
+}
+
 void TF_Login_Confirmacao::B_OKClick(QObject*) {
-    const QString usuario = Usuario->Text().trimmed().toUpper();
-    bool recusado = !PermiteOutroUsuario && usuario != RetornaUsuario().toUpper();
     QString inalcancavel;
-    if (!recusado) {
-        try {
-            Conecta();
-        } catch (const torka::Exception& erro) {
-            if (Database_Login) Database_Login.reset();
-            if (LoginRecusado(erro.Message()))
-                recusado = true;
-            else
-                inalcancavel = erro.Message();
-        } catch (const std::exception& erro) {
-            Database_Login.reset();
-            inalcancavel = QString::fromLocal8Bit(erro.what());
-        }
+    try {
+        Conecta();
+    } catch (const torka::Exception& erro) {
+        Database_Login.reset();
+        if (!LoginRecusado(erro.Message())) inalcancavel = erro.Message();
+    } catch (const std::exception& erro) {
+        Database_Login.reset();
+        inalcancavel = QString::fromLocal8Bit(erro.what());
     }
     if (Database_Login && Database_Login->Connected()) {
-        current_user = Usuario->Text();
+        current_user = Conta();
         conectou = true;
         SetModalResult(ui::mrOk);
         if (!IsModal()) Close();

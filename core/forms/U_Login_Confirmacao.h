@@ -3,9 +3,12 @@
 // the typed user and password; the dialog never looks at a password itself, and the typed one
 // lives only in that connection's parameters. The caller reads conectou (and current_user).
 //
-// The account is the session's own user unless the caller sets PermiteOutroUsuario; the password
-// is taken as typed (letter case kept). A wrong password or a locked account shows "Senha e
-// usuário não combinam !"; a database that cannot be reached says so.
+// The account is the one the user edit shows when the caller leaves it enabled (another user
+// may confirm), else the session's own user; either way the proof is that account's own password
+// through the second connection. The password is taken as typed, capitals kept: the database
+// keeps passwords with their letter case, so a password with capitals could never be confirmed
+// in small letters. A wrong password or a locked account shows "Senha e usuário não combinam !";
+// a database that cannot be reached says so.
 #pragma once
 
 #include "core/forms/C_Filter.h"
@@ -48,11 +51,10 @@ public:
 
     bool conectou = false;
     QString current_user;
-    // The caller lets the user confirm with another account than the session's.
-    bool PermiteOutroUsuario = false;
 
 private:
     void Conecta();
+    QString Conta() const;
 };
 
 inline TF_Login_Confirmacao* F_Login_Confirmacao = nullptr;

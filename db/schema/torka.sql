@@ -16,12 +16,14 @@ CREATE TABLE TORKA.CONFIG_TORKA (
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.
-CREATE TABLE TORKA.CLAUSULA_IN (
+-- Each session sees only its own rows, so two workstations using the same key
+-- never mix their selections.
+CREATE GLOBAL TEMPORARY TABLE TORKA.CLAUSULA_IN (
   CHAVE    NUMBER(10) NOT NULL,
   NUMERO   NUMBER,
   DATA     DATE,
   CARACTER VARCHAR2(4000)
-);
+) ON COMMIT PRESERVE ROWS;
 
 -- The installation's name.
 CREATE TABLE TORKA.PARAMETERS (

@@ -130,6 +130,21 @@ EngineSession& Database::session()
     return *session_;
 }
 
+QStringList Database::ConnectionParams() const
+{
+    StringList lines;
+    if (session_ && !ownSession_)
+        lines.Assign(session_->parameters());
+    else
+        lines.Assign(params_);
+    if (session_) {
+        for (const char* name : {"SERVER NAME", "PATH"})
+            if (lines.Values(QString::fromLatin1(name)).trimmed().isEmpty())
+                lines.SetValue(QString::fromLatin1(name), session_->path());
+    }
+    return lines.lines();
+}
+
 bool Database::InTransaction() const { return session_ && session_->inTransaction(); }
 
 void Database::StartTransaction() { session().startTransaction(); }

@@ -10,6 +10,7 @@
 #include "platform/db/StringList.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -54,6 +55,13 @@ public:
     void SetHandle(std::shared_ptr<EngineSession> session);
     // The session, connecting by itself first when needed.
     EngineSession& session();
+    // The parameter lines with which a second connection reaches the same database
+    // (the password re-confirmation opens one with another user name and password):
+    // the lines of a database that connected by itself; for one attached to a host's
+    // session, that session's lines (which never keep a password) with its file as
+    // "SERVER NAME" and "PATH" where they lack it. Empty when not connected and
+    // without lines of its own.
+    QStringList ConnectionParams() const;
 
     // Runs once after the database connected by itself, before Open returns; an
     // exception ends the connect (the session is dropped and the error raised).

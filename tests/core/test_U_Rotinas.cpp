@@ -358,6 +358,9 @@ TEST(DocumentoTest, MascaraETextoSemMascara)
     EXPECT_EQ(FormataCnpj("12.abc.345/01de-35"), "12.ABC.345/01DE-35");
     EXPECT_EQ(FormataCnpj("11222333000181"), "11.222.333/0001-81");
     EXPECT_EQ(FormataCnpj("123"), "123");
+    EXPECT_EQ(FormataCpf("12345678909"), "123.456.789-09");
+    EXPECT_EQ(FormataCpf("123.456.789-09"), "123.456.789-09");
+    EXPECT_EQ(FormataCpf("1234"), "1234");
     EXPECT_EQ(DocumentoSemMascara(" 12.abc.345/01de-35 "), "12ABC34501DE35");
     EXPECT_EQ(DocumentoSemMascara("123.456.789-09"), "12345678909");
     EXPECT_TRUE(DocumentoAlfanumerico("12.ABC.345/01DE-35"));

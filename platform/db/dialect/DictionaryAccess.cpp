@@ -13,7 +13,7 @@ namespace {
 bool same(const char* a, const char* b) { return a && b && sqlite3_stricmp(a, b) == 0; }
 
 const char* const dictionaryTables[] = {"ora_users", "ora_roles", "ora_role_grants", "ora_user_companies",
-                                        "ora_sequences"};
+                                        "ora_sequences", "ora_temporary_tables"};
 
 // The dictionary's views and the columns each may read: names and numbers, the
 // grants, the current user's companies; never a salt, hash or right.

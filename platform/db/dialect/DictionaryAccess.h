@@ -1,5 +1,5 @@
 // Who may touch the stand-in's dictionary (ora_users, ora_roles,
-// ora_role_grants, ora_user_companies, ora_sequences): only the stand-in's own
+// ora_role_grants, ora_user_companies, ora_sequences, ora_temporary_tables): only the stand-in's own
 // code (its set-up, the login, SET ROLE, sequences, PKG_TORKA) and the
 // administration road (createUser, createRole, grantRole, grantCompany: the
 // demo and torka-sql --admin). No session's SQL reads or writes those tables,

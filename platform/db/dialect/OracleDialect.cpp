@@ -17,6 +17,8 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace torka::db::oracle {
 
 namespace {
@@ -47,6 +49,38 @@ const char* const dictionary[] = {
 };
 
 std::string upper(const QString& s) { return s.trimmed().toUpper().toStdString(); }
+
+// The tables declared GLOBAL TEMPORARY: their definition stays in the file,
+// their rows are each session's own (a TEMP copy that every connection makes).
+const char* const temporaryTablesTable =
+    "CREATE TABLE IF NOT EXISTS ora_temporary_tables (name TEXT PRIMARY KEY)";
+
+// ALL_TAB_COLUMNS as Oracle names its columns, over every table of the file:
+// "torka_fin__titulo_pagar" is owner TORKA_FIN, table TITULO_PAGAR; the declared
+// type "VARCHAR2(60)" gives DATA_TYPE VARCHAR2 and DATA_LENGTH 60, NUMBER(15,2)
+// its precision and scale; DATA_LENGTH is 22 for numbers and 7 for dates, as Oracle
+// stores them. Only tables are listed: the stand-in's own (ora_...) and the
+// engine's are left out.
+const char* const allTabColumnsSelect =
+    "SELECT upper(substr(m.name, 1, instr(m.name, '__') - 1)) AS \"OWNER\", "
+    "upper(substr(m.name, instr(m.name, '__') + 2)) AS \"TABLE_NAME\", "
+    "upper(p.name) AS \"COLUMN_NAME\", "
+    "upper(trim(CASE WHEN instr(p.type, '(') > 0 THEN substr(p.type, 1, instr(p.type, '(') - 1) ELSE p.type END)) "
+    "AS \"DATA_TYPE\", "
+    "CASE WHEN upper(p.type) LIKE 'NUMBER%' OR upper(p.type) LIKE 'INTEGER%' OR upper(p.type) LIKE 'FLOAT%' THEN 22 "
+    "WHEN upper(p.type) = 'DATE' THEN 7 "
+    "WHEN upper(p.type) LIKE '%LOB' OR upper(p.type) = 'LONG' THEN 4000 "
+    "WHEN instr(p.type, '(') > 0 THEN CAST(substr(p.type, instr(p.type, '(') + 1) AS INTEGER) "
+    "ELSE 0 END AS \"DATA_LENGTH\", "
+    "CASE WHEN upper(p.type) LIKE 'NUMBER(%' THEN CAST(substr(p.type, instr(p.type, '(') + 1) AS INTEGER) END "
+    "AS \"DATA_PRECISION\", "
+    "CASE WHEN upper(p.type) LIKE 'NUMBER(%,%' THEN CAST(substr(p.type, instr(p.type, ',') + 1) AS INTEGER) "
+    "WHEN upper(p.type) LIKE 'NUMBER(%' THEN 0 END AS \"DATA_SCALE\", "
+    "CASE WHEN p.\"notnull\" OR p.pk THEN 'N' ELSE 'Y' END AS \"NULLABLE\", "
+    "p.cid + 1 AS \"COLUMN_ID\" "
+    "FROM main.sqlite_schema m JOIN pragma_table_info(m.name, 'main') p "
+    "WHERE m.type = 'table' AND instr(m.name, '__') > 1 AND m.name NOT LIKE 'ora\\_%' ESCAPE '\\' "
+    "AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
 
 QString hashPassword(const QString& salt, const QString& password)
 {
@@ -301,6 +335,80 @@ struct OracleDialect::Impl {
         requireOneFileLayout();
     }
 
+    // What every connection makes for itself in its TEMP schema, so nothing is
+    // written to the file: the dictionary views and the private copies of the
+    // global temporary tables (unqualified names find the TEMP table first).
+    void createSessionObjects()
+    {
+        const std::string select = allTabColumnsSelect;
+        session->exec("CREATE TEMP VIEW IF NOT EXISTS all_tab_columns AS " + select);
+        session->exec("CREATE TEMP VIEW IF NOT EXISTS sys__all_tab_columns AS " + select);
+        for (const std::string& name : temporaryTables())
+            createPrivateCopy(name);
+    }
+
+    std::vector<std::string> temporaryTables() const
+    {
+        std::vector<std::string> names;
+        EngineStatement known(db(), "SELECT 1 FROM sqlite_schema WHERE name = 'ora_temporary_tables' AND type = 'table'");
+        if (!known.step())
+            return names;
+        EngineStatement st(db(), "SELECT name FROM ora_temporary_tables ORDER BY name");
+        while (st.step())
+            names.push_back(st.text(0));
+        return names;
+    }
+
+    // The session's own table of a global temporary one, made from the file's definition.
+    void createPrivateCopy(const std::string& name) const
+    {
+        EngineStatement exists(db(), "SELECT 1 FROM sqlite_temp_schema WHERE name = ?1 AND type = 'table'");
+        if (exists.bindAll(name).step())
+            return;
+        EngineStatement definition(db(), "SELECT sql FROM main.sqlite_schema WHERE name = ?1 AND type = 'table'");
+        if (!definition.bindAll(name).step())
+            return;
+        const std::string sql = definition.text(0);
+        const std::string head = "CREATE TABLE ";
+        if (sql.compare(0, head.size(), head) != 0)
+            return;
+        std::string body = sql.substr(head.size());
+        const std::string ifNotExists = "IF NOT EXISTS ";
+        if (body.compare(0, ifNotExists.size(), ifNotExists) == 0)
+            body = body.substr(ifNotExists.size());
+        session->exec("CREATE TEMP TABLE " + body);
+    }
+
+    bool isTemporaryTable(const std::string& name) const
+    {
+        DictionaryAccess access(*state);
+        const std::vector<std::string> names = temporaryTables();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
+
+    long long dropTemporaryTable(const std::string& name) const
+    {
+        session->exec("DROP TABLE IF EXISTS temp." + quoteIdentifier(name));
+        session->exec("DROP TABLE main." + quoteIdentifier(name));
+        DictionaryAccess access(*state);
+        EngineStatement unmark(db(), "DELETE FROM ora_temporary_tables WHERE name = ?1");
+        unmark.bindAll(name).step();
+        return 0;
+    }
+
+    // CREATE GLOBAL TEMPORARY TABLE: the definition in the file, marked, and this
+    // session's own copy at once (the others make theirs when they connect).
+    long long createTemporaryTable(const std::string& createSql, const std::string& name) const
+    {
+        session->exec(createSql);
+        DictionaryAccess access(*state);
+        session->exec(temporaryTablesTable);
+        EngineStatement mark(db(), "INSERT OR IGNORE INTO ora_temporary_tables (name) VALUES (?1)");
+        mark.bindAll(name).step();
+        createPrivateCopy(name);
+        return 0;
+    }
+
     bool hasDictionary() const
     {
         EngineStatement st(db(), "SELECT 1 FROM sqlite_schema WHERE name = 'ora_users' AND type = 'table'");
@@ -384,6 +492,7 @@ void OracleDialect::attach(EngineSession& session)
         session.exec("CREATE TEMP TABLE IF NOT EXISTS ora_dual (DUMMY TEXT); "
                      "INSERT INTO temp.ora_dual SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.ora_dual)");
         impl_->prepareStorage();
+        impl_->createSessionObjects();
     }
     impl_->login();
 }
@@ -528,6 +637,16 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
                 };
                 return translation;
             }
+            if (st.objectType == "TABLE") {
+                // A global temporary table goes with its copy in this session and its mark.
+                const std::string name = impl->objectName(st.objectName);
+                if (impl->isTemporaryTable(name)) {
+                    translation->run = [impl, name](EngineSession&, ParameterValues&) {
+                        return impl->dropTemporaryTable(name);
+                    };
+                    return translation;
+                }
+            }
             break;
         case StatementKind::CreateView:
             if (st.orReplace) {
@@ -538,6 +657,17 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
                     session.exec(drop);
                     session.exec(create);
                     return 0LL;
+                };
+                return translation;
+            }
+            break;
+        case StatementKind::CreateTable:
+            if (st.temporary) {
+                const Written w = writeStatement(st, impl->hooks());
+                const std::string name = impl->objectName(st.table);
+                const std::string create = w.sql;
+                translation->run = [impl, create, name](EngineSession&, ParameterValues&) {
+                    return impl->createTemporaryTable(create, name);
                 };
                 return translation;
             }

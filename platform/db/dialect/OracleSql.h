@@ -207,6 +207,7 @@ struct Statement {
     bool unique = false;
     bool orReplace = false;
     bool ifNotExists = false;  // CREATE TABLE/INDEX IF NOT EXISTS (the engine's own form, accepted)
+    bool temporary = false;    // CREATE GLOBAL TEMPORARY TABLE: rows private to each session
     long long start = 1, increment = 1;
     // SET ROLE
     std::string role;

@@ -400,8 +400,10 @@ Statement Parser::parseCreate()
         expect("REPLACE");
         st.orReplace = true;
     }
-    if (accept("GLOBAL"))
+    if (accept("GLOBAL")) {
         expect("TEMPORARY");
+        st.temporary = true;
+    }
     if (accept("UNIQUE"))
         st.unique = true;
     accept("FORCE");

@@ -1,8 +1,11 @@
-// The TORKA schema's stand-alone routines: SET_NLS_PARAMETERS and PERMISSAO_EMPRESA.
+// The TORKA schema's stand-alone routines: SET_NLS_PARAMETERS, PERMISSAO_EMPRESA and
+// EXTENSO (an amount in words).
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/packages/PackageSupport.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/Extenso.h"
 
 namespace torka::db::oracle {
 
@@ -18,6 +21,28 @@ void registerTorkaRoutines(PackageRegistry& r)
             return SqlValue::of(0LL);
         return SqlValue::of(companyRow(s, args[0].number(), nullptr) ? 1LL : 0LL);
     }, "1 when the session's user may work in the company, else 0");
+    r.define("TORKA.EXTENSO", [](OracleSession&, std::vector<SqlValue>& args) {
+        requireArgs(args, 1, "EXTENSO");
+        const SqlValue& valor = args[0];
+        Currency amount;
+        switch (valor.type) {
+        case SqlValue::Null:
+            return SqlValue::null();
+        case SqlValue::Integer:
+            amount = Currency::fromInt(valor.integer);
+            break;
+        case SqlValue::Real:
+            amount = Currency::fromDouble(valor.real);
+            break;
+        default:
+            try {
+                amount = Currency::fromString(QString::fromStdString(valor.text).trimmed());
+            } catch (const torka::Exception&) {
+                throw OracleError(1722, "invalid number");
+            }
+        }
+        return SqlValue::of(ValorPorExtenso(amount).toStdString());
+    }, "the amount in words, in reais and centavos (\"mil reais e cinquenta centavos\")");
 }
 
 } // namespace torka::db::oracle

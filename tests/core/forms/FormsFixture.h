@@ -6,9 +6,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
+#include "platform/db/Schema.h"
 #include "platform/db/dialect/OracleDialect.h"
 #include "platform/db/dialect/Packages.h"
 #include "platform/ui/ScreenTest.h"
+#include "SourceDir.h"
 
 #include <QTemporaryDir>
 #include <memory>
@@ -22,8 +24,6 @@ inline const char* const kTabelasTelas[] = {
     "CREATE TABLE TORKA.PREFERENCIA_USUARIO (ID_PREFERENCIA_USUARIO NUMBER, USERNAME VARCHAR2(30), "
     "FORM VARCHAR2(100), PREFERENCIA BLOB)",
     "CREATE SEQUENCE TORKA.SQ_PREFERENCIA_USUARIO START WITH 1 INCREMENT BY 1",
-    "CREATE TABLE TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA NUMBER, DATA DATE, CHAVE VARCHAR2(30), "
-    "ESPECIE VARCHAR2(10), DOCUMENTO VARCHAR2(30), DESCRICAO_ERRO VARCHAR2(4000), USUARIO VARCHAR2(30))",
     "CREATE TABLE TORKA_FIS.EMPRESA (CODIGO_EMPRESA NUMBER, RAZAO_SOCIAL VARCHAR2(60))",
 };
 
@@ -36,6 +36,8 @@ protected:
         {
             auto dono = db::EngineSession::open(arquivo);
             for (const char* ddl : kTabelasTelas) dono->execute(QString::fromUtf8(ddl));
+            // The accounting inconsistencies as the schema declares them (rows private to each session).
+            db::runScriptFile(*dono, torka::test::sourcePath("db/schema/TORKA_FIS_inconsistencia_contabil.sql"));
             db::oracle::createUser(*dono, "JOAO", "Segredo1");
             db::oracle::createUser(*dono, "MARIA", "Outra2");
             db::oracle::grantCompany(*dono, "JOAO", 1);

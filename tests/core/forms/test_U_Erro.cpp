@@ -1,6 +1,6 @@
-// The exception dialog: the translated message (the message itself without a translation), the
+// The exception dialog: the translated message (an empty memo for a Null translation), the
 // technical text on the clipboard, and the on-line accounting branch with its report screen and
-// the clearing of this user's rows.
+// the clearing of this session's rows only (another user's session keeps its own).
 #include "FormsFixture.h"
 
 #include "core/forms/U_Erro.h"
@@ -40,16 +40,18 @@ protected:
     }
 };
 
-TEST_F(ErroTest, ShowsTheTranslationOrTheMessageItself) {
+TEST_F(ErroTest, ShowsTheTranslationAndAnEmptyMemoForNone) {
     auto& registry = PackageRegistry::instance();
     registry.setAnswer("TORKA.PKG_ERRO.MENSAGEM_ERRO", SqlValue::of(std::string("Registro já existe.")));
     EXPECT_EQ(Mostrada("ORA-00001: unique constraint (TORKA.PK_TITULO) violated"), "Registro já existe.");
     EXPECT_EQ(F_Erro->sMensagemTecnica, "ORA-00001: unique constraint (TORKA.PK_TITULO) violated");
-    // A Null translation shows the message, never an empty dialog.
+    // A Null translation leaves the memo empty; the dialog is still shown.
     registry.setAnswer("TORKA.PKG_ERRO.MENSAGEM_ERRO", SqlValue::null());
-    EXPECT_EQ(Mostrada("Falha ao gravar"), "Falha ao gravar");
+    EXPECT_EQ(Mostrada("Falha ao gravar"), "");
+    EXPECT_EQ(F_Erro->sMensagemTecnica, "Falha ao gravar");
     // Small letters are no accounting failure.
-    EXPECT_EQ(Mostrada("erro ctb_online no lançamento"), "erro ctb_online no lançamento");
+    registry.setAnswer("TORKA.PKG_ERRO.MENSAGEM_ERRO", SqlValue::of(std::string("traduzida")));
+    EXPECT_EQ(Mostrada("erro ctb_online no lançamento"), "traduzida");
 }
 
 TEST_F(ErroTest, TechnicalInformationGoesToTheClipboardUnderItsHeadings) {
@@ -61,41 +63,64 @@ TEST_F(ErroTest, TechnicalInformationGoesToTheClipboardUnderItsHeadings) {
               "ORA-20001: TITULO BLOQUEADO");
 }
 
-TEST_F(ErroTest, AccountingFailureListsTheInconsistenciesThenClearsOnlyThisUsersRows) {
+TEST_F(ErroTest, AccountingFailureListsTheInconsistenciesThenClearsOnlyThisSessionsRows) {
+    // MARIA, on another workstation, has an inconsistency of her own in the same table.
+    auto maria = db::EngineSession::open(arquivo, {"USER NAME=MARIA", "PASSWORD=Outra2"});
+    maria->execute("INSERT INTO TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES "
+                   "(1, DATE '2026-12-01', 'NF 12', 'NFE', '12', 'Centro de custo inativo')");
     Executa("INSERT INTO TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES "
-            "(1, DATE '2026-12-01', 'NF 10', 'NFE', '10', 'Conta contábil não informada', 'JOAO')");
+            "(1, DATE '2026-12-01', 'NF 10', 'NFE', '10', 'Conta contábil não informada')");
     Executa("INSERT INTO TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES "
-            "(1, DATE '2026-12-01', 'NF 11', 'NFE', '11', 'Centro de custo inativo', 'MARIA')");
+            "(1, DATE '2026-12-02', 'NF 11', 'NFE', '11', 'Histórico padrão ausente')");
     QString rodape;
-    int linhas = 0;
+    QStringList chaves;
     dialogs.ExpectModal("F_ProcessarContabilizacaoInconsistencia", [&](ui::Form& form) {
         auto& tela = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(form);
         rodape = tela.cxGrid1DBTableView1->FooterText(0);  // reads every row
-        linhas = tela.cxGrid1DBTableView1->model()->rowCount();
+        for (tela.Q_Inconsistencia.First(); !tela.Q_Inconsistencia.Eof(); tela.Q_Inconsistencia.Next())
+            chaves << tela.Q_Inconsistencia.FieldByName("CHAVE").AsString();
         tela.Close();
     });
     F_Erro->Translate(nullptr, torka::Exception("ORA-20500: falha CTB_ONLINE ao contabilizar"));
-    EXPECT_EQ(linhas, 2);
+    EXPECT_EQ(chaves, QStringList({"NF 10", "NF 11"}));
     EXPECT_EQ(rodape, "Total:2");
     EXPECT_EQ(PackageRegistry::instance().calls("TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA").size(), 1u);
     EXPECT_EQ(PackageRegistry::instance().calls("TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA").size(), 1u);
     EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
-    EXPECT_EQ(ValorDono("SELECT COUNT(*) FROM TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO").AsInteger(), 1);
-    EXPECT_EQ(ValorDono("SELECT USUARIO FROM TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO").AsString(), "MARIA");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO").AsInteger(), 0);
+    db::Database deMaria(QStringLiteral("DeMaria"));
+    deMaria.SetHandle(maria);
+    db::Query dela(QStringLiteral("DeMaria"));
+    dela.SQL().SetText("SELECT CHAVE FROM TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO");
+    dela.Open();
+    EXPECT_EQ(dela.RecordCount(), 1);
+    EXPECT_EQ(dela.Fields(0).AsString(), "NF 12");
 }
 
-TEST_F(ErroTest, AccountingFailureWithNothingRecordedStillTellsTheUser) {
-    PackageRegistry::instance().setAnswer("TORKA.PKG_ERRO.MENSAGEM_ERRO", SqlValue::null());
-    EXPECT_EQ(Mostrada("ORA-20500: CTB_ONLINE lote 7"), "ORA-20500: CTB_ONLINE lote 7");
+TEST_F(ErroTest, AccountingFailureWithNothingRecordedShowsNothingAndStillClears) {
+    // No dialog is expected: the scripted dialogs fail the test on any.
+    F_Erro->Translate(nullptr, torka::Exception("ORA-20500: CTB_ONLINE lote 7"));
     EXPECT_EQ(PackageRegistry::instance().calls("TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA").size(), 1u);
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
+}
+
+TEST_F(ErroTest, AccountingFailureClearsEvenWhenRecordingFails) {
+    Executa("INSERT INTO TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES "
+            "(1, DATE '2026-12-01', 'NF 10', 'NFE', '10', 'Conta contábil não informada')");
+    PackageRegistry::instance().setError("TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA",
+                                         "ORA-20001: falha ao gravar");
+    EXPECT_THROW(F_Erro->Translate(nullptr, torka::Exception("CTB_ONLINE")), torka::Exception);
+    EXPECT_EQ(PackageRegistry::instance().calls("TORKA_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA").size(), 1u);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO").AsInteger(), 0);
+    EXPECT_EQ(F_ProcessarContabilizacaoInconsistencia, nullptr);
 }
 
 TEST_F(ErroTest, InconsistencyReportPrintsTheListedRowsStraightToThePrinter) {
     const QString longa = QStringLiteral("Conta contábil não informada para o lançamento ").repeated(8).trimmed();
     Executa("INSERT INTO TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES "
-            "(1, DATE '2026-12-02', 'NF 11', 'NFE', '11', 'Centro de custo inativo', 'JOAO')");
+            "(1, DATE '2026-12-02', 'NF 11', 'NFE', '11', 'Centro de custo inativo')");
     Executa(QStringLiteral("INSERT INTO TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO VALUES "
-                           "(1, DATE '2026-12-01', 'NF 10', 'NFE', '10', '%1', 'JOAO')").arg(longa));
+                           "(1, DATE '2026-12-01', 'NF 10', 'NFE', '10', '%1')").arg(longa));
     ui::CreateForm(F_ProcessarContabilizacaoInconsistencia);
     auto* tela = F_ProcessarContabilizacaoInconsistencia;
     tela->Q_Inconsistencia.Open();

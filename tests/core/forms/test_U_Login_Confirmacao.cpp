@@ -60,18 +60,53 @@ TEST_F(LoginTest, AWrongPasswordKeepsTheDialogOpenWithTheFocusInThePassword) {
     EXPECT_FALSE(F_Login_Confirmacao->conectou);
 }
 
-TEST_F(LoginTest, AnotherAccountNeedsTheCallersLeave) {
+TEST_F(LoginTest, AnotherAccountConfirmsWithItsOwnPasswordWhenTheUserEditIsLeftEnabled) {
+    ui::CreateForm(F_Login_Confirmacao);
+    dialogs.ExpectModal("F_Login_Confirmacao", [this](ui::Form& form) {
+        auto& tela = static_cast<TF_Login_Confirmacao&>(form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        dialogs.ExpectMessage("Senha e usuário não combinam !");
+        tela.Usuario->setFocus();
+        tela.Usuario->SetText("");
+        QTest::keyClicks(tela.Usuario, "maria");
+        tela.Senha->SetText("Segredo1");  // the session user's password is no proof for MARIA
+        QTest::mouseClick(tela.B_OK, Qt::LeftButton);
+        EXPECT_FALSE(tela.conectou);
+        tela.Senha->SetText("Outra2");
+        QTest::mouseClick(tela.B_OK, Qt::LeftButton);
+    });
+    F_Login_Confirmacao->ShowModal();
+    EXPECT_TRUE(F_Login_Confirmacao->conectou);
+    EXPECT_EQ(F_Login_Confirmacao->current_user, "MARIA");
+}
+
+TEST_F(LoginTest, WithTheUserEditDisabledTheSessionsOwnUserIsProved) {
     Confirma([this](TF_Login_Confirmacao& tela) {
         dialogs.ExpectMessage("Senha e usuário não combinam !");
-        tela.Usuario->setEnabled(true);
         tela.Usuario->SetText("MARIA");
         tela.Senha->SetText("Outra2");
         QTest::mouseClick(tela.B_OK, Qt::LeftButton);
-        tela.PermiteOutroUsuario = true;
+        EXPECT_FALSE(tela.conectou);
+        tela.Senha->SetText("Segredo1");
         QTest::mouseClick(tela.B_OK, Qt::LeftButton);
     });
     EXPECT_TRUE(F_Login_Confirmacao->conectou);
-    EXPECT_EQ(F_Login_Confirmacao->current_user, "MARIA");
+    EXPECT_EQ(F_Login_Confirmacao->current_user, "JOAO");
+}
+
+// The library's main connection is the host's session, attached without parameter lines of
+// its own: the second connection reaches the same file through that session.
+TEST_F(LoginTest, AMainConnectionAttachedToTheHostsSessionConfirmsToo) {
+    auto host = db::EngineSession::open(arquivo, {"USER NAME=JOAO", "PASSWORD=Segredo1"});
+    database.reset();
+    database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+    database->SetHandle(host);
+    Confirma([](TF_Login_Confirmacao& tela) {
+        EXPECT_EQ(tela.Usuario->Text(), "JOAO");
+        tela.Senha->SetText("Segredo1");
+        QTest::mouseClick(tela.B_OK, Qt::LeftButton);
+    });
+    EXPECT_TRUE(F_Login_Confirmacao->conectou);
 }
 
 TEST_F(LoginTest, AnUnreachableDatabaseSaysSo) {

@@ -3,6 +3,7 @@
 // writers at once, and the demo maker.
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/EngineStatement.h"
 #include "platform/db/Schema.h"
 #include "SourceDir.h"
 
@@ -166,6 +167,101 @@ TEST_F(DatabaseFile, TwoProcessesRunningBlocksAtOnceLoseNone)
         EXPECT_EQ(lines.value(0), QStringLiteral("0")) << "first error: " << lines.value(1).toStdString();
     }
     EXPECT_EQ(probe(path, QStringLiteral("SELECT N FROM TORKA.CONTADOR")).out, QStringLiteral("2000"));
+}
+
+// The IN-list is each session's own: two workstations filling the same key never
+// see each other's values, and the statements that read it run unchanged.
+TEST_F(DatabaseFile, EachSessionHasItsOwnInListUnderTheSameKey)
+{
+    auto first = EngineSession::open(path);
+    auto second = EngineSession::open(path);
+    auto fill = [](EngineSession& session, const QStringList& values) {
+        for (const QString& value : values) {
+            ParameterValues p{{QStringLiteral("chave"), Variant(1)}, {QStringLiteral("dados"), Variant(value)}};
+            session.execute(QStringLiteral("INSERT INTO TORKA.CLAUSULA_IN ( CHAVE , NUMERO ) VALUES ( :chave , :dados )"), p);
+        }
+    };
+    auto companies = [](EngineSession& session) {
+        auto translation = session.translate(QStringLiteral(
+            "SELECT RAZAO_SOCIAL FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA IN "
+            "(SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 1) ORDER BY 1"));
+        EngineStatement st(session, translation->sqliteText);
+        QStringList names;
+        while (st.step())
+            names << QString::fromStdString(st.text(0));
+        return names;
+    };
+    first->execute(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL')"));
+    fill(*first, {QStringLiteral("1")});
+    fill(*second, {QStringLiteral("2")});
+    EXPECT_EQ(companies(*first), QStringList{QStringLiteral("FRIGORIFICO")});
+    EXPECT_EQ(companies(*second), QStringList{QStringLiteral("FILIAL")});
+    // Another process sees neither, and fills its own while the others hold theirs.
+    EXPECT_EQ(probe(path, QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN")).out, QStringLiteral("0"));
+    // Clearing a key clears this session's rows only.
+    ParameterValues key{{QStringLiteral("chave"), Variant(1)}};
+    EXPECT_EQ(second->execute(QStringLiteral("DELETE TORKA.CLAUSULA_IN WHERE CHAVE = :chave"), key), 1);
+    EXPECT_EQ(companies(*first), QStringList{QStringLiteral("FRIGORIFICO")});
+    EXPECT_TRUE(companies(*second).isEmpty());
+}
+
+// Filling the list writes nothing to the file, so it never waits for another
+// workstation's transaction.
+TEST_F(DatabaseFile, FillingTheInListDoesNotWaitForAWriter)
+{
+    auto writer = EngineSession::open(path);
+    writer->startTransaction();
+    writer->execute(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'OUTRA')"));
+    const ProcessResult r = probe(path, QStringLiteral("INSERT INTO TORKA.CLAUSULA_IN (CHAVE, CARACTER) VALUES (5, 'A')"));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    writer->rollback();
+}
+
+// A table declared GLOBAL TEMPORARY after a session connected: that session gets
+// its copy at once, the next ones when they connect; the rows stay apart.
+TEST_F(DatabaseFile, AGlobalTemporaryTableKeepsEachSessionsRows)
+{
+    auto creator = EngineSession::open(path);
+    creator->execute(QStringLiteral("CREATE GLOBAL TEMPORARY TABLE TORKA.TRABALHO (ID NUMBER, NOME VARCHAR2(5)) "
+                                    "ON COMMIT PRESERVE ROWS"));
+    creator->execute(QStringLiteral("INSERT INTO TORKA.TRABALHO (ID, NOME) VALUES (1, 'A')"));
+    EXPECT_EQ(probe(path, QStringLiteral("SELECT COUNT(*) FROM TORKA.TRABALHO")).out, QStringLiteral("0"));
+    // The column widths hold in every session's copy.
+    const ProcessResult wide = probe(path, QStringLiteral("INSERT INTO TORKA.TRABALHO (ID, NOME) VALUES (2, 'LONGO DEMAIS')"));
+    EXPECT_EQ(wide.exitCode, 1);
+    EXPECT_TRUE(wide.err.startsWith(QLatin1String("ORA-12899"))) << wide.err.toStdString();
+    {
+        auto translation = creator->translate(QStringLiteral("SELECT COUNT(*) FROM TORKA.TRABALHO"));
+        EngineStatement count(*creator, translation->sqliteText);
+        ASSERT_TRUE(count.step());
+        EXPECT_EQ(count.integer(0), 1);
+    }
+    // Dropped, it is gone from the file and from the sessions that connect afterwards.
+    creator->execute(QStringLiteral("DROP TABLE TORKA.TRABALHO"));
+    const ProcessResult gone = probe(path, QStringLiteral("SELECT COUNT(*) FROM TORKA.TRABALHO"));
+    EXPECT_EQ(gone.exitCode, 1);
+    EXPECT_TRUE(gone.err.startsWith(QLatin1String("ORA-00942"))) << gone.err.toStdString();
+}
+
+// ALL_TAB_COLUMNS as Oracle names it, over the schemas of the file.
+TEST_F(DatabaseFile, AllTabColumnsDescribesTheSchemasTables)
+{
+    const ProcessResult r = probe(path, QStringLiteral(
+        "SELECT OWNER, TABLE_NAME, COLUMN_NAME, DATA_TYPE, DATA_LENGTH, NVL(TO_CHAR(DATA_PRECISION), '-'), NULLABLE, "
+        "COLUMN_ID FROM ALL_TAB_COLUMNS WHERE OWNER = 'TORKA_FIS' AND TABLE_NAME = 'EMPRESA' "
+        "AND COLUMN_NAME IN ('CODIGO_EMPRESA', 'RAZAO_SOCIAL', 'LOGOTIPO') ORDER BY COLUMN_ID"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("TORKA_FIS\tEMPRESA\tCODIGO_EMPRESA\tNUMBER\t22\t5\tN\t1\n"
+                                    "TORKA_FIS\tEMPRESA\tRAZAO_SOCIAL\tVARCHAR2\t100\t-\tY\t2\n"
+                                    "TORKA_FIS\tEMPRESA\tLOGOTIPO\tBLOB\t4000\t-\tY\t3"));
+    // A column name checked against the dictionary, bound as a parameter, as the screens do.
+    EXPECT_EQ(probe(path, QStringLiteral("SELECT COUNT(*) FROM SYS.ALL_TAB_COLUMNS WHERE OWNER = 'TORKA' "
+                                         "AND TABLE_NAME = 'CLAUSULA_IN' AND DATA_TYPE = 'DATE'")).out,
+              QStringLiteral("1"));
+    // The stand-in's own tables are not listed.
+    EXPECT_EQ(probe(path, QStringLiteral("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE LOWER(TABLE_NAME) LIKE 'ora%' "
+                                         "OR OWNER IS NULL")).out,
+              QStringLiteral("0"));
 }
 
 TEST(DemoMaker, AnswersHelpWithItsUsageAndMakesNoDatabase)
