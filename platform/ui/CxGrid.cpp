@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -199,7 +200,7 @@ CxGridDBTableView::CxGridDBTableView(QWidget* parent)
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
         if (footer_ && OnFooterChanged) OnFooterChanged();
     });
-    connect(groups_, &GridGroupsModel::GroupsChanged, this, [this] { GroupsLaidOut(); });
+    connect(groups_, &GridGroupsModel::GroupsChanged, this, [this](bool onlyExpansion) { GroupsLaidOut(onlyExpansion); });
 }
 
 CxGridDBTableView::~CxGridDBTableView() = default;
@@ -356,11 +357,17 @@ QList<int> CxGridDBTableView::SelectedRows() const {
 // the selection lost is dropped, one it gained unseen (a reset) joins at the end.
 QList<int> CxGridDBTableView::SelectedRecords() const {
     const QList<int> selected = SelectedRows();
+    const QSet<int> inSelection(selected.begin(), selected.end());
+    QSet<int> taken;
     QList<int> records;
+    records.reserve(selected.size());
     for (int row : selectionOrder_)
-        if (selected.contains(row + 1) && !records.contains(row + 1)) records.push_back(row + 1);
+        if (inSelection.contains(row + 1) && !taken.contains(row + 1)) {
+            taken.insert(row + 1);
+            records.push_back(row + 1);
+        }
     for (int recNo : selected)
-        if (!records.contains(recNo)) records.push_back(recNo);
+        if (!taken.contains(recNo)) records.push_back(recNo);
     return records;
 }
 
@@ -379,16 +386,21 @@ void CxGridDBTableView::WatchSelection() {
 }
 
 void CxGridDBTableView::SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QSet<int> dropped;
     for (const QItemSelectionRange& range : deselected)
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            const int datasetRow = model_->DatasetRow(SourceRow(row));
-            selectionOrder_.erase(std::remove(selectionOrder_.begin(), selectionOrder_.end(), datasetRow), selectionOrder_.end());
-        }
+        for (int row = range.top(); row <= range.bottom(); ++row) dropped.insert(model_->DatasetRow(SourceRow(row)));
+    if (!dropped.isEmpty())
+        selectionOrder_.erase(std::remove_if(selectionOrder_.begin(), selectionOrder_.end(),
+                                             [&](int datasetRow) { return dropped.contains(datasetRow); }),
+                              selectionOrder_.end());
+    QSet<int> known(selectionOrder_.begin(), selectionOrder_.end());
     for (const QItemSelectionRange& range : selected)
         for (int row = range.top(); row <= range.bottom(); ++row) {
             const int datasetRow = model_->DatasetRow(SourceRow(row));
-            if (datasetRow >= 0 && std::find(selectionOrder_.begin(), selectionOrder_.end(), datasetRow) == selectionOrder_.end())
+            if (datasetRow >= 0 && !known.contains(datasetRow)) {
+                known.insert(datasetRow);
                 selectionOrder_.push_back(datasetRow);
+            }
         }
     if (footer_ && OnFooterChanged) OnFooterChanged();
     Guard(this, [&] {
@@ -416,8 +428,9 @@ void CxGridDBTableView::SetGroupColumn(int column) {
 }
 
 // The group rows span the view from the first column shown; the current row follows the
-// dataset again (onto its group row while the group is collapsed).
-void CxGridDBTableView::GroupsLaidOut() {
+// dataset again (onto its group row while the group is collapsed). A group opened or closed
+// keeps the selection of the rows still shown, in its order; rows regrouped lose it.
+void CxGridDBTableView::GroupsLaidOut(bool onlyExpansion) {
     clearSpans();
     if (groupColumn_ < 0) return;
     int first = 0;
@@ -425,6 +438,15 @@ void CxGridDBTableView::GroupsLaidOut() {
     const int span = model_->columnCount() - first;
     for (int row = 0; row < groups_->rowCount() && span > 1; ++row)
         if (groups_->IsGroupRow(row)) setSpan(row, first, 1, span);
+    std::vector<int> kept;
+    if (onlyExpansion)
+        for (int datasetRow : selectionOrder_)
+            if (const int row = ViewRowOf(model_->ViewRow(datasetRow)); row >= 0) kept.push_back(datasetRow);
+    selectionOrder_ = kept;
+    for (int datasetRow : kept) {
+        const QModelIndex index = model()->index(ViewRowOf(model_->ViewRow(datasetRow)), 0);
+        selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
     FollowDataset(model_->CurrentViewRow());
 }
 

@@ -189,7 +189,7 @@ private:
     void ApplySort();
     void FollowDataset(int viewRow);
     void SetGroupColumn(int column);
-    void GroupsLaidOut();
+    void GroupsLaidOut(bool onlyExpansion = false);
     void WatchSelection();
     void SelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
     // The source (DatasetModel) row shown at a view row, -1 for a group row.

@@ -111,14 +111,14 @@ void GridGroupsModel::Rebuild() {
     }
     Layout();
     endResetModel();
-    emit GroupsChanged();
+    emit GroupsChanged(false);
 }
 
 void GridGroupsModel::Relayout() {
     beginResetModel();
     Layout();
     endResetModel();
-    emit GroupsChanged();
+    emit GroupsChanged(true);
 }
 
 // The rows shown for the groups as they are now (inside a reset of the model).

@@ -55,8 +55,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
-    // The rows were laid out again (the view renews the spans of the group rows).
-    void GroupsChanged();
+    // The rows were laid out again (the view renews the spans of the group rows): regrouped
+    // from the source's rows, or only a group opened or closed (expanded true).
+    void GroupsChanged(bool onlyExpansion);
 
 private:
     struct Group {

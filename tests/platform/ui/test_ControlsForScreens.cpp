@@ -312,6 +312,10 @@ TEST_F(ControlsForScreensTest, AnExceptionInAnyNewEventReachesTheApplicationsHan
     CxGridColumn* nome = view->CreateColumn("cxNome", "NOME", "Nome");
     view->CreateColumn("cxValor", "VALOR", "Valor");
     nome->SetHyperlink(true);
+    DBGrid* lista = f->Add<DBGrid>("G_Lista", f);
+    lista->SetDataSource(&f->DS_Cliente);
+    lista->setGeometry(0, 220, 400, 200);  // beside the other grid, not over it
+    lista->show();
     Application::Instance().ProcessMessages();
     auto clickCell = [&](int row, int column) {
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, column)).center());
@@ -327,6 +331,11 @@ TEST_F(ControlsForScreensTest, AnExceptionInAnyNewEventReachesTheApplicationsHan
         {"selection", [&] { view->OnMouseUp = nullptr; view->OnSelectionChanged = raise("selection"); }, [&] { clickCell(0, 1); }},
         {"content style", [&] { view->OnSelectionChanged = nullptr; view->OnGetContentStyle = raise("content style"); },
          [&] { view->viewport()->repaint(); view->OnGetContentStyle = nullptr; }},
+        {"data grid mouse-up", [&] { lista->OnMouseUp = raise("data grid mouse-up"); },
+         [&] {
+             QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(1, 1)).center());
+             Application::Instance().ProcessMessages();
+         }},
         {"close-up", [&] { f->cbTipo->OnCloseUp = raise("close-up"); }, [&] { PickInList(f->cbTipo, 0); }},
         {"drop-down", [&] { f->cbSituacao->OnDropDown = raise("drop-down"); }, [&] { PickInList(f->cbSituacao, 0); }},
         {"timer", [&] { f->Timer1->SetInterval(0); f->Timer1->SetOnTimer(raise("timer")); }, [&] { f->Timer1->Tick(); }},

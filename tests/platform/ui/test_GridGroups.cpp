@@ -167,6 +167,11 @@ TEST_F(GridGroupsTest, RecordsFollowTheClickedRowAndTheSelectionSkipsGroupRows) 
     Click(0, Qt::ControlModifier);  // a group row joins no selection
     EXPECT_EQ(f->View->SelectedRecords(), QList<int>({4, 5}));
     EXPECT_EQ(f->View->SelectionFooterText(3), "899,90");
+    // Closing a group drops its rows from the selection; the rows still shown stay selected.
+    f->View->SetGroupExpanded(1, false);
+    EXPECT_EQ(f->View->SelectedRecords(), QList<int>({4}));
+    f->View->SetGroupExpanded(1, true);
+    EXPECT_EQ(f->View->SelectedRecords(), QList<int>({4}));
     // The footer counts every row, whatever is collapsed.
     f->View->FullCollapse();
     EXPECT_EQ(f->View->FooterText(1), "5 movimentos");
