@@ -1,22 +1,22 @@
 #include "host/U_Arquivo_Cobranca.h"
 
+#include "ui_U_Arquivo_Cobranca.h"
+
 #include "library/CollectionRequest.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 namespace torka::host {
 
@@ -47,14 +47,6 @@ private:
     QPlainTextEdit& out_;
 };
 
-QHBoxLayout* fileLine(QLineEdit* edit, QPushButton* button)
-{
-    auto* line = new QHBoxLayout;
-    line->addWidget(edit, 1);
-    line->addWidget(button);
-    return line;
-}
-
 QString required(const QLineEdit* edit, const char* what)
 {
     const QString text = edit->text().trimmed();
@@ -67,68 +59,31 @@ QString required(const QLineEdit* edit, const char* what)
 
 TF_Arquivo_Cobranca::TF_Arquivo_Cobranca(QWidget* owner, Modo modo) : ui::Form(owner)
 {
-    setObjectName(QStringLiteral("F_Arquivo_Cobranca"));
-    SetCaption(QStringLiteral("Arquivos de Cobrança"));
+    Ui_TF_Arquivo_Cobranca tela;
+    tela.setupUi(this);
+    ui::UiBinder(*this).Apply();
     CloseOnEscape = true;
-    resize(820, 560);
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QFormLayout;
-    edtModo = Add<QComboBox>(QStringLiteral("edtModo"), this);
-    edtModo->addItem(QStringLiteral("Remessa de cobrança"));
-    edtModo->addItem(QStringLiteral("Retorno de cobrança"));
-    top->addRow(QStringLiteral("Arquivo"), edtModo);
-    layout->addLayout(top);
-
-    pgModo = Add<QStackedWidget>(QStringLiteral("pgModo"), this);
-    auto* remessa = new QWidget(pgModo);
-    auto* remessaForm = new QFormLayout(remessa);
-    remessaForm->setContentsMargins(0, 0, 0, 0);
-    edtBanco = Add<QComboBox>(QStringLiteral("edtBanco"), remessa);
+    edtModo = tela.edtModo;
+    pgModo = tela.pgModo;
+    edtBanco = tela.edtBanco;
+    edtLeiaute = tela.edtLeiaute;
+    edtTitulos = tela.edtTitulos;
+    b_titulos = tela.b_titulos;
+    edtPasta = tela.edtPasta;
+    b_pasta = tela.b_pasta;
+    edtNumero = tela.edtNumero;
+    edtData = tela.edtData;
+    chkTeste = tela.chkTeste;
+    edtRetorno = tela.edtRetorno;
+    b_retorno = tela.b_retorno;
+    M_Saida = tela.M_Saida;
+    b_executar = tela.b_executar;
+    b_fechar = tela.b_fechar;
     for (const CollectionBank& bank : kBanks)
         edtBanco->addItem(QString::fromUtf8(bank.name), QString::fromLatin1(bank.code));
-    remessaForm->addRow(QStringLiteral("Banco"), edtBanco);
-    edtLeiaute = Add<QComboBox>(QStringLiteral("edtLeiaute"), remessa);
     edtLeiaute->addItem(QStringLiteral("CNAB 400"), QStringLiteral("400"));
     edtLeiaute->addItem(QStringLiteral("CNAB 240"), QStringLiteral("240"));
-    remessaForm->addRow(QStringLiteral("Leiaute"), edtLeiaute);
-    edtTitulos = Add<QLineEdit>(QStringLiteral("edtTitulos"), remessa);
-    b_titulos = Add<QPushButton>(QStringLiteral("b_titulos"), remessa, QStringLiteral("..."));
-    remessaForm->addRow(QStringLiteral("Títulos (JSON)"), fileLine(edtTitulos, b_titulos));
-    edtPasta = Add<QLineEdit>(QStringLiteral("edtPasta"), remessa);
-    b_pasta = Add<QPushButton>(QStringLiteral("b_pasta"), remessa, QStringLiteral("..."));
-    remessaForm->addRow(QStringLiteral("Pasta da remessa"), fileLine(edtPasta, b_pasta));
-    edtNumero = Add<QSpinBox>(QStringLiteral("edtNumero"), remessa);
-    edtNumero->setRange(1, 999999);
-    remessaForm->addRow(QStringLiteral("Número do arquivo"), edtNumero);
-    edtData = Add<QDateEdit>(QStringLiteral("edtData"), remessa);
-    edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edtData->setCalendarPopup(true);
     edtData->setDate(QDate::currentDate());
-    remessaForm->addRow(QStringLiteral("Data do arquivo"), edtData);
-    chkTeste = Add<QCheckBox>(QStringLiteral("chkTeste"), remessa, QStringLiteral("Remessa de teste"));
-    remessaForm->addRow(QString(), chkTeste);
-    pgModo->addWidget(remessa);
-
-    auto* retorno = new QWidget(pgModo);
-    auto* retornoForm = new QFormLayout(retorno);
-    retornoForm->setContentsMargins(0, 0, 0, 0);
-    edtRetorno = Add<QLineEdit>(QStringLiteral("edtRetorno"), retorno);
-    b_retorno = Add<QPushButton>(QStringLiteral("b_retorno"), retorno, QStringLiteral("..."));
-    retornoForm->addRow(QStringLiteral("Arquivo de retorno"), fileLine(edtRetorno, b_retorno));
-    pgModo->addWidget(retorno);
-    layout->addWidget(pgModo);
-
-    M_Saida = Add<QPlainTextEdit>(QStringLiteral("M_Saida"), this);
-    M_Saida->setReadOnly(true);
-    M_Saida->setFont(QFont(QStringLiteral("Monospace")));
-    layout->addWidget(M_Saida, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    b_executar = Add<QPushButton>(QStringLiteral("b_executar"), this, QStringLiteral("&Executar"));
-    b_fechar = Add<QPushButton>(QStringLiteral("b_fechar"), this, QStringLiteral("&Fechar"));
-    buttons->addWidget(b_executar);
-    buttons->addWidget(b_fechar);
-    layout->addLayout(buttons);
 
     auto showLayouts = [this] {
         const bool cnab240 = kBanks[std::max(0, edtBanco->currentIndex())].cnab240;

@@ -1,62 +1,35 @@
 #include "host/U_Boleto_Pdf.h"
 
+#include "ui_U_Boleto_Pdf.h"
+
 #include "library/BoletoGerado.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace torka::host {
 
-namespace {
-
-QHBoxLayout* fileLine(QLineEdit* edit, QPushButton* button)
-{
-    auto* line = new QHBoxLayout;
-    line->addWidget(edit, 1);
-    line->addWidget(button);
-    return line;
-}
-
-} // namespace
-
 TF_Boleto_Pdf::TF_Boleto_Pdf(QWidget* owner) : ui::Form(owner)
 {
-    setObjectName(QStringLiteral("F_Boleto_Pdf"));
-    SetCaption(QStringLiteral("Boleto em PDF"));
+    Ui_TF_Boleto_Pdf tela;
+    tela.setupUi(this);
+    ui::UiBinder(*this).Apply();
     CloseOnEscape = true;
-    resize(720, 230);
-    auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    edtTitulo = Add<QLineEdit>(QStringLiteral("edtTitulo"), this);
-    b_titulo = Add<QPushButton>(QStringLiteral("b_titulo"), this, QStringLiteral("..."));
-    form->addRow(QStringLiteral("Título (JSON)"), fileLine(edtTitulo, b_titulo));
-    edtPdf = Add<QLineEdit>(QStringLiteral("edtPdf"), this);
-    b_pdf = Add<QPushButton>(QStringLiteral("b_pdf"), this, QStringLiteral("..."));
-    form->addRow(QStringLiteral("Arquivo PDF"), fileLine(edtPdf, b_pdf));
-    lblCodigoBarras = Add<QLabel>(QStringLiteral("lblCodigoBarras"), this);
-    lblCodigoBarras->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(QStringLiteral("Código de barras"), lblCodigoBarras);
-    lblLinhaDigitavel = Add<QLabel>(QStringLiteral("lblLinhaDigitavel"), this);
-    lblLinhaDigitavel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(QStringLiteral("Linha digitável"), lblLinhaDigitavel);
-    layout->addLayout(form);
-    layout->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    b_gerar = Add<QPushButton>(QStringLiteral("b_gerar"), this, QStringLiteral("&Gerar Boleto"));
-    b_fechar = Add<QPushButton>(QStringLiteral("b_fechar"), this, QStringLiteral("&Fechar"));
-    buttons->addWidget(b_gerar);
-    buttons->addWidget(b_fechar);
-    layout->addLayout(buttons);
+    edtTitulo = tela.edtTitulo;
+    b_titulo = tela.b_titulo;
+    edtPdf = tela.edtPdf;
+    b_pdf = tela.b_pdf;
+    lblCodigoBarras = tela.lblCodigoBarras;
+    lblLinhaDigitavel = tela.lblLinhaDigitavel;
+    b_gerar = tela.b_gerar;
+    b_fechar = tela.b_fechar;
 
     ui::ConnectHandler(b_titulo, &QPushButton::clicked, this, [this] { b_tituloClick(); });
     ui::ConnectHandler(b_pdf, &QPushButton::clicked, this, [this] { b_pdfClick(); });

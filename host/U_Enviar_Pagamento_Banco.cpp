@@ -1,18 +1,20 @@
 #include "host/U_Enviar_Pagamento_Banco.h"
 
 #include "host/U_Enviar_Pagamento_Banco_Senha.h"
+
+#include "ui_U_Enviar_Pagamento_Banco.h"
+
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace torka::host {
 
@@ -107,37 +109,19 @@ int BatchListModel::RecNoOf(int row) const
 TF_Enviar_Pagamento_Banco::TF_Enviar_Pagamento_Banco(QWidget* owner, const QString& databaseName)
     : ui::Form(owner), EnviarPagamentoQueries(databaseName)
 {
-    setObjectName(QStringLiteral("F_Enviar_Pagamento_Banco"));
-    SetCaption(QStringLiteral("Enviar Pagamento Eletrônico para o Banco"));
+    Ui_TF_Enviar_Pagamento_Banco tela;
+    tela.setupUi(this);
+    ui::UiBinder(*this).Apply();
     CloseOnEscape = true;
-    resize(1040, 480);
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Situação"), this));
-    edtSituacao = Add<QComboBox>(QStringLiteral("edtSituacao"), this);
-    edtSituacao->addItem(QStringLiteral("Aprovados"), QStringLiteral("A"));
-    edtSituacao->addItem(QStringLiteral("Enviados"), QStringLiteral("E"));
-    top->addWidget(edtSituacao);
-    top->addSpacing(24);
-    lblArquivo = Add<QLabel>(QStringLiteral("lblArquivo"), this);
-    top->addWidget(lblArquivo, 1);
-    layout->addLayout(top);
+    edtSituacao = tela.edtSituacao;
+    edtSituacao->setItemData(0, QStringLiteral("A"));
+    edtSituacao->setItemData(1, QStringLiteral("E"));
+    lblArquivo = tela.lblArquivo;
+    grdPagamento = tela.grdPagamento;
+    b_enviar = tela.b_enviar;
+    b_fechar = tela.b_fechar;
     DS_Pagamento = Add<BatchListModel>(QStringLiteral("DS_Pagamento"), nullptr, Q_Pagamento());
-    grdPagamento = Add<QTableView>(QStringLiteral("grdPagamento"), this);
     grdPagamento->setModel(DS_Pagamento);
-    grdPagamento->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdPagamento->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdPagamento->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdPagamento->verticalHeader()->setVisible(false);
-    grdPagamento->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(grdPagamento, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    b_enviar = Add<QPushButton>(QStringLiteral("b_enviar"), this, QStringLiteral("&Enviar"));
-    b_fechar = Add<QPushButton>(QStringLiteral("b_fechar"), this, QStringLiteral("&Fechar"));
-    buttons->addWidget(b_enviar);
-    buttons->addWidget(b_fechar);
-    layout->addLayout(buttons);
 
     // The export, the queries and the writer check raise: every handler runs
     // through the guard, which hands the error to the application's handler

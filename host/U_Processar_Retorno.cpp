@@ -1,5 +1,7 @@
 #include "host/U_Processar_Retorno.h"
 
+#include "ui_U_Processar_Retorno.h"
+
 #include "host/ReturnListModel.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemoryDataset.h"
@@ -7,10 +9,10 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -19,7 +21,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
-#include <QVBoxLayout>
 
 namespace torka::host {
 
@@ -76,73 +77,32 @@ std::vector<OccurrenceText> HostOccurrenceTexts(std::int64_t bank, const QString
 
 TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
 {
-    setObjectName(QStringLiteral("F_Processar_Retorno"));
-    SetCaption(QStringLiteral("Processar Retorno de Pagamentos"));
+    Ui_TF_Processar_Retorno tela;
+    tela.setupUi(this);
+    ui::UiBinder(*this).Apply();
     CloseOnEscape = true;
-    resize(1120, 640);
-
-    auto* layout = new QVBoxLayout(this);
-    auto* bankLine = new QHBoxLayout;
-    bankLine->addWidget(new QLabel(QStringLiteral("Banco"), this));
-    edtBanco = Add<QComboBox>(QStringLiteral("edtBanco"), this);
+    edtBanco = tela.edtBanco;
+    Edit2 = tela.Edit2;
+    b_arquivo = tela.b_arquivo;
+    b_executar = tela.b_executar;
+    Label8 = tela.Label8;
+    grdRetorno = tela.grdRetorno;
+    grdOcorrencias = tela.grdOcorrencias;
+    lstAvisos = tela.lstAvisos;
+    b_processa = tela.b_processa;
+    b_cancelar = tela.b_cancelar;
+    b_fechar = tela.b_fechar;
     for (const library::ExportEntry& entry : library::kExports)
         if (entry.kind == library::ExportKind::ReturnFile)
             edtBanco->addItem(QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size())),
                               ReturnExportBank(entry));
-    bankLine->addWidget(edtBanco, 1);
-    layout->addLayout(bankLine);
-
-    auto* fileLine = new QHBoxLayout;
-    fileLine->addWidget(new QLabel(QStringLiteral("Arquivo"), this));
-    Edit2 = Add<QLineEdit>(QStringLiteral("Edit2"), this);
-    fileLine->addWidget(Edit2, 1);
-    b_arquivo = Add<QPushButton>(QStringLiteral("b_arquivo"), this, QStringLiteral("..."));
-    fileLine->addWidget(b_arquivo);
-    b_executar = Add<QPushButton>(QStringLiteral("b_executar"), this, QStringLiteral("&Executar"));
-    fileLine->addWidget(b_executar);
-    layout->addLayout(fileLine);
-
-    Label8 = Add<QLabel>(QStringLiteral("Label8"), this, QStringLiteral("Confirmação de Agendamento"));
-    layout->addWidget(Label8);
+    grdOcorrencias->horizontalHeader()->resizeSection(0, 100);
 
     // Its columns come from the library with the first file read.
     retorno_ = std::make_unique<db::MemoryDataset>();
     Q_Retorno = retorno_.get();
     DS_Retorno = Add<ReturnListModel>(QStringLiteral("DS_Retorno"), nullptr, *Q_Retorno);
-    grdRetorno = Add<QTableView>(QStringLiteral("grdRetorno"), this);
     grdRetorno->setModel(DS_Retorno);
-    grdRetorno->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdRetorno->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdRetorno->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdRetorno->verticalHeader()->setVisible(false);
-    layout->addWidget(grdRetorno, 3);
-
-    grdOcorrencias = Add<QTableWidget>(QStringLiteral("grdOcorrencias"), this, 0, 2);
-    grdOcorrencias->setHorizontalHeaderLabels({QStringLiteral("Ocorrência"), QStringLiteral("Descrição")});
-    grdOcorrencias->horizontalHeader()->setStretchLastSection(true);
-    grdOcorrencias->horizontalHeader()->resizeSection(0, 100);
-    grdOcorrencias->verticalHeader()->setVisible(false);
-    grdOcorrencias->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    layout->addWidget(grdOcorrencias, 1);
-
-    lstAvisos = Add<QListWidget>(QStringLiteral("lstAvisos"), this);
-    lstAvisos->setVisible(false);
-    layout->addWidget(lstAvisos, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const QString erpWork = QStringLiteral("A baixa e o cancelamento dos títulos são feitos no ERP.");
-    b_processa = Add<QPushButton>(QStringLiteral("b_processa"), this, QStringLiteral("&Processa Retorno"));
-    b_processa->setEnabled(false);
-    b_processa->setToolTip(erpWork);
-    buttons->addWidget(b_processa);
-    b_cancelar = Add<QPushButton>(QStringLiteral("b_cancelar"), this, QStringLiteral("&Cancelar Títulos"));
-    b_cancelar->setEnabled(false);
-    b_cancelar->setToolTip(erpWork);
-    buttons->addWidget(b_cancelar);
-    b_fechar = Add<QPushButton>(QStringLiteral("b_fechar"), this, QStringLiteral("&Fechar"));
-    buttons->addWidget(b_fechar);
-    layout->addLayout(buttons);
 
     OpenDialog1 = Add<ui::OpenDialog>(QStringLiteral("OpenDialog1"), nullptr);
     OpenDialog1->Filter = QStringLiteral("ret|*.ret|txt|*.txt|dat|*.dat");

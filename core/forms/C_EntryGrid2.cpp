@@ -4,6 +4,7 @@
 #include "core/U_TORKA_Telas.h"
 #include "core/forms/C_FiltroGlobal.h"
 #include "core/forms/DireitosUsuario.h"
+#include "core/forms/FormularioAtual.h"
 #include "core/forms/ListagemDaLista.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -89,7 +90,11 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* owner) : ui::Form(owner)
     OnKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
 }
 
-void TF_EntryGrid2::FormCreate(QObject*) { LogAuditoriaAtivo = true; }
+void TF_EntryGrid2::FormCreate(QObject*)
+{
+    LogAuditoriaAtivo = true;
+    RegistraCriacao();
+}
 
 void TF_EntryGrid2::FormShow(QObject*)
 {
@@ -97,6 +102,7 @@ void TF_EntryGrid2::FormShow(QObject*)
         SetMaintableFiltro(MainTable);
     if (MainTableFiltro)
         SQL_INICIAL_Filtro = MainTableFiltro->SQL().Text();
+    RegistraFormularioAtual(*this);
     ui::Application::Instance().ProcessMessages();
     const DireitosUsuario direitos = LeDireitosUsuario();
     NO_Insert = direitos.NO_Insert;
@@ -116,6 +122,7 @@ void TF_EntryGrid2::FormDestroy(QObject*)
 {
     if (MainTable)
         MainTable->Close();
+    LimpaFormularioAtual(*this);
 }
 
 void TF_EntryGrid2::FormKeyPress(QObject*, QChar& key)

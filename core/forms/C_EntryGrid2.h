@@ -77,6 +77,9 @@ public:
     QString ULTIMO_CRITERIO_Filtro;
     QString ULTIMO_ORDER_BY_Filtro;
     QString ULTIMA_CONDICAO_EXTRA;
+    // The audit text of the heir's last change or deletion (GravaLogAuditoria); the base does
+    // not use it.
+    QString Log_Torka;
     bool NO_Insert = false;
     bool NO_Update = false;
     bool NO_Delete = false;

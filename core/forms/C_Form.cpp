@@ -1,5 +1,6 @@
 #include "core/forms/C_Form.h"
 
+#include "core/forms/FormularioAtual.h"
 #include "core/forms/TeclaEnter.h"
 #include "platform/ui/Application.h"
 
@@ -20,7 +21,14 @@ TF_Single_Form::TF_Single_Form(QWidget* owner) : TF_Global_Form(owner) {
     OnKeyPress = [this](QObject* sender, QChar& key) { FormKeyPress(sender, key); };
 }
 
-void TF_Single_Form::FormCreate(QObject*) { ui::Application::Instance().ProcessMessages(); }
+void TF_Single_Form::FormCreate(QObject*) {
+    ui::Application::Instance().ProcessMessages();
+    RegistraCriacao();
+}
+
+void TF_Single_Form::FormShow(QObject*) { RegistraFormularioAtual(*this); }
+
+void TF_Single_Form::FormDestroy(QObject*) { LimpaFormularioAtual(*this); }
 
 void TF_Single_Form::FormKeyPress(QObject*, QChar& key) { TeclaEnter(*this, key, RegraEnter::SingleForm); }
 

@@ -13,9 +13,9 @@ public:
     explicit TF_Single_Form(QWidget* owner = nullptr);
 
     // Handlers bound by the base; heirs call them as inherited steps.
-    void FormCreate(QObject* sender);   // lets pending window messages run
-    void FormShow(QObject* sender) { (void)sender; }
-    void FormDestroy(QObject* sender) { (void)sender; }
+    void FormCreate(QObject* sender);   // lets pending window messages run, marks a form created
+    void FormShow(QObject* sender);     // records the form as the current one
+    void FormDestroy(QObject* sender);  // clears it
     void FormKeyPress(QObject* sender, QChar& key);
     void Sair1Click(QObject* sender);   // clicks B_Sair
 

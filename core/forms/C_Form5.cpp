@@ -1,5 +1,6 @@
 #include "core/forms/C_Form5.h"
 
+#include "core/forms/FormularioAtual.h"
 #include "core/forms/TeclaEnter.h"
 #include "platform/ui/Application.h"
 
@@ -25,7 +26,14 @@ TF_Single_Form5::TF_Single_Form5(QWidget* owner) : TF_Global_Form5(owner) {
     OnKeyPress = [this](QObject* sender, QChar& key) { FormKeyPress(sender, key); };
 }
 
-void TF_Single_Form5::FormCreate(QObject*) { ui::Application::Instance().ProcessMessages(); }
+void TF_Single_Form5::FormCreate(QObject*) {
+    ui::Application::Instance().ProcessMessages();
+    RegistraCriacao();
+}
+
+void TF_Single_Form5::FormShow(QObject*) { RegistraFormularioAtual(*this); }
+
+void TF_Single_Form5::FormDestroy(QObject*) { LimpaFormularioAtual(*this); }
 
 void TF_Single_Form5::FormKeyPress(QObject*, QChar& key) { TeclaEnter(*this, key, RegraEnter::SingleForm5); }
 

@@ -13,8 +13,8 @@ public:
     explicit TF_Single_Form5(QWidget* owner = nullptr);
 
     void FormCreate(QObject* sender);
-    void FormShow(QObject* sender) { (void)sender; }
-    void FormDestroy(QObject* sender) { (void)sender; }
+    void FormShow(QObject* sender);     // records the form as the current one
+    void FormDestroy(QObject* sender);  // clears it
     void FormKeyPress(QObject* sender, QChar& key);
     void Sair1Click(QObject* sender);
 

@@ -1,16 +1,29 @@
 // TF_PesquisaGlobal: the oldest search dialog. The caller writes its own statement into Query,
 // with the bound text parameter WordSearch when the search bar is wanted, sets ResultField and
 // WordSearch and calls Open: the value of column ResultField of the confirmed row, or Null.
+// Its search bar is its own (C_PesquisaGlobal.ui): the match mode as three radio buttons and the
+// text; it has no column list. The form has no pop-up menu: the grid's menu gives Enter, F3 and
+// Esc in the grid, the search bar's gives Enter there, and Esc and F3 do nothing in the bar.
 // OrdenaGridPorColuna re-sorts any grid's query by a clicked column, ascending then descending.
 #pragma once
 
-#include "core/forms/PesquisaGlobalBase.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Containers.h"
+#include "platform/values/Variant.h"
 
 #include <vector>
 
+class QRadioButton;
+
+namespace torka::ui {
+class DBGrid;
+class Edit;
+}
+
 namespace torka::forms {
 
-class TF_PesquisaGlobal : public PesquisaGlobalBase {
+class TF_PesquisaGlobal : public ui::Form {
     Q_OBJECT
 public:
     explicit TF_PesquisaGlobal(QWidget* owner = nullptr);
@@ -19,13 +32,46 @@ public:
     // The value at 1-based index of the row confirmed last; Null outside it.
     Variant GetResults(int index) const;
 
+    void B_OKClick(QObject* sender);
+    void B_CancelaClick(QObject* sender);
+    void DBGrid1DblClick(QObject* sender);
+    void DBGrid3D1DblClick(QObject* sender);
+    void OK1Click(QObject* sender);
+    void Cancela1Click(QObject* sender);
+    void Pesquisar1Click(QObject* sender);
+    void Pesquisar2Click(QObject* sender);
     void B_PesquisaClick(QObject* sender);
     void FormShow(QObject* sender);
+    void DBGrid1TitleClick(QObject* sender, int column);
 
     std::vector<Variant> Results;
     int ResultField = 1;
     bool WordSearch = true;
+
+    ui::Panel* Panel_ToolBar;
+    ui::Panel* Panel_TopToolBar;
+    ui::ToolBar* ToolBar1;
+    ui::Bevel* Bevel_Panel;
+    ui::SpeedButton* B_OK;
+    ui::SpeedButton* B_Cancela;
+    ui::ToolDivider* ToolButton1;
+    ui::SpeedButton* B_Tabela;
+    ui::Panel* Panel1;
+    ui::Label* Label1;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QRadioButton* RadioButton3;
+    ui::Edit* Word_Search;
     ui::SpeedButton* B_Pesquisa;
+    ui::DBGrid* DBGrid1;
+    ui::PopupMenu* PopupMenu1;
+    ui::MenuItem* Pesquisar1;
+    ui::MenuItem* OK1;
+    ui::MenuItem* Cancela1;
+    ui::PopupMenu* PopupMenu2;
+    ui::MenuItem* Pesquisar2;
+    db::Query Query{QStringLiteral("Data_Base")};
+    db::DataSource DataSource1{&Query};
 
 private:
     void AplicaParametro();

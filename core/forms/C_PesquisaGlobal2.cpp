@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "platform/values/Exceptions.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -56,7 +57,19 @@ bool TF_PesquisaGlobal2::eventFilter(QObject* watched, QEvent* event) {
 
 Variant TF_PesquisaGlobal2::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style) {
-    return Executa(SQL, ResultField, DefaultField, DefaultOperator, Style, {}, true);
+    return Open({.SQL = SQL,
+                 .ResultField = ResultField,
+                 .DefaultField = DefaultField,
+                 .DefaultOperator = DefaultOperator,
+                 .Style = Style});
+}
+
+Variant TF_PesquisaGlobal2::Open(const PedidoPesquisa& pedido) {
+    if (!pedido.OrderField.isEmpty())
+        throw torka::Exception(QStringLiteral("TF_PesquisaGlobal2 não ordena por um campo inicial (%1).")
+                                   .arg(pedido.OrderField));
+    return Executa(pedido.SQL, pedido.ResultField, pedido.DefaultField, pedido.DefaultOperator, pedido.Style, {},
+                   true);
 }
 
 PredicadoPesquisa TF_PesquisaGlobal2::Predicado(const QString& operador, const QString& valor) const {

@@ -13,6 +13,9 @@ class TF_PesquisaGlobal2 : public PesquisaGlobalBase {
 public:
     explicit TF_PesquisaGlobal2(QWidget* owner = nullptr);
 
+    // The call of the screens (PedidoPesquisa); this dialog takes no OrderField and refuses one.
+    // The positional form takes the same arguments in the dialog's declaration order.
+    Variant Open(const PedidoPesquisa& pedido);
     Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style);
     PredicadoPesquisa Predicado(const QString& operador, const QString& valor) const;
 

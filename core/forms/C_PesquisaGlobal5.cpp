@@ -42,7 +42,17 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* owner)
 
 Variant TF_PesquisaGlobal5::Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator,
                                  pgStyle Style, const QString& OrderField) {
-    return Executa(SQL, ResultField, DefaultField, DefaultOperator, Style, OrderField, false);
+    return Open({.SQL = SQL,
+                 .ResultField = ResultField,
+                 .DefaultField = DefaultField,
+                 .DefaultOperator = DefaultOperator,
+                 .Style = Style,
+                 .OrderField = OrderField});
+}
+
+Variant TF_PesquisaGlobal5::Open(const PedidoPesquisa& pedido) {
+    return Executa(pedido.SQL, pedido.ResultField, pedido.DefaultField, pedido.DefaultOperator, pedido.Style,
+                   pedido.OrderField, false);
 }
 
 PredicadoPesquisa TF_PesquisaGlobal5::Predicado(const QString& operador, const QString& valor) const {

@@ -14,6 +14,9 @@ class TF_PesquisaGlobal5 : public PesquisaGlobalBase {
 public:
     explicit TF_PesquisaGlobal5(QWidget* owner = nullptr);
 
+    // The call of the screens (PedidoPesquisa); the positional form takes the same arguments in
+    // the dialog's declaration order.
+    Variant Open(const PedidoPesquisa& pedido);
     Variant Open(const QString& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                  const QString& OrderField = {});
     // The condition after the column expression for a match mode; the value goes to the bound

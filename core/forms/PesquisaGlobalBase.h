@@ -24,6 +24,21 @@ namespace torka::forms {
 
 enum pgStyle { pgSingle, pgWordSearch };
 
+// The arguments of a search dialog's Open, by name. The screens' documents list them in more
+// than one order (with the result as an argument or as the value of Open); a screen names each
+// one, and the compiler refuses names out of this order, so two numbers are never swapped:
+//   F_PesquisaGlobal5->Open({.SQL = sql, .ResultField = 1, .DefaultField = 2,
+//                            .DefaultOperator = 1, .Style = pgWordSearch});
+// The value of Open is the result: column ResultField of the confirmed row, or Null.
+struct PedidoPesquisa {
+    QString SQL;
+    int ResultField = 1;      // 1-based column returned
+    int DefaultField = 1;     // 1-based column the column list shows first
+    int DefaultOperator = 1;  // 1-based match mode shown first, in the dialog's own list
+    pgStyle Style = pgWordSearch;
+    QString OrderField;       // initial ORDER BY column (TF_PesquisaGlobal5 only)
+};
+
 class PesquisaGlobalBase : public ui::Form {
     Q_OBJECT
 public:

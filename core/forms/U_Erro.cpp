@@ -1,9 +1,12 @@
 #include "core/forms/U_Erro.h"
 
+#include "ui_U_Erro.h"
+
 #include "core/forms/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ModuleObjects.h"
+#include "platform/ui/UiBinder.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,24 +39,14 @@ void ZeraInconsistencias() {
 } // namespace
 
 TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner) {
-    setObjectName(QStringLiteral("F_Erro"));
-    SetCaption(QStringLiteral("Mensagem"));
+    Ui_TF_Erro tela;
+    tela.setupUi(this);
     setWindowFlag(Qt::FramelessWindowHint);
-    setFixedSize(479, 208);
-    ui::SetColor(this, Qt::white);
-    Image1 = Add<ui::Image>(QStringLiteral("Image1"), this);
-    Image1->setGeometry(0, 0, 479, 208);
-    Image2 = Add<ui::Image>(QStringLiteral("Image2"), this);
-    Image2->setGeometry(16, 16, 48, 48);
+    Image1 = tela.Image1;
+    Image2 = tela.Image2;
     Image2->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 48));
-    Memo1 = Add<ui::Memo>(QStringLiteral("Memo1"), this);
-    Memo1->setGeometry(80, 16, 383, 140);
-    Memo1->setReadOnly(true);
-    Memo1->setFrameStyle(QFrame::NoFrame);
-    SpeedButton1 = Add<ui::SpeedButton>(QStringLiteral("SpeedButton1"), this);
-    SpeedButton1->SetCaption(QStringLiteral("&OK"));
-    SpeedButton1->setCursor(Qt::PointingHandCursor);
-    SpeedButton1->setGeometry(383, 168, 80, 28);
+    Memo1 = tela.Memo1;
+    SpeedButton1 = tela.SpeedButton1;
     SpeedButton1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
     PopupMenu1 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu1"), nullptr, this);
     Copiarinformaestcnicas1 = PopupMenu1->Add(QStringLiteral("Copiarinformaestcnicas1"),
@@ -61,7 +54,7 @@ TF_Erro::TF_Erro(QWidget* owner) : ui::Form(owner) {
     Copiarinformaestcnicas1->OnClick = [this](QObject* sender) { Copiarinformaestcnicas1Click(sender); };
     Fechar1 = PopupMenu1->Add(QStringLiteral("Fechar1"), QStringLiteral("Fechar"), QKeySequence(Qt::Key_Return));
     Fechar1->OnClick = [this](QObject* sender) { SpeedButton1Click(sender); };
-    PopupMenu1->AttachTo(Memo1);
+    ui::UiBinder(*this).Apply();
 }
 
 void TF_Erro::SpeedButton1Click(QObject*) { SetModalResult(ui::mrOk); }

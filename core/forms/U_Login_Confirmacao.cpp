@@ -1,8 +1,11 @@
 #include "core/forms/U_Login_Confirmacao.h"
 
+#include "ui_U_Login_Confirmacao.h"
+
 #include "core/U_TORKA.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
 
 namespace torka::forms {
 
@@ -21,27 +24,16 @@ bool LoginRecusado(const QString& erro) {
 
 TF_Login_Confirmacao::TF_Login_Confirmacao(QWidget* owner) : TFilter(owner) {
     setObjectName(QStringLiteral("F_Login_Confirmacao"));
-    SetCaption(QStringLiteral("Login"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(330, 37 + 151);
-    Image1 = Add<ui::Image>(QStringLiteral("Image1"), this);
-    Image1->setGeometry(10, 50, 48, 48);
-    Label1 = Add<ui::Label>(QStringLiteral("Label1"), this);
-    Label1->SetCaption(QStringLiteral("Digite o nome do usuário e a senha"));
-    Label1->setGeometry(70, 48, 250, 20);
-    Label2 = Add<ui::Label>(QStringLiteral("Label2"), this);
-    Label2->SetCaption(QStringLiteral("Usuário"));
-    Label2->setGeometry(70, 78, 60, 22);
-    Usuario = Add<ui::Edit>(QStringLiteral("Usuario"), this);
-    Usuario->SetCharCase(ui::CharCase::Upper);
-    Usuario->setGeometry(130, 78, 180, 22);
-    Label3 = Add<ui::Label>(QStringLiteral("Label3"), this);
-    Label3->SetCaption(QStringLiteral("Senha"));
-    Label3->setGeometry(70, 110, 60, 22);
-    Senha = Add<ui::Edit>(QStringLiteral("Senha"), this);
-    Senha->SetPasswordChar(QChar(u'*'));
-    Senha->setGeometry(130, 110, 180, 22);
-    setTabOrder(Usuario, Senha);
+    Ui_TF_Login_Confirmacao tela;
+    tela.setupUi(this);
+    Image1 = tela.Image1;
+    Label1 = tela.Label1;
+    Label2 = tela.Label2;
+    Label3 = tela.Label3;
+    Usuario = tela.Usuario;
+    Senha = tela.Senha;
+    ui::UiBinder(*this).Apply();
     PopupMenu1 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu1"), nullptr, this);
     PopupMenu1->Add(QStringLiteral("Ok1"), QStringLiteral("Ok"), QKeySequence(Qt::Key_Return));
     PopupMenu1->Add(QStringLiteral("Cancel1"), QStringLiteral("Cancel"), QKeySequence(Qt::Key_Escape))->OnClick =

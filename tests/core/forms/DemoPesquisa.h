@@ -35,7 +35,8 @@ protected:
         for (const char* ddl : kTabelasPesquisa) Executa(QString::fromUtf8(ddl));
     }
     // The first column of every row the dialog's query lists, in order.
-    static std::vector<int> Codigos(PesquisaGlobalBase& tela) {
+    template <class Dialogo>
+    static std::vector<int> Codigos(Dialogo& tela) {
         std::vector<int> codigos;
         if (!tela.Query.Active()) return codigos;
         const db::Bookmark onde = tela.Query.GetBookmark();
