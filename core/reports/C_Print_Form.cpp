@@ -3,10 +3,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/EnterKey.h"
 
-#include <QCoreApplication>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include "core/reports/ComponentesDaTela.h"
+#include "ui_C_Print_Form.h"
 
 namespace torka::reports {
 
@@ -16,25 +14,19 @@ DireitoTela& VerificaDireito()
     return direito;
 }
 
-TF_Print_Form::TF_Print_Form(QWidget* owner) : ui::Form(owner)
+TF_Print_Form::TF_Print_Form(QWidget* owner) : ui::Form(owner), ui_(std::make_unique<Ui::TF_Print_Form>())
 {
-    setObjectName(QStringLiteral("F_Print_Form"));
-    resize(467, 199);
-    auto* layout = new QVBoxLayout(this);
-    Panel_ToolBar = Add<QFrame>(QStringLiteral("Panel_ToolBar"), this);
-    Panel_ToolBar->setFixedHeight(37);
-    Panel_ToolBar->setStyleSheet(QStringLiteral("background: white"));
-    auto* bar = new QHBoxLayout(Panel_ToolBar);
-    B_Visualiza = Add<ui::SpeedButton>(QStringLiteral("B_Visualiza"), Panel_ToolBar);
-    B_Imprime = Add<ui::SpeedButton>(QStringLiteral("B_Imprime"), Panel_ToolBar);
-    B_Sair = Add<ui::SpeedButton>(QStringLiteral("B_Sair"), Panel_ToolBar);
-    for (ui::SpeedButton* b : {B_Visualiza, B_Imprime, B_Sair}) {
-        b->setFixedWidth(80);
-        bar->addWidget(b);
-    }
-    bar->addStretch();
-    layout->addWidget(Panel_ToolBar);
-    layout->addStretch();
+    ui_->setupUi(this);
+    RegistraComponentes(*this);
+    Panel_ToolBar = ui_->Panel_ToolBar;
+    Panel_TopToolBar = ui_->Panel_TopToolBar;
+    Bevel_Panel = ui_->Bevel_Panel;
+    Bevel_Panel->Shape = ui::BevelShape::BottomLine;
+    ToolBar1 = ui_->ToolBar1;
+    B_Visualiza = ui_->B_Visualiza;
+    B_Imprime = ui_->B_Imprime;
+    ToolButton7 = ui_->ToolButton7;
+    B_Sair = ui_->B_Sair;
     PrintDialog1 = Add<ui::PrintDialog>(QStringLiteral("PrintDialog1"), nullptr);
     PopupMenu1 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu1"), nullptr);
     PopupMenu1->Add(QStringLiteral("Visualiza1"), QStringLiteral("&Visualiza"), QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -52,16 +44,12 @@ TF_Print_Form::TF_Print_Form(QWidget* owner) : ui::Form(owner)
     OnKeyPress = [this](QObject*, QChar& key) { FormKeyPress(key); };
 }
 
+TF_Print_Form::~TF_Print_Form() = default;
+
 void TF_Print_Form::Retranslate()
 {
     ui::Form::Retranslate();
-    SetCaption(QStringLiteral("Relatorio"));
-    B_Visualiza->SetCaption(QStringLiteral("&Visualiza"));
-    B_Visualiza->SetHint(QStringLiteral("Exibe o relatório no vídeo"));
-    B_Imprime->SetCaption(QStringLiteral("&Imprime"));
-    B_Imprime->SetHint(QStringLiteral("Imprime o relatório"));
-    B_Sair->SetCaption(QStringLiteral("&Sair"));
-    B_Sair->SetHint(QStringLiteral("Fecha a tela"));
+    ui_->retranslateUi(this);
 }
 
 void TF_Print_Form::FormCreate()

@@ -1,17 +1,22 @@
 // The older print dialog base: a tool bar with "&Visualiza", "&Imprime" and "&Sair", the guard
 // of the two report buttons, the printer dialog and Enter as Tab. Heirs bind their own
 // handlers to B_Visualiza and B_Imprime (OnClick) in their constructor; the base takes them
-// over at creation. At show, each report button is enabled by the user's print right.
+// over at creation. At show, each report button is enabled by the user's print right. The
+// components are those of C_Print_Form.ui.
 #pragma once
 
 #include "core/reports/GuardaBotoesRelatorio.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
 #include <functional>
+#include <memory>
 
-class QFrame;
+namespace Ui {
+class TF_Print_Form;
+}
 
 namespace torka::reports {
 
@@ -24,10 +29,15 @@ class TF_Print_Form : public ui::Form {
     Q_OBJECT
 public:
     explicit TF_Print_Form(QWidget* owner = nullptr);
+    ~TF_Print_Form() override;
 
-    QFrame* Panel_ToolBar;
+    ui::Panel* Panel_ToolBar;
+    ui::Panel* Panel_TopToolBar;
+    ui::Bevel* Bevel_Panel;
+    ui::ToolBar* ToolBar1;
     ui::SpeedButton* B_Visualiza;
     ui::SpeedButton* B_Imprime;
+    ui::ToolDivider* ToolButton7;
     ui::SpeedButton* B_Sair;
     ui::PrintDialog* PrintDialog1;
     ui::PopupMenu* PopupMenu1;
@@ -44,6 +54,7 @@ public:
     void Retranslate() override;
 
 private:
+    std::unique_ptr<Ui::TF_Print_Form> ui_;
     GuardaBotoesRelatorio guarda_;
 };
 

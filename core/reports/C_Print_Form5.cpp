@@ -1,6 +1,7 @@
 #include "core/reports/C_Print_Form5.h"
 
 #include "core/U_TORKA_Arquivos.h"
+#include "core/reports/ComponentesDaTela.h"
 #include "core/reports/PlanilhaXlsx.h"
 #include "core/reports/U_Preview.h"
 #include "core/reports/U_RelatorioExportar.h"
@@ -10,39 +11,29 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/EnterKey.h"
 
-#include <QCoreApplication>
+#include "ui_C_Print_Form5.h"
+
 #include <QFileInfo>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace torka::reports {
 
 TF_Print_Form5* F_Print_Form5 = nullptr;
 
-TF_Print_Form5::TF_Print_Form5(QWidget* owner) : ui::Form(owner)
+TF_Print_Form5::TF_Print_Form5(QWidget* owner) : ui::Form(owner), ui_(std::make_unique<Ui::TF_Print_Form5>())
 {
-    setObjectName(QStringLiteral("F_Print_Form5"));
-    resize(481, 199);
-    auto* layout = new QVBoxLayout(this);
-    Panel_ToolBar = Add<QFrame>(QStringLiteral("Panel_ToolBar"), this);
-    Panel_ToolBar->setFixedHeight(37);
-    Panel_ToolBar->setStyleSheet(QStringLiteral("background: white"));
-    auto* bar = new QHBoxLayout(Panel_ToolBar);
-    B_Visualiza = Add<ui::SpeedButton>(QStringLiteral("B_Visualiza"), Panel_ToolBar);
-    B_Imprime = Add<ui::SpeedButton>(QStringLiteral("B_Imprime"), Panel_ToolBar);
-    B_Exportar = Add<ui::SpeedButton>(QStringLiteral("B_Exportar"), Panel_ToolBar);
-    B_Envia = Add<ui::SpeedButton>(QStringLiteral("B_Envia"), Panel_ToolBar);
-    B_Sair = Add<ui::SpeedButton>(QStringLiteral("B_Sair"), Panel_ToolBar);
-    for (ui::SpeedButton* b : {B_Visualiza, B_Imprime, B_Exportar, B_Envia, B_Sair}) {
-        b->setFixedWidth(70);
-        bar->addWidget(b);
-    }
-    bar->addStretch();
-    B_Exportar->setVisible(false);
-    B_Envia->setVisible(false);
-    layout->addWidget(Panel_ToolBar);
-    layout->addStretch();
+    ui_->setupUi(this);
+    RegistraComponentes(*this);
+    Panel_ToolBar = ui_->Panel_ToolBar;
+    Panel_TopToolBar = ui_->Panel_TopToolBar;
+    Bevel_Panel = ui_->Bevel_Panel;
+    Bevel_Panel->Shape = ui::BevelShape::BottomLine;
+    ToolBar1 = ui_->ToolBar1;
+    B_Visualiza = ui_->B_Visualiza;
+    B_Imprime = ui_->B_Imprime;
+    B_Exportar = ui_->B_Exportar;
+    B_Envia = ui_->B_Envia;
+    ToolButton1 = ui_->ToolButton1;
+    B_Sair = ui_->B_Sair;
     PrintDialog1 = Add<ui::PrintDialog>(QStringLiteral("PrintDialog1"), nullptr);
 
     B_Visualiza->OnClick = [this](QObject* s) { B_VisualizaClick(s); };
@@ -54,21 +45,12 @@ TF_Print_Form5::TF_Print_Form5(QWidget* owner) : ui::Form(owner)
     OnKeyPress = [this](QObject*, QChar& key) { FormKeyPress(key); };
 }
 
+TF_Print_Form5::~TF_Print_Form5() = default;
+
 void TF_Print_Form5::Retranslate()
 {
     ui::Form::Retranslate();
-    auto tr = [](const char* text) { return QCoreApplication::translate("TF_Print_Form5", text); };
-    SetCaption(tr("Relatorio"));
-    B_Visualiza->SetCaption(tr("&Visualiza"));
-    B_Visualiza->SetHint(tr("Exibir o relatório em vídeo"));
-    B_Imprime->SetCaption(tr("&Imprime"));
-    B_Imprime->SetHint(tr("Imprimir o relatório"));
-    B_Exportar->SetCaption(tr("E&xportar"));
-    B_Exportar->SetHint(tr("Exportar"));
-    B_Envia->SetCaption(tr("&Envia"));
-    B_Envia->SetHint(tr("Enviar E-mail"));
-    B_Sair->SetCaption(tr("&Sair"));
-    B_Sair->SetHint(tr("Fechar a janela"));
+    ui_->retranslateUi(this);
 }
 
 void TF_Print_Form5::FormCreate()
@@ -123,6 +105,7 @@ void TF_Print_Form5::exportar_excel(db::Dataset& Q_Registro, const QString& cami
         OpcoesPlanilha opcoes;
         opcoes.Colunas = NumeroTotalColunas;
         opcoes.NomeAba = QStringLiteral("Plan1");
+        opcoes.TextoComoValor = true;
         GravaPlanilhaXlsx(Q_Registro, caminho, opcoes);
     }
     ui::MessageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::MsgDlgType::Information, ui::mbOK);
@@ -161,8 +144,11 @@ void TF_Print_Form5::exportar_pdf(report::Report& ppRelatorio, const QString& ca
 {
     if (!PodeSobrescrever(caminho))
         return;
-    // The PDF device serves this print alone; the report's next print goes where it always did.
-    ppRelatorio.ExportPdf(caminho);
+    // These stay on the caller's report, as its later prints rely on.
+    ppRelatorio.DeviceType = report::OutputDevice::PdfFile;
+    ppRelatorio.TextFileName = caminho;
+    ppRelatorio.ShowPrintDialog = false;
+    ppRelatorio.Print();
     ui::MessageDlg(QStringLiteral("Relatório exportado com sucesso"), ui::MsgDlgType::Information, ui::mbOK);
 }
 

@@ -3,6 +3,7 @@
 #include "core/U_TORKA_Telas.h"
 #include "platform/db/Dataset.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,6 +32,25 @@ lxw_datetime DataXlsx(const DateTime& valor)
 {
     const DateParts p = valor.decode();
     return lxw_datetime{p.year, p.month, p.day, p.hour, p.minute, p.second + p.millisecond / 1000.0};
+}
+
+// A text that reads as a number or as a date, written as one; false for any other text.
+bool EscreveTextoComoValor(lxw_worksheet* aba, lxw_row_t linha, lxw_col_t col, const QString& texto, lxw_format* data,
+                           lxw_format* dataHora)
+{
+    try {
+        worksheet_write_number(aba, linha, col, StrToFloat(texto), nullptr);
+        return true;
+    } catch (const Exception&) {
+    }
+    try {
+        const DateTime valor = StrToDateTime(texto);
+        lxw_datetime dt = DataXlsx(valor);
+        worksheet_write_datetime(aba, linha, col, &dt, valor.timePart().days() == 0.0 ? data : dataHora);
+        return true;
+    } catch (const Exception&) {
+    }
+    return false;
 }
 
 } // namespace
@@ -107,7 +127,8 @@ void GravaPlanilhaXlsx(db::Dataset& dados, const QString& arquivo, const OpcoesP
             case db::FieldType::Blob:
                 break;
             default:
-                worksheet_write_string(aba, linha, col, campo.DisplayText().toUtf8().constData(), nullptr);
+                if (!opcoes.TextoComoValor || !EscreveTextoComoValor(aba, linha, col, campo.DisplayText(), data, dataHora))
+                    worksheet_write_string(aba, linha, col, campo.DisplayText().toUtf8().constData(), nullptr);
                 break;
             }
             larguras[c] = std::max(larguras[c], campo.DisplayText().size() + 5.0);

@@ -1,6 +1,6 @@
 // A dataset written to an XLSX spreadsheet (libxlsxwriter): row 1 the fields' display labels,
 // then one row per record with cells typed by the field: text stays text (codes keep their
-// leading zeros), numbers are numbers, dates and date-times are dates. The format is Excel
+// leading zeros) unless TextoComoValor, numbers are numbers, dates and date-times are dates. The format is Excel
 // 2007's; there is no writer of the older binary ".xls".
 #pragma once
 
@@ -21,6 +21,10 @@ struct OpcoesPlanilha {
     int Colunas = 0;
     // A second, empty worksheet after the first.
     bool AbaVaziaNoFim = false;
+    // Text cells as the spreadsheet automation types them: a text that reads as a number
+    // (with the library's separators) goes in as that number, one that reads as a date as
+    // that date; a code of digits alone therefore loses its leading zeros.
+    bool TextoComoValor = false;
 };
 
 // Writes every row from the first on and leaves the dataset on its last row. Raises

@@ -1,19 +1,18 @@
 #include "core/reports/U_Preview.h"
 
+#include "core/reports/ComponentesDaTela.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NumEdit.h"
+#include "ui_U_Preview.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace torka::reports {
 
@@ -21,7 +20,8 @@ TF_Preview* F_Preview = nullptr;
 
 namespace {
 
-// The zoom list's texts and what each sets (0: page width, -1: whole page, else a percentage).
+// The zoom list's texts (the items of U_Preview.ui) and what each sets (0: page width,
+// -1: whole page, else a percentage).
 struct Zoom {
     const char* texto;
     int percentual;
@@ -33,42 +33,35 @@ constexpr Zoom Zooms[] = {
 
 } // namespace
 
-TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner)
+TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner), ui_(std::make_unique<Ui::TF_Preview>())
 {
-    setObjectName(QStringLiteral("F_Preview"));
-    resize(979, 692);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* toolBar = Add<QFrame>(QStringLiteral("ToolBar1"), this);
-    toolBar->setFixedHeight(55);
-    auto* bar = new QHBoxLayout(toolBar);
-    B_Sair = Add<ui::SpeedButton>(QStringLiteral("B_Sair"), toolBar);
-    B_Imprime = Add<ui::SpeedButton>(QStringLiteral("B_Imprime"), toolBar);
-    SpeedButton3 = Add<ui::SpeedButton>(QStringLiteral("SpeedButton3"), toolBar);
-    SpeedButton4 = Add<ui::SpeedButton>(QStringLiteral("SpeedButton4"), toolBar);
-    NumEdit1 = Add<QLineEdit>(QStringLiteral("NumEdit1"), toolBar);
-    NumEdit1->setAlignment(Qt::AlignCenter);
-    NumEdit1->setFixedWidth(34);
-    NumEdit1->setValidator(new QIntValidator(1, 999999, NumEdit1));
-    NumEdit1->setText(QStringLiteral("1"));
-    SpeedButton5 = Add<ui::SpeedButton>(QStringLiteral("SpeedButton5"), toolBar);
-    SpeedButton6 = Add<ui::SpeedButton>(QStringLiteral("SpeedButton6"), toolBar);
-    AdrockComboBox1 = Add<QComboBox>(QStringLiteral("AdrockComboBox1"), toolBar);
-    AdrockComboBox1->setFixedWidth(124);
-    for (const Zoom& zoom : Zooms)
-        AdrockComboBox1->addItem(QString::fromUtf8(zoom.texto));
-    for (QWidget* w : std::initializer_list<QWidget*>{B_Sair, B_Imprime, SpeedButton3, SpeedButton4, NumEdit1, SpeedButton5,
-                                                      SpeedButton6, AdrockComboBox1})
-        bar->addWidget(w);
-    bar->addStretch();
-    layout->addWidget(toolBar);
-    ppViewer1 = Add<report::ReportViewer>(QStringLiteral("ppViewer1"), this);
-    layout->addWidget(ppViewer1, 1);
-    L_Status = Add<QLabel>(QStringLiteral("L_Status"), this);
-    L_Status->setText(QStringLiteral("..."));
-    layout->addWidget(L_Status);
-    // The page box comes first in tab order.
-    setTabOrder(NumEdit1, AdrockComboBox1);
+    ui_->setupUi(this);
+    RegistraComponentes(*this);
+    ppViewer1 = ui_->ppViewer1;
+    Panel1 = ui_->Panel1;
+    L_Status = ui_->L_Status;
+    ToolBar1 = ui_->ToolBar1;
+    B_Sair = ui_->B_Sair;
+    B_Imprime = ui_->B_Imprime;
+    ToolButton7 = ui_->ToolButton7;
+    Panel4 = ui_->Panel4;
+    Panel2 = ui_->Panel2;
+    Label2 = ui_->Label2;
+    SpeedButton3 = ui_->SpeedButton3;
+    SpeedButton4 = ui_->SpeedButton4;
+    NumEdit1 = ui_->NumEdit1;
+    SpeedButton5 = ui_->SpeedButton5;
+    SpeedButton6 = ui_->SpeedButton6;
+    Panel3 = ui_->Panel3;
+    Label3 = ui_->Label3;
+    AdrockComboBox1 = ui_->AdrockComboBox1;
+    // The page box: whole pages, centred, from page 1.
+    NumEdit1->SetDecimals(0);
+    NumEdit1->SetShowSeparator(true);
+    NumEdit1->SetAlignment(Qt::AlignCenter);
+    NumEdit1->SetValue(1);
+    // The list opens wide enough for its longest text ("Largura da Página").
+    AdrockComboBox1->view()->setMinimumWidth(AdrockComboBox1->view()->sizeHintForColumn(0) + 2 * AdrockComboBox1->view()->frameWidth());
 
     PopupMenu1 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu1"), nullptr);
     ui::MenuItem* Imprime1 = PopupMenu1->Add(QStringLiteral("Imprime1"), QString(), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -96,6 +89,8 @@ TF_Preview::TF_Preview(QWidget* owner) : ui::Form(owner)
     OnShow = [this](QObject*) { FormShow(); };
 }
 
+TF_Preview::~TF_Preview() = default;
+
 void TF_Preview::Retranslate()
 {
     ui::Form::Retranslate();
@@ -105,15 +100,13 @@ void TF_Preview::Retranslate()
     B_Sair->SetHint(tr("Fechar a janela"));
     B_Imprime->SetCaption(tr("&Imprime"));
     B_Imprime->SetHint(tr("Imprimir o relatório"));
-    SpeedButton3->SetCaption(QStringLiteral("|<"));
     SpeedButton3->SetHint(tr("Primeira página"));
-    SpeedButton4->SetCaption(QStringLiteral("<"));
     SpeedButton4->SetHint(tr("Página anterior"));
     NumEdit1->setToolTip(tr("Ir para a página ..."));
-    SpeedButton5->SetCaption(QStringLiteral(">"));
     SpeedButton5->SetHint(tr("Próxima página"));
-    SpeedButton6->SetCaption(QStringLiteral(">|"));
     SpeedButton6->SetHint(tr("Última página"));
+    Label2->setText(tr("Paginação"));
+    Label3->setText(tr("Zoom"));
     AdrockComboBox1->setToolTip(tr("Zoom"));
     const char* menu[][2] = {{"Imprime1", "Imprime"}, {"Irparapgina1", "Ir para página ..."}, {"Zoom1", "Zoom"}, {"Sair1", "Sair"}};
     for (auto& item : menu)
@@ -146,7 +139,8 @@ void TF_Preview::NumEdit1Enter()
 
 void TF_Preview::NumEdit1Exit()
 {
-    ppViewer1->GotoPage(NumEdit1->text().toInt());
+    // The box's value as text, then as a whole number.
+    ppViewer1->GotoPage(QString::number(NumEdit1->Value(), 'f', 0).toInt());
 }
 
 bool TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers shift)
@@ -206,7 +200,7 @@ bool TF_Preview::NumEdit1KeyDown(int key, Qt::KeyboardModifiers shift)
 
 void TF_Preview::ppViewer1PageChange()
 {
-    NumEdit1->setText(QString::number(ppViewer1->AbsolutePageNo()));
+    NumEdit1->SetValue(ppViewer1->AbsolutePageNo());
 }
 
 void TF_Preview::ppViewer1StatusChange()
@@ -216,15 +210,17 @@ void TF_Preview::ppViewer1StatusChange()
 
 void TF_Preview::AdrockComboBox1Change()
 {
-    const int index = AdrockComboBox1->currentIndex();
-    if (index >= 0 && index < static_cast<int>(std::size(Zooms))) {
-        const int percent = Zooms[index].percentual;
-        if (percent == 0)
+    const QString chosen = AdrockComboBox1->currentText();
+    for (const Zoom& zoom : Zooms) {
+        if (QString::fromUtf8(zoom.texto) != chosen)
+            continue;
+        if (zoom.percentual == 0)
             ppViewer1->SetZoomSetting(report::ZoomSetting::PageWidth);
-        else if (percent < 0)
+        else if (zoom.percentual < 0)
             ppViewer1->SetZoomSetting(report::ZoomSetting::WholePage);
         else
-            ppViewer1->SetZoomPercentage(percent);
+            ppViewer1->SetZoomPercentage(zoom.percentual);
+        break;
     }
     NumEdit1->setFocus();
 }

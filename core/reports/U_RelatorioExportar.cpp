@@ -14,7 +14,7 @@ TF_RelatorioExportar* F_RelatorioExportar = nullptr;
 
 QString CaminhoPdf(const QString& caminho)
 {
-    return caminho.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? caminho : caminho + QStringLiteral(".pdf");
+    return caminho + QStringLiteral(".pdf");
 }
 
 TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(owner)

@@ -43,7 +43,8 @@ public:
     void Retranslate() override;
 };
 
-// The PDF file of a typed path: ".pdf" added unless the path already ends with it.
+// The PDF file of a typed path: ".pdf" is always added, also to a path that ends with it
+// (the file is saved where the dialog has always saved it).
 QString CaminhoPdf(const QString& caminho);
 
 extern TF_RelatorioExportar* F_RelatorioExportar;

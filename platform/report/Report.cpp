@@ -2,6 +2,8 @@
 
 #include "platform/report/DataPipeline.h"
 #include "platform/report/ProduceContext.h"
+#include "platform/report/ReportCalc.h"
+#include "platform/report/SubReport.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
@@ -46,7 +48,7 @@ DataPipeline* ProduceContext::DataFor(DataPipeline* own, const Band& band) const
         return own;
     if (band.Data)
         return band.Data;
-    return TheReport.Data;
+    return band.Owner().Data;
 }
 
 int ProduceContext::TextStyleFor(Item& item, int flags, bool justify, bool clip)
@@ -146,8 +148,8 @@ QFont ProduceContext::FontOf(const FontSpec& spec)
 
 class ReportEngine {
 public:
-    explicit ReportEngine(Report& report)
-        : report_(report), context_(report, out_, ++g_generation)
+    ReportEngine(Report& report, double sheetHeight)
+        : report_(report), context_(report, out_, ++g_generation), sheetHeight_(sheetHeight)
     {
         context_.Issued = DateTime::now();
     }
@@ -155,28 +157,84 @@ public:
     PreparedReport Run();
 
 private:
-    std::vector<Band*> bandsOf(BandKind kind) const;
+    std::vector<Band*> bandsOf(const Report& source, BandKind kind) const;
     double footerHeight() const;
     double bandHeight(Band& band);
     void printBand(Band& band);
-    void printBands(BandKind kind);
+    void printBands(const Report& source, BandKind kind);
     void newPage();
     void finishPage(bool last);
-    void runSubDetails();
-    std::vector<Variant> groupValues();
+    // The rows of source's data with its groups, details and sub-details, then its summary.
+    void runBody(Report& source);
+    void runSubDetails(Report& source, const std::vector<CalculatedItem*>& calcs);
+    void runSubReport(SubReport& sub);
+    std::vector<Variant> groupValues(const Report& source);
+    double pageBottom() const { return sheetHeight_ - report_.Page.BottomMargin; }
 
     Report& report_;
     PreparedReport out_;
     ProduceContext context_;
+    double sheetHeight_;  // the height of the strip a page is laid out in (the paper, or a copy's share)
     double y_ = 0;  // next free place on the page, millimetres from the paper's top
     double firstFree_ = 0;  // where the page's own bands (header, title, column header) end
     bool pageOpen_ = false;
 };
 
-std::vector<Band*> ReportEngine::bandsOf(BandKind kind) const
+namespace {
+
+// The calcs of a report's own bands (those of its sub-reports run with them).
+std::vector<CalculatedItem*> CalcsOf(const Report& source)
+{
+    std::vector<CalculatedItem*> calcs;
+    for (const auto& band : source.Bands())
+        for (const auto& item : band->Items())
+            if (auto* calc = dynamic_cast<CalculatedItem*>(item.get()))
+                calcs.push_back(calc);
+    return calcs;
+}
+
+void Take(const std::vector<CalculatedItem*>& calcs, DataPipeline* rows)
+{
+    if (!rows || rows->Eof())
+        return;
+    for (CalculatedItem* calc : calcs)
+        if (calc->RowsOf() == rows)
+            calc->Take(*rows);
+}
+
+// Begins the pipelines once each and ends them, last first, on every way out.
+class PipelineScope {
+public:
+    ~PipelineScope()
+    {
+        for (auto it = begun_.rbegin(); it != begun_.rend(); ++it)
+            (*it)->End();
+    }
+    void Begin(DataPipeline* pipeline)
+    {
+        if (pipeline && std::find(begun_.begin(), begun_.end(), pipeline) == begun_.end()) {
+            pipeline->Begin();
+            begun_.push_back(pipeline);
+        }
+    }
+    void BeginAll(const Report& source)
+    {
+        Begin(source.Data);
+        for (const auto& band : source.Bands())
+            if (band->Kind == BandKind::SubDetail)
+                Begin(band->Data);
+    }
+
+private:
+    std::vector<DataPipeline*> begun_;
+};
+
+} // namespace
+
+std::vector<Band*> ReportEngine::bandsOf(const Report& source, BandKind kind) const
 {
     std::vector<Band*> bands;
-    for (const auto& band : report_.bands_)
+    for (const auto& band : source.Bands())
         if (band->Kind == kind && band->Enabled)
             bands.push_back(band.get());
     return bands;
@@ -185,7 +243,7 @@ std::vector<Band*> ReportEngine::bandsOf(BandKind kind) const
 double ReportEngine::footerHeight() const
 {
     double height = 0;
-    for (Band* band : bandsOf(BandKind::PageFooter))
+    for (Band* band : bandsOf(report_, BandKind::PageFooter))
         height += context_.Mm(band->Height);
     return height;
 }
@@ -212,15 +270,15 @@ void ReportEngine::printBand(Band& band)
     const bool pageBand = band.Kind == BandKind::PageHeader || band.Kind == BandKind::PageFooter ||
                           band.Kind == BandKind::ColumnHeader;
     if (!pageBand) {
-        const PageSetup& page = report_.Page;
-        const double limit = page.Size().height() - page.BottomMargin - footerHeight();
+        const double limit = pageBottom() - footerHeight();
         // A band that does not fit on a page that holds nothing but its page bands stays where it
         // is: a new page would not hold it either.
         if (y_ + height > limit + 1e-9 && y_ > firstFree_ + 1e-9)
             newPage();
     }
+    const double top = y_;
     context_.OriginX = report_.Page.LeftMargin;
-    context_.OriginY = y_;
+    context_.OriginY = top;
     context_.BandWidthMm = report_.Page.PrintableWidth();
     context_.PageNumber = report_.pageNumber_;
     PreparedPage& page = out_.Pages.back();
@@ -231,21 +289,34 @@ void ReportEngine::printBand(Band& band)
         PreparedItem fill;
         fill.ItemKind = PreparedItem::Kind::Fill;
         fill.Style = context_.AddStyle(style);
-        fill.Rect = QRectF(context_.OriginX, y_, context_.BandWidthMm, height);
+        fill.Rect = QRectF(context_.OriginX, top, context_.BandWidthMm, height);
         fill.Name = band.Name;
         context_.Emit(std::move(fill));
     }
+    std::vector<SubReport*> subReports;
     for (const auto& item : band.Items())
-        if (item->Enabled)
+        if (item->Enabled) {
             item->Produce(context_, height);
-    y_ += height;
+            if (auto* sub = dynamic_cast<SubReport*>(item.get()))
+                subReports.push_back(sub);
+        }
+    y_ = top + height;
+    const int pageOfBand = report_.pageNumber_;
+    for (SubReport* sub : subReports) {
+        const double bottom = y_;
+        if (report_.pageNumber_ == pageOfBand)
+            y_ = top + context_.Mm(sub->Top);
+        runSubReport(*sub);
+        if (report_.pageNumber_ == pageOfBand)
+            y_ = std::max(y_, bottom);
+    }
     if (band.AfterPrint)
         band.AfterPrint(band);
 }
 
-void ReportEngine::printBands(BandKind kind)
+void ReportEngine::printBands(const Report& source, BandKind kind)
 {
-    for (Band* band : bandsOf(kind))
+    for (Band* band : bandsOf(source, kind))
         printBand(*band);
 }
 
@@ -267,10 +338,10 @@ void ReportEngine::newPage()
     y_ = setup.TopMargin;
     firstFree_ = 1e18;
     if (report_.pageNumber_ > 1 || report_.Options.FirstPageHeader)
-        printBands(BandKind::PageHeader);
+        printBands(report_, BandKind::PageHeader);
     if (report_.pageNumber_ == 1)
-        printBands(BandKind::Title);
-    printBands(BandKind::ColumnHeader);
+        printBands(report_, BandKind::Title);
+    printBands(report_, BandKind::ColumnHeader);
     firstFree_ = y_;
 }
 
@@ -279,75 +350,91 @@ void ReportEngine::finishPage(bool last)
     pageOpen_ = false;
     if (last && !report_.Options.LastPageFooter)
         return;
-    const PageSetup& setup = report_.Page;
-    y_ = setup.Size().height() - setup.BottomMargin - footerHeight();
-    printBands(BandKind::PageFooter);
+    y_ = pageBottom() - footerHeight();
+    printBands(report_, BandKind::PageFooter);
 }
 
-void ReportEngine::runSubDetails()
+void ReportEngine::runSubDetails(Report& source, const std::vector<CalculatedItem*>& calcs)
 {
-    for (Band* band : bandsOf(BandKind::SubDetail)) {
+    for (Band* band : bandsOf(source, BandKind::SubDetail)) {
         if (!band->Data) {
             printBand(*band);
             continue;
         }
-        for (band->Data->First(); !band->Data->Eof(); band->Data->Next())
+        for (band->Data->First(); !band->Data->Eof(); band->Data->Next()) {
+            Take(calcs, band->Data);
             printBand(*band);
+        }
     }
 }
 
-std::vector<Variant> ReportEngine::groupValues()
+void ReportEngine::runSubReport(SubReport& sub)
+{
+    Report& child = sub.Child();
+    child.Units = report_.Units;
+    child.Page = report_.Page;
+    // BeforePrint comes first: it may fill or position the child's data for this row.
+    bool print = true;
+    if (child.BeforePrint)
+        child.BeforePrint(child, print);
+    if (!print)
+        return;
+    PipelineScope pipelines;
+    pipelines.BeginAll(child);
+    if (child.Data)
+        child.Data->First();
+    if (child.Data && child.Data->Eof() && !child.PrintIfEmpty)
+        return;
+    if (sub.NewPage && y_ > firstFree_ + 1e-9)
+        newPage();
+    child.pageNumber_ = report_.pageNumber_;
+    child.copyNumber_ = report_.copyNumber_;
+    printBands(child, BandKind::Title);
+    printBands(child, BandKind::ColumnHeader);
+    runBody(child);
+    if (child.AfterPrint)
+        child.AfterPrint(child);
+}
+
+std::vector<Variant> ReportEngine::groupValues(const Report& source)
 {
     std::vector<Variant> values;
-    for (const Group& group : report_.groups_) {
-        DataPipeline* data = report_.Data;
+    for (const Group& group : source.groups_) {
+        DataPipeline* data = source.Data;
         values.push_back(data && !data->Eof() ? data->Value(data->FieldIndex(group.Field)) : Variant());
     }
     return values;
 }
 
-PreparedReport ReportEngine::Run()
+void ReportEngine::runBody(Report& source)
 {
-    out_.Title = report_.Title;
-    report_.pageNumber_ = 0;
-    DataPipeline* data = report_.Data;
-    std::vector<DataPipeline*> begun;
-    auto begin = [&](DataPipeline* pipeline) {
-        if (pipeline && std::find(begun.begin(), begun.end(), pipeline) == begun.end()) {
-            pipeline->Begin();
-            begun.push_back(pipeline);
+    DataPipeline* data = source.Data;
+    const std::vector<CalculatedItem*> calcs = CalcsOf(source);
+    for (CalculatedItem* calc : calcs)
+        calc->Reset();
+    auto resetGroups = [&](size_t from) {
+        for (CalculatedItem* calc : calcs) {
+            const QString field = calc->ResetField();
+            if (field.isEmpty())
+                continue;
+            for (size_t g = from; g < source.groups_.size(); ++g)
+                if (source.groups_[g].Field.compare(field, Qt::CaseInsensitive) == 0)
+                    calc->Reset();
         }
     };
-    struct EndAll {
-        std::vector<DataPipeline*>& pipelines;
-        ~EndAll() {
-            for (auto it = pipelines.rbegin(); it != pipelines.rend(); ++it)
-                (*it)->End();
-        }
-    } endAll{begun};
-    begin(data);
-    for (Band* band : bandsOf(BandKind::SubDetail))
-        begin(band->Data);
-
-    if (data)
-        data->First();
-    const bool empty = data && data->Eof();
-    if (empty && !report_.PrintIfEmpty)
-        return std::move(out_);
-
-    newPage();
-    const size_t groups = report_.groups_.size();
+    const size_t groups = source.groups_.size();
     std::vector<Variant> last;
     bool firstRow = true;
     auto detail = [&] {
-        printBands(BandKind::Detail);
-        runSubDetails();
+        Take(calcs, data);
+        printBands(source, BandKind::Detail);
+        runSubDetails(source, calcs);
     };
     if (!data) {
         detail();
     } else {
-        for (; !data->Eof(); data->Next()) {
-            const std::vector<Variant> values = groups ? groupValues() : std::vector<Variant>();
+        for (data->First(); !data->Eof(); data->Next()) {
+            const std::vector<Variant> values = groups ? groupValues(source) : std::vector<Variant>();
             size_t changed = groups;  // the outermost group whose value changed
             if (firstRow) {
                 changed = 0;
@@ -360,10 +447,20 @@ PreparedReport ReportEngine::Run()
             }
             if (!firstRow)
                 for (size_t g = groups; g-- > changed;)
-                    if (Band* footer = report_.groups_[g].Footer)
+                    if (Band* footer = source.groups_[g].Footer)
                         printBand(*footer);
+            if (changed < groups) {
+                resetGroups(changed);
+                if (!firstRow) {
+                    bool breakPage = false;
+                    for (size_t g = changed; g < groups; ++g)
+                        breakPage = breakPage || source.groups_[g].NewPage;
+                    if (breakPage && y_ > firstFree_ + 1e-9)
+                        newPage();
+                }
+            }
             for (size_t g = changed; g < groups; ++g)
-                if (Band* header = report_.groups_[g].Header)
+                if (Band* header = source.groups_[g].Header)
                     printBand(*header);
             last = values;
             firstRow = false;
@@ -371,13 +468,55 @@ PreparedReport ReportEngine::Run()
         }
         if (!firstRow)
             for (size_t g = groups; g-- > 0;)
-                if (Band* footer = report_.groups_[g].Footer)
+                if (Band* footer = source.groups_[g].Footer)
                     printBand(*footer);
     }
-    printBands(BandKind::Summary);
+    printBands(source, BandKind::Summary);
+}
+
+PreparedReport ReportEngine::Run()
+{
+    out_.Title = report_.Title;
+    report_.pageNumber_ = 0;
+    DataPipeline* data = report_.Data;
+    PipelineScope pipelines;
+    pipelines.BeginAll(report_);
+    if (data)
+        data->First();
+    const bool empty = data && data->Eof();
+    if (empty && !report_.PrintIfEmpty)
+        return std::move(out_);
+
+    newPage();
+    runBody(report_);
     finishPage(true);
     return std::move(out_);
 }
+
+namespace {
+
+// Lays copy pages over each other: page i of copy k is moved down by k strips into page i of
+// the first copy, its styles following the first copy's.
+PreparedReport JoinCopies(std::vector<PreparedReport>& copies, double strip)
+{
+    PreparedReport sheets = std::move(copies.front());
+    for (size_t k = 1; k < copies.size(); ++k) {
+        PreparedReport& copy = copies[k];
+        const int styleBase = static_cast<int>(sheets.Styles.size());
+        for (PreparedStyle& style : copy.Styles)
+            sheets.Styles.push_back(std::move(style));
+        const double offset = strip * static_cast<double>(k);
+        for (size_t page = 0; page < copy.Pages.size() && page < sheets.Pages.size(); ++page)
+            for (PreparedItem& item : copy.Pages[page].Items) {
+                item.Style += styleBase;
+                item.Rect.translate(0, offset);
+                sheets.Pages[page].Items.push_back(std::move(item));
+            }
+    }
+    return sheets;
+}
+
+} // namespace
 
 // ---- the report -------------------------------------------------------------------------------
 
@@ -402,8 +541,23 @@ Group& Report::AddGroup(const QString& field, const QString& headerName, double 
     group.Field = field;
     group.Header = AddBand(BandKind::GroupHeader, headerName, headerHeight);
     group.Header->GroupField = field;
-    if (footerHeight > 0)
+    if (footerHeight > 0) {
         group.Footer = AddBand(BandKind::GroupFooter, footerName, footerHeight);
+        group.Footer->GroupField = field;
+    }
+    groups_.push_back(group);
+    return groups_.back();
+}
+
+Group& Report::AddGroup(const QString& field, Band* header, Band* footer)
+{
+    Group group;
+    group.Field = field;
+    group.Header = header;
+    group.Footer = footer;
+    for (Band* band : {header, footer})
+        if (band)
+            band->GroupField = field;
     groups_.push_back(group);
     return groups_.back();
 }
@@ -438,7 +592,13 @@ std::optional<PreparedReport> Report::run()
         BeforePrint(*this, print);
     if (!print)
         return std::nullopt;
-    PreparedReport prepared = ReportEngine(*this).Run();
+    const int copies = std::max(1, Options.CopiesOnPage);
+    const double strip = Page.Size().height() / copies;
+    std::vector<PreparedReport> laid;
+    for (copyNumber_ = 1; copyNumber_ <= copies; ++copyNumber_)
+        laid.push_back(ReportEngine(*this, strip).Run());
+    copyNumber_ = 1;
+    PreparedReport prepared = copies == 1 ? std::move(laid.front()) : JoinCopies(laid, strip);
     if (AfterPrint)
         AfterPrint(*this);
     return prepared;
@@ -495,6 +655,15 @@ bool Report::Print(const PrintRequest& request)
         SpoolPrepared(*prepared, printerName, copies);
     }
     return true;
+}
+
+bool Report::Print()
+{
+    PrintRequest request;
+    request.Device = DeviceType;
+    request.FileName = TextFileName;
+    request.ShowPrintDialog = ShowPrintDialog;
+    return Print(request);
 }
 
 void Report::ExportPdf(const QString& fileName)

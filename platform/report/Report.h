@@ -45,12 +45,19 @@ struct PrintRequest {
 struct ReportOptions {
     bool FirstPageHeader = true;
     bool LastPageFooter = true;
+    // Copies laid out one under the other on every sheet (a receipt's "1ª Via" and "2ª Via"):
+    // the paper is cut into this many equal strips, each with the page's margins, and the
+    // report is laid out once per copy into its strip. CopyNumber tells the copy being laid
+    // out, so a band's BeforePrint can name it.
+    int CopiesOnPage = 1;
 };
 
 struct Group {
     QString Field;
     Band* Header = nullptr;
     Band* Footer = nullptr;
+    // Every group after the first starts on a new page.
+    bool NewPage = false;
 };
 
 class Report {
@@ -70,6 +77,12 @@ public:
     std::function<void(Report& report, bool& print)> BeforePrint;
     std::function<void(Report& report)> AfterPrint;
 
+    // The device of Print() without a request. Unlike a request, these stay on the report
+    // until they are set again (a report once printed to a file goes on printing there).
+    OutputDevice DeviceType = OutputDevice::Printer;
+    QString TextFileName;
+    bool ShowPrintDialog = true;
+
     void SetOrientation(Orientation orientation) { Page.PageOrientation = orientation; }
     Orientation PageOrientation() const { return Page.PageOrientation; }
     // The printable width, in the report's unit: the width of every band.
@@ -79,6 +92,9 @@ public:
     // A group over field: its header band, and a footer band when footerHeight is above 0.
     Group& AddGroup(const QString& field, const QString& headerName, double headerHeight,
                     const QString& footerName = {}, double footerHeight = 0);
+    // A group over field of bands the report already has (a layout's group bands); either
+    // may be nullptr.
+    Group& AddGroup(const QString& field, Band* header, Band* footer);
     const std::vector<std::unique_ptr<Band>>& Bands() const { return bands_; }
     Band* FindBand(const QString& name) const;
     // Puts the band after every other band: among the bands of its kind it prints last.
@@ -91,10 +107,16 @@ public:
     PreparedReport Prepare();
     // While preparing: the number of the page being filled (1-based).
     int PageNumber() const { return pageNumber_; }
+    // While preparing: the copy of the sheet being laid out (1-based; see CopiesOnPage).
+    int CopyNumber() const { return copyNumber_; }
+    // The groups, in the order they were added (outermost first).
+    const std::vector<Group>& Groups() const { return groups_; }
 
     // Produces the report on the request's device; false when the user cancelled the print
     // dialog or BeforePrint refused the report. Errors of the data or of the file raise.
-    bool Print(const PrintRequest& request = {});
+    bool Print(const PrintRequest& request);
+    // Produces the report on its own device (DeviceType, TextFileName, ShowPrintDialog).
+    bool Print();
     // Shortcut for a PDF file with no dialog.
     void ExportPdf(const QString& fileName);
 
@@ -105,6 +127,7 @@ private:
     std::vector<std::unique_ptr<Band>> bands_;
     std::vector<Group> groups_;
     int pageNumber_ = 0;
+    int copyNumber_ = 1;
 };
 
 // The screen device: shows a prepared report. The default shows the engine's own preview

@@ -28,7 +28,7 @@ public:
     // Sub-detail bands run this data once per detail row; other bands may name the data their
     // data items read when it is not the report's.
     DataPipeline* Data = nullptr;
-    // Group header: the field whose change of value starts a group.
+    // Group header and footer: the field whose change of value starts a group.
     QString GroupField;
 
     std::function<void(Band& band, bool& print)> BeforePrint;

@@ -268,3 +268,60 @@ void BarCode::Produce(ProduceContext& context, double)
 }
 
 } // namespace torka::report
+
+namespace torka::report {
+
+// ---- check box ---------------------------------------------------------------------------
+
+bool CheckBox::IsChecked(ProduceContext& context)
+{
+    const int field = ResolveField(context, *this, Data, FieldName, resolved_, field_, generation_);
+    if (field < 0)
+        return Checked;
+    if (resolved_->Eof())
+        return false;
+    const Variant value = resolved_->Value(field);
+    if (value.type() == VarType::Boolean)
+        return value.AsBoolean();
+    return !value.isNull() && value.AsString().trimmed().compare(BooleanTrue, Qt::CaseInsensitive) == 0;
+}
+
+void CheckBox::Produce(ProduceContext& context, double)
+{
+    const double side = context.Mm(Height > 0 ? std::min(Width > 0 ? Width : Height, Height) : Width);
+    const double x = context.OriginX + context.Mm(Left);
+    const double y = context.OriginY + context.Mm(Top);
+    PreparedStyle style;
+    style.Color = Font.Color;
+    style.PenWidth = 0.25;
+    const int index = context.AddStyle(style);
+    PreparedItem frame;
+    frame.ItemKind = PreparedItem::Kind::Frame;
+    frame.Style = index;
+    frame.Rect = QRectF(x, y, side, side);
+    frame.Name = Name;
+    context.Emit(std::move(frame));
+    if (IsChecked(context)) {
+        // The cross: corner to corner, the second line drawn from the bottom left up.
+        const double inset = side * 0.2;
+        const QRectF inner(x + inset, y + inset, side - 2 * inset, side - 2 * inset);
+        for (const QRectF& line : {inner, QRectF(inner.left(), inner.bottom(), inner.width(), -inner.height())}) {
+            PreparedItem mark;
+            mark.ItemKind = PreparedItem::Kind::Line;
+            mark.Style = index;
+            mark.Rect = line;
+            mark.Name = Name;
+            context.Emit(std::move(mark));
+        }
+    }
+    if (!Caption.isEmpty()) {
+        const double left = Left, width = Width;
+        Left = Left + context.FromMillimeters(side + 1.0);
+        Width = std::max(0.0, width - context.FromMillimeters(side + 1.0));
+        ProduceText(context, Caption);
+        Left = left;
+        Width = width;
+    }
+}
+
+} // namespace torka::report

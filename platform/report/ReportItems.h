@@ -171,3 +171,28 @@ private:
 };
 
 } // namespace torka::report
+
+namespace torka::report {
+
+// A check box: a square frame, crossed when checked. Checked, or a field: a Boolean field's
+// value, or a text field equal (letter case ignored) to BooleanTrue. Caption, when given, is
+// printed at the right of the box.
+class CheckBox : public Item {
+public:
+    explicit CheckBox(Band& band) : Item(band) {}
+    bool Checked = false;
+    DataPipeline* Data = nullptr;
+    QString FieldName;
+    QString BooleanTrue = QStringLiteral("S");
+    QString Caption;
+    // Whether the box shows checked on the current row.
+    bool IsChecked(ProduceContext& context);
+    void Produce(ProduceContext& context, double bandHeight) override;
+
+private:
+    DataPipeline* resolved_ = nullptr;
+    int field_ = -1;
+    int generation_ = 0;
+};
+
+} // namespace torka::report

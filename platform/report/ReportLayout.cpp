@@ -1,6 +1,7 @@
 #include "platform/report/ReportLayout.h"
 
 #include "platform/report/Report.h"
+#include "platform/report/ReportCalc.h"
 #include "platform/values/Exceptions.h"
 
 #include <algorithm>
@@ -168,6 +169,23 @@ void BuildReport(const LayoutTable& table, Report& report)
             case LayoutBoxKind::BarCode:
                 band->Add<BarCode>(box.Name, box.Left, box.Top, box.Width, box.Height);
                 break;
+            case LayoutBoxKind::Sum:
+            case LayoutBoxKind::Count: {
+                auto* calc = band->Add<DBCalc>(box.Name, box.Left, box.Top, box.Width, box.Height);
+                calc->Calc = box.Kind == LayoutBoxKind::Sum ? CalcType::Sum : CalcType::Count;
+                const qsizetype mask = box.Caption.indexOf(u';');
+                calc->FieldName = mask < 0 ? box.Caption : box.Caption.left(mask);
+                if (mask >= 0)
+                    calc->DisplayFormat = box.Caption.mid(mask + 1);
+                item = calc;
+                break;
+            }
+            case LayoutBoxKind::CheckBox: {
+                auto* check = band->Add<CheckBox>(box.Name, box.Left, box.Top, box.Width, box.Height);
+                check->Caption = box.Caption;
+                item = check;
+                break;
+            }
             }
             if (item) {
                 item->AutoSize = false;

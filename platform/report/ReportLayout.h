@@ -16,7 +16,9 @@ namespace torka::report {
 
 class Report;
 
-enum class LayoutBoxKind : unsigned char { Text, Memo, Picture, BarCode };
+// Sum and Count boxes name their field in Caption, optionally followed by ";" and the display
+// mask ("VALOR;#,##0.00"); a CheckBox's Caption is the text beside its square.
+enum class LayoutBoxKind : unsigned char { Text, Memo, Picture, BarCode, Sum, Count, CheckBox };
 enum class LayoutLineKind : unsigned char { Horizontal, Vertical, Cut };
 
 struct LayoutBoxRow {
@@ -139,7 +141,8 @@ private:
 // Adds the table's bands to the report, in order, each with its boxes in table order (a later
 // box drawn over an earlier one) and then its frame lines (1 unit thick; cut lines dotted,
 // across the band). Text boxes are fixed-size, opaque white, word-wrapped, Arial; memos wrap;
-// pictures stretch to their box; bar-code boxes draw their code without smoothing.
+// pictures stretch to their box; bar-code boxes draw their code without smoothing; sums and
+// counts are DBCalc items over the report's data (reset by the group of the band they sit in).
 void BuildReport(const LayoutTable& table, Report& report);
 
 } // namespace torka::report

@@ -1,9 +1,10 @@
 // The text printers: each collects its pages and hands them, when closed, to its output: a
-// file (plain text), the print spooler (raw ESC/P bytes through "lp -o raw"), or a preview
-// that shows each page as text.
+// file (plain text), the print spooler (raw ESC/P bytes through "lp -o raw"), a preview
+// that shows each page as text, or nothing (the memory printer of the tests).
 #pragma once
 
 #include "platform/text_printer/TextDocument.h"
+#include "platform/text_printer/TextGrid.h"
 #include "platform/text_printer/TextPrinter.h"
 
 #include <QStringList>
@@ -74,6 +75,18 @@ protected:
 
 private:
     QStringList pages_;
+};
+
+// Keeps the pages in memory and hands them nowhere: the page buffer a test reads back as
+// grids (TextGrid::OfPage of Document()), after Close as before it.
+class MemoryTextPrinter : public BufferedTextPrinter {
+public:
+    // The page (0-based) as a grid.
+    TextGrid Page(int page) const { return TextGrid::OfPage(Document(), page); }
+    int PageCount() const { return Document().PageCount(); }
+
+protected:
+    void Deliver(const TextDocument&) override {}
 };
 
 // The preview window of text pages (modal, named "F_TextPreview").

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -111,14 +112,14 @@ private:
     static DialogAnswer Print(const DialogCall& call) {
         QPrinter printer;
         if (!call.value.isEmpty()) printer.setPrinterName(call.value);
+        // Without a queue of the system's spooler the printer starts as a PDF file with no
+        // name: the dialog then offers only "print to file", so it is given a file to show.
+        if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+            printer.setOutputFileName(DefaultPrintFile());
         QPrintDialog dialog(&printer);
         if (!call.caption.isEmpty()) dialog.setWindowTitle(call.caption);
         if (dialog.exec() != QDialog::Accepted) return {mrCancel, {}, 1};
-        // "Print to file" leaves the printer's name and puts the file into the printer: both
-        // go back, so the caller prints where the user asked.
-        const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-        return {mrOk, toFile ? QString() : printer.printerName(), printer.copyCount(),
-                toFile ? printer.outputFileName() : QString()};
+        return PrintAnswerOf(printer);
     }
 };
 
@@ -131,6 +132,21 @@ DialogService* current = nullptr;
 QString applicationTitle = QStringLiteral("Torka");
 
 } // namespace
+
+QString DefaultPrintFile() {
+    return QDir(QDir::homePath()).filePath(QStringLiteral("relatorio.pdf"));
+}
+
+DialogAnswer PrintAnswerOf(const QPrinter& printer) {
+    // "Print to file" leaves the printer's name and puts the file into the printer: the file
+    // goes back, so the caller prints where the user asked. A PDF printer never names a queue:
+    // with its file left empty the pages go to the default file, not to the spooler.
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString file = printer.outputFileName().isEmpty() ? DefaultPrintFile() : printer.outputFileName();
+        return {mrOk, QString(), printer.copyCount(), file};
+    }
+    return {mrOk, printer.printerName(), printer.copyCount(), QString()};
+}
 
 DialogService& Dialogs() { return current ? *current : QtService(); }
 

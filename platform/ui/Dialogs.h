@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+class QPrinter;
+
 namespace torka::ui {
 
 class Form;
@@ -183,6 +185,12 @@ public:
     // Shows the dialog; true when the user confirmed.
     bool Execute();
 };
+
+// The print dialog's answer for the printer it set up: a queue with its copies, or the PDF
+// file of "print to file" (DefaultPrintFile when the dialog left the name empty).
+DialogAnswer PrintAnswerOf(const QPrinter& printer);
+// The PDF a print to file goes to when no name was given: "relatorio.pdf" in the home folder.
+QString DefaultPrintFile();
 
 // The file filter of the VCL ("Text|*.txt|All|*.*") as Qt writes it ("Text (*.txt);;All (*.*)").
 QString QtFileFilter(const QString& vclFilter);

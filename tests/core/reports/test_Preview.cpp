@@ -2,10 +2,12 @@
 #include "ReportsFixture.h"
 
 #include "core/reports/U_Preview.h"
+#include "platform/ui/NumEdit.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -196,4 +198,58 @@ TEST_F(PreviewTest, PrintToAFileOfTheDialogWritesThePdfTheUserNamed)
     const QString pages = QString::fromUtf8(text.readAllStandardOutput());
     EXPECT_TRUE(pages.contains(QStringLiteral("120"))) << pages.toStdString();  // the last row, on the last page
     EXPECT_EQ(pages.count(u'\f'), 5);
+}
+
+TEST_F(PreviewTest, ToolBarHoldsThePagingAndZoomPanelsOfTheComponentTable)
+{
+    const QString shots = qEnvironmentVariable("TORKA_SCREENSHOTS");
+    Run([&](TF_Preview& f) {
+        // The page box is the numeric edit: whole pages, centred, the page shown.
+        auto* pageBox = f.Component<ui::NumEdit>(QStringLiteral("NumEdit1"));
+        ASSERT_NE(pageBox, nullptr);
+        EXPECT_EQ(pageBox->Decimals(), 0);
+        EXPECT_EQ(pageBox->Value(), 1);
+        EXPECT_EQ(pageBox->size(), QSize(34, 24));
+        f.SpeedButton6->Click();
+        EXPECT_EQ(pageBox->Value(), 5);
+
+        struct Place {
+            const char* name;
+            const char* parent;
+        };
+        const Place places[] = {{"ToolBar1", "F_Preview"}, {"B_Sair", "ToolBar1"},     {"B_Imprime", "ToolBar1"},
+                                {"ToolButton7", "ToolBar1"}, {"Panel4", "ToolBar1"},   {"Panel2", "Panel4"},
+                                {"Label2", "Panel2"},      {"SpeedButton3", "Panel2"}, {"NumEdit1", "Panel2"},
+                                {"SpeedButton6", "Panel2"}, {"Panel3", "Panel4"},      {"Label3", "Panel3"},
+                                {"AdrockComboBox1", "Panel3"}, {"Panel1", "F_Preview"}, {"L_Status", "Panel1"}};
+        for (const Place& p : places) {
+            SCOPED_TRACE(p.name);
+            auto* widget = f.Component<QWidget>(QString::fromUtf8(p.name));
+            ASSERT_NE(widget, nullptr);
+            EXPECT_TRUE(widget->isVisible());
+            QWidget* parent = widget->parentWidget();
+            EXPECT_EQ(parent->objectName(), QString::fromUtf8(p.parent));
+        }
+        EXPECT_EQ(f.Label2->text(), QStringLiteral("Paginação"));
+        EXPECT_EQ(f.Label3->text(), QStringLiteral("Zoom"));
+        EXPECT_EQ(f.ToolBar1->height(), 55);
+        EXPECT_EQ(f.B_Sair->size(), QSize(65, 50));
+        EXPECT_EQ(f.Panel2->width(), 155);
+        EXPECT_GE(f.Panel3->width(), 138);
+        EXPECT_EQ(f.Panel1->height(), 15);
+        EXPECT_EQ(f.SpeedButton3->size(), QSize(25, 25));
+        // The tool bar over the viewer over the status line.
+        EXPECT_LE(f.ToolBar1->geometry().bottom(), f.ppViewer1->geometry().top());
+        EXPECT_LE(f.ppViewer1->geometry().bottom(), f.Panel1->geometry().top());
+        // "Largura da Página" fits the closed box and its open list.
+        QComboBox& zoom = *f.AdrockComboBox1;
+        EXPECT_GE(zoom.width(), 124);
+        EXPECT_GE(zoom.width(), zoom.sizeHint().width());
+        const int longest = zoom.fontMetrics().horizontalAdvance(QStringLiteral("Largura da Página"));
+        EXPECT_GE(zoom.view()->minimumWidth(), longest);
+        if (!shots.isEmpty()) {
+            QDir().mkpath(shots);
+            f.grab().save(QDir(shots).filePath(QStringLiteral("F_Preview.png")));
+        }
+    });
 }

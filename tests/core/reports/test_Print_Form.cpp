@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTest>
@@ -170,7 +171,8 @@ TEST_F(PrintFormTest, OverwriteQuestionAndColumnCountOfTheDirectExport)
     const QString xlsx = File(QStringLiteral("duas.xlsx"));
     dialogs.ExpectMessage(Sucesso);
     form->exportar_excel(data, xlsx, 2);
-    EXPECT_EQ(LeXlsx(xlsx).split(u'\n')[2], QStringLiteral("str:00001\tstr:Cliente 1"));
+    // The spreadsheet automation's typing: the code of digits alone is a number there.
+    EXPECT_EQ(LeXlsx(xlsx).split(u'\n')[2], QStringLiteral("int:1\tstr:Cliente 1"));
 
     // Declined: the file stays as it was and nothing more is said.
     const QDateTime antes = QFileInfo(xlsx).lastModified();
@@ -188,7 +190,30 @@ TEST_F(PrintFormTest, OverwriteQuestionAndColumnCountOfTheDirectExport)
     form->Free();
 }
 
-TEST_F(PrintFormTest, PdfExportLeavesTheReportPrintingWhereItDid)
+TEST_F(PrintFormTest, DirectExportTypesTextsThatReadAsNumbersOrDates)
+{
+    db::MemoryDataset textos;
+    textos.AddField(QStringLiteral("TEXTO"), db::FieldType::String, 20);
+    textos.Open();
+    for (const char* texto : {"00042", "1.234,56", "15/01/2027", "ABC-1", "12,5%"}) {
+        textos.Append();
+        textos.SetFieldValues(QStringLiteral("TEXTO"), Variant(QString::fromUtf8(texto)));
+        textos.Post();
+    }
+    auto* form = ui::NewForm<TF_Print_Form5>(nullptr);
+    const QString xlsx = File(QStringLiteral("textos.xlsx"));
+    dialogs.ExpectMessage(Sucesso);
+    form->exportar_excel(textos, xlsx, 0);
+    EXPECT_EQ(LeXlsx(xlsx).split(u'\n', Qt::SkipEmptyParts).mid(2),
+              (QStringList{"int:42", "float:1234.56", "datetime:2027-01-15 00:00:00", "str:ABC-1", "str:12,5%"}));
+    // The direct file keeps every text as text.
+    dialogs.ExpectMessage(Visualizar, ui::mrNo);
+    form->exportar_excel2(textos, xlsx);
+    EXPECT_EQ(LeXlsx(xlsx).split(u'\n', Qt::SkipEmptyParts).value(2), QStringLiteral("str:00042"));
+    form->Free();
+}
+
+TEST_F(PrintFormTest, PdfExportLeavesTheReportOnThePdfDevice)
 {
     report::Report relatorio;
     report::RecordPipeline rows({QStringLiteral("N")});
@@ -201,18 +226,26 @@ TEST_F(PrintFormTest, PdfExportLeavesTheReportPrintingWhereItDid)
     dialogs.ExpectMessage(Sucesso);
     form->exportar_pdf(relatorio, pdf);
     EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("linha exportada")));
-    const QDateTime escrito = QFileInfo(pdf).lastModified();
+    EXPECT_EQ(relatorio.DeviceType, report::OutputDevice::PdfFile);
+    EXPECT_EQ(relatorio.TextFileName, pdf);
+    EXPECT_FALSE(relatorio.ShowPrintDialog);
+    // Its next print goes to that file again, with no print dialog, until the caller sets
+    // its device again.
+    QFile::remove(pdf);
+    EXPECT_TRUE(relatorio.Print());
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("linha exportada")));
+    relatorio.DeviceType = report::OutputDevice::Printer;
+    relatorio.ShowPrintDialog = true;
     dialogs.ExpectPrint(false);
     EXPECT_FALSE(relatorio.Print());
-    EXPECT_EQ(QFileInfo(pdf).lastModified(), escrito);
     form->Free();
 }
 
-TEST_F(PrintFormTest, ExportDialogSavesPdfWithoutADoubleExtensionAndSpreadsheetsAsTyped)
+TEST_F(PrintFormTest, ExportDialogAddsPdfToThePathAndSavesSpreadsheetsAsTyped)
 {
     EXPECT_EQ(CaminhoPdf(QStringLiteral("/tmp/a")), QStringLiteral("/tmp/a.pdf"));
-    EXPECT_EQ(CaminhoPdf(QStringLiteral("/tmp/a.pdf")), QStringLiteral("/tmp/a.pdf"));
-    EXPECT_EQ(CaminhoPdf(QStringLiteral("/tmp/a.PDF")), QStringLiteral("/tmp/a.PDF"));
+    EXPECT_EQ(CaminhoPdf(QStringLiteral("/tmp/a.pdf")), QStringLiteral("/tmp/a.pdf.pdf"));
+    EXPECT_EQ(CaminhoPdf(QStringLiteral("/tmp/a.PDF")), QStringLiteral("/tmp/a.PDF.pdf"));
 
     report::Report relatorio;
     relatorio.AddBand(report::BandKind::Detail, QStringLiteral("D"), 10)->Add<report::Label>(QStringLiteral("L"), 0, 0, 80, 6)->Caption =
@@ -246,8 +279,8 @@ TEST_F(PrintFormTest, ExportDialogSavesPdfWithoutADoubleExtensionAndSpreadsheets
     owner->exportar_relatorio(&data, &relatorio, 0);
     EXPECT_EQ(F_Print_Form5, nullptr);
     EXPECT_EQ(F_RelatorioExportar, nullptr);
-    EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("com.pdf"))));
-    EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("com.pdf.pdf"))));
+    EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("com.pdf.pdf"))));
+    EXPECT_FALSE(QFileInfo::exists(File(QStringLiteral("com.pdf"))));
     EXPECT_TRUE(QFileInfo::exists(File(QStringLiteral("sem.pdf"))));
     EXPECT_TRUE(LeXlsx(File(QStringLiteral("planilha.xlsx"))).contains(QStringLiteral("str:00002")));
     EXPECT_TRUE(shell.abertos.isEmpty());
@@ -272,4 +305,63 @@ TEST_F(PrintFormTest, NewerBaseSpeaksTheChosenLanguage)
         EXPECT_EQ(form->B_Imprime->Hint(), QString::fromUtf8(c.hint));
     }
     form->Free();
+}
+
+TEST_F(PrintFormTest, BothBasesCarryTheirToolBarFrame)
+{
+    struct Case {
+        const char* form;
+        QStringList buttons;  // the tool bar's visible controls, left to right
+        int width;
+    };
+    auto* older = ui::NewForm<TF_Print_Form>(nullptr);
+    auto* newer = ui::NewForm<TF_Print_Form5>(nullptr);
+    const std::pair<ui::Form*, Case> cases[] = {
+        {older, {"F_Print_Form", {"B_Visualiza", "B_Imprime", "ToolButton7", "B_Sair"}, 80}},
+        {newer, {"F_Print_Form5", {"B_Visualiza", "B_Imprime", "ToolButton1", "B_Sair"}, 70}},
+    };
+    for (const auto& [form, c] : cases) {
+        SCOPED_TRACE(c.form);
+        form->show();
+        QApplication::processEvents();
+        EXPECT_EQ(form->objectName(), QString::fromUtf8(c.form));
+        for (const char* name : {"Panel_ToolBar", "Panel_TopToolBar", "Bevel_Panel", "ToolBar1"})
+            EXPECT_NE(form->FindComponent(QString::fromUtf8(name)), nullptr) << name;
+        auto* panel = form->Component<QWidget>(QStringLiteral("Panel_ToolBar"));
+        EXPECT_EQ(panel->height(), 37);
+        EXPECT_EQ(panel->y(), 0);
+        // White where no button stands (the right end of the bar).
+        const QImage look = panel->grab().toImage();
+        EXPECT_EQ(look.pixelColor(look.width() - 4, 18), QColor(Qt::white));
+        auto* bevel = form->Component<ui::Bevel>(QStringLiteral("Bevel_Panel"));
+        EXPECT_EQ(bevel->Shape, ui::BevelShape::BottomLine);
+        EXPECT_EQ(bevel->geometry().bottom(), panel->height() - 1);
+        auto* bar = form->Component<QWidget>(QStringLiteral("ToolBar1"));
+        QStringList shown;
+        QList<QWidget*> controls;
+        for (QWidget* child : bar->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                controls << child;
+        std::sort(controls.begin(), controls.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        for (QWidget* control : controls)
+            shown << control->objectName();
+        EXPECT_EQ(shown, c.buttons);
+        // The hidden buttons of the newer base leave no gap: the divider follows B_Imprime.
+        EXPECT_EQ(controls[2]->x(), controls[1]->x() + controls[1]->width());
+        EXPECT_EQ(form->Component<QWidget>(QStringLiteral("B_Sair"))->width(), c.width);
+        EXPECT_EQ(form->Component<QWidget>(QStringLiteral("B_Sair"))->height(), 26);
+        form->hide();
+    }
+    EXPECT_EQ(newer->B_Visualiza->width(), 65);
+    EXPECT_FALSE(newer->B_Exportar->isVisible());
+    EXPECT_FALSE(newer->B_Envia->isVisible());
+    EXPECT_EQ(older->width(), 467);
+    EXPECT_EQ(newer->width(), 481);
+    // An heir that shows "E&xportar" gets it beside "&Imprime".
+    newer->B_Exportar->show();
+    newer->show();
+    QApplication::processEvents();
+    EXPECT_EQ(newer->B_Exportar->x(), newer->B_Imprime->x() + newer->B_Imprime->width());
+    older->Free();
+    newer->Free();
 }

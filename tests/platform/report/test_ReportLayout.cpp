@@ -2,6 +2,7 @@
 // of it, and the report the builder makes of the table.
 #include "ReportFixtures.h"
 
+#include "platform/report/ReportCalc.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/values/Exceptions.h"
 
@@ -147,3 +148,53 @@ TEST_F(ReportLayoutBuild, BringToFrontAndMoveBandToEnd)
 }
 
 } // namespace
+
+namespace {
+
+// A listing drawn as a table: a detail row, a footer per company with its sum and count, and
+// a summary with the report's sum and a check box.
+const LayoutBoxRow Linha[] = {{u"titulo", K::Text, 0, 0, 100, 18, 8, false, A::Left, nullptr, 1}};
+const LayoutBoxRow Rodape[] = {
+    {u"soma", K::Sum, 200, 0, 100, 18, 8, true, A::Right, u"VALOR;#,##0.00", 0},
+    {u"quantos", K::Count, 320, 0, 60, 18, 8, false, A::Right, u"VALOR", 0},
+};
+const LayoutBoxRow Resumo[] = {
+    {u"total", K::Sum, 200, 0, 100, 18, 8, true, A::Right, u"VALOR;#,##0.00", 0},
+    {u"abertos", K::CheckBox, 0, 0, 120, 14, 8, false, A::Left, u"Abertos", 0},
+};
+const LayoutBandRow Listagem[] = {
+    {u"Detalhe", BandKind::Detail, 20, Linha, {}},
+    {u"RodapeEmpresa", BandKind::GroupFooter, 20, Rodape, {}},
+    {u"Resumo", BandKind::Summary, 20, Resumo, {}},
+};
+
+} // namespace
+
+TEST_F(ReportLayoutBuild, SumCountAndCheckBoxBoxesOfATable)
+{
+    Report r;
+    r.Units = Unit::Pixels;
+    RecordPipeline rows({QStringLiteral("EMPRESA"), QStringLiteral("VALOR")});
+    for (auto [empresa, valor] : {std::pair{1, "10,50"}, {1, "20,25"}, {2, "100,00"}})
+        rows.AddRecord({Variant(empresa), Variant(Currency::fromString(QString::fromUtf8(valor)))});
+    r.Data = &rows;
+    BuildReport(LayoutTable(Listagem), r);
+    // The footer band of the table becomes the group's footer.
+    r.AddGroup(QStringLiteral("EMPRESA"), nullptr, r.FindBand(QStringLiteral("RodapeEmpresa")));
+    r.FindItem<CheckBox>(QStringLiteral("abertos"))->Checked = true;
+    auto* soma = r.FindItem<DBCalc>(QStringLiteral("soma"));
+    ASSERT_NE(soma, nullptr);
+    EXPECT_EQ(soma->FieldName, QStringLiteral("VALOR"));
+    EXPECT_EQ(soma->DisplayFormat, QStringLiteral("#,##0.00"));
+    EXPECT_EQ(r.FindItem<DBCalc>(QStringLiteral("quantos"))->Calc, CalcType::Count);
+    const PreparedReport prepared = r.Prepare();
+    QStringList somas, quantos;
+    for (const PreparedItem* item : prepared.ItemsNamed(0, QStringLiteral("soma")))
+        somas << item->Text;
+    for (const PreparedItem* item : prepared.ItemsNamed(0, QStringLiteral("quantos")))
+        quantos << item->Text;
+    EXPECT_EQ(somas, (QStringList{"30,75", "100,00"}));
+    EXPECT_EQ(quantos, (QStringList{"2", "1"}));
+    EXPECT_EQ(prepared.ItemsNamed(0, QStringLiteral("total")).at(0)->Text, QStringLiteral("130,75"));
+    EXPECT_EQ(prepared.ItemsNamed(0, QStringLiteral("abertos")).size(), 4u);  // frame, cross, caption
+}

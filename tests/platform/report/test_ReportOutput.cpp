@@ -4,13 +4,18 @@
 #include "ReportFixtures.h"
 
 #include "platform/report/ReportOutput.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace torka;
 using namespace torka::report;
@@ -298,4 +303,72 @@ TEST_F(ReportOutputTest, APrintQueueGetsThePagesThroughTheSpooler)
         qputenv("PATH", path);
     }
     EXPECT_TRUE(dialogs.Pending().isEmpty());
+}
+
+TEST_F(ReportOutputTest, TheReportsOwnDeviceStaysForItsLaterPrints)
+{
+    ui::ScriptedDialogs dialogs;
+    ui::DialogServiceScope scope(dialogs);
+    auto l = MakeListing(3);
+    const QString pdf = File(QStringLiteral("dispositivo.pdf"));
+    l.report->DeviceType = OutputDevice::PdfFile;
+    l.report->TextFileName = pdf;
+    l.report->ShowPrintDialog = false;
+    EXPECT_TRUE(l.report->Print());
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    // The next plain print goes to the same file again, without a dialog.
+    QFile::remove(pdf);
+    EXPECT_TRUE(l.report->Print());
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    // A request still serves its own print alone.
+    PrintRequest screen;
+    screen.Device = OutputDevice::Screen;
+    int previews = 0;
+    const PreviewHandler previous = SetPreviewHandler([&](Report&) { ++previews; });
+    EXPECT_TRUE(l.report->Print(screen));
+    SetPreviewHandler(previous);
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(l.report->DeviceType, OutputDevice::PdfFile);
+    EXPECT_TRUE(dialogs.Calls().empty());
+}
+
+TEST_F(ReportOutputTest, APdfPrinterAnswersWithAFileEvenWhenTheDialogLeftItUnnamed)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    printer.setCopyCount(2);
+    const ui::DialogAnswer unnamed = ui::PrintAnswerOf(printer);
+    EXPECT_EQ(unnamed.outputFile, ui::DefaultPrintFile());
+    EXPECT_TRUE(unnamed.value.isEmpty());
+    EXPECT_EQ(unnamed.copies, 2);
+    EXPECT_TRUE(ui::DefaultPrintFile().endsWith(QStringLiteral("/relatorio.pdf")));
+    printer.setOutputFileName(File(QStringLiteral("escolhido.pdf")));
+    EXPECT_EQ(ui::PrintAnswerOf(printer).outputFile, File(QStringLiteral("escolhido.pdf")));
+}
+
+TEST_F(ReportOutputTest, WithoutPrintersThePrintDialogPrintsToAPdfFile)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has print queues";
+    // The real print dialog, confirmed as it opens: it offers only the file, already named.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", dir.path().toUtf8());
+    QString shownFile;
+    QTimer confirm;
+    confirm.setInterval(0);
+    QObject::connect(&confirm, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+            confirm.stop();
+            shownFile = dialog->printer()->outputFileName();
+            dialog->accept();
+        }
+    });
+    confirm.start();
+    auto l = MakeListing(30);
+    const bool printed = l.report->Print();
+    qputenv("HOME", home);
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(shownFile, File(QStringLiteral("relatorio.pdf")));
+    EXPECT_EQ(PdfPageCount(File(QStringLiteral("relatorio.pdf"))), 2);
 }

@@ -126,3 +126,36 @@ TEST(TextPrinter, MisplacedTextAndUnopenedPrinterRaise)
     unwritable.Open(1, 1);
     EXPECT_THROW(unwritable.Close(), torka::Exception);
 }
+
+TEST(TextPrinter, MemoryPrinterPagesCompareAsGridsCellByCell)
+{
+    MemoryTextPrinter printer;
+    PrintDuplicatas(printer);
+    ASSERT_EQ(printer.PageCount(), 2);
+    const TextGrid page = printer.Page(0);
+    EXPECT_EQ(page.Lines(), 5);
+    EXPECT_EQ(page.Columns(), 52);
+    EXPECT_EQ(page.Text(1, 41, 11), QStringLiteral("N. 001234/A"));
+    EXPECT_EQ(page.Text(3, 37, 16), QStringLiteral("VENC. 15/01/2027"));  // cut at the last column
+    EXPECT_EQ(page.At(5, 7), u'V');
+    EXPECT_EQ(page.At(6, 1), u' ');  // outside the page
+
+    // The grid a form's test expects, as it would be drawn on squared paper.
+    const TextGrid expected({QStringLiteral("DUPLICATA MERCANTIL                     N. 001234/A"), QString(),
+                             QStringLiteral("SACADO: JOSÉ DA SILVA               VENC. 15/01/2027"), QString(),
+                             QStringLiteral("      VALOR: R$ 1.234,56")},
+                            52);
+    EXPECT_TRUE(page.Differences(expected).isEmpty()) << page.Differences(expected).join(u'\n').toStdString();
+    EXPECT_EQ(page, expected);
+
+    // A value one column off is named by its cells.
+    TextGrid shifted({QStringLiteral("DUPLICATA MERCANTIL                     N. 001234/A"), QString(),
+                      QStringLiteral("SACADO: JOSÉ DA SILVA               VENC. 15/01/2027"), QString(),
+                      QStringLiteral("     VALOR: R$ 1.234,56")},
+                     52);
+    const QStringList differences = page.Differences(shifted, 2);
+    ASSERT_EQ(differences.size(), 3);
+    EXPECT_EQ(differences[0], QStringLiteral("linha 5, coluna 6: ' ' em vez de 'V'"));
+    EXPECT_EQ(differences[2], QStringLiteral("..."));
+    EXPECT_EQ(TextGrid({}, 52).Differences(expected).value(0), QStringLiteral("página de 0 x 52 em vez de 5 x 52"));
+}
