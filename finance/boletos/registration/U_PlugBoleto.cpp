@@ -15,6 +15,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +24,8 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
+
+#include <cmath>
 
 namespace torka::plugboleto {
 

@@ -48,7 +48,9 @@ inline QJsonObject Resposta(const QString& method, const QString& path, int stat
 
 class ServidorHttpTeste {
 public:
-    explicit ServidorHttpTeste(const QJsonArray& script)
+    // With tls, the server speaks HTTPS with a self-signed certificate for 127.0.0.1,
+    // which no client trusts.
+    explicit ServidorHttpTeste(const QJsonArray& script, bool tls = false) : tls_(tls)
     {
         if (!dir_.isValid())
             throw std::runtime_error("no temporary folder for the test server");
@@ -59,9 +61,21 @@ public:
         file.write(QJsonDocument(script).toJson());
         file.close();
         recordPath_ = dir_.filePath(QStringLiteral("requests.jsonl"));
+        QStringList arguments{sourcePath(QStringLiteral("tests/platform/net/servidor_http.py")), scriptPath,
+                              recordPath_};
+        if (tls) {
+            const QString cert = dir_.filePath(QStringLiteral("cert.pem")), key = dir_.filePath(QStringLiteral("key.pem"));
+            QProcess openssl;
+            openssl.start(QStringLiteral("openssl"),
+                          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                           QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                           QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+            if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+                throw std::runtime_error("openssl could not make the test certificate");
+            arguments << cert << key;
+        }
         process_.setProgram(QStringLiteral("python3"));
-        process_.setArguments({sourcePath(QStringLiteral("tests/platform/net/servidor_http.py")), scriptPath,
-                               recordPath_});
+        process_.setArguments(arguments);
         process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process_.start();
         if (!process_.waitForStarted(10000))
@@ -80,7 +94,7 @@ public:
     ServidorHttpTeste& operator=(const ServidorHttpTeste&) = delete;
 
     int port() const { return port_; }
-    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
+    QString base() const { return QStringLiteral("%1://127.0.0.1:%2").arg(tls_ ? "https" : "http").arg(port_); }
     QString url(const QString& path) const { return base() + path; }
 
     QList<RequisicaoRecebida> requests() const
@@ -105,6 +119,7 @@ public:
     }
 
 private:
+    bool tls_ = false;
     QTemporaryDir dir_;
     QString recordPath_;
     QProcess process_;

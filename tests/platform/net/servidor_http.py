@@ -2,7 +2,7 @@
 """Loopback HTTP server of the tests: answers as a script says and records
 every request it received.
 
-    servidor_http.py SCRIPT.json RECORD.jsonl
+    servidor_http.py SCRIPT.json RECORD.jsonl [CERT.pem KEY.pem]
 
 SCRIPT is a list of rules, each {"method", "path"} (path: the request's path
 without its query, "*" any) with the answer {"status", "body" (text) or
@@ -12,7 +12,8 @@ connection without an answer), "partial" (announce a longer body than sent),
 that matches and is not used up answers; no rule: 404 with an empty body.
 Each request is appended to RECORD as one JSON line (method, path, query,
 headers in order, body in base64) before it is answered. The port is printed
-on the first line of the standard output once the server listens.
+on the first line of the standard output once the server listens. With a
+certificate and its key the server speaks HTTPS.
 """
 import base64
 import json
@@ -91,6 +92,11 @@ class Handler(BaseHTTPRequestHandler):
 
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
+if len(sys.argv) > 4:
+    import ssl
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[3], sys.argv[4])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
 print(server.server_address[1], flush=True)
 try:
     server.serve_forever()

@@ -164,6 +164,22 @@ TEST(HttpClient, FailedExchangesRaiseTheirKind)
     }
 }
 
+TEST(HttpClient, APeerWhoseCertificateIsNotTrustedIsRefused)
+{
+    ServidorHttpTeste server({Resposta("GET", "/x", 200, "nunca")}, true);
+    HttpRequest request;
+    request.url = server.url("/x");
+    request.basicAuth = BasicAuth{QStringLiteral("usuario"), QStringLiteral("senha")};
+    try {
+        Send(request);
+        ADD_FAILURE() << "an untrusted peer was answered";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.kind(), HttpError::Kind::Tls) << e.what();
+    }
+    // Nothing reached the server: the exchange stopped at the handshake.
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
 TEST(HttpClient, SchemesOtherThanHttpAreRefused)
 {
     HttpRequest request;
