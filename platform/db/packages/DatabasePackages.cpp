@@ -11,6 +11,8 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgTituloReceber(registry);
     registerPkgProdutoOrigemCombustivel(registry);
     registerPkgInconsistenciaContabil(registry);
+    registerPkgRemessa(registry);
+    registerTorkaFinRoutines(registry);
 }
 
 } // namespace torka::db::oracle

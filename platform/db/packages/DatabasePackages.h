@@ -19,5 +19,7 @@ void registerPkgTituloPagar(PackageRegistry& registry);
 void registerPkgTituloReceber(PackageRegistry& registry);
 void registerPkgProdutoOrigemCombustivel(PackageRegistry& registry);
 void registerPkgInconsistenciaContabil(PackageRegistry& registry);
+void registerPkgRemessa(PackageRegistry& registry);
+void registerTorkaFinRoutines(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

@@ -1,8 +1,10 @@
-// The TORKA schema's stand-alone routines: SET_NLS_PARAMETERS and PERMISSAO_EMPRESA.
+// The TORKA schema's stand-alone routines: SET_NLS_PARAMETERS, PERMISSAO_EMPRESA and SO_NUMERO.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/packages/PackageSupport.h"
+
+#include <string>
 
 namespace torka::db::oracle {
 
@@ -18,6 +20,14 @@ void registerTorkaRoutines(PackageRegistry& r)
             return SqlValue::of(0LL);
         return SqlValue::of(companyRow(s, args[0].number(), nullptr) ? 1LL : 0LL);
     }, "1 when the session's user may work in the company, else 0");
+    r.define("TORKA.SO_NUMERO", [](OracleSession&, std::vector<SqlValue>& args) {
+        requireArgs(args, 1, "SO_NUMERO");
+        std::string digitos;
+        for (const char c : args[0].toText())
+            if (c >= '0' && c <= '9')
+                digitos += c;
+        return SqlValue::of(std::move(digitos));
+    }, "the digits of a text, in order (null when it has none)");
 }
 
 } // namespace torka::db::oracle
