@@ -110,6 +110,15 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto()
 
 TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
 
+QString TF_eDocImpressaoBoleto::pastaPropria()
+{
+    if (!pastaPropria_ || !pastaPropria_->isValid())
+        pastaPropria_ = std::make_unique<QTemporaryDir>(PastaPdfBoletos() + QStringLiteral("/run-XXXXXX"));
+    if (!pastaPropria_->isValid())
+        throw Exception(QStringLiteral("Não foi possível criar a pasta dos boletos em %1.").arg(PastaPdfBoletos()));
+    return pastaPropria_->path();
+}
+
 void TF_eDocImpressaoBoleto::SetEnviaBoletoApenasSeNaoExistir(int valor)
 {
     enviaApenasSeNaoExistir_ = valor;
@@ -437,9 +446,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
             apagarArquivos(paraApagar);
             throw;
         } catch (const Exception& e) {
-            falhas_ << titulo;
-            registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
-        } catch (const db::DatabaseError& e) {
+            // A check, the engine, the PDF writer or the database (DatabaseError is one).
             falhas_ << titulo;
             registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
         }
@@ -497,7 +504,7 @@ QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
                     digitos += c;
             nome = QStringLiteral("Tit") + FloatToStr(SequencialTitulo) + digitos + QStringLiteral(".pdf");
         }
-        const QString caminho = PastaPdfBoletos() + u'/' + nome;
+        const QString caminho = pastaPropria() + u'/' + nome;
         QFile arquivo(caminho);
         if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(pdf) != pdf.size())
             return QString();

@@ -21,7 +21,9 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -121,6 +123,12 @@ private:
     void gravarBoleto(const Execucao& run, const LinhaTitulo& linha, const QString& caminho,
                       const QStringList& instrucoes, const QString& linhaDigitavel, const QStringList& mensagem);
     void apagarArquivos(const QStringList& arquivos) const;
+
+    // The folder of this form's stored boletos written back to files: a folder of its
+    // own inside the user's private one, so that two runs of the same user never write
+    // or remove each other's files; removed with the form.
+    QString pastaPropria();
+    std::unique_ptr<QTemporaryDir> pastaPropria_;
 
     int enviaApenasSeNaoExistir_ = 0;
     QStringList log_;

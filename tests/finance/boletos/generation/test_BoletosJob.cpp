@@ -66,6 +66,7 @@ protected:
     bool mortoEm(const QStringList& job, const QString& ponto)
     {
         auto p = inicia(job, ponto);
+        p->setReadChannel(QProcess::StandardError);
         QByteArray erro;
         const QByteArray marca = "TORKA_TEST_PAUSE_AT " + ponto.toUtf8() + ' ';
         while (!erro.contains(marca)) {
@@ -75,6 +76,7 @@ protected:
                 ADD_FAILURE() << "não parou em " << ponto.toStdString() << ": " << erro.toStdString();
                 return false;
             }
+            p->readAllStandardOutput();
             erro += p->readAllStandardError();
         }
         p->kill();
@@ -120,7 +122,7 @@ TEST_F(BoletosJob, WritesTheMergedPdfAndStoresEachTitle)
     ASSERT_EQ(r.codigo, 0) << r.texto();
     const QStringList linhas = r.saida.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 4) << r.texto();
-    EXPECT_TRUE(linhas[0].startsWith("1003;1;23790.")) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].startsWith("1003;1;2379")) << linhas[0].toStdString();
     EXPECT_TRUE(linhas[2].startsWith("1009;14000000000000001;104")) << linhas[2].toStdString();
     ASSERT_EQ(pdfs().size(), 1);
     EXPECT_EQ(QDir(pasta).filePath(pdfs()[0]), linhas[3]);

@@ -95,6 +95,8 @@ TEST_F(GeracaoFixture, OneTitleOfEachBankBecomesAStoredBoletoWithItsLine)
     EXPECT_TRUE(mesclados[0].startsWith("%PDF"));
     // The run's own files are gone once the merged one was handed on.
     EXPECT_TRUE(QDir(PastaPdfBoletos()).entryList(QDir::Files).isEmpty());
+    f.reset();
+    EXPECT_TRUE(QDir(PastaPdfBoletos()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 
     for (const Caso& c : casos) {
         const QString chave = QString::number(c.titulo);
@@ -289,7 +291,7 @@ TEST_F(GeracaoFixture, AStoredFileNameIsCleanedBeforeItBecomesAPath)
     const QString caminho = f->carregarBoleto(1003);
     ASSERT_FALSE(caminho.isEmpty());
     EXPECT_EQ(QFileInfo(caminho).fileName(), "x-y.pdf");
-    EXPECT_EQ(QFileInfo(caminho).path(), PastaPdfBoletos());
+    EXPECT_TRUE(QFileInfo(caminho).path().startsWith(PastaPdfBoletos() + "/run-")) << caminho.toStdString();
     QFile::remove(caminho);
     exec("UPDATE TORKA_FIN.TITULO_RECEBER_BOLETO SET NOME_ARQUIVO = '  '");
     const QString semNome = f->carregarBoleto(1003);
