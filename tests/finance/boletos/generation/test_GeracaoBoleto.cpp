@@ -301,3 +301,29 @@ TEST_F(GeracaoFixture, AStoredFileNameIsCleanedBeforeItBecomesAPath)
 }
 
 } // namespace torka::boletos::geracao::teste
+
+namespace torka::boletos::geracao::teste {
+
+TEST_F(GeracaoFixture, TheEDocumentManagersSelectByInvoiceOrByTitle)
+{
+    LimpaClausulaIn(9);
+    InsereClausulaIn(9, 6002.0);  // invoice 45002: titles 1002, 1004, ... 1012 and 1014 (no bank)
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 1003.0);
+    auto f = form();
+    f->GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false);
+    EXPECT_EQ(f->TitulosGerados(), (QList<double>{1002, 1004, 1006, 1008, 1010, 1012}));
+    EXPECT_EQ(f->TitulosComFalha(), QList<double>{1014});
+    // With the NFS-e tab of a showing manager the titles of key 10 are taken.
+    TelaEdoc tela;
+    tela.Mostrando = true;
+    tela.TabSheetNFSeVisivel = true;
+    QStringList logDaTela;
+    tela.exibirLog = [&logDaTela](const QString& t, const QColor&) { logDaTela << t; };
+    f->F_eDoc = &tela;
+    f->GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, true, false);
+    EXPECT_EQ(f->TitulosGerados(), QList<double>{1003});
+    EXPECT_TRUE(logDaTela.isEmpty());  // client 1 has its finance addresses
+}
+
+} // namespace torka::boletos::geracao::teste
