@@ -102,8 +102,11 @@ QString MesclaPDF(const QStringList& arquivos, const QString& nomeArquivo)
     if (nomeArquivo.isEmpty() || nomeArquivo.contains(u'/') || nomeArquivo.contains(u'\\') ||
         nomeArquivo == QStringLiteral(".") || nomeArquivo == QStringLiteral(".."))
         throw Exception(QStringLiteral("Nome de arquivo inválido para a mesclagem de PDF: %1").arg(nomeArquivo));
-    const QString destino = PastaTemporaria() + nomeArquivo;
+    return MesclaPDFEm(arquivos, PastaTemporaria() + nomeArquivo);
+}
 
+QString MesclaPDFEm(const QStringList& arquivos, const QString& destino)
+{
     if (arquivos.isEmpty()) {
         QFile::remove(destino);
         return destino;

@@ -31,6 +31,8 @@ namespace torka {
 // after a successful merge. An empty list writes nothing (a stale file of that
 // name is removed, so it cannot be taken for the merge) and returns the path.
 QString MesclaPDF(const QStringList& arquivos, const QString& nomeArquivo);
+// The same merge into the file Destino (a full path), e.g. a private folder of the user.
+QString MesclaPDFEm(const QStringList& arquivos, const QString& destino);
 
 // The desktop's ways of handing a file over, behind an interface so that tests
 // record the calls instead of starting programs.

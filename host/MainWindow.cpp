@@ -31,6 +31,7 @@ constexpr MenuOfKind kMenus[] = {
     {library::ExportKind::ReturnFile, "&Retorno Bancário"},
     {library::ExportKind::Boleto, "&Boletos"},
     {library::ExportKind::BoletoPdf, "&Boletos"},
+    {library::ExportKind::BoletoRun, "&Boletos"},
     {library::ExportKind::Collection, "&Cobrança"},
     {library::ExportKind::Duplicata, "&Duplicatas"},
     {library::ExportKind::Screen, "&Telas"},

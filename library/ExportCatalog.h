@@ -19,6 +19,7 @@ enum class ExportKind {
     Screen,       // ignored, Modal
     Collection,   // CollectionRequest: the host's collection-file job, no menu
     BoletoPdf,    // TituloJson, ArquivoPdf, BoletoGerado
+    BoletoRun,    // CollectionRequest: the boleto run of titles by key
 };
 
 struct ExportEntry {
@@ -28,7 +29,7 @@ struct ExportEntry {
     int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
-inline constexpr std::array<ExportEntry, 36> kExports{{
+inline constexpr std::array<ExportEntry, 37> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -65,6 +66,7 @@ inline constexpr std::array<ExportEntry, 36> kExports{{
     {"torka_cobranca_remessa", ExportKind::Collection, "Remessa de cobrança"},
     {"torka_cobranca_retorno", ExportKind::Collection, "Retorno de cobrança"},
     {"ex_gera_boleto_pdf", ExportKind::BoletoPdf, "Boleto em PDF"},
+    {"torka_boletos_gerar", ExportKind::BoletoRun, "Gerar boletos dos títulos"},
 }};
 
 } // namespace torka::library

@@ -99,6 +99,9 @@ TORKA_EXPORT void ex_gera_pagamento_eletronico_unibanco(torka::payments::Sending
 // A refused title or file raises.
 TORKA_EXPORT void torka_cobranca_remessa(torka::library::CollectionRequest* request);
 TORKA_EXPORT void torka_cobranca_retorno(torka::library::CollectionRequest* request);
+// Boleto run: GerarBoleto for the titles by key (arguments TITULOS PASTA), the merged PDF
+// written into the folder; the lines of each title and the file (CollectionRequest.h).
+TORKA_EXPORT void torka_boletos_gerar(torka::library::CollectionRequest* request);
 // Boleto slip: the title as a JSON object of its property paths, the PDF file to write, and
 // the host's object that receives the bar code and the digitable line.
 TORKA_EXPORT void ex_gera_boleto_pdf(const QString* tituloJson, const QString* arquivoPdf,
@@ -115,5 +118,6 @@ using ReturnFileExport = decltype(&ex_processar_retorno_cnab240);
 using PaymentFileExport = decltype(&ex_gera_pagamento_eletronico_brasil);
 using CollectionExport = decltype(&torka_cobranca_remessa);
 using BoletoPdfExport = decltype(&ex_gera_boleto_pdf);
+using BoletoRunExport = decltype(&torka_boletos_gerar);
 
 } // namespace torka::library

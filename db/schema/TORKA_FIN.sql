@@ -3,7 +3,23 @@
 -- Clients with their state.
 CREATE TABLE torka_fin.cliente (
   codigo_cliente  NUMBER(10) NOT NULL PRIMARY KEY,
-  uf              VARCHAR2(2)
+  uf              VARCHAR2(2),
+  -- The payer of the boletos: name, document, entity, main and billing addresses.
+  razao_social      VARCHAR2(100),
+  cgc               VARCHAR2(20),
+  tipo_pessoa       VARCHAR2(1),
+  id_entidade       NUMBER(10),
+  endereco          VARCHAR2(100),
+  numero            VARCHAR2(10),
+  bairro            VARCHAR2(60),
+  cep               VARCHAR2(10),
+  cidade            VARCHAR2(60),
+  endereco_cobranca VARCHAR2(100),
+  numero_cobranca   VARCHAR2(10),
+  bairro_cobranca   VARCHAR2(60),
+  cep_cobranca      VARCHAR2(10),
+  cidade_cobranca   VARCHAR2(60),
+  uf_cobranca       VARCHAR2(2)
 );
 
 -- Boleto printing homologated per collection kind and bank account.

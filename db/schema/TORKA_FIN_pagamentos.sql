@@ -10,9 +10,17 @@ CREATE TABLE torka_fin.banco (
   versao_leiaute_arquivo_pagfor   VARCHAR2(5),
   densidade_gravacao_pagfor       VARCHAR2(5),
   codigo_ispb                     VARCHAR2(8),
-  -- Boleto numbering: 'B' by the bank's counter NUMERO_BOLETO (the default), 'C' by the account's.
+  -- Boletos: numbering kind ('B' by the bank's counter NUMERO_BOLETO, the default; 'C' by
+  -- the account's), the document number printed ('P' order, 'N' invoice), place of
+  -- payment, observation, the bank-level assignor code and the default account.
   tipo_numeracao_boleto           VARCHAR2(1),
-  numero_boleto                   NUMBER(15)
+  numero_boleto                   NUMBER(20),
+  numero_documento_boleto         VARCHAR2(1),
+  local_pagamento                 VARCHAR2(200),
+  observacao_boleto               VARCHAR2(2000),
+  codigo_empresa_banco            VARCHAR2(20),
+  digito_empresa_banco            VARCHAR2(2),
+  sequencial_conta_corrente       NUMBER(10)
 );
 
 CREATE TABLE torka_fin.agencia (
@@ -41,12 +49,40 @@ CREATE TABLE torka_fin.conta_corrente (
   -- Boletos: the last nosso número drawn by the account's counter, the range the bank
   -- gave the account, whether to warn QUANTIDADE_RESTA_MSG numbers before its end,
   -- and the remittance kind the titles registered on it take.
-  numero_boleto              NUMBER(15),
-  nosso_numero_ini           NUMBER(15),
-  nosso_numero_fim           NUMBER(15),
+  numero_boleto              NUMBER(20),
+  nosso_numero_ini           NUMBER(20),
+  nosso_numero_fim           NUMBER(20),
   flag_mensagem              NUMBER(1),
   quantidade_resta_msg       NUMBER(10),
-  tipo_remessa               VARCHAR2(10)
+  tipo_remessa               VARCHAR2(10),
+  -- Boletos: the assignor as printed, the account's own observation and the codes the
+  -- bank's rules read.
+  nome_cedente                    VARCHAR2(100),
+  nome_beneficiario               VARCHAR2(100),
+  imprime_endereco_cedente        NUMBER(1),
+  uso_banco_cobranca              VARCHAR2(20),
+  imprime_digito_verificador      NUMBER(1),
+  nosso_numero_regra_padrao       NUMBER(1),
+  aceite_cobranca                 VARCHAR2(1),
+  codigo_empresa_banco            VARCHAR2(20),
+  identificacao_empresa_cobranca  VARCHAR2(20),
+  linha_digitavel_recib_pagador   VARCHAR2(60),
+  utiliza_cobrebemx               NUMBER(1),
+  prefixo_boleto                  VARCHAR2(10),
+  id_tipo_conta                   VARCHAR2(5),
+  cip                             VARCHAR2(3),
+  boleto_responsabilidade         VARCHAR2(1),
+  imprime_sacador_avalista        NUMBER(1),
+  sacador_avalista                VARCHAR2(100),
+  sacador_avalista_cnpj           VARCHAR2(20),
+  codigo_cedente                  VARCHAR2(20),
+  digito_cedente                  VARCHAR2(2),
+  codigo_convenio_pagamento       VARCHAR2(20),
+  operacao_daycoval               VARCHAR2(10),
+  posto_agencia                   VARCHAR2(5),
+  observacao_boleto               VARCHAR2(2000),
+  utiliza_observacao_boleto       NUMBER(1),
+  gerar_obs_padrao_variaveis      NUMBER(1)
 );
 
 -- Electronic-payment parameters of a paying account; SEQUENCIAL_PAGA_ELETRONICO

@@ -12,7 +12,10 @@ CREATE TABLE torka_fis.empresa (
   numero           VARCHAR2(10),
   cidade           VARCHAR2(60),
   cep              VARCHAR2(10),
-  uf               VARCHAR2(2)
+  uf               VARCHAR2(2),
+  -- District and the finance e-mail printed on the boletos.
+  bairro           VARCHAR2(60),
+  email_financeiro VARCHAR2(200)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.

@@ -3,5 +3,7 @@
 -- Employees by database user name, with their CT-e invoicing right.
 CREATE TABLE torka_rh.funcionario (
   username              VARCHAR2(30) NOT NULL PRIMARY KEY,
-  cte_permitir_faturar  NUMBER(1)
+  cte_permitir_faturar  NUMBER(1),
+  -- 'V': merged boletos are opened instead of printed.
+  modo_emissao_documento_edoc  VARCHAR2(1)
 );

@@ -12,7 +12,11 @@ CREATE TABLE TORKA.TORKA_SESSION (
 CREATE TABLE TORKA.CONFIG_TORKA (
   ATIVA_LOG_AUDITORIA NUMBER(1),
   UTILIZA_ACADEMICO   NUMBER(1),
-  VALIDAR_CNPJ_CPF    NUMBER(1)
+  VALIDAR_CNPJ_CPF    NUMBER(1),
+  -- Billing method and how interest and fine are given (boletos).
+  CALCULO_FATURAMENTO VARCHAR2(20),
+  CALCULO_MORA        VARCHAR2(20),
+  CALCULO_MULTA       VARCHAR2(20)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

@@ -81,6 +81,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
     for (const char* expected : {"Pagamento Eletrônico/Banco do Brasil...", "Pagamento Eletrônico/Itaú...",
                                  "Pagamento Eletrônico/Bradesco CNAB 240...", "Retorno Bancário/Itaú...",
                                  "Retorno Bancário/CNAB 240...", "Boletos/Boleto em PDF...",
+                                 "Boletos/Gerar boletos dos títulos...",
                                  "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...", "Sessão/Sair"})
         EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected;
     // The exports this build has not: no entry, no empty menu.
@@ -179,6 +180,18 @@ TEST_F(MainWindowTest, TheWorkingSlipIsWrittenFromTheScreen)
     });
     Trigger(QStringLiteral("Boletos/Boleto em PDF..."));
     EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+}
+
+TEST_F(MainWindowTest, TheBoletoRunOfTitlesWritesTheMergedPdf)
+{
+    const QString folder = dir.filePath(QStringLiteral("boletos"));
+    dialogs.ExpectInput(QStringLiteral("Títulos (chaves separadas por vírgula):"), QStringLiteral("1003,1005"))
+        .ExpectInput(QStringLiteral("Pasta do PDF:"), folder)
+        .ExpectMessage(std::nullopt);
+    Trigger(QStringLiteral("Boletos/Gerar boletos dos títulos..."));
+    const QStringList pdfs = QDir(folder).entryList({QStringLiteral("Boletos_*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(Contents(QDir(folder).filePath(pdfs[0])).startsWith("%PDF"));
 }
 
 TEST_F(MainWindowTest, TheCollectionRemittanceIsWrittenFromTheScreen)

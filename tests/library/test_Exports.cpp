@@ -221,7 +221,8 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                            entry.kind == library::ExportKind::LibExit ||
                            entry.kind == library::ExportKind::ReturnFile ||
                            entry.kind == library::ExportKind::Collection ||
-                           entry.kind == library::ExportKind::BoletoPdf || paymentBuilt;
+                           entry.kind == library::ExportKind::BoletoPdf ||
+                           entry.kind == library::ExportKind::BoletoRun || paymentBuilt;
         EXPECT_EQ(dlsym(handle, std::string(entry.name).c_str()) != nullptr, built) << entry.name;
     }
     // Nothing of the library's inside leaks out as a symbol.

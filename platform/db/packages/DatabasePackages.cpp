@@ -12,6 +12,8 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgProdutoOrigemCombustivel(registry);
     registerPkgInconsistenciaContabil(registry);
     registerPkgHistoricoPlugBoleto(registry);
+    registerPkgRemessa(registry);
+    registerTorkaFinRoutines(registry);
 }
 
 } // namespace torka::db::oracle

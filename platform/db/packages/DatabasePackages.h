@@ -20,5 +20,7 @@ void registerPkgTituloReceber(PackageRegistry& registry);
 void registerPkgProdutoOrigemCombustivel(PackageRegistry& registry);
 void registerPkgInconsistenciaContabil(PackageRegistry& registry);
 void registerPkgHistoricoPlugBoleto(PackageRegistry& registry);
+void registerPkgRemessa(PackageRegistry& registry);
+void registerTorkaFinRoutines(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

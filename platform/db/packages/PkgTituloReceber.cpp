@@ -1,9 +1,119 @@
-// TORKA_FIN.PKG_TITULO_RECEBER: the receivables package.
+// TORKA_FIN.PKG_TITULO_RECEBER: the receivables package: the printed title number,
+// the open and updated values of a title and the nosso número of its boleto.
 #include "platform/db/packages/DatabasePackages.h"
 
+#include "platform/db/DatabaseError.h"
+#include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/OracleSession.h"
+#include "platform/db/packages/PackageSupport.h"
+
+#include <QDate>
+#include <cmath>
 #include <string>
 
 namespace torka::db::oracle {
+
+namespace {
+
+// The day of an engine date ("YYYY-MM-DD ..."); invalid for a null or another text.
+QDate dayOf(const SqlValue& v)
+{
+    return QDate::fromString(QString::fromStdString(v.toText()).left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+
+struct TituloValores {
+    double valor = 0, pago = 0, moraDiaria = 0, multa = 0;
+    QDate vencimento;
+};
+
+TituloValores valoresDoTitulo(OracleSession& s, const SqlValue& titulo)
+{
+    EngineStatement st(s.db, "SELECT valor, valor_pago, mora_diaria, multa, data_vencimento "
+                             "FROM torka_fin__titulo_receber WHERE sequencial_titulo_receber = ?1");
+    st.bind(1, titulo.number());
+    if (!st.step())
+        throw OracleError(1403, "ORA-01403: no data found");
+    TituloValores t;
+    t.valor = st.real(0);
+    t.pago = st.real(1);
+    t.moraDiaria = st.real(2);
+    t.multa = st.real(3);
+    t.vencimento = QDate::fromString(QString::fromStdString(st.text(4)).left(10), QStringLiteral("yyyy-MM-dd"));
+    return t;
+}
+
+// The open value: the value less what was paid, never below zero.
+double valorAberto(const TituloValores& t) { return std::max(0.0, round2(t.valor - t.pago)); }
+
+// The open value at a date: past the due date the fine (MULTA % of the value) and the
+// daily interest (MORA_DIARIA a day) of the days late are added.
+double valorAtualizado(const TituloValores& t, const QDate& data)
+{
+    double v = valorAberto(t);
+    if (t.vencimento.isValid() && data.isValid() && data > t.vencimento && v > 0) {
+        const auto dias = static_cast<double>(t.vencimento.daysTo(data));
+        v += round2(t.valor * t.multa / 100.0) + round2(t.moraDiaria * dias);
+    }
+    return round2(v);
+}
+
+SqlValue optionalNumber(EngineStatement& st, int column)
+{
+    return st.isNull(column) ? SqlValue::null() : numberValue(st.real(column));
+}
+
+// Draws the next nosso número of the title's boleto. The number belongs to the bank
+// and account the boleto is issued by (the correspondent ones when the title has a
+// correspondent bank, else the title's bank and its own account or the bank's
+// default one); the bank's TIPO_NUMERACAO_BOLETO 'B' keeps one sequence for the
+// bank, any other value one per account. The number lies within the account's
+// NOSSO_NUMERO_INI..NOSSO_NUMERO_FIM; past the end the call raises and draws nothing.
+void geraNossoNumero(OracleSession& s, const SqlValue& titulo)
+{
+    EngineStatement t(s.db, "SELECT t.codigo_banco, t.banco_correspondente, "
+                            "COALESCE(t.sequencial_conta_corrente, b.sequencial_conta_corrente), "
+                            "t.seq_conta_correspondente "
+                            "FROM torka_fin__titulo_receber t LEFT JOIN torka_fin__banco b ON b.codigo_banco = t.codigo_banco "
+                            "WHERE t.sequencial_titulo_receber = ?1");
+    t.bind(1, titulo.number());
+    if (!t.step())
+        throw OracleError(20001, "ORA-20001: Título a receber " + titulo.toText() + " não encontrado.");
+    const bool correspondente = !t.isNull(1);
+    const SqlValue banco = optionalNumber(t, correspondente ? 1 : 0);
+    const SqlValue conta = optionalNumber(t, correspondente ? 3 : 2);
+    if (banco.isNull() || conta.isNull())
+        throw OracleError(20001, "ORA-20001: O título " + titulo.toText() + " não tem banco e conta para o nosso número.");
+
+    EngineStatement c(s.db, "SELECT c.nosso_numero_ini, c.nosso_numero_fim, c.numero_boleto, "
+                            "b.tipo_numeracao_boleto, b.numero_boleto "
+                            "FROM torka_fin__conta_corrente c LEFT JOIN torka_fin__banco b ON b.codigo_banco = ?2 "
+                            "WHERE c.sequencial_conta_corrente = ?1");
+    c.bindAll(conta.number(), banco.number());
+    if (!c.step())
+        throw OracleError(20001, "ORA-20001: Conta corrente " + conta.toText() + " não encontrada.");
+    const long long inicio = c.isNull(0) ? 1 : c.integer(0);
+    const bool temFim = !c.isNull(1);
+    const long long fim = c.integer(1);
+    const bool doBanco = c.text(3) == "B";
+    const int colunaUltimo = doBanco ? 4 : 2;
+    const long long ultimo = c.isNull(colunaUltimo) ? 0 : c.integer(colunaUltimo);
+    const long long proximo = std::max(ultimo + 1, inicio);
+    if (temFim && proximo > fim)
+        throw OracleError(20001, "ORA-20001: A faixa de nosso-número da conta " + conta.toText() + " acabou!");
+
+    if (doBanco)
+        EngineStatement(s.db, "UPDATE torka_fin__banco SET numero_boleto = ?1 WHERE codigo_banco = ?2")
+            .bindAll(proximo, banco.number()).run();
+    else
+        EngineStatement(s.db, "UPDATE torka_fin__conta_corrente SET numero_boleto = ?1 WHERE sequencial_conta_corrente = ?2")
+            .bindAll(proximo, conta.number()).run();
+    EngineStatement(s.db, "UPDATE torka_fin__titulo_receber SET numero_titulo_banco = ?1 WHERE sequencial_titulo_receber = ?2")
+        .bindAll(std::to_string(proximo), titulo.number()).run();
+}
+
+} // namespace
 
 void registerPkgTituloReceber(PackageRegistry& r)
 {
@@ -16,6 +126,26 @@ void registerPkgTituloReceber(PackageRegistry& r)
                  return SqlValue::of(args[1].toText() + args[3].toText() + parcela);
              },
              "a receivable's title number as printed: the title, the separator and the installment");
+    r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 if (args.size() != 1)
+                     requireArgs(args, 2, "VALOR_ABERTO");
+                 return numberValue(valorAberto(valoresDoTitulo(s, args[0])));
+             },
+             "a receivable's open value (title, date): its value less what was paid");
+    r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 2, "VALOR_ATUALIZADO");
+                 return numberValue(valorAtualizado(valoresDoTitulo(s, args[0]), dayOf(args[1])));
+             },
+             "a receivable's value at a date (title, date): the open value, past the due date with the fine and the daily interest");
+    r.define("TORKA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 1, "GERANOSSONUMERO");
+                 geraNossoNumero(s, args[0]);
+                 return SqlValue::null();
+             },
+             "draws the next nosso número of a receivable's boleto within its account's range into NUMERO_TITULO_BANCO");
 }
 
 } // namespace torka::db::oracle

@@ -1,4 +1,4 @@
-// The TORKA schema's stand-alone routines: SET_NLS_PARAMETERS, PERMISSAO_EMPRESA and
+// The TORKA schema's stand-alone routines: SET_NLS_PARAMETERS, PERMISSAO_EMPRESA, SO_NUMERO and
 // EXTENSO (an amount in words).
 #include "platform/db/packages/DatabasePackages.h"
 
@@ -6,6 +6,8 @@
 #include "platform/db/packages/PackageSupport.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Extenso.h"
+
+#include <string>
 
 namespace torka::db::oracle {
 
@@ -43,6 +45,14 @@ void registerTorkaRoutines(PackageRegistry& r)
         }
         return SqlValue::of(ValorPorExtenso(amount).toStdString());
     }, "the amount in words, in reais and centavos (\"mil reais e cinquenta centavos\")");
+    r.define("TORKA.SO_NUMERO", [](OracleSession&, std::vector<SqlValue>& args) {
+        requireArgs(args, 1, "SO_NUMERO");
+        std::string digitos;
+        for (const char c : args[0].toText())
+            if (c >= '0' && c <= '9')
+                digitos += c;
+        return SqlValue::of(std::move(digitos));
+    }, "the digits of a text, in order (null when it has none)");
 }
 
 } // namespace torka::db::oracle

@@ -1,0 +1,129 @@
+-- TORKA_FIN: the receivable titles and what their boletos are made of: collection
+-- kinds and wallets, collection instructions, the finance parameters of each company,
+-- the titles' invoices and orders, and the boletos generated for them.
+
+-- Receivable titles. DATA_BAIXA set: settled. NUMERO_TITULO_BANCO is the nosso número
+-- drawn for the title's boleto; LINHA_DIGITAVEL_BOLETO the digitable line of its
+-- current boleto. CODIGO_INDICE 1 or null: the open value is taken at today's date.
+CREATE TABLE torka_fin.titulo_receber (
+  sequencial_titulo_receber     NUMBER(15) NOT NULL PRIMARY KEY,
+  codigo_empresa                NUMBER(5),
+  codigo_empresa_local          NUMBER(5),
+  codigo_cliente                NUMBER(10),
+  codigo_representante          NUMBER(10),
+  numero_titulo                 VARCHAR2(20),
+  parcela                       NUMBER(3),
+  data_emissao                  DATE,
+  data_vencimento               DATE,
+  data_vencimento_original      DATE,
+  data_baixa                    DATE,
+  valor                         NUMBER(15,2),
+  valor_pago                    NUMBER(15,2),
+  codigo_indice                 NUMBER(5),
+  codigo_banco                  NUMBER(5),
+  banco_correspondente          NUMBER(5),
+  sequencial_conta_corrente     NUMBER(10),
+  seq_conta_correspondente      NUMBER(10),
+  id_especie_cobranca           NUMBER(10),
+  numero_titulo_banco           VARCHAR2(20),
+  linha_digitavel_boleto        VARCHAR2(60),
+  situacao_aprovacao            VARCHAR2(1),
+  desconto                      NUMBER(7,4),
+  data_desconto                 DATE,
+  mora_diaria                   NUMBER(15,4),
+  multa                         NUMBER(7,4),
+  supplier_codigo_autorizacao   VARCHAR2(40),
+  id_integracao_plugboleto      VARCHAR2(60)
+);
+
+-- The boletos generated for a title, the PDF itself included; the newest row of a
+-- title (DATA_CRIACAO) is its current boleto.
+CREATE TABLE torka_fin.titulo_receber_boleto (
+  id_titulo_receber_boleto   NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_titulo_receber  NUMBER(15) NOT NULL,
+  nome_arquivo               VARCHAR2(255),
+  boleto_impresso            BLOB,
+  usuario_criacao            VARCHAR2(30),
+  data_criacao               DATE,
+  origem                     VARCHAR2(1),
+  valor_boleto               NUMBER(15,2),
+  linha_instrucao_1          VARCHAR2(70),
+  linha_instrucao_2          VARCHAR2(70),
+  linha_instrucao_3          VARCHAR2(70),
+  linha_instrucao_4          VARCHAR2(70),
+  linha_instrucao_5          VARCHAR2(70),
+  linha_instrucao_6          VARCHAR2(70),
+  linha_instrucao_7          VARCHAR2(70),
+  linha_instrucao_8          VARCHAR2(70),
+  mensagem_completa          VARCHAR2(4000),
+  justificativa              VARCHAR2(400)
+);
+
+CREATE INDEX torka_fin.titulo_receber_boleto_titulo ON torka_fin.titulo_receber_boleto (sequencial_titulo_receber);
+
+CREATE SEQUENCE torka_fin.sq_titulo_receber_boleto START WITH 1 INCREMENT BY 1;
+
+-- Collection kinds: TIPO 'CO' is collected by boleto; the wallet, the fine and daily
+-- interest percentages, and how the boleto is printed.
+CREATE TABLE torka_fin.especie_cobranca (
+  id_especie_cobranca           NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao                     VARCHAR2(60),
+  tipo                          VARCHAR2(2),
+  codigo_carteira               VARCHAR2(10),
+  impressao_vencimento_fat      VARCHAR2(1),
+  multa                         NUMBER(7,4),
+  percentual_mora_diaria        NUMBER(7,4),
+  tipo_identificador_boleto     NUMBER(2),
+  cobranca_registrada           NUMBER(1),
+  nao_emite_boleto_faturamento  NUMBER(1)
+);
+
+-- Wallets: the code printed, the days to protest, the boleto's species and kind.
+CREATE TABLE torka_fin.carteira (
+  codigo_carteira     VARCHAR2(10) NOT NULL PRIMARY KEY,
+  carteira_impressao  VARCHAR2(10),
+  dias_protesto       NUMBER(3),
+  especie_boleto      VARCHAR2(5),
+  tipo_cobranca       NUMBER(2)
+);
+
+-- Which invoice and order a title comes from.
+CREATE TABLE torka_fin.relacionamento_titulo_receber (
+  sequencial_titulo_receber  NUMBER(15) NOT NULL,
+  sequencial_nota_saida      NUMBER(15),
+  sequencial_pedido          NUMBER(15)
+);
+
+-- Collection instructions: CAMPO_MODIFICACAO 'A' changes the rebate, by a numeric
+-- complement (TIPO_COMPLEMENTO 'N'), subtracted when TIPO_MODIFICACAO is 'S'.
+CREATE TABLE torka_fin.instrucao_cobranca (
+  id_instrucao_cobranca  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao              VARCHAR2(60),
+  campo_modificacao      VARCHAR2(1),
+  tipo_complemento       VARCHAR2(1),
+  tipo_modificacao       VARCHAR2(1)
+);
+
+-- The instructions given to a title, with their complement.
+CREATE TABLE torka_fin.instrucao_titulo (
+  sequencial_titulo_receber  NUMBER(15) NOT NULL,
+  id_instrucao_cobranca      NUMBER(10) NOT NULL,
+  complemento_numerico       NUMBER(15,2)
+);
+
+-- Instructions a bank is not sent (NAO_ENVIAR 1).
+CREATE TABLE torka_fin.instrucao_banco (
+  codigo_banco           NUMBER(5) NOT NULL,
+  id_instrucao_cobranca  NUMBER(10) NOT NULL,
+  nao_enviar             NUMBER(1)
+);
+
+-- Finance parameters of each company: the delivery receipt on the boleto and the
+-- boleto e-mail (switch and the automatic text it uses).
+CREATE TABLE torka_fin.parametros (
+  codigo_empresa               NUMBER(5) NOT NULL PRIMARY KEY,
+  imprime_comprovante_entrega  NUMBER(1),
+  caminho_imagens_cobrebemx    VARCHAR2(255),
+  enviar_email_boleto          NUMBER(1),
+  id_auto_texto                NUMBER(10)
+);

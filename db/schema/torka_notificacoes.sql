@@ -1,0 +1,49 @@
+-- TORKA: the notification queue. Automatic texts (subject and message with
+-- placeholders), notification processes with their default sender, and the queued
+-- notifications with their placeholders and attachments (the file's bytes kept, so
+-- a notification does not depend on a file of the station that queued it).
+CREATE TABLE TORKA.AUTO_TEXTO (
+  ID_AUTO_TEXTO  NUMBER(10) NOT NULL PRIMARY KEY,
+  ASSUNTO        VARCHAR2(200),
+  MENSAGEM       VARCHAR2(4000)
+);
+
+CREATE TABLE TORKA.PROCESSO_NOTIFICACAO (
+  ID_PROCESSO_NOTIFICACAO  NUMBER(10) NOT NULL PRIMARY KEY,
+  ID_AUTO_TEXTO            NUMBER(10),
+  REMETENTE_DEFAULT        VARCHAR2(200)
+);
+
+-- SITUACAO 'P': waiting to be sent.
+CREATE TABLE TORKA.NOTIFICACAO (
+  ID_NOTIFICACAO   NUMBER(15) NOT NULL PRIMARY KEY,
+  CHAVE            VARCHAR2(100),
+  TABELA           VARCHAR2(100),
+  REMETENTE        VARCHAR2(200),
+  DESTINATARIO     VARCHAR2(2000),
+  ASSUNTO          VARCHAR2(200),
+  MENSAGEM         VARCHAR2(4000),
+  NOME             VARCHAR2(200),
+  CODIGO_EMPRESA   NUMBER(5),
+  ID_PROCESSO      NUMBER(10),
+  ID_ENTIDADE      NUMBER(10),
+  SITUACAO         VARCHAR2(1),
+  USUARIO_CRIACAO  VARCHAR2(30),
+  DATA_CRIACAO     DATE
+);
+
+CREATE TABLE TORKA.NOTIFICACAO_TAG (
+  ID_NOTIFICACAO  NUMBER(15) NOT NULL,
+  ORDEM           NUMBER(5) NOT NULL,
+  VARIAVEL        VARCHAR2(100),
+  VALOR           VARCHAR2(4000)
+);
+
+CREATE TABLE TORKA.NOTIFICACAO_ANEXO (
+  ID_NOTIFICACAO    NUMBER(15) NOT NULL,
+  NOME_ARQUIVO      VARCHAR2(255),
+  TAMANHO_ARQUIVO   VARCHAR2(30),
+  ARQUIVO           BLOB
+);
+
+CREATE SEQUENCE TORKA.SQ_NOTIFICACAO START WITH 1 INCREMENT BY 1;

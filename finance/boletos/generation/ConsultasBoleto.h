@@ -1,0 +1,30 @@
+// The statements of the boleto run: the title selection with its two optional blocks
+// ("CRITERIO-00": the titles of TORKA.CLAUSULA_IN key 10; "CRITERIO-01": the titles
+// of the invoices under key 9), the agency and observation of the account, the stored
+// boletos and the e-mail data of a title.
+#pragma once
+
+#include <QString>
+
+namespace torka::boletos::geracao::consultas {
+
+inline constexpr int ChaveTitulos = 10;
+inline constexpr int ChaveNotas = 9;
+
+QString SelecaoTitulos();        // parameters DATA_BASE, OPCAO_VALOR
+QString AgenciaBoleto();         // SEQUENCIAL_CONTA_CORRENTE, SEQ_CONTA_CORRESPONDENTE
+QString ObservacaoBanco();       // BANCO, SEQUENCIAL_CONTA_CORRENTE
+QString BoletoArmazenado();      // SEQUENCIAL_TITULO_RECEBER: newest first
+QString TemBoletoArmazenado();   // SEQ_BOLETO
+QString GravaBoleto();           // the row of TITULO_RECEBER_BOLETO
+QString GravaLinhaDigitavel();   // LINHA_DIGITAVEL, SEQUENCIAL_TITULO_RECEBER
+QString GeraNossoNumero();       // p_sequencial_titulo_receber
+QString DadosEmail();            // SEQUENCIAL_TITULO_RECEBER
+QString EmailsFinanceiros();     // id_entidade
+QString NotaAutorizada();        // SEQUENCIAL_TITULO_RECEBER
+QString ParametrosFinanceiro();  // CODIGO_EMPRESA
+QString ParametrosVenda();       // codigo_empresa
+QString DadosCedente();          // EMPRESA, METODO
+QString ModoEmissaoUsuario();
+
+} // namespace torka::boletos::geracao::consultas

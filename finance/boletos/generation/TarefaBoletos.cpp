@@ -1,0 +1,130 @@
+#include "finance/boletos/generation/TarefaBoletos.h"
+
+#include "core/U_TORKA.h"
+#include "finance/boletos/generation/ConsultasBoleto.h"
+#include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
+#include "finance/file_layouts/SafeFiles.h"
+#include "platform/db/Database.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace torka::boletos::geracao {
+
+QList<double> ChavesDosTitulos(const QString& texto)
+{
+    QList<double> chaves;
+    for (const QString& parte : texto.split(u',')) {
+        const QString p = parte.trimmed();
+        bool ok = !p.isEmpty();
+        for (const QChar c : p)
+            ok = ok && c.isDigit() && c.unicode() < 128;
+        const double chave = ok ? p.toDouble(&ok) : 0;
+        if (!ok || chave <= 0 || p.size() > 15)
+            throw Exception(QStringLiteral("Título inválido: \"%1\" (as chaves dos títulos são números inteiros positivos, "
+                                           "separados por vírgula).").arg(p));
+        if (!chaves.contains(chave))
+            chaves << chave;
+    }
+    return chaves;
+}
+
+namespace {
+
+// The merged file copied into the folder under a name of its own: written under a
+// hidden temporary name, synced, and given its name without replacing a file.
+QString publicarMesclado(const QString& mesclado, const QString& pasta)
+{
+    QFile origem(mesclado);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo mesclado %1.").arg(mesclado));
+    const QByteArray pdf = origem.readAll();
+    const QString base = QStringLiteral("Boletos_") + FormatDateTime(QStringLiteral("yyyymmdd_hhnnss"), DateTime::now());
+    for (int n = 1; n < 1000; ++n) {
+        const QString nome = base + (n == 1 ? QString() : QStringLiteral("_%1").arg(n)) + QStringLiteral(".pdf");
+        const QString final = QDir(pasta).filePath(nome);
+        if (QFileInfo::exists(final))
+            continue;
+        const QString temporario = layouts::temporaryFileFor(pasta, nome);
+        QFile saida(temporario);
+        if (!saida.open(QIODevice::WriteOnly | QIODevice::NewOnly) || saida.write(pdf) != pdf.size())
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(temporario));
+        layouts::syncFile(saida);
+        saida.close();
+        if (layouts::publishWithoutReplacing(temporario, final))
+            return final;
+        QFile::remove(temporario);
+    }
+    throw Exception(QStringLiteral("Não há nome livre para o arquivo dos boletos em %1.").arg(pasta));
+}
+
+} // namespace
+
+void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& saida)
+{
+    if (argumentos.size() != 2)
+        throw Exception(QStringLiteral("Uso: boletos TITULOS PASTA"));
+    const QList<double> chaves = ChavesDosTitulos(argumentos[0]);
+    const QString pasta = QDir(argumentos[1]).absolutePath();
+
+    TF_eDocImpressaoBoleto form;
+    form.ImpressaoBoletoPelaTelaTituloReceber = true;  // failures raise, no dialog
+    form.SetEnviaBoletoApenasSeNaoExistir(0);
+    form.AoRegistrar = [&saida](const QString& linha) { saida.Aviso(linha); };
+    QString publicado;
+    form.EntregarMesclado = [&](const QString& mesclado, bool) {
+        if (!QDir().mkpath(pasta))
+            throw Exception(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+        publicado = publicarMesclado(mesclado, pasta);
+        QFile::remove(mesclado);
+        return true;
+    };
+
+    // The selection list is filled and read in one transaction, so that a run at the
+    // same time on another station does not see or clear this run's keys.
+    db::Database* d = db::Database::Find(QStringLiteral("Data_Base"));
+    if (!d)
+        throw Exception(QStringLiteral("A base de dados \"Data_Base\" não está aberta."));
+    const DateTime hoje = DateTime::now().datePart();
+    std::vector<LinhaTitulo> selecao;
+    d->StartTransaction();
+    try {
+        LimpaClausulaIn(consultas::ChaveTitulos);
+        for (const double chave : chaves)
+            InsereClausulaIn(consultas::ChaveTitulos, chave);
+        selecao = form.LerSelecao(QStringLiteral("M"), 0, hoje);
+        LimpaClausulaIn(consultas::ChaveTitulos);
+        d->Commit();
+    } catch (...) {
+        d->Rollback();
+        throw;
+    }
+    QList<double> selecionados;
+    for (const LinhaTitulo& l : selecao)
+        selecionados << l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+    for (const double chave : chaves)
+        if (!selecionados.contains(chave))
+            saida.Aviso(QStringLiteral("Título %1: não é um título em aberto de cobrança por boleto.").arg(FloatToStr(chave)));
+
+    const bool ok = form.GerarBoleto(selecao, QStringLiteral("M"), QStringLiteral("I"), 0, hoje, QString(), false, true, false);
+    for (const LinhaTitulo& l : selecao) {
+        const double chave = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+        if (form.TitulosComFalha().contains(chave))
+            continue;
+        const Variant numero = RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_RECEBER"),
+                                            QStringLiteral("NUMERO_TITULO_BANCO || ';' || LINHA_DIGITAVEL_BOLETO"),
+                                            QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), FloatToStr(chave));
+        saida.Linha(FloatToStr(chave) + u';' + (numero.isNull() ? QString() : numero.AsString()));
+    }
+    if (!publicado.isEmpty())
+        saida.Linha(publicado);
+    if (!ok || selecao.size() != static_cast<size_t>(chaves.size()))
+        throw Exception(form.TitulosComFalha().isEmpty() && !selecao.empty() && publicado.isEmpty()
+                            ? QStringLiteral("Os boletos foram gerados, mas o arquivo mesclado não foi gravado em %1.").arg(pasta)
+                            : QStringLiteral("Nem todos os títulos tiveram boleto."));
+}
+
+} // namespace torka::boletos::geracao

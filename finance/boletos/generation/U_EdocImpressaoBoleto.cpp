@@ -1,0 +1,656 @@
+#include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
+
+#include "core/U_TORKA.h"
+#include "core/U_TORKA_Arquivos.h"
+#include "finance/boletos/engine/gbCobranca.h"
+#include "finance/boletos/generation/CamposBoleto.h"
+#include "finance/boletos/generation/ConsultasBoleto.h"
+#include "finance/boletos/generation/InstrucoesBoleto.h"
+#include "finance/boletos/generation/LinhaTitulo.h"
+#include "finance/boletos/generation/U_Notify.h"
+#include "finance/boletos/slips/gbSaidaBoleto.h"
+#include "finance/file_layouts/RunOwner.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace torka::boletos::geracao {
+
+namespace {
+
+const QString banco = QStringLiteral("Data_Base");
+
+db::Database& baseDeDados()
+{
+    db::Database* d = db::Database::Find(banco);
+    if (!d)
+        throw Exception(QStringLiteral("A base de dados \"Data_Base\" não está aberta."));
+    return *d;
+}
+
+// The first row of a statement with its parameters, or nothing.
+std::optional<LinhaTitulo> primeiraLinha(const QString& sql, const std::vector<std::pair<QString, Variant>>& params)
+{
+    db::Query q(banco);
+    q.SQL().SetText(sql);
+    for (const auto& [nome, valor] : params)
+        q.ParamByName(nome).SetValue(valor);
+    q.Open();
+    std::optional<LinhaTitulo> linha;
+    if (!q.Eof())
+        linha = LinhaTitulo::DoRegistro(q);
+    q.Close();
+    return linha;
+}
+
+void executa(const QString& sql, const std::vector<std::pair<QString, Variant>>& params)
+{
+    db::Query q(banco);
+    q.SQL().SetText(sql);
+    for (const auto& [nome, valor] : params)
+        q.ParamByName(nome).SetValue(valor);
+    q.ExecSQL();
+}
+
+QString textoConfiguracao(const QString& coluna)
+{
+    try {
+        const Variant v = RetornaConfiguracao(coluna);
+        return v.isNull() ? QString() : v.AsString();
+    } catch (const db::DatabaseError&) {
+        return QString();
+    }
+}
+
+// A name stored with a boleto, made safe to be a file name of the private folder.
+QString nomeArquivoSeguro(const QString& nome)
+{
+    QString limpo = NomeArquivoValido(QFileInfo(nome.trimmed()).fileName());
+    limpo.remove(QChar(0));
+    for (QChar& c : limpo)
+        if (c.unicode() < 0x20)
+            c = u'-';
+    if (limpo.isEmpty() || limpo == u"." || limpo == u"..")
+        return QString();
+    return limpo;
+}
+
+// The output of a run: shown, printed, or for the job copied into its folder.
+bool entregaPadrao(const QString& mesclado, bool visualizar)
+{
+    return visualizar ? AbreArquivo(mesclado) : ImprimeArquivo(mesclado);
+}
+
+} // namespace
+
+struct TF_eDocImpressaoBoleto::Execucao {
+    QString Origem, Operacao, Justificativa;
+    int OpcaoValor = 0;
+    DateTime DataBase;
+    ContextoCampos Contexto;
+};
+
+TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto()
+{
+    if (const auto metodo = primeiraLinha(QStringLiteral("SELECT /*PRG# 9070*/ calculo_faturamento FROM torka.config_torka"), {}))
+        Metodo_Faturamento = metodo->Texto(QStringLiteral("CALCULO_FATURAMENTO"));
+    Calculo_Mora = textoConfiguracao(QStringLiteral("calculo_mora"));
+    Calculo_Multa = textoConfiguracao(QStringLiteral("calculo_multa"));
+    EntregarMesclado = entregaPadrao;
+}
+
+TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
+
+QString TF_eDocImpressaoBoleto::pastaPropria()
+{
+    if (!pastaPropria_ || !pastaPropria_->isValid())
+        pastaPropria_ = std::make_unique<QTemporaryDir>(PastaPdfBoletos() + QStringLiteral("/run-XXXXXX"));
+    if (!pastaPropria_->isValid())
+        throw Exception(QStringLiteral("Não foi possível criar a pasta dos boletos em %1.").arg(PastaPdfBoletos()));
+    return pastaPropria_->path();
+}
+
+void TF_eDocImpressaoBoleto::SetEnviaBoletoApenasSeNaoExistir(int valor)
+{
+    enviaApenasSeNaoExistir_ = valor;
+}
+
+void TF_eDocImpressaoBoleto::falha(const QString& mensagem)
+{
+    if (ImpressaoBoletoPelaTelaTituloReceber)
+        throw Exception(mensagem);
+    ui::MessageDlg(mensagem, ui::MsgDlgType::Error, ui::mbOK);
+    Abort();
+}
+
+void TF_eDocImpressaoBoleto::registrar(const QString& linha)
+{
+    log_ << linha;
+    if (AoRegistrar)
+        AoRegistrar(linha);
+}
+
+void TF_eDocImpressaoBoleto::registrarNaTelaEdoc(const QString& linha)
+{
+    const TelaEdoc* tela = F_eDoc ? F_eDoc : F_eDoc_Nativo;
+    if (tela && tela->exibirLog)
+        tela->exibirLog(linha, QColor(Qt::red));
+    registrar(linha);
+}
+
+void TF_eDocImpressaoBoleto::apagarArquivos(const QStringList& arquivos) const
+{
+    for (const QString& a : arquivos)
+        QFile::remove(a);
+}
+
+void TF_eDocImpressaoBoleto::conferirTitulo(const LinhaTitulo& l) const
+{
+    const QString titulo = l.Texto(QStringLiteral("NUMERO_TITULO"));
+    if (l.Nulo(QStringLiteral("CODIGO_BANCO")))
+        throw Exception(QStringLiteral("O título referente a nota ") + l.Texto(QStringLiteral("NOTA_SAIDA")) +
+                        QStringLiteral(" não esta relacionado a nenhum banco!"));
+    if (l.Nulo(QStringLiteral("CONTA_CORRENTE_DEFAULT")))
+        throw Exception(QStringLiteral("Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"));
+    if (l.Numero(QStringLiteral("VALOR")) <= 0)
+        throw Exception(QStringLiteral("O título %1 não tem valor a cobrar!").arg(titulo));
+    if (l.Data(QStringLiteral("DATA_VENCIMENTO")).days() == 0)
+        throw Exception(QStringLiteral("O título %1 não tem data de vencimento!").arg(titulo));
+    if (l.Texto(QStringLiteral("CNPJ_CLIENTE")).trimmed().isEmpty())
+        throw Exception(QStringLiteral("O título %1 não tem o CPF/CNPJ do sacado!").arg(titulo));
+}
+
+QString TF_eDocImpressaoBoleto::nossoNumero(double titulo)
+{
+    // Runs inside the title's own transaction or savepoint (see gerarTitulo).
+    executa(consultas::GeraNossoNumero(), {{QStringLiteral("p_sequencial_titulo_receber"), titulo}});
+    const Variant n = RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),
+                                   QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), FloatToStr(titulo));
+    return n.isNull() ? QString() : n.AsString();
+}
+
+void TF_eDocImpressaoBoleto::gravarBoleto(const Execucao& run, const LinhaTitulo& l, const QString& caminho,
+                                          const QStringList& instrucoes, const QString& linhaDigitavel,
+                                          const QStringList& mensagem)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Não foi possível ler o boleto gerado %1.").arg(caminho));
+    const QByteArray pdf = arquivo.readAll();
+    const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+    std::vector<std::pair<QString, Variant>> p = {
+        {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo},
+        {QStringLiteral("NOME_ARQUIVO"), QFileInfo(caminho).fileName()},
+        {QStringLiteral("BOLETO_IMPRESSO"), Variant::blob(pdf)},
+        {QStringLiteral("ORIGEM"), run.Origem.left(1)},
+        {QStringLiteral("VALOR_BOLETO"), l.Numero(QStringLiteral("VALOR"))},
+        {QStringLiteral("MENSAGEM_COMPLETA"), mensagem.join(u'\n').left(4000)},
+        {QStringLiteral("JUSTIFICATIVA"), run.Justificativa},
+    };
+    for (int i = 0; i < 8; ++i)
+        p.emplace_back(QStringLiteral("LINHA_INSTRUCAO_%1").arg(i + 1), i < instrucoes.size() ? instrucoes[i] : QString());
+    executa(consultas::GravaBoleto(), p);
+    executa(consultas::GravaLinhaDigitavel(), {{QStringLiteral("LINHA_DIGITAVEL"), linhaDigitavel},
+                                               {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo}});
+}
+
+QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
+{
+    const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+    if (l.Inteiro(QStringLiteral("UTILIZA_COBREBEMX")) == 1)
+        throw Exception(QStringLiteral("A conta do título usa o boleto HTML do componente de cobrança, que não é gerado aqui."));
+
+    // 16-17: bank and agency.
+    const auto agencia = primeiraLinha(consultas::AgenciaBoleto(),
+                                       {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))},
+                                        {QStringLiteral("SEQ_CONTA_CORRESPONDENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))}});
+    run.Contexto.Agencia = agencia.value_or(LinhaTitulo());
+    V_PostoAgencia = run.Contexto.Agencia.Texto(QStringLiteral("POSTO_AGENCIA"));
+    V_DadosAgenciaBoleto = DadosAgencia(run.Contexto.Agencia);
+
+    // 18: the nosso número.
+    NumeroBoletoTitulo = nossoNumero(titulo);
+    run.Contexto.NossoNumero = NumeroBoletoTitulo;
+    run.Contexto.Processamento = DateTime::now();
+
+    // 21: a fresh engine title, filled (the design-time values are the class's).
+    TgbTitulo t;
+    PreencherAntesDaObservacao(t, l, run.Contexto);
+
+    const int codigoBanco = l.Inteiro(QStringLiteral("CODIGO_BANCO"));
+    const QString correspondente = t.Cedente.ContaBancaria.BancoCorrespondente;
+    const auto observacao = primeiraLinha(
+        consultas::ObservacaoBanco(),
+        {{QStringLiteral("BANCO"), correspondente.isEmpty() ? Variant(codigoBanco) : Variant(correspondente.toDouble())},
+         {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))}});
+    ObservacaoValorAbatimento = 0;
+    ObservacaoDiasProtesto = 0;
+    V_ObservacaoBoleto.clear();
+    ObservacaoSubstituida substituida;
+    bool observacaoUsada = false;
+    if (observacao && !observacao->Nulo(QStringLiteral("OBSERVACAO_BOLETO"))) {
+        V_ObservacaoBoleto = observacao->Texto(QStringLiteral("OBSERVACAO_BOLETO"));
+        if (correspondente != u"320")
+            t.Instrucoes << QStringLiteral("  ");
+        DadosObservacao dados;
+        dados.GerarObsPadraoVariaveis = observacao->Inteiro(QStringLiteral("GERAR_OBS_PADRAO_VARIAVEIS"));
+        t.GeraObsevacaoPadraoVariaveis = dados.GerarObsPadraoVariaveis;
+        dados.OpcaoValor = run.OpcaoValor;
+        dados.NumeroNota = l.Texto(QStringLiteral("NOTA_SAIDA"));
+        dados.NumeroPedido = l.Texto(QStringLiteral("NUMERO_PEDIDO"));
+        dados.CodigoCliente = l.Texto(QStringLiteral("CODIGO_CLIENTE"));
+        dados.CodigoAgente = l.Texto(QStringLiteral("CODIGO_REPRESENTANTE"));
+        substituida = SubstituirMarcadores(V_ObservacaoBoleto, l, dados);
+        ObservacaoValorAbatimento = substituida.ValorAbatimento ? 1 : 0;
+        ObservacaoDiasProtesto = substituida.DiasProtesto ? 1 : 0;
+        t.Instrucoes << substituida.Texto;
+        observacaoUsada = true;
+    }
+    AplicarEspecie(t, l);
+    ContextoInstrucoesFixas fixas;
+    fixas.MetodoFaturamento = Metodo_Faturamento;
+    fixas.CodigoBanco = codigoBanco;
+    fixas.BancoCorrespondente = correspondente;
+    fixas.OpcaoValor = run.OpcaoValor;
+    fixas.ObservacaoUsada = observacaoUsada;
+    fixas.ObservacaoDiasProtesto = ObservacaoDiasProtesto == 1;
+    fixas.CnpjCedente = run.Contexto.DadosCedente.Texto(QStringLiteral("CGC"));
+    AdicionarInstrucoesFixas(t, l, fixas);
+    PreencherDepoisDasInstrucoes(t, l, run.Contexto, ObservacaoValorAbatimento == 1);
+
+    const QString linhaDigitavel = t.CodigoBarra().LinhaDigitavel();
+    const LinhasInstrucao linhas = LinhasArmazenadas(substituida.Texto, t.Instrucoes);
+    QStringList instrucoes(linhas.begin(), linhas.end());
+
+    // 23-24: the PDF (written only) and its row with the title's digitable line.
+    QStringList mensagem;
+    const QString caminho = GerarPDF(t, QStringLiteral("X"), run.Origem, mensagem);
+    try {
+        gravarBoleto(run, l, caminho, instrucoes, linhaDigitavel, mensagem);
+    } catch (...) {
+        QFile::remove(caminho);
+        throw;
+    }
+    return caminho;
+}
+
+std::vector<LinhaTitulo> TF_eDocImpressaoBoleto::LerSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase)
+{
+    // 3-5: the selection. The invoice-bound selection of the e-document managers is
+    // the title selection by the invoices' titles (key 9).
+    const bool porNotas = Origem == u"A";
+    db::Query selecao(banco);
+    QString sql = AtivaBlocoSQLTexto(consultas::SelecaoTitulos(),
+                                     {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
+    sql = AtivaBlocoSQLTexto(sql, {porNotas ? QStringLiteral("CRITERIO-01") : QStringLiteral("CRITERIO-00")}, true);
+    sql += porNotas ? QStringLiteral(" ORDER BY X.NOTA_SAIDA, X.SEQUENCIAL_TITULO_RECEBER ")
+                    : QStringLiteral(" ORDER BY X.SEQUENCIAL_TITULO_RECEBER ");
+    selecao.SQL().SetText(sql);
+    selecao.ParamByName(QStringLiteral("DATA_BASE")).SetAsDateTime(DataBase);
+    selecao.ParamByName(QStringLiteral("OPCAO_VALOR")).SetAsInteger(OpcaoValor);
+    selecao.Open();
+    // The rows are read whole before any title is written: every write finishes the
+    // session's open cursors anyway.
+    std::vector<LinhaTitulo> linhas;
+    for (; !selecao.Eof(); selecao.Next())
+        linhas.push_back(LinhaTitulo::DoRegistro(selecao));
+    selecao.Close();
+    return linhas;
+}
+
+bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor,
+                                         DateTime DataBase, const QString& Justificativa, bool regerar, bool Enviar,
+                                         bool SomenteLinhaDigitavel)
+{
+    return GerarBoleto(LerSelecao(Origem, OpcaoValor, DataBase), Origem, Operacao, OpcaoValor, DataBase, Justificativa,
+                       regerar, Enviar, SomenteLinhaDigitavel);
+}
+
+bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas, const QString& Origem,
+                                         const QString& Operacao, int OpcaoValor, DateTime DataBase,
+                                         const QString& Justificativa, bool regerar, bool Enviar,
+                                         bool SomenteLinhaDigitavel)
+{
+    bool Result = true;
+    log_.clear();
+    falhas_.clear();
+    gerados_.clear();
+    mesclado_.clear();
+    VDivergenciaHomologacao = false;
+    QStringList saida, paraApagar;
+
+    // 6: nothing selected.
+    if (linhas.empty())
+        falha(QStringLiteral("Não há boletos a serem impressos!"));
+
+    // 9: the company's parameters of the first title serve the run.
+    Execucao run;
+    run.Origem = Origem;
+    run.Operacao = Operacao;
+    run.OpcaoValor = OpcaoValor;
+    run.DataBase = DataBase;
+    run.Justificativa = Justificativa;
+    run.Contexto.MetodoFaturamento = Metodo_Faturamento;
+    run.Contexto.CalculoMora = Calculo_Mora;
+    run.Contexto.OpcaoValor = OpcaoValor;
+    const LinhaTitulo& primeira = linhas.front();
+    const Variant empresa = primeira.Valor(QStringLiteral("CODIGO_EMPRESA"));
+    if (const auto f = primeiraLinha(consultas::ParametrosFinanceiro(), {{QStringLiteral("CODIGO_EMPRESA"), empresa}}))
+        run.Contexto.ImprimeComprovanteEntrega = f->Inteiro(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA"));
+    if (const auto v = primeiraLinha(consultas::ParametrosVenda(), {{QStringLiteral("codigo_empresa"), empresa}}))
+        run.Contexto.DescontoAbatimentoBoleto = v->Inteiro(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"));
+    double empresaCedente = primeira.Numero(QStringLiteral("EMPRESA_LOCAL"));
+    if (Metodo_Faturamento == u"METODO_E" && (empresaCedente == 1 || empresaCedente == 2))
+        empresaCedente += 2;
+    run.Contexto.DadosCedente =
+        primeiraLinha(consultas::DadosCedente(), {{QStringLiteral("EMPRESA"), empresaCedente}}).value_or(LinhaTitulo());
+
+    bool adiciona = false, notifica = false, finalBloqueado = false;
+    for (const LinhaTitulo& l : linhas) {
+        const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+        const QString nomeTitulo = QStringLiteral("Título %1 (%2)").arg(FloatToStr(titulo), l.Texto(QStringLiteral("NUMERO_TITULO")));
+        try {
+            const bool supplier = !l.Texto(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).trimmed().isEmpty();
+            // 7 and 10: every title is checked, not only the first.
+            if (!supplier)
+                conferirTitulo(l);
+            if (l.Texto(QStringLiteral("SITUACAO_APROVACAO")) != u"A" && !SomenteLinhaDigitavel)
+                throw Exception(QStringLiteral("Atenção! Não é permitido gerar Boleto de Títulos a Receber originados "
+                                               "de Notas de Saída não autorizada!"));
+            // 11: the switches of the title.
+            if (Origem == u"A" && Enviar && l.Inteiro(QStringLiteral("NAO_EMITE_BOLETO_FATURAMENTO")) == 1) {
+                adiciona = false;
+                notifica = false;
+            } else if (enviaApenasSeNaoExistir_ == 1) {
+                adiciona = !primeiraLinha(consultas::TemBoletoArmazenado(), {{QStringLiteral("SEQ_BOLETO"), titulo}});
+                notifica = Enviar;
+            } else if (enviaApenasSeNaoExistir_ == 0) {
+                adiciona = true;
+                notifica = Enviar;
+            }
+            V_DadosAgenciaBoleto.clear();
+            V_PostoAgencia.clear();
+            V_ObservacaoBoleto.clear();
+            if (supplier)
+                regerar = false;
+
+            // 14: a stored boleto is reused unless the run regenerates.
+            QString caminho;
+            bool encontrado = false;
+            if (!regerar) {
+                caminho = carregarBoleto(titulo);
+                encontrado = !caminho.isEmpty();
+                if (encontrado && Operacao == u"N" && !GerarNotificacaoEnvioBoleto(titulo, caminho, notifica)) {
+                    finalBloqueado = true;
+                    regerar = false;
+                    Result = false;
+                }
+            }
+            if (!encontrado) {
+                // 15-26: one transaction per title (a savepoint of the caller's).
+                db::Database& d = baseDeDados();
+                const bool propria = !d.InTransaction();
+                if (propria)
+                    d.StartTransaction();
+                try {
+                    db::Savepoint ponto(d);
+                    // Another run may have stored this title's boleto while this one
+                    // waited for the write lock: it is reused, not numbered again.
+                    if (!regerar)
+                        caminho = carregarBoleto(titulo);
+                    encontrado = !caminho.isEmpty();
+                    if (!encontrado)
+                        caminho = gerarTitulo(run, l);
+                    try {
+                        if (encontrado) {
+                            // reused: nothing to send that the other run did not send
+                        } else if (Origem == u"A") {
+                            if (!GerarNotificacaoEnvioBoleto(titulo, caminho, notifica)) {
+                                finalBloqueado = true;
+                                Result = false;
+                            }
+                        } else {
+                            GerarNotificacaoEnvioBoleto(titulo, caminho, notifica);
+                        }
+                    } catch (...) {
+                        QFile::remove(caminho);
+                        throw;
+                    }
+                    ponto.Release();
+                    layouts::testPoint("boletos-antes-de-gravar");
+                } catch (...) {
+                    if (propria)
+                        d.Rollback();
+                    throw;
+                }
+                if (propria)
+                    d.Commit();
+                layouts::testPoint("boletos-titulo-gravado");
+                if (!encontrado)
+                    gerados_ << titulo;
+            }
+            // 27: the run's output list; every file of the run goes when it is done.
+            paraApagar << caminho;
+            if (adiciona)
+                saida << caminho;
+        } catch (const EAbort&) {
+            apagarArquivos(paraApagar);
+            throw;
+        } catch (const Exception& e) {
+            // A check, the engine, the PDF writer or the database (DatabaseError is one).
+            falhas_ << titulo;
+            registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
+        }
+    }
+
+    // The final output follows every title put into the list, not the last row.
+    try {
+        if (!saida.isEmpty() && !finalBloqueado && !ImprimeBoletosGerados(saida))
+            Result = false;
+    } catch (...) {
+        apagarArquivos(paraApagar);
+        throw;
+    }
+    apagarArquivos(paraApagar);
+    if (!falhas_.isEmpty())
+        Result = false;
+    return Result;
+}
+
+bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel)
+{
+    bool nfse = false;
+    for (const TelaEdoc* tela : {F_eDoc, F_eDoc_Nativo})
+        if (tela && tela->Mostrando) {
+            nfse = tela->TabSheetNFSeVisivel;
+            break;
+        }
+    QString origem = QStringLiteral("A");
+    QString operacao = QStringLiteral("N");
+    if (Operacao == TOperacaoBoleto::opVisualizar) {
+        origem = nfse ? QStringLiteral("M") : QStringLiteral("A");
+        operacao = QStringLiteral("I");
+    }
+    return GerarBoleto(origem, operacao, 0, DateTime::now().datePart(), QString(), false, Enviar, SomenteLinhaDigitavel);
+}
+
+// ---- Stored boletos ----
+
+QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
+{
+    db::Query q(banco);
+    q.SQL().SetText(consultas::BoletoArmazenado());
+    q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(SequencialTitulo);
+    q.Open();
+    if (q.Eof())
+        return QString();
+    const QByteArray pdf = q.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBytes();
+    QString nome = nomeArquivoSeguro(q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString());
+    q.Close();
+    try {
+        if (nome.isEmpty()) {
+            QString digitos;
+            for (const QChar c : DateTimeToStr(DateTime::now()))
+                if (c.isDigit())
+                    digitos += c;
+            nome = QStringLiteral("Tit") + FloatToStr(SequencialTitulo) + digitos + QStringLiteral(".pdf");
+        }
+        const QString caminho = pastaPropria() + u'/' + nome;
+        QFile arquivo(caminho);
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(pdf) != pdf.size())
+            return QString();
+        arquivo.close();
+        return caminho;
+    } catch (const Exception&) {
+        return QString();
+    }
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar)
+{
+    try {
+        const QString caminho = carregarBoleto(SequencialTitulo);
+        if (caminho.isEmpty())
+            return false;
+        return Visualizar ? AbreArquivo(caminho) : ImprimeArquivo(caminho);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
+{
+    if (Boletos.isEmpty()) {
+        if (ImpressaoBoletoPelaTelaTituloReceber)
+            return false;
+        ui::ShowMessage(QStringLiteral("Nenhum Boleto a Ser Impresso!"));
+        return true;
+    }
+    try {
+        const auto modo = primeiraLinha(consultas::ModoEmissaoUsuario(), {});
+        const bool visualizar = (modo && modo->Texto(QStringLiteral("MODO_EMISSAO_DOCUMENTO_EDOC")) == u"V") || Imprimir == 0;
+        // A merge of its own per run, in the user's private folder.
+        const QString destino = PastaPdfBoletos() + QStringLiteral("/Boletos-") +
+                                FormatDateTime(QStringLiteral("yyyymmddhhnnss"), DateTime::now()) + u'-' +
+                                QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".pdf");
+        mesclado_ = MesclaPDFEm(Boletos, destino);
+        const bool entregue = EntregarMesclado ? EntregarMesclado(mesclado_, visualizar) : false;
+        return entregue;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// ---- E-mail ----
+
+bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar)
+{
+    if (!Enviar)
+        return true;
+    const std::vector<std::pair<QString, Variant>> chave = {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo}};
+    if (!primeiraLinha(QStringLiteral("SELECT 1 FROM TORKA_FIN.TITULO_RECEBER T JOIN TORKA_FIN.PARAMETROS P "
+                                      "ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA WHERE P.ENVIAR_EMAIL_BOLETO = 1 "
+                                      "AND T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"),
+                       chave))
+        return true;
+    const auto dados = primeiraLinha(consultas::DadosEmail(), chave);
+    if (!dados) {
+        const QString texto = QStringLiteral("Esta empresa não está com parâmetros de Notificação configurados.");
+        if (F_eDoc || F_eDoc_Nativo) {
+            registrarNaTelaEdoc(texto);
+        } else if (ImpressaoBoletoPelaTelaTituloReceber) {
+            throw Exception(QStringLiteral("ATENÇÃO! ") + texto);
+        } else {
+            ui::MessageDlg(QStringLiteral("ATENÇÃO! ") + texto, ui::MsgDlgType::Warning, ui::mbOK);
+        }
+        return true;
+    }
+    QStringList emails;
+    {
+        db::Query q(banco);
+        q.SQL().SetText(consultas::EmailsFinanceiros());
+        q.ParamByName(QStringLiteral("id_entidade")).SetValue(dados->Valor(QStringLiteral("ID_ENTIDADE")));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            emails << q.Fields(0).AsString();
+        q.Close();
+    }
+    const QString destinatarios = emails.join(u';');
+    const QString remetente = dados->Texto(QStringLiteral("REMETENTE_DEFAULT"));
+
+    if (destinatarios.trimmed().isEmpty() || remetente.trimmed().isEmpty()) {
+        // Every title missing a setting is logged, not only the first of the run.
+        QString numero, serie;
+        if (const auto nota = primeiraLinha(consultas::NotaAutorizada(), chave)) {
+            numero = nota->Texto(QStringLiteral("NUMERO_DOCUMENTO"));
+            serie = nota->Texto(QStringLiteral("SERIE"));
+        }
+        if (remetente.trimmed().isEmpty())
+            registrarNaTelaEdoc(QStringLiteral("É necessário informar o email do remetente(Processo Notificação 1) para a NFe ") +
+                                numero + QStringLiteral(" série ") + serie);
+        if (destinatarios.trimmed().isEmpty())
+            registrarNaTelaEdoc(QStringLiteral("É necessário informar o email do destinatário(Grupo Financeiro dos emails da "
+                                               "Entidade) para a NFe ") + numero + QStringLiteral(" série ") + serie);
+        return false;
+    }
+
+    auto n = std::make_shared<notificacao::TNotificacoes>();
+    n->chave = FloatToStr(SequencialTitulo);
+    n->tabela = QStringLiteral("TORKA_FIN.TITULO_RECEBER");
+    n->remetente = remetente;
+    n->destinatario = destinatarios;
+    n->assunto = dados->Valor(QStringLiteral("ASSUNTO"));
+    n->mensagem = dados->Valor(QStringLiteral("MENSAGEM"));
+    n->nome = dados->Valor(QStringLiteral("RAZAO_SOCIAL"));
+    n->codigoEmpresa = dados->Valor(QStringLiteral("CODIGO_EMPRESA"));
+    n->idProcesso = dados->Valor(QStringLiteral("ID_PROCESSO_NOTIFICACAO"));
+    n->Entidade.idEntidade = dados->Valor(QStringLiteral("ID_ENTIDADE"));
+    auto tag = [&](const char* nome, const Variant& valor) { n->Entidade.adicionarTag(QString::fromLatin1(nome), valor); };
+    tag("<EMPRESA_CNPJ>", dados->Valor(QStringLiteral("EMPRESA_CNPJ")));
+    tag("<EMPRESA_RAZAO_SOCIAL>", dados->Valor(QStringLiteral("EMPRESA_RAZAO_SOCIAL")));
+    tag("<EMPRESA_ENDERECO>", dados->Valor(QStringLiteral("EMPRESA_ENDERECO")));
+    tag("<EMPRESA_CEP>", dados->Valor(QStringLiteral("EMPRESA_CEP")));
+    tag("<EMPRESA_UF>", dados->Valor(QStringLiteral("EMPRESA_UF")));
+    tag("<EMPRESA_CIDADE>", dados->Valor(QStringLiteral("EMPRESA_CIDADE")));
+    tag("<CLIENTE_CNPJ>", dados->Valor(QStringLiteral("CLIENTE_CNPJ")));
+    tag("<CLIENTE_RAZAO_SOCIAL>", dados->Valor(QStringLiteral("RAZAO_SOCIAL")));
+    for (const char* vazio : {"<CLIENTE_LISTA_ATRASADOS>", "<CLIENTE_TOTAL_ATRASADOS>", "<CLIENTE_LISTA_VENCER>",
+                              "<CLIENTE_TOTAL_VENCER>", "<CLIENTE_LISTA_ABERTOS>", "<CLIENTE_TOTAL_ABERTOS>",
+                              "<CLIENTE_LIMITE_CREDITO>", "<CLIENTE_SALDO_LIMITE_CREDITO>"})
+        tag(vazio, QString());
+    const DateTime vencimento = dados->Data(QStringLiteral("DATA_VENCIMENTO"));
+    tag("<TITULO_DATA_VENCIMENTO>", vencimento.days() == 0 ? QString() : DateToStr(vencimento));
+    tag("<TITULO_NUMERO_NOTA>", dados->Texto(QStringLiteral("NOTA_SAIDA")));
+
+    QString caminho = Caminho;
+    bool temporario = false;
+    if (caminho.isEmpty()) {
+        caminho = carregarBoleto(SequencialTitulo);
+        temporario = !caminho.isEmpty();
+    }
+    if (!caminho.isEmpty()) {
+        auto anexo = std::make_shared<notificacao::TAnexo>();
+        const QString nome = QFileInfo(caminho).fileName();
+        anexo->nomeArquivo = nome;
+        anexo->caminhoArquivo = caminho;
+        anexo->tamanhoArquivo = notificacao::TF_Notify::getTamanhoArquivoFormatado(caminho);
+        n->ListaAnexos.append({nome, anexo});
+        tag("<LISTA_ANEXO>", nome);
+    }
+    notificacao::TF_Notify notify;
+    const bool ok = notify.notificar({{FloatToStr(SequencialTitulo), n}});
+    if (temporario)
+        QFile::remove(caminho);
+    return ok;
+}
+
+} // namespace torka::boletos::geracao

@@ -1,0 +1,139 @@
+// The boleto front TF_eDocImpressaoBoleto: a form that is never shown. Callers (the
+// receivable screens, the e-document managers, the host's boleto job) create it, set
+// a few fields, list the titles or invoices in TORKA.CLAUSULA_IN (keys 10 and 9) and
+// call GerarBoleto: each selected title gets its nosso número, a boleto filled from
+// the title, its account and collection kind, a PDF stored in the database with its
+// instruction lines and the title's digitable line, an optional e-mail, and at the
+// end the run's PDFs are merged and opened, printed or handed to the caller.
+//
+// Each title is one unit of work: its nosso número, its boleto row, its digitable
+// line and its e-mail are written in one transaction of its own (a savepoint when the
+// caller has one open, so the caller's pending work is never committed by the run). A
+// title that fails is rolled back, so its number is not used up, and logged; the run
+// goes on with the next one. Every title is checked (bank, account, value, due date,
+// payer document) and starts from a fresh engine title.
+#pragma once
+
+#include "finance/boletos/generation/LinhaTitulo.h"
+#include "platform/values/DateTime.h"
+#include "platform/values/Variant.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace torka::boletos {
+class TgbTitulo;
+}
+
+namespace torka::boletos::geracao {
+
+
+enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
+
+// What the run reads of an e-document manager screen (the server back-end's F_eDoc
+// and the component back-end's F_eDoc_Nativo) and its progress log.
+struct TelaEdoc {
+    bool Mostrando = false;
+    bool TabSheetNFeVisivel = false;
+    bool TabSheetNFSeVisivel = false;
+    std::function<void(const QString& texto, const QColor& cor)> exibirLog;
+};
+
+class TF_eDocImpressaoBoleto {
+public:
+    // Reads the billing method and the interest and fine settings; clears the log-once
+    // switch of the e-mail.
+    TF_eDocImpressaoBoleto();
+    ~TF_eDocImpressaoBoleto();
+    TF_eDocImpressaoBoleto(const TF_eDocImpressaoBoleto&) = delete;
+    TF_eDocImpressaoBoleto& operator=(const TF_eDocImpressaoBoleto&) = delete;
+
+    // ---- Set by callers ----
+    bool ImpressaoBoletoPelaTelaTituloReceber = false;  // failures raise instead of a dialog
+    int Imprimir = 1;                                   // 0: the merged PDF is opened
+    double ID_SERASA_PEFIN_ITEM = 0;
+    double Empresa = 0;
+    int NotaDevolucao = 0;
+    void SetEnviaBoletoApenasSeNaoExistir(int valor);
+    int EnviaBoletoApenasSeNaoExistir() const { return enviaApenasSeNaoExistir_; }
+    // The e-document manager screens, when they exist (not owned).
+    const TelaEdoc* F_eDoc = nullptr;
+    const TelaEdoc* F_eDoc_Nativo = nullptr;
+    // Where the merged PDF of a run goes; the default opens or prints it (Part of the
+    // final output). Returns whether it was handed over.
+    std::function<bool(const QString& mesclado, bool visualizar)> EntregarMesclado;
+    // Each line of the run's log (failing titles, missing e-mail settings) as it is written.
+    std::function<void(const QString& linha)> AoRegistrar;
+
+    // ---- Read by callers ----
+    bool VDivergenciaHomologacao = false;
+    QString Metodo_Faturamento, Calculo_Mora, Calculo_Multa;
+    QString NumeroBoletoTitulo;
+    QString V_DadosAgenciaBoleto, V_PostoAgencia, V_ObservacaoBoleto;
+    int ObservacaoValorAbatimento = 0, ObservacaoDiasProtesto = 0;
+    // The run's log and the titles that failed, in order.
+    const QStringList& Log() const { return log_; }
+    const QList<double>& TitulosComFalha() const { return falhas_; }
+    // The titles generated and stored by the last run, in order.
+    const QList<double>& TitulosGerados() const { return gerados_; }
+    // The merged file of the last run, when EntregarMesclado kept it.
+    const QString& ArquivoMesclado() const { return mesclado_; }
+
+    // ---- The run ----
+    bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor, DateTime DataBase,
+                     const QString& Justificativa, bool regerar, bool Enviar, bool SomenteLinhaDigitavel);
+    // The same over a selection read before (LerSelecao): a caller that fills
+    // TORKA.CLAUSULA_IN in a transaction of its own reads the titles there.
+    bool GerarBoleto(const std::vector<LinhaTitulo>& Selecao, const QString& Origem, const QString& Operacao,
+                     int OpcaoValor, DateTime DataBase, const QString& Justificativa, bool regerar, bool Enviar,
+                     bool SomenteLinhaDigitavel);
+    // The titles of the selection (key 10, or the invoices of key 9 with Origem "A").
+    std::vector<LinhaTitulo> LerSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase);
+    bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
+
+    // ---- Stored boletos ----
+    // The newest stored PDF of the title, written to the user's private folder; empty
+    // when the title has none or the file cannot be written.
+    QString carregarBoleto(double SequencialTitulo);
+    bool ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar);
+    bool ImprimeBoletosGerados(const QStringList& Boletos);
+
+    // ---- E-mail ----
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar);
+    bool GerarNotificacaoEnvioBoleto(double SequencialTitulo, bool Enviar)
+    {
+        return GerarNotificacaoEnvioBoleto(SequencialTitulo, QString(), Enviar);
+    }
+
+private:
+    struct Execucao;
+    [[noreturn]] void falha(const QString& mensagem);
+    void registrar(const QString& linha);
+    void registrarNaTelaEdoc(const QString& linha);
+    // The title's PDF: generated, stored with its line, and its path.
+    QString gerarTitulo(Execucao& run, const LinhaTitulo& linha);
+    void conferirTitulo(const LinhaTitulo& linha) const;
+    QString nossoNumero(double titulo);
+    void gravarBoleto(const Execucao& run, const LinhaTitulo& linha, const QString& caminho,
+                      const QStringList& instrucoes, const QString& linhaDigitavel, const QStringList& mensagem);
+    void apagarArquivos(const QStringList& arquivos) const;
+
+    // The folder of this form's stored boletos written back to files: a folder of its
+    // own inside the user's private one, so that two runs of the same user never write
+    // or remove each other's files; removed with the form.
+    QString pastaPropria();
+    std::unique_ptr<QTemporaryDir> pastaPropria_;
+
+    int enviaApenasSeNaoExistir_ = 0;
+    QStringList log_;
+    QList<double> falhas_, gerados_;
+    QString mesclado_;
+};
+
+} // namespace torka::boletos::geracao

@@ -1,0 +1,109 @@
+// The boleto run job: `torka-host boletos TITULOS PASTA` runs the library's boleto
+// run (GerarBoleto) for the titles given by key, comma-separated, without a display:
+// each title gets its nosso número and its boleto stored in the database, and the
+// merged PDF of the run is written into PASTA under a new name. Exit code 0 when
+// every title got its boleto, 1 when one failed (the others are still done and the
+// file written), 2 for a wrong command line.
+#include "host/HostLibrary.h"
+#include "host/HostRegistry.h"
+#include "host/JobArguments.h"
+#include "library/CollectionRequest.h"
+#include "library/Exports.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/SystemErrors.h"
+
+#include <QDir>
+#include <QTextStream>
+
+namespace torka::host {
+
+namespace {
+
+class BoletosRequest final : public library::CollectionRequest {
+public:
+    BoletosRequest(QStringList arguments, std::function<void(const QString&)> line,
+                   std::function<void(const QString&)> notice)
+        : arguments_(std::move(arguments)), line_(std::move(line)), notice_(std::move(notice)) {}
+    QStringList Arguments() const override { return arguments_; }
+    void PrintLine(const QString& line) override { line_(line); }
+    void PrintNotice(const QString& notice) override { notice_(notice); }
+
+private:
+    QStringList arguments_;
+    std::function<void(const QString&)> line_, notice_;
+};
+
+void checkBoletosCommand(const QStringList& args)
+{
+    requireArgumentCount(args, 2);
+    const QStringList keys = args[0].split(u',');
+    for (const QString& key : keys)
+        positiveNumber(key, QStringLiteral("O título"), 999999999999999LL);
+    folderToCreate(pathName(args[1], QStringLiteral("A pasta")));
+}
+
+int runBoletos(HostContext& context)
+{
+    QTextStream err(stderr);
+    checkBoletosCommand(context.arguments);
+    auto run = reinterpret_cast<library::BoletoRunExport>(context.library.symbol("torka_boletos_gerar"));
+    if (!run) {
+        err << QStringLiteral("A biblioteca %1 não tem a função torka_boletos_gerar.\n").arg(context.library.path());
+        return 1;
+    }
+    BoletosRequest request(context.arguments, [&context](const QString& l) { context.out << l << '\n'; },
+                           [&err](const QString& a) { err << QStringLiteral("Aviso: ") << a << '\n'; });
+    try {
+        run(&request);
+    } catch (const Exception& e) {
+        context.out.flush();
+        err << InPortuguese(e.Message()) << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        context.out.flush();
+        err << InPortuguese(QString::fromUtf8(e.what())) << '\n';
+        return 1;
+    }
+    context.out.flush();
+    return 0;
+}
+
+const HostRegistrar registrar(HostJob{
+    QStringLiteral("boletos"),
+    QStringLiteral("gera os boletos dos títulos a receber (nosso número, boleto guardado no banco de dados,\n"
+                   "  linha digitável no título) e grava o PDF de todos numa pasta, num arquivo novo\n"
+                   "  Boletos_<aaaammdd_hhmmss>.pdf; um título que já tem boleto usa o guardado\n"
+                   "  TITULOS: as chaves dos títulos (SEQUENCIAL_TITULO_RECEBER), separadas por vírgula\n"
+                   "  PASTA: a pasta do PDF (criada quando falta)"),
+    runBoletos, QStringLiteral("TITULOS PASTA"), checkBoletosCommand});
+
+// The main window's entry: the keys and the folder asked for, the same run.
+const HostRegistrar action(HostAction{
+    "torka_boletos_gerar", [](HostContext&, QWidget*, void* exportAddress) {
+        QString titulos;
+        if (!ui::InputQuery(QStringLiteral("Gerar boletos"), QStringLiteral("Títulos (chaves separadas por vírgula):"), titulos))
+            return;
+        QString pasta = QDir::homePath();
+        if (!ui::InputQuery(QStringLiteral("Gerar boletos"), QStringLiteral("Pasta do PDF:"), pasta))
+            return;
+        QStringList linhas;
+        BoletosRequest request({titulos, pasta}, [&linhas](const QString& l) { linhas << l; },
+                               [&linhas](const QString& a) { linhas << QStringLiteral("Aviso: ") + a; });
+        try {
+            checkBoletosCommand(request.Arguments());
+        } catch (const JobRefusal& r) {
+            throw Exception(r.message);
+        }
+        auto run = reinterpret_cast<library::BoletoRunExport>(exportAddress);
+        try {
+            run(&request);
+        } catch (const Exception& e) {
+            linhas << e.Message();
+        }
+        ui::ShowMessage(linhas.join(u'\n'));
+    }});
+
+} // namespace
+
+} // namespace torka::host

@@ -1,0 +1,28 @@
+// TORKA_FIN's stand-alone routines.
+#include "platform/db/packages/DatabasePackages.h"
+
+#include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/OracleSession.h"
+#include "platform/db/packages/PackageSupport.h"
+
+#include <string>
+
+namespace torka::db::oracle {
+
+void registerTorkaFinRoutines(PackageRegistry& r)
+{
+    r.define("TORKA_FIN.PARCELA", [](OracleSession& s, std::vector<SqlValue>& args) {
+        requireArgs(args, 1, "PARCELA");
+        EngineStatement st(s.db, "SELECT parcela FROM torka_fin__titulo_receber WHERE sequencial_titulo_receber = ?1");
+        st.bind(1, args[0].number());
+        long long parcela = 1;
+        if (st.step() && !st.isNull(0) && st.integer(0) > 0)
+            parcela = st.integer(0);
+        std::string texto = std::to_string(parcela);
+        if (texto.size() < 3)
+            texto.insert(0, 3 - texto.size(), '0');
+        return SqlValue::of(std::move(texto));
+    }, "a receivable's installment in three digits ('001' when it has none)");
+}
+
+} // namespace torka::db::oracle

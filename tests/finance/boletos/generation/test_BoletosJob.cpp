@@ -1,0 +1,187 @@
+// torka-host's boletos job on a copy of the demo database, as a user runs it: the
+// merged PDF written into the folder, two runs at once over the same titles, and a
+// run killed half-way and started again: no title numbered twice, none lost.
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
+#include "platform/db/Schema.h"
+#include "SourceDir.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace torka;
+
+namespace {
+
+struct Execucao {
+    int codigo = -1;
+    QString saida, erro;
+    std::string texto() const { return (saida + erro).toStdString(); }
+};
+
+class BoletosJob : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banco = dir.filePath(QStringLiteral("torka.db"));
+        auto session = db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
+        const QDir demo(test::sourcePath(QStringLiteral("db/demo")));
+        for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            session->startTransaction();
+            db::runScriptFile(*session, demo.filePath(seed));
+            session->commit();
+        }
+        pasta = dir.filePath(QStringLiteral("boletos"));
+    }
+
+    std::unique_ptr<QProcess> inicia(const QStringList& job, const QString& pausa = {})
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+        QDir().mkpath(dir.filePath(QStringLiteral("run")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.remove(QStringLiteral("TORKA_TEST_PAUSE_AT"));
+        if (!pausa.isEmpty())
+            env.insert(QStringLiteral("TORKA_TEST_PAUSE_AT"), pausa);
+        p->setProcessEnvironment(env);
+        p->start(QString::fromUtf8(TORKA_HOST_PATH), QStringList{QStringLiteral("--database"), banco} + job);
+        return p;
+    }
+    static Execucao termina(QProcess& p)
+    {
+        EXPECT_TRUE(p.waitForFinished(180000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    Execucao host(const QStringList& job) { auto p = inicia(job); return termina(*p); }
+
+    // Stopped at the point and killed there.
+    bool mortoEm(const QStringList& job, const QString& ponto)
+    {
+        auto p = inicia(job, ponto);
+        p->setReadChannel(QProcess::StandardError);
+        QByteArray erro;
+        const QByteArray marca = "TORKA_TEST_PAUSE_AT " + ponto.toUtf8() + ' ';
+        while (!erro.contains(marca)) {
+            if (!p->waitForReadyRead(120000)) {
+                p->kill();
+                p->waitForFinished();
+                ADD_FAILURE() << "não parou em " << ponto.toStdString() << ": " << erro.toStdString();
+                return false;
+            }
+            p->readAllStandardOutput();
+            erro += p->readAllStandardError();
+        }
+        p->kill();
+        p->waitForFinished();
+        return true;
+    }
+
+    QString valor(const QString& sql)
+    {
+        auto session = db::EngineSession::open(banco);
+        db::Database database(QStringLiteral("Check_Base"));
+        database.SetHandle(session);
+        db::Query q(QStringLiteral("Check_Base"));
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.Eof() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString();
+    }
+    QStringList pdfs() const { return QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
+
+    // Each title has one stored boleto and its own number; each account's counter is
+    // its last number.
+    void umBoletoPorTitulo(int titulos)
+    {
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"), QString::number(titulos));
+        EXPECT_EQ(valor("SELECT COUNT(DISTINCT SEQUENCIAL_TITULO_RECEBER) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"),
+                  QString::number(titulos));
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"),
+                  QString::number(titulos));
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE LINHA_DIGITAVEL_BOLETO IS NOT NULL"),
+                  QString::number(titulos));
+        // Bradesco's account: two titles, numbers 1 and 2.
+        EXPECT_EQ(valor("SELECT NUMERO_BOLETO FROM TORKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 3"), "2");
+    }
+
+    QTemporaryDir dir;
+    QString banco, pasta;
+    const QString todos = QStringLiteral("1001,1002,1003,1004,1005,1006,1007,1008,1009,1010,1011,1012");
+};
+
+TEST_F(BoletosJob, WritesTheMergedPdfAndStoresEachTitle)
+{
+    const Execucao r = host({"boletos", "1003,1005,1009", pasta});
+    ASSERT_EQ(r.codigo, 0) << r.texto();
+    const QStringList linhas = r.saida.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 4) << r.texto();
+    EXPECT_TRUE(linhas[0].startsWith("1003;1;2379")) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[2].startsWith("1009;14000000000000001;104")) << linhas[2].toStdString();
+    ASSERT_EQ(pdfs().size(), 1);
+    EXPECT_EQ(QDir(pasta).filePath(pdfs()[0]), linhas[3]);
+    QFile f(linhas[3]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    // Nothing of the run stays in the private folder; no temporary file in the folder.
+    EXPECT_TRUE(QDir(dir.filePath("run/torka-boletos")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(pasta).entryList(QDir::Hidden | QDir::Files).size() == 1);
+}
+
+TEST_F(BoletosJob, ABadTitleIsToldAndTheOthersAreDone)
+{
+    const Execucao r = host({"boletos", "1003,1013,1014,1005", pasta});
+    EXPECT_EQ(r.codigo, 1) << r.texto();
+    EXPECT_TRUE(r.erro.contains("Título 1013: não é um título em aberto")) << r.texto();
+    EXPECT_TRUE(r.erro.contains("Título 1014 (45014): O título referente a nota 45002 não esta relacionado a nenhum banco!"))
+        << r.texto();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"), "2");
+    EXPECT_EQ(pdfs().size(), 1);
+}
+
+TEST_F(BoletosJob, RefusesABadCommandLine)
+{
+    for (const QStringList& job : {QStringList{"boletos", "1003"}, QStringList{"boletos", "10a3", pasta},
+                                   QStringList{"boletos", "-1003", pasta}, QStringList{"boletos", "1003,", pasta}}) {
+        const Execucao r = host(job);
+        EXPECT_EQ(r.codigo, 2) << job.join(' ').toStdString() << r.texto();
+    }
+    EXPECT_FALSE(QDir(pasta).exists());
+}
+
+TEST_F(BoletosJob, TwoRunsAtOnceNumberEachTitleOnce)
+{
+    auto a = inicia({"boletos", todos, pasta});
+    auto b = inicia({"boletos", todos, pasta});
+    const Execucao ra = termina(*a), rb = termina(*b);
+    EXPECT_EQ(ra.codigo, 0) << ra.texto();
+    EXPECT_EQ(rb.codigo, 0) << rb.texto();
+    umBoletoPorTitulo(12);
+    EXPECT_EQ(pdfs().size(), 2);  // each run its own file, none replaced
+}
+
+TEST_F(BoletosJob, ARunKilledHalfWayLosesNothingAndNumbersNothingTwice)
+{
+    // Killed inside a title's transaction: that title keeps no number.
+    ASSERT_TRUE(mortoEm({"boletos", todos, pasta}, "boletos-antes-de-gravar"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"), "0");
+    // Killed after the first title was stored: it stays, with its number.
+    ASSERT_TRUE(mortoEm({"boletos", todos, pasta}, "boletos-titulo-gravado"));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"), "1");
+    EXPECT_TRUE(pdfs().isEmpty());
+    // The run again: the stored one is reused, the others generated.
+    const Execucao r = host({"boletos", todos, pasta});
+    ASSERT_EQ(r.codigo, 0) << r.texto();
+    umBoletoPorTitulo(12);
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1001"),
+              "12345670000000001");
+    EXPECT_EQ(pdfs().size(), 1);
+}
+
+} // namespace

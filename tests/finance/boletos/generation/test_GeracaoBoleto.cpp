@@ -1,0 +1,329 @@
+// The boleto run on the demo database: one title per bank through GerarBoleto, its
+// stored boleto, digitable line and queued e-mail; a bad title among good ones; the
+// caller's transaction; regeneration; the nosso-número range.
+#include "tests/finance/boletos/generation/GeracaoFixture.h"
+
+#include "finance/boletos/slips/gbSaidaBoleto.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace torka::boletos::geracao::teste {
+
+namespace {
+
+QString digitos(const QString& t)
+{
+    QString d;
+    for (QChar c : t)
+        if (c.isDigit())
+            d += c;
+    return d;
+}
+
+int modulo10(const QString& campo)
+{
+    int soma = 0, peso = 2;
+    for (qsizetype i = campo.size() - 1; i >= 0; --i) {
+        int p = campo[i].digitValue() * peso;
+        soma += p / 10 + p % 10;
+        peso = peso == 2 ? 1 : 2;
+    }
+    return (10 - soma % 10) % 10;
+}
+
+int modulo11Geral(const QString& codigo43)
+{
+    int soma = 0, peso = 2;
+    for (qsizetype i = codigo43.size() - 1; i >= 0; --i) {
+        soma += codigo43[i].digitValue() * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int d = 11 - soma % 11;
+    return d == 0 || d == 10 || d == 11 ? 1 : d;
+}
+
+// The FEBRABAN rules of a digitable line, worked out here, not by the engine: the
+// three field digits (modulo 10), the general digit (modulo 11 of the bar code), and
+// the bank, due-date factor and value it carries.
+struct LinhaLida {
+    QString banco, fator, valor, codigoBarras;
+    bool digitosCertos = false;
+};
+
+LinhaLida ler(const QString& linha)
+{
+    const QString l = digitos(linha);
+    LinhaLida r;
+    if (l.size() != 47)
+        return r;
+    const QString c1 = l.mid(0, 9), c2 = l.mid(10, 10), c3 = l.mid(21, 10);
+    r.codigoBarras = l.mid(0, 4) + l.mid(32, 1) + l.mid(33, 14) + l.mid(4, 5) + c2 + c3;
+    const QString semDv = r.codigoBarras.left(4) + r.codigoBarras.mid(5);
+    r.digitosCertos = modulo10(c1) == l[9].digitValue() && modulo10(c2) == l[20].digitValue() &&
+                      modulo10(c3) == l[31].digitValue() && modulo11Geral(semDv) == l[32].digitValue();
+    r.banco = l.left(3);
+    r.fator = l.mid(33, 4);
+    r.valor = l.mid(37, 10);
+    return r;
+}
+
+// The due-date factor: days since 07/10/1997, starting again at 1000 after 9999.
+QString fator(const QDate& vencimento)
+{
+    qint64 dias = QDate(1997, 10, 7).daysTo(vencimento);
+    while (dias > 9999)
+        dias -= 9000;
+    return QString::number(dias).rightJustified(4, u'0');
+}
+
+} // namespace
+
+TEST_F(GeracaoFixture, OneTitleOfEachBankBecomesAStoredBoletoWithItsLine)
+{
+    // Itaú's collection kind prints the first due date (five days before the due date).
+    struct Caso { double titulo; const char* banco; bool vencimentoOriginal; };
+    const Caso casos[] = {{1001, "001", false}, {1003, "237", false}, {1005, "341", true},
+                          {1007, "033", false}, {1009, "104", false}, {1011, "756", false}};
+    auto f = form();
+    QList<double> titulos;
+    for (const Caso& c : casos)
+        titulos << c.titulo;
+    ASSERT_TRUE(gerar(*f, titulos, false, false)) << f->Log().join(u'\n').toStdString();
+    EXPECT_EQ(f->TitulosGerados(), titulos);
+    ASSERT_EQ(mesclados.size(), 1);
+    EXPECT_TRUE(mesclados[0].startsWith("%PDF"));
+    // The run's own files are gone once the merged one was handed on.
+    EXPECT_TRUE(QDir(PastaPdfBoletos()).entryList(QDir::Files).isEmpty());
+    f.reset();
+    EXPECT_TRUE(QDir(PastaPdfBoletos()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    for (const Caso& c : casos) {
+        const QString chave = QString::number(c.titulo);
+        SCOPED_TRACE(chave.toStdString());
+        const QString linha = valor("SELECT LINHA_DIGITAVEL_BOLETO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " + chave);
+        const LinhaLida lida = ler(linha);
+        EXPECT_TRUE(lida.digitosCertos) << linha.toStdString();
+        EXPECT_EQ(lida.banco, QString::fromLatin1(c.banco));
+        const QDate vencimento = QDate(2027, 1, c.vencimentoOriginal ? 10 : 15).addDays(static_cast<int>(c.titulo) - 1000);
+        EXPECT_EQ(lida.fator, fator(vencimento));
+        const double v = 500 + 125.5 * (c.titulo - 1000);
+        EXPECT_EQ(lida.valor, QString::number(qRound64(v * 100)).rightJustified(10, u'0'));
+        // One stored row: the PDF, its value and the nosso número drawn for the title.
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " + chave), "1");
+        EXPECT_TRUE(bytes("SELECT BOLETO_IMPRESSO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " + chave)
+                        .startsWith("%PDF"));
+        EXPECT_FALSE(valor("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " + chave).isEmpty());
+    }
+    // The numbers come from each account's range, the first one first.
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1001"),
+              "12345670000000001");
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1009"),
+              "14000000000000001");
+    // Sicoob numbers by the bank: the bank's counter moved, not the account's.
+    EXPECT_EQ(valor("SELECT NUMERO_BOLETO FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = 756"), "1");
+    EXPECT_EQ(valor("SELECT NUMERO_BOLETO FROM TORKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 31"), "");
+}
+
+TEST_F(GeracaoFixture, StoredInstructionLinesFollowTheObservation)
+{
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, {1003, 1001}, false, false)) << f->Log().join(u'\n').toStdString();
+    auto linha = [this](int titulo, int n) {
+        return valor(QStringLiteral("SELECT LINHA_INSTRUCAO_%1 FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = %2")
+                         .arg(n).arg(titulo));
+    };
+    // Bradesco's bank observation, bare values: wallet 09 protests after 10 days.
+    EXPECT_EQ(linha(1003, 1), "Protestar após 10 dias do vencimento.");
+    EXPECT_EQ(linha(1003, 2), "Após o vencimento cobrar multa de 2,00% e mora de R$ 0,55 ao dia.");
+    EXPECT_EQ(linha(1003, 3), "Nota fiscal 45001.");
+    EXPECT_EQ(linha(1003, 4), "");
+    // Banco do Brasil's account observation with whole sentences (5 days of wallet 18);
+    // the text after the last "." is kept as a line of its own.
+    EXPECT_EQ(linha(1001, 1), "Sujeito a Protesto após 5 dias do Vencimento.");
+    EXPECT_EQ(linha(1001, 2), "Não receber após 30 dias do vencimento.");
+    EXPECT_EQ(linha(1001, 3), "Desconto de R$ 12,51 até 10/01/2027.");
+}
+
+TEST_F(GeracaoFixture, ABadTitleInTheMiddleIsLoggedAndTheOthersAreGenerated)
+{
+    // The documents are numbered by the invoice (45001 for 1005).
+    exec("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR = 0 WHERE SEQUENCIAL_TITULO_RECEBER = 1005");
+    const QString antes = valor("SELECT NUMERO_BOLETO FROM TORKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 5");
+    auto f = form();
+    EXPECT_FALSE(gerar(*f, {1003, 1005, 1007}, false, false));
+    EXPECT_EQ(f->TitulosGerados(), (QList<double>{1003, 1007}));
+    EXPECT_EQ(f->TitulosComFalha(), QList<double>{1005});
+    ASSERT_EQ(f->Log().size(), 1);
+    EXPECT_TRUE(f->Log()[0].startsWith("Título 1005 (45001): O título 45001 não tem valor a cobrar!")) << f->Log()[0].toStdString();
+    // The failing title used no number and stored nothing; the run still handed on the others.
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1005"), "");
+    EXPECT_EQ(valor("SELECT NUMERO_BOLETO FROM TORKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 5"), antes);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"), "2");
+    EXPECT_EQ(mesclados.size(), 1);
+}
+
+TEST_F(GeracaoFixture, EveryTitleIsCheckedNotOnlyTheFirst)
+{
+    struct Caso { double primeiro; const char* mudanca; const char* mensagem; };
+    const Caso casos[] = {
+        {1003, "UPDATE TORKA_FIN.TITULO_RECEBER SET CODIGO_BANCO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 1004",
+         "O título referente a nota 45002 não esta relacionado a nenhum banco!"},
+        {1001, "UPDATE TORKA_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = NULL WHERE CODIGO_BANCO = 237",
+         "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"},
+        {1003, "UPDATE TORKA_FIN.CLIENTE SET CGC = NULL WHERE CODIGO_CLIENTE = 2",
+         "O título 45002 não tem o CPF/CNPJ do sacado!"},
+        {1003, "UPDATE TORKA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P' WHERE SEQUENCIAL_TITULO_RECEBER = 1004",
+         "Atenção! Não é permitido gerar Boleto de Títulos a Receber originados de Notas de Saída não autorizada!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mudanca);
+        database->StartTransaction();
+        exec(QString::fromUtf8(c.mudanca));
+        auto f = form();
+        gerar(*f, {c.primeiro, 1004}, false, false);
+        EXPECT_EQ(f->TitulosGerados(), QList<double>{c.primeiro});
+        EXPECT_EQ(f->TitulosComFalha(), QList<double>{1004});
+        ASSERT_EQ(f->Log().size(), 1);
+        EXPECT_TRUE(f->Log()[0].endsWith(QString::fromUtf8(c.mensagem))) << f->Log()[0].toStdString();
+        database->Rollback();
+    }
+}
+
+TEST_F(GeracaoFixture, TheCallersTransactionIsNeverCommittedByTheRun)
+{
+    database->StartTransaction();
+    exec("INSERT INTO TORKA.PARAMETERS (NAME) VALUES ('pendente')");
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, {1003}, false, false));
+    EXPECT_TRUE(database->InTransaction());
+    database->Rollback();
+    // The caller's rollback takes the boleto with it: it was part of the caller's work.
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA.PARAMETERS WHERE NAME = 'pendente'"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"), "0");
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1003"), "");
+}
+
+TEST_F(GeracaoFixture, AStoredBoletoIsReusedUnlessTheRunRegenerates)
+{
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, {1005}, false, false));
+    const QString numero = valor("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1005");
+    ASSERT_TRUE(gerar(*f, {1005}, false, false));
+    EXPECT_TRUE(f->TitulosGerados().isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"), "1");
+    EXPECT_EQ(mesclados.size(), 2);  // the stored PDF is handed on again
+    ASSERT_TRUE(gerar(*f, {1005}, true, false));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"), "2");
+    EXPECT_NE(valor("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1005"), numero);
+
+    // Only when none is stored, with EnviaBoletoApenasSeNaoExistir = 1: nothing to hand on.
+    f->SetEnviaBoletoApenasSeNaoExistir(1);
+    mesclados.clear();
+    ASSERT_TRUE(gerar(*f, {1005}, false, false));
+    EXPECT_TRUE(mesclados.isEmpty());
+}
+
+TEST_F(GeracaoFixture, TheEndOfTheNossoNumeroRangeFailsTheTitle)
+{
+    exec("UPDATE TORKA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99999999 WHERE SEQUENCIAL_CONTA_CORRENTE = 5");
+    auto f = form();
+    EXPECT_FALSE(gerar(*f, {1005, 1006}, false, false));
+    EXPECT_EQ(f->TitulosComFalha(), (QList<double>{1005, 1006}));
+    EXPECT_TRUE(f->Log()[0].contains("A faixa de nosso-número da conta 5 acabou!")) << f->Log()[0].toStdString();
+}
+
+TEST_F(GeracaoFixture, TheEmailIsQueuedWithTheStoredPdf)
+{
+    auto f = form();
+    // 1003: client 1 with two finance addresses; 1005: client 3 without any; 1008 too.
+    gerar(*f, {1003, 1005, 1008}, false, true);
+    EXPECT_EQ(f->TitulosGerados(), (QList<double>{1003, 1005, 1008}));
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA.NOTIFICACAO"), "1");
+    EXPECT_EQ(valor("SELECT DESTINATARIO FROM TORKA.NOTIFICACAO"),
+              "contas@acougue-central.com.br;pagar@acougue-central.com.br");
+    EXPECT_EQ(valor("SELECT REMETENTE || '|' || CHAVE || '|' || TABELA || '|' || SITUACAO FROM TORKA.NOTIFICACAO"),
+              "cobranca@frigorifico-demo.com.br|1003|TORKA_FIN.TITULO_RECEBER|P");
+    EXPECT_EQ(bytes("SELECT ARQUIVO FROM TORKA.NOTIFICACAO_ANEXO"),
+              bytes("SELECT BOLETO_IMPRESSO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003"));
+    EXPECT_EQ(valor("SELECT VALOR FROM TORKA.NOTIFICACAO_TAG WHERE VARIAVEL = '<TITULO_NUMERO_NOTA>'"), "45001");
+    EXPECT_EQ(valor("SELECT VALOR FROM TORKA.NOTIFICACAO_TAG WHERE VARIAVEL = '<LISTA_ANEXO>'"),
+              valor("SELECT NOME_ARQUIVO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003"));
+    // Both titles without a recipient are logged, not only the first.
+    int semDestinatario = 0;
+    for (const QString& l : f->Log())
+        semDestinatario += l.startsWith("É necessário informar o email do destinatário") ? 1 : 0;
+    EXPECT_EQ(semDestinatario, 2) << f->Log().join(u'\n').toStdString();
+}
+
+TEST_F(GeracaoFixture, AnEmptySelectionIsRefused)
+{
+    auto f = form();
+    try {
+        gerar(*f, {1013, 9999});  // settled, and no such title
+        ADD_FAILURE() << "no failure";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Não há boletos a serem impressos!");
+    }
+}
+
+TEST_F(GeracaoFixture, MergedOutputFailuresAreReported)
+{
+    auto f = std::make_unique<TF_eDocImpressaoBoleto>();
+    f->ImpressaoBoletoPelaTelaTituloReceber = true;
+    shell.resposta = false;  // the spooler refuses
+    EXPECT_FALSE(gerar(*f, {1003}, false, false));
+    ASSERT_EQ(shell.impressos.size(), 1);
+    // The merged file is the user's own, named for this run.
+    EXPECT_TRUE(QFileInfo(shell.impressos[0]).fileName().startsWith("Boletos-"));
+    EXPECT_NE(QFileInfo(shell.impressos[0]).fileName(), "Merge.pdf");
+    EXPECT_EQ(QFileInfo(QFileInfo(shell.impressos[0]).path()).permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    QFile::remove(shell.impressos[0]);
+}
+
+TEST_F(GeracaoFixture, AStoredFileNameIsCleanedBeforeItBecomesAPath)
+{
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, {1003}, false, false));
+    exec("UPDATE TORKA_FIN.TITULO_RECEBER_BOLETO SET NOME_ARQUIVO = '../../etc/x:y.pdf'");
+    const QString caminho = f->carregarBoleto(1003);
+    ASSERT_FALSE(caminho.isEmpty());
+    EXPECT_EQ(QFileInfo(caminho).fileName(), "x-y.pdf");
+    EXPECT_TRUE(QFileInfo(caminho).path().startsWith(PastaPdfBoletos() + "/run-")) << caminho.toStdString();
+    QFile::remove(caminho);
+    exec("UPDATE TORKA_FIN.TITULO_RECEBER_BOLETO SET NOME_ARQUIVO = '  '");
+    const QString semNome = f->carregarBoleto(1003);
+    EXPECT_TRUE(QFileInfo(semNome).fileName().startsWith("Tit1003")) << semNome.toStdString();
+    QFile::remove(semNome);
+    EXPECT_TRUE(f->carregarBoleto(1004).isEmpty());
+}
+
+} // namespace torka::boletos::geracao::teste
+
+namespace torka::boletos::geracao::teste {
+
+TEST_F(GeracaoFixture, TheEDocumentManagersSelectByInvoiceOrByTitle)
+{
+    LimpaClausulaIn(9);
+    InsereClausulaIn(9, 6002.0);  // invoice 45002: titles 1002, 1004, ... 1012 and 1014 (no bank)
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 1003.0);
+    auto f = form();
+    f->GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, false, false);
+    EXPECT_EQ(f->TitulosGerados(), (QList<double>{1002, 1004, 1006, 1008, 1010, 1012}));
+    EXPECT_EQ(f->TitulosComFalha(), QList<double>{1014});
+    // With the NFS-e tab of a showing manager the titles of key 10 are taken.
+    TelaEdoc tela;
+    tela.Mostrando = true;
+    tela.TabSheetNFSeVisivel = true;
+    QStringList logDaTela;
+    tela.exibirLog = [&logDaTela](const QString& t, const QColor&) { logDaTela << t; };
+    f->F_eDoc = &tela;
+    f->GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, true, false);
+    EXPECT_EQ(f->TitulosGerados(), QList<double>{1003});
+    EXPECT_TRUE(logDaTela.isEmpty());  // client 1 has its finance addresses
+}
+
+} // namespace torka::boletos::geracao::teste
