@@ -5,6 +5,9 @@
 -- Receivable titles. DATA_BAIXA set: settled. NUMERO_TITULO_BANCO is the nosso número
 -- drawn for the title's boleto; LINHA_DIGITAVEL_BOLETO the digitable line of its
 -- current boleto. CODIGO_INDICE 1 or null: the open value is taken at today's date.
+-- ID_INTEGRACAO_PLUGBOLETO is the registration service's id of the title's boleto
+-- (empty: not registered); TIPO_REMESSA is copied from the title's account when it is
+-- registered there.
 CREATE TABLE torka_fin.titulo_receber (
   sequencial_titulo_receber     NUMBER(15) NOT NULL PRIMARY KEY,
   codigo_empresa                NUMBER(5),
@@ -33,7 +36,9 @@ CREATE TABLE torka_fin.titulo_receber (
   mora_diaria                   NUMBER(15,4),
   multa                         NUMBER(7,4),
   supplier_codigo_autorizacao   VARCHAR2(40),
-  id_integracao_plugboleto      VARCHAR2(60)
+  id_integracao_plugboleto      VARCHAR2(100),
+  seq_conta_corrente_default    NUMBER(10),
+  tipo_remessa                  VARCHAR2(10)
 );
 
 -- The boletos generated for a title, the PDF itself included; the newest row of a
@@ -56,7 +61,7 @@ CREATE TABLE torka_fin.titulo_receber_boleto (
   linha_instrucao_7          VARCHAR2(70),
   linha_instrucao_8          VARCHAR2(70),
   mensagem_completa          VARCHAR2(4000),
-  justificativa              VARCHAR2(400)
+  justificativa              VARCHAR2(500)
 );
 
 CREATE INDEX torka_fin.titulo_receber_boleto_titulo ON torka_fin.titulo_receber_boleto (sequencial_titulo_receber);
