@@ -131,7 +131,8 @@ void BM_ParseCnab240(benchmark::State& state)
 BENCHMARK(BM_ParseCnab240)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The same file read from disk by the reader's own loading (one read of the
-// whole file) and parsed.
+// whole file, mapped when it is large) and parsed, on 100,000 and 1,000,000
+// records: the larger file should cost no more per line.
 void BM_LoadAndParseCnab240(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));
@@ -161,7 +162,7 @@ void BM_LoadAndParseCnab240(benchmark::State& state)
                                                    benchmark::Counter::kIsIterationInvariantRate);
     state.SetLabel(std::to_string(records + 4) + " lines from disk");
 }
-BENCHMARK(BM_LoadAndParseCnab240)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndParseCnab240)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The payment items of the file in an embedded database on disk.
 void BM_Cnab240WithLookups(benchmark::State& state)

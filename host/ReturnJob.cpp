@@ -15,6 +15,7 @@
 #include "platform/values/SystemErrors.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -24,8 +25,12 @@ namespace torka::host {
 namespace {
 
 // The return form of the job: the file it was given, and what the library
-// leaves on it.
-class JobForm final : public library::ReturnForm {
+// leaves on it. The rows are not kept in the list: each is printed as it
+// comes into a temporary file, and that file goes out after the caption once
+// the export has returned, so a return of a million payments costs little
+// more memory than the file itself, and a file that fails half way prints no
+// row at all.
+class JobForm final : public library::ReturnForm, public library::ReturnRowReceiver {
 public:
     explicit JobForm(QString path) : path_(std::move(path)) {}
 
@@ -37,6 +42,37 @@ public:
     db::MemoryDataset& Retorno() override { return list; }
     void ShowRefusal(const QString& message) override { refusal = message; }
     void ShowWarnings(const QStringList& messages) override { warnings = messages; }
+    library::ReturnRowReceiver* RowReceiver() override { return this; }
+
+    void ReturnRow(const std::vector<Variant>& values) override
+    {
+        if (!rows_.isOpen() && !rows_.open())
+            throw Exception(QStringLiteral("Não foi possível criar o arquivo temporário das linhas do retorno: %1")
+                                .arg(rows_.errorString()));
+        QString line;
+        for (int f = 0; f < list.FieldCount() && f < static_cast<int>(values.size()); ++f) {
+            if (f > 0)
+                line += u';';
+            line += PrintedListCell(ReturnListText(list.Fields(f).DataType(), values[static_cast<std::size_t>(f)]));
+        }
+        line += u'\n';
+        const QByteArray bytes = line.toUtf8();
+        if (rows_.write(bytes) != bytes.size())
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo temporário das linhas do retorno: %1")
+                                .arg(rows_.errorString()));
+        ++rowCount;
+    }
+
+    // The rows printed by ReturnRow, in order.
+    void printRows(QTextStream& out)
+    {
+        if (!rows_.isOpen())
+            return;
+        rows_.flush();
+        rows_.seek(0);
+        while (!rows_.atEnd())
+            out << QString::fromUtf8(rows_.readLine());
+    }
 
     int modo = 0;
     QString caption = QStringLiteral("Confirmação de Agendamento");  // the screen's caption at creation
@@ -44,25 +80,21 @@ public:
     db::MemoryDataset list;
     QString refusal;
     QStringList warnings;
+    int rowCount = 0;
 
 private:
     QString path_;
+    QTemporaryFile rows_;
 };
 
-void printRows(db::MemoryDataset& list, QTextStream& out)
+void printRows(JobForm& form, QTextStream& out)
 {
     QStringList header;
-    for (int f = 0; f < list.FieldCount(); ++f)
-        header << list.Fields(f).FieldName();
+    for (int f = 0; f < form.list.FieldCount(); ++f)
+        header << form.list.Fields(f).FieldName();
     out << header.join(u';') << '\n';
-    const int rows = list.Active() ? list.FetchedCount() : 0;
-    for (int r = 0; r < rows; ++r) {
-        QStringList cells;
-        for (int f = 0; f < list.FieldCount(); ++f)
-            cells << PrintedListCell(ReturnListText(list.Fields(f).DataType(), list.RowValue(r, f)));
-        out << cells.join(u';') << '\n';
-    }
-    out << QStringLiteral("%1 linha(s)\n").arg(rows);
+    form.printRows(out);
+    out << QStringLiteral("%1 linha(s)\n").arg(form.rowCount);
 }
 
 // BANCO ARQUIVO: a reader of the catalogue and a file that can be read.
@@ -151,8 +183,8 @@ int runReturn(HostContext& context)
                .arg(form.caption)
                .arg(form.modo)
                .arg(form.processEnabled ? QStringLiteral("habilitado") : QStringLiteral("desabilitado"));
-    printRows(form.list, out);
-    if (!form.list.Active() || form.list.FetchedCount() == 0)
+    printRows(form, out);
+    if (form.rowCount == 0)
         out << whyNoRows(path, context.session.databasePath(), !form.warnings.isEmpty()) << '\n';
     out.flush();
     for (const QString& warning : form.warnings)

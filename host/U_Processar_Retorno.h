@@ -92,6 +92,8 @@ public:
     db::MemoryDataset& Retorno() override { return *Q_Retorno; }
     void ShowRefusal(const QString& message) override;
     void ShowWarnings(const QStringList& warnings) override;
+    // The screen shows its rows: the library fills Q_Retorno.
+    library::ReturnRowReceiver* RowReceiver() override { return nullptr; }
 
     // The start button: runs the export of the chosen bank on the chosen file.
     void b_executarClick();

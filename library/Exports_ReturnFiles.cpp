@@ -11,6 +11,7 @@
 #include "finance/return_files/ReturnReaders.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/Variant.h"
 
 #include <QStringList>
 
@@ -35,6 +36,11 @@ public:
         form_.ShowWarnings({});
     }
     void setRows(const std::vector<ReturnRow>& rows) override { fill(rows); }
+    RowSink* rowSink() override
+    {
+        receiverSink_.receiver = form_.RowReceiver();
+        return receiverSink_.receiver ? &receiverSink_ : nullptr;
+    }
     void showRefusal(const QString& message) override { form_.ShowRefusal(message); }
     void showWarnings(const std::vector<ReturnWarning>& warnings) override
     {
@@ -55,7 +61,19 @@ private:
         fillReturnDataset(list, rows);
     }
 
+    // The rows of a form that takes them one at a time, as the list's values.
+    struct ReceiverSink final : RowSink {
+        library::ReturnRowReceiver* receiver = nullptr;
+        std::vector<Variant> values;
+        void add(ReturnRow&& row) override
+        {
+            returnRowValues(row, values);
+            receiver->ReturnRow(values);
+        }
+    };
+
     library::ReturnForm& form_;
+    ReceiverSink receiverSink_;
 };
 
 void processarRetorno(ReturnFileRoutine routine, library::ReturnForm** returnFormRef)

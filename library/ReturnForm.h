@@ -11,11 +11,30 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+namespace torka {
+class Variant;
+}
+
 namespace torka::db {
 class MemoryDataset;
 }
 
 namespace torka::library {
+
+// Takes the rows of a return one at a time, for a form that passes them on
+// instead of showing them (the host's batch job): a list of a million payments
+// then never sits in Q_Retorno's cells.
+class ReturnRowReceiver {
+public:
+    // One row's values in the order and with the types of Q_Retorno's columns,
+    // as the list would hold them.
+    virtual void ReturnRow(const std::vector<Variant>& values) = 0;
+
+protected:
+    ~ReturnRowReceiver() = default;
+};
 
 class ReturnForm {
 public:
@@ -38,6 +57,12 @@ public:
     // The notices of the last file, one per line of the file they name; an
     // empty list clears them.
     virtual void ShowWarnings(const QStringList& warnings) = 0;
+    // Where the rows go instead of Q_Retorno, or nullptr to have the list
+    // filled. With a receiver the library still declares the list's columns
+    // and leaves it open and empty; the rows reach the receiver while the file
+    // is read, before it is known to be whole, so the form keeps them aside
+    // and drops them when the export raises or the file is refused.
+    virtual ReturnRowReceiver* RowReceiver() = 0;
 
 protected:
     ~ReturnForm() = default;

@@ -77,6 +77,19 @@ void declareReturnFields(db::MemoryDataset& dataset)
         dataset.AddField(QString::fromLatin1(c.name), fieldType(c.kind), c.kind == ColumnKind::Text ? c.width : 0);
 }
 
+void returnRowValues(const ReturnRow& row, std::vector<Variant>& values)
+{
+    values.clear();
+    for (const ColumnInfo& c : returnColumns()) {
+        Variant v = value(row, c.column);
+        // The list's rule for a text longer than its column; the reader's texts
+        // already fit.
+        if (c.kind == ColumnKind::Text && v.type() == VarType::String && v.AsString().size() > c.width)
+            v = Variant(v.AsString().left(c.width));
+        values.push_back(std::move(v));
+    }
+}
+
 void fillReturnDataset(db::MemoryDataset& dataset, const std::vector<ReturnRow>& rows)
 {
     dataset.Close();

@@ -2,12 +2,14 @@
 #include "finance/return_files/FieldReads.h"
 
 #include <QFile>
+#include <sys/mman.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -400,8 +402,57 @@ QDate RecordLine::date(int pos, DateOrder order) const
     return *parsed;
 }
 
+namespace {
+
+// A file of the size of a large return is mapped instead of read: its bytes
+// are then the system's cached copy of the file, with no memory of our own to
+// allocate, clear and copy into (on a virtual machine each fresh page of a
+// 250 MB buffer costs a fault of its own, several times the whole reading).
+// The mapping is read-only and filled at once; a small file is simply read.
+constexpr qint64 kMapFrom = 4 * 1024 * 1024;
+
+struct Mapping {
+    QFile file;
+    uchar* bytes = nullptr;
+    ~Mapping()
+    {
+        if (bytes)
+            file.unmap(bytes);
+    }
+};
+
+std::shared_ptr<Mapping> mapWhole(const QString& path)
+{
+    auto mapping = std::make_shared<Mapping>();
+    mapping->file.setFileName(path);
+    if (!mapping->file.open(QIODevice::ReadOnly))
+        return nullptr;
+    const qint64 size = mapping->file.size();
+    if (size < kMapFrom || size > std::numeric_limits<std::uint32_t>::max())
+        return nullptr;
+    mapping->bytes = mapping->file.map(0, size, QFileDevice::MapPrivateOption);
+    if (!mapping->bytes)
+        return nullptr;
+#if defined(MADV_POPULATE_READ)
+    // One call brings in every page, instead of a fault per few pages.
+    if (madvise(mapping->bytes, static_cast<std::size_t>(size), MADV_POPULATE_READ) != 0)
+        madvise(mapping->bytes, static_cast<std::size_t>(size), MADV_WILLNEED);
+#endif
+    return mapping;
+}
+
+} // namespace
+
 ReturnFile ReturnFile::load(const QString& path)
 {
+    if (const std::shared_ptr<Mapping> mapping = mapWhole(path)) {
+        ReturnFile file;
+        file.bytes_ = std::string_view(reinterpret_cast<const char*>(mapping->bytes),
+                                       static_cast<std::size_t>(mapping->file.size()));
+        file.mapping_ = mapping;
+        file.name_ = path;
+        return indexed(std::move(file));
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw ReturnFileError(QStringLiteral("Não foi possível abrir o arquivo de retorno \"%1\": %2")
@@ -416,32 +467,56 @@ ReturnFile ReturnFile::load(const QString& path)
 ReturnFile ReturnFile::fromBytes(QByteArray bytes, QString name)
 {
     ReturnFile file;
-    file.bytes_ = std::move(bytes);
+    file.held_ = std::move(bytes);
+    file.bytes_ = std::string_view(file.held_.constData(), static_cast<std::size_t>(file.held_.size()));
     file.name_ = std::move(name);
-    const char* data = file.bytes_.constData();
-    const auto size = static_cast<std::size_t>(file.bytes_.size());
-    file.lines_.reserve(size / 240 + 1);
+    return indexed(std::move(file));
+}
+
+ReturnFile ReturnFile::indexed(ReturnFile file)
+{
+    const char* data = file.bytes_.data();
+    const std::size_t size = file.bytes_.size();
+    LineTable lines;
+    // Lines of one length and one ending so far: counted only, until one differs.
+    std::size_t uniform = 0, length = 0, stride = 0;
     std::size_t start = 0;
     while (start < size) {
         const void* hit = std::memchr(data + start, '\n', size - start);
-        std::size_t end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : size;
+        const std::size_t end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : size;
         std::size_t len = end - start;
         if (len > 0 && data[start + len - 1] == '\r')
             --len;
-        file.lines_.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(len));
-        start = end + 1;
+        const std::size_t next = end + 1;
+        if (uniform == 0 && lines.empty()) {
+            length = len;
+            stride = next - start;
+        }
+        // (The last line may end otherwise, or not at all: it still begins at
+        // its place and has its length.)
+        if (lines.empty() && len == length && (next - start == stride || next >= size)) {
+            ++uniform;
+        } else {
+            if (lines.empty()) {
+                lines.reserve(size / (stride ? stride : 1) + 1);
+                for (std::size_t i = 0; i < uniform; ++i)
+                    lines.emplace_back(static_cast<std::uint32_t>(i * stride), static_cast<std::uint32_t>(length));
+            }
+            lines.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(len));
+        }
+        start = next;
     }
+    file.lines_ = std::move(lines);
+    file.lineCount_ = static_cast<int>(file.lines_.empty() ? uniform : file.lines_.size());
+    file.stride_ = file.lines_.empty() ? stride : 0;
+    file.length_ = length;
     // Blank lines after the last record (an extra line break, padding) are not records.
-    while (!file.lines_.empty()
-           && trimBlanks(std::string_view(data + file.lines_.back().first, file.lines_.back().second)).empty())
-        file.lines_.pop_back();
+    while (file.lineCount_ > 0 && trimBlanks(file.line(file.lineCount_ - 1).bytes()).empty()) {
+        --file.lineCount_;
+        if (!file.lines_.empty())
+            file.lines_.pop_back();
+    }
     return file;
-}
-
-RecordLine ReturnFile::line(int index) const
-{
-    const auto& [offset, length] = lines_[static_cast<std::size_t>(index)];
-    return RecordLine(std::string_view(bytes_.constData() + offset, length), index + 1);
 }
 
 } // namespace torka::returns

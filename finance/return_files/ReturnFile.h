@@ -9,6 +9,7 @@
 #pragma once
 
 #include "finance/file_layouts/FieldTable.h"
+#include "finance/return_files/LargeBlockAllocator.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Exceptions.h"
 
@@ -16,6 +17,7 @@
 #include <QDate>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -101,14 +103,34 @@ public:
     static ReturnFile fromBytes(QByteArray bytes, QString name = QString());
 
     const QString& name() const { return name_; }
-    int lineCount() const { return static_cast<int>(lines_.size()); }
+    int lineCount() const { return lineCount_; }
     // Line i, 0-based; its number() is i + 1.
-    RecordLine line(int index) const;
+    RecordLine line(int index) const
+    {
+        if (stride_ == 0) {
+            const auto& [offset, length] = lines_[static_cast<std::size_t>(index)];
+            return RecordLine(bytes_.substr(offset, length), index + 1);
+        }
+        return RecordLine(bytes_.substr(static_cast<std::size_t>(index) * stride_, length_), index + 1);
+    }
 
 private:
-    QByteArray bytes_;
+    static ReturnFile indexed(ReturnFile file);
+
+    // The file's bytes: the mapped file (kept mapped by `mapping_`) or `held_`.
+    std::string_view bytes_;
+    std::shared_ptr<const void> mapping_;
+    QByteArray held_;
     QString name_;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> lines_;  // offset, length
+    int lineCount_ = 0;
+    // Nearly every bank file has lines of one length with one ending: line i
+    // then begins at i * stride_ and needs no entry in a table (a million
+    // entries are 8 MB of fresh memory for a file that is read once). Any
+    // other file keeps the offset and length of each line.
+    std::size_t stride_ = 0, length_ = 0;
+    using LineTable = std::vector<std::pair<std::uint32_t, std::uint32_t>,
+                                  LargeBlockAllocator<std::pair<std::uint32_t, std::uint32_t>>>;
+    LineTable lines_;
 };
 
 // Text helpers shared by the readers.

@@ -8,7 +8,7 @@ void runReader(ReaderFunction reader, ReturnScreen& screen, ItemLookup& lookup)
 {
     screen.clearRows();
     const ReturnFile file = ReturnFile::load(screen.returnFilePath());
-    ReturnResult result = reader(file, lookup, screen.modoRetorno(), nullptr);
+    ReturnResult result = reader(file, lookup, screen.modoRetorno(), screen.rowSink());
     if (result.modoRetorno)
         screen.setModoRetorno(*result.modoRetorno);
     if (result.refusal) {

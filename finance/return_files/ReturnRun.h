@@ -8,6 +8,7 @@
 #pragma once
 
 #include "finance/return_files/ItemLookup.h"
+#include "finance/return_files/LargeBlockAllocator.h"
 #include "finance/return_files/ReturnFile.h"
 #include "finance/return_files/ReturnRow.h"
 
@@ -66,6 +67,9 @@ public:
     virtual void setProcessEnabled(bool enabled) = 0;       // b_processa
     virtual void clearRows() = 0;                           // Q_Retorno emptied
     virtual void setRows(const std::vector<ReturnRow>& rows) = 0;  // filled, on its first row
+    // A screen that passes the rows on (a batch job) takes them here as they
+    // are read, and setRows then gets none; nullptr keeps them for setRows.
+    virtual RowSink* rowSink() { return nullptr; }
     virtual void showRefusal(const QString& message) = 0;   // warning box with OK
     virtual void showWarnings(const std::vector<ReturnWarning>& warnings) = 0;
 };
@@ -116,7 +120,7 @@ private:
     // Items found, with their line: repeats are told at the end, which costs a
     // sort of a list that is usually in order already instead of a hash look-up
     // per record.
-    using Found = std::vector<std::pair<std::int64_t, int>>;  // key, line
+    using Found = std::vector<std::pair<std::int64_t, int>, LargeBlockAllocator<std::pair<std::int64_t, int>>>;  // key, line
     void noteRepeats(Found& found, ItemKind kind);
     void noteMatch(int line, ItemKind kind, const QString& key, int firstLine);
     void lookupFailed(const RecordLine& line, const QString& key, const std::exception& error);

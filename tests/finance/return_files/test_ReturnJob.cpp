@@ -110,6 +110,14 @@ TEST_F(ReturnJob, ADamagedFileIsRefusedOrToldNamingItsLine)
         const char* says;
     };
     const auto firstA = [this] { return lineWhere([](const std::string& l) { return isSegment(l, 'A'); }); };
+    // The last payment: the rows read before it must not be printed either.
+    const auto lastA = [this] {
+        int last = 0;
+        for (std::size_t i = 0; i < remittance.size(); ++i)
+            if (isSegment(remittance[i], 'A'))
+                last = static_cast<int>(i) + 1;
+        return last;
+    };
     const auto batchTrailer = [this] {
         return lineWhere([](const std::string& l) { return l.size() == 240 && l[7] == '5'; });
     };
@@ -123,6 +131,9 @@ TEST_F(ReturnJob, ADamagedFileIsRefusedOrToldNamingItsLine)
          "não é uma data válida"},
         {"damaged amount",
          [&](Lines& l) { put(l[static_cast<std::size_t>(firstA() - 1)], 163, "00000000000A000"); }, firstA, true,
+         "não é um valor válido"},
+        {"damaged amount of the last payment",
+         [&](Lines& l) { put(l[static_cast<std::size_t>(lastA() - 1)], 163, "00000000000A000"); }, lastA, true,
          "não é um valor válido"},
         {"file of another bank", [](Lines& l) { put(l[0], 1, "341"); }, [] { return 1; }, true,
          "banco '341'"},

@@ -1,0 +1,106 @@
+// How a return file is cut into lines, the same whether it comes from memory,
+// from a small file on disk (read) or from a large one (mapped): CR LF or a
+// bare LF ends a line, the last line may lack its ending, blank lines after the
+// last record are not records, and lines of other lengths keep their own.
+#include "finance/return_files/ReturnFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace torka::returns;
+
+namespace {
+
+std::vector<std::string> linesOf(const ReturnFile& file)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < file.lineCount(); ++i) {
+        const RecordLine line = file.line(i);
+        EXPECT_EQ(line.number(), i + 1);
+        out.emplace_back(line.bytes());
+    }
+    return out;
+}
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+const std::string A(240, 'A'), B(240, 'B'), C(239, 'C');
+
+const Case kCases[] = {
+    {"lines of one length ended by CR LF", A + "\r\n" + B + "\r\n", {A, B}},
+    {"a last line without its ending", A + "\r\n" + B, {A, B}},
+    {"a last line ended by a bare LF", A + "\r\n" + B + "\n", {A, B}},
+    {"bare LF throughout", A + "\n" + B + "\n", {A, B}},
+    {"a shorter line between", A + "\r\n" + C + "\r\n" + B + "\r\n", {A, C, B}},
+    {"a shorter last line", A + "\r\n" + B + "\r\n" + C, {A, B, C}},
+    {"one line ended by LF among CR LF", A + "\n" + B + "\r\n" + A + "\r\n", {A, B, A}},
+    {"blank lines after the last record", A + "\r\n" + B + "\r\n\r\n   \r\n", {A, B}},
+    {"a blank line between records is kept", A + "\r\n\r\n" + B + "\r\n", {A, "", B}},
+    {"nothing", "", {}},
+    {"only blank lines", "\r\n\r\n", {}},
+};
+
+TEST(ReturnFileLines, EveryShapeOfLinesFromMemoryAndFromDisk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(linesOf(ReturnFile::fromBytes(QByteArray::fromStdString(c.bytes))), c.lines);
+
+        // Small: read. Large (the same lines after 20,000 copies of the first
+        // one, some 5 MB): mapped.
+        const std::string firstLine = c.bytes.substr(0, c.bytes.find('\n') + 1);
+        for (const int copies : {0, 20000}) {
+            SCOPED_TRACE(copies);
+            if (copies && (c.lines.empty() || firstLine.size() < 2))
+                continue;
+            std::string bytes;
+            bytes.reserve(firstLine.size() * static_cast<std::size_t>(copies) + c.bytes.size());
+            for (int i = 0; i < copies; ++i)
+                bytes += firstLine;
+            bytes += c.bytes;
+            const QString path = dir.filePath(QStringLiteral("retorno.ret"));
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(bytes.data(), static_cast<qint64>(bytes.size()));
+            out.close();
+            const ReturnFile file = ReturnFile::load(path);
+            EXPECT_EQ(file.name(), path);
+            ASSERT_EQ(file.lineCount(), copies + static_cast<int>(c.lines.size()));
+            if (copies)
+                EXPECT_EQ(file.line(copies - 1).bytes(), c.lines.front());
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                const RecordLine line = file.line(copies + static_cast<int>(i));
+                EXPECT_EQ(line.number(), copies + static_cast<int>(i) + 1);
+                EXPECT_EQ(line.bytes(), c.lines[i]);
+            }
+        }
+    }
+}
+
+TEST(ReturnFileLines, AFileThatCannotBeOpenedIsSaidSo)
+{
+    QTemporaryDir dir;
+    EXPECT_THROW(ReturnFile::load(dir.filePath(QStringLiteral("nenhum.ret"))), ReturnFileError);
+}
+
+TEST(ReturnFileLines, CopiesOfAFileShareItsLines)
+{
+    ReturnFile copy = ReturnFile::fromBytes(QByteArray::fromStdString(A + "\r\n" + C + "\r\n"));
+    {
+        const ReturnFile original = ReturnFile::fromBytes(QByteArray::fromStdString(A + "\r\n" + B + "\r\n"));
+        copy = original;
+    }
+    EXPECT_EQ(linesOf(copy), (std::vector<std::string>{A, B}));
+}
+
+} // namespace
