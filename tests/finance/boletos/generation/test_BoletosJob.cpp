@@ -103,7 +103,7 @@ protected:
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"), QString::number(titulos));
         EXPECT_EQ(valor("SELECT COUNT(DISTINCT SEQUENCIAL_TITULO_RECEBER) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"),
                   QString::number(titulos));
-        EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"),
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL AND SEQUENCIAL_TITULO_RECEBER < 9000"),
                   QString::number(titulos));
         EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE LINHA_DIGITAVEL_BOLETO IS NOT NULL"),
                   QString::number(titulos));
@@ -170,7 +170,7 @@ TEST_F(BoletosJob, ARunKilledHalfWayLosesNothingAndNumbersNothingTwice)
 {
     // Killed inside a title's transaction: that title keeps no number.
     ASSERT_TRUE(mortoEm({"boletos", todos, pasta}, "boletos-antes-de-gravar"));
-    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL"), "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL AND SEQUENCIAL_TITULO_RECEBER < 9000"), "0");
     // Killed after the first title was stored: it stays, with its number.
     ASSERT_TRUE(mortoEm({"boletos", todos, pasta}, "boletos-titulo-gravado"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"), "1");

@@ -193,7 +193,7 @@ TEST(FaixaNoDemo, TheDemoAccountWarnsThatItsRangeIsEnding)
     auto session = db::EngineSession::open(arquivo);
     db::Database database(QStringLiteral("Data_Base"));
     database.SetHandle(session);
-    const FaixaNossoNumero faixa = AvaliaFaixaNossoNumero(341, 30);
+    const FaixaNossoNumero faixa = AvaliaFaixaNossoNumero(341, 40);
     database.SetHandle(nullptr);
     EXPECT_FALSE(faixa.esgotada);
     EXPECT_EQ(faixa.mensagem.value_or(QString()),
