@@ -58,16 +58,11 @@ int runBoleto(HostContext& context)
     parcial.close();
     const QString escrito = parcial.fileName();
     library::BoletoGerado gerado;
-    try {
-        gerar(&titulo, &escrito, &gerado);
-        publishWithoutReplacing(escrito, pdf);
-    } catch (const Exception& e) {
+    if (!callLibrary(context.out, err, [&] {
+            gerar(&titulo, &escrito, &gerado);
+            publishWithoutReplacing(escrito, pdf);
+        })) {
         QFile::remove(escrito);
-        err << InPortuguese(e.Message()) << '\n';
-        return 1;
-    } catch (const std::exception& e) {
-        QFile::remove(escrito);
-        err << InPortuguese(QString::fromUtf8(e.what())) << '\n';
         return 1;
     }
     context.out << QStringLiteral("Código de barras: ") << gerado.CodigoBarras << '\n'

@@ -54,17 +54,8 @@ int runBoletos(HostContext& context)
     }
     BoletosRequest request(context.arguments, [&context](const QString& l) { context.out << l << '\n'; },
                            [&err](const QString& a) { err << QStringLiteral("Aviso: ") << a << '\n'; });
-    try {
-        run(&request);
-    } catch (const Exception& e) {
-        context.out.flush();
-        err << InPortuguese(e.Message()) << '\n';
+    if (!callLibrary(context.out, err, [&] { run(&request); }))
         return 1;
-    } catch (const std::exception& e) {
-        context.out.flush();
-        err << InPortuguese(QString::fromUtf8(e.what())) << '\n';
-        return 1;
-    }
     context.out.flush();
     return 0;
 }

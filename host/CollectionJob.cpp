@@ -45,17 +45,8 @@ int runCollection(HostContext& context)
         return 1;
     }
     JobRequest request(args.mid(1), context.out, err);
-    try {
-        run(&request);
-    } catch (const Exception& e) {
-        context.out.flush();
-        err << InPortuguese(e.Message()) << '\n';
+    if (!callLibrary(context.out, err, [&] { run(&request); }))
         return 1;
-    } catch (const std::exception& e) {
-        context.out.flush();
-        err << InPortuguese(QString::fromUtf8(e.what())) << '\n';
-        return 1;
-    }
     context.out.flush();
     return 0;
 }

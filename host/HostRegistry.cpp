@@ -1,6 +1,7 @@
 #include "host/HostRegistry.h"
 
 #include "host/JobArguments.h"
+#include "platform/values/Exceptions.h"
 #include "platform/values/SystemErrors.h"
 
 #include <QTextStream>
@@ -117,5 +118,20 @@ const HostAction* findHostAction(std::string_view exportName)
 HostRegistrar::HostRegistrar(HostJob job) { jobs().push_back(std::move(job)); }
 
 HostRegistrar::HostRegistrar(HostAction action) { actions().push_back(std::move(action)); }
+
+bool callLibrary(QTextStream& out, QTextStream& err, const std::function<void()>& call)
+{
+    try {
+        call();
+        return true;
+    } catch (const Exception& e) {
+        out.flush();
+        err << InPortuguese(e.Message()) << '\n';
+    } catch (const std::exception& e) {
+        out.flush();
+        err << InPortuguese(QString::fromUtf8(e.what())) << '\n';
+    }
+    return false;
+}
 
 } // namespace torka::host

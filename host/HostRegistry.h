@@ -58,6 +58,10 @@ void printJobList(QTextStream& out);
 const std::vector<HostAction>& hostActions();
 const HostAction* findHostAction(std::string_view exportName);
 
+// Runs a call into the library. An error it raises is written on `err` in Portuguese,
+// after whatever the job has written on `out`; false when it raised.
+bool callLibrary(QTextStream& out, QTextStream& err, const std::function<void()>& call);
+
 struct HostRegistrar {
     explicit HostRegistrar(HostJob job);
     explicit HostRegistrar(HostAction action);

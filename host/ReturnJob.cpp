@@ -164,15 +164,8 @@ int runReturn(HostContext& context)
     }
     JobForm form(path);
     library::ReturnForm* reference = &form;
-    try {
-        run(&reference);
-    } catch (const Exception& e) {
-        err << InPortuguese(e.Message()) << '\n';
+    if (!callLibrary(out, err, [&] { run(&reference); }))
         return 1;
-    } catch (const std::exception& e) {
-        err << InPortuguese(QString::fromUtf8(e.what())) << '\n';
-        return 1;
-    }
     if (!form.refusal.isEmpty()) {
         err << InPortuguese(form.refusal) << '\n';
         return 1;

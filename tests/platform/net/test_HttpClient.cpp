@@ -140,20 +140,21 @@ TEST(HttpClient, FailedExchangesRaiseTheirKind)
         const char* name;
         QString url;
         HttpError::Kind kind;
+        int timeoutMs;  // only the slow answer is meant to run out of time
     };
     const Case cases[] = {
-        {"slow answer", server.url("/lento"), HttpError::Kind::Timeout},
-        {"dropped connection", server.url("/derrubada"), HttpError::Kind::Transfer},
-        {"body cut short", server.url("/parcial"), HttpError::Kind::Transfer},
-        {"nobody listening", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), HttpError::Kind::Connection},
+        {"slow answer", server.url("/lento"), HttpError::Kind::Timeout, 500},
+        {"dropped connection", server.url("/derrubada"), HttpError::Kind::Transfer, 10000},
+        {"body cut short", server.url("/parcial"), HttpError::Kind::Transfer, 10000},
+        {"nobody listening", QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), HttpError::Kind::Connection, 10000},
         // TLS is verified: a peer that does not speak it (or cannot prove its name) is refused.
-        {"no TLS peer", QStringLiteral("https://127.0.0.1:%1/x").arg(server.port()), HttpError::Kind::Tls},
+        {"no TLS peer", QStringLiteral("https://127.0.0.1:%1/x").arg(server.port()), HttpError::Kind::Tls, 10000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HttpRequest request;
         request.url = c.url;
-        request.timeoutMs = 500;
+        request.timeoutMs = c.timeoutMs;
         try {
             Send(request);
             ADD_FAILURE() << "no error";
