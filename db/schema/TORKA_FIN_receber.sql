@@ -80,7 +80,8 @@ CREATE TABLE torka_fin.especie_cobranca (
   percentual_mora_diaria        NUMBER(7,4),
   tipo_identificador_boleto     NUMBER(2),
   cobranca_registrada           NUMBER(1),
-  nao_emite_boleto_faturamento  NUMBER(1)
+  nao_emite_boleto_faturamento  NUMBER(1),
+  id_convenio_plugboleto        VARCHAR2(40)
 );
 
 -- Wallets: the code printed, the days to protest, the boleto's species and kind.
@@ -89,7 +90,8 @@ CREATE TABLE torka_fin.carteira (
   carteira_impressao  VARCHAR2(10),
   dias_protesto       NUMBER(3),
   especie_boleto      VARCHAR2(5),
-  tipo_cobranca       NUMBER(2)
+  tipo_cobranca       NUMBER(2),
+  codigo_protesto     VARCHAR2(2)
 );
 
 -- Which invoice and order a title comes from.

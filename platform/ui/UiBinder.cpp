@@ -4,6 +4,7 @@
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataAware.h"
+#include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataNavigator.h"
 #include "platform/values/Exceptions.h"
@@ -138,6 +139,8 @@ void UiBinder::Apply() {
             }
         }
         if (Has(control, "tag")) SetTag(control, control->property("tag").toInt());
+        if (auto* radio = qobject_cast<RadioGroup*>(control); radio && Has(control, "items"))
+            radio->SetItems(control->property("items").toStringList());
         if (auto* bar = qobject_cast<ToolBar*>(control)) ArrangeFileButtons(*bar);
 
         const bool readOnly = control->property("dataReadOnly").toBool();

@@ -9,6 +9,7 @@
 //   bevelOuter  a panel's bevel: "None", "Lowered" or "Raised"
 //   bevelShape  a bevel's shape: "Box", "Frame", "TopLine", "BottomLine", "LeftLine", "RightLine"
 //   tag         the VCL's Tag (an integer)
+//   items       a radio group's items (a string list; translatable texts)
 //   charCase    an edit's letter case: "Normal", "Upper" or "Lower"
 //   passwordChar  the character an edit shows for each one typed ("*")
 //   dataSource  the name of a data source the screen hands to the binder: data-aware controls,

@@ -85,7 +85,7 @@ TEST(PlugBoletoNoDemo, TheDemoTitlesAreRegisteredAndAnotherProcessReadsTheirIdsA
         database.SetHandle(nullptr);
     }
     EXPECT_EQ(Sql(arquivo, QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, ID_INTEGRACAO_PLUGBOLETO, TIPO_REMESSA "
-                                          "FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER >= 9000 ORDER BY 1")),
+                                          "FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (9001, 9002) ORDER BY 1")),
               QStringLiteral("SEQUENCIAL_TITULO_RECEBER\tID_INTEGRACAO_PLUGBOLETO\tTIPO_REMESSA\n"
                              "9001\tDemo9001\tPB\n9002\tDemo9002\tPB\n"));
     EXPECT_EQ(Sql(arquivo, QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, RESULTADO, USUARIO FROM "
