@@ -1,6 +1,6 @@
 #include "finance/treasury/ChequeTexto.h"
 
-namespace torka::tesouraria {
+namespace torka::treasury {
 
 namespace {
 
@@ -94,4 +94,4 @@ QStringList LinhasVerso(const QString& texto)
     return linhas;
 }
 
-}  // namespace torka::tesouraria
+}  // namespace torka::treasury

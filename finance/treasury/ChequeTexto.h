@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace torka::tesouraria {
+namespace torka::treasury {
 
 struct ExtensoCheque {
     QString linha1;
@@ -39,4 +39,4 @@ QString TextoVerso(const QList<TituloVerso>& titulos);
 // 20 characters beside it, then up to five lines of 60; the rest is not printed.
 QStringList LinhasVerso(const QString& texto);
 
-}  // namespace torka::tesouraria
+}  // namespace torka::treasury

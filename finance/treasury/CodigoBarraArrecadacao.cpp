@@ -2,7 +2,7 @@
 
 #include "core/U_Rotinas.h"
 
-namespace torka::tesouraria {
+namespace torka::treasury {
 
 namespace {
 
@@ -126,4 +126,4 @@ QString CodigoDosBlocos(const std::array<QString, 4>& blocos)
     return codigo;
 }
 
-}  // namespace torka::tesouraria
+}  // namespace torka::treasury

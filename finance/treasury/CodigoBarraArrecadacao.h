@@ -22,7 +22,7 @@
 
 #include <array>
 
-namespace torka::tesouraria {
+namespace torka::treasury {
 
 // The code split into what the modality row takes from it.
 struct TCodBarFEBRABAN {
@@ -89,4 +89,4 @@ ResultadoBloco ConfereBloco(const std::array<QString, 4>& blocos, int indice);
 // The 44-digit bar code of a whole line: the first 11 characters of each block.
 QString CodigoDosBlocos(const std::array<QString, 4>& blocos);
 
-}  // namespace torka::tesouraria
+}  // namespace torka::treasury

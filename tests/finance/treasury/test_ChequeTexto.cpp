@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace torka::tesouraria;
+using namespace torka::treasury;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace torka;
-using namespace torka::tesouraria;
+using namespace torka::treasury;
 
 namespace {
 
