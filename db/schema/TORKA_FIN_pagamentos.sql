@@ -153,7 +153,15 @@ CREATE TABLE torka_fin.titulo_pagar (
   multa                      NUMBER(15,2),
   mora_diaria                NUMBER(15,2),
   origem                     VARCHAR2(1),
-  observacao_pagfor          VARCHAR2(200)
+  observacao_pagfor          VARCHAR2(200),
+  situacao_aprovacao         VARCHAR2(1) DEFAULT 'N',
+  usuario_redirecionamento   VARCHAR2(30),
+  data_redirecionamento      DATE,
+  usuario_criacao            VARCHAR2(30),
+  valor                      NUMBER(15,2),
+  observacao                 VARCHAR2(4000),
+  sequencial_nota_entrada    NUMBER(15),
+  id_especie                 NUMBER(10)
 );
 
 -- The validation log of the payment files: one row per problem of a batch.

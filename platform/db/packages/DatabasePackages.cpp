@@ -14,6 +14,9 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgHistoricoPlugBoleto(registry);
     registerPkgRemessa(registry);
     registerTorkaFinRoutines(registry);
+    registerPkgTituloPagarAprovacao(registry);
+    registerPkgFechamento(registry);
+    registerPkgTituloPagarEmpenho(registry);
 }
 
 } // namespace torka::db::oracle
