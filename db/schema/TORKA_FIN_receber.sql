@@ -130,5 +130,9 @@ CREATE TABLE torka_fin.parametros (
   imprime_comprovante_entrega  NUMBER(1),
   caminho_imagens_cobrebemx    VARCHAR2(255),
   enviar_email_boleto          NUMBER(1),
-  id_auto_texto                NUMBER(10)
+  id_auto_texto                NUMBER(10),
+  altera_titulo_pagar             NUMBER(1),
+  codigo_empresa_local_tit_pagar  NUMBER(5),
+  dias_vencimento_futuro_pagar    NUMBER(5),
+  dias_minimo_vencimento          NUMBER(5)
 );

@@ -22,5 +22,6 @@ void registerPkgInconsistenciaContabil(PackageRegistry& registry);
 void registerPkgHistoricoPlugBoleto(PackageRegistry& registry);
 void registerPkgRemessa(PackageRegistry& registry);
 void registerTorkaFinRoutines(PackageRegistry& registry);
+void registerTituloPagarRoutines(PackageRegistry& registry);
 
 } // namespace torka::db::oracle
