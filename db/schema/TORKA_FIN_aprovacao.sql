@@ -33,28 +33,3 @@ CREATE TABLE torka_fin.ocorrencia_aprovacao_pagamento (
   usuario_solicitante            VARCHAR2(30),
   motivo                         VARCHAR2(2000)
 );
-
--- Occurrence codes of payable titles; NECESSITA_APROVACAO 1 sends an occurrence
--- of the code to the approval worklist.
-CREATE TABLE torka_fin.ocorrencia_pagar (
-  id_ocorrencia_pagar  NUMBER(10) NOT NULL PRIMARY KEY,
-  descricao            VARCHAR2(100),
-  complemento          VARCHAR2(200),
-  necessita_aprovacao  NUMBER(1)
-);
-
--- The occurrences recorded on payable titles, with their approval situation.
-CREATE TABLE torka_fin.historico_ocorrencia (
-  id_historico_ocorrencia   NUMBER(15) NOT NULL PRIMARY KEY,
-  sequencial_titulo_pagar   NUMBER(15) NOT NULL,
-  id_ocorrencia_pagar       NUMBER(10) NOT NULL,
-  data                      DATE,
-  usuario                   VARCHAR2(30),
-  complemento               VARCHAR2(200),
-  observacao                VARCHAR2(4000),
-  situacao_aprovacao        VARCHAR2(1) DEFAULT 'N',
-  usuario_redirecionamento  VARCHAR2(30),
-  data_redirecionamento     DATE
-);
-CREATE INDEX torka_fin.historico_ocorrencia_titulo ON historico_ocorrencia (sequencial_titulo_pagar);
-

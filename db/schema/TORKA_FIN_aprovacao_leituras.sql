@@ -1,14 +1,8 @@
 -- TORKA_FIN: what the approval worklist reads around its items, with the columns it
--- reads: the species of payable titles, their cost lines, the bank movements and the
+-- reads: the cost lines of payable titles, the bank movements and the
 -- bank histories that ask for approval, and the conversions of payable titles. The
 -- payables and treasury screens own these tables; their definitions there replace
 -- these when they come.
-CREATE TABLE torka_fin.especie_titulo (
-  id_especie      NUMBER(10) NOT NULL PRIMARY KEY,
-  codigo_especie  VARCHAR2(5),
-  descricao       VARCHAR2(60)
-);
-
 CREATE TABLE torka_fin.custo_titulo_pagar (
   id_custo_titulo_pagar    NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_titulo_pagar  NUMBER(15) NOT NULL,

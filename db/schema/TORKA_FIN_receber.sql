@@ -140,5 +140,9 @@ CREATE TABLE torka_fin.parametros (
   enviar_email_boleto          NUMBER(1),
   id_auto_texto                NUMBER(10),
   qtde_aprovacao_financeira    NUMBER(2),
-  habilita_nao_aprovar         NUMBER(1)
+  habilita_nao_aprovar         NUMBER(1),
+  altera_titulo_pagar             NUMBER(1),
+  codigo_empresa_local_tit_pagar  NUMBER(5),
+  dias_vencimento_futuro_pagar    NUMBER(5),
+  dias_minimo_vencimento          NUMBER(5)
 );

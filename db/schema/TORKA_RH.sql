@@ -9,5 +9,7 @@ CREATE TABLE torka_rh.funcionario (
   codigo_funcionario    NUMBER(10),
   nome                  VARCHAR2(100),
   aprovacao_pagamento   NUMBER(1),
-  aprovacao_modo        VARCHAR2(1)
+  aprovacao_modo        VARCHAR2(1),
+  visualizar_titulo_pagar  NUMBER(1),
+  alterar_distribuicao     NUMBER(1)
 );
