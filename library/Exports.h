@@ -107,6 +107,10 @@ TORKA_EXPORT void torka_boletos_gerar(torka::library::CollectionRequest* request
 TORKA_EXPORT void ex_gera_boleto_pdf(const QString* tituloJson, const QString* arquivoPdf,
                                      torka::library::BoletoGerado* gerado);
 
+// Screens: the first argument is accepted and ignored; modal true shows the screen modally
+// after the clock check and frees it when it closes, false shows it and returns at once.
+TORKA_EXPORT void ex_aprovacaotitulopagar(void* ignored, bool modal);
+
 } // extern "C"
 
 namespace torka::library {
@@ -119,5 +123,6 @@ using PaymentFileExport = decltype(&ex_gera_pagamento_eletronico_brasil);
 using CollectionExport = decltype(&torka_cobranca_remessa);
 using BoletoPdfExport = decltype(&ex_gera_boleto_pdf);
 using BoletoRunExport = decltype(&torka_boletos_gerar);
+using ScreenExport = decltype(&ex_aprovacaotitulopagar);
 
 } // namespace torka::library

@@ -108,14 +108,22 @@ CREATE TABLE torka_fin.instrucao_cobranca (
   descricao              VARCHAR2(60),
   campo_modificacao      VARCHAR2(1),
   tipo_complemento       VARCHAR2(1),
-  tipo_modificacao       VARCHAR2(1)
+  tipo_modificacao       VARCHAR2(1),
+  necessita_aprovacao    NUMBER(1)
 );
 
 -- The instructions given to a title, with their complement.
 CREATE TABLE torka_fin.instrucao_titulo (
   sequencial_titulo_receber  NUMBER(15) NOT NULL,
   id_instrucao_cobranca      NUMBER(10) NOT NULL,
-  complemento_numerico       NUMBER(15,2)
+  complemento_numerico       NUMBER(15,2),
+  sequencial_instrucao_receber  NUMBER(15),
+  data                          DATE,
+  usuario_criacao               VARCHAR2(30),
+  observacao                    VARCHAR2(4000),
+  situacao_aprovacao            VARCHAR2(1) DEFAULT 'N',
+  usuario_redirecionamento      VARCHAR2(30),
+  data_redirecionamento         DATE
 );
 
 -- Instructions a bank is not sent (NAO_ENVIAR 1).
@@ -132,5 +140,11 @@ CREATE TABLE torka_fin.parametros (
   imprime_comprovante_entrega  NUMBER(1),
   caminho_imagens_cobrebemx    VARCHAR2(255),
   enviar_email_boleto          NUMBER(1),
-  id_auto_texto                NUMBER(10)
+  id_auto_texto                NUMBER(10),
+  qtde_aprovacao_financeira    NUMBER(2),
+  habilita_nao_aprovar         NUMBER(1),
+  altera_titulo_pagar             NUMBER(1),
+  codigo_empresa_local_tit_pagar  NUMBER(5),
+  dias_vencimento_futuro_pagar    NUMBER(5),
+  dias_minimo_vencimento          NUMBER(5)
 );

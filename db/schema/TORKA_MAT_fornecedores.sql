@@ -10,5 +10,8 @@ CREATE TABLE torka_mat.fornecedor (
   cep                VARCHAR2(10),
   uf                 VARCHAR2(2),
   email              VARCHAR2(100),
-  fone               VARCHAR2(20)
+  fone               VARCHAR2(20),
+  situacao           VARCHAR2(1),
+  id_entidade        NUMBER(10),
+  nome_fantasia      VARCHAR2(100)
 );

@@ -5,5 +5,11 @@ CREATE TABLE torka_rh.funcionario (
   username              VARCHAR2(30) NOT NULL PRIMARY KEY,
   cte_permitir_faturar  NUMBER(1),
   -- 'V': merged boletos are opened instead of printed.
-  modo_emissao_documento_edoc  VARCHAR2(1)
+  modo_emissao_documento_edoc  VARCHAR2(1),
+  codigo_funcionario    NUMBER(10),
+  nome                  VARCHAR2(100),
+  aprovacao_pagamento   NUMBER(1),
+  aprovacao_modo        VARCHAR2(1),
+  visualizar_titulo_pagar  NUMBER(1),
+  alterar_distribuicao     NUMBER(1)
 );

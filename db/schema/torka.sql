@@ -16,7 +16,13 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   -- Billing method and how interest and fine are given (boletos).
   CALCULO_FATURAMENTO VARCHAR2(20),
   CALCULO_MORA        VARCHAR2(20),
-  CALCULO_MULTA       VARCHAR2(20)
+  CALCULO_MULTA       VARCHAR2(20),
+  MOEDA_NACIONAL           NUMBER(5),
+  MOEDA_ESTRANGEIRA1       NUMBER(5),
+  APROVACAO_PAGAMENTO      NUMBER(1),
+  UTILIZA_REPLICACAO_DADOS NUMBER(1),
+  PLANO_CONTAS_UNIFICADO   NUMBER(1),
+  RECIBO_TITULO_PAGAR      NUMBER(1)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

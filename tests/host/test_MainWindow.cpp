@@ -82,12 +82,14 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Pagamento Eletrônico/Bradesco CNAB 240...", "Retorno Bancário/Itaú...",
                                  "Retorno Bancário/CNAB 240...", "Boletos/Boleto em PDF...",
                                  "Boletos/Gerar boletos dos títulos...",
-                                 "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...", "Sessão/Sair"})
+                                 "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...",
+                                 "Telas/Aprovação Financeiro...", "Sessão/Sair"})
         EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected;
     // The exports this build has not: no entry, no empty menu.
     for (const QString& entry : entries) {
         EXPECT_FALSE(entry.startsWith(QStringLiteral("Duplicatas/"))) << entry.toStdString();
-        EXPECT_FALSE(entry.startsWith(QStringLiteral("Telas/"))) << entry.toStdString();
+        EXPECT_FALSE(entry.startsWith(QStringLiteral("Telas/")) && entry != QStringLiteral("Telas/Aprovação Financeiro..."))
+            << entry.toStdString();
         EXPECT_FALSE(entry.contains(QStringLiteral("Lerimbo"))) << entry.toStdString();
     }
     EXPECT_EQ(entries.filter(QStringLiteral("Pagamento Eletrônico/")).size(), 12);

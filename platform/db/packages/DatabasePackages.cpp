@@ -14,6 +14,10 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgHistoricoPlugBoleto(registry);
     registerPkgRemessa(registry);
     registerTorkaFinRoutines(registry);
+    registerTituloPagarRoutines(registry);
+    registerPkgTituloPagarAprovacao(registry);
+    registerPkgFechamento(registry);
+    registerPkgTituloPagarEmpenho(registry);
 }
 
 } // namespace torka::db::oracle

@@ -22,5 +22,9 @@ void registerPkgInconsistenciaContabil(PackageRegistry& registry);
 void registerPkgHistoricoPlugBoleto(PackageRegistry& registry);
 void registerPkgRemessa(PackageRegistry& registry);
 void registerTorkaFinRoutines(PackageRegistry& registry);
+void registerTituloPagarRoutines(PackageRegistry& registry);
+void registerPkgTituloPagarAprovacao(PackageRegistry& registry);
+void registerPkgFechamento(PackageRegistry& registry);
+void registerPkgTituloPagarEmpenho(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

@@ -41,4 +41,14 @@ bool companyRow(OracleSession& s, double company, SqlValue* rights)
     }
 }
 
+bool accountingPeriodClosed(OracleSession& s, double company, const std::string& date)
+{
+    if (date.empty())
+        return false;
+    EngineStatement st(s.db, "SELECT 1 FROM torka_fis__fechamento_periodo WHERE codigo_empresa = ?1 "
+                             "AND substr(?2, 1, 10) BETWEEN substr(data_inicial, 1, 10) AND substr(data_final, 1, 10)");
+    st.bindAll(company, date);
+    return st.step();
+}
+
 } // namespace torka::db::oracle

@@ -5,6 +5,7 @@
 #include "platform/db/dialect/Packages.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace torka::db::oracle {
@@ -16,5 +17,8 @@ void requireArgs(const std::vector<SqlValue>& args, size_t n, const char* routin
 // Whether the session's user may work in the company; rights (when given)
 // receives its no_insert, no_update and no_delete.
 bool companyRow(OracleSession& session, double company, SqlValue* rights);
+// Whether the day of an engine date ("YYYY-MM-DD ...") lies in a closed accounting
+// period of the company (TORKA_FIS.FECHAMENTO_PERIODO); an empty date never does.
+bool accountingPeriodClosed(OracleSession& session, double company, const std::string& date);
 
 } // namespace torka::db::oracle

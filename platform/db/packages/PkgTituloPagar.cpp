@@ -1,13 +1,156 @@
-// TORKA_FIN.PKG_TITULO_PAGAR: the payables package.
+// TORKA_FIN.PKG_TITULO_PAGAR: the payables package: due-date releases and the values of
+// a payable title at a date (updated, settled, open) and the rate it is valued at.
 #include "platform/db/packages/DatabasePackages.h"
 
+#include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/OracleSession.h"
+#include "platform/db/packages/PackageSupport.h"
+
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 namespace torka::db::oracle {
+
+namespace {
+
+// The day of an engine date ("YYYY-MM-DD ..."); invalid for a null or another text.
+QDate dayOf(const std::string& text)
+{
+    return QDate::fromString(QString::fromStdString(text).left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+// Oracle's ROUND(v, 2): halves away from zero.
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+
+struct TituloPagar {
+    double valor = 0, abatimento = 0, pago = 0, multa = 0, moraDiaria = 0, juros = 0, taxaBoleto = 0;
+    double desconto = 0, descontoDiario = 0;
+    bool descontoPercentual = false;
+    long long indice = 0;
+    QDate vencimento, baixa, dataDesconto;
+};
+
+TituloPagar leTitulo(OracleSession& s, const SqlValue& chave)
+{
+    EngineStatement st(s.db, "SELECT valor, abatimento, valor_pago, multa, mora_diaria, valor_juros, taxa_boleto, "
+                             "desconto, desconto_diario, tipo_desconto, codigo_indice, "
+                             "COALESCE(data_vencimento_original, data_vencimento), data_baixa, data_desconto "
+                             "FROM torka_fin__titulo_pagar WHERE sequencial_titulo_pagar = ?1");
+    st.bind(1, chave.number());
+    if (!st.step())
+        throw OracleError(20001, "ORA-20001: Título a pagar " + chave.toText() + " não encontrado.");
+    TituloPagar t;
+    t.valor = st.real(0);
+    t.abatimento = st.real(1);
+    t.pago = st.real(2);
+    t.multa = st.real(3);
+    t.moraDiaria = st.real(4);
+    t.juros = st.real(5);
+    t.taxaBoleto = st.real(6);
+    t.desconto = st.real(7);
+    t.descontoDiario = st.real(8);
+    t.descontoPercentual = st.text(9) == "P";
+    t.indice = st.integer(10);
+    t.vencimento = dayOf(st.text(11));
+    t.baixa = dayOf(st.text(12));
+    t.dataDesconto = dayOf(st.text(13));
+    return t;
+}
+
+// What was paid of the title by the date: its paid value once it was settled then.
+double valorLiquidado(const TituloPagar& t, const QDate& data)
+{
+    if (!t.baixa.isValid() || (data.isValid() && t.baixa > data))
+        return 0;
+    return round2(t.pago);
+}
+
+double valorAberto(const TituloPagar& t, const QDate& data)
+{
+    const double abatimento = t.abatimento > 0 ? t.abatimento : 0;
+    return std::max(0.0, round2(t.valor - abatimento - valorLiquidado(t, data)));
+}
+
+// The amount to pay at the date: nothing for a title settled by then; otherwise the open value,
+// past the due date with the fine and the daily interest of the days late, with the fixed
+// interest and the boleto fee, less the discount up to its last day or the daily discount of
+// the days early (never both).
+double valorAtualizado(const TituloPagar& t, const QDate& data)
+{
+    if (t.baixa.isValid() && (!data.isValid() || t.baixa <= data))
+        return 0;
+    double v = valorAberto(t, data);
+    if (t.vencimento.isValid() && data.isValid() && data > t.vencimento) {
+        v += t.multa > 0 ? t.multa : 0;
+        if (t.moraDiaria > 0)
+            v += t.moraDiaria * static_cast<double>(t.vencimento.daysTo(data));
+    }
+    v += t.juros > 0 ? t.juros : 0;
+    v += t.taxaBoleto;
+    if (t.desconto > 0 && t.dataDesconto.isValid() && data.isValid() && t.dataDesconto >= data)
+        v -= t.descontoPercentual ? t.desconto / 100.0 * t.valor : t.desconto;
+    else if (t.descontoDiario > 0 && t.vencimento.isValid() && data.isValid() && t.vencimento > data)
+        v -= t.descontoDiario * static_cast<double>(data.daysTo(t.vencimento));
+    return round2(v);
+}
+
+// The rate the title is valued at on the date: its exchange contract's rate, else the
+// currency's rate of the day (TORKA_FIN.VALOR_INDICE), 1 for the national currency or when
+// the currency has no rate.
+double valorIndice(OracleSession& s, const SqlValue& chave, const SqlValue& data)
+{
+    EngineStatement cc(s.db, "SELECT valor_cambio FROM torka_fin__contrato_cambio WHERE sequencial_titulo_pagar = ?1 "
+                             "AND valor_cambio IS NOT NULL ORDER BY id_contrato_cambio DESC");
+    cc.bind(1, chave.number());
+    if (cc.step())
+        return cc.real(0);
+    const TituloPagar t = leTitulo(s, chave);
+    EngineStatement nacional(s.db, "SELECT moeda_nacional FROM torka__config_torka");
+    if (t.indice == 0 || (nacional.step() && !nacional.isNull(0) && nacional.integer(0) == t.indice))
+        return 1;
+    auto& registry = PackageRegistry::instance();
+    const std::string rotina = registry.canonical({"TORKA_FIN", "VALOR_INDICE"});
+    if (rotina.empty())
+        return 1;
+    std::vector<SqlValue> args{SqlValue::of(t.indice), data};
+    const SqlValue r = registry.call(rotina, s, args);
+    return r.isNull() ? 1 : r.number();
+}
+
+} // namespace
 
 void registerPkgTituloPagar(PackageRegistry& r)
 {
     r.define("TORKA_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
              [](OracleSession&, std::vector<SqlValue>&) { return SqlValue::of(0LL); },
              "whether a user released a payable's due date (company, supplier, title, user, due date): 0 here");
+    r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 2, "VALOR_ATUALIZADO");
+                 return numberValue(valorAtualizado(leTitulo(s, args[0]), dayOf(args[1].toText())));
+             },
+             "a payable's amount to pay at a date (title, date): open value with fine, interest, fee, less discounts; 0 once settled");
+    r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 if (args.size() != 2)
+                     requireArgs(args, 3, "VALOR_LIQUIDADO");
+                 return numberValue(valorLiquidado(leTitulo(s, args[0]), dayOf(args[1].toText())));
+             },
+             "what was paid of a payable by a date (title, date, currency), in the title's currency");
+    r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 2, "VALOR_ABERTO");
+                 return numberValue(valorAberto(leTitulo(s, args[0]), dayOf(args[1].toText())));
+             },
+             "a payable's open value at a date (title, date): value less abatement and what was paid, never below 0");
+    r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_INDICE",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 2, "VALOR_INDICE");
+                 return numberValue(valorIndice(s, args[0], args[1]));
+             },
+             "the rate a payable is valued at on a date (title, date): its exchange contract's, else its currency's, 1 for the national one");
 }
 
 } // namespace torka::db::oracle

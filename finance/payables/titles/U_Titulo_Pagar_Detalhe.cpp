@@ -1,0 +1,712 @@
+#include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
+
+#include "core/U_TORKA.h"
+#include "core/U_TORKA_Negocio.h"
+#include "finance/payables/titles/TituloPagarDataset.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
+#include "platform/values/Format.h"
+#include "platform/values/Exceptions.h"
+#include "ui_U_Titulo_Pagar_Detalhe.h"
+
+namespace torka::payables {
+
+namespace {
+
+const QColor kBranco(Qt::white);
+const QColor kFaceBotao(240, 240, 240);  // the system's button face and menu colour
+
+Variant Valor(const QString& sql, std::initializer_list<std::pair<const char*, Variant>> parametros = {})
+{
+    db::Query q;
+    q.SQL().SetText(sql);
+    for (const auto& [nome, valor] : parametros)
+        q.ParamByName(QLatin1String(nome)).SetValue(valor);
+    q.Open();
+    Variant v = q.Eof() ? Variant() : q.Fields(0).Value();
+    q.Close();
+    return v;
+}
+
+double Configuracao(const char* coluna) { return RetornaConfiguracao(QLatin1String(coluna)).AsFloat(); }
+
+// The origins in the order of the group, "Acadêmico" only where the academic module is used.
+struct Origem {
+    const char* legenda;
+    char valor;
+};
+const Origem kOrigens[] = {{"Notas de Entradas", 'M'}, {"Contratos", 'T'},    {"Adiantamento", 'A'},
+                           {"Outras Despesas", 'D'},   {"Previsões", 'P'},    {"Acadêmico", 'C'},
+                           {"Conversão", 'O'},         {"Folha Pagamento", 'L'}};
+
+void Pinta(QWidget* w)
+{
+    if (auto* e = qobject_cast<ui::Edit*>(w))
+        e->SetColor(e->isEnabled() ? kBranco : kFaceBotao);
+}
+
+} // namespace
+
+TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarDataset& dados)
+    : TF_DetailGrid2(owner), tela(std::make_unique<Ui::TF_Titulo_Pagar_Detalhe>()), dados_(dados)
+{
+    tela->setupUi(this);
+    setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    SetCaption(QStringLiteral("Título Pagar Detalhe"));
+    b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"),
+                                    QStringLiteral("Gera as parcelas do Título"));
+    ui::UiBinder(*this).DataSource(QStringLiteral("DS_TituloPagar"), &dados_.DS_TituloPagar).Apply();
+    MainTable = &dados_.Q_TituloPagar;
+    FirstTabField = tela->RG_Origem;
+    tela->DBComboBox1->SetItems({QStringLiteral("%"), QStringLiteral("$")});
+    PreencheOrigens();
+
+    auto saida = [](ui::DataAware* controle, void (TF_Titulo_Pagar_Detalhe::*handler)(), TF_Titulo_Pagar_Detalhe* self) {
+        controle->OnExit = [self, handler](QObject*) { (self->*handler)(); };
+    };
+    saida(tela->DBEdit15, &TF_Titulo_Pagar_Detalhe::DBEdit15Exit, this);
+    saida(tela->DBEdit1, &TF_Titulo_Pagar_Detalhe::DBEdit1Exit, this);
+    saida(tela->DBEdit2, &TF_Titulo_Pagar_Detalhe::DBEdit2Exit, this);
+    saida(tela->DBEdit4, &TF_Titulo_Pagar_Detalhe::DBEdit4Exit, this);
+    saida(tela->DBEdit7, &TF_Titulo_Pagar_Detalhe::DBEdit7Exit, this);
+    saida(tela->DBEdit3, &TF_Titulo_Pagar_Detalhe::DBEdit7Exit, this);
+    saida(tela->DBDateEdit2, &TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit, this);
+    saida(tela->DBDateEdit3, &TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit, this);
+    saida(tela->dbMultaPerc, &TF_Titulo_Pagar_Detalhe::dbMultaPercExit, this);
+    saida(tela->dbMoraPerc, &TF_Titulo_Pagar_Detalhe::dbMoraPercExit, this);
+    saida(tela->DBEdit12, &TF_Titulo_Pagar_Detalhe::DBEdit12Exit, this);
+    saida(tela->DBEdit16, &TF_Titulo_Pagar_Detalhe::DBEdit16Exit, this);
+    saida(tela->AdrockDBCalcEdit4, &TF_Titulo_Pagar_Detalhe::DescontoExit, this);
+    saida(tela->DBComboBox1, &TF_Titulo_Pagar_Detalhe::DescontoExit, this);
+    saida(tela->DBDateEdit4, &TF_Titulo_Pagar_Detalhe::DataDescontoExit, this);
+    saida(tela->DBEdit8, &TF_Titulo_Pagar_Detalhe::DataDescontoExit, this);
+    saida(tela->DBEdit9, &TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido, this);
+    saida(tela->dbEdtTaxaBoleto, &TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido, this);
+
+    B_Grava->OnClick = [this](QObject* s) { B_GravaClickTitulo(s); };
+    OnShow = [this](QObject* s) { FormShowTitulo(s); };
+    OnClose = [this](QObject* s, ui::CloseAction& a) { FormCloseTitulo(s, a); };
+
+    dados_.FocaDataDesconto = [this] {
+        if (tela->DBDateEdit4->isEnabled() && tela->DBDateEdit4->isVisible()) tela->DBDateEdit4->setFocus();
+    };
+    dados_.FocaEspecie = [this] {
+        if (tela->DBEdit15->isEnabled() && tela->DBEdit15->isVisible()) tela->DBEdit15->setFocus();
+    };
+    dados_.DataEmissaoDecidida = [this](bool habilitada) {
+        tela->DBDateEdit1->setEnabled(habilitada);
+        Pinta(tela->DBDateEdit1);
+    };
+    dados_.DepoisDeEditar = [this] { AplicaRegrasDeEstado(); };
+}
+
+TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
+{
+    dados_.FocaDataDesconto = nullptr;
+    dados_.FocaEspecie = nullptr;
+    dados_.DataEmissaoDecidida = nullptr;
+    dados_.DepoisDeEditar = nullptr;
+}
+
+db::Query& TF_Titulo_Pagar_Detalhe::Q() const { return dados_.Q_TituloPagar; }
+
+bool TF_Titulo_Pagar_Detalhe::EmEdicao() const
+{
+    return Q().State() == db::DataSetState::Insert || Q().State() == db::DataSetState::Edit;
+}
+
+void TF_Titulo_Pagar_Detalhe::PreencheOrigens()
+{
+    const bool academico = Configuracao("utiliza_academico") == 1;
+    QStringList itens, valores;
+    for (const Origem& o : kOrigens) {
+        if (o.valor == 'C' && !academico)
+            continue;
+        itens << QString::fromUtf8(o.legenda);
+        valores << QString(QLatin1Char(o.valor));
+    }
+    tela->RG_Origem->SetItems(itens);
+    tela->RG_Origem->Values = valores;
+    tela->RG_Origem->SetItemEnabled(2, false);
+}
+
+int TF_Titulo_Pagar_Detalhe::IndiceDaOrigem(QChar origem) const
+{
+    return tela->RG_Origem->Values.indexOf(QString(origem));
+}
+
+void TF_Titulo_Pagar_Detalhe::TravaCampos(std::initializer_list<QWidget*> campos, bool habilita)
+{
+    for (QWidget* w : campos)
+        w->setEnabled(habilita);
+}
+
+void TF_Titulo_Pagar_Detalhe::PintaCampos()
+{
+    for (QWidget* w : {static_cast<QWidget*>(tela->DBEdit20), static_cast<QWidget*>(tela->DBEdit15),
+                       static_cast<QWidget*>(tela->DBEdit1), static_cast<QWidget*>(tela->DBDateEdit1),
+                       static_cast<QWidget*>(tela->DBDateEdit2), static_cast<QWidget*>(tela->DBDateEdit3),
+                       static_cast<QWidget*>(tela->DBEdit7), static_cast<QWidget*>(tela->DBEdit2),
+                       static_cast<QWidget*>(tela->DBEdit4)})
+        Pinta(w);
+}
+
+void TF_Titulo_Pagar_Detalhe::AplicaRegrasDeEstado()
+{
+    // The origin items every title gets: "Conversão" only on a conversion title, whose whole
+    // group is then locked; "Folha Pagamento" never while editing; "Adiantamento" never.
+    const QString origem = Q().FieldByName(QStringLiteral("ORIGEM")).AsString();
+    const int conversao = IndiceDaOrigem(u'O');
+    const int folha = IndiceDaOrigem(u'L');
+    if (origem == QLatin1String("O"))
+        tela->RG_Origem->setEnabled(false);
+    else
+        tela->RG_Origem->SetItemEnabled(conversao, false);
+    if (EmEdicao())
+        tela->RG_Origem->SetItemEnabled(folha, false);
+    tela->RG_Origem->SetItemEnabled(2, false);
+    desabilita_origem_avulso();
+}
+
+void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
+{
+    aprovacao = false;
+    MainTable = &Q();
+    tela->PageControl1->SetActivePage(tela->TabSheet1);
+    const QString origem = Q().FieldByName(QStringLiteral("ORIGEM")).AsString();
+    tela->TabSheet6->setProperty("caption", origem == QLatin1String("A") ? QStringLiteral("Compensação")
+                                                                         : QStringLiteral("Nota Entrada"));
+    tela->PageControl1->setTabText(tela->PageControl1->indexOf(tela->TabSheet6),
+                                   origem == QLatin1String("A") ? QStringLiteral("Compensação") : QStringLiteral("Nota Entrada"));
+    tela->lblEmissao->setText(RetornaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).AsString() ==
+                                      QLatin1String("METODO_C")
+                                  ? QStringLiteral("Movimento")
+                                  : QStringLiteral("Emissão"));
+
+    // A title opened only to be seen is never put into edit state by the show.
+    if (!consulta && EmEdicao() && Q().FieldByName(QStringLiteral("ORIGEM")).IsNull())
+        Q().FieldByName(QStringLiteral("ORIGEM")).SetAsString(QStringLiteral("M"));
+    if (Q().FieldByName(QStringLiteral("PEDIDO_CHEQUE")).AsInteger() == 1)
+        ui::MessageDlg(QStringLiteral("ATENÇÃO: Já foi efetuado um pedido de cheque para este título !"),
+                       ui::MsgDlgType::Information, ui::mbOK);
+    const QString situacao = Q().FieldByName(QStringLiteral("SITUACAO_APROVACAO")).AsString();
+    const bool aprovacaoLigada = Configuracao("APROVACAO_PAGAMENTO") == 1;
+    const bool insercao = Q().State() == db::DataSetState::Insert;
+    auto* t = tela.get();
+    if (insercao) {
+        TravaCampos({t->RG_Origem, t->DBEdit20, t->b_Empresa, t->DBEdit15, t->B_Especie, t->DBEdit1, t->DBDateEdit2,
+                     t->DBDateEdit3, t->DBEdit4, t->b_indice, t->DBEdit7, t->DBEdit2, t->b_Fornecedor},
+                    true);
+    } else if (aprovacaoLigada && situacao != QLatin1String("A") && situacao != QLatin1String("V")) {
+        TravaCampos({t->RG_Origem, t->DBEdit15, t->B_Especie, t->DBEdit1, t->DBDateEdit2, t->DBDateEdit3, t->DBEdit4,
+                     t->b_indice, t->DBEdit7, t->DBEdit2, t->b_Fornecedor, t->AdrockDBCalcEdit4, t->DBComboBox1,
+                     t->DBDateEdit4},
+                    true);
+    } else if (aprovacaoLigada) {
+        if (origem != QLatin1String("P")) {
+            TravaCampos({t->DBEdit13, t->B_Local, t->RG_Origem, t->DBEdit15, t->B_Especie, t->DBDateEdit1, t->DBDateEdit2,
+                         t->DBDateEdit3, t->DBEdit4, t->b_indice, t->DBEdit7, t->DBEdit2, t->b_Fornecedor,
+                         t->AdrockDBCalcEdit4, t->DBComboBox1, t->DBDateEdit4},
+                        false);
+            t->DBEdit1->setEnabled(true);
+        } else {
+            TravaCampos({t->RG_Origem, t->DBEdit15, t->B_Especie, t->DBEdit1, t->DBDateEdit2, t->DBDateEdit3, t->DBEdit4,
+                         t->b_indice, t->DBEdit7},
+                        true);
+        }
+    }
+    gerou_parcela = false;
+    AtivaDesativaControle();
+    AplicaRegrasDeEstado();
+    if (origem == QLatin1String("L")) {
+        TravaCampos({t->DBEdit1, t->DBEdit2, t->b_Fornecedor, t->DBEdit13, t->B_Local, t->DBEdit15, t->B_Especie,
+                     t->DBEdit18, t->B_Contrato, t->DBEdit20, t->b_Empresa, t->DBEdit4, t->b_indice, t->DBEdit7,
+                     t->dbMultaPerc, t->dbMoraPerc, t->DBEdit12, t->DBEdit8, t->DBEdit9, t->DBEdit_Despesas,
+                     t->DBEdit_TituloBanco, t->DBEdit16, t->DBEdit10, t->b_Banco, t->dbEdtTaxaBoleto, t->dbdtDocumento,
+                     t->b_Matricula, t->DBDateEdit1, t->DBDateEdit2, t->DBDateEdit3, t->DBDateEdit4, t->DBMemo1,
+                     t->DBComboBox1, t->AdrockDBCalcEdit4, t->RG_Origem},
+                    false);
+        t->DBMemo2->setEnabled(true);
+    }
+    AtualizaPainelFechamentoCambio();
+    if (origem == QLatin1String("A"))
+        TravaCampos({t->RG_Origem, t->DBEdit2, t->b_Fornecedor, b_parcela}, false);
+    if (Q().State() == db::DataSetState::Edit && listaNaTela)
+        TravaCampos({t->DBEdit20, t->b_Empresa, t->DBEdit15, t->B_Especie, t->DBEdit1, t->DBEdit2, t->b_Fornecedor,
+                     t->DBDateEdit2, t->DBDateEdit3, t->DBEdit4, t->b_indice, t->DBEdit7, t->DBEdit_TituloBanco,
+                     t->RG_Origem, t->AdrockDBCalcEdit4, t->DBDateEdit4},
+                    false);
+    if (!Q().FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA")).IsNull()) {
+        TravaCampos({t->Panel_Cabecalho, t->TabSheet1, t->tbFavorecido, b_parcela}, false);
+        TravaCampos({t->DBMemo1, t->DBMemo2, t->TabSheet5}, true);
+    }
+    habilita_origem_previsao();
+    if (origem == QLatin1String("T")) {
+        B_Novo->setVisible(false);
+        Novo1->SetEnabled(false);
+    }
+    if (origem == QLatin1String("M"))
+        TravaCampos({t->DBEdit20, t->b_Empresa, t->DBEdit2, t->b_Fornecedor}, false);
+    PintaCampos();
+    AjustaDataEmissao();
+    forms::TF_DetailGrid2::FormShow(sender);
+}
+
+void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle()
+{
+    if (aprovacao)
+        return;
+    auto* t = tela.get();
+    const bool replicacao = Configuracao("utiliza_replicacao_dados") == 1;
+    auto regraReplicacao = [&] { TravaCampos({t->DBEdit20, t->b_Empresa}, !replicacao); };
+    const std::initializer_list<QWidget*> financeiros = {t->DBEdit4, t->b_indice, t->dbMultaPerc, t->dbMoraPerc,
+                                                         t->DBEdit12, t->DBEdit8, t->DBEdit9, t->DBEdit16,
+                                                         t->DBEdit10, t->b_Banco, t->DBEdit_TituloBanco,
+                                                         t->DBEdit_Despesas};
+    if (AtivaOuDesativa) {
+        regraReplicacao();
+        t->DBEdit13->setEnabled(true);
+        t->RG_Origem->SetReadOnly(false);
+        B_Novo->setVisible(true);
+        Novo1->SetEnabled(true);
+        b_parcela->setEnabled(true);
+        TravaCampos(financeiros, true);
+        t->DBMemo1->SetReadOnly(false);
+        t->DBMemo2->SetReadOnly(false);
+        TravaCampos({t->DBEdit1, t->b_Matricula, t->dbEdtTaxaBoleto}, true);
+    } else {
+        t->DBEdit13->setEnabled(false);
+        t->RG_Origem->SetReadOnly(true);
+        b_parcela->setEnabled(true);
+        Novo1->SetEnabled(false);
+        B_Novo->setEnabled(false);
+        TravaCampos(financeiros, false);
+        t->dbEdtTaxaBoleto->setEnabled(false);
+    }
+    const bool alteraTitulo =
+        Valor(QStringLiteral("SELECT ALTERA_TITULO_PAGAR FROM TORKA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
+              {{"EMPRESA", Q().FieldValues(QStringLiteral("CODIGO_EMPRESA"))}})
+            .AsFloat() != 0;
+    const std::initializer_list<QWidget*> bloqueaveis = {t->DBEdit15, t->B_Especie, t->DBEdit2, t->b_Fornecedor,
+                                                         t->DBDateEdit2, t->DBDateEdit3, t->DBEdit7,
+                                                         t->AdrockDBCalcEdit4, t->DBComboBox1, t->DBDateEdit4,
+                                                         t->DBEdit1, t->b_Matricula};
+    if (AtivaOuDesativa || alteraTitulo) {
+        if (!AtivaOuDesativa) {
+            TravaCampos(bloqueaveis, true);
+            t->DBMemo1->SetReadOnly(false);
+            t->DBMemo2->SetReadOnly(true);
+        }
+    } else {
+        TravaCampos(bloqueaveis, false);
+        t->DBDateEdit1->setEnabled(false);
+        t->DBMemo1->SetReadOnly(true);
+        t->DBMemo2->SetReadOnly(true);
+    }
+    regraReplicacao();
+}
+
+void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso()
+{
+    if (!listaNaTela)
+        return;
+    const QString origem = Q().FieldByName(QStringLiteral("ORIGEM")).AsString();
+    if (origem != QLatin1String("D") && origem != QLatin1String("P"))
+        return;
+    for (int i = 0; i <= 6; ++i)
+        tela->RG_Origem->SetItemEnabled(i, i == 3);
+}
+
+void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao()
+{
+    if (Q().State() != db::DataSetState::Edit)
+        return;
+    const QString situacao = Q().FieldByName(QStringLiteral("SITUACAO_APROVACAO")).AsString();
+    if (tela->RG_Origem->Values.value(tela->RG_Origem->ItemIndex()) != QLatin1String("P") ||
+        (situacao != QLatin1String("N") && situacao != QLatin1String("V")))
+        return;
+    auto* t = tela.get();
+    TravaCampos({t->DBDateEdit2, t->DBDateEdit3, t->DBEdit7, t->DBEdit1, t->DBEdit15, t->B_Especie, t->DBMemo1,
+                 t->DBMemo2, t->RG_Origem},
+                true);
+    for (int i = 0; i <= 6; ++i)
+        t->RG_Origem->SetItemEnabled(i, i == 3);
+}
+
+CamposValorLiquido TF_Titulo_Pagar_Detalhe::CamposDoTitulo() const
+{
+    auto numero = [this](const char* c) { return Q().FieldByName(QLatin1String(c)).AsFloat(); };
+    auto data = [this](const char* c) {
+        const db::Field& f = Q().FieldByName(QLatin1String(c));
+        return f.IsNull() ? QDate() : f.AsDateTime().toQDate();
+    };
+    CamposValorLiquido t;
+    t.valor = numero("VALOR");
+    t.abatimento = numero("ABATIMENTO");
+    t.multa = numero("MULTA");
+    t.moraDiaria = numero("MORA_DIARIA");
+    t.valorJuros = numero("VALOR_JUROS");
+    t.desconto = numero("DESCONTO");
+    t.descontoPercentual = Q().FieldByName(QStringLiteral("DESC_TIPO_DESCONTO")).AsString() == QLatin1String("%");
+    t.descontoDiario = numero("DESCONTO_DIARIO");
+    t.taxaBoleto = numero("TAXA_BOLETO");
+    t.vencimentoOriginal = data("DATA_VENCIMENTO_ORIGINAL");
+    t.dataDesconto = data("DATA_DESCONTO");
+    t.dataBaixa = data("DATA_BAIXA");
+    return t;
+}
+
+double TF_Titulo_Pagar_Detalhe::ValorLiquidoCalculado() const
+{
+    // Today is the database's day, as for every other value of the title.
+    return payables::ValorLiquidoCalculado(CamposDoTitulo(), DataServidor().toQDate());
+}
+
+void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido()
+{
+    if (!EmEdicao())
+        return;
+    const Variant atualizado = Valor(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_PAGAR, "
+                                                    "TRUNC(SYSDATE)) FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+                                     {{"CHAVE", Q().FieldValues(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))}});
+    Q().FieldByName(QStringLiteral("VALOR_ATUALIZADO")).SetAsFloat(atualizado.isNull() ? 0 : atualizado.AsFloat());
+    Q().FieldByName(QStringLiteral("VALOR_LIQUIDO")).SetAsFloat(ValorLiquidoCalculado());
+}
+
+double TF_Titulo_Pagar_Detalhe::CotacaoIndiceHoje(double indice) const
+{
+    const Variant v = Valor(QStringLiteral("SELECT TORKA_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)) FROM DUAL"), {{"INDICE", indice}});
+    return v.isNull() ? 1 : v.AsFloat();
+}
+
+QString TF_Titulo_Pagar_Detalhe::RetornaCifraMoeda(double indice) const
+{
+    return Valor(QStringLiteral("SELECT CIFRA FROM TORKA_FIN.INDICE WHERE CODIGO_INDICE = :INDICE"), {{"INDICE", indice}}).AsString();
+}
+
+void TF_Titulo_Pagar_Detalhe::VerificaEmpresaPermitida(int empresa, QWidget* campo)
+{
+    const Variant v = Valor(QStringLiteral("SELECT CODIGO_EMPRESA FROM TORKA.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = :E"),
+                            {{"E", empresa}});
+    if (v.isNull()) {
+        if (campo && campo->isVisible()) campo->setFocus();
+        throw Exception(QStringLiteral("Empresa não permitida!"));
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::AtualizaPainelFechamentoCambio()
+{
+    const Variant nacional = Valor(QStringLiteral("SELECT MOEDA_NACIONAL FROM TORKA.CONFIG_TORKA"));
+    if (!nacional.isNull())
+        tela->pnlFechamentoCambio->setVisible(Q().FieldByName(QStringLiteral("CODIGO_INDICE")).AsFloat() != nacional.AsFloat());
+    if (tela->pnlFechamentoCambio->isVisibleTo(this))
+        return;
+    // The exchange closing belongs to foreign-currency titles only. It is cleared on a title
+    // being entered or changed; a title only shown is left as stored.
+    if (!EmEdicao())
+        return;
+    Q().FieldByName(QStringLiteral("DATA_FECHAMENTO_CAMBIO")).Clear();
+    Q().FieldByName(QStringLiteral("VALOR_FECHAMENTO_CAMBIO")).SetAsFloat(0);
+}
+
+void TF_Titulo_Pagar_Detalhe::AjustaDataEmissao()
+{
+    tela->DBDateEdit1->setEnabled(dados_.habilitarDataEmissao());
+    Pinta(tela->DBDateEdit1);
+}
+
+void TF_Titulo_Pagar_Detalhe::Gravar() { payables::Gravar(Q()); }
+
+void TF_Titulo_Pagar_Detalhe::DBEdit15Exit()
+{
+    if (!EmEdicao())
+        return;
+    const QString codigo = tela->DBEdit15->text().trimmed();
+    Variant descricao;
+    if (!codigo.isEmpty())
+        descricao = Valor(QStringLiteral("SELECT E.DESCRICAO_ESPECIE_TITULO FROM TORKA_FIN.ESPECIE_TITULO E\n"
+                                         "WHERE E.CODIGO_ESPECIE = :CODIGO AND EXISTS (SELECT 1 FROM TORKA_FIN.ESPECIE_TITULO_USUARIO U\n"
+                                         "  WHERE U.ID_ESPECIE_TITULO = E.SEQUENCIAL_ESPECIE_TITULO AND U.USUARIO = UPPER(TRIM(USER)))"),
+                          {{"CODIGO", codigo}});
+    if (descricao.isNull()) {
+        ui::MessageDlg(QStringLiteral("Espécie de título não permitida para o usuário! Por favor, verifique!"),
+                       ui::MsgDlgType::Information, ui::mbOK);
+        tela->DBEdit15->clear();
+        Q().FieldByName(QStringLiteral("CODIGO_ESPECIE")).Clear();
+        Q().FieldByName(QStringLiteral("DESCRICAO_ESPECIE_TITULO")).Clear();
+        Abort();
+    }
+    Q().FieldByName(QStringLiteral("DESCRICAO_ESPECIE_TITULO")).SetValue(descricao);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit1Exit()
+{
+    if (!EmEdicao())
+        return;
+    const QString limpo = LimpaNumeroTitulo(tela->DBEdit1->text());
+    if (Q().FieldByName(QStringLiteral("NUMERO_TITULO")).AsString() != limpo)
+        Q().FieldByName(QStringLiteral("NUMERO_TITULO")).SetAsString(limpo);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit2Exit()
+{
+    if (!EmEdicao() || tela->DBEdit2->text().trimmed().isEmpty())
+        return;
+    db::Query f;
+    f.SQL().SetText(QStringLiteral("SELECT RAZAO_SOCIAL, CGC, TIPO_PESSOA, ID_ENTIDADE, TORKA_MAT.SITUACAO_FORNECEDOR(CODIGO_FORNECEDOR)\n"
+                                   "FROM TORKA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :F AND SITUACAO = 'A'"));
+    f.ParamByName(QStringLiteral("F")).SetAsFloat(StrToFloatDef(tela->DBEdit2->text().trimmed(), -1));
+    f.Open();
+    if (f.Eof()) {
+        Q().FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).Clear();
+        return;
+    }
+    Q().FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).SetValue(f.Fields(0).Value());
+    Q().FieldByName(QStringLiteral("CGC_FORNECEDOR")).SetValue(f.Fields(1).Value());
+    Q().FieldByName(QStringLiteral("TIPO_PESSOA_FORNECEDOR")).SetValue(f.Fields(2).Value());
+    if (!f.Fields(3).IsNull() && EntidadeAtiva(f.Fields(3).AsFloat()) == 0) {
+        ui::MessageDlg(QStringLiteral("Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "),
+                       ui::MsgDlgType::Error, ui::mbOK);
+        Abort();
+    }
+    if (f.Fields(4).AsString() == QLatin1String("B")) {
+        ui::MessageBox(QStringLiteral("Não é possível realizar esta operação com um fornecedor bloqueado"),
+                       QStringLiteral("Fornecedor bloqueado"), ui::MB_ICONWARNING);
+        tela->DBEdit2->setFocus();
+        Abort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit4Exit()
+{
+    const double indice = Q().FieldByName(QStringLiteral("CODIGO_INDICE")).AsFloat();
+    if (EmEdicao()) {
+        if (tela->DBEdit4->text().trimmed().isEmpty()) {
+            // The currency is needed by every value of the title: the focus stays in the field.
+            ui::MessageDlg(QStringLiteral("Moeda Inválida"), ui::MsgDlgType::Warning, ui::mbOK);
+            Abort();
+        }
+        Q().FieldByName(QStringLiteral("DESCRICAO_INDICE"))
+            .SetValue(Valor(QStringLiteral("SELECT DESCRICAO FROM TORKA_FIN.INDICE WHERE CODIGO_INDICE = :I"), {{"I", indice}}));
+    }
+    const double nacional = Configuracao("MOEDA_NACIONAL");
+    const double estrangeira = Configuracao("MOEDA_ESTRANGEIRA1");
+    const bool mostraCotacao = indice != 0 && indice != nacional && indice == estrangeira;
+    if (mostraCotacao && EmEdicao())
+        Q().FieldByName(QStringLiteral("COTACAO_DIA"))
+            .SetValue(Valor(QStringLiteral("SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - ' || "
+                                           "TO_CHAR(TORKA_FIN.VALOR_INDICE(:I, TRUNC(SYSDATE)), 'FM9990D000') FROM DUAL"),
+                            {{"I", indice}}));
+    tela->lblCotacaoDia->setVisible(mostraCotacao);
+    tela->DBText_CotacaoDia->setVisible(mostraCotacao);
+    AtualizaPainelFechamentoCambio();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit7Exit()
+{
+    dbMultaPercExit();
+    dbMoraPercExit();
+    if (Q().State() != db::DataSetState::Insert)
+        return;
+    auto campo = [this](const char* c) -> db::Field& { return Q().FieldByName(QLatin1String(c)); };
+    const double indice = campo("CODIGO_INDICE").AsFloat();
+    const double valor = campo("VALOR").AsFloat();
+    const double r = CotacaoIndiceHoje(indice);
+    const Variant cotacaoEmissao = Valor(QStringLiteral("SELECT TORKA_FIN.VALOR_INDICE(:I, TRUNC(:D)) FROM DUAL"),
+                                         {{"I", indice}, {"D", campo("DATA_EMISSAO").Value()}});
+    if (indice != 1) {
+        campo("VALOR_TOTAL").SetAsFloat(valor);
+        campo("VALOR_TITULO").SetAsFloat(valor * r);
+    } else {
+        campo("VALOR_TOTAL").SetAsFloat(valor * r);
+        campo("VALOR_TITULO").SetAsFloat(valor);
+    }
+    campo("VALOR_ATUALIZADO").SetAsFloat(valor * r);
+    campo("VALOR_ABERTO").SetAsFloat(valor);
+    if (tela->RG_Origem->Values.value(tela->RG_Origem->ItemIndex()) != QLatin1String("T"))
+        campo("VALOR_CAMBIO").SetValue(cotacaoEmissao);
+    campo("COTACAO_HOJE").SetValue(cotacaoEmissao);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit()
+{
+    if (Q().State() != db::DataSetState::Insert && aprovacao)
+        return;
+    if (!EmEdicao() || !Q().FieldByName(QStringLiteral("DATA_VENCIMENTO")).IsNull())
+        return;
+    const Variant original = Q().FieldValues(QStringLiteral("DATA_VENCIMENTO_ORIGINAL"));
+    if (!original.isNull())
+        Q().FieldByName(QStringLiteral("DATA_VENCIMENTO")).SetValue(original);
+}
+
+void TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit()
+{
+    if (!EmEdicao())
+        return;
+    if (Q().FieldByName(QStringLiteral("DATA_VENCIMENTO")).IsNull()) {
+        ui::MessageDlg(QStringLiteral("Atenção! Informe a data de vencimento! "), ui::MsgDlgType::Information, ui::mbOK);
+        Abort();
+    }
+    DataDescontoExit();
+}
+
+void TF_Titulo_Pagar_Detalhe::DataDescontoExit()
+{
+    if (EmEdicao()) {
+        const db::Field& desconto = Q().FieldByName(QStringLiteral("DATA_DESCONTO"));
+        const db::Field& vencimento = Q().FieldByName(QStringLiteral("DATA_VENCIMENTO"));
+        if (!desconto.IsNull() && !vencimento.IsNull() &&
+            vencimento.AsDateTime().toQDate() < desconto.AsDateTime().toQDate()) {
+            ui::MessageDlg(QStringLiteral("ATENÇÃO: A Data Limite para o Desconto não pode ser maior que a Data de Vencimento "
+                                          "do Título!"),
+                           ui::MsgDlgType::Information, ui::mbOK);
+            Q().FieldByName(QStringLiteral("DATA_DESCONTO")).Clear();
+        }
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::dbMultaPercExit()
+{
+    if (EmEdicao() && Q().FieldByName(QStringLiteral("JUROS_MULTA")).AsFloat() > 0)
+        Q().FieldByName(QStringLiteral("MULTA"))
+            .SetAsFloat(Q().FieldByName(QStringLiteral("JUROS_MULTA")).AsFloat() * Q().FieldByName(QStringLiteral("VALOR")).AsFloat() / 100);
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::dbMoraPercExit()
+{
+    if (!EmEdicao())
+        return;
+    auto campo = [this](const char* c) -> db::Field& { return Q().FieldByName(QLatin1String(c)); };
+    if (campo("JUROS_MORA").AsFloat() > 0)
+        campo("MORA_DIARIA").SetAsFloat(campo("JUROS_MORA").AsFloat() * campo("VALOR").AsFloat() / 100);
+    if (campo("MORA_DIARIA").AsFloat() != 0 && campo("VALOR_JUROS").AsFloat() != 0)
+        campo("VALOR_JUROS").SetAsFloat(0);
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit12Exit()
+{
+    if (!EmEdicao())
+        return;
+    auto campo = [this](const char* c) -> db::Field& { return Q().FieldByName(QLatin1String(c)); };
+    if (campo("VALOR_JUROS").AsFloat() != 0 && campo("MORA_DIARIA").AsFloat() != 0) {
+        campo("MORA_DIARIA").SetAsFloat(0);
+        campo("JUROS_MORA").SetAsFloat(0);
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DBEdit16Exit()
+{
+    if (!EmEdicao())
+        return;
+    auto campo = [this](const char* c) -> db::Field& { return Q().FieldByName(QLatin1String(c)); };
+    if (campo("DESCONTO_DIARIO").AsFloat() > 0 && campo("DESCONTO").AsFloat() > 0) {
+        campo("DESCONTO").SetAsFloat(0);
+        campo("DATA_DESCONTO").Clear();
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::DescontoExit()
+{
+    if (!EmEdicao())
+        return;
+    auto campo = [this](const char* c) -> db::Field& { return Q().FieldByName(QLatin1String(c)); };
+    const bool comDesconto = campo("DESCONTO").AsFloat() != 0;
+    tela->DBDateEdit4->setEnabled(comDesconto);
+    tela->DBComboBox1->setEnabled(comDesconto);
+    if (comDesconto) {
+        if (campo("DESCONTO_DIARIO").AsFloat() != 0)
+            campo("DESCONTO_DIARIO").SetAsFloat(0);
+    } else {
+        campo("DATA_DESCONTO").Clear();
+    }
+    Calcula_Valor_Liquido();
+}
+
+void TF_Titulo_Pagar_Detalhe::B_GravaClickTitulo(QObject* sender)
+{
+    if (Q().FieldByName(QStringLiteral("NUMERO_TITULO")).AsString().trimmed().isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"), ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    if (Q().FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString().trimmed().isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"),
+                       ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    if (!EmEdicao())
+        Q().Edit();
+    if (utiliza_devolucao == 1) {
+        Gravar();
+        Close();
+        return;
+    }
+    B_GravaClick(sender);
+}
+
+void TF_Titulo_Pagar_Detalhe::FormCloseTitulo(QObject*, ui::CloseAction& action)
+{
+    const bool alterado = Q().Active() && EmEdicao() && (Q().UpdatesPending() || RegistroAlterado(&Q()));
+    if (consulta) {
+        // A title only shown closes as it was opened: nothing is asked, nothing written.
+        if (EmEdicao()) Q().Cancel();
+    } else if (utiliza_devolucao == 1) {
+        if (alterado && ui::MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
+                                       ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrYes) {
+            Q().Post();
+            Q().ApplyUpdates();
+            Q().CommitUpdates();
+        }
+    } else if (!NO_Update && alterado) {
+        switch (ui::MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::MsgDlgType::Confirmation,
+                               ui::mbYesNoCancel)) {
+        case ui::mrYes:
+            Grava();
+            break;
+        case ui::mrNo:
+            Cancela();
+            nao_gravou = true;
+            break;
+        default:
+            action = ui::CloseAction::None;
+            return;
+        }
+    }
+    if (AtivaOuDesativa && !aprovacao && !consulta) {
+        const Variant local = Q().FieldValues(QStringLiteral("CODIGO_EMPRESA_LOCAL"));
+        const int minimo = Valor(QStringLiteral("SELECT DIAS_MINIMO_VENCIMENTO FROM TORKA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :L"),
+                                 {{"L", local}})
+                               .AsInteger();
+        const QDate emissao = Q().FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime().toQDate();
+        const QDate vencimento = Q().FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDateTime().toQDate();
+        const bool pendente = EmEdicao() && (Q().UpdatesPending() || RegistroAlterado(&Q()));
+        if (pendente && minimo > 0 && emissao.isValid() && vencimento.isValid() && emissao.daysTo(vencimento) < minimo) {
+            ui::MessageDlg(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo),
+                           ui::MsgDlgType::Information, ui::mbOK);
+            tela->PageControl1->SetActivePage(tela->TabSheet1);
+            action = ui::CloseAction::None;
+            return;
+        }
+    }
+    auto* t = tela.get();
+    TravaCampos({t->DBEdit1, t->DBEdit2, t->DBEdit13, t->DBEdit15, t->DBEdit18, t->DBEdit20, t->DBEdit4, t->DBEdit7,
+                 t->dbMultaPerc, t->dbMoraPerc, t->DBEdit12, t->DBEdit8, t->DBEdit9, t->DBEdit_Despesas,
+                 t->DBEdit_TituloBanco, t->DBEdit16, t->DBEdit10, t->dbEdtTaxaBoleto, t->dbdtDocumento, t->b_Empresa,
+                 t->B_Especie, t->b_Fornecedor, t->B_Local, t->B_Contrato, t->b_indice, t->b_Banco, t->b_Matricula,
+                 t->DBDateEdit2, t->DBDateEdit3, t->DBDateEdit4, t->DBMemo1, t->DBMemo2, t->DBComboBox1,
+                 t->AdrockDBCalcEdit4, t->RG_Origem, t->Panel_Cabecalho, t->TabSheet1, t->tbFavorecido, t->TabSheet5},
+                true);
+    tela_aprovacao_titulo_chamou.clear();
+    if (EmEdicao())
+        Q().Cancel();
+}
+
+} // namespace torka::payables

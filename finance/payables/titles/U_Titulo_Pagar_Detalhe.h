@@ -1,0 +1,90 @@
+// TF_Titulo_Pagar_Detalhe: the payable title's record editor. It owns no dataset: it edits the
+// payables list's Q_TituloPagar (MainTable) through the list's DS_TituloPagar. The header and
+// the "Documento" and "Favorecido" tabs hold the title's fields; the child tabs (cost
+// distribution, modalities, payment history, occurrences, attachments, invoices, conversions,
+// advances, cancellations, approval history) show as pages of their own. The rules of which
+// controls may be edited follow the title's origin, state and approval; the exits keep the
+// derived values (fine, interest, discounts, net value, exchange values) consistent while typing.
+#pragma once
+
+#include "core/forms/C_DetailGrid2.h"
+#include "finance/payables/titles/ValoresTitulo.h"
+
+#include <memory>
+
+namespace Ui {
+class TF_Titulo_Pagar_Detalhe;
+}
+
+namespace torka::payables {
+
+class TituloPagarDataset;
+
+class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    // dados: the list's dataset, which outlives the editor.
+    TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarDataset& dados);
+    ~TF_Titulo_Pagar_Detalhe() override;
+
+    // --- state set by the openers
+    bool AtivaOuDesativa = true;
+    bool aprovacao = false;
+    QString tela_aprovacao_titulo_chamou;
+    bool consulta = false;  // opened to show a title without changing it
+    bool gerou_parcela = false;
+    bool nao_gravou = false;
+    bool listaNaTela = false;  // the payables list is on screen
+    int utiliza_devolucao = 0;
+
+    // --- what other screens call
+    void AtivaDesativaControle();
+    void desabilita_origem_avulso();
+    void habilita_origem_previsao();
+    void Calcula_Valor_Liquido();
+    double ValorLiquidoCalculado() const;
+    static double ArredondaValor(int casas, double valor) { return payables::ArredondaValor(casas, valor); }
+    double CotacaoIndiceHoje(double indice) const;
+    QString RetornaCifraMoeda(double indice) const;
+    void VerificaEmpresaPermitida(int empresa, QWidget* campo);
+    void AtualizaPainelFechamentoCambio();
+    void AjustaDataEmissao();
+    // The plain save (post, apply, row back into edit).
+    void Gravar();
+
+    // --- the exits of the fields, callable by tests as the user's leaving of the field
+    void DBEdit15Exit();   // species
+    void DBEdit1Exit();    // number
+    void DBEdit2Exit();    // supplier
+    void DBEdit4Exit();    // currency
+    void DBEdit7Exit();    // value
+    void DBDateEdit2Exit();  // original due date
+    void DBDateEdit3Exit();  // due date
+    void dbMultaPercExit();
+    void dbMoraPercExit();
+    void DBEdit12Exit();   // fixed interest
+    void DBEdit16Exit();   // daily discount
+    void DescontoExit();   // discount and discount kind
+    void DataDescontoExit();
+
+    void B_GravaClickTitulo(QObject* sender);
+    void FormShowTitulo(QObject* sender);
+    void FormCloseTitulo(QObject* sender, ui::CloseAction& action);
+
+    ui::SpeedButton* b_parcela = nullptr;
+    std::unique_ptr<Ui::TF_Titulo_Pagar_Detalhe> tela;
+
+private:
+    db::Query& Q() const;
+    bool EmEdicao() const;
+    void PreencheOrigens();
+    int IndiceDaOrigem(QChar origem) const;
+    void AplicaRegrasDeEstado();
+    void TravaCampos(std::initializer_list<QWidget*> campos, bool habilita);
+    void PintaCampos();
+    CamposValorLiquido CamposDoTitulo() const;
+
+    TituloPagarDataset& dados_;
+};
+
+} // namespace torka::payables

@@ -1,0 +1,176 @@
+// The worklist screen under the offscreen platform on the approval fixture: the
+// list it opens on, the buttons of the focused row, the refresh that keeps the
+// focused item, the footers, the actions on a selection, the timer; and a
+// picture of it (TORKA_CAPTURA_TELAS names a folder to write it into).
+#include "AprovacaoFixture.h"
+#include "RecordingDialogs.h"
+
+#include "finance/payables/approvals/U_AprovacaoTituloPagar.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/CxGrid.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRadioButton>
+
+namespace torka::payables::testing {
+namespace {
+
+class TelaAprovacao : public AprovacaoFixture {
+protected:
+    void SetUp() override
+    {
+        ui::Application::Instance();
+        AprovacaoFixture::SetUp();
+        for (const char* user : {"ANA", "VITOR", "ALICE", "BETO"})
+            for (double company : {1.0, 2.0})
+                db::oracle::grantCompany(*session, QString::fromLatin1(user), company);
+        previous = ui::SetDialogService(&dialogs);
+    }
+    void TearDown() override
+    {
+        if (tela)
+            ui::FreeAndNil(F_AprovacaoTituloPagar);
+        ui::SetDialogService(previous);
+        AprovacaoFixture::TearDown();
+    }
+    TF_AprovacaoTituloPagar& abre(const char* usuario)
+    {
+        as(usuario);
+        ui::CreateForm(F_AprovacaoTituloPagar);
+        tela = F_AprovacaoTituloPagar;
+        tela->ConfirmaSenha = [] { return true; };
+        tela->resize(1280, 720);
+        tela->Show();
+        return *tela;
+    }
+    QString chave() { return tela->Q_Titulo.FieldByName(QStringLiteral("CHAVE")).AsString(); }
+    QString linhas()
+    {
+        QStringList l;
+        auto* view = tela->cxGridDBTableView1;
+        for (int r = 1; r <= tela->Q_Titulo.RecordCount(); ++r)
+            l << view->RecordValue(r, QStringLiteral("TIPO")).AsString() + view->RecordValue(r, QStringLiteral("CHAVE")).AsString();
+        return l.join(QLatin1Char(' '));
+    }
+    void seleciona(std::initializer_list<int> rows)
+    {
+        auto* view = tela->cxGridDBTableView1;
+        view->clearSelection();
+        for (int r : rows)
+            view->selectionModel()->select(view->model()->index(r - 1, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    void captura(const char* nome)
+    {
+        const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+        QCoreApplication::processEvents();
+        if (!pasta.isEmpty())
+            tela->grab().save(QDir(pasta).filePath(QLatin1String(nome)));
+    }
+
+    RecordingDialogs dialogs;
+    ui::DialogService* previous = nullptr;
+    TF_AprovacaoTituloPagar* tela = nullptr;
+};
+
+TEST_F(TelaAprovacao, AnApproverOpensOnTheVisaedListWithTheButtonsOfTheFirstRow)
+{
+    TF_AprovacaoTituloPagar& t = abre("ALICE");
+    EXPECT_TRUE(t.AdrockRadioButton2->isChecked());
+    EXPECT_EQ(linhas(), QStringLiteral("T30004"));
+    EXPECT_FALSE(t.b_vistar->isEnabled());
+    EXPECT_TRUE(t.b_Aprovar->isEnabled());
+    EXPECT_TRUE(t.SpeedButton3->isEnabled());
+    EXPECT_EQ(t.btnDetalhes->text(), QStringLiteral("Detalhes Título Pagar"));
+    EXPECT_TRUE(t.Timer1.Enabled());
+    EXPECT_EQ(t.Timer1.Interval(), 300000);
+    // Company 1 asks two approvals: the numbered columns show, the single one not.
+    EXPECT_FALSE(t.cxGridDBTableView1->ColumnByFieldName(QStringLiteral("USUARIO_APROVACAO"))->Visible());
+    EXPECT_TRUE(t.cxGridDBTableView1->ColumnByFieldName(QStringLiteral("APROVACAO2"))->Visible());
+    EXPECT_FALSE(t.cxGridDBTableView1->ColumnByFieldName(QStringLiteral("APROVACAO3"))->Visible());
+    captura("aprovacao_vistados.png");
+}
+
+TEST_F(TelaAprovacao, AVisaGiverOpensOnThePendingList)
+{
+    exec(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO, APROVACAO_TITULO) "
+                        "VALUES (2, 1, 1)"));
+    TF_AprovacaoTituloPagar& t = abre("VITOR");
+    EXPECT_TRUE(t.AdrockRadioButton1->isChecked());
+    EXPECT_EQ(linhas(), QStringLiteral("M30001 I30001 O30001 T30001 T30002 T30005"));
+    EXPECT_TRUE(t.b_vistar->isEnabled());
+    EXPECT_FALSE(t.b_Aprovar->isEnabled()) << "a visa giver never finds Aprovar enabled on a fresh list";
+    EXPECT_EQ(t.btnDetalhes->text(), QStringLiteral("Detalhes Movimento"));
+}
+
+TEST_F(TelaAprovacao, TheRefreshKeepsTheFocusedItemAndTheRowsMoveTheButtons)
+{
+    TF_AprovacaoTituloPagar& t = abre("ALICE");
+    t.AdrockRadioButton1->click();
+    ASSERT_EQ(linhas(), QStringLiteral("M30001 I30001 O30001 T30001 T30002 T30003 T30005"));
+    t.Q_Titulo.MoveBy(1);
+    EXPECT_EQ(chave(), QStringLiteral("30001"));
+    EXPECT_TRUE(t.b_Aprovar->isEnabled()) << "an instruction is approved without visa";
+    EXPECT_EQ(t.btnDetalhes->text(), QStringLiteral("Detalhes Instrução"));
+    t.Q_Titulo.MoveBy(4);
+    EXPECT_EQ(chave(), QStringLiteral("30003"));
+    EXPECT_FALSE(t.b_vistar->isEnabled()) << "her own title";
+    t.Timer1.Tick();
+    EXPECT_EQ(chave(), QStringLiteral("30003"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_PAGAR = 30003"));
+    t.SpeedButton1->Click();
+    EXPECT_EQ(t.Q_Titulo.RecNo(), 1) << "the item left the list: the first row";
+}
+
+TEST_F(TelaAprovacao, FootersCountSumAndSelectionLine)
+{
+    TF_AprovacaoTituloPagar& t = abre("ALICE");
+    t.AdrockRadioButton1->click();
+    auto* view = t.cxGridDBTableView1;
+    const int emp = view->ColumnByFieldName(QStringLiteral("CODIGO_EMPRESA"))->Index();
+    const int valor = view->ColumnByFieldName(QStringLiteral("VALOR"))->Index();
+    EXPECT_EQ(view->FooterText(emp), QStringLiteral("7"));
+    EXPECT_EQ(view->FooterText(valor), QStringLiteral("2.575,50"));
+    seleciona({4});
+    EXPECT_FALSE(view->FooterMultiLine());
+    seleciona({4, 7});
+    EXPECT_TRUE(view->FooterMultiLine());
+    EXPECT_EQ(view->SelectionFooterText(emp), QStringLiteral("Total Títulos selecionados"));
+    EXPECT_EQ(view->SelectionFooterText(valor), QStringLiteral("2.000,50"));
+    EXPECT_EQ(t.Q_Titulo.FieldByName(QStringLiteral("DATA_VENCIMENTO")).DisplayText(), QStringLiteral("10/11/2026"));
+    captura("aprovacao_financeiro.png");
+}
+
+// Visa on a selection holding her own title and items of every kind: the others are
+// visaed, her own row is skipped and listed.
+TEST_F(TelaAprovacao, VisaOnASelectionListsTheSkippedRows)
+{
+    TF_AprovacaoTituloPagar& t = abre("ALICE");
+    t.AdrockRadioButton1->click();
+    seleciona({1, 3, 4, 6});
+    t.b_vistar->Click();
+    EXPECT_EQ(records("SEQUENCIAL_MOVIMENTO_BANCARIO", 30001), QStringLiteral("V:ALICE"));
+    EXPECT_EQ(records("ID_HISTORICO_OCORRENCIA", 30001), QStringLiteral("V:ALICE"));
+    EXPECT_EQ(records("SEQUENCIAL_TITULO_PAGAR", 30001), QStringLiteral("V:ALICE"));
+    EXPECT_EQ(records("SEQUENCIAL_TITULO_PAGAR", 30003), QString());
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("Itens não processados:\r\nTítulo 30003: item criado pelo próprio usuário."));
+    EXPECT_EQ(linhas(), QStringLiteral("I30001 T30002 T30003 T30005"));
+    EXPECT_TRUE(t.Timer1.Enabled());
+}
+
+TEST_F(TelaAprovacao, CancelledPasswordChangesNothing)
+{
+    TF_AprovacaoTituloPagar& t = abre("ALICE");
+    t.AdrockRadioButton1->click();
+    t.ConfirmaSenha = [] { return false; };
+    seleciona({1});
+    t.b_vistar->Click();
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(1) FROM TORKA_FIN.TITULO_PAGAR_APROVACAO")), QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+} // namespace
+} // namespace torka::payables::testing

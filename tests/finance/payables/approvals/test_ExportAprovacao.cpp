@@ -1,0 +1,150 @@
+// ex_aprovacaotitulopagar through the loaded libtorka.so, as the host calls it:
+// without the flag the worklist is shown and the call returns; with it the screen
+// is modal and freed when it closes, unless the database clock is more than three
+// hours away from the local one, when the warning is shown instead.
+#include "AprovacaoFixture.h"
+#include "RecordingDialogs.h"
+
+#include "library/Exports.h"
+#include "platform/ui/Application.h"
+
+#include "platform/ui/CxGrid.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QWidget>
+
+#include <dlfcn.h>
+
+namespace torka::payables::testing {
+namespace {
+
+const QString kAviso = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+
+class ExportAprovacao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::Application::Instance();
+        path = dir.filePath(QStringLiteral("torka.db"));
+        session = db::createDatabase(path, sourcePath("db/schema"));
+        FillAprovacaoDatabase(*session);
+        DefineValorAtualizado();
+        db::oracle::OracleDialect::stateOf(*session)->user = "ALICE";
+        handle = dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        auto dbSync = reinterpret_cast<library::DBSyncExport>(dlsym(handle, "DBSync"));
+        libExit = reinterpret_cast<library::LibExitExport>(dlsym(handle, "LibExit"));
+        tela = reinterpret_cast<library::ScreenExport>(dlsym(handle, "ex_aprovacaotitulopagar"));
+        ASSERT_NE(dbSync, nullptr);
+        ASSERT_NE(tela, nullptr);
+        previous = ui::SetDialogService(&dialogs);
+        dbSync(nullptr, session.get(), nullptr);
+    }
+    void TearDown() override
+    {
+        if (handle) {
+            libExit();
+            dlclose(handle);
+        }
+        ui::SetDialogService(previous);
+    }
+    static QWidget* worklist()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("F_AprovacaoTituloPagar"))
+                return w;
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::shared_ptr<db::EngineSession> session;
+    void* handle = nullptr;
+    library::LibExitExport libExit = nullptr;
+    library::ScreenExport tela = nullptr;
+    RecordingDialogs dialogs;
+    ui::DialogService* previous = nullptr;
+};
+
+TEST_F(ExportAprovacao, WithoutTheFlagTheScreenStaysOpen)
+{
+    tela(nullptr, false);
+    QWidget* w = worklist();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Aprovação Financeiro"));
+    EXPECT_TRUE(dialogs.modalForms.empty());
+}
+
+TEST_F(ExportAprovacao, WithTheFlagTheScreenIsModalAndFreed)
+{
+    QString titulo;
+    dialogs.onModal = [&](ui::Form& form) { titulo = form.windowTitle(); };
+    tela(nullptr, true);
+    EXPECT_EQ(dialogs.modalForms, std::vector<QString>{QStringLiteral("F_AprovacaoTituloPagar")});
+    EXPECT_EQ(titulo, QStringLiteral("Aprovação Financeiro"));
+    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_EQ(worklist(), nullptr);
+}
+
+// The database clock moved four hours from the local one, either way.
+TEST_F(ExportAprovacao, ADistantServerClockShowsTheWarningInstead)
+{
+    for (double horas : {4.0, -4.0}) {
+        SCOPED_TRACE(horas);
+        dialogs.messages.clear();
+        db::oracle::OracleDialect::stateOf(*session)->clockOffsetDays = horas / 24.0;
+        tela(nullptr, true);
+        EXPECT_TRUE(dialogs.modalForms.empty());
+        EXPECT_EQ(dialogs.messages, std::vector<QString>{kAviso});
+        EXPECT_EQ(worklist(), nullptr);
+    }
+    db::oracle::OracleDialect::stateOf(*session)->clockOffsetDays = 2.5 / 24.0;
+    tela(nullptr, true);
+    EXPECT_EQ(dialogs.modalForms.size(), 1u) << "within three hours the screen is shown";
+}
+
+// The demo database as the host opens it, its user TORKA an approver and the superior of
+// the demo's creator and visa giver: the worklist opens on the visaed titles, the title
+// of the closed January among them; TORKA_CAPTURA_TELAS names a folder for its picture.
+TEST_F(ExportAprovacao, TheDemoDatabaseOpensOnTheVisaedTitles)
+{
+    libExit();
+    dlclose(handle);
+    handle = nullptr;
+    session.reset();
+    const QString demo = dir.filePath(QStringLiteral("demo.db"));
+    session = db::createDatabase(demo, sourcePath("db/schema"));
+    const QDir seeds(sourcePath("db/demo"));
+    for (const QString& seed : seeds.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        session->startTransaction();
+        db::runScriptFile(*session, seeds.filePath(seed));
+        session->commit();
+    }
+    handle = dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle, nullptr) << dlerror();
+    libExit = reinterpret_cast<library::LibExitExport>(dlsym(handle, "LibExit"));
+    tela = reinterpret_cast<library::ScreenExport>(dlsym(handle, "ex_aprovacaotitulopagar"));
+    reinterpret_cast<library::DBSyncExport>(dlsym(handle, "DBSync"))(nullptr, session.get(), nullptr);
+
+    QStringList linhas;
+    dialogs.onModal = [&](ui::Form& form) {
+        auto* view = form.findChild<ui::CxGridDBTableView*>(QStringLiteral("cxGridDBTableView1"));
+        ASSERT_NE(view, nullptr);
+        for (int r = 1; r <= view->Model()->rowCount(); ++r)
+            linhas << view->RecordValue(r, QStringLiteral("TIPO")).AsString() + view->RecordValue(r, QStringLiteral("CHAVE")).AsString() +
+                          QLatin1Char(':') + view->RecordValue(r, QStringLiteral("SITUACAO_FECHAMENTO")).AsString();
+        form.resize(1280, 720);
+        QCoreApplication::processEvents();
+        const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+        if (!pasta.isEmpty())
+            form.grab().save(QDir(pasta).filePath(QStringLiteral("aprovacao_demo.png")));
+    };
+    tela(nullptr, true);
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("T30008:S"), QStringLiteral("T30003:N"), QStringLiteral("T30004:N")}));
+}
+
+} // namespace
+} // namespace torka::payables::testing

@@ -1,0 +1,141 @@
+// The payable titles' tests: the demo database (every schema and demo file) on disk, "Data_Base"
+// connected by itself as the user JOAO (company 1, the demo species, every title visible),
+// dialogs scripted, and reads of the file by the schema owner and by torka-sql in a process of
+// its own.
+#pragma once
+
+#include "finance/payables/titles/TituloPagarDataset.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
+#include "platform/db/Schema.h"
+#include "platform/db/dialect/OracleDialect.h"
+#include "platform/db/dialect/Packages.h"
+#include "platform/ui/ScreenTest.h"
+#include "SourceDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace torka::payables::testing {
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// What the fixture adds to the demo for its user, and the stand-ins of other subsystems the list
+// query reads when this build has none of its own.
+inline const char* const kPreparoTitulos[] = {
+    "INSERT INTO TORKA_RH.FUNCIONARIO (USERNAME, VISUALIZAR_TITULO_PAGAR, ALTERAR_DISTRIBUICAO) VALUES ('JOAO', 1, 0)",
+    "INSERT INTO TORKA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) "
+    "SELECT SEQUENCIAL_ESPECIE_TITULO, 'JOAO' FROM TORKA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE <> 'IMP'",
+    "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (2, 'Filial Sem Acesso', 1)",
+};
+
+class TitulosPagarTest : public ui::testing::ScreenTest {
+public:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        db::oracle::PackageRegistry::instance().resetTestHooks();
+        arquivo = pasta.filePath(QStringLiteral("torka.db"));
+        ASSERT_TRUE(QFile::copy(Modelo(), arquivo));
+        DefineCotacoes();
+        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, "USER NAME=JOAO",
+                                              "PASSWORD=Segredo1"});
+        database->Open();
+        Executa(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(1); END;"));
+    }
+
+    // The demo database with the fixture's user, created once for the program and copied by
+    // every test.
+    static QString Modelo()
+    {
+        static QTemporaryDir pastaModelo;
+        static const QString modelo = [] {
+            const QString arquivo = pastaModelo.filePath(QStringLiteral("modelo.db"));
+            auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
+            const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
+            for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+                db::runScriptFile(*dono, demo.filePath(seed));
+            for (const char* sql : kPreparoTitulos)
+                dono->execute(QString::fromUtf8(sql));
+            if (!TemTabela(*dono, "TORKA_FIN.TITULO_PAGAR_APROVACAO"))
+                dono->execute(QStringLiteral("CREATE TABLE TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO NUMBER, "
+                                             "SEQUENCIAL_TITULO_PAGAR NUMBER, TIPO VARCHAR2(1), USUARIO VARCHAR2(30), DATA DATE)"));
+            db::oracle::createUser(*dono, QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
+            db::oracle::grantCompany(*dono, QStringLiteral("JOAO"), 1);
+            return arquivo;
+        }();
+        return modelo;
+    }
+    void TearDown() override
+    {
+        database.reset();
+        if (cotacoesDoTeste)
+            db::oracle::PackageRegistry::instance().undefine("TORKA_FIN.VALOR_INDICE");
+        db::oracle::PackageRegistry::instance().resetTestHooks();
+        ScreenTest::TearDown();
+    }
+
+    static bool TemTabela(db::EngineSession& s, const char* nome)
+    {
+        try {
+            s.execute(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 1 = 0").arg(QLatin1String(nome)));
+            return true;
+        } catch (const torka::Exception&) {
+            return false;
+        }
+    }
+
+    // The quotations of the day: 5.25 for the dollar, 6.10 for the euro, 1 for the real.
+    void DefineCotacoes()
+    {
+        auto& registry = db::oracle::PackageRegistry::instance();
+        if (!registry.canonical({"TORKA_FIN", "VALOR_INDICE"}).empty())
+            return;
+        cotacoesDoTeste = true;
+        registry.define("TORKA_FIN.VALOR_INDICE",
+                        [](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>& args) {
+                            const double indice = args.empty() ? 0 : args[0].number();
+                            return db::oracle::SqlValue::of(indice == 2 ? 5.25 : indice == 3 ? 6.10 : 1.0);
+                        },
+                        "the test's quotations");
+    }
+
+    void Executa(const QString& sql)
+    {
+        db::Query query(QStringLiteral("Data_Base"));
+        query.SQL().SetText(sql);
+        query.ExecSQL();
+    }
+    Variant Valor(const QString& sql)
+    {
+        db::Query query(QStringLiteral("Data_Base"));
+        query.SQL().SetText(sql);
+        query.Open();
+        return query.IsEmpty() ? Variant() : query.Fields(0).Value();
+    }
+    // A statement's rows as torka-sql prints them from a process of its own, without the line of
+    // column names (the error text on failure).
+    QString OutroProcesso(const QString& consulta)
+    {
+        QProcess p;
+        p.start(QStringLiteral(TORKA_SQL), {QStringLiteral("--tsv"), arquivo, consulta});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+            return QStringLiteral("falhou: ") + QString::fromUtf8(p.readAllStandardError());
+        // The first line names the columns.
+        QStringList linhas = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+        linhas.removeFirst();
+        return linhas.join(QLatin1Char('\n'));
+    }
+
+    QTemporaryDir pasta;
+    QString arquivo;
+    std::unique_ptr<db::Database> database;
+    bool cotacoesDoTeste = false;
+};
+
+} // namespace torka::payables::testing
