@@ -82,7 +82,9 @@ CREATE TABLE torka_fin.conta_corrente (
   posto_agencia                   VARCHAR2(5),
   observacao_boleto               VARCHAR2(2000),
   utiliza_observacao_boleto       NUMBER(1),
-  gerar_obs_padrao_variaveis      NUMBER(1)
+  gerar_obs_padrao_variaveis      NUMBER(1),
+  -- 'S' active, 'N' no longer used.
+  ativa                           VARCHAR2(1)
 );
 
 -- Electronic-payment parameters of a paying account; SEQUENCIAL_PAGA_ELETRONICO

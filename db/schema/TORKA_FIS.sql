@@ -15,7 +15,9 @@ CREATE TABLE torka_fis.empresa (
   uf               VARCHAR2(2),
   -- District and the finance e-mail printed on the boletos.
   bairro           VARCHAR2(60),
-  email_financeiro VARCHAR2(200)
+  email_financeiro VARCHAR2(200),
+  -- The currency of the company's amounts (TORKA_FIN.INDICE).
+  codigo_indice    NUMBER(5)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.

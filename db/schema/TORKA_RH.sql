@@ -5,5 +5,8 @@ CREATE TABLE torka_rh.funcionario (
   username              VARCHAR2(30) NOT NULL PRIMARY KEY,
   cte_permitir_faturar  NUMBER(1),
   -- 'V': merged boletos are opened instead of printed.
-  modo_emissao_documento_edoc  VARCHAR2(1)
+  modo_emissao_documento_edoc  VARCHAR2(1),
+  -- Receivables: 0 sees only the titles the user created; '1' may change a title's main fields.
+  visualizar_titulo_receber    NUMBER(1),
+  alterar_titulo               VARCHAR2(1)
 );

@@ -14,6 +14,8 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgHistoricoPlugBoleto(registry);
     registerPkgRemessa(registry);
     registerTorkaFinRoutines(registry);
+    registerPkgContaContabil(registry);
+    registerPkgFinanceiro(registry);
 }
 
 } // namespace torka::db::oracle

@@ -22,5 +22,7 @@ void registerPkgInconsistenciaContabil(PackageRegistry& registry);
 void registerPkgHistoricoPlugBoleto(PackageRegistry& registry);
 void registerPkgRemessa(PackageRegistry& registry);
 void registerTorkaFinRoutines(PackageRegistry& registry);
+void registerPkgContaContabil(PackageRegistry& registry);
+void registerPkgFinanceiro(PackageRegistry& registry);
 
 } // namespace torka::db::oracle
