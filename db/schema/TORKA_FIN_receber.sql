@@ -129,7 +129,9 @@ CREATE TABLE torka_fin.especie_cobranca (
   percentual_mora_diaria        NUMBER(7,4),
   tipo_identificador_boleto     NUMBER(2),
   cobranca_registrada           NUMBER(1),
-  nao_emite_boleto_faturamento  NUMBER(1)
+  nao_emite_boleto_faturamento  NUMBER(1),
+  -- The bank a manual title of this kind is collected by (TIPO 'CO').
+  codigo_banco                  NUMBER(5)
 );
 
 -- Wallets: the code printed, the days to protest, the boleto's species and kind.

@@ -33,6 +33,14 @@ TituloReceberDados::TituloReceberDados()
     Q_Titulo_Receber.AfterOpen = [](db::Dataset& d) {
         if (db::Field* chave = d.FindField(QStringLiteral("CHAVE")))
             chave->SetProviderFlags(chave->ProviderFlags() | db::pfInKey);
+        for (const char* dinheiro : {"VALOR", "VALOR_CONVERTIDO", "VALOR_CANCELADO", "VALOR_RECEBIDO", "VALOR_LUCRO_PERDA",
+                                     "ABATIMENTO", "DESCONTO", "MULTA", "VALOR_ATUALIZADO", "VALOR_ABERTO", "VALOR_RECEBIDO_GRID",
+                                     "VALOR_TOTAL_CONVERTIDO", "VALOR_ATUALIZADO_DOLAR", "VALOR_ABERTO_DOLAR"})
+            if (db::Field* f = d.FindField(QString::fromUtf8(dinheiro)))
+                f->SetDisplayFormat(QStringLiteral(",0.00"));
+        for (const char* taxa : {"MORA_DIARIA", "VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"})
+            if (db::Field* f = d.FindField(QString::fromUtf8(taxa)))
+                f->SetDisplayFormat(QStringLiteral(",0.0000"));
     };
     Q_Titulo_Receber.AfterInsert = [this](db::Dataset&) { depoisDeInserir(); };
     Q_Titulo_Receber.BeforePost = [this](db::Dataset&) { antesDeGravar(); };
