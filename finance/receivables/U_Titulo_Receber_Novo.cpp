@@ -4,6 +4,7 @@
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
+#include "finance/receivables/RelatorioTituloReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
@@ -277,6 +278,11 @@ void TF_Titulo_Receber_Novo::InsereInconsistencia(const QString& Mensagem, doubl
     q.ParamByName(QStringLiteral("SEQUENCIAL")).SetAsFloat(SequencialTituloReceber);
     q.ParamByName(QStringLiteral("MENSAGEM")).SetAsString(Mensagem);
     q.ExecSQL();
+}
+
+QByteArray TF_Titulo_Receber_Novo::GeraRelatorio(int GeraArquivo, DateTime Data, double Chave)
+{
+    return GeraRelatorioTituloManual(GeraArquivo, Data, Chave);
 }
 
 bool MostraTituloSomenteLeitura(QWidget* owner, double chave)

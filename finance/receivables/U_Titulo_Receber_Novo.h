@@ -52,6 +52,9 @@ public:
     // transaction (or its auto-commit).
     static void InsereInconsistencia(const QString& Mensagem, double SequencialTituloReceber);
     bool habilitarDataEmissao(db::Dataset& DataSet) const;
+    // The manual-title report of one title (RelatorioTituloReceber.h): GeraArquivo 1 stores
+    // its PDF as the title's attachment, 0 previews it.
+    QByteArray GeraRelatorio(int GeraArquivo, DateTime Data, double Chave);
 
     QComboBox *ComboBox1, *ComboBox2, *DBLookupComboBox1;
     ui::Edit* Word_Search;

@@ -255,6 +255,24 @@ TEST_F(TelasReceber, OtherScreensShowOneTitleReadOnlyByKey)
     EXPECT_FALSE(MostraTituloSomenteLeitura(nullptr, 999));
 }
 
+TEST_F(TelasReceber, TheManualTitleReportIsStoredOncePerTitle)
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    const QByteArray primeiro = lista->GeraRelatorio(1, DateTime::today(), 2);
+    ASSERT_TRUE(primeiro.startsWith("%PDF"));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 2")), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT NOME_RELATORIO FROM TORKA_FIN.TITULO_RECEBER_ANEXO")).AsString().startsWith(QStringLiteral("TR2_")));
+    // Stored again: the same row holds the new report.
+    EXPECT_TRUE(lista->GeraRelatorio(1, DateTime::today(), 2).startsWith("%PDF"));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_ANEXO")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT LENGTH(RELATORIO_APROVACAO) FROM TORKA_FIN.TITULO_RECEBER_ANEXO")).AsInteger(), primeiro.size());
+    // No title: nothing stored; on screen a message.
+    EXPECT_TRUE(lista->GeraRelatorio(1, DateTime::today(), 999).isEmpty());
+    dialogs.ExpectMessage(QStringLiteral("Não Existe dados para ser impresso."));
+    EXPECT_TRUE(lista->GeraRelatorio(0, DateTime::today(), 999).isEmpty());
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_ANEXO")), 1);
+}
+
 TEST_F(TelasReceber, InconsistenciesAreRecordedInTheCallersTransaction)
 {
     database->StartTransaction();
