@@ -16,7 +16,6 @@ CREATE TABLE torka_fis.empresa (
   -- District and the finance e-mail printed on the boletos.
   bairro           VARCHAR2(60),
   email_financeiro VARCHAR2(200),
-  -- The currency of the company's amounts (TORKA_FIN.INDICE).
   codigo_indice    NUMBER(5)
 );
 

@@ -22,9 +22,3 @@ CREATE TABLE torka_fis.filial (
   codigo_empresa         NUMBER(5) NOT NULL,
   codigo_empresa_filial  NUMBER(5) NOT NULL
 );
-
-CREATE TABLE torka_fis.parametro_contabil (
-  nome     VARCHAR2(60) NOT NULL,
-  valor_n  NUMBER,
-  valor_c  VARCHAR2(200)
-);

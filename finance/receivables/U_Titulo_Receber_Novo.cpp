@@ -7,6 +7,7 @@
 #include "finance/receivables/RelatorioTituloReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/CxGrid.h"
@@ -110,14 +111,14 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
     B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(ComboBox1); });
-    connect(DBLookupComboBox1, &QComboBox::activated, this, [this] {
+    ui::ConnectHandler(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(ComboBox1); });
+    ui::ConnectHandler(DBLookupComboBox1, &QComboBox::activated, this, [this] {
         Dados.EmpresaDaLista = DBLookupComboBox1->currentData().toInt();
         leFiltro();
         Dados.Abre(Dados.EmpresaDaLista, 0, simNao(CheckBox1), simNao(CheckBox2), simNao(CheckBox3));
     });
     for (QCheckBox* caixa : {CheckBox1, CheckBox2, CheckBox3})
-        connect(caixa, &QCheckBox::clicked, this, [this, caixa] { CheckBoxClick(caixa); });
+        ui::ConnectHandler(caixa, &QCheckBox::clicked, this, [this, caixa] { CheckBoxClick(caixa); });
     b_SelecionarTodos->OnClick = [this](QObject*) { MarcaTodos(1); };
     b_DesmarcarTodos->OnClick = [this](QObject*) { MarcaTodos(0); };
     b_InverterSelecao->OnClick = [this](QObject*) { MarcaTodos(-1); };
