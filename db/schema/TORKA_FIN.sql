@@ -19,7 +19,9 @@ CREATE TABLE torka_fin.cliente (
   bairro_cobranca   VARCHAR2(60),
   cep_cobranca      VARCHAR2(10),
   cidade_cobranca   VARCHAR2(60),
-  uf_cobranca       VARCHAR2(2)
+  uf_cobranca       VARCHAR2(2),
+  -- The trade name.
+  nome_fantazia     VARCHAR2(100)
 );
 
 -- Boleto printing homologated per collection kind and bank account.

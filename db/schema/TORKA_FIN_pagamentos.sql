@@ -83,7 +83,9 @@ CREATE TABLE torka_fin.conta_corrente (
   observacao_boleto               VARCHAR2(2000),
   utiliza_observacao_boleto       NUMBER(1),
   gerar_obs_padrao_variaveis      NUMBER(1),
-  tipo_impressao_plugboleto       NUMBER(2)
+  tipo_impressao_plugboleto       NUMBER(2),
+  -- 'S' active, 'N' no longer used.
+  ativa                           VARCHAR2(1)
 );
 
 -- Electronic-payment parameters of a paying account; SEQUENCIAL_PAGA_ELETRONICO

@@ -38,7 +38,56 @@ CREATE TABLE torka_fin.titulo_receber (
   supplier_codigo_autorizacao   VARCHAR2(40),
   id_integracao_plugboleto      VARCHAR2(100),
   seq_conta_corrente_default    NUMBER(10),
-  tipo_remessa                  VARCHAR2(10)
+  tipo_remessa                  VARCHAR2(10),
+  -- The manual record of the receivables screens: origin ('D' manual, 'P' forecast, 'F'
+  -- invoicing, 'T' contract, 'A' advance, 'M' monthly fees, 'O' conversion), account,
+  -- species, amounts, discounts, profit and loss, exchange, assignor and the audit of
+  -- creation, approval and reopening.
+  sequencial_cobranca           NUMBER(15),
+  sequencial_nota_saida         NUMBER(15),
+  sequencial_transportadora     NUMBER(10),
+  codigo_empenho                NUMBER(10),
+  sequencial_especie_titulo     NUMBER(10),
+  codigo_tipo_baixa             NUMBER(5),
+  sequencial_titulo_anterior    NUMBER(15),
+  sequencial_bordero            NUMBER(15),
+  valor_recebido                NUMBER(15,2),
+  origem                        VARCHAR2(1),
+  justificativa                 VARCHAR2(500),
+  usuario_baixa                 VARCHAR2(30),
+  comissao                      NUMBER(7,4),
+  termo_responsabilidade        NUMBER(15,2),
+  usuario_reabertura            VARCHAR2(30),
+  data_reabertura               DATE,
+  data_comissao                 DATE,
+  abatimento                    NUMBER(15,2),
+  despesas                      NUMBER(15,2),
+  numero_cobranca               NUMBER(15),
+  numero_recno_dataflex         NUMBER(15),
+  codigo_representante_baixa    NUMBER(10),
+  sequencial_ad                 NUMBER(15),
+  data_lucro_perda              DATE,
+  codigo_indice_lucro_perda     NUMBER(5),
+  valor_lucro_perda             NUMBER(15,2),
+  id_contrato                   NUMBER(15),
+  observacao                    VARCHAR2(4000),
+  codigo_cliente_emitente       NUMBER(10),
+  codigo_objeto_custo           NUMBER(10),
+  data_fechamento_cambio        DATE,
+  valor_fechamento_cambio       NUMBER(15,6),
+  sequencial_romaneio           NUMBER(15),
+  manual                        NUMBER(1),
+  codigo_cedente                NUMBER(10),
+  data_aprovacao                DATE,
+  usuario_aprovacao             VARCHAR2(30),
+  data_criacao                  DATE,
+  usuario_criacao               VARCHAR2(30),
+  data_integracao               DATE,
+  nosso_numero_bcocorrespondente VARCHAR2(30),
+  data_baixa_perda              DATE,
+  valor_cambio_faturamento      NUMBER(15,6),
+  retornado_carteira_cobranca   NUMBER(1),
+  codigo_empresa_origem         NUMBER(5)
 );
 
 -- The boletos generated for a title, the PDF itself included; the newest row of a
@@ -81,7 +130,9 @@ CREATE TABLE torka_fin.especie_cobranca (
   tipo_identificador_boleto     NUMBER(2),
   cobranca_registrada           NUMBER(1),
   nao_emite_boleto_faturamento  NUMBER(1),
-  id_convenio_plugboleto        VARCHAR2(40)
+  id_convenio_plugboleto        VARCHAR2(40),
+  -- The bank a manual title of this kind is collected by (TIPO 'CO').
+  codigo_banco                  NUMBER(5)
 );
 
 -- Wallets: the code printed, the days to protest, the boleto's species and kind.
@@ -146,5 +197,11 @@ CREATE TABLE torka_fin.parametros (
   altera_titulo_pagar             NUMBER(1),
   codigo_empresa_local_tit_pagar  NUMBER(5),
   dias_vencimento_futuro_pagar    NUMBER(5),
-  dias_minimo_vencimento          NUMBER(5)
+  dias_minimo_vencimento          NUMBER(5),
+  -- The receivables editor: the collection kind of the company (0: none, the label reads
+  -- "Movimento"), daily interest, approval of manual titles and the obligatory cost object.
+  codigo_especie_cobranca      NUMBER(10),
+  juros_mora                   NUMBER(7,4),
+  obrig_aprov_receber_manuais  NUMBER(1),
+  obrigatorio_objeto_custo     NUMBER(1)
 );

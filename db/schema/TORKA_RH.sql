@@ -11,5 +11,8 @@ CREATE TABLE torka_rh.funcionario (
   aprovacao_pagamento   NUMBER(1),
   aprovacao_modo        VARCHAR2(1),
   visualizar_titulo_pagar  NUMBER(1),
-  alterar_distribuicao     NUMBER(1)
+  alterar_distribuicao     NUMBER(1),
+  -- Receivables: 0 sees only the titles the user created; '1' may change a title's main fields.
+  visualizar_titulo_receber    NUMBER(1),
+  alterar_titulo               VARCHAR2(1)
 );

@@ -22,7 +22,17 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   APROVACAO_PAGAMENTO      NUMBER(1),
   UTILIZA_REPLICACAO_DADOS NUMBER(1),
   PLANO_CONTAS_UNIFICADO   NUMBER(1),
-  RECIBO_TITULO_PAGAR      NUMBER(1)
+  RECIBO_TITULO_PAGAR      NUMBER(1),
+  -- Receivables: local companies, the second foreign currency, the title's bank account,
+  -- the issuing client, cooperative, profit and loss and the agents filtered by client.
+  UTILIZA_EMPRESA_LOCAL         NUMBER(1),
+  MOEDA_ESTRANGEIRA2            NUMBER(5),
+  CONTA_MOEDA_INTERNACIONAL     NUMBER(10),
+  CONTA_CORRENTE_TITULO_RECEBER NUMBER(1),
+  UTILIZA_EMITENTE_TITULO       NUMBER(1),
+  CODIGO_COOPERATIVA            NUMBER(5),
+  CONTROLA_LUCRO_PERDA          NUMBER(1),
+  FILTRA_AGENTE_TITULO_RECEBER  NUMBER(1)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

@@ -18,6 +18,8 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgTituloPagarAprovacao(registry);
     registerPkgFechamento(registry);
     registerPkgTituloPagarEmpenho(registry);
+    registerPkgContaContabil(registry);
+    registerPkgFinanceiro(registry);
 }
 
 } // namespace torka::db::oracle

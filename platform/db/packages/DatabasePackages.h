@@ -26,5 +26,7 @@ void registerTituloPagarRoutines(PackageRegistry& registry);
 void registerPkgTituloPagarAprovacao(PackageRegistry& registry);
 void registerPkgFechamento(PackageRegistry& registry);
 void registerPkgTituloPagarEmpenho(PackageRegistry& registry);
+void registerPkgContaContabil(PackageRegistry& registry);
+void registerPkgFinanceiro(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

@@ -135,10 +135,47 @@ void registerPkgTituloReceber(PackageRegistry& r)
              "a receivable's open value (title, date): its value less what was paid");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
-                 requireArgs(args, 2, "VALOR_ATUALIZADO");
-                 return numberValue(valorAtualizado(valoresDoTitulo(s, args[0]), dayOf(args[1])));
+                 // Without a date the value is taken today, as the receivables list asks for it.
+                 if (args.size() != 1)
+                     requireArgs(args, 2, "VALOR_ATUALIZADO");
+                 const QDate data = args.size() == 1 ? QDate::currentDate() : dayOf(args[1]);
+                 return numberValue(valorAtualizado(valoresDoTitulo(s, args[0]), data));
              },
-             "a receivable's value at a date (title, date): the open value, past the due date with the fine and the daily interest");
+             "a receivable's value at a date (title[, date]; today without one): the open value, past the due date with the fine and the daily interest");
+    r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 if (args.empty() || args.size() > 3)
+                     requireArgs(args, 3, "VALOR_LIQUIDADO");
+                 return numberValue(round2(valoresDoTitulo(s, args[0]).pago));
+             },
+             "what was received of a receivable (title, date, index): its paid value");
+    r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 1, "VALOR_CANCELADO");
+                 valoresDoTitulo(s, args[0]);
+                 // Cancelled receipts are not kept by this database: nothing was cancelled.
+                 return numberValue(0);
+             },
+             "the cancelled part of a receivable (title): 0, no cancellations are kept");
+    r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 2, "VALOR_MULTA");
+                 const TituloValores t = valoresDoTitulo(s, args[0]);
+                 const QDate data = dayOf(args[1]);
+                 const bool atrasado = t.vencimento.isValid() && data.isValid() && data > t.vencimento;
+                 return numberValue(atrasado && valorAberto(t) > 0 ? round2(t.valor * t.multa / 100.0) : 0.0);
+             },
+             "a receivable's fine at a date (title, date): MULTA % of the value once past due");
+    r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MORA",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 2, "VALOR_MORA");
+                 const TituloValores t = valoresDoTitulo(s, args[0]);
+                 const QDate data = dayOf(args[1]);
+                 const bool atrasado = t.vencimento.isValid() && data.isValid() && data > t.vencimento;
+                 const double dias = atrasado ? static_cast<double>(t.vencimento.daysTo(data)) : 0.0;
+                 return numberValue(valorAberto(t) > 0 ? round2(t.moraDiaria * dias) : 0.0);
+             },
+             "a receivable's interest at a date (title, date): MORA_DIARIA for each day past due");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 1, "GERANOSSONUMERO");

@@ -1,0 +1,74 @@
+-- TORKA_FIN: what the receivable titles' record and list read beside the title: title
+-- species, currencies and indexes, agents, the observation rows, the problems of a
+-- boleto run, the approval report attached to a manual title, and the holidays that
+-- move a due date.
+
+CREATE SEQUENCE torka_fin.sq_titulo_receber START WITH 100000 INCREMENT BY 1;
+
+-- Title species (duplicata, nota promissória ...), by code.
+CREATE TABLE torka_fin.especie_titulo (
+  sequencial_especie_titulo  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_especie             VARCHAR2(5) NOT NULL,
+  descricao                  VARCHAR2(60)
+);
+
+-- Currencies and indexes: CIFRA is the symbol printed before an amount.
+CREATE TABLE torka_fin.indice (
+  codigo_indice  NUMBER(5) NOT NULL PRIMARY KEY,
+  descricao      VARCHAR2(60),
+  mascara        VARCHAR2(30),
+  cifra          VARCHAR2(5)
+);
+
+-- Sales agents, each an entity of the registry.
+CREATE TABLE torka_fin.representante (
+  codigo_representante  NUMBER(10) NOT NULL PRIMARY KEY,
+  razao_social          VARCHAR2(100),
+  id_entidade           NUMBER(10)
+);
+
+-- Free observation rows of a title.
+CREATE TABLE torka_fin.titulo_receber_observacao (
+  id_titulo_receber_observacao  NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_titulo_receber     NUMBER(15) NOT NULL,
+  observacao                    VARCHAR2(4000),
+  usuario                       VARCHAR2(30),
+  data                          DATE
+);
+
+CREATE SEQUENCE torka_fin.sq_titulo_receber_observacao START WITH 1 INCREMENT BY 1;
+
+-- The problems found for a title in its last boleto run.
+CREATE TABLE torka_fin.titulo_receb_inconsistencia (
+  id_titulo_receb_inconsistencia  NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_titulo_receber       NUMBER(15) NOT NULL,
+  mensagem                        VARCHAR2(4000)
+);
+
+CREATE SEQUENCE torka_fin.sq_titulo_receb_inconsistencia START WITH 1 INCREMENT BY 1;
+
+-- The manual-title report attached to a title's approval request: one row per title.
+CREATE TABLE torka_fin.titulo_receber_anexo (
+  id_titulo_receber_anexo    NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_titulo_receber  NUMBER(15) NOT NULL,
+  nome_relatorio             VARCHAR2(255),
+  relatorio_aprovacao        BLOB
+);
+
+CREATE SEQUENCE torka_fin.sq_titulo_receber_anexo START WITH 1 INCREMENT BY 1;
+
+-- Holidays on which no title falls due; a row without company holds for every company.
+CREATE TABLE torka_fin.feriado (
+  data            DATE NOT NULL,
+  codigo_empresa  NUMBER(5),
+  descricao       VARCHAR2(60)
+);
+
+CREATE INDEX torka_fin.titulo_receb_inconsistencia_tit ON torka_fin.titulo_receb_inconsistencia (sequencial_titulo_receber);
+
+-- Borderos (negotiations) titles are handed over in.
+CREATE TABLE torka_fin.bordero (
+  sequencial_bordero  NUMBER(15) NOT NULL PRIMARY KEY,
+  data_bordero        DATE,
+  codigo_banco        NUMBER(5)
+);

@@ -1,0 +1,24 @@
+-- TORKA_FIS: the chart of accounts of each company as the receivables check it: the
+-- ledger account of an expense account (CONTA), its parent, whether it apportions to
+-- cost centres and the cost objects it allows; the branches of a head company; the
+-- accounting parameters by name.
+
+CREATE TABLE torka_fis.conta_contabil (
+  codigo_conta_contabil      NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_empresa             NUMBER(5),
+  conta                      NUMBER(10),
+  descricao                  VARCHAR2(100),
+  codigo_conta_contabil_pai  NUMBER(10),
+  possui_centro_custo        NUMBER(1)
+);
+
+CREATE TABLE torka_fis.conta_contabil_objeto_custo (
+  codigo_conta_contabil  NUMBER(10) NOT NULL,
+  codigo_objeto_custo    NUMBER(10) NOT NULL
+);
+
+-- CODIGO_EMPRESA is the head company of the branch CODIGO_EMPRESA_FILIAL.
+CREATE TABLE torka_fis.filial (
+  codigo_empresa         NUMBER(5) NOT NULL,
+  codigo_empresa_filial  NUMBER(5) NOT NULL
+);

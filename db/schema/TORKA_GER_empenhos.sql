@@ -1,0 +1,24 @@
+-- TORKA_GER: the expense and revenue accounts ("empenhos") with their groups, and the
+-- cost objects entries may be apportioned to.
+
+-- Account groups: TIPO 'R' revenue, 'I' non-operating, others for expenses.
+CREATE TABLE torka_ger.grupo_empenho (
+  codigo_grupo_empenho  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao             VARCHAR2(60),
+  tipo                  VARCHAR2(1)
+);
+
+-- Accounts: ATIVO 1 in use, TIPO_EMPENHO_FINANCEIRO 1 visible to finance.
+CREATE TABLE torka_ger.empenho (
+  codigo_empenho           NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao                VARCHAR2(100),
+  codigo_grupo_empenho     NUMBER(10),
+  ativo                    NUMBER(1),
+  tipo_empenho_financeiro  NUMBER(1)
+);
+
+CREATE TABLE torka_ger.objeto_custo (
+  codigo_objeto_custo  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao            VARCHAR2(100),
+  ativo                NUMBER(1)
+);

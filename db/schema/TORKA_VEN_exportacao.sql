@@ -1,0 +1,15 @@
+-- TORKA_VEN: the export sales orders of an order and their invoices, as the receivable
+-- titles show them (order number, the meat-packer's and the client's references).
+CREATE TABLE torka_ven.ordem_venda (
+  sequencial_ordem_venda         NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_pedido              NUMBER(15),
+  numero_ordem_venda             NUMBER(10),
+  numero_referencia_frigorifico  VARCHAR2(30),
+  numero_referencia_cliente      VARCHAR2(30)
+);
+
+CREATE TABLE torka_ven.invoice (
+  sequencial_invoice      NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_ordem_venda  NUMBER(15),
+  numero_invoice          VARCHAR2(30)
+);

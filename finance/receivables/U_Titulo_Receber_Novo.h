@@ -1,0 +1,80 @@
+// TF_Titulo_Receber_Novo ("Títulos a Receber"): the list of receivable titles of the
+// companies the user may see, filtered by one field and operator, by state (open, settled,
+// overdue) and by company; it opens the title editor to create, alter or delete a title,
+// marks titles for a boleto run (the "Gerar" column) and shows the problems of a title's
+// last run. Its data (query, update object and the title's rules) is TituloReceberDados.
+//
+// Other screens use it without showing it: MostraTituloSomenteLeitura opens one title by its
+// key in the editor with every control locked but Sair.
+#pragma once
+
+#include "core/forms/C_EntryGrid2.h"
+#include "finance/receivables/TituloReceberDados.h"
+
+#include <memory>
+
+class QComboBox;
+class QCheckBox;
+class QRadioButton;
+
+namespace torka::ui {
+class Edit;
+class DateEdit;
+class CxGridDBBandedTableView;
+}
+
+namespace torka::receivables {
+
+class TF_Titulo_Receber_Novo_Detalhe;
+
+class TF_Titulo_Receber_Novo : public forms::TF_EntryGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Receber_Novo(QWidget* owner = nullptr);
+    ~TF_Titulo_Receber_Novo() override;
+
+    TituloReceberDados Dados;
+    db::Query& Q_Titulo_Receber = Dados.Q_Titulo_Receber;
+    TF_Titulo_Receber_Novo_Detalhe* Detalhe = nullptr;
+
+    void FormShow(QObject* sender);
+    void B_PesquisaClick(QObject* sender);
+    void ComboBox1Change(QObject* sender);
+    void B_NovoClick(QObject* sender);
+    void B_AlteraClick(QObject* sender);
+    void B_ExcluiClick(QObject* sender);
+    // The state boxes: one stays checked.
+    void CheckBoxClick(QCheckBox* clicada);
+    // "Selecionar Todos" (1), "Desmarcar Todos" (0), "Inverter Seleção" (-1).
+    void MarcaTodos(int valor);
+
+    // One insert into TORKA_FIN.TITULO_RECEB_INCONSISTENCIA, in the connection's current
+    // transaction (or its auto-commit).
+    static void InsereInconsistencia(const QString& Mensagem, double SequencialTituloReceber);
+    bool habilitarDataEmissao(db::Dataset& DataSet) const;
+    // The manual-title report of one title (RelatorioTituloReceber.h): GeraArquivo 1 stores
+    // its PDF as the title's attachment, 0 previews it.
+    QByteArray GeraRelatorio(int GeraArquivo, DateTime Data, double Chave);
+
+    QComboBox *ComboBox1, *ComboBox2, *DBLookupComboBox1;
+    ui::Edit* Word_Search;
+    ui::DateEdit *edtDataInicial, *edtDataFinal;
+    QRadioButton *RadioMaiuscula, *RadioMinuscula, *RadioIdentico;
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *ToggleSwitchFiltros;
+    ui::Panel* pnlPeriodo;
+    ui::SpeedButton *B_Pesquisa, *b_exportar, *b_Boleto, *b_reabertura, *b_SelecionarTodos, *b_DesmarcarTodos,
+        *b_InverterSelecao;
+    ui::CxGridDBBandedTableView* view_TituloReceber;
+
+private:
+    void montaColunas();
+    void leFiltro();
+};
+
+// Shows one title read-only by its key (the approval screens' road): the list is created
+// without being shown, its query positioned on the title, the editor opened modally with its
+// controls locked except Sair; the list is released afterwards. False when there is no
+// such title.
+bool MostraTituloSomenteLeitura(QWidget* owner, double chave);
+
+} // namespace torka::receivables

@@ -1,0 +1,63 @@
+// The database routines the receivables call: the chart's last level, the due date moved
+// to a working day, the company right, and the received and cancelled parts of a title.
+#include "ReceberFixture.h"
+
+namespace torka::receivables::testing {
+namespace {
+
+class PacotesReceber : public ReceberTest {};
+
+TEST_F(PacotesReceber, PossuiFilhosTellsASyntheticAccountFromALeaf)
+{
+    EXPECT_EQ(Valor("SELECT TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(3030) FROM DUAL").AsInteger(), 1);
+    EXPECT_EQ(Valor("SELECT TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(3031) FROM DUAL").AsInteger(), 0);
+    EXPECT_EQ(Valor("SELECT TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(NULL) FROM DUAL").AsInteger(), 0);
+}
+
+TEST_F(PacotesReceber, VencimentoProrrogadoSkipsWeekendsAndTheCompanysHolidays)
+{
+    Executa("INSERT INTO TORKA_FIN.FERIADO (DATA, CODIGO_EMPRESA, DESCRICAO) VALUES (TO_DATE('21/12/2026', 'DD/MM/YYYY'), 1, 'FERIADO LOCAL')");
+    Executa("INSERT INTO TORKA_FIN.FERIADO (DATA, DESCRICAO) VALUES (TO_DATE('25/12/2026', 'DD/MM/YYYY'), 'NATAL')");
+    struct Caso {
+        int empresa;
+        const char* dia;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {1, "16/12/2026", "16/12/2026"},  // a Wednesday stays
+        {1, "19/12/2026", "22/12/2026"},  // Saturday: Sunday, then the company's holiday Monday
+        {2, "19/12/2026", "21/12/2026"},  // another company works on that Monday
+        {2, "25/12/2026", "28/12/2026"},  // Christmas for every company, then the weekend
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Valor(QStringLiteral("SELECT TO_CHAR(TORKA_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(%1, TO_DATE('%2', 'DD/MM/YYYY')), 'DD/MM/YYYY') FROM DUAL")
+                            .arg(c.empresa)
+                            .arg(QString::fromUtf8(c.dia)))
+                      .AsString(),
+                  QString::fromUtf8(c.esperado))
+            << c.dia;
+}
+
+TEST_F(PacotesReceber, PermissaoEmpresaFollowsTheUsersGrants)
+{
+    EXPECT_EQ(Valor("SELECT TORKA.PERMISSAO_EMPRESA(2) FROM DUAL").AsInteger(), 1);
+    EXPECT_EQ(Valor("SELECT TORKA.PERMISSAO_EMPRESA(3) FROM DUAL").AsInteger(), 0);
+    Conecta(QStringLiteral("MARIA"), QStringLiteral("Outra2"));
+    EXPECT_EQ(Valor("SELECT TORKA.PERMISSAO_EMPRESA(2) FROM DUAL").AsInteger(), 0);
+}
+
+TEST_F(PacotesReceber, ReceivedCancelledFineAndInterestOfATitle)
+{
+    Titulo(1, "CODIGO_EMPRESA, VALOR, VALOR_PAGO, MULTA, MORA_DIARIA, DATA_VENCIMENTO",
+           "1, 1000, 250.5, 2, 1.5, TO_DATE('10/12/2026', 'DD/MM/YYYY')");
+    EXPECT_DOUBLE_EQ(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(1, SYSDATE, 1) FROM DUAL").AsFloat(), 250.5);
+    EXPECT_DOUBLE_EQ(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(1) FROM DUAL").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(1, TO_DATE('20/12/2026', 'DD/MM/YYYY')) FROM DUAL").AsFloat(), 20);
+    EXPECT_DOUBLE_EQ(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MORA(1, TO_DATE('20/12/2026', 'DD/MM/YYYY')) FROM DUAL").AsFloat(), 15);
+    EXPECT_DOUBLE_EQ(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(1, TO_DATE('10/12/2026', 'DD/MM/YYYY')) FROM DUAL").AsFloat(), 0);
+    // With one argument the updated value is today's.
+    EXPECT_GT(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(1) FROM DUAL").AsFloat(), 749.5);
+}
+
+} // namespace
+} // namespace torka::receivables::testing

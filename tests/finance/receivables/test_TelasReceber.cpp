@@ -1,0 +1,288 @@
+// The receivable title list and editor headless: the list's first search and its company
+// box, a title created through the editor, the locks of each mode and origin, the fine and
+// interest the collection species gives, the account of a typed number, the state boxes,
+// the selection column, and one title shown read-only by key. Screens land in
+// $TORKA_SCREENSHOTS when that is set.
+#include "ReceberFixture.h"
+
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CxGrid.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+
+namespace torka::receivables::testing {
+namespace {
+
+void Foto(QWidget& tela, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS");
+    tela.resize(tela.size());
+    const QImage imagem = tela.grab().toImage();
+    EXPECT_FALSE(imagem.isNull());
+    if (!pasta.isEmpty())
+        imagem.save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
+
+class TelasReceber : public ReceberTest {
+public:
+    void SetUp() override {
+        ReceberTest::SetUp();
+        Titulo(1, "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_CLIENTE, CODIGO_EMPENHO, "
+                  "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ORIGEM, MANUAL, SITUACAO_APROVACAO, CODIGO_BANCO, ID_ESPECIE_COBRANCA",
+               "1, 1, 'NF-100', 1, 100, 300, TRUNC(SYSDATE) - 5, TRUNC(SYSDATE) + 20, 1000, 'F', 0, NULL, 341, 1");
+        Titulo(2, "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_CLIENTE, CODIGO_EMPENHO, "
+                  "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ORIGEM, MANUAL, SITUACAO_APROVACAO",
+               "1, 1, 'MAN-1', 2, 100, 300, TRUNC(SYSDATE) - 5, TRUNC(SYSDATE) - 2, 250, 'D', 1, 'A'");
+        Titulo(3, "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_EMPENHO, DATA_VENCIMENTO, VALOR, "
+                  "ORIGEM, SEQUENCIAL_ROMANEIO",
+               "2, 2, 'ROM-7', 100, 300, TRUNC(SYSDATE) + 3, 75.5, 'T', 88");
+    }
+    TF_Titulo_Receber_Novo* Lista() {
+        auto* lista = new TF_Titulo_Receber_Novo();
+        lista->setAttribute(Qt::WA_DeleteOnClose, false);
+        return lista;
+    }
+    static bool SoLeitura(QWidget* w) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        return e && e->isReadOnly();
+    }
+};
+
+TEST_F(TelasReceber, TheListOpensOnTheOpenTitlesOfTheAllowedCompanies)
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->resize(1200, 600);
+    lista->Show();
+    ui::Application::Instance().ProcessMessages();
+    // "Abertos" only: open titles not yet due, both companies ("<Todas>").
+    EXPECT_EQ(lista->Q_Titulo_Receber.RecordCount(), 2);
+    EXPECT_EQ(lista->ComboBox1->count(), 22);
+    EXPECT_EQ(lista->ComboBox1->currentText(), QStringLiteral("Numero Titulo"));
+    EXPECT_EQ(lista->ComboBox2->currentText(), QStringLiteral("Contendo"));
+    EXPECT_EQ(lista->DBLookupComboBox1->itemText(0), QStringLiteral("<Todas>"));
+    EXPECT_EQ(lista->DBLookupComboBox1->count(), 3);
+    EXPECT_EQ(lista->view_TituloReceber->BandCount(), 4);
+    Foto(*lista, QStringLiteral("TF_Titulo_Receber_Novo"));
+
+    // "Vencidos" too: every open title.
+    lista->CheckBox3->setChecked(true);
+    lista->B_Pesquisa->Click();
+    EXPECT_EQ(lista->Q_Titulo_Receber.RecordCount(), 3);
+    // The period criterion filters without a text.
+    lista->ComboBox1->setCurrentIndex(21);
+    EXPECT_FALSE(lista->pnlPeriodo->isHidden());
+    EXPECT_EQ(lista->ComboBox2->currentText(), QStringLiteral("Entre"));
+    lista->edtDataInicial->SetDate(DateTime::today() - 3);
+    lista->edtDataFinal->SetDate(DateTime::today() + 5);
+    lista->B_Pesquisa->Click();
+    EXPECT_EQ(lista->Q_Titulo_Receber.RecordCount(), 2);
+    // The state boxes keep one checked.
+    lista->CheckBox1->setChecked(false);
+    lista->CheckBox3->setChecked(false);
+    lista->CheckBoxClick(lista->CheckBox1);
+    EXPECT_TRUE(lista->CheckBox2->isChecked());
+    lista->Close();
+}
+
+TEST_F(TelasReceber, SelectionButtonsTickEveryRowWithoutChecks)
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->Show();
+    lista->MarcaTodos(1);
+    db::Query& q = lista->Q_Titulo_Receber;
+    for (q.First(); !q.Eof(); q.Next())
+        EXPECT_EQ(q.FieldValues(QStringLiteral("CHECK")).AsInteger(), 1);
+    lista->MarcaTodos(-1);
+    for (q.First(); !q.Eof(); q.Next())
+        EXPECT_EQ(q.FieldValues(QStringLiteral("CHECK")).AsInteger(), 0);
+    q.CancelUpdates();
+    lista->Close();
+}
+
+TEST_F(TelasReceber, ANewTitleIsEnteredAndSavedThroughTheEditor)
+{
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_CORRENTE_TITULO_RECEBER = 1, CALCULO_MORA = 'METODO_C', CALCULO_MULTA = 'METODO_C'"));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->Show();
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        db::Dataset& t = lista->Q_Titulo_Receber;
+        // Inserting: only "Diversos" and "Previsões" may be chosen; the fields are open.
+        EXPECT_TRUE(e.AdrockDBRadioGroup1->ItemEnabled(0));
+        EXPECT_TRUE(e.AdrockDBRadioGroup1->ItemEnabled(1));
+        EXPECT_FALSE(e.AdrockDBRadioGroup1->ItemEnabled(2));
+        EXPECT_FALSE(SoLeitura(e.DBEdit1));
+        EXPECT_EQ(e.Label4->text(), QStringLiteral("Empenho"));
+        t.FieldByName(QStringLiteral("NUMERO_TITULO")).SetValue(QStringLiteral("NOVO-1"));
+        t.FieldByName(QStringLiteral("CODIGO_CLIENTE")).SetValue(100);
+        e.DBEdit2Exit(e.DBEdit2);
+        EXPECT_EQ(t.FieldValues(QStringLiteral("RAZAO_SOCIAL_CLIENTE")).AsString(), QStringLiteral("ACOUGUE BOM CORTE LTDA"));
+        EXPECT_EQ(t.FieldValues(QStringLiteral("CODIGO_CEDENTE")).AsInteger(), 100);  // the assignor follows the client
+        t.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetValue(300);
+        e.DBEdit3Exit(e.DBEdit3);
+        EXPECT_EQ(t.FieldValues(QStringLiteral("DESCRICAO_EMPENHO")).AsString(), QStringLiteral("VENDA DE SUBPRODUTOS"));
+        // The species collected by the bank brings its bank, the bank its default account.
+        t.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).SetValue(1);
+        e.DBEdit8Exit(e.DBEdit8);
+        EXPECT_EQ(t.FieldValues(QStringLiteral("CODIGO_BANCO")).AsInteger(), 341);
+        EXPECT_FALSE(e.DBEdit27->isEnabled());
+        EXPECT_EQ(t.FieldValues(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 5);
+        t.FieldByName(QStringLiteral("VALOR")).SetValue(1000);
+        e.DBEdit4Exit(e.DBEdit4);
+        EXPECT_DOUBLE_EQ(t.FieldValues(QStringLiteral("MORA_DIARIA")).AsFloat(), 0.5);
+        EXPECT_DOUBLE_EQ(t.FieldValues(QStringLiteral("MULTA")).AsFloat(), 20);
+        EXPECT_FALSE(e.DBEdit6->isEnabled());
+        // Back to a species of another kind: the bank opens and the values are the user's.
+        t.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).SetValue(2);
+        e.DBEdit8Exit(e.DBEdit8);
+        EXPECT_TRUE(e.DBEdit27->isEnabled());
+        EXPECT_EQ(e.mora, 0);
+        t.FieldByName(QStringLiteral("ID_ESPECIE_COBRANCA")).SetValue(1);
+        e.DBEdit8Exit(e.DBEdit8);
+        t.FieldByName(QStringLiteral("DATA_VENCIMENTO")).SetValue(DateTime::fromDate(2030, 3, 4));
+        Foto(e, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe"));
+        e.B_Grava->Click();
+    });
+    lista->B_Novo->Click();
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT MULTA FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'NOVO-1'")).AsFloat(), 20);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT MORA_DIARIA FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'NOVO-1'")).AsFloat(), 0.5);
+    // The species' account was cleared and the bank did not change when it came back, so
+    // the bank's default account was not put back.
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT SEQUENCIAL_CONTA_CORRENTE FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'NOVO-1'")).isNull());
+    lista->Close();
+}
+
+TEST_F(TelasReceber, LocksFollowTheModeAndTheOrigin)
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->CheckBox3->setChecked(true);
+    lista->Show();
+    lista->CheckBox3->setChecked(true);
+    lista->B_Pesquisa->Click();
+    struct Caso {
+        int chave;
+        std::function<void(TF_Titulo_Receber_Novo_Detalhe&)> confere;
+    };
+    const Caso casos[] = {
+        {1, [](TF_Titulo_Receber_Novo_Detalhe& e) {  // invoicing: main fields locked, bank open
+             EXPECT_TRUE(SoLeitura(e.DBEdit1));
+             EXPECT_TRUE(SoLeitura(e.DBEdit2));
+             EXPECT_TRUE(SoLeitura(e.DBEdit4));
+             EXPECT_TRUE(SoLeitura(e.AdrockDBDateTimeEdit3));
+             EXPECT_FALSE(e.DBEdit13->isEnabled());
+             EXPECT_FALSE(e.b_cliente->isEnabled());
+             EXPECT_FALSE(SoLeitura(e.DBEdit27));
+             for (int i = 0; i < e.AdrockDBRadioGroup1->Items().size(); ++i)
+                 EXPECT_FALSE(e.AdrockDBRadioGroup1->ItemEnabled(i));
+         }},
+        {2, [](TF_Titulo_Receber_Novo_Detalhe& e) {  // approved manual title: locked; the account stays locked, approval required
+             EXPECT_TRUE(SoLeitura(e.DBEdit1));
+             EXPECT_TRUE(SoLeitura(e.DBEdit2));
+             EXPECT_TRUE(SoLeitura(e.DBEdit4));
+             EXPECT_TRUE(SoLeitura(e.DBEdit3));
+             EXPECT_FALSE(e.b_empenho->isEnabled());
+         }},
+        {3, [](TF_Titulo_Receber_Novo_Detalhe& e) {  // from a load manifest
+             EXPECT_FALSE(e.AdrockDBRadioGroup1->isEnabled());
+             EXPECT_FALSE(e.DBEdit2->isEnabled());
+             EXPECT_FALSE(e.DBEdit30->isEnabled());
+             EXPECT_FALSE(e.DBEdit11->isEnabled());
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), c.chave));
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+            auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+            c.confere(e);
+            e.B_Sair->Click();
+        });
+        lista->B_Altera->Click();
+        lista->Q_Titulo_Receber.CancelUpdates();
+    }
+    lista->Close();
+}
+
+TEST_F(TelasReceber, ATypedNumberSharedByTwoAccountsAsksAndCancelClears)
+{
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_CORRENTE_TITULO_RECEBER = 1"));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->Show();
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        db::Dataset& t = lista->Q_Titulo_Receber;
+        t.FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(341);
+        t.FieldByName(QStringLiteral("NUMERO_CONTA")).SetValue(QStringLiteral("12345"));
+        e.PesquisarConta = true;
+        e.DBEdit17Exit(e.DBEdit17);
+        EXPECT_EQ(t.FieldValues(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).AsInteger(), 5);  // not Bradesco's 7
+        t.FieldByName(QStringLiteral("NUMERO_CONTA")).SetValue(QStringLiteral("00000"));
+        e.PesquisarConta = true;
+        e.DBEdit17Exit(e.DBEdit17);
+        EXPECT_TRUE(t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).IsNull());
+        t.FieldByName(QStringLiteral("NUMERO_CONTA")).SetValue(QStringLiteral("77777"));
+        e.PesquisarConta = true;
+        e.DBEdit17Exit(e.DBEdit17);
+        EXPECT_TRUE(t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).IsNull());
+        EXPECT_TRUE(t.FieldByName(QStringLiteral("NUMERO_CONTA")).IsNull());
+        t.Cancel();
+        e.B_Sair->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na pesquisa a seguir!"));
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& form) { form.Close(); });
+    lista->B_Novo->Click();
+    lista->Close();
+}
+
+TEST_F(TelasReceber, OtherScreensShowOneTitleReadOnlyByKey)
+{
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        EXPECT_EQ(e.DBEdit1->text(), QStringLiteral("ROM-7"));
+        EXPECT_FALSE(e.B_Grava->isEnabled());
+        EXPECT_FALSE(e.b_parcela->isVisible());
+        EXPECT_TRUE(e.B_Sair->isEnabled());
+        e.B_Sair->Click();
+    });
+    EXPECT_TRUE(MostraTituloSomenteLeitura(nullptr, 3));
+    EXPECT_FALSE(MostraTituloSomenteLeitura(nullptr, 999));
+}
+
+TEST_F(TelasReceber, TheManualTitleReportIsStoredOncePerTitle)
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    const QByteArray primeiro = lista->GeraRelatorio(1, DateTime::today(), 2);
+    ASSERT_TRUE(primeiro.startsWith("%PDF"));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 2")), 1);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT NOME_RELATORIO FROM TORKA_FIN.TITULO_RECEBER_ANEXO")).AsString().startsWith(QStringLiteral("TR2_")));
+    // Stored again: the same row holds the new report.
+    EXPECT_TRUE(lista->GeraRelatorio(1, DateTime::today(), 2).startsWith("%PDF"));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_ANEXO")), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT LENGTH(RELATORIO_APROVACAO) FROM TORKA_FIN.TITULO_RECEBER_ANEXO")).AsInteger(), primeiro.size());
+    // No title: nothing stored; on screen a message.
+    EXPECT_TRUE(lista->GeraRelatorio(1, DateTime::today(), 999).isEmpty());
+    dialogs.ExpectMessage(QStringLiteral("Não Existe dados para ser impresso."));
+    EXPECT_TRUE(lista->GeraRelatorio(0, DateTime::today(), 999).isEmpty());
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_ANEXO")), 1);
+}
+
+TEST_F(TelasReceber, InconsistenciesAreRecordedInTheCallersTransaction)
+{
+    database->StartTransaction();
+    TF_Titulo_Receber_Novo::InsereInconsistencia(QStringLiteral("Conta sem convênio"), 1);
+    database->Rollback();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEB_INCONSISTENCIA")), 0);
+    TF_Titulo_Receber_Novo::InsereInconsistencia(QStringLiteral("Conta sem convênio"), 1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MENSAGEM FROM TORKA_FIN.TITULO_RECEB_INCONSISTENCIA")).AsString(),
+              QStringLiteral("Conta sem convênio"));
+}
+
+} // namespace
+} // namespace torka::receivables::testing
