@@ -130,5 +130,8 @@ CREATE TABLE torka_fin.parametros (
   imprime_comprovante_entrega  NUMBER(1),
   caminho_imagens_cobrebemx    VARCHAR2(255),
   enviar_email_boleto          NUMBER(1),
-  id_auto_texto                NUMBER(10)
+  id_auto_texto                NUMBER(10),
+  -- 'V': the balance without post-dated cheques adds back those due after the day;
+  -- 'C': every uncleared one with a due day.
+  forma_saldo_sem_cheque_pre   VARCHAR2(1)
 );

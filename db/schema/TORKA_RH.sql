@@ -5,5 +5,10 @@ CREATE TABLE torka_rh.funcionario (
   username              VARCHAR2(30) NOT NULL PRIMARY KEY,
   cte_permitir_faturar  NUMBER(1),
   -- 'V': merged boletos are opened instead of printed.
-  modo_emissao_documento_edoc  VARCHAR2(1)
+  modo_emissao_documento_edoc  VARCHAR2(1),
+  -- Treasury rights: change bank movements, change transfer movements, change the
+  -- day's quotation in a manual transfer.
+  alterar_movimento_bancario      NUMBER(1),
+  permite_alterar_conta_bancario  NUMBER(1),
+  altera_cotacao_transferencia    NUMBER(1)
 );

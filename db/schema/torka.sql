@@ -16,7 +16,11 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   -- Billing method and how interest and fine are given (boletos).
   CALCULO_FATURAMENTO VARCHAR2(20),
   CALCULO_MORA        VARCHAR2(20),
-  CALCULO_MULTA       VARCHAR2(20)
+  CALCULO_MULTA       VARCHAR2(20),
+  -- Treasury: unified chart of accounts, the foreign and the national currency index.
+  PLANO_CONTAS_UNIFICADO NUMBER(1),
+  MOEDA_ESTRANGEIRA1     NUMBER(5),
+  MOEDA_NACIONAL         NUMBER(5)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

@@ -14,6 +14,9 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgHistoricoPlugBoleto(registry);
     registerPkgRemessa(registry);
     registerTorkaFinRoutines(registry);
+    registerTorkaFinIndices(registry);
+    registerPkgSaldoConta(registry);
+    registerPkgMovimentoBancario(registry);
 }
 
 } // namespace torka::db::oracle

@@ -22,5 +22,8 @@ void registerPkgInconsistenciaContabil(PackageRegistry& registry);
 void registerPkgHistoricoPlugBoleto(PackageRegistry& registry);
 void registerPkgRemessa(PackageRegistry& registry);
 void registerTorkaFinRoutines(PackageRegistry& registry);
+void registerTorkaFinIndices(PackageRegistry& registry);
+void registerPkgSaldoConta(PackageRegistry& registry);
+void registerPkgMovimentoBancario(PackageRegistry& registry);
 
 } // namespace torka::db::oracle
