@@ -20,7 +20,35 @@ CREATE TABLE torka_fin.banco (
   observacao_boleto               VARCHAR2(2000),
   codigo_empresa_banco            VARCHAR2(20),
   digito_empresa_banco            VARCHAR2(2),
-  sequencial_conta_corrente       NUMBER(10)
+  sequencial_conta_corrente       NUMBER(10),
+  -- Registry: page, correspondent flag, payment-file writer and reader, numbering,
+  -- cheque form geometry and field positions.
+  home_page                       VARCHAR2(100),
+  banco_correspondente            NUMBER(1),
+  remessa_pagamento_eletronico    VARCHAR2(60),
+  retorno_pagamento_eletronico    VARCHAR2(60),
+  numero_inicial_remessa_pagfor   NUMBER(5),
+  quantidade_cheques              NUMBER(3),
+  quantidade_linhas               NUMBER(3),
+  largura                         NUMBER(4),
+  digito_impressora_cheque        VARCHAR2(10),
+  impressao_oitavos               NUMBER(1),
+  linha_valor                     NUMBER(3),
+  coluna_valor                    NUMBER(3),
+  linha_extenso1                  NUMBER(3),
+  coluna_extenso1                 NUMBER(3),
+  linha_extenso2                  NUMBER(3),
+  coluna_extenso2                 NUMBER(3),
+  linha_nominal                   NUMBER(3),
+  coluna_nominal                  NUMBER(3),
+  linha_data                      NUMBER(3),
+  coluna_data                     NUMBER(3),
+  linha_ano                       NUMBER(3),
+  coluna_ano                      NUMBER(3),
+  ano_quantidade_casas            NUMBER(1),
+  linha_vencimento                NUMBER(3),
+  coluna_vencimento               NUMBER(3),
+  descricao_vencimento            VARCHAR2(30)
 );
 
 CREATE TABLE torka_fin.agencia (
@@ -84,8 +112,10 @@ CREATE TABLE torka_fin.conta_corrente (
   utiliza_observacao_boleto       NUMBER(1),
   gerar_obs_padrao_variaveis      NUMBER(1),
   tipo_impressao_plugboleto       NUMBER(2),
-  -- 'S' active, 'N' no longer used.
-  ativa                           VARCHAR2(1)
+  -- 'S' active, 'N' no longer used; the account's currency index and its correspondent account.
+  ativa                           VARCHAR2(1),
+  codigo_indice                   NUMBER(5),
+  seq_conta_correspondente        NUMBER(10)
 );
 
 -- Electronic-payment parameters of a paying account; SEQUENCIAL_PAGA_ELETRONICO

@@ -203,5 +203,8 @@ CREATE TABLE torka_fin.parametros (
   codigo_especie_cobranca      NUMBER(10),
   juros_mora                   NUMBER(7,4),
   obrig_aprov_receber_manuais  NUMBER(1),
-  obrigatorio_objeto_custo     NUMBER(1)
+  obrigatorio_objeto_custo     NUMBER(1),
+  -- 'V': the balance without post-dated cheques adds back those due after the day;
+  -- 'C': every uncleared one with a due day.
+  forma_saldo_sem_cheque_pre   VARCHAR2(1)
 );

@@ -14,5 +14,10 @@ CREATE TABLE torka_rh.funcionario (
   alterar_distribuicao     NUMBER(1),
   -- Receivables: 0 sees only the titles the user created; '1' may change a title's main fields.
   visualizar_titulo_receber    NUMBER(1),
-  alterar_titulo               VARCHAR2(1)
+  alterar_titulo               VARCHAR2(1),
+  -- Treasury rights: change bank movements, change transfer movements, change the
+  -- day's quotation in a manual transfer.
+  alterar_movimento_bancario      NUMBER(1),
+  permite_alterar_conta_bancario  NUMBER(1),
+  altera_cotacao_transferencia    NUMBER(1)
 );

@@ -20,6 +20,9 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgTituloPagarEmpenho(registry);
     registerPkgContaContabil(registry);
     registerPkgFinanceiro(registry);
+    registerTorkaFinIndices(registry);
+    registerPkgSaldoConta(registry);
+    registerPkgMovimentoBancario(registry);
 }
 
 } // namespace torka::db::oracle

@@ -28,5 +28,8 @@ void registerPkgFechamento(PackageRegistry& registry);
 void registerPkgTituloPagarEmpenho(PackageRegistry& registry);
 void registerPkgContaContabil(PackageRegistry& registry);
 void registerPkgFinanceiro(PackageRegistry& registry);
+void registerTorkaFinIndices(PackageRegistry& registry);
+void registerPkgSaldoConta(PackageRegistry& registry);
+void registerPkgMovimentoBancario(PackageRegistry& registry);
 
 } // namespace torka::db::oracle
