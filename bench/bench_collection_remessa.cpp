@@ -29,7 +29,7 @@ QByteArray titulosJson(int quantos)
         t[QStringLiteral("NossoNumero")] = QString::number(10000000 + i);
         t[QStringLiteral("NumeroDocumento")] = QString::number(100000 + i);
         t[QStringLiteral("SeuNumero")] = QStringLiteral("NF %1").arg(100000 + i);
-        t[QStringLiteral("ValorDocumento")] = 100 + (i % 997) * 1.37;
+        t[QStringLiteral("ValorDocumento")] = QString::number(100 + (i % 997) * 1.37, 'f', 2);
         titulos.append(t);
     }
     return QJsonDocument(titulos).toJson(QJsonDocument::Compact);
