@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -168,59 +170,108 @@ void PdfFile::WriteStream(int number, const std::string& dictionary, const std::
         Flush();
 }
 
+// A picture as a PDF keeps it: the samples of its one row or all rows, packed, and the
+// packed opacity when some pixel is not opaque.
+struct EncodedPicture {
+    QImage Stored;
+    size_t ContentHash = 0;
+    int Width = 0;
+    int Height = 0;
+    bool Gray = false;
+    std::string Samples;
+    std::string Opacity;  // empty when opaque
+};
+
+EncodedPicture EncodePicture(const QImage& picture)
+{
+    EncodedPicture encoded;
+    encoded.Stored = OneRowIfAlike(picture);
+    const QImage& stored = encoded.Stored;
+    encoded.ContentHash = qHashBits(stored.constBits(), static_cast<size_t>(stored.sizeInBytes()), 0) ^
+                          (static_cast<size_t>(stored.width()) << 16) ^ static_cast<size_t>(stored.format());
+    const bool alpha = stored.hasAlphaChannel();
+    const QImage source = alpha ? stored.convertToFormat(QImage::Format_ARGB32) : stored;
+    encoded.Gray = source.allGray();
+    const QImage colours = source.convertToFormat(encoded.Gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    encoded.Width = colours.width();
+    encoded.Height = colours.height();
+    const size_t rowBytes = static_cast<size_t>(encoded.Width) * (encoded.Gray ? 1 : 3);
+    std::string samples;
+    samples.reserve(rowBytes * static_cast<size_t>(encoded.Height));
+    for (int y = 0; y < encoded.Height; ++y)
+        samples.append(reinterpret_cast<const char*>(colours.constScanLine(y)), rowBytes);
+    encoded.Samples = Deflate(samples);
+
+    if (alpha) {
+        std::string opacity;
+        opacity.reserve(static_cast<size_t>(encoded.Width) * static_cast<size_t>(encoded.Height));
+        bool opaque = true;
+        for (int y = 0; y < encoded.Height; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+            for (int x = 0; x < encoded.Width; ++x) {
+                opacity += static_cast<char>(qAlpha(row[x]));
+                opaque = opaque && qAlpha(row[x]) == 255;
+            }
+        }
+        if (!opaque)
+            encoded.Opacity = Deflate(opacity);
+    }
+    return encoded;
+}
+
+// The large pictures every file of a run repeats (a bank's logo on each slip) are encoded
+// once per process, by the picture's cache key (unique for the life of its data); small
+// ones (a slip's own bar code) are encoded each time and not kept.
+std::shared_ptr<const EncodedPicture> EncodedOf(const QImage& picture)
+{
+    constexpr qsizetype KeptFromPixels = 4096;
+    constexpr size_t KeptPictures = 32;
+    if (static_cast<qsizetype>(picture.width()) * picture.height() < KeptFromPixels)
+        return std::make_shared<const EncodedPicture>(EncodePicture(picture));
+    static std::mutex guard;
+    static std::unordered_map<qint64, std::shared_ptr<const EncodedPicture>> kept;
+    const qint64 key = picture.cacheKey();
+    {
+        const std::lock_guard lock(guard);
+        if (const auto it = kept.find(key); it != kept.end())
+            return it->second;
+    }
+    auto encoded = std::make_shared<const EncodedPicture>(EncodePicture(picture));
+    const std::lock_guard lock(guard);
+    if (kept.size() >= KeptPictures)
+        kept.clear();
+    kept.emplace(key, encoded);
+    return encoded;
+}
+
 int PdfFile::PictureOf(const QImage& picture, bool smooth)
 {
     const PictureKey key{picture.cacheKey(), smooth};
     if (const auto known = pictureByKey_.find(key); known != pictureByKey_.end())
         return known->second;
-    const QImage stored = OneRowIfAlike(picture);
-    const size_t content = qHashBits(stored.constBits(), static_cast<size_t>(stored.sizeInBytes()), smooth) ^
-                           (static_cast<size_t>(stored.width()) << 16) ^ static_cast<size_t>(stored.format());
+    const std::shared_ptr<const EncodedPicture> encoded = EncodedOf(picture);
+    const size_t content = encoded->ContentHash ^ static_cast<size_t>(smooth);
     for (auto it = pictureByContent_.constFind(content); it != pictureByContent_.cend() && it.key() == content; ++it)
-        if (it->first == stored)
+        if (it->first == encoded->Stored)
             return pictureByKey_[key] = it->second;
 
-    const bool alpha = stored.hasAlphaChannel();
-    const QImage source = alpha ? stored.convertToFormat(QImage::Format_ARGB32) : stored;
-    const bool gray = source.allGray();
-    const QImage colours = source.convertToFormat(gray ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
-    const int width = colours.width();
-    const int height = colours.height();
-    const size_t rowBytes = static_cast<size_t>(width) * (gray ? 1 : 3);
-    std::string samples;
-    samples.reserve(rowBytes * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-        samples.append(reinterpret_cast<const char*>(colours.constScanLine(y)), rowBytes);
-
     int mask = 0;
-    if (alpha) {
-        std::string opacity;
-        opacity.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
-        bool opaque = true;
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                opacity += static_cast<char>(qAlpha(row[x]));
-                opaque = opaque && qAlpha(row[x]) == 255;
-            }
-        }
-        if (!opaque) {
-            mask = NewObject();
-            WriteStream(mask, ImageDictionary(width, height, "/DeviceGray"), Deflate(opacity));
-        }
+    if (!encoded->Opacity.empty()) {
+        mask = NewObject();
+        WriteStream(mask, ImageDictionary(encoded->Width, encoded->Height, "/DeviceGray"), encoded->Opacity);
     }
     const int object = NewObject();
-    std::string dictionary = ImageDictionary(width, height, gray ? "/DeviceGray" : "/DeviceRGB");
+    std::string dictionary = ImageDictionary(encoded->Width, encoded->Height, encoded->Gray ? "/DeviceGray" : "/DeviceRGB");
     dictionary += smooth ? " /Interpolate true" : " /Interpolate false";
     if (mask) {
         dictionary += " /SMask ";
         AppendInt(dictionary, mask);
         dictionary += " 0 R";
     }
-    WriteStream(object, dictionary, Deflate(samples));
+    WriteStream(object, dictionary, encoded->Samples);
     const int number = static_cast<int>(pictures_.size()) + 1;
     pictures_.emplace_back(number, object);
-    pictureByContent_.insert(content, {stored, number});
+    pictureByContent_.insert(content, {encoded->Stored, number});
     return pictureByKey_[key] = number;
 }
 

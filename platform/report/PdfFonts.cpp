@@ -1,9 +1,11 @@
 #include "platform/report/PdfFonts.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QRawFont>
 #include <algorithm>
+#include <mutex>
 
 namespace torka::report::pdf {
 
@@ -37,6 +39,18 @@ void MeasureFace(Face& face, const QFont& font)
     design.setHintingPreference(QFont::PreferNoHinting);
     design.setUnderline(false);
     design.setStrikeOut(false);
+    // Asking the font engine for 224 glyphs is dear: a face is measured once per process
+    // and font, not once per file.
+    static std::mutex guard;
+    static QHash<QString, std::array<double, 256>> measured;
+    const QString key = design.key();
+    {
+        const std::lock_guard lock(guard);
+        if (const auto it = measured.constFind(key); it != measured.constEnd()) {
+            face.Advance = *it;
+            return;
+        }
+    }
     const QRawFont raw = QRawFont::fromFont(design);
     const QFontMetricsF metrics(design);
     for (int code = 0x20; code < 0x100; ++code) {
@@ -56,6 +70,8 @@ void MeasureFace(Face& face, const QFont& font)
             advance = metrics.horizontalAdvance(c);
         face.Advance[static_cast<size_t>(code)] = advance / 1000.0;
     }
+    const std::lock_guard lock(guard);
+    measured.insert(key, face.Advance);
 }
 
 } // namespace

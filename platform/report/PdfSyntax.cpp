@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <new>
 #include <zlib.h>
 
 namespace torka::report::pdf {
@@ -44,16 +45,47 @@ std::string InfoString(const QString& text)
     return out;
 }
 
+namespace {
+
+// One compressor per thread, reset between streams: setting one up allocates and clears
+// about 270 KB, several times the work of packing a page's few kilobytes. A reset stream
+// packs exactly as a fresh one (same level, window and memory level as compress2).
+class Compressor {
+public:
+    Compressor()
+    {
+        if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK)
+            throw std::bad_alloc();
+    }
+    ~Compressor() { deflateEnd(&stream_); }
+    Compressor(const Compressor&) = delete;
+    Compressor& operator=(const Compressor&) = delete;
+
+    std::string Pack(const std::string& data)
+    {
+        deflateReset(&stream_);
+        std::string packed(deflateBound(&stream_, static_cast<uLong>(data.size())), '\0');
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+        stream_.avail_in = static_cast<uInt>(data.size());
+        stream_.next_out = reinterpret_cast<Bytef*>(packed.data());
+        stream_.avail_out = static_cast<uInt>(packed.size());
+        deflate(&stream_, Z_FINISH);
+        packed.resize(stream_.total_out);
+        return packed;
+    }
+
+private:
+    z_stream stream_{};
+};
+
+} // namespace
+
 std::string Deflate(const std::string& data)
 {
-    uLongf size = compressBound(static_cast<uLong>(data.size()));
-    std::string packed(size, '\0');
     // The fastest level: page streams are short and very repetitive, and the higher levels
     // cost several times the time for a few percent of the file.
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(data.data()),
-              static_cast<uLong>(data.size()), Z_BEST_SPEED);
-    packed.resize(size);
-    return packed;
+    thread_local Compressor compressor;
+    return compressor.Pack(data);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPrinter>
 #include <algorithm>
@@ -129,9 +130,26 @@ double ProduceContext::TextWidthMm(int style, const QString& text)
 
 double TextWidth(const FontSpec& font, const QString& text, Unit unit)
 {
-    const double mm = QFontMetricsF(ProduceContext::FontOf(font), &ProduceContext::LayoutDevice()).horizontalAdvance(text) *
-                      ProduceContext::MmPerLayoutPixel();
-    return FromMm(mm, unit);
+    // Shaping a text is the dear part of measuring it, and layouts measure the same captions
+    // in the same fonts over and over (every slip of a run): widths are kept per thread, by
+    // font and text, and the store starts over when it grows large.
+    constexpr qsizetype KeptWidths = 8192;
+    thread_local QHash<QString, double> widths;
+    QString key = font.Family;
+    key += u'\x1f';
+    key += QString::number(font.Size, 'g', 17);
+    key += font.Bold ? u'b' : u'-';
+    key += font.Italic ? u'i' : u'-';
+    key += font.Underline ? u'u' : u'-';
+    key += u'\x1f';
+    key += text;
+    auto it = widths.constFind(key);
+    if (it == widths.constEnd()) {
+        if (widths.size() >= KeptWidths)
+            widths.clear();
+        it = widths.insert(key, QFontMetricsF(ProduceContext::FontOf(font), &ProduceContext::LayoutDevice()).horizontalAdvance(text));
+    }
+    return FromMm(*it * ProduceContext::MmPerLayoutPixel(), unit);
 }
 
 QFont ProduceContext::FontOf(const FontSpec& spec)

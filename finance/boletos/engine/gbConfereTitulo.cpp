@@ -4,6 +4,7 @@
 #include "platform/values/Exceptions.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -159,17 +160,22 @@ void ConfereTitulosRemessa(const TgbCobranca& c)
                                 .arg(nomeDoTitulo(t, QStringLiteral("Título %1").arg(i + 1)), textoConta(t),
                                      textoConta(primeiro)));
     }
+    // Each number against the first title that had it: one look-up a title, so a file of
+    // 100,000 titles is checked in a moment.
+    QHash<QString, int> primeiroComNumero;
+    primeiroComNumero.reserve(n);
     for (int i = 0; i < n; ++i) {
         const QString nosso = chaveNumero(c.Titulos.GetItem(i).NossoNumero);
         if (nosso.isEmpty() || nosso == u"0")
             continue;  // a number the bank gives
-        for (int j = 0; j < i; ++j)
-            if (chaveNumero(c.Titulos.GetItem(j).NossoNumero) == nosso)
-                throw Exception(QStringLiteral("Título %1, campo NossoNumero: o nosso número %2 já é o do título %3 "
-                                               "deste arquivo")
-                                    .arg(i + 1)
-                                    .arg(c.Titulos.GetItem(i).NossoNumero.trimmed())
-                                    .arg(j + 1));
+        const auto j = primeiroComNumero.constFind(nosso);
+        if (j != primeiroComNumero.constEnd())
+            throw Exception(QStringLiteral("Título %1, campo NossoNumero: o nosso número %2 já é o do título %3 "
+                                           "deste arquivo")
+                                .arg(i + 1)
+                                .arg(c.Titulos.GetItem(i).NossoNumero.trimmed())
+                                .arg(*j + 1));
+        primeiroComNumero.insert(nosso, i);
     }
 }
 

@@ -14,6 +14,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/db/Savepoint.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
@@ -273,13 +275,18 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
 
     // 23-24: the PDF (written only) and its row with the title's digitable line.
     QStringList mensagem;
-    const QString caminho = GerarPDF(t, QStringLiteral("X"), run.Origem, mensagem);
+    std::shared_ptr<const report::PreparedReport> paginas;
+    const QString caminho = GerarPDF(t, QStringLiteral("X"), run.Origem, mensagem, paginas);
     try {
         gravarBoleto(run, l, caminho, instrucoes, linhaDigitavel, mensagem);
     } catch (...) {
         QFile::remove(caminho);
         throw;
     }
+    // A very large run keeps its memory: past this many slips the merge reads the files.
+    constexpr qsizetype PaginasGuardadas = 5000;
+    if (paginas && paginas_.size() < PaginasGuardadas)
+        paginas_.insert(caminho, std::move(paginas));
     return caminho;
 }
 
@@ -325,6 +332,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     falhas_.clear();
     gerados_.clear();
     mesclado_.clear();
+    paginas_.clear();
     VDivergenciaHomologacao = false;
     QStringList saida, paraApagar;
 
@@ -461,6 +469,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
         throw;
     }
     apagarArquivos(paraApagar);
+    paginas_.clear();
     if (!falhas_.isEmpty())
         Result = false;
     return Result;
@@ -542,7 +551,21 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
         const QString destino = PastaPdfBoletos() + QStringLiteral("/Boletos-") +
                                 FormatDateTime(QStringLiteral("yyyymmddhhnnss"), DateTime::now()) + u'-' +
                                 QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".pdf");
-        mesclado_ = MesclaPDFEm(Boletos, destino);
+        // Slips this run wrote are merged from their prepared pages; any other file (a stored
+        // boleto written back) makes it a merge of the files.
+        std::vector<const report::PreparedReport*> preparados;
+        for (const QString& boleto : Boletos) {
+            const auto it = paginas_.constFind(boleto);
+            if (it == paginas_.constEnd())
+                break;
+            preparados.push_back(it->get());
+        }
+        if (preparados.size() == static_cast<size_t>(Boletos.size())) {
+            report::WritePdf(preparados, destino);
+            mesclado_ = destino;
+        } else {
+            mesclado_ = MesclaPDFEm(Boletos, destino);
+        }
         const bool entregue = EntregarMesclado ? EntregarMesclado(mesclado_, visualizar) : false;
         return entregue;
     } catch (const std::exception&) {

@@ -19,6 +19,7 @@
 #include "platform/values/Variant.h"
 
 #include <QColor>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,6 +30,10 @@
 
 namespace torka::boletos {
 class TgbTitulo;
+}
+
+namespace torka::report {
+class PreparedReport;
 }
 
 namespace torka::boletos::geracao {
@@ -129,6 +134,10 @@ private:
     // or remove each other's files; removed with the form.
     QString pastaPropria();
     std::unique_ptr<QTemporaryDir> pastaPropria_;
+
+    // The prepared pages of the slips this run wrote, by file: the merged file is written
+    // from them (fonts and logos once) instead of reading every slip back in.
+    QHash<QString, std::shared_ptr<const report::PreparedReport>> paginas_;
 
     int enviaApenasSeNaoExistir_ = 0;
     QStringList log_;

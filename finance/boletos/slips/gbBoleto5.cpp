@@ -4,6 +4,8 @@
 // One row per box in drawing order (a later box covers an earlier one), then the frame lines.
 #include "finance/boletos/slips/gbLayoutsBoleto.h"
 
+#include <array>
+
 namespace torka::boletos {
 
 namespace {
@@ -422,7 +424,9 @@ const report::LayoutBandRow BandasBoleto[] = {
 
 } // namespace
 
-report::LayoutTable LayoutBoleto(TLayoutBoleto layout)
+namespace {
+
+report::LayoutTable montaLayout(TLayoutBoleto layout)
 {
     report::LayoutTable table(BandasBoleto);
     switch (layout) {
@@ -432,6 +436,23 @@ report::LayoutTable LayoutBoleto(TLayoutBoleto layout)
     case TLayoutBoleto::TBoletoSemRegistro: table.Apply(EdicoesBoletoSemRegistro()); break;
     }
     return table;
+}
+
+} // namespace
+
+report::LayoutTable LayoutBoleto(TLayoutBoleto layout)
+{
+    // The tables are constant: each layout is built once and every slip gets a copy.
+    static const std::array<report::LayoutTable, 4> layouts = {
+        montaLayout(TLayoutBoleto::TBoleto), montaLayout(TLayoutBoleto::TBoleto021),
+        montaLayout(TLayoutBoleto::TBoleto104), montaLayout(TLayoutBoleto::TBoletoSemRegistro)};
+    switch (layout) {
+    case TLayoutBoleto::TBoleto: return layouts[0];
+    case TLayoutBoleto::TBoleto021: return layouts[1];
+    case TLayoutBoleto::TBoleto104: return layouts[2];
+    case TLayoutBoleto::TBoletoSemRegistro: return layouts[3];
+    }
+    return montaLayout(layout);
 }
 
 QString NomeLayout(TLayoutBoleto layout)

@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace torka::boletos {
 
@@ -20,6 +21,29 @@ namespace {
 
 using report::Item;
 using report::Label;
+
+// The bars at one bit a pixel, black or white. The rows of a bar code are all alike and the
+// threshold is taken pixel by pixel, so one row is converted and copied down: the picture
+// the whole conversion gives, for a fiftieth of the work. A picture whose rows differ (the
+// word "Erro") is converted whole.
+QImage barrasUmBit(const QImage& barras)
+{
+    constexpr Qt::ImageConversionFlags UmBit = Qt::MonoOnly | Qt::ThresholdDither;
+    const size_t bytes = static_cast<size_t>(barras.bytesPerLine());
+    for (int y = 1; y < barras.height(); ++y)
+        if (std::memcmp(barras.constScanLine(0), barras.constScanLine(y), bytes) != 0)
+            return barras.convertToFormat(QImage::Format_Mono, UmBit);
+    const QImage linha = barras.copy(0, 0, barras.width(), 1).convertToFormat(QImage::Format_Mono, UmBit);
+    QImage mono(barras.width(), barras.height(), QImage::Format_Mono);
+    mono.setColorTable(linha.colorTable());
+    mono.setDotsPerMeterX(barras.dotsPerMeterX());
+    mono.setDotsPerMeterY(barras.dotsPerMeterY());
+    mono.setOffset(barras.offset());
+    const size_t linhaBytes = static_cast<size_t>(linha.bytesPerLine());
+    for (int y = 0; y < mono.height(); ++y)
+        std::memcpy(mono.scanLine(y), linha.constScanLine(0), linhaBytes);
+    return mono;
+}
 using report::Memo;
 
 // The four bands and the suffix their box names carry.
@@ -631,7 +655,7 @@ void Preenchedor::compensacao()
         TgbCobCodBar cb;
         cb.Codigo = codigo;
         // Bars are black or white: one bit a pixel keeps the page small.
-        return cb.Imagem().convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+        return barrasUmBit(cb.Imagem());
     };
 }
 

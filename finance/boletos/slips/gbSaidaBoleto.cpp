@@ -3,6 +3,7 @@
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/engine/gbConfereTitulo.h"
 #include "finance/boletos/slips/gbPreencherBoleto.h"
+#include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/values/Exceptions.h"
@@ -212,6 +213,13 @@ void Imprimir(TgbTitulo& Titulo)
 
 QString GerarPDF(TgbTitulo& Titulo, const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao)
 {
+    std::shared_ptr<const report::PreparedReport> paginas;
+    return GerarPDF(Titulo, Operacao, OrigemGeracao, MensagemInstrucao, paginas);
+}
+
+QString GerarPDF(TgbTitulo& Titulo, const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao,
+                 std::shared_ptr<const report::PreparedReport>& Paginas)
+{
     const QString caminho = criaArquivoPdf(Titulo);
     try {
         const TLayoutBoleto layout = EscolherLayout(Titulo);
@@ -220,12 +228,11 @@ QString GerarPDF(TgbTitulo& Titulo, const QString& Operacao, const QString& Orig
         const QString instrucoes = boleto->FindItem<report::Memo>(QStringLiteral("txtInstrucoes"))->Lines;
         if (!instrucoes.isEmpty())
             MensagemInstrucao = instrucoes.split(u'\n');
-        QString impressora;
-        if (OrigemGeracao != QLatin1String("A"))
-            impressora = impressoraPdf();
-        report::WritePdf(boleto->Prepare(), caminho);
+        auto preparado = std::make_shared<const report::PreparedReport>(boleto->Prepare());
+        report::WritePdf(*preparado, caminho);
+        Paginas = std::move(preparado);
         if (Operacao.startsWith(u'I'))
-            Impressoras().Imprimir(*boleto, impressora);
+            Impressoras().Imprimir(*boleto, OrigemGeracao != QLatin1String("A") ? impressoraPdf() : QString());
         else if (Operacao.startsWith(u'V'))
             report::ShowPreview(*boleto);
     } catch (...) {

@@ -12,6 +12,7 @@
 
 namespace torka::report {
 class Report;
+class PreparedReport;
 }
 
 namespace torka::boletos {
@@ -41,6 +42,10 @@ void Imprimir(TgbTitulo& Titulo);
 // sends the print to the first installed printer with "PDF" in its name. MensagemInstrucao
 // receives the instruction lines of the slip.
 QString GerarPDF(TgbTitulo& Titulo, const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao);
+// The same, also handing back the slip's prepared pages: a run that merges its slips writes
+// the merged file from them instead of reading every file it wrote back in.
+QString GerarPDF(TgbTitulo& Titulo, const QString& Operacao, const QString& OrigemGeracao, QStringList& MensagemInstrucao,
+                 std::shared_ptr<const report::PreparedReport>& Paginas);
 // Writes the slip of the title into that file (an existing one is overwritten) and returns
 // its instruction lines.
 QStringList GravarPdfBoleto(TgbTitulo& Titulo, const QString& Arquivo);

@@ -77,6 +77,34 @@ TEST(ConfereTitulos, IncompleteOrImplausibleTitlesWriteNoFile)
     EXPECT_TRUE(c.GerarRemessa());
 }
 
+// Among many titles the refusal names the first title whose number an earlier one had, and
+// that earlier one; titles left to the bank's numbering (empty or zero) repeat freely.
+TEST(ConfereTitulos, ARepeatedNumberNamesTheFirstRepeatAndTheTitleBefore)
+{
+    const struct {
+        const char* caso;
+        std::vector<const char*> numeros;  // of titles 3 onwards
+        const char* mensagem;              // empty: written
+    } casos[] = {
+        {"todos diferentes", {"14000000000000103", "14000000000000104", "14000000000000105"}, ""},
+        {"do banco", {"", "0", "000", ""}, ""},
+        {"quarto repete o segundo, quinto o primeiro", {"14000000000000103", "14000000000000102", "14000000000000101"},
+         "Título 4, campo NossoNumero: o nosso número 14000000000000102 já é o do título 2 deste arquivo"},
+        {"repetido três vezes", {"14000000000000103", "1400-0000-0000-0010-3", "014000000000000103"},
+         "Título 4, campo NossoNumero: o nosso número 1400-0000-0000-0010-3 já é o do título 3 deste arquivo"},
+    };
+    for (const auto& caso : casos) {
+        QTemporaryDir dir;
+        TgbCobranca c;
+        remessa(c, QStringLiteral("titulos_104.json"), dir.filePath(QStringLiteral("caixa.rem")));
+        for (const char* numero : caso.numeros)
+            c.Titulos.GetItem(c.Titulos.Add(c.Titulos.GetItem(0))).NossoNumero = QString::fromLatin1(numero);
+        const QString mensagem = mensagemDe([&] { c.GerarRemessa(); });
+        EXPECT_EQ(mensagem, QString::fromUtf8(caso.mensagem)) << caso.caso;
+        EXPECT_EQ(QFileInfo::exists(c.NomeArquivo), mensagem.isEmpty()) << caso.caso;
+    }
+}
+
 // The slip's checks: the same title fields, but an address may be left out.
 TEST(ConfereTitulos, SlipsNeedNoAddressButAPlausibleOne)
 {

@@ -4,9 +4,11 @@
 #include "tests/finance/boletos/generation/GeracaoFixture.h"
 
 #include "finance/boletos/slips/gbSaidaBoleto.h"
+#include "tests/platform/report/PdfTools.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QImage>
 
 namespace torka::boletos::geracao::teste {
 
@@ -324,6 +326,37 @@ TEST_F(GeracaoFixture, TheEDocumentManagersSelectByInvoiceOrByTitle)
     f->GerenciarGeracaoBoleto(TOperacaoBoleto::opVisualizar, true, false);
     EXPECT_EQ(f->TitulosGerados(), QList<double>{1003});
     EXPECT_TRUE(logDaTela.isEmpty());  // client 1 has its finance addresses
+}
+
+// The merged file of a run shows, page for page, what the stored boletos show: the same texts
+// where they stand and the same picture (logos and bar code).
+TEST_F(GeracaoFixture, TheMergedFileShowsTheStoredBoletosPageForPage)
+{
+    const QList<double> titulos = {1001, 1003, 1009};
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, titulos, false, false)) << f->Log().join(u'\n').toStdString();
+    ASSERT_EQ(mesclados.size(), 1);
+    QTemporaryDir dir;
+    auto grava = [&](const QString& nome, const QByteArray& conteudo) {
+        QFile arquivo(dir.filePath(nome));
+        EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(conteudo);
+        return arquivo.fileName();
+    };
+    const QString mesclado = grava(QStringLiteral("mesclado.pdf"), mesclados[0]);
+    ASSERT_EQ(torka::testing::PdfPageCount(mesclado), titulos.size());
+    for (int i = 0; i < titulos.size(); ++i) {
+        const QString chave = QString::number(titulos[i]);
+        SCOPED_TRACE(chave.toStdString());
+        const QString guardado = grava(chave + QStringLiteral(".pdf"),
+                                       bytes("SELECT BOLETO_IMPRESSO FROM TORKA_FIN.TITULO_RECEBER_BOLETO "
+                                             "WHERE SEQUENCIAL_TITULO_RECEBER = " + chave));
+        EXPECT_EQ(torka::testing::PdfText(mesclado, i + 1), torka::testing::PdfText(guardado, 1));
+        const QImage pagina(torka::testing::PdfPagePicture(mesclado, i + 1, dir.filePath(QStringLiteral("m") + chave)));
+        const QImage esperada(torka::testing::PdfPagePicture(guardado, 1, dir.filePath(QStringLiteral("g") + chave)));
+        ASSERT_FALSE(esperada.isNull());
+        EXPECT_TRUE(pagina == esperada);
+    }
 }
 
 } // namespace torka::boletos::geracao::teste

@@ -1,0 +1,65 @@
+// A collection remittance of 100,000 titles, as `torka-host cobranca remessa` writes it: the
+// titles read from their JSON file, checked, written to a new CNAB 400 file of the folder and
+// synced, then the report. The titles are the first of the Itaú golden file with numbers,
+// documents and values of their own.
+#include "finance/collection_files/CobrancaTarefas.h"
+#include "SourceDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace torka;
+
+namespace {
+
+QByteArray titulosJson(int quantos)
+{
+    QFile golden(test::sourcePath(QStringLiteral("tests/finance/collection_files/golden/titulos_341.json")));
+    if (!golden.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonObject modelo = QJsonDocument::fromJson(golden.readAll()).array().first().toObject();
+    QJsonArray titulos;
+    for (int i = 0; i < quantos; ++i) {
+        QJsonObject t = modelo;
+        t[QStringLiteral("NossoNumero")] = QString::number(10000000 + i);
+        t[QStringLiteral("NumeroDocumento")] = QString::number(100000 + i);
+        t[QStringLiteral("SeuNumero")] = QStringLiteral("NF %1").arg(100000 + i);
+        t[QStringLiteral("ValorDocumento")] = QString::number(100 + (i % 997) * 1.37, 'f', 2);
+        titulos.append(t);
+    }
+    return QJsonDocument(titulos).toJson(QJsonDocument::Compact);
+}
+
+void BM_CollectionRemittance(benchmark::State& state)
+{
+    const int quantos = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("titulos.json"));
+    {
+        QFile arquivo(json);
+        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(titulosJson(quantos)) <= 0) {
+            state.SkipWithError("the titles could not be written");
+            return;
+        }
+    }
+    const QString pasta = dir.filePath(QStringLiteral("remessas"));
+    QDir().mkpath(pasta);
+    int linhas = 0;
+    const cobranca::SaidaCobranca saida{[&linhas](const QString&) { ++linhas; }, [](const QString&) {}};
+    int numero = 0;
+    for (auto _ : state) {
+        cobranca::GerarRemessaDeTitulos({QStringLiteral("341"), json, pasta, QStringLiteral("--data"), QStringLiteral("05/03/2024"),
+                                         QStringLiteral("--numero"), QString::number(++numero)},
+                                        saida);
+    }
+    state.SetItemsProcessed(state.iterations() * quantos);
+    state.counters["report_lines"] = linhas;
+}
+BENCHMARK(BM_CollectionRemittance)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
