@@ -13,32 +13,9 @@ CREATE TABLE torka_fin.custo_titulo_pagar (
 );
 CREATE INDEX torka_fin.custo_titulo_pagar_titulo ON custo_titulo_pagar (sequencial_titulo_pagar);
 
-CREATE TABLE torka_fin.historico_bancario (
-  codigo_historico_bancario  NUMBER(10) NOT NULL PRIMARY KEY,
-  descricao                  VARCHAR2(60),
-  solicita_aprovacao         NUMBER(1)
-);
-
 CREATE TABLE torka_fin.item_conversao_pagar (
   sequencial_conversao       NUMBER(15) NOT NULL,
   sequencial_titulo_origem   NUMBER(15),
   sequencial_titulo_destino  NUMBER(15)
 );
 
-CREATE TABLE torka_fin.movimento_bancario (
-  sequencial_movimento_bancario  NUMBER(15) NOT NULL PRIMARY KEY,
-  codigo_empresa                 NUMBER(5),
-  sequencial_conta_corrente      NUMBER(10),
-  data_movimento                 DATE,
-  valor                          NUMBER(15,2),
-  codigo_especie_movimento       VARCHAR2(2),
-  codigo_historico               NUMBER(10),
-  documento                      VARCHAR2(40),
-  nominal                        VARCHAR2(100),
-  complemento                    VARCHAR2(200),
-  codigo_empenho                 VARCHAR2(20),
-  usuario_criacao                VARCHAR2(30),
-  situacao_aprovacao             VARCHAR2(1) DEFAULT 'N',
-  usuario_redirecionamento       VARCHAR2(30),
-  data_redirecionamento          DATE
-);

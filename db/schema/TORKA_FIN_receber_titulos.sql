@@ -5,21 +5,6 @@
 
 CREATE SEQUENCE torka_fin.sq_titulo_receber START WITH 100000 INCREMENT BY 1;
 
--- Title species (duplicata, nota promissória ...), by code.
-CREATE TABLE torka_fin.especie_titulo (
-  sequencial_especie_titulo  NUMBER(10) NOT NULL PRIMARY KEY,
-  codigo_especie             VARCHAR2(5) NOT NULL,
-  descricao                  VARCHAR2(60)
-);
-
--- Currencies and indexes: CIFRA is the symbol printed before an amount.
-CREATE TABLE torka_fin.indice (
-  codigo_indice  NUMBER(5) NOT NULL PRIMARY KEY,
-  descricao      VARCHAR2(60),
-  mascara        VARCHAR2(30),
-  cifra          VARCHAR2(5)
-);
-
 -- Sales agents, each an entity of the registry.
 CREATE TABLE torka_fin.representante (
   codigo_representante  NUMBER(10) NOT NULL PRIMARY KEY,

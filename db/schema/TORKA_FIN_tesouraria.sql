@@ -8,7 +8,9 @@
 CREATE TABLE torka_fin.indice (
   codigo_indice  NUMBER(5) NOT NULL PRIMARY KEY,
   descricao      VARCHAR2(60),
-  sigla          VARCHAR2(10)
+  sigla          VARCHAR2(10),
+  mascara        VARCHAR2(30),
+  cifra          VARCHAR2(5)
 );
 
 CREATE TABLE torka_fin.movimento_indice (
@@ -54,7 +56,9 @@ CREATE TABLE torka_fin.historico_bancario (
   permite_alterar_empenho       NUMBER(1),
   permite_alterar_objeto_custo  NUMBER(1),
   transferencia                 NUMBER(1),
-  objeto_custo_obrigatorio      NUMBER(1)
+  objeto_custo_obrigatorio      NUMBER(1),
+  -- 1: a debit of this history waits for the financial approval.
+  solicita_aprovacao            NUMBER(1)
 );
 
 -- The movements of the current accounts.
@@ -83,7 +87,12 @@ CREATE TABLE torka_fin.movimento_bancario (
   data_estorno                   DATE,
   id_movimento_contrapartida     NUMBER(10),
   data_criacao                   DATE,
-  situacao_aprovacao             VARCHAR2(1)
+  situacao_aprovacao             VARCHAR2(1),
+  -- The approval worklist: the company, who created the movement and where it was redirected.
+  codigo_empresa                 NUMBER(5),
+  usuario_criacao                VARCHAR2(30),
+  usuario_redirecionamento       VARCHAR2(30),
+  data_redirecionamento          DATE
 );
 CREATE SEQUENCE torka_fin.sq_movimento_bancario START WITH 1 INCREMENT BY 1;
 CREATE INDEX torka_fin.ix_movimento_bancario_conta ON torka_fin.movimento_bancario (sequencial_conta_corrente, data);

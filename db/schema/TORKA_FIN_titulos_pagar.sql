@@ -3,14 +3,6 @@
 -- The keys of new payable titles.
 CREATE SEQUENCE torka_fin.sq_titulo_pagar START WITH 100000 INCREMENT BY 1;
 
--- Currencies: description, symbol and display mask.
-CREATE TABLE torka_fin.indice (
-  codigo_indice  NUMBER(5) NOT NULL PRIMARY KEY,
-  descricao      VARCHAR2(60),
-  cifra          VARCHAR2(5),
-  mascara        VARCHAR2(30)
-);
-
 -- Title species; NECESSITA_APROVACAO 1: a title of the species goes through approval.
 CREATE TABLE torka_fin.especie_titulo (
   sequencial_especie_titulo  NUMBER(10) NOT NULL PRIMARY KEY,

@@ -299,12 +299,12 @@ void PreencheNovoTitulo(db::Dataset& t, const Variant& empresaDaLista)
     poe(t, "CODIGO_INDICE", RetornaCampo(QStringLiteral("TORKA_FIS.EMPRESA"), QStringLiteral("CODIGO_INDICE"),
                                          QStringLiteral("CODIGO_EMPRESA"), QString(), empresa));
     poe(t, "DATA_EMISSAO", DateTime::today());
-    Consulta especie(QStringLiteral("SELECT CODIGO_ESPECIE, DESCRICAO FROM TORKA_FIN.ESPECIE_TITULO "
+    Consulta especie(QStringLiteral("SELECT CODIGO_ESPECIE, DESCRICAO_ESPECIE_TITULO FROM TORKA_FIN.ESPECIE_TITULO "
                                     "WHERE CODIGO_ESPECIE = (SELECT MAX(CODIGO_ESPECIE) FROM TORKA_FIN.ESPECIE_TITULO)"),
                      {});
     if (!especie.vazia()) {
         poe(t, "CODIGO_ESPECIE", especie["CODIGO_ESPECIE"]);
-        poe(t, "DESCRICAO_ESPECIE_TITULO", especie["DESCRICAO"]);
+        poe(t, "DESCRICAO_ESPECIE_TITULO", especie["DESCRICAO_ESPECIE_TITULO"]);
     }
     poe(t, "VALOR_FECHAMENTO_CAMBIO", 0);
     Consulta cifra(QStringLiteral("SELECT I.CIFRA FROM TORKA_FIN.INDICE I JOIN TORKA.CONFIG_TORKA C "

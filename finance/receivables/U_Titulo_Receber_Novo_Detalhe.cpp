@@ -50,7 +50,7 @@ const Pesquisa kPesquisas[] = {
                  "WHERE RAZAO_SOCIAL LIKE :WORDSEARCH AND TORKA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1", 2, true},
     {"DBEdit11", "SELECT RAZAO_SOCIAL \"Empresa\", CODIGO_EMPRESA \"Código\" FROM TORKA_FIS.EMPRESA "
                  "WHERE RAZAO_SOCIAL LIKE :WORDSEARCH AND TORKA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1", 2, true},
-    {"DBEdit12", "SELECT DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM TORKA_FIN.ESPECIE_TITULO ORDER BY DESCRICAO", 2, false},
+    {"DBEdit12", "SELECT DESCRICAO_ESPECIE_TITULO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM TORKA_FIN.ESPECIE_TITULO ORDER BY DESCRICAO_ESPECIE_TITULO", 2, false},
     {"DBEdit8", "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM TORKA_FIN.ESPECIE_COBRANCA "
                 "WHERE DESCRICAO LIKE :WORDSEARCH", 1, true},
     {"DBEdit13", "SELECT DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM TORKA_FIN.INDICE", 2, false},
@@ -634,7 +634,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit30Exit(QObject*)
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit12Exit(QObject*)
 {
     if (editando())
-        poe("DESCRICAO_ESPECIE_TITULO", RetornaCampo(QStringLiteral("TORKA_FIN.ESPECIE_TITULO"), QStringLiteral("DESCRICAO"),
+        poe("DESCRICAO_ESPECIE_TITULO", RetornaCampo(QStringLiteral("TORKA_FIN.ESPECIE_TITULO"), QStringLiteral("DESCRICAO_ESPECIE_TITULO"),
                                                      QStringLiteral("CODIGO_ESPECIE"), QString(), campo("CODIGO_ESPECIE")));
 }
 

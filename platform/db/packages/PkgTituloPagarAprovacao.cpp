@@ -50,7 +50,7 @@ const ItemKind kKinds[] = {
     {"_MOVIMENTO", "Movimento bancário", "sequencial_movimento_bancario",
      "UPDATE torka_fin__movimento_bancario SET situacao_aprovacao = situacao_aprovacao "
      "WHERE sequencial_movimento_bancario = ?1",
-     "SELECT COALESCE(situacao_aprovacao, 'N'), codigo_empresa, usuario_criacao, data_movimento, NULL "
+     "SELECT COALESCE(situacao_aprovacao, 'N'), codigo_empresa, usuario_criacao, data, NULL "
      "FROM torka_fin__movimento_bancario WHERE sequencial_movimento_bancario = ?1",
      "UPDATE torka_fin__movimento_bancario SET situacao_aprovacao = ?2 WHERE sequencial_movimento_bancario = ?1", false},
     {"_INSTRUCAO", "Instrução", "sequencial_instrucao_receber",
