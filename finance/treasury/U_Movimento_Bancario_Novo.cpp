@@ -4,6 +4,7 @@
 
 #include "core/U_TORKA.h"
 #include "finance/treasury/MovimentoBancario.h"
+#include "finance/treasury/U_Transferencia_Manual.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -103,6 +104,7 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget* owner)
 
     B_Exclui->OnClick = [this](QObject*) { B_ExcluiClick(); };
     b_executa->OnClick = [this](QObject*) { b_executaClick(); };
+    b_transferencia->OnClick = [this](QObject*) { b_transferenciaClick(); };
     Edit2->OnExit = [this](QObject*) { Edit2Exit(); };
     ui::ConnectHandler(Edit2, &QLineEdit::textEdited, this, [this] { procuraConta_ = true; });
     AdrockDateTimeEdit1->OnExit = [this](QObject*) { DataExit(); };
@@ -294,6 +296,23 @@ void TF_Movimento_Bancario_Novo::B_ExcluiClick()
     if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::MsgDlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
         return;
     ExcluiMovimento(Q_Movimento_Bancario);
+}
+
+void TF_Movimento_Bancario_Novo::b_transferenciaClick()
+{
+    // A pending account lookup runs first; it may leave the button disabled.
+    Edit2Exit();
+    if (!b_transferencia->isEnabled())
+        return;
+    auto* dialogo = ui::NewForm<TF_Transferencia_Manual>(this);
+    struct Libera {
+        TF_Transferencia_Manual* d;
+        ~Libera() { d->Free(); }
+    } libera{dialogo};
+    dialogo->ContaDialogo = 0;
+    dialogo->SetDados(Edit2->text(), conta_, Empresa(), AdrockDateTimeEdit1->Date().AsDateTime());
+    dialogo->ShowModal();
+    b_executaClick();
 }
 
 } // namespace torka::treasury

@@ -61,6 +61,8 @@ public:
     // Leaving the day: a day other than the last one used refreshes.
     void DataExit();
     void B_ExcluiClick();
+    // Opens the manual transfer for the chosen account and day, then refreshes.
+    void b_transferenciaClick();
     // The change and delete buttons by the current movement.
     void AplicaRegraBotoes();
     // The balance figures on display.
