@@ -10,7 +10,7 @@ CREATE TABLE torka_ger.grupo_empenho (
 
 -- Accounts: ATIVO 1 in use, TIPO_EMPENHO_FINANCEIRO 1 visible to finance.
 CREATE TABLE torka_ger.empenho (
-  codigo_empenho           VARCHAR2(20) NOT NULL PRIMARY KEY,
+  codigo_empenho           NUMBER(10) NOT NULL PRIMARY KEY,
   descricao                VARCHAR2(100),
   codigo_grupo_empenho     NUMBER(10),
   ativo                    NUMBER(1),

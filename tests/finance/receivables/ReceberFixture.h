@@ -64,31 +64,19 @@ INSERT INTO TORKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA,
 INSERT INTO TORKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, NUMERO_CONTA, NOME_CONTA, ATIVA) VALUES (10, 1, 341, '77777', 'ITAU DUPLA B', 'S');
 INSERT INTO TORKA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_ESPECIE_COBRANCA, OBRIGATORIO_OBJETO_CUSTO, OBRIG_APROV_RECEBER_MANUAIS) VALUES (1, 1, 0, 1);
 INSERT INTO TORKA_RH.FUNCIONARIO (USERNAME, VISUALIZAR_TITULO_RECEBER, ALTERAR_TITULO) VALUES ('JOAO', 1, '1');
-INSERT INTO TORKA_RH.FUNCIONARIO (USERNAME, VISUALIZAR_TITULO_RECEBER, ALTERAR_TITULO) VALUES ('MARIA', 0, '0')
+INSERT INTO TORKA_RH.FUNCIONARIO (USERNAME, VISUALIZAR_TITULO_RECEBER, ALTERAR_TITULO) VALUES ('MARIA', 0, '0');
+-- The quotations: the real at 1, the dollar at 5.25 (12345.678 from 01/01/2030 on, for the
+-- width of a printed rate).
+INSERT INTO TORKA_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (1, TO_DATE('01/01/2000', 'DD/MM/YYYY'), 1);
+INSERT INTO TORKA_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('01/01/2000', 'DD/MM/YYYY'), 5.25);
+INSERT INTO TORKA_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('01/01/2030', 'DD/MM/YYYY'), 12345.678)
 )SQL";
-
-// TORKA_FIN.VALOR_INDICE for these tests only, while the quotations are another module's:
-// the dollar at 5.25 (12345.678 from 01/01/2030 on, for the width of a printed rate), any
-// other index at 1.
-inline void DefineValorIndiceDoTeste()
-{
-    auto& r = db::oracle::PackageRegistry::instance();
-    if (!r.canonical({"TORKA_FIN", "VALOR_INDICE"}).empty())
-        return;
-    r.define("TORKA_FIN.VALOR_INDICE", [](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>& args) {
-        if (args.size() != 2 || args[0].number() != 2)
-            return db::oracle::SqlValue::of(1LL);
-        const std::string dia = args[1].toText().substr(0, 10);
-        return db::oracle::SqlValue::of(dia >= "2030-01-01" ? 12345.678 : 5.25);
-    }, "the test's quotations: the dollar at 5.25, any other index at 1");
-}
 
 class ReceberTest : public ui::testing::ScreenTest {
 public:
     void SetUp() override {
         ScreenTest::SetUp();
         db::oracle::PackageRegistry::instance().resetTestHooks();
-        DefineValorIndiceDoTeste();
         arquivo = pasta.filePath(QStringLiteral("torka.db"));
         {
             auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));

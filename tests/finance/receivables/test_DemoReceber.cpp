@@ -13,7 +13,6 @@ class DemoReceber : public ui::testing::ScreenTest {
 public:
     void SetUp() override {
         ScreenTest::SetUp();
-        DefineValorIndiceDoTeste();
         arquivo = pasta.filePath(QStringLiteral("demo.db"));
         {
             auto dono = db::createDatabase(arquivo, test::sourcePath(QStringLiteral("db/schema")));
