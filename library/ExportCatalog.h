@@ -29,7 +29,7 @@ struct ExportEntry {
     int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
-inline constexpr std::array<ExportEntry, 37> kExports{{
+inline constexpr std::array<ExportEntry, 38> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -67,6 +67,7 @@ inline constexpr std::array<ExportEntry, 37> kExports{{
     {"torka_cobranca_retorno", ExportKind::Collection, "Retorno de cobrança"},
     {"ex_gera_boleto_pdf", ExportKind::BoletoPdf, "Boleto em PDF"},
     {"torka_boletos_gerar", ExportKind::BoletoRun, "Gerar boletos dos títulos"},
+    {"torka_titulos_pagar", ExportKind::Screen, "Títulos a Pagar"},
 }};
 
 } // namespace torka::library

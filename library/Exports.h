@@ -106,6 +106,9 @@ TORKA_EXPORT void torka_boletos_gerar(torka::library::CollectionRequest* request
 // the host's object that receives the bar code and the digitable line.
 TORKA_EXPORT void ex_gera_boleto_pdf(const QString* tituloJson, const QString* arquivoPdf,
                                      torka::library::BoletoGerado* gerado);
+// Payable titles: the payables list with its editor, shown modally when modal is set (the host's
+// menu), otherwise shown and left open; the first argument is accepted and ignored.
+TORKA_EXPORT void torka_titulos_pagar(void* ignored, bool modal);
 
 // Screens: the first argument is accepted and ignored; modal true shows the screen modally
 // after the clock check and frees it when it closes, false shows it and returns at once.
@@ -124,5 +127,6 @@ using CollectionExport = decltype(&torka_cobranca_remessa);
 using BoletoPdfExport = decltype(&ex_gera_boleto_pdf);
 using BoletoRunExport = decltype(&torka_boletos_gerar);
 using ScreenExport = decltype(&ex_aprovacaotitulopagar);
+using TitulosPagarExport = decltype(&torka_titulos_pagar);
 
 } // namespace torka::library

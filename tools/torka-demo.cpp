@@ -5,6 +5,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
 #include "platform/db/Schema.h"
+#include "platform/db/dialect/OracleDialect.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,6 +118,16 @@ int main(int argc, char** argv)
             runScriptFile(*session, demo.filePath(seed));
             session->commit();
         }
+        // The demo user works in every company of the demo (the screens list only the
+        // companies a user may use).
+        std::vector<double> empresas;
+        {
+            EngineStatement st(*session, "SELECT codigo_empresa FROM torka_fis__empresa");
+            while (st.step())
+                empresas.push_back(st.real(0));
+        }
+        for (double empresa : empresas)
+            db::oracle::grantCompany(*session, QStringLiteral("TORKA"), empresa);
         print(QStringLiteral("Demo database: %1").arg(QFileInfo(path).absoluteFilePath()));
         listTables(*session);
     } catch (const std::exception& error) {

@@ -12,6 +12,9 @@
 #include "host/U_Enviar_Pagamento_Banco.h"
 #include "host/U_Processar_Retorno.h"
 #include "platform/db/MemoryDataset.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/dialect/OracleDialect.h"
+#include "platform/values/Exceptions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,6 +34,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
+#include <QToolButton>
 
 using namespace torka;
 using namespace torka::host;
@@ -83,12 +87,14 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Retorno Bancário/CNAB 240...", "Boletos/Boleto em PDF...",
                                  "Boletos/Gerar boletos dos títulos...",
                                  "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...",
-                                 "Telas/Aprovação Financeiro...", "Sessão/Sair"})
+                                 "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
+                                 "Sessão/Sair"})
         EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected;
     // The exports this build has not: no entry, no empty menu.
     for (const QString& entry : entries) {
         EXPECT_FALSE(entry.startsWith(QStringLiteral("Duplicatas/"))) << entry.toStdString();
-        EXPECT_FALSE(entry.startsWith(QStringLiteral("Telas/")) && entry != QStringLiteral("Telas/Aprovação Financeiro..."))
+        EXPECT_FALSE(entry.startsWith(QStringLiteral("Telas/")) && entry != QStringLiteral("Telas/Aprovação Financeiro...") &&
+                     entry != QStringLiteral("Telas/Títulos a Pagar..."))
             << entry.toStdString();
         EXPECT_FALSE(entry.contains(QStringLiteral("Lerimbo"))) << entry.toStdString();
     }
@@ -182,6 +188,34 @@ TEST_F(MainWindowTest, TheWorkingSlipIsWrittenFromTheScreen)
     });
     Trigger(QStringLiteral("Boletos/Boleto em PDF..."));
     EXPECT_TRUE(Contents(pdf).startsWith("%PDF"));
+}
+
+TEST_F(MainWindowTest, ThePayablesEntryOpensTheListOfTheDemoTitlesAndItsEditor)
+{
+    // The approval records the list reads, where this build has no approval schema of its own.
+    try {
+        Execute(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_PAGAR_APROVACAO WHERE 1 = 0"));
+    } catch (const torka::Exception&) {
+        Execute(QStringLiteral("CREATE TABLE TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO NUMBER, "
+                               "SEQUENCIAL_TITULO_PAGAR NUMBER, TIPO VARCHAR2(1), USUARIO VARCHAR2(30), DATA DATE)"));
+    }
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar"), [this](ui::Form& lista) {
+        auto* grade = lista.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_GE(grade->model()->rowCount(), 10);
+        Screenshot(lista, QStringLiteral("titulos-pagar"));
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [this](ui::Form& editor) {
+            Screenshot(editor, QStringLiteral("titulo-pagar-detalhe"));
+            dialogs.ExpectMessage(std::nullopt, ui::mrNo);  // a new title left unsaved
+            editor.Close();
+        });
+        QTest::mouseClick(lista.findChild<QToolButton*>(QStringLiteral("B_Novo")), Qt::LeftButton);
+        lista.Close();
+    });
+    // The demo user in the demo's company, as torka-demo grants it.
+    db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
+    Trigger(QStringLiteral("Telas/Títulos a Pagar..."));
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 
 TEST_F(MainWindowTest, TheBoletoRunOfTitlesWritesTheMergedPdf)

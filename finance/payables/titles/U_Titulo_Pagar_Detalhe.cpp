@@ -58,7 +58,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
     setObjectName(QStringLiteral("F_Titulo_Pagar_Detalhe"));
     SetCaption(QStringLiteral("Título Pagar Detalhe"));
     b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"),
-                                    QStringLiteral("Gera as parcelas do Título"));
+                                    QStringLiteral("Gera as parcelas do Título"), 110);
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_TituloPagar"), &dados_.DS_TituloPagar).Apply();
     MainTable = &dados_.Q_TituloPagar;
     FirstTabField = tela->RG_Origem;
@@ -176,6 +176,9 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
 {
     aprovacao = false;
     MainTable = &Q();
+    for (const char* campo : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO",
+                              "DESCONTO_DIARIO", "VALOR_ATUALIZADO"})
+        if (db::Field* f = Q().FindField(QLatin1String(campo))) f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
     tela->PageControl1->SetActivePage(tela->TabSheet1);
     const QString origem = Q().FieldByName(QStringLiteral("ORIGEM")).AsString();
     tela->TabSheet6->setProperty("caption", origem == QLatin1String("A") ? QStringLiteral("Compensação")
@@ -379,7 +382,7 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido()
 
 double TF_Titulo_Pagar_Detalhe::CotacaoIndiceHoje(double indice) const
 {
-    const Variant v = Valor(QStringLiteral("SELECT TORKA_FIN.VALOR_INDICE(:INDICE, TRUNC(SYSDATE)) FROM DUAL"), {{"INDICE", indice}});
+    const Variant v = Valor(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_PAGAR.COTACAO_MOEDA(:INDICE, TRUNC(SYSDATE)) FROM DUAL"), {{"INDICE", indice}});
     return v.isNull() ? 1 : v.AsFloat();
 }
 
@@ -499,7 +502,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit()
     if (mostraCotacao && EmEdicao())
         Q().FieldByName(QStringLiteral("COTACAO_DIA"))
             .SetValue(Valor(QStringLiteral("SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - ' || "
-                                           "TO_CHAR(TORKA_FIN.VALOR_INDICE(:I, TRUNC(SYSDATE)), 'FM9990D000') FROM DUAL"),
+                                           "TO_CHAR(TORKA_FIN.PKG_TITULO_PAGAR.COTACAO_MOEDA(:I, TRUNC(SYSDATE)), 'FM9990D000') FROM DUAL"),
                             {{"I", indice}}));
     tela->lblCotacaoDia->setVisible(mostraCotacao);
     tela->DBText_CotacaoDia->setVisible(mostraCotacao);
@@ -516,7 +519,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit7Exit()
     const double indice = campo("CODIGO_INDICE").AsFloat();
     const double valor = campo("VALOR").AsFloat();
     const double r = CotacaoIndiceHoje(indice);
-    const Variant cotacaoEmissao = Valor(QStringLiteral("SELECT TORKA_FIN.VALOR_INDICE(:I, TRUNC(:D)) FROM DUAL"),
+    const Variant cotacaoEmissao = Valor(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_PAGAR.COTACAO_MOEDA(:I, TRUNC(:D)) FROM DUAL"),
                                          {{"I", indice}, {"D", campo("DATA_EMISSAO").Value()}});
     if (indice != 1) {
         campo("VALOR_TOTAL").SetAsFloat(valor);

@@ -96,9 +96,21 @@ double valorAtualizado(const TituloPagar& t, const QDate& data)
     return round2(v);
 }
 
+// The rate of a currency on a date: the quotations' TORKA_FIN.VALOR_INDICE when the database
+// has it, else 1.
+double cotacaoMoeda(OracleSession& s, const SqlValue& indice, const SqlValue& data)
+{
+    auto& registry = PackageRegistry::instance();
+    const std::string rotina = registry.canonical({"TORKA_FIN", "VALOR_INDICE"});
+    if (rotina.empty() || indice.isNull())
+        return 1;
+    std::vector<SqlValue> args{indice, data};
+    const SqlValue r = registry.call(rotina, s, args);
+    return r.isNull() ? 1 : r.number();
+}
+
 // The rate the title is valued at on the date: its exchange contract's rate, else the
-// currency's rate of the day (TORKA_FIN.VALOR_INDICE), 1 for the national currency or when
-// the currency has no rate.
+// currency's rate of the day, 1 for the national currency.
 double valorIndice(OracleSession& s, const SqlValue& chave, const SqlValue& data)
 {
     EngineStatement cc(s.db, "SELECT valor_cambio FROM torka_fin__contrato_cambio WHERE sequencial_titulo_pagar = ?1 "
@@ -110,13 +122,7 @@ double valorIndice(OracleSession& s, const SqlValue& chave, const SqlValue& data
     EngineStatement nacional(s.db, "SELECT moeda_nacional FROM torka__config_torka");
     if (t.indice == 0 || (nacional.step() && !nacional.isNull(0) && nacional.integer(0) == t.indice))
         return 1;
-    auto& registry = PackageRegistry::instance();
-    const std::string rotina = registry.canonical({"TORKA_FIN", "VALOR_INDICE"});
-    if (rotina.empty())
-        return 1;
-    std::vector<SqlValue> args{SqlValue::of(t.indice), data};
-    const SqlValue r = registry.call(rotina, s, args);
-    return r.isNull() ? 1 : r.number();
+    return cotacaoMoeda(s, SqlValue::of(t.indice), data);
 }
 
 } // namespace
@@ -151,6 +157,12 @@ void registerPkgTituloPagar(PackageRegistry& r)
                  return numberValue(valorIndice(s, args[0], args[1]));
              },
              "the rate a payable is valued at on a date (title, date): its exchange contract's, else its currency's, 1 for the national one");
+    r.define("TORKA_FIN.PKG_TITULO_PAGAR.COTACAO_MOEDA",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 2, "COTACAO_MOEDA");
+                 return numberValue(cotacaoMoeda(s, args[0], args[1]));
+             },
+             "a currency's rate on a date (currency, date) as the payables read it: TORKA_FIN.VALOR_INDICE, 1 without quotations");
 }
 
 } // namespace torka::db::oracle

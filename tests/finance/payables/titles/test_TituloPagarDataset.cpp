@@ -323,8 +323,8 @@ TEST_F(DatasetTitulos, DeletesAreRefusedByOriginOnTheShownListAndByTheApprovalRe
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.chave);
         if (c.tipoAprovacao)
-            Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
-                                   "TIPO, USUARIO, DATA) VALUES (%1, %1, '%2', 'MARIA', SYSDATE)")
+            Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, "
+                                   "USUARIO, DATA) VALUES (%1 + 900, %1, '%2', 'MARIA', SYSDATE)")
                         .arg(c.chave)
                         .arg(QLatin1String(c.tipoAprovacao)));
         dados->v_origem = QLatin1String(c.v_origem);

@@ -1,0 +1,218 @@
+// The payables list and the title editor on screen (offscreen), on the demo database on disk:
+// a title entered and saved through "&Grava" and changed through the list with its audit row,
+// both read back by another process; the number and species checks of "&Grava"; the currency
+// exit; a visaed title opened read-only and closed untouched; the listing's totals read back
+// from its PDF; pictures of both screens.
+#include "TitulosPagarFixture.h"
+
+#include "finance/payables/titles/U_Titulo_Pagar.h"
+#include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
+#include "ui_U_Titulo_Pagar.h"
+#include "ui_U_Titulo_Pagar_Detalhe.h"
+
+#include <QComboBox>
+#include <QTest>
+
+namespace torka::payables::testing {
+namespace {
+
+class TelasTitulos : public TitulosPagarTest {
+public:
+    void SetUp() override
+    {
+        TitulosPagarTest::SetUp();
+        lista = ui::NewForm<TF_Titulo_Pagar>();
+        lista->resize(1100, 560);
+        lista->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    }
+    void TearDown() override
+    {
+        delete lista;
+        TitulosPagarTest::TearDown();
+    }
+    db::Query& Q() { return lista->Q_TituloPagar(); }
+    db::Field& F(const char* nome) { return Q().FieldByName(QLatin1String(nome)); }
+    static TF_Titulo_Pagar_Detalhe& Editor(ui::Form& f) { return static_cast<TF_Titulo_Pagar_Detalhe&>(f); }
+    // A picture of a screen into the folder of TORKA_SCREENSHOTS (nothing without it).
+    static void Captura(QWidget& tela, const QString& nome)
+    {
+        const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS");
+        if (!pasta.isEmpty())
+            tela.grab().save(QDir(pasta).filePath(nome));
+    }
+    QString Banco(const QString& sql) { return OutroProcesso(sql); }
+
+    TF_Titulo_Pagar* lista = nullptr;
+};
+
+TEST_F(TelasTitulos, TheListShowsTheVisibleOpenTitlesWithTheirComputedValues)
+{
+    ASSERT_TRUE(Q().Active());
+    EXPECT_EQ(lista->tela->ComboBox1->count(), 14);
+    EXPECT_EQ(lista->tela->ComboBox2->count(), 9);
+    lista->tela->ComboBox1->setCurrentIndex(9);
+    EXPECT_EQ(lista->tela->ComboBox2->count(), 6);
+    EXPECT_EQ(lista->tela->Combo_Empresa->currentText(), "<Todas>");
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20011)));
+    EXPECT_DOUBLE_EQ(F("VALOR_ATUALIZADO").AsFloat(), 940);
+    EXPECT_DOUBLE_EQ(F("VALOR_ABERTO").AsFloat(), 950);
+    EXPECT_EQ(F("SITUACAO").AsString(), "Pendente");
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20009)));
+    EXPECT_DOUBLE_EQ(F("VALOR_TITULO").AsFloat(), 8000 * 5.25);
+    EXPECT_EQ(F("CIFRA").AsString(), "US$");
+    Captura(*lista, QStringLiteral("lista_titulos_pagar.png"));
+}
+
+TEST_F(TelasTitulos, ANewTitleIsEnteredAndSavedThroughGravaForAnotherProcessToRead)
+{
+    int chave = 0;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        EXPECT_EQ(Q().State(), db::DataSetState::Insert);
+        EXPECT_EQ(editor.tela->RG_Origem->Items().size(), 7);
+        EXPECT_FALSE(editor.tela->RG_Origem->ItemEnabled(2));  // Adiantamento
+        EXPECT_FALSE(editor.tela->RG_Origem->ItemEnabled(6));  // Folha Pagamento
+        chave = F("SEQUENCIAL_TITULO_PAGAR").AsInteger();
+        F("CODIGO_FORNECEDOR").SetAsInteger(501);
+        editor.DBEdit2Exit();
+        EXPECT_EQ(F("RAZAO_SOCIAL_FORNECEDOR").AsString(), "Curtume São José Ltda");
+        editor.tela->DBEdit1->setText(QString::fromUtf8("Nº 55ª-São"));
+        editor.DBEdit1Exit();
+        EXPECT_EQ(F("NUMERO_TITULO").AsString(), "N. 55.-Sao");
+        F("VALOR").SetAsFloat(500);
+        F("JUROS_MULTA").SetAsFloat(2);
+        editor.dbMultaPercExit();
+        EXPECT_DOUBLE_EQ(F("MULTA").AsFloat(), 10);
+        F("JUROS_MORA").SetAsFloat(1);
+        editor.dbMoraPercExit();
+        F("VALOR_JUROS").SetAsFloat(7);
+        editor.DBEdit12Exit();
+        EXPECT_DOUBLE_EQ(F("MORA_DIARIA").AsFloat(), 0);  // the fixed interest left last wins
+        F("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(DateTime::fromQDate(QDate::currentDate().addDays(5)));
+        editor.DBDateEdit2Exit();
+        EXPECT_FALSE(F("DATA_VENCIMENTO").IsNull());
+        editor.DBEdit7Exit();
+        EXPECT_DOUBLE_EQ(F("VALOR_TITULO").AsFloat(), 500);
+        EXPECT_DOUBLE_EQ(F("VALOR_LIQUIDO").AsFloat(), 507);
+        Captura(form, QStringLiteral("editor_titulo_pagar.png"));
+        QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
+    });
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    EXPECT_EQ(Banco(QStringLiteral("SELECT NUMERO_TITULO, VALOR, MULTA, MORA_DIARIA, VALOR_JUROS, ORIGEM, USUARIO_CRIACAO FROM "
+                                   "TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(chave)),
+              "N. 55.-Sao\t500\t10\t0\t7\tD\tJOAO");
+}
+
+TEST_F(TelasTitulos, GravaRefusesAnEmptyNumberOrSpeciesBeforeSavingAnything)
+{
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        F("RAZAO_SOCIAL_FORNECEDOR").SetAsString(QStringLiteral("X"));
+        dialogs.ExpectMessage(QStringLiteral("Numero do Titulo Precisa Ser Preenchido !"));
+        QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
+        F("NUMERO_TITULO").SetAsString(QStringLiteral("A1"));
+        F("CODIGO_ESPECIE").Clear();
+        dialogs.ExpectMessage(QStringLiteral("Espécie de Título não permitida para o usuário! Por favor, verifique!"));
+        QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
+        EXPECT_EQ(Q().State(), db::DataSetState::Insert);
+        // Leaving the currency empty warns and keeps the focus there.
+        editor.tela->DBEdit4->setText(QString());
+        F("CODIGO_INDICE").Clear();
+        dialogs.ExpectMessage(QStringLiteral("Moeda Inválida"));
+        EXPECT_THROW(editor.DBEdit4Exit(), torka::EAbort);
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        editor.Close();
+    });
+    const QString antes = Banco(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_PAGAR"));
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_EQ(Banco(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_PAGAR")), antes);
+}
+
+TEST_F(TelasTitulos, AChangeFromTheListIsSavedWithItsAuditRowInOneTransaction)
+{
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET ATIVA_LOG_AUDITORIA = 0"));
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20001)));
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+        // The list on screen locks the value, number and supplier of a stored title.
+        EXPECT_FALSE(editor.tela->DBEdit7->isEnabled());
+        EXPECT_FALSE(editor.tela->DBEdit2->isEnabled());
+        F("OBSERVACAO").SetAsString(QStringLiteral("Pagar na sexta"));
+        QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
+    });
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    EXPECT_EQ(Banco(QStringLiteral("SELECT OBSERVACAO FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20001")),
+              "Pagar na sexta");
+    const QString log = Banco(QStringLiteral("SELECT ACTION, OBSERVACAO FROM TORKA.LOG_TORKA"));
+    EXPECT_TRUE(log.startsWith(QStringLiteral("Alteração\tChave: 20001; Emissao: "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Valor: 12.500,00"))) << log.toStdString();
+}
+
+TEST_F(TelasTitulos, AVisaedTitleLockedByTheCompanyOpensReadOnlyAndClosesUntouched)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, "
+                           "USUARIO, DATA) VALUES (20903, 20003, 'V', 'MARIA', SYSDATE)"));
+    QTest::mouseClick(lista->tela->B_Pesquisa, Qt::LeftButton);
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20003)));
+    const QString antes = Banco(QStringLiteral("SELECT * FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20003"));
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        EXPECT_EQ(Q().State(), db::DataSetState::Browse);
+        EXPECT_FALSE(editor.AtivaOuDesativa);
+        EXPECT_FALSE(editor.tela->DBEdit4->isEnabled());
+        editor.Close();
+    });
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_EQ(Q().State(), db::DataSetState::Browse);
+    EXPECT_FALSE(Q().UpdatesPending());
+    EXPECT_EQ(Banco(QStringLiteral("SELECT * FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20003")), antes);
+}
+
+TEST_F(TelasTitulos, TheListingPrintsTheBoxesAndTheTotalsOfTheFourAmounts)
+{
+    const QString pdf = pasta.filePath(QStringLiteral("listagem.pdf"));
+    auto anterior = report::SetPreviewHandler([&](report::Report& r) { r.ExportPdf(pdf); });
+    lista->tela->CheckBox3->SetChecked(true);
+    QTest::mouseClick(lista->tela->B_Pesquisa, Qt::LeftButton);
+    QTest::mouseClick(lista->B_Print, Qt::LeftButton);
+    report::SetPreviewHandler(anterior);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Listagem de Títulos a Pagar")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Vr. Atualizado")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("DUP 7001/1")));
+    // The open titles of the demo the user sees (all but the settled ones and the payroll, whose
+    // species he may not use): value, open value, updated value and paid value summed; the
+    // values alone add up to 102.291,25.
+    double valor = 0, aberto = 0, atualizado = 0, pago = 0;
+    for (Q().First(); !Q().Eof(); Q().Next()) {
+        valor += F("VALOR").AsFloat();
+        aberto += F("VALOR_ABERTO").AsFloat();
+        atualizado += F("VALOR_ATUALIZADO").AsFloat();
+        pago += F("VALOR_PAGO").AsFloat();
+    }
+    const QString linhaTotal = [&] {
+        for (const QString& l : texto.split(QLatin1Char('\n')))
+            if (l.trimmed().startsWith(QStringLiteral("Total"))) return l.simplified();
+        return QString();
+    }();
+    auto br = [](double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); };
+    EXPECT_EQ(linhaTotal, QStringLiteral("Total %1 %2 %3 %4").arg(br(valor), br(aberto), br(atualizado), br(pago)));
+    EXPECT_TRUE(linhaTotal.contains(QStringLiteral("102.291,25"))) << linhaTotal.toStdString();
+}
+
+} // namespace
+} // namespace torka::payables::testing
