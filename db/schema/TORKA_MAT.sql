@@ -3,8 +3,7 @@
 -- Materials with their unit of measure.
 CREATE TABLE torka_mat.material (
   codigo_material  NUMBER(10) NOT NULL PRIMARY KEY,
-  unidade_medida   VARCHAR2(6),
-  descricao        VARCHAR2(100)
+  unidade_medida   VARCHAR2(6)
 );
 
 -- States and the region each belongs to.

@@ -1,0 +1,96 @@
+// The approval worklist on 20,000 pending payable titles of a subordinate: the
+// list opened and its first page read, and 1,000 selected visaed titles
+// approved one block each, as the worklist's action runs them.
+#include "finance/payables/approvals/AprovacaoAcoes.h"
+#include "finance/payables/approvals/ListaAprovacao.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
+#include "platform/db/Schema.h"
+#include "platform/db/dialect/OracleDialect.h"
+#include "platform/db/dialect/OracleSession.h"
+#include "SourceDir.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace torka;
+
+namespace {
+
+constexpr int kItens = 20000;
+constexpr int kAprovados = 1000;
+
+struct Bancada {
+    QTemporaryDir dir;
+    std::shared_ptr<db::EngineSession> session;
+    std::unique_ptr<db::Database> database;
+
+    Bancada()
+    {
+        session = db::createDatabase(dir.filePath(QStringLiteral("torka.db")),
+                                     torka::test::sourcePath(QStringLiteral("db/schema")));
+        session->exec(
+            "INSERT INTO torka_fis__empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico');"
+            "INSERT INTO torka_fin__parametros (codigo_empresa, qtde_aprovacao_financeira, habilita_nao_aprovar) VALUES (1, 2, 1);"
+            "INSERT INTO torka_rh__funcionario (username, codigo_funcionario, nome, aprovacao_pagamento, aprovacao_modo) "
+            "VALUES ('ANA', 1, 'Ana', 0, 'N'), ('ALICE', 3, 'Alice', 1, 'A');"
+            "INSERT INTO torka_rh__funcionario_subordinado (codigo_funcionario, codigo_subordinado, aprovacao_titulo) VALUES (3, 1, 1);"
+            "INSERT INTO torka_fin__especie_titulo (sequencial_especie_titulo, codigo_especie) VALUES (1, 'DUP');"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "INSERT INTO torka_fin__titulo_pagar (sequencial_titulo_pagar, codigo_empresa, numero_titulo, sequencial_especie_titulo, "
+            "data_emissao, data_vencimento, valor, origem, usuario_criacao, situacao_aprovacao) "
+            "SELECT 100000 + i, 1, 'NF ' || i, 1, '2026-11-01 00:00:00', date('2026-12-01', '+' || (i % 60) || ' days') || ' 00:00:00', "
+            "100 + i, 'D', 'ANA', CASE WHEN i <= 1000 THEN 'V' ELSE 'N' END FROM n;"
+            "INSERT INTO torka_fin__custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho, valor) "
+            "SELECT sequencial_titulo_pagar, sequencial_titulo_pagar, '3.1.01', valor FROM torka_fin__titulo_pagar;");
+        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        database->SetHandle(session);
+        db::oracle::OracleDialect::stateOf(*session)->user = "ALICE";
+    }
+};
+
+Bancada& bancada()
+{
+    static Bancada b;
+    return b;
+}
+
+void BM_AbreListaPendentes(benchmark::State& state)
+{
+    Bancada& b = bancada();
+    for (auto _ : state) {
+        db::Query q(QStringLiteral("Data_Base"));
+        payables::PreparaListaAprovacao(q, payables::FiltroLista{payables::ListaSituacao::Pendentes, 0, 0, {}, {}});
+        q.Open();
+        int linhas = 0;
+        for (; !q.Eof() && linhas < 40; q.Next())
+            ++linhas;
+        benchmark::DoNotOptimize(linhas);
+        q.Close();
+    }
+    (void)b;
+}
+BENCHMARK(BM_AbreListaPendentes)->Unit(benchmark::kMillisecond);
+
+void BM_Aprova1000(benchmark::State& state)
+{
+    Bancada& b = bancada();
+    std::vector<payables::ItemAprovacao> itens;
+    for (int i = 1; i <= kAprovados; ++i)
+        itens.push_back({QStringLiteral("T"), 100000.0 + i, QStringLiteral("ANA"), QStringLiteral("VITOR")});
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.session->exec("DELETE FROM torka_fin__titulo_pagar_aprovacao;"
+                        "UPDATE torka_fin__titulo_pagar SET situacao_aprovacao = 'V' WHERE sequencial_titulo_pagar <= 101000;");
+        state.ResumeTiming();
+        const payables::ResultadoAprovacao r =
+            payables::ExecutaAprovacao(*b.database, payables::AcaoAprovacao::Aprovar, itens, QStringLiteral("ALICE"));
+        benchmark::DoNotOptimize(r.Feitos);
+    }
+    state.counters["itens"] = kAprovados;
+    (void)kItens;
+}
+BENCHMARK(BM_Aprova1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
