@@ -32,6 +32,10 @@ inline const char* const kPreparoTitulos[] = {
     "SELECT SEQUENCIAL_ESPECIE_TITULO, 'JOAO' FROM TORKA_FIN.ESPECIE_TITULO WHERE SEQUENCIAL_ESPECIE_TITULO BETWEEN 20001 AND 20003",
     "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) SELECT 2, 'Filial Sem Acesso', 1 FROM DUAL "
     "WHERE NOT EXISTS (SELECT 1 FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2)",
+    // The tests' quotations, whatever the day: 5.25 for the dollar, 6.10 for the euro.
+    "DELETE FROM TORKA_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE IN (2, 3)",
+    "INSERT INTO TORKA_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, DATE '2000-01-01', 5.25)",
+    "INSERT INTO TORKA_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (3, DATE '2000-01-01', 6.10)",
 };
 
 class TitulosPagarTest : public ui::testing::ScreenTest {
@@ -42,7 +46,6 @@ public:
         db::oracle::PackageRegistry::instance().resetTestHooks();
         arquivo = pasta.filePath(QStringLiteral("torka.db"));
         ASSERT_TRUE(QFile::copy(Modelo(), arquivo));
-        DefineCotacoes();
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, "USER NAME=JOAO",
                                               "PASSWORD=Segredo1"});
@@ -75,8 +78,6 @@ public:
     void TearDown() override
     {
         database.reset();
-        if (cotacoesDoTeste)
-            db::oracle::PackageRegistry::instance().undefine("TORKA_FIN.VALOR_INDICE");
         db::oracle::PackageRegistry::instance().resetTestHooks();
         ScreenTest::TearDown();
     }
@@ -89,21 +90,6 @@ public:
         } catch (const torka::Exception&) {
             return false;
         }
-    }
-
-    // The quotations of the day: 5.25 for the dollar, 6.10 for the euro, 1 for the real.
-    void DefineCotacoes()
-    {
-        auto& registry = db::oracle::PackageRegistry::instance();
-        if (!registry.canonical({"TORKA_FIN", "VALOR_INDICE"}).empty())
-            return;
-        cotacoesDoTeste = true;
-        registry.define("TORKA_FIN.VALOR_INDICE",
-                        [](db::oracle::OracleSession&, std::vector<db::oracle::SqlValue>& args) {
-                            const double indice = args.empty() ? 0 : args[0].number();
-                            return db::oracle::SqlValue::of(indice == 2 ? 5.25 : indice == 3 ? 6.10 : 1.0);
-                        },
-                        "the test's quotations");
     }
 
     void Executa(const QString& sql)
@@ -136,7 +122,6 @@ public:
     QTemporaryDir pasta;
     QString arquivo;
     std::unique_ptr<db::Database> database;
-    bool cotacoesDoTeste = false;
 };
 
 } // namespace torka::payables::testing
