@@ -12,6 +12,9 @@ inline constexpr int ChaveTitulos = 10;
 inline constexpr int ChaveNotas = 9;
 
 QString SelecaoTitulos();        // parameters DATA_BASE, OPCAO_VALOR
+// The rebate of the title aliased T: its numeric 'A' instructions the bank is sent, with
+// the cancelling ones subtracted; the column DESCONTO_ABATIMENTO of a select list.
+QString DescontoAbatimento();
 QString AgenciaBoleto();         // SEQUENCIAL_CONTA_CORRENTE, SEQ_CONTA_CORRESPONDENTE
 QString ObservacaoBanco();       // BANCO, SEQUENCIAL_CONTA_CORRENTE
 QString BoletoArmazenado();      // SEQUENCIAL_TITULO_RECEBER: newest first

@@ -1,6 +1,10 @@
 #include "finance/boletos/registration/ConsultasImpressaoBoleto.h"
 
+#include "finance/boletos/generation/ConsultasBoleto.h"
+
 namespace torka::plugboleto::consultas {
+
+namespace geracao = boletos::geracao;
 
 QString ParametrosFinanceiro()
 {
@@ -72,15 +76,7 @@ QString ParametrosPlugBoleto()
             WHEN (SELECT MAX(CF.CALCULO_MULTA) FROM TORKA.CONFIG_TORKA CF) = 'METODO_A' THEN 2
             ELSE 1 END "TituloCodigoMulta",
        CASE WHEN NVL(T.MULTA, 0) = 0 THEN NULL ELSE T.DATA_VENCIMENTO END "TituloDataMulta",
-       NVL((SELECT SUM(CASE WHEN IC.TIPO_MODIFICACAO = 'S' THEN -IT.COMPLEMENTO_NUMERICO ELSE IT.COMPLEMENTO_NUMERICO END)
-              FROM TORKA_FIN.INSTRUCAO_TITULO IT
-              JOIN TORKA_FIN.INSTRUCAO_COBRANCA IC ON IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA
-             WHERE IT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
-               AND IC.CAMPO_MODIFICACAO = 'A' AND IC.TIPO_COMPLEMENTO = 'N'
-               AND NOT EXISTS (SELECT 1 FROM TORKA_FIN.INSTRUCAO_BANCO IB
-                                WHERE IB.CODIGO_BANCO = T.CODIGO_BANCO
-                                  AND IB.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA
-                                  AND IB.NAO_ENVIAR = 1)), 0) DESCONTO_ABATIMENTO,
+       )SQL") + geracao::consultas::DescontoAbatimento() + QStringLiteral(R"SQL(,
        ROUND(T.VALOR * NVL(T.MULTA, 0) / 100, 2) VALOR_MULTA,
        'true' "hibrido",
        (SELECT MAX(H.HOMOLOGADO) FROM TORKA_FIN.HOMOLOGACAO_BOLETO H

@@ -513,57 +513,39 @@ struct TimerParado {
 
 } // namespace
 
+static const QString kSelecioneAoMenosUm =
+    QStringLiteral("ATENÇÃO: É necessário selecionar ao menos um título. Por favor, verifique!");
+
+// Visa, approval and refusal: confirmed, with the refresh timer stopped, over every selected row;
+// the rows the package refused are listed after the list is read again.
+void TF_AprovacaoTituloPagar::ExecutaSobreSelecionados(AcaoAprovacao acao, const QString& semSelecao)
+{
+    if (!Confirmado())
+        return;
+    TimerParado parado(Timer1);
+    const std::vector<ItemAprovacao> itens = ItensSelecionados();
+    if (itens.empty()) {
+        ui::MessageDlg(semSelecao, ui::MsgDlgType::Information, ui::mbOK);
+        cxGridDBTableView1->setFocus();
+        return;
+    }
+    const ResultadoAprovacao r = ExecutaAprovacao(db::Database::ByName(kBase), acao, itens, RetornaUsuario());
+    SpeedButton1Click(this);
+    MostraIgnorados(r.Ignorados);
+}
+
 void TF_AprovacaoTituloPagar::b_vistarClick(QObject*)
 {
     if (!Q_Titulo.Active() || Q_Titulo.IsEmpty())
         return;
-    if (!Confirmado())
-        return;
-    TimerParado parado(Timer1);
-    const std::vector<ItemAprovacao> itens = ItensSelecionados();
-    if (itens.empty()) {
-        ui::MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar ao menos um título. Por favor, verifique!"),
-                       ui::MsgDlgType::Information, ui::mbOK);
-        cxGridDBTableView1->setFocus();
-        return;
-    }
-    const ResultadoAprovacao r = ExecutaAprovacao(db::Database::ByName(kBase), AcaoAprovacao::Vistar, itens, RetornaUsuario());
-    SpeedButton1Click(this);
-    MostraIgnorados(r.Ignorados);
+    ExecutaSobreSelecionados(AcaoAprovacao::Vistar, kSelecioneAoMenosUm);
 }
 
-void TF_AprovacaoTituloPagar::b_AprovarClick(QObject*)
-{
-    if (!Confirmado())
-        return;
-    TimerParado parado(Timer1);
-    const std::vector<ItemAprovacao> itens = ItensSelecionados();
-    if (itens.empty()) {
-        ui::MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar ao menos um título. Por favor, verifique!"),
-                       ui::MsgDlgType::Information, ui::mbOK);
-        cxGridDBTableView1->setFocus();
-        return;
-    }
-    const ResultadoAprovacao r = ExecutaAprovacao(db::Database::ByName(kBase), AcaoAprovacao::Aprovar, itens, RetornaUsuario());
-    SpeedButton1Click(this);
-    MostraIgnorados(r.Ignorados);
-}
+void TF_AprovacaoTituloPagar::b_AprovarClick(QObject*) { ExecutaSobreSelecionados(AcaoAprovacao::Aprovar, kSelecioneAoMenosUm); }
 
 void TF_AprovacaoTituloPagar::SpeedButton3Click(QObject*)
 {
-    if (!Confirmado())
-        return;
-    TimerParado parado(Timer1);
-    const std::vector<ItemAprovacao> itens = ItensSelecionados();
-    if (itens.empty()) {
-        ui::MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) títulos(s) !"), ui::MsgDlgType::Information,
-                       ui::mbOK);
-        cxGridDBTableView1->setFocus();
-        return;
-    }
-    const ResultadoAprovacao r = ExecutaAprovacao(db::Database::ByName(kBase), AcaoAprovacao::NaoAprovar, itens, RetornaUsuario());
-    SpeedButton1Click(this);
-    MostraIgnorados(r.Ignorados);
+    ExecutaSobreSelecionados(AcaoAprovacao::NaoAprovar, QStringLiteral("ATENÇÃO: É necessário selecionar o(s) títulos(s) !"));
 }
 
 void TF_AprovacaoTituloPagar::b_redirecionarClick(QObject*)

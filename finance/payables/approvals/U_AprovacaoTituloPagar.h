@@ -114,6 +114,7 @@ private:
     // Runs an action with the timer stopped after the password was confirmed; false when cancelled.
     bool Confirmado();
     void MostraIgnorados(const std::vector<ItemIgnorado>& ignorados) const;
+    void ExecutaSobreSelecionados(AcaoAprovacao acao, const QString& semSelecao);
     ui::MenuItem* Menu(const char* nome) const;
     EstadoBotoes botoes_;
 };
