@@ -60,6 +60,11 @@ function(torka_test name)
   set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   target_compile_options(${name} PRIVATE ${TORKA_TEST_COMPILE_OPTIONS})
   target_precompile_headers(${name} REUSE_FROM torka_test_pch)
+  # The test files of one program compile as a few unity sources: each file's
+  # own code is small beside the Qt and GoogleTest headers it parses, so a
+  # batch of eight costs little more than one. Helpers in a test file's
+  # anonymous namespace therefore need names of their own within the program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   torka_add_test_shards(${name} ${ARG_SHARDS})
 endfunction()
 
