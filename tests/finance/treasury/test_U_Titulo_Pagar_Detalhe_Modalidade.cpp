@@ -4,11 +4,14 @@
 // bank data, a favoured party locks the account, a code typed into the tab's entry is
 // cut into the row and listed in the grid, a reader packet reaches the tab's entry, and
 // the save writes the row.
+#include "finance/treasury/modalities/AbaModalidades.h"
 #include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "ModalidadesFixture.h"
 
 #include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/values/Exceptions.h"
@@ -205,6 +208,92 @@ TEST_F(TelaModalidade, AReaderPacketGoesIntoThePayingBanksEntry)
     Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("11"));
     t.CodigoLido(QStringLiteral("836400000011331201380002812884627116080136181551"));
     EXPECT_EQ(t.EntradaCodBar()->Text(), QStringLiteral("836400000011331201380002812884627116080136181551"));
+}
+
+} // namespace
+} // namespace torka::modalidades
+
+namespace torka::modalidades {
+namespace {
+
+// The payable editor's modality tab over the fixture's titles.
+class AbaDoTitulo : public testing::Modalidades {
+public:
+    void SetUp() override
+    {
+        Modalidades::SetUp();
+        host = std::make_unique<QWidget>();
+        grade = new ui::DBGrid(host.get());
+        adiciona = new ui::SpeedButton(host.get());
+        modifica = new ui::SpeedButton(host.get());
+        exclui = new ui::SpeedButton(host.get());
+        carteira = new ui::Label(host.get());
+        aba = new AbaModalidades(host.get(), {grade, adiciona, modifica, exclui, carteira});
+    }
+    void TearDown() override
+    {
+        host.reset();
+        Modalidades::TearDown();
+    }
+    void Titulo(double sequencial, double fornecedor, double liquido)
+    {
+        aba->Titulo = [=] {
+            TituloDaModalidade t;
+            t.sequencial = sequencial;
+            t.codigoFornecedor = fornecedor;
+            t.valor = t.valorAberto = t.valorAtualizado = t.valorLiquido = liquido;
+            return t;
+        };
+        aba->ValorCarteiraGravado = [] { return 123.0; };
+    }
+    std::unique_ptr<QWidget> host;
+    ui::DBGrid* grade = nullptr;
+    ui::SpeedButton *adiciona = nullptr, *modifica = nullptr, *exclui = nullptr;
+    ui::Label* carteira = nullptr;
+    AbaModalidades* aba = nullptr;
+};
+
+TEST_F(AbaDoTitulo, OpeningTheTabShowsTheWalletValueAndWritesNothing)
+{
+    db->exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = 123 WHERE SEQUENCIAL_TITULO_PAGAR = 1002"));
+    // 300 assigned of 500, one item of the 100 rejected by the bank.
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO (SEQUENCIAL_ITEM_PAGAMENTO, SEQUENCIAL_TITULO_PAGAR, "
+                            "ID_TITULO_PAGAR_MODALIDADE, RETORNO) VALUES (1, 1002, 502, 'R')"));
+    Titulo(1002, 20, 500);
+    aba->Abre();
+    EXPECT_DOUBLE_EQ(aba->situacao.aAtribuir, 300);
+    EXPECT_EQ(carteira->text(), QStringLiteral("300,00"));
+    EXPECT_TRUE(adiciona->isEnabled());
+    EXPECT_TRUE(modifica->isEnabled());
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR_CARTEIRA FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1002")).AsFloat(), 123);
+    // A settled title shows what it has.
+    aba->TituloBaixado = [] { return true; };
+    aba->Abre();
+    EXPECT_EQ(carteira->text(), QStringLiteral("123,00"));
+}
+
+TEST_F(AbaDoTitulo, AddOpensTheScreenAndTheSavedModalityIsListed)
+{
+    Titulo(1001, 10, 1000);
+    aba->Abre();
+    EXPECT_EQ(carteira->text(), QStringLiteral("1.000,00"));
+    EXPECT_FALSE(modifica->isEnabled());
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& form) {
+        auto& tela = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(form);
+        EXPECT_EQ(aba->dados.Q_Titulo_Modalidade.State(), db::DataSetState::Insert);
+        EXPECT_EQ(tela.windowTitle(), QStringLiteral("Modalidade de Pagamento"));
+        EXPECT_EQ(aba->dados.Q_Titulo_Modalidade.FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsInteger(), 341);
+        aba->dados.Q_Titulo_Modalidade.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).SetAsInteger(341);
+        tela.DBEdit2Exit();
+        aba->dados.Q_Titulo_Modalidade.FieldByName(QStringLiteral("VALOR")).SetAsFloat(250);
+        QTest::mouseClick(tela.B_Grava, Qt::LeftButton);
+    });
+    aba->Adiciona();
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    EXPECT_EQ(aba->dados.Q_Titulo_Modalidade.RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1001")).AsFloat(), 250);
+    EXPECT_EQ(carteira->text(), QStringLiteral("750,00"));
+    EXPECT_TRUE(modifica->isEnabled());
 }
 
 } // namespace
