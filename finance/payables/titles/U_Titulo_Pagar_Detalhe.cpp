@@ -5,6 +5,7 @@
 #include "finance/payables/titles/TituloPagarDataset.h"
 #include "finance/treasury/modalities/AbaModalidades.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -133,7 +134,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
             Gravar();
     };
     abaModalidades->dados.ArredondaValor = [](double v) { return payables::ArredondaValor(2, v); };
-    connect(tela->PageControl1, &QTabWidget::currentChanged, this, [this] {
+    ui::ConnectHandler(tela->PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (tela->PageControl1->ActivePage() == tela->TabSheet4) {
             abaModalidades->utiliza_devolucao = utiliza_devolucao;
             abaModalidades->Abre();

@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -24,7 +25,7 @@ AbaModalidades::AbaModalidades(QWidget* editor, const Controles& controles) : QO
     if (c_.DBGrid3) {
         c_.DBGrid3->SetDataSource(&dados.DS_Titulo_Modalidade);
         c_.DBGrid3->SetReadOnly(true);
-        connect(c_.DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { Modifica(); });
+        ui::ConnectHandler(c_.DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { Modifica(); });
     }
     if (c_.SpeedButton1) c_.SpeedButton1->OnClick = [this](QObject*) { Adiciona(); };
     if (c_.SpeedButton2) c_.SpeedButton2->OnClick = [this](QObject*) { Modifica(); };

@@ -1,6 +1,7 @@
 #include "finance/treasury/modalities/LeitorCodBar.h"
 
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/values/Exceptions.h"
 
 namespace torka::modalidades {
@@ -83,8 +84,8 @@ LeitorCodBar::LeitorCodBar(QObject* parent) : QObject(parent)
     ComPortLeitor.Settings.Port = QStringLiteral("COM2");
     ComPortLeitor.Packet.Start.clear();
     ComPortLeitor.Packet.Stop = QByteArrayLiteral("\r\n");
-    connect(&ComPortLeitor, &devices::SerialPort::PacketReceived, this,
-            [this](const QByteArray& pacote) { emit CodigoLido(QString::fromLatin1(pacote).trimmed()); });
+    ui::ConnectHandler(&ComPortLeitor, &devices::SerialPort::PacketReceived, this,
+                       [this](const QByteArray& pacote) { emit CodigoLido(QString::fromLatin1(pacote).trimmed()); });
 }
 
 bool LeitorCodBar::AbreConexao(int empresa, const QString& estacao)

@@ -8,6 +8,7 @@
 #include "core/U_TORKA_Arquivos.h"
 #include "platform/db/Field.h"
 #include "platform/devices/SerialSettingsDialog.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
@@ -114,8 +115,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     B_Leitor->OnClick = [this](QObject*) { B_LeitorClick(); };
     OnShow = [this](QObject* s) { FormShowModalidade(s); };
 
-    connect(&Leitor, &LeitorCodBar::CodigoLido, this, &TF_Titulo_Pagar_Detalhe_Modalidade::CodigoLido);
-    connect(&Leitor.ComPortLeitor, &devices::SerialPort::LampChanged, this, [this](devices::SerialLamp) { AtualizaLampadas(); });
+    ui::ConnectHandler(&Leitor, &LeitorCodBar::CodigoLido, this, [this](const QString& codigo) { CodigoLido(codigo); });
+    ui::ConnectHandler(&Leitor.ComPortLeitor, &devices::SerialPort::LampChanged, this, [this] { AtualizaLampadas(); });
 
     dados_.LeiautePagfor = [this] { return leiaute_pagfor; };
     dados_.GravaCamposBoleto = [this] { SetaValorCampoBoleto(true); };
