@@ -17,6 +17,9 @@
 #include "platform/values/Exceptions.h"
 
 #include <QDir>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 #include <QTest>
 
 namespace torka::modalidades {
@@ -208,6 +211,46 @@ TEST_F(TelaModalidade, AReaderPacketGoesIntoThePayingBanksEntry)
     Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("11"));
     t.CodigoLido(QStringLiteral("836400000011331201380002812884627116080136181551"));
     EXPECT_EQ(t.EntradaCodBar()->Text(), QStringLiteral("836400000011331201380002812884627116080136181551"));
+
+    // From the device: a packet through a pseudo-terminal pair reaches the same entry.
+    int mestre = -1, escravo = -1;
+    char nome[256] = {};
+    ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
+    termios cru{};
+    tcgetattr(escravo, &cru);
+    cfmakeraw(&cru);
+    tcsetattr(escravo, TCSANOW, &cru);
+    ParametrosLeitor p;
+    p.porta = QString::fromLocal8Bit(nome);
+    p.bitsSegundo = 9600;
+    p.bitsDados = 8;
+    ASSERT_TRUE(t.Leitor.AbreConexao(p));
+    auto* lampada = t.findChild<ui::Label*>(QStringLiteral("lblLeitor_TabBradescoCNAB240"));
+    EXPECT_EQ(lampada->text(), QStringLiteral("Leitor CodBar ativado"));
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("31"));
+    const QByteArray pacote("23794831200000010003021090189000000100521210\r\n");
+    ASSERT_EQ(write(mestre, pacote.constData(), pacote.size()), pacote.size());
+    for (int i = 0; i < 200 && t.EntradaCodBar()->Text().startsWith(u'8'); ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(t.EntradaCodBar()->Text(), QStringLiteral("23794831200000010003021090189000000100521210"));
+    t.Leitor.ComPortLeitor.Close();
+    close(escravo);
+    close(mestre);
+}
+
+TEST_F(TelaModalidade, TheLayoutOfOneRowDoesNotCarryOverToTheNextInsert)
+{
+    auto& t = Tela(1001, 10, 1000);
+    dados->Q_Titulo_Modalidade.Append();
+    t.FormShowModalidade(&t);
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(237);
+    t.DBEdit2Exit();
+    ASSERT_EQ(t.leiaute_pagfor, QStringLiteral("CNAB 240"));
+    dados->Q_Titulo_Modalidade.Cancel();
+    dados->Q_Titulo_Modalidade.Append();
+    t.FormShowModalidade(&t);
+    EXPECT_TRUE(t.leiaute_pagfor.isEmpty());
+    EXPECT_TRUE(Visiveis().isEmpty());
 }
 
 } // namespace
