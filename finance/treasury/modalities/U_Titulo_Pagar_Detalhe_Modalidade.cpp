@@ -6,6 +6,7 @@
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
+#include "core/forms/C_PesquisaGlobal.h"
 #include "platform/db/Field.h"
 #include "platform/devices/SerialSettingsDialog.h"
 #include "platform/ui/Application.h"
@@ -110,6 +111,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         if (key == Qt::Key_F3 && tela->SpeedButton6->isEnabled())
             tela->SpeedButton6->click();
     };
+    tela->SpeedButton6->OnClick = [this](QObject*) { SpeedButton6Click(); };
     B_Grava->OnClick = [this](QObject* s) { B_GravaClickModalidade(s); };
     B_AtualizaCadForn->OnClick = [this](QObject*) { B_AtualizaCadFornClick(); };
     B_Leitor->OnClick = [this](QObject*) { B_LeitorClick(); };
@@ -316,6 +318,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
         }
     }
     MostraTabBanco();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click()
+{
+    tela->DBEdit2->setFocus();
+    forms::TF_PesquisaGlobal dialogo(this);
+    dialogo.Query.SQL().SetText(QStringLiteral("/* PRG #6110 */ SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TORKA_FIN.BANCO "
+                                               "WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND NOME LIKE :WORDSEARCH"));
+    dialogo.ResultField = 2;
+    dialogo.WordSearch = true;
+    const Variant banco = dialogo.Open();
+    if (banco.isNull() || !EmEdicao())
+        return;
+    Q().FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).SetValue(banco);
+    DBEdit2Exit();
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::ConfereChaveBradescoCnab240()

@@ -58,6 +58,7 @@ public:
     void MostraTabBanco();
     void FormShowModalidade(QObject* sender);
     void DBEdit2Exit();
+    void SpeedButton6Click();
     void B_GravaClickModalidade(QObject* sender);
     void Grava() override;
     void B_AtualizaCadFornClick();

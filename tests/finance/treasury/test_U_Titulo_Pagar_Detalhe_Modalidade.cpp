@@ -9,6 +9,7 @@
 
 #include "ModalidadesFixture.h"
 
+#include "core/forms/C_PesquisaGlobal.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -236,6 +237,27 @@ TEST_F(TelaModalidade, AReaderPacketGoesIntoThePayingBanksEntry)
     t.Leitor.ComPortLeitor.Close();
     close(escravo);
     close(mestre);
+}
+
+TEST_F(TelaModalidade, TheBankSearchListsTheBanksWithARemittanceAndEntersTheChosenOne)
+{
+    auto& t = Tela(1001, 10, 1000);
+    dados->Q_Titulo_Modalidade.Append();
+    t.FormShowModalidade(&t);
+    dialogs.ExpectModal(QStringLiteral("TF_PesquisaGlobal"), [&](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(form);
+        ASSERT_TRUE(pesquisa.Query.Active());
+        QStringList nomes;
+        for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+            nomes << pesquisa.Query.Fields(0).AsString();
+        nomes.sort();
+        EXPECT_EQ(nomes, (QStringList{QStringLiteral("Bradesco"), QStringLiteral("Itaú"), QStringLiteral("Sicoob")}));
+        ASSERT_TRUE(pesquisa.Query.Locate(QStringLiteral("Nome"), Variant("Itaú")));
+        pesquisa.B_OKClick(&pesquisa);
+    });
+    t.SpeedButton6Click();
+    EXPECT_EQ(Campo("CODIGO_BANCO_MODALIDADE").AsInteger(), 341);
+    EXPECT_EQ(Visiveis(), QStringList{QStringLiteral("TabItau")});
 }
 
 TEST_F(TelaModalidade, TheLayoutOfOneRowDoesNotCarryOverToTheNextInsert)
