@@ -6,6 +6,7 @@
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/values/Format.h"
 
 namespace torka::modalidades {
@@ -24,6 +25,22 @@ AbaModalidades::AbaModalidades(QWidget* editor, const Controles& controles) : QO
 {
     if (c_.DBGrid3) {
         c_.DBGrid3->SetDataSource(&dados.DS_Titulo_Modalidade);
+        std::vector<ui::GridColumn> colunas;
+        for (const auto& [campo, titulo] : {std::pair{"CODIGO_BANCO_MODALIDADE", "Banco"},
+                                            {"MODALIDADE_PAGAMENTO", "Modalidade"},
+                                            {"DESCRICAO_MODALIDADE", "Descrição"},
+                                            {"VALOR", "Valor"},
+                                            {"CODIGO_BANCO_FORNECEDOR", "Banco Fornecedor"},
+                                            {"CODIGO_AGENCIA_FORNECEDOR", "Agencia Fornecedor"},
+                                            {"DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
+                                            {"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor"},
+                                            {"DIGITO_CONTA_FORNECEDOR", "Dígito"}}) {
+            ui::GridColumn c;
+            c.FieldName = QLatin1String(campo);
+            c.Caption = QString::fromUtf8(titulo);
+            colunas.push_back(c);
+        }
+        c_.DBGrid3->SetColumns(std::move(colunas));
         c_.DBGrid3->SetReadOnly(true);
         ui::ConnectHandler(c_.DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { Modifica(); });
     }

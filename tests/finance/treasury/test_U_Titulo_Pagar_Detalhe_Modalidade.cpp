@@ -359,6 +359,9 @@ TEST_F(AbaDoTitulo, AddOpensTheScreenAndTheSavedModalityIsListed)
     EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1001")).AsFloat(), 250);
     EXPECT_EQ(carteira->text(), QStringLiteral("750,00"));
     EXPECT_TRUE(modifica->isEnabled());
+    ASSERT_EQ(grade->ColumnCount(), 9);
+    EXPECT_EQ(grade->Column(0).Caption, QStringLiteral("Banco"));
+    EXPECT_EQ(grade->Column(7).Caption, QStringLiteral("CC Fornecedor"));
 }
 
 } // namespace
