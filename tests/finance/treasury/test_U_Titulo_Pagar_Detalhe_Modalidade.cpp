@@ -364,5 +364,27 @@ TEST_F(AbaDoTitulo, AddOpensTheScreenAndTheSavedModalityIsListed)
     EXPECT_EQ(grade->Column(7).Caption, QStringLiteral("CC Fornecedor"));
 }
 
+TEST_F(AbaDoTitulo, ForTheReturnAssistantTheScreenPostsAndAppliesWithoutItsOwnSave)
+{
+    Titulo(1001, 10, 1000);
+    aba->utiliza_devolucao = 1;
+    aba->Abre();
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& form) {
+        auto& tela = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(form);
+        EXPECT_FALSE(tela.B_Novo->isEnabled());
+        aba->dados.Q_Titulo_Modalidade.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).SetAsInteger(341);
+        aba->dados.Q_Titulo_Modalidade.FieldByName(QStringLiteral("VALOR")).SetAsFloat(1001);
+        // The posting checks still run on this road.
+        dialogs.ExpectMessage(QStringLiteral("O valor a pagar não pode ser maior que o valor do título!"));
+        QTest::mouseClick(tela.B_Grava, Qt::LeftButton);
+        EXPECT_EQ(aba->dados.Q_Titulo_Modalidade.State(), db::DataSetState::Insert);
+        aba->dados.Q_Titulo_Modalidade.FieldByName(QStringLiteral("VALOR")).SetAsFloat(1000);
+        QTest::mouseClick(tela.B_Grava, Qt::LeftButton);
+    });
+    aba->Adiciona();
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());  // the refusal is a silent abort
+    EXPECT_DOUBLE_EQ(valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 1001")).AsFloat(), 1000);
+}
+
 } // namespace
 } // namespace torka::modalidades
