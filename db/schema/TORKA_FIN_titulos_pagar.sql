@@ -79,5 +79,6 @@ CREATE TABLE torka_fin.conta_corrente_entidade (
   digito_agencia              VARCHAR2(2),
   conta                       VARCHAR2(20),
   digito_conta                VARCHAR2(2),
-  tipo_pessoa_favorecido      VARCHAR2(1)
+  tipo_pessoa_favorecido      VARCHAR2(1),
+  ativa                       NUMBER(1)
 );

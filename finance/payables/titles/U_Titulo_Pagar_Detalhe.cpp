@@ -3,7 +3,9 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Negocio.h"
 #include "finance/payables/titles/TituloPagarDataset.h"
+#include "finance/treasury/modalities/AbaModalidades.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -102,6 +104,42 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
         Pinta(tela->DBDateEdit1);
     };
     dados_.DepoisDeEditar = [this] { AplicaRegrasDeEstado(); };
+
+    abaModalidades = new modalidades::AbaModalidades(
+        this, {tela->DBGrid3, tela->SpeedButton1, tela->SpeedButton2, tela->SpeedButton3, tela->lblValorCarteiraValor});
+    abaModalidades->Titulo = [this] {
+        auto valor = [this](const char* campo) {
+            db::Field* f = Q().FindField(QLatin1String(campo));
+            return f ? f->AsFloat() : 0.0;
+        };
+        modalidades::TituloDaModalidade t;
+        t.sequencial = valor("SEQUENCIAL_TITULO_PAGAR");
+        t.codigoFornecedor = valor("CODIGO_FORNECEDOR");
+        t.codigoFavorecido = valor("CODIGO_FAVORECIDO");
+        t.valor = valor("VALOR");
+        t.valorAberto = valor("VALOR_ABERTO");
+        t.valorAtualizado = valor("VALOR_ATUALIZADO");
+        t.valorLiquido = valor("VALOR_LIQUIDO");
+        return t;
+    };
+    abaModalidades->LiquidoHoje = [this] { return ValorLiquidoCalculado(); };
+    abaModalidades->TituloBaixado = [this] { return !Q().FieldByName(QStringLiteral("DATA_BAIXA")).IsNull(); };
+    abaModalidades->ValorCarteiraGravado = [this] { return Q().FieldByName(QStringLiteral("VALOR_CARTEIRA")).AsFloat(); };
+    abaModalidades->FavorecidoAlteravel = [this](bool alteravel) {
+        tela->edtFavorecido->setEnabled(alteravel);
+        tela->btnFavorecido->setEnabled(alteravel);
+    };
+    abaModalidades->GravaTitulo = [this] {
+        if (EmEdicao())
+            Gravar();
+    };
+    abaModalidades->dados.ArredondaValor = [](double v) { return payables::ArredondaValor(2, v); };
+    ui::ConnectHandler(tela->PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (tela->PageControl1->ActivePage() == tela->TabSheet4) {
+            abaModalidades->utiliza_devolucao = utiliza_devolucao;
+            abaModalidades->Abre();
+        }
+    });
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()

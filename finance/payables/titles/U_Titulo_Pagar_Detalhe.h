@@ -16,6 +16,10 @@ namespace Ui {
 class TF_Titulo_Pagar_Detalhe;
 }
 
+namespace torka::modalidades {
+class AbaModalidades;
+}
+
 namespace torka::payables {
 
 class TituloPagarDataset;
@@ -73,6 +77,8 @@ public:
 
     ui::SpeedButton* b_parcela = nullptr;
     std::unique_ptr<Ui::TF_Titulo_Pagar_Detalhe> tela;
+    // The "Modalidade Pagamento" tab: the title's payment modalities and their screen.
+    modalidades::AbaModalidades* abaModalidades = nullptr;
 
 private:
     db::Query& Q() const;
