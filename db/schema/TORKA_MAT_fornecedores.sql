@@ -13,5 +13,6 @@ CREATE TABLE torka_mat.fornecedor (
   fone               VARCHAR2(20),
   situacao           VARCHAR2(1),
   id_entidade        NUMBER(10),
-  nome_fantasia      VARCHAR2(100)
+  nome_fantasia      VARCHAR2(100),
+  nome_vendedor      VARCHAR2(60)
 );
