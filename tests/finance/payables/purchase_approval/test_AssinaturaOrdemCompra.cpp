@@ -8,6 +8,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Params.h"
 
+#include <QDir>
+
 namespace torka::payables::compras::testing {
 namespace {
 
@@ -179,6 +181,47 @@ TEST_F(Assinatura, SideViewQueriesReadTheProcess)
         l << q.Fields(0).AsString() + QLatin1Char('|') + q.Fields(1).AsString() + QLatin1Char('|') + q.Fields(2).AsString();
     // By date, the row without one last (as Oracle orders nulls).
     EXPECT_EQ(l.join(QLatin1Char(',')).toStdString(), "2|10/12/2026|40,1|Boleto 28 dias|60");
+}
+
+} // namespace
+} // namespace torka::payables::compras::testing
+
+namespace torka::payables::compras::testing {
+namespace {
+
+// The demo database: every demo file loads, and its orders lie within and outside the limits
+// of the demo's signers.
+TEST(DemoCompras, TheDemoOrdersLieWithinAndOutsideTheSignersLimits)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("demo.db"));
+    auto sessao = db::createDatabase(arquivo, sourcePath("db/schema"));
+    const QDir demo(sourcePath("db/demo"));
+    for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        sessao->startTransaction();
+        db::runScriptFile(*sessao, demo.filePath(seed));
+        sessao->commit();
+    }
+    for (const char* usuario : {"TORKA", "PAULO"})
+        for (double empresa : {1.0, 30.0})
+            db::oracle::grantCompany(*sessao, QString::fromLatin1(usuario), empresa);
+    db::Database base(QStringLiteral("Data_Base"));
+    base.SetHandle(sessao);
+    auto lista = [&](const char* usuario, double empresa, bool minimo) {
+        db::oracle::OracleDialect::stateOf(*sessao)->user = usuario;
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(TextoOrdensCompra(minimo));
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(empresa);
+        q.Open();
+        QStringList l;
+        for (; !q.Eof(); q.Next())
+            l << q.FieldByName(QStringLiteral("NUMERO_ORDEM_COMPRA")).AsString();
+        return l.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(lista("TORKA", 0, false), "101 103 104");
+    // The branch lists only orders at or above TORKA's minimum there (2026/103 is below it).
+    EXPECT_EQ(lista("TORKA", 30, true), "104");
+    EXPECT_EQ(lista("PAULO", 0, false), "101 102");
 }
 
 } // namespace
