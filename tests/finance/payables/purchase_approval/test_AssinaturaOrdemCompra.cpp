@@ -6,6 +6,7 @@
 #include "finance/payables/purchase_approval/AssinaturaOrdemCompra.h"
 #include "finance/payables/purchase_approval/OrdemCompraSql.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/EngineStatement.h"
 #include "platform/db/Params.h"
 
 #include <QDir>
@@ -108,6 +109,18 @@ TEST_F(Assinatura, SignaturesOutsideTheRightsAreRefusedAndWriteNothing)
                         "VALUES (1, 'CAIO', 0, 99999)"));
     EXPECT_TRUE(assina("CAIO", 1, Decisao::Aprovar).contains(QStringLiteral("sem permissão na empresa 1")));
     EXPECT_EQ(registros(1), QString());
+}
+
+TEST_F(Assinatura, ASignatureThatFailsHalfWayLeavesNothing)
+{
+    EXPECT_EQ(assina("ALICE", 1, Decisao::Aprovar), QString());
+    // The last signature's record is written, then the order's update fails.
+    db::EngineStatement(session->handle(), "CREATE TRIGGER falha_aprovacao BEFORE UPDATE OF aprovado ON torka_mat__ordem_compra "
+                                           "WHEN NEW.aprovado = 'S' BEGIN SELECT RAISE(ABORT, 'disco cheio'); END")
+        .run();
+    EXPECT_TRUE(assina("BETO", 1, Decisao::Aprovar).contains(QStringLiteral("disco cheio")));
+    EXPECT_EQ(registros(1), QStringLiteral("S:ALICE"));
+    EXPECT_EQ(lista("BETO", 1), QStringLiteral("1:PC:PA:650 2:DI:PE:20000"));
 }
 
 TEST_F(Assinatura, ARefusalRecordsItAndClosesTheOrder)
