@@ -239,3 +239,87 @@ TEST(DemoCompras, TheDemoOrdersLieWithinAndOutsideTheSignersLimits)
 
 } // namespace
 } // namespace torka::payables::compras::testing
+
+#include <QProcess>
+
+namespace torka::payables::compras::testing {
+namespace {
+
+// Two workstations sign the same thirty orders at once, each through its own process and
+// connection: ALICE and BETO each sign every order once and every order ends approved; two
+// ALICE sessions never sign one order twice.
+class AssinaturaConcorrente : public CompraFixture {
+protected:
+    void SetUp() override
+    {
+        CompraFixture::SetUp();
+        for (const char* user : {"ALICE", "BETO"})
+            db::oracle::createUser(*session, QString::fromLatin1(user), QStringLiteral("senha-%1").arg(QLatin1String(user)));
+        session->startTransaction();
+        for (int i = 0; i < kOrdens * 2; ++i) {
+            session->execute(QStringLiteral("INSERT INTO TORKA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, "
+                                            "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, WORKFLOW) "
+                                            "VALUES (2026, %1, 1, 10, DATE '2026-11-20', 100, 1)")
+                                 .arg(500 + i));
+            session->execute(QStringLiteral("INSERT INTO TORKA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                                            "CODIGO_MATERIAL, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES (%1, 2026, %1, 200, 1, 100, 100)")
+                                 .arg(500 + i));
+        }
+        session->commit();
+    }
+    static QString block(const char* user, int first)
+    {
+        QString text = QStringLiteral("BEGIN\n");
+        for (int i = 0; i < kOrdens; ++i)
+            text += QStringLiteral("  BEGIN TORKA_MAT.APROVA_ORDEM_COMPRA(2026, %1, '%2', 1, 1); COMMIT; "
+                                   "EXCEPTION WHEN OTHERS THEN ROLLBACK; END;\n")
+                        .arg(first + i)
+                        .arg(QLatin1String(user));
+        return text + QStringLiteral("END;");
+    }
+    std::unique_ptr<QProcess> start(const char* user, int first)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TORKA_SQL_PASSWORD"), QStringLiteral("senha-%1").arg(QLatin1String(user)));
+        p->setProcessEnvironment(env);
+        p->start(QString::fromUtf8(TORKA_SQL_PATH), {QStringLiteral("--user"), QLatin1String(user), path, block(user, first)});
+        return p;
+    }
+    static void finish(QProcess& p)
+    {
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    static constexpr int kOrdens = 30;
+};
+
+TEST_F(AssinaturaConcorrente, TwoSignersAtOnceEachSignOnce)
+{
+    auto alice = start("ALICE", 500);
+    auto beto = start("BETO", 500);
+    finish(*alice);
+    finish(*beto);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(1) FROM TORKA_MAT.ORDEM_COMPRA WHERE NUMERO_ORDEM_COMPRA BETWEEN 500 AND 529 "
+                                  "AND APROVADO = 'S'")),
+              QStringLiteral("30"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(1) FROM (SELECT NUMERO_ORDEM_COMPRA FROM TORKA_MAT.APROVACAO_ORDEM_COMPRA "
+                                  "GROUP BY NUMERO_ORDEM_COMPRA, USUARIO HAVING COUNT(1) = 1)")),
+              QStringLiteral("60"));
+}
+
+TEST_F(AssinaturaConcorrente, OneSignerInTwoSessionsSignsOnce)
+{
+    auto first = start("ALICE", 530);
+    auto second = start("ALICE", 530);
+    finish(*first);
+    finish(*second);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(1) FROM TORKA_MAT.APROVACAO_ORDEM_COMPRA WHERE USUARIO = 'ALICE'")),
+              QStringLiteral("30"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(1) FROM TORKA_MAT.ORDEM_COMPRA WHERE NUMERO_ORDEM_COMPRA BETWEEN 530 AND 559 "
+                                  "AND APROVADO IS NULL")),
+              QStringLiteral("30"));
+}
+
+} // namespace
+} // namespace torka::payables::compras::testing
