@@ -9,6 +9,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 
+#include <QFile>
 #include <QPushButton>
 
 namespace torka::payables::compras::testing {
@@ -101,6 +102,45 @@ TEST_F(Historico, PrintingWithoutASelectionBuildsNoReport)
     tela->Imprime_Relatorio(false);
     EXPECT_EQ(paginas, 1);
     EXPECT_FALSE(tela->sql_test.isEmpty());
+}
+
+// A print dialog that prints into a PDF file.
+class ImprimeEmArquivo : public RecordingDialogs {
+public:
+    ui::DialogAnswer Execute(const ui::DialogCall& call) override
+    {
+        if (call.kind != ui::DialogKind::Print)
+            return RecordingDialogs::Execute(call);
+        ++impressoes;
+        ui::DialogAnswer a;
+        a.result = cancela ? ui::mrCancel : ui::mrOk;
+        a.outputFile = arquivo;
+        return a;
+    }
+    QString arquivo;
+    bool cancela = false;
+    int impressoes = 0;
+};
+
+TEST_F(Historico, PrintingGoesThroughThePrintDialog)
+{
+    ImprimeEmArquivo impressora;
+    QTemporaryDir saida;
+    impressora.arquivo = saida.filePath(QStringLiteral("solicitacoes.pdf"));
+    ui::SetDialogService(&impressora);
+    pesquisa("2026", "5", "2026", "15");
+    tela->Button1Click(tela->Button1);
+    impressora.cancela = true;
+    tela->B_Imprime->Click();
+    EXPECT_FALSE(QFile::exists(impressora.arquivo));
+    impressora.cancela = false;
+    tela->B_Imprime->Click();
+    EXPECT_EQ(impressora.impressoes, 2);
+    EXPECT_TRUE(impressora.messages.empty());
+    QFile pdf(impressora.arquivo);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+    ui::SetDialogService(&dialogs);
 }
 
 TEST_F(Historico, LeavingTheCodeEditsShowsTheirNames)
