@@ -5,7 +5,9 @@ CREATE TABLE torka_mat.nota_entrada (
   codigo_empresa           NUMBER(5),
   data_livro               DATE,
   situacao                 VARCHAR2(1),
-  id_categoria             NUMBER(10)
+  id_categoria             NUMBER(10),
+  codigo_fornecedor        NUMBER(10),
+  data_entrada             DATE
 );
 
 CREATE TABLE torka_mat.categoria_nota_entrada (
@@ -16,7 +18,9 @@ CREATE TABLE torka_mat.categoria_nota_entrada (
 
 CREATE TABLE torka_mat.item_nota_entrada (
   sequencial_nota_entrada  NUMBER(15) NOT NULL,
-  codigo_material          NUMBER(10)
+  codigo_material          NUMBER(10),
+  quantidade               NUMBER(15,4),
+  valor_unitario           NUMBER(15,4)
 );
 
 CREATE TABLE torka_mat.ordem_compra_entregue (

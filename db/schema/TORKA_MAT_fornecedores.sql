@@ -14,6 +14,7 @@ CREATE TABLE torka_mat.fornecedor (
   situacao           VARCHAR2(1),
   id_entidade        NUMBER(10),
   nome_fantasia      VARCHAR2(100),
+  nome_vendedor      VARCHAR2(60),
   -- The supplier's bank account and PIX key, the defaults of its payment modalities.
   codigo_banco               NUMBER(5),
   codigo_agencia             VARCHAR2(10),

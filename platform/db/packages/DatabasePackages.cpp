@@ -23,6 +23,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerTorkaFinIndices(registry);
     registerPkgSaldoConta(registry);
     registerPkgMovimentoBancario(registry);
+    registerTorkaMatCompras(registry);
 }
 
 } // namespace torka::db::oracle

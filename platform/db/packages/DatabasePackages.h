@@ -31,5 +31,6 @@ void registerPkgFinanceiro(PackageRegistry& registry);
 void registerTorkaFinIndices(PackageRegistry& registry);
 void registerPkgSaldoConta(PackageRegistry& registry);
 void registerPkgMovimentoBancario(PackageRegistry& registry);
+void registerTorkaMatCompras(PackageRegistry& registry);
 
 } // namespace torka::db::oracle
