@@ -28,7 +28,7 @@ namespace torka::db::oracle {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& text) { throw OracleError(20001, text); }
+[[noreturn]] void refuseOrder(const std::string& text) { throw OracleError(20001, text); }
 
 std::string upperTrimmed(std::string s)
 {
@@ -51,7 +51,7 @@ std::string signer(OracleSession& s, const SqlValue& named)
     const std::string user = upperTrimmed(s.user);
     const std::string asked = upperTrimmed(named.toText());
     if (!asked.empty() && asked != user)
-        refuse("A assinatura é do usuário da sessão (" + user + "), não de " + asked + ".");
+        refuseOrder("A assinatura é do usuário da sessão (" + user + "), não de " + asked + ".");
     return user;
 }
 
@@ -125,7 +125,7 @@ Order pendingOrderForSigner(OracleSession& s, double year, double number)
     st.bindAll(year, number);
     const std::string name = "Ordem de compra " + orderName(year, number);
     if (!st.step())
-        refuse(name + " não encontrada.");
+        refuseOrder(name + " não encontrada.");
     Order o;
     o.company = st.real(0);
     o.decided = !st.isNull(1);
@@ -133,17 +133,17 @@ Order pendingOrderForSigner(OracleSession& s, double year, double number)
     st = EngineStatement();
     const std::string user = upperTrimmed(s.user);
     if (o.decided)
-        refuse(name + (o.approved == "S" ? " já está aprovada." : " já está não aprovada."));
+        refuseOrder(name + (o.approved == "S" ? " já está aprovada." : " já está não aprovada."));
     if (!companyRow(s, o.company, nullptr))
-        refuse("Usuário " + user + " sem permissão na empresa " + numberValue(o.company).toText() + ".");
+        refuseOrder("Usuário " + user + " sem permissão na empresa " + numberValue(o.company).toText() + ".");
     const Limits l = limitsOf(s, o.company);
     if (!l.found)
-        refuse("Usuário " + user + " sem alçada de compras na empresa " + numberValue(o.company).toText() + ".");
+        refuseOrder("Usuário " + user + " sem alçada de compras na empresa " + numberValue(o.company).toText() + ".");
     const double value = orderValue(s, year, number);
     if (value > l.limit)
-        refuse(name + ": valor acima da alçada do usuário " + user + ".");
+        refuseOrder(name + ": valor acima da alçada do usuário " + user + ".");
     if (parametersOf(s, o.company).usesMinimum && value < l.minimum)
-        refuse(name + ": valor abaixo da alçada mínima do usuário " + user + ".");
+        refuseOrder(name + ": valor abaixo da alçada mínima do usuário " + user + ".");
     return o;
 }
 
@@ -201,7 +201,7 @@ void registerTorkaMatCompras(PackageRegistry& r)
         const std::string user = signer(s, args[2]);
         const Order o = pendingOrderForSigner(s, year, number);
         if (!args[4].isNull() && args[4].number() != o.company)
-            refuse("Ordem de compra " + orderName(year, number) + " não é da empresa " + args[4].toText() + ".");
+            refuseOrder("Ordem de compra " + orderName(year, number) + " não é da empresa " + args[4].toText() + ".");
         if (args[3].number() == 0) {
             recordSignature(s, year, number, user, "N");
             EngineStatement(s.db, "UPDATE torka_mat__ordem_compra SET aprovado = 'N' "
@@ -211,7 +211,7 @@ void registerTorkaMatCompras(PackageRegistry& r)
             return SqlValue::null();
         }
         if (signatures(s, year, number, &user) > 0)
-            refuse("Ordem de compra " + orderName(year, number) + " já foi assinada por " + user + ".");
+            refuseOrder("Ordem de compra " + orderName(year, number) + " já foi assinada por " + user + ".");
         recordSignature(s, year, number, user, "S");
         if (signatures(s, year, number) >= parametersOf(s, o.company).signatures)
             EngineStatement(s.db, "UPDATE torka_mat__ordem_compra SET aprovado = 'S' "
