@@ -23,6 +23,11 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerTorkaFinIndices(registry);
     registerPkgSaldoConta(registry);
     registerPkgMovimentoBancario(registry);
+    registerPkgNotaEntradaCusto(registry);
+    registerPkgTabelaRateioItem(registry);
+    registerPkgOcorrenciaPagar(registry);
+    registerPkgTituloPagarVencimento(registry);
+    registerContaEmpenhoRoutines(registry);
 }
 
 } // namespace torka::db::oracle
