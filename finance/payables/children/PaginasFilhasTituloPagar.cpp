@@ -8,6 +8,7 @@
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/children/U_Titulo_Pagar_Ocorrencia.h"
 #include "finance/payables/titles/TituloPagarDataset.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
@@ -93,10 +94,10 @@ PaginasFilhasTituloPagar::PaginasFilhasTituloPagar(TF_Titulo_Pagar_Detalhe& edit
     t->B_ExcluiAnexos->OnClick = [this](QObject*) { B_ExcluiAnexosClick(); };
     t->B_AbreAnexo->OnClick = [this](QObject*) { AbreAnexoAtual(); };
     t->Edit2->SetNumbersOnly(true);
-    QObject::connect(t->DBGrid4, &QAbstractItemView::clicked, t->DBGrid4, [this](const QModelIndex& i) {
+    ui::ConnectHandler(t->DBGrid4, &QAbstractItemView::clicked, t->DBGrid4, [this](const QModelIndex& i) {
         if (i.column() == 4) MostraObservacao();
     });
-    QObject::connect(t->PageControl1, &QTabWidget::currentChanged, t->PageControl1, [this, t](int) {
+    ui::ConnectHandler(t->PageControl1, &QTabWidget::currentChanged, t->PageControl1, [this, t](int) {
         if (t->PageControl1->currentWidget() == t->tabAnexos) tabAnexosShow();
     });
     custos.Q_Custo_Titulo_Pagar.AfterScroll = [this](db::Dataset&) { AtualizaTotais(); };
