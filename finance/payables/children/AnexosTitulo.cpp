@@ -1,10 +1,12 @@
 #include "finance/payables/children/AnexosTitulo.h"
 
+#include "core/ConfiguracaoInstalacao.h"
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
 #include "finance/payables/children/ConsultaSql.h"
 #include "finance/payables/titles/TituloPagarDataset.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 
@@ -30,8 +32,18 @@ void PreparaSessaoAnexos(db::Database& base)
     db::Query q;
     q.SetDatabaseName(base.DatabaseName());
     if (UsuarioPossuiRole(QStringLiteral("TORKA_USER"))) {
-        q.SQL().SetText(QStringLiteral("SET ROLE TORKA_USER"));
-        q.ExecSQL();
+        // The role's password is the installation's secret: a failure is reported without it.
+        const QString senha = SenhaPapelTorkaUser();
+        q.SQL().SetText(senha.isEmpty() ? QStringLiteral("SET ROLE TORKA_USER")
+                                        : QStringLiteral("SET ROLE TORKA_USER IDENTIFIED BY ") + senha);
+        try {
+            q.ExecSQL();
+        } catch (const db::DatabaseError& erro) {
+            QString mensagem = erro.Message();
+            if (!senha.isEmpty())
+                mensagem.replace(senha, QStringLiteral("****"));
+            throw db::DatabaseError(mensagem, erro.engineCode());
+        }
     }
     q.SQL().SetText(QStringLiteral("BEGIN TORKA.SET_NLS_PARAMETERS; END;"));
     q.ExecSQL();
@@ -207,13 +219,14 @@ QString AnexosTitulo::PastaAnexos()
     return pasta;
 }
 
-QString AnexosTitulo::AbreAnexo(double id)
+QString AnexosTitulo::AbreAnexo(double id) { return GravaEAbreAnexo(LeAnexo(id)); }
+
+QString GravaEAbreAnexo(const ConteudoAnexo& anexo)
 {
-    const ConteudoAnexo anexo = LeAnexo(id);
     if (!anexo.encontrado)
         return {};
     const QString nome = NomeSeguroDoAnexo(anexo.nome);
-    const QString caminho = PastaAnexos() + nome;
+    const QString caminho = AnexosTitulo::PastaAnexos() + nome;
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(anexo.bytes) != anexo.bytes.size() || !arquivo.commit()) {
         ui::MessageDlg(QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral("."), ui::MsgDlgType::Error,

@@ -34,6 +34,10 @@ struct ConteudoAnexo {
     QByteArray bytes;
 };
 ConteudoAnexo LeAnexo(double id);
+// Writes an attachment to the attachments' folder under its cleaned name and hands it to the
+// desktop, asking first for a runnable type; the path, or empty when nothing was opened (the
+// user declined, or writing or opening failed, which is said).
+QString GravaEAbreAnexo(const ConteudoAnexo& anexo);
 
 class AnexosTitulo {
 public:

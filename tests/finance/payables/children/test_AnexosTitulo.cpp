@@ -6,6 +6,7 @@
 
 #include "core/U_TORKA_Arquivos.h"
 #include "finance/payables/children/AnexosTitulo.h"
+#include "finance/payables/children/NotasEntradaTitulo.h"
 #include "platform/values/Exceptions.h"
 
 #include <QFileInfo>
@@ -211,6 +212,62 @@ TEST_F(AnexosTest, WritingOrOpeningThatFailsIsSaid)
     dialogs.ExpectMessage(QStringLiteral("Não foi possível gravar o arquivo ") + caminho + QStringLiteral("."));
     EXPECT_TRUE(anexos->AbreAnexo(id).isEmpty());
     QDir(caminho).removeRecursively();
+}
+
+class NotaEntradaTest : public FilhosTest {
+public:
+    void SetUp() override
+    {
+        FilhosTest::SetUp();
+        // Invoice 7001 with NF 55120/2 (20004) as its own title and 20001 tied by its due dates;
+        // 20011 pays a settlement that covers it. 20001 and 20011 carry one attachment each.
+        Executa(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ORIGEM) VALUES (7001, 1, 'M')"));
+        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 7001 WHERE SEQUENCIAL_TITULO_PAGAR IN (20004, 20011)"));
+        Executa(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, "
+                               "NOME_ARQUIVO, ARQUIVO) VALUES (20001, 7001, 'DANFE', 'danfe.pdf', NULL)"));
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
+                               "NOME_ARQUIVO) VALUES (20002, 20011, 'Acordo', 'acordo.pdf')"));
+        Executa(QStringLiteral("INSERT INTO TORKA_PEC.ACERTO (ID_ACERTO) VALUES (1)"));
+        Executa(QStringLiteral("INSERT INTO TORKA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 7001)"));
+        Executa(QStringLiteral("INSERT INTO TORKA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO, SEQUENCIAL_TITULO_PAGAR) VALUES (1, 20011)"));
+    }
+    QStringList Linhas(const QString& sql, std::initializer_list<const char*> campos)
+    {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(sql);
+        q.ParamByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).SetAsInteger(7001);
+        q.Open();
+        QStringList linhas;
+        for (; !q.Eof(); q.Next()) {
+            QStringList l;
+            for (const char* c : campos) l << q.FieldByName(QLatin1String(c)).AsString();
+            linhas << l.join(QLatin1Char('|'));
+        }
+        return linhas;
+    }
+};
+
+TEST_F(NotaEntradaTest, AnAttachmentReachedTwiceIsListedOnce)
+{
+    // 20011 carries the invoice key and pays the settlement: two parts reach its attachment.
+    EXPECT_EQ(Linhas(SqlAnexosNotaEntrada(), {"TIPO", "ORIGEM", "NOME_ARQUIVO", "ID_ANEXO"}),
+              (QStringList{QStringLiteral("N|Nota Entrada|danfe.pdf|20001"), QStringLiteral("T|Título - DUP 7002/1|acordo.pdf|20002")}));
+    // Tied by the due dates, the titles that only carry the key are left out, 20001 comes in.
+    Executa(QStringLiteral("INSERT INTO TORKA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) VALUES (7001, 20001)"));
+    EXPECT_EQ(Linhas(SqlAnexosNotaEntrada(), {"TIPO", "ID_ANEXO"}),
+              (QStringList{QStringLiteral("N|20001"), QStringLiteral("T|20001"), QStringLiteral("T|20002")}));
+    // A title's file is read from the titles' table even where an invoice file has its key.
+    EXPECT_EQ(LeAnexoDaNota(QStringLiteral("T"), 20001).nome, QStringLiteral("pedido 7001.pdf"));
+    EXPECT_EQ(LeAnexoDaNota(QStringLiteral("N"), 20001).nome, QStringLiteral("danfe.pdf"));
+}
+
+TEST_F(NotaEntradaTest, TheDueDatesOfAnInvoice)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) VALUES (7001, 20001)"));
+    // 20011 is tied by the due dates to another invoice: only its key points here.
+    Executa(QStringLiteral("INSERT INTO TORKA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) VALUES (7002, 20011)"));
+    EXPECT_EQ(Linhas(SqlVencimentosNotaEntrada(), {"SEQUENCIAL_TITULO_PAGAR", "ORIGEM", "CODIGO_ESPECIE", "VALOR"}),
+              (QStringList{QStringLiteral("20001|Outras Despesas|DUP|12500"), QStringLiteral("20004|Notas de Entradas|DUP|48760")}));
 }
 
 } // namespace
