@@ -110,7 +110,19 @@ PaginasFilhasTituloPagar::PaginasFilhasTituloPagar(TF_Titulo_Pagar_Detalhe& edit
     };
 }
 
-PaginasFilhasTituloPagar::~PaginasFilhasTituloPagar() = default;
+PaginasFilhasTituloPagar::~PaginasFilhasTituloPagar()
+{
+    // The dialogs and the editor's grids are bound to this object's datasets: they let go of
+    // them before the datasets go.
+    delete F_GerarParcelasContasPagar;
+    delete F_Titulo_Pagar_Detalhe_Anexos;
+    delete F_Titulo_Pagar_Detalhe_Ocorrencia;
+    delete F_Titulo_Pagar_Detalhe_Custo;
+    auto* t = editor_.tela.get();
+    for (ui::DBGrid* grade : {t->DBGrid2, t->DBGrid4, t->cxGridAnexos})
+        grade->SetDataSource(nullptr);
+    editor_.B_Novo->OnClick = nullptr;
+}
 
 db::Query& PaginasFilhasTituloPagar::Titulo() const { return titulos_.Q_TituloPagar; }
 
