@@ -7,6 +7,10 @@
 #include "core/U_TORKA_Arquivos.h"
 #include "finance/payables/children/AnexosTitulo.h"
 #include "finance/payables/children/NotasEntradaTitulo.h"
+#include "finance/payables/children/U_Titulo_Pagar_Notas_Entrada.h"
+#include "platform/ui/DBGrid.h"
+#include "ui_U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
+#include "ui_U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "platform/values/Exceptions.h"
 
 #include <QFileInfo>
@@ -268,6 +272,35 @@ TEST_F(NotaEntradaTest, TheDueDatesOfAnInvoice)
     Executa(QStringLiteral("INSERT INTO TORKA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) VALUES (7002, 20011)"));
     EXPECT_EQ(Linhas(SqlVencimentosNotaEntrada(), {"SEQUENCIAL_TITULO_PAGAR", "ORIGEM", "CODIGO_ESPECIE", "VALOR"}),
               (QStringList{QStringLiteral("20001|Outras Despesas|DUP|12500"), QStringLiteral("20004|Notas de Entradas|DUP|48760")}));
+}
+
+TEST_F(NotaEntradaTest, TheInvoiceViewsOnScreen)
+{
+    ShellGravador shell;
+    DefineShell(&shell);
+    Executa(QStringLiteral("UPDATE TORKA_MAT.NOTA_ENTRADA_ANEXOS SET ARQUIVO = NULL"));
+    dialogs.ExpectMessage(QStringLiteral("ATENÇÃO! A Nota Fiscal selecionada não possue anexos."));
+    MostraAnexosNotaEntrada(nullptr, 7999);
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"), [&](ui::Form& form) {
+        auto& lista = static_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(form);
+        EXPECT_EQ(lista.tela->cxGridAnexos->Model()->rowCount(), 2);
+        lista.Q_NotaEntradaAnexos.Last();
+        EXPECT_EQ(lista.AbreArquivoAtual(), AnexosTitulo::PastaAnexos() + QStringLiteral("acordo.pdf"));
+        lista.Close();
+    });
+    MostraAnexosNotaEntrada(nullptr, 7001);
+    EXPECT_EQ(shell.abertos.size(), 1);
+    DefineShell(nullptr);
+
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Vencimentos_Notas_Entrada"), [&](ui::Form& form) {
+        auto& v = static_cast<TF_Titulo_Pagar_Vencimentos_Notas_Entrada&>(form);
+        EXPECT_EQ(v.tela->DBGrid1->Model()->rowCount(), 2);
+        EXPECT_EQ(v.Q_VencimentosNotaEntrada.FieldByName(QStringLiteral("VALOR")).DisplayText(), QStringLiteral("1.000,00"));  // DUP 7002/1 comes first
+        v.Close();
+    });
+    std::unique_ptr<TF_Titulo_Pagar_Vencimentos_Notas_Entrada> vencimentos(ui::NewForm<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>());
+    vencimentos->pb_Sequencial_Nota_Entrada = 7001;
+    vencimentos->ShowModal();
 }
 
 } // namespace
