@@ -6,6 +6,8 @@
 
 #include "finance/payables/children/PaginasFilhasTituloPagar.h"
 #include "finance/payables/children/U_GerarParcelasContasPagar.h"
+#include "core/U_TORKA_Arquivos.h"
+#include "finance/payables/children/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/titles/U_Titulo_Pagar.h"
@@ -15,6 +17,7 @@
 #include "platform/values/Exceptions.h"
 #include "ui_U_GerarParcelasContasPagar.h"
 #include "ui_U_Titulo_Pagar_Detalhe.h"
+#include "ui_U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "ui_U_Titulo_Pagar_Detalhe_Custo.h"
 #include "ui_U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 
@@ -61,7 +64,7 @@ TEST_F(TelasFilhos, TheEditorShowsTheTitlesChildren)
         EXPECT_EQ(t->DBGrid2->Model()->rowCount(), 2);
         EXPECT_EQ(t->L_ValorTitulo->text(), QStringLiteral("12.500,00"));
         EXPECT_EQ(t->L_ADistribuir->text(), QStringLiteral("0,00"));
-        EXPECT_FALSE(t->pnlTabelaRateio->isVisibleTo(&editor));
+        EXPECT_TRUE(t->pnlTabelaRateio->isHidden());
         EXPECT_EQ(t->cxGridAnexos->Model()->rowCount(), 1);
         t->PageControl1->SetActivePage(t->TabSheet2);
         editor.resize(900, 680);
@@ -181,6 +184,70 @@ TEST_F(TelasFilhos, TheOccurrenceDialogFollowsTheKind)
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20001 "
                                    "AND ID_OCORRENCIA_PAGAR = 20003")),
               1);
+}
+
+TEST_F(TelasFilhos, TheUnifiedChartLetsTheAccountDecideTheObject)
+{
+    Configura(QStringLiteral("PLANO_CONTAS_UNIFICADO"), QStringLiteral("1"));
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto& paginas = Paginas(editor);
+        EXPECT_FALSE(editor.tela->pnlTabelaRateio->isHidden());
+        paginas.custos.Q_Custo_Titulo_Pagar.Locate(QStringLiteral("CODIGO_OBJETO_CUSTO"), Variant(520));
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](ui::Form& form) {
+            auto& custo = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(form);
+            db::Query& l = paginas.custos.Q_Custo_Titulo_Pagar;
+            EXPECT_EQ(custo.tela->Label3->text(), QStringLiteral("Conta Contábil"));
+            EXPECT_FALSE(custo.tela->L_Conta_Contabil->isVisibleTo(&custo));
+            // Energy allows two objects: the object stays the user's to choose.
+            EXPECT_TRUE(custo.tela->b_objeto->isEnabled());
+            // Maintenance allows only Abate: it is filled in and locked.
+            l.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(4102);
+            custo.tela->DBEdit3->setText(QStringLiteral("4102"));
+            custo.DBEdit3Exit();
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsInteger(), 510);
+            EXPECT_FALSE(custo.tela->b_objeto->isEnabled());
+            EXPECT_TRUE(custo.tela->DBEdit2->ReadOnly());
+            // Machines have no cost centre: no object at all.
+            custo.verifica_conta_contabil(4103);
+            EXPECT_TRUE(l.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).IsNull());
+            custo.Cancela();
+            custo.Close();
+        });
+        QTest::mouseClick(editor.tela->b_modifica, Qt::LeftButton);
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20001 "
+                                   "AND CODIGO_OBJETO_CUSTO = 520")),
+              1);
+}
+
+TEST_F(TelasFilhos, AFileAttachedThroughTheTabIsStoredWithItsContent)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("orçamento final.pdf"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300000, 'x'));
+    }
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"), [&](ui::Form& form) {
+            auto& a = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(form);
+            dialogs.ExpectOpenFile(caminho);
+            QTest::mouseClick(a.tela->B_Anexo, Qt::LeftButton);
+            EXPECT_EQ(a.tela->edtArquivo->text(), QStringLiteral("orçamento final.pdf"));
+            Paginas(editor).anexos.Q_TituloPagarAnexos.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("Orçamento"));
+            QTest::mouseClick(a.B_Grava, Qt::LeftButton);
+        });
+        editor.tela->PageControl1->SetActivePage(editor.tela->tabAnexos);
+        QTest::mouseClick(editor.tela->B_AdicionaAnexos, Qt::LeftButton);
+        EXPECT_EQ(editor.tela->cxGridAnexos->Model()->rowCount(), 2);
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT DESCRICAO, NOME_ARQUIVO, ARQUIVO FROM TORKA_FIN.TITULO_PAGAR_ANEXOS "
+                                           "WHERE SEQUENCIAL_TITULO_PAGAR = 20001 AND DESCRICAO = 'Orçamento'")),
+              QStringLiteral("Orçamento	orçamento final.pdf	<blob 300000 bytes>"));
 }
 
 } // namespace
