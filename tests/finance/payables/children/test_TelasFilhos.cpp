@@ -250,5 +250,30 @@ TEST_F(TelasFilhos, AFileAttachedThroughTheTabIsStoredWithItsContent)
               QStringLiteral("Orçamento	orçamento final.pdf	<blob 300000 bytes>"));
 }
 
+TEST_F(TelasFilhos, AnOccurrenceDeletedFromTheTabAndItsObservationShown)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.HISTORICO_OCORRENCIA SET OBSERVACAO = 'Abatimento combinado por telefone' "
+                           "WHERE ID_HISTORICO_OCORRENCIA = 20001"));
+    NoEditor(20011, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto* t = editor.tela.get();
+        t->PageControl1->SetActivePage(t->TabSheet5);
+        ASSERT_EQ(t->DBGrid4->Model()->rowCount(), 1);
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Ocorrencia"), [&](ui::Form& form) {
+            EXPECT_EQ(form.findChild<ui::Memo*>(QStringLiteral("mObservacao"))->Text(), QStringLiteral("Abatimento combinado por telefone"));
+            form.Close();
+        });
+        Paginas(editor).MostraObservacao();
+        dialogs.ExpectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        QTest::mouseClick(t->b_del_ocorrencia, Qt::LeftButton);
+        EXPECT_EQ(t->DBGrid4->Model()->rowCount(), 0);
+        EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+        // The distribution is completed elsewhere so that the editor may close.
+        Executa(QStringLiteral("UPDATE TORKA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 1000 WHERE SEQUENCIAL_TITULO_PAGAR = 20011"));
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20011")),
+              QStringLiteral("0"));
+}
+
 } // namespace
 } // namespace torka::payables::testing
