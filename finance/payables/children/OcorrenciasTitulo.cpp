@@ -111,9 +111,9 @@ void OcorrenciasTitulo::Reabre()
     Q_HistoricoOcorrencia.Open();
 }
 
-void OcorrenciasTitulo::Recusa(const QString& texto, int tipo, bool foca)
+void OcorrenciasTitulo::Recusa(const QString& texto, ui::MsgDlgType tipo, bool foca)
 {
-    ui::MessageDlg(texto, static_cast<ui::MsgDlgType>(tipo), ui::mbOK);
+    ui::MessageDlg(texto, tipo, ui::mbOK);
     if (foca && FocaOcorrencia)
         FocaOcorrencia();
     Abort();
@@ -140,9 +140,9 @@ void OcorrenciasTitulo::AntesDeGravar()
     tipo.ParamByName(QStringLiteral("CODIGO")).SetAsFloat(q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).AsFloat());
     tipo.Open();
     if (!tipo.Eof() && tipo.Fields(1).AsInteger() == 0)
-        Recusa(TextoOcorrenciaNaoPermitida(RetornaUsuario(), tipo.Fields(0).AsString()), static_cast<int>(ui::MsgDlgType::Error), true);
+        Recusa(TextoOcorrenciaNaoPermitida(RetornaUsuario(), tipo.Fields(0).AsString()), ui::MsgDlgType::Error, true);
     if (q.FieldByName(QStringLiteral("COMPLEMENTO")).AsString().isEmpty())
-        Recusa(QStringLiteral("Por Favor informe o Complemento!"), static_cast<int>(ui::MsgDlgType::Warning), true);
+        Recusa(QStringLiteral("Por Favor informe o Complemento!"), ui::MsgDlgType::Warning, true);
 }
 
 void OcorrenciasTitulo::AntesDeExcluir()
@@ -153,7 +153,7 @@ void OcorrenciasTitulo::AntesDeExcluir()
         f("OBSERVACAO").AsString().left(5) == QLatin1String("(CVF)"))
         Recusa(QStringLiteral("Operação não Permitida. A Ocorrência foi gerada automaticamente conforme Regra de Vencimento em "
                               "dias Fixo. Por favor verifique."),
-               static_cast<int>(ui::MsgDlgType::Error), false);
+               ui::MsgDlgType::Error, false);
     const bool atualiza = ValorSql(QStringLiteral("SELECT ATUALIZA_TITULO FROM TORKA_FIN.OCORRENCIA_PAGAR WHERE ID_OCORRENCIA_PAGAR = :K"),
                                    {{"K", f("ID_OCORRENCIA_PAGAR").Value()}})
                               .AsInteger() == 1;
@@ -170,7 +170,7 @@ void OcorrenciasTitulo::AntesDeExcluir()
         Recusa(QStringLiteral("Exclusão Não Permitida! As instruções que estão configuradas para atualizar dados do titulo devem "
                               "ser excluídas de acordo com a ordem de criação das mesmas, a última criada deverá ser a primeira "
                               "a ser excluída."),
-               static_cast<int>(ui::MsgDlgType::Error), false);
+               ui::MsgDlgType::Error, false);
 }
 
 bool OcorrenciasTitulo::PermiteExcluir()

@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QString>
 #include <functional>
@@ -62,7 +63,7 @@ private:
     void DepoisDeInserir();
     void AntesDeGravar();
     void AntesDeExcluir();
-    [[noreturn]] void Recusa(const QString& texto, int tipo, bool foca);
+    [[noreturn]] void Recusa(const QString& texto, ui::MsgDlgType tipo, bool foca);
 
     TituloPagarDataset& titulos_;
 };

@@ -163,8 +163,7 @@ void PaginasFilhasTituloPagar::Mostra()
     AtualizaTotais();
     auto* t = editor_.tela.get();
     const bool unificado = RetornaConfiguracao(QStringLiteral("plano_contas_unificado")).AsInteger() == 1;
-    t->DBGrid2->Column(2).Caption = unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho");
-    t->DBGrid2->SetColumnCaption(2, t->DBGrid2->Column(2).Caption);
+    t->DBGrid2->SetColumnCaption(2, unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
     t->pnlTabelaRateio->setVisible(unificado);
     F_Titulo_Pagar_Detalhe_Custo->utiliza_devolucao = editor_.utiliza_devolucao;
 }

@@ -100,13 +100,12 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit()
         tela->AdrockMaskEdit1->setEnabled(regra.habilitado);
         tela->AdrockMaskEdit1->SetColor(CorDe(regra.cor));
         if (regra.valor) {
-            // A complement the kind fixes is stored as it is; a proposed one goes through the edit.
-            if (regra.habilitado)
+            // A complement the edit shows goes through it (and so into the row); one the kind
+            // fixes behind a locked edit is written into the row alone.
+            if (regra.habilitado || regra.cor == RegraComplemento::Cor::FaceBotao)
                 tela->AdrockMaskEdit1->SetText(*regra.valor);
             else
                 q.FieldByName(QStringLiteral("COMPLEMENTO")).SetAsString(*regra.valor);
-            if (!regra.habilitado && *regra.valor == QLatin1String(".") && regra.cor == RegraComplemento::Cor::FaceBotao)
-                tela->AdrockMaskEdit1->SetText(*regra.valor);
         }
     }
     q.FieldByName(QStringLiteral("DESCRICAO_OCORRENCIA")).SetValue(tipo.Eof() ? Variant() : tipo.Fields(1).Value());
