@@ -1,6 +1,7 @@
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 
 #include "core/U_TORKA.h"
+#include "core/forms/C_PesquisaGlobal.h"
 #include "finance/payables/children/OcorrenciasTitulo.h"
 #include "finance/payables/titles/TituloPagarDataset.h"
 #include "platform/ui/Application.h"
@@ -40,6 +41,11 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget* 
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_HistoricoOcorrencia"), &ocorrencias_.DS_HistoricoOcorrencia).Apply();
     tela->DBText3->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
     tela->DBEdit1->OnExit = [this](QObject*) { DBEdit1Exit(); };
+    tela->b_ocorrencia->OnClick = [this](QObject*) { b_ocorrenciaClick(); };
+    tela->DBEdit1->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && tela->b_ocorrencia->isEnabled())
+            tela->b_ocorrencia->Click();
+    };
     ui::ConnectHandler(tela->AdrockMaskEdit1, &QLineEdit::textChanged, this, [this] { AdrockMaskEdit1Change(); });
     OnShow = [this](QObject* s) { FormShowOcorrencia(s); };
     ocorrencias_.FocaOcorrencia = [this] {
@@ -69,6 +75,25 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::AdrockMaskEdit1Change()
     if (semBarras_)
         texto.remove(QLatin1Char('/')).remove(QLatin1Char(' '));
     q.FieldByName(QStringLiteral("COMPLEMENTO")).SetAsString(texto);
+}
+
+void TF_Titulo_Pagar_Detalhe_Ocorrencia::b_ocorrenciaClick()
+{
+    tela->DBEdit1->setFocus();
+    forms::TF_PesquisaGlobal dialogo(this);
+    dialogo.Query.SQL().SetText(QStringLiteral("SELECT descricao \"Descrição\", id_ocorrencia_pagar \"Código\" FROM torka_fin.ocorrencia_pagar\n"
+                                               "WHERE descricao like :wordsearch\n"
+                                               "AND torka_fin.pkg_ocorrencia_pagar.permissao_usuario(id_ocorrencia_pagar) = 1"));
+    dialogo.ResultField = 2;
+    dialogo.WordSearch = true;
+    const Variant escolhido = dialogo.Open();
+    if (escolhido.isNull())
+        return;
+    db::Query& q = ocorrencias_.Q_HistoricoOcorrencia;
+    if (q.State() != db::DataSetState::Insert && q.State() != db::DataSetState::Edit)
+        q.Edit();
+    q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetValue(escolhido);
+    DBEdit1Exit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit()

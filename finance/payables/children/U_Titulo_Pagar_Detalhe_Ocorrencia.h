@@ -1,7 +1,8 @@
 // TF_Titulo_Pagar_Detalhe_Ocorrencia ("Detalhes Ocorrências"): the entry of one occurrence of
 // the payable editor's title. It owns no data: its controls are bound to OcorrenciasTitulo's
 // dataset, whose checks run when the row is posted. It reads the chosen kind, refuses a kind the
-// user may not give, and sets the complement edit as the kind asks (RegraDoComplemento).
+// user may not give, and sets the complement edit as the kind asks (RegraDoComplemento). Its
+// search offers only the kinds the user may give.
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
@@ -25,6 +26,7 @@ public:
 
     void FormShowOcorrencia(QObject* sender);
     void DBEdit1Exit();
+    void b_ocorrenciaClick();
     void AdrockMaskEdit1Change();
 
     std::unique_ptr<Ui::TF_Titulo_Pagar_Detalhe_Ocorrencia> tela;

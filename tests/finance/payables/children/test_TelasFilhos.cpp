@@ -7,6 +7,7 @@
 #include "finance/payables/children/PaginasFilhasTituloPagar.h"
 #include "finance/payables/children/U_GerarParcelasContasPagar.h"
 #include "core/U_TORKA_Arquivos.h"
+#include "core/forms/C_PesquisaGlobal.h"
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
@@ -170,8 +171,19 @@ TEST_F(TelasFilhos, TheOccurrenceDialogFollowsTheKind)
             q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20006);
             dialogs.ExpectMessage(std::nullopt);
             EXPECT_THROW(o.DBEdit1Exit(), EAbort);
-            q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20003);
-            o.DBEdit1Exit();
+            // The search offers only the kinds the user may give; the chosen one is read at once.
+            dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&](ui::Form& f) {
+                auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(f);
+                QStringList codigos;
+                for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                    codigos << pesquisa.Query.Fields(1).AsString();
+                EXPECT_FALSE(codigos.contains(QStringLiteral("20006")));
+                EXPECT_TRUE(codigos.contains(QStringLiteral("20003")));
+                ASSERT_TRUE(pesquisa.Query.Locate(QStringLiteral("Código"), Variant(20003)));
+                pesquisa.B_OK->Click();
+            });
+            QTest::mouseClick(o.tela->b_ocorrencia, Qt::LeftButton);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).AsInteger(), 20003);
             EXPECT_FALSE(o.tela->AdrockMaskEdit1->isEnabled());
             EXPECT_EQ(q.FieldByName(QStringLiteral("COMPLEMENTO")).AsString(), QStringLiteral("."));
             QTest::mouseClick(o.B_Grava, Qt::LeftButton);
