@@ -198,6 +198,8 @@ CREATE TABLE torka_fin.parametros (
   codigo_empresa_local_tit_pagar  NUMBER(5),
   dias_vencimento_futuro_pagar    NUMBER(5),
   dias_minimo_vencimento          NUMBER(5),
+  -- The parameter set the accounts' own minimum terms (TORKA_FIN.PARAMETROS_EMPENHO) belong to.
+  id_parametro                    NUMBER(10),
   -- The receivables editor: the collection kind of the company (0: none, the label reads
   -- "Movimento"), daily interest, approval of manual titles and the obligatory cost object.
   codigo_especie_cobranca      NUMBER(10),

@@ -22,3 +22,28 @@ CREATE TABLE torka_ger.objeto_custo (
   descricao            VARCHAR2(100),
   ativo                NUMBER(1)
 );
+
+-- The cost objects each employee may charge.
+CREATE TABLE torka_ger.objeto_custo_funcionario (
+  codigo_objeto_custo  NUMBER(10) NOT NULL,
+  codigo_funcionario   NUMBER(10) NOT NULL
+);
+
+-- The cost objects an account may be charged with in a company.
+CREATE TABLE torka_ger.empenho_conta (
+  codigo_empenho       NUMBER(10) NOT NULL,
+  codigo_empresa       NUMBER(5) NOT NULL,
+  codigo_objeto_custo  NUMBER(10) NOT NULL
+);
+
+-- Rate tables: a distribution by percentages over accounts and cost objects.
+CREATE TABLE torka_ger.tabela_rateio (
+  id_tabela_rateio  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao         VARCHAR2(100)
+);
+CREATE TABLE torka_ger.tabela_rateio_item (
+  id_tabela_rateio     NUMBER(10) NOT NULL,
+  codigo_empenho       NUMBER(10) NOT NULL,
+  codigo_objeto_custo  NUMBER(10),
+  percentual           NUMBER(7,4)
+);

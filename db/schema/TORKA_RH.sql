@@ -12,6 +12,9 @@ CREATE TABLE torka_rh.funcionario (
   aprovacao_modo        VARCHAR2(1),
   visualizar_titulo_pagar  NUMBER(1),
   alterar_distribuicao     NUMBER(1),
+  -- Payables: may change the cost distribution at all; may delete occurrences.
+  permite_excluir_distrib_fin  NUMBER(1),
+  permite_excluir_ocorrencia   NUMBER(1),
   -- Receivables: 0 sees only the titles the user created; '1' may change a title's main fields.
   visualizar_titulo_receber    NUMBER(1),
   alterar_titulo               VARCHAR2(1),

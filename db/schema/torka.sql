@@ -32,7 +32,9 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   UTILIZA_EMITENTE_TITULO       NUMBER(1),
   CODIGO_COOPERATIVA            NUMBER(5),
   CONTROLA_LUCRO_PERDA          NUMBER(1),
-  FILTRA_AGENTE_TITULO_RECEBER  NUMBER(1)
+  FILTRA_AGENTE_TITULO_RECEBER  NUMBER(1),
+  -- Payables: from this date on a purchase invoice's cost distribution drives its titles'.
+  DATA_SISTEMA_CUSTO_NE         DATE
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

@@ -45,6 +45,12 @@ const Origem kOrigens[] = {{"Notas de Entradas", 'M'}, {"Contratos", 'T'},    {"
                            {"Outras Despesas", 'D'},   {"Previsões", 'P'},    {"Acadêmico", 'C'},
                            {"Conversão", 'O'},         {"Folha Pagamento", 'L'}};
 
+FabricaPaginasFilhas& FabricaFilhas()
+{
+    static FabricaPaginasFilhas fabrica;
+    return fabrica;
+}
+
 void Pinta(QWidget* w)
 {
     if (auto* e = qobject_cast<ui::Edit*>(w))
@@ -52,6 +58,8 @@ void Pinta(QWidget* w)
 }
 
 } // namespace
+
+void InstalaPaginasFilhas(FabricaPaginasFilhas fabrica) { FabricaFilhas() = std::move(fabrica); }
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarDataset& dados)
     : TF_DetailGrid2(owner), tela(std::make_unique<Ui::TF_Titulo_Pagar_Detalhe>()), dados_(dados)
@@ -140,10 +148,14 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
             abaModalidades->Abre();
         }
     });
+    b_parcela->OnClick = [this](QObject*) { b_parcelaClick(); };
+    if (FabricaFilhas())
+        filhos = FabricaFilhas()(*this, dados_);
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
+    filhos.reset();
     dados_.FocaDataDesconto = nullptr;
     dados_.FocaEspecie = nullptr;
     dados_.DataEmissaoDecidida = nullptr;
@@ -294,6 +306,8 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
         TravaCampos({t->DBEdit20, t->b_Empresa, t->DBEdit2, t->b_Fornecedor}, false);
     PintaCampos();
     AjustaDataEmissao();
+    if (filhos)
+        filhos->Mostra();
     forms::TF_DetailGrid2::FormShow(sender);
 }
 
@@ -693,6 +707,33 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClickTitulo(QObject* sender)
     B_GravaClick(sender);
 }
 
+void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
+{
+    if (tela->DBEdit7->text().trimmed().isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Valor deve ser digitado !"), ui::MsgDlgType::Error, ui::mbOK);
+        if (tela->DBEdit4->isEnabled()) tela->DBEdit4->setFocus();
+        return;
+    }
+    if (!filhos)
+        return;
+    filhos->GeraCustoTituloPagar();
+    if (AtivaOuDesativa && Q().FieldByName(QStringLiteral("DATA_BAIXA")).IsNull() && EmEdicao()) {
+        if (utiliza_devolucao == 1)
+            Gravar();
+        else
+            Grava();
+    }
+    const double atual = Q().FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
+    const double gerada = filhos->GeraParcelas();
+    dados_.AbreTitulo(gerada != 0 ? gerada : atual);
+    Q().Edit();
+    filhos->Mostra();
+    tela->PageControl1->SetActivePage(tela->TabSheet1);
+    if (tela->DBDateEdit2->isEnabled() && tela->DBDateEdit2->isVisible())
+        tela->DBDateEdit2->setFocus();
+    gerou_parcela = true;
+}
+
 void TF_Titulo_Pagar_Detalhe::FormCloseTitulo(QObject*, ui::CloseAction& action)
 {
     const bool alterado = Q().Active() && EmEdicao() && (Q().UpdatesPending() || RegistroAlterado(&Q()));
@@ -720,6 +761,16 @@ void TF_Titulo_Pagar_Detalhe::FormCloseTitulo(QObject*, ui::CloseAction& action)
             action = ui::CloseAction::None;
             return;
         }
+    }
+    if (AtivaOuDesativa && filhos && !consulta) {
+        try {
+            filhos->Verifica_Rateio();
+        } catch (const EAbort&) {
+            action = ui::CloseAction::None;
+            return;
+        }
+        if (gerou_parcela)
+            filhos->ListaParcelasGeradas();
     }
     if (AtivaOuDesativa && !aprovacao && !consulta) {
         const Variant local = Q().FieldValues(QStringLiteral("CODIGO_EMPRESA_LOCAL"));

@@ -24,6 +24,11 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgSaldoConta(registry);
     registerPkgMovimentoBancario(registry);
     registerTorkaMatCompras(registry);
+    registerPkgNotaEntradaCusto(registry);
+    registerPkgTabelaRateioItem(registry);
+    registerPkgOcorrenciaPagar(registry);
+    registerPkgTituloPagarVencimento(registry);
+    registerContaEmpenhoRoutines(registry);
 }
 
 } // namespace torka::db::oracle

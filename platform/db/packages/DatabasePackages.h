@@ -32,5 +32,10 @@ void registerTorkaFinIndices(PackageRegistry& registry);
 void registerPkgSaldoConta(PackageRegistry& registry);
 void registerPkgMovimentoBancario(PackageRegistry& registry);
 void registerTorkaMatCompras(PackageRegistry& registry);
+void registerPkgNotaEntradaCusto(PackageRegistry& registry);
+void registerPkgTabelaRateioItem(PackageRegistry& registry);
+void registerPkgOcorrenciaPagar(PackageRegistry& registry);
+void registerPkgTituloPagarVencimento(PackageRegistry& registry);
+void registerContaEmpenhoRoutines(PackageRegistry& registry);
 
 } // namespace torka::db::oracle
