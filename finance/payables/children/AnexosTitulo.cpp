@@ -19,7 +19,7 @@ namespace torka::payables {
 
 namespace {
 
-[[noreturn]] void Recusa(const QString& texto)
+[[noreturn]] void RecusaAnexo(const QString& texto)
 {
     ui::MessageDlg(texto, ui::MsgDlgType::Error, ui::mbOK);
     Abort();
@@ -163,9 +163,9 @@ void AnexosTitulo::AntesDeGravar()
 {
     db::Query& q = Q_TituloPagarAnexos;
     if (q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString().trimmed().isEmpty())
-        Recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."));
+        RecusaAnexo(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório anexar um arquivo. Por favor verifique."));
     if (q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed().isEmpty())
-        Recusa(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique."));
+        RecusaAnexo(QStringLiteral("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique."));
 }
 
 void AnexosTitulo::DepoisDeGravar()
@@ -179,7 +179,7 @@ void AnexosTitulo::DepoisDeGravar()
         QFile arquivo(arquivoAnexado);
         if (!arquivo.open(QIODevice::ReadOnly)) {
             q.Edit();
-            Recusa(QStringLiteral("Não foi possível ler o arquivo ") + arquivoAnexado + QStringLiteral("."));
+            RecusaAnexo(QStringLiteral("Não foi possível ler o arquivo ") + arquivoAnexado + QStringLiteral("."));
         }
         conteudo = arquivo.readAll();
     }

@@ -14,7 +14,7 @@ namespace torka::payables {
 
 namespace {
 
-[[noreturn]] void Recusa(const QString& texto, ui::MsgDlgType tipo)
+[[noreturn]] void RecusaParcelas(const QString& texto, ui::MsgDlgType tipo)
 {
     ui::MessageDlg(texto, tipo, ui::mbOK);
     Abort();
@@ -101,7 +101,7 @@ void CopiaCustos(double modelo, double nova, double valor)
     Linha& ultima = copia.back();
     ultima.valor = Centavos(ultima.valor + valor - total);
     if (ultima.valor < 0)
-        Recusa(QStringLiteral("Operação não permitida! A Distribuição Financeira do título ( %1 ) excede o valor da parcela "
+        RecusaParcelas(QStringLiteral("Operação não permitida! A Distribuição Financeira do título ( %1 ) excede o valor da parcela "
                               "( %2 ) em mais do que a sua última linha. Ajuste a Distribuição Financeira antes de gerar as parcelas.")
                    .arg(FormatFloat(QStringLiteral("##,###,##0.00"), total), FormatFloat(QStringLiteral("##,###,##0.00"), valor)),
                ui::MsgDlgType::Error);
@@ -172,9 +172,9 @@ QDate VencimentoDaParcela(PrazoParcelas prazo, const QDate& inicio, int i, int d
 std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& p)
 {
     if (p.previsao && p.empresaLocal.isNull())
-        Recusa(QStringLiteral("É necessário informar a Empresa Local!  "), ui::MsgDlgType::Error);
+        RecusaParcelas(QStringLiteral("É necessário informar a Empresa Local!  "), ui::MsgDlgType::Error);
     if (p.previsao && !p.emissao.isValid())
-        Recusa(QStringLiteral("É necessário informar data de Emissão!  "), ui::MsgDlgType::Error);
+        RecusaParcelas(QStringLiteral("É necessário informar data de Emissão!  "), ui::MsgDlgType::Error);
 
     const Modelo modelo = LeModelo(p.titulo);
     const QStringList numeros = NumerosDasParcelas(modelo.numero, p.quantidade);
@@ -205,7 +205,7 @@ std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& p)
                                          "AND CODIGO_FORNECEDOR = :FORNECEDOR"),
                           {{"NUMERO", parcela.numero}, {"EMPRESA", modelo.empresa}, {"ESPECIE", modelo.especie},
                            {"FORNECEDOR", modelo.fornecedor}}))
-                Recusa(QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, "
+                RecusaParcelas(QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, "
                                       "espécie e empresa!"),
                        ui::MsgDlgType::Warning);
             parcela.chave = ProximoSequencial(QStringLiteral("TORKA_FIN.SQ_TITULO_PAGAR"));

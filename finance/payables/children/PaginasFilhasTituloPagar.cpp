@@ -43,7 +43,7 @@ Controle* Achado(QWidget& tela, const char* nome)
     return c;
 }
 
-ui::GridColumn Coluna(const char* campo, const char* titulo, int largura)
+ui::GridColumn ColunaDaAba(const char* campo, const char* titulo, int largura)
 {
     ui::GridColumn c;
     c.FieldName = QLatin1String(campo);
@@ -70,17 +70,17 @@ PaginasFilhasTituloPagar::PaginasFilhasTituloPagar(TF_Titulo_Pagar_Detalhe& edit
 
     auto* t = editor.tela.get();
     t->DBGrid2->SetDataSource(&custos.DS_Custo_Titulo_Pagar);
-    t->DBGrid2->SetColumns({Coluna("VALOR", "Valor", 100), Coluna("DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 180),
-                            Coluna("DESCRICAO_EMPENHO", "Empenho", 200), Coluna("DESCRICAO_HISTORICO", "Histórico", 120),
-                            Coluna("OBSERVACAO", "Observação", 160)});
+    t->DBGrid2->SetColumns({ColunaDaAba("VALOR", "Valor", 100), ColunaDaAba("DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 180),
+                            ColunaDaAba("DESCRICAO_EMPENHO", "Empenho", 200), ColunaDaAba("DESCRICAO_HISTORICO", "Histórico", 120),
+                            ColunaDaAba("OBSERVACAO", "Observação", 160)});
     t->DBGrid2->SetReadOnly(true);
     t->DBGrid4->SetDataSource(&ocorrencias.DS_HistoricoOcorrencia);
-    t->DBGrid4->SetColumns({Coluna("ID_HISTORICO_OCORRENCIA", "Id", 60), Coluna("DATA", "Data", 80), Coluna("USUARIO", "Usuário", 80),
-                            Coluna("ID_OCORRENCIA_PAGAR", "Ocorrência", 70), Coluna("DESCRICAO_OCORRENCIA", "Descrição", 150),
-                            Coluna("COMPLEMENTO", "Complemento", 100), Coluna("OBSERVACAO_MOSTRAR", "Observação", 200)});
+    t->DBGrid4->SetColumns({ColunaDaAba("ID_HISTORICO_OCORRENCIA", "Id", 60), ColunaDaAba("DATA", "Data", 80), ColunaDaAba("USUARIO", "Usuário", 80),
+                            ColunaDaAba("ID_OCORRENCIA_PAGAR", "Ocorrência", 70), ColunaDaAba("DESCRICAO_OCORRENCIA", "Descrição", 150),
+                            ColunaDaAba("COMPLEMENTO", "Complemento", 100), ColunaDaAba("OBSERVACAO_MOSTRAR", "Observação", 200)});
     t->DBGrid4->SetReadOnly(true);
     t->cxGridAnexos->SetDataSource(&anexos.DS_TituloPagarAnexos);
-    t->cxGridAnexos->SetColumns({Coluna("DESCRICAO", "Descrição", 420), Coluna("NOME_ARQUIVO", "Arquivo", 260)});
+    t->cxGridAnexos->SetColumns({ColunaDaAba("DESCRICAO", "Descrição", 420), ColunaDaAba("NOME_ARQUIVO", "Arquivo", 260)});
     t->cxGridAnexos->SetReadOnly(true);
 
     t->b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };
