@@ -19,5 +19,7 @@ CREATE TABLE torka_rh.funcionario (
   -- day's quotation in a manual transfer.
   alterar_movimento_bancario      NUMBER(1),
   permite_alterar_conta_bancario  NUMBER(1),
-  altera_cotacao_transferencia    NUMBER(1)
+  altera_cotacao_transferencia    NUMBER(1),
+  -- Receivables: 1 = may cancel settled receipts.
+  cancelar_liquidacao             NUMBER(1)
 );

@@ -23,6 +23,9 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerTorkaFinIndices(registry);
     registerPkgSaldoConta(registry);
     registerPkgMovimentoBancario(registry);
+    registerPkgRecebimentoTitulo(registry);
+    registerPkgTipoBaixa(registry);
+    registerPkgChequePre(registry);
 }
 
 } // namespace torka::db::oracle

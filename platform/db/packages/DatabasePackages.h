@@ -31,5 +31,8 @@ void registerPkgFinanceiro(PackageRegistry& registry);
 void registerTorkaFinIndices(PackageRegistry& registry);
 void registerPkgSaldoConta(PackageRegistry& registry);
 void registerPkgMovimentoBancario(PackageRegistry& registry);
+void registerPkgRecebimentoTitulo(PackageRegistry& registry);
+void registerPkgTipoBaixa(PackageRegistry& registry);
+void registerPkgChequePre(PackageRegistry& registry);
 
 } // namespace torka::db::oracle
