@@ -11,6 +11,7 @@
 // positions 20-29. A reader frames the line with "<", ">" and ":" between the fields.
 #pragma once
 
+#include <QMetaType>
 #include <QString>
 #include <optional>
 
@@ -38,3 +39,5 @@ QString LimpaCmc7(const QString& pacote);
 std::optional<Cmc7> LeCmc7(const QString& pacote, QString* erro = nullptr);
 
 } // namespace torka::receivables::receipts
+
+Q_DECLARE_METATYPE(torka::receivables::receipts::Cmc7)
