@@ -165,12 +165,6 @@ CREATE TABLE torka_fin.item_conversao_receber (
 );
 CREATE SEQUENCE torka_fin.sq_item_conversao_receber START WITH 1 INCREMENT BY 1;
 
--- The receipts a promissory note refers to (the note's sub-list).
-CREATE TABLE torka_fin.link_recebimento_nota (
-  sequencial_titulo_receber  NUMBER(15) NOT NULL,
-  id_recebimento_titulo      NUMBER(15) NOT NULL
-);
-
 -- The work rows of a settlement: one per title, private to the session, so two
 -- receipt screens of the same database user never share them.
 CREATE GLOBAL TEMPORARY TABLE TORKA.WORK_RECEBIMENTO (

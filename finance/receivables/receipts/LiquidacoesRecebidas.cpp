@@ -207,10 +207,8 @@ bool CancelaLiquidacao(TipoLiquidacao tipo, double chave, const Pergunta& pergun
             executa(QStringLiteral("DELETE FROM TORKA_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :CHAVE"), chave);
             if (passo)
                 passo("conversao");
-            for (double d : destinos) {
-                executa(QStringLiteral("DELETE FROM TORKA_FIN.LINK_RECEBIMENTO_NOTA WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"), d);
+            for (double d : destinos)
                 executa(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"), d);
-            }
             reabre(origens);
             break;
         }
