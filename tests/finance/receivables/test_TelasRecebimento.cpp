@@ -3,12 +3,14 @@
 // removal of a title, its confirmation, and a picture of it.
 #include "RecebimentoFixture.h"
 
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QTest>
 
@@ -76,6 +78,119 @@ TEST_F(TelaRecebimentoBanco, AMissingFieldIsRefusedAndTheConfirmationWrites)
     EXPECT_EQ(f->Movimentos.size(), 2u);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_TITULO")), 3);
+}
+
+} // namespace
+} // namespace torka::receivables::testing
+
+namespace torka::receivables::testing {
+namespace {
+
+class TelaRecebimento : public RecebimentoTest {
+public:
+    TF_Recebimento_Titulo* Abre()
+    {
+        auto* f = new TF_Recebimento_Titulo();
+        f->DataBase->SetDate(Variant(DateTime::fromQDate(base())));
+        f->show();
+        return f;
+    }
+    static void Digita(ui::Edit* e, const QString& texto, TF_Recebimento_Titulo* f, void (TF_Recebimento_Titulo::*saida)())
+    {
+        e->setText(texto);
+        (f->*saida)();
+    }
+    // The settlement row of the value.
+    static void vaiPara(TF_Recebimento_Titulo* f, const QString& valor)
+    {
+        for (f->Q_Baixa.First(); !f->Q_Baixa.Eof(); f->Q_Baixa.Next())
+            if (f->Q_Baixa.FieldByName(QStringLiteral("VALOR")).AsString() == valor)
+                return;
+        ADD_FAILURE() << "no settlement of " << valor.toStdString();
+    }
+    static QStringList Chaves(db::Query& q)
+    {
+        QStringList out;
+        for (q.First(); !q.Eof(); q.Next())
+            out << q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString();
+        q.First();
+        return out;
+    }
+};
+
+TEST_F(TelaRecebimento, KeysTypedOneByOneListTheirTitlesUntilTheCriterionChanges)
+{
+    auto* f = Abre();
+    Digita(f->Edit1, QStringLiteral("500"), f, &TF_Recebimento_Titulo::Edit1Exit);
+    Digita(f->Edit1, QStringLiteral("503"), f, &TF_Recebimento_Titulo::Edit1Exit);
+    EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), (QStringList{QStringLiteral("500"), QStringLiteral("503")}));
+    // The updated value at the base date: 1000 + 2% fine + 3 days of 1.00.
+    f->Q_Titulo_Aberto.Last();
+    EXPECT_EQ(f->Q_Titulo_Aberto.FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsString(), QStringLiteral("1023"));
+    dialogs.ExpectMessage(QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !"));
+    Digita(f->Edit1, QStringLiteral("999"), f, &TF_Recebimento_Titulo::Edit1Exit);
+    f->ComboBox1->setCurrentIndex(3);
+    f->ComboBox1->setCurrentIndex(0);
+    EXPECT_FALSE(f->Q_Titulo_Aberto.Active());
+}
+
+TEST_F(TelaRecebimento, ACashTypeSettlesTheCurrentTitleAndItLeavesTheList)
+{
+    auto* f = Abre();
+    Digita(f->Edit1, QStringLiteral("500"), f, &TF_Recebimento_Titulo::Edit1Exit);
+    Digita(f->Edit1, QStringLiteral("501"), f, &TF_Recebimento_Titulo::Edit1Exit);
+    dialogs.ExpectMessage(std::nullopt);  // the invalid-kind message
+    Digita(f->Edit3, QStringLiteral("7"), f, &TF_Recebimento_Titulo::Edit3Exit);
+    EXPECT_FALSE(f->b_baixar->isEnabled());
+    Digita(f->Edit3, QStringLiteral("1"), f, &TF_Recebimento_Titulo::Edit3Exit);
+    EXPECT_TRUE(f->b_baixar->isEnabled());
+    EXPECT_FALSE(f->DBGrid3->MultiSelect());
+    f->b_baixarClick();
+    EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), QStringList{QStringLiteral("501")});
+    EXPECT_EQ(aberto(500), QStringLiteral("0"));
+}
+
+TEST_F(TelaRecebimento, ABankTypeOpensTheBankReceiptAndThePageOfSettlementsCancelsIt)
+{
+    auto* f = Abre();
+    for (const char* chave : {"500", "501", "502"})
+        Digita(f->Edit1, QString::fromLatin1(chave), f, &TF_Recebimento_Titulo::Edit1Exit);
+    Digita(f->Edit3, QStringLiteral("2"), f, &TF_Recebimento_Titulo::Edit3Exit);
+    EXPECT_TRUE(f->DBGrid3->MultiSelect());
+    f->DBGrid3->selectAll();
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco"), [&](ui::Form& form) {
+        auto& banco = dynamic_cast<TF_Recebimento_Titulo_Banco&>(form);
+        EXPECT_EQ(banco.Label9->text(), QStringLiteral("150,75"));
+        banco.B_OKClick();
+    });
+    f->b_baixarClick();
+    EXPECT_TRUE(f->Q_Titulo_Aberto.IsEmpty());
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.MOVIMENTO_BANCARIO")), 2);
+
+    f->PageControl1->setCurrentIndex(1);
+    f->AdrockDateTimeEdit1->SetDate(Variant(DateTime::fromDate(2026, 3, 1)));
+    f->AdrockDateTimeEdit2->SetDate(Variant(DateTime::fromDate(2026, 3, 31)));
+    f->SpeedButton1Click();
+    EXPECT_EQ(f->LabelQuantidade->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->LabelValorTotal->text(), QStringLiteral("150,75"));
+    EXPECT_TRUE(f->b_cancelar->isEnabled());
+    EXPECT_TRUE(f->SpeedButton2->isEnabled());
+    vaiPara(f, QStringLiteral("150,5"));
+    EXPECT_EQ(f->Q_Titulos_Baixa.RecordCount(), 2);  // company 1's movement: 500 and 501
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const QString folder = qEnvironmentVariable("TORKA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        f->grab().toImage().save(QDir(folder).filePath("recebimento-titulo-liquidados.png"));
+    // Take 501 out of the movement, then cancel what is left.
+    f->Q_Titulos_Baixa.Last();
+    dialogs.ExpectMessage(QStringLiteral("Deseja retirar o título do movimento bancário ?"), ui::mrYes);
+    f->SpeedButton2Click();
+    EXPECT_EQ(aberto(501), QStringLiteral("50,5"));
+    vaiPara(f, QStringLiteral("100"));
+    dialogs.ExpectMessage(QStringLiteral("Deseja Realmente Cancelar a Baixa ?"), ui::mrYes);
+    f->b_cancelarClick();
+    EXPECT_EQ(f->LabelQuantidade->text(), QStringLiteral("1"));
+    EXPECT_EQ(aberto(500), QStringLiteral("100"));
 }
 
 } // namespace
