@@ -1,5 +1,6 @@
 #include "finance/receivables/receipts/LeitorCmc7.h"
 
+#include "platform/ui/Application.h"
 #include "platform/values/Exceptions.h"
 
 namespace torka::receivables::receipts {
@@ -42,7 +43,8 @@ LeitorCmc7::LeitorCmc7(QObject* parent) : QObject(parent)
     porta_.Packet.Start = QByteArrayLiteral("\x02<");
     porta_.Packet.Stop = QByteArrayLiteral(":\x03");
     porta_.Packet.MaxSize = 256;
-    connect(&porta_, &devices::SerialPort::PacketReceived, this, &LeitorCmc7::pacote);
+    ui::ConnectHandler(&porta_, &devices::SerialPort::PacketReceived, this,
+                       [this](const QByteArray& bytes) { pacote(bytes); });
 }
 
 void LeitorCmc7::Abre(const devices::SerialSettings& settings)

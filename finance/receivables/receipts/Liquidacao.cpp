@@ -150,6 +150,33 @@ LinhaRecebimento LinhaPadrao(const TituloAberto& t, const ParametrosRecebimento&
     return l;
 }
 
+std::optional<double> ContaPorCodigo(const QString& codigo, int empresa)
+{
+    bool numero = false;
+    const double conta = codigo.trimmed().toDouble(&numero);
+    if (!numero || conta == 0)
+        return std::nullopt;
+    Comando c(QStringLiteral("SELECT CODIGO_CONTA_CONTABIL FROM TORKA_FIS.CONTA_CONTABIL WHERE CONTA = :CONTA "
+                             "AND (CODIGO_EMPRESA = :EMPRESA OR CODIGO_EMPRESA IN (SELECT E.CODIGO_EMPRESA "
+                             "FROM TORKA_FIS.FILIAL E WHERE E.CODIGO_EMPRESA_FILIAL = :EMPRESA)) "
+                             "ORDER BY CODIGO_CONTA_CONTABIL"));
+    db::Query& q = c.numero(QStringLiteral("CONTA"), conta).numero(QStringLiteral("EMPRESA"), empresa).abre();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.Fields(0).AsFloat();
+}
+
+std::pair<QString, QString> CodigoDaConta(const std::optional<double>& conta)
+{
+    if (!conta)
+        return {};
+    Comando c(QStringLiteral("SELECT CONTA, DESCRICAO FROM TORKA_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_CONTABIL = :CHAVE"));
+    db::Query& q = c.numero(QStringLiteral("CHAVE"), *conta).abre();
+    if (q.IsEmpty())
+        return {};
+    return {q.Fields(0).AsString(), q.Fields(1).AsString()};
+}
+
 QString FaltaConta(const LinhaRecebimento& linha)
 {
     const char* const mensagens[] = {"Falta Conta Acréscimo 1 !", "Falta Conta Acréscimo 2 !",

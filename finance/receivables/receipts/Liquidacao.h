@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace torka::receivables::receipts {
@@ -53,6 +54,12 @@ std::optional<ParametrosRecebimento> LeParametros(int empresa);
 // parameters' default accounts; net by the value rule.
 LinhaRecebimento LinhaPadrao(const TituloAberto& titulo, const ParametrosRecebimento& parametros,
                              const QDate& dataBase, int tipoBaixa);
+
+// A ledger account code (CONTA, as users type it) of the company or of a company it is a
+// branch of, as its key; empty when the code is empty, 0 or unknown.
+std::optional<double> ContaPorCodigo(const QString& codigo, int empresa);
+// The code and description of an account key; empty texts when unknown.
+std::pair<QString, QString> CodigoDaConta(const std::optional<double>& conta);
 
 // The message when an amount has no account ("Falta Conta Acréscimo 1 !" ...); empty
 // when every slot with an amount has one.

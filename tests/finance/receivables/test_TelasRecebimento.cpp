@@ -5,12 +5,14 @@
 
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QTest>
 
@@ -145,6 +147,18 @@ TEST_F(TelaRecebimento, ACashTypeSettlesTheCurrentTitleAndItLeavesTheList)
     Digita(f->Edit3, QStringLiteral("1"), f, &TF_Recebimento_Titulo::Edit3Exit);
     EXPECT_TRUE(f->b_baixar->isEnabled());
     EXPECT_FALSE(f->DBGrid3->MultiSelect());
+    // Leaving the title's editor writes nothing; saving it writes the receipt.
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& form) {
+        auto& editor = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(form);
+        editor.B_Cancela->Click();
+    });
+    f->b_baixarClick();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA")), 0);
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& form) {
+        auto& editor = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(form);
+        EXPECT_TRUE(editor.AdrockDBDateTimeEdit1->isEnabled());
+        EXPECT_TRUE(editor.B_GravaClick());
+    });
     f->b_baixarClick();
     EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), QStringList{QStringLiteral("501")});
     EXPECT_EQ(aberto(500), QStringLiteral("0"));
@@ -191,6 +205,56 @@ TEST_F(TelaRecebimento, ABankTypeOpensTheBankReceiptAndThePageOfSettlementsCance
     f->b_cancelarClick();
     EXPECT_EQ(f->LabelQuantidade->text(), QStringLiteral("1"));
     EXPECT_EQ(aberto(500), QStringLiteral("100"));
+}
+
+} // namespace
+} // namespace torka::receivables::testing
+
+namespace torka::receivables::testing {
+namespace {
+
+class EditorRecebimento : public RecebimentoTest {
+public:
+    void SetUp() override
+    {
+        RecebimentoTest::SetUp();
+        Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET REC_ACRESCIMO1_PERMITE_VALOR = 1, "
+                               "REC_ACRESCIMO1_PERMITE_CONTA = 1, REC_DESCONTO2_PERMITE_VALOR = 1, "
+                               "REC_DESCONTO2_PERMITE_CONTA = 1 WHERE CODIGO_EMPRESA = 1"));
+    }
+};
+
+TEST_F(EditorRecebimento, TheValueRuleAndTheAccountsOfTheSlots)
+{
+    PreparaLiquidacao(tipo(2), {500}, 1, base());
+    TF_Recebimento_Titulo_Banco_Detalhe editor(500, 1, false);
+    editor.show();
+    EXPECT_FALSE(editor.AdrockDBDateTimeEdit1->isEnabled());
+    EXPECT_TRUE(editor.Valores[0]->isEnabled());
+    EXPECT_FALSE(editor.Valores[1]->isEnabled());  // not allowed by the parameters
+    // A slot without amount keeps no account, as the work rows store it.
+    EXPECT_EQ(editor.Contas[0]->text(), QString());
+    editor.Valores[0]->SetValue(Variant(2.0));
+    editor.Contas[0]->setText(QStringLiteral("410"));
+    editor.Valores[3]->SetValue(Variant(0.5));
+    editor.Atualiza_Valor();
+    EXPECT_EQ(editor.NomesConta[0]->text(), QStringLiteral("JUROS RECEBIDOS"));
+    EXPECT_EQ(editor.DBEdit6->Value().AsFloat(), 101.5);
+    // Net typed: the gross follows.
+    editor.Radio_Liquido->setChecked(true);
+    EXPECT_FALSE(editor.DBEdit1->isEnabled());
+    editor.DBEdit6->SetValue(Variant(90.0));
+    editor.Atualiza_Valor();
+    EXPECT_EQ(editor.DBEdit1->Value().AsFloat(), 88.5);
+    dialogs.ExpectMessage(QStringLiteral("Falta Conta Desconto 2 !"));
+    EXPECT_FALSE(editor.B_GravaClick());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR_LIQUIDO FROM WORK_RECEBIMENTO")).AsString(), QStringLiteral("100"));
+    editor.Contas[3]->setText(QStringLiteral("520"));
+    EXPECT_TRUE(editor.B_GravaClick());
+    EXPECT_EQ(editor.Tag, 1);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, CONTA_ACRESCIMO1, DESCONTO2, "
+                                    "CONTA_DESCONTO2 FROM WORK_RECEBIMENTO")),
+              QStringList{QStringLiteral("88,5|90|2|4100|0,5|5200")});
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "finance/receivables/receipts/LiquidacoesRecebidas.h"
 #include "finance/receivables/receipts/RelatorioNotaPromissoria.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -335,9 +336,14 @@ void TF_Recebimento_Titulo::b_baixarClick()
     try {
         const auto linhas = PreparaLiquidacao(tipo_, titulosMarcados(), EmpresaLocal(), DataBaseAtual());
         switch (tipo_.tipo->caminho) {
-        case CaminhoBaixa::UmTitulo:
-            GravaRecebimentoUnico(linhas.at(0));
+        case CaminhoBaixa::UmTitulo: {
+            // The receipt is written only when the user saves the title's values.
+            TF_Recebimento_Titulo_Banco_Detalhe editor(linhas.at(0).titulo, EmpresaLocal(), true, this);
+            editor.ShowModal();
+            if (editor.Tag == 1)
+                GravaRecebimentoUnico(editor.Linha());
             break;
+        }
         case CaminhoBaixa::Banco: {
             TF_Recebimento_Titulo_Banco banco(tipo_.codigo, EmpresaLocal(), DataBaseAtual(), this);
             banco.ShowModal();

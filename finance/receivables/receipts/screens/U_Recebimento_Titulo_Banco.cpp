@@ -5,6 +5,7 @@
 #include "core/U_TORKA.h"
 #include "finance/receivables/receipts/Liquidacao.h"
 #include "finance/receivables/receipts/RecebimentoBanco.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
@@ -50,6 +51,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(int tipoBaixa, int empr
     Label13 = tela_->Label13;
     DBGrid1 = tela_->DBGrid1;
     b_exclui = tela_->b_exclui;
+    b_modifica = tela_->b_modifica;
     Edit5->SetNumbersOnly(true);
 
     Q_Recebimento_Titulo.SQL().SetText(QString::fromUtf8(kSqlTitulos));
@@ -95,6 +97,8 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(int tipoBaixa, int empr
     Edit3->OnExit = [this](QObject*) { Edit3Exit(true); };
     Edit5->OnExit = [this](QObject*) { Edit5Exit(true); };
     b_exclui->OnClick = [this](QObject*) { b_excluiClick(); };
+    b_modifica->OnClick = [this](QObject*) { b_modificaClick(); };
+    DBGrid1->OnDblClick = [this](QObject*) { b_modificaClick(); };
     B_OK->OnClick = [this](QObject*) { B_OKClick(); };
 }
 
@@ -150,6 +154,16 @@ void TF_Recebimento_Titulo_Banco::b_excluiClick()
     if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::MsgDlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
         return;
     work::Exclui(Q_Recebimento_Titulo.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat());
+    reabreTitulos();
+}
+
+void TF_Recebimento_Titulo_Banco::b_modificaClick()
+{
+    if (Q_Recebimento_Titulo.IsEmpty())
+        return;
+    const double titulo = Q_Recebimento_Titulo.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
+    TF_Recebimento_Titulo_Banco_Detalhe editor(titulo, empresaLocal_, false, this);
+    editor.ShowModal();
     reabreTitulos();
 }
 

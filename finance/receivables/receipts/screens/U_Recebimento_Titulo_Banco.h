@@ -42,6 +42,7 @@ public:
     ui::Label* Label13 = nullptr;  // history description
     ui::DBGrid* DBGrid1 = nullptr;
     ui::SpeedButton* b_exclui = nullptr;
+    ui::SpeedButton* b_modifica = nullptr;
 
     db::Query Q_Recebimento_Titulo;
     db::DataSource DS_Recebimento_Titulo;
@@ -53,6 +54,7 @@ public:
     bool Edit3Exit(bool mensagem);
     bool Edit5Exit(bool mensagem);
     void b_excluiClick();
+    void b_modificaClick();
     void B_OKClick();
 
 private:
