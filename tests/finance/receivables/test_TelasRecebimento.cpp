@@ -6,6 +6,8 @@
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Cheque.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -255,6 +257,59 @@ TEST_F(EditorRecebimento, TheValueRuleAndTheAccountsOfTheSlots)
     EXPECT_EQ(linhas(QStringLiteral("SELECT VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, CONTA_ACRESCIMO1, DESCONTO2, "
                                     "CONTA_DESCONTO2 FROM WORK_RECEBIMENTO")),
               QStringList{QStringLiteral("88,5|90|2|4100|0,5|5200")});
+}
+
+} // namespace
+} // namespace torka::receivables::testing
+
+namespace torka::receivables::testing {
+namespace {
+
+class TelaRecebimentoCheque : public RecebimentoTest {};
+
+TEST_F(TelaRecebimentoCheque, ACheckReadAsCmc7FillsTheChequeAndTheTotalsBindTheConfirmation)
+{
+    PreparaLiquidacao(tipo(3), {505}, 1, base());
+    auto* f = new TF_Recebimento_Titulo_Cheque(3, 1, base());
+    f->show();
+    EXPECT_EQ(f->DBText1->text(), QStringLiteral("300,00"));
+    EXPECT_EQ(f->Label12->text(), QStringLiteral("ITAU COBRANCA"));
+    // The first cheque: its CMC-7 line typed, a spoiled one refused first.
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), [&](ui::Form& form) {
+        auto& d = dynamic_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(form);
+        EXPECT_EQ(d.DBEdit9->Value().AsFloat(), 300.0);
+        dialogs.ExpectMessage(QStringLiteral("Erro na leitura do cheque! Dígito verificador do CMC-7 inválido."));
+        EXPECT_FALSE(d.AplicaCmc7(QStringLiteral("<34101571<0180001235>700001234566:")));
+        EXPECT_TRUE(d.AplicaCmc7(QStringLiteral("<34101571<0180001235>600001234566:")));
+        EXPECT_EQ(d.DBEdit1->text(), QStringLiteral("341"));
+        EXPECT_EQ(d.DBText1->text(), QStringLiteral("ITAU UNIBANCO"));
+        EXPECT_EQ(d.DBEdit7->text(), QStringLiteral("0157"));
+        EXPECT_EQ(d.DBEdit3->text(), QStringLiteral("000123"));
+        EXPECT_EQ(d.DBEdit2->text(), QStringLiteral("123456"));
+        d.DBDateEdit1->SetDate(Variant(DateTime::today() + 30));
+        d.DBEdit9->SetValue(Variant(299.99));
+        d.B_OK->Click();
+    });
+    f->SpeedButton1Click();
+    EXPECT_EQ(f->Q_Cheque_Pre.RecordCount(), 1);
+    EXPECT_EQ(f->lbTotalCheque->text(), QStringLiteral("299,99"));
+    dialogs.ExpectMessage(MensagemTotaisCheque());
+    f->B_OKClick();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CHEQUE_PRE")), 0);
+    // Corrected, the settlement is written.
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Cheque_Detalhe"), [&](ui::Form& form) {
+        auto& d = dynamic_cast<TF_Recebimento_Titulo_Cheque_Detalhe&>(form);
+        d.DBEdit9->SetValue(Variant(300.0));
+        d.B_OK->Click();
+    });
+    f->SpeedButton2Click();
+    f->B_OKClick();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, VALOR, CODIGO_BARRA "
+                                    "FROM TORKA_FIN.CHEQUE_PRE")),
+              QStringList{QStringLiteral("341|0157|123456|000123|300|341015710180001235600001234566")});
+    EXPECT_EQ(aberto(505), QStringLiteral("0"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "finance/receivables/receipts/RelatorioNotaPromissoria.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Cheque.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -354,11 +355,14 @@ void TF_Recebimento_Titulo::b_baixarClick()
                 erro(QStringLiteral("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
                 return;
             }
-            [[fallthrough]];
-        case CaminhoBaixa::Cheque:
             ui::MessageDlg(QStringLiteral("A tela deste tipo de baixa não está disponível nesta versão."),
                            ui::MsgDlgType::Information, ui::mbOK);
             break;
+        case CaminhoBaixa::Cheque: {
+            TF_Recebimento_Titulo_Cheque cheque(tipo_.codigo, EmpresaLocal(), DataBaseAtual(), this);
+            cheque.ShowModal();
+            break;
+        }
         }
     } catch (const ERecebimentoRecusado& e) {
         ui::MessageDlg(e.Message(), e.Tipo, ui::mbOK);
