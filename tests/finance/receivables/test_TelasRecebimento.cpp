@@ -8,6 +8,8 @@
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Cheque.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Conversao.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Conversao_Detalhe.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -310,6 +312,61 @@ TEST_F(TelaRecebimentoCheque, ACheckReadAsCmc7FillsTheChequeAndTheTotalsBindTheC
                                     "FROM TORKA_FIN.CHEQUE_PRE")),
               QStringList{QStringLiteral("341|0157|123456|000123|300|341015710180001235600001234566")});
     EXPECT_EQ(aberto(505), QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace torka::receivables::testing
+
+namespace torka::receivables::testing {
+namespace {
+
+class TelaConversao : public RecebimentoTest {};
+
+TEST_F(TelaConversao, NewTitlesStartWithWhatIsUncoveredAndTheConversionIsWrittenOnOk)
+{
+    PreparaLiquidacao(tipo(4), {500, 501}, 1, base());
+    auto* f = new TF_Recebimento_Titulo_Conversao();
+    f->show();
+    EXPECT_EQ(f->lbCliente->text(), QStringLiteral("100 - ACOUGUE BOM CORTE LTDA"));
+    EXPECT_EQ(f->DBText1->text(), QStringLiteral("150,50"));
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), [&](ui::Form& form) {
+        auto& d = dynamic_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(form);
+        EXPECT_EQ(d.DBEdit4->Value().AsFloat(), 150.5);
+        EXPECT_EQ(d.DBEdit12->text(), QStringLiteral("NPR"));
+        d.DBEdit4->SetValue(Variant(100.0));
+        d.AdrockDBDateTimeEdit2->SetDate(Variant(DateTime::fromDate(2026, 4, 10)));
+        d.B_OK->Click();
+    });
+    f->b_adicionaClick();
+    EXPECT_EQ(f->lbTotalTitulo->text(), QStringLiteral("100,00"));
+    dialogs.ExpectMessage(MensagemTotaisConversao());
+    f->B_OKClick();
+    EXPECT_TRUE(f->isVisible());
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), [&](ui::Form& form) {
+        auto& d = dynamic_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(form);
+        EXPECT_EQ(d.DBEdit4->Value().AsFloat(), 50.5);
+        d.AdrockDBDateTimeEdit2->SetDate(Variant(DateTime::fromDate(2026, 5, 10)));
+        d.B_OK->Click();
+    });
+    f->b_adicionaClick();
+    f->B_OKClick();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_GT(f->ChaveConversao, 0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER")), 4);
+    EXPECT_EQ(aberto(500), QStringLiteral("0"));
+}
+
+TEST_F(TelaConversao, CancellingTheScreenLeavesNothing)
+{
+    const QStringList antes = retrato();
+    PreparaLiquidacao(tipo(4), {500}, 1, base());
+    auto* f = new TF_Recebimento_Titulo_Conversao();
+    f->show();
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"),
+                        [&](ui::Form& form) { dynamic_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(form).B_OK->Click(); });
+    f->b_adicionaClick();
+    f->B_Cancela->Click();
+    EXPECT_EQ(retrato(), antes);
 }
 
 } // namespace

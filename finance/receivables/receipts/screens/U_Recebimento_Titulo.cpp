@@ -11,6 +11,7 @@
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Cheque.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Conversao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -355,8 +356,10 @@ void TF_Recebimento_Titulo::b_baixarClick()
                 erro(QStringLiteral("ATENÇÃO: Os titulos devem ser do mesmo cliente !"));
                 return;
             }
-            ui::MessageDlg(QStringLiteral("A tela deste tipo de baixa não está disponível nesta versão."),
-                           ui::MsgDlgType::Information, ui::mbOK);
+            {
+                TF_Recebimento_Titulo_Conversao conversao(this);
+                conversao.ShowModal();
+            }
             break;
         case CaminhoBaixa::Cheque: {
             TF_Recebimento_Titulo_Cheque cheque(tipo_.codigo, EmpresaLocal(), DataBaseAtual(), this);
