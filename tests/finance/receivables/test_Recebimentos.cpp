@@ -145,6 +145,53 @@ TEST_F(RecebimentoTest, ACashReceiptSettlesTheTitleOnceOnly)
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA")), 1);
 }
 
+TEST_F(RecebimentoTest, EachSingleTitleKindWritesItsReceiptAndSettlesTheTitle)
+{
+    struct Caso {
+        int tipo, titulo;
+        const char* bruto;  // empty: the defaults
+        const char* linha;
+        const char* abertoDepois;
+        bool liquidado;
+    };
+    const Caso casos[] = {
+        {1, 503, "", "503|1|1000|1023|23|4100", "0", true},      // cash, overdue: fine and interest in slot 1
+        {6, 500, "", "500|6|100|100|0|", "0", true},             // payroll deduction
+        {1, 501, "20", "501|1|20|20|0|", "30,5", false},         // a part received: the title stays open
+        {5, 502, "0", "502|5|0|0|0|", "0,25", true},             // cancellation settles whatever it received
+    };
+    for (const Caso& c : casos) {
+        auto l = PreparaLiquidacao(tipo(c.tipo), {static_cast<double>(c.titulo)}, 1, base()).at(0);
+        if (*c.bruto) {
+            l.bruto = reais(c.bruto);
+            AtualizaValor(l, true);
+        }
+        const double chave = GravaRecebimentoUnico(l);
+        EXPECT_EQ(linhas(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, "
+                                        "NVL(ACRESCIMO1, 0), CONTA_ACRESCIMO1 FROM TORKA_FIN.RECEBIMENTO_FATURA "
+                                        "WHERE SEQUENCIAL_RECEBIMENTO_FATURA = %1").arg(chave)),
+                  QStringList{QString::fromLatin1(c.linha)})
+            << c.titulo;
+        EXPECT_EQ(aberto(c.titulo), QString::fromUtf8(c.abertoDepois)) << c.titulo;
+        EXPECT_EQ(Valor(QStringLiteral("SELECT DATA_BAIXA FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                            .arg(c.titulo))
+                      .isNull(),
+                  !c.liquidado)
+            << c.titulo;
+    }
+}
+
+TEST_F(RecebimentoTest, ACancellationInsideTheCallersTransactionIsNotCommitted)
+{
+    const double chave = GravaRecebimentoUnico(PreparaLiquidacao(tipo(1), {500}, 1, base()).at(0));
+    database->StartTransaction();
+    EXPECT_TRUE(CancelaLiquidacao(TipoLiquidacao::Fatura, chave, [](const QString&) { return true; }));
+    EXPECT_TRUE(database->InTransaction());
+    EXPECT_EQ(aberto(500), QStringLiteral("100"));
+    database->Rollback();
+    EXPECT_EQ(aberto(500), QStringLiteral("0"));
+}
+
 TEST_F(RecebimentoTest, ASingleTitleReceiptFailingHalfWayLeavesNothing)
 {
     const QStringList antes = retrato();
