@@ -1,7 +1,11 @@
 // The CMC-7 line of a cheque: the module-10 digit against the published Luhn example,
 // a line built by hand from its fields, each check digit spoiled in turn, and the
 // cheque reader through a pseudo-terminal pair (the test holds the reader's end).
+#include "RecebimentoFixture.h"
+
 #include "finance/receivables/receipts/LeitorCmc7.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/ScreenTest.h"
 
 #include <QSignalSpy>
@@ -124,6 +128,7 @@ private:
 };
 
 class LeitorCmc7Test : public ui::testing::ScreenTest {};
+class LeitorNoEditor : public RecebimentoTest {};
 
 TEST_F(LeitorCmc7Test, AFramedPacketIsReadAndABadCheckDigitRefused)
 {
@@ -154,6 +159,34 @@ TEST_F(LeitorCmc7Test, AFramedPacketIsReadAndABadCheckDigitRefused)
     EXPECT_TRUE(recusas.at(0).at(0).toString().contains(QStringLiteral("Dígito verificador")));
     porta.Fecha();
     EXPECT_FALSE(porta.Aberto());
+}
+
+TEST_F(LeitorNoEditor, TheChequeEditorTakesWhatTheReaderReads)
+{
+    LeitorFalso leitor;
+    ASSERT_TRUE(leitor.Ok());
+    LeitorCmc7 porta;
+    ColunasLeitor colunas;
+    colunas.porta = leitor.Caminho();
+    colunas.bitsSegundo = 9600;
+    colunas.bitsDados = 8;
+    porta.Abre(ConfiguracaoLeitor(colunas));
+    ChequeRecebido vazio;
+    TF_Recebimento_Titulo_Cheque_Detalhe detalhe(vazio);
+    detalhe.LigaLeitor(porta);
+    QSignalSpy lidos(&porta, &LeitorCmc7::ChequeLido);
+    QSignalSpy recusas(&porta, &LeitorCmc7::LeituraRecusada);
+    dialogs.ExpectMessage(QStringLiteral("Erro na leitura do cheque! Dígito verificador do CMC-7 inválido."));
+    leitor.Envia(QByteArray("\x02<34101571<0180001235>600001234567:\x03"));
+    ASSERT_TRUE(recusas.wait(10000));
+    EXPECT_TRUE(detalhe.DBEdit4->text().isEmpty());
+    leitor.Envia(QByteArray("\x02<34101571<0180001235>600001234566:\x03"));
+    ASSERT_TRUE(lidos.wait(10000));
+    EXPECT_EQ(detalhe.DBEdit7->text(), QStringLiteral("0157"));
+    EXPECT_EQ(detalhe.DBEdit3->text(), QStringLiteral("000123"));
+    EXPECT_EQ(detalhe.DBEdit4->text(), QString::fromLatin1(kLinha));
+    EXPECT_EQ(detalhe.DBText1->text(), QStringLiteral("ITAU UNIBANCO"));
+    EXPECT_EQ(detalhe.Cheque().codigoBarra, QString::fromLatin1(kLinha));
 }
 
 TEST_F(LeitorCmc7Test, APortThatCannotOpenSaysSo)

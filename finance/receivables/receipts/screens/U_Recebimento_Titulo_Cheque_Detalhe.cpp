@@ -3,6 +3,7 @@
 #include "ui_U_Recebimento_Titulo_Cheque_Detalhe.h"
 
 #include "core/U_TORKA.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 
@@ -57,6 +58,14 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(const
 }
 
 TF_Recebimento_Titulo_Cheque_Detalhe::~TF_Recebimento_Titulo_Cheque_Detalhe() { delete tela_; }
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::LigaLeitor(LeitorCmc7& leitor)
+{
+    ui::ConnectHandler(&leitor, &LeitorCmc7::ChequeLido, this, [this](const Cmc7& cheque) { AplicaCmc7(cheque.linha); });
+    ui::ConnectHandler(&leitor, &LeitorCmc7::LeituraRecusada, this, [this](const QString& mensagem) {
+        ui::MessageDlg(mensagem, ui::MsgDlgType::Error, ui::mbOK);
+    });
+}
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit1Exit()
 {

@@ -7,6 +7,7 @@
 
 #include "core/forms/C_Filter.h"
 #include "finance/receivables/receipts/Cmc7.h"
+#include "finance/receivables/receipts/LeitorCmc7.h"
 #include "finance/receivables/receipts/RecebimentoCheque.h"
 
 namespace torka::ui {
@@ -43,6 +44,8 @@ public:
     // A CMC-7 line read or typed: fills bank, agency, number, account and the line; a
     // wrong line shows its message and changes nothing.
     bool AplicaCmc7(const QString& pacote);
+    // Takes the cheques the reader reads while this editor is open.
+    void LigaLeitor(LeitorCmc7& leitor);
     void DBEdit1Exit();
     void DBEdit4Exit();
 
