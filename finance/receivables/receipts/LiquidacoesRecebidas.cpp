@@ -251,6 +251,57 @@ bool RetiraTituloDoMovimento(double movimento, double titulo, const Pergunta& pe
     return true;
 }
 
+namespace {
+
+std::pair<QString, QString> tabelaDoRecebimento(TipoLiquidacao tipo)
+{
+    switch (tipo) {
+    case TipoLiquidacao::Movimento:
+        return {QStringLiteral("TORKA_FIN.RECEBIMENTO_TITULO"), QStringLiteral("ID_RECEBIMENTO_TITULO")};
+    case TipoLiquidacao::Cheque:
+        return {QStringLiteral("TORKA_FIN.RECEBIMENTO_TITULO_CHEQUE"), QStringLiteral("ID_RECEBIMENTO_TITULO_CHEQUE")};
+    case TipoLiquidacao::Fatura:
+    case TipoLiquidacao::Conversao:
+        break;
+    }
+    return {QStringLiteral("TORKA_FIN.RECEBIMENTO_FATURA"), QStringLiteral("SEQUENCIAL_RECEBIMENTO_FATURA")};
+}
+
+} // namespace
+
+std::optional<LinhaRecebimento> LeRecebimento(TipoLiquidacao tipo, double chave)
+{
+    const auto [tabela, coluna] = tabelaDoRecebimento(tipo);
+    Comando c(QStringLiteral("SELECT R.*, T.NUMERO_TITULO, T.CODIGO_EMPRESA, S.CODIGO_ESPECIE FROM %1 R, "
+                             "TORKA_FIN.TITULO_RECEBER T, TORKA_FIN.ESPECIE_TITULO S "
+                             "WHERE T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER "
+                             "AND T.SEQUENCIAL_ESPECIE_TITULO = S.SEQUENCIAL_ESPECIE_TITULO(+) AND R.%2 = :CHAVE")
+                  .arg(tabela, coluna));
+    db::Query& q = c.numero(QStringLiteral("CHAVE"), chave).abre();
+    if (q.IsEmpty())
+        return std::nullopt;
+    const auto dinheiro = [&q](const QString& campo) {
+        const db::Field& f = q.FieldByName(campo);
+        return f.IsNull() ? Currency() : Currency::fromDouble(f.AsFloat()).roundTo(2);
+    };
+    LinhaRecebimento l;
+    l.titulo = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
+    l.tipoBaixa = q.FieldByName(QStringLiteral("CODIGO_TIPO_BAIXA")).AsInteger();
+    l.bruto = dinheiro(QStringLiteral("VALOR_BRUTO"));
+    l.liquido = dinheiro(QStringLiteral("VALOR_LIQUIDO"));
+    for (int i = 0; i < 4; ++i) {
+        l.valores[i] = dinheiro(QString::fromLatin1(kColunasValor[i]));
+        const db::Field& conta = q.FieldByName(QString::fromLatin1(kColunasConta[i]));
+        if (!conta.IsNull() && conta.AsFloat() != 0)
+            l.contas[i] = conta.AsFloat();
+    }
+    l.data = q.FieldByName(QStringLiteral("DATA")).AsDateTime();
+    l.numeroTitulo = q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
+    l.codigoEspecie = q.FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString();
+    l.empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+    return l;
+}
+
 void AlteraContasRecebimento(TipoLiquidacao tipo, double chave, const std::optional<double> (&contas)[4])
 {
     QString tabela, coluna;

@@ -48,6 +48,10 @@ bool CancelaLiquidacao(TipoLiquidacao tipo, double chave, const Pergunta& pergun
 // with the last. False when the user said no.
 bool RetiraTituloDoMovimento(double movimento, double titulo, const Pergunta& pergunta);
 
+// One receipt row as a work row (amounts, accounts, date, the title's number and
+// company), by the key of the receipt table of the kind; empty when it is gone.
+std::optional<LinhaRecebimento> LeRecebimento(TipoLiquidacao tipo, double chaveRecebimento);
+
 // Changes the four ledger accounts of one receipt row (the key of the receipt table
 // of the kind: RECEBIMENTO_FATURA, RECEBIMENTO_TITULO by id, RECEBIMENTO_TITULO_CHEQUE).
 void AlteraContasRecebimento(TipoLiquidacao tipo, double chaveRecebimento, const std::optional<double> (&contas)[4]);

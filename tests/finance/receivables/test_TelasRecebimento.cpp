@@ -199,6 +199,18 @@ TEST_F(TelaRecebimento, ABankTypeOpensTheBankReceiptAndThePageOfSettlementsCance
     const QString folder = qEnvironmentVariable("TORKA_SCREENSHOTS");
     if (!folder.isEmpty())
         f->grab().toImage().save(QDir(folder).filePath("recebimento-titulo-liquidados.png"));
+    // The accounts of 500's receipt: a slot without amount takes no account.
+    f->Q_Titulos_Baixa.First();
+    EXPECT_TRUE(f->b_modifica->isEnabled());
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& form) {
+        auto& editor = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(form);
+        EXPECT_FALSE(editor.DBEdit1->isEnabled());
+        EXPECT_FALSE(editor.Valores[0]->isEnabled());
+        editor.Contas[0]->setText(QStringLiteral("410"));
+        EXPECT_TRUE(editor.B_GravaClick());
+    });
+    f->b_modificaClick();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_TITULO WHERE CONTA_ACRESCIMO1 IS NOT NULL")), 0);
     // Take 501 out of the movement, then cancel what is left.
     f->Q_Titulos_Baixa.Last();
     dialogs.ExpectMessage(QStringLiteral("Deseja retirar o título do movimento bancário ?"), ui::mrYes);

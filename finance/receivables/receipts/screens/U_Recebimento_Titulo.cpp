@@ -81,6 +81,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     DBGrid2 = tela_->DBGrid2;
     b_cancelar = tela_->b_cancelar;
     SpeedButton2 = tela_->SpeedButton2;
+    b_modifica = tela_->b_modifica;
     B_Imprime = tela_->B_Imprime;
     LabelQuantidade = tela_->LabelQuantidade;
     LabelValorTotal = tela_->LabelValorTotal;
@@ -141,6 +142,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     tela_->b_detalhes->setEnabled(false);
     b_cancelar->setEnabled(false);
     SpeedButton2->setEnabled(false);
+    b_modifica->setEnabled(false);
     B_Imprime->setVisible(false);
     ComboBox1Change();
 
@@ -154,6 +156,11 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     tela_->SpeedButton1->OnClick = [this](QObject*) { SpeedButton1Click(); };
     b_cancelar->OnClick = [this](QObject*) { b_cancelarClick(); };
     SpeedButton2->OnClick = [this](QObject*) { SpeedButton2Click(); };
+    b_modifica->OnClick = [this](QObject*) { b_modificaClick(); };
+    DBGrid2->OnDblClick = [this](QObject*) {
+        if (b_modifica->isEnabled())
+            b_modificaClick();
+    };
     B_Imprime->OnClick = [this](QObject*) { B_ImprimeClick(); };
     tela_->b_detalhes->OnClick = [this](QObject*) {
         if (!Q_Titulo_Aberto.IsEmpty())
@@ -430,6 +437,7 @@ void TF_Recebimento_Titulo::Q_BaixaAfterScroll()
     Q_Titulos_Baixa.Close();
     const auto tipo = tipoDaLinha(Q_Baixa);
     SpeedButton2->setEnabled(tipo == TipoLiquidacao::Movimento && permiteCancelar_);
+    b_modifica->setEnabled(tipo && tipo != TipoLiquidacao::Conversao);
     B_Imprime->setVisible(tipo == TipoLiquidacao::Conversao);
     if (!tipo)
         return;
@@ -474,6 +482,23 @@ void TF_Recebimento_Titulo::SpeedButton2Click()
     }
     Reativa_Sql();
     SpeedButton1Click();
+}
+
+void TF_Recebimento_Titulo::b_modificaClick()
+{
+    const auto tipo = tipoDaLinha(Q_Baixa);
+    if (!tipo || tipo == TipoLiquidacao::Conversao || Q_Titulos_Baixa.IsEmpty())
+        return;
+    const double chave = Q_Titulos_Baixa.FieldByName(QStringLiteral("CHAVE_RECEBIMENTO")).AsFloat();
+    const auto recebimento = LeRecebimento(*tipo, chave);
+    if (!recebimento)
+        return;
+    TF_Recebimento_Titulo_Banco_Detalhe editor(*recebimento, EmpresaLocal(), this);
+    editor.ShowModal();
+    if (editor.Tag != 1)
+        return;
+    AlteraContasRecebimento(*tipo, chave, editor.Linha().contas);
+    Q_BaixaAfterScroll();
 }
 
 void TF_Recebimento_Titulo::B_ImprimeClick()

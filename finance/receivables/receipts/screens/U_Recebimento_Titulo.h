@@ -58,6 +58,7 @@ public:
     ui::DBGrid* DBGrid2 = nullptr;
     ui::SpeedButton* b_cancelar = nullptr;
     ui::SpeedButton* SpeedButton2 = nullptr;
+    ui::SpeedButton* b_modifica = nullptr;
     ui::SpeedButton* B_Imprime = nullptr;
     ui::Label* LabelQuantidade = nullptr;
     ui::Label* LabelValorTotal = nullptr;
@@ -85,6 +86,7 @@ public:
     void Q_BaixaAfterScroll();
     void b_cancelarClick();
     void SpeedButton2Click();
+    void b_modificaClick();  // the ledger accounts of the current title's receipt
     void B_ImprimeClick();
 
 private:

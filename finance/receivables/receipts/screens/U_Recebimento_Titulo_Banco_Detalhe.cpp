@@ -36,6 +36,27 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(double 
                                                                          QWidget* owner)
     : forms::TFilter(owner), tela_(new Ui_TF_Recebimento_Titulo_Banco_Detalhe), empresa_(empresa)
 {
+    bool achou = false;
+    for (const LinhaRecebimento& l : work::Linhas())
+        if (l.titulo == titulo) {
+            linha_ = l;
+            achou = true;
+        }
+    if (!achou)
+        throw Exception(QStringLiteral("O título %1 não está na liquidação.").arg(titulo, 0, 'f', 0));
+    monta(dataEditavel);
+}
+
+TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(const LinhaRecebimento& recebimento,
+                                                                         int empresa, QWidget* owner)
+    : forms::TFilter(owner), tela_(new Ui_TF_Recebimento_Titulo_Banco_Detalhe), linha_(recebimento),
+      empresa_(empresa), somenteContas_(true)
+{
+    monta(false);
+}
+
+void TF_Recebimento_Titulo_Banco_Detalhe::monta(bool dataEditavel)
+{
     tela_->setupUi(this);
     setObjectName(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"));
     ui::UiBinder(*this).Apply();
@@ -60,25 +81,21 @@ TF_Recebimento_Titulo_Banco_Detalhe::TF_Recebimento_Titulo_Banco_Detalhe(double 
     for (ui::NumberEdit* e : {DBEdit1, DBEdit6, Valores[0], Valores[1], Valores[2], Valores[3]})
         e->SetDisplayFormat(QStringLiteral(",0.00"));
 
-    bool achou = false;
-    for (const LinhaRecebimento& l : work::Linhas())
-        if (l.titulo == titulo) {
-            linha_ = l;
-            achou = true;
-        }
-    if (!achou)
-        throw Exception(QStringLiteral("O título %1 não está na liquidação.").arg(titulo, 0, 'f', 0));
     tela_->DBText1->setText(linha_.codigoEspecie);
     tela_->DBText2->setText(linha_.numeroTitulo);
     habilita(AdrockDBDateTimeEdit1, dataEditavel);
     // The slots the company's parameters let the user change; without parameters none.
     const auto parametros = LeParametros(empresa_);
     for (int i = 0; i < 4; ++i) {
-        habilita(Valores[i], parametros && parametros->permiteValor[i]);
+        habilita(Valores[i], !somenteContas_ && parametros && parametros->permiteValor[i]);
         habilita(Contas[i], parametros && parametros->permiteConta[i]);
     }
     mostra();
     Verifica_Opcao();
+    if (somenteContas_) {
+        for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit6, Radio_Bruto, Radio_Liquido, DBMemo1})
+            habilita(w, false);
+    }
 
     for (ui::NumberEdit* e : {DBEdit1, DBEdit6, Valores[0], Valores[1], Valores[2], Valores[3]})
         e->OnExit = [this](QObject*) { Atualiza_Valor(); };
@@ -129,12 +146,15 @@ void TF_Recebimento_Titulo_Banco_Detalhe::leTela()
 void TF_Recebimento_Titulo_Banco_Detalhe::Atualiza_Valor()
 {
     leTela();
-    AtualizaValor(linha_, Radio_Bruto->isChecked());
+    if (!somenteContas_)
+        AtualizaValor(linha_, Radio_Bruto->isChecked());
     mostra();
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::Verifica_Opcao()
 {
+    if (somenteContas_)
+        return;
     const bool bruto = Radio_Bruto->isChecked();
     habilita(DBEdit1, bruto);
     habilita(DBEdit6, !bruto);
@@ -148,7 +168,8 @@ bool TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick()
         ui::MessageDlg(falta, ui::MsgDlgType::Error, ui::mbOK);
         return false;
     }
-    work::Altera(linha_);
+    if (!somenteContas_)
+        work::Altera(linha_);
     Tag = 1;
     SetModalResult(ui::mrOk);
     if (!IsModal())

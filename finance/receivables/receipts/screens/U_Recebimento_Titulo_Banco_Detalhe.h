@@ -28,6 +28,9 @@ class TF_Recebimento_Titulo_Banco_Detalhe : public forms::TFilter {
 public:
     // The work row of the title; the company whose parameters and accounts apply.
     TF_Recebimento_Titulo_Banco_Detalhe(double titulo, int empresa, bool dataEditavel, QWidget* owner = nullptr);
+    // The accounts of a receipt already written: amounts and date read-only; "&OK" checks
+    // the accounts and leaves the saving to the opener (Linha() holds them).
+    TF_Recebimento_Titulo_Banco_Detalhe(const LinhaRecebimento& recebimento, int empresa, QWidget* owner = nullptr);
     ~TF_Recebimento_Titulo_Banco_Detalhe() override;
 
     QRadioButton* Radio_Bruto = nullptr;
@@ -51,12 +54,14 @@ public:
     bool B_GravaClick();
 
 private:
+    void monta(bool dataEditavel);
     void leTela();
     void mostra();
 
     Ui_TF_Recebimento_Titulo_Banco_Detalhe* tela_;
     LinhaRecebimento linha_;
     int empresa_;
+    bool somenteContas_ = false;
 };
 
 } // namespace torka::receivables::receipts
