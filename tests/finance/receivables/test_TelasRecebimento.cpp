@@ -3,6 +3,7 @@
 // removal of a title, its confirmation, and a picture of it.
 #include "RecebimentoFixture.h"
 
+#include "core/forms/C_PesquisaGlobal.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
@@ -57,6 +58,24 @@ TEST_F(TelaRecebimentoBanco, TheDialogProposesTheTypesAccountAndHistory)
         QDir().mkpath(folder);
         shot.save(QDir(folder).filePath("recebimento-titulo-banco.png"));
     }
+}
+
+TEST_F(TelaRecebimentoBanco, TheAccountSearchListsTheAccountsTheTypePermits)
+{
+    auto* f = Abre({500});
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& form) {
+        auto& busca = dynamic_cast<forms::TF_PesquisaGlobal&>(form);
+        QStringList contas;
+        for (busca.Query.First(); !busca.Query.Eof(); busca.Query.Next())
+            contas << busca.Query.Fields(0).AsString();
+        contas.sort();
+        EXPECT_EQ(contas, (QStringList{QStringLiteral("12345"), QStringLiteral("55555")}));
+        busca.Query.Locate(QStringLiteral("Conta"), Variant(QStringLiteral("55555")));
+        busca.B_OK->Click();
+    });
+    f->findChild<ui::SpeedButton*>(QStringLiteral("b_conta"))->Click();
+    EXPECT_EQ(f->Edit3->text(), QStringLiteral("55555"));
+    EXPECT_EQ(f->Label12->text(), QStringLiteral("ITAU OUTRA EMPRESA"));
 }
 
 TEST_F(TelaRecebimentoBanco, OneTitleProposesItsNumberAndARemovedTitleLeavesTheTotal)
@@ -123,6 +142,27 @@ public:
         return out;
     }
 };
+
+TEST_F(TelaRecebimento, TheTypeSearchListsThePermittedReceivableTypesOfTheSixKinds)
+{
+    auto* f = Abre();
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& form) {
+        auto& busca = dynamic_cast<forms::TF_PesquisaGlobal&>(form);
+        QStringList codigos;
+        for (busca.Query.First(); !busca.Query.Eof(); busca.Query.Next())
+            codigos << busca.Query.Fields(1).AsString() + QLatin1Char(' ') + busca.Query.Fields(2).AsString();
+        // 7 is of another kind, 8 is MARIA's.
+        EXPECT_EQ(codigos, (QStringList{QStringLiteral("1 A Vista"), QStringLiteral("2 Banco"),
+                                        QStringLiteral("3 Cheque Pré-Datado"), QStringLiteral("4 Conversão"),
+                                        QStringLiteral("5 Cancelamento"), QStringLiteral("6 Desconto Folha")}));
+        busca.Query.Locate(QStringLiteral("Código"), Variant(2));
+        busca.B_OK->Click();
+    });
+    f->findChild<ui::SpeedButton*>(QStringLiteral("b_tipobaixa"))->Click();
+    EXPECT_EQ(f->Edit3->text(), QStringLiteral("2"));
+    EXPECT_EQ(f->Label4->text(), QStringLiteral("BANCO ITAU"));
+    EXPECT_TRUE(f->b_baixar->isEnabled());
+}
 
 TEST_F(TelaRecebimento, KeysTypedOneByOneListTheirTitlesUntilTheCriterionChanges)
 {

@@ -8,6 +8,7 @@
 #include "finance/receivables/receipts/Liquidacao.h"
 #include "finance/receivables/receipts/LiquidacoesRecebidas.h"
 #include "finance/receivables/receipts/RelatorioNotaPromissoria.h"
+#include "finance/receivables/receipts/screens/PesquisasRecebimento.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Cheque.h"
@@ -153,6 +154,14 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     DataBase->OnExit = [this](QObject*) { Reativa_Sql(); };
     b_executa->OnClick = [this](QObject*) { b_executaClick(); };
     b_baixar->OnClick = [this](QObject*) { b_baixarClick(); };
+    tela_->b_tipobaixa->OnClick = [this](QObject*) {
+        Edit3->setFocus();
+        const Variant escolhido = Pesquisa(this, PesquisaRecebimento::TipoBaixa);
+        if (escolhido.isNull())
+            return;
+        Edit3->setText(escolhido.AsString());
+        Edit3Exit();
+    };
     tela_->SpeedButton1->OnClick = [this](QObject*) { SpeedButton1Click(); };
     b_cancelar->OnClick = [this](QObject*) { b_cancelarClick(); };
     SpeedButton2->OnClick = [this](QObject*) { SpeedButton2Click(); };

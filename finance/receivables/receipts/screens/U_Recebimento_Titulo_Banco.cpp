@@ -5,6 +5,7 @@
 #include "core/U_TORKA.h"
 #include "finance/receivables/receipts/Liquidacao.h"
 #include "finance/receivables/receipts/RecebimentoBanco.h"
+#include "finance/receivables/receipts/screens/PesquisasRecebimento.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
@@ -100,6 +101,20 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(int tipoBaixa, int empr
     b_modifica->OnClick = [this](QObject*) { b_modificaClick(); };
     DBGrid1->OnDblClick = [this](QObject*) { b_modificaClick(); };
     B_OK->OnClick = [this](QObject*) { B_OKClick(); };
+    const auto busca = [this](ui::Edit* campo, PesquisaRecebimento qual, std::function<void()> saida) {
+        campo->setFocus();
+        const Variant escolhido = Pesquisa(this, qual, tipoBaixa_);
+        if (escolhido.isNull())
+            return;
+        campo->setText(escolhido.AsString());
+        if (saida)
+            saida();
+    };
+    tela_->b_conta->OnClick = [=, this](QObject*) { busca(Edit3, PesquisaRecebimento::Conta, [this] { Edit3Exit(true); }); };
+    tela_->b_historico->OnClick = [=, this](QObject*) {
+        busca(Edit5, PesquisaRecebimento::Historico, [this] { Edit5Exit(true); });
+    };
+    tela_->b_especie->OnClick = [=, this](QObject*) { busca(Edit6, PesquisaRecebimento::Especie, {}); };
 }
 
 TF_Recebimento_Titulo_Banco::~TF_Recebimento_Titulo_Banco() { delete tela_; }
