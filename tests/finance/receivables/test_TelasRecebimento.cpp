@@ -180,6 +180,32 @@ TEST_F(TelaRecebimento, KeysTypedOneByOneListTheirTitlesUntilTheCriterionChanges
     EXPECT_FALSE(f->Q_Titulo_Aberto.Active());
 }
 
+TEST_F(TelaRecebimento, AClientsTitlesByDueMonthAndAPeriod)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('05/04/2026', 'DD/MM/YYYY') "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = 501"));
+    auto* f = Abre();
+    f->ComboBox1->setCurrentIndex(2);
+    f->b_executaClick();
+    EXPECT_FALSE(f->Q_Titulo_Aberto.Active());  // no client: the list stays closed
+    f->Edit2->setText(QStringLiteral("100"));
+    f->b_executaClick();
+    EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), (QStringList{QStringLiteral("500"), QStringLiteral("501"), QStringLiteral("502"),
+                                                       QStringLiteral("503"), QStringLiteral("504")}));
+    f->Edit_Mes->setText(QStringLiteral("4"));
+    f->b_executaClick();
+    EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), QStringList{QStringLiteral("501")});
+    f->ComboBox1->setCurrentIndex(3);
+    f->DateEdit1->SetDate(Variant(DateTime::fromDate(2026, 3, 20)));
+    f->DateEdit2->SetDate(Variant(DateTime::fromDate(2026, 3, 1)));
+    dialogs.ExpectMessage(QStringLiteral("Data Inicial não pode ser maior que Data Final !"));
+    f->b_executaClick();
+    f->DateEdit1->SetDate(Variant(DateTime::fromDate(2026, 3, 1)));
+    f->DateEdit2->SetDate(Variant(DateTime::fromDate(2026, 3, 10)));
+    f->b_executaClick();
+    EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), (QStringList{QStringLiteral("500"), QStringLiteral("503")}));
+}
+
 TEST_F(TelaRecebimento, ACashTypeSettlesTheCurrentTitleAndItLeavesTheList)
 {
     auto* f = Abre();

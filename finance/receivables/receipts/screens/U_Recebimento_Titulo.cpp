@@ -68,6 +68,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     Edit1 = tela_->Edit1;
     Edit4 = tela_->Edit4;
     Edit2 = tela_->Edit2;
+    Edit_Mes = tela_->Edit_Mes;
     DateEdit1 = tela_->DateEdit1;
     DateEdit2 = tela_->DateEdit2;
     Edit3 = tela_->Edit3;
@@ -86,7 +87,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     B_Imprime = tela_->B_Imprime;
     LabelQuantidade = tela_->LabelQuantidade;
     LabelValorTotal = tela_->LabelValorTotal;
-    for (ui::Edit* e : {Edit1, Edit2, Edit3, EditLocal, EditEmpresa, EditTipoFiltro})
+    for (ui::Edit* e : {Edit1, Edit2, Edit3, EditLocal, EditEmpresa, EditTipoFiltro, Edit_Mes})
         e->SetNumbersOnly(true);
     for (const Criterio& c : kCriterios)
         ComboBox1->addItem(QString::fromUtf8(c.nome));
@@ -151,6 +152,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     Edit1->OnExit = [this](QObject*) { Edit1Exit(); };
     Edit4->OnExit = [this](QObject*) { Edit4Exit(); };
     Edit3->OnExit = [this](QObject*) { Edit3Exit(); };
+    Edit_Mes->OnExit = [this](QObject*) { b_executaClick(); };
     DataBase->OnExit = [this](QObject*) { Reativa_Sql(); };
     b_executa->OnClick = [this](QObject*) { b_executaClick(); };
     b_baixar->OnClick = [this](QObject*) { b_baixarClick(); };
@@ -201,6 +203,8 @@ void TF_Recebimento_Titulo::ComboBox1Change()
     Edit4->setVisible(c == 1 || c == 4);
     Edit2->setVisible(c == 2 || c == 5);
     tela_->Label2->setVisible(c == 2 || c == 5);
+    tela_->Label6->setVisible(c == 2 || c == 5);
+    Edit_Mes->setVisible(c == 2 || c == 5);
     DateEdit1->setVisible(c == 3);
     DateEdit2->setVisible(c == 3);
     b_executa->setVisible(c == 2 || c == 3 || c == 5);
@@ -300,9 +304,12 @@ void TF_Recebimento_Titulo::b_executaClick()
         const double codigo = Edit2->text().toDouble();
         if (codigo == 0)
             return;
-        abreTitulos(QString::fromUtf8(kCriterios[c].filtro), [codigo](db::Query& q) {
+        const int mes = Edit_Mes->text().toInt();
+        const QString textoMes = mes >= 1 && mes <= 12 ? QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))
+                                                       : QStringLiteral("00");
+        abreTitulos(QString::fromUtf8(kCriterios[c].filtro), [codigo, textoMes](db::Query& q) {
             q.ParamByName(QStringLiteral("CODIGO")).SetAsFloat(codigo);
-            q.ParamByName(QStringLiteral("MES")).SetAsString(QStringLiteral("00"));
+            q.ParamByName(QStringLiteral("MES")).SetAsString(textoMes);
         });
     }
     PageControl1->setCurrentIndex(0);

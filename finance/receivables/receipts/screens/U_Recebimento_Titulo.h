@@ -44,6 +44,7 @@ public:
     ui::Edit* Edit1 = nullptr;        // key
     ui::Edit* Edit4 = nullptr;        // title number / bar code
     ui::Edit* Edit2 = nullptr;        // client / representative
+    ui::Edit* Edit_Mes = nullptr;     // due month, 0 = any
     ui::DateEdit* DateEdit1 = nullptr;
     ui::DateEdit* DateEdit2 = nullptr;
     ui::Edit* Edit3 = nullptr;        // write-off type
