@@ -24,5 +24,7 @@ CREATE TABLE torka_rh.funcionario (
   permite_alterar_conta_bancario  NUMBER(1),
   altera_cotacao_transferencia    NUMBER(1),
   -- May copy a modality's bank account or PIX key into the supplier registry.
-  atualiza_banco_fornecedor       NUMBER(1)
+  atualiza_banco_fornecedor       NUMBER(1),
+  -- Receivables: 1 = may cancel settled receipts.
+  cancelar_liquidacao             NUMBER(1)
 );

@@ -29,6 +29,9 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgOcorrenciaPagar(registry);
     registerPkgTituloPagarVencimento(registry);
     registerContaEmpenhoRoutines(registry);
+    registerPkgRecebimentoTitulo(registry);
+    registerPkgTipoBaixa(registry);
+    registerPkgChequePre(registry);
 }
 
 } // namespace torka::db::oracle

@@ -37,5 +37,8 @@ void registerPkgTabelaRateioItem(PackageRegistry& registry);
 void registerPkgOcorrenciaPagar(PackageRegistry& registry);
 void registerPkgTituloPagarVencimento(PackageRegistry& registry);
 void registerContaEmpenhoRoutines(PackageRegistry& registry);
+void registerPkgRecebimentoTitulo(PackageRegistry& registry);
+void registerPkgTipoBaixa(PackageRegistry& registry);
+void registerPkgChequePre(PackageRegistry& registry);
 
 } // namespace torka::db::oracle
