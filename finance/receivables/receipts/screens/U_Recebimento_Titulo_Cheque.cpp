@@ -13,7 +13,7 @@ namespace torka::receivables::receipts {
 
 namespace {
 
-const char* const kSqlTitulos = R"SQL(SELECT W.*, S.CODIGO_ESPECIE, T.NUMERO_TITULO,
+const char* const kSqlTitulosCheque = R"SQL(SELECT W.*, S.CODIGO_ESPECIE, T.NUMERO_TITULO,
        NVL(W.ACRESCIMO1, 0) + NVL(W.ACRESCIMO2, 0) ACRESCIMOS, NVL(W.DESCONTO1, 0) + NVL(W.DESCONTO2, 0) DESCONTOS
   FROM WORK_RECEBIMENTO W, TORKA_FIN.TITULO_RECEBER T, TORKA_FIN.ESPECIE_TITULO S
  WHERE T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER
@@ -48,7 +48,7 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(int tipoBaixa, int em
     DBGrid1 = tela_->DBGrid1;
     DBGrid2 = tela_->DBGrid2;
 
-    Q_Recebimento_Titulo.SQL().SetText(QString::fromUtf8(kSqlTitulos));
+    Q_Recebimento_Titulo.SQL().SetText(QString::fromUtf8(kSqlTitulosCheque));
     Q_Recebimento_Titulo.Open();
     DBGrid1->SetColumns({
         {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), true, 60},

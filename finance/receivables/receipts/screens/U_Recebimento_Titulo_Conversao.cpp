@@ -19,7 +19,7 @@ const char* const kSqlOrigem = R"SQL(SELECT W.*, S.CODIGO_ESPECIE, T.NUMERO_TITU
    AND T.SEQUENCIAL_ESPECIE_TITULO = S.SEQUENCIAL_ESPECIE_TITULO(+)
  ORDER BY W.SEQUENCIAL_TITULO_RECEBER)SQL";
 
-QString dinheiro(Currency valor) { return FormatFloat(QStringLiteral(",0.00"), valor.toDouble()); }
+QString dinheiroConversao(Currency valor) { return FormatFloat(QStringLiteral(",0.00"), valor.toDouble()); }
 
 } // namespace
 
@@ -94,8 +94,8 @@ void TF_Recebimento_Titulo_Conversao::mostra()
         Q_Titulo_Destino.Post();
     }
     Q_Titulo_Destino.First();
-    DBText1->setText(dinheiro(conversao_->TotalOrigem()));
-    lbTotalTitulo->setText(dinheiro(conversao_->TotalNovos()));
+    DBText1->setText(dinheiroConversao(conversao_->TotalOrigem()));
+    lbTotalTitulo->setText(dinheiroConversao(conversao_->TotalNovos()));
 }
 
 void TF_Recebimento_Titulo_Conversao::edita(std::optional<size_t> indice)
