@@ -52,7 +52,8 @@ struct Bancada {
         dono->execute(QStringLiteral(
             "INSERT INTO TORKA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) SELECT SEQUENCIAL_ESPECIE_TITULO, 'JOAO' "
             "FROM TORKA_FIN.ESPECIE_TITULO WHERE SEQUENCIAL_ESPECIE_TITULO BETWEEN 20001 AND 20003"));
-        // 100,000 copies of title 20001, numbered NF 1 ... NF 100000, due over two months.
+        // 100,000 copies of title 20001, numbered NF 1 ... NF 100000, due over the two years
+        // up to a month from now; nine in ten are paid, as in a company's books.
         QStringList origem;
         for (const QString& c : ColunasDe(*dono, "torka_fin__titulo_pagar")) {
             if (c.compare(QLatin1String("sequencial_titulo_pagar"), Qt::CaseInsensitive) == 0)
@@ -60,7 +61,12 @@ struct Bancada {
             else if (c.compare(QLatin1String("numero_titulo"), Qt::CaseInsensitive) == 0)
                 origem << QStringLiteral("'NF ' || i");
             else if (c.compare(QLatin1String("data_vencimento"), Qt::CaseInsensitive) == 0)
-                origem << QStringLiteral("date('2026-12-01', '+' || (i % 60) || ' days') || ' 00:00:00'");
+                origem << QStringLiteral("date('now', '+30 days', '-' || (i % 760) || ' days') || ' 00:00:00'");
+            else if (c.compare(QLatin1String("data_baixa"), Qt::CaseInsensitive) == 0)
+                origem << QStringLiteral("CASE WHEN i % 10 = 0 THEN NULL "
+                                         "ELSE date('now', '+30 days', '-' || (i % 760) || ' days') || ' 00:00:00' END");
+            else if (c.compare(QLatin1String("valor_pago"), Qt::CaseInsensitive) == 0)
+                origem << QStringLiteral("CASE WHEN i % 10 = 0 THEN 0 ELSE valor END");
             else
                 origem << c;
         }
@@ -91,7 +97,7 @@ Bancada& bancada()
     return b;
 }
 
-// The company and a number search ("Numero_Titulo" containing "NF 1234": 11 rows of the
+// The company and a number search ("Numero_Titulo" containing "NF 99": the open ones among 1,100 of the
 // 100,000), read to the end of the first page.
 void BM_ListaDuasCondicoes(benchmark::State& state)
 {
@@ -100,7 +106,7 @@ void BM_ListaDuasCondicoes(benchmark::State& state)
     pesquisa.empresa = 1;
     pesquisa.campo = 0;
     pesquisa.operador = QStringLiteral("Contendo");
-    pesquisa.texto = QStringLiteral("NF 1234");
+    pesquisa.texto = QStringLiteral("NF 99");
     int linhas = 0;
     for (auto _ : state) {
         b.dados->Pesquisa(pesquisa);
@@ -129,6 +135,25 @@ void BM_ListaAbertosPrimeiraPagina(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ListaAbertosPrimeiraPagina)->Unit(benchmark::kMillisecond);
+
+// The settled titles of the company, the list's other situation.
+void BM_ListaLiquidadosPrimeiraPagina(benchmark::State& state)
+{
+    Bancada& b = bancada();
+    payables::PesquisaTitulos pesquisa;
+    pesquisa.empresa = 1;
+    pesquisa.abertos = false;
+    pesquisa.liquidados = true;
+    for (auto _ : state) {
+        b.dados->Pesquisa(pesquisa);
+        db::Query& q = b.dados->Q_TituloPagar;
+        int linhas = 0;
+        for (; !q.Eof() && linhas < kPrimeiraPagina; q.Next())
+            ++linhas;
+        benchmark::DoNotOptimize(linhas);
+    }
+}
+BENCHMARK(BM_ListaLiquidadosPrimeiraPagina)->Unit(benchmark::kMillisecond);
 
 // One title opened by its key, as the editor and the worklist's drill-down open it.
 void BM_AbreTitulo(benchmark::State& state)

@@ -246,8 +246,11 @@ CREATE TABLE torka_fin.titulo_pagar (
   codigo_cliente                 NUMBER(10),
   codigo_tipo_baixa              NUMBER(5)
 );
--- The payables list reads the titles by due date: in this order the first page is read
--- without sorting (and computing) every title first.
+-- The payables list reads the titles in due-date order: in that order its first page is
+-- read without sorting (and so computing) every title first. The open titles (no
+-- settlement date), which it lists by default, come in order from the first index; the
+-- settled ones from the second.
+CREATE INDEX torka_fin.titulo_pagar_aberto_vencimento ON titulo_pagar (data_baixa, data_vencimento, sequencial_titulo_pagar);
 CREATE INDEX torka_fin.titulo_pagar_vencimento ON titulo_pagar (data_vencimento, sequencial_titulo_pagar);
 
 -- The validation log of the payment files: one row per problem of a batch.
