@@ -19,6 +19,8 @@ CREATE TABLE torka_rh.funcionario (
   -- titles (and so take an approval back).
   permite_excluir_instrucoes   NUMBER(1),
   aprova_titulo_receber        NUMBER(1),
+  -- The sender of the notifications the user queues when the process has no default one.
+  email                        VARCHAR2(200),
   -- Treasury rights: change bank movements, change transfer movements, change the
   -- day's quotation in a manual transfer.
   alterar_movimento_bancario      NUMBER(1),

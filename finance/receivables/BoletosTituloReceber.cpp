@@ -1,0 +1,263 @@
+#include "finance/receivables/BoletosTituloReceber.h"
+
+#include "core/U_TORKA.h"
+#include "core/U_TORKA_Negocio.h"
+#include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
+#include "finance/boletos/generation/U_Notify.h"
+#include "finance/receivables/TituloReceberRegistro.h"
+#include "finance/receivables/U_Notify.h"
+#include "platform/ui/DataControls.h"
+#include "platform/db/Field.h"
+#include "platform/values/Format.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace torka::receivables {
+
+namespace {
+
+const QString kComHistorico = QStringLiteral(
+    "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção Complementar!");
+
+Variant umValor(const QString& sql, double titulo)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("TITULO")).SetValue(titulo);
+    q.Open();
+    return q.IsEmpty() ? Variant() : q.Fields(0).Value();
+}
+
+[[noreturn]] void recusa(const QString& texto, ui::MsgDlgType tipo = ui::MsgDlgType::Information)
+{
+    throw ETituloRecusado(texto, tipo);
+}
+
+} // namespace
+
+SituacaoBoletoTitulo LeSituacaoBoleto(double titulo)
+{
+    SituacaoBoletoTitulo s;
+    s.boletos = umValor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                        titulo)
+                    .AsInteger();
+    s.especiePlugBoleto = !umValor(QStringLiteral("SELECT EC.ID_CONVENIO_PLUGBOLETO FROM TORKA_FIN.TITULO_RECEBER T "
+                                                  "JOIN TORKA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
+                                                  "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                                   titulo)
+                               .AsString()
+                               .trimmed()
+                               .isEmpty();
+    // What was received of the title: its settlement or any amount received or paid.
+    s.historicoRecebimento =
+        umValor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO "
+                               "AND (DATA_BAIXA IS NOT NULL OR NVL(VALOR_RECEBIDO, 0) <> 0 OR NVL(VALOR_PAGO, 0) <> 0)"),
+                titulo)
+            .AsInteger() > 0;
+    s.valorModificado =
+        umValor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.INSTRUCAO_TITULO I "
+                               "JOIN TORKA_FIN.INSTRUCAO_COBRANCA C ON C.ID_INSTRUCAO_COBRANCA = I.ID_INSTRUCAO_COBRANCA "
+                               "WHERE I.SEQUENCIAL_TITULO_RECEBER = :TITULO AND C.CAMPO_MODIFICACAO = 'V' AND C.TIPO_COMPLEMENTO = 'N' "
+                               "AND C.ATUALIZA_TITULO = 1 AND EXISTS (SELECT 1 FROM TORKA_FIN.TITULO_RECEBER_BOLETO B "
+                               "WHERE B.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER)"),
+                titulo)
+            .AsInteger() > 0;
+    s.retiradaBanco =
+        umValor(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO(:TITULO) FROM DUAL"), titulo).AsInteger() == 1;
+    s.valorAtualizado = umValor(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(:TITULO) FROM DUAL"), titulo).AsFloat();
+    s.instrucaoCancelamento = umValor(QStringLiteral("SELECT P.CODIGO_INSTRUCAO_CANCELAMENTO FROM TORKA_FIN.TITULO_RECEBER T "
+                                                     "JOIN TORKA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
+                                                     "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                                      titulo)
+                                  .AsString();
+    return s;
+}
+
+void ConfereAtualizacao(const SituacaoBoletoTitulo& s)
+{
+    if (s.boletos > 0 && s.especiePlugBoleto)
+        recusa(QStringLiteral("Atenção! Não é permitido atualizar boletos para Espécie de Cobrança que utiliza PlugBoleto! "
+                              "Utilize as opções substituir ou complementar"),
+               ui::MsgDlgType::Warning);
+    if (s.historicoRecebimento)
+        recusa(kComHistorico);
+    if (s.valorModificado)
+        recusa(QStringLiteral("Operação não permitida porque o valor original do título já foi modificado. Por favor utilize a "
+                              "opção Substituir ou Complementar!"));
+}
+
+void ConfereComplemento(const SituacaoBoletoTitulo& s)
+{
+    if (s.boletos == 0)
+        recusa(QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!"));
+    if (!s.historicoRecebimento)
+        recusa(QStringLiteral("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a "
+                              "opção Substituir!"));
+    if (!(s.retiradaBanco && s.valorAtualizado > 0))
+        recusa(QStringLiteral("Operação não permitida! O título não possui a instrução (") + s.instrucaoCancelamento +
+               QStringLiteral(") de retirada do banco, ou já está baixado. Por favor verifique!"));
+}
+
+void ConfereSubstituicao(const SituacaoBoletoTitulo& s)
+{
+    // Its own text: a substitute is not a complement.
+    if (s.boletos == 0)
+        recusa(QStringLiteral("Não é permitido gerar um boleto substituto se não foi gerado boleto! Por favor, verifique!"));
+    if (s.historicoRecebimento)
+        recusa(kComHistorico);
+    if (s.retiradaBanco && s.valorAtualizado > 0)
+        return;
+    if (s.retiradaBanco) {
+        if (s.valorAtualizado == 0)
+            recusa(QStringLiteral("Operação não permitida porque o título já foi baixado. Por favor verifique!"));
+        throw EAbort();
+    }
+    recusa(QStringLiteral("Operação não permitida! O título não possui a instrução (") + s.instrucaoCancelamento +
+           QStringLiteral(") de retirada do banco. Por favor verifique!"));
+}
+
+QString ProblemaBoletoLote(double titulo, bool semBoleto, bool* erroHomologacao)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT EC.TIPO TIPO_COBRANCA, T.DATA_BAIXA, T.SEQUENCIAL_CONTA_CORRENTE, T.SEQ_CONTA_CORRESPONDENTE, T.ID_ESPECIE_COBRANCA, "
+        "CC.NUMERO_CONTA FROM TORKA_FIN.TITULO_RECEBER T "
+        "LEFT JOIN TORKA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
+        "LEFT JOIN TORKA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = T.SEQUENCIAL_CONTA_CORRENTE "
+        "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+    q.ParamByName(QStringLiteral("TITULO")).SetValue(titulo);
+    q.Open();
+    if (q.IsEmpty())
+        return QStringLiteral("Título a receber não encontrado.");
+    const auto v = [&q](const char* c) { return q.FieldValues(QString::fromUtf8(c)); };
+    if (v("TIPO_COBRANCA").AsString() != QLatin1String("CO"))
+        return QStringLiteral("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!");
+    if (!v("DATA_BAIXA").isNull())
+        return QStringLiteral("Não é permitido gerar boleto de títulos liquidados!");
+    if (!semBoleto)
+        return QString();
+    const SituacaoBoletoTitulo s = LeSituacaoBoleto(titulo);
+    if (s.historicoRecebimento)
+        return kComHistorico;
+    if (s.valorModificado)
+        return QStringLiteral("Operação não permitida porque o valor original do título já foi modificado. Por favor utilize a "
+                              "opção Substituir ou Complementar!");
+    const double conta = !v("SEQ_CONTA_CORRESPONDENTE").isNull() ? v("SEQ_CONTA_CORRESPONDENTE").AsFloat()
+                                                                  : v("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
+    if (v("SEQUENCIAL_CONTA_CORRENTE").isNull() || v("SEQUENCIAL_CONTA_CORRENTE").AsFloat() <= 0)
+        return QStringLiteral("Não foi informado a Conta Corrente no Título a Receber!");
+    if (!VerificaHomologacaoBoleto(v("NUMERO_CONTA").AsString(), false, conta, v("ID_ESPECIE_COBRANCA").AsFloat())) {
+        if (erroHomologacao)
+            *erroHomologacao = true;
+        return QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta \" ") + v("NUMERO_CONTA").AsString() +
+               QStringLiteral(" \", espécie de cobrança ") + FormatFloat(QStringLiteral("00000"), v("ID_ESPECIE_COBRANCA").AsFloat()) +
+               QStringLiteral(" e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
+    }
+    return QString();
+}
+
+BoletosDoTitulo::BoletosDoTitulo()
+{
+    qryTituloReceberBoleto.Name = QStringLiteral("qryTituloReceberBoleto");
+    qryTituloReceberBoleto.SQL().SetText(QStringLiteral(
+        "/*PRG# 4050*/ SELECT ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO, USUARIO_CRIACAO, DATA_CRIACAO, "
+        "ORIGEM, VALOR_BOLETO, JUSTIFICATIVA, DECODE(ORIGEM, 'A', 'Faturamento', 'Manual') DESCRICAO_ORIGEM "
+        "FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER "
+        "ORDER BY DATA_CRIACAO DESC, ID_TITULO_RECEBER_BOLETO DESC"));
+    qryTituloReceberBoleto.AfterOpen = [](db::Dataset& d) {
+        if (db::Field* f = d.FindField(QStringLiteral("VALOR_BOLETO")))
+            f->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+}
+
+void BoletosDoTitulo::Abre(double titulo)
+{
+    qryTituloReceberBoleto.Close();
+    qryTituloReceberBoleto.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetValue(titulo);
+    qryTituloReceberBoleto.Open();
+}
+
+EnvioBoleto PreparaEnvioBoleto(double titulo, const QString& nomeArquivo)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral(
+        "/*PRG #4050*/ SELECT T.CODIGO_EMPRESA, T.DATA_VENCIMENTO, C.ID_ENTIDADE, C.RAZAO_SOCIAL, C.CGC CLIENTE_CNPJ, "
+        "R.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE, E.CGC EMPRESA_CNPJ, E.RAZAO_SOCIAL EMPRESA_RAZAO_SOCIAL, "
+        "E.ENDERECO EMPRESA_ENDERECO, E.CEP EMPRESA_CEP, E.UF EMPRESA_UF, E.CIDADE EMPRESA_CIDADE, "
+        "P.ENVIAR_EMAIL_BOLETO, TX.ASSUNTO, TX.MENSAGEM, "
+        "(SELECT MIN(NS.NOTA_SAIDA) FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER RT JOIN TORKA_MAT.NOTA_SAIDA NS "
+        "ON NS.SEQUENCIAL_NOTA_SAIDA = RT.SEQUENCIAL_NOTA_SAIDA WHERE RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) NOTA_SAIDA "
+        "FROM TORKA_FIN.TITULO_RECEBER T "
+        "LEFT JOIN TORKA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
+        "LEFT JOIN TORKA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE "
+        "LEFT JOIN TORKA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
+        "LEFT JOIN TORKA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
+        "LEFT JOIN TORKA.AUTO_TEXTO TX ON TX.ID_AUTO_TEXTO = P.ID_AUTO_TEXTO "
+        "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+    q.ParamByName(QStringLiteral("TITULO")).SetValue(titulo);
+    q.Open();
+    EnvioBoleto r;
+    if (q.IsEmpty())
+        return r;
+    const auto v = [&q](const char* c) { return q.FieldValues(QString::fromUtf8(c)); };
+    r.empresa = v("CODIGO_EMPRESA").AsFloat();
+    if (v("ENVIAR_EMAIL_BOLETO").AsInteger() == 1) {
+        r.textoAutomatico = true;
+        r.assunto = v("ASSUNTO").AsString();
+        r.mensagem = v("MENSAGEM").AsString();
+    }
+    r.entidade = std::make_shared<notificacao::TEntidade>();
+    r.entidade->idEntidade = v("ID_ENTIDADE");
+    const auto tag = [&r](const char* nome, const Variant& valor) { r.entidade->adicionarTag(QString::fromUtf8(nome), valor); };
+    tag("<EMPRESA_CNPJ>", v("EMPRESA_CNPJ"));
+    tag("<EMPRESA_RAZAO_SOCIAL>", v("EMPRESA_RAZAO_SOCIAL"));
+    tag("<EMPRESA_ENDERECO>", v("EMPRESA_ENDERECO"));
+    tag("<EMPRESA_CEP>", v("EMPRESA_CEP"));
+    tag("<EMPRESA_UF>", v("EMPRESA_UF"));
+    tag("<EMPRESA_CIDADE>", v("EMPRESA_CIDADE"));
+    tag("<LISTA_ANEXO>", nomeArquivo);
+    tag("<CLIENTE_CNPJ>", v("CLIENTE_CNPJ"));
+    tag("<CLIENTE_RAZAO_SOCIAL>", v("RAZAO_SOCIAL"));
+    tag("<RAZAO_SOCIAL_REPRESENTANTE>", v("RAZAO_SOCIAL_REPRESENTANTE"));
+    tag("<TITULO_NUMERO_NOTA>", v("NOTA_SAIDA").AsString());
+    tag("<TITULO_DATA_VENCIMENTO>", v("DATA_VENCIMENTO").isNull() ? QString() : DateToStr(v("DATA_VENCIMENTO").AsDateTime()));
+    for (const char* vazio : {"<CLIENTE_LISTA_ATRASADOS>", "<CLIENTE_TOTAL_ATRASADOS>", "<CLIENTE_LISTA_VENCER>",
+                              "<CLIENTE_TOTAL_VENCER>", "<CLIENTE_LISTA_ABERTOS>", "<CLIENTE_TOTAL_ABERTOS>",
+                              "<CLIENTE_LIMITE_CREDITO>", "<CLIENTE_SALDO_LIMITE_CREDITO>", "<DATA_REMESSA>", "<CONTA_REMESSA>",
+                              "<AGENCIA_REMESSA>", "<CLIENTE_TITULOS_VENCIMENTO_DIA>"})
+        tag(vazio, QString());
+    return r;
+}
+
+bool EnviaBoleto(QWidget* owner, double titulo)
+{
+    // The boleto run's own private folder: the file is written under the stored name made
+    // safe, and is removed once the form is done with it (and the folder with the run).
+    boletos::geracao::TF_eDocImpressaoBoleto edoc;
+    const QString caminho = edoc.carregarBoleto(titulo);
+    if (caminho.isEmpty())
+        return false;
+    const QString nome = QFileInfo(caminho).fileName();
+    const EnvioBoleto envio = PreparaEnvioBoleto(titulo, nome);
+    bool enviado = false;
+    if (envio.entidade) {
+        TF_Notify form(owner);
+        form.gerenciarNotificacoes(QStringLiteral("TORKA_VEN.ENTIDADE"), {envio.entidade}, true, envio.empresa, 1);
+        notificacao::TAnexo anexo;
+        anexo.caminhoArquivo = caminho;
+        anexo.nomeArquivo = nome;
+        anexo.tamanhoArquivo = TF_Notify::getTamanhoArquivoFormatado(caminho);
+        form.adicionarAnexo(anexo, 0);
+        if (envio.textoAutomatico) {
+            form.edtAssunto->SetText(envio.assunto);
+            form.meMensagens->SetText(envio.mensagem);
+        }
+        form.ShowModal();
+        enviado = form.Enviado();
+    }
+    QFile::remove(caminho);
+    return enviado;
+}
+
+} // namespace torka::receivables
