@@ -6,6 +6,7 @@
 #include "core/U_TORKA_Telas.h"
 #include "finance/receivables/RelatorioTituloReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "platform/ui/Form.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
@@ -309,6 +310,13 @@ bool MostraTituloSomenteLeitura(QWidget* owner, double chave)
     editor.Consulta = true;
     editor.ConsultaRegistro(lista.Dados.Q_Titulo_Receber);
     return true;
+}
+
+void MostraTitulosReceber(QWidget* owner)
+{
+    auto* lista = ui::NewForm<TF_Titulo_Receber_Novo>(owner);
+    lista->ShowModal();
+    delete lista;
 }
 
 } // namespace torka::receivables

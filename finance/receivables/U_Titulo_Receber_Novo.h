@@ -100,4 +100,7 @@ private:
 // such title.
 bool MostraTituloSomenteLeitura(QWidget* owner, double chave);
 
+// The list shown modally and released when it closes (the library's screen export).
+void MostraTitulosReceber(QWidget* owner = nullptr);
+
 } // namespace torka::receivables
