@@ -24,7 +24,7 @@ QString DicaAprovacao(const QString& situacao)
 
 AcaoAprovacao AcaoDaLegenda(const QString& legenda)
 {
-    return legenda == QLatin1String("Enviar Aprovação") ? AcaoAprovacao::Enviar : AcaoAprovacao::Retornar;
+    return legenda == QStringLiteral("Enviar Aprovação") ? AcaoAprovacao::Enviar : AcaoAprovacao::Retornar;
 }
 
 QString DescricaoSituacaoAprovacao(const QString& situacao)

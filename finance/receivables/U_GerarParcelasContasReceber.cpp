@@ -73,6 +73,7 @@ void TF_GerarParcelasContasReceber::Edit1Exit(QObject*)
         return;
     }
     Label4->setVisible(true);
+    mostraValorParcela();
 }
 
 void TF_GerarParcelasContasReceber::B_OKClick(QObject*)

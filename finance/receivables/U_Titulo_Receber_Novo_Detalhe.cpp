@@ -96,9 +96,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     tela.setupUi(conteudo);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
-    b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"));
+    b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), {}, 110);
     b_parcela->setToolTip(QStringLiteral("Gera as parcelas do Título"));
-    B_EnviarAprovacao = ToolBar1->AddButton(QStringLiteral("B_EnviarAprovacao"), QStringLiteral("Enviar Aprovação"));
+    B_EnviarAprovacao = ToolBar1->AddButton(QStringLiteral("B_EnviarAprovacao"), QStringLiteral("Enviar Aprovação"), {}, 120);
     B_EnviarAprovacao->setVisible(false);
     ui::UiBinder(*this)
         .DataSource(QStringLiteral("DS_Titulo_Receber"), &dados.DS_Titulo_Receber)

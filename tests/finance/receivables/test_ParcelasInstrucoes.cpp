@@ -301,6 +301,8 @@ TEST_F(ParcelasInstrucoes, ApprovalGoesPToNToPAndTakingItBackNeedsTheApprover)
     }
     EXPECT_EQ(LegendaAprovacao(QStringLiteral("P")), QStringLiteral("Enviar Aprovação"));
     EXPECT_EQ(LegendaAprovacao(QStringLiteral("A")), QStringLiteral("Retornar Edição"));
+    EXPECT_EQ(AcaoDaLegenda(LegendaAprovacao(QStringLiteral("P"))), AcaoAprovacao::Enviar);
+    EXPECT_EQ(AcaoDaLegenda(LegendaAprovacao(QStringLiteral("R"))), AcaoAprovacao::Retornar);
     EXPECT_EQ(PerguntaAprovacao(QStringLiteral("A"), AcaoAprovacao::Retornar),
               QStringLiteral("Título a Receber já Aprovado! Deseja Deseja remover a aprovação?"));
     EXPECT_EQ(PerguntaAprovacao(QStringLiteral("P"), AcaoAprovacao::Enviar), QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?"));
