@@ -119,6 +119,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
     b_Boleto->OnClick = [this](QObject* s) { b_BoletoClick(s); };
     b_exportar->OnClick = [this](QObject* s) { b_exportarClick(s); };
+    B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
+    B_Print->setEnabled(true);
     ui::ConnectHandler(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(ComboBox1); });
     ui::ConnectHandler(DBLookupComboBox1, &QComboBox::activated, this, [this] {
         Dados.EmpresaDaLista = DBLookupComboBox1->currentData().toInt();

@@ -25,6 +25,10 @@ class DateEdit;
 class CxGridDBBandedTableView;
 }
 
+namespace torka::report {
+class Report;
+}
+
 namespace torka::receivables {
 
 class TF_Titulo_Receber_Novo_Detalhe;
@@ -73,6 +77,8 @@ public:
     // The choices of the run's boleto dialog and the inconsistency log it writes to.
     plugboleto::ListaTitulosReceber EstadoBoleto;
     int BoletosNovos = 0;
+    // Where the list report goes (the default is the preview form).
+    std::function<void(report::Report&)> MostraListagem;
     // Where the run's stored boletos go (the default opens or prints them).
     std::function<void(double titulo, bool visualizar)> MostraBoletoGerado;
 

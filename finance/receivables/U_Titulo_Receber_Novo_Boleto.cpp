@@ -6,6 +6,10 @@
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
 #include "finance/receivables/BoletosTituloReceber.h"
 #include "finance/receivables/ExportacaoTitulosReceber.h"
+#include "finance/receivables/ListagemTitulosReceber.h"
+#include "core/reports/U_Preview.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
@@ -195,6 +199,34 @@ void TF_Titulo_Receber_Novo::b_exportarClick(QObject*)
     }
     ExportaTitulosCsv(Q_Titulo_Receber, NomeArquivoCsv(dialogo.FileName));
     ui::MessageDlg(QStringLiteral("Arquivo gerado !"), ui::MsgDlgType::Information, ui::mbOK);
+}
+
+void TF_Titulo_Receber_Novo::B_PrintClick(QObject*)
+{
+    if (!Q_Titulo_Receber.Active())
+        return;
+    CabecalhoListagem c;
+    c.empresa = DBLookupComboBox1->currentText();
+    c.usuario = RetornaUsuario().trimmed();
+    c.abertos = CheckBox1->isChecked();
+    c.liquidados = CheckBox2->isChecked();
+    c.vencidos = CheckBox3->isChecked();
+    Q_Titulo_Receber.DisableControls();
+    try {
+        report::DatasetPipeline dados(Q_Titulo_Receber);
+        report::Report relatorio;
+        MontaListagemTitulosReceber(relatorio, dados, c);
+        if (MostraListagem) {
+            MostraListagem(relatorio);
+        } else {
+            reports::TF_Preview preview(this);
+            preview.Execute(relatorio);
+        }
+    } catch (...) {
+        Q_Titulo_Receber.EnableControls();
+        throw;
+    }
+    Q_Titulo_Receber.EnableControls();
 }
 
 } // namespace torka::receivables

@@ -13,11 +13,13 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/db/Field.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -334,6 +336,37 @@ TEST_F(BoletosAbas, HistoryShowsTheWriteOffAndCommentsFollowTheirRights)
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.COMENTARIO_TITULO_RECEBER WHERE USUARIO = 'JOAO' AND SEQUENCIAL_TITULO_RECEBER = 1 "
                                    "AND COMENTARIO = 'novo acompanhamento' AND DATA_OCORRENCIA IS NOT NULL")),
               1);
+}
+
+} // namespace
+} // namespace torka::receivables::testing
+
+namespace torka::receivables::testing {
+namespace {
+
+TEST_F(BoletosAbas, TheListReportTotalsTheTitlesShown)
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(new TF_Titulo_Receber_Novo());
+    lista->setAttribute(Qt::WA_DeleteOnClose, false);
+    lista->CheckBox2->setChecked(true);
+    lista->Dados.Abre(0, 0, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("N"));
+    ASSERT_EQ(lista->Q_Titulo_Receber.RecordCount(), 5);
+    QStringList textos;
+    int paginas = 0;
+    lista->MostraListagem = [&](report::Report& r) {
+        const report::PreparedReport p = r.Prepare();
+        paginas = p.PageCount();
+        for (int i = 0; i < p.PageCount(); ++i)
+            textos << p.PageTexts(i);
+    };
+    lista->B_Print->Click();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(textos.contains(QStringLiteral("Listagem de Títulos a Receber")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Total")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("2.400,00"))) << textos.join(QLatin1Char('|')).toStdString();  // the five values
+    EXPECT_TRUE(textos.contains(QStringLiteral("400,00")));  // received: 300 and 100
+    EXPECT_TRUE(textos.contains(QStringLiteral("JOAO")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("[X] Abertos   [X] Liquidados   [  ] Vencidos")));
 }
 
 } // namespace
