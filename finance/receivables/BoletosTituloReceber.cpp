@@ -7,6 +7,7 @@
 #include "finance/receivables/TituloReceberRegistro.h"
 #include "finance/receivables/U_Notify.h"
 #include "platform/ui/DataControls.h"
+#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/values/Format.h"
 
@@ -155,6 +156,121 @@ QString ProblemaBoletoLote(double titulo, bool semBoleto, bool* erroHomologacao)
                QStringLiteral(" e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!");
     }
     return QString();
+}
+
+PefinDoTitulo::PefinDoTitulo()
+{
+    Q_BoletoSerasa.Name = QStringLiteral("Q_BoletoSerasa");
+    Q_BoletoSerasa.SQL().SetText(QStringLiteral(
+        "SELECT SI.CODIGO_EMPRESA, SI.DATA_EMISSAO, SI.DATA_VENCIMENTO, SI.VALOR_BOLETO, SI.ID_ESPECIE_COBRANCA, SI.ID_SERASA_PEFIN_ITEM, "
+        "SI.SEQUENCIAL_TITULO_GERADO, SI.NUMERO_TITULO, SI.NUMERO_TITULO_BANCO, SI.DATA_BASE, S.DATA_FECHAMENTO, S.USUARIO_FECHAMENTO, "
+        "S.NUMERO_REMESSA FROM TORKA_FIN.SERASA_PEFIN_ITEM SI JOIN TORKA_FIN.SERASA_PEFIN S ON S.ID_SERASA_PEFIN = SI.ID_SERASA_PEFIN "
+        "WHERE SI.INDICADOR_TIPO_COMUNICADO = 'B' AND SI.ID_SERASA_PEFIN_ITEM IN (SELECT D.ID_SERASA_PEFIN_ITEM FROM "
+        "TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D WHERE D.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER) "
+        "ORDER BY SI.ID_SERASA_PEFIN_ITEM"));
+    Q_OrigemSerasa.Name = QStringLiteral("Q_OrigemSerasa");
+    Q_OrigemSerasa.SQL().SetText(QStringLiteral(
+        "SELECT T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER, I.DESCRICAO DESCRICAO_INDICE, ET.CODIGO_ESPECIE, T.NUMERO_TITULO, "
+        "T.DATA_VENCIMENTO, T.VALOR FROM TORKA_FIN.TITULO_RECEBER T "
+        "JOIN TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO SID ON SID.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+        "JOIN TORKA_FIN.SERASA_PEFIN_ITEM SI ON SI.ID_SERASA_PEFIN_ITEM = SID.ID_SERASA_PEFIN_ITEM "
+        "LEFT JOIN TORKA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE "
+        "LEFT JOIN TORKA_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
+        "WHERE SI.INDICADOR_TIPO_COMUNICADO = 'B' AND SID.ID_SERASA_PEFIN_ITEM IN (SELECT D.ID_SERASA_PEFIN_ITEM FROM "
+        "TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO D WHERE D.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER) "
+        "ORDER BY T.CODIGO_EMPRESA, T.SEQUENCIAL_TITULO_RECEBER"));
+    for (db::Query* q : {&Q_BoletoSerasa, &Q_OrigemSerasa})
+        q->AfterOpen = [](db::Dataset& d) {
+            for (const char* c : {"VALOR", "VALOR_BOLETO"})
+                if (db::Field* f = d.FindField(QString::fromUtf8(c)))
+                    f->SetDisplayFormat(QStringLiteral(",0.00"));
+        };
+}
+
+void PefinDoTitulo::Abre(double titulo)
+{
+    for (db::Query* q : {&Q_BoletoSerasa, &Q_OrigemSerasa}) {
+        q->Close();
+        q->ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetValue(titulo);
+        q->Open();
+    }
+}
+
+namespace {
+
+// Removes the temporary title of an item and unlinks it, in one transaction.
+void desfazTituloPefin(double item)
+{
+    db::Database* db = db::Database::Find(QStringLiteral("Data_Base"));
+    const bool propria = db && !db->InTransaction();
+    if (propria)
+        db->StartTransaction();
+    try {
+        db::Query apaga(QStringLiteral("Data_Base"));
+        apaga.SQL().SetText(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = "
+                                           "(SELECT SEQUENCIAL_TITULO_GERADO FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = :ITEM)"));
+        apaga.ParamByName(QStringLiteral("ITEM")).SetValue(item);
+        apaga.ExecSQL();
+        db::Query solta(QStringLiteral("Data_Base"));
+        solta.SQL().SetText(QStringLiteral("UPDATE TORKA_FIN.SERASA_PEFIN_ITEM SET SEQUENCIAL_TITULO_GERADO = NULL WHERE ID_SERASA_PEFIN_ITEM = :ITEM"));
+        solta.ParamByName(QStringLiteral("ITEM")).SetValue(item);
+        solta.ExecSQL();
+        if (propria)
+            db->Commit();
+    } catch (...) {
+        if (propria)
+            db->Rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+bool VisualizaBoletoPefin(PefinDoTitulo& pefin, double empresa, bool impressaoPeloLote,
+                          const std::function<void(boletos::geracao::TF_eDocImpressaoBoleto&)>& prepara)
+{
+    db::Query& item = pefin.Q_BoletoSerasa;
+    if (!item.Active() || item.IsEmpty())
+        return false;
+    if (item.FieldValues(QStringLiteral("DATA_FECHAMENTO")).isNull() && item.FieldValues(QStringLiteral("USUARIO_FECHAMENTO")).AsString().isEmpty())
+        throw ETituloRecusado(QStringLiteral("Atenção! Não é possivel visualizar o boleto pois a remessa ") +
+                                  item.FieldValues(QStringLiteral("NUMERO_REMESSA")).AsString() +
+                                  QStringLiteral(" ainda não foi fechada. Por favor, verifique!"),
+                              ui::MsgDlgType::Error);
+    const double id = item.FieldValues(QStringLiteral("ID_SERASA_PEFIN_ITEM")).AsFloat();
+    const Variant dataBase = item.FieldValues(QStringLiteral("DATA_BASE"));
+    {
+        db::Query gera(QStringLiteral("Data_Base"));
+        gera.SQL().SetText(QStringLiteral("BEGIN torka_fin.pkg_serasa_pefin_item.gera_boleto_pefin(:ID); COMMIT; END;"));
+        gera.ParamByName(QStringLiteral("ID")).SetValue(id);
+        gera.ExecSQL();
+    }
+    bool ok = false;
+    try {
+        const Variant gerado = RetornaCampo(QStringLiteral("TORKA_FIN.SERASA_PEFIN_ITEM"), QStringLiteral("SEQUENCIAL_TITULO_GERADO"),
+                                            QStringLiteral("ID_SERASA_PEFIN_ITEM"), QString(), id);
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, gerado.AsFloat());
+        boletos::geracao::TF_eDocImpressaoBoleto edoc;
+        edoc.ImpressaoBoletoPelaTelaTituloReceber = impressaoPeloLote;
+        edoc.ID_SERASA_PEFIN_ITEM = id;
+        edoc.Imprimir = 0;
+        edoc.Empresa = empresa;
+        if (prepara)
+            prepara(edoc);
+        ok = edoc.GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, dataBase.isNull() ? DateTime::today() : dataBase.AsDateTime(),
+                              QString(), true, true, false);
+    } catch (...) {
+        // The temporary title never outlives the view, whatever the boleto did.
+        desfazTituloPefin(id);
+        item.Close();
+        item.Open();
+        throw;
+    }
+    desfazTituloPefin(id);
+    item.Close();
+    item.Open();
+    return ok;
 }
 
 BoletosDoTitulo::BoletosDoTitulo()

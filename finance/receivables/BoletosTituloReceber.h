@@ -13,9 +13,14 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
+
+namespace torka::boletos::geracao {
+class TF_eDocImpressaoBoleto;
+}
 
 namespace torka::notificacao {
 class TEntidade;
@@ -40,6 +45,26 @@ SituacaoBoletoTitulo LeSituacaoBoleto(double titulo);
 void ConfereAtualizacao(const SituacaoBoletoTitulo& s);
 void ConfereComplemento(const SituacaoBoletoTitulo& s);
 void ConfereSubstituicao(const SituacaoBoletoTitulo& s);
+
+// The PEFIN boletos of a title (tab "Serasa/PEFIN"): the items of kind "B" whose documents
+// hold the title (Q_BoletoSerasa) and the titles grouped in the same item (Q_OrigemSerasa).
+class PefinDoTitulo {
+public:
+    PefinDoTitulo();
+    db::Query Q_BoletoSerasa{QStringLiteral("Data_Base")};
+    db::DataSource DS_BoletoSerasa{&Q_BoletoSerasa};
+    db::Query Q_OrigemSerasa{QStringLiteral("Data_Base")};
+    db::DataSource DS_OrigemSerasa{&Q_OrigemSerasa};
+    void Abre(double titulo);
+};
+
+// "Visualiza" of the PEFIN tab for the current item of Q_BoletoSerasa: refused while its
+// batch is not closed; the item's temporary title is made (and committed), its boleto
+// generated and shown, and the temporary title removed and unlinked from the item again,
+// also when the boleto fails (the failure is raised afterwards). prepara sets up the boleto
+// run before it starts (the tests' output). Returns the run's answer.
+bool VisualizaBoletoPefin(PefinDoTitulo& pefin, double empresa, bool impressaoPeloLote = false,
+                          const std::function<void(boletos::geracao::TF_eDocImpressaoBoleto&)>& prepara = {});
 
 // What keeps a marked title of the list's boleto run from its boleto, as the inconsistency
 // recorded for it; empty when it goes on. semBoleto: the title has no boleto yet (it is

@@ -108,6 +108,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
         .DataSource(QStringLiteral("dsTituloReceberBoleto"), &Boletos.dsTituloReceberBoleto)
         .DataSource(QStringLiteral("DSQ_Baixa"), &Historico.DSQ_Baixa)
         .DataSource(QStringLiteral("Ds_Comentario"), &Comentarios.Ds_Comentario)
+        .DataSource(QStringLiteral("DS_BoletoSerasa"), &Pefin.DS_BoletoSerasa)
+        .DataSource(QStringLiteral("DS_OrigemSerasa"), &Pefin.DS_OrigemSerasa)
         .Apply();
 
     AdrockDBRadioGroup1 = tela.AdrockDBRadioGroup1;
@@ -133,7 +135,9 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     PageControl1 = tela.PageControl1;
     TabSheet1 = tela.TabSheet1; TabSheet3 = tela.TabSheet3; TabSheet4 = tela.TabSheet4; TabSheet5 = tela.TabSheet5;
     TabSheet6 = tela.TabSheet6; TabSheet7 = tela.TabSheet7; TabBoleto = tela.TabBoleto;
-    TabInstrucao = tela.TabInstrucao;
+    TabInstrucao = tela.TabInstrucao; TabSerasa = tela.TabSerasa;
+    grdOrigemSerasa = tela.grdOrigemSerasa; grdDestinoSerasa = tela.grdDestinoSerasa;
+    btnVisualizaBoletoSerasa = tela.btnVisualizaBoletoSerasa;
     b_add_instrucao = tela.b_add_instrucao; b_mod_Instrucao = tela.b_mod_Instrucao; b_del_instrucao = tela.b_del_instrucao;
     b_add_adiciona = tela.b_add_adiciona; b_Mod_Comentario = tela.b_Mod_Comentario; b_Del_comentario = tela.b_Del_comentario;
     DBGrid1 = tela.DBGrid1; DBGrid2 = tela.DBGrid2; DBGrid4 = tela.DBGrid4; grdBoleto = tela.grdBoleto;
@@ -471,7 +475,10 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*)
         AbreHistorico();
     else if (PageControl1->ActivePage() == TabSheet6)
         Comentarios.Abre(chave());
-    else if (PageControl1->ActivePage() == TabInstrucao) {
+    else if (PageControl1->ActivePage() == TabSerasa) {
+        Pefin.Abre(chave());
+        btnVisualizaBoletoSerasa->setEnabled(!Pefin.Q_BoletoSerasa.IsEmpty());
+    } else if (PageControl1->ActivePage() == TabInstrucao) {
         Instrucoes.Abre(chave());
         Q_InstrucaoAfterScroll();
     }

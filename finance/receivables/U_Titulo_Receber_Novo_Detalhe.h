@@ -101,6 +101,7 @@ public:
     void btnComplementarClick(QObject* sender);
     void btnSubstituirBoletoClick(QObject* sender);
     void BloqueiaBotoesBoleto();
+    void btnVisualizaBoletoSerasaClick(QObject* sender);
     // The substitute ("S") and complementary ("C") boleto dialog; without one the
     // operations stop after their checks and say so.
     std::function<void(const QString& origemProcesso)> AbreBoletoComplementar;
@@ -113,6 +114,7 @@ public:
 
     InstrucoesTituloReceber Instrucoes;
     BoletosDoTitulo Boletos;
+    PefinDoTitulo Pefin;
     HistoricoRecebimento Historico;
     ComentariosTituloReceber Comentarios;
     // What the boleto dialog reads and writes of the list and of this editor.
@@ -129,10 +131,11 @@ public:
     ui::SpeedButton* B_EnviarAprovacao;
     ui::SpeedButton *b_add_instrucao, *b_mod_Instrucao, *b_del_instrucao;
     ui::SpeedButton *b_add_adiciona, *b_Mod_Comentario, *b_Del_comentario;
-    ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid4, *grdBoleto;
+    ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid4, *grdBoleto, *grdOrigemSerasa, *grdDestinoSerasa;
+    ui::SpeedButton* btnVisualizaBoletoSerasa;
     ui::Panel* pnlSituacaoAprovacao;
     ui::Label *Label33, *LbResumo;
-    ui::TabSheet* TabInstrucao;
+    ui::TabSheet *TabInstrucao, *TabSerasa;
 
     // Editor state (old_banco / old_conta live in the data's validation context).
     bool PesquisarConta = false;

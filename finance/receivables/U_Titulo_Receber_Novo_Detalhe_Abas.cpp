@@ -84,6 +84,22 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
     btnComplementaBoleto->OnClick = [this](QObject* s) { btnComplementarClick(s); };
     btnSubstituiBoleto->OnClick = [this](QObject* s) { btnSubstituirBoletoClick(s); };
     EstadoBoleto.AtualizaBoletos = [this] { Boletos.Abre(chave()); };
+    btnVisualizaBoletoSerasa->OnClick = [this](QObject* s) { btnVisualizaBoletoSerasaClick(s); };
+    for (ui::DBGrid* g : {grdOrigemSerasa, grdDestinoSerasa})
+        g->SetReadOnly(true);
+    grdOrigemSerasa->SetColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
+                                 {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("Chave")},
+                                 {QStringLiteral("DESCRICAO_INDICE"), QStringLiteral("Índice")},
+                                 {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie")},
+                                 {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título")},
+                                 {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento")},
+                                 {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
+    grdDestinoSerasa->SetColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
+                                  {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título")},
+                                  {QStringLiteral("NUMERO_TITULO_BANCO"), QStringLiteral("Número Título Banco")},
+                                  {QStringLiteral("DATA_EMISSAO"), QStringLiteral("Emissão")},
+                                  {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento")},
+                                  {QStringLiteral("VALOR_BOLETO"), QStringLiteral("Valor")}});
 
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetColumns({{QStringLiteral("DATA"), QStringLiteral("Recebimento")},
@@ -450,6 +466,19 @@ void TF_Titulo_Receber_Novo_Detalhe::btnSubstituirBoletoClick(QObject*)
     if (!titulo().IsEmpty())
         titulo().Edit();
     FormShow(this);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(QObject*)
+{
+    if (!btnVisualizaBoletoSerasa->isEnabled())
+        return;
+    try {
+        mostraRecusa([this] { VisualizaBoletoPefin(Pefin, campo("CODIGO_EMPRESA").AsFloat(), ImpressaoBoletoPelaTelaTituloReceber); });
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        ui::MessageDlg(e.Message(), ui::MsgDlgType::Error, ui::mbOK);
+    }
 }
 
 // --- history and comments ------------------------------------------------------------------
