@@ -146,15 +146,15 @@ TEST_F(DemoBoletos, ADemoTitlesBoletoIsGeneratedAndMailedThroughTheForm)
 TEST_F(DemoBoletos, ThePefinViewRemovesItsTemporaryTitleAlsoWhenTheBoletoFails)
 {
     Executa(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(1); END;"));
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA) VALUES (1, 1, 77)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA) VALUES (90, 1, 77)"));
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, CODIGO_EMPRESA, INDICADOR_TIPO_COMUNICADO, "
                            "DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_BASE) VALUES "
-                           "(10, 1, 1, 'B', TRUNC(SYSDATE), TRUNC(SYSDATE) + 10, 880.50, 2, 'PEFIN-10', TRUNC(SYSDATE))"));
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (10, 1003)"));
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (10, 1004)"));
+                           "(91, 90, 1, 'B', TRUNC(SYSDATE), TRUNC(SYSDATE) + 10, 880.50, 2, 'PEFIN-10', TRUNC(SYSDATE))"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (91, 1005)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (91, 1006)"));
     const int titulos = Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER"));
     PefinDoTitulo pefin;
-    pefin.Abre(1003);
+    pefin.Abre(1005);
     ASSERT_EQ(pefin.Q_BoletoSerasa.RecordCount(), 1);
     EXPECT_EQ(pefin.Q_OrigemSerasa.RecordCount(), 2);
     // A batch not yet closed.
@@ -164,15 +164,15 @@ TEST_F(DemoBoletos, ThePefinViewRemovesItsTemporaryTitleAlsoWhenTheBoletoFails)
     } catch (const ETituloRecusado& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Atenção! Não é possivel visualizar o boleto pois a remessa 77 ainda não foi fechada. Por favor, verifique!"));
     }
-    Executa(QStringLiteral("UPDATE TORKA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = SYSDATE, USUARIO_FECHAMENTO = 'GERENTE'"));
-    pefin.Abre(1003);
+    Executa(QStringLiteral("UPDATE TORKA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = SYSDATE, USUARIO_FECHAMENTO = 'GERENTE' WHERE ID_SERASA_PEFIN = 90"));
+    pefin.Abre(1005);
     EXPECT_TRUE(VisualizaBoletoPefin(pefin, 1, false, SemAbrir));
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), titulos);
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE SEQUENCIAL_TITULO_GERADO IS NULL")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 91 AND SEQUENCIAL_TITULO_GERADO IS NULL")), 1);
 
     // The boleto fails (a kind without a bank account behind it): nothing of the temporary title stays.
-    Executa(QStringLiteral("UPDATE TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO SET SEQUENCIAL_TITULO_RECEBER = 1014 WHERE SEQUENCIAL_TITULO_RECEBER = 1003"));
-    Executa(QStringLiteral("UPDATE TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO SET SEQUENCIAL_TITULO_RECEBER = 1015 WHERE SEQUENCIAL_TITULO_RECEBER = 1004"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO SET SEQUENCIAL_TITULO_RECEBER = 1014 WHERE SEQUENCIAL_TITULO_RECEBER = 1005"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO SET SEQUENCIAL_TITULO_RECEBER = 1015 WHERE SEQUENCIAL_TITULO_RECEBER = 1006"));
     pefin.Abre(1014);
     ASSERT_EQ(pefin.Q_BoletoSerasa.RecordCount(), 1);
     bool gerou = true;
@@ -183,7 +183,7 @@ TEST_F(DemoBoletos, ThePefinViewRemovesItsTemporaryTitleAlsoWhenTheBoletoFails)
     }
     EXPECT_FALSE(gerou);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), titulos);
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE SEQUENCIAL_TITULO_GERADO IS NULL")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 91 AND SEQUENCIAL_TITULO_GERADO IS NULL")), 1);
 }
 
 } // namespace
