@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/UiBinder.h"
 
 #include <QCheckBox>
@@ -27,7 +28,7 @@ TF_Acompanhamento_Titulo_Receber::TF_Acompanhamento_Titulo_Receber(QWidget* owne
     chkProximo = tela.chkProximo;
     DATA_PROX_OCORRENCIA = tela.DATA_PROX_OCORRENCIA;
     OnShow = [this](QObject* s) { FormShow(s); };
-    connect(chkProximo, &QCheckBox::toggled, this, [this] { chkProximoClick(); });
+    ui::ConnectHandler(chkProximo, &QCheckBox::toggled, this, [this] { chkProximoClick(); });
     FirstTabField = comentario;
 }
 
