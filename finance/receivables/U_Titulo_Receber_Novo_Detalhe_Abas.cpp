@@ -179,8 +179,9 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaDesconto(bool Habilita)
 {
     DBDateEdit4->setEnabled(Habilita);
     DBEdit7->setEnabled(Habilita);
-    DBDateEdit4->SetColor(Habilita ? kJanela : kMenu);
     DBEdit7->SetColor(Habilita ? kJanela : kMenu);
+    // The discount date keeps the colour of its own lock (it opens only with a discount).
+    DBDateEdit4->SetColor(Habilita && !DBDateEdit4->isReadOnly() ? kJanela : kMenu);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AplicaTravasInstrucao()
