@@ -12,7 +12,8 @@ namespace torka::receivables {
 namespace {
 
 // Copied from the title as they are; the key, due dates, number and value are the
-// installment's own, the settlement and boleto columns are left empty.
+// installment's own; the settlement (write-off date, type, user and agent, received value,
+// reopening) and the boleto's bank number are left empty.
 const char* const kColunasCopiadas[] = {
     "SEQUENCIAL_COBRANCA", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_TRANSPORTADORA", "CODIGO_EMPENHO", "CODIGO_CLIENTE",
     "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_REPRESENTANTE", "CODIGO_EMPRESA", "SEQUENCIAL_TITULO_ANTERIOR",
@@ -20,9 +21,7 @@ const char* const kColunasCopiadas[] = {
     "COMISSAO", "TERMO_RESPONSABILIDADE", "DATA_COMISSAO", "ABATIMENTO", "DESPESAS", "NUMERO_COBRANCA",
     "NUMERO_RECNO_DATAFLEX", "SEQUENCIAL_AD", "CODIGO_INDICE", "CODIGO_BANCO", "SEQUENCIAL_CONTA_CORRENTE",
     "BANCO_CORRESPONDENTE", "OBSERVACAO", "DATA_LUCRO_PERDA", "CODIGO_INDICE_LUCRO_PERDA", "VALOR_LUCRO_PERDA",
-    "ID_CONTRATO", "ID_ESPECIE_COBRANCA", "CODIGO_EMPRESA_LOCAL", "CODIGO_CLIENTE_EMITENTE", "CODIGO_OBJETO_CUSTO",
-    "MANUAL", "SITUACAO_APROVACAO", "CODIGO_CEDENTE",
-};
+    "ID_CONTRATO", "ID_ESPECIE_COBRANCA", "CODIGO_EMPRESA_LOCAL", "CODIGO_CLIENTE_EMITENTE", "CODIGO_OBJETO_CUSTO"};
 
 QString sqlInsercao()
 {
