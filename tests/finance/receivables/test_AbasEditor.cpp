@@ -5,6 +5,7 @@
 // $TORKA_SCREENSHOTS when that is set.
 #include "ReceberFixture.h"
 
+#include "finance/receivables/InstrucoesTituloReceber.h"
 #include "finance/receivables/U_GerarParcelasContasReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -125,6 +126,58 @@ TEST_F(AbasEditor, AnInstructionOfTheLocalCompanyLocksItUntilDeleted)
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.INSTRUCAO_TITULO")), 0);
         EXPECT_TRUE(e.DBEdit11->isEnabled());
     });
+}
+
+TEST_F(AbasEditor, TheLineEditorTakesTheComplementByTheInstructionsKind)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, TIPO_COMPLEMENTO, VISIVEL_TITULO_RECEBER, COMPLEMENTO) "
+                           "VALUES (11, 'PRORROGAR PARA', 'D', 1, 1)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, TIPO_COMPLEMENTO, VISIVEL_TITULO_RECEBER, COMPLEMENTO) "
+                           "VALUES (12, 'ABATER VALOR', 'V', 1, 1)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, VISIVEL_TITULO_RECEBER, COMPLEMENTO) "
+                           "VALUES (13, 'PROTESTAR', 1, 0)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, VISIVEL_TITULO_RECEBER, COMPLEMENTO) "
+                           "VALUES (14, 'SO DE PAGAR', 0, 0)"));
+    InstrucoesTituloReceber instrucoes;
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao linha(nullptr, instrucoes);
+    instrucoes.Abre(2);
+    struct Caso {
+        int codigo;
+        const char* mascara;
+        bool habilitado, somenteLeitura;
+        const char* complemento;  // nullptr: untouched
+    };
+    const Caso casos[] = {
+        {11, "99/99/0000", true, false, nullptr},
+        {12, "", true, true, "."},
+        {13, "", false, false, "."},
+    };
+    for (const Caso& c : casos) {
+        instrucoes.Q_Instrucao.Insert();
+        instrucoes.Q_Instrucao.FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).SetValue(c.codigo);
+        linha.DBEdit1Exit(linha.DBEdit1);
+        db::Field& complemento = instrucoes.Q_Instrucao.FieldByName(QStringLiteral("COMPLEMENTO"));
+        EXPECT_EQ(complemento.EditMask(), QString::fromUtf8(c.mascara)) << c.codigo;
+        EXPECT_EQ(linha.DBEdit2->isEnabled(), c.habilitado) << c.codigo;
+        EXPECT_EQ(linha.DBEdit2->isReadOnly(), c.somenteLeitura) << c.codigo;
+        if (c.complemento)
+            EXPECT_EQ(complemento.AsString(), QString::fromUtf8(c.complemento)) << c.codigo;
+        instrucoes.Q_Instrucao.Cancel();
+    }
+    // Not given on receivable titles: told and refused.
+    instrucoes.Q_Instrucao.Insert();
+    instrucoes.Q_Instrucao.FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).SetValue(14);
+    dialogs.ExpectMessage(QStringLiteral("A instrução de cobrança informada não é válida."));
+    linha.DBEdit1Exit(linha.DBEdit1);
+    instrucoes.Q_Instrucao.Cancel();
+
+    // The observation viewer scrolls past 500 characters.
+    TF_Titulo_Receber_Novo_Observacao_Instrucao curta(nullptr, QString(500, QLatin1Char('a')));
+    EXPECT_EQ(curta.DBMemo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_TRUE(curta.DBMemo1->isReadOnly());
+    TF_Titulo_Receber_Novo_Observacao_Instrucao longa(nullptr, QString(501, QLatin1Char('a')));
+    EXPECT_EQ(longa.DBMemo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(AbasEditor, InstallmentsAreMadeThroughTheGenerator)
