@@ -9,17 +9,17 @@
 namespace torka::receivables {
 
 namespace {
-bool pendente(const QString& s) { return s.isEmpty() || s == QLatin1String("P"); }
+bool aprovacaoPendente(const QString& s) { return s.isEmpty() || s == QLatin1String("P"); }
 }
 
 QString LegendaAprovacao(const QString& situacao)
 {
-    return pendente(situacao) ? QStringLiteral("Enviar Aprovação") : QStringLiteral("Retornar Edição");
+    return aprovacaoPendente(situacao) ? QStringLiteral("Enviar Aprovação") : QStringLiteral("Retornar Edição");
 }
 
 QString DicaAprovacao(const QString& situacao)
 {
-    return pendente(situacao) ? QStringLiteral("Enviar Título para Aprovação") : QStringLiteral("Retornar Enviar Título Edição");
+    return aprovacaoPendente(situacao) ? QStringLiteral("Enviar Título para Aprovação") : QStringLiteral("Retornar Enviar Título Edição");
 }
 
 AcaoAprovacao AcaoDaLegenda(const QString& legenda)

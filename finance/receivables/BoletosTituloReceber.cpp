@@ -18,10 +18,10 @@ namespace torka::receivables {
 
 namespace {
 
-const QString kComHistorico = QStringLiteral(
+const QString kBoletoComHistorico = QStringLiteral(
     "Operação não permitida porque o título já possui histórico de recebimento. Por favor utilize a opção Complementar!");
 
-Variant umValor(const QString& sql, double titulo)
+Variant valorDoBoleto(const QString& sql, double titulo)
 {
     db::Query q(QStringLiteral("Data_Base"));
     q.SQL().SetText(sql);
@@ -30,7 +30,7 @@ Variant umValor(const QString& sql, double titulo)
     return q.IsEmpty() ? Variant() : q.Fields(0).Value();
 }
 
-[[noreturn]] void recusa(const QString& texto, ui::MsgDlgType tipo = ui::MsgDlgType::Information)
+[[noreturn]] void recusaDoBoleto(const QString& texto, ui::MsgDlgType tipo = ui::MsgDlgType::Information)
 {
     throw ETituloRecusado(texto, tipo);
 }
@@ -40,10 +40,10 @@ Variant umValor(const QString& sql, double titulo)
 SituacaoBoletoTitulo LeSituacaoBoleto(double titulo)
 {
     SituacaoBoletoTitulo s;
-    s.boletos = umValor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+    s.boletos = valorDoBoleto(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
                         titulo)
                     .AsInteger();
-    s.especiePlugBoleto = !umValor(QStringLiteral("SELECT EC.ID_CONVENIO_PLUGBOLETO FROM TORKA_FIN.TITULO_RECEBER T "
+    s.especiePlugBoleto = !valorDoBoleto(QStringLiteral("SELECT EC.ID_CONVENIO_PLUGBOLETO FROM TORKA_FIN.TITULO_RECEBER T "
                                                   "JOIN TORKA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
                                                   "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
                                    titulo)
@@ -52,12 +52,12 @@ SituacaoBoletoTitulo LeSituacaoBoleto(double titulo)
                                .isEmpty();
     // What was received of the title: its settlement or any amount received or paid.
     s.historicoRecebimento =
-        umValor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO "
+        valorDoBoleto(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO "
                                "AND (DATA_BAIXA IS NOT NULL OR NVL(VALOR_RECEBIDO, 0) <> 0 OR NVL(VALOR_PAGO, 0) <> 0)"),
                 titulo)
             .AsInteger() > 0;
     s.valorModificado =
-        umValor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.INSTRUCAO_TITULO I "
+        valorDoBoleto(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.INSTRUCAO_TITULO I "
                                "JOIN TORKA_FIN.INSTRUCAO_COBRANCA C ON C.ID_INSTRUCAO_COBRANCA = I.ID_INSTRUCAO_COBRANCA "
                                "WHERE I.SEQUENCIAL_TITULO_RECEBER = :TITULO AND C.CAMPO_MODIFICACAO = 'V' AND C.TIPO_COMPLEMENTO = 'N' "
                                "AND C.ATUALIZA_TITULO = 1 AND EXISTS (SELECT 1 FROM TORKA_FIN.TITULO_RECEBER_BOLETO B "
@@ -65,9 +65,9 @@ SituacaoBoletoTitulo LeSituacaoBoleto(double titulo)
                 titulo)
             .AsInteger() > 0;
     s.retiradaBanco =
-        umValor(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO(:TITULO) FROM DUAL"), titulo).AsInteger() == 1;
-    s.valorAtualizado = umValor(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(:TITULO) FROM DUAL"), titulo).AsFloat();
-    s.instrucaoCancelamento = umValor(QStringLiteral("SELECT P.CODIGO_INSTRUCAO_CANCELAMENTO FROM TORKA_FIN.TITULO_RECEBER T "
+        valorDoBoleto(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO(:TITULO) FROM DUAL"), titulo).AsInteger() == 1;
+    s.valorAtualizado = valorDoBoleto(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(:TITULO) FROM DUAL"), titulo).AsFloat();
+    s.instrucaoCancelamento = valorDoBoleto(QStringLiteral("SELECT P.CODIGO_INSTRUCAO_CANCELAMENTO FROM TORKA_FIN.TITULO_RECEBER T "
                                                      "JOIN TORKA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA "
                                                      "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
                                       titulo)
@@ -78,25 +78,25 @@ SituacaoBoletoTitulo LeSituacaoBoleto(double titulo)
 void ConfereAtualizacao(const SituacaoBoletoTitulo& s)
 {
     if (s.boletos > 0 && s.especiePlugBoleto)
-        recusa(QStringLiteral("Atenção! Não é permitido atualizar boletos para Espécie de Cobrança que utiliza PlugBoleto! "
+        recusaDoBoleto(QStringLiteral("Atenção! Não é permitido atualizar boletos para Espécie de Cobrança que utiliza PlugBoleto! "
                               "Utilize as opções substituir ou complementar"),
                ui::MsgDlgType::Warning);
     if (s.historicoRecebimento)
-        recusa(kComHistorico);
+        recusaDoBoleto(kBoletoComHistorico);
     if (s.valorModificado)
-        recusa(QStringLiteral("Operação não permitida porque o valor original do título já foi modificado. Por favor utilize a "
+        recusaDoBoleto(QStringLiteral("Operação não permitida porque o valor original do título já foi modificado. Por favor utilize a "
                               "opção Substituir ou Complementar!"));
 }
 
 void ConfereComplemento(const SituacaoBoletoTitulo& s)
 {
     if (s.boletos == 0)
-        recusa(QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!"));
+        recusaDoBoleto(QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!"));
     if (!s.historicoRecebimento)
-        recusa(QStringLiteral("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a "
+        recusaDoBoleto(QStringLiteral("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a "
                               "opção Substituir!"));
     if (!(s.retiradaBanco && s.valorAtualizado > 0))
-        recusa(QStringLiteral("Operação não permitida! O título não possui a instrução (") + s.instrucaoCancelamento +
+        recusaDoBoleto(QStringLiteral("Operação não permitida! O título não possui a instrução (") + s.instrucaoCancelamento +
                QStringLiteral(") de retirada do banco, ou já está baixado. Por favor verifique!"));
 }
 
@@ -104,17 +104,17 @@ void ConfereSubstituicao(const SituacaoBoletoTitulo& s)
 {
     // Its own text: a substitute is not a complement.
     if (s.boletos == 0)
-        recusa(QStringLiteral("Não é permitido gerar um boleto substituto se não foi gerado boleto! Por favor, verifique!"));
+        recusaDoBoleto(QStringLiteral("Não é permitido gerar um boleto substituto se não foi gerado boleto! Por favor, verifique!"));
     if (s.historicoRecebimento)
-        recusa(kComHistorico);
+        recusaDoBoleto(kBoletoComHistorico);
     if (s.retiradaBanco && s.valorAtualizado > 0)
         return;
     if (s.retiradaBanco) {
         if (s.valorAtualizado == 0)
-            recusa(QStringLiteral("Operação não permitida porque o título já foi baixado. Por favor verifique!"));
+            recusaDoBoleto(QStringLiteral("Operação não permitida porque o título já foi baixado. Por favor verifique!"));
         throw EAbort();
     }
-    recusa(QStringLiteral("Operação não permitida! O título não possui a instrução (") + s.instrucaoCancelamento +
+    recusaDoBoleto(QStringLiteral("Operação não permitida! O título não possui a instrução (") + s.instrucaoCancelamento +
            QStringLiteral(") de retirada do banco. Por favor verifique!"));
 }
 
@@ -140,7 +140,7 @@ QString ProblemaBoletoLote(double titulo, bool semBoleto, bool* erroHomologacao)
         return QString();
     const SituacaoBoletoTitulo s = LeSituacaoBoleto(titulo);
     if (s.historicoRecebimento)
-        return kComHistorico;
+        return kBoletoComHistorico;
     if (s.valorModificado)
         return QStringLiteral("Operação não permitida porque o valor original do título já foi modificado. Por favor utilize a "
                               "opção Substituir ou Complementar!");

@@ -11,46 +11,46 @@ namespace torka::receivables {
 
 namespace {
 
-enum class Tipo { Texto, Numero, Data, Valor };
+enum class TipoCsv { Texto, Numero, Data, Valor };
 
 struct ColunaCsv {
     const char* titulo;
     const char* campo;
-    Tipo tipo;
+    TipoCsv tipo;
 };
 
-const ColunaCsv kColunas[] = {
-    {"Empresa", "CODIGO_EMPRESA", Tipo::Numero},
-    {"Chave", "CHAVE", Tipo::Numero},
-    {"Espécie", "CODIGO_ESPECIE", Tipo::Texto},
-    {"Titulo", "NUMERO_TITULO", Tipo::Texto},
-    {"Descrição", "DESCRICAO_TITULO", Tipo::Texto},
-    {"Cliente", "CODIGO_CLIENTE", Tipo::Numero},
-    {"Empenho", "CODIGO_EMPENHO", Tipo::Numero},
-    {"Emissão", "DATA_EMISSAO", Tipo::Data},
-    {"Vencimento", "DATA_VENCIMENTO", Tipo::Data},
-    {"Vencimento Original", "DATA_VENCIMENTO_ORIGINAL", Tipo::Data},
-    {"Valor", "VALOR", Tipo::Valor},
-    {"Data Baixa", "DATA_BAIXA", Tipo::Data},
-    {"Valor Baixa", "VALOR_RECEBIDO", Tipo::Valor},
-    {"Tipo Baixa", "CODIGO_TIPO_BAIXA", Tipo::Numero},
-    {"Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", Tipo::Texto},
+const ColunaCsv kColunasCsv[] = {
+    {"Empresa", "CODIGO_EMPRESA", TipoCsv::Numero},
+    {"Chave", "CHAVE", TipoCsv::Numero},
+    {"Espécie", "CODIGO_ESPECIE", TipoCsv::Texto},
+    {"Titulo", "NUMERO_TITULO", TipoCsv::Texto},
+    {"Descrição", "DESCRICAO_TITULO", TipoCsv::Texto},
+    {"Cliente", "CODIGO_CLIENTE", TipoCsv::Numero},
+    {"Empenho", "CODIGO_EMPENHO", TipoCsv::Numero},
+    {"Emissão", "DATA_EMISSAO", TipoCsv::Data},
+    {"Vencimento", "DATA_VENCIMENTO", TipoCsv::Data},
+    {"Vencimento Original", "DATA_VENCIMENTO_ORIGINAL", TipoCsv::Data},
+    {"Valor", "VALOR", TipoCsv::Valor},
+    {"Data Baixa", "DATA_BAIXA", TipoCsv::Data},
+    {"Valor Baixa", "VALOR_RECEBIDO", TipoCsv::Valor},
+    {"TipoCsv Baixa", "CODIGO_TIPO_BAIXA", TipoCsv::Numero},
+    {"Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", TipoCsv::Texto},
 };
 
-QString valorDoCampo(db::Dataset& d, const ColunaCsv& c)
+QString valorCsvDoCampo(db::Dataset& d, const ColunaCsv& c)
 {
     db::Field* f = d.FindField(QString::fromUtf8(c.campo));
     if (!f || f->IsNull())
         return QString();
     switch (c.tipo) {
-    case Tipo::Data:
+    case TipoCsv::Data:
         return FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
-    case Tipo::Valor:
+    case TipoCsv::Valor:
         // "0.00" with a point before the cents, whatever the session's separator.
         return FormatFloat(QStringLiteral("0.00"), f->AsFloat()).replace(QLatin1Char(','), QLatin1Char('.'));
-    case Tipo::Numero:
+    case TipoCsv::Numero:
         return FloatToStr(f->AsFloat());
-    case Tipo::Texto:
+    case TipoCsv::Texto:
         break;
     }
     return f->AsString();
@@ -81,14 +81,14 @@ int ExportaTitulosCsv(db::Dataset& titulos, const QString& arquivo)
 {
     QStringList linhas;
     QStringList cabecalho;
-    for (const ColunaCsv& c : kColunas)
+    for (const ColunaCsv& c : kColunasCsv)
         cabecalho << CampoCsv(QString::fromUtf8(c.titulo), false);
     linhas << cabecalho.join(QLatin1Char(','));
     int n = 0;
     for (titulos.First(); !titulos.Eof(); titulos.Next(), ++n) {
         QStringList campos;
-        for (const ColunaCsv& c : kColunas)
-            campos << CampoCsv(valorDoCampo(titulos, c), c.tipo == Tipo::Texto);
+        for (const ColunaCsv& c : kColunasCsv)
+            campos << CampoCsv(valorCsvDoCampo(titulos, c), c.tipo == TipoCsv::Texto);
         linhas << campos.join(QLatin1Char(','));
     }
     QSaveFile f(arquivo);

@@ -23,7 +23,7 @@ const char* const kColunasCopiadas[] = {
     "BANCO_CORRESPONDENTE", "OBSERVACAO", "DATA_LUCRO_PERDA", "CODIGO_INDICE_LUCRO_PERDA", "VALOR_LUCRO_PERDA",
     "ID_CONTRATO", "ID_ESPECIE_COBRANCA", "CODIGO_EMPRESA_LOCAL", "CODIGO_CLIENTE_EMITENTE", "CODIGO_OBJETO_CUSTO"};
 
-QString sqlInsercao()
+QString sqlInsercaoParcela()
 {
     QString colunas = QStringLiteral("SEQUENCIAL_TITULO_RECEBER, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, NUMERO_TITULO, VALOR, "
                                      "DATA_CRIACAO, USUARIO_CRIACAO");
@@ -38,7 +38,7 @@ QString sqlInsercao()
         .arg(colunas, valores);
 }
 
-db::Database& banco()
+db::Database& bancoDasParcelas()
 {
     db::Database* d = db::Database::Find(QStringLiteral("Data_Base"));
     if (!d)
@@ -109,7 +109,7 @@ std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& pedido)
     const std::vector<Currency> valores =
         DivideValor(Currency::fromDouble(origem.FieldValues(QStringLiteral("VALOR")).AsFloat()), pedido.quantidade);
 
-    db::Database& db = banco();
+    db::Database& db = bancoDasParcelas();
     const bool propria = !db.InTransaction();
     if (propria)
         db.StartTransaction();
@@ -126,7 +126,7 @@ std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& pedido)
             "SELECT COUNT(*) QTDE FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA "
             "AND SEQUENCIAL_ESPECIE_TITULO = :ESPECIE AND DATA_EMISSAO = :EMISSAO AND CODIGO_CLIENTE = :CLIENTE"));
         db::Query insere(QStringLiteral("Data_Base"));
-        insere.SQL().SetText(QStringLiteral("/*PRG #6085*/ ") + sqlInsercao());
+        insere.SQL().SetText(QStringLiteral("/*PRG #6085*/ ") + sqlInsercaoParcela());
 
         DateTime vencimento = pedido.vencimentoBase;
         for (int i = 1; i < pedido.quantidade; ++i) {

@@ -22,7 +22,7 @@ SELECT T.DATA_BAIXA DATA, CAST(NULL AS DATE) DATA_LIQUIDACAO, T.CODIGO_TIPO_BAIX
  WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL AND T.DATA_BAIXA IS NOT NULL
  ORDER BY 1, 7)SQL";
 
-db::Database& banco()
+db::Database& bancoDoHistorico()
 {
     db::Database* d = db::Database::Find(QStringLiteral("Data_Base"));
     if (!d)
@@ -31,9 +31,9 @@ db::Database& banco()
 }
 
 template <typename F>
-void emTransacao(F&& passo)
+void emTransacaoDoComentario(F&& passo)
 {
-    db::Database& db = banco();
+    db::Database& db = bancoDoHistorico();
     const bool propria = !db.InTransaction();
     if (propria)
         db.StartTransaction();
@@ -138,7 +138,7 @@ void ComentariosTituloReceber::Abre(double titulo)
 
 void ComentariosTituloReceber::Grava()
 {
-    emTransacao([this] {
+    emTransacaoDoComentario([this] {
         if (Q_Comentario.State() != db::DataSetState::Browse)
             Q_Comentario.Post();
         Q_Comentario.ApplyUpdates();
@@ -174,7 +174,7 @@ bool ComentariosTituloReceber::PodeExcluir(double empresa) const
 void ComentariosTituloReceber::Exclui()
 {
     try {
-        emTransacao([this] {
+        emTransacaoDoComentario([this] {
             Q_Comentario.Delete();
             Q_Comentario.ApplyUpdates();
         });

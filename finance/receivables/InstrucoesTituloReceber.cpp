@@ -28,13 +28,13 @@ SELECT IT.DATA, IT.DATA_CRIACAO, IT.ID_INSTRUCAO_COBRANCA CODIGO_INSTRUCAO_COBRA
  WHERE IT.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL
  ORDER BY IT.DATA_CRIACAO, IT.SEQUENCIAL_INSTRUCAO_RECEBER)SQL";
 
-const QString kDevolucaoFinanceira = QStringLiteral(
+const QString kInstrucaoDeDevolucao = QStringLiteral(
     "Esta instrução foi gerada através da uma devolução financeira, utilize este programa (Devolução Financeira) para "
     "efetuar a manutenção da instrução.");
 
-bool vazio(const Variant& v) { return v.isNull() || v.AsString().trimmed().isEmpty(); }
+bool instrucaoSemValor(const Variant& v) { return v.isNull() || v.AsString().trimmed().isEmpty(); }
 
-Variant umValor(const QString& sql, const QString& parametro, const Variant& valor)
+Variant valorDaInstrucao(const QString& sql, const QString& parametro, const Variant& valor)
 {
     db::Query q(QStringLiteral("Data_Base"));
     q.SQL().SetText(sql);
@@ -44,16 +44,16 @@ Variant umValor(const QString& sql, const QString& parametro, const Variant& val
     return q.IsEmpty() ? Variant() : q.Fields(0).Value();
 }
 
-int permissaoUsuario(const Variant& codigo)
+int permissaoNaInstrucao(const Variant& codigo)
 {
-    return umValor(QStringLiteral("SELECT TORKA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(:CODIGO) FROM DUAL"),
+    return valorDaInstrucao(QStringLiteral("SELECT TORKA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(:CODIGO) FROM DUAL"),
                    QStringLiteral("CODIGO"), codigo)
         .AsInteger();
 }
 
-QString entreAspas(const QString& texto) { return QLatin1Char('"') + texto + QLatin1Char('"'); }
+QString instrucaoEntreAspas(const QString& texto) { return QLatin1Char('"') + texto + QLatin1Char('"'); }
 
-db::Database& banco()
+db::Database& bancoDasInstrucoes()
 {
     db::Database* d = db::Database::Find(QStringLiteral("Data_Base"));
     if (!d)
@@ -124,7 +124,7 @@ void InstrucoesTituloReceber::Novo()
 
 bool InstrucoesTituloReceber::TemComplemento(double codigo)
 {
-    return umValor(QStringLiteral("SELECT COMPLEMENTO FROM TORKA_FIN.INSTRUCAO_COBRANCA WHERE ID_INSTRUCAO_COBRANCA = :CODIGO"),
+    return valorDaInstrucao(QStringLiteral("SELECT COMPLEMENTO FROM TORKA_FIN.INSTRUCAO_COBRANCA WHERE ID_INSTRUCAO_COBRANCA = :CODIGO"),
                    QStringLiteral("CODIGO"), codigo)
                .AsInteger() == 1;
 }
@@ -134,10 +134,10 @@ BotoesInstrucao InstrucoesTituloReceber::Botoes(bool consulta) const
     BotoesInstrucao b;
     if (!Q_Instrucao.Active() || Q_Instrucao.IsEmpty())
         return b;
-    b.exclui = vazio(Q_Instrucao.FieldValues(QStringLiteral("NUMERO_REMESSA"))) &&
-               vazio(Q_Instrucao.FieldValues(QStringLiteral("SEQUENCIAL_RETORNO"))) && !consulta;
+    b.exclui = instrucaoSemValor(Q_Instrucao.FieldValues(QStringLiteral("NUMERO_REMESSA"))) &&
+               instrucaoSemValor(Q_Instrucao.FieldValues(QStringLiteral("SEQUENCIAL_RETORNO"))) && !consulta;
     const Variant aprovacao = RetornaConfiguracao(QStringLiteral("APROVACAO_PAGAMENTO"));
-    b.modifica = vazio(aprovacao) || aprovacao.AsFloat() == 0 ||
+    b.modifica = instrucaoSemValor(aprovacao) || aprovacao.AsFloat() == 0 ||
                  !(Q_Instrucao.FieldValues(QStringLiteral("NECESSITA_APROVACAO")).AsInteger() == 1 &&
                    Q_Instrucao.FieldValues(QStringLiteral("SITUACAO_APROVACAO")).AsString() == QLatin1String("A"));
     return b;
@@ -146,7 +146,7 @@ BotoesInstrucao InstrucoesTituloReceber::Botoes(bool consulta) const
 void InstrucoesTituloReceber::ConfereAntesDeGravar(bool complementoExigido)
 {
     const Variant codigo = Q_Instrucao.FieldValues(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA"));
-    if (vazio(codigo))
+    if (instrucaoSemValor(codigo))
         throw ETituloRecusado(QStringLiteral("É necessário informar uma instrução de cobrança! Por Favor verifique! ."),
                               ui::MsgDlgType::Error);
     db::Query q(QStringLiteral("Data_Base"));
@@ -157,22 +157,22 @@ void InstrucoesTituloReceber::ConfereAntesDeGravar(bool complementoExigido)
     q.Open();
     {
         if (q.IsEmpty() || q.FieldValues(QStringLiteral("PERMISSAO_USUARIO")).AsInteger() == 0)
-            throw ETituloRecusado(QStringLiteral("Operação não permitida! Usuário: ") + entreAspas(RetornaUsuario()) +
+            throw ETituloRecusado(QStringLiteral("Operação não permitida! Usuário: ") + instrucaoEntreAspas(RetornaUsuario()) +
                                       QStringLiteral(", não tem permissão na instrução de cobrança: ") +
-                                      entreAspas(q.IsEmpty() ? QString() : q.FieldValues(QStringLiteral("DESCRICAO")).AsString()) +
+                                      instrucaoEntreAspas(q.IsEmpty() ? QString() : q.FieldValues(QStringLiteral("DESCRICAO")).AsString()) +
                                       QStringLiteral(".  Por favor, verifique"),
                                   ui::MsgDlgType::Information);
         if (q.FieldValues(QStringLiteral("CAMPO_MODIFICACAO")).AsString() == QLatin1String("I"))
             throw ETituloRecusado(QStringLiteral("ATENÇÃO: Instrução que altera a espécie de cobrança do titulo deverá ser "
                                                  "cadastrada a partir do programa específico para inclusão de instruções -> ") +
-                                      entreAspas(QStringLiteral("Cadastro de Instruções")),
+                                      instrucaoEntreAspas(QStringLiteral("Cadastro de Instruções")),
                                   ui::MsgDlgType::Information, QStringLiteral(".:: Atenção ::."));
     }
     Q_Instrucao.FieldByName(QStringLiteral("OBSERVACAO_MOSTRAR"))
         .SetValue(Q_Instrucao.FieldValues(QStringLiteral("OBSERVACAO")).AsString().left(250));
-    if (!vazio(Q_Instrucao.FieldValues(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))))
-        throw ETituloRecusado(kDevolucaoFinanceira, ui::MsgDlgType::Error);
-    if (complementoExigido && vazio(Q_Instrucao.FieldValues(QStringLiteral("COMPLEMENTO"))))
+    if (!instrucaoSemValor(Q_Instrucao.FieldValues(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))))
+        throw ETituloRecusado(kInstrucaoDeDevolucao, ui::MsgDlgType::Error);
+    if (complementoExigido && instrucaoSemValor(Q_Instrucao.FieldValues(QStringLiteral("COMPLEMENTO"))))
         throw ETituloRecusado(QStringLiteral("É necessário preencher o complemento para esta instrução! Por Favor verifique! ."),
                               ui::MsgDlgType::Error);
 }
@@ -189,7 +189,7 @@ void InstrucoesTituloReceber::ConfereAntesDeExcluir()
     if (q.IsEmpty() || q.FieldValues(QStringLiteral("PERMITE_EXCLUIR_INSTRUCOES")).AsInteger() == 0)
         throw ETituloRecusado(QStringLiteral("Usuário não possui permissão para excluir a Instrução !"), ui::MsgDlgType::Information);
     if (q.FieldValues(QStringLiteral("PERMISSAO_USUARIO")).AsInteger() == 0)
-        throw ETituloRecusado(QStringLiteral("Operação não permitida! Usuário: ") + entreAspas(RetornaUsuario()) +
+        throw ETituloRecusado(QStringLiteral("Operação não permitida! Usuário: ") + instrucaoEntreAspas(RetornaUsuario()) +
                                   QStringLiteral(", não tem permissão na instrução de cobrança.  Por favor, verifique!"),
                               ui::MsgDlgType::Information);
     if (Q_Instrucao.FieldValues(QStringLiteral("ATUALIZA_TITULO")).AsInteger() == 1) {
@@ -208,13 +208,13 @@ void InstrucoesTituloReceber::ConfereAntesDeExcluir()
                                                  "criada deverá ser a primeira a ser excluída."),
                                   ui::MsgDlgType::Error);
     }
-    if (!vazio(Q_Instrucao.FieldValues(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))))
-        throw ETituloRecusado(kDevolucaoFinanceira, ui::MsgDlgType::Error);
+    if (!instrucaoSemValor(Q_Instrucao.FieldValues(QStringLiteral("ID_BOLETIM_OCORRENCIA_DEV"))))
+        throw ETituloRecusado(kInstrucaoDeDevolucao, ui::MsgDlgType::Error);
 }
 
 void InstrucoesTituloReceber::Grava()
 {
-    db::Database& db = banco();
+    db::Database& db = bancoDasInstrucoes();
     const bool propria = !db.InTransaction();
     if (propria)
         db.StartTransaction();
@@ -235,7 +235,7 @@ void InstrucoesTituloReceber::Grava()
 void InstrucoesTituloReceber::Exclui()
 {
     ConfereAntesDeExcluir();
-    db::Database& db = banco();
+    db::Database& db = bancoDasInstrucoes();
     const bool propria = !db.InTransaction();
     if (propria)
         db.StartTransaction();

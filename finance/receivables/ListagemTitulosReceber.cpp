@@ -20,7 +20,7 @@ struct ColunaListagem {
 };
 
 // mm on an A4 page with 10 mm margins.
-const ColunaListagem kColunas[] = {
+const ColunaListagem kColunasListagem[] = {
     {"Emp.", "CODIGO_EMPRESA", 0, 8, "", false},
     {"Chave", "CHAVE", 8, 14, "", false},
     {"Esp.", "CODIGO_ESPECIE", 22, 9, "", false},
@@ -71,7 +71,7 @@ void MontaListagemTitulosReceber(report::Report& r, report::DataPipeline& dados,
     auto* usuario = r.FindBand(QStringLiteral("Rodape"))->Add<report::Label>(QStringLiteral("lblUsuario"), 60, 1, 60, 5);
     usuario->Caption = c.usuario;
     usuario->Font.Size = 8;
-    for (const ColunaListagem& col : kColunas) {
+    for (const ColunaListagem& col : kColunasListagem) {
         const QString campo = QString::fromUtf8(col.campo);
         const bool numero = *col.formato == ',';
         auto* t = cabecalho->Add<report::Label>(QStringLiteral("lbl") + campo, col.left, 1, col.width, 5);

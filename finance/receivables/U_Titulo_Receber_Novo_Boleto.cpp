@@ -24,15 +24,15 @@ namespace torka::receivables {
 
 namespace {
 
-struct LinhaMarcada {
+struct LinhaMarcadaBoleto {
     double chave;
     bool semBoleto;
 };
 
 // The marked rows of the list, in its order.
-std::vector<LinhaMarcada> linhasMarcadas(db::Dataset& q)
+std::vector<LinhaMarcadaBoleto> linhasMarcadas(db::Dataset& q)
 {
-    std::vector<LinhaMarcada> r;
+    std::vector<LinhaMarcadaBoleto> r;
     if (!q.Active())
         return r;
     for (q.First(); !q.Eof(); q.Next())
@@ -41,9 +41,9 @@ std::vector<LinhaMarcada> linhasMarcadas(db::Dataset& q)
     return r;
 }
 
-QString simNao(const QCheckBox* caixa) { return caixa->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
+QString caixaSimNao(const QCheckBox* caixa) { return caixa->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
 
-DateTime vencimentoOriginal(double titulo)
+DateTime vencimentoOriginalDoTitulo(double titulo)
 {
     const Variant v = RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_RECEBER"), QStringLiteral("DATA_VENCIMENTO_ORIGINAL"),
                                    QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), titulo);
@@ -70,7 +70,7 @@ QString TF_Titulo_Receber_Novo::PerguntaBoletos(int n)
 void TF_Titulo_Receber_Novo::dialogoBoleto(plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto& dialogo, double titulo, bool mostra)
 {
     dialogo.ImpressaoBoletoPelaTelaTituloReceber = true;
-    EstadoBoleto.DataVencimentoOriginal = vencimentoOriginal(titulo);
+    EstadoBoleto.DataVencimentoOriginal = vencimentoOriginalDoTitulo(titulo);
     dialogo.Lista = &EstadoBoleto;
     dialogo.Editor = &Detalhe->EstadoBoleto;
     dialogo.setSequencialTitulo(titulo);
@@ -92,7 +92,7 @@ void TF_Titulo_Receber_Novo::dialogoBoleto(plugboleto::TF_Titulo_Receber_Novo_De
 
 void TF_Titulo_Receber_Novo::geraBoletosNovos(QList<double>& processados)
 {
-    for (const LinhaMarcada& l : linhasMarcadas(Q_Titulo_Receber)) {
+    for (const LinhaMarcadaBoleto& l : linhasMarcadas(Q_Titulo_Receber)) {
         if (!l.semBoleto)
             continue;
         processados << l.chave;
@@ -119,7 +119,7 @@ void TF_Titulo_Receber_Novo::geraBoletosNovos(QList<double>& processados)
 
 void TF_Titulo_Receber_Novo::b_BoletoClick(QObject*)
 {
-    const std::vector<LinhaMarcada> marcadas = linhasMarcadas(Q_Titulo_Receber);
+    const std::vector<LinhaMarcadaBoleto> marcadas = linhasMarcadas(Q_Titulo_Receber);
     if (marcadas.empty()) {
         ui::MessageDlg(QStringLiteral("Nenhum título foi selecionado."), ui::MsgDlgType::Warning, ui::mbOK);
         return;
@@ -128,7 +128,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(QObject*)
         return;
     Q_Titulo_Receber.DisableControls();
     BoletosNovos = 0;
-    for (const LinhaMarcada& l : marcadas)
+    for (const LinhaMarcadaBoleto& l : marcadas)
         BoletosNovos += l.semBoleto ? 1 : 0;
     Detalhe->EstadoBoleto.vMostrouTelaImpressaoBoleto = false;
     Detalhe->EstadoBoleto.vErroHomologacao = false;
@@ -139,7 +139,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(QObject*)
         QList<double> novos;
         if (BoletosNovos > 0)
             geraBoletosNovos(novos);
-        for (const LinhaMarcada& l : marcadas) {
+        for (const LinhaMarcadaBoleto& l : marcadas) {
             if (l.semBoleto)
                 continue;
             apagaInconsistencias(l.chave);
@@ -174,13 +174,13 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(QObject*)
     } catch (...) {
         Detalhe->ImpressaoBoletoPelaTelaTituloReceber = false;
         Q_Titulo_Receber.Close();
-        Dados.Abre(empresa, 0, simNao(CheckBox1), simNao(CheckBox2), simNao(CheckBox3));
+        Dados.Abre(empresa, 0, caixaSimNao(CheckBox1), caixaSimNao(CheckBox2), caixaSimNao(CheckBox3));
         Q_Titulo_Receber.EnableControls();
         throw;
     }
     Detalhe->ImpressaoBoletoPelaTelaTituloReceber = false;
     Q_Titulo_Receber.Close();
-    Dados.Abre(empresa, 0, simNao(CheckBox1), simNao(CheckBox2), simNao(CheckBox3));
+    Dados.Abre(empresa, 0, caixaSimNao(CheckBox1), caixaSimNao(CheckBox2), caixaSimNao(CheckBox3));
     Q_Titulo_Receber.EnableControls();
 }
 

@@ -23,9 +23,9 @@
 namespace torka::receivables {
 
 namespace {
-const QColor kJanela(Qt::white);
-const QColor kMenu(0xF0, 0xF0, 0xF0);
-bool vazio(const Variant& v) { return v.isNull() || v.AsString().trimmed().isEmpty(); }
+const QColor kCorAbaAberta(Qt::white);
+const QColor kCorAbaTravada(0xF0, 0xF0, 0xF0);
+bool campoSemValor(const Variant& v) { return v.isNull() || v.AsString().trimmed().isEmpty(); }
 } // namespace
 
 void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
@@ -45,7 +45,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
     Instrucoes.Q_Instrucao.AfterScroll = [this](db::Dataset&) { Q_InstrucaoAfterScroll(); };
     Instrucoes.Q_Instrucao.AfterPost = [this](db::Dataset&) {
         const QString moeda = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL")).AsString();
-        const bool estrangeira = !vazio(campo("CODIGO_INDICE")) && campo("CODIGO_INDICE").AsString() != moeda;
+        const bool estrangeira = !campoSemValor(campo("CODIGO_INDICE")) && campo("CODIGO_INDICE").AsString() != moeda;
         DBTextMoeda1->setVisible(estrangeira);
         DBTextMoeda2->setVisible(estrangeira);
     };
@@ -134,7 +134,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
 double TF_Titulo_Receber_Novo_Detalhe::chave() const
 {
     const Variant c = campo("CHAVE");
-    return vazio(c) ? 0 : c.AsFloat();
+    return campoSemValor(c) ? 0 : c.AsFloat();
 }
 
 bool TF_Titulo_Receber_Novo_Detalhe::mostraRecusa(const std::function<void()>& passo)
@@ -172,16 +172,16 @@ void TF_Titulo_Receber_Novo_Detalhe::HabilitaEmpresaLocal(bool Habilita)
 {
     DBEdit11->setEnabled(Habilita);
     b_Local->setEnabled(Habilita);
-    DBEdit11->SetColor(Habilita ? kJanela : kMenu);
+    DBEdit11->SetColor(Habilita ? kCorAbaAberta : kCorAbaTravada);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::HabilitaDesconto(bool Habilita)
 {
     DBDateEdit4->setEnabled(Habilita);
     DBEdit7->setEnabled(Habilita);
-    DBEdit7->SetColor(Habilita ? kJanela : kMenu);
+    DBEdit7->SetColor(Habilita ? kCorAbaAberta : kCorAbaTravada);
     // The discount date keeps the colour of its own lock (it opens only with a discount).
-    DBDateEdit4->SetColor(Habilita && !DBDateEdit4->isReadOnly() ? kJanela : kMenu);
+    DBDateEdit4->SetColor(Habilita && !DBDateEdit4->isReadOnly() ? kCorAbaAberta : kCorAbaTravada);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AplicaTravasInstrucao()
@@ -191,7 +191,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AplicaTravasInstrucao()
     if (Consulta)
         return;
     const Variant romaneio = campo("SEQUENCIAL_ROMANEIO");
-    const bool doRomaneio = !vazio(romaneio) && romaneio.AsFloat() != 0;
+    const bool doRomaneio = !campoSemValor(romaneio) && romaneio.AsFloat() != 0;
     HabilitaEmpresaLocal(!doRomaneio && !PossuiInstrucaoCampo(QStringLiteral("L")));
     HabilitaDesconto(!PossuiInstrucaoCampo(QStringLiteral("T")));
 }
@@ -211,7 +211,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick(QObject*)
     F_Titulo_Receber_Novo_Detalhe_Instrucao->TituloInserindo = inserindo();
     F_Titulo_Receber_Novo_Detalhe_Instrucao->TituloEditando = editando();
     F_Titulo_Receber_Novo_Detalhe_Instrucao->NovoRegistro(Instrucoes.Q_Instrucao);
-    if (!vazio(campo("VALOR_ATUALIZADO")) && campo("VALOR_ATUALIZADO").AsFloat() == 0)
+    if (!campoSemValor(campo("VALOR_ATUALIZADO")) && campo("VALOR_ATUALIZADO").AsFloat() == 0)
         gerou_abatimento_integral = 1;
     AplicaTravasInstrucao();
     Q_InstrucaoAfterScroll();
@@ -262,7 +262,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ExibeEnvioAprovacao()
 {
     const Variant obriga = RetornaCampo(QStringLiteral("TORKA_FIN.PARAMETROS"), QStringLiteral("OBRIG_APROV_RECEBER_MANUAIS"),
                                         QStringLiteral("CODIGO_EMPRESA"), QString(), campo("CODIGO_EMPRESA"));
-    const bool mostra = !vazio(obriga) && obriga.AsInteger() == 1 && campo("MANUAL").AsInteger() == 1 &&
+    const bool mostra = !campoSemValor(obriga) && obriga.AsInteger() == 1 && campo("MANUAL").AsInteger() == 1 &&
                         AdrockDBRadioGroup1->ItemIndex() == 0;
     B_EnviarAprovacao->setVisible(mostra);
     pnlSituacaoAprovacao->setVisible(mostra);
@@ -300,7 +300,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(QObject*)
         return;
     const QString situacao = campo("SITUACAO_APROVACAO").AsString();
     const AcaoAprovacao acao = AcaoDaLegenda(B_EnviarAprovacao->text());
-    if (mostraRecusa([&] { ConfereMudancaAprovacao(situacao, !vazio(campo("DATA_BAIXA")), acao); }))
+    if (mostraRecusa([&] { ConfereMudancaAprovacao(situacao, !campoSemValor(campo("DATA_BAIXA")), acao); }))
         return;
     if (ui::MessageDlg(PerguntaAprovacao(situacao, acao), ui::MsgDlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
         return;
@@ -326,7 +326,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(QObject*)
 
 void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(QObject*)
 {
-    if (vazio(campo("VALOR"))) {
+    if (campoSemValor(campo("VALOR"))) {
         ui::MessageDlg(QStringLiteral("Valor deve ser digitado !"), ui::MsgDlgType::Error, ui::mbOK);
         DBEdit4->setFocus();
         return;
@@ -334,7 +334,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(QObject*)
     if (mostraRecusa([this] { gravaSeAlterado(); }))
         return;
     const Variant vencimento = campo("DATA_VENCIMENTO_ORIGINAL");
-    F_GerarParcelasContasReceber->Prepara(chave(), vazio(vencimento) ? campo("DATA_VENCIMENTO").AsDateTime() : vencimento.AsDateTime(),
+    F_GerarParcelasContasReceber->Prepara(chave(), campoSemValor(vencimento) ? campo("DATA_VENCIMENTO").AsDateTime() : vencimento.AsDateTime(),
                                           campo("VALOR").AsFloat());
     F_GerarParcelasContasReceber->ShowModal();
     const double nova = F_GerarParcelasContasReceber->v_new_sequencial;
@@ -356,7 +356,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(QObject*)
 
 void TF_Titulo_Receber_Novo_Detalhe::BloqueiaBotoesBoleto()
 {
-    if (vazio(campo("SUPPLIER_CODIGO_AUTORIZACAO")))
+    if (campoSemValor(campo("SUPPLIER_CODIGO_AUTORIZACAO")))
         return;
     for (QWidget* b : std::initializer_list<QWidget*>{btnVisualizaBoleto, btnEnviaBoleto, btnAtualizaBoleto, btnSubstituiBoleto,
                                                       btnComplementaBoleto})
@@ -375,13 +375,13 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(QObject*)
     if (mostraRecusa([titulo] { ConfereAtualizacao(LeSituacaoBoleto(titulo)); }))
         return;
     const Variant correspondente = campo("SEQ_CONTA_CORRESPONDENTE");
-    const double conta = !vazio(correspondente) ? correspondente.AsFloat() : campo("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
+    const double conta = !campoSemValor(correspondente) ? correspondente.AsFloat() : campo("SEQUENCIAL_CONTA_CORRENTE").AsFloat();
     if (!VerificaHomologacaoBoleto(campo("NUMERO_CONTA").AsString(), true, conta, campo("ID_ESPECIE_COBRANCA").AsFloat()))
         return;
     plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo(this);
     if (ListaBoleto) {
         const Variant original = campo("DATA_VENCIMENTO_ORIGINAL");
-        ListaBoleto->DataVencimentoOriginal = vazio(original) ? DateTime() : original.AsDateTime();
+        ListaBoleto->DataVencimentoOriginal = campoSemValor(original) ? DateTime() : original.AsDateTime();
     }
     dialogo.Lista = ListaBoleto;
     EstadoBoleto.Mostrando = isVisible();
@@ -389,7 +389,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(QObject*)
     dialogo.setSequencialTitulo(titulo);
     const Variant abatimento = RetornaCampo(QStringLiteral("TORKA_VEN.PARAMETROS"), QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"),
                                             QStringLiteral("CODIGO_EMPRESA"), QString(), campo("CODIGO_EMPRESA"));
-    dialogo.habilitaOpcaoValorDocumento(!vazio(abatimento) && abatimento.AsInteger() == 1);
+    dialogo.habilitaOpcaoValorDocumento(!campoSemValor(abatimento) && abatimento.AsInteger() == 1);
     dialogo.ShowModal();
     if (dialogo.getNovoBoletoGerado())
         Boletos.Abre(titulo);

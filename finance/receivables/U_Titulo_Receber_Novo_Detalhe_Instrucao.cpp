@@ -15,8 +15,8 @@
 namespace torka::receivables {
 
 namespace {
-const QColor kJanela(Qt::white);
-const QColor kMenu(0xF0, 0xF0, 0xF0);
+const QColor kCorLinhaAberta(Qt::white);
+const QColor kCorLinhaTravada(0xF0, 0xF0, 0xF0);
 }
 
 TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instrucao(QWidget* owner,
@@ -75,11 +75,11 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::aplicaComplemento(bool temComplem
     if (!temComplemento) {
         complemento.SetValue(QStringLiteral("."));
         DBEdit2->setEnabled(false);
-        DBEdit2->SetColor(kMenu);
+        DBEdit2->SetColor(kCorLinhaTravada);
         return;
     }
     DBEdit2->setEnabled(true);
-    DBEdit2->SetColor(kJanela);
+    DBEdit2->SetColor(kCorLinhaAberta);
     DBEdit2->setReadOnly(false);
     if (tipo == QLatin1String("D")) {
         complemento.SetEditMask(QStringLiteral("99/99/0000"));
