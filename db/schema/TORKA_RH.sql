@@ -18,6 +18,12 @@ CREATE TABLE torka_rh.funcionario (
   -- Receivables: 0 sees only the titles the user created; '1' may change a title's main fields.
   visualizar_titulo_receber    NUMBER(1),
   alterar_titulo               VARCHAR2(1),
+  -- 1: may delete a title's collection instructions; 1: may approve manual receivable
+  -- titles (and so take an approval back).
+  permite_excluir_instrucoes   NUMBER(1),
+  aprova_titulo_receber        NUMBER(1),
+  -- The sender of the notifications the user queues when the process has no default one.
+  email                        VARCHAR2(200),
   -- Treasury rights: change bank movements, change transfer movements, change the
   -- day's quotation in a manual transfer.
   alterar_movimento_bancario      NUMBER(1),

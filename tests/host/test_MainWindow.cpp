@@ -88,13 +88,13 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Boletos/Gerar boletos dos títulos...",
                                  "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...",
                                  "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
-                                 "Sessão/Sair"})
+                                 "Telas/Títulos a Receber...", "Sessão/Sair"})
         EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected;
     // The exports this build has not: no entry, no empty menu.
     for (const QString& entry : entries) {
         EXPECT_FALSE(entry.startsWith(QStringLiteral("Duplicatas/"))) << entry.toStdString();
         EXPECT_FALSE(entry.startsWith(QStringLiteral("Telas/")) && entry != QStringLiteral("Telas/Aprovação Financeiro...") &&
-                     entry != QStringLiteral("Telas/Títulos a Pagar..."))
+                     entry != QStringLiteral("Telas/Títulos a Pagar...") && entry != QStringLiteral("Telas/Títulos a Receber..."))
             << entry.toStdString();
         EXPECT_FALSE(entry.contains(QStringLiteral("Lerimbo"))) << entry.toStdString();
     }
@@ -215,6 +215,21 @@ TEST_F(MainWindowTest, ThePayablesEntryOpensTheListOfTheDemoTitlesAndItsEditor)
     // The demo user in the demo's company, as torka-demo grants it.
     db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
     Trigger(QStringLiteral("Telas/Títulos a Pagar..."));
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheReceivablesEntryOpensTheListOfTheDemoTitles)
+{
+    bool mostrou = false;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo"), [&](ui::Form& lista) {
+        mostrou = true;
+        EXPECT_EQ(lista.Caption(), QStringLiteral("Títulos a Receber"));
+        Screenshot(lista, QStringLiteral("titulos-receber"));
+        lista.Close();
+    });
+    db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
+    Trigger(QStringLiteral("Telas/Títulos a Receber..."));
+    EXPECT_TRUE(mostrou);
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 

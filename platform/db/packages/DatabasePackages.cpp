@@ -9,6 +9,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerTorkaRoutines(registry);
     registerPkgTituloPagar(registry);
     registerPkgTituloReceber(registry);
+    registerPkgInstrucaoCobranca(registry);
     registerPkgProdutoOrigemCombustivel(registry);
     registerPkgInconsistenciaContabil(registry);
     registerPkgHistoricoPlugBoleto(registry);
