@@ -93,12 +93,22 @@ std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& pedido)
     db::Query origem(QStringLiteral("Data_Base"));
     origem.SQL().SetText(QStringLiteral(
         "/*PRG #6085*/ SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPRESA, T.SEQUENCIAL_ESPECIE_TITULO, T.DATA_EMISSAO, "
-        "T.CODIGO_CLIENTE, P.SEPARADOR_SUFIXO_PARCELA FROM TORKA_FIN.TITULO_RECEBER T "
+        "T.CODIGO_CLIENTE, P.SEPARADOR_SUFIXO_PARCELA, "
+        "CASE WHEN T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0 OR NVL(T.VALOR_PAGO, 0) <> 0 "
+        "OR T.NUMERO_TITULO_BANCO IS NOT NULL OR T.LINHA_DIGITAVEL_BOLETO IS NOT NULL "
+        "OR EXISTS (SELECT 1 FROM TORKA_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) "
+        "THEN 1 ELSE 0 END COBRADO FROM TORKA_FIN.TITULO_RECEBER T "
         "LEFT JOIN TORKA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL"));
     origem.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(pedido.titulo);
     origem.Open();
     if (origem.IsEmpty())
         throw Exception(QStringLiteral("Título a receber %1 não encontrado.").arg(pedido.titulo, 0, 'f', 0));
+    // The installments divide the title's value: a title already billed (a boleto or its bank
+    // number) or received keeps what the customer was charged or paid, so it is not divided.
+    if (origem.FieldValues(QStringLiteral("COBRADO")).AsInteger() != 0)
+        throw ETituloRecusado(QStringLiteral("Operação não permitida! O título já tem boleto ou recebimento e o seu valor "
+                                             "não pode ser dividido em parcelas."),
+                              ui::MsgDlgType::Warning);
     const PartesNumeroTitulo partes = PartesDoNumero(origem.FieldValues(QStringLiteral("NUMERO_TITULO")).AsString(),
                                                      origem.FieldValues(QStringLiteral("SEPARADOR_SUFIXO_PARCELA")).AsString());
     bool ok = false;

@@ -61,14 +61,12 @@ public:
     void SetUp() override {
         ReceberTest::SetUp();
         Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-' WHERE CODIGO_EMPRESA = 1"));
-        // A title already partly settled, with a boleto number: neither goes to the installments.
+        // An open title with its write-off type: that does not go to the installments.
         Titulo(1, "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_CLIENTE, "
-                  "DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, VALOR_RECEBIDO, VALOR_PAGO, USUARIO_BAIXA, "
-                  "DATA_BAIXA, CODIGO_TIPO_BAIXA, NUMERO_TITULO_BANCO, LINHA_DIGITAVEL_BOLETO, ORIGEM, MANUAL, SITUACAO_APROVACAO, "
-                  "ID_ESPECIE_COBRANCA, CODIGO_BANCO",
+                  "DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_TIPO_BAIXA, ORIGEM, MANUAL, "
+                  "SITUACAO_APROVACAO, ID_ESPECIE_COBRANCA, CODIGO_BANCO",
                "1, 1, '1234-1', 1, 100, TO_DATE('05/01/2027', 'DD/MM/YYYY'), TO_DATE('10/01/2027', 'DD/MM/YYYY'), "
-               "TO_DATE('10/01/2027', 'DD/MM/YYYY'), 1000, 10, 10, 'JOAO', TO_DATE('06/01/2027', 'DD/MM/YYYY'), 3, '000123', "
-               "'34191.09008', 'D', 1, 'P', 1, 341");
+               "TO_DATE('10/01/2027', 'DD/MM/YYYY'), 1000, 3, 'D', 1, 'P', 1, 341");
     }
     PedidoParcelas Pedido(int n) {
         PedidoParcelas p;
@@ -113,6 +111,40 @@ TEST_F(ParcelasInstrucoes, InstallmentsSplitTheValueAndCopyNeitherSettlementNorB
     ASSERT_EQ(fixas.size(), 1u);
     EXPECT_EQ(fixas[0].vencimento, DateTime::fromDate(2027, 1, 10));
     EXPECT_TRUE(GeraParcelas(Pedido(1)).empty());
+}
+
+// A title the customer was already billed for or paid keeps its value: dividing it would
+// leave a boleto or a receipt for more than its first share.
+TEST_F(ParcelasInstrucoes, ABilledOrReceivedTitleIsNotDivided)
+{
+    const char* const cobrancas[] = {
+        "UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_BAIXA = TO_DATE('06/01/2027', 'DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER = 1",
+        "UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 1",
+        "UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR_PAGO = 10 WHERE SEQUENCIAL_TITULO_RECEBER = 1",
+        "UPDATE TORKA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '000123' WHERE SEQUENCIAL_TITULO_RECEBER = 1",
+        "UPDATE TORKA_FIN.TITULO_RECEBER SET LINHA_DIGITAVEL_BOLETO = '34191.09008' WHERE SEQUENCIAL_TITULO_RECEBER = 1",
+        "INSERT INTO TORKA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, VALOR_BOLETO) "
+        "VALUES (71, 1, 1000)",
+    };
+    const char* const desfaz =
+        "UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, VALOR_RECEBIDO = NULL, VALOR_PAGO = NULL, "
+        "NUMERO_TITULO_BANCO = NULL, LINHA_DIGITAVEL_BOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 1";
+    for (const char* cobranca : cobrancas) {
+        SCOPED_TRACE(cobranca);
+        Executa(QString::fromUtf8(cobranca));
+        try {
+            GeraParcelas(Pedido(3));
+            ADD_FAILURE() << "the title was divided";
+        } catch (const ETituloRecusado& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Operação não permitida! O título já tem boleto ou recebimento e o seu valor "
+                                                  "não pode ser dividido em parcelas."));
+            EXPECT_EQ(e.Tipo, ui::MsgDlgType::Warning);
+        }
+        EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")).AsFloat(), 1000.0);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), 1);
+        Executa(QString::fromUtf8(desfaz));
+        Executa(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER_BOLETO"));
+    }
 }
 
 TEST_F(ParcelasInstrucoes, ADuplicateNumberStoresNothingOfTheRun)
