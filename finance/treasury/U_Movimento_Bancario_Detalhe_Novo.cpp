@@ -114,10 +114,16 @@ Variant TF_Movimento_Bancario_Detalhe_Novo::Campo(const char* nome) const
 void TF_Movimento_Bancario_Detalhe_Novo::Poe(const char* nome, const Variant& valor)
 {
     auto& q = lista_.Q_Movimento_Bancario;
+    db::Field* f = q.FindField(QString::fromUtf8(nome));
+    if (!f)
+        return;
+    // Showing a value the field already holds changes nothing, so a locked movement
+    // left alone closes without the question of a changed record.
+    if (f->IsNull() == valor.isNull() && f->AsString() == valor.AsString())
+        return;
     if (!EditandoOuNovo())
         q.Edit();
-    if (db::Field* f = q.FindField(QString::fromUtf8(nome)))
-        f->SetValue(valor);
+    f->SetValue(valor);
 }
 
 void TF_Movimento_Bancario_Detalhe_Novo::Trava(QWidget* edit, QWidget* botao, bool aberto, bool corBotao)
