@@ -109,6 +109,9 @@ TORKA_EXPORT void ex_gera_boleto_pdf(const QString* tituloJson, const QString* a
 // Payable titles: the payables list with its editor, shown modally when modal is set (the host's
 // menu), otherwise shown and left open; the first argument is accepted and ignored.
 TORKA_EXPORT void torka_titulos_pagar(void* ignored, bool modal);
+// Bank movements: the movements list of an account and day with its editor and the manual
+// transfer, shown modally when modal is set (the host's menu), otherwise shown and left open.
+TORKA_EXPORT void torka_movimento_bancario(void* ignored, bool modal);
 
 // Screens: the first argument is accepted and ignored; modal true shows the screen modally
 // after the clock check and frees it when it closes, false shows it and returns at once.
@@ -128,5 +131,6 @@ using BoletoPdfExport = decltype(&ex_gera_boleto_pdf);
 using BoletoRunExport = decltype(&torka_boletos_gerar);
 using ScreenExport = decltype(&ex_aprovacaotitulopagar);
 using TitulosPagarExport = decltype(&torka_titulos_pagar);
+using MovimentoBancarioExport = decltype(&torka_movimento_bancario);
 
 } // namespace torka::library

@@ -36,6 +36,7 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget* owner)
     : forms::TF_EntryGrid2(owner), tela_(new Ui_TF_Movimento_Bancario_Novo)
 {
     tela_->setupUi(this);
+    setObjectName(QStringLiteral("F_Movimento_Bancario_Novo"));
     b_transferencia = ToolBar1->AddButton(QStringLiteral("b_transferencia"), QStringLiteral("&Transferência"),
                                           QStringLiteral("Realizar transferência"), 100);
     b_executa = ToolBar1->AddButton(QStringLiteral("b_executa"), QStringLiteral("Executa"),
