@@ -5,6 +5,7 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
 #include "finance/treasury/MovimentoBancario.h"
+#include "finance/treasury/PesquisasTesouraria.h"
 #include "finance/treasury/U_Movimento_Bancario_Detalhe_Novo.h"
 #include "finance/treasury/U_Transferencia_Manual.h"
 #include "platform/ui/Application.h"
@@ -124,6 +125,11 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget* owner)
     b_executa->OnClick = [this](QObject*) { b_executaClick(); };
     b_transferencia->OnClick = [this](QObject*) { b_transferenciaClick(); };
     Edit2->OnExit = [this](QObject*) { Edit2Exit(); };
+    b_Conta->OnClick = [this](QObject*) { b_ContaClick(); };
+    Edit2->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_Conta->isEnabled())
+            b_Conta->Click();
+    };
     ui::ConnectHandler(Edit2, &QLineEdit::textEdited, this, [this] { procuraConta_ = true; });
     AdrockDateTimeEdit1->OnExit = [this](QObject*) { DataExit(); };
     DBLookupComboBox1->OnCloseUp = [this](QObject*) { procuraConta_ = true; };
@@ -247,8 +253,11 @@ void TF_Movimento_Bancario_Novo::Edit2Exit()
             Edit2->setFocus();
             return;
         }
-        if (achadas > 1)
-            throw Exception(QStringLiteral("O número %1 existe em mais de uma agência da empresa: escolha a conta pela pesquisa.").arg(numero));
+        if (achadas > 1) {
+            // The number is in several agencies of the company: the user picks one of them.
+            b_ContaClick(numero);
+            return;
+        }
         conta_ = chave;
         MostraConta();
     } catch (const db::DatabaseError&) {
@@ -258,6 +267,20 @@ void TF_Movimento_Bancario_Novo::Edit2Exit()
     }
     if (conta_ > 0 && conta_ != contaAntes_)
         b_executaClick();
+}
+
+void TF_Movimento_Bancario_Novo::b_ContaClick(const QString& numeroRepetido)
+{
+    Edit2->setFocus();
+    const Variant chave = PesquisaContaCorrente(this, Empresa(), numeroRepetido);
+    if (chave.isNull()) {
+        Edit2->clear();
+        contaAntes_ = conta_;
+        LimpaConta();
+        procuraConta_ = false;
+        return;
+    }
+    EscolheConta(chave.AsFloat());
 }
 
 void TF_Movimento_Bancario_Novo::EscolheConta(double conta)

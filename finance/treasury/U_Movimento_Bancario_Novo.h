@@ -66,6 +66,9 @@ public:
     void b_executaClick();
     // Leaving the account number: looks the account up in the chosen company.
     void Edit2Exit();
+    // The account search (F3): the company's active accounts, only those with the
+    // number when it was found in more than one agency.
+    void b_ContaClick(const QString& numeroRepetido = {});
     // Chooses an account by its key (the search's result): shows it and refreshes.
     void EscolheConta(double conta);
     // Leaving the day: a day other than the last one used refreshes.
