@@ -219,6 +219,38 @@ TEST_F(EditorMovimento, AMovementOfAnotherOriginIsLockedAndOnlyTakesAMissingDueD
     lista->B_Novo->Click();
 }
 
+TEST_F(EditorMovimento, WithAUnifiedChartTheLedgerAccountDecidesTheCostObject)
+{
+    db->exec(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1"));
+    auto* lista = Abre();
+    dialogs.ExpectModal(QStringLiteral("F_Movimento_Bancario_Detalhe_Novo"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Movimento_Bancario_Detalhe_Novo&>(form);
+        db::Dataset& q = Movimentos(lista);
+        EXPECT_EQ(e.L_Empenho->text(), QStringLiteral("Conta Contábil"));
+        Poe(q, "CODIGO_HISTORICO", 21);
+        e.DBEdit4Exit();
+        // One allowed cost object: taken and locked.
+        Poe(q, "CODIGO_EMPENHO", 4101);
+        e.DBEdit3Exit();
+        EXPECT_EQ(Valor(q, "CODIGO_OBJETO_CUSTO").AsInteger(), 1);
+        EXPECT_TRUE(e.DBEdit6->isReadOnly());
+        EXPECT_FALSE(e.b_Objeto_Custo->isEnabled());
+        // Several allowed: open.
+        Poe(q, "CODIGO_EMPENHO", 4105);
+        e.DBEdit3Exit();
+        EXPECT_FALSE(e.DBEdit6->isReadOnly());
+        // No cost centres: cleared; the save keeps it cleared.
+        Poe(q, "CODIGO_EMPENHO", 4106);
+        Poe(q, "CODIGO_OBJETO_CUSTO", 2);
+        Poe(q, "VALOR", 6.38);
+        e.B_Grava->Click();
+    });
+    lista->B_Novo->Click();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE CODIGO_EMPENHO = '4106' "
+                                   "AND CODIGO_OBJETO_CUSTO IS NULL AND CODIGO_EMPRESA = 1")),
+              1);
+}
+
 TEST_F(EditorMovimento, ADollarAccountsNewMovementTakesTheDaysRate)
 {
     auto* lista = Abre("2002");
