@@ -129,6 +129,8 @@ TEST_F(EditorMovimento, ANewMovementGetsItsDefaultsTheHistorysLocksAndIsSavedWit
                                    "AND VALOR = 12.5 AND NOMINAL IS NULL")),
               1);
     EXPECT_DOUBLE_EQ(lista->Saldos().ValorDebito, 300 + 120 + 12.5);  // the balances were reopened
+    // The list stays on the saved movement, so "&Altera" opens that one.
+    EXPECT_EQ(Valor(Movimentos(lista), "SEQUENCIAL_MOVIMENTO_BANCARIO").AsInteger(), 501);
 }
 
 TEST_F(EditorMovimento, ARefusedSaveStaysInTheEditorAndWritesNothing)
