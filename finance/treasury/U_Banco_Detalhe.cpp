@@ -13,6 +13,7 @@
 #include "finance/treasury/U_TipoCodBar.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -146,6 +147,36 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista, QWidget* owner) : forms::TF_
     b_copiaTpCodBar->OnClick = [this](QObject*) { b_copiaTpCodBarClick(); };
     DBGrid1->OnDblClick = [this](QObject*) { bt_ModificaTpCodBarClick(); };
     DBGrid1->OnTitleClick = [this](QObject*, int coluna) { forms::OrdenaPorColuna(this, DBGrid1, coluna); };
+    // The grids' pop-up menus repeat their tab's buttons, each acting only while its button is enabled.
+    auto* menuTipos = Add<ui::PopupMenu>(QStringLiteral("PopupMenuTipos"), nullptr, this);
+    const struct {
+        const char* nome;
+        const char* legenda;
+        QKeySequence atalho;
+        ui::SpeedButton* botao;
+    } itensTipos[] = {{"AdicionaTipo1", "Adiciona", QKeySequence(Qt::Key_Insert), bt_AdicionaTpCodBar},
+                      {"ModificaTipo1", "Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), bt_ModificaTpCodBar},
+                      {"ExcluiTipo1", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), bt_ExcluirTpCodBar},
+                      {"CopiaTipo1", "Cópia", QKeySequence(), b_copiaTpCodBar}};
+    for (const auto& item : itensTipos) {
+        ui::SpeedButton* botao = item.botao;
+        menuTipos->Add(QLatin1String(item.nome), QString::fromUtf8(item.legenda), item.atalho)->OnClick = [botao](QObject*) {
+            if (botao->isEnabled())
+                botao->Click();
+        };
+    }
+    menuTipos->AttachTo(DBGrid1);
+    const std::pair<ui::MenuItem*, ui::SpeedButton*> itensExtrato[] = {
+        {Adiciona1, bt_AdicionaExtrato}, {Modifica1, bt_ModificaExtrato}, {Exclui1, bt_ExcluiExtrato}};
+    for (const auto& [item, botao] : itensExtrato) {
+        ui::SpeedButton* b = botao;
+        item->OnClick = [b](QObject*) {
+            if (b->isEnabled())
+                b->Click();
+        };
+    }
+    PopupMenu2->AttachTo(DBGridExtrato);
+
     const std::pair<ui::SpeedButton*, int> cheques[] = {{b_valor, 0}, {b_extenso1, 1}, {b_extenso2, 2}, {b_nominal, 3},
                                                         {b_cidade, 4}, {b_ano, 5}, {btVencimento, 6}};
     for (const auto& [botao, campo] : cheques) {
