@@ -318,6 +318,14 @@ TEST_F(Bancos, ScreenshotOfTheBankEditorsChequeTab)
         EXPECT_TRUE(e.grab().save(QDir(pasta).filePath(QStringLiteral("banco-detalhe-cheque.png"))));
         e.PageControl1->setCurrentIndex(2);
         EXPECT_TRUE(e.grab().save(QDir(pasta).filePath(QStringLiteral("banco-detalhe-tipos.png"))));
+        ASSERT_TRUE(e.Q_TipoCodBar.Locate(QStringLiteral("ID_TIPO_CODBAR"), Variant(101)));
+        dialogs.ExpectModal(QStringLiteral("F_TipoCodBar"), [&](ui::Form& f) {
+            auto& t = static_cast<TF_TipoCodBar&>(f);
+            EXPECT_EQ(t.cxGridDBTableView1->GroupCount(), 2);  // bar code and digitable line, expanded
+            EXPECT_TRUE(f.grab().save(QDir(pasta).filePath(QStringLiteral("tipo-codbar.png"))));
+            t.B_Sair->Click();
+        });
+        e.bt_ModificaTpCodBar->Click();
         e.B_Sair->Click();
     });
     lista->B_Altera->Click();
