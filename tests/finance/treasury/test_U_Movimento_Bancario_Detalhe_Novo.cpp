@@ -6,6 +6,7 @@
 #include "finance/treasury/U_Movimento_Bancario_Novo.h"
 
 #include "ClassificacaoFixture.h"
+#include "core/forms/C_PesquisaGlobal.h"
 #include "platform/ui/DataControls.h"
 #include "platform/values/Exceptions.h"
 #include "platform/ui/ScreenTest.h"
@@ -251,6 +252,30 @@ TEST_F(EditorMovimento, WithAUnifiedChartTheLedgerAccountDecidesTheCostObject)
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE CODIGO_EMPENHO = '4106' "
                                    "AND CODIGO_OBJETO_CUSTO IS NULL AND CODIGO_EMPRESA = 1")),
               1);
+}
+
+TEST_F(EditorMovimento, TheHistorySearchOffersNoTransferHistoryAndRunsTheExit)
+{
+    auto* lista = Abre();
+    dialogs.ExpectModal(QStringLiteral("F_Movimento_Bancario_Detalhe_Novo"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Movimento_Bancario_Detalhe_Novo&>(form);
+        QStringList oferecidos;
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&](ui::Form& f) {
+            auto& p = static_cast<forms::TF_PesquisaGlobal&>(f);
+            p.B_Pesquisa->Click();
+            for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
+                oferecidos << p.Query.FieldByName(QStringLiteral("Código")).AsString();
+            ASSERT_TRUE(p.Query.Locate(QStringLiteral("Código"), Variant(20)));
+            p.B_OK->Click();
+        });
+        e.b_Historico->Click();
+        oferecidos.sort();
+        EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("21")}));  // not 50
+        EXPECT_EQ(Valor(Movimentos(lista), "CODIGO_ESPECIE_MOVIMENTO").AsString(), QStringLiteral("DEB"));
+        EXPECT_TRUE(e.DBEdit1->isReadOnly());
+        Descarta(e);
+    });
+    lista->B_Novo->Click();
 }
 
 TEST_F(EditorMovimento, ADollarAccountsNewMovementTakesTheDaysRate)
