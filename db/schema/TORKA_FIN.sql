@@ -21,7 +21,9 @@ CREATE TABLE torka_fin.cliente (
   cidade_cobranca   VARCHAR2(60),
   uf_cobranca       VARCHAR2(2),
   -- The trade name.
-  nome_fantazia     VARCHAR2(100)
+  nome_fantazia     VARCHAR2(100),
+  -- The state registration (the RG of a person), printed on promissory notes.
+  inscricao_estadual  VARCHAR2(20)
 );
 
 -- Boleto printing homologated per collection kind and bank account.

@@ -267,6 +267,9 @@ CREATE TABLE torka_fin.titulo_pagar (
   codigo_cliente                 NUMBER(10),
   codigo_tipo_baixa              NUMBER(5)
 );
+-- The payables list reads the titles by due date: in this order the first page is read
+-- without sorting (and computing) every title first.
+CREATE INDEX torka_fin.titulo_pagar_vencimento ON titulo_pagar (data_vencimento, sequencial_titulo_pagar);
 
 -- The validation log of the payment files: one row per problem of a batch.
 CREATE TABLE torka_fin.log_remessa_pagfor (

@@ -198,6 +198,8 @@ CREATE TABLE torka_fin.parametros (
   codigo_empresa_local_tit_pagar  NUMBER(5),
   dias_vencimento_futuro_pagar    NUMBER(5),
   dias_minimo_vencimento          NUMBER(5),
+  -- The parameter set the accounts' own minimum terms (TORKA_FIN.PARAMETROS_EMPENHO) belong to.
+  id_parametro                    NUMBER(10),
   -- The receivables editor: the collection kind of the company (0: none, the label reads
   -- "Movimento"), daily interest, approval of manual titles and the obligatory cost object.
   codigo_especie_cobranca      NUMBER(10),
@@ -206,5 +208,30 @@ CREATE TABLE torka_fin.parametros (
   obrigatorio_objeto_custo     NUMBER(1),
   -- 'V': the balance without post-dated cheques adds back those due after the day;
   -- 'C': every uncleared one with a due day.
-  forma_saldo_sem_cheque_pre   VARCHAR2(1)
+  forma_saldo_sem_cheque_pre   VARCHAR2(1),
+  -- Receipts: the default ledger account (CODIGO_CONTA_CONTABIL) of each surcharge and
+  -- discount slot; which slot takes the fine, the interest, the early-payment discount
+  -- and the rebate (1 = yes); which slots the user may change; the title species of a
+  -- new post-dated cheque.
+  rec_acrescimo1                  NUMBER(10),
+  rec_acrescimo2                  NUMBER(10),
+  rec_desconto1                   NUMBER(10),
+  rec_desconto2                   NUMBER(10),
+  rec_acrescimo1_multa            NUMBER(1),
+  rec_acrescimo2_multa            NUMBER(1),
+  rec_acrescimo1_mora             NUMBER(1),
+  rec_acrescimo2_mora             NUMBER(1),
+  rec_desconto1_desconto_ate      NUMBER(1),
+  rec_desconto2_desconto_ate      NUMBER(1),
+  rec_desconto1_abatimento        NUMBER(1),
+  rec_desconto2_abatimento        NUMBER(1),
+  rec_acrescimo1_permite_conta    NUMBER(1),
+  rec_acrescimo2_permite_conta    NUMBER(1),
+  rec_desconto1_permite_conta     NUMBER(1),
+  rec_desconto2_permite_conta     NUMBER(1),
+  rec_acrescimo1_permite_valor    NUMBER(1),
+  rec_acrescimo2_permite_valor    NUMBER(1),
+  rec_desconto1_permite_valor     NUMBER(1),
+  rec_desconto2_permite_valor     NUMBER(1),
+  sequencial_especie_cheque       NUMBER(10)
 );

@@ -16,7 +16,9 @@ CREATE TABLE torka_fis.empresa (
   -- District and the finance e-mail printed on the boletos.
   bairro           VARCHAR2(60),
   email_financeiro VARCHAR2(200),
-  codigo_indice    NUMBER(5)
+  codigo_indice    NUMBER(5),
+  -- The bank history a receipt through a bank account proposes.
+  codigo_historico_recebimento  NUMBER(5)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.

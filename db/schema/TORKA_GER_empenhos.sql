@@ -25,10 +25,29 @@ CREATE TABLE torka_ger.objeto_custo (
   ativo                NUMBER(1)
 );
 
--- The ledger account an account and a cost object post to (the cost objects an
--- account may be apportioned to, where the chart is not unified).
+-- The cost objects each employee may charge.
+CREATE TABLE torka_ger.objeto_custo_funcionario (
+  codigo_objeto_custo  NUMBER(10) NOT NULL,
+  codigo_funcionario   NUMBER(10) NOT NULL
+);
+
+-- The cost objects an account may be charged with in a company, and the ledger account
+-- the account and cost object post to.
 CREATE TABLE torka_ger.empenho_conta (
   codigo_empenho         NUMBER(10) NOT NULL,
+  codigo_empresa         NUMBER(5) NOT NULL,
   codigo_objeto_custo    NUMBER(10) NOT NULL,
   codigo_conta_contabil  NUMBER(10)
+);
+
+-- Rate tables: a distribution by percentages over accounts and cost objects.
+CREATE TABLE torka_ger.tabela_rateio (
+  id_tabela_rateio  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao         VARCHAR2(100)
+);
+CREATE TABLE torka_ger.tabela_rateio_item (
+  id_tabela_rateio     NUMBER(10) NOT NULL,
+  codigo_empenho       NUMBER(10) NOT NULL,
+  codigo_objeto_custo  NUMBER(10),
+  percentual           NUMBER(7,4)
 );

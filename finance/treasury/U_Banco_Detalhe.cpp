@@ -26,8 +26,8 @@ namespace torka::treasury {
 
 namespace {
 
-const QColor kJanela(Qt::white);        // clWindow
-const QColor kMenu(0xF0, 0xF0, 0xF0);   // clMenu: number and name of a homologated bank
+const QColor kCorBancoEditavel(Qt::white);       // clWindow
+const QColor kCorBancoHomologado(0xF0, 0xF0, 0xF0);  // clMenu: number and name of a homologated bank
 
 const char* const kSqlTipos = "/* PRG #6121 */ SELECT T.* FROM TORKA_FIN.TIPO_CODBAR T WHERE T.CODIGO_BANCO = :BANCO "
                               "ORDER BY T.ID_TIPO_CODBAR";
@@ -198,7 +198,7 @@ void TF_Banco_Detalhe::FormShow(QObject* sender)
     homologado_ = !novo && BancoHomologado(Banco());
     for (ui::DBEdit* e : {DBEdit1, DBEdit2}) {
         e->SetReadOnly(homologado_);
-        e->SetColor(homologado_ ? kMenu : kJanela);
+        e->SetColor(homologado_ ? kCorBancoHomologado : kCorBancoEditavel);
     }
     DBCheckBox1->setEnabled(!homologado_);
     AbreFilhos();

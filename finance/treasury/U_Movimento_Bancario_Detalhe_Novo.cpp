@@ -172,7 +172,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::AbreLinhaContaContabil()
         "LEFT JOIN TORKA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = EC.CODIGO_CONTA_CONTABIL "
         "AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN "
         "(SELECT F.CODIGO_EMPRESA FROM TORKA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) "
-        "WHERE EC.CODIGO_EMPENHO = :EMPENHO AND EC.CODIGO_OBJETO_CUSTO = :OBJETO"));
+        "WHERE EC.CODIGO_EMPENHO = :EMPENHO AND EC.CODIGO_OBJETO_CUSTO = :OBJETO AND EC.CODIGO_EMPRESA = :EMPRESA"));
     q.ParamByName(QStringLiteral("EMPRESA")).SetValue(lista_.EmpresaDoMovimento());
     q.ParamByName(QStringLiteral("EMPENHO")).SetValue(Campo("CODIGO_EMPENHO"));
     q.ParamByName(QStringLiteral("OBJETO")).SetValue(Campo("CODIGO_OBJETO_CUSTO"));
@@ -456,8 +456,8 @@ void TF_Movimento_Bancario_Detalhe_Novo::PesquisaObjetoCusto()
     } else {
         codigo = pesquisa(this, QString::fromUtf8(ativos) + QStringLiteral(
                               " AND O.CODIGO_OBJETO_CUSTO IN (SELECT EC.CODIGO_OBJETO_CUSTO "
-                              "FROM TORKA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPENHO = :EMPENHO)"),
-                          1, true, {{"EMPENHO", empenho}});
+                              "FROM TORKA_GER.EMPENHO_CONTA EC WHERE EC.CODIGO_EMPENHO = :EMPENHO AND EC.CODIGO_EMPRESA = :EMPRESA)"),
+                          1, true, {{"EMPENHO", empenho}, {"EMPRESA", lista_.EmpresaDoMovimento()}});
     }
     if (codigo.isNull())
         return;

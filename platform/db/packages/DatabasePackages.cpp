@@ -23,6 +23,15 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerTorkaFinIndices(registry);
     registerPkgSaldoConta(registry);
     registerPkgMovimentoBancario(registry);
+    registerTorkaMatCompras(registry);
+    registerPkgNotaEntradaCusto(registry);
+    registerPkgTabelaRateioItem(registry);
+    registerPkgOcorrenciaPagar(registry);
+    registerPkgTituloPagarVencimento(registry);
+    registerContaEmpenhoRoutines(registry);
+    registerPkgRecebimentoTitulo(registry);
+    registerPkgTipoBaixa(registry);
+    registerPkgChequePre(registry);
 }
 
 } // namespace torka::db::oracle

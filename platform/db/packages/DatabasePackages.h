@@ -31,5 +31,14 @@ void registerPkgFinanceiro(PackageRegistry& registry);
 void registerTorkaFinIndices(PackageRegistry& registry);
 void registerPkgSaldoConta(PackageRegistry& registry);
 void registerPkgMovimentoBancario(PackageRegistry& registry);
+void registerTorkaMatCompras(PackageRegistry& registry);
+void registerPkgNotaEntradaCusto(PackageRegistry& registry);
+void registerPkgTabelaRateioItem(PackageRegistry& registry);
+void registerPkgOcorrenciaPagar(PackageRegistry& registry);
+void registerPkgTituloPagarVencimento(PackageRegistry& registry);
+void registerContaEmpenhoRoutines(PackageRegistry& registry);
+void registerPkgRecebimentoTitulo(PackageRegistry& registry);
+void registerPkgTipoBaixa(PackageRegistry& registry);
+void registerPkgChequePre(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

@@ -21,8 +21,6 @@ QDate dayOf(const SqlValue& v)
     return QDate::fromString(QString::fromStdString(v.toText()).left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-
 struct TituloValores {
     double valor = 0, pago = 0, moraDiaria = 0, multa = 0;
     QDate vencimento;
