@@ -69,6 +69,7 @@ inline constexpr std::array<ExportEntry, 39> kExports{{
     {"torka_boletos_gerar", ExportKind::BoletoRun, "Gerar boletos dos títulos"},
     {"torka_titulos_pagar", ExportKind::Screen, "Títulos a Pagar"},
     {"torka_titulos_receber", ExportKind::Screen, "Títulos a Receber"},
+    {"torka_movimento_bancario", ExportKind::Screen, "Movimento de Contas"},
 }};
 
 } // namespace torka::library

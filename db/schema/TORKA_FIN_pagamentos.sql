@@ -48,7 +48,28 @@ CREATE TABLE torka_fin.banco (
   ano_quantidade_casas            NUMBER(1),
   linha_vencimento                NUMBER(3),
   coluna_vencimento               NUMBER(3),
-  descricao_vencimento            VARCHAR2(30)
+  descricao_vencimento            VARCHAR2(30),
+  -- Columns of the second and third cheque of a form.
+  coluna_valor_cheque2            NUMBER(3),
+  coluna_extenso1_cheque2         NUMBER(3),
+  coluna_extenso2_cheque2         NUMBER(3),
+  coluna_nominal_cheque2          NUMBER(3),
+  coluna_data_cheque2             NUMBER(3),
+  coluna_ano_cheque2              NUMBER(3),
+  coluna_valor_cheque3            NUMBER(3),
+  coluna_extenso1_cheque3         NUMBER(3),
+  coluna_extenso2_cheque3         NUMBER(3),
+  coluna_nominal_cheque3          NUMBER(3),
+  coluna_data_cheque3             NUMBER(3),
+  coluna_ano_cheque3              NUMBER(3),
+  -- Further bank data kept by other screens.
+  taxa                            NUMBER(15,4),
+  endereco                        VARCHAR2(100),
+  cidade                          VARCHAR2(60),
+  cep                             VARCHAR2(10),
+  sequencial_conta_garantida      NUMBER(10),
+  incide_fluxo                    NUMBER(1),
+  sequencial_conta_cobranca       NUMBER(10)
 );
 
 CREATE TABLE torka_fin.agencia (

@@ -88,13 +88,14 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Boletos/Gerar boletos dos títulos...",
                                  "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...",
                                  "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
-                                 "Telas/Títulos a Receber...", "Sessão/Sair"})
+                                   "Telas/Títulos a Receber...", "Telas/Movimento de Contas...", "Sessão/Sair"})
         EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected;
     // The exports this build has not: no entry, no empty menu.
     for (const QString& entry : entries) {
         EXPECT_FALSE(entry.startsWith(QStringLiteral("Duplicatas/"))) << entry.toStdString();
         EXPECT_FALSE(entry.startsWith(QStringLiteral("Telas/")) && entry != QStringLiteral("Telas/Aprovação Financeiro...") &&
-                     entry != QStringLiteral("Telas/Títulos a Pagar...") && entry != QStringLiteral("Telas/Títulos a Receber..."))
+                     entry != QStringLiteral("Telas/Títulos a Pagar...") && entry != QStringLiteral("Telas/Títulos a Receber...") &&
+                     entry != QStringLiteral("Telas/Movimento de Contas..."))
             << entry.toStdString();
         EXPECT_FALSE(entry.contains(QStringLiteral("Lerimbo"))) << entry.toStdString();
     }
@@ -230,6 +231,31 @@ TEST_F(MainWindowTest, TheReceivablesEntryOpensTheListOfTheDemoTitles)
     db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
     Trigger(QStringLiteral("Telas/Títulos a Receber..."));
     EXPECT_TRUE(mostrou);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheBankMovementsEntryListsTheDemoAccountsDay)
+{
+    db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
+    dialogs.ExpectModal(QStringLiteral("F_Movimento_Bancario_Novo"), [](ui::Form& lista) {
+        auto* numero = lista.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        auto* dia = lista.findChild<QLineEdit*>(QStringLiteral("AdrockDateTimeEdit1"));
+        ASSERT_NE(numero, nullptr);
+        ASSERT_NE(dia, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&lista));
+        dia->setFocus();
+        dia->selectAll();
+        QTest::keyClicks(dia, QStringLiteral("01122026"));
+        numero->setFocus();
+        QTest::keyClicks(numero, QStringLiteral("40001"));
+        QTest::keyClick(numero, Qt::Key_Tab);
+        auto* grade = lista.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(lista.findChild<QLabel*>(QStringLiteral("L_NomeConta"))->text(), QStringLiteral("BB Tesouraria (R$)"));
+        EXPECT_GE(grade->model()->rowCount(), 2);
+        lista.Close();
+    });
+    Trigger(QStringLiteral("Telas/Movimento de Contas..."));
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 

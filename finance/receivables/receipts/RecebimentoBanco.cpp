@@ -178,6 +178,7 @@ std::vector<double> ConfirmaRecebimentoBanco(const DadosRecebimentoBanco& d, int
                 .valor(QStringLiteral("USUARIO_ESTORNO"), Variant())
                 .valor(QStringLiteral("JUSTIFICATIVA_ESTORNO"), Variant())
                 .valor(QStringLiteral("DATA_ESTORNO"), Variant())
+                .numero(QStringLiteral("CODIGO_EMPRESA"), empresa)
                 .executa();
             Comando(QStringLiteral("UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET CODIGO_EMPRESA = :EMPRESA "
                                    "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"))
