@@ -29,7 +29,7 @@ struct ExportEntry {
     int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
-inline constexpr std::array<ExportEntry, 39> kExports{{
+inline constexpr std::array<ExportEntry, 40> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
