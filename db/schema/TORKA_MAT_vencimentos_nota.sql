@@ -2,7 +2,9 @@
 -- the due dates of an invoice that became titles, and the files attached to an invoice.
 CREATE TABLE torka_mat.vencimentos_nota (
   sequencial_nota_entrada  NUMBER(15) NOT NULL,
-  sequencial_titulo_pagar  NUMBER(15) NOT NULL
+  sequencial_titulo_pagar  NUMBER(15) NOT NULL,
+  -- What was paid of the installment (for a supplier advance: what it compensated).
+  valor_pago               NUMBER(15,2)
 );
 CREATE INDEX torka_mat.vencimentos_nota_nota ON vencimentos_nota (sequencial_nota_entrada);
 

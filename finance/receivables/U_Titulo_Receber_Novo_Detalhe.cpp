@@ -338,6 +338,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
     DBText28->setVisible(estrangeira);
     DBTextMoeda1->setVisible(estrangeira);
     DBTextMoeda2->setVisible(estrangeira);
+    // A supplier advance's refund stays with the supplier's client.
+    if (titulo().State() == db::DataSetState::Edit && chave() != 0 &&
+        !vazio(RetornaCampo(QStringLiteral("TORKA_FIN.ADIANTAMENTO_RESARCIMENTO"), QStringLiteral("ID_ADIANTAMENTO_FORNECEDOR"),
+                            QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), chave()))) {
+        travaEdicao(DBEdit2, false);
+        travaBotao(b_cliente, false);
+    }
     dados_.Contexto.bancoValidado = campo("CODIGO_BANCO");
     dados_.Contexto.contaValidada = campo("SEQUENCIAL_CONTA_CORRENTE");
     // Origin options: only "Diversos" and "Previsões" while a title other than invoicing is entered.
