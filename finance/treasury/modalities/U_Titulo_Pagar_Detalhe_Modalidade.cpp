@@ -2,7 +2,11 @@
 
 #include "finance/treasury/modalities/AtualizaFornecedor.h"
 #include "finance/treasury/modalities/ChavePix.h"
+#include "finance/treasury/modalities/ConfereEntradaCodBar.h"
 #include "finance/treasury/modalities/CorteCodigoBarra.h"
+#include "finance/treasury/modalities/ListasModalidade.h"
+#include "finance/treasury/modalities/PaginasBanco.h"
+#include "finance/treasury/modalities/SeletoresModalidade.h"
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
@@ -96,12 +100,45 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
             rg->SetItemIndex(0);
             rg->OnClick = [this](QObject*) { MontaGridCamposBoleto(); };
         }
-        if (auto* e = findChild<ui::Edit*>(QLatin1String(t.entrada)))
-            e->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (auto* e = findChild<ui::Edit*>(QLatin1String(t.entrada))) {
+            // Enter runs the checks of leaving the entry, then the cut.
+            e->OnKeyDown = [this, e](QObject*, int& key, Qt::KeyboardModifiers) {
                 if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                    SetarCodBarraBoleto();
+                    SaidaCodBar(e, true);
             };
+            e->OnExit = [this, e](QObject*) { SaidaCodBar(e, false); };
+        }
+        if (ui::TabSheet* tab = Tab(t))
+            MontaPaginasBanco(tab, t.banco, t.cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), &dados_.DS_Titulo_Modalidade);
     }
+    // The selectors of the banks with fixed lists take the place of the description.
+    for (const SeletorModalidade& s : SeletoresModalidade()) {
+        const TabBanco* t = nullptr;
+        for (const TabBanco& k : kTabs)
+            if (k.banco == s.banco && (s.cnab240 < 0 || k.cnab240 < 0 || k.cnab240 == s.cnab240))
+                t = &k;
+        ui::TabSheet* tab = t ? Tab(*t) : nullptr;
+        QWidget* descricao = tab ? tab->findChild<QWidget*>(QStringLiteral("dbeDescricaoModalidade_") + tab->objectName()) : nullptr;
+        if (!descricao)
+            continue;
+        auto* combo = new ui::DBComboBox(tab);
+        combo->setObjectName(QLatin1String(s.nome));
+        combo->setGeometry(descricao->geometry());
+        QStringList itens;
+        for (const ItemSeletor& i : s.itens)
+            itens << QString::fromUtf8(i.texto);
+        combo->SetItems(itens);
+        combo->Bind(&dados_.DS_Titulo_Modalidade, QStringLiteral("DESCRICAO_MODALIDADE"));
+        descricao->hide();
+        const SeletorModalidade* seletor = &s;
+        combo->OnChange = [this, seletor, combo](QObject*) { EscolheModalidadeDoSeletor(*seletor, combo->ItemIndex()); };
+    }
+    if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("rgpBanrisulCamaraCompensacao")))
+        rg->OnClick = [this](QObject*) { rgpBanrisulCamaraCompensacaoClick(); };
+    if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("rgpSafraCamaraCompensacao")))
+        rg->OnClick = [this](QObject*) { rgpSafraCamaraCompensacaoClick(); };
+    if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_chave_pix")))
+        rg->OnClick = [this](QObject*) { MostraPaginaModalidade(); };
     tela->cxDBRG_tipo_chave_pix->SetItems(
         {QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"), QStringLiteral("Chave Aleatória")});
     tela->cxDBRG_tipo_chave_pix->Values = {tipo_chave::Telefone, tipo_chave::Email, tipo_chave::CpfCnpj, tipo_chave::Aleatoria};
@@ -188,10 +225,194 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
             tab->SetTabVisible(&t == atual);
     if (atual)
         tela->PageControl1->SetActivePage(Tab(*atual));
-    // The PIX page shows for the PIX modalities.
-    const bool pix = Q().Active() && ModalidadePix(Modalidade());
-    tela->TabPix->SetTabVisible(pix);
-    tela->PageControlBradescoCNAB240->setVisible(pix);
+    V_ModalidadePagamento.clear();
+    // The PIX page shows only when the arrangement shows it.
+    tela->TabPix->SetTabVisible(false);
+    if (Q().Active())
+        MostraPaginaModalidade(Q().State() != db::DataSetState::Insert);
+}
+
+ContextoArranjo TF_Titulo_Pagar_Detalhe_Modalidade::ContextoAtual(bool abrindo) const
+{
+    ContextoArranjo c;
+    c.banco = Banco();
+    c.leiaute = leiaute_pagfor;
+    c.codigo = Modalidade();
+    c.estado = Q().State() == db::DataSetState::Insert ? EstadoLinha::Insercao
+               : Q().State() == db::DataSetState::Edit ? EstadoLinha::Edicao
+                                                       : EstadoLinha::Consulta;
+    c.abrindo = abrindo;
+    auto texto = [this](const char* coluna) {
+        db::Field* f = Q().FindField(QLatin1String(coluna));
+        return f ? f->AsString() : QString();
+    };
+    c.pagamentoFgts = texto("PAGAMENTO_FGTS");
+    c.bancoFornecedor = texto("CODIGO_BANCO_FORNECEDOR").trimmed().toDouble();
+    c.codigoFavorecido = titulo_.codigoFavorecido;
+    c.descricao = texto("DESCRICAO_MODALIDADE");
+    if (ui::DBComboBox* s = Seletor(QStringLiteral("dbFormaLancamentoSantander")))
+        c.textoSeletor = s->Text();
+    c.modalidadeAnterior = V_ModalidadePagamento;
+    if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_chave_pix")))
+        c.tipoChaveBanrisul = rg->ItemIndex();
+    if (ui::RadioGroup* l = LeiauteCodBar())
+        c.leiauteBoleto = l->ItemIndex();
+    return c;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaEscritas(const std::vector<EscritaArranjo>& escritas)
+{
+    for (const EscritaArranjo& e : escritas) {
+        db::Field* f = Q().FindField(e.coluna);
+        if (!f || (e.seVazio && !f->AsString().trimmed().isEmpty()))
+            continue;
+        if (e.valor.isNull()) {
+            if (!f->IsNull())
+                f->Clear();
+        } else if (f->IsNull() || f->AsString() != e.valor.AsString())
+            f->SetValue(e.valor);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t ? Tab(*t) : nullptr;
+    if (!tab || !Q().Active())
+        return;
+    if (auto* observacao = findChild<QWidget*>(QStringLiteral("pnlObservacao")))
+        observacao->hide();
+    const ContextoArranjo c = ContextoAtual(abrindo);
+    const Arranjo a = ArranjaModalidade(c);
+    AplicaArranjo(tab, t->banco, a);
+    const std::vector<EscritaArranjo> escritas = EscritasPermitidas(a, c);
+    AplicaEscritas(escritas);
+    if (!escritas.empty() && a.novaModalidadeAnterior)
+        V_ModalidadePagamento = *a.novaModalidadeAnterior;
+    if (a.chaveDoFornecedor && c.estado == EstadoLinha::Insercao && !abrindo)
+        ChaveDoFornecedor();
+    if (a.fechaGrid && !escritas.empty())
+        Q_Grid.Close();
+    if (a.saidas.contains(QStringLiteral("dbeFilialCitiBankExit")))
+        dbeFilialCitiBankExit();
+    if (a.grid)
+        MontaGridCamposBoleto();
+}
+
+ui::DBComboBox* TF_Titulo_Pagar_Detalhe_Modalidade::Seletor(const QString& nome) const
+{
+    return findChild<ui::DBComboBox*>(nome);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChaveDoFornecedor()
+{
+    // The supplier's key and its type fill only what is still empty.
+    for (const char* coluna : {"CHAVE_PIX", "TIPO_CHAVE"}) {
+        db::Field& f = Q().FieldByName(QLatin1String(coluna));
+        if (!f.AsString().trimmed().isEmpty())
+            continue;
+        Variant v;
+        try {
+            v = RetornaCampo(QStringLiteral("TORKA_MAT.FORNECEDOR"), QLatin1String(coluna), QStringLiteral("CODIGO_FORNECEDOR"),
+                             QString(), Variant(titulo_.codigoFornecedor));
+        } catch (const Exception&) {
+        }
+        f.SetAsString(v.isNull() ? QString() : v.AsString());
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidadeDoSeletor(const SeletorModalidade& seletor, int item)
+{
+    if (!EmEdicao())
+        return;
+    ContextoArranjo c = ContextoAtual(false);
+    const EscolhaSeletor e = EscolheModalidade(seletor, item, c.pagamentoFgts, c.bancoFornecedor);
+    Arranjo escrita;
+    escrita.escritas = e.escritas;
+    AplicaEscritas(EscritasPermitidas(escrita, c));
+    if (e.acoes & AcaoSeletor::ChaveDoFornecedor)
+        this->ChaveDoFornecedor();
+    if (e.acoes & ConfereBancoSantander) {
+        // The supplier's bank compared as a number: 33 and "033" are Santander.
+        db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+        if (banco.AsString().trimmed().toInt() != 33) {
+            ui::MessageBox(QStringLiteral("Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para "
+                                          "efetuar o pagamento!!"),
+                           QStringLiteral(".:: Somente Transferência Bancária ::."), ui::MB_ICONINFORMATION);
+            banco.SetValue(33);
+        }
+    }
+    MostraPaginaModalidade();
+    if (e.acoes & PaginaPix)
+        if (auto* pix = findChild<ui::TabSheet*>(seletor.banco == 341 ? QStringLiteral("tbPIX") : QStringLiteral("TabPix")))
+            if (auto* paginas = pix->PageControl())
+                paginas->SetActivePage(pix);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit()
+{
+    auto* rotulo = findChild<ui::Label*>(QStringLiteral("lblFilialCitiBank"));
+    db::Field* filial = Q().Active() ? Q().FindField(QStringLiteral("CODIGO_FILIAL")) : nullptr;
+    if (rotulo)
+        rotulo->SetCaption(filial ? NomeFilialCitibank(filial->AsString()) : QString());
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodBar(ui::Edit* entrada, bool enter)
+{
+    const TabBanco* t = nullptr;
+    for (const TabBanco& k : kTabs)
+        if (QLatin1String(k.entrada) == entrada->objectName())
+            t = &k;
+    auto* leiaute = t ? findChild<ui::RadioGroup*>(QLatin1String(t->leiaute)) : nullptr;
+    const TipoLayout tipo = leiaute && leiaute->ItemIndex() == 1 ? TipoLayout::LinhaDigitavel : TipoLayout::CodigoBarra;
+    const QString texto = entrada->Text().trimmed();
+    // A boleto needs its bank before its code (the row's bar-code type belongs to it).
+    if (!texto.isEmpty() && Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsString().trimmed().isEmpty()) {
+        ui::MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"), QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
+        Abort();
+    }
+    if (texto == QLatin1String("!"))
+        return true;
+    if (const Resultado r = ConfereEntradaCodBar(texto, tipo)) {
+        entrada->setFocus();
+        MostraRecusa(*r);
+    }
+    if (enter || tipo == TipoLayout::LinhaDigitavel)
+        SetarCodBarraBoleto();
+    return true;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick()
+{
+    auto* camara = findChild<ui::RadioGroup*>(QStringLiteral("rgpBanrisulCamaraCompensacao"));
+    if (!camara || !camara->isEnabled() || !Q().Active())
+        return;
+    const bool pix = camara->ItemIndex() == 2;
+    for (const char* n : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix", "edt_Banrisul_chave_pix"})
+        if (auto* w = findChild<QWidget*>(QLatin1String(n)))
+            w->setEnabled(pix);
+    if (Modalidade() == codigo::PixChave)
+        return;
+    if (EmEdicao()) {
+        Q().FieldByName(QStringLiteral("CHAVE_PIX")).Clear();
+        Q().FieldByName(QStringLiteral("TIPO_CHAVE")).Clear();
+    }
+    if (pix) {
+        // PIX only for the PIX transfer: the choice is taken back, not only warned about.
+        Q().FieldByName(QStringLiteral("CODIGO_COMPENSACAO")).Clear();
+        camara->SetItemIndex(-1);
+        for (const char* n : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix", "edt_Banrisul_chave_pix"})
+            if (auto* w = findChild<QWidget*>(QLatin1String(n)))
+                w->setEnabled(false);
+        ui::MessageBox(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""),
+                       QStringLiteral(".:: Opção Não Disponível ::."), ui::MB_ICONINFORMATION);
+        Abort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpSafraCamaraCompensacaoClick()
+{
+    // Safra's chamber has no PIX: its click touches only Safra's own choice.
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShowModalidade(QObject* sender)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "finance/treasury/modalities/ArranjoModalidade.h"
 #include "finance/treasury/modalities/LeitorCodBar.h"
 #include "finance/treasury/modalities/ModalidadeDataset.h"
 
@@ -21,6 +22,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade;
 }
 
 namespace torka::ui {
+class DBComboBox;
 class Edit;
 class RadioGroup;
 class TabSheet;
@@ -28,6 +30,8 @@ class SpeedButton;
 }
 
 namespace torka::modalidades {
+
+struct SeletorModalidade;
 
 // One bank tab: its paying bank, its free bar-code entry and layout choice, and for 237
 // which layout it serves.
@@ -56,6 +60,20 @@ public:
     double NovoCodBanco = 0;
 
     void MostraTabBanco();
+    // Arranges the visible bank tab for the row's modality code and writes what the
+    // arrangement writes; the opening of a stored row writes nothing.
+    void MostraPaginaModalidade(bool abrindo = false);
+    // A choice in a bank's modality selector: its code and columns, then the arrangement.
+    void EscolheModalidadeDoSeletor(const SeletorModalidade& seletor, int item);
+    ui::DBComboBox* Seletor(const QString& nome) const;
+    // Leaving a free bar-code entry, or Enter in it: the checks, then the cut.
+    bool SaidaCodBar(ui::Edit* entrada, bool enter);
+    // The chamber choices of Banrisul and Safra, each on its own tab's controls.
+    void rgpBanrisulCamaraCompensacaoClick();
+    void rgpSafraCamaraCompensacaoClick();
+    // The Citibank branch name of the row's CODIGO_FILIAL.
+    void dbeFilialCitiBankExit();
+    QString V_ModalidadePagamento;
     void FormShowModalidade(QObject* sender);
     void DBEdit2Exit();
     void SpeedButton6Click();
@@ -88,6 +106,9 @@ private:
     int Banco() const;
     QString Modalidade() const;
     bool ConfereChaveBradescoCnab240();
+    ContextoArranjo ContextoAtual(bool abrindo) const;
+    void AplicaEscritas(const std::vector<EscritaArranjo>& escritas);
+    void ChaveDoFornecedor();
     void AtualizaLampadas();
 
     ModalidadeDataset& dados_;
