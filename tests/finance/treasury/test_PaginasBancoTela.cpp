@@ -1,0 +1,231 @@
+// The bank tabs of the modality screen offscreen: the sub-page and panels each code
+// shows agree with the arrangement table; a stored row opens without writes and an
+// insert-only default of a selector is not written over it; a PIX chamber for a
+// modality that is not PIX is taken back and the Safra chamber leaves Banrisul's
+// controls alone; a wrong or short bar code is refused on every tab, on leaving and on
+// Enter alike.
+#include "finance/treasury/modalities/ArranjoModalidade.h"
+#include "finance/treasury/modalities/SeletoresModalidade.h"
+#include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include "ModalidadesFixture.h"
+
+#include "platform/ui/Containers.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "platform/values/Exceptions.h"
+
+#include <QDir>
+
+namespace torka::modalidades {
+namespace {
+
+class TelaBancos : public testing::Modalidades {
+public:
+    void SetUp() override
+    {
+        Modalidades::SetUp();
+        db->exec(QStringLiteral("DELETE FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO IN (1, 33, 41, 356, 399, 409, 422, 637, 745)"));
+        for (const char* b : {"(1, 'Banco do Brasil', 'CNAB 240', 'U_PagamentoBB')", "(33, 'Santander', 'CNAB 240', 'U_PagamentoSantander')",
+                              "(41, 'Banrisul', 'CNAB 240', 'U_PagamentoBanrisul')", "(356, 'Real', 'CNAB 240', 'U_PagamentoReal')",
+                              "(409, 'Unibanco', 'CNAB 240', 'U_PagamentoUnibanco')", "(422, 'Safra', 'CNAB 240', 'U_PagamentoSafra')",
+                              "(637, 'Sofisa', 'CNAB 240', 'U_PagamentoSofisa')", "(745, 'Citibank', 'CNAB 240', 'U_PagamentoCitibank')",
+                              "(399, 'HSBC', 'CNAB 240', 'U_PagamentoHSBC')"})
+            db->exec(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME, LEIAUTE_PAGFOR, REMESSA_PAGAMENTO_ELETRONICO) VALUES ") +
+                     QLatin1String(b));
+    }
+    TF_Titulo_Pagar_Detalhe_Modalidade& Tela()
+    {
+        Abre(1001, 10, 1000);
+        TF_Titulo_Pagar_Detalhe_Modalidade::DadosTitulo t;
+        t.codigoFornecedor = 10;
+        tela = ui::NewForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr, *dados, t);
+        tela->resize(780, 700);
+        return *tela;
+    }
+    // A new row for the paying bank with the code.
+    void NovaLinha(int banco, const char* codigo)
+    {
+        if (dados->Q_Titulo_Modalidade.State() != db::DataSetState::Insert) {
+            dados->Q_Titulo_Modalidade.Append();
+            tela->FormShowModalidade(tela);
+        }
+        Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
+        tela->DBEdit2Exit();
+        Campo("MODALIDADE_PAGAMENTO").SetAsString(QLatin1String(codigo));
+        tela->MostraPaginaModalidade();
+    }
+    void TearDown() override
+    {
+        delete tela;
+        tela = nullptr;
+        Modalidades::TearDown();
+    }
+    static void Captura(QWidget& w, const QString& nome)
+    {
+        const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS");
+        if (!pasta.isEmpty())
+            w.grab().save(QDir(pasta).filePath(nome));
+    }
+    TF_Titulo_Pagar_Detalhe_Modalidade* tela = nullptr;
+};
+
+TEST_F(TelaBancos, TheScreenShowsThePageAndPanelsOfTheArrangement)
+{
+    const struct {
+        int banco;
+        const char* codigo;
+    } casos[] = {{1, "16"}, {1, "31"}, {1, "02"}, {33, "03"}, {33, "11"}, {33, "25"}, {356, "22"}, {409, "07"},
+                 {745, "073"}, {41, "45"}, {41, "17"}, {637, "47"}, {422, "CHQ"}, {237, "45"}, {341, "22"}};
+    auto& t = Tela();
+    for (const auto& c : casos) {
+        NovaLinha(c.banco, c.codigo);
+        ContextoArranjo ctx;
+        ctx.banco = c.banco;
+        ctx.codigo = QLatin1String(c.codigo);
+        ctx.leiaute = t.leiaute_pagfor;
+        ctx.estado = EstadoLinha::Insercao;
+        const Arranjo a = ArranjaModalidade(ctx);
+        ui::TabSheet* tab = t.Tab(*t.TabAtual());
+        auto* paginas = tab->findChild<ui::PageControl*>(a.controlePaginas);
+        ASSERT_TRUE(paginas) << c.banco;
+        auto* pagina = tab->findChild<ui::TabSheet*>(a.pagina);
+        ASSERT_TRUE(pagina) << c.banco << " " << c.codigo;
+        EXPECT_TRUE(pagina->TabVisible()) << c.banco << " " << c.codigo;
+        if (a.ativa)
+            EXPECT_EQ(paginas->ActivePage(), pagina) << c.banco << " " << c.codigo;
+        if (a.ocultaOutras)
+            for (int i = 0; i < paginas->PageCount(); ++i)
+                if (paginas->Pages(i) != pagina && !a.abasVisiveis.contains(paginas->Pages(i)->objectName()))
+                    EXPECT_FALSE(paginas->Pages(i)->TabVisible()) << c.banco << " " << c.codigo << " " << qPrintable(paginas->Pages(i)->objectName());
+        int conferidos = 0;
+        for (const auto& [nome, visivel] : a.visivel)
+            if (auto* w = tab->findChild<QWidget*>(nome)) {
+                EXPECT_EQ(!w->isHidden(), visivel) << c.banco << " " << c.codigo << " " << qPrintable(nome);
+                ++conferidos;
+            }
+        EXPECT_TRUE(a.visivel.empty() || conferidos > 0) << c.banco << " " << c.codigo;
+    }
+    // The Itaú tax page shows its exercise label and the payment code panel for "16".
+    NovaLinha(341, "16");
+    EXPECT_EQ(t.findChild<ui::Label*>(QStringLiteral("lblExercicioItau"))->text(), QStringLiteral("Exercício (DDMMAAAA)"));
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("pnlCodigoPagamento"))->isHidden());
+    EXPECT_TRUE(t.findChild<ui::RadioGroup*>(QStringLiteral("rgTipoServicoItau"))->ItemEnabled(3));
+    EXPECT_FALSE(t.findChild<ui::RadioGroup*>(QStringLiteral("rgTipoServicoItau"))->ItemEnabled(0));
+}
+
+TEST_F(TelaBancos, AStoredRowOpensWithoutWritesAndInsertDefaultsStayOff)
+{
+    db->exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = '17', CODIGO_BANCO_MODALIDADE = 1, "
+                            "DESCRICAO_MODALIDADE = 'Tributo - GPS (Guia da Previdência Social)', CODIGO_PARAMETRO_PAG_INSS = 2100, "
+                            "FINALIDADE_DOC = '20', CODIGO_RECEITA_TRIBUTO = '1234' WHERE ID_TITULO_PAGAR_MODALIDADE = 502"));
+    Abre(1002, 20, 500);
+    TF_Titulo_Pagar_Detalhe_Modalidade::DadosTitulo d;
+    d.codigoFornecedor = 20;
+    tela = ui::NewForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr, *dados, d);
+    auto& t = *tela;
+    ASSERT_TRUE(dados->Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Variant(502)));
+    dados->Q_Titulo_Modalidade.Edit();
+    t.FormShowModalidade(&t);
+    // The GPS code and the service are as stored.
+    EXPECT_EQ(Campo("CODIGO_PARAMETRO_PAG_INSS").AsInteger(), 2100);
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("20"));
+    EXPECT_TRUE(t.findChild<ui::TabSheet*>(QStringLiteral("TabTributoBB"))->TabVisible());
+    // Choosing "DARF Simples" again on the stored row: the code and the cleared payment
+    // code, not the revenue code and the service that only a new row gets.
+    ui::DBComboBox* seletor = t.Seletor(QStringLiteral("dbFormaLancamento"));
+    ASSERT_TRUE(seletor);
+    seletor->SetItemIndex(11);
+    t.EscolheModalidadeDoSeletor(*SeletorDoBanco(1, QString()), 11);
+    EXPECT_EQ(Campo("MODALIDADE_PAGAMENTO").AsString(), QStringLiteral("18"));
+    EXPECT_TRUE(Campo("CODIGO_PARAMETRO_PAG_INSS").IsNull());
+    EXPECT_EQ(Campo("CODIGO_RECEITA_TRIBUTO").AsString(), QStringLiteral("1234"));
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("20"));
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("pnlReceitaTributoBB"))->isHidden());
+}
+
+TEST_F(TelaBancos, APixChamberIsTakenBackOffPixAndEachChamberWorksOnItsOwnTab)
+{
+    auto& t = Tela();
+    NovaLinha(41, "41");
+    EXPECT_EQ(Campo("CODIGO_COMPENSACAO").AsString(), QStringLiteral("018"));
+    auto* camara = t.findChild<ui::RadioGroup*>(QStringLiteral("rgpBanrisulCamaraCompensacao"));
+    ASSERT_TRUE(camara);
+    camara->setEnabled(true);
+    camara->SetItemIndex(2);
+    dialogs.ExpectMessage(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""));
+    EXPECT_THROW(t.rgpBanrisulCamaraCompensacaoClick(), EAbort);
+    EXPECT_NE(Campo("CODIGO_COMPENSACAO").AsString(), QStringLiteral("009"));
+    EXPECT_EQ(camara->ItemIndex(), -1);
+    auto* tipoChave = t.findChild<ui::RadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_chave_pix"));
+    ASSERT_TRUE(tipoChave);
+    EXPECT_FALSE(tipoChave->isEnabled());
+
+    // For "45" the PIX chamber stands and the key fields open.
+    NovaLinha(41, "45");
+    EXPECT_EQ(Campo("CODIGO_COMPENSACAO").AsString(), QStringLiteral("009"));
+    EXPECT_TRUE(tipoChave->isEnabled());
+    // Safra's chamber click leaves Banrisul's PIX controls as they are.
+    t.rgpSafraCamaraCompensacaoClick();
+    EXPECT_TRUE(tipoChave->isEnabled());
+}
+
+TEST_F(TelaBancos, AWrongOrShortBarCodeIsRefusedOnEveryTabOnLeavingAndOnEnter)
+{
+    const QString certo = QStringLiteral("23794831200000010003021090189000000100521210");
+    const struct {
+        QString texto;
+        int leiaute;
+        const char* mensagem;
+    } errados[] = {
+        {certo.left(43), 0, "Atenção! Quantidade de dígitos do Código de Barra Incorreta!"},
+        {certo + QStringLiteral("1"), 0, "Atenção! Quantidade de dígitos do Código de Barra Incorreta!"},
+        {QStringLiteral("23795831200000010003021090189000000100521210"), 0,
+         "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!"},
+        {QStringLiteral("2379302108901890000040100521210348312000000100"), 1, "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!"},
+        {QStringLiteral("23793021099018900000401005212103483120000001000"), 1,
+         "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!"},
+    };
+    auto& t = Tela();
+    for (const TabBanco& b : TabsBanco()) {
+        if (b.cnab240 == 0)
+            db->exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237"));
+        NovaLinha(b.banco, "01");  // not a boleto code: the entry is checked all the same
+        db->exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237"));
+        ASSERT_EQ(t.TabAtual(), &b) << b.tab;
+        Campo("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+        ui::Edit* entrada = t.EntradaCodBar();
+        ASSERT_TRUE(entrada) << b.tab;
+        for (const auto& e : errados) {
+            t.LeiauteCodBar()->SetItemIndex(e.leiaute);
+            entrada->SetText(e.texto);
+            dialogs.ExpectMessage(QString::fromUtf8(e.mensagem));
+            EXPECT_THROW(t.SaidaCodBar(entrada, false), EAbort) << b.tab;
+            dialogs.ExpectMessage(QString::fromUtf8(e.mensagem));
+            int enter = Qt::Key_Return;
+            EXPECT_THROW(entrada->OnKeyDown(entrada, enter, Qt::NoModifier), EAbort) << b.tab;
+        }
+        t.LeiauteCodBar()->SetItemIndex(0);
+        entrada->SetText(certo);
+        EXPECT_TRUE(t.SaidaCodBar(entrada, false)) << b.tab;
+        entrada->SetText(QString());
+    }
+}
+
+TEST_F(TelaBancos, FourBanksTabsOnScreen)
+{
+    auto& t = Tela();
+    t.show();
+    NovaLinha(1, "18");
+    Captura(t, QStringLiteral("banco_brasil_darf_simples.png"));
+    NovaLinha(33, "03");
+    Captura(t, QStringLiteral("santander_doc_ted.png"));
+    NovaLinha(341, "30");
+    Captura(t, QStringLiteral("itau_boleto.png"));
+    NovaLinha(41, "45");
+    Captura(t, QStringLiteral("banrisul_pix.png"));
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("PnlBanrisulFavorecido"))->isHidden());
+}
+
+} // namespace
+} // namespace torka::modalidades
