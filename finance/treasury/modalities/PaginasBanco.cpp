@@ -191,9 +191,9 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
     if (!paginas) {
         paginas = new ui::PageControl(tab);
         paginas->setObjectName(vazio.controlePaginas);
-        paginas->setGeometry(8, 222, 760, 190);
+        paginas->setGeometry(8, 222, 760, 240);
     }
-    paginas->setGeometry(paginas->x(), paginas->y(), paginas->width(), std::max(paginas->height(), 190));
+    paginas->setGeometry(paginas->x(), paginas->y(), paginas->width(), std::max(paginas->height(), 240));
     for (const QString& p : vazio.paginas)
         if (!PaginaDoTab(paginas, p))
             paginas->AddPage(p, LegendaDaPagina(p));
@@ -275,8 +275,7 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
         }
         rg->SetItems(itens);
         const int ocupados = int(pagina->findChildren<ui::RadioGroup*>(Qt::FindDirectChildrenOnly).size()) - 1;
-        const int linhas = (int(itens.size()) + 1) / 2;
-        rg->setGeometry(4 + ocupados * 372, 4, 368, 20 + linhas * 20);
+        rg->setGeometry(4 + ocupados * 372, 4, 368, 26 + int(itens.size()) * 21);
         rg->setTitle(g.coluna == QLatin1String("CODIGO_COMPENSACAO") ? QStringLiteral("Câmara de Compensação")
                      : g.coluna == QLatin1String("TIPO_CHAVE")          ? QStringLiteral("Tipo Chave")
                                                                         : QStringLiteral("Tipo do Serviço / Tipo do Pagamento"));
@@ -337,6 +336,19 @@ void AplicaArranjo(ui::TabSheet* tab, int banco, const Arranjo& a)
         } else if (QWidget* w = ControleDoArranjo(tab, banco, nome))
             w->setEnabled(habilitado);
     }
+    // The tax page's visible field panels close up, four to a line.
+    if (paginas)
+        for (int i = 0; i < paginas->PageCount(); ++i) {
+            ui::TabSheet* p = paginas->Pages(i);
+            if (!p->objectName().startsWith(QLatin1String("TabTributo")))
+                continue;
+            int posicao = 0;
+            for (auto* painel : p->findChildren<ui::Panel*>(Qt::FindDirectChildrenOnly))
+                if (!painel->isHidden()) {
+                    painel->move(4 + (posicao % 4) * 186, 4 + (posicao / 4) * 46);
+                    ++posicao;
+                }
+        }
     for (const auto& [nome, texto] : a.textos)
         if (auto* l = qobject_cast<ui::Label*>(ControleDoArranjo(tab, banco, nome)))
             l->SetCaption(texto);

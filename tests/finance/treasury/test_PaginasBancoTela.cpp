@@ -40,7 +40,7 @@ public:
         TF_Titulo_Pagar_Detalhe_Modalidade::DadosTitulo t;
         t.codigoFornecedor = 10;
         tela = ui::NewForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr, *dados, t);
-        tela->resize(780, 700);
+        tela->resize(780, 730);
         return *tela;
     }
     // A new row for the paying bank with the code.
