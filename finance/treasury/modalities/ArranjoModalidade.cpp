@@ -965,6 +965,71 @@ std::vector<EscritaArranjo> EscritasPermitidas(const Arranjo& arranjo, const Con
     return r;
 }
 
+std::vector<EscritaArranjo> DefaultsDoTitulo(int banco, const QString& leiaute, bool inserindo, const FornecedorDoTitulo& fornecedor,
+                                             const std::function<bool(const QString&)>& visivel,
+                                             const std::function<QString(const QString&)>& valor)
+{
+    std::vector<EscritaArranjo> r;
+    if (!inserindo)
+        return r;
+    std::map<QString, QString> linha;
+    auto le = [&](const char* coluna) {
+        const auto i = linha.find(QLatin1String(coluna));
+        return i != linha.end() ? i->second : valor(QLatin1String(coluna));
+    };
+    auto escreve = [&](const char* coluna, const QString& v) {
+        linha[QLatin1String(coluna)] = v;
+        r.push_back({QLatin1String(coluna), v.isEmpty() ? Variant() : Variant(v), true, false});
+    };
+    auto algum = [&](std::initializer_list<const char*> nomes) {
+        for (const char* n : nomes)
+            if (visivel(QLatin1String(n)))
+                return true;
+        return false;
+    };
+    if (le("RAZAO_SOCIAL_FAVORECIDO").trimmed().isEmpty() &&
+        algum({"pnlFavorecidoBradesco", "pnlFavorecidoBB", "pnlFavorecidoReal", "pnlFavorecidoSantander", "pnlFavorecidoUnb",
+               "pnlFavorecidoCtb", "PnlFavorecidoSicoob", "TabBradesco", "TabBradescoCNAB240", "TabHSBC"}))
+        escreve("RAZAO_SOCIAL_FAVORECIDO", fornecedor.razaoSocial);
+    // A supplier without a document leaves the person type as the row has it.
+    if (le("CNPJ_CPF_FAVORECIDO").trimmed().isEmpty() && !fornecedor.cgc.trimmed().isEmpty() &&
+        algum({"TabHSBC", "TabBradesco", "pnlDadosFavorecidoBB", "pnlDadosFavorecidoReal", "pnlDadosFavorecidoUnb",
+               "pnlDadosFavorecidoCtb", "pnlFavorecidoSantander", "pnlFavorecidoBradesco", "PnlFavorecidoSicoob"})) {
+        escreve("TIPO_PESSOA_FAVORECIDO", fornecedor.tipoPessoa);
+        escreve("CNPJ_CPF_FAVORECIDO", fornecedor.cgc);
+    }
+    const bool cnab240 = leiaute.trimmed() == QLatin1String("CNAB 240");
+    const struct {
+        int banco;
+        int cnab240;
+        const char* nome;
+        const char* documento;
+    } kLugares[] = {{341, -1, "pnlFavorecidoItau", "pnlDadosFavorecidoItau"},
+                    {237, 0, "TabBradesco", "TabBradesco"},
+                    {237, 1, "pnlDadosFavorecidoBradesco", "pnlDadosFavorecidoBradesco"},
+                    {1, -1, "pnlFavorecidoBB", "pnlDadosFavorecidoBB"},
+                    {33, -1, "pnlFavorecidoSantander", "pnlDadosFavorecidoSantander"},
+                    {41, -1, "PnlBanrisulFavorecido", "PnlBanrisulFavorecido"},
+                    {422, -1, "PnlSafraFavorecido", "PnlSafraFavorecido"},
+                    {356, -1, "pnlFavorecidoReal", "pnlDadosFavorecidoReal"},
+                    {409, -1, "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb"},
+                    {745, -1, "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"},
+                    {399, -1, "TabHSBC", "TabHSBC"},
+                    {637, -1, "pnlSofisaFavorecido", "pnlSofisaFavorecido"},
+                    {756, -1, "PnlFavorecidoCPF_CNPJSicoob", "PnlFavorecidoCPF_CNPJSicoob"}};
+    for (const auto& l : kLugares) {
+        if (l.banco != banco || (l.cnab240 >= 0 && (l.cnab240 == 1) != cnab240))
+            continue;
+        if (!le("RAZAO_SOCIAL_FAVORECIDO").trimmed().isEmpty() && !visivel(QLatin1String(l.nome)))
+            escreve("RAZAO_SOCIAL_FAVORECIDO", QString());
+        if (!le("CNPJ_CPF_FAVORECIDO").trimmed().isEmpty() && !visivel(QLatin1String(l.documento))) {
+            escreve("TIPO_PESSOA_FAVORECIDO", QString());
+            escreve("CNPJ_CPF_FAVORECIDO", QString());
+        }
+    }
+    return r;
+}
+
 const std::vector<CodigosDoBanco>& CodigosArranjados()
 {
     static const std::vector<CodigosDoBanco> kCodigos = [] {

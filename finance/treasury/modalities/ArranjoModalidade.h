@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -87,6 +88,18 @@ Arranjo ArranjaModalidade(const ContextoArranjo& contexto);
 // The writes of an arrangement that may go into the row: none when the screen opens a
 // stored row; the insert-only ones only while inserting; none while browsing.
 std::vector<EscritaArranjo> EscritasPermitidas(const Arranjo& arranjo, const ContextoArranjo& contexto);
+
+// The favoured name and document a new row takes from the title's supplier, kept only
+// where the paying bank's tab has a place for them. visivel answers a control's own
+// visibility flag (a tab by its tab); valor reads the row's column as text.
+struct FornecedorDoTitulo {
+    QString razaoSocial;
+    QString tipoPessoa;
+    QString cgc;
+};
+std::vector<EscritaArranjo> DefaultsDoTitulo(int banco, const QString& leiaute, bool inserindo, const FornecedorDoTitulo& fornecedor,
+                                             const std::function<bool(const QString&)>& visivel,
+                                             const std::function<QString(const QString&)>& valor);
 
 // Whether code is one of the whole codes of the list.
 bool CodigoEm(const QString& codigo, std::initializer_list<const char*> codigos);

@@ -289,6 +289,32 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
     AplicaEscritas(escritas);
     if (!escritas.empty() && a.novaModalidadeAnterior)
         V_ModalidadePagamento = *a.novaModalidadeAnterior;
+    if (c.estado == EstadoLinha::Insercao) {
+        // The favoured party of a new row from the title's supplier, where the tab shows it.
+        FornecedorDoTitulo f;
+        try {
+            db::Query q;
+            q.SQL().SetText(QStringLiteral("/* PRG #6105 */ SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC FROM TORKA_MAT.FORNECEDOR "
+                                           "WHERE CODIGO_FORNECEDOR = :FORNECEDOR"));
+            q.ParamByName(QStringLiteral("FORNECEDOR")).SetAsFloat(titulo_.codigoFornecedor);
+            q.Open();
+            if (!q.Eof())
+                f = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+        } catch (const Exception&) {
+            // Without the supplier the favoured party stays for the user to fill in.
+        }
+        auto visivel = [this](const QString& nome) {
+            if (auto* aba = findChild<ui::TabSheet*>(nome); aba && aba->PageControl() == tela->PageControl1)
+                return aba->TabVisible();
+            QWidget* w = findChild<QWidget*>(nome);
+            return w && !w->isHidden();
+        };
+        auto valor = [this](const QString& coluna) {
+            db::Field* campo = Q().FindField(coluna);
+            return campo ? campo->AsString() : QString();
+        };
+        AplicaEscritas(DefaultsDoTitulo(c.banco, c.leiaute, true, f, visivel, valor));
+    }
     if (a.chaveDoFornecedor && c.estado == EstadoLinha::Insercao && !abrindo)
         ChaveDoFornecedor();
     if (a.fechaGrid && !escritas.empty())

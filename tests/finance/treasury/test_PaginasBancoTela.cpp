@@ -212,6 +212,22 @@ TEST_F(TelaBancos, AWrongOrShortBarCodeIsRefusedOnEveryTabOnLeavingAndOnEnter)
     }
 }
 
+TEST_F(TelaBancos, ANewRowKeepsTheSuppliersFavouredDataOnlyWhereTheTabShowsThem)
+{
+    Tela();
+    NovaLinha(1, "01");
+    EXPECT_EQ(Campo("RAZAO_SOCIAL_FAVORECIDO").AsString(), QStringLiteral("FORNECEDOR DEZ"));
+    EXPECT_EQ(Campo("CNPJ_CPF_FAVORECIDO").AsString(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(Campo("TIPO_PESSOA_FAVORECIDO").AsString(), QStringLiteral("J"));
+    // A Banco do Brasil tax form has no place for either.
+    NovaLinha(1, "16");
+    EXPECT_TRUE(Campo("RAZAO_SOCIAL_FAVORECIDO").IsNull());
+    EXPECT_TRUE(Campo("CNPJ_CPF_FAVORECIDO").IsNull());
+    // Itaú's tax page shows the name but not the document.
+    NovaLinha(341, "17");
+    EXPECT_TRUE(Campo("CNPJ_CPF_FAVORECIDO").IsNull());
+}
+
 TEST_F(TelaBancos, FourBanksTabsOnScreen)
 {
     auto& t = Tela();
