@@ -178,6 +178,85 @@ QString NomeDoPainelDeTributo(const QString& nome, int banco, QString* tipo)
 }
 } // namespace
 
+QString SufixoCodBarTributo(int banco)
+{
+    switch (banco) {
+    case 33: return QStringLiteral("Santander");
+    case 41: return QStringLiteral("Banrisul");
+    case 237: return QStringLiteral("Bradesco");
+    case 637: return QStringLiteral("Sofisa");
+    case 756: return QStringLiteral("Sicoob");
+    default: return QString();
+    }
+}
+
+namespace {
+QString NomeBloco(int banco, int i)
+{
+    // Banrisul's first block edit is spelled with a capital, the others are not.
+    const QString prefixo = banco == 41 && i > 1 ? QStringLiteral("edtLinDig") : QStringLiteral("EdtLinDig");
+    return prefixo + QString::number(i) + SufixoCodBarTributo(banco) + QStringLiteral("CtaTriComCodigoBarra");
+}
+
+// The tax bar-code page: the code, its four blocks, the value and the due date.
+void MontaCodBarTributo(ui::TabSheet* pagina, int banco, db::DataSource* fonte)
+{
+    const QString sufixo = SufixoCodBarTributo(banco) + QStringLiteral("CtaTriComCodigoBarra");
+    if (pagina->findChild<QWidget*>(QStringLiteral("EdtCodBarra") + sufixo))
+        return;
+    auto rotulo = [pagina](const QString& texto, int x, int y) {
+        auto* l = new ui::Label(pagina);
+        l->setGeometry(x, y, 200, 16);
+        l->SetCaption(texto);
+    };
+    rotulo(QStringLiteral("Código de Barras"), 4, 4);
+    auto* codigo = new ui::Edit(pagina);
+    codigo->setObjectName(QStringLiteral("EdtCodBarra") + sufixo);
+    codigo->setGeometry(4, 20, 380, 21);
+    codigo->SetMaxLength(44);
+    rotulo(QStringLiteral("Linha Digitável"), 4, 46);
+    for (int i = 1; i <= 4; ++i) {
+        auto* bloco = new ui::DBEdit(pagina);
+        bloco->setObjectName(NomeBloco(banco, i));
+        bloco->setGeometry(4 + (i - 1) * 124, 62, 120, 21);
+        bloco->SetMaxLength(12);
+        bloco->Bind(fonte, QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i));
+    }
+    rotulo(QStringLiteral("Vencimento"), 4, 88);
+    auto* vencimento = new ui::DBEdit(pagina);
+    vencimento->setObjectName(QStringLiteral("edtVencimento") + sufixo);
+    vencimento->setGeometry(4, 104, 100, 21);
+    vencimento->Bind(fonte, QStringLiteral("DATA_VENCIMENTO_BOLETO"));
+    rotulo(QStringLiteral("Pagamento"), 112, 88);
+    auto* pagamento = new ui::DBEdit(pagina);
+    pagamento->setObjectName(QStringLiteral("edtPagamento") + sufixo);
+    pagamento->setGeometry(112, 104, 100, 21);
+    pagamento->Bind(fonte, QStringLiteral("DATA_PAGAMENTO_BOLETO"));
+    rotulo(QStringLiteral("Valor"), 220, 88);
+    auto* valor = new ui::DBEdit(pagina);
+    valor->setObjectName(QStringLiteral("edtValor") + sufixo);
+    valor->setGeometry(220, 104, 110, 21);
+    valor->Bind(fonte, QStringLiteral("VALOR"));
+}
+} // namespace
+
+void AlternaEntradaCodBarra(ui::TabSheet* tab, int banco, const QString& modo, bool codigoTemVencimento)
+{
+    const QString sufixo = SufixoCodBarTributo(banco);
+    if (sufixo.isEmpty())
+        return;
+    const bool porCodigo = modo == QLatin1String("B");
+    if (auto* codigo = tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra")))
+        codigo->setReadOnly(!porCodigo);
+    for (int i = 1; i <= 4; ++i)
+        if (auto* bloco = tab->findChild<ui::DBEdit*>(NomeBloco(banco, i)))
+            bloco->SetReadOnly(porCodigo);
+    if (auto* valor = tab->findChild<ui::DBEdit*>(QStringLiteral("edtValor") + sufixo + QStringLiteral("CtaTriComCodigoBarra")))
+        valor->SetReadOnly(true);
+    if (auto* vencimento = tab->findChild<ui::DBEdit*>(QStringLiteral("edtVencimento") + sufixo + QStringLiteral("CtaTriComCodigoBarra")))
+        vencimento->SetReadOnly(codigoTemVencimento);
+}
+
 void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db::DataSource* fonte)
 {
     ContextoArranjo c;
@@ -257,6 +336,12 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
         e->SetCharCase(ui::CharCase::Upper);
         e->Bind(fonte, QLatin1String(campo->coluna));
     }
+
+    // The tax bar-code page.
+    for (const QString& p : vazio.paginas)
+        if (p.contains(QLatin1String("ContasTributosComCodigoBarras")))
+            if (ui::TabSheet* pagina = PaginaDoTab(paginas, p))
+                MontaCodBarTributo(pagina, banco, fonte);
 
     // The choices whose items are enabled one by one.
     for (const GrupoOpcoes& g : kGrupos) {

@@ -29,6 +29,15 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
 // own field that plays its part (dbAgFornBB is the agency edit of TabBrasil).
 QWidget* ControleDoArranjo(ui::TabSheet* tab, int banco, const QString& nome);
 
+// The suffix of a bank's tax bar-code page fields (EdtCodBarra<suffix>CtaTriComCodigoBarra);
+// empty for a bank without that page.
+QString SufixoCodBarTributo(int banco);
+
+// Entry mode of the tax bar-code page (AlternaEntradaCodBarra): "B" the bar code is
+// typed and the four blocks are read-only, any other mode the reverse; the value is
+// read-only and the due date too when the code carries one.
+void AlternaEntradaCodBarra(ui::TabSheet* tab, int banco, const QString& modo, bool codigoTemVencimento);
+
 // Shows, hides, enables and captions the tab's controls as the arrangement says.
 void AplicaArranjo(ui::TabSheet* tab, int banco, const Arranjo& arranjo);
 

@@ -1,6 +1,7 @@
 #include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "finance/treasury/modalities/AtualizaFornecedor.h"
+#include "finance/treasury/CodigoBarraArrecadacao.h"
 #include "finance/treasury/modalities/ChavePix.h"
 #include "finance/treasury/modalities/ConfereEntradaCodBar.h"
 #include "finance/treasury/modalities/CorteCodigoBarra.h"
@@ -108,8 +109,19 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
             };
             e->OnExit = [this, e](QObject*) { SaidaCodBar(e, false); };
         }
-        if (ui::TabSheet* tab = Tab(t))
+        if (ui::TabSheet* tab = Tab(t)) {
             MontaPaginasBanco(tab, t.banco, t.cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), &dados_.DS_Titulo_Modalidade);
+            const QString sufixo = SufixoCodBarTributo(t.banco);
+            if (auto* e = sufixo.isEmpty() ? nullptr
+                                           : tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra"))) {
+                const int banco = t.banco;
+                e->OnExit = [this, banco](QObject*) { CodBarTributoExit(banco); };
+                e->OnKeyDown = [this, banco](QObject*, int& key, Qt::KeyboardModifiers) {
+                    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                        CodBarTributoExit(banco);
+                };
+            }
+        }
     }
     // The selectors of the banks with fixed lists take the place of the description.
     for (const SeletorModalidade& s : SeletoresModalidade()) {
@@ -319,6 +331,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
         ChaveDoFornecedor();
     if (a.fechaGrid && !escritas.empty())
         Q_Grid.Close();
+    if (!a.modoEntrada.isEmpty())
+        AlternaEntradaCodBarra(tab, t->banco, a.modoEntrada,
+                               treasury::CodBarPossuiVencimento(Q().FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), EmissaoTitulo()));
     if (a.saidas.contains(QStringLiteral("dbeFilialCitiBankExit")))
         dbeFilialCitiBankExit();
     if (a.grid)
@@ -373,6 +388,50 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidadeDoSeletor(const Seleto
         if (auto* pix = findChild<ui::TabSheet*>(seletor.banco == 341 ? QStringLiteral("tbPIX") : QStringLiteral("TabPix")))
             if (auto* paginas = pix->PageControl())
                 paginas->SetActivePage(pix);
+}
+
+QDate TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoTitulo() const
+{
+    try {
+        const Variant v = Valor(QStringLiteral("/* PRG #6206 */ SELECT DATA_EMISSAO FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                {{"TITULO", Q().FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()}});
+        return v.isNull() ? QDate() : v.AsDateTime().toQDate();
+    } catch (const Exception&) {
+        return QDate();  // without the issue date no due date is taken from the code
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarTributoExit(int banco)
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t && t->banco == banco ? Tab(*t) : nullptr;
+    const QString sufixo = SufixoCodBarTributo(banco);
+    auto* e = tab ? tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra")) : nullptr;
+    if (!e || e->Text().trimmed().isEmpty() || !EmEdicao())
+        return;
+    const treasury::Decomposicao d = treasury::DecompoeCodBarFEBRABAN(e->Text().trimmed(), EmissaoTitulo());
+    if (!d.ok) {
+        e->setFocus();
+        MostraRecusa(Erro(d.mensagem));
+    }
+    auto campo = [this](const char* nome) { return Q().FindField(QLatin1String(nome)); };
+    campo("CODIGO_BARRA_BOLETO")->SetAsString(d.dados.codigoBarra);
+    campo("LINHA_DIGITAVEL_BOLETO")->SetAsString(d.dados.linhaDigitavel());
+    const QString blocos[] = {d.dados.linhaDigitavelBloco1, d.dados.linhaDigitavelBloco2, d.dados.linhaDigitavelBloco3,
+                              d.dados.linhaDigitavelBloco4};
+    for (int i = 0; i < 4; ++i)
+        if (db::Field* b = Q().FindField(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1)))
+            b->SetAsString(blocos[i]);
+    // A reference quantity is not money: the value is left for the user.
+    if (!d.dados.valorReferencia) {
+        campo("VALOR")->SetAsFloat(d.dados.Valor.toDouble());
+        if (banco == 33)
+            if (db::Field* v = campo("VALOR_DOCUMENTO"))
+                v->SetAsFloat(d.dados.Valor.toDouble());
+    }
+    if (d.dados.DataVencimento.isValid())
+        campo("DATA_VENCIMENTO_BOLETO")->SetAsDateTime(DateTime::fromQDate(d.dados.DataVencimento));
+    AlternaEntradaCodBarra(tab, banco, QStringLiteral("B"), d.dados.DataVencimento.isValid());
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit()

@@ -71,6 +71,9 @@ public:
     // The chamber choices of Banrisul and Safra, each on its own tab's controls.
     void rgpBanrisulCamaraCompensacaoClick();
     void rgpSafraCamaraCompensacaoClick();
+    // Leaving the tax bar-code edit of a tab (or Enter in it): the collection code into
+    // the row, its blocks, value and due date.
+    void CodBarTributoExit(int banco);
     // The Citibank branch name of the row's CODIGO_FILIAL.
     void dbeFilialCitiBankExit();
     QString V_ModalidadePagamento;
@@ -109,6 +112,7 @@ private:
     ContextoArranjo ContextoAtual(bool abrindo) const;
     void AplicaEscritas(const std::vector<EscritaArranjo>& escritas);
     void ChaveDoFornecedor();
+    QDate EmissaoTitulo() const;
     void AtualizaLampadas();
 
     ModalidadeDataset& dados_;

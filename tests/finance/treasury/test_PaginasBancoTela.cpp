@@ -4,6 +4,7 @@
 // modality that is not PIX is taken back and the Safra chamber leaves Banrisul's
 // controls alone; a wrong or short bar code is refused on every tab, on leaving and on
 // Enter alike.
+#include "finance/treasury/CodigoBarraArrecadacao.h"
 #include "finance/treasury/modalities/ArranjoModalidade.h"
 #include "finance/treasury/modalities/SeletoresModalidade.h"
 #include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -226,6 +227,29 @@ TEST_F(TelaBancos, ANewRowKeepsTheSuppliersFavouredDataOnlyWhereTheTabShowsThem)
     // Itaú's tax page shows the name but not the document.
     NovaLinha(341, "17");
     EXPECT_TRUE(Campo("CNPJ_CPF_FAVORECIDO").IsNull());
+}
+
+TEST_F(TelaBancos, TheTaxBarCodePageTakesACollectionCodeIntoTheRow)
+{
+    auto& t = Tela();
+    NovaLinha(33, "11");
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("98"));
+    auto* codigo = t.findChild<ui::Edit*>(QStringLiteral("EdtCodBarraSantanderCtaTriComCodigoBarra"));
+    auto* bloco1 = t.findChild<ui::DBEdit*>(QStringLiteral("EdtLinDig1SantanderCtaTriComCodigoBarra"));
+    ASSERT_TRUE(codigo && bloco1);
+    EXPECT_FALSE(codigo->isReadOnly());  // entry mode "B"
+    EXPECT_TRUE(bloco1->ReadOnly());
+    codigo->SetText(QStringLiteral("83640000001331201380008128846271108013618155"));
+    int enter = Qt::Key_Return;
+    codigo->OnKeyDown(codigo, enter, Qt::NoModifier);
+    EXPECT_EQ(Campo("LINHA_DIGITAVEL_BOLETO").AsString(), QStringLiteral("836400000011331201380002812884627116080136181551"));
+    EXPECT_DOUBLE_EQ(Campo("VALOR").AsFloat(), 133.12);
+    EXPECT_DOUBLE_EQ(Campo("VALOR_DOCUMENTO").AsFloat(), 133.12);
+    // A wrong general digit is refused and the row keeps the code it had.
+    codigo->SetText(QStringLiteral("83650000001331201380008128846271108013618155"));
+    dialogs.ExpectMessage(treasury::MsgDigitoGeral);
+    EXPECT_THROW(t.CodBarTributoExit(33), EAbort);
+    EXPECT_EQ(Campo("CODIGO_BARRA_BOLETO").AsString(), QStringLiteral("83640000001331201380008128846271108013618155"));
 }
 
 TEST_F(TelaBancos, FourBanksTabsOnScreen)
