@@ -8,6 +8,7 @@
 #include "finance/treasury/modalities/ListasModalidade.h"
 #include "finance/treasury/modalities/PaginasBanco.h"
 #include "finance/treasury/modalities/SeletoresModalidade.h"
+#include "finance/treasury/modalities/TipoCodBarBanco.h"
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
@@ -111,6 +112,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         }
         if (ui::TabSheet* tab = Tab(t)) {
             MontaPaginasBanco(tab, t.banco, t.cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), &dados_.DS_Titulo_Modalidade);
+            if (auto* banco = tab->findChild<ui::DBEdit*>(QStringLiteral("dbeBancoFornecedor_") + tab->objectName()))
+                banco->OnExit = [this, banco](QObject*) { BancoBoletoExit(banco->Text()); };
             const QString sufixo = SufixoCodBarTributo(t.banco);
             if (auto* e = sufixo.isEmpty() ? nullptr
                                            : tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra"))) {
@@ -388,6 +391,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidadeDoSeletor(const Seleto
         if (auto* pix = findChild<ui::TabSheet*>(seletor.banco == 341 ? QStringLiteral("tbPIX") : QStringLiteral("TabPix")))
             if (auto* paginas = pix->PageControl())
                 paginas->SetActivePage(pix);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoBoletoExit(const QString& textoBanco)
+{
+    if (!EmEdicao() || !ArranjaModalidade(ContextoAtual(false)).grid)
+        return;
+    db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    db::Field& tipo = Q().FieldByName(QStringLiteral("ID_TIPO_CODBAR"));
+    const std::optional<double> atual = tipo.AsString().trimmed().isEmpty() ? std::nullopt : std::optional<double>(tipo.AsFloat());
+    const TrocaTipoCodBar troca = TrocaTipoCodBarDoBanco(textoBanco, banco.AsFloat(), NovoCodBanco, atual,
+                                                         [](double b) { return TipoCodBarPadrao(b); });
+    if (troca.consultado)
+        NovoCodBanco = banco.AsFloat();
+    if (troca.novoTipo)
+        tipo.SetAsFloat(*troca.novoTipo);
+    MontaGridCamposBoleto();
 }
 
 QDate TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoTitulo() const

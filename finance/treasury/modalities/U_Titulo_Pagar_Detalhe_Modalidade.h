@@ -74,6 +74,9 @@ public:
     // Leaving the tax bar-code edit of a tab (or Enter in it): the collection code into
     // the row, its blocks, value and due date.
     void CodBarTributoExit(int banco);
+    // Leaving the boleto bank of a boleto page: the bank's default bar-code type when the
+    // bank changed or the row has none, then the grid.
+    void BancoBoletoExit(const QString& textoBanco);
     // The Citibank branch name of the row's CODIGO_FILIAL.
     void dbeFilialCitiBankExit();
     QString V_ModalidadePagamento;

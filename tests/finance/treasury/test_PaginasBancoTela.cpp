@@ -7,6 +7,7 @@
 #include "finance/treasury/CodigoBarraArrecadacao.h"
 #include "finance/treasury/modalities/ArranjoModalidade.h"
 #include "finance/treasury/modalities/SeletoresModalidade.h"
+#include "finance/treasury/modalities/TipoCodBarBanco.h"
 #include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "ModalidadesFixture.h"
@@ -250,6 +251,28 @@ TEST_F(TelaBancos, TheTaxBarCodePageTakesACollectionCodeIntoTheRow)
     dialogs.ExpectMessage(treasury::MsgDigitoGeral);
     EXPECT_THROW(t.CodBarTributoExit(33), EAbort);
     EXPECT_EQ(Campo("CODIGO_BARRA_BOLETO").AsString(), QStringLiteral("83640000001331201380008128846271108013618155"));
+}
+
+TEST_F(TelaBancos, TheBoletoBankTakesItsDefaultBarCodeTypeOnlyWhenItChanges)
+{
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) VALUES (8, 237, 'Outro', 0)"));
+    EXPECT_EQ(TipoCodBarPadrao(237), 7);
+    EXPECT_EQ(TipoCodBarPadrao(104), 0);
+    auto& t = Tela();
+    NovaLinha(1, "31");
+    t.NovoCodBanco = 0;
+    Campo("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+    t.BancoBoletoExit(QStringLiteral("237"));
+    EXPECT_EQ(Campo("ID_TIPO_CODBAR").AsInteger(), 7);
+    // The same bank again keeps a type the user chose.
+    Campo("ID_TIPO_CODBAR").SetAsInteger(8);
+    t.BancoBoletoExit(QStringLiteral("237"));
+    EXPECT_EQ(Campo("ID_TIPO_CODBAR").AsInteger(), 8);
+    // A bank without a default keeps it as well.
+    Campo("CODIGO_BANCO_FORNECEDOR").SetAsInteger(104);
+    t.BancoBoletoExit(QStringLiteral("104"));
+    EXPECT_EQ(Campo("ID_TIPO_CODBAR").AsInteger(), 8);
+    EXPECT_EQ(t.NovoCodBanco, 104);
 }
 
 TEST_F(TelaBancos, FourBanksTabsOnScreen)
