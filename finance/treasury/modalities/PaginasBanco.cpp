@@ -190,13 +190,15 @@ QString SufixoCodBarTributo(int banco)
     }
 }
 
-namespace {
-QString NomeBloco(int banco, int i)
+QString NomeBlocoCodBarTributo(int banco, int i)
 {
     // Banrisul's first block edit is spelled with a capital, the others are not.
     const QString prefixo = banco == 41 && i > 1 ? QStringLiteral("edtLinDig") : QStringLiteral("EdtLinDig");
     return prefixo + QString::number(i) + SufixoCodBarTributo(banco) + QStringLiteral("CtaTriComCodigoBarra");
 }
+
+namespace {
+QString NomeBloco(int banco, int i) { return NomeBlocoCodBarTributo(banco, i); }
 
 // The tax bar-code page: the code, its four blocks, the value and the due date.
 void MontaCodBarTributo(ui::TabSheet* pagina, int banco, db::DataSource* fonte)
@@ -342,6 +344,23 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
         if (p.contains(QLatin1String("ContasTributosComCodigoBarras")))
             if (ui::TabSheet* pagina = PaginaDoTab(paginas, p))
                 MontaCodBarTributo(pagina, banco, fonte);
+
+    // The Citibank branch of an administrative cheque.
+    if (banco == 745 && !tab->findChild<QWidget*>(QStringLiteral("pnlFilialCCCtb")))
+        if (ui::TabSheet* conta = PaginaDoTab(paginas, QStringLiteral("TabCreditoCCCtb"))) {
+            ui::Panel* p = NovoPainel(conta, QStringLiteral("pnlFilialCCCtb"), QRect(4, 4, 400, 42));
+            auto* l = new ui::Label(p);
+            l->setGeometry(2, 0, 120, 16);
+            l->SetCaption(QStringLiteral("Filial"));
+            auto* e = new ui::DBEdit(p);
+            e->setObjectName(QStringLiteral("dbeFilialCitiBank"));
+            e->setGeometry(2, 18, 50, 21);
+            e->SetMaxLength(3);
+            e->Bind(fonte, QStringLiteral("CODIGO_FILIAL"));
+            auto* nomeFilial = new ui::Label(p);
+            nomeFilial->setObjectName(QStringLiteral("lblFilialCitiBank"));
+            nomeFilial->setGeometry(60, 21, 300, 16);
+        }
 
     // The choices whose items are enabled one by one.
     for (const GrupoOpcoes& g : kGrupos) {

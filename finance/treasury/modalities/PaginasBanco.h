@@ -33,6 +33,9 @@ QWidget* ControleDoArranjo(ui::TabSheet* tab, int banco, const QString& nome);
 // empty for a bank without that page.
 QString SufixoCodBarTributo(int banco);
 
+// The block edit i (1-4) of a bank's tax bar-code page.
+QString NomeBlocoCodBarTributo(int banco, int i);
+
 // Entry mode of the tax bar-code page (AlternaEntradaCodBarra): "B" the bar code is
 // typed and the four blocks are read-only, any other mode the reverse; the value is
 // read-only and the due date too when the code carries one.

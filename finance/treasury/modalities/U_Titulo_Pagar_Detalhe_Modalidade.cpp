@@ -119,6 +119,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
                                            : tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra"))) {
                 const int banco = t.banco;
                 e->OnExit = [this, banco](QObject*) { CodBarTributoExit(banco); };
+                for (int i = 1; i <= 4; ++i)
+                    if (auto* bloco = tab->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(banco, i)))
+                        bloco->OnExit = [this, banco, i](QObject*) { BlocoTributoExit(banco, i); };
                 e->OnKeyDown = [this, banco](QObject*, int& key, Qt::KeyboardModifiers) {
                     if (key == Qt::Key_Return || key == Qt::Key_Enter)
                         CodBarTributoExit(banco);
@@ -376,6 +379,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidadeDoSeletor(const Seleto
     AplicaEscritas(EscritasPermitidas(escrita, c));
     if (e.acoes & AcaoSeletor::ChaveDoFornecedor)
         this->ChaveDoFornecedor();
+    if ((e.acoes & RestauraBancoSantander) && Banco() == 33) {
+        const Variant padrao = BancoFornecedorPadrao();
+        if (!padrao.isNull()) {
+            Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).SetValue(padrao);
+            Q().FieldByName(QStringLiteral("BANCO_CREDITO"))
+                .SetValue(Valor(QStringLiteral("/* PRG #6202 */ SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
+                                {{"BANCO", padrao}}));
+        }
+    }
+    if ((e.acoes & AvisoObservacao) && !titulo_.observacaoPagfor.trimmed().isEmpty())
+        ui::MessageDlg(QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não permite o "
+                                      "envio.\r\nPor Favor verificar."),
+                       ui::MsgDlgType::Warning, ui::mbOK);
     if (e.acoes & ConfereBancoSantander) {
         // The supplier's bank compared as a number: 33 and "033" are Santander.
         db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
@@ -450,7 +466,44 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarTributoExit(int banco)
     }
     if (d.dados.DataVencimento.isValid())
         campo("DATA_VENCIMENTO_BOLETO")->SetAsDateTime(DateTime::fromQDate(d.dados.DataVencimento));
-    AlternaEntradaCodBarra(tab, banco, QStringLiteral("B"), d.dados.DataVencimento.isValid());
+    AlternaEntradaCodBarra(tab, banco, e->isReadOnly() ? QStringLiteral("L") : QStringLiteral("B"), d.dados.DataVencimento.isValid());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoTributoExit(int banco, int indice)
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t && t->banco == banco ? Tab(*t) : nullptr;
+    if (!tab || !EmEdicao())
+        return;
+    std::array<ui::DBEdit*, 4> edits{};
+    std::array<QString, 4> blocos;
+    for (int i = 0; i < 4; ++i) {
+        edits[size_t(i)] = tab->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(banco, i + 1));
+        if (!edits[size_t(i)])
+            return;
+        blocos[size_t(i)] = edits[size_t(i)]->Text().trimmed();
+    }
+    // The blocks are checked only while they are the way of entry ("Linha Digitável").
+    if (edits[size_t(indice - 1)]->ReadOnly())
+        return;
+    auto recusa = [&](const modalidades::Recusa& r, int foco) {
+        edits[size_t(foco)]->setFocus();
+        MostraRecusa(r);
+    };
+    switch (treasury::ConfereBloco(blocos, indice - 1)) {
+    case treasury::ResultadoBloco::Vazio:
+    case treasury::ResultadoBloco::Conferido:
+        return;
+    case treasury::ResultadoBloco::Tamanho: recusa(Advertencia(treasury::MsgBlocoTamanho), indice - 1);
+    case treasury::ResultadoBloco::SemBloco1: recusa(Advertencia(treasury::MsgBloco1Primeiro), 0);
+    case treasury::ResultadoBloco::Digito: recusa(Erro(treasury::MsgDigitoBloco), 0);
+    case treasury::ResultadoBloco::Completo: break;
+    }
+    const QString sufixo = SufixoCodBarTributo(banco);
+    if (auto* codigo = tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra"))) {
+        codigo->SetText(treasury::CodigoDosBlocos(blocos));
+        CodBarTributoExit(banco);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit()
@@ -599,6 +652,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShowModalidade(QObject* sender)
     NovoCodBanco = campo("CODIGO_BANCO_FORNECEDOR").IsNull() ? 0 : campo("CODIGO_BANCO_FORNECEDOR").AsFloat();
 }
 
+Variant TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorPadrao() const
+{
+    // The stored row's bank, the supplier's, then its entity's active account.
+    return Valor(
+        QStringLiteral("/* PRG #6110 */ SELECT NVL(TO_NUMBER(M.CODIGO_BANCO_FORNECEDOR), NVL(F.CODIGO_BANCO, E.CODIGO_BANCO))\n"
+                       "FROM TORKA_FIN.TITULO_PAGAR T\n"
+                       "  JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+                       "  LEFT JOIN TORKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = :TITULO_MODALIDADE\n"
+                       "  LEFT JOIN TORKA_FIN.CONTA_CORRENTE_ENTIDADE E ON E.ID_CONTA_CORRENTE_ENTIDADE =\n"
+                       "    (SELECT MIN(E2.ID_CONTA_CORRENTE_ENTIDADE) FROM TORKA_FIN.CONTA_CORRENTE_ENTIDADE E2\n"
+                       "      WHERE E2.ID_ENTIDADE = F.ID_ENTIDADE AND E2.ATIVA = 1)\n"
+                       "WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+        {{"TITULO", Q().FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()},
+         {"TITULO_MODALIDADE", Q().FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value()}});
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
 {
     db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
@@ -607,17 +676,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
         if (EmEdicao() && fornecedor.AsString().trimmed().isEmpty()) {
             // The stored row's bank, the supplier's, then its entity's active account. A value
             // the user typed is kept.
-            const Variant padrao = Valor(
-                QStringLiteral("/* PRG #6110 */ SELECT NVL(TO_NUMBER(M.CODIGO_BANCO_FORNECEDOR), NVL(F.CODIGO_BANCO, E.CODIGO_BANCO))\n"
-                               "FROM TORKA_FIN.TITULO_PAGAR T\n"
-                               "  JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
-                               "  LEFT JOIN TORKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = :TITULO_MODALIDADE\n"
-                               "  LEFT JOIN TORKA_FIN.CONTA_CORRENTE_ENTIDADE E ON E.ID_CONTA_CORRENTE_ENTIDADE =\n"
-                               "    (SELECT MIN(E2.ID_CONTA_CORRENTE_ENTIDADE) FROM TORKA_FIN.CONTA_CORRENTE_ENTIDADE E2\n"
-                               "      WHERE E2.ID_ENTIDADE = F.ID_ENTIDADE AND E2.ATIVA = 1)\n"
-                               "WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                {{"TITULO", Q().FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()},
-                 {"TITULO_MODALIDADE", Q().FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value()}});
+            const Variant padrao = BancoFornecedorPadrao();
             if (!padrao.isNull()) {
                 fornecedor.SetValue(padrao);
                 Q().FieldByName(QStringLiteral("BANCO_CREDITO"))

@@ -52,6 +52,7 @@ public:
         double codigoFornecedor = 0;
         double codigoFavorecido = 0;  // 0: the account is the supplier's
         int utiliza_devolucao = 0;
+        QString observacaoPagfor;     // the title's OBSERVACAO_PAGFOR
     };
     TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner, ModalidadeDataset& dados, const DadosTitulo& titulo);
     ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
@@ -74,6 +75,9 @@ public:
     // Leaving the tax bar-code edit of a tab (or Enter in it): the collection code into
     // the row, its blocks, value and due date.
     void CodBarTributoExit(int banco);
+    // Leaving block indice (1-4) of a tax bar-code page's digitable line: its check, and
+    // with the four blocks whole, the code they make into the row.
+    void BlocoTributoExit(int banco, int indice);
     // Leaving the boleto bank of a boleto page: the bank's default bar-code type when the
     // bank changed or the row has none, then the grid.
     void BancoBoletoExit(const QString& textoBanco);
@@ -116,6 +120,7 @@ private:
     void AplicaEscritas(const std::vector<EscritaArranjo>& escritas);
     void ChaveDoFornecedor();
     QDate EmissaoTitulo() const;
+    Variant BancoFornecedorPadrao() const;
     void AtualizaLampadas();
 
     ModalidadeDataset& dados_;

@@ -6,6 +6,7 @@
 // Enter alike.
 #include "finance/treasury/CodigoBarraArrecadacao.h"
 #include "finance/treasury/modalities/ArranjoModalidade.h"
+#include "finance/treasury/modalities/PaginasBanco.h"
 #include "finance/treasury/modalities/SeletoresModalidade.h"
 #include "finance/treasury/modalities/TipoCodBarBanco.h"
 #include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -251,6 +252,33 @@ TEST_F(TelaBancos, TheTaxBarCodePageTakesACollectionCodeIntoTheRow)
     dialogs.ExpectMessage(treasury::MsgDigitoGeral);
     EXPECT_THROW(t.CodBarTributoExit(33), EAbort);
     EXPECT_EQ(Campo("CODIGO_BARRA_BOLETO").AsString(), QStringLiteral("83640000001331201380008128846271108013618155"));
+
+    // By the blocks of its digitable line: each block checked as it is left, the whole
+    // line gives the code.
+    Campo("CODIGO_BARRA_BOLETO").Clear();
+    codigo->SetText(QString());
+    ui::TabSheet* tab = t.Tab(*t.TabAtual());
+    AlternaEntradaCodBarra(tab, 33, QStringLiteral("L"), false);
+    EXPECT_TRUE(codigo->isReadOnly());
+    const QString blocos[] = {"836400000011", "331201380002", "812884627116", "080136181551"};
+    std::vector<ui::DBEdit*> edits;
+    for (int i = 1; i <= 4; ++i)
+        edits.push_back(t.findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(33, i)));
+    edits[0]->SetText(QString());
+    edits[1]->SetText(QStringLiteral("331201380003"));  // wrong block digit
+    dialogs.ExpectMessage(treasury::MsgBloco1Primeiro);
+    EXPECT_THROW(t.BlocoTributoExit(33, 2), EAbort);
+    edits[0]->SetText(blocos[0]);
+    dialogs.ExpectMessage(treasury::MsgDigitoBloco);
+    EXPECT_THROW(t.BlocoTributoExit(33, 2), EAbort);
+    edits[1]->SetText(QStringLiteral("3312013800"));
+    dialogs.ExpectMessage(treasury::MsgBlocoTamanho);
+    EXPECT_THROW(t.BlocoTributoExit(33, 2), EAbort);
+    for (int i = 0; i < 4; ++i)
+        edits[size_t(i)]->SetText(blocos[i]);
+    t.BlocoTributoExit(33, 4);
+    EXPECT_EQ(Campo("CODIGO_BARRA_BOLETO").AsString(), QStringLiteral("83640000001331201380008128846271108013618155"));
+    EXPECT_TRUE(codigo->isReadOnly());  // still entered by the blocks
 }
 
 TEST_F(TelaBancos, TheBoletoBankTakesItsDefaultBarCodeTypeOnlyWhenItChanges)
@@ -273,6 +301,43 @@ TEST_F(TelaBancos, TheBoletoBankTakesItsDefaultBarCodeTypeOnlyWhenItChanges)
     t.BancoBoletoExit(QStringLiteral("104"));
     EXPECT_EQ(Campo("ID_TIPO_CODBAR").AsInteger(), 8);
     EXPECT_EQ(t.NovoCodBanco, 104);
+}
+
+TEST_F(TelaBancos, SantanderComparesTheSupplierBankAsANumberAndBringsItBack)
+{
+    auto& t = Tela();
+    NovaLinha(33, "");
+    const SeletorModalidade& santander = *SeletorDoBanco(33, QString());
+    Campo("CODIGO_BANCO_FORNECEDOR").SetAsInteger(33);  // reads "33", not "033": still Santander
+    t.EscolheModalidadeDoSeletor(santander, 0);
+    EXPECT_EQ(Campo("MODALIDADE_PAGAMENTO").AsString(), QStringLiteral("01"));
+    EXPECT_EQ(Campo("CODIGO_COMPENSACAO").AsString(), QStringLiteral("000"));
+    Campo("CODIGO_BANCO_FORNECEDOR").SetAsInteger(341);
+    dialogs.ExpectMessage(QStringLiteral("Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para "
+                                         "efetuar o pagamento!!"));
+    t.EscolheModalidadeDoSeletor(santander, 0);
+    EXPECT_EQ(Campo("CODIGO_BANCO_FORNECEDOR").AsInteger(), 33);
+    // Another form brings back the supplier's bank.
+    t.EscolheModalidadeDoSeletor(santander, 1);
+    EXPECT_EQ(Campo("CODIGO_BANCO_FORNECEDOR").AsInteger(), 341);
+    EXPECT_EQ(Campo("BANCO_CREDITO").AsString(), QStringLiteral("Itaú"));
+    EXPECT_EQ(Campo("CODIGO_COMPENSACAO").AsString(), QStringLiteral("700"));
+}
+
+TEST_F(TelaBancos, TheCitibankBranchShowsItsNameForTheChequeOnly)
+{
+    auto& t = Tela();
+    NovaLinha(745, "");
+    const SeletorModalidade& citi = *SeletorDoBanco(745, QString());
+    Campo("CODIGO_FILIAL").SetAsString(QStringLiteral("016"));
+    t.EscolheModalidadeDoSeletor(citi, 2);
+    EXPECT_EQ(Campo("CODIGO_FILIAL").AsString(), QStringLiteral("016"));
+    EXPECT_EQ(t.findChild<ui::Label*>(QStringLiteral("lblFilialCitiBank"))->text(), QStringLiteral("RIBEIRÃO PRETO"));
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("pnlFilialCCCtb"))->isHidden());
+    t.EscolheModalidadeDoSeletor(citi, 0);
+    EXPECT_TRUE(Campo("CODIGO_FILIAL").IsNull());
+    EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("pnlFilialCCCtb"))->isHidden());
+    EXPECT_TRUE(t.findChild<ui::Label*>(QStringLiteral("lblFilialCitiBank"))->text().isEmpty());
 }
 
 TEST_F(TelaBancos, FourBanksTabsOnScreen)
