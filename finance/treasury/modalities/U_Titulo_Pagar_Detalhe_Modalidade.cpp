@@ -156,7 +156,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("rgpSafraCamaraCompensacao")))
         rg->OnClick = [this](QObject*) { rgpSafraCamaraCompensacaoClick(); };
     if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_chave_pix")))
-        rg->OnClick = [this](QObject*) { MostraPaginaModalidade(); };
+        rg->OnClick = [this](QObject*) { ckb_Banrisul_tipo_chave_pixClick(); };
     tela->cxDBRG_tipo_chave_pix->SetItems(
         {QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"), QStringLiteral("Chave Aleatória")});
     tela->cxDBRG_tipo_chave_pix->Values = {tipo_chave::Telefone, tipo_chave::Email, tipo_chave::CpfCnpj, tipo_chave::Aleatoria};
@@ -235,7 +235,7 @@ ui::RadioGroup* TF_Titulo_Pagar_Detalhe_Modalidade::LeiauteCodBar() const
     return t ? findChild<ui::RadioGroup*>(QLatin1String(t->leiaute)) : nullptr;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco(bool abrindo)
 {
     const TabBanco* atual = MainTable && MainTable->Active() ? TabAtual() : nullptr;
     for (const TabBanco& t : kTabs)
@@ -247,7 +247,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
     // The PIX page shows only when the arrangement shows it.
     tela->TabPix->SetTabVisible(false);
     if (Q().Active())
-        MostraPaginaModalidade(Q().State() != db::DataSetState::Insert);
+        MostraPaginaModalidade(abrindo && Q().State() != db::DataSetState::Insert);
 }
 
 ContextoArranjo TF_Titulo_Pagar_Detalhe_Modalidade::ContextoAtual(bool abrindo) const
@@ -340,6 +340,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
     if (!a.modoEntrada.isEmpty())
         AlternaEntradaCodBarra(tab, t->banco, a.modoEntrada,
                                treasury::CodBarPossuiVencimento(Q().FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), EmissaoTitulo()));
+    if (a.saidas.contains(QStringLiteral("ckb_Banrisul_tipo_chave_pixClick")))
+        ckb_Banrisul_tipo_chave_pixClick();
     if (a.saidas.contains(QStringLiteral("dbeFilialCitiBankExit")))
         dbeFilialCitiBankExit();
     if (a.grid)
@@ -567,6 +569,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick()
     }
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick()
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t && t->banco == 41 ? Tab(*t) : nullptr;
+    auto* tipo = tab ? tab->findChild<ui::RadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_chave_pix")) : nullptr;
+    if (!tipo)
+        return;
+    const bool conta = !tipo->isEnabled() || tipo->ItemIndex() < 0 || tipo->ItemIndex() == 4;
+    for (const char* n : {"edtBanrisulAgenciaFornecedor", "edtBanrisulBancoFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
+                          "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor", "btnBanrisulBancoFornecedor"})
+        if (QWidget* w = ControleDoArranjo(tab, 41, QLatin1String(n)))
+            w->setEnabled(conta);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::rgpSafraCamaraCompensacaoClick()
 {
     // Safra's chamber has no PIX: its click touches only Safra's own choice.
@@ -580,7 +596,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShowModalidade(QObject* sender)
     const bool inserindo = Q().State() == db::DataSetState::Insert;
     // A new row starts without a paying bank: no layout of an earlier one carries over.
     leiaute_pagfor = inserindo ? QString() : Q().FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString();
-    MostraTabBanco();
+    MostraTabBanco(true);
     FormShow(sender);
     Q_Grid.Close();
 

@@ -60,7 +60,8 @@ public:
     QString leiaute_pagfor;
     double NovoCodBanco = 0;
 
-    void MostraTabBanco();
+    // abrindo: run by the opening, which writes nothing into a stored row.
+    void MostraTabBanco(bool abrindo = false);
     // Arranges the visible bank tab for the row's modality code and writes what the
     // arrangement writes; the opening of a stored row writes nothing.
     void MostraPaginaModalidade(bool abrindo = false);
@@ -72,6 +73,9 @@ public:
     // The chamber choices of Banrisul and Safra, each on its own tab's controls.
     void rgpBanrisulCamaraCompensacaoClick();
     void rgpSafraCamaraCompensacaoClick();
+    // Banrisul's key type: the payee account is typed only for "Dados Bancários" (or
+    // without a key type to choose).
+    void ckb_Banrisul_tipo_chave_pixClick();
     // Leaving the tax bar-code edit of a tab (or Enter in it): the collection code into
     // the row, its blocks, value and due date.
     void CodBarTributoExit(int banco);

@@ -168,6 +168,14 @@ TEST_F(TelaBancos, APixChamberIsTakenBackOffPixAndEachChamberWorksOnItsOwnTab)
     NovaLinha(41, "45");
     EXPECT_EQ(Campo("CODIGO_COMPENSACAO").AsString(), QStringLiteral("009"));
     EXPECT_TRUE(tipoChave->isEnabled());
+    // The supplier's e-mail key: the payee account is not typed; "Dados Bancários" opens it.
+    EXPECT_EQ(Campo("TIPO_CHAVE").AsString(), QStringLiteral("02"));
+    auto* agencia = t.findChild<QWidget*>(QStringLiteral("dbeAgencia_tabBanrisul"));
+    EXPECT_FALSE(agencia->isEnabled());
+    tipoChave->SetItemIndex(4);
+    t.ckb_Banrisul_tipo_chave_pixClick();
+    EXPECT_TRUE(agencia->isEnabled());
+    EXPECT_EQ(Campo("TIPO_CHAVE").AsString(), QStringLiteral("02"));  // the click itself writes nothing
     // Safra's chamber click leaves Banrisul's PIX controls as they are.
     t.rgpSafraCamaraCompensacaoClick();
     EXPECT_TRUE(tipoChave->isEnabled());
