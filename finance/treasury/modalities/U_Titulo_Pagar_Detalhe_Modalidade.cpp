@@ -151,6 +151,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         const SeletorModalidade* seletor = &s;
         combo->OnChange = [this, seletor, combo](QObject*) { EscolheModalidadeDoSeletor(*seletor, combo->ItemIndex()); };
     }
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>())
+        if (e->DataField().compare(QLatin1String("CODIGO_PARAMETRO_PAG_INSS"), Qt::CaseInsensitive) == 0)
+            e->OnExit = [this](QObject*) { CodigoPagamentoExit(); };
     if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("rgpBanrisulCamaraCompensacao")))
         rg->OnClick = [this](QObject*) { rgpBanrisulCamaraCompensacaoClick(); };
     if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("rgpSafraCamaraCompensacao")))
@@ -505,6 +508,39 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoTributoExit(int banco, int indice)
     if (auto* codigo = tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra"))) {
         codigo->SetText(treasury::CodigoDosBlocos(blocos));
         CodBarTributoExit(banco);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit()
+{
+    if (!EmEdicao())
+        return;
+    db::Field& codigo = Q().FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+    if (codigo.AsString().trimmed().isEmpty() || codigo.AsString().trimmed().toDouble() == 0)
+        return;
+    db::Field& id = Q().FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"));
+    db::Field* descricao = Q().FindField(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
+    bool achou = false;
+    try {
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("/* PRG #6205 */ SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM TORKA_RH.PARAMETRO_PAGAMENTO_INSS "
+                                       "WHERE CODIGO = :CODIGO_PARAMETRO_PAG_INSS"));
+        q.ParamByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsString(codigo.AsString().trimmed());
+        q.Open();
+        if (!q.Eof()) {
+            achou = true;
+            id.SetValue(q.Fields(0).Value());
+            if (descricao)
+                descricao->SetValue(q.Fields(1).Value());
+        }
+    } catch (const Exception&) {
+        return;  // a failed look-up leaves the row as it was
+    }
+    if (!achou) {
+        ui::MessageDlg(QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"), ui::MsgDlgType::Error, ui::mbOK);
+        id.Clear();
+        if (descricao)
+            descricao->Clear();
     }
 }
 

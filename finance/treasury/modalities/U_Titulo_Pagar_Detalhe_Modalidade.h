@@ -85,6 +85,9 @@ public:
     // Leaving the boleto bank of a boleto page: the bank's default bar-code type when the
     // bank changed or the row has none, then the grid.
     void BancoBoletoExit(const QString& textoBanco);
+    // Leaving a tax page's payment code: its identifier and description from the GPS
+    // parameters, or the refusal and both cleared when the code is unknown.
+    void CodigoPagamentoExit();
     // The Citibank branch name of the row's CODIGO_FILIAL.
     void dbeFilialCitiBankExit();
     QString V_ModalidadePagamento;

@@ -348,6 +348,30 @@ TEST_F(TelaBancos, TheCitibankBranchShowsItsNameForTheChequeOnly)
     EXPECT_TRUE(t.findChild<ui::Label*>(QStringLiteral("lblFilialCitiBank"))->text().isEmpty());
 }
 
+TEST_F(TelaBancos, TheTaxPaymentCodeTakesItsGpsParameter)
+{
+    db->exec(QStringLiteral("INSERT INTO TORKA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+                            "VALUES (9, '2100', 'Empresas em Geral CNPJ')"));
+    auto& t = Tela();
+    NovaLinha(341, "16");
+    auto* campo = t.findChild<ui::DBEdit*>(QStringLiteral("pnlCodigoPagamento_campo"));
+    ASSERT_TRUE(campo);
+    Campo("CODIGO_PARAMETRO_PAG_INSS").SetAsString(QStringLiteral("2100"));
+    campo->OnExit(campo);
+    EXPECT_EQ(Campo("ID_PARAMETRO_PAGAMENTO_INSS").AsInteger(), 9);
+    EXPECT_EQ(Campo("DESCRICAO_PARAMETRO_PAG_INSS").AsString(), QStringLiteral("Empresas em Geral CNPJ"));
+    Campo("CODIGO_PARAMETRO_PAG_INSS").SetAsString(QStringLiteral("9999"));
+    dialogs.ExpectMessage(QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"));
+    t.CodigoPagamentoExit();
+    EXPECT_TRUE(Campo("ID_PARAMETRO_PAGAMENTO_INSS").IsNull());
+    EXPECT_TRUE(Campo("DESCRICAO_PARAMETRO_PAG_INSS").IsNull());
+    // A code of 0 does nothing.
+    Campo("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(9);
+    Campo("CODIGO_PARAMETRO_PAG_INSS").SetAsString(QStringLiteral("0"));
+    t.CodigoPagamentoExit();
+    EXPECT_EQ(Campo("ID_PARAMETRO_PAGAMENTO_INSS").AsInteger(), 9);
+}
+
 TEST_F(TelaBancos, FourBanksTabsOnScreen)
 {
     auto& t = Tela();
