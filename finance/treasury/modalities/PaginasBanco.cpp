@@ -69,6 +69,8 @@ struct GrupoOpcoes {
     const char* pagina;
     const char* coluna;
     std::vector<std::pair<const char*, const char*>> itens;
+    const char* painel = nullptr;  // the panel the arrangement shows or hides around it
+    const char* titulo = nullptr;
 };
 const GrupoOpcoes kGrupos[] = {
     {"rgTipoServicoBB", "TabCreditoCCBB", "FINALIDADE_DOC",
@@ -100,6 +102,18 @@ const GrupoOpcoes kGrupos[] = {
     {"rgpSafraCamaraCompensacao", "tabSafraContaCorrente", "CODIGO_COMPENSACAO", {{"DOC", "01"}, {"TED", "02"}, {"CC", "03"}}},
     {"rgpSofisaCamaraCompensacao", "tabSofisaContaCorrente", "CODIGO_COMPENSACAO", {{"DOC", "700"}, {"TED", "018"}}},
     {"cxDBRadioGroup28", "TbSCreditoCCSicoob", "CODIGO_COMPENSACAO", {{"DOC", "700"}, {"TED", "018"}}},
+    {"rgCamaraCompensacaoSantander", "TabCreditoCCSantander", "CODIGO_COMPENSACAO",
+     {{"TED CIP", "018"}, {"TED STR", "810"}, {"DOC", "700"}, {"TED CIP ou STR", "888"}}, "pnlCamaraCompensacaoSantander"},
+    {"rgTipoContaSantander", "TabCreditoCCSantander", "TIPO_CONTA", {{"Conta Corrente", "CC"}, {"Conta Poupança", "PP"}},
+     "pnlTipoContaSantander", "Tipo Conta"},
+    {"rgCamaraCompensacaoBB", "TabCreditoCCBB", "CODIGO_COMPENSACAO", {{"DOC", "700"}, {"TED", "018"}}, nullptr},
+    {"rgCamaraCompensacaoReal", "TabCreditoCCReal", "CODIGO_COMPENSACAO", {{"DOC", "700"}, {"TED", "018"}}, nullptr},
+    {"rgTipoServicoReal", "TabCreditoCCReal", "FINALIDADE_DOC",
+     {{"Bloqueto Eletrônico", "03"}, {"Pagamento Dividendos", "10"}, {"Consulta de Tributos a pagar", "14"},
+      {"Pagamento Fornecedor", "20"}, {"Pagamento de Contas, Tributos e Impostos", "22"}, {"Alegação do Sacado", "29"},
+      {"Pagamento Salários", "30"}, {"Pagamento Sinistros Segurados", "50"}, {"Pagamento Despesas Viajante em Trânsito", "60"},
+      {"Pagamento Autorizado", "70"}, {"Pagamento Credenciados", "75"}, {"Pagamento Representantes/Vendedores Autorizados", "80"},
+      {"Pagamento Benefícios", "90"}, {"Pagamentos Diversos", "98"}}},
 };
 
 // The tab's own fields that play the parts the arrangement names.
@@ -369,7 +383,15 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
         ui::TabSheet* pagina = PaginaDoTab(paginas, QLatin1String(g.pagina));
         if (!pagina)
             continue;
-        auto* rg = new ui::DBRadioGroup(pagina);
+        QWidget* pai = pagina;
+        const int ocupados = int(pagina->findChildren<ui::RadioGroup*>().size());
+        const int linhas = int(g.itens.size());
+        const QRect onde(4 + (ocupados % 2) * 372, 4 + (ocupados / 2) * 120, 368, std::min(32 + linhas * 22, 226));
+        if (g.painel) {
+            pai = NovoPainel(pagina, QLatin1String(g.painel), onde);
+            pai->show();
+        }
+        auto* rg = new ui::DBRadioGroup(pai);
         rg->setObjectName(QLatin1String(g.nome));
         QStringList itens;
         rg->Values.clear();
@@ -378,9 +400,9 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
             rg->Values << QLatin1String(valor);
         }
         rg->SetItems(itens);
-        const int ocupados = int(pagina->findChildren<ui::RadioGroup*>(Qt::FindDirectChildrenOnly).size()) - 1;
-        rg->setGeometry(4 + ocupados * 372, 4, 368, 26 + int(itens.size()) * 21);
-        rg->setTitle(g.coluna == QLatin1String("CODIGO_COMPENSACAO") ? QStringLiteral("Câmara de Compensação")
+        rg->setGeometry(g.painel ? QRect(QPoint(0, 0), onde.size()) : onde);
+        rg->setTitle(g.titulo                                         ? QString::fromUtf8(g.titulo)
+                     : g.coluna == QLatin1String("CODIGO_COMPENSACAO") ? QStringLiteral("Câmara de Compensação")
                      : g.coluna == QLatin1String("TIPO_CHAVE")          ? QStringLiteral("Tipo Chave")
                                                                         : QStringLiteral("Tipo do Serviço / Tipo do Pagamento"));
         rg->Bind(fonte, QLatin1String(g.coluna));
