@@ -21,8 +21,7 @@ class TabSheet;
 namespace torka::modalidades {
 
 // Builds the sub-pages and panels of a bank tab; controls that already exist (the
-// .ui file's) are kept. sufixoTab is the suffix of the tab's own field names
-// ("TabBrasil" for dbeFavorecido_TabBrasil).
+// .ui file's) are kept. The tab's own fields are named after it (dbeFavorecido_TabBrasil).
 void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db::DataSource* fonte);
 
 // The control of a tab that the arrangement names: the control itself, or the tab's
