@@ -1,8 +1,14 @@
 #include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "finance/treasury/modalities/AtualizaFornecedor.h"
+#include "finance/treasury/CodigoBarraArrecadacao.h"
 #include "finance/treasury/modalities/ChavePix.h"
+#include "finance/treasury/modalities/ConfereEntradaCodBar.h"
 #include "finance/treasury/modalities/CorteCodigoBarra.h"
+#include "finance/treasury/modalities/ListasModalidade.h"
+#include "finance/treasury/modalities/PaginasBanco.h"
+#include "finance/treasury/modalities/SeletoresModalidade.h"
+#include "finance/treasury/modalities/TipoCodBarBanco.h"
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
@@ -96,12 +102,64 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
             rg->SetItemIndex(0);
             rg->OnClick = [this](QObject*) { MontaGridCamposBoleto(); };
         }
-        if (auto* e = findChild<ui::Edit*>(QLatin1String(t.entrada)))
-            e->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (auto* e = findChild<ui::Edit*>(QLatin1String(t.entrada))) {
+            // Enter runs the checks of leaving the entry, then the cut.
+            e->OnKeyDown = [this, e](QObject*, int& key, Qt::KeyboardModifiers) {
                 if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                    SetarCodBarraBoleto();
+                    SaidaCodBar(e, true);
             };
+            e->OnExit = [this, e](QObject*) { SaidaCodBar(e, false); };
+        }
+        if (ui::TabSheet* tab = Tab(t)) {
+            MontaPaginasBanco(tab, t.banco, t.cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), &dados_.DS_Titulo_Modalidade);
+            if (auto* banco = tab->findChild<ui::DBEdit*>(QStringLiteral("dbeBancoFornecedor_") + tab->objectName()))
+                banco->OnExit = [this, banco](QObject*) { BancoBoletoExit(banco->Text()); };
+            const QString sufixo = SufixoCodBarTributo(t.banco);
+            if (auto* e = sufixo.isEmpty() ? nullptr
+                                           : tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra"))) {
+                const int banco = t.banco;
+                e->OnExit = [this, banco](QObject*) { CodBarTributoExit(banco); };
+                for (int i = 1; i <= 4; ++i)
+                    if (auto* bloco = tab->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(banco, i)))
+                        bloco->OnExit = [this, banco, i](QObject*) { BlocoTributoExit(banco, i); };
+                e->OnKeyDown = [this, banco](QObject*, int& key, Qt::KeyboardModifiers) {
+                    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                        CodBarTributoExit(banco);
+                };
+            }
+        }
     }
+    // The selectors of the banks with fixed lists take the place of the description.
+    for (const SeletorModalidade& s : SeletoresModalidade()) {
+        const TabBanco* t = nullptr;
+        for (const TabBanco& k : kTabs)
+            if (k.banco == s.banco && (s.cnab240 < 0 || k.cnab240 < 0 || k.cnab240 == s.cnab240))
+                t = &k;
+        ui::TabSheet* tab = t ? Tab(*t) : nullptr;
+        QWidget* descricao = tab ? tab->findChild<QWidget*>(QStringLiteral("dbeDescricaoModalidade_") + tab->objectName()) : nullptr;
+        if (!descricao)
+            continue;
+        auto* combo = new ui::DBComboBox(tab);
+        combo->setObjectName(QLatin1String(s.nome));
+        combo->setGeometry(descricao->geometry());
+        QStringList itens;
+        for (const ItemSeletor& i : s.itens)
+            itens << QString::fromUtf8(i.texto);
+        combo->SetItems(itens);
+        combo->Bind(&dados_.DS_Titulo_Modalidade, QStringLiteral("DESCRICAO_MODALIDADE"));
+        descricao->hide();
+        const SeletorModalidade* seletor = &s;
+        combo->OnChange = [this, seletor, combo](QObject*) { EscolheModalidadeDoSeletor(*seletor, combo->ItemIndex()); };
+    }
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>())
+        if (e->DataField().compare(QLatin1String("CODIGO_PARAMETRO_PAG_INSS"), Qt::CaseInsensitive) == 0)
+            e->OnExit = [this](QObject*) { CodigoPagamentoExit(); };
+    if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("rgpBanrisulCamaraCompensacao")))
+        rg->OnClick = [this](QObject*) { rgpBanrisulCamaraCompensacaoClick(); };
+    if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("rgpSafraCamaraCompensacao")))
+        rg->OnClick = [this](QObject*) { rgpSafraCamaraCompensacaoClick(); };
+    if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_chave_pix")))
+        rg->OnClick = [this](QObject*) { ckb_Banrisul_tipo_chave_pixClick(); };
     tela->cxDBRG_tipo_chave_pix->SetItems(
         {QStringLiteral("Telefone"), QStringLiteral("E-mail"), QStringLiteral("CPF/CNPJ"), QStringLiteral("Chave Aleatória")});
     tela->cxDBRG_tipo_chave_pix->Values = {tipo_chave::Telefone, tipo_chave::Email, tipo_chave::CpfCnpj, tipo_chave::Aleatoria};
@@ -180,7 +238,7 @@ ui::RadioGroup* TF_Titulo_Pagar_Detalhe_Modalidade::LeiauteCodBar() const
     return t ? findChild<ui::RadioGroup*>(QLatin1String(t->leiaute)) : nullptr;
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco(bool abrindo)
 {
     const TabBanco* atual = MainTable && MainTable->Active() ? TabAtual() : nullptr;
     for (const TabBanco& t : kTabs)
@@ -188,10 +246,382 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco()
             tab->SetTabVisible(&t == atual);
     if (atual)
         tela->PageControl1->SetActivePage(Tab(*atual));
-    // The PIX page shows for the PIX modalities.
-    const bool pix = Q().Active() && ModalidadePix(Modalidade());
-    tela->TabPix->SetTabVisible(pix);
-    tela->PageControlBradescoCNAB240->setVisible(pix);
+    V_ModalidadePagamento.clear();
+    // The PIX page shows only when the arrangement shows it.
+    tela->TabPix->SetTabVisible(false);
+    if (Q().Active())
+        MostraPaginaModalidade(abrindo && Q().State() != db::DataSetState::Insert);
+}
+
+ContextoArranjo TF_Titulo_Pagar_Detalhe_Modalidade::ContextoAtual(bool abrindo) const
+{
+    ContextoArranjo c;
+    c.banco = Banco();
+    c.leiaute = leiaute_pagfor;
+    c.codigo = Modalidade();
+    c.estado = Q().State() == db::DataSetState::Insert ? EstadoLinha::Insercao
+               : Q().State() == db::DataSetState::Edit ? EstadoLinha::Edicao
+                                                       : EstadoLinha::Consulta;
+    c.abrindo = abrindo;
+    auto texto = [this](const char* coluna) {
+        db::Field* f = Q().FindField(QLatin1String(coluna));
+        return f ? f->AsString() : QString();
+    };
+    c.pagamentoFgts = texto("PAGAMENTO_FGTS");
+    c.bancoFornecedor = texto("CODIGO_BANCO_FORNECEDOR").trimmed().toDouble();
+    c.codigoFavorecido = titulo_.codigoFavorecido;
+    c.descricao = texto("DESCRICAO_MODALIDADE");
+    if (ui::DBComboBox* s = Seletor(QStringLiteral("dbFormaLancamentoSantander")))
+        c.textoSeletor = s->Text();
+    c.modalidadeAnterior = V_ModalidadePagamento;
+    if (auto* rg = findChild<ui::RadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_chave_pix")))
+        c.tipoChaveBanrisul = rg->ItemIndex();
+    if (ui::RadioGroup* l = LeiauteCodBar())
+        c.leiauteBoleto = l->ItemIndex();
+    return c;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaEscritas(const std::vector<EscritaArranjo>& escritas)
+{
+    for (const EscritaArranjo& e : escritas) {
+        db::Field* f = Q().FindField(e.coluna);
+        if (!f || (e.seVazio && !f->AsString().trimmed().isEmpty()))
+            continue;
+        if (e.valor.isNull()) {
+            if (!f->IsNull())
+                f->Clear();
+        } else if (f->IsNull() || f->AsString() != e.valor.AsString())
+            f->SetValue(e.valor);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t ? Tab(*t) : nullptr;
+    if (!tab || !Q().Active())
+        return;
+    if (auto* observacao = findChild<QWidget*>(QStringLiteral("pnlObservacao")))
+        observacao->hide();
+    const ContextoArranjo c = ContextoAtual(abrindo);
+    const Arranjo a = ArranjaModalidade(c);
+    AplicaArranjo(tab, t->banco, a);
+    const std::vector<EscritaArranjo> escritas = EscritasPermitidas(a, c);
+    AplicaEscritas(escritas);
+    if (!escritas.empty() && a.novaModalidadeAnterior)
+        V_ModalidadePagamento = *a.novaModalidadeAnterior;
+    if (c.estado == EstadoLinha::Insercao) {
+        // The favoured party of a new row from the title's supplier, where the tab shows it.
+        FornecedorDoTitulo f;
+        try {
+            db::Query q;
+            q.SQL().SetText(QStringLiteral("/* PRG #6105 */ SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC FROM TORKA_MAT.FORNECEDOR "
+                                           "WHERE CODIGO_FORNECEDOR = :FORNECEDOR"));
+            q.ParamByName(QStringLiteral("FORNECEDOR")).SetAsFloat(titulo_.codigoFornecedor);
+            q.Open();
+            if (!q.Eof())
+                f = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+        } catch (const Exception&) {
+            // Without the supplier the favoured party stays for the user to fill in.
+        }
+        auto visivel = [this](const QString& nome) {
+            if (auto* aba = findChild<ui::TabSheet*>(nome); aba && aba->PageControl() == tela->PageControl1)
+                return aba->TabVisible();
+            QWidget* w = findChild<QWidget*>(nome);
+            return w && !w->isHidden();
+        };
+        auto valor = [this](const QString& coluna) {
+            db::Field* campo = Q().FindField(coluna);
+            return campo ? campo->AsString() : QString();
+        };
+        AplicaEscritas(DefaultsDoTitulo(c.banco, c.leiaute, true, f, visivel, valor));
+    }
+    if (a.chaveDoFornecedor && c.estado == EstadoLinha::Insercao && !abrindo)
+        ChaveDoFornecedor();
+    if (a.fechaGrid && !escritas.empty())
+        Q_Grid.Close();
+    if (!a.modoEntrada.isEmpty())
+        AlternaEntradaCodBarra(tab, t->banco, a.modoEntrada,
+                               treasury::CodBarPossuiVencimento(Q().FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString(), EmissaoTitulo()));
+    if (a.saidas.contains(QStringLiteral("ckb_Banrisul_tipo_chave_pixClick")))
+        ckb_Banrisul_tipo_chave_pixClick();
+    if (a.saidas.contains(QStringLiteral("dbeFilialCitiBankExit")))
+        dbeFilialCitiBankExit();
+    if (a.grid)
+        MontaGridCamposBoleto();
+}
+
+ui::DBComboBox* TF_Titulo_Pagar_Detalhe_Modalidade::Seletor(const QString& nome) const
+{
+    return findChild<ui::DBComboBox*>(nome);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ChaveDoFornecedor()
+{
+    // The supplier's key and its type fill only what is still empty.
+    for (const char* coluna : {"CHAVE_PIX", "TIPO_CHAVE"}) {
+        db::Field& f = Q().FieldByName(QLatin1String(coluna));
+        if (!f.AsString().trimmed().isEmpty())
+            continue;
+        Variant v;
+        try {
+            v = RetornaCampo(QStringLiteral("TORKA_MAT.FORNECEDOR"), QLatin1String(coluna), QStringLiteral("CODIGO_FORNECEDOR"),
+                             QString(), Variant(titulo_.codigoFornecedor));
+        } catch (const Exception&) {
+        }
+        f.SetAsString(v.isNull() ? QString() : v.AsString());
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidadeDoSeletor(const SeletorModalidade& seletor, int item)
+{
+    if (!EmEdicao())
+        return;
+    ContextoArranjo c = ContextoAtual(false);
+    const EscolhaSeletor e = EscolheModalidade(seletor, item, c.pagamentoFgts, c.bancoFornecedor);
+    Arranjo escrita;
+    escrita.escritas = e.escritas;
+    AplicaEscritas(EscritasPermitidas(escrita, c));
+    if (e.acoes & AcaoSeletor::ChaveDoFornecedor)
+        this->ChaveDoFornecedor();
+    if ((e.acoes & RestauraBancoSantander) && Banco() == 33) {
+        const Variant padrao = BancoFornecedorPadrao();
+        if (!padrao.isNull()) {
+            Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).SetValue(padrao);
+            Q().FieldByName(QStringLiteral("BANCO_CREDITO"))
+                .SetValue(Valor(QStringLiteral("/* PRG #6202 */ SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
+                                {{"BANCO", padrao}}));
+        }
+    }
+    if ((e.acoes & AvisoObservacao) && !titulo_.observacaoPagfor.trimmed().isEmpty())
+        ui::MessageDlg(QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não permite o "
+                                      "envio.\r\nPor Favor verificar."),
+                       ui::MsgDlgType::Warning, ui::mbOK);
+    if (e.acoes & ConfereBancoSantander) {
+        // The supplier's bank compared as a number: 33 and "033" are Santander.
+        db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+        if (banco.AsString().trimmed().toInt() != 33) {
+            ui::MessageBox(QStringLiteral("Atenção !\r\n\r\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para "
+                                          "efetuar o pagamento!!"),
+                           QStringLiteral(".:: Somente Transferência Bancária ::."), ui::MB_ICONINFORMATION);
+            banco.SetValue(33);
+        }
+    }
+    MostraPaginaModalidade();
+    if (e.acoes & PaginaPix)
+        if (auto* pix = findChild<ui::TabSheet*>(seletor.banco == 341 ? QStringLiteral("tbPIX") : QStringLiteral("TabPix")))
+            if (auto* paginas = pix->PageControl())
+                paginas->SetActivePage(pix);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoBoletoExit(const QString& textoBanco)
+{
+    if (!EmEdicao() || !ArranjaModalidade(ContextoAtual(false)).grid)
+        return;
+    db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    db::Field& tipo = Q().FieldByName(QStringLiteral("ID_TIPO_CODBAR"));
+    const std::optional<double> atual = tipo.AsString().trimmed().isEmpty() ? std::nullopt : std::optional<double>(tipo.AsFloat());
+    const TrocaTipoCodBar troca = TrocaTipoCodBarDoBanco(textoBanco, banco.AsFloat(), NovoCodBanco, atual,
+                                                         [](double b) { return TipoCodBarPadrao(b); });
+    if (troca.consultado)
+        NovoCodBanco = banco.AsFloat();
+    if (troca.novoTipo)
+        tipo.SetAsFloat(*troca.novoTipo);
+    MontaGridCamposBoleto();
+}
+
+QDate TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoTitulo() const
+{
+    try {
+        const Variant v = Valor(QStringLiteral("/* PRG #6206 */ SELECT DATA_EMISSAO FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+                                {{"TITULO", Q().FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()}});
+        return v.isNull() ? QDate() : v.AsDateTime().toQDate();
+    } catch (const Exception&) {
+        return QDate();  // without the issue date no due date is taken from the code
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarTributoExit(int banco)
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t && t->banco == banco ? Tab(*t) : nullptr;
+    const QString sufixo = SufixoCodBarTributo(banco);
+    auto* e = tab ? tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra")) : nullptr;
+    if (!e || e->Text().trimmed().isEmpty() || !EmEdicao())
+        return;
+    const treasury::Decomposicao d = treasury::DecompoeCodBarFEBRABAN(e->Text().trimmed(), EmissaoTitulo());
+    if (!d.ok) {
+        e->setFocus();
+        MostraRecusa(Erro(d.mensagem));
+    }
+    auto campo = [this](const char* nome) { return Q().FindField(QLatin1String(nome)); };
+    campo("CODIGO_BARRA_BOLETO")->SetAsString(d.dados.codigoBarra);
+    campo("LINHA_DIGITAVEL_BOLETO")->SetAsString(d.dados.linhaDigitavel());
+    const QString blocos[] = {d.dados.linhaDigitavelBloco1, d.dados.linhaDigitavelBloco2, d.dados.linhaDigitavelBloco3,
+                              d.dados.linhaDigitavelBloco4};
+    for (int i = 0; i < 4; ++i)
+        if (db::Field* b = Q().FindField(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1)))
+            b->SetAsString(blocos[i]);
+    // A reference quantity is not money: the value is left for the user.
+    if (!d.dados.valorReferencia) {
+        campo("VALOR")->SetAsFloat(d.dados.Valor.toDouble());
+        if (banco == 33)
+            if (db::Field* v = campo("VALOR_DOCUMENTO"))
+                v->SetAsFloat(d.dados.Valor.toDouble());
+    }
+    if (d.dados.DataVencimento.isValid())
+        campo("DATA_VENCIMENTO_BOLETO")->SetAsDateTime(DateTime::fromQDate(d.dados.DataVencimento));
+    AlternaEntradaCodBarra(tab, banco, e->isReadOnly() ? QStringLiteral("L") : QStringLiteral("B"), d.dados.DataVencimento.isValid());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoTributoExit(int banco, int indice)
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t && t->banco == banco ? Tab(*t) : nullptr;
+    if (!tab || !EmEdicao())
+        return;
+    std::array<ui::DBEdit*, 4> edits{};
+    std::array<QString, 4> blocos;
+    for (int i = 0; i < 4; ++i) {
+        edits[size_t(i)] = tab->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(banco, i + 1));
+        if (!edits[size_t(i)])
+            return;
+        blocos[size_t(i)] = edits[size_t(i)]->Text().trimmed();
+    }
+    // The blocks are checked only while they are the way of entry ("Linha Digitável").
+    if (edits[size_t(indice - 1)]->ReadOnly())
+        return;
+    auto recusa = [&](const modalidades::Recusa& r, int foco) {
+        edits[size_t(foco)]->setFocus();
+        MostraRecusa(r);
+    };
+    switch (treasury::ConfereBloco(blocos, indice - 1)) {
+    case treasury::ResultadoBloco::Vazio:
+    case treasury::ResultadoBloco::Conferido:
+        return;
+    case treasury::ResultadoBloco::Tamanho: recusa(Advertencia(treasury::MsgBlocoTamanho), indice - 1);
+    case treasury::ResultadoBloco::SemBloco1: recusa(Advertencia(treasury::MsgBloco1Primeiro), 0);
+    case treasury::ResultadoBloco::Digito: recusa(Erro(treasury::MsgDigitoBloco), 0);
+    case treasury::ResultadoBloco::Completo: break;
+    }
+    const QString sufixo = SufixoCodBarTributo(banco);
+    if (auto* codigo = tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra"))) {
+        codigo->SetText(treasury::CodigoDosBlocos(blocos));
+        CodBarTributoExit(banco);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit()
+{
+    if (!EmEdicao())
+        return;
+    db::Field& codigo = Q().FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
+    if (codigo.AsString().trimmed().isEmpty() || codigo.AsString().trimmed().toDouble() == 0)
+        return;
+    db::Field& id = Q().FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"));
+    db::Field* descricao = Q().FindField(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
+    bool achou = false;
+    try {
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("/* PRG #6205 */ SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM TORKA_RH.PARAMETRO_PAGAMENTO_INSS "
+                                       "WHERE CODIGO = :CODIGO_PARAMETRO_PAG_INSS"));
+        q.ParamByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsString(codigo.AsString().trimmed());
+        q.Open();
+        if (!q.Eof()) {
+            achou = true;
+            id.SetValue(q.Fields(0).Value());
+            if (descricao)
+                descricao->SetValue(q.Fields(1).Value());
+        }
+    } catch (const Exception&) {
+        return;  // a failed look-up leaves the row as it was
+    }
+    if (!achou) {
+        ui::MessageDlg(QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"), ui::MsgDlgType::Error, ui::mbOK);
+        id.Clear();
+        if (descricao)
+            descricao->Clear();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit()
+{
+    auto* rotulo = findChild<ui::Label*>(QStringLiteral("lblFilialCitiBank"));
+    db::Field* filial = Q().Active() ? Q().FindField(QStringLiteral("CODIGO_FILIAL")) : nullptr;
+    if (rotulo)
+        rotulo->SetCaption(filial ? NomeFilialCitibank(filial->AsString()) : QString());
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodBar(ui::Edit* entrada, bool enter)
+{
+    const TabBanco* t = nullptr;
+    for (const TabBanco& k : kTabs)
+        if (QLatin1String(k.entrada) == entrada->objectName())
+            t = &k;
+    auto* leiaute = t ? findChild<ui::RadioGroup*>(QLatin1String(t->leiaute)) : nullptr;
+    const TipoLayout tipo = leiaute && leiaute->ItemIndex() == 1 ? TipoLayout::LinhaDigitavel : TipoLayout::CodigoBarra;
+    const QString texto = entrada->Text().trimmed();
+    // A boleto needs its bank before its code (the row's bar-code type belongs to it).
+    if (!texto.isEmpty() && Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsString().trimmed().isEmpty()) {
+        ui::MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"), QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
+        Abort();
+    }
+    if (texto == QLatin1String("!"))
+        return true;
+    if (const Resultado r = ConfereEntradaCodBar(texto, tipo)) {
+        entrada->setFocus();
+        MostraRecusa(*r);
+    }
+    if (enter || tipo == TipoLayout::LinhaDigitavel)
+        SetarCodBarraBoleto();
+    return true;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick()
+{
+    auto* camara = findChild<ui::RadioGroup*>(QStringLiteral("rgpBanrisulCamaraCompensacao"));
+    if (!camara || !camara->isEnabled() || !Q().Active())
+        return;
+    const bool pix = camara->ItemIndex() == 2;
+    for (const char* n : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix", "edt_Banrisul_chave_pix"})
+        if (auto* w = findChild<QWidget*>(QLatin1String(n)))
+            w->setEnabled(pix);
+    if (Modalidade() == codigo::PixChave)
+        return;
+    if (EmEdicao()) {
+        Q().FieldByName(QStringLiteral("CHAVE_PIX")).Clear();
+        Q().FieldByName(QStringLiteral("TIPO_CHAVE")).Clear();
+    }
+    if (pix) {
+        // PIX only for the PIX transfer: the choice is taken back, not only warned about.
+        Q().FieldByName(QStringLiteral("CODIGO_COMPENSACAO")).Clear();
+        camara->SetItemIndex(-1);
+        for (const char* n : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix", "edt_Banrisul_chave_pix"})
+            if (auto* w = findChild<QWidget*>(QLatin1String(n)))
+                w->setEnabled(false);
+        ui::MessageBox(QStringLiteral("Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\""),
+                       QStringLiteral(".:: Opção Não Disponível ::."), ui::MB_ICONINFORMATION);
+        Abort();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick()
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t && t->banco == 41 ? Tab(*t) : nullptr;
+    auto* tipo = tab ? tab->findChild<ui::RadioGroup*>(QStringLiteral("ckb_Banrisul_tipo_chave_pix")) : nullptr;
+    if (!tipo)
+        return;
+    const bool conta = !tipo->isEnabled() || tipo->ItemIndex() < 0 || tipo->ItemIndex() == 4;
+    for (const char* n : {"edtBanrisulAgenciaFornecedor", "edtBanrisulBancoFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
+                          "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor", "btnBanrisulBancoFornecedor"})
+        if (QWidget* w = ControleDoArranjo(tab, 41, QLatin1String(n)))
+            w->setEnabled(conta);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::rgpSafraCamaraCompensacaoClick()
+{
+    // Safra's chamber has no PIX: its click touches only Safra's own choice.
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShowModalidade(QObject* sender)
@@ -202,7 +632,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShowModalidade(QObject* sender)
     const bool inserindo = Q().State() == db::DataSetState::Insert;
     // A new row starts without a paying bank: no layout of an earlier one carries over.
     leiaute_pagfor = inserindo ? QString() : Q().FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString();
-    MostraTabBanco();
+    MostraTabBanco(true);
     FormShow(sender);
     Q_Grid.Close();
 
@@ -274,6 +704,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShowModalidade(QObject* sender)
     NovoCodBanco = campo("CODIGO_BANCO_FORNECEDOR").IsNull() ? 0 : campo("CODIGO_BANCO_FORNECEDOR").AsFloat();
 }
 
+Variant TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorPadrao() const
+{
+    // The stored row's bank, the supplier's, then its entity's active account.
+    return Valor(
+        QStringLiteral("/* PRG #6110 */ SELECT NVL(TO_NUMBER(M.CODIGO_BANCO_FORNECEDOR), NVL(F.CODIGO_BANCO, E.CODIGO_BANCO))\n"
+                       "FROM TORKA_FIN.TITULO_PAGAR T\n"
+                       "  JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
+                       "  LEFT JOIN TORKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = :TITULO_MODALIDADE\n"
+                       "  LEFT JOIN TORKA_FIN.CONTA_CORRENTE_ENTIDADE E ON E.ID_CONTA_CORRENTE_ENTIDADE =\n"
+                       "    (SELECT MIN(E2.ID_CONTA_CORRENTE_ENTIDADE) FROM TORKA_FIN.CONTA_CORRENTE_ENTIDADE E2\n"
+                       "      WHERE E2.ID_ENTIDADE = F.ID_ENTIDADE AND E2.ATIVA = 1)\n"
+                       "WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+        {{"TITULO", Q().FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()},
+         {"TITULO_MODALIDADE", Q().FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value()}});
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
 {
     db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
@@ -282,17 +728,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
         if (EmEdicao() && fornecedor.AsString().trimmed().isEmpty()) {
             // The stored row's bank, the supplier's, then its entity's active account. A value
             // the user typed is kept.
-            const Variant padrao = Valor(
-                QStringLiteral("/* PRG #6110 */ SELECT NVL(TO_NUMBER(M.CODIGO_BANCO_FORNECEDOR), NVL(F.CODIGO_BANCO, E.CODIGO_BANCO))\n"
-                               "FROM TORKA_FIN.TITULO_PAGAR T\n"
-                               "  JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
-                               "  LEFT JOIN TORKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = :TITULO_MODALIDADE\n"
-                               "  LEFT JOIN TORKA_FIN.CONTA_CORRENTE_ENTIDADE E ON E.ID_CONTA_CORRENTE_ENTIDADE =\n"
-                               "    (SELECT MIN(E2.ID_CONTA_CORRENTE_ENTIDADE) FROM TORKA_FIN.CONTA_CORRENTE_ENTIDADE E2\n"
-                               "      WHERE E2.ID_ENTIDADE = F.ID_ENTIDADE AND E2.ATIVA = 1)\n"
-                               "WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                {{"TITULO", Q().FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()},
-                 {"TITULO_MODALIDADE", Q().FieldByName(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE")).Value()}});
+            const Variant padrao = BancoFornecedorPadrao();
             if (!padrao.isNull()) {
                 fornecedor.SetValue(padrao);
                 Q().FieldByName(QStringLiteral("BANCO_CREDITO"))

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "finance/treasury/modalities/ArranjoModalidade.h"
 #include "finance/treasury/modalities/LeitorCodBar.h"
 #include "finance/treasury/modalities/ModalidadeDataset.h"
 
@@ -21,6 +22,7 @@ class TF_Titulo_Pagar_Detalhe_Modalidade;
 }
 
 namespace torka::ui {
+class DBComboBox;
 class Edit;
 class RadioGroup;
 class TabSheet;
@@ -28,6 +30,8 @@ class SpeedButton;
 }
 
 namespace torka::modalidades {
+
+struct SeletorModalidade;
 
 // One bank tab: its paying bank, its free bar-code entry and layout choice, and for 237
 // which layout it serves.
@@ -48,6 +52,7 @@ public:
         double codigoFornecedor = 0;
         double codigoFavorecido = 0;  // 0: the account is the supplier's
         int utiliza_devolucao = 0;
+        QString observacaoPagfor;     // the title's OBSERVACAO_PAGFOR
     };
     TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner, ModalidadeDataset& dados, const DadosTitulo& titulo);
     ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
@@ -55,7 +60,37 @@ public:
     QString leiaute_pagfor;
     double NovoCodBanco = 0;
 
-    void MostraTabBanco();
+    // abrindo: run by the opening, which writes nothing into a stored row.
+    void MostraTabBanco(bool abrindo = false);
+    // Arranges the visible bank tab for the row's modality code and writes what the
+    // arrangement writes; the opening of a stored row writes nothing.
+    void MostraPaginaModalidade(bool abrindo = false);
+    // A choice in a bank's modality selector: its code and columns, then the arrangement.
+    void EscolheModalidadeDoSeletor(const SeletorModalidade& seletor, int item);
+    ui::DBComboBox* Seletor(const QString& nome) const;
+    // Leaving a free bar-code entry, or Enter in it: the checks, then the cut.
+    bool SaidaCodBar(ui::Edit* entrada, bool enter);
+    // The chamber choices of Banrisul and Safra, each on its own tab's controls.
+    void rgpBanrisulCamaraCompensacaoClick();
+    void rgpSafraCamaraCompensacaoClick();
+    // Banrisul's key type: the payee account is typed only for "Dados Bancários" (or
+    // without a key type to choose).
+    void ckb_Banrisul_tipo_chave_pixClick();
+    // Leaving the tax bar-code edit of a tab (or Enter in it): the collection code into
+    // the row, its blocks, value and due date.
+    void CodBarTributoExit(int banco);
+    // Leaving block indice (1-4) of a tax bar-code page's digitable line: its check, and
+    // with the four blocks whole, the code they make into the row.
+    void BlocoTributoExit(int banco, int indice);
+    // Leaving the boleto bank of a boleto page: the bank's default bar-code type when the
+    // bank changed or the row has none, then the grid.
+    void BancoBoletoExit(const QString& textoBanco);
+    // Leaving a tax page's payment code: its identifier and description from the GPS
+    // parameters, or the refusal and both cleared when the code is unknown.
+    void CodigoPagamentoExit();
+    // The Citibank branch name of the row's CODIGO_FILIAL.
+    void dbeFilialCitiBankExit();
+    QString V_ModalidadePagamento;
     void FormShowModalidade(QObject* sender);
     void DBEdit2Exit();
     void SpeedButton6Click();
@@ -88,6 +123,11 @@ private:
     int Banco() const;
     QString Modalidade() const;
     bool ConfereChaveBradescoCnab240();
+    ContextoArranjo ContextoAtual(bool abrindo) const;
+    void AplicaEscritas(const std::vector<EscritaArranjo>& escritas);
+    void ChaveDoFornecedor();
+    QDate EmissaoTitulo() const;
+    Variant BancoFornecedorPadrao() const;
     void AtualizaLampadas();
 
     ModalidadeDataset& dados_;

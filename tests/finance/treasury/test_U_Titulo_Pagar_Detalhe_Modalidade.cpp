@@ -208,10 +208,13 @@ TEST_F(TelaModalidade, AReaderPacketGoesIntoThePayingBanksEntry)
     t.DBEdit2Exit();
     t.CodigoLido(QStringLiteral("23794831200000010003021090189000000100521210"));
     EXPECT_EQ(t.EntradaCodBar()->Text(), QStringLiteral("23794831200000010003021090189000000100521210"));
-    // Modality "11" on Bradesco CNAB 240 goes to the tax entry, which this tab keeps in its free entry.
+    // Modality "11" on Bradesco CNAB 240 goes to the tab's tax bar-code entry.
     Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("11"));
-    t.CodigoLido(QStringLiteral("836400000011331201380002812884627116080136181551"));
-    EXPECT_EQ(t.EntradaCodBar()->Text(), QStringLiteral("836400000011331201380002812884627116080136181551"));
+    t.CodigoLido(QStringLiteral("83640000001331201380008128846271108013618155"));
+    EXPECT_EQ(t.findChild<ui::Edit*>(QStringLiteral("EdtCodBarraBradescoCtaTriComCodigoBarra"))->Text(),
+              QStringLiteral("83640000001331201380008128846271108013618155"));
+    EXPECT_EQ(t.EntradaCodBar()->Text(), QStringLiteral("23794831200000010003021090189000000100521210"));
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("01"));
 
     // From the device: a packet through a pseudo-terminal pair reaches the same entry.
     int mestre = -1, escravo = -1;
@@ -229,9 +232,10 @@ TEST_F(TelaModalidade, AReaderPacketGoesIntoThePayingBanksEntry)
     auto* lampada = t.findChild<ui::Label*>(QStringLiteral("lblLeitor_TabBradescoCNAB240"));
     EXPECT_EQ(lampada->text(), QStringLiteral("Leitor CodBar ativado"));
     Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("31"));
+    t.EntradaCodBar()->SetText(QString());
     const QByteArray pacote("23794831200000010003021090189000000100521210\r\n");
     ASSERT_EQ(write(mestre, pacote.constData(), pacote.size()), pacote.size());
-    for (int i = 0; i < 200 && t.EntradaCodBar()->Text().startsWith(u'8'); ++i)
+    for (int i = 0; i < 200 && t.EntradaCodBar()->Text().isEmpty(); ++i)
         QTest::qWait(50);
     EXPECT_EQ(t.EntradaCodBar()->Text(), QStringLiteral("23794831200000010003021090189000000100521210"));
     t.Leitor.ComPortLeitor.Close();

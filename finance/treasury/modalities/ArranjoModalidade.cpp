@@ -1,0 +1,1055 @@
+#include "finance/treasury/modalities/ArranjoModalidade.h"
+
+namespace torka::modalidades {
+
+namespace {
+using Codigos = std::vector<const char*>;
+
+bool EmLista(const QString& codigo, const Codigos& codigos)
+{
+    if (codigo.isEmpty())
+        return false;
+    for (const char* c : codigos)
+        if (codigo == QLatin1String(c))
+            return true;
+    return false;
+}
+
+enum class Mostra { Mantem, Sim, Nao };
+
+// The sub-page a group of codes shows, with the name and document panels.
+struct PaginaDoGrupo {
+    Codigos codigos;
+    const char* pagina;
+    Mostra nome;
+    Mostra documento;
+};
+
+// A control whose visibility or enablement follows whether the code is in a list.
+enum class Propriedade { Visivel, Habilitado };
+struct RegraControle {
+    const char* controle;
+    Propriedade propriedade;
+    bool quandoEm;  // true: on for the listed codes; false: off for them
+    Codigos codigos;
+};
+
+// Tax panels of a group of codes, by kind, and the exercise label.
+struct PaineisTributo {
+    Codigos codigos;
+    std::vector<std::pair<const char*, bool>> paineis;  // kind (no suffix), shown
+    const char* rotulo;                                  // nullptr: unchanged
+    std::optional<bool> referencia;                      // reference number enabled
+};
+
+const QString kDdmmaaaa = QStringLiteral("Exercício (DDMMAAAA)");
+const QString kMmaaaa = QStringLiteral("Exercício (MMAAAA)");
+QString Aspas(const char* padrao) { return QStringLiteral("Exercício (\"%1\")").arg(QLatin1String(padrao)); }
+
+struct Banco {
+    int banco;
+    int cnab240;  // -1 any layout, 0 other than "CNAB 240", 1 "CNAB 240"
+    const char* controle;
+    std::vector<const char*> paginas;
+    const char* painelNome;
+    const char* painelDocumento;
+    std::vector<PaginaDoGrupo> grupos;
+    Codigos grid;  // codes that rebuild the bar-code grid
+    std::vector<RegraControle> regras;
+};
+
+// ---- Banco do Brasil, Santander, Itaú, Bradesco CNAB 240, Real, Unibanco, Citibank
+
+const Banco kBrasil{
+    1, -1, "pgFormaLancBB",
+    {"TabCreditoCCBB", "TabDupBancariaBB", "TabTributoBB"},
+    "pnlFavorecidoBB", "pnlDadosFavorecidoBB",
+    {{{"01", "02", "03", "04", "05", "10"}, "TabCreditoCCBB", Mostra::Sim, Mostra::Sim},
+     {{"30", "31"}, "TabDupBancariaBB", Mostra::Sim, Mostra::Sim},
+     {{"11"}, "TabDupBancariaBB", Mostra::Sim, Mostra::Nao},
+     {{"16", "17", "18", "21", "22", "23", "24"}, "TabTributoBB", Mostra::Nao, Mostra::Nao}},
+    {"30", "31", "11"},
+    {{"dbeCodBancoForn", Propriedade::Habilitado, false, {"10"}},
+     {"dbAgFornBB", Propriedade::Habilitado, false, {"02", "10"}},
+     {"dbDigAgFornBB", Propriedade::Habilitado, false, {"02", "10"}},
+     {"dbCcFornBB", Propriedade::Habilitado, false, {"02", "10"}},
+     {"dbDigCcFornBB", Propriedade::Habilitado, false, {"02", "10"}},
+     {"rgTipoServicoBB[0]", Propriedade::Habilitado, false, {"05"}},
+     {"rgTipoServicoDupBB", Propriedade::Habilitado, false, {"30", "31"}},
+     {"pnlTipoServPagBB", Propriedade::Visivel, false, {"04"}},
+     {"ckPagFGTSBB", Propriedade::Visivel, true, {"11"}}}};
+
+const std::vector<PaineisTributo> kTributoBrasil = {
+    {{"16"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}}, "DDMMAAAA", {}},
+    {{"17"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}}, "MMAAAA", {}},
+    {{"18"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", true}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}}, "MMAAAA", {}},
+    {{"21"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", false}, {"IeTributo", true}, {"DividaAtivaTributo", false}}, "MMAAAA/PARCELA", {}},
+    {{"22", "23", "24"}, {{"DataExercicio", true}, {"ParcelaTributo", true}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", true}, {"IeTributo", true}, {"DividaAtivaTributo", true}}, "MMAAAA", {}},
+};
+
+const Banco kSantander{
+    33, -1, "pgFormaLancSantander",
+    {"TabCreditoCCSantander", "TabDupBancariaSantander", "TabTributoSantander", "TabIpvaSantander",
+     "TabContasTributosComCodigoBarrasSantander"},
+    "pnlFavorecidoSantander", "pnlDadosFavorecidoSantander",
+    {{{"01", "03", "05", "10", "20", "35"}, "TabCreditoCCSantander", Mostra::Sim, Mostra::Sim},
+     {{"11"}, "TabContasTributosComCodigoBarrasSantander", Mostra::Sim, Mostra::Sim},
+     {{"16", "17", "18", "22", "23", "24"}, "TabTributoSantander", Mostra::Nao, Mostra::Nao},
+     {{"25", "26", "27"}, "TabIpvaSantander", Mostra::Nao, Mostra::Nao},
+     {{"30", "31"}, "TabDupBancariaSantander", Mostra::Sim, Mostra::Sim}},
+    {"11", "30", "31"},
+    {{"pnlTipoContaSantander", Propriedade::Visivel, true, {"03"}},
+     {"pnlCamaraCompensacaoSantander", Propriedade::Visivel, true, {"03"}},
+     {"pnlObservacao", Propriedade::Visivel, true, {"01", "03", "05", "10", "20"}}}};
+
+const std::vector<PaineisTributo> kTributoSantander = {
+    {{"16"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}, {"TipoServicoTributo", true}}, "\"DDMMAAAA\"", true},
+    {{"17"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}, {"TipoServicoTributo", true}}, "\"MMAAAA\"", false},
+    {{"18"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", true}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}, {"TipoServicoTributo", true}}, "\"DDMMAAAA\"", {}},
+    {{"22", "23", "24"}, {{"DataExercicio", true}, {"ParcelaTributo", true}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", false}, {"IeTributo", true}, {"DividaAtivaTributo", true}, {"TipoServicoTributo", true}}, "\"MMAAAA\"", {}},
+};
+
+// Itaú and Bradesco CNAB 240 share their tax panels.
+const std::vector<PaineisTributo> kTributoComum = {
+    {{"16"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}, {"Honorario", false}, {"CodigoPagamento", true}, {"TipoServicoTributo", true}, {"NumReferencia", true}}, "DDMMAAAA", {}},
+    {{"17"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}, {"Honorario", false}, {"CodigoPagamento", false}, {"TipoServicoTributo", true}, {"NumReferencia", false}}, "MMAAAA", {}},
+    {{"18"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", true}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}, {"Honorario", false}, {"CodigoPagamento", false}, {"TipoServicoTributo", true}, {"NumReferencia", false}}, "DDMMAAAA", {}},
+    {{"22"}, {{"DataExercicio", true}, {"ParcelaTributo", true}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", false}, {"IeTributo", true}, {"DividaAtivaTributo", true}, {"Honorario", true}, {"CodigoPagamento", false}, {"TipoServicoTributo", true}, {"NumReferencia", false}}, "MMAAAA", {}},
+};
+
+const Banco kItau{
+    341, -1, "pgFormaLancItau",
+    {"TabCreditoCCItau", "TabDupBancariaItau", "TabTributoItau", "TabIpvaItau", "tbPIX"},
+    "pnlFavorecidoItau", "pnlDadosFavorecidoItau",
+    {{{"01", "02", "03", "05", "06", "07", "10", "41", "43", "60"}, "TabCreditoCCItau", Mostra::Sim, Mostra::Sim},
+     {{"13", "19", "28", "30", "31"}, "TabDupBancariaItau", Mostra::Sim, Mostra::Sim},
+     {{"16", "17", "18", "22"}, "TabTributoItau", Mostra::Sim, Mostra::Nao},
+     {{"25", "27"}, "TabIpvaItau", Mostra::Sim, Mostra::Nao},
+     {{"45", "47"}, "tbPIX", Mostra::Mantem, Mostra::Mantem}},
+    {"13", "19", "28", "30", "31"},
+    {{"dbAgFornItau", Propriedade::Habilitado, false, {"02", "10"}},
+     {"dbDigAgFornItau", Propriedade::Habilitado, false, {"02", "10"}},
+     {"dbCcFornItau", Propriedade::Habilitado, false, {"02", "10"}},
+     {"dbDigCcFornItau", Propriedade::Habilitado, false, {"02", "10"}},
+     {"lblAgFornItau", Propriedade::Habilitado, false, {"02", "10"}},
+     {"lblDigAgFornItau", Propriedade::Habilitado, false, {"02", "10"}},
+     {"lblContaFornItau", Propriedade::Habilitado, false, {"02", "10"}},
+     {"lblDigContaFornItau", Propriedade::Habilitado, false, {"02", "10"}},
+     {"rgTipoServicoItau[0]", Propriedade::Habilitado, true, {"01", "02", "03", "05", "10", "41"}},
+     {"rgTipoServicoItau[1]", Propriedade::Habilitado, true, {"01", "02", "03", "10", "41"}},
+     {"rgTipoServicoItau[2]", Propriedade::Habilitado, true, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}},
+     {"rgTipoServicoItau[3]", Propriedade::Habilitado, true, {"16", "17", "18", "19", "21", "22", "25", "27", "28", "29"}},
+     {"rgTipoServicoItau[4]", Propriedade::Habilitado, true, {"01", "02", "03", "10", "41", "60"}},
+     {"rgTipoServicoItau[5]", Propriedade::Habilitado, true, {"01", "02", "03", "05", "10", "41"}},
+     {"rgTipoServicoItau[6]", Propriedade::Habilitado, true, {"01", "02", "03", "10", "41"}},
+     {"rgTipoServicoItau[7]", Propriedade::Habilitado, true, {"01", "02", "03", "10", "41"}},
+     {"rgTipoServicoItau[8]", Propriedade::Habilitado, true, {"01", "02", "03", "05", "06", "07", "10", "13", "30", "31", "41", "43"}},
+     {"rgTipoServicoDupItau[0]", Propriedade::Habilitado, true, {"13", "30", "31"}},
+     {"rgTipoServicoDupItau[1]", Propriedade::Habilitado, true, {"13", "30", "31"}},
+     {"rgTipoServicoDupItau[2]", Propriedade::Habilitado, true, {"19", "28"}}}};
+
+const Banco kBradesco240{
+    237, 1, "pgFormaLancBradesco",
+    {"TabCreditoCCBradesco", "TabDupBancariaBradesco", "TabTributoBradesco", "TabIpvaBradeco",
+     "TabContasTributosComCodigoBarras", "TabPix"},
+    "pnlFavorecidoBradesco", "pnlDadosFavorecidoBradesco",
+    {{{"01", "02", "03", "04", "05", "10", "41", "43"}, "TabCreditoCCBradesco", Mostra::Sim, Mostra::Sim},
+     {{"11"}, "TabContasTributosComCodigoBarras", Mostra::Sim, Mostra::Sim},
+     {{"19", "30", "31"}, "TabDupBancariaBradesco", Mostra::Sim, Mostra::Sim},
+     {{"16", "17", "18", "22"}, "TabTributoBradesco", Mostra::Sim, Mostra::Nao},
+     {{"25", "27"}, "TabIpvaBradeco", Mostra::Sim, Mostra::Nao},
+     {{"45", "47"}, "TabPix", Mostra::Mantem, Mostra::Mantem}},
+    {"19", "30", "31"},
+    {{"dbAgFornBradesco", Propriedade::Habilitado, false, {"02", "10"}},
+     {"dbDigAgFornBradesco", Propriedade::Habilitado, false, {"02", "10"}},
+     {"dbCcFornBradesco", Propriedade::Habilitado, false, {"02", "10"}},
+     {"dbDigCcFornBradesco", Propriedade::Habilitado, false, {"02", "10"}},
+     {"lblAgFornBradesco", Propriedade::Habilitado, false, {"02", "10"}},
+     {"lblDigAgFornBradesco", Propriedade::Habilitado, false, {"02", "10"}},
+     {"lblContaFornBradesco", Propriedade::Habilitado, false, {"02", "10"}},
+     {"lblDigContaFornBradesco", Propriedade::Habilitado, false, {"02", "10"}},
+     {"rgTipoServicoBradesco[0]", Propriedade::Habilitado, true, {"01", "02", "03", "05", "10", "41"}},
+     {"rgTipoServicoBradesco[1]", Propriedade::Habilitado, true, {"01", "02", "03", "10", "41"}},
+     {"rgTipoServicoBradesco[2]", Propriedade::Habilitado, true, {"01", "02", "03", "05", "10", "30", "31", "41", "43"}},
+     {"rgTipoServicoBradesco[3]", Propriedade::Habilitado, true, {"16", "17", "18", "19", "21", "22", "25", "27"}},
+     {"rgTipoServicoBradesco[4]", Propriedade::Habilitado, true, {"01", "02", "03", "04", "10", "41"}},
+     {"rgTipoServicoBradesco[5]", Propriedade::Habilitado, true, {"01", "02", "03", "05", "10", "41"}},
+     {"rgTipoServicoBradesco[6]", Propriedade::Habilitado, true, {"01", "02", "03", "10", "41"}},
+     {"rgTipoServicoBradesco[7]", Propriedade::Habilitado, true, {"01", "02", "03", "10", "41"}},
+     {"rgTipoServicoBradesco[8]", Propriedade::Habilitado, true, {"01", "02", "03", "05", "06", "10", "30", "31", "41", "43"}},
+     {"rgTipoServicoDupBradesco[0]", Propriedade::Habilitado, true, {"30", "31"}},
+     {"rgTipoServicoDupBradesco[1]", Propriedade::Habilitado, true, {"13", "30", "31"}},
+     {"rgTipoServicoDupBradesco[2]", Propriedade::Habilitado, true, {"19", "28"}}}};
+
+const Banco kReal{
+    356, -1, "pgFormaLancReal",
+    {"TabCreditoCCReal", "TabDupBancariaReal", "TabTributoReal", "TabIpvaReal"},
+    "pnlFavorecidoReal", "pnlDadosFavorecidoReal",
+    {{{"01", "02", "03", "10", "20", "41", "43"}, "TabCreditoCCReal", Mostra::Sim, Mostra::Sim},
+     {{"11"}, "TabDupBancariaReal", Mostra::Sim, Mostra::Nao},
+     {{"30", "31"}, "TabDupBancariaReal", Mostra::Sim, Mostra::Sim},
+     {{"16", "17", "18", "19", "22", "23", "24"}, "TabTributoReal", Mostra::Nao, Mostra::Nao},
+     {{"25", "26", "27"}, "TabIpvaReal", Mostra::Nao, Mostra::Nao}},
+    {"11", "30", "31"},
+    {{"pnlParcelaIpvaReal", Propriedade::Visivel, false, {"27"}},
+     {"dbeCodBancoFornReal", Propriedade::Habilitado, false, {"01"}},
+     {"psqBancoReal1", Propriedade::Habilitado, false, {"01"}},
+     {"dbCcFornReal", Propriedade::Habilitado, false, {"02", "10"}},
+     {"dbDigCcFornReal", Propriedade::Habilitado, false, {"02", "10"}},
+     {"rgTipoServicoDupReal", Propriedade::Habilitado, false, {"30", "31"}},
+     {"ckPagFGTSReal", Propriedade::Visivel, true, {"11"}}}};
+
+const std::vector<PaineisTributo> kTributoReal = {
+    {{"16"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}, {"TipoServicoTributo", true}}, "\"DDMMAAAA\"", true},
+    {{"17"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}, {"TipoServicoTributo", true}}, "\"MMAAAA\"", false},
+    {{"18"}, {{"DataExercicio", true}, {"ParcelaTributo", false}, {"ReceitaTributo", true}, {"ValorOutrasEntidades", true}, {"IeTributo", false}, {"DividaAtivaTributo", false}, {"TipoServicoTributo", true}}, "\"DDMMAAAA\"", {}},
+    {{"19"}, {{"DataExercicio", false}, {"ParcelaTributo", false}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", false}, {"IeTributo", false}, {"DividaAtivaTributo", false}, {"TipoServicoTributo", true}}, nullptr, {}},
+    {{"22", "23", "24"}, {{"DataExercicio", true}, {"ParcelaTributo", true}, {"ReceitaTributo", false}, {"ValorOutrasEntidades", false}, {"IeTributo", true}, {"DividaAtivaTributo", true}, {"TipoServicoTributo", true}}, "\"MMAAAA\"", {}},
+};
+
+const Banco kUnibanco{
+    409, -1, "pgFormaLancUnb",
+    {"TabCreditoCCUnb", "TabDupBancariaUnb", "TabTributoUnb"},
+    "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb",
+    {{{"01", "02", "03", "04"}, "TabCreditoCCUnb", Mostra::Sim, Mostra::Sim},
+     {{"30", "31"}, "TabDupBancariaUnb", Mostra::Sim, Mostra::Sim},
+     {{"05", "06", "07"}, "TabTributoUnb", Mostra::Sim, Mostra::Nao}},
+    {"30", "31"},
+    {{"pnlReceitaTributoUnb", Propriedade::Visivel, true, {"05"}},
+     {"psqCodPagGPSUnb", Propriedade::Visivel, true, {"07"}},
+     {"rgCamaraCompensacaoUnb[2]", Propriedade::Habilitado, true, {"01"}},
+     {"rgTipoServicoUnb[0]", Propriedade::Habilitado, true, {"01", "02"}},
+     {"rgTipoServicoUnb[1]", Propriedade::Habilitado, true, {"01", "02"}},
+     {"rgTipoServicoUnb[2]", Propriedade::Habilitado, true, {"01", "02"}},
+     {"rgTipoServicoUnb[3]", Propriedade::Habilitado, true, {"01", "02"}}}};
+
+const Banco kCitibank{
+    745, -1, "pgFormaLancCtb",
+    {"TabCreditoCCCtb", "TabDupBancariaCtb"},
+    "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb",
+    {{{"071", "072", "073", "083"}, "TabCreditoCCCtb", Mostra::Sim, Mostra::Sim},
+     {{"081"}, "TabDupBancariaCtb", Mostra::Sim, Mostra::Sim}},
+    {"081"},
+    {{"pnlFilialCCCtb", Propriedade::Visivel, true, {"073"}}}};
+
+const Banco* const kBancos[] = {&kBrasil, &kSantander, &kItau, &kReal, &kUnibanco, &kBradesco240, &kCitibank};
+
+QString Sufixo(int banco)
+{
+    switch (banco) {
+    case 1: return QStringLiteral("BB");
+    case 33: return QStringLiteral("Santander");
+    case 341: return QStringLiteral("Itau");
+    case 237: return QStringLiteral("Bradesco");
+    case 356: return QStringLiteral("Real");
+    case 409: return QStringLiteral("Unb");
+    default: return QString();
+    }
+}
+
+// The panel of a tax field kind on a bank's tax page.
+QString PainelTributo(int banco, const QString& tipo)
+{
+    if (banco == 356 && tipo == QLatin1String("DataExercicio"))
+        return QStringLiteral("pnlDataExercicio");
+    if (banco == 341 && tipo == QLatin1String("CodigoPagamento"))
+        return QStringLiteral("pnlCodigoPagamento");
+    return QStringLiteral("pnl") + tipo + Sufixo(banco);
+}
+QString RotuloExercicio(int banco)
+{
+    return banco == 356 ? QStringLiteral("lblExercicio") : QStringLiteral("lblExercicio") + Sufixo(banco);
+}
+QString TextoExercicio(const char* padrao)
+{
+    const QString p = QLatin1String(padrao);
+    if (p == QLatin1String("MMAAAA/PARCELA"))
+        return QStringLiteral("Exercício (MMAAAA) / N° Parcela");
+    if (p.startsWith(QLatin1Char('"')))
+        return Aspas(p.mid(1, p.size() - 2).toLatin1().constData());
+    return QStringLiteral("Exercício (%1)").arg(p);
+}
+void ReferenciaTributo(Arranjo& a, int banco, bool habilitada)
+{
+    const QString s = banco == 356 ? QString() : Sufixo(banco);
+    a.habilitado[QStringLiteral("lblReferenciaTributo") + s] = habilitada;
+    a.habilitado[QStringLiteral("dbeReferenciaTributo") + s] = habilitada;
+}
+
+void AplicaTributo(Arranjo& a, int banco, const QString& codigo, const std::vector<PaineisTributo>& tabela)
+{
+    for (const PaineisTributo& p : tabela) {
+        if (!EmLista(codigo, p.codigos))
+            continue;
+        for (const auto& [tipo, mostra] : p.paineis)
+            a.visivel[PainelTributo(banco, QLatin1String(tipo))] = mostra;
+        if (p.rotulo)
+            a.textos[RotuloExercicio(banco)] = TextoExercicio(p.rotulo);
+        if (p.referencia)
+            ReferenciaTributo(a, banco, *p.referencia);
+        return;
+    }
+}
+
+void Define(Arranjo& a, const char* coluna, const Variant& valor, bool soInsercao = false)
+{
+    a.escritas.push_back({QLatin1String(coluna), valor, soInsercao, false});
+}
+void Limpa(Arranjo& a, std::initializer_list<const char*> colunas)
+{
+    for (const char* c : colunas)
+        a.escritas.push_back({QLatin1String(c), Variant(), false, false});
+}
+void DefineSeVazio(Arranjo& a, const char* coluna, const Variant& valor)
+{
+    a.escritas.push_back({QLatin1String(coluna), valor, false, true});
+}
+
+void ArranjaTabela(Arranjo& a, const Banco& b, const ContextoArranjo& c)
+{
+    a.controlePaginas = QLatin1String(b.controle);
+    for (const char* p : b.paginas)
+        a.paginas << QLatin1String(p);
+    const QString& codigo = c.codigo;
+    for (const PaginaDoGrupo& g : b.grupos) {
+        if (!EmLista(codigo, g.codigos))
+            continue;
+        a.pagina = QLatin1String(g.pagina);
+        if (g.nome != Mostra::Mantem)
+            a.visivel[QLatin1String(b.painelNome)] = g.nome == Mostra::Sim;
+        if (g.documento != Mostra::Mantem)
+            a.visivel[QLatin1String(b.painelDocumento)] = g.documento == Mostra::Sim;
+        break;
+    }
+    a.grid = EmLista(codigo, b.grid);
+    for (const RegraControle& r : b.regras) {
+        const bool liga = EmLista(codigo, r.codigos) == r.quandoEm;
+        (r.propriedade == Propriedade::Visivel ? a.visivel : a.habilitado)[QLatin1String(r.controle)] = liga;
+    }
+}
+
+// Code "11" of Banco do Brasil and Banco Real: the boleto page, the FGTS panel and,
+// with FGTS, the tax page's tab beside it.
+void CodigoBarrasFgts(Arranjo& a, int banco, const ContextoArranjo& c, const char* tributo,
+                      const std::vector<const char*>& outros)
+{
+    const bool fgts = c.pagamentoFgts.trimmed() == QLatin1String("1");
+    if (fgts)
+        a.abasVisiveis << QLatin1String(tributo);
+    a.visivel[PainelTributo(banco, QStringLiteral("FGTS"))] = fgts;
+    for (const char* t : outros)
+        a.visivel[PainelTributo(banco, QLatin1String(t))] = false;
+    if (!fgts)
+        Define(a, "FINALIDADE_DOC", QStringLiteral("98"));
+}
+
+const std::vector<const char*> kPaineisFgtsBB = {"DataExercicio", "ParcelaTributo", "ReceitaTributo", "ValorOutrasEntidades",
+                                                 "IeTributo", "DividaAtivaTributo", "TipoServicoTributo"};
+
+void Brasil(Arranjo& a, const ContextoArranjo& c)
+{
+    ArranjaTabela(a, kBrasil, c);
+    if (c.codigo == QLatin1String("11"))
+        CodigoBarrasFgts(a, 1, c, "TabTributoBB", kPaineisFgtsBB);
+    if (EmLista(c.codigo, {"16", "17", "18", "21", "22", "23", "24"})) {
+        a.visivel[QStringLiteral("pnlFGTSBB")] = false;
+        a.visivel[QStringLiteral("pnlTipoServicoTributoBB")] = false;
+        AplicaTributo(a, 1, c.codigo, kTributoBrasil);
+    }
+}
+
+void Santander(Arranjo& a, const ContextoArranjo& c)
+{
+    ArranjaTabela(a, kSantander, c);
+    const QString base = c.textoSeletor.isEmpty() ? c.descricao : c.textoSeletor;
+    const QString& k = c.codigo;
+    if (!a.pagina.isEmpty())
+        a.legenda = EmLista(k, {"16", "17", "18", "22", "23", "24", "25", "26", "27"})
+                        ? QStringLiteral("Tributos e Impostos SEM código de barras - ") + base
+                        : base;
+    if (EmLista(k, {"01", "03", "05", "10", "20", "35"}))
+        a.visivel[QStringLiteral("pnlTipoServicoSantander")] = true;
+    else {
+        // The account panels keep their state outside the account codes.
+        a.visivel.erase(QStringLiteral("pnlTipoContaSantander"));
+        a.visivel.erase(QStringLiteral("pnlCamaraCompensacaoSantander"));
+    }
+    if (k == QLatin1String("11")) {
+        a.modoEntrada = QStringLiteral("B");
+        Define(a, "FINALIDADE_DOC", QStringLiteral("98"));
+    }
+    if (EmLista(k, {"16", "17", "18", "22", "23", "24"})) {
+        a.visivel[QStringLiteral("pnlFGTSSantander")] = false;
+        AplicaTributo(a, 33, k, kTributoSantander);
+    }
+    const bool bancoLivre = k != QLatin1String("01") && c.codigoFavorecido == 0;
+    a.habilitado[QStringLiteral("dbeCodBancoFornSantander")] = bancoLivre;
+    a.habilitado[QStringLiteral("psqBancoSantander1")] = bancoLivre;
+}
+
+// Itaú and Bradesco CNAB 240 PIX: the PIX tab shown, the other sub-pages' tabs hidden.
+void Pix(Arranjo& a, const ContextoArranjo& c, const char* chave, const char* tipoChave, const char* qrCode,
+         const char* servico, int itemServico)
+{
+    const bool porChave = c.codigo == QLatin1String("45");
+    a.habilitado[QLatin1String(tipoChave)] = porChave;
+    a.habilitado[QLatin1String(chave)] = porChave;
+    a.habilitado[QLatin1String(qrCode)] = !porChave;
+    a.itemEscolhido[QLatin1String(servico)] = itemServico;
+}
+
+void Itau(Arranjo& a, const ContextoArranjo& c)
+{
+    ArranjaTabela(a, kItau, c);
+    const QString& k = c.codigo;
+    // The account page's tab keeps its state when the tax or PIX page shows.
+    if (EmLista(k, {"16", "17", "18", "22"})) {
+        a.ocultaOutras = false;
+        a.abasOcultas = {QStringLiteral("TabDupBancariaItau"), QStringLiteral("TabIpvaItau"), QStringLiteral("tbPIX")};
+        AplicaTributo(a, 341, k, kTributoComum);
+    } else if (EmLista(k, {"45", "47"})) {
+        a.ocultaOutras = false;
+        a.abasOcultas = {QStringLiteral("TabDupBancariaItau"), QStringLiteral("TabTributoItau"), QStringLiteral("TabIpvaItau")};
+        a.ativa = false;
+        Pix(a, c, "memoChave", "cxTipoChave", "memoQRCode", "cxDBRG_itau_pix", 2);
+    }
+    if (EmLista(k, {"13", "19", "28", "30", "31"}))
+        a.visivel[QStringLiteral("pnlPagadorItau")] = EmLista(k, {"30", "31"});
+}
+
+void Bradesco240(Arranjo& a, const ContextoArranjo& c)
+{
+    ArranjaTabela(a, kBradesco240, c);
+    const QString& k = c.codigo;
+    if (k == QLatin1String("11"))
+        a.modoEntrada = QStringLiteral("B");
+    if (EmLista(k, {"16", "17", "18", "22"}))
+        AplicaTributo(a, 237, k, kTributoComum);
+    if (EmLista(k, {"45", "47"})) {
+        a.ativa = false;  // the active page does not change
+        Pix(a, c, "DBM_chave_pix", "cxDBRG_tipo_chave_pix", "DBM_pix_qrcode", "cxDBRG_tipo_do_pagamento", 0);
+    }
+}
+
+void Real(Arranjo& a, const ContextoArranjo& c)
+{
+    ArranjaTabela(a, kReal, c);
+    const QString& k = c.codigo;
+    if (k == QLatin1String("11"))
+        CodigoBarrasFgts(a, 356, c, "TabTributoReal", kPaineisFgtsBB);
+    if (EmLista(k, {"16", "17", "18", "19", "22", "23", "24"})) {
+        a.visivel[QStringLiteral("pnlFGTSReal")] = false;
+        AplicaTributo(a, 356, k, kTributoReal);
+    }
+}
+
+void Unibanco(Arranjo& a, const ContextoArranjo& c)
+{
+    ArranjaTabela(a, kUnibanco, c);
+    const QString& k = c.codigo;
+    if (EmLista(k, {"05", "06", "07"})) {
+        for (const char* t : {"FGTS", "ParcelaTributo", "IeTributo", "DividaAtivaTributo"})
+            a.visivel[PainelTributo(409, QLatin1String(t))] = false;
+        for (const char* t : {"DataExercicio", "ValorOutrasEntidades", "TipoServicoTributo"})
+            a.visivel[PainelTributo(409, QLatin1String(t))] = true;
+        a.visivel[QStringLiteral("pnlTipoDocumentoTribUnb")] = k == QLatin1String("07");
+        a.textos[QStringLiteral("lblExercicioUnb")] =
+            k == QLatin1String("07") ? QStringLiteral("Exercício (AAAAMM)") : QStringLiteral("Exercício (AAAAMMDD)");
+        ReferenciaTributo(a, 409, k != QLatin1String("05"));
+    }
+    const bool ordem = k == QLatin1String("04") || k.isEmpty();
+    a.habilitado[QStringLiteral("rgTipoServicoUnb[4]")] = ordem;
+    a.habilitado[QStringLiteral("rgTipoServicoUnb[5]")] = ordem;
+}
+
+void Citibank(Arranjo& a, const ContextoArranjo& c)
+{
+    ArranjaTabela(a, kCitibank, c);
+    if (a.pagina == QLatin1String("TabCreditoCCCtb"))
+        a.saidas << QStringLiteral("dbeFilialCitiBankExit");
+}
+
+// ---- Bradesco with its own layout (Pagfor)
+
+void BradescoPagfor(Arranjo& a, const ContextoArranjo& c)
+{
+    a.controlePaginas = QStringLiteral("PageControl2");
+    a.paginas = {QStringLiteral("TabSheet_cc"), QStringLiteral("TabSheet_doc"), QStringLiteral("TabSheet_terceiro"),
+                 QStringLiteral("TabSheet_ChequeOp"), QStringLiteral("TabDDA")};
+    a.visivel[QStringLiteral("PageControl2")] = true;
+    const struct {
+        const char* codigo;
+        int pagina;
+        const char* legenda;
+    } kPaginas[] = {{"01", 0, "Crédito em Conta Corrente"}, {"02", 3, nullptr},
+                    {"03", 1, "DOC - Documento de Ordem de Crédito"}, {"05", 0, "Crédito em Conta Corrente Real Time"},
+                    {"07", 1, "TED CIP"}, {"08", 1, "TED STR"}, {"30", 4, "Rastreamento de Titulos (DDA)"},
+                    {"31", 2, nullptr}};
+    for (const auto& p : kPaginas) {
+        if (c.codigo != QLatin1String(p.codigo))
+            continue;
+        a.pagina = a.paginas[p.pagina];
+        if (p.legenda)
+            a.legenda = QString::fromUtf8(p.legenda);
+        if (p.pagina == 2) {
+            // The boleto page's tab shows beside the others; the DDA page and the active
+            // page stay as they are.
+            a.ativa = false;
+            a.ocultaOutras = false;
+            a.abasOcultas = {a.paginas[0], a.paginas[1], a.paginas[3]};
+        }
+    }
+    if (c.codigo == QLatin1String("01"))
+        Define(a, "TIPO_DOCUMENTO", QStringLiteral("05"), true);
+    if (c.codigo == QLatin1String("07"))
+        Define(a, "CAMPO_LIVRE", QStringLiteral("C"), true);
+    if (c.codigo == QLatin1String("30"))
+        a.visivel[QStringLiteral("Panel14")] = c.bancoFornecedor > 0 && c.bancoFornecedor != 237;
+}
+
+// ---- The look-up-list banks: Banrisul, Safra, Sofisa, SICOOB
+
+const char* const kColunasBoleto[] = {"CODIGO_BARRA_BOLETO", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2",
+                                      "LINHA_DIGITAVEL_BLOCO3", "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO",
+                                      "DATA_PAGAMENTO_BOLETO"};
+const char* const kColunasTributo[] = {"ID_FGTS", "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL",
+                                       "CODIGO_RECEITA_TRIBUTO", "NUMERO_REFERENCIA_TRIBUTO", "TIPO_CONTRIBUINTE",
+                                       "ID_CONTRIBUINTE", "NOME_CONTRIBUINTE", "EXERCICIO", "VALOR_OUTRAS_ENTIDADES",
+                                       "CODIGO_PARAMETRO_PAG_INSS", "DESCRICAO_PARAMETRO_PAG_INSS",
+                                       "ID_PARAMETRO_PAGAMENTO_INSS"};
+const char* const kColunasTransferencia[] = {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED",
+                                             "INDICATIVO_FORMA_PAGAMENTO"};
+const char* const kColunasConta[] = {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+                                     "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"};
+const char* const kColunasReferenciaInss[] = {"NUMERO_REFERENCIA_TRIBUTO", "CODIGO_PARAMETRO_PAG_INSS",
+                                              "ID_PARAMETRO_PAGAMENTO_INSS", "DESCRICAO_PARAMETRO_PAG_INSS"};
+template <size_t N>
+void LimpaGrupo(Arranjo& a, const char* const (&colunas)[N])
+{
+    for (const char* c : colunas)
+        a.escritas.push_back({QLatin1String(c), Variant(), false, false});
+}
+
+// The names of one look-up-list bank's controls.
+struct BancoLista {
+    int banco;
+    const char* controle;
+    std::vector<const char*> paginas;
+    const char* painelFavorecido;
+    const char* camara;            // chamber choice
+    const char* entradaBoleto;     // free bar-code entry of the boleto page
+    const char* rotuloBanco;
+    const char* rotuloTipo;
+    const char* bancoBoleto;       // the boleto page's bank field
+    const char* saidaBancoBoleto;  // its exit
+    const char* saidaBancoConta;   // exit of the account page's bank field
+    // tax page: reference label and edit, code label, edit, button, text; exercise label, edit
+    std::vector<const char*> tributoOcultos;
+    const char* rotuloExercicio;
+    const char* exercicio;
+    const char* leiauteTributo;    // the choice that gives the tax bar-code page its mode
+};
+
+const BancoLista kBanrisul{41, "pgcBanrisulTipoDocumentos",
+                           {"tabBanrisulContaCorrente", "tabBanrisulTT", "tabBanrisulContasTributosComCodigoBarras", "tabBanrisulTributo"},
+                           "PnlBanrisulFavorecido", "rgpBanrisulCamaraCompensacao", "edtBanrisulCodBarraTT",
+                           "LblBancoFornBanrisul", "LblTipoCodigoBarraBanrisul", "edtBanrisulBancoFornecedorTT",
+                           "edtBanrisulBancoFornecedorTTExit", "edtBanrisulBancoFornecedorExit",
+                           {"lblBanrisulTributoNumeroReferencia", "edtBanrisulTributoNumeroReferencia", "lblBanrisulTributoCodPagamento",
+                            "edtBanrisulTributoCodPagamento", "btnBanrisulTributoCodPagamento", "ettBanrisulTributoCodPagamento"},
+                           "LblExercicioBanrisul", "edtExercicioBanrisul", "rgpBanrisulTipoLayout"};
+const BancoLista kSofisa{637, "pgcSofisaTipoDocumentos",
+                         {"tabSofisaContaCorrente", "tabSofisaTT", "tabSofisaContasTributosComCodigoBarras", "tabSofisaTributo", "tabSofisaPIX"},
+                         "pnlSofisaFavorecido", "rgpSofisaCamaraCompensacao", "edtSofisaCodBarraTT",
+                         "LblBancoFornSofisa", "LblTipoCodigoBarraSofisa", "edtSofisaBancoFornecedorTT",
+                         "edtSofisaBancoFornecedorTTExit", "edtSofisaBancoFornecedorExit",
+                         {"lblSofisaTributoNumeroReferencia", "edtSofisaTributoNumeroReferencia", "lblSofisaTributoCodPagamento",
+                          "edtSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento", "ettSofisaTributoCodPagamento"},
+                         "LblExercicioSofisa", "edtExercicioSofisa", "rgpSofisaTipoLayout"};
+const BancoLista kSicoob{756, "PgCSicoob",
+                         {"TbSCreditoCCSicoob", "TbSDupBancariaSicoob", "TbSContasTributosComCodigoBarrasSicoob", "TbSTributoSicoob"},
+                         "PnlFavorecidoCPF_CNPJSicoob", "cxDBRadioGroup28", "EdtCodBarraSicoob",
+                         "LblBancoFornSicoob", "LblTipoCodigoBarraSicoob", "DBEdtCodBancoFornSicoob",
+                         "DBEdtCodBancoFornSicoobExit", "DBEdit156Exit",
+                         {"Label310", "DBEdit189", "Label320", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", "DBText25"},
+                         "LblExercicioSicoob", "DBEditExercicioSicoob", "RdGTipoLayoutTributosSicoob"};
+const BancoLista kSafra{422, "pgcSafraTipoDocumentos", {"tabSafraContaCorrente", "tabSafraTitulo"},
+                        "PnlSafraFavorecido", "rgpSafraCamaraCompensacao", "edtSafraCodBarraTT",
+                        "LblBancoFornSafra", "LblTipoCodigoBarraSafra", "edtSafraBancoFornecedorTT",
+                        "edtSafraBancoFornecedorTTExit", "edtSafraBancoFornecedorExit", {}, nullptr, nullptr, nullptr};
+
+void InicioLista(Arranjo& a, const BancoLista& b)
+{
+    a.controlePaginas = QLatin1String(b.controle);
+    for (const char* p : b.paginas)
+        a.paginas << QLatin1String(p);
+    a.ocultaControle = true;
+    a.visivel[QLatin1String(b.painelFavorecido)] = true;
+}
+void MostraGrupo(Arranjo& a, int pagina, const char* legenda)
+{
+    a.pagina = a.paginas[pagina];
+    a.ocultaControle = false;
+    if (legenda)
+        a.legenda = QString::fromUtf8(legenda);
+}
+// The tax page of a look-up-list bank: reference and payment code hidden except for
+// "16", the payee panel hidden; the exercise pattern by code.
+void TributoLista(Arranjo& a, const BancoLista& b, const QString& k, bool diaNoExercicio)
+{
+    const bool dia = diaNoExercicio;
+    for (const char* c : b.tributoOcultos)
+        a.visivel[QLatin1String(c)] = k == QLatin1String("16");
+    a.visivel[QLatin1String(b.painelFavorecido)] = false;
+    a.textos[QLatin1String(b.rotuloExercicio)] = dia ? kDdmmaaaa : kMmaaaa;
+    a.tamanhoMaximo[QLatin1String(b.exercicio)] = dia ? 8 : 6;
+}
+void ModoTributo(Arranjo& a, const ContextoArranjo& c)
+{
+    a.modoEntrada = c.leiauteBoleto == 0 ? QStringLiteral("B") : QStringLiteral("L");
+}
+
+// Preparation of a row being inserted: the common start.
+void InicioPreparacao(Arranjo& a, const ContextoArranjo& c)
+{
+    Define(a, "TIPO_PESSOA_FAVORECIDO", QStringLiteral("F"), true);
+    Define(a, "TIPO_CONTRIBUINTE", 2, true);
+    if (c.bancoFornecedor == 0)
+        a.escritas.push_back({QStringLiteral("CODIGO_BANCO_FORNECEDOR"), Variant(), true, false});
+}
+// Marks every write from index on as insert-only (the preparation routines run only
+// while inserting).
+void SoInsercaoDesde(Arranjo& a, size_t inicio)
+{
+    for (size_t i = inicio; i < a.escritas.size(); ++i)
+        a.escritas[i].soInsercao = true;
+}
+
+// The account case of Banrisul, Sofisa and SICOOB's preparation.
+void PreparaConta(Arranjo& a, const BancoLista& b, const ContextoArranjo& c, const Codigos& anteriores,
+                  const Codigos& camaraFixa, const Codigos& doc, bool sempre)
+{
+    a.habilitado[QLatin1String(b.camara)] = true;
+    LimpaGrupo(a, kColunasBoleto);
+    Limpa(a, {"INDICATIVO_FORMA_PAGAMENTO"});
+    LimpaGrupo(a, kColunasTributo);
+    Limpa(a, {"VALOR_DOCUMENTO"});
+    a.entradasLimpas << QLatin1String(b.entradaBoleto);
+    if (!c.modalidadeAnterior.isEmpty() && !EmLista(c.modalidadeAnterior, anteriores)) {
+        Limpa(a, {"ID_TIPO_CODBAR"});
+        a.rotuloLimpo << QLatin1String(b.rotuloBanco) << QLatin1String(b.rotuloTipo);
+    }
+    a.fechaGrid = true;
+    if (sempre) {
+        Define(a, "FINALIDADE_TED", QStringLiteral("5"));
+        Define(a, "FINALIDADE_DOC", QStringLiteral("20"));
+        Define(a, "COMP_TIPO_SERVICO", QStringLiteral("01"));
+    } else {
+        DefineSeVazio(a, "FINALIDADE_TED", QStringLiteral("5"));
+        DefineSeVazio(a, "FINALIDADE_DOC", QStringLiteral("20"));
+        DefineSeVazio(a, "COMP_TIPO_SERVICO", QStringLiteral("01"));
+    }
+    // The column was cleared above: "when blank" is always met here.
+    Define(a, "INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("01"));
+    if (EmLista(c.codigo, camaraFixa)) {
+        a.habilitado[QLatin1String(b.camara)] = false;
+        Define(a, "CODIGO_COMPENSACAO", EmLista(c.codigo, doc) ? QStringLiteral("700") : QStringLiteral("018"));
+    } else
+        Limpa(a, {"CODIGO_COMPENSACAO"});
+    a.novaModalidadeAnterior = c.codigo;
+}
+void PreparaBoleto(Arranjo& a, const ContextoArranjo& c)
+{
+    LimpaGrupo(a, kColunasTransferencia);
+    LimpaGrupo(a, kColunasTributo);
+    LimpaGrupo(a, kColunasBoleto);
+    Define(a, "FINALIDADE_DOC", QStringLiteral("3"));
+    a.novaModalidadeAnterior = c.codigo;
+}
+void PreparaTributo(Arranjo& a, const BancoLista& b, const ContextoArranjo& c)
+{
+    LimpaGrupo(a, kColunasTransferencia);
+    LimpaGrupo(a, kColunasBoleto);
+    Limpa(a, {"ID_TIPO_CODBAR", "VALOR_DOCUMENTO"});
+    a.entradasLimpas << QLatin1String(b.entradaBoleto);
+    a.rotuloLimpo << QLatin1String(b.rotuloBanco) << QLatin1String(b.rotuloTipo);
+    a.fechaGrid = true;
+    if (c.codigo != QLatin1String("16"))
+        LimpaGrupo(a, kColunasReferenciaInss);
+    Define(a, "FINALIDADE_DOC", QStringLiteral("3"));
+    a.novaModalidadeAnterior = c.codigo;
+}
+
+bool Inserindo(const ContextoArranjo& c) { return c.estado == EstadoLinha::Insercao; }
+bool EmEdicao(const ContextoArranjo& c) { return c.estado != EstadoLinha::Consulta; }
+
+void Banrisul(Arranjo& a, const ContextoArranjo& c)
+{
+    const BancoLista& b = kBanrisul;
+    const QString& k = c.codigo;
+    InicioLista(a, b);
+    if (Inserindo(c))
+        Limpa(a, {"CODIGO_COMPENSACAO", "TIPO_CHAVE"});
+    // Layout and preparation list the same account codes ("05" included), so the row
+    // gets the chamber the page shows.
+    const Codigos conta = {"01", "03", "05", "10", "41", "43", "45"};
+    if (EmLista(k, conta)) {
+        MostraGrupo(a, 0, "Crédito em Conta Corrente");
+        for (const char* n : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix"})
+            a.habilitado[QLatin1String(n)] = false;
+        a.habilitado[QStringLiteral("edt_Banrisul_chave_pix")] = false;
+        for (const char* n : {"edtBanrisulAgenciaFornecedor", "edtBanrisulBancoFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
+                              "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor",
+                              "btnBanrisulBancoFornecedor"})
+            a.habilitado[QLatin1String(n)] = true;
+        if (c.bancoFornecedor > 0)
+            a.saidas << QLatin1String(b.saidaBancoConta);
+        a.habilitado[QLatin1String(b.camara)] = !EmLista(k, {"03", "05", "41", "43", "45"});
+        if (EmLista(k, {"01", "03", "05", "41", "43"})) {
+            if (EmEdicao(c) && EmLista(k, {"03", "05"}))
+                Define(a, "CODIGO_COMPENSACAO", QStringLiteral("700"));
+            else if (EmEdicao(c) && EmLista(k, {"41", "43"}))
+                Define(a, "CODIGO_COMPENSACAO", QStringLiteral("018"));
+        } else if (k == QLatin1String("45")) {
+            for (const char* n : {"pnlBanrisulPix", "ckb_Banrisul_tipo_chave_pix", "ckb_Banrisul_tipo_conta_pix",
+                                  "edt_Banrisul_chave_pix"})
+                a.habilitado[QLatin1String(n)] = true;
+            a.habilitado[QLatin1String(b.camara)] = false;
+            if (EmEdicao(c))
+                Define(a, "CODIGO_COMPENSACAO", QStringLiteral("009"));
+        }
+        a.saidas << QStringLiteral("ckb_Banrisul_tipo_chave_pixClick");
+    } else if (EmLista(k, {"20", "30", "31"})) {
+        MostraGrupo(a, 1, "Liquidação de Títulos em Carteira de Cobrança");
+        a.grid = true;
+        a.saidas << QLatin1String(b.saidaBancoBoleto);  // the screen runs it when the field is filled in
+    } else if (k == QLatin1String("11")) {
+        MostraGrupo(a, 2, "Contas e Tributos com Código de Barras");
+        ModoTributo(a, c);
+    } else if (EmLista(k, {"16", "17", "18"})) {
+        MostraGrupo(a, 3, "Tributo");
+        TributoLista(a, b, k, EmLista(k, {"16", "18"}));
+    }
+    if (!Inserindo(c))
+        return;
+    const size_t inicio = a.escritas.size();
+    InicioPreparacao(a, c);
+    if (EmLista(k, conta)) {
+        PreparaConta(a, b, c, {"01", "05", "10", "03", "41", "43", "45"}, {"03", "05", "41", "43", "10"}, {"03", "05"}, false);
+        if (k == QLatin1String("45")) {
+            Define(a, "CODIGO_COMPENSACAO", QStringLiteral("009"));
+            if (c.tipoChaveBanrisul < 4) {
+                LimpaGrupo(a, kColunasConta);
+                Limpa(a, {"TIPO_CHAVE", "CHAVE_PIX"});
+            }
+            Limpa(a, {"PIX_QRCODE", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2", "LINHA_DIGITAVEL_BLOCO3",
+                      "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
+            a.chaveDoFornecedor = true;
+        }
+    } else if (EmLista(k, {"20", "30", "31"}))
+        PreparaBoleto(a, c);
+    else if (EmLista(k, {"16", "17", "18"}))
+        PreparaTributo(a, b, c);
+    SoInsercaoDesde(a, inicio);
+}
+
+void Sofisa(Arranjo& a, const ContextoArranjo& c)
+{
+    const BancoLista& b = kSofisa;
+    const QString& k = c.codigo;
+    InicioLista(a, b);
+    const Codigos conta = {"01", "03", "04", "05", "41", "43", "44", "50", "70"};
+    const Codigos tributo = {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"};
+    if (EmLista(k, conta)) {
+        MostraGrupo(a, 0, "Crédito em Conta Corrente");
+        a.habilitado[QLatin1String(b.camara)] = true;
+        if (c.bancoFornecedor > 0)
+            a.saidas << QLatin1String(b.saidaBancoConta);
+        if (EmLista(k, {"03", "41", "43", "44"})) {
+            a.habilitado[QLatin1String(b.camara)] = false;
+            if (c.estado == EstadoLinha::Edicao)
+                Define(a, "CODIGO_COMPENSACAO", k == QLatin1String("03") ? QStringLiteral("700") : QStringLiteral("018"));
+        } else if (EmEdicao(c))
+            Limpa(a, {"CODIGO_COMPENSACAO"});
+    } else if (EmLista(k, {"30", "31"})) {
+        MostraGrupo(a, 1, "Liquidação de Títulos em Carteira de Cobrança");
+        a.grid = true;
+        a.saidas << QLatin1String(b.saidaBancoBoleto);
+    } else if (k == QLatin1String("11")) {
+        MostraGrupo(a, 2, "Contas e Tributos com Código de Barras");
+        ModoTributo(a, c);
+    } else if (EmLista(k, tributo)) {
+        MostraGrupo(a, 3, "Tributo");
+        TributoLista(a, b, k, EmLista(k, {"16", "18"}));
+    } else if (EmLista(k, {"45", "47"})) {
+        MostraGrupo(a, 4, "PIX");
+        const bool chave = k == QLatin1String("45");
+        a.habilitado[QStringLiteral("ckb_Sofisa_tipo_chave_pix")] = chave;
+        a.habilitado[QStringLiteral("edt_Sofisa_chave_pix")] = chave;
+        a.habilitado[QStringLiteral("edt_sofisa_pix_qrcode")] = !chave;
+        a.itemEscolhido[QStringLiteral("ckb_sofisa_tipo_do_pagamento")] = 0;
+    }
+    if (!Inserindo(c))
+        return;
+    const size_t inicio = a.escritas.size();
+    InicioPreparacao(a, c);
+    if (EmLista(k, {"01", "03", "05", "41", "43", "44", "50", "70"}))
+        PreparaConta(a, b, c, {"01", "03", "05", "41", "43", "44"}, {"03", "41", "43", "44"}, {"03"}, true);
+    else if (EmLista(k, {"30", "31"}))
+        PreparaBoleto(a, c);
+    else if (EmLista(k, tributo))
+        PreparaTributo(a, b, c);
+    else if (EmLista(k, {"45", "47"})) {
+        LimpaGrupo(a, kColunasConta);
+        Limpa(a, {"TIPO_CHAVE", "CHAVE_PIX", "PIX_QRCODE", "LINHA_DIGITAVEL_BLOCO1", "LINHA_DIGITAVEL_BLOCO2",
+                  "LINHA_DIGITAVEL_BLOCO3", "LINHA_DIGITAVEL_BLOCO4", "DATA_VENCIMENTO_BOLETO", "DATA_PAGAMENTO_BOLETO"});
+    }
+    SoInsercaoDesde(a, inicio);
+}
+
+void Sicoob(Arranjo& a, const ContextoArranjo& c)
+{
+    const BancoLista& b = kSicoob;
+    const QString& k = c.codigo;
+    InicioLista(a, b);
+    const Codigos conta = {"01", "03", "05", "41", "43"};
+    if (EmLista(k, conta)) {
+        MostraGrupo(a, 0, "Crédito em Conta Corrente");
+        a.habilitado[QLatin1String(b.camara)] = true;
+        if (c.bancoFornecedor > 0)
+            a.saidas << QLatin1String(b.saidaBancoConta);
+        if (EmLista(k, {"03", "41", "43"})) {
+            a.habilitado[QLatin1String(b.camara)] = false;
+            if (c.estado == EstadoLinha::Edicao)
+                Define(a, "CODIGO_COMPENSACAO", k == QLatin1String("03") ? QStringLiteral("700") : QStringLiteral("018"));
+        } else if (EmEdicao(c))
+            Limpa(a, {"CODIGO_COMPENSACAO"});
+    } else if (EmLista(k, {"30", "31"})) {
+        MostraGrupo(a, 1, "Liquidação de Títulos em Carteira de Cobrança");
+        a.grid = true;
+        a.saidas << QLatin1String(b.saidaBancoBoleto);
+    } else if (k == QLatin1String("11")) {
+        MostraGrupo(a, 2, "Contas e Tributos com Código de Barras");
+        ModoTributo(a, c);
+    } else if (EmLista(k, {"16", "17", "18"})) {
+        MostraGrupo(a, 3, "Tributo ");
+        TributoLista(a, b, k, EmLista(k, {"16", "18"}));
+    }
+    if (!Inserindo(c))
+        return;
+    const size_t inicio = a.escritas.size();
+    InicioPreparacao(a, c);
+    if (EmLista(k, conta))
+        PreparaConta(a, b, c, conta, {"03", "41", "43"}, {"03"}, true);
+    else if (EmLista(k, {"30", "31"}))
+        PreparaBoleto(a, c);
+    else if (EmLista(k, {"16", "17", "18"}))
+        PreparaTributo(a, b, c);
+    SoInsercaoDesde(a, inicio);
+}
+
+void Safra(Arranjo& a, const ContextoArranjo& c)
+{
+    const BancoLista& b = kSafra;
+    const QString& k = c.codigo;
+    InicioLista(a, b);
+    if (Inserindo(c))
+        Limpa(a, {"CODIGO_COMPENSACAO", "TIPO_CHAVE"});
+    if (EmLista(k, {"CC", "DOC", "TED", "CHQ"})) {
+        const bool cheque = k == QLatin1String("CHQ");
+        MostraGrupo(a, 0, cheque ? "Cheque Administrativo" : "DOC / TED / Crédito em Conta");
+        a.visivel[QStringLiteral("pnlSafraCamaraCompensacao")] = !cheque;
+        if (!cheque) {
+            a.itemEscolhido[QLatin1String(b.camara)] = k == QLatin1String("DOC") ? 0 : k == QLatin1String("TED") ? 1 : 2;
+            a.habilitado[QLatin1String(b.camara)] = false;
+        }
+        for (const char* n : {"edtSafraAgenciaFornecedor", "edtSafraBancoFornecedor", "edtSafraDigitoAgenciaFornecedor",
+                              "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor", "btnSafraBancoFornecedor"})
+            a.habilitado[QLatin1String(n)] = true;
+        if (c.bancoFornecedor > 0)
+            a.saidas << QLatin1String(b.saidaBancoConta);
+        a.itemEscolhido[QStringLiteral("rgSafraTipoDocumento")] = 5;
+        a.itemEscolhido[QStringLiteral("rgSafraCodigoOcorrencia")] = 0;
+    } else if (EmLista(k, {"CAB", "COB"})) {
+        MostraGrupo(a, 1, "Liquidação de cobrança");
+        a.grid = true;
+        a.saidas << QLatin1String(b.saidaBancoBoleto);
+    }
+    if (!Inserindo(c))
+        return;
+    const size_t inicio = a.escritas.size();
+    InicioPreparacao(a, c);
+    Define(a, "INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("01"));
+    Define(a, "TIPO_DOCUMENTO", QStringLiteral("OUT"));
+    if (EmLista(k, {"CC", "DOC", "TED", "CHQ"})) {
+        LimpaGrupo(a, kColunasBoleto);
+        LimpaGrupo(a, kColunasTributo);
+        Limpa(a, {"VALOR_DOCUMENTO", "FINALIDADE_DOC"});
+        a.entradasLimpas << QLatin1String(b.entradaBoleto);
+        a.fechaGrid = true;
+        a.novaModalidadeAnterior = k;
+    } else if (EmLista(k, {"CAB", "COB"})) {
+        Limpa(a, {"CODIGO_COMPENSACAO", "COMP_TIPO_SERVICO", "FINALIDADE_TED"});
+        LimpaGrupo(a, kColunasTributo);
+        LimpaGrupo(a, kColunasBoleto);
+        Limpa(a, {"FINALIDADE_DOC", "ID_TIPO_CODBAR"});
+        a.rotuloLimpo << QLatin1String(b.rotuloBanco) << QLatin1String(b.rotuloTipo);
+        a.novaModalidadeAnterior = k;
+    }
+    SoInsercaoDesde(a, inicio);
+}
+
+bool Cnab240(const QString& leiaute) { return leiaute.trimmed() == QLatin1String("CNAB 240"); }
+} // namespace
+
+bool CodigoEm(const QString& codigo, std::initializer_list<const char*> codigos)
+{
+    return EmLista(codigo, Codigos(codigos));
+}
+
+bool Arranjo::Visivel(const QString& nome, bool senao) const
+{
+    const auto i = visivel.find(nome);
+    return i == visivel.end() ? senao : i->second;
+}
+bool Arranjo::Habilitado(const QString& nome, bool senao) const
+{
+    const auto i = habilitado.find(nome);
+    return i == habilitado.end() ? senao : i->second;
+}
+const EscritaArranjo* Arranjo::Escrita(const QString& coluna) const
+{
+    const EscritaArranjo* ultima = nullptr;
+    for (const EscritaArranjo& e : escritas)
+        if (e.coluna == coluna)
+            ultima = &e;
+    return ultima;
+}
+
+Arranjo ArranjaModalidade(const ContextoArranjo& contexto)
+{
+    Arranjo a;
+    ContextoArranjo c = contexto;
+    c.codigo = c.codigo.trimmed();
+    a.arranjado = true;
+    switch (c.banco) {
+    case 1: Brasil(a, c); break;
+    case 33: Santander(a, c); break;
+    case 341: Itau(a, c); break;
+    case 356: Real(a, c); break;
+    case 409: Unibanco(a, c); break;
+    case 237:
+        if (Cnab240(c.leiaute))
+            Bradesco240(a, c);
+        else
+            BradescoPagfor(a, c);
+        break;
+    case 41: Banrisul(a, c); break;
+    case 422: Safra(a, c); break;
+    case 637: Sofisa(a, c); break;
+    case 745: Citibank(a, c); break;
+    case 756: Sicoob(a, c); break;
+    default: a.arranjado = false;
+    }
+    return a;
+}
+
+std::vector<EscritaArranjo> EscritasPermitidas(const Arranjo& arranjo, const ContextoArranjo& contexto)
+{
+    std::vector<EscritaArranjo> r;
+    if (contexto.estado == EstadoLinha::Consulta || (contexto.abrindo && contexto.estado != EstadoLinha::Insercao))
+        return r;
+    for (const EscritaArranjo& e : arranjo.escritas)
+        if (!e.soInsercao || contexto.estado == EstadoLinha::Insercao)
+            r.push_back(e);
+    return r;
+}
+
+std::vector<EscritaArranjo> DefaultsDoTitulo(int banco, const QString& leiaute, bool inserindo, const FornecedorDoTitulo& fornecedor,
+                                             const std::function<bool(const QString&)>& visivel,
+                                             const std::function<QString(const QString&)>& valor)
+{
+    std::vector<EscritaArranjo> r;
+    if (!inserindo)
+        return r;
+    std::map<QString, QString> linha;
+    auto le = [&](const char* coluna) {
+        const auto i = linha.find(QLatin1String(coluna));
+        return i != linha.end() ? i->second : valor(QLatin1String(coluna));
+    };
+    auto escreve = [&](const char* coluna, const QString& v) {
+        linha[QLatin1String(coluna)] = v;
+        r.push_back({QLatin1String(coluna), v.isEmpty() ? Variant() : Variant(v), true, false});
+    };
+    auto algum = [&](std::initializer_list<const char*> nomes) {
+        for (const char* n : nomes)
+            if (visivel(QLatin1String(n)))
+                return true;
+        return false;
+    };
+    if (le("RAZAO_SOCIAL_FAVORECIDO").trimmed().isEmpty() &&
+        algum({"pnlFavorecidoBradesco", "pnlFavorecidoBB", "pnlFavorecidoReal", "pnlFavorecidoSantander", "pnlFavorecidoUnb",
+               "pnlFavorecidoCtb", "PnlFavorecidoSicoob", "TabBradesco", "TabBradescoCNAB240", "TabHSBC"}))
+        escreve("RAZAO_SOCIAL_FAVORECIDO", fornecedor.razaoSocial);
+    // A supplier without a document leaves the person type as the row has it.
+    if (le("CNPJ_CPF_FAVORECIDO").trimmed().isEmpty() && !fornecedor.cgc.trimmed().isEmpty() &&
+        algum({"TabHSBC", "TabBradesco", "pnlDadosFavorecidoBB", "pnlDadosFavorecidoReal", "pnlDadosFavorecidoUnb",
+               "pnlDadosFavorecidoCtb", "pnlFavorecidoSantander", "pnlFavorecidoBradesco", "PnlFavorecidoSicoob"})) {
+        escreve("TIPO_PESSOA_FAVORECIDO", fornecedor.tipoPessoa);
+        escreve("CNPJ_CPF_FAVORECIDO", fornecedor.cgc);
+    }
+    const bool cnab240 = leiaute.trimmed() == QLatin1String("CNAB 240");
+    const struct {
+        int banco;
+        int cnab240;
+        const char* nome;
+        const char* documento;
+    } kLugares[] = {{341, -1, "pnlFavorecidoItau", "pnlDadosFavorecidoItau"},
+                    {237, 0, "TabBradesco", "TabBradesco"},
+                    {237, 1, "pnlDadosFavorecidoBradesco", "pnlDadosFavorecidoBradesco"},
+                    {1, -1, "pnlFavorecidoBB", "pnlDadosFavorecidoBB"},
+                    {33, -1, "pnlFavorecidoSantander", "pnlDadosFavorecidoSantander"},
+                    {41, -1, "PnlBanrisulFavorecido", "PnlBanrisulFavorecido"},
+                    {422, -1, "PnlSafraFavorecido", "PnlSafraFavorecido"},
+                    {356, -1, "pnlFavorecidoReal", "pnlDadosFavorecidoReal"},
+                    {409, -1, "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb"},
+                    {745, -1, "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"},
+                    {399, -1, "TabHSBC", "TabHSBC"},
+                    {637, -1, "pnlSofisaFavorecido", "pnlSofisaFavorecido"},
+                    {756, -1, "PnlFavorecidoCPF_CNPJSicoob", "PnlFavorecidoCPF_CNPJSicoob"}};
+    for (const auto& l : kLugares) {
+        if (l.banco != banco || (l.cnab240 >= 0 && (l.cnab240 == 1) != cnab240))
+            continue;
+        if (!le("RAZAO_SOCIAL_FAVORECIDO").trimmed().isEmpty() && !visivel(QLatin1String(l.nome)))
+            escreve("RAZAO_SOCIAL_FAVORECIDO", QString());
+        if (!le("CNPJ_CPF_FAVORECIDO").trimmed().isEmpty() && !visivel(QLatin1String(l.documento))) {
+            escreve("TIPO_PESSOA_FAVORECIDO", QString());
+            escreve("CNPJ_CPF_FAVORECIDO", QString());
+        }
+    }
+    return r;
+}
+
+const std::vector<CodigosDoBanco>& CodigosArranjados()
+{
+    static const std::vector<CodigosDoBanco> kCodigos = [] {
+        std::vector<CodigosDoBanco> r;
+        for (const Banco* b : kBancos) {
+            CodigosDoBanco c{b->banco, b->cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), {}};
+            for (const PaginaDoGrupo& g : b->grupos)
+                for (const char* k : g.codigos)
+                    c.codigos << QLatin1String(k);
+            r.push_back(c);
+        }
+        r.push_back({237, QStringLiteral("CNAB 500"), {"01", "02", "03", "05", "07", "08", "30", "31"}});
+        r.push_back({41, QString(), {"01", "03", "05", "10", "41", "43", "45", "20", "30", "31", "11", "16", "17", "18"}});
+        r.push_back({422, QString(), {"CC", "DOC", "TED", "CHQ", "CAB", "COB"}});
+        r.push_back({637, QString(), {"01", "03", "04", "05", "41", "43", "44", "50", "70", "30", "31", "11", "16", "17",
+                                      "18", "19", "20", "21", "22", "23", "24", "25", "26", "27", "45", "47"}});
+        r.push_back({756, QString(), {"01", "03", "05", "41", "43", "30", "31", "11", "16", "17", "18"}});
+        return r;
+    }();
+    return kCodigos;
+}
+
+} // namespace torka::modalidades
