@@ -29,7 +29,7 @@ struct ExportEntry {
     int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
-inline constexpr std::array<ExportEntry, 40> kExports{{
+inline constexpr std::array<ExportEntry, 42> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -70,6 +70,8 @@ inline constexpr std::array<ExportEntry, 40> kExports{{
     {"torka_titulos_pagar", ExportKind::Screen, "Títulos a Pagar"},
     {"torka_titulos_receber", ExportKind::Screen, "Títulos a Receber"},
     {"torka_movimento_bancario", ExportKind::Screen, "Movimento de Contas"},
+    {"torka_cadastro_bancos", ExportKind::Screen, "Cadastro de Bancos"},
+    {"torka_recebimento_titulos", ExportKind::Screen, "Liquidação de Títulos"},
 }};
 
 } // namespace torka::library

@@ -114,6 +114,11 @@ TORKA_EXPORT void torka_titulos_receber(void* ignored, bool modal);
 // Bank movements: the movements list of an account and day with its editor and the manual
 // transfer, shown modally when modal is set (the host's menu), otherwise shown and left open.
 TORKA_EXPORT void torka_movimento_bancario(void* ignored, bool modal);
+// The bank registry (banks, their statement histories, cheque positions and bar-code types),
+// the same way.
+TORKA_EXPORT void torka_cadastro_bancos(void* ignored, bool modal);
+// The manual receipt of receivable titles, the same way.
+TORKA_EXPORT void torka_recebimento_titulos(void* ignored, bool modal);
 
 // Screens: the first argument is accepted and ignored; modal true shows the screen modally
 // after the clock check and frees it when it closes, false shows it and returns at once.
@@ -135,5 +140,7 @@ using ScreenExport = decltype(&ex_aprovacaotitulopagar);
 using TitulosPagarExport = decltype(&torka_titulos_pagar);
 using TitulosReceberExport = decltype(&torka_titulos_receber);
 using MovimentoBancarioExport = decltype(&torka_movimento_bancario);
+using CadastroBancosExport = decltype(&torka_cadastro_bancos);
+using RecebimentoTitulosExport = decltype(&torka_recebimento_titulos);
 
 } // namespace torka::library

@@ -88,14 +88,17 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Boletos/Gerar boletos dos títulos...",
                                  "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...",
                                  "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
-                                   "Telas/Títulos a Receber...", "Telas/Movimento de Contas...", "Sessão/Sair"})
+                                   "Telas/Títulos a Receber...", "Telas/Movimento de Contas...",
+                                  "Telas/Cadastro de Bancos...", "Telas/Liquidação de Títulos...", "Sessão/Sair"})
         EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected;
     // The exports this build has not: no entry, no empty menu.
     for (const QString& entry : entries) {
         EXPECT_FALSE(entry.startsWith(QStringLiteral("Duplicatas/"))) << entry.toStdString();
         EXPECT_FALSE(entry.startsWith(QStringLiteral("Telas/")) && entry != QStringLiteral("Telas/Aprovação Financeiro...") &&
                      entry != QStringLiteral("Telas/Títulos a Pagar...") && entry != QStringLiteral("Telas/Títulos a Receber...") &&
-                     entry != QStringLiteral("Telas/Movimento de Contas..."))
+                     entry != QStringLiteral("Telas/Movimento de Contas...") &&
+                     entry != QStringLiteral("Telas/Cadastro de Bancos...") &&
+                     entry != QStringLiteral("Telas/Liquidação de Títulos..."))
             << entry.toStdString();
         EXPECT_FALSE(entry.contains(QStringLiteral("Lerimbo"))) << entry.toStdString();
     }
@@ -256,6 +259,30 @@ TEST_F(MainWindowTest, TheBankMovementsEntryListsTheDemoAccountsDay)
         lista.Close();
     });
     Trigger(QStringLiteral("Telas/Movimento de Contas..."));
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+// The bank registry and the manual receipt each open from the Telas menu over the demo database.
+TEST_F(MainWindowTest, TheBankRegistryAndTheReceiptEntriesOpenTheirScreens)
+{
+    db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
+    const struct {
+        const char* entrada;
+        const char* tela;
+    } casos[] = {
+        {"Telas/Cadastro de Bancos...", "F_Banco"},
+        {"Telas/Liquidação de Títulos...", "F_Recebimento_Titulo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        bool mostrou = false;
+        dialogs.ExpectModal(QString::fromUtf8(c.tela), [&](ui::Form& tela) {
+            mostrou = true;
+            tela.Close();
+        });
+        Trigger(QString::fromUtf8(c.entrada));
+        EXPECT_TRUE(mostrou);
+    }
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 

@@ -225,7 +225,8 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                            entry.kind == library::ExportKind::BoletoRun || paymentBuilt ||
                            name == "ex_aprovacaotitulopagar" ||
                            name == "torka_titulos_pagar" || name == "torka_titulos_receber" ||
-                           name == "torka_movimento_bancario";
+                           name == "torka_movimento_bancario" || name == "torka_cadastro_bancos" ||
+                           name == "torka_recebimento_titulos";
         EXPECT_EQ(dlsym(handle, std::string(entry.name).c_str()) != nullptr, built) << entry.name;
     }
     // Nothing of the library's inside leaks out as a symbol.
