@@ -8,6 +8,7 @@
 #include "finance/boletos/generation/InstrucoesBoleto.h"
 #include "finance/boletos/generation/LinhaTitulo.h"
 #include "finance/boletos/generation/U_Notify.h"
+#include "finance/boletos/homologation/HomologacaoBoleto.h"
 #include "finance/boletos/slips/gbSaidaBoleto.h"
 #include "finance/file_layouts/RunOwner.h"
 #include "platform/db/Database.h"
@@ -205,6 +206,45 @@ void TF_eDocImpressaoBoleto::gravarBoleto(const Execucao& run, const LinhaTitulo
                                                {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo}});
 }
 
+void TF_eDocImpressaoBoleto::verificarHomologacao(const Execucao& run, const LinhaTitulo& l)
+{
+    homologacao::FontesChave fontes;
+    fontes.Boleto = [&l](const QString& coluna) { return l.Valor(coluna); };
+    if (run.Contexto.ImprimeComprovanteEntrega)
+        fontes.ImprimeComprovanteEntrega = *run.Contexto.ImprimeComprovanteEntrega;
+    fontes.DescontoAbatimentoBoleto = run.Contexto.DescontoAbatimentoBoleto;
+    fontes.ObservacaoBoleto = V_ObservacaoBoleto;
+    fontes.PostoAgencia = V_PostoAgencia;
+    fontes.DadosAgenciaBoleto = V_DadosAgenciaBoleto;
+    homologacao::ResultadoVerificacao r = homologacao::VerificaDivergenciaHomologacao(fontes);
+    if (r.Situacao == homologacao::SituacaoHomologacao::EmHomologacao && ImpressaoBoletoPelaTelaTituloReceber)
+        ui::MessageBox(homologacao::MensagemEmHomologacao, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
+    // A homologated account whose settings changed gets no boleto: the title's work is
+    // rolled back and the divergences are recorded by the run (GerarBoleto).
+    if (!r.Divergencias.empty())
+        throw homologacao::EDivergenciaHomologacao(std::move(r));
+}
+
+void TF_eDocImpressaoBoleto::registrarDivergencias(const homologacao::ResultadoVerificacao& r)
+{
+    db::Database& d = baseDeDados();
+    const bool propria = !d.InTransaction();
+    if (propria)
+        d.StartTransaction();
+    try {
+        IdVerificacaoHomologacao = homologacao::GravaDivergencias(r);
+    } catch (...) {
+        if (propria)
+            d.Rollback();
+        throw;
+    }
+    if (propria)
+        d.Commit();
+    VDivergenciaHomologacao = true;
+    if (ImpressaoBoletoPelaTelaTituloReceber)
+        ui::MessageBox(homologacao::MensagemChaveInvalida, QStringLiteral(".:: Erro ::."), ui::MB_ICONERROR);
+}
+
 QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
 {
     const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
@@ -257,6 +297,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
         t.Instrucoes << substituida.Texto;
         observacaoUsada = true;
     }
+    verificarHomologacao(run, l);
     AplicarEspecie(t, l);
     ContextoInstrucoesFixas fixas;
     fixas.MetodoFaturamento = Metodo_Faturamento;
@@ -334,6 +375,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     mesclado_.clear();
     paginas_.clear();
     VDivergenciaHomologacao = false;
+    IdVerificacaoHomologacao = 0;
     QStringList saida, paraApagar;
 
     // 6: nothing selected.
@@ -453,6 +495,10 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
         } catch (const EAbort&) {
             apagarArquivos(paraApagar);
             throw;
+        } catch (const homologacao::EDivergenciaHomologacao& e) {
+            falhas_ << titulo;
+            registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
+            registrarDivergencias(e.Resultado);
         } catch (const Exception& e) {
             // A check, the engine, the PDF writer or the database (DatabaseError is one).
             falhas_ << titulo;

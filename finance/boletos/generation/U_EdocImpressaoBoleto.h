@@ -32,6 +32,10 @@ namespace torka::boletos {
 class TgbTitulo;
 }
 
+namespace torka::boletos::homologacao {
+struct ResultadoVerificacao;
+}
+
 namespace torka::report {
 class PreparedReport;
 }
@@ -77,7 +81,10 @@ public:
     std::function<void(const QString& linha)> AoRegistrar;
 
     // ---- Read by callers ----
+    // A title whose homologated boleto settings changed: set by the run, with the number of
+    // the check whose divergence rows tell what changed (the last one of the run).
     bool VDivergenciaHomologacao = false;
+    double IdVerificacaoHomologacao = 0;
     QString Metodo_Faturamento, Calculo_Mora, Calculo_Multa;
     QString NumeroBoletoTitulo;
     QString V_DadosAgenciaBoleto, V_PostoAgencia, V_ObservacaoBoleto;
@@ -124,6 +131,9 @@ private:
     // The title's PDF: generated, stored with its line, and its path.
     QString gerarTitulo(Execucao& run, const LinhaTitulo& linha);
     void conferirTitulo(const LinhaTitulo& linha) const;
+    // The homologation check of the title's settings; raises EDivergenciaHomologacao.
+    void verificarHomologacao(const Execucao& run, const LinhaTitulo& linha);
+    void registrarDivergencias(const homologacao::ResultadoVerificacao& resultado);
     QString nossoNumero(double titulo);
     void gravarBoleto(const Execucao& run, const LinhaTitulo& linha, const QString& caminho,
                       const QStringList& instrucoes, const QString& linhaDigitavel, const QStringList& mensagem);
