@@ -21,7 +21,8 @@ CREATE TABLE torka_fin.cliente (
   cidade_cobranca   VARCHAR2(60),
   uf_cobranca       VARCHAR2(2),
   -- The trade name.
-  nome_fantazia     VARCHAR2(100)
+  nome_fantazia     VARCHAR2(100),
+  inscricao_estadual VARCHAR2(20)
 );
 
 -- Boleto printing homologated per collection kind and bank account. While HOMOLOGADO is
