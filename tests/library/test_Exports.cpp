@@ -222,7 +222,9 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                            entry.kind == library::ExportKind::ReturnFile ||
                            entry.kind == library::ExportKind::Collection ||
                            entry.kind == library::ExportKind::BoletoPdf ||
-                           entry.kind == library::ExportKind::BoletoRun || paymentBuilt ||
+                           entry.kind == library::ExportKind::BoletoRun ||
+                           entry.kind == library::ExportKind::Boleto ||
+                           entry.kind == library::ExportKind::Duplicata || paymentBuilt ||
                            name == "ex_aprovacaotitulopagar" ||
                            name == "torka_titulos_pagar";
         EXPECT_EQ(dlsym(handle, std::string(entry.name).c_str()) != nullptr, built) << entry.name;

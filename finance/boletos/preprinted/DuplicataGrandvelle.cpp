@@ -44,11 +44,6 @@ void abreComFiltro(FormImpressaoDuplicata& form, const QString& base)
     form.Q_Duplicata->Open();
 }
 
-bool enviaPorLp(const QString& programa, const QStringList& argumentos)
-{
-    return text_printer::SpoolerTextPrinter::RunProgram(programa, argumentos, QByteArray());
-}
-
 } // namespace
 
 QString SqlDuplicataNotas()
@@ -167,8 +162,7 @@ void ImpressaoDuplicataGrandvelle(FormImpressaoDuplicata& Form)
         if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(bytes) != bytes.size())
             throw Exception(QStringLiteral("Não foi possível gravar o arquivo da duplicata."));
     }
-    const auto envia = Form.EnviaArquivo ? Form.EnviaArquivo : enviaPorLp;
-    if (!envia(QStringLiteral("lp"), {QStringLiteral("-o"), QStringLiteral("raw"), caminho}))
+    if (!Form.EnviaArquivo(QStringLiteral("lp"), {QStringLiteral("-o"), QStringLiteral("raw"), caminho}))
         throw Exception(QStringLiteral("A impressora não aceitou a duplicata; nenhuma duplicata foi marcada como impressa."));
     MarcaDuplicatasImpressas(titulos);
 }

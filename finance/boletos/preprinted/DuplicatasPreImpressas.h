@@ -9,39 +9,18 @@
 // call are one unit of work that commits nothing else of the host's.
 #pragma once
 
-#include "finance/boletos/preprinted/TRDprint.h"
+#include "finance/boletos/preprinted/FormImpressaoDuplicata.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace torka::db {
 class Dataset;
-class Query;
 }
 
 namespace torka::boletos::preimpresso {
 
-// What the exports use of the host's duplicata-printing form.
-struct FormImpressaoDuplicata {
-    db::Query* Q_Duplicata = nullptr;            // both: its text is set here, then walked
-    QString SqlBase;                              // Grandvelle: without filter and order
-    QString SqlAlternativo;                       // Grandvelle: when the load has quantity
-    db::Dataset* Romaneio = nullptr;              // Grandvelle: SEQUENCIAL_ROMANEIO
-    db::Query* Q_QuantidadeRomaneio = nullptr;    // Grandvelle: :SEQUENCIAL_ROMANEIO -> QUANTIDADE
-    db::Query* Q_Observacao = nullptr;            // Ostrevina
-    TRDprint* Impressora = nullptr;               // Ostrevina
-    // The amount in words and its three printed pieces.
-    QString Extenso, Extenso1, Extenso2, Extenso3;
-    QString CondicoesEspeciais;
-    bool CondicoesPerguntadas = false;
-    // Grandvelle: hands the raw file to the print queue; by default "lp -o raw FILE".
-    // Returns whether the queue took it.
-    std::function<bool(const QString& programa, const QStringList& argumentos)> EnviaArquivo;
-    // Grandvelle: a copy of the bytes sent (the host's job writes them to a file).
-    QByteArray UltimoArquivo;
-};
 
 // The base text of the Grandvelle query the host uses: the titles of the invoices, each
 // with its own installment's amount; the alternative finds the titles through the

@@ -3,6 +3,7 @@
 // marks written only after a confirmed and sent print, all or nothing.
 #include "finance/boletos/preprinted/BoletosPreImpressos.h"
 #include "../generation/GeracaoFixture.h"
+#include "ImpressoraTeste.h"
 
 #include "platform/db/MemoryDataset.h"
 #include "platform/text_printer/TextPrinters.h"
@@ -105,7 +106,7 @@ TEST_F(BoletosPreImpressos, EachFormsFirstPageIsItsGoldenPage)
                  {FormularioBoleto::Lerimbo, "lerimbo", 30}};
     for (const auto& c : casos) {
         MemoryTextPrinter saida;
-        TRDprint impressora(saida);
+        ImpressoraTeste impressora(saida);
         // Lerimbo keeps the host's page settings.
         impressora.TamanhoQteLinhas = 30;
         impressora.TamanhoQteColunas = 82;
@@ -119,7 +120,7 @@ TEST_F(BoletosPreImpressos, EachFormsFirstPageIsItsGoldenPage)
 
 TEST_F(BoletosPreImpressos, TitlesAreNumberedInOrderAndMarkedAfterThePrintWasSent)
 {
-    TRDprint impressora(papel);
+    ImpressoraTeste impressora(papel);
     ImprimeBoletosNotaSaidaBancoDoBrasil(titulos, impressora);
     ASSERT_EQ(papel.PageCount(), 3);
     EXPECT_EQ(papel.Page(0).Text(8, 2, 5), u"1.000");
@@ -132,7 +133,7 @@ TEST_F(BoletosPreImpressos, TitlesAreNumberedInOrderAndMarkedAfterThePrintWasSen
 
 TEST_F(BoletosPreImpressos, ACancelledSetUpSendsNothingAndMarksNothing)
 {
-    TRDprint impressora(papel);
+    ImpressoraTeste impressora(papel);
     impressora.AoConfigurar = [] { return false; };
     EXPECT_FALSE(ImprimeBoletosPreImpressos(FormularioBoleto::Bradesco, titulos, impressora));
     EXPECT_TRUE(impressora.Aberto());   // the job was never handed over
@@ -145,7 +146,7 @@ TEST_F(BoletosPreImpressos, TheMarksAreAllOrNothingAndCommitNothingElseOfTheHost
     // The database refuses the third title's mark: the first two are not kept either.
     session->exec("CREATE TRIGGER recusa_marca BEFORE UPDATE OF situacao ON torka_fin__titulo_receber "
                   "WHEN NEW.sequencial_titulo_receber = 1003 BEGIN SELECT RAISE(ABORT, 'recusado'); END");
-    TRDprint impressora(papel);
+    ImpressoraTeste impressora(papel);
     EXPECT_ANY_THROW(ImprimeBoletosPreImpressos(FormularioBoleto::Real, titulos, impressora));
     session->exec("DROP TRIGGER recusa_marca");
     for (double t : {1001, 1002, 1003})
@@ -168,7 +169,7 @@ TEST_F(BoletosPreImpressos, ConditionalLines)
     // Bradesco: the additional fee only under the minimum boleto value (the second title).
     {
         MemoryTextPrinter saida;
-        TRDprint impressora(saida);
+        ImpressoraTeste impressora(saida);
         ImprimeBoletosNotaSaidaBradesco(titulos, impressora);
         EXPECT_EQ(saida.Page(0).Text(13, 1, 20).trimmed(), QString());
         EXPECT_EQ(saida.Page(1).Text(13, 1, 20).trimmed(), u"Taxa Adicional: 2,50");
@@ -177,7 +178,7 @@ TEST_F(BoletosPreImpressos, ConditionalLines)
     exec(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_COOPERATIVA = 0"));
     for (FormularioBoleto f : {FormularioBoleto::Credinosp, FormularioBoleto::Real}) {
         MemoryTextPrinter saida;
-        TRDprint impressora(saida);
+        ImpressoraTeste impressora(saida);
         ImprimeBoletosPreImpressos(f, titulos, impressora);
         const int l = f == FormularioBoleto::Credinosp ? 15 : 12;
         EXPECT_EQ(saida.Page(0).Text(l, 1, 82).trimmed(), QString());
@@ -187,7 +188,7 @@ TEST_F(BoletosPreImpressos, ConditionalLines)
 TEST_F(BoletosPreImpressos, AnEmptyDataSetOpensAndClosesTheJobAndChangesNothing)
 {
     titulos.EmptyDataSet();
-    TRDprint impressora(papel);
+    ImpressoraTeste impressora(papel);
     int configuracoes = 0;
     impressora.AoConfigurar = [&] { return ++configuracoes > 0; };
     EXPECT_TRUE(ImprimeBoletosPreImpressos(FormularioBoleto::BancoDoBrasil, titulos, impressora));

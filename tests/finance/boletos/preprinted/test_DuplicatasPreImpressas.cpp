@@ -2,6 +2,7 @@
 // queue, the Ostrevina page, the amount in words, the document formats and the marks.
 #include "finance/boletos/preprinted/DuplicatasPreImpressas.h"
 #include "../generation/GeracaoFixture.h"
+#include "ImpressoraTeste.h"
 
 #include "platform/db/MemoryDataset.h"
 #include "platform/text_printer/TextPrinters.h"
@@ -69,7 +70,7 @@ protected:
         romaneio.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).SetValue(9102.0);
         romaneio.Post();
         form.Romaneio = &romaneio;
-        form.EnviaArquivo = [this](const QString& programa, const QStringList& argumentos) {
+        form.AoEnviar = [this](const QString& programa, const QStringList& argumentos) {
             chamadas << (QStringList{programa} + argumentos);
             QFile f(argumentos.value(2));
             enviados << (f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>"));
@@ -92,7 +93,7 @@ protected:
     db::Query duplicata{QStringLiteral("Data_Base")}, quantidade{QStringLiteral("Data_Base")},
         observacao{QStringLiteral("Data_Base")};
     db::MemoryDataset romaneio;
-    FormImpressaoDuplicata form;
+    FormDuplicataTeste form;
     QList<QStringList> chamadas;
     QList<QByteArray> enviados;
     bool filaAceita = true;
@@ -162,7 +163,7 @@ TEST_F(Duplicatas, ALoadsTitlesByOrderPrintTheirOwnInstallments)
 TEST_F(Duplicatas, OstrevinaPrintsEachTitleAsItsOwnJobAndMarksOnlyConfirmedOnes)
 {
     MemoryTextPrinter papel;
-    TRDprint impressora(papel);
+    ImpressoraTeste impressora(papel);
     impressora.TamanhoQteLinhas = 36;
     form.Impressora = &impressora;
     int perguntas = 0;
@@ -201,7 +202,7 @@ TEST_F(Duplicatas, OstrevinaRefusesAClientDocumentWithoutDigits)
 {
     exec(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET CGC = 'ISENTO' WHERE CODIGO_CLIENTE = 8"));
     MemoryTextPrinter papel;
-    TRDprint impressora(papel);
+    ImpressoraTeste impressora(papel);
     impressora.TamanhoQteLinhas = 36;
     form.Impressora = &impressora;
     LimpaClausulaIn(2);
