@@ -16,7 +16,10 @@ CREATE TABLE torka_fis.empresa (
   -- District and the finance e-mail printed on the boletos.
   bairro           VARCHAR2(60),
   email_financeiro VARCHAR2(200),
-  codigo_indice    NUMBER(5)
+  codigo_indice    NUMBER(5),
+  -- Printed on the duplicatas.
+  fone             VARCHAR2(20),
+  inscricao_estadual VARCHAR2(20)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.
