@@ -210,5 +210,7 @@ CREATE TABLE torka_fin.parametros (
   obrigatorio_objeto_custo     NUMBER(1),
   -- 'V': the balance without post-dated cheques adds back those due after the day;
   -- 'C': every uncleared one with a due day.
-  forma_saldo_sem_cheque_pre   VARCHAR2(1)
+  forma_saldo_sem_cheque_pre   VARCHAR2(1),
+  -- What separates a title number from its installment and suffix ("/" when empty).
+  separador_sufixo_parcela     VARCHAR2(1)
 );

@@ -62,3 +62,11 @@ CREATE TABLE torka_fin.bordero (
   data_bordero        DATE,
   codigo_banco        NUMBER(5)
 );
+
+-- A title converted into others (a complementary or substitute boleto): each destination with
+-- its origin.
+CREATE TABLE torka_fin.item_conversao_receber (
+  sequencial_titulo_origem   NUMBER(15) NOT NULL,
+  sequencial_titulo_destino  NUMBER(15) NOT NULL,
+  origem_processo            VARCHAR2(1)
+);

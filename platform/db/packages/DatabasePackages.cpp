@@ -9,6 +9,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerTorkaRoutines(registry);
     registerPkgTituloPagar(registry);
     registerPkgTituloReceber(registry);
+    registerPkgTituloReceberComplementar(registry);
     registerPkgProdutoOrigemCombustivel(registry);
     registerPkgInconsistenciaContabil(registry);
     registerPkgHistoricoPlugBoleto(registry);

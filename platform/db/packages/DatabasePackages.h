@@ -17,6 +17,7 @@ void registerPkgErro(PackageRegistry& registry);
 void registerTorkaRoutines(PackageRegistry& registry);
 void registerPkgTituloPagar(PackageRegistry& registry);
 void registerPkgTituloReceber(PackageRegistry& registry);
+void registerPkgTituloReceberComplementar(PackageRegistry& registry);
 void registerPkgProdutoOrigemCombustivel(PackageRegistry& registry);
 void registerPkgInconsistenciaContabil(PackageRegistry& registry);
 void registerPkgHistoricoPlugBoleto(PackageRegistry& registry);
