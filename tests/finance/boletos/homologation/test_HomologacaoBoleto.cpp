@@ -3,6 +3,9 @@
 #include "finance/boletos/homologation/HomologacaoBoleto.h"
 #include "../generation/GeracaoFixture.h"
 #include "core/ConfiguracaoInstalacao.h"
+#include "finance/boletos/homologation/RelatorioDivergenciaHomologacao.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
 #include "platform/values/Format.h"
 
 #include <QHash>
@@ -179,6 +182,23 @@ TEST_F(HomologacaoNaGeracao, AHomologatedAccountWhoseSettingsChangedGetsNoBoleto
                                    "FROM TORKA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE ID_VERIFICACAO = %1").arg(id)),
               u"Posto Agência=77:1003");
     EXPECT_EQ(homologacao(QStringLiteral("CHAVE_BOLETO")), chave);
+
+    // The report of the check: the account's data in the header, the changed setting below.
+    {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(SqlDivergenciaHomologacao());
+        q.ParamByName(QStringLiteral("ID_VERIFICACAO")).SetAsFloat(f->IdVerificacaoHomologacao);
+        q.Open();
+        report::DatasetPipeline dados(q);
+        const report::PreparedReport p = RelatorioDivergencia(dados, QStringLiteral("TORKA"))->Prepare();
+        ASSERT_EQ(p.PageCount(), 1);
+        const QStringList textos = p.PageTexts(0);
+        EXPECT_TRUE(textos.contains(QStringLiteral("Divergências Homologação Boleto")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("Posto Agência")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("77")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("Usuário: TORKA")));
+        EXPECT_EQ(p.ItemsNamed(0, QStringLiteral("CAMPO_ALTERADO")).size(), 1u);
+    }
 
     // A second check is recorded under its own number; the first one's rows stay.
     auto g = form();
