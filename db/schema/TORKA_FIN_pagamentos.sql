@@ -48,7 +48,9 @@ CREATE TABLE torka_fin.banco (
   ano_quantidade_casas            NUMBER(1),
   linha_vencimento                NUMBER(3),
   coluna_vencimento               NUMBER(3),
-  descricao_vencimento            VARCHAR2(30)
+  descricao_vencimento            VARCHAR2(30),
+  -- The bank's receipt template for the collection component's HTML boleto.
+  html_boleto_cobrebemx           CLOB
 );
 
 CREATE TABLE torka_fin.agencia (

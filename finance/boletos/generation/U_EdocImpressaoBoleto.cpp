@@ -9,6 +9,7 @@
 #include "finance/boletos/generation/LinhaTitulo.h"
 #include "finance/boletos/generation/U_Notify.h"
 #include "finance/boletos/homologation/HomologacaoBoleto.h"
+#include "finance/boletos/cobrebemx/BoletoCobreBemX.h"
 #include "finance/boletos/slips/gbSaidaBoleto.h"
 #include "finance/file_layouts/RunOwner.h"
 #include "platform/db/Database.h"
@@ -245,11 +246,35 @@ void TF_eDocImpressaoBoleto::registrarDivergencias(const homologacao::ResultadoV
         ui::MessageBox(homologacao::MensagemChaveInvalida, QStringLiteral(".:: Erro ::."), ui::MB_ICONERROR);
 }
 
+void TF_eDocImpressaoBoleto::imprimirPeloComponente(const Execucao& run, const LinhaTitulo& l, const QString& instrucoes)
+{
+    cobrebemx::ContextoCobreBemX x;
+    x.Agencia = run.Contexto.Agencia;
+    if (const auto f = primeiraLinha(consultas::ParametrosFinanceiro(), {{QStringLiteral("CODIGO_EMPRESA"), l.Valor(QStringLiteral("CODIGO_EMPRESA"))}}))
+        x.CaminhoImagens = f->Texto(QStringLiteral("CAMINHO_IMAGENS_COBREBEMX"));
+    x.DescontoAbatimentoBoleto = run.Contexto.DescontoAbatimentoBoleto;
+    x.ObservacaoValorAbatimento = ObservacaoValorAbatimento;
+    x.CalculoMora = Calculo_Mora;
+    x.CalculoMulta = Calculo_Multa;
+    x.NossoNumero = NumeroBoletoTitulo;
+    x.Instrucoes = instrucoes;
+    if (const auto b = primeiraLinha(QStringLiteral("SELECT HTML_BOLETO_COBREBEMX FROM TORKA_FIN.BANCO "
+                                                    "WHERE CODIGO_BANCO = :CODIGO_BANCO AND HTML_BOLETO_COBREBEMX IS NOT NULL"),
+                                     {{QStringLiteral("CODIGO_BANCO"), l.Valor(QStringLiteral("CODIGO_BANCO"))}}))
+        x.HtmlBanco = b->Texto(QStringLiteral("HTML_BOLETO_COBREBEMX"));
+    x.EmailFinanceiro = run.Contexto.DadosCedente.Texto(QStringLiteral("EMAIL_FINANCEIRO"));
+    x.NomeEmpresa = run.Contexto.DadosCedente.Texto(QStringLiteral("NOME_EMPRESA"));
+    x.Hoje = DateTime::now().datePart();
+    cobrebemx::TCobreBemXContaCorrente CobreBemX;
+    CobreBemX.Imprimir = ImprimirHtmlComponente;
+    cobrebemx::PreparaBoletoCobreBemX(CobreBemX, l, x);
+    CobreBemX.ImprimeBoletosSemPreview();
+}
+
 QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
 {
     const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
-    if (l.Inteiro(QStringLiteral("UTILIZA_COBREBEMX")) == 1)
-        throw Exception(QStringLiteral("A conta do título usa o boleto HTML do componente de cobrança, que não é gerado aqui."));
+    const bool componente = l.Inteiro(QStringLiteral("UTILIZA_COBREBEMX")) == 1;
 
     // 16-17: bank and agency.
     const auto agencia = primeiraLinha(consultas::AgenciaBoleto(),
@@ -298,6 +323,10 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
         observacaoUsada = true;
     }
     verificarHomologacao(run, l);
+    if (componente) {
+        imprimirPeloComponente(run, l, substituida.Texto);
+        return QString();
+    }
     AplicarEspecie(t, l);
     ContextoInstrucoesFixas fixas;
     fixas.MetodoFaturamento = Metodo_Faturamento;
@@ -461,7 +490,9 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                     if (!encontrado)
                         caminho = gerarTitulo(run, l);
                     try {
-                        if (encontrado) {
+                        if (caminho.isEmpty()) {
+                            // printed by the collection component: no PDF to send or merge
+                        } else if (encontrado) {
                             // reused: nothing to send that the other run did not send
                         } else if (Origem == u"A") {
                             if (!GerarNotificacaoEnvioBoleto(titulo, caminho, notifica)) {
@@ -485,10 +516,12 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                 if (propria)
                     d.Commit();
                 layouts::testPoint("boletos-titulo-gravado");
-                if (!encontrado)
+                if (!encontrado && !caminho.isEmpty())
                     gerados_ << titulo;
             }
             // 27: the run's output list; every file of the run goes when it is done.
+            if (caminho.isEmpty())
+                continue;   // printed by the collection component
             paraApagar << caminho;
             if (adiciona)
                 saida << caminho;

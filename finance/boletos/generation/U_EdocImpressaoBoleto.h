@@ -77,6 +77,9 @@ public:
     // Where the merged PDF of a run goes; the default opens or prints it (Part of the
     // final output). Returns whether it was handed over.
     std::function<bool(const QString& mesclado, bool visualizar)> EntregarMesclado;
+    // Where the collection component's HTML boleto goes (accounts with UTILIZA_COBREBEMX = 1);
+    // empty: the machine's default printer.
+    std::function<void(const QString& html)> ImprimirHtmlComponente;
     // Each line of the run's log (failing titles, missing e-mail settings) as it is written.
     std::function<void(const QString& linha)> AoRegistrar;
 
@@ -133,6 +136,9 @@ private:
     void conferirTitulo(const LinhaTitulo& linha) const;
     // The homologation check of the title's settings; raises EDivergenciaHomologacao.
     void verificarHomologacao(const Execucao& run, const LinhaTitulo& linha);
+    // The title of an account that uses the collection component: its HTML boleto printed,
+    // no PDF made and nothing stored.
+    void imprimirPeloComponente(const Execucao& run, const LinhaTitulo& linha, const QString& instrucoes);
     void registrarDivergencias(const homologacao::ResultadoVerificacao& resultado);
     QString nossoNumero(double titulo);
     void gravarBoleto(const Execucao& run, const LinhaTitulo& linha, const QString& caminho,

@@ -2,6 +2,7 @@
 // the layout chosen by the bank's template, and the page handed to the print layer with the
 // title's values escaped.
 #include "finance/boletos/cobrebemx/BoletoCobreBemX.h"
+#include "../generation/GeracaoFixture.h"
 
 #include "platform/values/Exceptions.h"
 
@@ -103,6 +104,42 @@ TEST(BoletoCobreBemX, RefusesAMissingFolderOrNossoNumero)
             EXPECT_EQ(e.Message(), QString::fromUtf8(k.mensagem));
         }
     }
+}
+
+using geracao::teste::GeracaoFixture;
+
+TEST_F(GeracaoFixture, AnAccountOfTheComponentPrintsItsHtmlBoletoAndStoresNothing)
+{
+    auto f = form();
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 1003);
+    const auto selecao = f->LerSelecao(QStringLiteral("M"), 0, DateTime::fromDate(2026, 12, 16));
+    ASSERT_EQ(selecao.size(), 1u);
+    const QString conta = selecao.front().Texto(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"));
+    const QString banco = selecao.front().Texto(QStringLiteral("CODIGO_BANCO"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta));
+    exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET HTML_BOLETO_COBREBEMX = '<p>{{NomeSacado}}|{{NossoNumero}}|{{ValorDocumento}}</p>' "
+                        "WHERE CODIGO_BANCO = %1").arg(banco));
+    const auto recusa = [&] { return f->Log().join(u'\n'); };
+
+    // Without the images folder the title fails with the system's message.
+    exec(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = NULL"));
+    QStringList paginas;
+    f->ImprimirHtmlComponente = [&](const QString& html) { paginas << html; };
+    EXPECT_FALSE(gerar(*f, {1003}, false, false));
+    EXPECT_TRUE(recusa().contains(QStringLiteral("É necessário informar o caminho das imagens nos Parâmetros Financeiro!")))
+        << recusa().toStdString();
+
+    exec(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'C:\\CobreBemX'"));
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1")) == u"0")
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS (CODIGO_EMPRESA, CAMINHO_IMAGENS_COBREBEMX) VALUES (1, 'C:\\CobreBemX')"));
+    EXPECT_TRUE(gerar(*f, {1003}, false, false)) << recusa().toStdString();
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas[0].startsWith(QStringLiteral("<p>"))) << paginas[0].toStdString();
+    EXPECT_TRUE(paginas[0].contains(f->NumeroBoletoTitulo)) << paginas[0].toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003")), u"0");
+    EXPECT_TRUE(f->TitulosGerados().isEmpty());
+    EXPECT_TRUE(mesclados.isEmpty());
 }
 
 } // namespace
