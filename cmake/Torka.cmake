@@ -24,6 +24,17 @@ function(torka_use_pch target)
   target_precompile_headers(${target} REUSE_FROM torka_pch)
 endfunction()
 
+# Every target compiles its files as unity sources of eight (CMAKE_UNITY_BUILD,
+# set at the top): a file's own code is small beside the Qt, standard and
+# GoogleTest headers it parses, so a batch of eight costs little more than one,
+# and the cold build on two cores takes about half the time. Names in a file's
+# anonymous namespace are therefore shared with the other files of its batch;
+# files that name their tables alike on purpose (one per bank, one per job) are
+# kept apart with torka_apart_from_unity.
+function(torka_apart_from_unity)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # torka_module(<name> SOURCES ... [LIBS ...]): a static module library of
 # PIC objects, later linked into libtorka.so and into its tests.
 function(torka_module name)

@@ -27,7 +27,7 @@ bool LogAuditoriaAtivo = false;
 
 namespace {
 
-std::unique_ptr<db::Query> novaQuery(const QString& sql) {
+std::unique_ptr<db::Query> consultaNaConexaoPrincipal(const QString& sql) {
     auto query = std::make_unique<db::Query>(QStringLiteral("Data_Base"));
     query->SQL().SetText(sql);
     return query;
@@ -103,7 +103,7 @@ void GravaLogAuditoria(const QString& Log, const QString& Acao, const QString& F
     if (proprio) bloco << QStringLiteral("  commit;");
     bloco << QStringLiteral(" EXCEPTION WHEN others THEN") << QStringLiteral("   null;") << QStringLiteral(" end;")
           << QStringLiteral("end;");
-    auto query = novaQuery(bloco.join(QLatin1Char('\n')));
+    auto query = consultaNaConexaoPrincipal(bloco.join(QLatin1Char('\n')));
     query->ParamByName(QStringLiteral("form")).SetAsString(Form);
     query->ParamByName(QStringLiteral("action")).SetAsString(Acao);
     query->ParamByName(QStringLiteral("log")).SetAsString(Log);
@@ -123,14 +123,14 @@ bool TemPermissao(const QString& Acao, const QString& NomeForm) {
         {"update;alterar;editar;modificar;grava", "TORKA.PKG_TORKA.GET_NO_UPDATE"},
         {"delete;excluir;exclui", "TORKA.PKG_TORKA.GET_NO_DELETE"},
     };
-    auto empresa = novaQuery(QStringLiteral(
+    auto empresa = consultaNaConexaoPrincipal(QStringLiteral(
         "select TORKA.PERMISSAO_EMPRESA(TORKA.PKG_TORKA.GET_EMPRESA) PERMITIDA from dual"));
     empresa->Open();
     if (empresa->IsEmpty() || empresa->Fields(0).AsInteger() != 1) return false;
     const QString acao = Acao.trimmed().toLower();
     for (const Direito& direito : kDireitos) {
         if (!QString::fromLatin1(direito.acoes).split(QLatin1Char(';')).contains(acao)) continue;
-        auto proibido = novaQuery(QStringLiteral("select %1 PROIBIDO from dual").arg(QLatin1String(direito.funcao)));
+        auto proibido = consultaNaConexaoPrincipal(QStringLiteral("select %1 PROIBIDO from dual").arg(QLatin1String(direito.funcao)));
         proibido->Open();
         return !proibido->IsEmpty() && proibido->Fields(0).AsInteger() != 1;
     }
@@ -174,7 +174,7 @@ void AplicaPreferenciasIni(const QString& Ini, QWidget* Grupo) {
 
 void GravaPreferenciasUsuario(const QString& Form, QWidget* Grupo) {
     const QByteArray ini = ToWindows1252(PreferenciasComoIni(Grupo));
-    auto query = novaQuery(QStringLiteral(
+    auto query = consultaNaConexaoPrincipal(QStringLiteral(
         "begin\n"
         "  update TORKA.PREFERENCIA_USUARIO set PREFERENCIA = :PREFERENCIA\n"
         "   where USERNAME = USER and FORM = :FORM;\n"
@@ -189,7 +189,7 @@ void GravaPreferenciasUsuario(const QString& Form, QWidget* Grupo) {
 }
 
 void CarregaPreferenciasUsuario(const QString& Form, QWidget* Grupo) {
-    auto query = novaQuery(QStringLiteral(
+    auto query = consultaNaConexaoPrincipal(QStringLiteral(
         "select P.PREFERENCIA from TORKA.PREFERENCIA_USUARIO P where P.USERNAME = USER and P.FORM = :FORM"));
     query->ParamByName(QStringLiteral("FORM")).SetAsString(Form);
     query->Open();

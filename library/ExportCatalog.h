@@ -29,7 +29,7 @@ struct ExportEntry {
     int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
-inline constexpr std::array<ExportEntry, 38> kExports{{
+inline constexpr std::array<ExportEntry, 40> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -68,6 +68,8 @@ inline constexpr std::array<ExportEntry, 38> kExports{{
     {"ex_gera_boleto_pdf", ExportKind::BoletoPdf, "Boleto em PDF"},
     {"torka_boletos_gerar", ExportKind::BoletoRun, "Gerar boletos dos títulos"},
     {"torka_titulos_pagar", ExportKind::Screen, "Títulos a Pagar"},
+    {"torka_titulos_receber", ExportKind::Screen, "Títulos a Receber"},
+    {"torka_movimento_bancario", ExportKind::Screen, "Movimento de Contas"},
 }};
 
 } // namespace torka::library

@@ -132,6 +132,11 @@ TORKA_EXPORT void ex_impressao_duplicata_ostrevina(torka::boletos::preimpresso::
 // Payable titles: the payables list with its editor, shown modally when modal is set (the host's
 // menu), otherwise shown and left open; the first argument is accepted and ignored.
 TORKA_EXPORT void torka_titulos_pagar(void* ignored, bool modal);
+// Receivable titles: the receivables list with its editor, the same way.
+TORKA_EXPORT void torka_titulos_receber(void* ignored, bool modal);
+// Bank movements: the movements list of an account and day with its editor and the manual
+// transfer, shown modally when modal is set (the host's menu), otherwise shown and left open.
+TORKA_EXPORT void torka_movimento_bancario(void* ignored, bool modal);
 
 // Screens: the first argument is accepted and ignored; modal true shows the screen modally
 // after the clock check and frees it when it closes, false shows it and returns at once.
@@ -153,5 +158,7 @@ using ScreenExport = decltype(&ex_aprovacaotitulopagar);
 using PreprintedBoletoExport = decltype(&ex_imprime_boletos_nota_saida_banco_do_brasil);
 using DuplicataExport = decltype(&ex_impressao_duplicata_grandvelle);
 using TitulosPagarExport = decltype(&torka_titulos_pagar);
+using TitulosReceberExport = decltype(&torka_titulos_receber);
+using MovimentoBancarioExport = decltype(&torka_movimento_bancario);
 
 } // namespace torka::library

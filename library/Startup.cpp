@@ -10,6 +10,7 @@
 #include "core/reports/PlanilhaXlsx.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/collection_files/ArquivosCobranca.h"
+#include "finance/payables/children/PaginasFilhasTituloPagar.h"
 
 #include <vector>
 
@@ -39,6 +40,7 @@ __attribute__((constructor)) void carregaBiblioteca()
 {
     torka::boletos::RegistrarClassesBancos();
     torka::cobranca::RegistrarArquivosCobrancaBancos();
+    torka::payables::InstalaFilhosTituloPagar();
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::InicializaBiblioteca(formulariosIniciais());

@@ -22,7 +22,8 @@ CREATE TABLE torka_fin.cliente (
   uf_cobranca       VARCHAR2(2),
   -- The trade name.
   nome_fantazia     VARCHAR2(100),
-  inscricao_estadual VARCHAR2(20)
+  -- The state registration (the RG of a person), printed on promissory notes.
+  inscricao_estadual  VARCHAR2(20)
 );
 
 -- Boleto printing homologated per collection kind and bank account. While HOMOLOGADO is

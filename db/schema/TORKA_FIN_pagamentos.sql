@@ -49,6 +49,27 @@ CREATE TABLE torka_fin.banco (
   linha_vencimento                NUMBER(3),
   coluna_vencimento               NUMBER(3),
   descricao_vencimento            VARCHAR2(30),
+  -- Columns of the second and third cheque of a form.
+  coluna_valor_cheque2            NUMBER(3),
+  coluna_extenso1_cheque2         NUMBER(3),
+  coluna_extenso2_cheque2         NUMBER(3),
+  coluna_nominal_cheque2          NUMBER(3),
+  coluna_data_cheque2             NUMBER(3),
+  coluna_ano_cheque2              NUMBER(3),
+  coluna_valor_cheque3            NUMBER(3),
+  coluna_extenso1_cheque3         NUMBER(3),
+  coluna_extenso2_cheque3         NUMBER(3),
+  coluna_nominal_cheque3          NUMBER(3),
+  coluna_data_cheque3             NUMBER(3),
+  coluna_ano_cheque3              NUMBER(3),
+  -- Further bank data kept by other screens.
+  taxa                            NUMBER(15,4),
+  endereco                        VARCHAR2(100),
+  cidade                          VARCHAR2(60),
+  cep                             VARCHAR2(10),
+  sequencial_conta_garantida      NUMBER(10),
+  incide_fluxo                    NUMBER(1),
+  sequencial_conta_cobranca       NUMBER(10),
   -- The bank's receipt template for the collection component's HTML boleto.
   html_boleto_cobrebemx           CLOB
 );
@@ -248,6 +269,12 @@ CREATE TABLE torka_fin.titulo_pagar (
   codigo_cliente                 NUMBER(10),
   codigo_tipo_baixa              NUMBER(5)
 );
+-- The payables list reads the titles in due-date order: in that order its first page is
+-- read without sorting (and so computing) every title first. The open titles (no
+-- settlement date), which it lists by default, come in order from the first index; the
+-- settled ones from the second.
+CREATE INDEX torka_fin.titulo_pagar_aberto_vencimento ON titulo_pagar (data_baixa, data_vencimento, sequencial_titulo_pagar);
+CREATE INDEX torka_fin.titulo_pagar_vencimento ON titulo_pagar (data_vencimento, sequencial_titulo_pagar);
 
 -- The validation log of the payment files: one row per problem of a batch.
 CREATE TABLE torka_fin.log_remessa_pagfor (

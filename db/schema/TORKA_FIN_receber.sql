@@ -157,14 +157,29 @@ CREATE TABLE torka_fin.relacionamento_titulo_receber (
 );
 
 -- Collection instructions: CAMPO_MODIFICACAO 'A' changes the rebate, by a numeric
--- complement (TIPO_COMPLEMENTO 'N'), subtracted when TIPO_MODIFICACAO is 'S'.
+-- complement (TIPO_COMPLEMENTO 'N'), subtracted when TIPO_MODIFICACAO is 'S'. On a
+-- receivable title's editor: 'L' changes the local company, 'T' the discount, 'I' the
+-- collection kind, 'V' the value; ATUALIZA_TITULO 1 writes title data (such instructions
+-- are removed newest first); VISIVEL_TITULO_RECEBER 1 may be given on a receivable title;
+-- COMPLEMENTO 1 takes a complement.
 CREATE TABLE torka_fin.instrucao_cobranca (
   id_instrucao_cobranca  NUMBER(10) NOT NULL PRIMARY KEY,
   descricao              VARCHAR2(60),
   campo_modificacao      VARCHAR2(1),
   tipo_complemento       VARCHAR2(1),
   tipo_modificacao       VARCHAR2(1),
-  necessita_aprovacao    NUMBER(1)
+  necessita_aprovacao    NUMBER(1),
+  atualiza_titulo        NUMBER(1),
+  visivel_titulo_receber NUMBER(1),
+  complemento            NUMBER(1)
+);
+
+-- The users who may give an instruction; an instruction without rows may be given by
+-- every user (TORKA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO).
+CREATE TABLE torka_fin.instrucao_cobranca_usuario (
+  id_instrucao_cobranca  NUMBER(10) NOT NULL,
+  username               VARCHAR2(30) NOT NULL,
+  PRIMARY KEY (id_instrucao_cobranca, username)
 );
 
 -- The instructions given to a title, with their complement.
@@ -178,8 +193,19 @@ CREATE TABLE torka_fin.instrucao_titulo (
   observacao                    VARCHAR2(4000),
   situacao_aprovacao            VARCHAR2(1) DEFAULT 'N',
   usuario_redirecionamento      VARCHAR2(30),
-  data_redirecionamento         DATE
+  data_redirecionamento         DATE,
+  -- The editor's line: the text complement, the numeric user id, when it was entered, the
+  -- remittance and return that carried it to and from the bank, and the financial return
+  -- that created it.
+  complemento                   VARCHAR2(100),
+  usuario                       NUMBER(10),
+  data_criacao                  DATE,
+  sequencial_remessa            NUMBER(15),
+  sequencial_retorno            NUMBER(15),
+  id_boletim_ocorrencia_dev     NUMBER(15)
 );
+
+CREATE SEQUENCE torka_fin.sq_instrucao_titulo START WITH 1 INCREMENT BY 1;
 
 -- Instructions a bank is not sent (NAO_ENVIAR 1).
 CREATE TABLE torka_fin.instrucao_banco (
@@ -202,6 +228,8 @@ CREATE TABLE torka_fin.parametros (
   codigo_empresa_local_tit_pagar  NUMBER(5),
   dias_vencimento_futuro_pagar    NUMBER(5),
   dias_minimo_vencimento          NUMBER(5),
+  -- The parameter set the accounts' own minimum terms (TORKA_FIN.PARAMETROS_EMPENHO) belong to.
+  id_parametro                    NUMBER(10),
   -- The receivables editor: the collection kind of the company (0: none, the label reads
   -- "Movimento"), daily interest, approval of manual titles and the obligatory cost object.
   codigo_especie_cobranca      NUMBER(10),
@@ -211,6 +239,32 @@ CREATE TABLE torka_fin.parametros (
   -- 'V': the balance without post-dated cheques adds back those due after the day;
   -- 'C': every uncleared one with a due day.
   forma_saldo_sem_cheque_pre   VARCHAR2(1),
-  -- What separates a title number from its installment and suffix ("/" when empty).
-  separador_sufixo_parcela     VARCHAR2(1)
+  -- Receipts: the default ledger account (CODIGO_CONTA_CONTABIL) of each surcharge and
+  -- discount slot; which slot takes the fine, the interest, the early-payment discount
+  -- and the rebate (1 = yes); which slots the user may change; the title species of a
+  -- new post-dated cheque.
+  rec_acrescimo1                  NUMBER(10),
+  rec_acrescimo2                  NUMBER(10),
+  rec_desconto1                   NUMBER(10),
+  rec_desconto2                   NUMBER(10),
+  rec_acrescimo1_multa            NUMBER(1),
+  rec_acrescimo2_multa            NUMBER(1),
+  rec_acrescimo1_mora             NUMBER(1),
+  rec_acrescimo2_mora             NUMBER(1),
+  rec_desconto1_desconto_ate      NUMBER(1),
+  rec_desconto2_desconto_ate      NUMBER(1),
+  rec_desconto1_abatimento        NUMBER(1),
+  rec_desconto2_abatimento        NUMBER(1),
+  rec_acrescimo1_permite_conta    NUMBER(1),
+  rec_acrescimo2_permite_conta    NUMBER(1),
+  rec_desconto1_permite_conta     NUMBER(1),
+  rec_desconto2_permite_conta     NUMBER(1),
+  rec_acrescimo1_permite_valor    NUMBER(1),
+  rec_acrescimo2_permite_valor    NUMBER(1),
+  rec_desconto1_permite_valor     NUMBER(1),
+  rec_desconto2_permite_valor     NUMBER(1),
+  sequencial_especie_cheque       NUMBER(10),
+  -- Installment numbers: the separator between a title's number and its installment.
+  separador_sufixo_parcela     VARCHAR2(1),
+  formato_sufixo_parcela       VARCHAR2(10)
 );

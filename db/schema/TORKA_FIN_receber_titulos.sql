@@ -63,6 +63,20 @@ CREATE TABLE torka_fin.bordero (
   codigo_banco        NUMBER(5)
 );
 
+-- Collection follow-up comments of a title.
+CREATE TABLE torka_fin.comentario_titulo_receber (
+  id_comentario_titulo_receber  NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_titulo_receber     NUMBER(15) NOT NULL,
+  data_ocorrencia               DATE,
+  data_prox_ocorrencia          DATE,
+  comentario                    VARCHAR2(4000),
+  usuario                       VARCHAR2(30),
+  id_ocorrencia_titulo_receber  NUMBER(15),
+  sequencial_cheque_pre         NUMBER(15)
+);
+
+CREATE SEQUENCE torka_fin.sq_comentario_titulo_receber START WITH 1 INCREMENT BY 1;
+
 -- A title converted into others (a complementary or substitute boleto): each destination with
 -- its origin.
 CREATE TABLE torka_fin.item_conversao_receber (

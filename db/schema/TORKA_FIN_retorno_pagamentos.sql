@@ -100,7 +100,17 @@ CREATE TABLE torka_fin.titulo_pagar_modalidade (
   placa                       VARCHAR2(8),
   novo_renavam                VARCHAR2(12),
   indicativo_forma_pagamento  VARCHAR2(2),
-  valor_honorario             NUMBER(15,2)
+  valor_honorario             NUMBER(15,2),
+  -- The rest of the modality screen's record: TED purpose, document kind, the
+  -- boleto's bar-code type, bank, company and dates, and the GPS payment code.
+  finalidade_ted              VARCHAR2(5),
+  tipo_documento              VARCHAR2(3),
+  id_tipo_codbar              NUMBER(15),
+  codigo_banco                NUMBER(5),
+  codigo_empresa_local        NUMBER(10),
+  data_vencimento_boleto      DATE,
+  data_pagamento_boleto       DATE,
+  id_parametro_pagamento_inss NUMBER(15)
 );
 CREATE INDEX torka_fin.titulo_pagar_modal_rastreio ON titulo_pagar_modalidade (codigo_rastreamento);
 

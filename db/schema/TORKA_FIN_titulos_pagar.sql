@@ -8,7 +8,9 @@ CREATE TABLE torka_fin.especie_titulo (
   sequencial_especie_titulo  NUMBER(10) NOT NULL PRIMARY KEY,
   codigo_especie             VARCHAR2(5) NOT NULL,
   descricao_especie_titulo   VARCHAR2(60),
-  necessita_aprovacao        NUMBER(1)
+  necessita_aprovacao        NUMBER(1),
+  -- 1: a title of the species is complete only when its cost lines add up to its value.
+  obrigatorio_rateio_custo_pagar  NUMBER(1)
 );
 
 -- The species each database user (upper case) may use.
@@ -42,9 +44,72 @@ CREATE TABLE torka_fin.historico_ocorrencia (
   observacao               VARCHAR2(4000),
   situacao_aprovacao       VARCHAR2(1),
   usuario_redirecionamento VARCHAR2(30),
-  data_redirecionamento    DATE
+  data_redirecionamento    DATE,
+  -- Date and time of creation; the updating occurrences of a title are removed in reverse order of it.
+  data_criacao             DATE,
+  -- Set, with ORIGEM 'A', on an occurrence the purchase-invoice process generated.
+  sequencial_nota_entrada  NUMBER(15),
+  origem                   VARCHAR2(1)
 );
 CREATE INDEX torka_fin.historico_ocorrencia_tit ON historico_ocorrencia (sequencial_titulo_pagar);
+CREATE SEQUENCE torka_fin.sq_historico_ocorrencia START WITH 100000 INCREMENT BY 1;
+
+-- The occurrences a logistics occurrence created: they are removed from there only.
+CREATE TABLE torka_fin.ocorrencia_logistica (
+  id_ocorrencia_logistica  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_historico_ocorrencia  NUMBER(15)
+);
+
+-- The kinds of occurrence each database user (upper case) may give; a kind without any row
+-- here is open to every user.
+CREATE TABLE torka_fin.ocorrencia_pagar_usuario (
+  id_ocorrencia_pagar  NUMBER(10) NOT NULL,
+  usuario              VARCHAR2(30) NOT NULL
+);
+
+-- The cost lines of a payable title: each charges part of its value to an account
+-- ("empenho", or a ledger account number with the unified chart) and optionally a cost object.
+-- ORIGEM is set by the routines that generate lines ('A' from the purchase invoice).
+CREATE TABLE torka_fin.custo_titulo_pagar (
+  id_custo_titulo_pagar    NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_titulo_pagar  NUMBER(15) NOT NULL,
+  codigo_empenho           NUMBER(10),
+  codigo_objeto_custo      NUMBER(10),
+  id_historico             NUMBER(10),
+  valor                    NUMBER(15,2),
+  observacao               VARCHAR2(500),
+  origem                   VARCHAR2(1)
+);
+CREATE INDEX torka_fin.custo_titulo_pagar_titulo ON custo_titulo_pagar (sequencial_titulo_pagar);
+CREATE SEQUENCE torka_fin.sq_custo_titulo_pagar START WITH 100000 INCREMENT BY 1;
+
+-- The files attached to a payable title, their content in ARQUIVO.
+CREATE TABLE torka_fin.titulo_pagar_anexos (
+  id_titulo_pagar_anexos   NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_titulo_pagar  NUMBER(15) NOT NULL,
+  descricao                VARCHAR2(250),
+  nome_arquivo             VARCHAR2(255),
+  arquivo                  BLOB
+);
+CREATE INDEX torka_fin.titulo_pagar_anexos_tit ON titulo_pagar_anexos (sequencial_titulo_pagar);
+CREATE SEQUENCE torka_fin.sq_titulo_pagar_anexos START WITH 100000 INCREMENT BY 1;
+
+-- The minimum due terms of each account within a parameter set of TORKA_FIN.PARAMETROS.
+CREATE TABLE torka_fin.parametros_empenho (
+  id_parametro            NUMBER(10) NOT NULL,
+  codigo_empenho          NUMBER(10) NOT NULL,
+  dias_minimo_vencimento  NUMBER(5)
+);
+
+-- Titles released from the minimum due term: the user who may keep the shorter term for a
+-- title of a company and supplier, by its number.
+CREATE TABLE torka_fin.liberacao_vencimento_pagar (
+  codigo_empresa     NUMBER(5) NOT NULL,
+  codigo_fornecedor  NUMBER(10) NOT NULL,
+  numero_titulo      VARCHAR2(40) NOT NULL,
+  usuario_liberado   VARCHAR2(30) NOT NULL,
+  data_vencimento    DATE
+);
 
 -- Exchange contracts of foreign-currency payables: the rate agreed with the bank.
 CREATE TABLE torka_fin.contrato_cambio (
@@ -79,5 +144,6 @@ CREATE TABLE torka_fin.conta_corrente_entidade (
   digito_agencia              VARCHAR2(2),
   conta                       VARCHAR2(20),
   digito_conta                VARCHAR2(2),
-  tipo_pessoa_favorecido      VARCHAR2(1)
+  tipo_pessoa_favorecido      VARCHAR2(1),
+  ativa                       NUMBER(1)
 );

@@ -17,6 +17,8 @@ CREATE TABLE torka_fis.empresa (
   bairro           VARCHAR2(60),
   email_financeiro VARCHAR2(200),
   codigo_indice    NUMBER(5),
+  -- The bank history a receipt through a bank account proposes.
+  codigo_historico_recebimento  NUMBER(5),
   -- Printed on the duplicatas.
   fone             VARCHAR2(20),
   inscricao_estadual VARCHAR2(20)

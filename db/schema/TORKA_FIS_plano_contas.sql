@@ -22,3 +22,10 @@ CREATE TABLE torka_fis.filial (
   codigo_empresa         NUMBER(5) NOT NULL,
   codigo_empresa_filial  NUMBER(5) NOT NULL
 );
+
+-- The accounting histories a posting may carry.
+CREATE TABLE torka_fis.historico (
+  id_historico      NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_historico  NUMBER(10),
+  descricao         VARCHAR2(100)
+);

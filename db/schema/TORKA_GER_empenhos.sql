@@ -8,17 +8,46 @@ CREATE TABLE torka_ger.grupo_empenho (
   tipo                  VARCHAR2(1)
 );
 
--- Accounts: ATIVO 1 in use, TIPO_EMPENHO_FINANCEIRO 1 visible to finance.
+-- Accounts: ATIVO 1 in use, TIPO_EMPENHO_FINANCEIRO 1 visible to finance,
+-- PERMITE_MOVIMENTO_BANCARIO 1 may classify a bank movement.
 CREATE TABLE torka_ger.empenho (
-  codigo_empenho           NUMBER(10) NOT NULL PRIMARY KEY,
-  descricao                VARCHAR2(100),
-  codigo_grupo_empenho     NUMBER(10),
-  ativo                    NUMBER(1),
-  tipo_empenho_financeiro  NUMBER(1)
+  codigo_empenho              NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao                   VARCHAR2(100),
+  codigo_grupo_empenho        NUMBER(10),
+  ativo                       NUMBER(1),
+  tipo_empenho_financeiro     NUMBER(1),
+  permite_movimento_bancario  NUMBER(1)
 );
 
 CREATE TABLE torka_ger.objeto_custo (
   codigo_objeto_custo  NUMBER(10) NOT NULL PRIMARY KEY,
   descricao            VARCHAR2(100),
   ativo                NUMBER(1)
+);
+
+-- The cost objects each employee may charge.
+CREATE TABLE torka_ger.objeto_custo_funcionario (
+  codigo_objeto_custo  NUMBER(10) NOT NULL,
+  codigo_funcionario   NUMBER(10) NOT NULL
+);
+
+-- The cost objects an account may be charged with in a company, and the ledger account
+-- the account and cost object post to.
+CREATE TABLE torka_ger.empenho_conta (
+  codigo_empenho         NUMBER(10) NOT NULL,
+  codigo_empresa         NUMBER(5) NOT NULL,
+  codigo_objeto_custo    NUMBER(10) NOT NULL,
+  codigo_conta_contabil  NUMBER(10)
+);
+
+-- Rate tables: a distribution by percentages over accounts and cost objects.
+CREATE TABLE torka_ger.tabela_rateio (
+  id_tabela_rateio  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao         VARCHAR2(100)
+);
+CREATE TABLE torka_ger.tabela_rateio_item (
+  id_tabela_rateio     NUMBER(10) NOT NULL,
+  codigo_empenho       NUMBER(10) NOT NULL,
+  codigo_objeto_custo  NUMBER(10),
+  percentual           NUMBER(7,4)
 );

@@ -1,9 +1,13 @@
 -- TORKA_MAT: the host ERP's materials tables that the library reads.
 
--- Materials with their unit of measure.
+-- Materials with their unit of measure, family and stock levels.
 CREATE TABLE torka_mat.material (
   codigo_material  NUMBER(10) NOT NULL PRIMARY KEY,
-  unidade_medida   VARCHAR2(6)
+  unidade_medida   VARCHAR2(6),
+  nome_material    VARCHAR2(200),
+  codigo_familia   NUMBER(10),
+  estoque_minimo   NUMBER(15,4),
+  lead_time        NUMBER(5)
 );
 
 -- States and the region each belongs to.

@@ -5,7 +5,21 @@ CREATE TABLE torka_mat.nota_entrada (
   codigo_empresa           NUMBER(5),
   data_livro               DATE,
   situacao                 VARCHAR2(1),
-  id_categoria             NUMBER(10)
+  id_categoria             NUMBER(10),
+  codigo_fornecedor        NUMBER(10),
+  -- The payables: the invoice's total, its origin ('M' a purchase) and its entry date.
+  valor_total              NUMBER(15,2),
+  origem                   VARCHAR2(1),
+  data_entrada             DATE
+);
+
+-- The cost distribution of a purchase invoice, which its payable titles follow.
+CREATE TABLE torka_mat.nota_entrada_custo (
+  sequencial_nota_entrada  NUMBER(15) NOT NULL,
+  codigo_empenho           NUMBER(10) NOT NULL,
+  codigo_objeto_custo      NUMBER(10),
+  id_historico             NUMBER(10),
+  valor                    NUMBER(15,2)
 );
 
 CREATE TABLE torka_mat.categoria_nota_entrada (
@@ -16,7 +30,9 @@ CREATE TABLE torka_mat.categoria_nota_entrada (
 
 CREATE TABLE torka_mat.item_nota_entrada (
   sequencial_nota_entrada  NUMBER(15) NOT NULL,
-  codigo_material          NUMBER(10)
+  codigo_material          NUMBER(10),
+  quantidade               NUMBER(15,4),
+  valor_unitario           NUMBER(15,4)
 );
 
 CREATE TABLE torka_mat.ordem_compra_entregue (

@@ -13,5 +13,15 @@ CREATE TABLE torka_mat.fornecedor (
   fone               VARCHAR2(20),
   situacao           VARCHAR2(1),
   id_entidade        NUMBER(10),
-  nome_fantasia      VARCHAR2(100)
+  nome_fantasia      VARCHAR2(100),
+  nome_vendedor      VARCHAR2(60),
+  -- The supplier's bank account and PIX key, the defaults of its payment modalities.
+  codigo_banco               NUMBER(5),
+  codigo_agencia             VARCHAR2(10),
+  digito_agencia             VARCHAR2(2),
+  conta_corrente_fornecedor  VARCHAR2(20),
+  digito_conta_corrente      VARCHAR2(2),
+  tipo_conta                 VARCHAR2(2),
+  tipo_chave                 VARCHAR2(3),
+  chave_pix                  VARCHAR2(100)
 );

@@ -12,12 +12,25 @@ CREATE TABLE torka_rh.funcionario (
   aprovacao_modo        VARCHAR2(1),
   visualizar_titulo_pagar  NUMBER(1),
   alterar_distribuicao     NUMBER(1),
+  -- Payables: may change the cost distribution at all; may delete occurrences.
+  permite_excluir_distrib_fin  NUMBER(1),
+  permite_excluir_ocorrencia   NUMBER(1),
   -- Receivables: 0 sees only the titles the user created; '1' may change a title's main fields.
   visualizar_titulo_receber    NUMBER(1),
   alterar_titulo               VARCHAR2(1),
+  -- 1: may delete a title's collection instructions; 1: may approve manual receivable
+  -- titles (and so take an approval back).
+  permite_excluir_instrucoes   NUMBER(1),
+  aprova_titulo_receber        NUMBER(1),
+  -- The sender of the notifications the user queues when the process has no default one.
+  email                        VARCHAR2(200),
   -- Treasury rights: change bank movements, change transfer movements, change the
   -- day's quotation in a manual transfer.
   alterar_movimento_bancario      NUMBER(1),
   permite_alterar_conta_bancario  NUMBER(1),
-  altera_cotacao_transferencia    NUMBER(1)
+  altera_cotacao_transferencia    NUMBER(1),
+  -- May copy a modality's bank account or PIX key into the supplier registry.
+  atualiza_banco_fornecedor       NUMBER(1),
+  -- Receivables: 1 = may cancel settled receipts.
+  cancelar_liquidacao             NUMBER(1)
 );

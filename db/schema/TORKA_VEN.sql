@@ -42,5 +42,18 @@ CREATE TABLE torka_ven.parametros (
   -- Boletos: minimum value, additional fee, rebate of the collection instructions printed.
   valor_minimo_boleto              NUMBER(15,2),
   taxa_adicional                   NUMBER(15,2),
-  desconto_abatimento_boleto       NUMBER(1)
+  desconto_abatimento_boleto       NUMBER(1),
+  -- Collection follow-up comments: 1 lets a user delete his own; 1 lets the company's
+  -- collection users (PARAMETROS_USUARIO_COBRANCA) delete anybody's.
+  bo_permite_usuario_excluir       NUMBER(1),
+  bo_permite_outros_excluir        NUMBER(1),
+  -- The instruction that withdraws a title from the bank.
+  codigo_instrucao_cancelamento    NUMBER(10)
+);
+
+-- The collection users of a company.
+CREATE TABLE torka_ven.parametros_usuario_cobranca (
+  codigo_empresa  NUMBER(5) NOT NULL,
+  usuario         VARCHAR2(30) NOT NULL,
+  PRIMARY KEY (codigo_empresa, usuario)
 );

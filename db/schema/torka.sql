@@ -32,7 +32,13 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   UTILIZA_EMITENTE_TITULO       NUMBER(1),
   CODIGO_COOPERATIVA            NUMBER(5),
   CONTROLA_LUCRO_PERDA          NUMBER(1),
-  FILTRA_AGENTE_TITULO_RECEBER  NUMBER(1)
+  FILTRA_AGENTE_TITULO_RECEBER  NUMBER(1),
+  -- Payables: from this date on a purchase invoice's cost distribution drives its titles'.
+  DATA_SISTEMA_CUSTO_NE         DATE,
+  -- Receipts: 1 = a bank receipt's movement key is taken first and proposed as its
+  -- document, unique per account and movement species; 1 = a cheque reader is in use.
+  GERA_DOC_SEQUENCIAL_BANCARIO  NUMBER(1),
+  UTILIZA_LEITOR_CHEQUE         NUMBER(1)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

@@ -6,6 +6,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/values/Currency.h"
+#include "platform/values/Format.h"
 
 #include <QStringList>
 #include <cmath>
@@ -214,6 +216,42 @@ void conferePlanoUnificado(db::Dataset& t, const ContextoGravacao& ctx)
                               "É necessário configurá-la no cadastro de Plano de Contas! "));
 }
 
+// A supplier advance is refunded through receivable titles: this title, the advance's other
+// refunds and what its payable installments already compensated may not pass the advance.
+void confereAdiantamento(db::Dataset& t)
+{
+    const Variant chave = valorDe(t, "CHAVE");
+    if (vazio(chave))
+        return;
+    Consulta a(QStringLiteral(
+                   "/*PRG #4050*/ SELECT A.VALOR_ADIANTAMENTO, A.DATA_CRIACAO, "
+                   "(SELECT NVL(SUM(V.VALOR_PAGO), 0) FROM TORKA_MAT.VENCIMENTOS_NOTA V "
+                   "  WHERE V.SEQUENCIAL_TITULO_PAGAR = A.SEQUENCIAL_TITULO_PAGAR) VALOR_PAGO, "
+                   "(SELECT NVL(SUM(O.VALOR), 0) FROM TORKA_FIN.ADIANTAMENTO_RESARCIMENTO OR2 "
+                   "  INNER JOIN TORKA_FIN.TITULO_RECEBER O ON O.SEQUENCIAL_TITULO_RECEBER = OR2.SEQUENCIAL_TITULO_RECEBER "
+                   "  WHERE OR2.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR "
+                   "    AND OR2.SEQUENCIAL_TITULO_RECEBER <> :CHAVE) TOTAL_TITULO "
+                   "FROM TORKA_FIN.ADIANTAMENTO_RESARCIMENTO R "
+                   "INNER JOIN TORKA_FIN.ADIANTAMENTO_FORNECEDOR A ON A.ID_ADIANTAMENTO_FORNECEDOR = R.ID_ADIANTAMENTO_FORNECEDOR "
+                   "WHERE R.SEQUENCIAL_TITULO_RECEBER = :CHAVE"),
+               {{"CHAVE", chave}});
+    if (a.vazia())
+        return;
+    const auto dinheiro = [](const Variant& v) { return Currency::fromDouble(v.AsFloat()).roundTo(2); };
+    const Currency pago = dinheiro(a["VALOR_PAGO"]);
+    const Currency outros = dinheiro(a["TOTAL_TITULO"]);
+    const Currency valor = dinheiro(valorDe(t, "VALOR"));
+    const Currency adiantamento = dinheiro(a["VALOR_ADIANTAMENTO"]);
+    if (pago + outros + valor > adiantamento) {
+        const auto texto = [](Currency v) { return FormatFloat(QStringLiteral("####0.00"), v.toDouble()); };
+        const Variant criacao = a["DATA_CRIACAO"];
+        recusa(QStringLiteral("Este título pertence a um Adiantamento de Fornecedores do dia %1.A somatória dos ressarcimentos: %2 "
+                              "com valor compensado :%3, ultrapassa o valor do adiantamento:%4. Por Favor, verifique!")
+                   .arg(criacao.isNull() ? QString() : DateToStr(criacao.AsDateTime()), texto(outros + valor), texto(pago),
+                        texto(adiantamento)));
+    }
+}
+
 void confereEntidade(db::Dataset& t, const char* colunaCodigo, const char* colunaNome, const char* tabela,
                      const char* chave, const char* quem)
 {
@@ -341,6 +379,7 @@ void ConfereTitulo(db::Dataset& t, ContextoGravacao& ctx, const ConfiguracaoTitu
     poe(t, "TIPO_COBRANCA", RetornaCampo(QStringLiteral("TORKA_FIN.ESPECIE_COBRANCA"), QStringLiteral("TIPO"),
                                          QStringLiteral("ID_ESPECIE_COBRANCA"), QString(), valorDe(t, "ID_ESPECIE_COBRANCA")));
     ValidaContaCorrente(t, ctx, config);
+    confereAdiantamento(t);
 
     confereEntidade(t, "CODIGO_CLIENTE", "RAZAO_SOCIAL_CLIENTE", "TORKA_FIN.CLIENTE", "CODIGO_CLIENTE", "Cliente");
     confereEntidade(t, "CODIGO_CLIENTE_EMITENTE", "EMITENTE", "TORKA_FIN.CLIENTE", "CODIGO_CLIENTE", "Emitente");

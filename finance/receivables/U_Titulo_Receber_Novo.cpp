@@ -6,6 +6,7 @@
 #include "core/U_TORKA_Telas.h"
 #include "finance/receivables/RelatorioTituloReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "platform/ui/Form.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
@@ -104,6 +105,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
             DBLookupComboBox1->addItem(empresas.Fields(1).AsString(), empresas.Fields(0).AsInteger());
     }
     Detalhe = new TF_Titulo_Receber_Novo_Detalhe(this, Dados);
+    EstadoBoleto.InsereInconsistencia = [](double titulo, const QString& texto) { InsereInconsistencia(texto, titulo); };
+    Detalhe->ListaBoleto = &EstadoBoleto;
+    Detalhe->ReabreLista = [this](double chave) {
+        Dados.Abre(0, chave, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    };
     LimpaClausulaIn(33);
 
     OnShow = [this](QObject* s) { FormShow(s); };
@@ -111,6 +117,10 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
     B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
+    b_Boleto->OnClick = [this](QObject* s) { b_BoletoClick(s); };
+    b_exportar->OnClick = [this](QObject* s) { b_exportarClick(s); };
+    B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
+    B_Print->setEnabled(true);
     ui::ConnectHandler(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(ComboBox1); });
     ui::ConnectHandler(DBLookupComboBox1, &QComboBox::activated, this, [this] {
         Dados.EmpresaDaLista = DBLookupComboBox1->currentData().toInt();
@@ -299,8 +309,16 @@ bool MostraTituloSomenteLeitura(QWidget* owner, double chave)
     editor.Grava1->setVisible(false);
     editor.b_parcela->setVisible(false);
     editor.AdrockDBRadioGroup1->setEnabled(false);
+    editor.Consulta = true;
     editor.ConsultaRegistro(lista.Dados.Q_Titulo_Receber);
     return true;
+}
+
+void MostraTitulosReceber(QWidget* owner)
+{
+    auto* lista = ui::NewForm<TF_Titulo_Receber_Novo>(owner);
+    lista->ShowModal();
+    delete lista;
 }
 
 } // namespace torka::receivables

@@ -9,8 +9,10 @@
 #pragma once
 
 #include "core/forms/C_EntryGrid2.h"
+#include "finance/boletos/registration/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "finance/receivables/TituloReceberDados.h"
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -21,6 +23,10 @@ namespace torka::ui {
 class Edit;
 class DateEdit;
 class CxGridDBBandedTableView;
+}
+
+namespace torka::report {
+class Report;
 }
 
 namespace torka::receivables {
@@ -56,6 +62,26 @@ public:
     // its PDF as the title's attachment, 0 previews it.
     QByteArray GeraRelatorio(int GeraArquivo, DateTime Data, double Chave);
 
+    // "&Boleto": the boletos of the marked titles: those without one generated (the first
+    // through the boleto dialog, the next ones with its choices), those with one shown or
+    // printed; what keeps a title from its boleto is recorded as its inconsistency and the
+    // run goes on. The list is opened again afterwards.
+    void b_BoletoClick(QObject* sender);
+    // The confirmation of a run over n titles.
+    static QString PerguntaBoletos(int n);
+    // "E&xportar": the list to a comma-separated file (ExportacaoTitulosReceber.h).
+    void b_exportarClick(QObject* sender);
+    // The print button: the list report "Listagem de Títulos a Receber" of the shown titles.
+    void B_PrintClick(QObject* sender);
+
+    // The choices of the run's boleto dialog and the inconsistency log it writes to.
+    plugboleto::ListaTitulosReceber EstadoBoleto;
+    int BoletosNovos = 0;
+    // Where the list report goes (the default is the preview form).
+    std::function<void(report::Report&)> MostraListagem;
+    // Where the run's stored boletos go (the default opens or prints them).
+    std::function<void(double titulo, bool visualizar)> MostraBoletoGerado;
+
     QComboBox *ComboBox1, *ComboBox2, *DBLookupComboBox1;
     ui::Edit* Word_Search;
     ui::DateEdit *edtDataInicial, *edtDataFinal;
@@ -69,6 +95,9 @@ public:
 private:
     void montaColunas();
     void leFiltro();
+    void geraBoletosNovos(QList<double>& processados);
+    // The boleto dialog on a title of the run: shown the first time, then driven.
+    void dialogoBoleto(plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto& dialogo, double titulo, bool mostra);
 };
 
 // Shows one title read-only by its key (the approval screens' road): the list is created
@@ -76,5 +105,8 @@ private:
 // controls locked except Sair; the list is released afterwards. False when there is no
 // such title.
 bool MostraTituloSomenteLeitura(QWidget* owner, double chave);
+
+// The list shown modally and released when it closes (the library's screen export).
+void MostraTitulosReceber(QWidget* owner = nullptr);
 
 } // namespace torka::receivables

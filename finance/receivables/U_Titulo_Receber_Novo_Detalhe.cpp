@@ -96,11 +96,20 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     tela.setupUi(conteudo);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::SetAlign(conteudo, ui::Align::Client);
-    b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("&Parcelas"));
+    b_parcela = ToolBar1->AddButton(QStringLiteral("b_parcela"), QStringLiteral("G&erar Parcelas"), {}, 110);
+    b_parcela->setToolTip(QStringLiteral("Gera as parcelas do Título"));
+    B_EnviarAprovacao = ToolBar1->AddButton(QStringLiteral("B_EnviarAprovacao"), QStringLiteral("Enviar Aprovação"), {}, 120);
+    B_EnviarAprovacao->setVisible(false);
     ui::UiBinder(*this)
         .DataSource(QStringLiteral("DS_Titulo_Receber"), &dados.DS_Titulo_Receber)
         .DataSource(QStringLiteral("DS_Observacao"), &dados.DS_Observacao)
         .DataSource(QStringLiteral("DS_Documento"), &DS_Documento)
+        .DataSource(QStringLiteral("DSQ_Instrucao_Titulo"), &Instrucoes.DSQ_Instrucao_Titulo)
+        .DataSource(QStringLiteral("dsTituloReceberBoleto"), &Boletos.dsTituloReceberBoleto)
+        .DataSource(QStringLiteral("DSQ_Baixa"), &Historico.DSQ_Baixa)
+        .DataSource(QStringLiteral("Ds_Comentario"), &Comentarios.Ds_Comentario)
+        .DataSource(QStringLiteral("DS_BoletoSerasa"), &Pefin.DS_BoletoSerasa)
+        .DataSource(QStringLiteral("DS_OrigemSerasa"), &Pefin.DS_OrigemSerasa)
         .Apply();
 
     AdrockDBRadioGroup1 = tela.AdrockDBRadioGroup1;
@@ -126,6 +135,13 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     PageControl1 = tela.PageControl1;
     TabSheet1 = tela.TabSheet1; TabSheet3 = tela.TabSheet3; TabSheet4 = tela.TabSheet4; TabSheet5 = tela.TabSheet5;
     TabSheet6 = tela.TabSheet6; TabSheet7 = tela.TabSheet7; TabBoleto = tela.TabBoleto;
+    TabInstrucao = tela.TabInstrucao; TabSerasa = tela.TabSerasa;
+    grdOrigemSerasa = tela.grdOrigemSerasa; grdDestinoSerasa = tela.grdDestinoSerasa;
+    btnVisualizaBoletoSerasa = tela.btnVisualizaBoletoSerasa;
+    b_add_instrucao = tela.b_add_instrucao; b_mod_Instrucao = tela.b_mod_Instrucao; b_del_instrucao = tela.b_del_instrucao;
+    b_add_adiciona = tela.b_add_adiciona; b_Mod_Comentario = tela.b_Mod_Comentario; b_Del_comentario = tela.b_Del_comentario;
+    DBGrid1 = tela.DBGrid1; DBGrid2 = tela.DBGrid2; DBGrid4 = tela.DBGrid4; grdBoleto = tela.grdBoleto;
+    pnlSituacaoAprovacao = tela.pnlSituacaoAprovacao; Label33 = tela.Label33; LbResumo = tela.LbResumo;
 
     const bool academico = configuracao("UTILIZA_ACADEMICO") == 1;
     // The origins side by side, as the group's one line of the header.
@@ -140,6 +156,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
                                              "JOIN TORKA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
                                              "WHERE R.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL"));
     ligaHandlers();
+    ligaAbas();
     FirstTabField = DBEdit11;
     dados_.AntesDeConferir = [this] {
         dados_.Contexto.origemMenu = campo("ORIGEM").AsString();
@@ -321,6 +338,13 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
     DBText28->setVisible(estrangeira);
     DBTextMoeda1->setVisible(estrangeira);
     DBTextMoeda2->setVisible(estrangeira);
+    // A supplier advance's refund stays with the supplier's client.
+    if (titulo().State() == db::DataSetState::Edit && chave() != 0 &&
+        !vazio(RetornaCampo(QStringLiteral("TORKA_FIN.ADIANTAMENTO_RESARCIMENTO"), QStringLiteral("ID_ADIANTAMENTO_FORNECEDOR"),
+                            QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), chave()))) {
+        travaEdicao(DBEdit2, false);
+        travaBotao(b_cliente, false);
+    }
     dados_.Contexto.bancoValidado = campo("CODIGO_BANCO");
     dados_.Contexto.contaValidada = campo("SEQUENCIAL_CONTA_CORRENTE");
     // Origin options: only "Diversos" and "Previsões" while a title other than invoicing is entered.
@@ -335,6 +359,11 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
     if (campo("MANUAL").AsInteger() == 1 && campo("ORIGEM").AsString() == QLatin1String("D") &&
         campo("SITUACAO_APROVACAO").AsString() != QLatin1String("P"))
         HabilitaEdicaoTitulo(false);
+    Boletos.Abre(chave());
+    AplicaTravasInstrucao();
+    ExibeEnvioAprovacao();
+    if (!Consulta)
+        BloqueiaBotoesBoleto();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::aplicaTravasDoModo()
@@ -447,9 +476,27 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*)
                                                           btnSubstituiBoleto, btnComplementaBoleto})
             b->setEnabled(habilita);
     }
-    if (!vazio(campo("SUPPLIER_CODIGO_AUTORIZACAO")))
-        for (QWidget* b : std::initializer_list<QWidget*>{btnAtualizaBoleto, btnSubstituiBoleto, btnComplementaBoleto})
+    if (PageControl1->ActivePage() == TabBoleto)
+        Boletos.Abre(chave());
+    else if (PageControl1->ActivePage() == TabSheet5)
+        AbreHistorico();
+    else if (PageControl1->ActivePage() == TabSheet6)
+        Comentarios.Abre(chave());
+    else if (PageControl1->ActivePage() == TabSerasa) {
+        Pefin.Abre(chave());
+        btnVisualizaBoletoSerasa->setEnabled(!Pefin.Q_BoletoSerasa.IsEmpty());
+    } else if (PageControl1->ActivePage() == TabInstrucao) {
+        Instrucoes.Abre(chave());
+        Q_InstrucaoAfterScroll();
+    }
+    if (Consulta) {
+        for (QWidget* b : std::initializer_list<QWidget*>{btnEnviaBoleto, btnAtualizaBoleto, btnSubstituiBoleto, btnComplementaBoleto,
+                                                          b_add_instrucao, b_mod_Instrucao, b_del_instrucao})
             b->setEnabled(false);
+    } else {
+        BloqueiaBotoesBoleto();
+    }
+    AplicaTravasInstrucao();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* sender, ui::CloseAction& action)
@@ -875,6 +922,8 @@ void TF_Titulo_Receber_Novo_Detalhe::AdrockDBRadioGroup1Change(QObject*)
     b_emitente->setEnabled(emitente);
     DBEdit17->setEnabled(DBEdit27->isEnabled());
     b_conta_corrente->setEnabled(DBEdit17->isEnabled());
+    if (isVisible())
+        ExibeEnvioAprovacao();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente()

@@ -9,11 +9,17 @@
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "finance/boletos/registration/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "finance/receivables/BoletosTituloReceber.h"
+#include "finance/receivables/HistoricoTituloReceber.h"
+#include "finance/receivables/InstrucoesTituloReceber.h"
 #include "finance/receivables/TituloReceberDados.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace torka::ui {
+class Panel;
 class DBEdit;
 class DBDateEdit;
 class DBMemo;
@@ -26,6 +32,10 @@ class DBGrid;
 }
 
 namespace torka::receivables {
+
+class TF_GerarParcelasContasReceber;
+class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
+class TF_Acompanhamento_Titulo_Receber;
 
 class TF_Titulo_Receber_Novo_Detalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
@@ -68,6 +78,65 @@ public:
     void ValidaContaCorrente();
     void AtualizaTituloReceber() { dados_.AtualizaTituloReceber(); }
 
+    // Instructions (tab "Instruções"), the approval request and the installments.
+    bool PossuiInstrucaoCampo(const QString& Campo);
+    void HabilitaEmpresaLocal(bool Habilita);
+    void HabilitaDesconto(bool Habilita);
+    // The "L" and "T" locks of the title's instructions.
+    void AplicaTravasInstrucao();
+    void Q_InstrucaoAfterScroll();
+    void b_add_instrucaoClick(QObject* sender);
+    void b_mod_InstrucaoClick(QObject* sender);
+    void b_del_instrucaoClick(QObject* sender);
+    void DBGrid2DblClick(QObject* sender);
+    void ExibeEnvioAprovacao();
+    void ColoreSituacaoAprovacao();
+    void B_EnviarAprovacaoClick(QObject* sender);
+    void b_parcelaClick(QObject* sender);
+
+    // Boletos (tab "Boleto").
+    void btnNovoBoletoClick(QObject* sender);
+    void btnVisualizaBoletoClick(QObject* sender);
+    void btnEnviaClick(QObject* sender);
+    void btnComplementarClick(QObject* sender);
+    void btnSubstituirBoletoClick(QObject* sender);
+    void BloqueiaBotoesBoleto();
+    void btnVisualizaBoletoSerasaClick(QObject* sender);
+    // The substitute ("S") and complementary ("C") boleto dialog; without one the
+    // operations stop after their checks and say so.
+    std::function<void(const QString& origemProcesso)> AbreBoletoComplementar;
+
+    // History and comments.
+    void AbreHistorico();
+    void b_add_adicionaClick(QObject* sender);
+    void b_Mod_ComentarioClick(QObject* sender);
+    void b_exclui_comentarioClick(QObject* sender);
+
+    InstrucoesTituloReceber Instrucoes;
+    BoletosDoTitulo Boletos;
+    PefinDoTitulo Pefin;
+    HistoricoRecebimento Historico;
+    ComentariosTituloReceber Comentarios;
+    // What the boleto dialog reads and writes of the list and of this editor.
+    plugboleto::ListaTitulosReceber* ListaBoleto = nullptr;
+    plugboleto::EditorTituloReceber EstadoBoleto;
+    // The list is in consultation mode (the title shown read-only).
+    bool Consulta = false;
+    // Re-opens the list on a key after installments were made.
+    std::function<void(double chave)> ReabreLista;
+
+    TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
+    TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
+    TF_Acompanhamento_Titulo_Receber* F_Acompanhamento_Titulo_Receber = nullptr;
+    ui::SpeedButton* B_EnviarAprovacao;
+    ui::SpeedButton *b_add_instrucao, *b_mod_Instrucao, *b_del_instrucao;
+    ui::SpeedButton *b_add_adiciona, *b_Mod_Comentario, *b_Del_comentario;
+    ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid4, *grdBoleto, *grdOrigemSerasa, *grdDestinoSerasa;
+    ui::SpeedButton* btnVisualizaBoletoSerasa;
+    ui::Panel* pnlSituacaoAprovacao;
+    ui::Label *Label33, *LbResumo;
+    ui::TabSheet *TabInstrucao, *TabSerasa;
+
     // Editor state (old_banco / old_conta live in the data's validation context).
     bool PesquisarConta = false;
     double mora = 0, multa = 0;
@@ -101,6 +170,13 @@ private:
     void aplicaTravasDoModo();
     void aplicaMultaMora();
     void ligaHandlers();
+    void ligaAbas();
+    double chave() const;
+    // Saves the title when it has pending changes (not for the return assistant) and puts it
+    // back into edit.
+    void gravaSeAlterado(bool mesmoSemAlteracao = false);
+    // Shows a refusal of the rules in its box; true when one was shown.
+    bool mostraRecusa(const std::function<void()>& passo);
     void pesquisa(ui::DBEdit* edit);
     [[noreturn]] void recusaCodigo(ui::DBEdit* edit, const QString& mensagem, ui::MsgDlgType tipo);
 

@@ -25,7 +25,7 @@ constexpr char16_t kHighControls[32] = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-QString positions(int pos, int len)
+QString fromPositions(int pos, int len)
 {
     return len <= 1 ? QStringLiteral("da posição %1").arg(pos)
                     : QStringLiteral("das posições %1 a %2").arg(pos).arg(pos + len - 1);
@@ -340,7 +340,7 @@ std::string_view RecordLine::raw(int pos, int len) const
         fail(QStringLiteral("a linha tem %1 posições e não alcança o campo %2; o arquivo parece "
                             "truncado ou não é deste leiaute.")
                  .arg(length())
-                 .arg(positions(pos, len)));
+                 .arg(fromPositions(pos, len)));
     return bytes_.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(len));
 }
 
@@ -365,7 +365,7 @@ std::optional<std::int64_t> RecordLine::number(int pos, int len) const
     const auto parsed = parseWholeNumber(value);
     if (!parsed)
         fail(QStringLiteral("o valor '%1' %2 não é um número válido.")
-                 .arg(decodeText(value), positions(pos, len)));
+                 .arg(decodeText(value), fromPositions(pos, len)));
     return parsed;
 }
 
@@ -383,7 +383,7 @@ Currency RecordLine::amount(int pos, int len, bool trimmed) const
         cents = parseWholeNumber(value);
     if (!cents || *cents > INT64_MAX / 100)
         fail(QStringLiteral("o valor '%1' %2 não é um valor válido.")
-                 .arg(decodeText(value), positions(pos, len)));
+                 .arg(decodeText(value), fromPositions(pos, len)));
     return Currency::fromCents(*cents);
 }
 
@@ -398,7 +398,7 @@ QDate RecordLine::date(int pos, DateOrder order) const
     const std::string_view value = field(pos, len);
     const auto parsed = parseDate(value, order);
     if (!parsed)
-        fail(QStringLiteral("'%1' %2 não é uma data válida.").arg(decodeText(value), positions(pos, len)));
+        fail(QStringLiteral("'%1' %2 não é uma data válida.").arg(decodeText(value), fromPositions(pos, len)));
     return *parsed;
 }
 

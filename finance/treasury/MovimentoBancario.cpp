@@ -1,6 +1,8 @@
 #include "finance/treasury/MovimentoBancario.h"
 
+#include "core/U_TORKA.h"
 #include "platform/db/Database.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/Savepoint.h"
 #include "platform/values/Exceptions.h"
@@ -15,6 +17,8 @@ SELECT M.*,
             ELSE M.DATA_CONCILIACAO END DATA_CONCILIADA,
        DECODE(E.TIPO, 'D', 'Débito', 'Crédito') TIPO,
        H.DESCRICAO DESCRICAO_HISTORICO,
+       EP.DESCRICAO DESCRICAO_EMPENHO,
+       OC.DESCRICAO DESCRICAO_OBJETO_CUSTO,
        CC.NOME_CONTA, CC.NUMERO_CONTA, CC.CODIGO_INDICE,
        A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA,
        B.CODIGO_BANCO, B.NOME NOME_BANCO
@@ -24,6 +28,8 @@ SELECT M.*,
   LEFT JOIN TORKA_FIN.AGENCIA A ON A.CODIGO_BANCO = CC.CODIGO_BANCO AND A.CODIGO_AGENCIA = CC.CODIGO_AGENCIA
   LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = CC.CODIGO_BANCO
   LEFT JOIN TORKA_FIN.HISTORICO_BANCARIO H ON H.CODIGO_HISTORICO_BANCARIO = M.CODIGO_HISTORICO
+  LEFT JOIN TORKA_GER.EMPENHO EP ON EP.CODIGO_EMPENHO = M.CODIGO_EMPENHO
+  LEFT JOIN TORKA_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = M.CODIGO_OBJETO_CUSTO
  WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA
    AND TRUNC(M.DATA) = TRUNC(:DATA)
    AND (:ESPECIE = 1 OR M.CODIGO_ESPECIE_MOVIMENTO <> 'DEV')
@@ -34,11 +40,11 @@ const char* const kSqlInsereMovimento = R"SQL(/* PRG #6123 */
 INSERT INTO TORKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA,
   CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, DOCUMENTO, COMPLEMENTO,
   NOMINAL, VALOR, TC_VALOR, ORIGEM, SITUACAO, DATA_CONCILIACAO, TRANSFERENCIA, IMPRIME_RECIBO,
-  SEQUENCIAL_COBRANCA, USUARIO_ESTORNO, JUSTIFICATIVA_ESTORNO, DATA_ESTORNO, DATA_CRIACAO)
+  SEQUENCIAL_COBRANCA, USUARIO_ESTORNO, JUSTIFICATIVA_ESTORNO, DATA_ESTORNO, CODIGO_EMPRESA, DATA_CRIACAO)
 VALUES (:SEQUENCIAL_MOVIMENTO_BANCARIO, :SEQUENCIAL_CONTA_CORRENTE, :DATA, :CODIGO_HISTORICO,
   :CODIGO_ESPECIE_MOVIMENTO, :CODIGO_EMPENHO, :CODIGO_OBJETO_CUSTO, :DOCUMENTO, :COMPLEMENTO, :NOMINAL,
   :VALOR, :TC_VALOR, :ORIGEM, :SITUACAO, :DATA_CONCILIACAO, :TRANSFERENCIA, :IMPRIME_RECIBO,
-  :SEQUENCIAL_COBRANCA, :USUARIO_ESTORNO, :JUSTIFICATIVA_ESTORNO, :DATA_ESTORNO, SYSDATE))SQL";
+  :SEQUENCIAL_COBRANCA, :USUARIO_ESTORNO, :JUSTIFICATIVA_ESTORNO, :DATA_ESTORNO, :CODIGO_EMPRESA, SYSDATE))SQL";
 
 const char* const kSqlAlteraMovimento = R"SQL(/* PRG #6123 */
 UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET
@@ -75,6 +81,53 @@ BotoesMovimento RegraBotoes(bool haMovimento, const QString& origem, bool transf
         b.Exclui = !contrapartida;
     }
     return b;
+}
+
+bool NumeroContaExiste(const QString& numero)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("/* PRG #6124 */ SELECT 1 FROM TORKA_FIN.CONTA_CORRENTE C "
+                                   "JOIN TORKA_FIN.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA "
+                                   "JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO WHERE C.NUMERO_CONTA = :NUMERO"));
+    q.ParamByName(QStringLiteral("NUMERO")).SetAsString(numero.trimmed());
+    q.Open();
+    return !q.IsEmpty();
+}
+
+void PreencheNovoMovimento(db::Dataset& movimento, double conta, const DateTime& dia)
+{
+    db::Query c(QStringLiteral("Data_Base"));
+    c.SQL().SetText(QStringLiteral(
+        "/* PRG #6124 */ SELECT C.NUMERO_CONTA, C.NOME_CONTA, C.CODIGO_INDICE, C.CODIGO_EMPRESA, B.CODIGO_BANCO, "
+        "B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA, "
+        "TORKA_FIN.VALOR_INDICE(C.CODIGO_INDICE, :DIA) VALOR_INDICE FROM TORKA_FIN.CONTA_CORRENTE C "
+        "LEFT JOIN TORKA_FIN.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA "
+        "LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
+    c.ParamByName(QStringLiteral("CONTA")).SetAsFloat(conta);
+    c.ParamByName(QStringLiteral("DIA")).SetAsDate(dia);
+    c.Open();
+    db::Query s(QStringLiteral("Data_Base"));
+    s.SQL().SetText(QStringLiteral("SELECT TORKA_FIN.SQ_MOVIMENTO_BANCARIO.NEXTVAL FROM DUAL"));
+    s.Open();
+    auto poe = [&movimento](const char* nome, const Variant& valor) {
+        if (db::Field* f = movimento.FindField(QString::fromLatin1(nome)))
+            f->SetValue(valor);
+    };
+    auto daConta = [&c](const char* nome) { return c.IsEmpty() ? Variant() : c.FieldByName(QString::fromLatin1(nome)).Value(); };
+    poe("SEQUENCIAL_MOVIMENTO_BANCARIO", s.Fields(0).Value());
+    poe("SEQUENCIAL_CONTA_CORRENTE", conta);
+    poe("DATA", Variant(dia));
+    for (const char* n : {"NUMERO_CONTA", "NOME_CONTA", "CODIGO_BANCO", "NOME_BANCO", "CODIGO_AGENCIA", "NOME_AGENCIA",
+                          "CODIGO_INDICE", "CODIGO_EMPRESA"})
+        poe(n, daConta(n));
+    poe("IMPRIME_RECIBO", 0);
+    poe("ORIGEM", QStringLiteral("B"));
+    poe("SITUACAO", QStringLiteral("L"));
+    const Variant estrangeira = RetornaConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1"));
+    const Variant nacional = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
+    const bool moedaEstrangeira = !estrangeira.isNull() && !estrangeira.AsString().trimmed().isEmpty()
+                                  && daConta("CODIGO_INDICE").AsString() != nacional.AsString();
+    poe("TC_VALOR", moedaEstrangeira ? daConta("VALOR_INDICE") : Variant(1));
 }
 
 void ExcluiMovimento(db::Query& movimentos)

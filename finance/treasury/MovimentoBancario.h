@@ -2,9 +2,12 @@
 // buttons by origin and transfer, and the deletion with the movement's links.
 #pragma once
 
+#include "platform/values/DateTime.h"
+
 #include <QString>
 
 namespace torka::db {
+class Dataset;
 class Query;
 class Database;
 }
@@ -35,6 +38,13 @@ BotoesMovimento RegraBotoes(bool haMovimento, const QString& origem, bool transf
 // The user's rights in the movements (ALTERAR_MOVIMENTO_BANCARIO and
 // PERMITE_ALTERAR_CONTA_BANCARIO of the employee row of exactly the current user).
 extern const char* const kSqlVerificaPermissao;
+
+// Whether a current account has that number (any company), with its agency and bank.
+bool NumeroContaExiste(const QString& numero);
+// A new movement of the account on the day, as this screen enters it: key from the
+// sequence, the account's texts, company and currency, origin "B", situation "L", no
+// receipt, and the exchange rate of the day for a foreign-currency account (else 1).
+void PreencheNovoMovimento(db::Dataset& movimento, double conta, const DateTime& dia);
 
 // Deletes the query's current movement with its links in one transaction (a
 // transaction already open is the caller's: the work is a savepoint of it). A

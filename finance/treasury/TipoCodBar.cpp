@@ -172,4 +172,48 @@ std::vector<CampoCortado> CortaCodigo(const QString& databaseName, double idTipo
     return campos;
 }
 
+namespace {
+const QString kBase = QStringLiteral("Data_Base");
+}
+
+bool TemCamposTipoCodBar(const Variant& idTipo)
+{
+    return umValor(kBase, QStringLiteral("/* PRG #6121 */ SELECT COUNT(*) FROM TORKA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID"),
+                   {{QStringLiteral("ID"), idTipo}})
+               .AsInteger() > 0;
+}
+
+void ExcluiCamposTipoCodBar(const Variant& idTipo)
+{
+    db::Query q(kBase);
+    q.SQL().SetText(QStringLiteral("/* PRG #6121 */ DELETE FROM TORKA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID"));
+    q.ParamByName(QStringLiteral("ID")).SetValue(idTipo);
+    q.ExecSQL();
+}
+
+bool OutroPadraoNoBanco(const Variant& banco, const Variant& idTipo)
+{
+    return umValor(kBase, QStringLiteral("/* PRG #6121 */ SELECT COUNT(*) FROM TORKA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :BANCO "
+                                         "AND CODIGO_BARRA_PADRAO = 1 AND ID_TIPO_CODBAR <> :ID_TIPO_CODBAR"),
+                   {{QStringLiteral("BANCO"), banco}, {QStringLiteral("ID_TIPO_CODBAR"), idTipo}})
+               .AsInteger() > 0;
+}
+
+void ConfereUmPadraoPorBanco(const Variant& banco)
+{
+    if (umValor(kBase, QStringLiteral("/* PRG #6121 */ SELECT COUNT(*) FROM TORKA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :BANCO "
+                                      "AND CODIGO_BARRA_PADRAO = 1"),
+                {{QStringLiteral("BANCO"), banco}})
+            .AsInteger() > 1)
+        throw Exception(QStringLiteral("Operação não permitida! Já existe um Tipo de Codigo de Barras Padrão para este Banco."));
+}
+
+int ProximaOrdemCodigoBarra(const Variant& idTipo)
+{
+    return umValor(kBase, QStringLiteral("/* PRG #6121 */ SELECT NVL(MAX(ORDEM), 0) + 1 FROM TORKA_FIN.CONFIG_BOLETO "
+                                         "WHERE ID_TIPO_CODBAR = :ID AND TIPO = 0"),
+                   {{QStringLiteral("ID"), idTipo}})
+        .AsInteger();
+}
+
 } // namespace torka::treasury

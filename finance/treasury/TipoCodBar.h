@@ -30,6 +30,18 @@ void GravaTipoCodBar(const QString& databaseName, double idTipo, double banco, c
 // its text. Returns the new type's id (0 when the origin type does not exist).
 double CopiaTipoCodBar(const QString& databaseName, double idTipoOrigem, double bancoDestino);
 
+// Whether the type has field-map rows; their deletion inside the caller's transaction.
+bool TemCamposTipoCodBar(const Variant& idTipo);
+void ExcluiCamposTipoCodBar(const Variant& idTipo);
+// Whether another type of the bank than idTipo is its default.
+bool OutroPadraoNoBanco(const Variant& banco, const Variant& idTipo);
+// Inside a save's transaction, after the type was written: more than one default of the bank
+// raises "Operação não permitida! Já existe um Tipo de Codigo de Barras Padrão para este
+// Banco.", so two workstations saving at once never both keep theirs.
+void ConfereUmPadraoPorBanco(const Variant& banco);
+// The next bar-code row number of a type's map: 1 + the highest ORDEM of its TIPO 0 rows.
+int ProximaOrdemCodigoBarra(const Variant& idTipo);
+
 // One column of the payment modality and the value the map gives it.
 struct CampoCortado {
     QString NomeCampo;

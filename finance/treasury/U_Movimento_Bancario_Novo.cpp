@@ -3,7 +3,10 @@
 #include "ui_U_Movimento_Bancario_Novo.h"
 
 #include "core/U_TORKA.h"
+#include "core/U_TORKA_Telas.h"
 #include "finance/treasury/MovimentoBancario.h"
+#include "finance/treasury/PesquisasTesouraria.h"
+#include "finance/treasury/U_Movimento_Bancario_Detalhe_Novo.h"
 #include "finance/treasury/U_Transferencia_Manual.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataChoices.h"
@@ -34,6 +37,7 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget* owner)
     : forms::TF_EntryGrid2(owner), tela_(new Ui_TF_Movimento_Bancario_Novo)
 {
     tela_->setupUi(this);
+    setObjectName(QStringLiteral("F_Movimento_Bancario_Novo"));
     b_transferencia = ToolBar1->AddButton(QStringLiteral("b_transferencia"), QStringLiteral("&Transferência"),
                                           QStringLiteral("Realizar transferência"), 100);
     b_executa = ToolBar1->AddButton(QStringLiteral("b_executa"), QStringLiteral("Executa"),
@@ -102,10 +106,30 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget* owner)
             B_Altera->Click();
     };
 
+    Q_Movimento_Bancario.BeforeInsert = [this](db::Dataset&) {
+        if (NumeroContaExiste(Edit2->text()))
+            return;
+        ui::MessageDlg(QStringLiteral("Número de Conta Corrente Inválido !"), ui::MsgDlgType::Error, ui::mbOK);
+        Edit2->setFocus();
+        Abort();
+    };
+    Q_Movimento_Bancario.AfterInsert = [this](db::Dataset& d) {
+        PreencheNovoMovimento(d, conta_, AdrockDateTimeEdit1->Date().AsDateTime());
+    };
+    Q_Movimento_Bancario.BeforePost = [this](db::Dataset&) { Detalhe->ConfereGravacao(); };
+    Detalhe = new TF_Movimento_Bancario_Detalhe_Novo(*this, this);
+
+    B_Novo->OnClick = [this](QObject*) { B_NovoClick(); };
+    B_Altera->OnClick = [this](QObject*) { B_AlteraClick(); };
     B_Exclui->OnClick = [this](QObject*) { B_ExcluiClick(); };
     b_executa->OnClick = [this](QObject*) { b_executaClick(); };
     b_transferencia->OnClick = [this](QObject*) { b_transferenciaClick(); };
     Edit2->OnExit = [this](QObject*) { Edit2Exit(); };
+    b_Conta->OnClick = [this](QObject*) { b_ContaClick(); };
+    Edit2->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_Conta->isEnabled())
+            b_Conta->Click();
+    };
     ui::ConnectHandler(Edit2, &QLineEdit::textEdited, this, [this] { procuraConta_ = true; });
     AdrockDateTimeEdit1->OnExit = [this](QObject*) { DataExit(); };
     DBLookupComboBox1->OnCloseUp = [this](QObject*) { procuraConta_ = true; };
@@ -132,6 +156,36 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget* owner)
 TF_Movimento_Bancario_Novo::~TF_Movimento_Bancario_Novo() { delete tela_; }
 
 double TF_Movimento_Bancario_Novo::Empresa() const { return DBLookupComboBox1->KeyValue().AsFloat(); }
+
+Variant TF_Movimento_Bancario_Novo::EmpresaDoMovimento() const
+{
+    if (Empresa() > 0)
+        return Empresa();
+    db::Field* f = Q_Movimento_Bancario.Active() ? Q_Movimento_Bancario.FindField(QStringLiteral("CODIGO_EMPRESA")) : nullptr;
+    return f ? f->Value() : Variant();
+}
+
+void TF_Movimento_Bancario_Novo::B_NovoClick()
+{
+    if (!B_Novo->isEnabled())
+        return;
+    struct Reabre {
+        TF_Movimento_Bancario_Novo* t;
+        ~Reabre() { t->AbreSaldo(); t->AplicaRegraBotoes(); }
+    } reabre{this};
+    Detalhe->NovoRegistro(Q_Movimento_Bancario);
+}
+
+void TF_Movimento_Bancario_Novo::B_AlteraClick()
+{
+    if (!B_Altera->isEnabled() || !Q_Movimento_Bancario.Active() || Q_Movimento_Bancario.IsEmpty())
+        return;
+    struct Reabre {
+        TF_Movimento_Bancario_Novo* t;
+        ~Reabre() { t->AbreSaldo(); t->AplicaRegraBotoes(); }
+    } reabre{this};
+    Detalhe->AlteraRegistro(Q_Movimento_Bancario);
+}
 
 void TF_Movimento_Bancario_Novo::LimpaConta()
 {
@@ -199,8 +253,11 @@ void TF_Movimento_Bancario_Novo::Edit2Exit()
             Edit2->setFocus();
             return;
         }
-        if (achadas > 1)
-            throw Exception(QStringLiteral("O número %1 existe em mais de uma agência da empresa: escolha a conta pela pesquisa.").arg(numero));
+        if (achadas > 1) {
+            // The number is in several agencies of the company: the user picks one of them.
+            b_ContaClick(numero);
+            return;
+        }
         conta_ = chave;
         MostraConta();
     } catch (const db::DatabaseError&) {
@@ -210,6 +267,20 @@ void TF_Movimento_Bancario_Novo::Edit2Exit()
     }
     if (conta_ > 0 && conta_ != contaAntes_)
         b_executaClick();
+}
+
+void TF_Movimento_Bancario_Novo::b_ContaClick(const QString& numeroRepetido)
+{
+    Edit2->setFocus();
+    const Variant chave = PesquisaContaCorrente(this, Empresa(), numeroRepetido);
+    if (chave.isNull()) {
+        Edit2->clear();
+        contaAntes_ = conta_;
+        LimpaConta();
+        procuraConta_ = false;
+        return;
+    }
+    EscolheConta(chave.AsFloat());
 }
 
 void TF_Movimento_Bancario_Novo::EscolheConta(double conta)
@@ -313,6 +384,37 @@ void TF_Movimento_Bancario_Novo::b_transferenciaClick()
     dialogo->SetDados(Edit2->text(), conta_, Empresa(), AdrockDateTimeEdit1->Date().AsDateTime());
     dialogo->ShowModal();
     b_executaClick();
+}
+
+bool ConsultaMovimentoBancario(QWidget* owner, double sequencialMovimento)
+{
+    db::Query movimento(QStringLiteral("Data_Base"));
+    movimento.SQL().SetText(QStringLiteral("/* PRG #6123 */ SELECT SEQUENCIAL_CONTA_CORRENTE, DATA "
+                                           "FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE"));
+    movimento.ParamByName(QStringLiteral("CHAVE")).SetAsFloat(sequencialMovimento);
+    movimento.Open();
+    if (movimento.IsEmpty())
+        return false;
+    const double conta = movimento.Fields(0).AsFloat();
+    const DateTime dia = movimento.Fields(1).AsDateTime();
+    TF_Movimento_Bancario_Novo lista(owner);
+    lista.Q_VerificaPermissao.Open();
+    auto& q = lista.Q_Movimento_Bancario;
+    q.Close();
+    q.ParamByName(QStringLiteral("CONTA")).SetAsFloat(conta);
+    q.ParamByName(QStringLiteral("DATA")).SetAsDate(dia);
+    q.ParamByName(QStringLiteral("ESPECIE")).SetAsInteger(1);
+    q.ParamByName(QStringLiteral("SEQUENCIAL")).SetAsFloat(sequencialMovimento);
+    q.Open();
+    AbreSaldoConta(lista.Q_Saldo, conta, dia);
+    TF_Movimento_Bancario_Detalhe_Novo& editor = *lista.Detalhe;
+    HabilitaControles(&editor, false);
+    editor.B_Sair->setEnabled(true);
+    editor.Novo1->setVisible(false);
+    editor.Grava1->setVisible(false);
+    editor.Grava1->SetEnabled(false);
+    editor.ConsultaRegistro(q);
+    return true;
 }
 
 } // namespace torka::treasury

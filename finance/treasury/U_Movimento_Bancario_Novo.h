@@ -22,6 +22,8 @@ class Ui_TF_Movimento_Bancario_Novo;
 
 namespace torka::treasury {
 
+class TF_Movimento_Bancario_Detalhe_Novo;
+
 class TF_Movimento_Bancario_Novo : public forms::TF_EntryGrid2 {
     Q_OBJECT
 public:
@@ -49,13 +51,24 @@ public:
     ui::SpeedButton* b_transferencia = nullptr;
     ui::SpeedButton* b_executa = nullptr;
 
+    // The movement editor, created with the list and freed with it.
+    TF_Movimento_Bancario_Detalhe_Novo* Detalhe = nullptr;
+
     // The chosen account (0: none), its company and the number as typed.
     double Conta() const { return conta_; }
     double Empresa() const;
+    // The company the editor's checks use: the one chosen on the list, else the movement's.
+    Variant EmpresaDoMovimento() const;
+    // "&Novo" and "&Altera": the editor over the movement query, then the balances.
+    void B_NovoClick();
+    void B_AlteraClick();
     // Refreshes the movements and the balances of the account and day.
     void b_executaClick();
     // Leaving the account number: looks the account up in the chosen company.
     void Edit2Exit();
+    // The account search (F3): the company's active accounts, only those with the
+    // number when it was found in more than one agency.
+    void b_ContaClick(const QString& numeroRepetido = {});
     // Chooses an account by its key (the search's result): shows it and refreshes.
     void EscolheConta(double conta);
     // Leaving the day: a day other than the last one used refreshes.
@@ -79,5 +92,9 @@ private:
     bool procuraConta_ = false;
     Variant ultimoDia_;
 };
+
+// The approval worklist's road: a hidden list opened for one movement and the editor
+// shown over it read only. False when the movement does not exist.
+bool ConsultaMovimentoBancario(QWidget* owner, double sequencialMovimento);
 
 } // namespace torka::treasury

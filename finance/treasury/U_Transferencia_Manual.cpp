@@ -1,4 +1,5 @@
 #include "finance/treasury/U_Transferencia_Manual.h"
+#include "finance/treasury/PesquisasTesouraria.h"
 
 #include "ui_U_Transferencia_Manual.h"
 
@@ -63,6 +64,18 @@ TF_Transferencia_Manual::TF_Transferencia_Manual(QWidget* owner)
     ui::ConnectHandler(edEmpresa, &QLineEdit::textEdited, this, [this] { procuraConta_ = true; });
     ui::ConnectHandler(edConta, &QLineEdit::textEdited, this, [this] { procuraConta_ = true; });
     RadioEnviarReceber->OnClick = [this](QObject*) { AtualizaCambio(); };
+    tela_->b_Empresa->OnClick = [this](QObject*) { b_EmpresaClick(); };
+    tela_->b_conta->OnClick = [this](QObject*) { b_contaClick(); };
+    tela_->b_historico->OnClick = [this](QObject*) { b_historicoClick(); };
+    const std::pair<ui::Edit*, ui::SpeedButton*> pesquisas[] = {
+        {edEmpresa, tela_->b_Empresa}, {edConta, tela_->b_conta}, {edHistorico, tela_->b_historico}};
+    for (const auto& [edit, botao] : pesquisas) {
+        ui::SpeedButton* b = botao;
+        edit->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled())
+                b->Click();
+        };
+    }
     B_OK->OnClick = [this](QObject*) { B_OKClick(); };
 }
 
@@ -161,13 +174,69 @@ void TF_Transferencia_Manual::edContaExit()
         edConta->setFocus();
         throw EAbort();
     }
-    ContaDialogo = q.Fields(0).AsFloat();
-    if (q.Fields(4).AsString() == QLatin1String("S")) {
+    if (q.RecordCount() > 1) {
+        // The number is in several agencies of the company: the user picks one of them.
+        b_contaClick(numero);
+        return;
+    }
+    MostraContaDialogo(q.Fields(0).AsFloat());
+}
+
+void TF_Transferencia_Manual::MostraContaDialogo(double conta)
+{
+    ContaDialogo = conta;
+    for (ui::Label* l : {L_NomeConta, L_Banco, L_Agencia})
+        l->setText(QStringLiteral("-"));
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral(
+        "/* PRG #6125 */ SELECT C.NUMERO_CONTA, C.NOME_CONTA, B.CODIGO_BANCO || ' - ' || B.NOME BANCO, "
+        "A.CODIGO_AGENCIA || ' - ' || A.NOME AGENCIA, C.ATIVA FROM TORKA_FIN.CONTA_CORRENTE C "
+        "LEFT JOIN TORKA_FIN.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA "
+        "LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
+    q.ParamByName(QStringLiteral("CONTA")).SetAsFloat(conta);
+    q.Open();
+    if (!q.IsEmpty() && q.Fields(4).AsString() == QLatin1String("S")) {
+        edConta->setText(q.Fields(0).AsString());
         L_NomeConta->setText(q.Fields(1).AsString());
         L_Banco->setText(q.Fields(2).AsString());
         L_Agencia->setText(q.Fields(3).AsString());
     }
     AtualizaCambio();
+}
+
+void TF_Transferencia_Manual::b_EmpresaClick()
+{
+    const Variant codigo = PesquisaEmpresaPermitida(this);
+    if (codigo.isNull())
+        return;
+    edEmpresa->setText(codigo.AsString());
+    procuraConta_ = true;
+    edEmpresaExit();
+}
+
+void TF_Transferencia_Manual::b_contaClick(const QString& numeroRepetido)
+{
+    edConta->setFocus();
+    const Variant chave = PesquisaContaCorrente(this, edEmpresa->text().toDouble(), numeroRepetido);
+    procuraConta_ = false;
+    if (chave.isNull()) {
+        edConta->clear();
+        ContaDialogo = 0;
+        for (ui::Label* l : {L_NomeConta, L_Banco, L_Agencia})
+            l->setText(QStringLiteral("-"));
+        AtualizaCambio();
+        return;
+    }
+    MostraContaDialogo(chave.AsFloat());
+}
+
+void TF_Transferencia_Manual::b_historicoClick()
+{
+    const Variant codigo = PesquisaHistoricoTransferencia(this);
+    if (codigo.isNull())
+        return;
+    edHistorico->setText(codigo.AsString());
+    edHistoricoExit();
 }
 
 void TF_Transferencia_Manual::edHistoricoExit()

@@ -48,12 +48,18 @@ public:
     void edEmpresaExit();
     void edContaExit();
     void edHistoricoExit();
+    // The searches (F3): a permitted company, an active account of the typed company
+    // (only those with the number when it was found more than once), a transfer history.
+    void b_EmpresaClick();
+    void b_contaClick(const QString& numeroRepetido = {});
+    void b_historicoClick();
     // Shows or hides the exchange row for the two accounts' currencies.
     void AtualizaCambio();
     bool CambioVisivel() const;
     void B_OKClick();
 
 private:
+    void MostraContaDialogo(double conta);
     bool Enviar() const;
     LadoTransferencia LadoLista() const;
     LadoTransferencia LadoDialogo() const;

@@ -154,9 +154,23 @@ void DatasetModel::StateChanged() {
             inserting_ = true;
             endInsertRows();
         } else {
+            // The views move their current cell off the removed row; that move is theirs, not a
+            // scroll of the dataset, whose cursor stays on the posted (or the previous) record.
+            moving_ = true;
             beginRemoveRows({}, rowCount() - 1, rowCount() - 1);
             inserting_ = false;
             endRemoveRows();
+            // A posted record is a row of the dataset now, where the dataset put it.
+            if (dataset && order_.empty() && dataset->State() == db::DataSetState::Browse
+                && dataset->FetchedCount() > shownRows_) {
+                const int at = dataset->RecNo() - 1;
+                if (at >= 0 && at <= shownRows_) {
+                    beginInsertRows({}, at, at);
+                    ++shownRows_;
+                    endInsertRows();
+                }
+            }
+            moving_ = false;
         }
     }
     RowChanged();

@@ -7,7 +7,7 @@
 //
 // The current record and the view's current row follow each other. While the dataset edits a
 // row its cells show the edit buffer; an inserted record shows as an extra last row until it is
-// posted. Sorting and the footer summaries need every row: they read the dataset to its end,
+// posted, then in the row where the dataset put it, which stays the current one. Sorting and the footer summaries need every row: they read the dataset to its end,
 // and sorting keeps an order of row numbers, never a copy of the rows.
 #pragma once
 

@@ -88,6 +88,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Boletos/Gerar boletos dos títulos...",
                                  "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...",
                                  "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
+                                 "Telas/Títulos a Receber...", "Telas/Movimento de Contas...",
                                  "Boletos/Boletos Banco do Brasil...", "Boletos/Boletos Lerimbo...",
                                  "Duplicatas/Duplicatas Grandvelle...", "Duplicatas/Duplicatas Ostrevina...",
                                  "Sessão/Sair"})
@@ -95,7 +96,8 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
     // The exports this build has not: no entry, no empty menu.
     for (const QString& entry : entries) {
         EXPECT_FALSE(entry.startsWith(QStringLiteral("Telas/")) && entry != QStringLiteral("Telas/Aprovação Financeiro...") &&
-                     entry != QStringLiteral("Telas/Títulos a Pagar..."))
+                     entry != QStringLiteral("Telas/Títulos a Pagar...") && entry != QStringLiteral("Telas/Títulos a Receber...") &&
+                     entry != QStringLiteral("Telas/Movimento de Contas..."))
             << entry.toStdString();
     }
     EXPECT_EQ(entries.filter(QStringLiteral("Pagamento Eletrônico/")).size(), 12);
@@ -215,6 +217,46 @@ TEST_F(MainWindowTest, ThePayablesEntryOpensTheListOfTheDemoTitlesAndItsEditor)
     // The demo user in the demo's company, as torka-demo grants it.
     db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
     Trigger(QStringLiteral("Telas/Títulos a Pagar..."));
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheReceivablesEntryOpensTheListOfTheDemoTitles)
+{
+    bool mostrou = false;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo"), [&](ui::Form& lista) {
+        mostrou = true;
+        EXPECT_EQ(lista.Caption(), QStringLiteral("Títulos a Receber"));
+        Screenshot(lista, QStringLiteral("titulos-receber"));
+        lista.Close();
+    });
+    db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
+    Trigger(QStringLiteral("Telas/Títulos a Receber..."));
+    EXPECT_TRUE(mostrou);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+TEST_F(MainWindowTest, TheBankMovementsEntryListsTheDemoAccountsDay)
+{
+    db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
+    dialogs.ExpectModal(QStringLiteral("F_Movimento_Bancario_Novo"), [](ui::Form& lista) {
+        auto* numero = lista.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+        auto* dia = lista.findChild<QLineEdit*>(QStringLiteral("AdrockDateTimeEdit1"));
+        ASSERT_NE(numero, nullptr);
+        ASSERT_NE(dia, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&lista));
+        dia->setFocus();
+        dia->selectAll();
+        QTest::keyClicks(dia, QStringLiteral("01122026"));
+        numero->setFocus();
+        QTest::keyClicks(numero, QStringLiteral("40001"));
+        QTest::keyClick(numero, Qt::Key_Tab);
+        auto* grade = lista.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+        ASSERT_NE(grade, nullptr);
+        EXPECT_EQ(lista.findChild<QLabel*>(QStringLiteral("L_NomeConta"))->text(), QStringLiteral("BB Tesouraria (R$)"));
+        EXPECT_GE(grade->model()->rowCount(), 2);
+        lista.Close();
+    });
+    Trigger(QStringLiteral("Telas/Movimento de Contas..."));
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 

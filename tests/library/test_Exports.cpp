@@ -226,7 +226,8 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                            entry.kind == library::ExportKind::Boleto ||
                            entry.kind == library::ExportKind::Duplicata || paymentBuilt ||
                            name == "ex_aprovacaotitulopagar" ||
-                           name == "torka_titulos_pagar";
+                           name == "torka_titulos_pagar" || name == "torka_titulos_receber" ||
+                           name == "torka_movimento_bancario";
         EXPECT_EQ(dlsym(handle, std::string(entry.name).c_str()) != nullptr, built) << entry.name;
     }
     // Nothing of the library's inside leaks out as a symbol.

@@ -83,7 +83,7 @@ bool presente(const QString& t) { return !t.trimmed().isEmpty(); }
 bool presente(DateTime d) { return d.days() != 0; }
 bool presente(Currency v) { return v > Currency(); }
 
-QString data(DateTime d) { return DateToStr(d); }
+QString dataImpressa(DateTime d) { return DateToStr(d); }
 QString valor(Currency v) { return FormatCurr(QStringLiteral("#,##0.00"), v); }
 
 // Eleven digits of a CPF, fourteen of a CNPJ.
@@ -138,7 +138,7 @@ void titulo(QStringList& r, const TgbTitulo& t)
     };
     auto dataSe = [&](const char16_t* rotulo, DateTime d) {
         if (presente(d))
-            r << QString::fromUtf16(rotulo) + data(d);
+            r << QString::fromUtf16(rotulo) + dataImpressa(d);
     };
     auto valorSe = [&](const char16_t* rotulo, Currency v) {
         if (presente(v))
@@ -162,13 +162,13 @@ void titulo(QStringList& r, const TgbTitulo& t)
     dataSe(u"Abatimento até   : ", t.DataAbatimento);
     valorSe(u"Valor abatimento : ", t.ValorAbatimento);
     if (presente(t.ValorDesconto) && presente(t.DataDesconto)) {
-        r << QStringLiteral("Desconto até     : ") + data(t.DataDesconto);
+        r << QStringLiteral("Desconto até     : ") + dataImpressa(t.DataDesconto);
         r << QStringLiteral("Vr. desconto/dia : ") + valor(t.ValorDesconto);
     } else {
         valorSe(u"Valor desconto   : ", t.ValorDesconto);
     }
     if (presente(t.ValorMoraJuros) && presente(t.DataMoraJuros)) {
-        r << QStringLiteral("Juros a partir de: ") + data(t.DataMoraJuros);
+        r << QStringLiteral("Juros a partir de: ") + dataImpressa(t.DataMoraJuros);
         r << QStringLiteral("Valor juros/dia  : ") + valor(t.ValorMoraJuros);
     } else {
         valorSe(u"Valor mora/juros : ", t.ValorMoraJuros);

@@ -1,4 +1,5 @@
 #include "finance/payables/approvals/U_AprovacaoTituloPagar.h"
+#include "finance/treasury/U_Movimento_Bancario_Novo.h"
 
 #include "ui_U_AprovacaoTituloPagar.h"
 
@@ -297,6 +298,19 @@ void TF_AprovacaoTituloPagar::CriaMenu()
     Menu("NoAprovar1")->OnClick = [this](QObject*) { SpeedButton3->Click(); };
     Menu("Redirecionar1")->OnClick = [this](QObject* s) { b_redirecionarClick(s); };
     Menu("SelecionaTodos1")->OnClick = [this](QObject* s) { b_selecionaClick(s); };
+    // The focused bank movement, read only, through the treasury's movement editor.
+    Menu("MovimentoBancario1")->OnClick = [this](QObject*) {
+        if (!Q_Titulo.Active() || Q_Titulo.IsEmpty() || Q_Titulo.FieldValues(QStringLiteral("TIPO")).AsString() != QLatin1String("M"))
+            return;
+        const bool ligado = Timer1.Enabled();
+        Timer1.SetEnabled(false);
+        struct Religa {
+            ui::Timer& t;
+            bool ligado;
+            ~Religa() { t.SetEnabled(ligado); }
+        } religa{Timer1, ligado};
+        treasury::ConsultaMovimentoBancario(this, Q_Titulo.FieldValues(QStringLiteral("CHAVE")).AsFloat());
+    };
 }
 
 ui::MenuItem* TF_AprovacaoTituloPagar::Menu(const char* nome) const

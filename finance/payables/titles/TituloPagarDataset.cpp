@@ -126,6 +126,9 @@ TituloPagarDataset::TituloPagarDataset()
 
 void TituloPagarDataset::Pesquisa(const PesquisaTitulos& p)
 {
+    // A search lists what it finds: a filter left by an installment run's listing goes.
+    Q_TituloPagar.SetFiltered(false);
+    Q_TituloPagar.OnFilterRecord = nullptr;
     const auto& campos = CamposPesquisa();
     const QString texto = p.texto.trimmed();
     if (!texto.isEmpty()) {

@@ -3,7 +3,9 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Negocio.h"
 #include "finance/payables/titles/TituloPagarDataset.h"
+#include "finance/treasury/modalities/AbaModalidades.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -43,6 +45,12 @@ const Origem kOrigens[] = {{"Notas de Entradas", 'M'}, {"Contratos", 'T'},    {"
                            {"Outras Despesas", 'D'},   {"Previsões", 'P'},    {"Acadêmico", 'C'},
                            {"Conversão", 'O'},         {"Folha Pagamento", 'L'}};
 
+FabricaPaginasFilhas& FabricaFilhas()
+{
+    static FabricaPaginasFilhas fabrica;
+    return fabrica;
+}
+
 void Pinta(QWidget* w)
 {
     if (auto* e = qobject_cast<ui::Edit*>(w))
@@ -50,6 +58,8 @@ void Pinta(QWidget* w)
 }
 
 } // namespace
+
+void InstalaPaginasFilhas(FabricaPaginasFilhas fabrica) { FabricaFilhas() = std::move(fabrica); }
 
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarDataset& dados)
     : TF_DetailGrid2(owner), tela(std::make_unique<Ui::TF_Titulo_Pagar_Detalhe>()), dados_(dados)
@@ -102,10 +112,50 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
         Pinta(tela->DBDateEdit1);
     };
     dados_.DepoisDeEditar = [this] { AplicaRegrasDeEstado(); };
+
+    abaModalidades = new modalidades::AbaModalidades(
+        this, {tela->DBGrid3, tela->SpeedButton1, tela->SpeedButton2, tela->SpeedButton3, tela->lblValorCarteiraValor});
+    abaModalidades->Titulo = [this] {
+        auto valor = [this](const char* campo) {
+            db::Field* f = Q().FindField(QLatin1String(campo));
+            return f ? f->AsFloat() : 0.0;
+        };
+        modalidades::TituloDaModalidade t;
+        t.sequencial = valor("SEQUENCIAL_TITULO_PAGAR");
+        t.codigoFornecedor = valor("CODIGO_FORNECEDOR");
+        t.codigoFavorecido = valor("CODIGO_FAVORECIDO");
+        t.valor = valor("VALOR");
+        t.valorAberto = valor("VALOR_ABERTO");
+        t.valorAtualizado = valor("VALOR_ATUALIZADO");
+        t.valorLiquido = valor("VALOR_LIQUIDO");
+        return t;
+    };
+    abaModalidades->LiquidoHoje = [this] { return ValorLiquidoCalculado(); };
+    abaModalidades->TituloBaixado = [this] { return !Q().FieldByName(QStringLiteral("DATA_BAIXA")).IsNull(); };
+    abaModalidades->ValorCarteiraGravado = [this] { return Q().FieldByName(QStringLiteral("VALOR_CARTEIRA")).AsFloat(); };
+    abaModalidades->FavorecidoAlteravel = [this](bool alteravel) {
+        tela->edtFavorecido->setEnabled(alteravel);
+        tela->btnFavorecido->setEnabled(alteravel);
+    };
+    abaModalidades->GravaTitulo = [this] {
+        if (EmEdicao())
+            Gravar();
+    };
+    abaModalidades->dados.ArredondaValor = [](double v) { return payables::ArredondaValor(2, v); };
+    ui::ConnectHandler(tela->PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (tela->PageControl1->ActivePage() == tela->TabSheet4) {
+            abaModalidades->utiliza_devolucao = utiliza_devolucao;
+            abaModalidades->Abre();
+        }
+    });
+    b_parcela->OnClick = [this](QObject*) { b_parcelaClick(); };
+    if (FabricaFilhas())
+        filhos = FabricaFilhas()(*this, dados_);
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
+    filhos.reset();
     dados_.FocaDataDesconto = nullptr;
     dados_.FocaEspecie = nullptr;
     dados_.DataEmissaoDecidida = nullptr;
@@ -256,6 +306,8 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
         TravaCampos({t->DBEdit20, t->b_Empresa, t->DBEdit2, t->b_Fornecedor}, false);
     PintaCampos();
     AjustaDataEmissao();
+    if (filhos)
+        filhos->Mostra();
     forms::TF_DetailGrid2::FormShow(sender);
 }
 
@@ -655,6 +707,33 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClickTitulo(QObject* sender)
     B_GravaClick(sender);
 }
 
+void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
+{
+    if (tela->DBEdit7->text().trimmed().isEmpty()) {
+        ui::MessageDlg(QStringLiteral("Valor deve ser digitado !"), ui::MsgDlgType::Error, ui::mbOK);
+        if (tela->DBEdit4->isEnabled()) tela->DBEdit4->setFocus();
+        return;
+    }
+    if (!filhos)
+        return;
+    filhos->GeraCustoTituloPagar();
+    if (AtivaOuDesativa && Q().FieldByName(QStringLiteral("DATA_BAIXA")).IsNull() && EmEdicao()) {
+        if (utiliza_devolucao == 1)
+            Gravar();
+        else
+            Grava();
+    }
+    const double atual = Q().FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
+    const double gerada = filhos->GeraParcelas();
+    dados_.AbreTitulo(gerada != 0 ? gerada : atual);
+    Q().Edit();
+    filhos->Mostra();
+    tela->PageControl1->SetActivePage(tela->TabSheet1);
+    if (tela->DBDateEdit2->isEnabled() && tela->DBDateEdit2->isVisible())
+        tela->DBDateEdit2->setFocus();
+    gerou_parcela = true;
+}
+
 void TF_Titulo_Pagar_Detalhe::FormCloseTitulo(QObject*, ui::CloseAction& action)
 {
     const bool alterado = Q().Active() && EmEdicao() && (Q().UpdatesPending() || RegistroAlterado(&Q()));
@@ -682,6 +761,16 @@ void TF_Titulo_Pagar_Detalhe::FormCloseTitulo(QObject*, ui::CloseAction& action)
             action = ui::CloseAction::None;
             return;
         }
+    }
+    if (AtivaOuDesativa && filhos && !consulta) {
+        try {
+            filhos->Verifica_Rateio();
+        } catch (const EAbort&) {
+            action = ui::CloseAction::None;
+            return;
+        }
+        if (gerou_parcela)
+            filhos->ListaParcelasGeradas();
     }
     if (AtivaOuDesativa && !aprovacao && !consulta) {
         const Variant local = Q().FieldValues(QStringLiteral("CODIGO_EMPRESA_LOCAL"));

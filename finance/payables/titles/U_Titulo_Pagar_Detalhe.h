@@ -10,15 +10,36 @@
 #include "core/forms/C_DetailGrid2.h"
 #include "finance/payables/titles/ValoresTitulo.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
 class TF_Titulo_Pagar_Detalhe;
 }
 
+namespace torka::modalidades {
+class AbaModalidades;
+}
+
 namespace torka::payables {
 
 class TituloPagarDataset;
+class TF_Titulo_Pagar_Detalhe;
+
+// The pages of the title's child records (cost distribution, occurrences, attachments) and the
+// installment run come from their own module, which installs a factory the editor asks when it
+// is built; without one those tabs stay as the .ui leaves them.
+class PaginasFilhasTitulo {
+public:
+    virtual ~PaginasFilhasTitulo() = default;
+    virtual void Mostra() = 0;                // the editor is shown on its title
+    virtual void Verifica_Rateio() = 0;       // aborts while a mandatory distribution is incomplete
+    virtual void GeraCustoTituloPagar() = 0;  // the lines of an invoice-driven title
+    virtual double GeraParcelas() = 0;        // the installment dialog; the last key created, or 0
+    virtual void ListaParcelasGeradas() = 0;  // the list shows the titles of the last run
+};
+using FabricaPaginasFilhas = std::function<std::unique_ptr<PaginasFilhasTitulo>(TF_Titulo_Pagar_Detalhe&, TituloPagarDataset&)>;
+void InstalaPaginasFilhas(FabricaPaginasFilhas fabrica);
 
 class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
@@ -68,11 +89,15 @@ public:
     void DataDescontoExit();
 
     void B_GravaClickTitulo(QObject* sender);
+    void b_parcelaClick();
     void FormShowTitulo(QObject* sender);
     void FormCloseTitulo(QObject* sender, ui::CloseAction& action);
 
     ui::SpeedButton* b_parcela = nullptr;
     std::unique_ptr<Ui::TF_Titulo_Pagar_Detalhe> tela;
+    // The "Modalidade Pagamento" tab: the title's payment modalities and their screen.
+    modalidades::AbaModalidades* abaModalidades = nullptr;
+    std::unique_ptr<PaginasFilhasTitulo> filhos;
 
 private:
     db::Query& Q() const;

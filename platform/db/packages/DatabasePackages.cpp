@@ -9,6 +9,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerTorkaRoutines(registry);
     registerPkgTituloPagar(registry);
     registerPkgTituloReceber(registry);
+    registerPkgInstrucaoCobranca(registry);
     registerPkgTituloReceberComplementar(registry);
     registerPkgProdutoOrigemCombustivel(registry);
     registerPkgInconsistenciaContabil(registry);
@@ -24,6 +25,15 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerTorkaFinIndices(registry);
     registerPkgSaldoConta(registry);
     registerPkgMovimentoBancario(registry);
+    registerTorkaMatCompras(registry);
+    registerPkgNotaEntradaCusto(registry);
+    registerPkgTabelaRateioItem(registry);
+    registerPkgOcorrenciaPagar(registry);
+    registerPkgTituloPagarVencimento(registry);
+    registerContaEmpenhoRoutines(registry);
+    registerPkgRecebimentoTitulo(registry);
+    registerPkgTipoBaixa(registry);
+    registerPkgChequePre(registry);
 }
 
 } // namespace torka::db::oracle

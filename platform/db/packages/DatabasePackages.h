@@ -17,6 +17,7 @@ void registerPkgErro(PackageRegistry& registry);
 void registerTorkaRoutines(PackageRegistry& registry);
 void registerPkgTituloPagar(PackageRegistry& registry);
 void registerPkgTituloReceber(PackageRegistry& registry);
+void registerPkgInstrucaoCobranca(PackageRegistry& registry);
 void registerPkgTituloReceberComplementar(PackageRegistry& registry);
 void registerPkgProdutoOrigemCombustivel(PackageRegistry& registry);
 void registerPkgInconsistenciaContabil(PackageRegistry& registry);
@@ -32,5 +33,14 @@ void registerPkgFinanceiro(PackageRegistry& registry);
 void registerTorkaFinIndices(PackageRegistry& registry);
 void registerPkgSaldoConta(PackageRegistry& registry);
 void registerPkgMovimentoBancario(PackageRegistry& registry);
+void registerTorkaMatCompras(PackageRegistry& registry);
+void registerPkgNotaEntradaCusto(PackageRegistry& registry);
+void registerPkgTabelaRateioItem(PackageRegistry& registry);
+void registerPkgOcorrenciaPagar(PackageRegistry& registry);
+void registerPkgTituloPagarVencimento(PackageRegistry& registry);
+void registerContaEmpenhoRoutines(PackageRegistry& registry);
+void registerPkgRecebimentoTitulo(PackageRegistry& registry);
+void registerPkgTipoBaixa(PackageRegistry& registry);
+void registerPkgChequePre(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

@@ -17,6 +17,8 @@ SqlValue numberValue(double v)
     return SqlValue::of(v);
 }
 
+double round2(double v) { return std::round(v * 100.0) / 100.0; }
+
 void requireArgs(const std::vector<SqlValue>& args, size_t n, const char* routine)
 {
     if (args.size() != n)

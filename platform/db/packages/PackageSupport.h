@@ -12,6 +12,8 @@ namespace torka::db::oracle {
 
 // A whole number as INTEGER, others as REAL.
 SqlValue numberValue(double v);
+// Oracle's ROUND(v, 2): halves away from zero.
+double round2(double v);
 // Raises PLS-00306 unless the call gave n arguments.
 void requireArgs(const std::vector<SqlValue>& args, size_t n, const char* routine);
 // Whether the session's user may work in the company; rights (when given)

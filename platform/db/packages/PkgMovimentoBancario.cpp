@@ -14,8 +14,6 @@ namespace torka::db::oracle {
 
 namespace {
 
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-
 [[noreturn]] void refuse(const std::string& text) { throw OracleError(20001, "ORA-20001: " + text); }
 
 std::string dayText(const SqlValue& v) { return v.toText().substr(0, 10) + " 00:00:00"; }

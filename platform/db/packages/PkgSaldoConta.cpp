@@ -14,8 +14,6 @@ namespace torka::db::oracle {
 
 namespace {
 
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-
 // A movement's value with its direction: credits add, debits subtract.
 constexpr const char* kValorComSinal = "CASE WHEN e.tipo = 'C' THEN m.valor ELSE -m.valor END";
 

@@ -21,9 +21,6 @@ QDate dayOf(const std::string& text)
     return QDate::fromString(QString::fromStdString(text).left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-// Oracle's ROUND(v, 2): halves away from zero.
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-
 struct TituloPagar {
     double valor = 0, abatimento = 0, pago = 0, multa = 0, moraDiaria = 0, juros = 0, taxaBoleto = 0;
     double desconto = 0, descontoDiario = 0;

@@ -21,8 +21,6 @@ QDate dayOf(const SqlValue& v)
     return QDate::fromString(QString::fromStdString(v.toText()).left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
-double round2(double v) { return std::round(v * 100.0) / 100.0; }
-
 struct TituloValores {
     double valor = 0, pago = 0, moraDiaria = 0, multa = 0;
     QDate vencimento;
@@ -118,14 +116,25 @@ void geraNossoNumero(OracleSession& s, const SqlValue& titulo)
 void registerPkgTituloReceber(PackageRegistry& r)
 {
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
-             [](OracleSession&, std::vector<SqlValue>& args) {
+             [](OracleSession& s, std::vector<SqlValue>& args) {
                  // company, title, installment, separator, format: the title, the separator and the installment.
+                 // Without a separator the company's SEPARADOR_SUFIXO_PARCELA is taken; without a title the
+                 // installment alone.
                  if (args.size() < 4)
                      throw OracleError(6553, "PLS-306: wrong number or types of arguments in call to 'FORMATANUMEROTITULORECEBER'");
                  std::string parcela = args[2].toText();
-                 return SqlValue::of(args[1].toText() + args[3].toText() + parcela);
+                 std::string separador = args[3].toText();
+                 if (args[1].toText().empty())
+                     return SqlValue::of(parcela);
+                 if (separador.empty() && !args[0].isNull()) {
+                     EngineStatement st(s.db, "SELECT separador_sufixo_parcela FROM torka_fin__parametros WHERE codigo_empresa = ?1");
+                     st.bind(1, args[0].number());
+                     if (st.step() && !st.isNull(0))
+                         separador = st.text(0);
+                 }
+                 return SqlValue::of(args[1].toText() + separador + parcela);
              },
-             "a receivable's title number as printed: the title, the separator and the installment");
+             "a receivable's title number as printed: the title, the separator (the company's when none is given) and the installment");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  if (args.size() != 1)

@@ -84,3 +84,107 @@ TEST_F(DemoReceber, TheDollarTitleAndTheBoletoProblemShow)
 
 } // namespace
 } // namespace torka::receivables::testing
+
+#include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
+#include "finance/receivables/BoletosTituloReceber.h"
+#include "finance/receivables/U_Notify.h"
+#include "core/U_TORKA.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+
+#include <QListWidget>
+
+namespace torka::receivables::testing {
+namespace {
+
+class DemoBoletos : public DemoReceber {
+public:
+    int Conta(const QString& sql) {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+    void Executa(const QString& sql) {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(sql);
+        q.ExecSQL();
+    }
+    // The merged output of a run is kept, not opened.
+    static void SemAbrir(boletos::geracao::TF_eDocImpressaoBoleto& edoc) {
+        edoc.EntregarMesclado = [](const QString&, bool) { return true; };
+    }
+};
+
+TEST_F(DemoBoletos, ADemoTitlesBoletoIsGeneratedAndMailedThroughTheForm)
+{
+    Executa(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(1); END;"));
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 1003.0);
+    {
+        boletos::geracao::TF_eDocImpressaoBoleto edoc;
+        SemAbrir(edoc);
+        edoc.Empresa = 1;
+        EXPECT_TRUE(edoc.GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, DateTime::today(), QString(), true, false, false))
+            << edoc.Log().join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003")), 1);
+    dialogs.ExpectModal(QStringLiteral("F_Notify"), [](ui::Form& form) {
+        auto& n = static_cast<TF_Notify&>(form);
+        EXPECT_EQ(n.edtRemetente->text(), QStringLiteral("cobranca@frigorifico-demo.com.br"));
+        EXPECT_FALSE(n.edtDestinatario->text().isEmpty());
+        EXPECT_EQ(n.lstAnexos->count(), 1);
+        n.B_Enviar->Click();
+    });
+    EXPECT_TRUE(EnviaBoleto(nullptr, 1003));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA.NOTIFICACAO N JOIN TORKA.NOTIFICACAO_ANEXO A ON A.ID_NOTIFICACAO = N.ID_NOTIFICACAO "
+                                   "WHERE N.SITUACAO = 'P' AND N.ID_PROCESSO = 1")),
+              1);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(DemoBoletos, ThePefinViewRemovesItsTemporaryTitleAlsoWhenTheBoletoFails)
+{
+    Executa(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(1); END;"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA) VALUES (90, 1, 77)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, CODIGO_EMPRESA, INDICADOR_TIPO_COMUNICADO, "
+                           "DATA_EMISSAO, DATA_VENCIMENTO, VALOR_BOLETO, ID_ESPECIE_COBRANCA, NUMERO_TITULO, DATA_BASE) VALUES "
+                           "(91, 90, 1, 'B', TRUNC(SYSDATE), TRUNC(SYSDATE) + 10, 880.50, 2, 'PEFIN-10', TRUNC(SYSDATE))"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (91, 1005)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER) VALUES (91, 1006)"));
+    const int titulos = Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER"));
+    PefinDoTitulo pefin;
+    pefin.Abre(1005);
+    ASSERT_EQ(pefin.Q_BoletoSerasa.RecordCount(), 1);
+    EXPECT_EQ(pefin.Q_OrigemSerasa.RecordCount(), 2);
+    // A batch not yet closed.
+    try {
+        VisualizaBoletoPefin(pefin, 1, false, SemAbrir);
+        ADD_FAILURE() << "an open batch was viewed";
+    } catch (const ETituloRecusado& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Atenção! Não é possivel visualizar o boleto pois a remessa 77 ainda não foi fechada. Por favor, verifique!"));
+    }
+    Executa(QStringLiteral("UPDATE TORKA_FIN.SERASA_PEFIN SET DATA_FECHAMENTO = SYSDATE, USUARIO_FECHAMENTO = 'GERENTE' WHERE ID_SERASA_PEFIN = 90"));
+    pefin.Abre(1005);
+    EXPECT_TRUE(VisualizaBoletoPefin(pefin, 1, false, SemAbrir));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), titulos);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 91 AND SEQUENCIAL_TITULO_GERADO IS NULL")), 1);
+
+    // The boleto fails (a kind without a bank account behind it): nothing of the temporary title stays.
+    Executa(QStringLiteral("UPDATE TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO SET SEQUENCIAL_TITULO_RECEBER = 1014 WHERE SEQUENCIAL_TITULO_RECEBER = 1005"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.SERASA_PEFIN_ITEM_DOCUMENTO SET SEQUENCIAL_TITULO_RECEBER = 1015 WHERE SEQUENCIAL_TITULO_RECEBER = 1006"));
+    pefin.Abre(1014);
+    ASSERT_EQ(pefin.Q_BoletoSerasa.RecordCount(), 1);
+    bool gerou = true;
+    try {
+        gerou = VisualizaBoletoPefin(pefin, 1, true, SemAbrir);
+    } catch (const Exception&) {
+        gerou = false;
+    }
+    EXPECT_FALSE(gerou);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), titulos);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 91 AND SEQUENCIAL_TITULO_GERADO IS NULL")), 1);
+}
+
+} // namespace
+} // namespace torka::receivables::testing

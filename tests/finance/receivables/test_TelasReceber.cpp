@@ -164,6 +164,13 @@ TEST_F(TelasReceber, LocksFollowTheModeAndTheOrigin)
     std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
     lista->CheckBox3->setChecked(true);
     lista->Show();
+    // Two sundry titles, the second refunding a supplier advance.
+    for (int chave : {4, 5})
+        Titulo(chave, "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_CLIENTE, "
+                      "CODIGO_EMPENHO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ORIGEM, MANUAL",
+               QStringLiteral("1, 1, 'DIV-%1', 1, 100, 300, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE) + 9, 40, 'D', 0").arg(chave));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_RECEBER) "
+                           "VALUES (5, 5)"));
     lista->CheckBox3->setChecked(true);
     lista->B_Pesquisa->Click();
     struct Caso {
@@ -194,6 +201,14 @@ TEST_F(TelasReceber, LocksFollowTheModeAndTheOrigin)
              EXPECT_FALSE(e.DBEdit2->isEnabled());
              EXPECT_FALSE(e.DBEdit30->isEnabled());
              EXPECT_FALSE(e.DBEdit11->isEnabled());
+         }},
+        {4, [](TF_Titulo_Receber_Novo_Detalhe& e) {  // a sundry title: the client may change
+             EXPECT_FALSE(SoLeitura(e.DBEdit2));
+             EXPECT_TRUE(e.b_cliente->isEnabled());
+         }},
+        {5, [](TF_Titulo_Receber_Novo_Detalhe& e) {  // a supplier advance's refund keeps its client
+             EXPECT_TRUE(SoLeitura(e.DBEdit2));
+             EXPECT_FALSE(e.b_cliente->isEnabled());
          }},
     };
     for (const Caso& c : casos) {

@@ -243,6 +243,37 @@ TEST_F(TituloRegras, AValidTitleIsStoredWithItsNamesAndAFixedAccount)
               2);
 }
 
+// A refund title of a supplier advance: with the advance's other refund and what its payable
+// already compensated it may reach the advance's value, not pass it.
+TEST_F(TituloRegras, ASupplierAdvanceRefundMayNotPassTheAdvance)
+{
+    NovoTituloValido();
+    ASSERT_EQ(Grava(), QString());
+    const int chave = q().FieldValues("CHAVE").AsInteger();
+    Titulo(9, "CODIGO_EMPRESA, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_CLIENTE, VALOR", "1, 'RES-1', 1, 100, 199.25");
+    for (const char* sql : {
+             "INSERT INTO TORKA_FIN.ADIANTAMENTO_FORNECEDOR (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_PAGAR, "
+             "VALOR_ADIANTAMENTO, DATA_CRIACAO) VALUES (5, 77, 2000, TO_DATE('10/11/2026', 'DD/MM/YYYY'))",
+             "INSERT INTO TORKA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (1, 77, 120)",
+             "INSERT INTO TORKA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VALUES (1, 77, 180)",
+             "INSERT INTO TORKA_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_RECEBER) VALUES (5, 9)"})
+        Executa(QString::fromUtf8(sql));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.ADIANTAMENTO_RESARCIMENTO (ID_ADIANTAMENTO_FORNECEDOR, SEQUENCIAL_TITULO_RECEBER) "
+                           "VALUES (5, %1)").arg(chave));
+    // 300,00 compensated + 199,25 refunded + 1.500,75: exactly the advance.
+    q().Edit();
+    poe("VALOR", 1500.75);
+    EXPECT_EQ(Grava(), QString());
+    q().Edit();
+    poe("VALOR", 1500.76);
+    EXPECT_EQ(Grava(), QStringLiteral("Este título pertence a um Adiantamento de Fornecedores do dia 10/11/2026.A somatória dos "
+                                      "ressarcimentos: 1700,01 com valor compensado :300,00, ultrapassa o valor do "
+                                      "adiantamento:2000,00. Por Favor, verifique!"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(chave))
+                  .AsFloat(),
+              1500.75);
+}
+
 TEST_F(TituloRegras, WithoutAClientTheAccountNamesTheTitle)
 {
     NovoTituloValido();

@@ -18,7 +18,7 @@ namespace {
 
 const Cnab240 kSantander{33};
 
-Line segA(const std::string& number, const std::string& codes)
+Line segASantander(const std::string& number, const std::string& codes)
 {
     return kSantander.detail('A').num(21, 3, 33).num(24, 5, 1).num(30, 12, 2).alpha(44, 30, "FAVORECIDO")
         .alpha(74, 20, number).at(94, "01082024").num(120, 15, 150).at(155, "02082024").num(163, 15, 150)
@@ -36,7 +36,7 @@ QString writeFile(const QTemporaryDir& dir, const char* name, const std::vector<
 
 std::vector<Line> santanderFile(Line header)
 {
-    return {header, kSantander.batch(41), segA("1", "00"), segA("2", "AG"), kSantander.batchTrailer(),
+    return {header, kSantander.batch(41), segASantander("1", "00"), segASantander("2", "AG"), kSantander.batchTrailer(),
             kSantander.fileTrailer()};
 }
 

@@ -13,11 +13,11 @@ using namespace torka::returns::testing;
 
 namespace {
 
-const Cnab240 kFile{1};
+const Cnab240 kItau{1};
 
-Line segA(const std::string& number, std::string_view name = "FORNECEDOR")
+Line segAFornecedor(const std::string& number, std::string_view name = "FORNECEDOR")
 {
-    return kFile.detail('A')
+    return kItau.detail('A')
         .num(21, 3, 341).num(24, 5, 1).num(30, 12, 2).alpha(44, 30, name).alpha(74, 20, number)
         .at(94, "10032024").num(120, 15, 100).at(155, "15032024").num(163, 15, 100).alpha(231, 10, "00");
 }
@@ -32,11 +32,11 @@ QByteArray bytesOf(const std::vector<std::string>& lines)
 
 std::vector<std::string> cnabLines(std::vector<Line> details)
 {
-    std::vector<std::string> out{kFile.header().str(), kFile.batch(41).str()};
+    std::vector<std::string> out{kItau.header().str(), kItau.batch(41).str()};
     for (const Line& d : details)
         out.push_back(d.str());
-    out.push_back(kFile.batchTrailer().str());
-    out.push_back(kFile.fileTrailer().str());
+    out.push_back(kItau.batchTrailer().str());
+    out.push_back(kItau.fileTrailer().str());
     return out;
 }
 
@@ -66,11 +66,11 @@ TEST(ReturnFileChecks, ALineOfAnotherLengthIsRefusedNamingIt)
 {
     // "É" in UTF-8 takes two bytes: the line has 241 positions and every field
     // after the name would be read one position off.
-    std::vector<std::string> utf8 = cnabLines({segA("D1"), segA("D2", "JOSE AVILA")});
+    std::vector<std::string> utf8 = cnabLines({segAFornecedor("D1"), segAFornecedor("D2", "JOSE AVILA")});
     utf8[3].replace(44 - 1 + 3, 1, "\xC3\x89");
-    std::vector<std::string> shortLine = cnabLines({segA("D1")});
+    std::vector<std::string> shortLine = cnabLines({segAFornecedor("D1")});
     shortLine[2].resize(200);
-    std::vector<std::string> longTrailer = cnabLines({segA("D1")});
+    std::vector<std::string> longTrailer = cnabLines({segAFornecedor("D1")});
     longTrailer.back() += " ";
 
     struct Case {
@@ -86,9 +86,9 @@ TEST(ReturnFileChecks, ALineOfAnotherLengthIsRefusedNamingIt)
         {"UTF-8 name, HSBC", readRetornoHSBC, bytesOf(utf8), 4, "241"},
         {"short detail", readRetornoReal, bytesOf(shortLine), 3, "200"},
         {"trailer with a blank more", readRetornoBradescoCNAB240, bytesOf(longTrailer), 5, "241"},
-        {"240 positions to Bradesco 500", readRetornoBradesco, bytesOf(cnabLines({segA("D1")})), 1, "240"},
-        {"240 positions to Unibanco", readRetornoUnibanco, bytesOf(cnabLines({segA("D1")})), 1, "240"},
-        {"240 positions to Safra", readRetornoSafra, bytesOf(cnabLines({segA("D1")})), 1, "240"},
+        {"240 positions to Bradesco 500", readRetornoBradesco, bytesOf(cnabLines({segAFornecedor("D1")})), 1, "240"},
+        {"240 positions to Unibanco", readRetornoUnibanco, bytesOf(cnabLines({segAFornecedor("D1")})), 1, "240"},
+        {"240 positions to Safra", readRetornoSafra, bytesOf(cnabLines({segAFornecedor("D1")})), 1, "240"},
         {"500 positions to CNAB 240", readRetornoCNAB240,
          bytesOf({Line(500).at(1, "0").str(), Line(500).at(1, "1").str(), Line(500).at(1, "9").str()}), 1, "500"},
     };
@@ -103,7 +103,7 @@ TEST(ReturnFileChecks, ALineOfAnotherLengthIsRefusedNamingIt)
 
 TEST(ReturnFileChecks, AFileOfAnotherLayoutIsNamedSo)
 {
-    const ReturnFileError e = errorOf(readRetornoBradesco, bytesOf(cnabLines({segA("D1")})));
+    const ReturnFileError e = errorOf(readRetornoBradesco, bytesOf(cnabLines({segAFornecedor("D1")})));
     EXPECT_TRUE(e.Message().contains(QStringLiteral("leiaute"))) << e.what();
     EXPECT_TRUE(e.Message().contains(QStringLiteral("500"))) << e.what();
 }
@@ -112,17 +112,17 @@ TEST(ReturnFileChecks, ARecordNoRuleTakesRefusesTheFileNamingItsLine)
 {
     // A damaged record type (position 8) or segment code (position 14) would
     // lose its payment: the file is refused naming the line.
-    const Line damagedType = segA("D2").at(8, "7");
-    const Line damagedSegment = segA("D2").at(14, "#");
-    const Line blankSegment = segA("D2").at(14, " ");
-    const Line unknownSegment = segA("D2").at(14, "Q");
+    const Line damagedType = segAFornecedor("D2").at(8, "7");
+    const Line damagedSegment = segAFornecedor("D2").at(14, "#");
+    const Line blankSegment = segAFornecedor("D2").at(14, " ");
+    const Line unknownSegment = segAFornecedor("D2").at(14, "Q");
     for (const Line& bad : {damagedType, damagedSegment, blankSegment, unknownSegment}) {
         SCOPED_TRACE(bad.str().substr(0, 14));
         FakeLookup lookup = knowing({1, 2});
         for (ReaderFunction read : {ReaderFunction(readRetornoCNAB240), ReaderFunction(readRetornoBrasil)}) {
             try {
-                read(fileOf({kFile.header(), kFile.batch(41), segA("D1"), bad, kFile.batchTrailer(),
-                             kFile.fileTrailer()}),
+                read(fileOf({kItau.header(), kItau.batch(41), segAFornecedor("D1"), bad, kItau.batchTrailer(),
+                             kItau.fileTrailer()}),
                      lookup, 0, nullptr);
                 ADD_FAILURE() << "aceito";
             } catch (const ReturnFileError& e) {
@@ -135,7 +135,7 @@ TEST(ReturnFileChecks, ARecordNoRuleTakesRefusesTheFileNamingItsLine)
     // A segment B (a complement the readers do not need) is no stray line.
     const Cnab240 itau{341};
     FakeLookup lookup = knowing({1});
-    ReturnResult r = readRetornoItau(fileOf({itau.header(), itau.batch(41), segA("1").at(1, "341"), itau.detail('B'),
+    ReturnResult r = readRetornoItau(fileOf({itau.header(), itau.batch(41), segAFornecedor("1").at(1, "341"), itau.detail('B'),
                                              itau.batchTrailer(), itau.fileTrailer()}),
                                      lookup, 0);
     EXPECT_TRUE(r.warnings.empty());
@@ -163,7 +163,7 @@ TEST(ReturnFileChecks, APaymentNumberTooLongForTheKeyIsSaidSo)
         SCOPED_TRACE(c.what);
         FakeLookup lookup;
         const Cnab240 f{c.read == readRetornoItau ? 341 : 1};
-        const ReturnResult r = c.read(fileOf({f.header(), f.batch(41), segA(c.number).at(1, c.read == readRetornoItau ? "341" : "001"),
+        const ReturnResult r = c.read(fileOf({f.header(), f.batch(41), segAFornecedor(c.number).at(1, c.read == readRetornoItau ? "341" : "001"),
                                               f.batchTrailer(), f.fileTrailer()}),
                                       lookup, 0, nullptr);
         EXPECT_TRUE(r.rows.empty());
@@ -247,7 +247,7 @@ TEST(ReturnFileChecks, ThePixItemsSegmentJIsNoSecondPayment)
         const Cnab240 f{bank};
         const std::string code = std::to_string(bank);
         FakeLookup lookup = knowing({501});
-        Line a = segA("501").at(1, code).num(120, 15, 9550).num(163, 15, 9550);
+        Line a = segAFornecedor("501").at(1, code).num(120, 15, 9550).num(163, 15, 9550);
         Line j = f.detail('J').at(18, std::string(44, '0')).num(153, 15, 9550).alpha(183, 20, "501").alpha(231, 10, "00");
         Line j52 = f.detail('J').at(18, "52").alpha(183, 20, "501");
         for (int form : {45, 47}) {
@@ -279,7 +279,7 @@ TEST(ReturnFileChecks, AFileOfAnotherBankIsRefusedNamingItsBank)
         FakeLookup lookup = knowing({1});
         Line header = f.header().at(181, "2");
         try {
-            c.read(fileOf({header, f.batch(41), segA("1").num(1, 3, c.fileBank), f.batchTrailer(), f.fileTrailer()}),
+            c.read(fileOf({header, f.batch(41), segAFornecedor("1").num(1, 3, c.fileBank), f.batchTrailer(), f.fileTrailer()}),
                    lookup, 0, nullptr);
             ADD_FAILURE() << "aceito";
         } catch (const ReturnFileError& e) {
@@ -291,7 +291,7 @@ TEST(ReturnFileChecks, AFileOfAnotherBankIsRefusedNamingItsBank)
     // The generic reader takes any bank's file.
     const Cnab240 sicoob{756};
     FakeLookup lookup = knowing({1});
-    EXPECT_EQ(readRetornoCNAB240(fileOf({sicoob.header(), sicoob.batch(41), segA("1").at(1, "756"),
+    EXPECT_EQ(readRetornoCNAB240(fileOf({sicoob.header(), sicoob.batch(41), segAFornecedor("1").at(1, "756"),
                                          sicoob.batchTrailer(), sicoob.fileTrailer()}),
                                  lookup, 0)
                   .rows.size(),
@@ -312,23 +312,23 @@ TEST(ReturnFileChecks, TrailersThatDisagreeWithTheRecordsAreANoticeNamingTheirLi
         int line;          // the trailer told, 0 for none
         Line batchTrailer, fileTrailer;
     };
-    const Line agreeing = kFile.batchTrailer().num(18, 6, 4).num(24, 18, 200);
+    const Line agreeing = kItau.batchTrailer().num(18, 6, 4).num(24, 18, 200);
     const Case cases[] = {
-        {"counts and total agree", 0, agreeing, kFile.fileTrailer()},
-        {"the total of what the bank paid agrees", 0, kFile.batchTrailer().num(24, 18, 100), kFile.fileTrailer()},
-        {"no total stated", 0, kFile.batchTrailer().num(24, 18, 0), kFile.fileTrailer()},
-        {"batch records", 5, kFile.batchTrailer().num(18, 6, 3), kFile.fileTrailer()},
-        {"batch total", 5, kFile.batchTrailer().num(24, 18, 250), kFile.fileTrailer()},
-        {"batch total not a number", 5, kFile.batchTrailer().at(24, "00000000000000020X"), kFile.fileTrailer()},
-        {"file batches", 6, agreeing, kFile.fileTrailer().num(18, 6, 2)},
-        {"file records", 6, agreeing, kFile.fileTrailer().num(24, 6, 7)},
+        {"counts and total agree", 0, agreeing, kItau.fileTrailer()},
+        {"the total of what the bank paid agrees", 0, kItau.batchTrailer().num(24, 18, 100), kItau.fileTrailer()},
+        {"no total stated", 0, kItau.batchTrailer().num(24, 18, 0), kItau.fileTrailer()},
+        {"batch records", 5, kItau.batchTrailer().num(18, 6, 3), kItau.fileTrailer()},
+        {"batch total", 5, kItau.batchTrailer().num(24, 18, 250), kItau.fileTrailer()},
+        {"batch total not a number", 5, kItau.batchTrailer().at(24, "00000000000000020X"), kItau.fileTrailer()},
+        {"file batches", 6, agreeing, kItau.fileTrailer().num(18, 6, 2)},
+        {"file records", 6, agreeing, kItau.fileTrailer().num(24, 6, 7)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeLookup lookup = knowing({1, 2});
         // Payment 2 was sent for 1,00 and not paid (effective amount zero).
         const ReturnResult r = readRetornoCNAB240(
-            fileOf({kFile.header(), kFile.batch(41), segA("1"), segA("2").num(163, 15, 0).alpha(231, 10, "AG"),
+            fileOf({kItau.header(), kItau.batch(41), segAFornecedor("1"), segAFornecedor("2").num(163, 15, 0).alpha(231, 10, "AG"),
                     c.batchTrailer, c.fileTrailer}),
             lookup, 0);
         EXPECT_EQ(r.rows.size(), 2u);  // the records are read all the same
@@ -363,7 +363,7 @@ TEST(ReturnFileChecks, ARecordWhoseItemIsUnknownIsToldNotDropped)
 {
     FakeLookup lookup = knowing({1});
     const ReturnResult r = readRetornoBrasil(
-        fileOf({kFile.header(), kFile.batch(41), segA("1"), segA("T301"), kFile.batchTrailer(), kFile.fileTrailer()}),
+        fileOf({kItau.header(), kItau.batch(41), segAFornecedor("1"), segAFornecedor("T301"), kItau.batchTrailer(), kItau.fileTrailer()}),
         lookup, 0);
     EXPECT_EQ(r.rows.size(), 1u);
     ASSERT_EQ(r.warnings.size(), 1u);

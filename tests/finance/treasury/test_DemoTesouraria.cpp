@@ -30,6 +30,15 @@ protected:
     std::unique_ptr<test::TestDatabase> db;
 };
 
+TEST_F(DemoTesouraria, TheBankFeeHistoryAndTheRegistryRowsAreThere)
+{
+    EXPECT_EQ(db->value(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_BANCARIO H JOIN TORKA_GER.EMPENHO E "
+                                       "ON E.CODIGO_EMPENHO = H.CODIGO_EMPENHO WHERE H.CODIGO_HISTORICO_BANCARIO = 40007 "
+                                       "AND E.PERMITE_MOVIMENTO_BANCARIO = 1")).AsInteger(), 1);
+    EXPECT_EQ(db->value(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 1")).AsInteger(), 2);
+    EXPECT_EQ(db->value(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.BANCO_PRODUTO_FINANCEIRO")).AsInteger(), 2);
+}
+
 TEST_F(DemoTesouraria, TwoCurrenciesWithAMonthOfMovements)
 {
     EXPECT_GE(db->value(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 40001")).AsInteger(), 25);

@@ -105,5 +105,20 @@ TEST_F(TiposCodBar, CuttingABarCodeByTheMap)
     EXPECT_EQ(erro([&] { CortaCodigo(QStringLiteral("Data_Base"), 101, 0, codigo); }), QStringLiteral("Nome de Campo Inválido!"));
 }
 
+TEST_F(TiposCodBar, TheSavesTransactionCatchesASecondDefaultWrittenMeanwhile)
+{
+    // What a second workstation's save leaves when both passed the screen's check at once.
+    EXPECT_NO_THROW(ConfereUmPadraoPorBanco(237));
+    exec(QStringLiteral("UPDATE TORKA_FIN.TIPO_CODBAR SET CODIGO_BARRA_PADRAO = 1 WHERE ID_TIPO_CODBAR = 102"));
+    EXPECT_EQ(erro([] { ConfereUmPadraoPorBanco(237); }),
+              QStringLiteral("Operação não permitida! Já existe um Tipo de Codigo de Barras Padrão para este Banco."));
+    EXPECT_TRUE(OutroPadraoNoBanco(237, 102));
+    EXPECT_FALSE(OutroPadraoNoBanco(1, 0));
+    EXPECT_TRUE(TemCamposTipoCodBar(101));
+    EXPECT_FALSE(TemCamposTipoCodBar(102));
+    EXPECT_EQ(ProximaOrdemCodigoBarra(101), 6);  // after the five bar-code rows; the digitable line's do not count
+    EXPECT_EQ(ProximaOrdemCodigoBarra(102), 1);
+}
+
 } // namespace
 } // namespace torka::treasury::testing

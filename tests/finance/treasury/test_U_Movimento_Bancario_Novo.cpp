@@ -6,6 +6,7 @@
 #include "finance/treasury/MovimentoBancario.h"
 
 #include "TreasuryFixture.h"
+#include "core/forms/PesquisaGlobalBase.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DBGrid.h"
@@ -159,6 +160,41 @@ TEST_F(MovimentosDaConta, UnknownNumberOrDayAreRefusedWithTheirMessages)
     f->AdrockDateTimeEdit1->SetDate(Variant());
     dialogs.ExpectMessage(QStringLiteral("Data inválida !"));
     f->b_executaClick();
+}
+
+TEST_F(MovimentosDaConta, ANumberInTwoAgenciesOpensTheSearchRestrictedToIt)
+{
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_AGENCIA, "
+                            "NUMERO_CONTA, NOME_CONTA, ATIVA, CODIGO_INDICE) VALUES (600, 1, 237, '2372', '1001', 'Bradesco Folha', 'S', 1)"));
+    auto* f = ui::NewForm<TF_Movimento_Bancario_Novo>();
+    f->Show();
+    f->AdrockDateTimeEdit1->SetDate(DateTime::fromDate(2026, 12, 15));
+    QStringList listadas;
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::PesquisaGlobalBase&>(form);
+        for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+            listadas << pesquisa.Query.FieldByName(QStringLiteral("Nome")).AsString();
+        pesquisa.Query.First();
+        while (pesquisa.Query.FieldByName(QStringLiteral("ID")).AsInteger() != 600)
+            pesquisa.Query.Next();
+        pesquisa.B_OK->Click();
+    });
+    QTest::keyClicks(f->Edit2, QStringLiteral("1001"));
+    f->Edit2Exit();
+    listadas.sort();
+    EXPECT_EQ(listadas, (QStringList{QStringLiteral("BB Movimento"), QStringLiteral("Bradesco Folha")}));
+    EXPECT_DOUBLE_EQ(f->Conta(), 600);
+    EXPECT_EQ(f->L_NomeConta->text(), QStringLiteral("Bradesco Folha"));
+    EXPECT_TRUE(f->B_Novo->isEnabled());
+    // A cancelled search leaves no account.
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [](ui::Form& form) {
+        static_cast<forms::PesquisaGlobalBase&>(form).B_Cancela->Click();
+    });
+    f->b_Conta->Click();
+    EXPECT_DOUBLE_EQ(f->Conta(), 0);
+    EXPECT_TRUE(f->Edit2->text().isEmpty());
+    EXPECT_EQ(f->L_NomeConta->text(), QStringLiteral("-"));
+    EXPECT_FALSE(f->B_Novo->isEnabled());
 }
 
 TEST_F(MovimentosDaConta, ScreenshotOfTheListWithItsBalancePanel)

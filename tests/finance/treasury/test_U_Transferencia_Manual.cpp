@@ -5,6 +5,8 @@
 #include "finance/treasury/U_Transferencia_Manual.h"
 
 #include "TreasuryFixture.h"
+#include "core/forms/C_PesquisaGlobal.h"
+#include "core/forms/PesquisaGlobalBase.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ScreenTest.h"
@@ -105,6 +107,55 @@ TEST_F(TransferenciaNaTela, FromTheListATransferIsRecordedAndListed)
     EXPECT_EQ(lista->Q_Movimento_Bancario.RecordCount(), 1);
     EXPECT_DOUBLE_EQ(lista->Saldos().ValorDebito, 1050);
     EXPECT_DOUBLE_EQ(db->value(QStringLiteral("SELECT VALOR FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = 200")).AsFloat(), 200);
+}
+
+} // namespace
+} // namespace torka::treasury::testing
+
+namespace torka::treasury::testing {
+namespace {
+
+TEST_F(TransferenciaNaTela, TheAccountSearchListsTheCompanysActiveAccountsAndSetsTheExchangeRow)
+{
+    auto* d = Dialogo();
+    d->edEmpresa->setText(QStringLiteral("1"));
+    d->edEmpresaExit();
+    QStringList listadas;
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [&](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::PesquisaGlobalBase&>(form);
+        for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+            listadas << pesquisa.Query.FieldByName(QStringLiteral("Número Conta")).AsString();
+        pesquisa.Query.First();
+        while (pesquisa.Query.FieldByName(QStringLiteral("ID")).AsInteger() != 200)
+            pesquisa.Query.Next();
+        pesquisa.B_OK->Click();
+    });
+    d->b_contaClick();
+    listadas.sort();
+    EXPECT_EQ(listadas, (QStringList{QStringLiteral("1001"), QStringLiteral("2002")}));  // 5005 is inactive
+    EXPECT_DOUBLE_EQ(d->ContaDialogo, 200);
+    EXPECT_EQ(d->edConta->text(), QStringLiteral("2002"));
+    EXPECT_TRUE(d->CambioVisivel());  // reais to dollars, as a typed account would
+    EXPECT_DOUBLE_EQ(d->edtCambio->Value().AsFloat(), 5.25);
+}
+
+TEST_F(TransferenciaNaTela, TheCompanySearchOffersOnlyPermittedCompanies)
+{
+    auto* d = Dialogo();
+    QStringList listadas;
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(form);
+        pesquisa.B_Pesquisa->Click();
+        for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+            listadas << pesquisa.Query.FieldByName(QStringLiteral("Código")).AsString();
+        pesquisa.Query.First();
+        pesquisa.B_OK->Click();
+    });
+    d->b_EmpresaClick();
+    listadas.sort();
+    EXPECT_EQ(listadas, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));  // company 3 is not the user's
+    EXPECT_FALSE(d->edEmpresa->text().isEmpty());
+    EXPECT_NE(d->L_NomeEmpresa->text(), QStringLiteral("-"));
 }
 
 } // namespace

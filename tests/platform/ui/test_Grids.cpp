@@ -92,6 +92,24 @@ TEST_F(GridsTest, CurrentRecordAndCurrentRowFollowEachOther) {
     EXPECT_EQ(grid->model()->rowCount(), 3);
 }
 
+TEST_F(GridsTest, APostedRecordStaysTheCurrentOneWhereTheDatasetPutIt) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    Open(clientes);
+    DBGrid* grid = F_Lista->G_Lista;
+    // Inserted before the first record and posted: the dataset puts it there and stays on it;
+    // the grid shows it in that row, not the record its current cell moved to.
+    clientes.First();
+    clientes.Insert();
+    clientes.FieldByName("CODIGO").SetAsInteger(99);
+    clientes.FieldByName("NOME").SetAsString("NOVA");
+    clientes.Post();
+    EXPECT_EQ(clientes.FieldByName("CODIGO").AsInteger(), 99);
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->currentIndex().row(), clientes.RecNo() - 1);
+    EXPECT_EQ(grid->model()->index(clientes.RecNo() - 1, 0).data().toString(), "99");
+}
+
 TEST_F(GridsTest, ColumnsCaptionsHidingTitleClickAndDoubleClick) {
     db::MemoryDataset clientes;
     FillClientes(clientes);

@@ -15,7 +15,7 @@ using namespace torka::plugboleto;
 
 namespace {
 
-const char* const kToken = "feedfacefeedfacefeedfacefeedface";
+const char* const kTokenConfigurado = "feedfacefeedfacefeedfacefeedface";
 
 class ConfiguracaoTest : public ::testing::Test {
 protected:
@@ -36,11 +36,11 @@ protected:
 
 TEST_F(ConfiguracaoTest, TheServiceAddressesByDefaultAndPerEnvironment)
 {
-    Arquivo(QByteArray("TokenSoftwareHouse=") + kToken + "\n");
+    Arquivo(QByteArray("TokenSoftwareHouse=") + kTokenConfigurado + "\n");
     const ConfiguracaoPlugBoleto c = LeConfiguracaoPlugBoleto();
     EXPECT_EQ(c.hostPrincipalProducao, QStringLiteral("https://plugboleto.com.br"));
     EXPECT_EQ(c.hostPrincipalTeste, QStringLiteral("https://homologacao.plugboleto.com.br"));
-    EXPECT_EQ(c.tokenSoftwareHouse, QString::fromLatin1(kToken));
+    EXPECT_EQ(c.tokenSoftwareHouse, QString::fromLatin1(kTokenConfigurado));
     EXPECT_EQ(c.tempoLimiteSegundos, 60);
 
     TServicosPlugBoleto s(c);
@@ -66,12 +66,12 @@ TEST_F(ConfiguracaoTest, MalformedSettingsAreRefusedWithoutShowingTheToken)
     const Case cases[] = {
         {"", "TokenSoftwareHouse"},
         {"TokenSoftwareHouse=FEEDFACEFEEDFACEFEEDFACEFEEDFACE\n", "TokenSoftwareHouse"},
-        {QByteArray("TokenSoftwareHouse=") + kToken + "0\n", "TokenSoftwareHouse"},
-        {QByteArray("TokenSoftwareHouse=") + kToken + "\nHostPrincipalTeste=http://homologacao.plugboleto.com.br\n",
+        {QByteArray("TokenSoftwareHouse=") + kTokenConfigurado + "0\n", "TokenSoftwareHouse"},
+        {QByteArray("TokenSoftwareHouse=") + kTokenConfigurado + "\nHostPrincipalTeste=http://homologacao.plugboleto.com.br\n",
          "HostPrincipalTeste"},
-        {QByteArray("TokenSoftwareHouse=") + kToken + "\nHostPrincipalProducao=https://u:p@plugboleto.com.br\n",
+        {QByteArray("TokenSoftwareHouse=") + kTokenConfigurado + "\nHostPrincipalProducao=https://u:p@plugboleto.com.br\n",
          "HostPrincipalProducao"},
-        {QByteArray("TokenSoftwareHouse=") + kToken + "\nTempoLimiteSegundos=0\n", "TempoLimiteSegundos"},
+        {QByteArray("TokenSoftwareHouse=") + kTokenConfigurado + "\nTempoLimiteSegundos=0\n", "TempoLimiteSegundos"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chave);
@@ -85,6 +85,6 @@ TEST_F(ConfiguracaoTest, MalformedSettingsAreRefusedWithoutShowingTheToken)
         }
     }
     // The loopback may be spoken to in plain HTTP (the tests' server).
-    Arquivo(QByteArray("TokenSoftwareHouse=") + kToken + "\nHostPrincipalTeste=http://127.0.0.1:8080/\n");
+    Arquivo(QByteArray("TokenSoftwareHouse=") + kTokenConfigurado + "\nHostPrincipalTeste=http://127.0.0.1:8080/\n");
     EXPECT_EQ(LeConfiguracaoPlugBoleto().hostPrincipalTeste, QStringLiteral("http://127.0.0.1:8080"));
 }

@@ -25,9 +25,9 @@ namespace {
 const QString kJustificativa = QStringLiteral("Segunda via ao cliente");
 const QString kSemDataBase = QStringLiteral("ATENÇÃO: É necessário informar a Data Base. Por favor verifique.");
 
-const QByteArray kPdf = QByteArray("%PDF-1.4\n1 0 obj <<>> endobj\n") + QByteArray(200, 'x') + "\n%%EOF\n";
+const QByteArray kPdfDoServico = QByteArray("%PDF-1.4\n1 0 obj <<>> endobj\n") + QByteArray(200, 'x') + "\n%%EOF\n";
 
-class AvisosGravados : public AvisosPlugBoleto {
+class AvisosDoDialogo : public AvisosPlugBoleto {
 public:
     void Aviso(const QString& t) override { avisos.append(t); }
     void Erro(const QString& t) override { avisos.append(t); }
@@ -35,7 +35,7 @@ public:
     QStringList avisos;
 };
 
-ConfiguracaoPlugBoleto ConfiguracaoDo(const ServidorHttpTeste& server)
+ConfiguracaoPlugBoleto ConfiguracaoDoDialogo(const ServidorHttpTeste& server)
 {
     ConfiguracaoPlugBoleto c;
     c.hostPrincipalProducao = c.hostPrincipalTeste = server.base();
@@ -58,7 +58,7 @@ QJsonArray RoteiroNovoTitulo(const char* id)
                      R"({"_dados":[{"idintegracao":")" + idTexto + R"(","situacao":"EMITIDO"}]})"),
             Resposta("POST", "/api/v1/boletos/impressao/lote", 200,
                      R"({"_status":"sucesso","_dados":{"situacao":"PROCESSANDO","protocolo":"PROTO1"}})"),
-            Resposta("GET", "/api/v1/boletos/impressao/lote/PROTO1", 200, kPdf)};
+            Resposta("GET", "/api/v1/boletos/impressao/lote/PROTO1", 200, kPdfDoServico)};
 }
 
 } // namespace
@@ -116,7 +116,7 @@ protected:
     TF_Titulo_Receber_Novo_Detalhe_Boleto* dialogo = nullptr;
     ListaTitulosReceber lista;
     EditorTituloReceber editor;
-    AvisosGravados avisos;
+    AvisosDoDialogo avisos;
     QStringList entregas;
 };
 
@@ -254,7 +254,7 @@ TEST_F(DialogoBoleto, TheEmailButtonShowsOnlyWhereTheCompanySendsBoletos)
 TEST_F(DialogoBoleto, ServiceTitleIsRegisteredAndItsPdfStoredAndShown)
 {
     ServidorHttpTeste server(RoteiroNovoTitulo("Id9003"));
-    dialogo->ConfiguracaoServico = ConfiguracaoDo(server);
+    dialogo->ConfiguracaoServico = ConfiguracaoDoDialogo(server);
     Abre(9003);
     Clica(dialogo->B_Visualiza);
     EXPECT_TRUE(avisos.avisos.isEmpty()) << qPrintable(avisos.avisos.join('\n'));
@@ -264,7 +264,7 @@ TEST_F(DialogoBoleto, ServiceTitleIsRegisteredAndItsPdfStoredAndShown)
               QStringLiteral("Id9003"));
     EXPECT_EQ(bytes(QStringLiteral("SELECT BOLETO_IMPRESSO FROM TORKA_FIN.TITULO_RECEBER_BOLETO "
                                    "WHERE SEQUENCIAL_TITULO_RECEBER = 9003")),
-              kPdf);
+              kPdfDoServico);
     EXPECT_EQ(shell.abertos.size(), 1);
     // The service road does not count as a boleto of the own run.
     EXPECT_FALSE(dialogo->getNovoBoletoGerado());
@@ -289,7 +289,7 @@ TEST_F(DialogoBoleto, AnAgreementOfTheCollectionKindTakesTheServiceRoadAndNoPara
     exec(QStringLiteral("UPDATE TORKA_FIN.ESPECIE_COBRANCA SET ID_CONVENIO_PLUGBOLETO = 'CONV-1' "
                         "WHERE ID_ESPECIE_COBRANCA = 1"));
     ServidorHttpTeste server(QJsonArray{});
-    dialogo->ConfiguracaoServico = ConfiguracaoDo(server);
+    dialogo->ConfiguracaoServico = ConfiguracaoDoDialogo(server);
     Abre(1001);
     Clica(dialogo->B_Visualiza);
     EXPECT_TRUE(server.requests().isEmpty());

@@ -12,7 +12,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 
 namespace torka::payables::testing {
 namespace {
@@ -170,6 +172,47 @@ TEST_F(TelaAprovacao, CancelledPasswordChangesNothing)
     t.b_vistar->Click();
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(1) FROM TORKA_FIN.TITULO_PAGAR_APROVACAO")), QStringLiteral("0"));
     EXPECT_TRUE(dialogs.messages.empty());
+}
+
+} // namespace
+} // namespace torka::payables::testing
+
+namespace torka::payables::testing {
+namespace {
+
+TEST_F(TelaAprovacao, TheMovementEntryShowsTheFocusedMovementReadOnly)
+{
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO, COMPENSACAO) "
+                        "VALUES ('DB', 'Débito', 'D', 0)"));
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, NUMERO_CONTA, NOME_CONTA, ATIVA) "
+                        "VALUES (2, 1, '2002', 'Conta Tarifas', 'S')"));
+    TF_AprovacaoTituloPagar& t = abre("ALICE");
+    t.AdrockRadioButton1->click();
+    ASSERT_EQ(t.Q_Titulo.FieldByName(QStringLiteral("TIPO")).AsString() + chave(), QStringLiteral("M30001"));
+    QString documento;
+    bool gravaHabilitada = true;
+    bool historicoAberto = true;
+    dialogs.onModal = [&](ui::Form& f) {
+        if (f.objectName() != QLatin1String("F_Movimento_Bancario_Detalhe_Novo"))
+            return;
+        documento = f.findChild<QLineEdit*>(QStringLiteral("DBEdit2"))->text();
+        gravaHabilitada = f.findChild<QToolButton*>(QStringLiteral("B_Grava"))->isEnabled();
+        auto* historico = f.findChild<QLineEdit*>(QStringLiteral("DBEdit4"));
+        historicoAberto = historico->isEnabled() && !historico->isReadOnly();
+    };
+    ui::MenuItem* entrada = nullptr;
+    for (ui::MenuItem* item : t.PopupMenu1->Items())
+        if (item->objectName() == QLatin1String("MovimentoBancario1"))
+            entrada = item;
+    ASSERT_NE(entrada, nullptr);
+    ASSERT_TRUE(entrada->Enabled());
+    entrada->Click();
+    EXPECT_EQ(documento, QStringLiteral("TAR-11"));
+    EXPECT_FALSE(gravaHabilitada);
+    EXPECT_FALSE(historicoAberto);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 30001 "
+                                   "AND DOCUMENTO = 'TAR-11' AND SITUACAO_APROVACAO = 'N'")),
+              QStringLiteral("1"));
 }
 
 } // namespace

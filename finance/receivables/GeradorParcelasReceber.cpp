@@ -1,0 +1,181 @@
+#include "finance/receivables/GeradorParcelasReceber.h"
+
+#include "core/U_TORKA.h"
+#include "core/U_TORKA_Negocio.h"
+#include "finance/receivables/TituloReceberRegistro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+namespace torka::receivables {
+
+namespace {
+
+// Copied from the title as they are; the key, due dates, number and value are the
+// installment's own; the settlement (write-off date, type, user and agent, received value,
+// reopening) and the boleto's bank number are left empty.
+const char* const kColunasCopiadas[] = {
+    "SEQUENCIAL_COBRANCA", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_TRANSPORTADORA", "CODIGO_EMPENHO", "CODIGO_CLIENTE",
+    "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_REPRESENTANTE", "CODIGO_EMPRESA", "SEQUENCIAL_TITULO_ANTERIOR",
+    "SEQUENCIAL_BORDERO", "DATA_EMISSAO", "MULTA", "MORA_DIARIA", "DESCONTO", "DATA_DESCONTO", "ORIGEM", "JUSTIFICATIVA",
+    "COMISSAO", "TERMO_RESPONSABILIDADE", "DATA_COMISSAO", "ABATIMENTO", "DESPESAS", "NUMERO_COBRANCA",
+    "NUMERO_RECNO_DATAFLEX", "SEQUENCIAL_AD", "CODIGO_INDICE", "CODIGO_BANCO", "SEQUENCIAL_CONTA_CORRENTE",
+    "BANCO_CORRESPONDENTE", "OBSERVACAO", "DATA_LUCRO_PERDA", "CODIGO_INDICE_LUCRO_PERDA", "VALOR_LUCRO_PERDA",
+    "ID_CONTRATO", "ID_ESPECIE_COBRANCA", "CODIGO_EMPRESA_LOCAL", "CODIGO_CLIENTE_EMITENTE", "CODIGO_OBJETO_CUSTO"};
+
+QString sqlInsercaoParcela()
+{
+    QString colunas = QStringLiteral("SEQUENCIAL_TITULO_RECEBER, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, NUMERO_TITULO, VALOR, "
+                                     "DATA_CRIACAO, USUARIO_CRIACAO");
+    QString valores = QStringLiteral(":SEQUENCIAL_TITULO_RECEBER, :DATA_VENCIMENTO, :DATA_VENCIMENTO, :PARCELA, :VALOR, "
+                                     "SYSDATE, USER");
+    for (const char* c : kColunasCopiadas) {
+        colunas += QStringLiteral(", ") + QLatin1String(c);
+        valores += QStringLiteral(", ") + QLatin1String(c);
+    }
+    return QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEBER (%1) SELECT %2 FROM TORKA_FIN.TITULO_RECEBER "
+                          "WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL")
+        .arg(colunas, valores);
+}
+
+db::Database& bancoDasParcelas()
+{
+    db::Database* d = db::Database::Find(QStringLiteral("Data_Base"));
+    if (!d)
+        throw Exception(QStringLiteral("Data_Base não está conectado."));
+    return *d;
+}
+
+} // namespace
+
+PartesNumeroTitulo PartesDoNumero(const QString& numeroTitulo, const QString& separador)
+{
+    PartesNumeroTitulo r;
+    if (separador.isEmpty()) {
+        r.parcela = numeroTitulo.trimmed();
+    } else {
+        QString formatado = numeroTitulo;
+        formatado.replace(QLatin1Char('/'), separador).replace(QLatin1Char('-'), separador);
+        const qsizetype primeiro = formatado.indexOf(separador);
+        if (primeiro < 0) {
+            r.parcela = formatado.trimmed();
+        } else {
+            r.prefixo = numeroTitulo.left(primeiro);
+            const qsizetype segundo = formatado.indexOf(separador, primeiro + separador.size());
+            r.parcela = (segundo < 0 ? formatado.mid(primeiro + separador.size(), 100)
+                                     : formatado.mid(primeiro + separador.size(), segundo - primeiro - separador.size()))
+                            .trimmed();
+        }
+    }
+    if (r.parcela.isEmpty())
+        r.parcela = QStringLiteral("1");
+    return r;
+}
+
+std::vector<Currency> DivideValor(Currency total, int n)
+{
+    std::vector<Currency> partes;
+    if (n < 1)
+        return partes;
+    const std::int64_t centavos = total.cents();
+    const std::int64_t parte = centavos / n;
+    for (int i = 0; i < n; ++i)
+        partes.push_back(Currency::fromCents(i + 1 < n ? parte : centavos - parte * (n - 1)));
+    return partes;
+}
+
+std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& pedido)
+{
+    std::vector<ParcelaGerada> geradas;
+    if (pedido.quantidade < 2)
+        return geradas;
+
+    db::Query origem(QStringLiteral("Data_Base"));
+    origem.SQL().SetText(QStringLiteral(
+        "/*PRG #6085*/ SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPRESA, T.SEQUENCIAL_ESPECIE_TITULO, T.DATA_EMISSAO, "
+        "T.CODIGO_CLIENTE, P.SEPARADOR_SUFIXO_PARCELA, "
+        "CASE WHEN T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0 OR NVL(T.VALOR_PAGO, 0) <> 0 "
+        "OR T.NUMERO_TITULO_BANCO IS NOT NULL OR T.LINHA_DIGITAVEL_BOLETO IS NOT NULL "
+        "OR EXISTS (SELECT 1 FROM TORKA_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) "
+        "THEN 1 ELSE 0 END COBRADO FROM TORKA_FIN.TITULO_RECEBER T "
+        "LEFT JOIN TORKA_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL"));
+    origem.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(pedido.titulo);
+    origem.Open();
+    if (origem.IsEmpty())
+        throw Exception(QStringLiteral("Título a receber %1 não encontrado.").arg(pedido.titulo, 0, 'f', 0));
+    // The installments divide the title's value: a title already billed (a boleto or its bank
+    // number) or received keeps what the customer was charged or paid, so it is not divided.
+    if (origem.FieldValues(QStringLiteral("COBRADO")).AsInteger() != 0)
+        throw ETituloRecusado(QStringLiteral("Operação não permitida! O título já tem boleto ou recebimento e o seu valor "
+                                             "não pode ser dividido em parcelas."),
+                              ui::MsgDlgType::Warning);
+    const PartesNumeroTitulo partes = PartesDoNumero(origem.FieldValues(QStringLiteral("NUMERO_TITULO")).AsString(),
+                                                     origem.FieldValues(QStringLiteral("SEPARADOR_SUFIXO_PARCELA")).AsString());
+    bool ok = false;
+    int numero = partes.parcela.toInt(&ok);
+    if (!ok)
+        numero = 0;  // a number that is not one starts the installments at 1
+    const double empresa = origem.FieldValues(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
+    const std::vector<Currency> valores =
+        DivideValor(Currency::fromDouble(origem.FieldValues(QStringLiteral("VALOR")).AsFloat()), pedido.quantidade);
+
+    db::Database& db = bancoDasParcelas();
+    const bool propria = !db.InTransaction();
+    if (propria)
+        db.StartTransaction();
+    try {
+        LimpaClausulaIn(33);
+        db::Query atualiza(QStringLiteral("Data_Base"));
+        atualiza.SQL().SetText(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR = :VALOR WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL"));
+        atualiza.ParamByName(QStringLiteral("VALOR")).SetValue(valores.front().toDouble());
+        atualiza.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(pedido.titulo);
+        atualiza.ExecSQL();
+
+        db::Query duplicado(QStringLiteral("Data_Base"));
+        duplicado.SQL().SetText(QStringLiteral(
+            "SELECT COUNT(*) QTDE FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA "
+            "AND SEQUENCIAL_ESPECIE_TITULO = :ESPECIE AND DATA_EMISSAO = :EMISSAO AND CODIGO_CLIENTE = :CLIENTE"));
+        db::Query insere(QStringLiteral("Data_Base"));
+        insere.SQL().SetText(QStringLiteral("/*PRG #6085*/ ") + sqlInsercaoParcela());
+
+        DateTime vencimento = pedido.vencimentoBase;
+        for (int i = 1; i < pedido.quantidade; ++i) {
+            if (pedido.intervalo == IntervaloParcelas::ProjecaoDias)
+                vencimento = vencimento + pedido.dias;
+            ParcelaGerada p;
+            p.chave = ProximoSequencial(QStringLiteral("TORKA_FIN.SQ_TITULO_RECEBER"));
+            p.numero = FormataNumeroTitulo(partes.prefixo, QString(), QString(), empresa, ++numero);
+            p.vencimento = vencimento;
+            p.valor = valores[static_cast<size_t>(i)];
+
+            duplicado.Close();
+            duplicado.ParamByName(QStringLiteral("NUMERO")).SetValue(p.numero);
+            duplicado.ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa);
+            duplicado.ParamByName(QStringLiteral("ESPECIE")).SetValue(origem.FieldValues(QStringLiteral("SEQUENCIAL_ESPECIE_TITULO")));
+            duplicado.ParamByName(QStringLiteral("EMISSAO")).SetValue(origem.FieldValues(QStringLiteral("DATA_EMISSAO")));
+            duplicado.ParamByName(QStringLiteral("CLIENTE")).SetValue(origem.FieldValues(QStringLiteral("CODIGO_CLIENTE")));
+            duplicado.Open();
+            if (duplicado.FieldValues(QStringLiteral("QTDE")).AsInteger() > 0)
+                throw ETituloRecusado(QStringLiteral("Operação não permitida! Já existe um título a receber com este mesmo número, "
+                                                     "cliente, data emissão, espécie e empresa!"),
+                                      ui::MsgDlgType::Warning);
+            InsereClausulaIn(33, p.chave);
+            insere.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetValue(p.chave);
+            insere.ParamByName(QStringLiteral("DATA_VENCIMENTO")).SetValue(p.vencimento);
+            insere.ParamByName(QStringLiteral("PARCELA")).SetValue(p.numero);
+            insere.ParamByName(QStringLiteral("VALOR")).SetValue(p.valor.toDouble());
+            insere.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(pedido.titulo);
+            insere.ExecSQL();
+            geradas.push_back(p);
+        }
+        if (propria)
+            db.Commit();
+    } catch (...) {
+        if (propria)
+            db.Rollback();
+        throw;
+    }
+    return geradas;
+}
+
+} // namespace torka::receivables

@@ -1,0 +1,199 @@
+#include "finance/receivables/HistoricoTituloReceber.h"
+
+#include "core/U_TORKA.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+
+namespace torka::receivables {
+
+namespace {
+
+// The title's own write-off (a settled title with no receipt row): its value and what was
+// received, in the title's currency.
+const char* const kSqlBaixa = R"SQL(/*PRG #4050*/
+SELECT T.DATA_BAIXA DATA, CAST(NULL AS DATE) DATA_LIQUIDACAO, T.CODIGO_TIPO_BAIXA TIPO_BAIXA,
+       CAST(NULL AS VARCHAR2(30)) DESCRICAO_BAIXA, 'BAI' ESPECIE, T.NUMERO_TITULO DOCUMENTO, 0 BANCO,
+       CAST(NULL AS VARCHAR2(10)) AGENCIA, 0 CONTA, 'Aprovação' SITUACAO, CAST(NULL AS NUMBER) ID_TRANSACAO_LIQUIDACAO,
+       I.CIFRA, T.CODIGO_INDICE, T.VALOR, 0 ACRESCIMOS, 0 DESCONTOS, T.VALOR_RECEBIDO VALOR_LIQUIDO, 0 VALOR_COTACAO,
+       T.USUARIO_BAIXA USUARIO, T.DATA_CRIACAO, ' ' NUMERO_COMPROVANTE_RETENCAO, CAST(NULL AS DATE) DATA_PAGAMENTO,
+       ' ' NUMERO_FATURA, ' ' OBSERVACAO, 'Receber' DESCRICAO_ORIGEM_LANCAMENTO
+  FROM TORKA_FIN.TITULO_RECEBER T
+  LEFT JOIN TORKA_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE
+ WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL AND T.DATA_BAIXA IS NOT NULL
+ ORDER BY 1, 7)SQL";
+
+db::Database& bancoDoHistorico()
+{
+    db::Database* d = db::Database::Find(QStringLiteral("Data_Base"));
+    if (!d)
+        throw Exception(QStringLiteral("Data_Base não está conectado."));
+    return *d;
+}
+
+template <typename F>
+void emTransacaoDoComentario(F&& passo)
+{
+    db::Database& db = bancoDoHistorico();
+    const bool propria = !db.InTransaction();
+    if (propria)
+        db.StartTransaction();
+    try {
+        passo();
+        if (propria)
+            db.Commit();
+    } catch (...) {
+        if (propria)
+            db.Rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+HistoricoRecebimento::HistoricoRecebimento()
+{
+    Q_Baixa.Name = QStringLiteral("Q_Baixa");
+    Q_Baixa.SQL().SetText(QString::fromUtf8(kSqlBaixa));
+    Q_Baixa.AfterOpen = [](db::Dataset& d) {
+        for (const char* c : {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO"})
+            if (db::Field* f = d.FindField(QString::fromUtf8(c)))
+                f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+}
+
+void HistoricoRecebimento::Abre(double titulo)
+{
+    Q_Baixa.Close();
+    Q_Baixa.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(titulo);
+    Q_Baixa.Open();
+}
+
+bool HistoricoRecebimento::PossuiHistorico() const { return Q_Baixa.Active() && !Q_Baixa.IsEmpty(); }
+
+ResumoRecebido SomaRecebido(double titulo)
+{
+    const Variant nacional = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
+    const Variant e1 = RetornaConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1"));
+    const Variant e2 = RetornaConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA2"));
+    HistoricoRecebimento h;
+    h.Abre(titulo);
+    ResumoRecebido r;
+    const auto igual = [](const Variant& a, const Variant& b) { return !a.isNull() && !b.isNull() && a.AsFloat() == b.AsFloat(); };
+    for (h.Q_Baixa.First(); !h.Q_Baixa.Eof(); h.Q_Baixa.Next()) {
+        const Currency valor = Currency::fromDouble(h.Q_Baixa.FieldValues(QStringLiteral("VALOR_LIQUIDO")).AsFloat());
+        const Variant moeda = h.Q_Baixa.FieldValues(QStringLiteral("CODIGO_INDICE"));
+        if (igual(moeda, e1))
+            r.estrangeira1 += valor;
+        else if (igual(moeda, e2))
+            r.estrangeira2 += valor;
+        else
+            r.nacional += valor;
+    }
+    (void)nacional;
+    r.dolar = r.nacional;
+    return r;
+}
+
+ComentariosTituloReceber::ComentariosTituloReceber()
+{
+    Q_Comentario.Name = QStringLiteral("Q_Comentario");
+    Q_Comentario.SQL().SetText(QStringLiteral(
+        "/*PRG #4050*/ SELECT DATA_OCORRENCIA, DATA_PROX_OCORRENCIA, SUBSTR(COMENTARIO, 1, 200) COMENTARIO_GRID, COMENTARIO, USUARIO, "
+        "ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, ID_OCORRENCIA_TITULO_RECEBER, SEQUENCIAL_CHEQUE_PRE "
+        "FROM TORKA_FIN.COMENTARIO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER "
+        "ORDER BY DATA_OCORRENCIA DESC, ID_COMENTARIO_TITULO_RECEBER DESC"));
+    Q_Comentario.SetCachedUpdates(true);
+    Upd_Comentario.InsertSQL().SetText(QStringLiteral(
+        "INSERT INTO TORKA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, "
+        "DATA_PROX_OCORRENCIA, COMENTARIO, USUARIO, ID_OCORRENCIA_TITULO_RECEBER, SEQUENCIAL_CHEQUE_PRE) VALUES "
+        "(:ID_COMENTARIO_TITULO_RECEBER, :SEQUENCIAL_TITULO_RECEBER, :DATA_OCORRENCIA, :DATA_PROX_OCORRENCIA, :COMENTARIO, :USUARIO, "
+        ":ID_OCORRENCIA_TITULO_RECEBER, :SEQUENCIAL_CHEQUE_PRE)"));
+    Upd_Comentario.ModifySQL().SetText(QStringLiteral(
+        "UPDATE TORKA_FIN.COMENTARIO_TITULO_RECEBER SET DATA_OCORRENCIA = :DATA_OCORRENCIA, DATA_PROX_OCORRENCIA = :DATA_PROX_OCORRENCIA, "
+        "COMENTARIO = :COMENTARIO, USUARIO = :USUARIO, ID_OCORRENCIA_TITULO_RECEBER = :ID_OCORRENCIA_TITULO_RECEBER, "
+        "SEQUENCIAL_CHEQUE_PRE = :SEQUENCIAL_CHEQUE_PRE WHERE ID_COMENTARIO_TITULO_RECEBER = :OLD_ID_COMENTARIO_TITULO_RECEBER"));
+    Upd_Comentario.DeleteSQL().SetText(QStringLiteral(
+        "DELETE FROM TORKA_FIN.COMENTARIO_TITULO_RECEBER WHERE ID_COMENTARIO_TITULO_RECEBER = :OLD_ID_COMENTARIO_TITULO_RECEBER"));
+    Q_Comentario.SetUpdateObject(&Upd_Comentario);
+    Q_Comentario.AfterOpen = [](db::Dataset& d) {
+        if (db::Field* f = d.FindField(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER")))
+            f->SetProviderFlags(f->ProviderFlags() | db::pfInKey);
+    };
+    Q_Comentario.AfterInsert = [this](db::Dataset& d) {
+        d.FieldByName(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"))
+            .SetValue(ProximoSequencial(QStringLiteral("TORKA_FIN.SQ_COMENTARIO_TITULO_RECEBER")));
+        d.FieldByName(QStringLiteral("DATA_OCORRENCIA")).SetValue(DateTime::now());
+        d.FieldByName(QStringLiteral("USUARIO")).SetValue(RetornaUsuario());
+        d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetValue(titulo_);
+    };
+}
+
+void ComentariosTituloReceber::Abre(double titulo)
+{
+    titulo_ = titulo;
+    Q_Comentario.Close();
+    Q_Comentario.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetValue(titulo);
+    Q_Comentario.Open();
+}
+
+void ComentariosTituloReceber::Grava()
+{
+    emTransacaoDoComentario([this] {
+        if (Q_Comentario.State() != db::DataSetState::Browse)
+            Q_Comentario.Post();
+        Q_Comentario.ApplyUpdates();
+    });
+    Q_Comentario.CommitUpdates();
+}
+
+bool ComentariosTituloReceber::PodeAlterar() const
+{
+    return !Q_Comentario.IsEmpty() && Q_Comentario.FieldValues(QStringLiteral("USUARIO")).AsString() == RetornaUsuario();
+}
+
+bool ComentariosTituloReceber::PodeExcluir(double empresa) const
+{
+    if (Q_Comentario.IsEmpty())
+        return false;
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT P.BO_PERMITE_USUARIO_EXCLUIR, P.BO_PERMITE_OUTROS_EXCLUIR, PU.USUARIO "
+                                   "FROM TORKA_VEN.PARAMETROS P LEFT JOIN TORKA_VEN.PARAMETROS_USUARIO_COBRANCA PU "
+                                   "ON PU.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND PU.USUARIO = :USUARIO "
+                                   "WHERE P.CODIGO_EMPRESA = :EMPRESA"));
+    q.ParamByName(QStringLiteral("USUARIO")).SetValue(RetornaUsuario());
+    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa);
+    q.Open();
+    if (q.IsEmpty())
+        return false;
+    const bool proprio = Q_Comentario.FieldValues(QStringLiteral("USUARIO")).AsString() == RetornaUsuario();
+    return (q.FieldValues(QStringLiteral("BO_PERMITE_USUARIO_EXCLUIR")).AsInteger() == 1 && proprio) ||
+           (q.FieldValues(QStringLiteral("BO_PERMITE_OUTROS_EXCLUIR")).AsInteger() == 1 &&
+            !q.FieldValues(QStringLiteral("USUARIO")).isNull());
+}
+
+void ComentariosTituloReceber::Exclui()
+{
+    try {
+        emTransacaoDoComentario([this] {
+            Q_Comentario.Delete();
+            Q_Comentario.ApplyUpdates();
+        });
+    } catch (...) {
+        Q_Comentario.CancelUpdates();
+        throw;
+    }
+    Q_Comentario.CommitUpdates();
+}
+
+QString ComentariosTituloReceber::MensagemAlteracaoRecusada()
+{
+    return QStringLiteral("Não foi possível alterar o comentário. Apenas o usuário de criação poderá altera-lo!");
+}
+
+QString ComentariosTituloReceber::MensagemExclusaoRecusada()
+{
+    return QStringLiteral("Não foi possível excluir o comentário. Por favor, verifique os parametros de \"Crédito e Cobrança\" nos "
+                          "Parâmetros de Vendas!");
+}
+
+} // namespace torka::receivables

@@ -1,0 +1,64 @@
+// The read-only history of a receivable title (tab "Histórico Recebimento") and its
+// collection follow-up comments (tab "Comentários"), without a screen.
+//
+// The receipt history is one statement over the receipts of the title; of its sources this
+// database keeps the title's own write-off (kind "BAI": a settled title, its value and what
+// was received), so that is the line it shows. The received totals are summed per currency
+// of the line: national, the configuration's first and second foreign currency, and the
+// dollar column, which repeats the national one.
+//
+// Comments: a user changes only his own; he deletes his own when the company's sales
+// parameters allow it (BO_PERMITE_USUARIO_EXCLUIR 1), and anybody's when they allow it
+// (BO_PERMITE_OUTROS_EXCLUIR 1) and he is one of the company's collection users.
+#pragma once
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/values/Currency.h"
+
+#include <QString>
+
+namespace torka::receivables {
+
+class HistoricoRecebimento {
+public:
+    HistoricoRecebimento();
+    db::Query Q_Baixa{QStringLiteral("Data_Base")};
+    db::DataSource DSQ_Baixa{&Q_Baixa};
+    void Abre(double titulo);
+    // Whether the title has receipt history (a row).
+    bool PossuiHistorico() const;
+};
+
+struct ResumoRecebido {
+    Currency nacional, estrangeira1, estrangeira2, dolar;
+};
+// The totals of the history's lines by their currency (CIFRA_INDICE of each line).
+ResumoRecebido SomaRecebido(double titulo);
+
+class ComentariosTituloReceber {
+public:
+    ComentariosTituloReceber();
+    db::Query Q_Comentario{QStringLiteral("Data_Base")};
+    db::UpdateSQL Upd_Comentario;
+    db::DataSource Ds_Comentario{&Q_Comentario};
+
+    void Abre(double titulo);
+    // Saves the pending comment in a transaction of its own.
+    void Grava();
+    // The current comment may be changed by the current user.
+    bool PodeAlterar() const;
+    // The current comment may be deleted by the current user (the company's parameters).
+    bool PodeExcluir(double empresa) const;
+    // Deletes the current comment in a transaction of its own.
+    void Exclui();
+
+    static QString MensagemAlteracaoRecusada();
+    static QString MensagemExclusaoRecusada();
+
+private:
+    double titulo_ = 0;
+};
+
+} // namespace torka::receivables

@@ -1,0 +1,50 @@
+// The cheque reader on a serial port: its settings from the station's reader row, the
+// framing of its packets (STX and "<" before the line, ":" and ETX after it), and each
+// packet read as a CMC-7 line whose three check digits must match before the cheque's
+// bank, agency, number and account are taken.
+#pragma once
+
+#include "finance/receivables/receipts/Cmc7.h"
+#include "platform/devices/SerialPort.h"
+
+#include <QObject>
+#include <QString>
+
+namespace torka::receivables::receipts {
+
+// The reader columns of a station's row as stored: speed (2400 ... 38400, any other
+// keeps the default), data bits (5 to 8, any other keeps the default), stop bits (1,
+// 1.5, other: two), parity ("Nenhum", "Par", "Ímpar", "Marca", other: space) and flow
+// control ("Nenhum", "Hardware", "Software", other keeps the default). The default is
+// the reader's own: 2400 baud, 7 data bits, one stop bit, no parity, no flow control.
+struct ColunasLeitor {
+    QString porta;
+    int bitsSegundo = 0;
+    int bitsDados = 0;
+    double bitsParada = 1;
+    QString paridade, controleFluxo;
+};
+devices::SerialSettings ConfiguracaoLeitor(const ColunasLeitor& colunas);
+
+class LeitorCmc7 : public QObject {
+    Q_OBJECT
+public:
+    explicit LeitorCmc7(QObject* parent = nullptr);
+
+    // Opens the port; raises with "Problemas ao abrir conexão com o leitor de CodBar! ..."
+    // when it cannot.
+    void Abre(const devices::SerialSettings& settings);
+    void Fecha();
+    bool Aberto() const;
+
+signals:
+    void ChequeLido(const torka::receivables::receipts::Cmc7& cheque);
+    void LeituraRecusada(const QString& mensagem);
+
+private:
+    void pacote(const QByteArray& bytes);
+
+    devices::SerialPort porta_;
+};
+
+} // namespace torka::receivables::receipts

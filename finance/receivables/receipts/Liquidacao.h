@@ -1,0 +1,100 @@
+// A settlement of receivable titles: the open titles at a base date, the company's
+// receipt parameters, the default values each title gets, the work rows of the
+// settlement (WORK_RECEBIMENTO, private to the session) and the single-title receipt
+// (cash, payroll deduction, cancellation) that the receipt screen writes itself.
+#pragma once
+
+#include "finance/receivables/receipts/Recebimento.h"
+#include "finance/receivables/receipts/TiposBaixa.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace torka::receivables::receipts {
+
+// The open titles: every open title of the companies the user may see, with the
+// database's fine, interest, open and updated values at :DATA_BASE; :EMPRESA (0 =
+// any) and :LOCAL (0 = any) filter the company and the local company. Filters
+// append lines to it.
+extern const char* const kSqlTitulosAbertos;
+
+// What a settlement reads of an open title at the base date.
+struct TituloAberto {
+    double titulo = 0;
+    int empresa = 0, empresaLocal = 0;
+    QString numeroTitulo;
+    Currency valorAberto, valorAtualizado, valorMulta, valorMora;
+    int diasAtraso = 0;
+    std::optional<QDate> dataDesconto;
+    double descontoPercentual = 0;
+    Currency abatimento;
+};
+// The current row of a query of kSqlTitulosAbertos, days late counted to the base date.
+TituloAberto LeTituloAberto(const db::Query& titulos, const QDate& dataBase);
+// One open title read by key at the base date; empty when it is settled or unknown.
+std::optional<TituloAberto> TituloAbertoPorChave(double titulo, const QDate& dataBase);
+
+// The receipt parameters of a company (TORKA_FIN.PARAMETROS).
+struct ParametrosRecebimento {
+    std::optional<double> contas[4];  // default account key per slot
+    bool acrescimoMulta[2] = {}, acrescimoMora[2] = {};
+    bool descontoAte[2] = {}, descontoAbatimento[2] = {};
+    bool permiteValor[4] = {}, permiteConta[4] = {};
+};
+// Empty when the company has no parameters row.
+std::optional<ParametrosRecebimento> LeParametros(int empresa);
+
+// The work row of a title with its defaults: gross the open value; surcharge slots
+// take the fine and the interest of an overdue title as flagged (a fine or interest
+// flagged in both slots goes into the first only, so it is charged once); discount
+// slots take the early-payment discount up to its date and the rebate as flagged; the
+// parameters' default accounts; net by the value rule.
+LinhaRecebimento LinhaPadrao(const TituloAberto& titulo, const ParametrosRecebimento& parametros,
+                             const QDate& dataBase, int tipoBaixa);
+
+// A ledger account code (CONTA, as users type it) of the company or of a company it is a
+// branch of, as its key; empty when the code is empty, 0 or unknown.
+std::optional<double> ContaPorCodigo(const QString& codigo, int empresa);
+// The code and description of an account key; empty texts when unknown.
+std::pair<QString, QString> CodigoDaConta(const std::optional<double>& conta);
+
+// The message when an amount has no account ("Falta Conta Acréscimo 1 !" ...); empty
+// when every slot with an amount has one.
+QString FaltaConta(const LinhaRecebimento& linha);
+
+// The work rows of the session's settlement.
+namespace work {
+void Esvazia();
+void Insere(const LinhaRecebimento& linha);
+void Altera(const LinhaRecebimento& linha);
+void Exclui(double titulo);
+// The rows with what they read of their titles, in title order.
+std::vector<LinhaRecebimento> Linhas();
+} // namespace work
+
+// The titles of the selection whose collection species does not allow the type: the
+// refusal's message, or empty.
+QString VerificaEspecies(int tipoBaixa, const std::vector<double>& titulos);
+
+// Starts a settlement: empties the work rows, checks the species and the company's
+// parameters, and writes one work row per title with its defaults. A title no
+// longer open is refused. Returns the rows written.
+std::vector<LinhaRecebimento> PreparaLiquidacao(const TipoBaixaLido& tipo, const std::vector<double>& titulos,
+                                                int empresaLiquidacao, const QDate& dataBase);
+
+// The clients of the work rows (a conversion takes one client only).
+int ClientesDaLiquidacao();
+
+// The single-title receipt: one RECEBIMENTO_FATURA row with the work row's values and
+// the title settled, as one unit. Refused when a slot lacks its account or the title
+// was settled meanwhile. Returns the receipt's key.
+double GravaRecebimentoUnico(const LinhaRecebimento& linha, const PassoDeTeste& passo = {});
+
+// Refuses (ERecebimentoRecusado) a title that is not open any more: read inside the
+// writing transaction, so a title is never received twice.
+void ExigeTituloAberto(double titulo);
+
+} // namespace torka::receivables::receipts

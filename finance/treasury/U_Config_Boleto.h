@@ -1,0 +1,34 @@
+// TF_Config_Boleto ("Detalhes Pagamento Eletrônico"): one row of a bar-code type's field map:
+// the piece of the code (position and size) and the payment-modality column it fills.
+#pragma once
+
+#include "core/forms/C_DetailGrid2.h"
+
+namespace torka::ui {
+class DBEdit;
+class DBRadioGroup;
+}
+
+namespace torka::treasury {
+
+class TF_TipoCodBar;
+
+class TF_Config_Boleto : public forms::TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Config_Boleto(TF_TipoCodBar& tipo, QWidget* owner = nullptr);
+
+    ui::DBEdit* DBEdit2 = nullptr;  // NOME_CAMPO
+    ui::DBRadioGroup* DBRadioGroup1 = nullptr;
+    ui::SpeedButton* B_Campo = nullptr;
+
+    // Leaving the column name: an unknown one is told ("Nome de Campo Inválido!"); a known one
+    // names a new row's empty description.
+    void DBEdit2Exit();
+    void B_CampoClick();
+
+private:
+    TF_TipoCodBar& tipo_;
+};
+
+} // namespace torka::treasury

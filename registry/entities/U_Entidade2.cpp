@@ -1,0 +1,114 @@
+#include "registry/entities/U_Entidade2.h"
+
+#include "ui_U_Entidade2.h"
+
+#include "platform/db/Params.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/UiBinder.h"
+
+#include <QComboBox>
+
+namespace torka::registry {
+
+namespace {
+
+const QString kBase = QStringLiteral("Data_Base");
+
+// The searchable fields: caption and column, in the list's order.
+struct CampoPesquisa {
+    const char* legenda;
+    const char* coluna;
+};
+constexpr CampoPesquisa kCampos[] = {
+    {"nome", "NOME"},           {"nome_fantasia", "NOME_FANTASIA"}, {"tipo_pessoa", "TIPO_PESSOA"},
+    {"cpf_cnpj", "CPF_CNPJ"},   {"inscricao_estadual", "INSCRICAO_ESTADUAL"}, {"endereco", "ENDERECO"},
+    {"numero", "NUMERO"},       {"complemento", "COMPLEMENTO"},    {"bairro", "BAIRRO"},
+    {"cidade", "CIDADE"},       {"uf", "UF"},                      {"cep", "CEP"},
+    {"pais", "PAIS"},           {"fone", "FONE"},                  {"celular", "CELULAR"},
+    {"email", "EMAIL"},         {"site", "SITE"},                  {"data_cadastro", "DATA_CADASTRO"},
+    {"situacao", "SITUACAO"},   {"id_entidade", "ID_ENTIDADE"},
+};
+static_assert(std::size(kCampos) > 19 && kCampos[19].coluna[0] == 'I');
+
+// The operators: caption and the condition on the column (the value always bound).
+struct Operador {
+    const char* legenda;
+    const char* condicao;
+};
+constexpr Operador kOperadores[] = {
+    {"contém", "UPPER(%1) LIKE '%' || UPPER(:VALOR) || '%'"},
+    {"começa com", "UPPER(%1) LIKE UPPER(:VALOR) || '%'"},
+    {"termina com", "UPPER(%1) LIKE '%' || UPPER(:VALOR)"},
+    {"=", "%1 = :VALOR"},
+    {">=", "%1 >= :VALOR"},
+    {"<=", "%1 <= :VALOR"},
+};
+
+const QString kSelecao = QStringLiteral(
+    "SELECT ID_ENTIDADE, NOME, NOME_FANTASIA, CPF_CNPJ, CIDADE, UF, FONE, EMAIL FROM TORKA.ENTIDADE");
+
+} // namespace
+
+TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_Single_Form(owner)
+{
+    setObjectName(QStringLiteral("F_Entidade2"));
+    Ui_TF_Entidade2 tela;
+    tela.setupUi(this);
+    SetCaption(QStringLiteral("Entidades"));
+    ComboBox1 = tela.ComboBox1;
+    ComboBox2 = tela.ComboBox2;
+    Word_Search = tela.Word_Search;
+    B_Pesquisa = tela.B_Pesquisa;
+    DBGrid1 = tela.DBGrid1;
+    for (const CampoPesquisa& c : kCampos)
+        ComboBox1->addItem(QLatin1String(c.legenda));
+    for (const Operador& o : kOperadores)
+        ComboBox2->addItem(QString::fromUtf8(o.legenda));
+    qryEntidades.Name = QStringLiteral("qryEntidades");
+    qryEntidades.SetDatabaseName(kBase);
+    qryEntidades.SQL().SetText(kSelecao + QStringLiteral(" WHERE 1 = 0"));
+    DBGrid1->SetDataSource(&DS_Entidades);
+    DBGrid1->SetReadOnly(true);
+    B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
+    OnShow = [this](QObject* s) { FormShow(s); };
+}
+
+void TF_Entidade2::FormShow(QObject* sender)
+{
+    TF_Single_Form::FormShow(sender);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox2->setCurrentIndex(0);
+    qryEntidades.Close();
+}
+
+void TF_Entidade2::B_PesquisaClick(QObject*)
+{
+    const int campo = std::clamp(ComboBox1->currentIndex(), 0, static_cast<int>(std::size(kCampos)) - 1);
+    const int operador = std::clamp(ComboBox2->currentIndex(), 0, static_cast<int>(std::size(kOperadores)) - 1);
+    qryEntidades.Close();
+    qryEntidades.SQL().SetText(kSelecao + QStringLiteral(" WHERE ") +
+                               QString::fromUtf8(kOperadores[operador].condicao).arg(QLatin1String(kCampos[campo].coluna)) +
+                               QStringLiteral(" ORDER BY NOME"));
+    qryEntidades.ParamByName(QStringLiteral("VALOR")).SetAsString(Word_Search->Text().trimmed());
+    qryEntidades.Open();
+}
+
+TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
+{
+    setObjectName(QStringLiteral("F_Entidade2_Detalhe"));
+    Q_Entidade.Name = QStringLiteral("Q_Entidade");
+    Q_Entidade.SetDatabaseName(kBase);
+    Q_Entidade.SQL().SetText(QStringLiteral("SELECT * FROM TORKA.ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE"));
+}
+
+void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
+{
+    Q_Entidade.Close();
+    Q_Entidade.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(Insere ? 0 : IdEntidade);
+    Q_Entidade.Open();
+    if (Insere)
+        Q_Entidade.Append();
+}
+
+} // namespace torka::registry

@@ -1,0 +1,291 @@
+// The child pages on screen (offscreen), in the payable editor opened from the list on the demo
+// database on disk: the distribution, occurrences and attachments of a title, an installment run
+// through "G&erar Parcelas" whose close lists only the run's titles, the cost-line editor's
+// account check, the occurrence dialog's complement; a picture of the distribution tab.
+#include "FilhosFixture.h"
+
+#include "finance/payables/children/PaginasFilhasTituloPagar.h"
+#include "finance/payables/children/U_GerarParcelasContasPagar.h"
+#include "core/U_TORKA_Arquivos.h"
+#include "core/forms/C_PesquisaGlobal.h"
+#include "finance/payables/children/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "finance/payables/children/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "finance/payables/children/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+#include "finance/payables/titles/U_Titulo_Pagar.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "platform/values/Exceptions.h"
+#include "ui_U_GerarParcelasContasPagar.h"
+#include "ui_U_Titulo_Pagar_Detalhe.h"
+#include "ui_U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "ui_U_Titulo_Pagar_Detalhe_Custo.h"
+#include "ui_U_Titulo_Pagar_Detalhe_Ocorrencia.h"
+
+#include <QTest>
+
+namespace torka::payables::testing {
+namespace {
+
+class TelasFilhos : public FilhosTest {
+public:
+    void SetUp() override
+    {
+        FilhosTest::SetUp();
+        InstalaFilhosTituloPagar();
+        lista = ui::NewForm<TF_Titulo_Pagar>();
+        lista->resize(1100, 560);
+        lista->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(lista));
+    }
+    void TearDown() override
+    {
+        delete lista;
+        InstalaPaginasFilhas(nullptr);
+        FilhosTest::TearDown();
+    }
+    db::Query& Q() { return lista->Q_TituloPagar(); }
+    static TF_Titulo_Pagar_Detalhe& Editor(ui::Form& f) { return static_cast<TF_Titulo_Pagar_Detalhe&>(f); }
+    static PaginasFilhasTituloPagar& Paginas(TF_Titulo_Pagar_Detalhe& e) { return static_cast<PaginasFilhasTituloPagar&>(*e.filhos); }
+    // Opens the editor on a title of the list and runs the script inside it.
+    void NoEditor(int chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& script)
+    {
+        ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(chave)));
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) { script(Editor(form)); });
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+        EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    }
+    TF_Titulo_Pagar* lista = nullptr;
+};
+
+TEST_F(TelasFilhos, TheEditorShowsTheTitlesChildren)
+{
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto* t = editor.tela.get();
+        EXPECT_EQ(t->DBGrid2->Model()->rowCount(), 2);
+        EXPECT_EQ(t->L_ValorTitulo->text(), QStringLiteral("12.500,00"));
+        EXPECT_EQ(t->L_ADistribuir->text(), QStringLiteral("0,00"));
+        EXPECT_TRUE(t->pnlTabelaRateio->isHidden());
+        EXPECT_EQ(t->cxGridAnexos->Model()->rowCount(), 1);
+        t->PageControl1->SetActivePage(t->TabSheet2);
+        editor.resize(900, 680);
+        QCoreApplication::processEvents();
+        const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS");
+        if (!pasta.isEmpty())
+            editor.grab().save(QDir(pasta).filePath(QStringLiteral("titulo_pagar_distribuicao.png")));
+        t->PageControl1->SetActivePage(t->tabAnexos);
+        EXPECT_TRUE(t->B_ModificaAnexos->isEnabled());
+        // The show cleared the exchange closing of this title in reais: the editor asks.
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+}
+
+TEST_F(TelasFilhos, AnInstallmentRunAndTheCloseListOnlyItsTitles)
+{
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        dialogs.ExpectModal(QStringLiteral("F_GerarParcelasContasPagar"), [&](ui::Form& form) {
+            auto& dialogo = static_cast<TF_GerarParcelasContasPagar&>(form);
+            EXPECT_EQ(dialogo.tela->Label7->text(), QStringLiteral("12.500,00"));
+            EXPECT_EQ(dialogo.tela->AdrockRadioGroup1->ItemIndex(), 2);
+            dialogo.tela->Edit1->SetText(QStringLiteral("2"));
+            dialogs.ExpectMessage(QStringLiteral("Confirma a criação das parcelas?"), ui::mrYes);
+            dialogs.ExpectMessage(QStringLiteral("Parcelas geradas com sucesso !"));
+            QTest::mouseClick(dialogo.B_OK, Qt::LeftButton);
+            EXPECT_NE(dialogo.v_new_sequencial, 0);
+            QTest::mouseClick(dialogo.B_Sair, Qt::LeftButton);
+        });
+        QTest::mouseClick(editor.b_parcela, Qt::LeftButton);
+        // The editor now shows the last installment, in edit state, with its copied lines.
+        EXPECT_EQ(Q().FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(), QStringLiteral("DUP 7001-3"));
+        EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+        EXPECT_EQ(editor.tela->DBGrid2->Model()->rowCount(), 2);
+        EXPECT_TRUE(editor.gerou_parcela);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    QStringList numeros;
+    for (Q().First(); !Q().Eof(); Q().Next())
+        numeros << Q().FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("DUP 7001-2"), QStringLiteral("DUP 7001-3"), QStringLiteral("DUP 7001/1")}));
+    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT COUNT(*), SUM(VALOR) FROM TORKA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO LIKE 'DUP 7001%'")),
+              QStringLiteral("3\t37500"));
+    // The next search lists what it finds again.
+    lista->B_PesquisaClick(nullptr);
+    EXPECT_GT(Q().RecordCount(), 3);
+}
+
+TEST_F(TelasFilhos, AnIncompleteDistributionKeepsTheEditorOpen)
+{
+    NoEditor(20011, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        dialogs.ExpectMessage(QStringLiteral("O total do rateio custo ( 600,00 ) não confere com o \r\nvalor do título ( 1.000,00 ) !"));
+        editor.Close();
+        EXPECT_TRUE(editor.isVisible());
+        // A line of the 400 left completes it: the cost-line editor proposes the amount.
+        auto& paginas = Paginas(editor);
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](ui::Form& form) {
+            auto& custo = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(form);
+            EXPECT_EQ(paginas.custos.Q_Custo_Titulo_Pagar.FieldByName(QStringLiteral("VALOR")).AsFloat(), 400);
+            EXPECT_EQ(custo.tela->Label3->text(), QStringLiteral("Empenho"));
+            EXPECT_TRUE(custo.tela->Panelhistorico->isVisibleTo(&custo));
+            paginas.custos.Q_Custo_Titulo_Pagar.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(4103);
+            custo.tela->DBEdit3->setText(QStringLiteral("4103"));
+            dialogs.ExpectMessage(QStringLiteral("Este empenho pode não estar cadastrado ou então não permitido para o usuário, pode "
+                                                 "não estar ativo ou não ser um empenho financeiro! Verifique no cadastro de empenho!"));
+            EXPECT_THROW(custo.DBEdit3Exit(), EAbort);
+            paginas.custos.Q_Custo_Titulo_Pagar.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(4101);
+            custo.tela->DBEdit3->setText(QStringLiteral("4101"));
+            custo.DBEdit3Exit();
+            EXPECT_EQ(paginas.custos.Q_Custo_Titulo_Pagar.FieldByName(QStringLiteral("DESCRICAO_EMPENHO")).AsString(),
+                      QStringLiteral("(4101) Energia elétrica"));
+            paginas.custos.Q_Custo_Titulo_Pagar.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetAsInteger(510);
+            QTest::mouseClick(custo.B_Grava, Qt::LeftButton);
+        });
+        QTest::mouseClick(editor.tela->b_adiciona, Qt::LeftButton);
+        EXPECT_EQ(editor.tela->L_ADistribuir->text(), QStringLiteral("0,00"));
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT SUM(VALOR) FROM TORKA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20011")),
+              QStringLiteral("1000"));
+}
+
+TEST_F(TelasFilhos, TheOccurrenceDialogFollowsTheKind)
+{
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto& paginas = Paginas(editor);
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](ui::Form& form) {
+            auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(form);
+            db::Query& q = paginas.ocorrencias.Q_HistoricoOcorrencia;
+            EXPECT_FALSE(o.tela->AdrockDBDateTimeEdit1->isEnabled());
+            // A date kind keeps the eight digits.
+            q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20002);
+            o.DBEdit1Exit();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_OCORRENCIA")).AsString(), QStringLiteral("Prorrogação"));
+            QTest::keyClicks(o.tela->AdrockMaskEdit1, QStringLiteral("15042030"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("COMPLEMENTO")).AsString(), QStringLiteral("15042030"));
+            // The bank instruction starts with the bank's number and may be changed.
+            q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20004);
+            o.DBEdit1Exit();
+            EXPECT_EQ(q.FieldByName(QStringLiteral("COMPLEMENTO")).AsString(), QStringLiteral("."));
+            // A kind reserved to others is refused on leaving the code.
+            q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20006);
+            dialogs.ExpectMessage(std::nullopt);
+            EXPECT_THROW(o.DBEdit1Exit(), EAbort);
+            // The search offers only the kinds the user may give; the chosen one is read at once.
+            dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&](ui::Form& f) {
+                auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(f);
+                QStringList codigos;
+                for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                    codigos << pesquisa.Query.Fields(1).AsString();
+                EXPECT_FALSE(codigos.contains(QStringLiteral("20006")));
+                EXPECT_TRUE(codigos.contains(QStringLiteral("20003")));
+                ASSERT_TRUE(pesquisa.Query.Locate(QStringLiteral("Código"), Variant(20003)));
+                pesquisa.B_OK->Click();
+            });
+            QTest::mouseClick(o.tela->b_ocorrencia, Qt::LeftButton);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).AsInteger(), 20003);
+            EXPECT_FALSE(o.tela->AdrockMaskEdit1->isEnabled());
+            EXPECT_EQ(q.FieldByName(QStringLiteral("COMPLEMENTO")).AsString(), QStringLiteral("."));
+            QTest::mouseClick(o.B_Grava, Qt::LeftButton);
+        });
+        QTest::mouseClick(editor.tela->b_add_ocorrencia, Qt::LeftButton);
+        EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+        EXPECT_EQ(editor.tela->DBGrid4->Model()->rowCount(), 1);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20001 "
+                                   "AND ID_OCORRENCIA_PAGAR = 20003")),
+              1);
+}
+
+TEST_F(TelasFilhos, TheUnifiedChartLetsTheAccountDecideTheObject)
+{
+    Configura(QStringLiteral("PLANO_CONTAS_UNIFICADO"), QStringLiteral("1"));
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto& paginas = Paginas(editor);
+        EXPECT_FALSE(editor.tela->pnlTabelaRateio->isHidden());
+        paginas.custos.Q_Custo_Titulo_Pagar.Locate(QStringLiteral("CODIGO_OBJETO_CUSTO"), Variant(520));
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](ui::Form& form) {
+            auto& custo = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(form);
+            db::Query& l = paginas.custos.Q_Custo_Titulo_Pagar;
+            EXPECT_EQ(custo.tela->Label3->text(), QStringLiteral("Conta Contábil"));
+            EXPECT_FALSE(custo.tela->L_Conta_Contabil->isVisibleTo(&custo));
+            // Energy allows two objects: the object stays the user's to choose.
+            EXPECT_TRUE(custo.tela->b_objeto->isEnabled());
+            // Maintenance allows only Abate: it is filled in and locked.
+            l.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(4102);
+            custo.tela->DBEdit3->setText(QStringLiteral("4102"));
+            custo.DBEdit3Exit();
+            EXPECT_EQ(l.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsInteger(), 510);
+            EXPECT_FALSE(custo.tela->b_objeto->isEnabled());
+            EXPECT_TRUE(custo.tela->DBEdit2->ReadOnly());
+            // Machines have no cost centre: no object at all.
+            custo.verifica_conta_contabil(4103);
+            EXPECT_TRUE(l.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).IsNull());
+            custo.Cancela();
+            custo.Close();
+        });
+        QTest::mouseClick(editor.tela->b_modifica, Qt::LeftButton);
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20001 "
+                                   "AND CODIGO_OBJETO_CUSTO = 520")),
+              1);
+}
+
+TEST_F(TelasFilhos, AFileAttachedThroughTheTabIsStoredWithItsContent)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("orçamento final.pdf"));
+    {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300000, 'x'));
+    }
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos"), [&](ui::Form& form) {
+            auto& a = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(form);
+            dialogs.ExpectOpenFile(caminho);
+            QTest::mouseClick(a.tela->B_Anexo, Qt::LeftButton);
+            EXPECT_EQ(a.tela->edtArquivo->text(), QStringLiteral("orçamento final.pdf"));
+            Paginas(editor).anexos.Q_TituloPagarAnexos.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(QStringLiteral("Orçamento"));
+            QTest::mouseClick(a.B_Grava, Qt::LeftButton);
+        });
+        editor.tela->PageControl1->SetActivePage(editor.tela->tabAnexos);
+        QTest::mouseClick(editor.tela->B_AdicionaAnexos, Qt::LeftButton);
+        EXPECT_EQ(editor.tela->cxGridAnexos->Model()->rowCount(), 2);
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT DESCRICAO, NOME_ARQUIVO, ARQUIVO FROM TORKA_FIN.TITULO_PAGAR_ANEXOS "
+                                           "WHERE SEQUENCIAL_TITULO_PAGAR = 20001 AND DESCRICAO = 'Orçamento'")),
+              QStringLiteral("Orçamento	orçamento final.pdf	<blob 300000 bytes>"));
+}
+
+TEST_F(TelasFilhos, AnOccurrenceDeletedFromTheTabAndItsObservationShown)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.HISTORICO_OCORRENCIA SET OBSERVACAO = 'Abatimento combinado por telefone' "
+                           "WHERE ID_HISTORICO_OCORRENCIA = 20001"));
+    NoEditor(20011, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto* t = editor.tela.get();
+        t->PageControl1->SetActivePage(t->TabSheet5);
+        ASSERT_EQ(t->DBGrid4->Model()->rowCount(), 1);
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Ocorrencia"), [&](ui::Form& form) {
+            EXPECT_EQ(form.findChild<ui::Memo*>(QStringLiteral("mObservacao"))->Text(), QStringLiteral("Abatimento combinado por telefone"));
+            form.Close();
+        });
+        Paginas(editor).MostraObservacao();
+        dialogs.ExpectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+        QTest::mouseClick(t->b_del_ocorrencia, Qt::LeftButton);
+        EXPECT_EQ(t->DBGrid4->Model()->rowCount(), 0);
+        EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+        // The distribution is completed elsewhere so that the editor may close.
+        Executa(QStringLiteral("UPDATE TORKA_FIN.CUSTO_TITULO_PAGAR SET VALOR = 1000 WHERE SEQUENCIAL_TITULO_PAGAR = 20011"));
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20011")),
+              QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace torka::payables::testing

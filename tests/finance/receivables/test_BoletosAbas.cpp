@@ -1,0 +1,373 @@
+// The boleto operations of a receivable title (their refusals, the e-mail queued through the
+// notification form with the newest boleto attached), the list's boleto run over marked
+// titles (each problem logged for its title, the run going on), the CSV export read back by
+// Python's csv module, the receipt history and the comment rights, and the editor's tabs on
+// screen. Screens land in $TORKA_SCREENSHOTS when that is set.
+#include "ReceberFixture.h"
+
+#include "finance/receivables/BoletosTituloReceber.h"
+#include "finance/receivables/ExportacaoTitulosReceber.h"
+#include "finance/receivables/HistoricoTituloReceber.h"
+#include "finance/receivables/TituloReceberRegistro.h"
+#include "finance/receivables/U_Notify.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "platform/db/Field.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QListWidget>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace torka::receivables::testing {
+namespace {
+
+class BoletosAbas : public ReceberTest {
+public:
+    void SetUp() override {
+        ReceberTest::SetUp();
+        Executa(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO, BO_PERMITE_USUARIO_EXCLUIR, "
+                               "BO_PERMITE_OUTROS_EXCLUIR) VALUES (1, 20, 0, 0)"));
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+                               "VISIVEL_TITULO_RECEBER) VALUES (20, 'RETIRADA DO BANCO', 'B', 1)"));
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+                               "TIPO_COMPLEMENTO, ATUALIZA_TITULO, VISIVEL_TITULO_RECEBER) VALUES (21, 'ALTERA VALOR', 'V', 'N', 1, 1)"));
+        const QString colunas = QStringLiteral("CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_CLIENTE, "
+                                               "DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, ORIGEM, MANUAL, "
+                                               "ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, CODIGO_INDICE");
+        const QString comum = QStringLiteral("TRUNC(SYSDATE) - 5, TRUNC(SYSDATE) + 20, TRUNC(SYSDATE) + 20");
+        Titulo(1, colunas, "1, 1, 'B-1', 1, 100, " + comum + ", 1000, 'F', 0, 1, 341, 5, 1");  // a boleto title
+        Titulo(2, colunas, "1, 1, 'B-2', 1, 100, " + comum + ", 200, 'F', 0, 2, 341, 5, 1");   // a wallet kind
+        Titulo(3, colunas, "1, 1, 'B-3', 1, 100, " + comum + ", 300, 'F', 0, 1, 341, 5, 1");   // settled below
+        Titulo(4, colunas, "1, 1, 'B-4', 1, 100, " + comum + ", 400, 'F', 0, 1, 341, 5, 1");   // partly received below
+        Titulo(5, colunas, "1, 1, 'B-5', 1, 100, " + comum + ", 500, 'F', 0, 1, 341, NULL, 1");  // no account
+        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_BAIXA = TRUNC(SYSDATE), VALOR_RECEBIDO = 300, VALOR_PAGO = 300, USUARIO_BAIXA = 'JOAO' "
+                               "WHERE SEQUENCIAL_TITULO_RECEBER = 3"));
+        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 100, VALOR_PAGO = 100 WHERE SEQUENCIAL_TITULO_RECEBER = 4"));
+    }
+    void Boleto(int titulo, const QByteArray& pdf = QByteArray("%PDF-1.4 boleto")) {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+                                       "NOME_ARQUIVO, BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO) "
+                                       "VALUES (TORKA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL, :T, :NOME, :PDF, 'JOAO', SYSDATE, 'M', 1000)"));
+        q.ParamByName(QStringLiteral("T")).SetValue(titulo);
+        q.ParamByName(QStringLiteral("NOME")).SetValue(QStringLiteral("../../Boleto B-%1.pdf").arg(titulo));
+        q.ParamByName(QStringLiteral("PDF")).SetValue(Variant::blob(pdf));
+        q.ExecSQL();
+    }
+    static QString Recusa(const std::function<void()>& passo) {
+        try {
+            passo();
+        } catch (const ETituloRecusado& e) {
+            return e.Message();
+        } catch (const EAbort&) {
+            return QStringLiteral("<silêncio>");
+        }
+        return QString();
+    }
+};
+
+TEST_F(BoletosAbas, EachOperationRefusesWhatTheTitleDoesNotAllow)
+{
+    // No boleto yet: generating goes on; substitute and complement say there is none, each its own text.
+    EXPECT_EQ(Recusa([] { ConfereAtualizacao(LeSituacaoBoleto(1)); }), QString());
+    EXPECT_EQ(Recusa([] { ConfereComplemento(LeSituacaoBoleto(1)); }),
+              QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!"));
+    EXPECT_EQ(Recusa([] { ConfereSubstituicao(LeSituacaoBoleto(1)); }),
+              QStringLiteral("Não é permitido gerar um boleto substituto se não foi gerado boleto! Por favor, verifique!"));
+    Boleto(1);
+    Boleto(4);
+    // A boleto and no withdrawal instruction.
+    EXPECT_EQ(Recusa([] { ConfereSubstituicao(LeSituacaoBoleto(1)); }),
+              QStringLiteral("Operação não permitida! O título não possui a instrução (20) de retirada do banco. Por favor verifique!"));
+    EXPECT_EQ(Recusa([] { ConfereComplemento(LeSituacaoBoleto(1)); }),
+              QStringLiteral("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a opção Substituir!"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (1, 20)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (4, 20)"));
+    EXPECT_EQ(Recusa([] { ConfereSubstituicao(LeSituacaoBoleto(1)); }), QString());
+    // Received in part: complement, not substitute nor a new boleto.
+    EXPECT_EQ(Recusa([] { ConfereComplemento(LeSituacaoBoleto(4)); }), QString());
+    EXPECT_TRUE(Recusa([] { ConfereSubstituicao(LeSituacaoBoleto(4)); }).contains(QStringLiteral("já possui histórico de recebimento")));
+    EXPECT_TRUE(Recusa([] { ConfereAtualizacao(LeSituacaoBoleto(4)); }).contains(QStringLiteral("já possui histórico de recebimento")));
+    // A value-changing instruction after the boleto.
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (1, 21)"));
+    EXPECT_TRUE(Recusa([] { ConfereAtualizacao(LeSituacaoBoleto(1)); }).startsWith(QStringLiteral("Operação não permitida porque o valor original")));
+    // A registration-service kind with a boleto: refused before anything else.
+    Executa(QStringLiteral("UPDATE TORKA_FIN.ESPECIE_COBRANCA SET ID_CONVENIO_PLUGBOLETO = 'CONV' WHERE ID_ESPECIE_COBRANCA = 1"));
+    EXPECT_TRUE(Recusa([] { ConfereAtualizacao(LeSituacaoBoleto(1)); }).startsWith(QStringLiteral("Atenção! Não é permitido atualizar boletos")));
+    // Settled in full: the withdrawal is there but nothing is left to substitute.
+    Boleto(3);
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (3, 20)"));
+    EXPECT_TRUE(Recusa([] { ConfereComplemento(LeSituacaoBoleto(3)); }).endsWith(QStringLiteral("ou já está baixado. Por favor verifique!")));
+}
+
+TEST_F(BoletosAbas, SendingQueuesTheNewestBoletoThroughTheNotificationForm)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM) VALUES (3, 'Seu boleto', 'Segue o boleto <TITULO_NUMERO_NOTA>')"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 3 WHERE CODIGO_EMPRESA = 1"));
+    Executa(QStringLiteral("INSERT INTO TORKA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) VALUES (1, 'cobranca@demo.com.br')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (10, 'fin@bomcorte.com.br', 'FI')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (10, 'compras@bomcorte.com.br', 'CP')"));
+    EXPECT_FALSE(EnviaBoleto(nullptr, 1));  // no boleto: nothing to send
+    Boleto(1, QByteArray("%PDF-1.4 antigo"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER_BOLETO SET DATA_CRIACAO = SYSDATE - 1"));
+    Boleto(1, QByteArray("%PDF-1.4 o mais novo"));
+    QString caminhoVisto;
+    dialogs.ExpectModal(QStringLiteral("F_Notify"), [&](ui::Form& form) {
+        auto& n = static_cast<TF_Notify&>(form);
+        EXPECT_EQ(n.edtRemetente->Text(), QStringLiteral("cobranca@demo.com.br"));
+        EXPECT_EQ(n.edtDestinatario->Text(), QStringLiteral("fin@bomcorte.com.br"));
+        EXPECT_EQ(n.edtAssunto->Text(), QStringLiteral("Seu boleto"));
+        ASSERT_EQ(n.lstAnexos->count(), 1);
+        // The stored name is cleaned: no folder of it is taken.
+        EXPECT_TRUE(n.lstAnexos->item(0)->text().startsWith(QStringLiteral("Boleto B-1.pdf"))) << n.lstAnexos->item(0)->text().toStdString();
+        n.B_Enviar->Click();
+    });
+    EXPECT_TRUE(EnviaBoleto(nullptr, 1));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA.NOTIFICACAO WHERE SITUACAO = 'P' AND DESTINATARIO = 'fin@bomcorte.com.br' "
+                                   "AND TABELA = 'TORKA_VEN.ENTIDADE' AND ID_PROCESSO = 1 AND ID_ENTIDADE = 10")),
+              1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ARQUIVO FROM TORKA.NOTIFICACAO_ANEXO")).AsBlob(), QByteArray("%PDF-1.4 o mais novo"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA.NOTIFICACAO_TAG WHERE VARIAVEL = '<CLIENTE_RAZAO_SOCIAL>'")).AsString(),
+              QStringLiteral("ACOUGUE BOM CORTE LTDA"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA.NOTIFICACAO_TAG WHERE VARIAVEL = '<LISTA_ANEXO>'")).AsString(),
+              QStringLiteral("Boleto B-1.pdf"));
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(TF_NotifyForm, SizesAndADuplicateAttachment)
+{
+    struct Caso {
+        qint64 bytes;
+        const char* texto;
+    };
+    const Caso casos[] = {{512, "512 bytes"}, {1024, "1024 bytes"}, {1536, "1,5 Kb"}, {3 * 1048576LL, "3 Mb"}, {2 * 1073741824LL + 1073741824LL / 4, "2,25 Gb"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(TF_Notify::TamanhoFormatado(c.bytes), QString::fromUtf8(c.texto)) << c.bytes;
+}
+
+TEST_F(BoletosAbas, ADuplicateAttachmentIsRefused)
+{
+    TF_Notify n;
+    notificacao::TAnexo a;
+    a.nomeArquivo = QStringLiteral("boleto.pdf");
+    a.caminhoArquivo = QStringLiteral("/nao/existe/boleto.pdf");
+    EXPECT_TRUE(n.adicionarAnexo(a, 0));
+    dialogs.ExpectMessage(QStringLiteral("ATENÇÃO: O Arquivo \" boleto.pdf\" já foi anexado. Por favor verifique."));
+    EXPECT_FALSE(n.adicionarAnexo(a, 0));
+    EXPECT_EQ(n.lstAnexos->count(), 1);
+}
+
+TEST_F(BoletosAbas, TheListRunLogsEachTitlesProblemAndGoesOn)
+{
+    EXPECT_EQ(TF_Titulo_Receber_Novo::PerguntaBoletos(1), QStringLiteral("Confirma a geração do boleto do Título selecionado?"));
+    EXPECT_EQ(TF_Titulo_Receber_Novo::PerguntaBoletos(2), QStringLiteral("Confirma a geração dos boletos dos Títulos selecionados?"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, MENSAGEM) "
+                           "VALUES (99, 2, 'da corrida anterior')"));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(new TF_Titulo_Receber_Novo());
+    lista->setAttribute(Qt::WA_DeleteOnClose, false);
+    lista->Dados.Abre(0, 0, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    db::Query& q = lista->Q_Titulo_Receber;
+    dialogs.ExpectMessage(QStringLiteral("Nenhum título foi selecionado."));
+    lista->b_BoletoClick(nullptr);
+    lista->MarcaTodos(1);
+    // Title 1 is the one that would be generated: no homologation of its account.
+    dialogs.ExpectMessage(TF_Titulo_Receber_Novo::PerguntaBoletos(5), ui::mrYes);
+    lista->b_BoletoClick(nullptr);
+    const auto problema = [this](int titulo) {
+        return Valor(QStringLiteral("SELECT MENSAGEM FROM TORKA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(titulo))
+            .AsString();
+    };
+    EXPECT_TRUE(problema(1).startsWith(QStringLiteral("ATENÇÃO: Não está homologada a impressão de boleto para a conta \" 12345 \", espécie de cobrança 00001")))
+        << problema(1).toStdString();
+    EXPECT_EQ(problema(2), QStringLiteral("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!"));
+    EXPECT_EQ(problema(3), QStringLiteral("Não é permitido gerar boleto de títulos liquidados!"));
+    EXPECT_TRUE(problema(4).contains(QStringLiteral("já possui histórico de recebimento")));
+    EXPECT_EQ(problema(5), QStringLiteral("Não foi informado a Conta Corrente no Título a Receber!"));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEB_INCONSISTENCIA")), 5);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+
+    // A homologated account opens the boleto dialog for the first title (closed without a boleto here).
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) VALUES (1, 5, 1)"));
+    lista->Dados.vSelecao = true;
+    for (q.First(); !q.Eof(); q.Next()) {
+        q.Edit();
+        q.FieldByName(QStringLiteral("CHECK")).SetValue(q.FieldValues(QStringLiteral("CHAVE")).AsInteger() <= 2 ? 1 : 0);
+        q.Post();
+    }
+    lista->Dados.vSelecao = false;
+    dialogs.ExpectMessage(TF_Titulo_Receber_Novo::PerguntaBoletos(2), ui::mrYes);
+    bool mostrou = false;
+    dialogs.ExpectModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto"), [&](ui::Form& form) {
+        mostrou = true;
+        form.Close();
+    });
+    lista->b_BoletoClick(nullptr);
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(problema(1), QString());
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = 2")), 1);
+}
+
+// Reads the file with Python's csv module and returns its rows, or skips without Python.
+QJsonArray LidoPeloPython(const QString& arquivo)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
+        return {};
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"),
+                     QStringLiteral("import csv, json, sys\n"
+                                    "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+                                    "    print(json.dumps(list(csv.reader(f, strict=True))))\n"),
+                     arquivo});
+    p.waitForFinished(-1);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+}
+
+TEST_F(BoletosAbas, TheExportIsReadBackByPythonsCsvModule)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+        GTEST_SKIP() << "python3 is not installed";
+    Executa(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET RAZAO_SOCIAL = '=HYPERLINK(\"x\"), ACOUGUE \"BOM\" CORTE' WHERE CODIGO_CLIENTE = 100"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR = 1234.5, NUMERO_TITULO = '-12' WHERE SEQUENCIAL_TITULO_RECEBER = 1"));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(new TF_Titulo_Receber_Novo());
+    lista->setAttribute(Qt::WA_DeleteOnClose, false);
+    lista->Dados.Abre(0, 1, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    const QString escolhido = pasta.filePath(QStringLiteral("titulos.CSV"));
+    dialogs.ExpectOpenFile(escolhido);
+    dialogs.ExpectMessage(QStringLiteral("Arquivo gerado !"));
+    lista->b_exportarClick(nullptr);
+    EXPECT_FALSE(QFile::exists(escolhido + QStringLiteral(".csv")));
+    const QJsonArray linhas = LidoPeloPython(escolhido);
+    ASSERT_EQ(linhas.size(), 2);
+    const QJsonArray cabecalho = linhas[0].toArray();
+    ASSERT_EQ(cabecalho.size(), 15);
+    EXPECT_EQ(cabecalho[4].toString(), QStringLiteral("Descrição"));
+    const QJsonArray titulo = linhas[1].toArray();
+    ASSERT_EQ(titulo.size(), 15);
+    EXPECT_EQ(titulo[1].toString(), QStringLiteral("1"));
+    EXPECT_EQ(titulo[3].toString(), QStringLiteral("'-12"));
+    EXPECT_EQ(titulo[4].toString(), QStringLiteral("'=HYPERLINK(\"x\"), ACOUGUE \"BOM\" CORTE").left(41));
+    EXPECT_EQ(titulo[10].toString(), QStringLiteral("1234.50"));
+    EXPECT_EQ(titulo[14].toString(), QStringLiteral("COBRANCA ITAU"));
+
+    EXPECT_EQ(NomeArquivoCsv(QStringLiteral("a.csv")), QStringLiteral("a.csv"));
+    EXPECT_EQ(NomeArquivoCsv(QStringLiteral("a")), QStringLiteral("a.csv"));
+    EXPECT_EQ(CampoCsv(QStringLiteral("@SUM(A1)"), true), QStringLiteral("\"'@SUM(A1)\""));
+    EXPECT_EQ(CampoCsv(QStringLiteral("+1"), false), QStringLiteral("\"+1\""));
+    EXPECT_EQ(CampoCsv(QStringLiteral(" =1"), true), QStringLiteral("\"' =1\""));
+
+    // An empty list: told, no file.
+    lista->Dados.Abre(0, 999, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    dialogs.ExpectOpenFile(pasta.filePath(QStringLiteral("vazio")));
+    dialogs.ExpectMessage(QStringLiteral("Não há dados para serem gerados !"));
+    lista->b_exportarClick(nullptr);
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("vazio.csv"))));
+}
+
+TEST_F(BoletosAbas, HistoryShowsTheWriteOffAndCommentsFollowTheirRights)
+{
+    HistoricoRecebimento h;
+    h.Abre(1);
+    EXPECT_FALSE(h.PossuiHistorico());
+    h.Abre(3);
+    ASSERT_TRUE(h.PossuiHistorico());
+    EXPECT_EQ(h.Q_Baixa.FieldValues(QStringLiteral("ESPECIE")).AsString(), QStringLiteral("BAI"));
+    EXPECT_EQ(h.Q_Baixa.FieldValues(QStringLiteral("VALOR")).AsFloat(), 300.0);
+    EXPECT_EQ(h.Q_Baixa.FieldValues(QStringLiteral("VALOR_LIQUIDO")).AsFloat(), 300.0);
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MOEDA_ESTRANGEIRA1 = 2"));
+    EXPECT_EQ(SomaRecebido(3).nacional.cents(), 30000);
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 3"));
+    const ResumoRecebido dolar = SomaRecebido(3);
+    EXPECT_EQ(dolar.nacional.cents(), 0);
+    EXPECT_EQ(dolar.estrangeira1.cents(), 30000);
+
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                           "DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (1, 1, SYSDATE - 1, 'ligar amanhã', 'JOAO')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                           "DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (2, 1, SYSDATE, 'cliente pediu prazo', 'MARIA')"));
+    ComentariosTituloReceber c;
+    c.Abre(1);
+    const auto posiciona = [&c](int id) {
+        return c.Q_Comentario.Locate(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"), id);
+    };
+    struct Caso {
+        int usuarioExclui, outrosExclui;
+        bool cobranca;
+        bool proprio, alheio;
+    };
+    const Caso casos[] = {
+        {0, 0, false, false, false},
+        {1, 0, false, true, false},
+        {0, 1, false, false, false},
+        {0, 1, true, true, true},
+    };
+    for (const Caso& k : casos) {
+        Executa(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET BO_PERMITE_USUARIO_EXCLUIR = %1, BO_PERMITE_OUTROS_EXCLUIR = %2")
+                    .arg(k.usuarioExclui)
+                    .arg(k.outrosExclui));
+        Executa(QStringLiteral("DELETE FROM TORKA_VEN.PARAMETROS_USUARIO_COBRANCA"));
+        if (k.cobranca)
+            Executa(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS_USUARIO_COBRANCA (CODIGO_EMPRESA, USUARIO) VALUES (1, 'JOAO')"));
+        ASSERT_TRUE(posiciona(1));
+        EXPECT_EQ(c.PodeExcluir(1), k.proprio) << k.usuarioExclui << k.outrosExclui << k.cobranca;
+        ASSERT_TRUE(posiciona(2));
+        EXPECT_EQ(c.PodeExcluir(1), k.alheio) << k.usuarioExclui << k.outrosExclui << k.cobranca;
+    }
+    ASSERT_TRUE(posiciona(2));
+    EXPECT_FALSE(c.PodeAlterar());
+    ASSERT_TRUE(posiciona(1));
+    EXPECT_TRUE(c.PodeAlterar());
+    c.Exclui();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.COMENTARIO_TITULO_RECEBER")), 1);
+    c.Q_Comentario.Insert();
+    c.Q_Comentario.FieldByName(QStringLiteral("COMENTARIO")).SetValue(QStringLiteral("novo acompanhamento"));
+    c.Grava();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.COMENTARIO_TITULO_RECEBER WHERE USUARIO = 'JOAO' AND SEQUENCIAL_TITULO_RECEBER = 1 "
+                                   "AND COMENTARIO = 'novo acompanhamento' AND DATA_OCORRENCIA IS NOT NULL")),
+              1);
+}
+
+} // namespace
+} // namespace torka::receivables::testing
+
+namespace torka::receivables::testing {
+namespace {
+
+TEST_F(BoletosAbas, TheListReportTotalsTheTitlesShown)
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(new TF_Titulo_Receber_Novo());
+    lista->setAttribute(Qt::WA_DeleteOnClose, false);
+    lista->CheckBox2->setChecked(true);
+    lista->Dados.Abre(0, 0, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("N"));
+    ASSERT_EQ(lista->Q_Titulo_Receber.RecordCount(), 5);
+    QStringList textos;
+    int paginas = 0;
+    lista->MostraListagem = [&](report::Report& r) {
+        const report::PreparedReport p = r.Prepare();
+        paginas = p.PageCount();
+        for (int i = 0; i < p.PageCount(); ++i)
+            textos << p.PageTexts(i);
+    };
+    lista->B_Print->Click();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_TRUE(textos.contains(QStringLiteral("Listagem de Títulos a Receber")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("Total")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("2.400,00"))) << textos.join(QLatin1Char('|')).toStdString();  // the five values
+    EXPECT_TRUE(textos.contains(QStringLiteral("400,00")));  // received: 300 and 100
+    EXPECT_TRUE(textos.contains(QStringLiteral("JOAO")));
+    EXPECT_TRUE(textos.contains(QStringLiteral("[X] Abertos   [X] Liquidados   [  ] Vencidos")));
+}
+
+} // namespace
+} // namespace torka::receivables::testing
