@@ -76,11 +76,3 @@ CREATE TABLE torka_fin.comentario_titulo_receber (
 );
 
 CREATE SEQUENCE torka_fin.sq_comentario_titulo_receber START WITH 1 INCREMENT BY 1;
-
--- A title converted into others (a complementary or substitute boleto): each destination with
--- its origin.
-CREATE TABLE torka_fin.item_conversao_receber (
-  sequencial_titulo_origem   NUMBER(15) NOT NULL,
-  sequencial_titulo_destino  NUMBER(15) NOT NULL,
-  origem_processo            VARCHAR2(1)
-);

@@ -179,8 +179,9 @@ double TituloGerado(double origem)
 {
     db::Query q(baseComplementar);
     q.SQL().SetText(QStringLiteral(
-        "SELECT MAX(SEQUENCIAL_TITULO_DESTINO) T FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER "
-        "WHERE SEQUENCIAL_TITULO_ORIGEM = :sequencial_titulo_receber"));
+        "SELECT MAX(D.SEQUENCIAL_TITULO_DESTINO) T FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER O, "
+        "TORKA_FIN.ITEM_CONVERSAO_RECEBER D WHERE D.SEQUENCIAL_CONVERSAO = O.SEQUENCIAL_CONVERSAO "
+        "AND O.SEQUENCIAL_TITULO_ORIGEM = :sequencial_titulo_receber"));
     q.ParamByName(QStringLiteral("sequencial_titulo_receber")).SetAsFloat(origem);
     q.Open();
     const db::Field& f = q.FieldByName(QStringLiteral("T"));

@@ -12,6 +12,8 @@
 
 #include <QDate>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace torka::db::oracle {
 
@@ -60,23 +62,44 @@ void geraTituloComplementar(OracleSession& s, std::vector<SqlValue>& a)
     i.bind(8, a[5].number());
     i.bind(9, origem);
     i.step();
-    EngineStatement c(s.db, "INSERT INTO torka_fin__item_conversao_receber (sequencial_titulo_origem, "
-                            "sequencial_titulo_destino, origem_processo) VALUES (?1, ?2, ?3)");
-    c.bind(1, origem);
-    c.bind(2, novo);
-    c.bind(3, a[7].toText());
-    c.step();
+    // The conversion: its header and one item naming the origin, one the new title.
+    EngineStatement n(s.db, "SELECT COALESCE(MAX(sequencial_conversao), 0) + 1 FROM torka_fin__conversao_titulo_receber");
+    n.step();
+    const double conversao = n.real(0);
+    EngineStatement h(s.db, "INSERT INTO torka_fin__conversao_titulo_receber (sequencial_conversao, data, codigo_cliente) "
+                            "SELECT ?1, date('now'), codigo_cliente FROM torka_fin__titulo_receber "
+                            "WHERE sequencial_titulo_receber = ?2");
+    h.bind(1, conversao);
+    h.bind(2, origem);
+    h.step();
+    for (const auto& [coluna, titulo] : {std::pair{"sequencial_titulo_origem", origem}, std::pair{"sequencial_titulo_destino", novo}}) {
+        EngineStatement k(s.db, "SELECT COALESCE(MAX(sequencial_item_conversao), 0) + 1 FROM torka_fin__item_conversao_receber");
+        k.step();
+        const double item = k.real(0);
+        EngineStatement c(s.db, std::string("INSERT INTO torka_fin__item_conversao_receber (sequencial_item_conversao, "
+                                            "sequencial_conversao, ") + coluna + ") VALUES (?1, ?2, ?3)");
+        c.bind(1, item);
+        c.bind(2, conversao);
+        c.bind(3, titulo);
+        c.step();
+    }
 }
 
 void excluiTituloComplementar(OracleSession& s, std::vector<SqlValue>& a)
 {
     const double origem = a[0].number();
-    EngineStatement d(s.db, "DELETE FROM torka_fin__titulo_receber WHERE sequencial_titulo_receber IN "
-                            "(SELECT sequencial_titulo_destino FROM torka_fin__item_conversao_receber "
-                            "WHERE sequencial_titulo_origem = ?1)");
+    // The conversions in which the title is an origin: their new titles, items and headers.
+    const char* const daOrigem = "(SELECT sequencial_conversao FROM torka_fin__item_conversao_receber "
+                                 "WHERE sequencial_titulo_origem = ?1)";
+    EngineStatement d(s.db, std::string("DELETE FROM torka_fin__titulo_receber WHERE sequencial_titulo_receber IN "
+                                        "(SELECT sequencial_titulo_destino FROM torka_fin__item_conversao_receber "
+                                        "WHERE sequencial_conversao IN ") + daOrigem + ")");
     d.bind(1, origem);
     d.step();
-    EngineStatement c(s.db, "DELETE FROM torka_fin__item_conversao_receber WHERE sequencial_titulo_origem = ?1");
+    EngineStatement h(s.db, std::string("DELETE FROM torka_fin__conversao_titulo_receber WHERE sequencial_conversao IN ") + daOrigem);
+    h.bind(1, origem);
+    h.step();
+    EngineStatement c(s.db, std::string("DELETE FROM torka_fin__item_conversao_receber WHERE sequencial_conversao IN ") + daOrigem);
     c.bind(1, origem);
     c.step();
 }
