@@ -16,6 +16,10 @@ QString& arquivoDefinido()
     return path;
 }
 
+// The default key of the homologation MAC: it only tells altered keys from sealed ones
+// for an installation that has not set its own.
+const char kChaveHomologacaoPadrao[] = "torka-homologacao-boleto-padrao-v1";
+
 } // namespace
 
 QString ArquivoConfiguracaoInstalacao()
@@ -37,6 +41,13 @@ QString SenhaPapelTorkaUser()
                 "A senha do papel TORKA_USER da configuração da instalação só pode ter letras e "
                 "dígitos."));
     return password;
+}
+
+QByteArray ChaveHomologacaoBoleto()
+{
+    QSettings settings(ArquivoConfiguracaoInstalacao(), QSettings::IniFormat);
+    const QString chave = settings.value(QStringLiteral("Boleto/ChaveHomologacao")).toString();
+    return chave.isEmpty() ? QByteArray(kChaveHomologacaoPadrao) : chave.toUtf8();
 }
 
 } // namespace torka

@@ -4,6 +4,8 @@
 //
 //   [Banco]
 //   SenhaPapel=...      password of the database role TORKA_USER (letters and digits)
+//   [Boleto]
+//   ChaveHomologacao=... key of the MAC that seals the homologated boleto settings
 //
 // The role password is a secret: it is never logged, shown or put into an
 // error message.
@@ -24,5 +26,10 @@ void DefineArquivoConfiguracaoInstalacao(const QString& path);
 // digits (the password is written into a SET ROLE statement, which takes no
 // bound values, so nothing else may reach it); the message does not repeat it.
 QString SenhaPapelTorkaUser();
+
+// The key of the MAC that seals the stored homologation keys of the boleto settings
+// (Boleto/ChaveHomologacao). An installation that sets none uses the product's default,
+// kept here: keys sealed under one key are only accepted under the same one.
+QByteArray ChaveHomologacaoBoleto();
 
 } // namespace torka

@@ -35,6 +35,13 @@ class CollectionRequest;
 namespace torka::library {
 struct BoletoGerado;
 }
+namespace torka::db {
+class Dataset;
+}
+namespace torka::boletos::preimpresso {
+class TRDprint;
+class FormImpressaoDuplicata;
+}
 namespace torka::payments {
 class SendingScreen;
 class PasswordScreen;
@@ -106,6 +113,22 @@ TORKA_EXPORT void torka_boletos_gerar(torka::library::CollectionRequest* request
 // the host's object that receives the bar code and the digitable line.
 TORKA_EXPORT void ex_gera_boleto_pdf(const QString* tituloJson, const QString* arquivoPdf,
                                      torka::library::BoletoGerado* gerado);
+// Pre-printed boletos: the host's data set of titles (one row per title, in print order,
+// numero_primeiro_boleto on the first) and its text printer; each title gets its page, and
+// its bank number and state "I" once the print was confirmed and sent.
+TORKA_EXPORT void ex_imprime_boletos_nota_saida_banco_do_brasil(torka::db::Dataset* Titulos,
+                                                               torka::boletos::preimpresso::TRDprint* Impressora);
+TORKA_EXPORT void ex_imprime_boletos_nota_saida_bradesco(torka::db::Dataset* Titulos,
+                                                        torka::boletos::preimpresso::TRDprint* Impressora);
+TORKA_EXPORT void ex_imprime_boletos_nota_saida_credinosp(torka::db::Dataset* Titulos,
+                                                         torka::boletos::preimpresso::TRDprint* Impressora);
+TORKA_EXPORT void ex_imprime_boletos_nota_saida_real(torka::db::Dataset* Titulos,
+                                                    torka::boletos::preimpresso::TRDprint* Impressora);
+TORKA_EXPORT void ex_impressao_boleto_lerimbo(torka::db::Dataset* Titulos,
+                                             torka::boletos::preimpresso::TRDprint* Impressora);
+// Duplicatas: the address of the host's variable that holds its duplicata-printing form.
+TORKA_EXPORT void ex_impressao_duplicata_grandvelle(torka::boletos::preimpresso::FormImpressaoDuplicata** Form);
+TORKA_EXPORT void ex_impressao_duplicata_ostrevina(torka::boletos::preimpresso::FormImpressaoDuplicata** Form);
 // Payable titles: the payables list with its editor, shown modally when modal is set (the host's
 // menu), otherwise shown and left open; the first argument is accepted and ignored.
 TORKA_EXPORT void torka_titulos_pagar(void* ignored, bool modal);
@@ -137,6 +160,8 @@ using CollectionExport = decltype(&torka_cobranca_remessa);
 using BoletoPdfExport = decltype(&ex_gera_boleto_pdf);
 using BoletoRunExport = decltype(&torka_boletos_gerar);
 using ScreenExport = decltype(&ex_aprovacaotitulopagar);
+using PreprintedBoletoExport = decltype(&ex_imprime_boletos_nota_saida_banco_do_brasil);
+using DuplicataExport = decltype(&ex_impressao_duplicata_grandvelle);
 using TitulosPagarExport = decltype(&torka_titulos_pagar);
 using TitulosReceberExport = decltype(&torka_titulos_receber);
 using MovimentoBancarioExport = decltype(&torka_movimento_bancario);

@@ -26,11 +26,17 @@ CREATE TABLE torka_fin.cliente (
   inscricao_estadual  VARCHAR2(20)
 );
 
--- Boleto printing homologated per collection kind and bank account.
+-- Boleto printing homologated per collection kind and bank account. While HOMOLOGADO is
+-- 0 or NULL every boleto stores the sealed key of the account's boleto settings; once
+-- homologated, every boleto compares the settings in force with the stored key.
 CREATE TABLE torka_fin.homologacao_boleto (
   id_especie_cobranca        NUMBER(10) NOT NULL,
   sequencial_conta_corrente  NUMBER(10) NOT NULL,
   versao_patch               VARCHAR2(20),
   homologado                 NUMBER(1),
-  chave_boleto               VARCHAR2(100)
+  chave_boleto               CLOB,
+  id_homologacao_boleto      NUMBER(10),
+  data_chave_boleto          DATE,
+  usuario_chave_boleto       VARCHAR2(30),
+  versao_chave_boleto        NUMBER(3)
 );

@@ -69,7 +69,9 @@ CREATE TABLE torka_fin.banco (
   cep                             VARCHAR2(10),
   sequencial_conta_garantida      NUMBER(10),
   incide_fluxo                    NUMBER(1),
-  sequencial_conta_cobranca       NUMBER(10)
+  sequencial_conta_cobranca       NUMBER(10),
+  -- The bank's receipt template for the collection component's HTML boleto.
+  html_boleto_cobrebemx           CLOB
 );
 
 CREATE TABLE torka_fin.agencia (

@@ -87,7 +87,11 @@ CREATE TABLE torka_fin.titulo_receber (
   data_baixa_perda              DATE,
   valor_cambio_faturamento      NUMBER(15,6),
   retornado_carteira_cobranca   NUMBER(1),
-  codigo_empresa_origem         NUMBER(5)
+  codigo_empresa_origem         NUMBER(5),
+  -- "I": its boleto was printed on a pre-printed form.
+  situacao                      VARCHAR2(1),
+  -- The duplicata: "G" generated, "I" printed.
+  situacao_duplicata            VARCHAR2(1)
 );
 
 -- The boletos generated for a title, the PDF itself included; the newest row of a

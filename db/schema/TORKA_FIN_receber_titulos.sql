@@ -18,7 +18,12 @@ CREATE TABLE torka_fin.titulo_receber_observacao (
   sequencial_titulo_receber     NUMBER(15) NOT NULL,
   observacao                    VARCHAR2(4000),
   usuario                       VARCHAR2(30),
-  data                          DATE
+  data                          DATE,
+  -- The four pieces the pre-printed forms print: text, invoice number, text, amount.
+  observacao1                   VARCHAR2(100),
+  observacao2                   VARCHAR2(100),
+  observacao3                   VARCHAR2(100),
+  observacao4                   NUMBER(15,2)
 );
 
 CREATE SEQUENCE torka_fin.sq_titulo_receber_observacao START WITH 1 INCREMENT BY 1;

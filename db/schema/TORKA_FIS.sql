@@ -18,7 +18,10 @@ CREATE TABLE torka_fis.empresa (
   email_financeiro VARCHAR2(200),
   codigo_indice    NUMBER(5),
   -- The bank history a receipt through a bank account proposes.
-  codigo_historico_recebimento  NUMBER(5)
+  codigo_historico_recebimento  NUMBER(5),
+  -- Printed on the duplicatas.
+  fone             VARCHAR2(20),
+  inscricao_estadual VARCHAR2(20)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.

@@ -5,5 +5,10 @@ CREATE TABLE torka_mat.nota_saida (
   nota_saida             NUMBER(10),
   serie                  VARCHAR2(5),
   situacao               VARCHAR2(1),
-  sequencial_pedido      NUMBER(15)
+  sequencial_pedido      NUMBER(15),
+  data_emissao           DATE,
+  data_saida             DATE,
+  valor_total            NUMBER(15,2),
+  -- The load (romaneio) the invoice left with.
+  sequencial_romaneio    NUMBER(15)
 );

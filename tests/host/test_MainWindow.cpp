@@ -89,18 +89,19 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...",
                                  "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
                                    "Telas/Títulos a Receber...", "Telas/Movimento de Contas...",
-                                  "Telas/Cadastro de Bancos...", "Telas/Liquidação de Títulos...", "Sessão/Sair"})
+                                   "Telas/Cadastro de Bancos...", "Telas/Liquidação de Títulos...",
+                                   "Boletos/Boletos Banco do Brasil...", "Boletos/Boletos Lerimbo...",
+                                   "Duplicatas/Duplicatas Grandvelle...", "Duplicatas/Duplicatas Ostrevina...",
+                                   "Sessão/Sair"})
         EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected;
     // The exports this build has not: no entry, no empty menu.
     for (const QString& entry : entries) {
-        EXPECT_FALSE(entry.startsWith(QStringLiteral("Duplicatas/"))) << entry.toStdString();
         EXPECT_FALSE(entry.startsWith(QStringLiteral("Telas/")) && entry != QStringLiteral("Telas/Aprovação Financeiro...") &&
                      entry != QStringLiteral("Telas/Títulos a Pagar...") && entry != QStringLiteral("Telas/Títulos a Receber...") &&
                      entry != QStringLiteral("Telas/Movimento de Contas...") &&
                      entry != QStringLiteral("Telas/Cadastro de Bancos...") &&
                      entry != QStringLiteral("Telas/Liquidação de Títulos..."))
             << entry.toStdString();
-        EXPECT_FALSE(entry.contains(QStringLiteral("Lerimbo"))) << entry.toStdString();
     }
     EXPECT_EQ(entries.filter(QStringLiteral("Pagamento Eletrônico/")).size(), 12);
     EXPECT_EQ(entries.filter(QStringLiteral("Retorno Bancário/")).size(), 10);

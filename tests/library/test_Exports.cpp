@@ -222,7 +222,9 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                            entry.kind == library::ExportKind::ReturnFile ||
                            entry.kind == library::ExportKind::Collection ||
                            entry.kind == library::ExportKind::BoletoPdf ||
-                           entry.kind == library::ExportKind::BoletoRun || paymentBuilt ||
+                           entry.kind == library::ExportKind::BoletoRun ||
+                           entry.kind == library::ExportKind::Boleto ||
+                           entry.kind == library::ExportKind::Duplicata || paymentBuilt ||
                            name == "ex_aprovacaotitulopagar" ||
                            name == "torka_titulos_pagar" || name == "torka_titulos_receber" ||
                            name == "torka_movimento_bancario" || name == "torka_cadastro_bancos" ||

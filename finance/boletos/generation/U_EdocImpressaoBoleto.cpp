@@ -8,6 +8,8 @@
 #include "finance/boletos/generation/InstrucoesBoleto.h"
 #include "finance/boletos/generation/LinhaTitulo.h"
 #include "finance/boletos/generation/U_Notify.h"
+#include "finance/boletos/homologation/HomologacaoBoleto.h"
+#include "finance/boletos/cobrebemx/BoletoCobreBemX.h"
 #include "finance/boletos/slips/gbSaidaBoleto.h"
 #include "finance/file_layouts/RunOwner.h"
 #include "platform/db/Database.h"
@@ -205,11 +207,74 @@ void TF_eDocImpressaoBoleto::gravarBoleto(const Execucao& run, const LinhaTitulo
                                                {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo}});
 }
 
+void TF_eDocImpressaoBoleto::verificarHomologacao(const Execucao& run, const LinhaTitulo& l)
+{
+    homologacao::FontesChave fontes;
+    fontes.Boleto = [&l](const QString& coluna) { return l.Valor(coluna); };
+    if (run.Contexto.ImprimeComprovanteEntrega)
+        fontes.ImprimeComprovanteEntrega = *run.Contexto.ImprimeComprovanteEntrega;
+    fontes.DescontoAbatimentoBoleto = run.Contexto.DescontoAbatimentoBoleto;
+    fontes.ObservacaoBoleto = V_ObservacaoBoleto;
+    fontes.PostoAgencia = V_PostoAgencia;
+    fontes.DadosAgenciaBoleto = V_DadosAgenciaBoleto;
+    homologacao::ResultadoVerificacao r = homologacao::VerificaDivergenciaHomologacao(fontes);
+    if (r.Situacao == homologacao::SituacaoHomologacao::EmHomologacao && ImpressaoBoletoPelaTelaTituloReceber)
+        ui::MessageBox(homologacao::MensagemEmHomologacao, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
+    // A homologated account whose settings changed gets no boleto: the title's work is
+    // rolled back and the divergences are recorded by the run (GerarBoleto).
+    if (!r.Divergencias.empty())
+        throw homologacao::EDivergenciaHomologacao(std::move(r));
+}
+
+void TF_eDocImpressaoBoleto::registrarDivergencias(const homologacao::ResultadoVerificacao& r)
+{
+    db::Database& d = baseDeDados();
+    const bool propria = !d.InTransaction();
+    if (propria)
+        d.StartTransaction();
+    try {
+        IdVerificacaoHomologacao = homologacao::GravaDivergencias(r);
+    } catch (...) {
+        if (propria)
+            d.Rollback();
+        throw;
+    }
+    if (propria)
+        d.Commit();
+    VDivergenciaHomologacao = true;
+    if (ImpressaoBoletoPelaTelaTituloReceber)
+        ui::MessageBox(homologacao::MensagemChaveInvalida, QStringLiteral(".:: Erro ::."), ui::MB_ICONERROR);
+}
+
+void TF_eDocImpressaoBoleto::imprimirPeloComponente(const Execucao& run, const LinhaTitulo& l, const QString& instrucoes)
+{
+    cobrebemx::ContextoCobreBemX x;
+    x.Agencia = run.Contexto.Agencia;
+    if (const auto f = primeiraLinha(consultas::ParametrosFinanceiro(), {{QStringLiteral("CODIGO_EMPRESA"), l.Valor(QStringLiteral("CODIGO_EMPRESA"))}}))
+        x.CaminhoImagens = f->Texto(QStringLiteral("CAMINHO_IMAGENS_COBREBEMX"));
+    x.DescontoAbatimentoBoleto = run.Contexto.DescontoAbatimentoBoleto;
+    x.ObservacaoValorAbatimento = ObservacaoValorAbatimento;
+    x.CalculoMora = Calculo_Mora;
+    x.CalculoMulta = Calculo_Multa;
+    x.NossoNumero = NumeroBoletoTitulo;
+    x.Instrucoes = instrucoes;
+    if (const auto b = primeiraLinha(QStringLiteral("SELECT HTML_BOLETO_COBREBEMX FROM TORKA_FIN.BANCO "
+                                                    "WHERE CODIGO_BANCO = :CODIGO_BANCO AND HTML_BOLETO_COBREBEMX IS NOT NULL"),
+                                     {{QStringLiteral("CODIGO_BANCO"), l.Valor(QStringLiteral("CODIGO_BANCO"))}}))
+        x.HtmlBanco = b->Texto(QStringLiteral("HTML_BOLETO_COBREBEMX"));
+    x.EmailFinanceiro = run.Contexto.DadosCedente.Texto(QStringLiteral("EMAIL_FINANCEIRO"));
+    x.NomeEmpresa = run.Contexto.DadosCedente.Texto(QStringLiteral("NOME_EMPRESA"));
+    x.Hoje = DateTime::now().datePart();
+    cobrebemx::TCobreBemXContaCorrente CobreBemX;
+    CobreBemX.Imprimir = ImprimirHtmlComponente;
+    cobrebemx::PreparaBoletoCobreBemX(CobreBemX, l, x);
+    CobreBemX.ImprimeBoletosSemPreview();
+}
+
 QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
 {
     const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
-    if (l.Inteiro(QStringLiteral("UTILIZA_COBREBEMX")) == 1)
-        throw Exception(QStringLiteral("A conta do título usa o boleto HTML do componente de cobrança, que não é gerado aqui."));
+    const bool componente = l.Inteiro(QStringLiteral("UTILIZA_COBREBEMX")) == 1;
 
     // 16-17: bank and agency.
     const auto agencia = primeiraLinha(consultas::AgenciaBoleto(),
@@ -256,6 +321,11 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
         ObservacaoDiasProtesto = substituida.DiasProtesto ? 1 : 0;
         t.Instrucoes << substituida.Texto;
         observacaoUsada = true;
+    }
+    verificarHomologacao(run, l);
+    if (componente) {
+        imprimirPeloComponente(run, l, substituida.Texto);
+        return QString();
     }
     AplicarEspecie(t, l);
     ContextoInstrucoesFixas fixas;
@@ -334,6 +404,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     mesclado_.clear();
     paginas_.clear();
     VDivergenciaHomologacao = false;
+    IdVerificacaoHomologacao = 0;
     QStringList saida, paraApagar;
 
     // 6: nothing selected.
@@ -419,7 +490,9 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                     if (!encontrado)
                         caminho = gerarTitulo(run, l);
                     try {
-                        if (encontrado) {
+                        if (caminho.isEmpty()) {
+                            // printed by the collection component: no PDF to send or merge
+                        } else if (encontrado) {
                             // reused: nothing to send that the other run did not send
                         } else if (Origem == u"A") {
                             if (!GerarNotificacaoEnvioBoleto(titulo, caminho, notifica)) {
@@ -443,16 +516,22 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                 if (propria)
                     d.Commit();
                 layouts::testPoint("boletos-titulo-gravado");
-                if (!encontrado)
+                if (!encontrado && !caminho.isEmpty())
                     gerados_ << titulo;
             }
             // 27: the run's output list; every file of the run goes when it is done.
+            if (caminho.isEmpty())
+                continue;   // printed by the collection component
             paraApagar << caminho;
             if (adiciona)
                 saida << caminho;
         } catch (const EAbort&) {
             apagarArquivos(paraApagar);
             throw;
+        } catch (const homologacao::EDivergenciaHomologacao& e) {
+            falhas_ << titulo;
+            registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
+            registrarDivergencias(e.Resultado);
         } catch (const Exception& e) {
             // A check, the engine, the PDF writer or the database (DatabaseError is one).
             falhas_ << titulo;

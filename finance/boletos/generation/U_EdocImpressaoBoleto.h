@@ -32,6 +32,10 @@ namespace torka::boletos {
 class TgbTitulo;
 }
 
+namespace torka::boletos::homologacao {
+struct ResultadoVerificacao;
+}
+
 namespace torka::report {
 class PreparedReport;
 }
@@ -73,11 +77,17 @@ public:
     // Where the merged PDF of a run goes; the default opens or prints it (Part of the
     // final output). Returns whether it was handed over.
     std::function<bool(const QString& mesclado, bool visualizar)> EntregarMesclado;
+    // Where the collection component's HTML boleto goes (accounts with UTILIZA_COBREBEMX = 1);
+    // empty: the machine's default printer.
+    std::function<void(const QString& html)> ImprimirHtmlComponente;
     // Each line of the run's log (failing titles, missing e-mail settings) as it is written.
     std::function<void(const QString& linha)> AoRegistrar;
 
     // ---- Read by callers ----
+    // A title whose homologated boleto settings changed: set by the run, with the number of
+    // the check whose divergence rows tell what changed (the last one of the run).
     bool VDivergenciaHomologacao = false;
+    double IdVerificacaoHomologacao = 0;
     QString Metodo_Faturamento, Calculo_Mora, Calculo_Multa;
     QString NumeroBoletoTitulo;
     QString V_DadosAgenciaBoleto, V_PostoAgencia, V_ObservacaoBoleto;
@@ -124,6 +134,12 @@ private:
     // The title's PDF: generated, stored with its line, and its path.
     QString gerarTitulo(Execucao& run, const LinhaTitulo& linha);
     void conferirTitulo(const LinhaTitulo& linha) const;
+    // The homologation check of the title's settings; raises EDivergenciaHomologacao.
+    void verificarHomologacao(const Execucao& run, const LinhaTitulo& linha);
+    // The title of an account that uses the collection component: its HTML boleto printed,
+    // no PDF made and nothing stored.
+    void imprimirPeloComponente(const Execucao& run, const LinhaTitulo& linha, const QString& instrucoes);
+    void registrarDivergencias(const homologacao::ResultadoVerificacao& resultado);
     QString nossoNumero(double titulo);
     void gravarBoleto(const Execucao& run, const LinhaTitulo& linha, const QString& caminho,
                       const QStringList& instrucoes, const QString& linhaDigitavel, const QStringList& mensagem);

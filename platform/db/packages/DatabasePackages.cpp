@@ -10,6 +10,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgTituloPagar(registry);
     registerPkgTituloReceber(registry);
     registerPkgInstrucaoCobranca(registry);
+    registerPkgTituloReceberComplementar(registry);
     registerPkgProdutoOrigemCombustivel(registry);
     registerPkgInconsistenciaContabil(registry);
     registerPkgHistoricoPlugBoleto(registry);

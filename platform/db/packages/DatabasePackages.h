@@ -18,6 +18,7 @@ void registerTorkaRoutines(PackageRegistry& registry);
 void registerPkgTituloPagar(PackageRegistry& registry);
 void registerPkgTituloReceber(PackageRegistry& registry);
 void registerPkgInstrucaoCobranca(PackageRegistry& registry);
+void registerPkgTituloReceberComplementar(PackageRegistry& registry);
 void registerPkgProdutoOrigemCombustivel(PackageRegistry& registry);
 void registerPkgInconsistenciaContabil(PackageRegistry& registry);
 void registerPkgHistoricoPlugBoleto(PackageRegistry& registry);

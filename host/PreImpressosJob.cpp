@@ -1,0 +1,247 @@
+// The pre-printed prints, without a display: `torka-host imprime EXPORT NOTAS ARQUIVO` runs
+// one of the library's pre-printed boleto or duplicata exports for the invoices given by
+// key (SEQUENCIAL_NOTA_SAIDA, comma-separated) and writes what would go to the printer into
+// ARQUIVO: the text pages (separated by form feeds) of the boleto forms and of the Ostrevina
+// duplicata, the raw bytes of the Grandvelle duplicata. The set-up dialog counts as
+// confirmed, so the titles are marked as after a real print. Exit code 0 when printed, 1
+// when the library refused, 2 for a wrong command line.
+//
+// The Boletos and Duplicatas menus of the main window run the same exports for invoices
+// asked for and show the pages in the text preview.
+#include "finance/boletos/preprinted/FormImpressaoDuplicata.h"
+#include "finance/boletos/preprinted/TRDprint.h"
+#include "host/HostLibrary.h"
+#include "host/HostRegistry.h"
+#include "host/JobArguments.h"
+#include "library/ExportCatalog.h"
+#include "library/Exports.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/text_printer/TextPrinters.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace torka::host {
+
+namespace {
+
+using boletos::preimpresso::FormImpressaoDuplicata;
+using boletos::preimpresso::TRDprint;
+
+const QString kAliasImpressos = QStringLiteral("Host_Base");
+
+// The columns every boleto form reads, one row per open title of the listed invoices.
+const QString kTitulosBoleto = QStringLiteral(
+    "SELECT NVL((SELECT MAX(b.numero_boleto) FROM TORKA_FIN.BANCO b WHERE b.codigo_banco = t.codigo_banco), 0) + 1 "
+    "numero_primeiro_boleto, t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.data_vencimento, t.valor, "
+    "t.mora_diaria, t.desconto valor_desconto, t.data_desconto, "
+    "(SELECT MAX(p.valor_minimo_boleto) FROM TORKA_VEN.PARAMETROS p WHERE p.codigo_empresa = t.codigo_empresa) "
+    "valor_minimo_boleto, (SELECT MAX(p.taxa_adicional) FROM TORKA_VEN.PARAMETROS p "
+    "WHERE p.codigo_empresa = t.codigo_empresa) taxa_adicional, ec.descricao observacao_especie, NVL(t.mora_diaria, 0) / NULLIF(t.valor, 0) mora, "
+    "(SELECT MAX(e.cgc) FROM TORKA_FIS.EMPRESA e WHERE e.codigo_empresa = t.codigo_empresa) cnpj, "
+    "c.razao_social || ' - ' || c.cgc nome_cgc_cliente, c.razao_social, c.cgc cnpj_cliente, "
+    "c.endereco || DECODE(c.numero, NULL, NULL, ', ' || c.numero) endereco, c.bairro, c.cep, c.cidade, c.uf, "
+    "t.codigo_cliente, t.codigo_representante, t.codigo_cliente || '/' || t.codigo_representante "
+    "codigo_cliente_representante "
+    "FROM TORKA_FIN.TITULO_RECEBER t JOIN TORKA_FIN.CLIENTE c ON c.codigo_cliente = t.codigo_cliente "
+    "LEFT JOIN TORKA_FIN.ESPECIE_COBRANCA ec ON ec.id_especie_cobranca = t.id_especie_cobranca "
+    "WHERE t.data_baixa IS NULL AND t.sequencial_titulo_receber IN (SELECT r.sequencial_titulo_receber "
+    "FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER r WHERE r.sequencial_nota_saida IN "
+    "(SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0)) ORDER BY t.sequencial_titulo_receber");
+
+const library::ExportEntry* impressoDe(const QString& nome)
+{
+    for (const library::ExportEntry& e : library::kExports)
+        if ((e.kind == library::ExportKind::Boleto || e.kind == library::ExportKind::Duplicata) &&
+            nome == QLatin1String(e.name.data(), qsizetype(e.name.size())))
+            return &e;
+    return nullptr;
+}
+
+QList<qint64> notasDe(const QString& texto)
+{
+    QList<qint64> notas;
+    for (const QString& n : texto.split(u','))
+        notas << positiveNumber(n, QStringLiteral("A nota"), 999999999999999LL);
+    return notas;
+}
+
+void checkImprimeCommand(const QStringList& args)
+{
+    requireArgumentCount(args, 3);
+    if (!impressoDe(args[0]))
+        refuseArguments(QStringLiteral("A função %1 não é uma impressão de boletos ou duplicatas.").arg(shownName(args[0])),
+                        true);
+    notasDe(args[1]);
+    newOutputFile(args[2], QStringLiteral("O arquivo"));
+}
+
+void executa(const QString& sql, const QList<std::pair<QString, Variant>>& params = {})
+{
+    db::Query q(kAliasImpressos);
+    q.SQL().SetText(sql);
+    for (const auto& [nome, valor] : params)
+        q.ParamByName(nome).SetValue(valor);
+    q.ExecSQL();
+}
+
+// The invoices under key 0 and their titles under key 2.
+void listaNotas(const QList<qint64>& notas)
+{
+    executa(QStringLiteral("DELETE FROM TORKA.CLAUSULA_IN WHERE CHAVE IN (0, 2)"));
+    for (qint64 n : notas)
+        executa(QStringLiteral("INSERT INTO TORKA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :N)"),
+                {{QStringLiteral("N"), Variant(double(n))}});
+    executa(QStringLiteral("INSERT INTO TORKA.CLAUSULA_IN (CHAVE, NUMERO) SELECT 2, r.sequencial_titulo_receber "
+                           "FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER r WHERE r.sequencial_nota_saida IN "
+                           "(SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0)"));
+}
+
+QString duplicatasGrandvelle()
+{
+    return QStringLiteral(
+        "SELECT nf.sequencial_nota_saida, nf.nota_saida, nf.data_emissao, t.sequencial_titulo_receber, "
+        "t.numero_titulo, t.valor, t.data_vencimento, c.razao_social, "
+        "c.endereco || DECODE(c.numero, NULL, NULL, ', ' || c.numero) endereco, c.cidade descricao, c.uf, c.cep, "
+        "c.cgc, c.inscricao_estadual "
+        "FROM TORKA_MAT.NOTA_SAIDA nf, TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER r, TORKA_FIN.TITULO_RECEBER t, "
+        "TORKA_FIN.CLIENTE c WHERE %1 and t.sequencial_titulo_receber = r.sequencial_titulo_receber "
+        "and c.codigo_cliente = t.codigo_cliente and t.data_baixa IS NULL");
+}
+
+// The host's duplicata form: its queries on the host's session; the raw file is kept
+// instead of going to a queue when the job writes it.
+class FormDuplicataHost : public FormImpressaoDuplicata {
+public:
+    explicit FormDuplicataHost(bool paraArquivo) : paraArquivo_(paraArquivo)
+    {
+        Q_Duplicata = &duplicata_;
+        Q_QuantidadeRomaneio = &quantidade_;
+        Q_Observacao = &observacao_;
+        Romaneio = &romaneio_;
+        SqlBase = duplicatasGrandvelle().arg(QStringLiteral("r.sequencial_nota_saida = nf.sequencial_nota_saida"));
+        SqlAlternativo = duplicatasGrandvelle().arg(QStringLiteral("r.sequencial_pedido = nf.sequencial_pedido"));
+        quantidade_.SQL().SetText(QStringLiteral("SELECT COUNT(*) QUANTIDADE FROM TORKA_MAT.NOTA_SAIDA "
+                                                 "WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"));
+        romaneio_.SQL().SetText(QStringLiteral(
+            "SELECT MAX(nf.sequencial_romaneio) SEQUENCIAL_ROMANEIO FROM TORKA_MAT.NOTA_SAIDA nf "
+            "WHERE nf.sequencial_nota_saida IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0)"));
+        romaneio_.Open();
+    }
+    bool EnviaArquivo(const QString& programa, const QStringList& argumentos) override
+    {
+        return paraArquivo_ || FormImpressaoDuplicata::EnviaArquivo(programa, argumentos);
+    }
+
+private:
+    bool paraArquivo_;
+    db::Query duplicata_{kAliasImpressos}, quantidade_{kAliasImpressos}, observacao_{kAliasImpressos},
+        romaneio_{kAliasImpressos};
+};
+
+class ImpressoraConfirmada : public TRDprint {
+public:
+    using TRDprint::TRDprint;
+};
+
+// Runs the export on the listed invoices; what went to the printer comes back.
+QByteArray imprime(HostContext& context, const library::ExportEntry& entry, const QList<qint64>& notas,
+                   text_printer::BufferedTextPrinter& papel, bool paraArquivo)
+{
+    void* simbolo = context.library.symbol(std::string(entry.name).c_str());
+    if (!simbolo)
+        throw Exception(QStringLiteral("A biblioteca %1 não tem a função %2.")
+                            .arg(context.library.path(), QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()))));
+    listaNotas(notas);
+    ImpressoraConfirmada impressora(papel);
+    if (entry.kind == library::ExportKind::Boleto) {
+        db::Query titulos(kAliasImpressos);
+        titulos.SQL().SetText(kTitulosBoleto);
+        titulos.Open();
+        impressora.TamanhoQteLinhas = 24;
+        impressora.TamanhoQteColunas = 82;
+        reinterpret_cast<library::PreprintedBoletoExport>(simbolo)(&titulos, &impressora);
+        return {};
+    }
+    FormDuplicataHost form(paraArquivo);
+    impressora.TamanhoQteLinhas = 36;
+    impressora.TamanhoQteColunas = 82;
+    form.Impressora = &impressora;
+    form.CondicoesPerguntadas = true;
+    form.CondicoesEspeciais = QStringLiteral("APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES");
+    FormImpressaoDuplicata* endereco = &form;
+    reinterpret_cast<library::DuplicataExport>(simbolo)(&endereco);
+    return form.UltimoArquivo;
+}
+
+QByteArray paginas(const text_printer::TextDocument& documento)
+{
+    QByteArray texto;
+    for (int p = 0; p < documento.PageCount(); ++p) {
+        if (p > 0)
+            texto += '\f';
+        const text_printer::TextGrid pagina = text_printer::TextGrid::OfPage(documento, p);
+        for (const QString& linha : pagina.Rows())
+            texto += linha.toUtf8() + '\n';
+    }
+    return texto;
+}
+
+int runImprime(HostContext& context)
+{
+    QTextStream err(stderr);
+    checkImprimeCommand(context.arguments);
+    const library::ExportEntry& entry = *impressoDe(context.arguments[0]);
+    const QList<qint64> notas = notasDe(context.arguments[1]);
+    const QString arquivo = newOutputFile(context.arguments[2], QStringLiteral("O arquivo"));
+    text_printer::MemoryTextPrinter papel;
+    QByteArray saida;
+    if (!callLibrary(context.out, err, [&] {
+            const QByteArray bruto = imprime(context, entry, notas, papel, true);
+            saida = entry.name == "ex_impressao_duplicata_grandvelle" ? bruto : paginas(papel.Document());
+        }))
+        return 1;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write(saida) != saida.size()) {
+        err << QStringLiteral("Não foi possível gravar o arquivo %1.\n").arg(shownName(arquivo));
+        return 1;
+    }
+    context.out << QStringLiteral("Impressão gravada em %1\n").arg(arquivo);
+    context.out.flush();
+    return 0;
+}
+
+const HostRegistrar registrar(HostJob{
+    QStringLiteral("imprime"),
+    QStringLiteral("imprime boletos ou duplicatas em formulário pré-impresso para as notas e grava no\n"
+                   "  arquivo o que iria para a impressora (as páginas de texto, ou o arquivo bruto\n"
+                   "  da duplicata Grandvelle); os títulos ficam marcados como impressos\n"
+                   "  EXPORT: a função da biblioteca (ex_imprime_boletos_nota_saida_..., ex_impressao_...)\n"
+                   "  NOTAS: as chaves das notas (SEQUENCIAL_NOTA_SAIDA), separadas por vírgula\n"
+                   "  ARQUIVO: o arquivo de saída (novo)"),
+    runImprime, QStringLiteral("EXPORT NOTAS ARQUIVO"), checkImprimeCommand});
+
+// The menus: the invoices asked for, the pages previewed (the raw duplicata goes to the
+// default print queue).
+[[maybe_unused]] const bool menus = [] {
+    for (const library::ExportEntry& entry : library::kExports) {
+        if (entry.kind != library::ExportKind::Boleto && entry.kind != library::ExportKind::Duplicata)
+            continue;
+        HostRegistrar acao(HostAction{entry.name, [&entry](HostContext& context, QWidget*, void*) {
+            QString texto;
+            if (!ui::InputQuery(QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size())),
+                                QStringLiteral("Notas (chaves separadas por vírgula):"), texto))
+                return;
+            text_printer::PreviewTextPrinter papel;
+            imprime(context, entry, notasDe(texto), papel, false);
+        }});
+    }
+    return true;
+}();
+
+} // namespace
+
+} // namespace torka::host

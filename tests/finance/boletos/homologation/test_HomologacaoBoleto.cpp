@@ -1,0 +1,224 @@
+// The homologation key of the boleto settings: the sealed key and its comparison as
+// plain functions, then the check inside the boleto run on the demo database.
+#include "finance/boletos/homologation/HomologacaoBoleto.h"
+#include "../generation/GeracaoFixture.h"
+#include "core/ConfiguracaoInstalacao.h"
+#include "finance/boletos/homologation/RelatorioDivergenciaHomologacao.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
+#include "platform/values/Format.h"
+
+#include <QHash>
+
+namespace torka::boletos::homologacao {
+namespace {
+
+using geracao::teste::GeracaoFixture;
+
+const QByteArray chaveTeste = "chave-da-instalacao-de-teste";
+
+// A boleto row with a few settings; every other column NULL.
+struct FontesDeTeste {
+    QHash<QString, Variant> colunas{{QStringLiteral("CARTEIRA"), Variant(QStringLiteral("17"))},
+                                    {QStringLiteral("NOME_CEDENTE"), Variant(QStringLiteral("Torka Ltda"))},
+                                    {QStringLiteral("MULTA"), Variant(2.0)}};
+    FontesChave fontes;
+    FontesDeTeste()
+    {
+        fontes.Boleto = [this](const QString& c) { return colunas.value(c); };
+        fontes.ObservacaoBoleto = QStringLiteral("Não receber após o vencimento");
+        fontes.PostoAgencia = QStringLiteral("01");
+        fontes.DadosAgenciaBoleto = QStringLiteral("1234|5|||||");
+    }
+};
+
+TEST(ChaveHomologacao, HasTheFiftyEightPartsInTheirOrder)
+{
+    FontesDeTeste t;
+    const QStringList partes = MontaChaveHomologacao(t.fontes);
+    ASSERT_EQ(partes.size(), PartesDaChave);
+    EXPECT_EQ(partes[8], u"17");                   // Carteira
+    EXPECT_EQ(partes[42], t.fontes.ObservacaoBoleto);
+    EXPECT_EQ(partes[43], u"01");                  // Posto Agência
+    EXPECT_EQ(partes[46], u"1234");                // agency of the default account
+    EXPECT_EQ(partes[47], u"5");
+    EXPECT_EQ(RotuloDaParte(44), u"Posto Agência");
+    EXPECT_EQ(RotuloDaParte(45), RotuloDaParte(51));   // two settings share a label
+    EXPECT_EQ(RotuloDaParte(58), u"Exibir Aviso de Término da Faixa");
+}
+
+TEST(ChaveHomologacao, ComparesPartByPart)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(FontesDeTeste&)> muda;
+        std::vector<Divergencia> esperadas;
+    };
+    const std::vector<Caso> casos = {
+        {"nothing changed", [](FontesDeTeste&) {}, {}},
+        {"only the agency post", [](FontesDeTeste& t) { t.fontes.PostoAgencia = QStringLiteral("07"); },
+         {{QStringLiteral("Posto Agência"), QStringLiteral("01"), QStringLiteral("07")}}},
+        // A "|" inside a value is one changed setting, never a shift of the parts after it.
+        {"a bar in the observation",
+         [](FontesDeTeste& t) { t.fontes.ObservacaoBoleto = QStringLiteral("Juros | multa"); },
+         {{QStringLiteral("Observação"), QStringLiteral("Não receber após o vencimento"), QStringLiteral("Juros | multa")}}},
+        {"two settings", [](FontesDeTeste& t) {
+             t.colunas.insert(QStringLiteral("CARTEIRA"), Variant(QStringLiteral("18")));
+             t.colunas.insert(QStringLiteral("PREFIXO_BOLETO"), Variant(QStringLiteral("%7C")));
+         },
+         {{QStringLiteral("Carteira"), QStringLiteral("17"), QStringLiteral("18")},
+          {QStringLiteral("Prefixo/Código Convenio"), QString(), QStringLiteral("%7C")}}},
+    };
+    for (const Caso& c : casos) {
+        FontesDeTeste antes;
+        const QString armazenada = SelaChave(MontaChaveHomologacao(antes.fontes), chaveTeste);
+        FontesDeTeste depois;
+        c.muda(depois);
+        EXPECT_EQ(ComparaChaveHomologacao(armazenada, MontaChaveHomologacao(depois.fontes), chaveTeste), c.esperadas)
+            << c.nome;
+    }
+}
+
+TEST(ChaveHomologacao, LineBreaksInsideAValueAreNotADifference)
+{
+    FontesDeTeste antes, depois;
+    antes.fontes.ObservacaoBoleto = QStringLiteral("linha um\r\nlinha dois");
+    depois.fontes.ObservacaoBoleto = QStringLiteral("linha umlinha dois");
+    const QString armazenada = SelaChave(MontaChaveHomologacao(antes.fontes), chaveTeste);
+    EXPECT_TRUE(ComparaChaveHomologacao(armazenada, MontaChaveHomologacao(depois.fontes), chaveTeste).empty());
+}
+
+TEST(ChaveHomologacao, AKeyNotSealedByThisInstallationIsInvalid)
+{
+    FontesDeTeste t;
+    const QStringList partes = MontaChaveHomologacao(t.fontes);
+    QString alterada = SelaChave(partes, chaveTeste);
+    alterada.replace(QStringLiteral("Torka Ltda"), QStringLiteral("Outra Ltda"));
+    const std::vector<Divergencia> invalida = {{CampoChaveInvalida, QString(), QString()}};
+    for (const QString& armazenada : {QString(), alterada, SelaChave(partes, "outra-chave"),
+                                      QStringLiteral("A1B2C3"), partes.join(u'|')})
+        EXPECT_EQ(ComparaChaveHomologacao(armazenada, partes, chaveTeste), invalida) << armazenada.left(40).toStdString();
+    EXPECT_TRUE(AbreChave(SelaChave(partes, chaveTeste), chaveTeste).Valida);
+    EXPECT_EQ(AbreChave(SelaChave(partes, chaveTeste), chaveTeste).Partes, partes);
+}
+
+TEST(ChaveHomologacao, ADifferentNumberOfPartsIsOneRowWithTheCounts)
+{
+    FontesDeTeste t;
+    QStringList partes = MontaChaveHomologacao(t.fontes);
+    const QString curta = SelaChave(partes.mid(0, 57), chaveTeste);
+    EXPECT_EQ(ComparaChaveHomologacao(curta, partes, chaveTeste),
+              (std::vector<Divergencia>{{CampoQuantidadePartes, QStringLiteral("56"), QStringLiteral("57")}}));
+}
+
+// ---- the check inside the boleto run ----
+
+class HomologacaoNaGeracao : public GeracaoFixture {
+protected:
+    void SetUp() override
+    {
+        GeracaoFixture::SetUp();
+        auto f = form();
+        const auto selecao = [&] {
+            LimpaClausulaIn(10);
+            InsereClausulaIn(10, 1003);
+            return f->LerSelecao(QStringLiteral("M"), 0, DateTime::fromDate(2026, 12, 16));
+        }();
+        ASSERT_EQ(selecao.size(), 1u);
+        const auto& l = selecao.front();
+        conta = l.Nulo(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")) ? l.Texto(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))
+                                                                   : l.Texto(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"));
+        especie = l.Texto(QStringLiteral("ID_ESPECIE_COBRANCA"));
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, "
+                            "SEQUENCIAL_CONTA_CORRENTE) VALUES (1, %1, %2)").arg(especie, conta));
+    }
+    QString homologacao(const QString& coluna)
+    {
+        return valor(QStringLiteral("SELECT %1 FROM TORKA_FIN.HOMOLOGACAO_BOLETO WHERE ID_HOMOLOGACAO_BOLETO = 1").arg(coluna));
+    }
+    int boletos() { return valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003")).toInt(); }
+    QString conta, especie;
+};
+
+TEST_F(HomologacaoNaGeracao, UnderHomologationTheKeyIsStoredWithItsHistory)
+{
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, {1003}, false, false)) << f->Log().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogos.mensagens.contains(MensagemEmHomologacao));
+    EXPECT_EQ(homologacao(QStringLiteral("HOMOLOGADO")), u"0");   // was NULL
+    EXPECT_EQ(homologacao(QStringLiteral("VERSAO_CHAVE_BOLETO")), u"1");
+    EXPECT_TRUE(AbreChave(homologacao(QStringLiteral("CHAVE_BOLETO")), ChaveHomologacaoBoleto()).Valida);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_HOMOLOGACAO WHERE TIPO = 'B' "
+                                   "AND SEQUENCIAL_TITULO_RECEBER = 1003")), u"1");
+    EXPECT_FALSE(f->VDivergenciaHomologacao);
+}
+
+TEST_F(HomologacaoNaGeracao, AHomologatedAccountWhoseSettingsChangedGetsNoBoleto)
+{
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, {1003}, false, false)) << f->Log().join(u'\n').toStdString();
+    exec(QStringLiteral("UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1"));
+    const QString chave = homologacao(QStringLiteral("CHAVE_BOLETO"));
+
+    // Unchanged: the boleto is generated, nothing recorded, the key kept.
+    ASSERT_TRUE(gerar(*f, {1003}, true, false)) << f->Log().join(u'\n').toStdString();
+    EXPECT_FALSE(f->VDivergenciaHomologacao);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO")), u"0");
+    const int antes = boletos();
+
+    // Only the agency post changed: one row, the boleto stopped with the message.
+    exec(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET POSTO_AGENCIA = '77' WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta));
+    dialogos.mensagens.clear();
+    EXPECT_FALSE(gerar(*f, {1003}, true, false));
+    EXPECT_TRUE(f->VDivergenciaHomologacao);
+    EXPECT_EQ(f->TitulosComFalha(), QList<double>{1003});
+    EXPECT_TRUE(dialogos.mensagens.contains(MensagemChaveInvalida));
+    EXPECT_EQ(boletos(), antes);
+    ASSERT_GT(f->IdVerificacaoHomologacao, 0);
+    EXPECT_TRUE(ExisteDivergenciaHomologacao(f->IdVerificacaoHomologacao));
+    const QString id = FloatToStr(f->IdVerificacaoHomologacao);
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE ID_VERIFICACAO = %1").arg(id)), u"1");
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAMPO_ALTERADO || '=' || VALOR_NOVO || ':' || SEQUENCIAL_TITULO_RECEBER "
+                                   "FROM TORKA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE ID_VERIFICACAO = %1").arg(id)),
+              u"Posto Agência=77:1003");
+    EXPECT_EQ(homologacao(QStringLiteral("CHAVE_BOLETO")), chave);
+
+    // The report of the check: the account's data in the header, the changed setting below.
+    {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(SqlDivergenciaHomologacao());
+        q.ParamByName(QStringLiteral("ID_VERIFICACAO")).SetAsFloat(f->IdVerificacaoHomologacao);
+        q.Open();
+        report::DatasetPipeline dados(q);
+        const report::PreparedReport p = RelatorioDivergencia(dados, QStringLiteral("TORKA"))->Prepare();
+        ASSERT_EQ(p.PageCount(), 1);
+        const QStringList textos = p.PageTexts(0);
+        EXPECT_TRUE(textos.contains(QStringLiteral("Divergências Homologação Boleto")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("Posto Agência")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("77")));
+        EXPECT_TRUE(textos.contains(QStringLiteral("Usuário: TORKA")));
+        EXPECT_EQ(p.ItemsNamed(0, QStringLiteral("CAMPO_ALTERADO")).size(), 1u);
+    }
+
+    // A second check is recorded under its own number; the first one's rows stay.
+    auto g = form();
+    EXPECT_FALSE(gerar(*g, {1003}, true, false));
+    EXPECT_NE(g->IdVerificacaoHomologacao, f->IdVerificacaoHomologacao);
+    EXPECT_TRUE(ExisteDivergenciaHomologacao(f->IdVerificacaoHomologacao));
+}
+
+TEST_F(HomologacaoNaGeracao, AKeyLayoutOtherThanOneIsRefused)
+{
+    for (const char* homologado : {"NULL", "1"}) {
+        exec(QStringLiteral("UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET VERSAO_CHAVE_BOLETO = 2, HOMOLOGADO = %1")
+                 .arg(QLatin1String(homologado)));
+        auto f = form();
+        EXPECT_FALSE(gerar(*f, {1003}, true, false)) << homologado;
+        EXPECT_TRUE(f->Log().join(u'\n').contains(QStringLiteral("versão 2"))) << f->Log().join(u'\n').toStdString();
+        EXPECT_EQ(boletos(), 0) << homologado;
+        EXPECT_EQ(homologacao(QStringLiteral("CHAVE_BOLETO")), QString()) << homologado;
+    }
+}
+
+} // namespace
+} // namespace torka::boletos::homologacao

@@ -1,0 +1,106 @@
+// torka-host's imprime job on an on-disk copy of the demo database, as a user runs it:
+// the page buffer or the raw duplicata written to the file, the titles marked, read back
+// by a second connection after the host process ended.
+#include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
+#include "platform/db/Schema.h"
+#include "SourceDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace torka;
+
+namespace {
+
+class ImprimeJob : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banco = dir.filePath(QStringLiteral("torka.db"));
+        auto session = db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
+        const QDir demo(test::sourcePath(QStringLiteral("db/demo")));
+        for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+            session->startTransaction();
+            db::runScriptFile(*session, demo.filePath(seed));
+            session->commit();
+        }
+    }
+    int host(const QStringList& job, QString* erro = nullptr)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.remove(QStringLiteral("TORKA_TEST_PAUSE_AT"));
+        p.setProcessEnvironment(env);
+        p.start(QString::fromUtf8(TORKA_HOST_PATH), QStringList{QStringLiteral("--database"), banco} + job);
+        EXPECT_TRUE(p.waitForFinished(180000));
+        const QString e = QString::fromUtf8(p.readAllStandardError()) + QString::fromUtf8(p.readAllStandardOutput());
+        if (erro)
+            *erro = e;
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    QString valor(const QString& sql)
+    {
+        auto session = db::EngineSession::open(banco);
+        db::Database database(QStringLiteral("Check_Base"));
+        database.SetHandle(session);
+        db::Query q(QStringLiteral("Check_Base"));
+        q.SQL().SetText(sql);
+        q.Open();
+        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
+        q.Close();
+        database.SetHandle(nullptr);
+        return v;
+    }
+    QByteArray conteudo(const QString& arquivo)
+    {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+    QString banco;
+};
+
+TEST_F(ImprimeJob, BoletoFormPagesAreWrittenAndTheTitlesNumbered)
+{
+    const QString arquivo = dir.filePath(QStringLiteral("bb.txt"));
+    QString erro;
+    ASSERT_EQ(host({QStringLiteral("imprime"), QStringLiteral("ex_imprime_boletos_nota_saida_banco_do_brasil"),
+                    QStringLiteral("6101"), arquivo}, &erro), 0) << erro.toStdString();
+    const QList<QByteArray> paginas = conteudo(arquivo).split('\f');
+    ASSERT_EQ(paginas.size(), 2);   // the two installments of invoice 46001
+    const QList<QByteArray> linhas = paginas[0].split('\n');
+    EXPECT_EQ(linhas.value(5).mid(72, 8), "  600,00");
+    EXPECT_EQ(linhas.value(4).mid(1, 10), "16/12/2026");
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7102")), u"I");
+    const QString primeiro = valor(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7101"));
+    const QString segundo = valor(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7102"));
+    EXPECT_EQ(segundo.toLongLong(), primeiro.toLongLong() + 1);
+}
+
+TEST_F(ImprimeJob, TheRawDuplicataIsWrittenAndTheDuplicatasMarked)
+{
+    const QString arquivo = dir.filePath(QStringLiteral("Dup.txt"));
+    QString erro;
+    ASSERT_EQ(host({QStringLiteral("imprime"), QStringLiteral("ex_impressao_duplicata_grandvelle"), QStringLiteral("6101"),
+                    arquivo}, &erro), 0) << erro.toStdString();
+    const QByteArray bruto = conteudo(arquivo);
+    EXPECT_TRUE(bruto.startsWith(QByteArray("\x1b\x0f\r\n", 4)));
+    EXPECT_TRUE(bruto.endsWith(QByteArray("\x1b\x12\r\n", 4)));
+    EXPECT_TRUE(bruto.contains("SEISCENTOS REAIS"));
+    EXPECT_EQ(valor(QStringLiteral("SELECT SITUACAO_DUPLICATA FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 7101")), u"I");
+}
+
+TEST_F(ImprimeJob, AWrongCommandLineIsRefused)
+{
+    for (const QStringList& args : {QStringList{QStringLiteral("imprime"), QStringLiteral("ex_gera_boleto_pdf"), QStringLiteral("1"), dir.filePath(QStringLiteral("x"))},
+                                    QStringList{QStringLiteral("imprime"), QStringLiteral("ex_impressao_boleto_lerimbo"), QStringLiteral("1;2"), dir.filePath(QStringLiteral("x"))}})
+        EXPECT_EQ(host(args), 2) << args.join(u' ').toStdString();
+}
+
+} // namespace
