@@ -20,8 +20,6 @@ const char* const kSqlTitulosCheque = R"SQL(SELECT W.*, S.CODIGO_ESPECIE, T.NUME
    AND T.SEQUENCIAL_ESPECIE_TITULO = S.SEQUENCIAL_ESPECIE_TITULO(+)
  ORDER BY W.SEQUENCIAL_TITULO_RECEBER)SQL";
 
-QString dinheiro(Currency valor) { return FormatFloat(QStringLiteral(",0.00"), valor.toDouble()); }
-
 } // namespace
 
 TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(int tipoBaixa, int empresaLocal, const QDate& dataBase,
@@ -71,7 +69,7 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(int tipoBaixa, int em
         {QStringLiteral("NUMERO_CHEQUE"), QStringLiteral("Cheque"), true, 80},
         {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 100},
     });
-    DBText1->setText(dinheiro(recebimento_->TotalTitulos()));
+    DBText1->setText(FormatCurr(QStringLiteral(",0.00"), recebimento_->TotalTitulos()));
     const PadroesBanco padroes = LePadroesBanco(tipoBaixa_);
     Edit3->setText(padroes.conta);
     Edit3->setReadOnly(!padroes.alteraConta);
@@ -117,7 +115,7 @@ void TF_Recebimento_Titulo_Cheque::mostraCheques()
         Q_Cheque_Pre.Post();
     }
     Q_Cheque_Pre.First();
-    lbTotalCheque->setText(dinheiro(recebimento_->TotalCheques()));
+    lbTotalCheque->setText(FormatCurr(QStringLiteral(",0.00"), recebimento_->TotalCheques()));
     SpeedButton1->setEnabled(recebimento_->PodeAdicionar());
 }
 

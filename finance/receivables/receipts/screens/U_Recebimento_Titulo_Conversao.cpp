@@ -19,8 +19,6 @@ const char* const kSqlOrigem = R"SQL(SELECT W.*, S.CODIGO_ESPECIE, T.NUMERO_TITU
    AND T.SEQUENCIAL_ESPECIE_TITULO = S.SEQUENCIAL_ESPECIE_TITULO(+)
  ORDER BY W.SEQUENCIAL_TITULO_RECEBER)SQL";
 
-QString dinheiroConversao(Currency valor) { return FormatFloat(QStringLiteral(",0.00"), valor.toDouble()); }
-
 } // namespace
 
 TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
@@ -94,8 +92,8 @@ void TF_Recebimento_Titulo_Conversao::mostra()
         Q_Titulo_Destino.Post();
     }
     Q_Titulo_Destino.First();
-    DBText1->setText(dinheiroConversao(conversao_->TotalOrigem()));
-    lbTotalTitulo->setText(dinheiroConversao(conversao_->TotalNovos()));
+    DBText1->setText(FormatCurr(QStringLiteral(",0.00"), conversao_->TotalOrigem()));
+    lbTotalTitulo->setText(FormatCurr(QStringLiteral(",0.00"), conversao_->TotalNovos()));
 }
 
 void TF_Recebimento_Titulo_Conversao::edita(std::optional<size_t> indice)
