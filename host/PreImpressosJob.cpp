@@ -20,6 +20,7 @@
 #include "platform/text_printer/TextPrinters.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/Variant.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -158,12 +159,36 @@ QByteArray imprime(HostContext& context, const library::ExportEntry& entry, cons
     listaNotas(notas);
     ImpressoraConfirmada impressora(papel);
     if (entry.kind == library::ExportKind::Boleto) {
-        db::Query titulos(kAliasImpressos);
-        titulos.SQL().SetText(kTitulosBoleto);
-        titulos.Open();
-        impressora.TamanhoQteLinhas = 24;
-        impressora.TamanhoQteColunas = 82;
-        reinterpret_cast<library::PreprintedBoletoExport>(simbolo)(&titulos, &impressora);
+        // The host hands out the bank numbers from the first title's bank counter. The
+        // counter is read, the titles marked and the counter moved past the numbers printed
+        // in one transaction (its write lock taken at the start), so two runs never give two
+        // titles one number, and a cancelled or failed print takes none.
+        db::Database& base = *db::Database::Find(kAliasImpressos);
+        base.StartTransaction();
+        try {
+            db::Query titulos(kAliasImpressos);
+            titulos.SQL().SetText(kTitulosBoleto);
+            titulos.Open();
+            const Variant primeiro = titulos.FieldByName(QStringLiteral("numero_primeiro_boleto")).Value();
+            const Variant titulo = titulos.FieldByName(QStringLiteral("sequencial_titulo_receber")).Value();
+            const int quantidade = titulos.RecordCount();
+            titulos.First();
+            impressora.TamanhoQteLinhas = 24;
+            impressora.TamanhoQteColunas = 82;
+            reinterpret_cast<library::PreprintedBoletoExport>(simbolo)(&titulos, &impressora);
+            if (quantidade > 0)
+                executa(QStringLiteral("UPDATE TORKA_FIN.BANCO SET NUMERO_BOLETO = :ULTIMO WHERE CODIGO_BANCO = "
+                                       "(SELECT T.CODIGO_BANCO FROM TORKA_FIN.TITULO_RECEBER T WHERE "
+                                       "T.SEQUENCIAL_TITULO_RECEBER = :TITULO AND T.SITUACAO = 'I' "
+                                       "AND T.NUMERO_TITULO_BANCO = TO_CHAR(:PRIMEIRO))"),
+                        {{QStringLiteral("ULTIMO"), Variant(primeiro.AsFloat() + quantidade - 1)},
+                         {QStringLiteral("TITULO"), titulo},
+                         {QStringLiteral("PRIMEIRO"), primeiro}});
+            base.Commit();
+        } catch (...) {
+            base.Rollback();
+            throw;
+        }
         return {};
     }
     FormDuplicataHost form(paraArquivo);

@@ -83,6 +83,32 @@ TEST_F(ImprimeJob, BoletoFormPagesAreWrittenAndTheTitlesNumbered)
     EXPECT_EQ(segundo.toLongLong(), primeiro.toLongLong() + 1);
 }
 
+// Two prints for invoices of one bank, the second while the first may still run: each title
+// gets a bank number of its own, and the bank's counter stands at the last one given.
+TEST_F(ImprimeJob, TwoPrintsOfOneBankNeverGiveTwoTitlesOneNumber)
+{
+    QProcess primeiro, segundo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    int n = 0;
+    for (auto [p, nota] : {std::pair{&primeiro, "6101"}, std::pair{&segundo, "6103"}}) {
+        p->setProcessEnvironment(env);
+        p->start(QString::fromUtf8(TORKA_HOST_PATH),
+                 {QStringLiteral("--database"), banco, QStringLiteral("imprime"),
+                  QStringLiteral("ex_imprime_boletos_nota_saida_banco_do_brasil"), QString::fromLatin1(nota),
+                  dir.filePath(QStringLiteral("p%1.txt").arg(++n))});
+    }
+    for (QProcess* p : {&primeiro, &segundo}) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    // Invoices 46001 (two installments) and 46003 (one), all of bank 237.
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT NUMERO_TITULO_BANCO) FROM TORKA_FIN.TITULO_RECEBER "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER IN (7101, 7102, 7105)")),
+              u"3");
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_BOLETO FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = 237")), u"3");
+}
+
 TEST_F(ImprimeJob, TheRawDuplicataIsWrittenAndTheDuplicatasMarked)
 {
     const QString arquivo = dir.filePath(QStringLiteral("Dup.txt"));
