@@ -8,6 +8,9 @@ CREATE TABLE torka_fin.pagamento_titulo (
   sequencial_titulo_pagar      NUMBER(15),
   id_titulo_pagar_modalidade   NUMBER(15),
   data_pagamento               DATE,
-  valor                        NUMBER(15,2)
+  valor                        NUMBER(15,2),
+  -- The bank movement that paid it (the payables list shows its account and document).
+  sequencial_movimento_bancario NUMBER(10)
 );
 CREATE INDEX torka_fin.pagamento_titulo_modal ON pagamento_titulo (id_titulo_pagar_modalidade);
+CREATE INDEX torka_fin.pagamento_titulo_titulo ON pagamento_titulo (sequencial_titulo_pagar);

@@ -147,3 +147,10 @@ CREATE TABLE torka_fin.conta_corrente_entidade (
   tipo_pessoa_favorecido      VARCHAR2(1),
   ativa                       NUMBER(1)
 );
+
+-- The collection place a user uses for a company's purchase-invoice titles.
+CREATE TABLE torka_fin.parametro_local_cobranca (
+  codigo_empresa        NUMBER(5) NOT NULL,
+  codigo_empresa_local  NUMBER(5),
+  usuario               VARCHAR2(30) NOT NULL
+);

@@ -32,7 +32,8 @@ bool startsProceduralUnit(const QString& statement)
 // The Oracle schemas of the product.
 const char* const knownSchemas[] = {"TORKA",     "TORKA_FIN", "TORKA_VEN", "TORKA_FIS", "TORKA_MAT",
                                     "TORKA_RH",  "TORKA_NFE", "TORKA_PEC", "TORKA_GER", "TORKA_PDV",
-                                    "TORKA_PCP", "TORKA_FRO", "TORKA_AGR", "TORKA_COOP"};
+                                    "TORKA_PCP", "TORKA_FRO", "TORKA_AGR", "TORKA_COOP",
+                                    "TORKA_ACAD"};
 
 } // namespace
 

@@ -113,6 +113,7 @@ TituloPagarDataset::TituloPagarDataset()
     Q_TituloPagar.AfterPost = [this](db::Dataset&) {
         if (DepoisDeGravar) DepoisDeGravar();
     };
+    Q_TituloPagar.AfterCancel = [this](db::Dataset&) { desvincular_ = 0; };
     Q_TituloPagar.AfterOpen = [](db::Dataset& d) {
         for (const char* campo : {"VALOR", "VALOR_TITULO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESPESAS", "ABATIMENTO",
                                   "DESCONTO", "MULTA", "MORA_DIARIA", "JUROS_MULTA", "JUROS_MORA", "DESCONTO_DIARIO",
@@ -207,6 +208,39 @@ void TituloPagarDataset::AbreTitulo(double chave)
     p.chave = chave;
     p.abertos = p.liquidados = p.vencidos = true;
     Pesquisa(p);
+}
+
+bool TituloPagarDataset::TituloTemNotas() const
+{
+    if (!Q_TituloPagar.Active())
+        return false;
+    const Variant chave = Q_TituloPagar.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    return Existe(QStringLiteral("SELECT 1 FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE "
+                                 "AND SEQUENCIAL_NOTA_ENTRADA IS NOT NULL\n"
+                                 "UNION ALL SELECT 1 FROM TORKA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"),
+                  {{"CHAVE", chave}});
+}
+
+void TituloPagarDataset::MarcaDesvinculoNotas()
+{
+    desvincular_ = Q_TituloPagar.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
+}
+
+void TituloPagarDataset::DesvinculaNotasPendentes()
+{
+    if (desvincular_ == 0)
+        return;
+    for (const char* sql : {"/* PRG #3601 */ UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = NULL "
+                            "WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE",
+                            "/* PRG #3601 */ DELETE FROM TORKA_MAT.VENCIMENTOS_NOTA WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"}) {
+        db::Query q;
+        q.SQL().SetText(QLatin1String(sql));
+        q.ParamByName(QStringLiteral("CHAVE")).SetAsFloat(desvincular_);
+        q.ExecSQL();
+    }
+    desvincular_ = 0;
+    if (NotasDesvinculadas)
+        NotasDesvinculadas();
 }
 
 int TituloPagarDataset::DiasEmissaoAvulso() const
@@ -310,6 +344,8 @@ void TituloPagarDataset::AntesDeGravar()
     db::Query& q = Q_TituloPagar;
     auto campo = [&q](const char* nome) -> db::Field& { return q.FieldByName(QLatin1String(nome)); };
     const Variant chave = campo("SEQUENCIAL_TITULO_PAGAR").Value();
+    ValorGuardadoAntesDaGravacao =
+        Valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"), {{"CHAVE", chave}});
 
     if (campo("MODALIDADE_PAGAMENTO").IsNull())
         campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("00"));
@@ -321,6 +357,9 @@ void TituloPagarDataset::AntesDeGravar()
                                QStringLiteral("CODIGO_ESPECIE"), QString(), campo("CODIGO_ESPECIE").Value()));
     campo("FAVORECIDO").SetAsString(
         Valor(QStringLiteral("SELECT TORKA_FIN.DESCRICAO_TITULO(:CHAVE) FROM DUAL"), {{"CHAVE", chave}}).AsString().left(40));
+
+    if (campo("ORIGEM").AsString() == QLatin1String("C"))
+        VerificaMatricula();
 
     if (HaLinhasDeCusto && HaLinhasDeCusto()) {
         const int limite = Valor(QStringLiteral("SELECT DIAS_VENCIMENTO_FUTURO_PAGAR FROM TORKA_FIN.PARAMETROS "
@@ -398,6 +437,22 @@ void TituloPagarDataset::AntesDeGravar()
                                                                                                    : QStringLiteral("V"));
     VerificaDataEmissao();
     VerificaFavorecido();
+}
+
+void TituloPagarDataset::VerificaMatricula()
+{
+    // The document of an academic title is its enrolment, which must be of a course of the
+    // title's company; a document that is not a whole number stops the save with its error.
+    const std::int64_t matricula = StrToInt(Q_TituloPagar.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed());
+    const bool daEmpresa = Existe(
+        QStringLiteral("SELECT M.ID_PESSOA_CONTRATANTE FROM TORKA_ACAD.MATRICULA M\n"
+                       "  JOIN TORKA_ACAD.SERIE S ON S.ID_SERIE = M.ID_SERIE\n"
+                       "  JOIN TORKA_ACAD.CURSO C ON C.ID_CURSO = S.ID_CURSO\n"
+                       "WHERE M.ID_MATRICULA = :MATRICULA AND C.CODIGO_EMPRESA = :EMPRESA AND M.ID_PESSOA_CONTRATANTE IS NOT NULL"),
+        {{"MATRICULA", static_cast<double>(matricula)},
+         {"EMPRESA", Q_TituloPagar.FieldByName(QStringLiteral("CODIGO_EMPRESA")).Value()}});
+    if (!daEmpresa)
+        Recusa(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"), ui::MsgDlgType::Error);
 }
 
 void TituloPagarDataset::VerificaDataEmissao()

@@ -70,6 +70,21 @@ public:
     // p$dias_emissao_titulo_avulso are above 0.
     bool habilitarDataEmissao() const;
 
+    // Whether the current title is tied to purchase invoices: its own invoice key as stored, or
+    // rows of an invoice's due dates.
+    bool TituloTemNotas() const;
+    // The current title leaves its invoices with its next save (the stored invoice key cleared,
+    // its rows of the invoices' due dates deleted); cancelling the edit drops the request.
+    void MarcaDesvinculoNotas();
+    bool DesvinculoPendente() const { return desvincular_ != 0; }
+    void DescartaDesvinculo() { desvincular_ = 0; }
+    // Runs a pending unlinking inside the caller's save; a failure raises.
+    void DesvinculaNotasPendentes();
+    std::function<void()> NotasDesvinculadas;  // the invoice grid reads again
+    // The title's VALOR as stored when its row was last posted (Null for a new title): what the
+    // save's regeneration of an invoice-driven distribution compares with.
+    Variant ValorGuardadoAntesDaGravacao;
+
     // --- what the list and its openers set
     // The company of the list's combo (0 "<Todas>"): a new title's company.
     int EmpresaDoCombo = 0;
@@ -90,11 +105,13 @@ private:
     void AntesDeGravar();
     void AntesDeExcluir();
     void DepoisDeEntrarEmEdicao();
+    void VerificaMatricula();
     void VerificaDataEmissao();
     void VerificaFavorecido();
     int DiasEmissaoAvulso() const;
 
     PesquisaTitulos ultima_;
+    double desvincular_ = 0;  // the title whose invoices go with its next save
 };
 
 // The plain save of the editor: posts the row, applies the cached updates, clears the cache

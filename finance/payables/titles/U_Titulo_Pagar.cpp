@@ -153,7 +153,9 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner), tela(st
     F_Titulo_Pagar_Detalhe->MainTable = &dados.Q_TituloPagar;
     // The audit text of a change or delete is written inside the save's transaction, so the
     // log row and the change commit together.
-    F_Titulo_Pagar_Detalhe->OnCommit = [this](std::uint8_t operacao) {
+    F_Titulo_Pagar_Detalhe->OnCommit = [this, doEditor = F_Titulo_Pagar_Detalhe->OnCommit](std::uint8_t operacao) {
+        if (doEditor)
+            doEditor(operacao);
         if (!Log_Torka.isEmpty())
             Registra_Log_Torka(Log_Torka, operacao == 0 ? QStringLiteral("Alteração") : QStringLiteral("Exclusão"),
                                objectName());

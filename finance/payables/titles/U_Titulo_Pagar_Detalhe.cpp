@@ -4,6 +4,7 @@
 #include "core/U_TORKA_Negocio.h"
 #include "finance/payables/titles/TituloPagarDataset.h"
 #include "finance/treasury/modalities/AbaModalidades.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBText.h"
@@ -112,6 +113,15 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
         Pinta(tela->DBDateEdit1);
     };
     dados_.DepoisDeEditar = [this] { AplicaRegrasDeEstado(); };
+    // A saved title of a replicated installation keeps its company.
+    dados_.DepoisDeGravar = [this] {
+        if (Configuracao("utiliza_replicacao_dados") == 1 && !Q().FieldByName(QStringLiteral("CODIGO_EMPRESA")).IsNull()) {
+            tela->DBEdit20->SetReadOnly(true);
+            tela->DBEdit20->SetColor(kFaceBotao);
+            tela->b_Empresa->setEnabled(false);
+        }
+        AplicaRegrasDeEstado();
+    };
 
     abaModalidades = new modalidades::AbaModalidades(
         this, {tela->DBGrid3, tela->SpeedButton1, tela->SpeedButton2, tela->SpeedButton3, tela->lblValorCarteiraValor});
@@ -149,6 +159,12 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
         }
     });
     b_parcela->OnClick = [this](QObject*) { b_parcelaClick(); };
+    LigaPesquisas();
+    // What follows the title's row is written inside the save's transaction.
+    OnCommit = [this](std::uint8_t operacao) {
+        if (operacao == 0)
+            DepoisDeAplicar();
+    };
     if (FabricaFilhas())
         filhos = FabricaFilhas()(*this, dados_);
 }
@@ -160,6 +176,7 @@ TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
     dados_.FocaEspecie = nullptr;
     dados_.DataEmissaoDecidida = nullptr;
     dados_.DepoisDeEditar = nullptr;
+    dados_.DepoisDeGravar = nullptr;
 }
 
 db::Query& TF_Titulo_Pagar_Detalhe::Q() const { return dados_.Q_TituloPagar; }
@@ -304,8 +321,10 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
     }
     if (origem == QLatin1String("M"))
         TravaCampos({t->DBEdit20, t->b_Empresa, t->DBEdit2, t->b_Fornecedor}, false);
+    AplicaLocalCobranca();
     PintaCampos();
     AjustaDataEmissao();
+    oldOrigem = tela->RG_Origem->ItemIndex();
     if (filhos)
         filhos->Mostra();
     forms::TF_DetailGrid2::FormShow(sender);
@@ -474,7 +493,39 @@ void TF_Titulo_Pagar_Detalhe::AjustaDataEmissao()
     Pinta(tela->DBDateEdit1);
 }
 
-void TF_Titulo_Pagar_Detalhe::Gravar() { payables::Gravar(Q()); }
+void TF_Titulo_Pagar_Detalhe::Gravar()
+{
+    db::Database& banco = db::Database::ByName(QStringLiteral("Data_Base"));
+    const bool propria = !banco.InTransaction();
+    const bool desvincular = dados_.DesvinculoPendente();
+    if (propria)
+        banco.StartTransaction();
+    try {
+        if (EmEdicao())
+            Q().Post();
+        Q().ApplyUpdates();
+        DepoisDeAplicar();
+        if (propria)
+            banco.Commit();
+    } catch (...) {
+        if (propria && banco.InTransaction())
+            banco.Rollback();
+        if (Q().State() == db::DataSetState::Browse)
+            Q().Edit();
+        if (desvincular && !dados_.DesvinculoPendente())
+            dados_.MarcaDesvinculoNotas();
+        throw;
+    }
+    Q().CommitUpdates();
+    Q().Edit();
+}
+
+void TF_Titulo_Pagar_Detalhe::DepoisDeAplicar()
+{
+    dados_.DesvinculaNotasPendentes();
+    if (filhos)
+        filhos->GeraCustoGravado(dados_.ValorGuardadoAntesDaGravacao);
+}
 
 void TF_Titulo_Pagar_Detalhe::DBEdit15Exit()
 {
@@ -742,11 +793,8 @@ void TF_Titulo_Pagar_Detalhe::FormCloseTitulo(QObject*, ui::CloseAction& action)
         if (EmEdicao()) Q().Cancel();
     } else if (utiliza_devolucao == 1) {
         if (alterado && ui::MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"),
-                                       ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrYes) {
-            Q().Post();
-            Q().ApplyUpdates();
-            Q().CommitUpdates();
-        }
+                                       ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrYes)
+            Gravar();
     } else if (!NO_Update && alterado) {
         switch (ui::MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::MsgDlgType::Confirmation,
                                ui::mbYesNoCancel)) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "finance/payables/titles/PesquisasTitulo.h"
 #include "finance/payables/titles/ValoresTitulo.h"
 
 #include <functional>
@@ -37,6 +38,9 @@ public:
     virtual void GeraCustoTituloPagar() = 0;  // the lines of an invoice-driven title
     virtual double GeraParcelas() = 0;        // the installment dialog; the last key created, or 0
     virtual void ListaParcelasGeradas() = 0;  // the list shows the titles of the last run
+    // Inside the title's save, once its row is written: the lines of an invoice-driven title
+    // whose value was valorGuardado before the save; a failure aborts the save.
+    virtual void GeraCustoGravado(const Variant& valorGuardado) { (void)valorGuardado; }
 };
 using FabricaPaginasFilhas = std::function<std::unique_ptr<PaginasFilhasTitulo>(TF_Titulo_Pagar_Detalhe&, TituloPagarDataset&)>;
 void InstalaPaginasFilhas(FabricaPaginasFilhas fabrica);
@@ -70,8 +74,12 @@ public:
     void VerificaEmpresaPermitida(int empresa, QWidget* campo);
     void AtualizaPainelFechamentoCambio();
     void AjustaDataEmissao();
-    // The plain save (post, apply, row back into edit).
+    // The plain save (post, apply, row back into edit), in one transaction with what follows
+    // the title's row (DepoisDeAplicar).
     void Gravar();
+    // What a save does once the title's row is written, inside its transaction: the invoices
+    // the origin group let go leave, and an invoice-driven distribution is regenerated.
+    void DepoisDeAplicar();
 
     // --- the exits of the fields, callable by tests as the user's leaving of the field
     void DBEdit15Exit();   // species
@@ -88,6 +96,24 @@ public:
     void DescontoExit();   // discount and discount kind
     void DataDescontoExit();
 
+    void DBEdit20Exit();   // company
+    void DBEdit13Exit();   // collection place
+    void DBEdit18Exit();   // contract
+    void DBEdit10Exit();   // bank
+    void edtFavorecidoExit();  // payee
+    void AplicaLocalCobranca();
+    // The origin group: its click shows the invoice tab by origin and, for an origin without
+    // invoices, asks whether the title leaves its invoices; they leave with the next save.
+    void RG_OrigemClick();
+    int oldOrigem = -1;
+
+    // The search button of a field: focuses the field, opens its search and writes the picked
+    // value, then runs the field's exit where it has one.
+    void PesquisaCampo(CampoPesquisado campo);
+    // Runs a search's dialog; the value of its result column, Null when nothing was picked.
+    // Tests put their own choice here.
+    std::function<Variant(const PesquisaDeCampo&)> ExecutaPesquisa;
+
     void B_GravaClickTitulo(QObject* sender);
     void b_parcelaClick();
     void FormShowTitulo(QObject* sender);
@@ -100,6 +126,7 @@ public:
     std::unique_ptr<PaginasFilhasTitulo> filhos;
 
 private:
+    void LigaPesquisas();
     db::Query& Q() const;
     bool EmEdicao() const;
     void PreencheOrigens();

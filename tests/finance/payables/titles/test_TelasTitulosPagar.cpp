@@ -214,5 +214,130 @@ TEST_F(TelasTitulos, TheListingPrintsTheBoxesAndTheTotalsOfTheFourAmounts)
     EXPECT_TRUE(linhaTotal.contains(QStringLiteral("102.291,25"))) << linhaTotal.toStdString();
 }
 
+// The rows a field's search offers: its statement run with its bound values (the word search
+// with "%"), the result column of each row as text.
+QStringList OferecidosPelaPesquisa(const PesquisaDeCampo& p)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(p.sql);
+    for (const auto& [nome, valor] : p.parametros)
+        q.ParamByName(nome).SetValue(valor);
+    if (p.buscaPorPalavra)
+        q.ParamByName(QStringLiteral("WordSearch")).SetAsString(QStringLiteral("%"));
+    q.Open();
+    QStringList valores;
+    for (; !q.Eof(); q.Next())
+        valores << q.Fields(p.resultado - 1).AsString();
+    return valores;
+}
+
+// One search button: the value the user picks, the field it fills and what the field's exit
+// then shows.
+struct BotaoDePesquisa {
+    CampoPesquisado campo;
+    const char* escolhido;
+    const char* coluna;
+    const char* derivado;  // the column the exit fills, nullptr where the field has no exit
+    const char* esperado;
+};
+
+TEST_F(TelasTitulos, EachSearchButtonOffersItsRowsAndWritesThePickedValueThroughTheFieldsExit)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_CONTRATO (ID_TIPO_CONTRATO, TIPO) VALUES (20001, 'FO')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_EMPRESA, CODIGO_FORNECEDOR) "
+                           "VALUES (20008, 20001, 1, 502)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_EMPRESA, CODIGO_FORNECEDOR) "
+                           "VALUES (20009, 20001, 1, 501)"));
+    const BotaoDePesquisa botoes[] = {
+        {CampoPesquisado::Empresa, "1", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", nullptr},
+        {CampoPesquisado::Local, "1", "CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_LOCAL", nullptr},
+        {CampoPesquisado::Especie, "TIT", "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", nullptr},
+        {CampoPesquisado::Fornecedor, "502", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FORNECEDOR", nullptr},
+        {CampoPesquisado::Indice, "2", "CODIGO_INDICE", "DESCRICAO_INDICE", nullptr},
+        {CampoPesquisado::Banco, "237", "CODIGO_BANCO", "NOME_BANCO", "Bradesco"},
+        {CampoPesquisado::Contrato, "20008", "ID_CONTRATO", nullptr, nullptr},
+    };
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        QStringList oferecidos;
+        QString escolha;
+        editor.ExecutaPesquisa = [&](const PesquisaDeCampo& p) {
+            oferecidos = OferecidosPelaPesquisa(p);
+            return oferecidos.contains(escolha) ? Variant(escolha) : Variant();
+        };
+        for (const BotaoDePesquisa& b : botoes) {
+            SCOPED_TRACE(b.coluna);
+            escolha = QLatin1String(b.escolhido);
+            editor.PesquisaCampo(b.campo);
+            EXPECT_TRUE(oferecidos.contains(escolha)) << oferecidos.join(u',').toStdString();
+            EXPECT_EQ(F(b.coluna).AsString(), escolha);
+            if (b.derivado) {
+                EXPECT_FALSE(F(b.derivado).AsString().isEmpty());
+                if (b.esperado) EXPECT_EQ(F(b.derivado).AsString(), QString::fromUtf8(b.esperado));
+            }
+        }
+        // The contracts offered are those of the title's supplier or of none.
+        editor.PesquisaCampo(CampoPesquisado::Contrato);
+        EXPECT_FALSE(oferecidos.contains(QStringLiteral("20009")));
+        // Species are those the user may use only.
+        escolha = QStringLiteral("IMP");
+        editor.PesquisaCampo(CampoPesquisado::Especie);
+        EXPECT_FALSE(oferecidos.contains(QStringLiteral("IMP")));
+        EXPECT_EQ(F("CODIGO_ESPECIE").AsString(), "TIT");
+        // The payee search needs the supplier.
+        F("CODIGO_FORNECEDOR").Clear();
+        EXPECT_THROW(editor.PesquisaCampo(CampoPesquisado::Favorecido), torka::Exception);
+        Q().Cancel();
+        editor.Close();
+    });
+    QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+TEST_F(TelasTitulos, LeavingTheInvoiceOriginUnlinksTheInvoicesWithTheSaveAndNotOnCancel)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 70061 WHERE SEQUENCIAL_TITULO_PAGAR = 20004"));
+    Executa(QStringLiteral("INSERT INTO TORKA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR) VALUES (70061, 20004)"));
+    const QString vinculo = QStringLiteral(
+        "SELECT T.ORIGEM, T.SEQUENCIAL_NOTA_ENTRADA, (SELECT COUNT(*) FROM TORKA_MAT.VENCIMENTOS_NOTA V "
+        "WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) FROM TORKA_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = 20004");
+    const QString pergunta = QStringLiteral("As notas relacionadas ao título serão excluidas!\nConfirma a exclusão?");
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20004)));
+    auto escolheOutrasDespesas = [&](TF_Titulo_Pagar_Detalhe& editor) {
+        F("ORIGEM").SetAsString(QStringLiteral("D"));
+        ASSERT_EQ(editor.tela->RG_Origem->ItemIndex(), 3);
+        editor.RG_OrigemClick();
+    };
+    // No: the group goes back to the invoices; Yes, then cancel: nothing leaves.
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        EXPECT_TRUE(editor.tela->TabSheet6->TabVisible());
+        dialogs.ExpectMessage(pergunta, ui::mrNo);
+        escolheOutrasDespesas(editor);
+        EXPECT_EQ(editor.tela->RG_Origem->ItemIndex(), 0);
+        EXPECT_EQ(F("ORIGEM").AsString(), "M");
+        dialogs.ExpectMessage(pergunta, ui::mrYes);
+        escolheOutrasDespesas(editor);
+        EXPECT_FALSE(editor.tela->TabSheet6->TabVisible());
+        EXPECT_EQ(Banco(vinculo), "M\t70061\t1");
+        Q().Cancel();
+        editor.Close();
+    });
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    EXPECT_EQ(Banco(vinculo), "M\t70061\t1");
+    // Yes and save: the title and its unlinking are written together.
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20004)));
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        dialogs.ExpectMessage(pergunta, ui::mrYes);
+        escolheOutrasDespesas(editor);
+        QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
+    });
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    EXPECT_EQ(Banco(vinculo), "D\t\t0");
+}
+
 } // namespace
 } // namespace torka::payables::testing

@@ -7,6 +7,8 @@
 #include "platform/values/Exceptions.h"
 
 #include <set>
+#include <tuple>
+#include <vector>
 
 namespace torka::payables::testing {
 namespace {
@@ -362,6 +364,97 @@ TEST_F(DatasetTitulos, TheAuditLogWritesWhileItsSwitchIsZeroAndReportsAFailedIns
     EXPECT_THROW(Registra_Log_Torka(log, QStringLiteral("Exclusão"), QStringLiteral("F_Titulo_Pagar")), torka::Exception);
     EXPECT_EQ(log.size(), 4001);
     EXPECT_EQ(OutroProcesso("SELECT COUNT(*) FROM TORKA.LOG_TORKA"), "1");
+}
+
+
+// One title's payments for the list's payment columns: the movements (key, account, species,
+// document; account 0 for a payment without a movement) and the four columns expected.
+struct PagamentosDoTitulo {
+    const char* nome;
+    int chave;
+    std::vector<std::tuple<int, int, const char*, const char*>> movimentos;
+    const char* esperado;  // bank, agency, account, document joined by "|"; "" for none
+};
+
+TEST_F(DatasetTitulos, ThePaymentColumnsShowTheOneAccountThatPaidOrThatSeveralDid)
+{
+    const PagamentosDoTitulo casos[] = {
+        {"semPagamento", 20001, {}, "|||"},
+        {"umPagamento", 20002, {{920001, 1, "CHQ", "850"}}, "1|1234|98765|(CHQ) 850"},
+        {"doisNaMesmaConta", 20003, {{920002, 1, "CHQ", "851"}, {920003, 1, "CHQ", "851"}}, "1|1234|98765|(CHQ) 851"},
+        {"contasDiferentes", 20004, {{920004, 1, "CHQ", "852"}, {920005, 2, "TED", "77"}}, "DIVERSOS|DIVERSAS|DIVERSAS|DIVERSOS"},
+        {"semMovimento", 20005, {{0, 0, "", ""}}, "0|0|0|(0) 0"},
+    };
+    int pagamento = 930000;
+    for (const PagamentosDoTitulo& c : casos)
+        for (const auto& [movimento, conta, especie, documento] : c.movimentos) {
+            if (movimento != 0)
+                Executa(QStringLiteral("INSERT INTO TORKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                                       "SEQUENCIAL_CONTA_CORRENTE, DATA, CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, VALOR) "
+                                       "VALUES (%1, %2, SYSDATE, '%3', '%4', 10)")
+                            .arg(movimento)
+                            .arg(conta)
+                            .arg(QLatin1String(especie), QLatin1String(documento)));
+            Executa(QStringLiteral("INSERT INTO TORKA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
+                                   "VALOR, SEQUENCIAL_MOVIMENTO_BANCARIO) VALUES (%1, %2, 10, %3)")
+                        .arg(++pagamento)
+                        .arg(c.chave)
+                        .arg(movimento != 0 ? QString::number(movimento) : QStringLiteral("NULL")));
+        }
+    for (const PagamentosDoTitulo& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dados->AbreTitulo(c.chave);
+        ASSERT_FALSE(Q().IsEmpty());
+        const QStringList colunas{F("CODIGO_BANCO_PAGAMENTO").AsString(), F("CODIGO_AGENCIA_PAGAMENTO").AsString(),
+                                  F("NUMERO_CONTA_PAGAMENTO").AsString(), F("DOCUMENTO_PAGAMENTO").AsString()};
+        EXPECT_EQ(colunas.join(QLatin1Char('|')), QString::fromUtf8(c.esperado));
+    }
+}
+
+TEST_F(DatasetTitulos, AnAcademicTitlesEnrolmentMustBelongToACourseOfTheTitlesCompany)
+{
+    for (const char* sql : {
+             "INSERT INTO TORKA_ACAD.PESSOA (ID_PESSOA, NOME) VALUES (7, 'Ana Ribeiro')",
+             "INSERT INTO TORKA_ACAD.CURSO (ID_CURSO, CODIGO_EMPRESA) VALUES (1, 1)",
+             "INSERT INTO TORKA_ACAD.CURSO (ID_CURSO, CODIGO_EMPRESA) VALUES (2, 2)",
+             "INSERT INTO TORKA_ACAD.SERIE (ID_SERIE, ID_CURSO) VALUES (10, 1)",
+             "INSERT INTO TORKA_ACAD.SERIE (ID_SERIE, ID_CURSO) VALUES (20, 2)",
+             "INSERT INTO TORKA_ACAD.MATRICULA (ID_MATRICULA, ID_SERIE, ID_PESSOA_MATRICULADA, ID_PESSOA_CONTRATANTE) "
+             "VALUES (12, 10, 7, 7)",
+             "INSERT INTO TORKA_ACAD.MATRICULA (ID_MATRICULA, ID_SERIE, ID_PESSOA_MATRICULADA, ID_PESSOA_CONTRATANTE) "
+             "VALUES (13, 20, 7, 7)",
+             "INSERT INTO TORKA_ACAD.MATRICULA (ID_MATRICULA, ID_SERIE, ID_PESSOA_MATRICULADA) VALUES (14, 10, 7)",
+         })
+        Executa(QString::fromUtf8(sql));
+    const struct {
+        const char* documento;
+        bool grava;
+    } casos[] = {{"12", true}, {"13", false}, {"14", false}, {"99", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.documento);
+        NovoTitulo();
+        F("ORIGEM").SetAsString(QStringLiteral("C"));
+        F("DOCUMENTO").SetAsString(QLatin1String(c.documento));
+        const int chave = F("SEQUENCIAL_TITULO_PAGAR").AsInteger();
+        if (c.grava) {
+            Gravar(Q());
+            EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT ORIGEM, DOCUMENTO FROM TORKA_FIN.TITULO_PAGAR WHERE "
+                                                   "SEQUENCIAL_TITULO_PAGAR = %1").arg(chave)),
+                      QStringLiteral("C\t") + QLatin1String(c.documento));
+            continue;
+        }
+        dialogs.ExpectMessage(QStringLiteral("A matrícula informada não pertence a mesma empresa do título!"));
+        EXPECT_THROW(Q().Post(), torka::EAbort);
+        EXPECT_EQ(Q().State(), db::DataSetState::Insert);
+        Q().Cancel();
+    }
+    // A document that is not a whole number stops the save with the conversion error.
+    NovoTitulo();
+    F("ORIGEM").SetAsString(QStringLiteral("C"));
+    F("DOCUMENTO").SetAsString(QStringLiteral("12A"));
+    EXPECT_THROW(Q().Post(), torka::Exception);
+    EXPECT_EQ(Q().State(), db::DataSetState::Insert);
+    Q().Cancel();
 }
 
 } // namespace
