@@ -21,6 +21,9 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   MOEDA_ESTRANGEIRA1       NUMBER(5),
   APROVACAO_PAGAMENTO      NUMBER(1),
   UTILIZA_REPLICACAO_DADOS NUMBER(1),
+  -- Edit masks of a company's and a person's tax number (the payable's payee).
+  MASCARA_CNPJ             VARCHAR2(30),
+  MASCARA_CPF              VARCHAR2(30),
   PLANO_CONTAS_UNIFICADO   NUMBER(1),
   RECIBO_TITULO_PAGAR      NUMBER(1),
   -- Receivables: local companies, the second foreign currency, the title's bank account,

@@ -174,18 +174,37 @@ void DistribuicaoCusto::Verifica_Rateio()
     Abort();
 }
 
+bool DistribuicaoCusto::PrecisaRegenerar(const TituloCusto& titulo, const Variant& guardado)
+{
+    const ConfiguracaoCusto config = ConfiguracaoCusto::Le();
+    if (titulo.notaEntrada == 0 || !config.inicioCustoNota.isValid() || !titulo.emissao.isValid() ||
+        config.inicioCustoNota > titulo.emissao)
+        return false;
+    const bool semLinhas = !Q_Custo_Titulo_Pagar.Active() || Q_Custo_Titulo_Pagar.IsEmpty();
+    return semLinhas || guardado.isNull() || guardado.AsFloat() != titulo.valor;
+}
+
+void DistribuicaoCusto::RotinaDaNota(const TituloCusto& titulo)
+{
+    try {
+        ExecutaSql(QStringLiteral("BEGIN TORKA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:NOTA, :TITULO, :VENCIMENTO); END;"),
+                   {{"NOTA", titulo.notaEntrada}, {"TITULO", titulo.chave}, {"VENCIMENTO", DateTime::fromQDate(titulo.vencimento)}});
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& erro) {
+        ui::MessageDlg(QStringLiteral("Erro ao atualizar a Distribuição Financeira. (") + erro.Message() + QLatin1Char(')'),
+                       ui::MsgDlgType::Error, ui::mbOK);
+        Abort();
+    }
+}
+
 void DistribuicaoCusto::GeraCustoTituloPagar()
 {
     db::Query& t = Titulo();
     const TituloCusto titulo = TituloDaLinha(t);
-    const ConfiguracaoCusto config = ConfiguracaoCusto::Le();
-    if (titulo.notaEntrada == 0 || !config.inicioCustoNota.isValid() || !titulo.emissao.isValid() ||
-        config.inicioCustoNota > titulo.emissao)
-        return;
     const Variant guardado = ValorSql(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
                                       {{"T", titulo.chave}});
-    const bool semLinhas = !Q_Custo_Titulo_Pagar.Active() || Q_Custo_Titulo_Pagar.IsEmpty();
-    if (!semLinhas && !guardado.isNull() && guardado.AsFloat() == titulo.valor)
+    if (!PrecisaRegenerar(titulo, guardado))
         return;
     // The invoice's routine reads the stored value, so the title's pending changes are written
     // first, in the same transaction: a regeneration that fails stops that save as well, and
@@ -193,7 +212,6 @@ void DistribuicaoCusto::GeraCustoTituloPagar()
     const bool editando = t.State() == db::DataSetState::Edit || t.State() == db::DataSetState::Insert;
     db::Database& base = db::Database::ByName(QStringLiteral("Data_Base"));
     const bool propria = !base.InTransaction();
-    bool naRotina = false;
     if (propria)
         base.StartTransaction();
     try {
@@ -201,26 +219,29 @@ void DistribuicaoCusto::GeraCustoTituloPagar()
             t.Post();
             t.ApplyUpdates();
         }
-        naRotina = true;
-        ExecutaSql(QStringLiteral("BEGIN TORKA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:NOTA, :TITULO, :VENCIMENTO); END;"),
-                   {{"NOTA", titulo.notaEntrada}, {"TITULO", titulo.chave}, {"VENCIMENTO", DateTime::fromQDate(titulo.vencimento)}});
+        RotinaDaNota(titulo);
         if (propria)
             base.Commit();
-    } catch (const Exception& erro) {
+    } catch (...) {
         if (propria && base.InTransaction())
             base.Rollback();
         if (editando && t.State() == db::DataSetState::Browse)
             t.Edit();
-        if (!naRotina || dynamic_cast<const EAbort*>(&erro))
-            throw;
-        ui::MessageDlg(QStringLiteral("Erro ao atualizar a Distribuição Financeira. (") + erro.Message() + QLatin1Char(')'),
-                       ui::MsgDlgType::Error, ui::mbOK);
-        Abort();
+        throw;
     }
     if (editando) {
         t.CommitUpdates();
         t.Edit();
     }
+    Reabre();
+}
+
+void DistribuicaoCusto::GeraCustoGravado(const Variant& valorGuardado)
+{
+    const TituloCusto titulo = TituloDaLinha(Titulo());
+    if (!PrecisaRegenerar(titulo, valorGuardado))
+        return;
+    RotinaDaNota(titulo);
     Reabre();
 }
 

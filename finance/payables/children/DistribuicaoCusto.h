@@ -50,6 +50,10 @@ public:
     // written in one transaction; a failure shows "Erro ao atualizar a Distribuição
     // Financeira. (...)", writes neither and aborts.
     void GeraCustoTituloPagar();
+    // The same inside a save that has just written the title's row: valorGuardado is the value
+    // the title had stored before it (Null for a new title); runs in the save's transaction and
+    // aborts it on a failure, with the same message.
+    void GeraCustoGravado(const Variant& valorGuardado);
     // Adds the lines of a rate table to the stored title, after asking.
     void IncluiTabelaRateio(int tabela, const QString& descricao);
     // After a deletion: the warning of what is still to be distributed.
@@ -57,6 +61,10 @@ public:
 
 private:
     db::Query& Titulo() const;
+    // Whether an invoice-driven title needs its lines regenerated, its stored value being
+    // guardado.
+    bool PrecisaRegenerar(const TituloCusto& titulo, const Variant& guardado);
+    void RotinaDaNota(const TituloCusto& titulo);
     void DepoisDeInserir();
     void AntesDeGravar();
     void AntesDeExcluir();

@@ -101,6 +101,12 @@ PaginasFilhasTituloPagar::PaginasFilhasTituloPagar(TF_Titulo_Pagar_Detalhe& edit
         if (t->PageControl1->currentWidget() == t->tabAnexos) tabAnexosShow();
     });
     custos.Q_Custo_Titulo_Pagar.AfterScroll = [this](db::Dataset&) { AtualizaTotais(); };
+    // A stored occurrence may have changed the title: its audit row goes with the occurrence's
+    // save.
+    ocorrencias.RegistraLog = [](const QString& texto) {
+        QString log = texto;
+        Registra_Log_Torka(log, QStringLiteral("Ocorrência"), QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"));
+    };
     // "&Novo" leaves the title only with a distribution that may be left.
     auto novoDoEditor = editor.B_Novo->OnClick;
     editor.B_Novo->OnClick = [this, novoDoEditor](QObject* s) {
@@ -176,6 +182,7 @@ void PaginasFilhasTituloPagar::Verifica_Rateio()
 }
 
 void PaginasFilhasTituloPagar::GeraCustoTituloPagar() { custos.GeraCustoTituloPagar(); }
+void PaginasFilhasTituloPagar::GeraCustoGravado(const Variant& valorGuardado) { custos.GeraCustoGravado(valorGuardado); }
 
 double PaginasFilhasTituloPagar::GeraParcelas()
 {

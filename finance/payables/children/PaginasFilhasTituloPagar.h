@@ -34,6 +34,7 @@ public:
     void Mostra() override;
     void Verifica_Rateio() override;
     void GeraCustoTituloPagar() override;
+    void GeraCustoGravado(const Variant& valorGuardado) override;
     double GeraParcelas() override;
     void ListaParcelasGeradas() override;
 

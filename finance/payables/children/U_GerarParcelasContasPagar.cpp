@@ -1,5 +1,6 @@
 #include "finance/payables/children/U_GerarParcelasContasPagar.h"
 
+#include "core/forms/C_PesquisaGlobal2.h"
 #include "finance/payables/children/ConsultaSql.h"
 #include "finance/payables/titles/TituloPagarDataset.h"
 #include "platform/ui/DataChoices.h"
@@ -29,6 +30,15 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget* owner, TituloP
     tela->AdrockRadioGroup1->OnClick = [this](QObject*) { AdrockRadioGroup1Click(); };
     tela->cxRadioGroup1->OnClick = [this](QObject*) { cxRadioGroup1Click(); };
     tela->EditEmpresaLocal->OnExit = [this](QObject*) { EditEmpresaLocalExit(); };
+    ExecutaPesquisa = [this](const forms::PedidoPesquisa& pedido) {
+        forms::TF_PesquisaGlobal2 dialogo(this);
+        return dialogo.Open(pedido);
+    };
+    tela->B_Local->OnClick = [this](QObject*) { B_LocalClick(); };
+    tela->EditEmpresaLocal->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3)
+            tela->B_Local->Click();
+    };
     tela->Edit1->OnExit = [this](QObject*) { Edit1Exit(); };
     B_OK->OnClick = [this](QObject*) { B_OKClick(); };
     auto baseShow = OnShow;
@@ -78,6 +88,19 @@ void TF_GerarParcelasContasPagar::cxRadioGroup1Click()
     tela->EditEmpresaLocal->SetText(t.FieldByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).AsString());
     tela->Label10->setText(t.FieldByName(QStringLiteral("RAZAO_SOCIAL_LOCAL")).AsString());
     tela->cxDateEdit2->SetDate(t.FieldValues(QStringLiteral("DATA_EMISSAO")));
+}
+
+void TF_GerarParcelasContasPagar::B_LocalClick()
+{
+    tela->EditEmpresaLocal->setFocus();
+    const Variant escolhido = ExecutaPesquisa(
+        {.SQL = QStringLiteral("select /*PRG#6123*/ codigo_empresa \"Código Empresa\", razao_social \"Razão Social\" from "
+                               "torka_fis.empresa where codigo_empresa in (select * from torka.empresas_permitidas)"),
+         .ResultField = 1, .DefaultField = 2, .DefaultOperator = 1, .Style = forms::pgWordSearch});
+    if (escolhido.isNull())
+        return;
+    tela->EditEmpresaLocal->SetText(escolhido.AsString());
+    EditEmpresaLocalExit();
 }
 
 void TF_GerarParcelasContasPagar::EditEmpresaLocalExit()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/forms/C_Form.h"
+#include "core/forms/PesquisaGlobalBase.h"
 #include "finance/payables/children/GeradorParcelas.h"
 
 #include <functional>
@@ -38,6 +39,10 @@ public:
     void AdrockRadioGroup1Click();
     void cxRadioGroup1Click();
     void EditEmpresaLocalExit();
+    // The collection place's search (also F3 in its edit): a picked company goes into the edit.
+    void B_LocalClick();
+    // Runs the search dialog (TF_PesquisaGlobal2); tests put their own choice here.
+    std::function<Variant(const forms::PedidoPesquisa&)> ExecutaPesquisa;
     void Edit1Exit();
     void B_OKClick();
 

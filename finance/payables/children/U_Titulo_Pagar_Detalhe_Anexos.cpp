@@ -21,6 +21,10 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget* owner, A
     OpenDialogAnexo = new ui::OpenDialog(this, QStringLiteral("OpenDialogAnexo"));
     OpenDialogAnexo->Filter = QStringLiteral("*.*|*.*");
     tela->B_Anexo->OnClick = [this](QObject*) { B_AnexoClick(); };
+    tela->edtArquivo->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3)
+            B_AnexoClick();
+    };
     OnShow = [this](QObject* s) { FormShowAnexos(s); };
 }
 

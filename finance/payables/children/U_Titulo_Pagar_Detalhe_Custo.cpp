@@ -1,8 +1,10 @@
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Custo.h"
 
 #include "core/U_TORKA.h"
+#include "core/forms/C_PesquisaGlobal2.h"
 #include "finance/payables/children/ConsultaSql.h"
 #include "finance/payables/children/DistribuicaoCusto.h"
+#include "finance/payables/children/PesquisasCusto.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
@@ -58,6 +60,22 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget* owner, Dis
     tela->DBEdit2->OnExit = [this](QObject*) { DBEdit2Exit(); };
     tela->DBEdit4->OnExit = [this](QObject*) { DBEdit4Exit(); };
     B_Grava->OnClick = [this](QObject* s) { B_GravaClickCusto(s); };
+    ExecutaPesquisa = [this](const forms::PedidoPesquisa& pedido) {
+        forms::TF_PesquisaGlobal2 dialogo(this);
+        return dialogo.Open(pedido);
+    };
+    tela->b_empenho->OnClick = [this](QObject*) { b_empenhoClick(); };
+    tela->b_objeto->OnClick = [this](QObject*) { b_objetoClick(); };
+    tela->btn_historico->OnClick = [this](QObject*) { btn_historicoClick(); };
+    auto f3 = [](ui::Edit* campo, ui::SpeedButton* botao) {
+        campo->OnKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && botao->isEnabled())
+                botao->Click();
+        };
+    };
+    f3(tela->DBEdit3, tela->b_empenho);
+    f3(tela->DBEdit2, tela->b_objeto);
+    f3(tela->DBEdit4, tela->btn_historico);
     OnShow = [this](QObject* s) { FormShowCusto(s); };
     auto baseClose = OnClose;
     OnClose = [this, baseClose](QObject* s, ui::CloseAction& a) {
@@ -225,6 +243,53 @@ void TF_Titulo_Pagar_Detalhe_Custo::DBEdit4Exit()
     Linha().FieldByName(QStringLiteral("DESCRICAO_HISTORICO"))
         .SetValue(ValorSql(QStringLiteral("SELECT DESCRICAO FROM TORKA_FIS.HISTORICO WHERE CODIGO_HISTORICO = :C"),
                            {{"C", Linha().FieldValues(QStringLiteral("CODIGO_HISTORICO"))}}));
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::EscreveNaLinha(const char* coluna, const Variant& valor)
+{
+    db::Query& l = Linha();
+    if (l.State() != db::DataSetState::Edit && l.State() != db::DataSetState::Insert)
+        l.Edit();
+    l.FieldByName(QLatin1String(coluna)).SetValue(valor);
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::b_empenhoClick()
+{
+    tela->DBEdit3->setFocus();
+    const Variant escolhido = ExecutaPesquisa(PesquisaEmpenhos(plano_contas_unificado == 1, Empresa()));
+    if (escolhido.isNull())
+        return;
+    EscreveNaLinha("CODIGO_EMPENHO", escolhido);
+    DBEdit3Exit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::b_objetoClick()
+{
+    tela->DBEdit2->setFocus();
+    const Variant empenho = Linha().FieldValues(QStringLiteral("CODIGO_EMPENHO"));
+    Variant contaDosObjetos;
+    if (plano_contas_unificado == 1) {
+        verifica_conta_contabil(empenho);
+        if (Q_ContaContabil.possuiObjetoCusto > 1)
+            contaDosObjetos = Q_ContaContabil.codigoContaContabil;
+    }
+    const Variant escolhido = ExecutaPesquisa(PesquisaObjetos(plano_contas_unificado == 1, Empresa(), empenho, contaDosObjetos));
+    if (escolhido.isNull())
+        return;
+    EscreveNaLinha("CODIGO_OBJETO_CUSTO", escolhido);
+    DBEdit2Exit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick()
+{
+    tela->DBEdit4->setFocus();
+    const Variant escolhido = ExecutaPesquisa(PesquisaHistoricos());
+    if (escolhido.isNull())
+        return;
+    EscreveNaLinha("CODIGO_HISTORICO", escolhido);
+    EscreveNaLinha("ID_HISTORICO", ValorSql(QStringLiteral("SELECT ID_HISTORICO FROM TORKA_FIS.HISTORICO WHERE CODIGO_HISTORICO = :C"),
+                                            {{"C", escolhido}}));
+    DBEdit4Exit();
 }
 
 void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClickCusto(QObject* sender)

@@ -7,8 +7,10 @@
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "core/forms/PesquisaGlobalBase.h"
 #include "finance/payables/children/RegrasCusto.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -37,6 +39,13 @@ public:
     void DBEdit3Exit();
     void DBEdit2Exit();
     void DBEdit4Exit();
+    // The search buttons (F3 in their fields while the button is enabled): a picked value is
+    // written into the line and the field's exit runs.
+    void b_empenhoClick();
+    void b_objetoClick();
+    void btn_historicoClick();
+    // Runs a search dialog (TF_PesquisaGlobal2); tests put their own choice here.
+    std::function<Variant(const forms::PedidoPesquisa&)> ExecutaPesquisa;
     void B_GravaClickCusto(QObject* sender);
 
     std::unique_ptr<Ui::TF_Titulo_Pagar_Detalhe_Custo> tela;
@@ -46,6 +55,7 @@ private:
     int Empresa() const;
     void MostraContaContabil();
     void TravaObjeto(bool trava);
+    void EscreveNaLinha(const char* coluna, const Variant& valor);
 
     DistribuicaoCusto& custos_;
 };

@@ -101,6 +101,8 @@ public:
     void DBEdit18Exit();   // contract
     void DBEdit10Exit();   // bank
     void edtFavorecidoExit();  // payee
+    // The payee tab's "CNPJ"/"CPF" label and the mask of the payee's tax number, by person kind.
+    void AjustaRotuloFavorecido();
     void AplicaLocalCobranca();
     // The origin group: its click shows the invoice tab by origin and, for an origin without
     // invoices, asks whether the title leaves its invoices; they leave with the next save.

@@ -7,6 +7,8 @@
 #include "core/forms/C_PesquisaGlobal5.h"
 #include "finance/payables/titles/TituloPagarDataset.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Containers.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -98,6 +100,10 @@ void TF_Titulo_Pagar_Detalhe::LigaPesquisas()
     saida(t->DBEdit10, &TF_Titulo_Pagar_Detalhe::DBEdit10Exit);
     saida(t->edtFavorecido, &TF_Titulo_Pagar_Detalhe::edtFavorecidoExit);
     t->RG_Origem->OnEnter = [this](QObject*) { oldOrigem = tela->RG_Origem->ItemIndex(); };
+    ui::ConnectHandler(t->PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (tela->PageControl1->ActivePage() == tela->tbFavorecido && Q().Active())
+            AjustaRotuloFavorecido();
+    });
     t->RG_Origem->OnClick = [this](QObject*) { RG_OrigemClick(); };
 }
 
@@ -233,7 +239,12 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit()
     poe("CONTA_FAVORECIDO_CCE", f.Fields(6).Value());
     poe("DIGITO_CONTA_FAVORECIDO_CCE", f.Fields(7).Value());
     poe("TIPO_PESSOA_FAVORECIDO_CCE", f.Fields(8).Value());
-    const QString pessoa = texto(8);
+    AjustaRotuloFavorecido();
+}
+
+void TF_Titulo_Pagar_Detalhe::AjustaRotuloFavorecido()
+{
+    const QString pessoa = Q().FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO_CCE")).AsString();
     tela->lblCNPJ->setText(pessoa == QLatin1String("J") ? QStringLiteral("CNPJ") : QStringLiteral("CPF"));
     Q().FieldByName(QStringLiteral("CGC_FAVORECIDO"))
         .SetEditMask(pessoa == QLatin1String("J")   ? RetornaConfiguracao(QStringLiteral("MASCARA_CNPJ")).AsString()

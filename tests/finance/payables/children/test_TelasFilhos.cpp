@@ -17,6 +17,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/values/Exceptions.h"
 #include "ui_U_GerarParcelasContasPagar.h"
+#include "ui_U_Titulo_Pagar.h"
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 #include "ui_U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "ui_U_Titulo_Pagar_Detalhe_Custo.h"
@@ -285,6 +286,129 @@ TEST_F(TelasFilhos, AnOccurrenceDeletedFromTheTabAndItsObservationShown)
     });
     EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20011")),
               QStringLiteral("0"));
+}
+
+TEST_F(TelasFilhos, TheCostLineSearchesOfferTheUsersAccountsObjectsAndHistories)
+{
+    NoEditor(20011, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto& paginas = Paginas(editor);
+        db::Query& linha = paginas.custos.Q_Custo_Titulo_Pagar;
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](ui::Form& form) {
+            auto& custo = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(form);
+            QStringList oferecidos;
+            QString escolha;
+            custo.ExecutaPesquisa = [&](const forms::PedidoPesquisa& pedido) {
+                db::Query q(QStringLiteral("Data_Base"));
+                q.SQL().SetText(pedido.SQL);
+                q.Open();
+                oferecidos.clear();
+                for (; !q.Eof(); q.Next())
+                    oferecidos << q.Fields(pedido.ResultField - 1).AsString();
+                return oferecidos.contains(escolha) ? Variant(escolha) : Variant();
+            };
+            // Budget items: the financial ones linked to the user's objects; 4103 is not.
+            escolha = QStringLiteral("4101");
+            QTest::mouseClick(custo.tela->b_empenho, Qt::LeftButton);
+            EXPECT_TRUE(oferecidos.contains(QStringLiteral("4101")));
+            EXPECT_FALSE(oferecidos.contains(QStringLiteral("4103")));
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("CODIGO_EMPENHO")).AsString(), QStringLiteral("4101"));
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("DESCRICAO_EMPENHO")).AsString(), QStringLiteral("(4101) Energia elétrica"));
+            // Objects: the user's, linked to the line's budget item.
+            escolha = QStringLiteral("520");
+            QTest::mouseClick(custo.tela->b_objeto, Qt::LeftButton);
+            EXPECT_TRUE(oferecidos.contains(QStringLiteral("510")));
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).AsInteger(), 520);
+            EXPECT_FALSE(linha.FieldByName(QStringLiteral("DESCRICAO_OBJETO_CUSTO")).AsString().isEmpty());
+            // Histories: the code and its id.
+            escolha = QStringLiteral("102");
+            QTest::mouseClick(custo.tela->btn_historico, Qt::LeftButton);
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("CODIGO_HISTORICO")).AsInteger(), 102);
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("ID_HISTORICO")).AsInteger(), 2);
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("DESCRICAO_HISTORICO")).AsString(), QStringLiteral("Provisão de despesa"));
+            // Nothing picked leaves the line as it is.
+            escolha = QStringLiteral("nenhum");
+            QTest::mouseClick(custo.tela->b_empenho, Qt::LeftButton);
+            EXPECT_EQ(linha.FieldByName(QStringLiteral("CODIGO_EMPENHO")).AsString(), QStringLiteral("4101"));
+            QTest::mouseClick(custo.B_Grava, Qt::LeftButton);
+        });
+        QTest::mouseClick(editor.tela->b_adiciona, Qt::LeftButton);
+        // The installment dialog's collection place: the permitted companies.
+        auto* parcelas = paginas.F_GerarParcelasContasPagar;
+        ASSERT_NE(parcelas, nullptr);
+        QStringList empresas;
+        parcelas->ExecutaPesquisa = [&](const forms::PedidoPesquisa& pedido) {
+            db::Query q(QStringLiteral("Data_Base"));
+            q.SQL().SetText(pedido.SQL);
+            for (q.Open(); !q.Eof(); q.Next())
+                empresas << q.Fields(pedido.ResultField - 1).AsString();
+            return Variant(1);
+        };
+        parcelas->B_LocalClick();
+        EXPECT_TRUE(empresas.contains(QStringLiteral("1")));
+        EXPECT_FALSE(empresas.contains(QStringLiteral("2")));
+        EXPECT_EQ(parcelas->tela->EditEmpresaLocal->Text(), QStringLiteral("1"));
+        EXPECT_FALSE(parcelas->tela->Label10->text().isEmpty());
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ID_HISTORICO, VALOR FROM TORKA_FIN.CUSTO_TITULO_PAGAR "
+                                           "WHERE SEQUENCIAL_TITULO_PAGAR = 20011 AND CODIGO_OBJETO_CUSTO = 520")),
+              QStringLiteral("4101\t520\t2\t400"));
+}
+
+TEST_F(TelasFilhos, AStoredOccurrenceWritesTheTitlesAuditRowWithItsSave)
+{
+    Configura(QStringLiteral("ATIVA_LOG_AUDITORIA"), QStringLiteral("0"));
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto& paginas = Paginas(editor);
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](ui::Form& form) {
+            auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(form);
+            paginas.ocorrencias.Q_HistoricoOcorrencia.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20003);
+            o.DBEdit1Exit();
+            QTest::mouseClick(o.B_Grava, Qt::LeftButton);
+        });
+        QTest::mouseClick(editor.tela->b_add_ocorrencia, Qt::LeftButton);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    const QString log = OutroProcesso(QStringLiteral("SELECT OBSERVACAO FROM TORKA.LOG_TORKA WHERE ACTION = 'Ocorrência'"));
+    EXPECT_TRUE(log.startsWith(QStringLiteral("Chave: 20001; Emissao: "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("; Local de cobrança: 1"))) << log.toStdString();
+}
+
+TEST_F(TelasFilhos, ANewValueOfAnInvoiceTitleRegeneratesItsLinesInsideTheSave)
+{
+    // NF 55120/2 (48760.00) is the title of invoice 7001 of 97520.00: 60 % energy, 40 %
+    // maintenance, both on Abate.
+    Executa(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, ORIGEM, DATA_ENTRADA, "
+                           "VALOR_TOTAL) VALUES (7001, 1, 'M', TRUNC(SYSDATE) - 3, 97520)"));
+    const QString custosDaNota = QStringLiteral(
+        "INSERT INTO TORKA_MAT.NOTA_ENTRADA_CUSTO (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) "
+        "SELECT 7001, 4101, 510, 58512 FROM DUAL UNION ALL SELECT 7001, 4102, 510, 39008 FROM DUAL");
+    Executa(custosDaNota);
+    Configura(QStringLiteral("DATA_SISTEMA_CUSTO_NE"), QStringLiteral("DATE '2020-01-01'"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 7001 WHERE SEQUENCIAL_TITULO_PAGAR = 20004"));
+    QTest::mouseClick(lista->tela->B_Pesquisa, Qt::LeftButton);
+    const QString gravado = QStringLiteral(
+        "SELECT T.VALOR, C.CODIGO_EMPENHO, C.VALOR FROM TORKA_FIN.TITULO_PAGAR T LEFT JOIN TORKA_FIN.CUSTO_TITULO_PAGAR C "
+        "ON C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR WHERE T.SEQUENCIAL_TITULO_PAGAR = 20004 ORDER BY C.CODIGO_EMPENHO");
+    const QString antes = OutroProcesso(gravado);
+    NoEditor(20004, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        // The value is written with the save, not when it is typed; a failing regeneration
+        // stops the save with its message and leaves both as stored.
+        Executa(QStringLiteral("DELETE FROM TORKA_MAT.NOTA_ENTRADA_CUSTO"));
+        Q().FieldByName(QStringLiteral("VALOR")).SetAsFloat(10000.01);
+        editor.DBEdit7Exit();
+        EXPECT_EQ(OutroProcesso(gravado), antes);
+        dialogs.ExpectMessage(QStringLiteral("Erro ao atualizar a Distribuição Financeira. (ORA-20001: A Nota de Entrada não possui "
+                                             "Distribuição Financeira.)"));
+        QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_EQ(OutroProcesso(gravado), antes);
+        EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+        // With the invoice's distribution back, the same save writes the value and its lines.
+        Executa(custosDaNota);
+        QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
+    });
+    EXPECT_EQ(OutroProcesso(gravado), QStringLiteral("10000.01\t4101\t6000.01\n10000.01\t4102\t4000"));
 }
 
 } // namespace

@@ -248,6 +248,11 @@ TEST_F(TelasTitulos, EachSearchButtonOffersItsRowsAndWritesThePickedValueThrough
                            "VALUES (20008, 20001, 1, 502)"));
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTRATO (ID_CONTRATO, ID_TIPO_CONTRATO, CODIGO_EMPRESA, CODIGO_FORNECEDOR) "
                            "VALUES (20009, 20001, 1, 501)"));
+    Executa(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET ID_ENTIDADE = 9500 + CODIGO_FORNECEDOR - 500 "
+                           "WHERE CODIGO_FORNECEDOR IN (501, 503)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, "
+                           "ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO) "
+                           "VALUES (9001, 9501, 9503, 237, '2372', '8', '12345', '6', 'J')"));
     const BotaoDePesquisa botoes[] = {
         {CampoPesquisado::Empresa, "1", "CODIGO_EMPRESA", "RAZAO_SOCIAL_EMPRESA", nullptr},
         {CampoPesquisado::Local, "1", "CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_LOCAL", nullptr},
@@ -284,6 +289,21 @@ TEST_F(TelasTitulos, EachSearchButtonOffersItsRowsAndWritesThePickedValueThrough
         editor.PesquisaCampo(CampoPesquisado::Especie);
         EXPECT_FALSE(oferecidos.contains(QStringLiteral("IMP")));
         EXPECT_EQ(F("CODIGO_ESPECIE").AsString(), "TIT");
+        // Payees: the entities the supplier's accounts pay, with their bank data.
+        F("CODIGO_FORNECEDOR").SetAsInteger(501);
+        escolha = QStringLiteral("503");
+        editor.PesquisaCampo(CampoPesquisado::Favorecido);
+        EXPECT_EQ(oferecidos, QStringList{QStringLiteral("503")});
+        EXPECT_EQ(F("RAZAO_FAVORECIDO").AsString(), "Embalagens Paulista S.A.");
+        EXPECT_EQ(F("BANCO_FAV").AsString(), "237-Bradesco");
+        EXPECT_EQ(F("CODIGO_AGENCIA_FAV").AsString(), "2372-8");
+        EXPECT_EQ(F("CONTA_CORRENTE_FAV").AsString(), "12345-6");
+        EXPECT_EQ(editor.tela->lblCNPJ->text(), "CNPJ");
+        // A payee the supplier's accounts do not pay is refused on leaving the field.
+        F("CODIGO_FAVORECIDO").SetAsInteger(502);
+        dialogs.ExpectMessage(QStringLiteral("Favorecido inválido, ou não ativo no Sistema!"));
+        EXPECT_THROW(editor.edtFavorecidoExit(), torka::EAbort);
+        EXPECT_TRUE(F("RAZAO_FAVORECIDO").IsNull());
         // The payee search needs the supplier.
         F("CODIGO_FORNECEDOR").Clear();
         EXPECT_THROW(editor.PesquisaCampo(CampoPesquisado::Favorecido), torka::Exception);
@@ -291,7 +311,8 @@ TEST_F(TelasTitulos, EachSearchButtonOffersItsRowsAndWritesThePickedValueThrough
         editor.Close();
     });
     QTest::mouseClick(lista->B_Novo, Qt::LeftButton);
-    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    const QStringList erros = TakeHandlerErrors();
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 TEST_F(TelasTitulos, LeavingTheInvoiceOriginUnlinksTheInvoicesWithTheSaveAndNotOnCancel)
