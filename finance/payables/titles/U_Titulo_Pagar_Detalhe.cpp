@@ -242,6 +242,8 @@ void TF_Titulo_Pagar_Detalhe::AplicaRegrasDeEstado()
 void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
 {
     aprovacao = false;
+    // The company a saved title of a replicated installation kept is the next title's again.
+    tela->DBEdit20->SetReadOnly(false);
     MainTable = &Q();
     for (const char* campo : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO", "VALOR_PAGO", "VALOR_LIQUIDO", "DESCONTO",
                               "DESCONTO_DIARIO", "VALOR_ATUALIZADO"})
