@@ -3,6 +3,7 @@
 #include "ui_U_Recebimento_Titulo_Cheque_Detalhe.h"
 
 #include "core/U_TORKA.h"
+#include "finance/receivables/receipts/screens/PesquisasRecebimento.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
@@ -48,6 +49,8 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(const
     DBEdit1Exit();
 
     DBEdit1->OnExit = [this](QObject*) { DBEdit1Exit(); };
+    LigaPesquisa(tela_->b_banco, DBEdit1, PesquisaRecebimento::Banco, {}, [this] { DBEdit1Exit(); });
+    LigaPesquisa(tela_->B_Especie, DBEdit12, PesquisaRecebimento::EspecieTitulo);
     DBEdit4->OnExit = [this](QObject*) { DBEdit4Exit(); };
     tela_->B_CodigoBarra->OnClick = [this](QObject*) { DBEdit4->setFocus(); };
     B_OK->OnClick = [this](QObject*) {
