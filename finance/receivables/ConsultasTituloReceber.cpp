@@ -27,6 +27,65 @@ const char* const kConversoesDoTitulo =
 
 } // namespace
 
+NegociadoCom NegociacaoDoBordero(const Variant& empresaColigada, const Variant& banco, const Variant& factoring)
+{
+    const auto vazio = [](const Variant& v) { return v.isNull() || v.AsString().trimmed().isEmpty(); };
+    if (!vazio(empresaColigada))
+        return NegociadoCom::Nenhum;
+    if (!vazio(banco))
+        return NegociadoCom::Banco;
+    if (!vazio(factoring))
+        return NegociadoCom::Factoring;
+    return NegociadoCom::Nenhum;
+}
+
+NegociacaoTitulo::NegociacaoTitulo()
+{
+    Q_Bordero.Name = QStringLiteral("Q_Bordero");
+    Q_Bordero.SQL().SetText(QStringLiteral(
+        "/*PRG #4050*/ SELECT B.SEQUENCIAL_BORDERO, B.SEQUENCIAL_CONTA_CORRENTE SEQUENCIAL_AGENCIA, B.CODIGO_BANCO, "
+        "CASE WHEN B.CODIGO_BANCO IS NULL THEN NULL ELSE B.CODIGO_BANCO || ' ' || BA.NOME END NOME_BANCO, "
+        "B.CODIGO_EMPRESA_COLIGADA, B.CODIGO_FACTORING, "
+        "(SELECT E.CODIGO_CARTEIRA FROM TORKA_FIN.TITULO_RECEBER T JOIN TORKA_FIN.ESPECIE_COBRANCA E "
+        "ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA WHERE T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER) CARTEIRA, "
+        "B.CODIGO_EMPRESA, NVL(B.TAXA, 0) TAXA, B.DATA_BORDERO DATA, NVL(B.CUSTO_REGISTRO, 0) CUSTO_REGISTRO, B.CODIGO_REPRESENTANTE, "
+        "(SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER X WHERE X.SEQUENCIAL_BORDERO = B.SEQUENCIAL_BORDERO) QTD_TITULOS, "
+        "CASE WHEN C.SEQUENCIAL_CONTA_CORRENTE IS NULL THEN NULL "
+        "ELSE 'Agência: ' || NVL(C.CODIGO_AGENCIA, '') || ' ' || C.NOME_CONTA END CONTA_CORRENTE, "
+        "CASE WHEN P.ID_PRODUTO_FINANCEIRO IS NULL THEN NULL ELSE P.ID_PRODUTO_FINANCEIRO || ' - ' || P.DESCRICAO END PRODUTO_FINANCEIRO, "
+        "0 VALOR_TAXA_BANCO, NVL(B.VALOR_BRUTO, 0) VALOR_BRUTO, NVL(B.VALOR_JUROS, 0) VALOR_JUROS, "
+        "NVL(B.VALOR_TARIFA, 0) VALOR_TARIFA, NVL(B.RECOMPRA, 0) RECOMPRA, NVL(B.OUTRAS_TAXAS, 0) OUTRAS_TAXAS, "
+        "NVL(B.VALOR_LIQUIDO, 0) VALOR_LIQUIDO, B.CODIGO_FACTORING FACTORING "
+        "FROM TORKA_FIN.BORDERO B "
+        "LEFT JOIN TORKA_FIN.BANCO BA ON BA.CODIGO_BANCO = B.CODIGO_BANCO "
+        "LEFT JOIN TORKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE "
+        "LEFT JOIN TORKA_FIN.PRODUTO_FINANCEIRO P ON P.ID_PRODUTO_FINANCEIRO = B.ID_PRODUTO_FINANCEIRO "
+        "WHERE B.SEQUENCIAL_BORDERO = :SEQUENCIAL"));
+    Q_Bordero.AfterOpen = [](db::Dataset& d) {
+        for (const char* c : {"TAXA", "CUSTO_REGISTRO", "VALOR_TAXA_BANCO", "VALOR_BRUTO", "VALOR_JUROS", "VALOR_TARIFA", "RECOMPRA",
+                              "OUTRAS_TAXAS", "VALOR_LIQUIDO"})
+            if (db::Field* f = d.FindField(QString::fromLatin1(c)))
+                f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+}
+
+void NegociacaoTitulo::Abre(double bordero, double titulo)
+{
+    Q_Bordero.Close();
+    Q_Bordero.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(bordero);
+    Q_Bordero.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetValue(titulo);
+    Q_Bordero.Open();
+}
+
+NegociadoCom NegociacaoTitulo::Marcado() const
+{
+    if (!Q_Bordero.Active() || Q_Bordero.IsEmpty())
+        return NegociadoCom::Nenhum;
+    return NegociacaoDoBordero(Q_Bordero.FieldValues(QStringLiteral("CODIGO_EMPRESA_COLIGADA")),
+                               Q_Bordero.FieldValues(QStringLiteral("CODIGO_BANCO")),
+                               Q_Bordero.FieldValues(QStringLiteral("CODIGO_FACTORING")));
+}
+
 CancelamentosBaixaTitulo::CancelamentosBaixaTitulo()
 {
     Q_HistCancelamentoBaixa.Name = QStringLiteral("Q_HistCancelamentoBaixa");

@@ -1,16 +1,35 @@
 // The read-only tabs of a receivable title's editor beside its history, without a
-// screen: the cancelled write-offs ("Hist. Cancelamento Baixa"), the conversions the
+// screen: the bordero that negotiated the title ("Negociação"), the cancelled write-offs ("Hist. Cancelamento Baixa"), the conversions the
 // title took part in ("Conversão": the origin titles of those conversions and the new
 // titles of the first one) and the titles its agent commission went to by a conversion.
 #pragma once
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/values/Variant.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace torka::receivables {
+
+// Which of the two radio buttons of the negotiation tab is marked: a bordero of an
+// associated company marks neither; otherwise "Banco" when it has a bank (even beside a
+// factoring code), else "Factoring" when it has a factoring company.
+enum class NegociadoCom { Nenhum, Banco, Factoring };
+NegociadoCom NegociacaoDoBordero(const Variant& empresaColigada, const Variant& banco, const Variant& factoring);
+
+class NegociacaoTitulo {
+public:
+    NegociacaoTitulo();
+    // The bordero's row: its date, the title's current wallet, the number of its titles,
+    // the bank ("code name"), account ("Agência: ..."), financial product ("id - name"),
+    // factoring company, rate, costs and values (0 when empty).
+    db::Query Q_Bordero{QStringLiteral("Data_Base")};
+    db::DataSource DS_Bordero{&Q_Bordero};
+    void Abre(double bordero, double titulo);
+    NegociadoCom Marcado() const;
+};
 
 class CancelamentosBaixaTitulo {
 public:

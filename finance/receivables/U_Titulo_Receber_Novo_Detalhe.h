@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <functional>
 
+class QRadioButton;
+
 namespace torka::ui {
 class Panel;
 class DBEdit;
@@ -119,6 +121,10 @@ public:
     HistoricoRecebimento Historico;
     ComentariosTituloReceber Comentarios;
     CancelamentosBaixaTitulo Cancelamentos;
+    NegociacaoTitulo Negociacao;
+    // The negotiation tab: the title's bordero and which radio button is marked.
+    void AbreNegociacao();
+    QRadioButton *cxRB_Banco = nullptr, *cxRB_Factoring = nullptr;
     ConversoesTitulo Conversoes;
     // The commission tab: the titles the commission went to by a conversion.
     void AbreComissao();

@@ -20,6 +20,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Format.h"
 
+#include <QRadioButton>
+
 namespace torka::receivables {
 
 namespace {
@@ -529,6 +531,14 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreHistorico()
                                FormatFloat(QStringLiteral(",0.00"), r.estrangeira1.toDouble()),
                                FormatFloat(QStringLiteral(",0.00"), r.estrangeira2.toDouble()),
                                FormatFloat(QStringLiteral(",0.00"), r.dolar.toDouble())));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreNegociacao()
+{
+    Negociacao.Abre(campo("SEQUENCIAL_BORDERO").AsFloat(), chave());
+    const NegociadoCom marcado = Negociacao.Marcado();
+    cxRB_Banco->setChecked(marcado == NegociadoCom::Banco);
+    cxRB_Factoring->setChecked(marcado == NegociadoCom::Factoring);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreComissao()

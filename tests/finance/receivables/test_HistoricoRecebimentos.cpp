@@ -16,7 +16,7 @@ namespace {
 
 using namespace receipts;
 
-Currency reais(const char* texto) { return Currency::fromString(QString::fromLatin1(texto)); }
+Currency emReais(const char* texto) { return Currency::fromString(QString::fromLatin1(texto)); }
 
 class HistoricoRecebimentos : public RecebimentoTest {
 public:
@@ -56,7 +56,7 @@ public:
         c.conta = QStringLiteral("123456");
         c.numero = QString::fromLatin1(numero);
         c.vencimentoOriginal = QDate(2026, 4, 10);
-        c.valor = reais(valor);
+        c.valor = emReais(valor);
         return c;
     }
 };
@@ -144,7 +144,7 @@ TEST_F(HistoricoRecebimentos, ATitleReceivedInPartsShowsEveryPartAndTheirSum)
     // Part of 503 in cash, the rest through the bank: two lines, and the write-off line
     // never comes back beside them.
     auto caixa = PreparaLiquidacao(tipo(1), {503}, 1, base()).at(0);
-    caixa.bruto = reais("400");
+    caixa.bruto = emReais("400");
     AtualizaValor(caixa, true);
     GravaRecebimentoUnico(caixa);
     Executa(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"));
@@ -196,7 +196,7 @@ QStringList cancelamentos(double titulo)
         const auto& q = c.Q_HistCancelamentoBaixa;
         out << QStringList{q.FieldValues(QStringLiteral("NUMERO_TITULO")).AsString(),
                            q.FieldValues(QStringLiteral("USUARIO")).AsString(),
-                           q.FieldValues(QStringLiteral("DATA_BAIXA")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")),
+                           q.FieldValues(QStringLiteral("DATA_BAIXA")).AsDateTime().toQDate().toString(QStringLiteral("dd/MM/yyyy")),
                            q.FieldValues(QStringLiteral("VALOR")).AsString(),
                            q.FieldValues(QStringLiteral("DATA_CANCELAMENTO")).isNull() ? QStringLiteral("sem data") : QString()}
                    .join(QLatin1Char('|'));
@@ -283,7 +283,7 @@ TEST_F(HistoricoRecebimentos, TheConversionTabShowsBothSidesFromEitherSide)
     PreparaLiquidacao(tipo(4), {500, 501}, 1, base());
     ConversaoTitulos c;
     NovoTitulo primeiro = c.Novo();
-    primeiro.valor = reais("100");
+    primeiro.valor = emReais("100");
     primeiro.vencimento = QDate(2026, 4, 10);
     c.Adiciona(primeiro);
     NovoTitulo segundo = c.Novo();

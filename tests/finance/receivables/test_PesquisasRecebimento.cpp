@@ -152,6 +152,7 @@ TEST_F(PesquisasRecebimentoTest, TheChequeAndNewTitleEditorsSearchTheirCodes)
     QStringList vistos;
     Espera(vistos, 1, QStringLiteral("341"));
     botao(detalhe, "b_banco")->Click();
+    vistos.sort();
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("237"), QStringLiteral("341")}));
     EXPECT_EQ(detalhe.DBEdit1->text(), QStringLiteral("341"));
     EXPECT_EQ(detalhe.DBText1->text(), QStringLiteral("ITAU UNIBANCO"));
