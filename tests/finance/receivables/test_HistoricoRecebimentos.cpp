@@ -278,6 +278,29 @@ TEST_F(HistoricoRecebimentos, EachCancellationKeepsTheReceiptsItRemoved)
     }
 }
 
+TEST_F(HistoricoRecebimentos, ACancellationFailingHalfWayKeepsNoCancelledWriteOff)
+{
+    PreparaLiquidacao(tipo(2), {500, 501}, 1, base());
+    const double movimento = ConfirmaRecebimentoBanco(banco(), 2, 1).at(0);
+    const auto sim = [](const QString&) { return true; };
+    for (const char* onde : {"recebimentos", "fim"}) {
+        SCOPED_TRACE(onde);
+        EXPECT_THROW(CancelaLiquidacao(TipoLiquidacao::Movimento, movimento, sim,
+                                       [onde](const char* passo) {
+                                           if (QByteArray(passo) == onde)
+                                               throw Exception(QStringLiteral("falha provocada"));
+                                       }),
+                     Exception);
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CANCELAMENTO_BAIXA_RECEBER")), 0);
+        EXPECT_EQ(historico(500).size(), 1);
+    }
+    EXPECT_TRUE(CancelaLiquidacao(TipoLiquidacao::Movimento, movimento, sim));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CANCELAMENTO_BAIXA_RECEBER")), 2);
+    // Cancelled once: a second cancellation of the same movement finds nothing to keep.
+    CancelaLiquidacao(TipoLiquidacao::Movimento, movimento, sim);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CANCELAMENTO_BAIXA_RECEBER")), 2);
+}
+
 TEST_F(HistoricoRecebimentos, TheConversionTabShowsBothSidesFromEitherSide)
 {
     PreparaLiquidacao(tipo(4), {500, 501}, 1, base());
