@@ -298,5 +298,47 @@ TEST_F(AbasEditor, TheReadOnlyTabsShowTheBorderoConversionsCancellationsAndCommi
     });
 }
 
+TEST_F(AbasEditor, TheHiddenReopeningCopiesTheTitleAndLeavesTheOldOne)
+{
+    // Nothing shows or enables the button; its handler still makes the copy.
+    EXPECT_FALSE(lista->b_reabertura->isVisibleTo(lista.get()));
+    EXPECT_FALSE(lista->b_reabertura->isEnabled());
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '999', MULTA = 2, "
+                           "DATA_DESCONTO = TRUNC(SYSDATE) + 1, DESCONTO = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 2"));
+    // The rows of a statement as "a|b|c" texts.
+    const auto linhas = [](const QString& sql) {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(sql);
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next()) {
+            QStringList campos;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                campos << q.Fields(i).AsString();
+            out << campos.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QString antigo = QStringLiteral("SELECT * FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2");
+    const QStringList antes = linhas(antigo);
+    lista->Q_Titulo_Receber.Close();
+    lista->Q_Titulo_Receber.Open();
+    ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), 2));
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        EXPECT_EQ(e.MainTable->State(), db::DataSetState::Insert);
+        e.B_Grava->Click();
+    });
+    lista->b_reaberturaClick(nullptr);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_TITULO, SEQUENCIAL_TITULO_ANTERIOR, ORIGEM, VALOR, MULTA, DESCONTO, "
+                                    "CASE WHEN DATA_DESCONTO = TRUNC(SYSDATE) + 1 THEN 'desconto' END, "
+                                    "CASE WHEN TRUNC(DATA_EMISSAO) = TRUNC(SYSDATE) AND TRUNC(DATA_REABERTURA) = TRUNC(SYSDATE) "
+                                    "THEN 'hoje' END, NVL(NUMERO_TITULO_BANCO, 'sem banco'), CODIGO_CLIENTE "
+                                    "FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_ANTERIOR = 2")),
+              QStringList{QStringLiteral("MAN-1-1|2|D|1000|2|3|desconto|hoje|sem banco|100")});
+    EXPECT_EQ(linhas(antigo), antes);
+}
+
 } // namespace
 } // namespace torka::receivables::testing
