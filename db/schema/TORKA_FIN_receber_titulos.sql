@@ -60,7 +60,23 @@ CREATE INDEX torka_fin.titulo_receb_inconsistencia_tit ON torka_fin.titulo_receb
 CREATE TABLE torka_fin.bordero (
   sequencial_bordero  NUMBER(15) NOT NULL PRIMARY KEY,
   data_bordero        DATE,
-  codigo_banco        NUMBER(5)
+  codigo_banco        NUMBER(5),
+  -- Who negotiated it: a bank (its account and financial product), a factoring company
+  -- or an associated company; its rate, costs and the values it was settled by.
+  codigo_empresa             NUMBER(5),
+  codigo_empresa_coligada    NUMBER(5),
+  codigo_factoring           NUMBER(10),
+  sequencial_conta_corrente  NUMBER(10),
+  id_produto_financeiro      NUMBER(10),
+  codigo_representante       NUMBER(10),
+  taxa                       NUMBER(8,4),
+  custo_registro             NUMBER(12,2),
+  valor_bruto                NUMBER(15,2),
+  valor_juros                NUMBER(15,2),
+  valor_tarifa               NUMBER(12,2),
+  recompra                   NUMBER(15,2),
+  outras_taxas               NUMBER(12,2),
+  valor_liquido              NUMBER(15,2)
 );
 
 -- Collection follow-up comments of a title.

@@ -15,7 +15,9 @@ CREATE TABLE torka_fin.tipo_baixa (
   sequencial_conta_corrente  NUMBER(10),
   permite_alterar_conta      NUMBER(1),
   codigo_historico_bancario  NUMBER(5),
-  permite_alterar_historico  NUMBER(1)
+  permite_alterar_historico  NUMBER(1),
+  -- 2: a conversion by this type hands the origin's agent commission to the new titles.
+  gerar_estorno_comissao     NUMBER(1)
 );
 
 -- The users allowed a write-off type (PKG_TIPO_BAIXA.PERMISSAO_USUARIO); a type
@@ -164,6 +166,26 @@ CREATE TABLE torka_fin.item_conversao_receber (
   sequencial_titulo_destino  NUMBER(15)
 );
 CREATE SEQUENCE torka_fin.sq_item_conversao_receber START WITH 1 INCREMENT BY 1;
+
+-- The receipts a settlement's cancellation removed: one row per receipt row, written in
+-- the cancellation's own transaction (the title's tab "Hist. Cancelamento Baixa").
+CREATE TABLE torka_fin.cancelamento_baixa_receber (
+  id_cancelamento_baixa      NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_titulo_receber  NUMBER(15) NOT NULL,
+  codigo_tipo_baixa          NUMBER(3),
+  data_baixa                 DATE,
+  valor                      NUMBER(12,2),
+  data_cancelamento          DATE NOT NULL,
+  usuario                    VARCHAR2(30)
+);
+CREATE SEQUENCE torka_fin.sq_cancelamento_baixa_receber START WITH 1 INCREMENT BY 1;
+CREATE INDEX torka_fin.ix_cancelamento_baixa_titulo ON torka_fin.cancelamento_baixa_receber (sequencial_titulo_receber);
+
+CREATE VIEW torka_fin.v_cancelamento_tit_receber AS
+SELECT c.id_cancelamento_baixa, c.sequencial_titulo_receber, t.numero_titulo, c.data_cancelamento, c.usuario,
+       c.data_baixa, c.valor, c.codigo_tipo_baixa
+  FROM torka_fin.cancelamento_baixa_receber c
+  JOIN torka_fin.titulo_receber t ON t.sequencial_titulo_receber = c.sequencial_titulo_receber;
 
 -- The work rows of a settlement: one per title, private to the session, so two
 -- receipt screens of the same database user never share them.

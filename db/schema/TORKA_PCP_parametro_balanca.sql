@@ -9,5 +9,8 @@ CREATE TABLE torka_pcp.parametro_balanca (
   bits_parada_leitor     NUMBER(2,1),
   paridade_leitor        VARCHAR2(10),
   controle_fluxo_leitor  VARCHAR2(10),
+  -- The station's cheque reader: 'S' on the serial port above, 'L' one that types the
+  -- CMC-7 line into the code field, anything else none.
+  tipo_leitor            VARCHAR2(1),
   PRIMARY KEY (codigo_empresa, estacao)
 );

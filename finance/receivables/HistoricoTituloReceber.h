@@ -1,10 +1,13 @@
 // The read-only history of a receivable title (tab "Histórico Recebimento") and its
 // collection follow-up comments (tab "Comentários"), without a screen.
 //
-// The receipt history is one statement over the receipts of the title; of its sources this
-// database keeps the title's own write-off (kind "BAI": a settled title, its value and what
-// was received), so that is the line it shows. The received totals are summed per currency
-// of the line: national, the configuration's first and second foreign currency, and the
+// The receipt history is one statement over every receipt of the title: its bank
+// receipts (with the movement's document and account), its cheque receipts (with their
+// first cheque), its single-title receipts (cash, payroll deduction, cancellation, the
+// origin of a conversion) and, while it has none of these, the title's own write-off
+// (kind "BAI": a settled title, its value and what was received). Each receipt is one
+// line, however many cheques it took. The received totals are summed per currency of
+// the line: national, the configuration's first and second foreign currency, and the
 // dollar column, which repeats the national one.
 //
 // Comments: a user changes only his own; he deletes his own when the company's sales

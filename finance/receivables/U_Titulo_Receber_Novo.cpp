@@ -120,6 +120,7 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     b_Boleto->OnClick = [this](QObject* s) { b_BoletoClick(s); };
     b_exportar->OnClick = [this](QObject* s) { b_exportarClick(s); };
     B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
+    b_reabertura->OnClick = [this](QObject* s) { b_reaberturaClick(s); };
     B_Print->setEnabled(true);
     ui::ConnectHandler(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(ComboBox1); });
     ui::ConnectHandler(DBLookupComboBox1, &QComboBox::activated, this, [this] {
@@ -265,6 +266,38 @@ void TF_Titulo_Receber_Novo::B_NovoClick(QObject*)
 {
     Detalhe->b_parcela->setEnabled(true);
     Detalhe->NovoRegistro(Dados.Q_Titulo_Receber);
+}
+
+void TF_Titulo_Receber_Novo::b_reaberturaClick(QObject*)
+{
+    auto& q = Dados.Q_Titulo_Receber;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    const int usuario = RetornaCodigoUsuario();
+    const double anterior = q.FieldByName(QStringLiteral("CHAVE")).AsFloat();
+    static const char* const kCopiados[] = {"CODIGO_CLIENTE", "CODIGO_EMPENHO", "DATA_VENCIMENTO", "DATA_VENCIMENTO_ORIGINAL",
+                                            "VALOR", "MULTA", "MORA_DIARIA", "DESCONTO", "ABATIMENTO", "DESPESAS",
+                                            "CODIGO_REPRESENTANTE", "COMISSAO", "TERMO_RESPONSABILIDADE",
+                                            "SEQUENCIAL_ESPECIE_TITULO"};
+    std::vector<std::pair<QString, Variant>> valores;
+    for (const char* c : kCopiados)
+        valores.emplace_back(QString::fromLatin1(c), q.FieldValues(QString::fromLatin1(c)));
+    const QString numero = q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
+    const Variant dataDesconto = q.FieldValues(QStringLiteral("DATA_DESCONTO"));
+    q.Append();
+    for (const auto& [campo, valor] : valores)
+        q.FieldByName(campo).SetValue(valor);
+    q.FieldByName(QStringLiteral("NUMERO_TITULO")).SetValue(numero + QStringLiteral("-1"));
+    if (!dataDesconto.isNull())
+        q.FieldByName(QStringLiteral("DATA_DESCONTO")).SetValue(dataDesconto);
+    q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_ANTERIOR")).SetValue(anterior);
+    q.FieldByName(QStringLiteral("DATA_REABERTURA")).SetValue(DateTime::today());
+    q.FieldByName(QStringLiteral("DATA_EMISSAO")).SetValue(DateTime::today());
+    q.FieldByName(QStringLiteral("ORIGEM")).SetValue(QStringLiteral("D"));
+    q.FieldByName(QStringLiteral("USUARIO_REABERTURA")).SetValue(QString::number(usuario));
+    q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(RetornaEmpresa());
+    Detalhe->b_parcela->setEnabled(false);
+    Detalhe->AlteraRegistro(q);
 }
 
 void TF_Titulo_Receber_Novo::B_AlteraClick(QObject* sender)

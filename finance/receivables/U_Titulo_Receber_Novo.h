@@ -73,6 +73,11 @@ public:
     void b_exportarClick(QObject* sender);
     // The print button: the list report "Listagem de Títulos a Receber" of the shown titles.
     void B_PrintClick(QObject* sender);
+    // "&Reabertura" (invisible and disabled; nothing enables it): a copy of the current title
+    // as a new manual one ("-1" after its number, issued today, the old key as the title it
+    // replaces, without bank number and origin company), opened in the editor; the old title
+    // is not changed.
+    void b_reaberturaClick(QObject* sender);
 
     // The choices of the run's boleto dialog and the inconsistency log it writes to.
     plugboleto::ListaTitulosReceber EstadoBoleto;

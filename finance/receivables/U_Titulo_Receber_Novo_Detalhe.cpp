@@ -16,6 +16,7 @@
 #include "platform/ui/UiBinder.h"
 
 #include <QHBoxLayout>
+#include <QRadioButton>
 #include <map>
 
 namespace torka::receivables {
@@ -108,6 +109,10 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
         .DataSource(QStringLiteral("dsTituloReceberBoleto"), &Boletos.dsTituloReceberBoleto)
         .DataSource(QStringLiteral("DSQ_Baixa"), &Historico.DSQ_Baixa)
         .DataSource(QStringLiteral("Ds_Comentario"), &Comentarios.Ds_Comentario)
+        .DataSource(QStringLiteral("DS_HistCancelamentoBaixa"), &Cancelamentos.DS_HistCancelamentoBaixa)
+        .DataSource(QStringLiteral("DS_Bordero"), &Negociacao.DS_Bordero)
+        .DataSource(QStringLiteral("DS_Origem"), &Conversoes.DS_Origem)
+        .DataSource(QStringLiteral("DS_Destino"), &Conversoes.DS_Destino)
         .DataSource(QStringLiteral("DS_BoletoSerasa"), &Pefin.DS_BoletoSerasa)
         .DataSource(QStringLiteral("DS_OrigemSerasa"), &Pefin.DS_OrigemSerasa)
         .Apply();
@@ -136,6 +141,12 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     TabSheet1 = tela.TabSheet1; TabSheet3 = tela.TabSheet3; TabSheet4 = tela.TabSheet4; TabSheet5 = tela.TabSheet5;
     TabSheet6 = tela.TabSheet6; TabSheet7 = tela.TabSheet7; TabBoleto = tela.TabBoleto;
     TabInstrucao = tela.TabInstrucao; TabSerasa = tela.TabSerasa;
+    TabComissao = tela.TabComissao; TabHistCancelamentoBaixa = tela.TabHistCancelamentoBaixa; TabConversao = tela.TabConversao;
+    Grd_HistCancelamentoBaixa = tela.Grd_HistCancelamentoBaixa; grdOrigem = tela.grdOrigem; grdDestino = tela.grdDestino;
+    Pnl_ComissaoConversao = tela.Pnl_ComissaoConversao; Lbl_TituloConversao = tela.Lbl_TituloConversao;
+    cxRB_Banco = tela.cxRB_Banco; cxRB_Factoring = tela.cxRB_Factoring;
+    cxRB_Banco->setAutoExclusive(false);
+    cxRB_Factoring->setAutoExclusive(false);
     grdOrigemSerasa = tela.grdOrigemSerasa; grdDestinoSerasa = tela.grdDestinoSerasa;
     btnVisualizaBoletoSerasa = tela.btnVisualizaBoletoSerasa;
     b_add_instrucao = tela.b_add_instrucao; b_mod_Instrucao = tela.b_mod_Instrucao; b_del_instrucao = tela.b_del_instrucao;
@@ -306,7 +317,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
     dados_.AbreObservacoes();
     TabSheet3->SetTabVisible(configuracao("CODIGO_COOPERATIVA") > 0);
     TabSheet7->SetTabVisible(configuracao("CONTROLA_LUCRO_PERDA") == 1);
-    TabSheet4->SetTabVisible(!vazio(campo("SEQUENCIAL_BORDERO")));
+    // The negotiation tab shows only a bordero that exists.
+    AbreNegociacao();
+    TabSheet4->SetTabVisible(!Negociacao.Q_Bordero.IsEmpty());
     Label32->setText(RetornaCampo(QStringLiteral("TORKA_FIN.CLIENTE"), QStringLiteral("CGC"), QStringLiteral("CODIGO_CLIENTE"),
                                   QString(), campo("CODIGO_CLIENTE"))
                          .AsString());
@@ -482,6 +495,14 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*)
         AbreHistorico();
     else if (PageControl1->ActivePage() == TabSheet6)
         Comentarios.Abre(chave());
+    else if (PageControl1->ActivePage() == TabHistCancelamentoBaixa)
+        Cancelamentos.Abre(chave());
+    else if (PageControl1->ActivePage() == TabConversao)
+        Conversoes.Abre(chave());
+    else if (PageControl1->ActivePage() == TabComissao)
+        AbreComissao();
+    else if (PageControl1->ActivePage() == TabSheet4)
+        AbreNegociacao();
     else if (PageControl1->ActivePage() == TabSerasa) {
         Pefin.Abre(chave());
         btnVisualizaBoletoSerasa->setEnabled(!Pefin.Q_BoletoSerasa.IsEmpty());

@@ -11,12 +11,15 @@
 #include "core/forms/C_DetailGrid2.h"
 #include "finance/boletos/registration/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "finance/receivables/BoletosTituloReceber.h"
+#include "finance/receivables/ConsultasTituloReceber.h"
 #include "finance/receivables/HistoricoTituloReceber.h"
 #include "finance/receivables/InstrucoesTituloReceber.h"
 #include "finance/receivables/TituloReceberDados.h"
 
 #include <QStringList>
 #include <functional>
+
+class QRadioButton;
 
 namespace torka::ui {
 class Panel;
@@ -117,6 +120,14 @@ public:
     PefinDoTitulo Pefin;
     HistoricoRecebimento Historico;
     ComentariosTituloReceber Comentarios;
+    CancelamentosBaixaTitulo Cancelamentos;
+    NegociacaoTitulo Negociacao;
+    // The negotiation tab: the title's bordero and which radio button is marked.
+    void AbreNegociacao();
+    QRadioButton *cxRB_Banco = nullptr, *cxRB_Factoring = nullptr;
+    ConversoesTitulo Conversoes;
+    // The commission tab: the titles the commission went to by a conversion.
+    void AbreComissao();
     // What the boleto dialog reads and writes of the list and of this editor.
     plugboleto::ListaTitulosReceber* ListaBoleto = nullptr;
     plugboleto::EditorTituloReceber EstadoBoleto;
@@ -136,6 +147,10 @@ public:
     ui::Panel* pnlSituacaoAprovacao;
     ui::Label *Label33, *LbResumo;
     ui::TabSheet *TabInstrucao, *TabSerasa;
+    ui::TabSheet *TabComissao, *TabHistCancelamentoBaixa, *TabConversao;
+    ui::DBGrid *Grd_HistCancelamentoBaixa, *grdOrigem, *grdDestino;
+    ui::Panel* Pnl_ComissaoConversao;
+    ui::Label* Lbl_TituloConversao;
 
     // Editor state (old_banco / old_conta live in the data's validation context).
     bool PesquisarConta = false;

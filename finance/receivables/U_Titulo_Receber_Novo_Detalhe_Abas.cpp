@@ -20,6 +20,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Format.h"
 
+#include <QRadioButton>
+
 namespace torka::receivables {
 
 namespace {
@@ -103,17 +105,53 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
 
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetColumns({{QStringLiteral("DATA"), QStringLiteral("Recebimento")},
+                         {QStringLiteral("DATA_LIQUIDACAO"), QStringLiteral("Crédito Conta")},
                          {QStringLiteral("TIPO_BAIXA"), QStringLiteral("Tipo Baixa")},
+                         {QStringLiteral("DESCRICAO_BAIXA"), QStringLiteral("Descrição")},
                          {QStringLiteral("ESPECIE"), QStringLiteral("Espécie")},
                          {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento")},
+                         {QStringLiteral("BANCO"), QStringLiteral("Banco")},
+                         {QStringLiteral("AGENCIA"), QStringLiteral("Agência")},
+                         {QStringLiteral("CONTA"), QStringLiteral("Conta")},
                          {QStringLiteral("SITUACAO"), QStringLiteral("Situação")},
+                         {QStringLiteral("ID_TRANSACAO_LIQUIDACAO"), QStringLiteral("Código Transação")},
                          {QStringLiteral("CIFRA"), QStringLiteral("Moeda")},
                          {QStringLiteral("VALOR"), QStringLiteral("Valor")},
                          {QStringLiteral("ACRESCIMOS"), QStringLiteral("Acréscimos")},
                          {QStringLiteral("DESCONTOS"), QStringLiteral("Descontos")},
                          {QStringLiteral("VALOR_LIQUIDO"), QStringLiteral("Valor Líquido")},
+                         {QStringLiteral("VALOR_COTACAO"), QStringLiteral("Cotação")},
                          {QStringLiteral("USUARIO"), QStringLiteral("Usuário")},
+                         {QStringLiteral("DATA_CRIACAO"), QStringLiteral("Data Criação")},
+                         {QStringLiteral("NUMERO_COMPROVANTE_RETENCAO"), QStringLiteral("Comprov. Retenção")},
+                         {QStringLiteral("DATA_PAGAMENTO"), QStringLiteral("Data Pagto")},
+                         {QStringLiteral("NUMERO_FATURA"), QStringLiteral("Fatura")},
+                         {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação")},
                          {QStringLiteral("DESCRICAO_ORIGEM_LANCAMENTO"), QStringLiteral("Origem")}});
+
+    Grd_HistCancelamentoBaixa->SetReadOnly(true);
+    Grd_HistCancelamentoBaixa->SetColumns({{QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título")},
+                                           {QStringLiteral("DATA_CANCELAMENTO"), QStringLiteral("Cancelamento")},
+                                           {QStringLiteral("USUARIO"), QStringLiteral("Usuário")},
+                                           {QStringLiteral("DATA_BAIXA"), QStringLiteral("Baixa")},
+                                           {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
+    grdOrigem->SetReadOnly(true);
+    grdOrigem->SetColumns({{QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
+                           {QStringLiteral("SEQUENCIAL_TITULO_ORIGEM"), QStringLiteral("Chave")},
+                           {QStringLiteral("CODIGO_INDICE"), QStringLiteral("Índice")},
+                           {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie")},
+                           {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título")},
+                           {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento")},
+                           {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
+    grdDestino->SetReadOnly(true);
+    grdDestino->SetColumns({{QStringLiteral("CODIGO_EMPRESA_LOCAL"), QStringLiteral("Local")},
+                            {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
+                            {QStringLiteral("SEQUENCIAL_TITULO_DESTINO"), QStringLiteral("Chave")},
+                            {QStringLiteral("CODIGO_INDICE"), QStringLiteral("Índice")},
+                            {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie")},
+                            {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título")},
+                            {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento")},
+                            {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
 
     DBGrid4->SetReadOnly(true);
     DBGrid4->SetColumns({{QStringLiteral("DATA_OCORRENCIA"), QStringLiteral("Data")},
@@ -493,6 +531,24 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreHistorico()
                                FormatFloat(QStringLiteral(",0.00"), r.estrangeira1.toDouble()),
                                FormatFloat(QStringLiteral(",0.00"), r.estrangeira2.toDouble()),
                                FormatFloat(QStringLiteral(",0.00"), r.dolar.toDouble())));
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreNegociacao()
+{
+    Negociacao.Abre(campo("SEQUENCIAL_BORDERO").AsFloat(), chave());
+    const NegociadoCom marcado = Negociacao.Marcado();
+    cxRB_Banco->setChecked(marcado == NegociadoCom::Banco);
+    cxRB_Factoring->setChecked(marcado == NegociadoCom::Factoring);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AbreComissao()
+{
+    const QStringList titulos = ComissaoTransferida(chave());
+    Pnl_ComissaoConversao->setVisible(!titulos.isEmpty());
+    QString texto;
+    for (const QString& t : titulos)
+        texto += t + QLatin1Char('\n');
+    Lbl_TituloConversao->setText(texto);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick(QObject*)

@@ -1,5 +1,7 @@
 #include "finance/receivables/receipts/LeitorCmc7.h"
 
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/values/Exceptions.h"
 
@@ -36,6 +38,28 @@ devices::SerialSettings ConfiguracaoLeitor(const ColunasLeitor& c)
     else if (c.controleFluxo == QStringLiteral("Software"))
         s.Flow = devices::FlowControl::Software;
     return s;
+}
+
+std::optional<LeitorDaEstacao> LeLeitorDaEstacao(int empresa, const QString& estacao)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT /*PRG #6018 */ TIPO_LEITOR, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, "
+                                   "BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR FROM TORKA_PCP.PARAMETRO_BALANCA "
+                                   "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESTACAO = :ESTACAO"));
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(empresa);
+    q.ParamByName(QStringLiteral("ESTACAO")).SetAsString(estacao.toUpper());
+    q.Open();
+    if (q.Eof())
+        return std::nullopt;
+    LeitorDaEstacao l;
+    l.tipo = q.Fields(0).AsString().trimmed();
+    l.colunas.porta = q.Fields(1).AsString();
+    l.colunas.bitsSegundo = q.Fields(2).AsInteger();
+    l.colunas.bitsDados = q.Fields(3).AsInteger();
+    l.colunas.bitsParada = q.Fields(4).IsNull() ? 1 : q.Fields(4).AsFloat();
+    l.colunas.paridade = q.Fields(5).AsString();
+    l.colunas.controleFluxo = q.Fields(6).AsString();
+    return l;
 }
 
 LeitorCmc7::LeitorCmc7(QObject* parent) : QObject(parent)

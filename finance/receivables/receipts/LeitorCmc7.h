@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 
 namespace torka::receivables::receipts {
 
@@ -25,6 +26,15 @@ struct ColunasLeitor {
     QString paridade, controleFluxo;
 };
 devices::SerialSettings ConfiguracaoLeitor(const ColunasLeitor& colunas);
+
+// The cheque reader of a company's station (TORKA_PCP.PARAMETRO_BALANCA, the station in
+// capitals): its kind (TIPO_LEITOR "S" serial, "L" typing into the code field, anything
+// else none) and its serial columns; empty without a row.
+struct LeitorDaEstacao {
+    QString tipo;
+    ColunasLeitor colunas;
+};
+std::optional<LeitorDaEstacao> LeLeitorDaEstacao(int empresa, const QString& estacao);
 
 class LeitorCmc7 : public QObject {
     Q_OBJECT

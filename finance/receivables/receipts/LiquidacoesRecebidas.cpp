@@ -149,6 +149,23 @@ void reabre(const std::set<double>& titulos)
 
 db::Database& base() { return *db::Database::Find(QStringLiteral("Data_Base")); }
 
+// Keeps, for the titles' history of cancelled write-offs, each receipt row the
+// cancellation is about to remove (the rows of the table chosen by the condition, which
+// binds :CHAVE and, when given, :TITULO).
+void registraCancelamento(const QString& tabela, const QString& condicao, double chave,
+                          std::optional<double> titulo = std::nullopt)
+{
+    Comando c(QStringLiteral("INSERT INTO TORKA_FIN.CANCELAMENTO_BAIXA_RECEBER (ID_CANCELAMENTO_BAIXA, SEQUENCIAL_TITULO_RECEBER, "
+                             "CODIGO_TIPO_BAIXA, DATA_BAIXA, VALOR, DATA_CANCELAMENTO, USUARIO) "
+                             "SELECT TORKA_FIN.SQ_CANCELAMENTO_BAIXA_RECEBER.NEXTVAL, R.SEQUENCIAL_TITULO_RECEBER, "
+                             "R.CODIGO_TIPO_BAIXA, R.DATA, R.VALOR_BRUTO, SYSDATE, USER FROM %1 R WHERE %2")
+                  .arg(tabela, condicao));
+    c.numero(QStringLiteral("CHAVE"), chave);
+    if (titulo)
+        c.numero(QStringLiteral("TITULO"), *titulo);
+    c.executa();
+}
+
 } // namespace
 
 bool CancelaLiquidacao(TipoLiquidacao tipo, double chave, const Pergunta& pergunta, const PassoDeTeste& passo)
@@ -161,6 +178,8 @@ bool CancelaLiquidacao(TipoLiquidacao tipo, double chave, const Pergunta& pergun
         case TipoLiquidacao::Fatura: {
             const auto titulos = chaves(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM TORKA_FIN.RECEBIMENTO_FATURA "
                                                        "WHERE SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE"), chave);
+            registraCancelamento(QStringLiteral("TORKA_FIN.RECEBIMENTO_FATURA"),
+                                 QStringLiteral("R.SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE"), chave);
             executa(QStringLiteral("DELETE FROM TORKA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_RECEBIMENTO_FATURA = :CHAVE"),
                     chave);
             reabre(titulos);
@@ -169,6 +188,8 @@ bool CancelaLiquidacao(TipoLiquidacao tipo, double chave, const Pergunta& pergun
         case TipoLiquidacao::Movimento: {
             const auto titulos = chaves(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER FROM TORKA_FIN.RECEBIMENTO_TITULO "
                                                        "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE"), chave);
+            registraCancelamento(QStringLiteral("TORKA_FIN.RECEBIMENTO_TITULO"),
+                                 QStringLiteral("R.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE"), chave);
             executa(QStringLiteral("DELETE FROM TORKA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE"),
                     chave);
             if (passo)
@@ -181,6 +202,10 @@ bool CancelaLiquidacao(TipoLiquidacao tipo, double chave, const Pergunta& pergun
             break;
         }
         case TipoLiquidacao::Cheque:
+            registraCancelamento(QStringLiteral("TORKA_FIN.RECEBIMENTO_TITULO_CHEQUE"),
+                                 QStringLiteral("R.ID_RECEBIMENTO_TITULO_CHEQUE IN (SELECT L.ID_RECEBIMENTO_TITULO_CHEQUE "
+                                                "FROM TORKA_FIN.LINK_RECEBIMENTO_CHEQUE L WHERE L.SEQUENCIAL_CHEQUE_PRE = :CHAVE)"),
+                                 chave);
             Comando(QStringLiteral("BEGIN TORKA_FIN.PKG_CHEQUE_PRE.EXCLUIR(:CHAVE); END;"))
                 .numero(QStringLiteral("CHAVE"), chave)
                 .executa();
@@ -202,6 +227,8 @@ bool CancelaLiquidacao(TipoLiquidacao tipo, double chave, const Pergunta& pergun
                             .arg(q.Fields(0).AsString()),
                         ui::MsgDlgType::Error);
             }
+            registraCancelamento(QStringLiteral("TORKA_FIN.RECEBIMENTO_FATURA"), QStringLiteral("R.SEQUENCIAL_CONVERSAO = :CHAVE"),
+                                 chave);
             executa(QStringLiteral("DELETE FROM TORKA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_CONVERSAO = :CHAVE"), chave);
             executa(QStringLiteral("DELETE FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :CHAVE"), chave);
             executa(QStringLiteral("DELETE FROM TORKA_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :CHAVE"), chave);
@@ -225,6 +252,9 @@ bool RetiraTituloDoMovimento(double movimento, double titulo, const Pergunta& pe
     if (!pergunta(QStringLiteral("Deseja retirar o título do movimento bancário ?")))
         return false;
     EmUmaTransacao(base(), [&] {
+        registraCancelamento(QStringLiteral("TORKA_FIN.RECEBIMENTO_TITULO"),
+                             QStringLiteral("R.SEQUENCIAL_MOVIMENTO_BANCARIO = :CHAVE AND R.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                             movimento, titulo);
         Comando(QStringLiteral("DELETE FROM TORKA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO "
                                "AND SEQUENCIAL_TITULO_RECEBER = :TITULO"))
             .numero(QStringLiteral("MOVIMENTO"), movimento)

@@ -40,12 +40,14 @@ using Pergunta = std::function<bool(const QString& texto)>;
 // Cancels a whole settlement after "Deseja Realmente Cancelar a Baixa ?": its receipt
 // rows and its movement, its cheques and their links, or its conversion with the new
 // titles it created (refused when one of them has a receipt of its own); the titles
-// it settled are open again. False when the user said no.
+// it settled are open again. Each receipt row removed is kept in the titles' history of
+// cancelled write-offs (CANCELAMENTO_BAIXA_RECEBER). False when the user said no.
 bool CancelaLiquidacao(TipoLiquidacao tipo, double chave, const Pergunta& pergunta, const PassoDeTeste& passo = {});
 
 // Takes one title out of a bank movement after asking: its receipt row goes, the
 // title keeps its other receipts, the movement keeps the sum of the others or goes
-// with the last. False when the user said no.
+// with the last; the receipt removed is kept as a cancelled write-off. False when the
+// user said no.
 bool RetiraTituloDoMovimento(double movimento, double titulo, const Pergunta& pergunta);
 
 // One receipt row as a work row (amounts, accounts, date, the title's number and

@@ -13,7 +13,11 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+
+#include <QRadioButton>
 
 #include <QDir>
 
@@ -199,6 +203,141 @@ TEST_F(AbasEditor, InstallmentsAreMadeThroughTheGenerator)
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO IN ('MAN-2', 'MAN-3')")), 2);
     EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(VALOR) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'MAN-%'")).AsFloat(), 1000.0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'MAN-3'")).AsFloat(), 333.34);
+}
+
+TEST(NegociacaoBordero, TheRadioButtonFollowsWhoNegotiated)
+{
+    struct Caso {
+        Variant coligada, banco, factoring;
+        NegociadoCom esperado;
+    };
+    const Caso casos[] = {
+        {Variant(), Variant(341), Variant(), NegociadoCom::Banco},
+        {Variant(), Variant(), Variant(55), NegociadoCom::Factoring},
+        {Variant(), Variant(341), Variant(55), NegociadoCom::Banco},  // a bank wins over a factoring code
+        {Variant(3), Variant(341), Variant(55), NegociadoCom::Nenhum},  // an associated company marks neither
+        {Variant(), Variant(), Variant(), NegociadoCom::Nenhum},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(NegociacaoDoBordero(c.coligada, c.banco, c.factoring), c.esperado)
+            << c.coligada.AsString().toStdString() << "/" << c.banco.AsString().toStdString() << "/"
+            << c.factoring.AsString().toStdString();
+}
+
+TEST_F(AbasEditor, TheReadOnlyTabsShowTheBorderoConversionsCancellationsAndCommission)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO) VALUES (4, 'DESCONTO DE DUPLICATAS')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.BORDERO (SEQUENCIAL_BORDERO, DATA_BORDERO, CODIGO_BANCO, CODIGO_FACTORING, "
+                           "SEQUENCIAL_CONTA_CORRENTE, ID_PRODUTO_FINANCEIRO, TAXA, VALOR_BRUTO, VALOR_JUROS, VALOR_LIQUIDO) VALUES "
+                           "(77, TRUNC(SYSDATE), 341, 55, 5, 4, 1.5, 1000, 12.5, 987.5)"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 77, ID_ESPECIE_COBRANCA = 1 WHERE SEQUENCIAL_TITULO_RECEBER = 2"));
+    // Title 2 was an origin of conversion 9 into title 3, under a type that hands the commission on.
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, GERAR_ESTORNO_COMISSAO) "
+                           "VALUES (4, 'CONVERSAO', 'V', 1, 2)"));
+    Titulo(3, "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_CLIENTE, DATA_EMISSAO, "
+              "DATA_VENCIMENTO, VALOR, ORIGEM",
+           "1, 1, 'NP-3', 2, 100, TRUNC(SYSDATE), TRUNC(SYSDATE) + 30, 1000, 'D'");
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES (9, SYSDATE, 100)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+                           "SEQUENCIAL_TITULO_ORIGEM) VALUES (1, 9, 2)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+                           "SEQUENCIAL_TITULO_DESTINO) VALUES (2, 9, 3)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                           "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, SEQUENCIAL_CONVERSAO, USUARIO) VALUES "
+                           "(1, 2, 4, 1000, 1000, TRUNC(SYSDATE), 9, 'JOAO')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CANCELAMENTO_BAIXA_RECEBER (ID_CANCELAMENTO_BAIXA, SEQUENCIAL_TITULO_RECEBER, "
+                           "CODIGO_TIPO_BAIXA, DATA_BAIXA, VALOR, DATA_CANCELAMENTO, USUARIO) VALUES "
+                           "(1, 2, 1, TRUNC(SYSDATE) - 2, 400, SYSDATE - 1, 'MARIA')"));
+    lista->Q_Titulo_Receber.Close();
+    lista->Q_Titulo_Receber.Open();
+    ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), 2));
+    NoEditor([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.resize(1000, 640);
+        const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS");
+        const auto foto = [&](const char* nome) {
+            const QImage imagem = e.grab().toImage();
+            EXPECT_FALSE(imagem.isNull());
+            if (!pasta.isEmpty())
+                imagem.save(QDir(pasta).filePath(QString::fromLatin1(nome)));
+        };
+        const auto abre = [&](ui::TabSheet* aba) {
+            ASSERT_TRUE(aba->TabVisible());
+            e.PageControl1->SetActivePage(aba);
+            e.PageControl1Change(e.PageControl1);
+        };
+        abre(e.TabSheet4);
+        EXPECT_TRUE(e.cxRB_Banco->isChecked());
+        EXPECT_FALSE(e.cxRB_Factoring->isChecked());
+        QStringList textos;
+        for (const char* nome : {"NOME_BANCO", "CONTA_CORRENTE", "PRODUTO_FINANCEIRO", "VALOR_LIQUIDO", "QTD_TITULOS", "CARTEIRA"})
+            for (auto* t : e.TabSheet4->findChildren<ui::DBText*>())
+                if (t->DataField() == QLatin1String(nome))
+                    textos << t->text();
+        EXPECT_EQ(textos, (QStringList{QStringLiteral("341 ITAU UNIBANCO"), QStringLiteral("Agência:  ITAU COBRANCA"),
+                                       QStringLiteral("4 - DESCONTO DE DUPLICATAS"), QStringLiteral("987,50"), QStringLiteral("1"),
+                                       Valor(QStringLiteral("SELECT CODIGO_CARTEIRA FROM TORKA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 1")).AsString()}));
+        foto("TF_Titulo_Receber_Novo_Detalhe_Negociacao.png");
+
+        abre(e.TabConversao);
+        EXPECT_EQ(e.Conversoes.Q_Origem.RecordCount(), 1);
+        EXPECT_EQ(e.Conversoes.Q_Destino.FieldValues(QStringLiteral("NUMERO_TITULO")).AsString(), QStringLiteral("NP-3"));
+        foto("TF_Titulo_Receber_Novo_Detalhe_Conversao.png");
+
+        abre(e.TabHistCancelamentoBaixa);
+        EXPECT_EQ(e.Cancelamentos.Q_HistCancelamentoBaixa.FieldValues(QStringLiteral("USUARIO")).AsString(), QStringLiteral("MARIA"));
+        EXPECT_EQ(e.Cancelamentos.Q_HistCancelamentoBaixa.FieldByName(QStringLiteral("VALOR")).DisplayText(), QStringLiteral("400,00"));
+
+        abre(e.TabComissao);
+        EXPECT_TRUE(e.Pnl_ComissaoConversao->isVisibleTo(&e));
+        EXPECT_EQ(e.Lbl_TituloConversao->text(), QStringLiteral("NP-3, chave 3\n"));
+        foto("TF_Titulo_Receber_Novo_Detalhe_Comissao.png");
+
+        abre(e.TabSheet5);
+        EXPECT_EQ(e.Historico.Q_Baixa.FieldValues(QStringLiteral("ESPECIE")).AsString(), QStringLiteral("FAT"));
+        foto("TF_Titulo_Receber_Novo_Detalhe_Historico.png");
+    });
+}
+
+TEST_F(AbasEditor, TheHiddenReopeningCopiesTheTitleAndLeavesTheOldOne)
+{
+    // Nothing shows or enables the button; its handler still makes the copy.
+    EXPECT_FALSE(lista->b_reabertura->isVisibleTo(lista.get()));
+    EXPECT_FALSE(lista->b_reabertura->isEnabled());
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '999', MULTA = 2, "
+                           "DATA_DESCONTO = TRUNC(SYSDATE) + 1, DESCONTO = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 2"));
+    // The rows of a statement as "a|b|c" texts.
+    const auto linhas = [](const QString& sql) {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(sql);
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next()) {
+            QStringList campos;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                campos << q.Fields(i).AsString();
+            out << campos.join(QLatin1Char('|'));
+        }
+        return out;
+    };
+    const QString antigo = QStringLiteral("SELECT * FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 2");
+    const QStringList antes = linhas(antigo);
+    lista->Q_Titulo_Receber.Close();
+    lista->Q_Titulo_Receber.Open();
+    ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), 2));
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        EXPECT_EQ(e.MainTable->State(), db::DataSetState::Insert);
+        e.B_Grava->Click();
+    });
+    lista->b_reaberturaClick(nullptr);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT NUMERO_TITULO, SEQUENCIAL_TITULO_ANTERIOR, ORIGEM, VALOR, MULTA, DESCONTO, "
+                                    "CASE WHEN DATA_DESCONTO = TRUNC(SYSDATE) + 1 THEN 'desconto' END, "
+                                    "CASE WHEN TRUNC(DATA_EMISSAO) = TRUNC(SYSDATE) AND TRUNC(DATA_REABERTURA) = TRUNC(SYSDATE) "
+                                    "THEN 'hoje' END, NVL(NUMERO_TITULO_BANCO, 'sem banco'), CODIGO_CLIENTE "
+                                    "FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_ANTERIOR = 2")),
+              QStringList{QStringLiteral("MAN-1-1|2|D|1000|2|3|desconto|hoje|sem banco|100")});
+    EXPECT_EQ(linhas(antigo), antes);
 }
 
 } // namespace

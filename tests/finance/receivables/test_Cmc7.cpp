@@ -5,6 +5,8 @@
 
 #include "finance/receivables/receipts/LeitorCmc7.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Cheque_Detalhe.h"
+#include "core/U_TORKA_Arquivos.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ScreenTest.h"
 
@@ -199,6 +201,55 @@ TEST_F(LeitorCmc7Test, APortThatCannotOpenSaysSo)
         FAIL();
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Problemas ao abrir conexão com o leitor de CodBar!")));
+    }
+}
+
+TEST_F(LeitorNoEditor, TheStationsReaderRowDecidesWhereTheLineComesFrom)
+{
+    LeitorFalso leitor;
+    ASSERT_TRUE(leitor.Ok());
+    const QString estacao = NomeComputadorCliente().toUpper();
+    struct Caso {
+        const char* nome;
+        QVariant usaLeitor;   // UTILIZA_LEITOR_CHEQUE
+        const char* tipo;     // the row's TIPO_LEITOR; nullptr: no row
+        QString porta;
+        bool bancoDigitado, linhaDigitada, botaoLinha, portaAberta;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"no reader in use: everything typed", QVariant(0), "S", leitor.Caminho(), true, true, true, false, nullptr},
+        {"reader in use, no row for the station", QVariant(1), nullptr, QString(), false, false, true, false, nullptr},
+        {"a reader that types into the code field", QVariant(1), "L", QString(), false, true, false, false, nullptr},
+        {"a serial reader on the station's port", QVariant(1), "S", leitor.Caminho(), false, false, true, true, nullptr},
+        {"a serial reader whose port does not open", QVariant(1), "S", QStringLiteral("/dev/nao-existe-leitor"), false, true,
+         false, false, "Problemas ao abrir conexão com o leitor de CodBar!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("DELETE FROM TORKA_PCP.PARAMETRO_BALANCA"));
+        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_LEITOR_CHEQUE = %1").arg(c.usaLeitor.toInt()));
+        if (c.tipo)
+            Executa(QStringLiteral("INSERT INTO TORKA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, "
+                                   "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, TIPO_LEITOR) VALUES (1, '%1', '%2', 9600, 8, '%3')")
+                        .arg(estacao, c.porta, QString::fromLatin1(c.tipo)));
+        if (c.mensagem)
+            dialogs.ExpectMessage(std::nullopt);
+        ChequeRecebido vazio;
+        TF_Recebimento_Titulo_Cheque_Detalhe detalhe(vazio);
+        EXPECT_EQ(!detalhe.DBEdit1->isReadOnly(), c.bancoDigitado);
+        EXPECT_EQ(!detalhe.DBEdit3->isReadOnly(), c.bancoDigitado);
+        EXPECT_EQ(!detalhe.DBEdit4->isReadOnly(), c.linhaDigitada);
+        EXPECT_EQ(detalhe.findChild<ui::SpeedButton*>(QStringLiteral("B_CodigoBarra"))->isEnabled(), c.botaoLinha);
+        EXPECT_EQ(detalhe.Leitor() != nullptr && detalhe.Leitor()->Aberto(), c.portaAberta);
+        EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+        if (c.portaAberta) {
+            QSignalSpy lidos(detalhe.Leitor(), &LeitorCmc7::ChequeLido);
+            leitor.Envia(QByteArray("\x02<34101571<0180001235>600001234566:\x03"));
+            ASSERT_TRUE(lidos.wait(10000));
+            EXPECT_EQ(detalhe.DBEdit3->text(), QStringLiteral("000123"));
+            EXPECT_EQ(detalhe.DBEdit2->text(), QStringLiteral("123456"));
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "finance/receivables/receipts/screens/PesquisasRecebimento.h"
 
 #include "core/forms/C_PesquisaGlobal.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 
 namespace torka::receivables::receipts {
 
@@ -34,11 +36,46 @@ const Busca kBuscas[] = {
     {PesquisaRecebimento::Especie,
      "SELECT CODIGO_ESPECIE_MOVIMENTO \"Espécie\", TIPO \"Tipo\" FROM TORKA_FIN.ESPECIE_MOVIMENTO WHERE TIPO = 'C'", 1,
      false},
+    {PesquisaRecebimento::ContaContabil,
+     "SELECT DESCRICAO \"Descrição\", CONTA \"Conta Contábil\" FROM TORKA_FIS.CONTA_CONTABIL "
+     "WHERE DESCRICAO LIKE :WORDSEARCH AND (CODIGO_EMPRESA = :EMPRESA OR CODIGO_EMPRESA IN "
+     "(SELECT CODIGO_EMPRESA FROM TORKA_FIS.FILIAL WHERE CODIGO_EMPRESA_FILIAL = :EMPRESA))",
+     2, true},
+    {PesquisaRecebimento::Cliente,
+     "SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Fantasia\" FROM TORKA_FIN.CLIENTE "
+     "WHERE RAZAO_SOCIAL LIKE :WORDSEARCH",
+     2, true},
+    {PesquisaRecebimento::Representante,
+     "SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\" FROM TORKA_FIN.REPRESENTANTE "
+     "WHERE RAZAO_SOCIAL LIKE :WORDSEARCH",
+     2, true},
+    {PesquisaRecebimento::Banco, "SELECT NOME \"Banco\", CODIGO_BANCO \"Código\" FROM TORKA_FIN.BANCO WHERE NOME LIKE :WORDSEARCH",
+     2, true},
+    {PesquisaRecebimento::EspecieTitulo,
+     "SELECT DESCRICAO_ESPECIE_TITULO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM TORKA_FIN.ESPECIE_TITULO "
+     "ORDER BY DESCRICAO_ESPECIE_TITULO",
+     2, false},
+    {PesquisaRecebimento::EspecieCobranca,
+     "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM TORKA_FIN.ESPECIE_COBRANCA WHERE DESCRICAO LIKE :WORDSEARCH",
+     1, true},
+    {PesquisaRecebimento::Empenho,
+     "SELECT X.* FROM (SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" FROM TORKA_GER.EMPENHO E, "
+     "TORKA_GER.GRUPO_EMPENHO G WHERE G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND G.TIPO IN ('R', 'I') "
+     "AND E.DESCRICAO LIKE :WORDSEARCH) X ORDER BY 2",
+     2, true},
 };
 
 } // namespace
 
-Variant Pesquisa(QWidget* dono, PesquisaRecebimento qual, int tipoBaixa)
+QString SqlDaPesquisa(PesquisaRecebimento qual)
+{
+    for (const Busca& b : kBuscas)
+        if (b.qual == qual)
+            return QString::fromUtf8(b.sql);
+    return {};
+}
+
+Variant Pesquisa(QWidget* dono, PesquisaRecebimento qual, int tipoBaixa, int empresa)
 {
     for (const Busca& b : kBuscas) {
         if (b.qual != qual)
@@ -47,11 +84,33 @@ Variant Pesquisa(QWidget* dono, PesquisaRecebimento qual, int tipoBaixa)
         dialogo.Query.SQL().SetText(QString::fromUtf8(b.sql));
         if (dialogo.Query.Params().FindParam(QStringLiteral("TIPO_BAIXA")))
             dialogo.Query.ParamByName(QStringLiteral("TIPO_BAIXA")).SetAsInteger(tipoBaixa);
+        if (dialogo.Query.Params().FindParam(QStringLiteral("EMPRESA")))
+            dialogo.Query.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(empresa);
         dialogo.ResultField = b.coluna;
         dialogo.WordSearch = b.palavras;
         return dialogo.Open();
     }
     return {};
+}
+
+void LigaPesquisa(ui::SpeedButton* botao, ui::Edit* campo, PesquisaRecebimento qual, std::function<int()> empresa,
+                  std::function<void()> escolheu, std::function<PesquisaRecebimento()> qualNaHora)
+{
+    botao->OnClick = [botao, campo, qual, empresa, escolheu, qualNaHora](QObject*) {
+        campo->setFocus();
+        const Variant escolhido = Pesquisa(botao->window(), qualNaHora ? qualNaHora() : qual, 0, empresa ? empresa() : 0);
+        if (escolhido.isNull())
+            return;
+        campo->setText(escolhido.AsString());
+        if (escolheu)
+            escolheu();
+    };
+    campo->OnKeyDown = [botao](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && botao->isEnabled()) {
+            key = 0;
+            botao->Click();
+        }
+    };
 }
 
 } // namespace torka::receivables::receipts

@@ -152,6 +152,10 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     Edit1->OnExit = [this](QObject*) { Edit1Exit(); };
     Edit4->OnExit = [this](QObject*) { Edit4Exit(); };
     Edit3->OnExit = [this](QObject*) { Edit3Exit(); };
+    Edit2->OnExit = [this](QObject*) { Edit2Exit(); };
+    LigaPesquisa(tela_->b_cliente, Edit2, PesquisaRecebimento::Cliente, {}, [this] { Edit2Exit(); }, [this] {
+        return ComboBox1->currentIndex() == 2 ? PesquisaRecebimento::Cliente : PesquisaRecebimento::Representante;
+    });
     Edit_Mes->OnExit = [this](QObject*) { b_executaClick(); };
     DataBase->OnExit = [this](QObject*) { Reativa_Sql(); };
     b_executa->OnClick = [this](QObject*) { b_executaClick(); };
@@ -203,6 +207,8 @@ void TF_Recebimento_Titulo::ComboBox1Change()
     Edit4->setVisible(c == 1 || c == 4);
     Edit2->setVisible(c == 2 || c == 5);
     tela_->Label2->setVisible(c == 2 || c == 5);
+    tela_->Label2->clear();
+    tela_->b_cliente->setVisible(c == 2 || c == 5);
     tela_->Label6->setVisible(c == 2 || c == 5);
     Edit_Mes->setVisible(c == 2 || c == 5);
     DateEdit1->setVisible(c == 3);
@@ -313,6 +319,18 @@ void TF_Recebimento_Titulo::b_executaClick()
         });
     }
     PageControl1->setCurrentIndex(0);
+}
+
+void TF_Recebimento_Titulo::Edit2Exit()
+{
+    const bool cliente = ComboBox1->currentIndex() == 2;
+    const Variant nome = Edit2->text().isEmpty()
+                             ? Variant()
+                             : RetornaCampo(cliente ? QStringLiteral("TORKA_FIN.CLIENTE") : QStringLiteral("TORKA_FIN.REPRESENTANTE"),
+                                            QStringLiteral("RAZAO_SOCIAL"),
+                                            cliente ? QStringLiteral("CODIGO_CLIENTE") : QStringLiteral("CODIGO_REPRESENTANTE"),
+                                            QString(), Variant(Edit2->text().toDouble()));
+    tela_->Label2->setText(nome.isNull() ? QString() : nome.AsString());
 }
 
 void TF_Recebimento_Titulo::Edit3Exit()

@@ -79,6 +79,7 @@ public:
     void Edit1Exit();          // a key typed under "Chave"
     void Edit4Exit();          // a number under "Número Título" or "Código Barras"
     void b_executaClick();     // client, representative or period
+    void Edit2Exit();          // the client's or representative's name
     void Reativa_Sql();
     void Edit3Exit();
     void b_baixarClick();

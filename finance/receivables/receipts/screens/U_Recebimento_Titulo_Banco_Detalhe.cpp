@@ -3,6 +3,7 @@
 #include "ui_U_Recebimento_Titulo_Banco_Detalhe.h"
 
 #include "finance/receivables/receipts/Liquidacao.h"
+#include "finance/receivables/receipts/screens/PesquisasRecebimento.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
@@ -86,9 +87,13 @@ void TF_Recebimento_Titulo_Banco_Detalhe::monta(bool dataEditavel)
     habilita(AdrockDBDateTimeEdit1, dataEditavel);
     // The slots the company's parameters let the user change; without parameters none.
     const auto parametros = LeParametros(empresa_);
+    ui::SpeedButton* const pesquisas[4] = {tela_->b_ca1, tela_->b_ca2, tela_->b_cd1, tela_->b_cd2};
     for (int i = 0; i < 4; ++i) {
         habilita(Valores[i], !somenteContas_ && parametros && parametros->permiteValor[i]);
         habilita(Contas[i], parametros && parametros->permiteConta[i]);
+        pesquisas[i]->setEnabled(parametros && parametros->permiteConta[i]);
+        LigaPesquisa(pesquisas[i], Contas[i], PesquisaRecebimento::ContaContabil, [this] { return empresa_; },
+                     [this] { Atualiza_Valor(); });
     }
     mostra();
     Verifica_Opcao();

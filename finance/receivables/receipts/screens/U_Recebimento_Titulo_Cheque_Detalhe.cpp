@@ -3,9 +3,12 @@
 #include "ui_U_Recebimento_Titulo_Cheque_Detalhe.h"
 
 #include "core/U_TORKA.h"
+#include "core/U_TORKA_Arquivos.h"
+#include "finance/receivables/receipts/screens/PesquisasRecebimento.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
+#include "platform/values/Exceptions.h"
 
 namespace torka::receivables::receipts {
 
@@ -48,8 +51,16 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(const
     DBEdit1Exit();
 
     DBEdit1->OnExit = [this](QObject*) { DBEdit1Exit(); };
+    LigaPesquisa(tela_->b_banco, DBEdit1, PesquisaRecebimento::Banco, {}, [this] { DBEdit1Exit(); });
+    LigaPesquisa(tela_->B_Especie, DBEdit12, PesquisaRecebimento::EspecieTitulo);
     DBEdit4->OnExit = [this](QObject*) { DBEdit4Exit(); };
-    tela_->B_CodigoBarra->OnClick = [this](QObject*) { DBEdit4->setFocus(); };
+    tela_->B_CodigoBarra->OnClick = [this](QObject*) {
+        DBEdit4->setReadOnly(false);
+        DBEdit4->setFocus();
+    };
+    const Variant usaLeitor = RetornaConfiguracao(QStringLiteral("UTILIZA_LEITOR_CHEQUE"));
+    if (!usaLeitor.isNull() && usaLeitor.AsInteger() == 1)
+        ConfiguraLeitor();
     B_OK->OnClick = [this](QObject*) {
         SetModalResult(ui::mrOk);
         if (!IsModal())
@@ -65,6 +76,34 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::LigaLeitor(LeitorCmc7& leitor)
     ui::ConnectHandler(&leitor, &LeitorCmc7::LeituraRecusada, this, [this](const QString& mensagem) {
         ui::MessageDlg(mensagem, ui::MsgDlgType::Error, ui::mbOK);
     });
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor()
+{
+    for (ui::Edit* e : {DBEdit1, DBEdit7, DBEdit2, DBEdit3})
+        e->setReadOnly(true);
+    tela_->b_banco->setEnabled(false);
+    try {
+        const Variant empresa = RetornaEmpresa();
+        const auto estacao = LeLeitorDaEstacao(empresa.isNull() ? 0 : empresa.AsInteger(), NomeComputadorCliente());
+        const QString tipo = estacao ? estacao->tipo : QString();
+        if (tipo == QLatin1String("S")) {
+            if (!leitor_) {
+                leitor_ = new LeitorCmc7(this);
+                LigaLeitor(*leitor_);
+            }
+            leitor_->Fecha();
+            leitor_->Abre(ConfiguracaoLeitor(estacao->colunas));
+        }
+        const bool digitado = tipo == QLatin1String("L");
+        DBEdit4->setReadOnly(!digitado);
+        tela_->B_CodigoBarra->setEnabled(!digitado);
+    } catch (const Exception& e) {
+        ui::MessageDlg(e.Message(), ui::MsgDlgType::Error, ui::mbOK);
+        tela_->B_CodigoBarra->setEnabled(false);
+        DBEdit4->setReadOnly(false);
+    }
+    DBEdit4->setFocus();
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit1Exit()

@@ -48,8 +48,16 @@ public:
     void LigaLeitor(LeitorCmc7& leitor);
     void DBEdit1Exit();
     void DBEdit4Exit();
+    // With the configuration's cheque reader in use (UTILIZA_LEITOR_CHEQUE 1): the bank,
+    // agency, account and number come from the reader only; the station's reader row says
+    // whether the line comes from the serial port (opened here) or is typed into the code
+    // field. A port that does not open is reported and the line can still be typed.
+    void ConfiguraLeitor();
+    // The serial reader this editor opened itself; null when none.
+    LeitorCmc7* Leitor() const { return leitor_; }
 
 private:
+    LeitorCmc7* leitor_ = nullptr;
     Ui_TF_Recebimento_Titulo_Cheque_Detalhe* tela_;
     ChequeRecebido cheque_;
 };

@@ -3,6 +3,7 @@
 #include "ui_U_Recebimento_Titulo_Conversao_Detalhe.h"
 
 #include "core/U_TORKA.h"
+#include "finance/receivables/receipts/screens/PesquisasRecebimento.h"
 #include "platform/ui/UiBinder.h"
 
 namespace torka::receivables::receipts {
@@ -40,6 +41,20 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
         AdrockDBDateTimeEdit2->SetDate(Variant(DateTime::fromQDate(*titulo.vencimento)));
     DBEdit4->SetValue(Variant(titulo.valor.toDouble()));
     tela_->DBEdit20->setText(titulo.observacao);
+    const auto descricaoEmpenho = [this] {
+        const Variant d = DBEdit3->text().isEmpty()
+                              ? Variant()
+                              : RetornaCampo(QStringLiteral("TORKA_GER.EMPENHO"), QStringLiteral("DESCRICAO"),
+                                             QStringLiteral("CODIGO_EMPENHO"), QString(), Variant(DBEdit3->text().toDouble()));
+        tela_->Label4->setText(d.isNull() ? QString() : d.AsString());
+    };
+    descricaoEmpenho();
+    DBEdit3->OnExit = [descricaoEmpenho](QObject*) { descricaoEmpenho(); };
+    LigaPesquisa(tela_->B_Especie, DBEdit12, PesquisaRecebimento::EspecieTitulo);
+    LigaPesquisa(tela_->b_representante, tela_->DBEdit16, PesquisaRecebimento::Representante);
+    LigaPesquisa(tela_->b_empenho, DBEdit3, PesquisaRecebimento::Empenho, {}, descricaoEmpenho);
+    LigaPesquisa(tela_->b_Especie_Cobranca, tela_->DBEdit8, PesquisaRecebimento::EspecieCobranca);
+    LigaPesquisa(tela_->b_banco, tela_->DBEdit27, PesquisaRecebimento::Banco);
     B_OK->OnClick = [this](QObject*) {
         SetModalResult(ui::mrOk);
         if (!IsModal())
