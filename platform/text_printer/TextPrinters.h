@@ -16,6 +16,7 @@ namespace torka::text_printer {
 class BufferedTextPrinter : public TextPrinter {
 public:
     void Open(int lines, int columns) override;
+    void SetLinesPerInch(int linesPerInch) override { document_.SetLinesPerInch(linesPerInch); }
     void Print(int line, int column, const QString& text, const TextStyle& style) override;
     void NewPage() override;
     void Close() override;

@@ -114,6 +114,69 @@ CRITERIO-01(R)*/
 )SQL");
 }
 
+const std::vector<DiferencaSelecao>& DiferencasSelecaoNotas()
+{
+    static const std::vector<DiferencaSelecao> diferencas = {
+        {QStringLiteral("T.CODIGO_CLIENTE, NVL(PE.CODIGO_REPRESENTANTE, T.CODIGO_REPRESENTANTE) CODIGO_REPRESENTANTE,\n"
+                        "       T.CODIGO_CLIENTE || '/' || NVL(PE.CODIGO_REPRESENTANTE, T.CODIGO_REPRESENTANTE) CODIGO_CLIENTE_REPRESENTANTE,"),
+         QStringLiteral("T.CODIGO_CLIENTE, T.CODIGO_REPRESENTANTE,\n"
+                        "       T.CODIGO_CLIENTE || '/' || T.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,")},
+        {QStringLiteral("               AND NOT EXISTS (SELECT 1 FROM TORKA_FIN.INSTRUCAO_BANCO IB\n"
+                        "                                WHERE IB.CODIGO_BANCO = T.CODIGO_BANCO\n"
+                        "                                  AND IB.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA\n"
+                        "                                  AND IB.NAO_ENVIAR = 1)), 0) DESCONTO_ABATIMENTO"),
+         QStringLiteral("), 0) DESCONTO_ABATIMENTO")},
+        {QStringLiteral("CASE WHEN T.CODIGO_BANCO = 756 THEN '001' ELSE TORKA_FIN.PARCELA(T.SEQUENCIAL_TITULO_RECEBER) END PARCELA"),
+         QStringLiteral("TORKA_FIN.PARCELA(T.SEQUENCIAL_TITULO_RECEBER) PARCELA")},
+        {QStringLiteral("ELSE EA.ENDERECO || ', ' || EA.NUMERO || ' ' || EA.BAIRRO END ENDERECO_CEDENTE"),
+         QStringLiteral("ELSE EF.ENDERECO || ', ' || EF.NUMERO || ' ' || EF.BAIRRO END ENDERECO_CEDENTE")},
+        {QStringLiteral("CT.CODIGO_CONVENIO_PAGAMENTO, CT.OPERACAO_DAYCOVAL,\n"
+                        "       A.CODIGO_CEDENTE CODIGO_CEDENTE_DAYCOVAL, A.DIGITO_CEDENTE DIGITO_CEDENTE_DAYCOVAL,"),
+         QStringLiteral("CT.CODIGO_CONVENIO_PAGAMENTO, PC.CODIGO_OPERACAO OPERACAO_DAYCOVAL,\n"
+                        "       PC.CODIGO_CEDENTE CODIGO_CEDENTE_DAYCOVAL, PC.DIGITO_CEDENTE DIGITO_CEDENTE_DAYCOVAL,")},
+        {QStringLiteral("REPLACE(REPLACE(REPLACE(CL.CGC, '.', ''), '/', ''), '-', '') CNPJ_CLIENTE"), QStringLiteral("CL.CGC CNPJ_CLIENTE")},
+        {QStringLiteral("THEN CL.ENDERECO_COBRANCA || ', ' || CL.NUMERO_COBRANCA ELSE CL.ENDERECO || ', ' || CL.NUMERO END ENDERECO,\n"
+                        "       CASE WHEN TRIM(CL.ENDERECO_COBRANCA) IS NOT NULL AND TRIM(CL.NUMERO_COBRANCA) IS NOT NULL\n"
+                        "            THEN CL.BAIRRO_COBRANCA ELSE CL.BAIRRO END BAIRRO,\n"
+                        "       TORKA.SO_NUMERO(CASE WHEN TRIM(CL.ENDERECO_COBRANCA) IS NOT NULL AND TRIM(CL.NUMERO_COBRANCA) IS NOT NULL\n"),
+         QStringLiteral("THEN CL.ENDERECO_COBRANCA || ', ' || CL.NUMERO_COBRANCA ELSE CL.ENDERECO || ', ' || CL.NUMERO END ENDERECO,\n"
+                        "       CASE WHEN TRIM(CL.ENDERECO_COBRANCA) IS NOT NULL\n"
+                        "            THEN CL.BAIRRO_COBRANCA ELSE CL.BAIRRO END BAIRRO,\n"
+                        "       TORKA.SO_NUMERO(CASE WHEN TRIM(CL.ENDERECO_COBRANCA) IS NOT NULL\n")},
+        {QStringLiteral("       CASE WHEN TRIM(CL.ENDERECO_COBRANCA) IS NOT NULL AND TRIM(CL.NUMERO_COBRANCA) IS NOT NULL\n"
+                        "            THEN CL.ENDERECO_COBRANCA || ', '"),
+         QStringLiteral("       CASE WHEN TRIM(CL.ENDERECO_COBRANCA) IS NOT NULL\n"
+                        "            THEN CL.ENDERECO_COBRANCA || ', '")},
+        {QStringLiteral("  LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n"),
+         QStringLiteral("  JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO\n")},
+        {QStringLiteral("  LEFT JOIN TORKA_FIN.CARTEIRA CTR ON CTR.CODIGO_CARTEIRA = E.CODIGO_CARTEIRA\n"),
+         QStringLiteral("  LEFT JOIN TORKA_FIN.CARTEIRA CTR ON CTR.CODIGO_CARTEIRA = E.CODIGO_CARTEIRA\n"
+                        "  LEFT JOIN TORKA_FIN.PARAMETROS_COBRANCA PC ON PC.SEQUENCIAL_CONTA_CORRENTE = A.SEQUENCIAL_CONTA_CORRENTE\n"
+                        "                                           AND PC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n")},
+        {QStringLiteral("  LEFT JOIN (SELECT R.SEQUENCIAL_TITULO_RECEBER, MIN(R.SEQUENCIAL_NOTA_SAIDA) SEQUENCIAL_NOTA_SAIDA,\n"
+                        "                    MIN(R.SEQUENCIAL_PEDIDO) SEQUENCIAL_PEDIDO\n"
+                        "               FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                        "              GROUP BY R.SEQUENCIAL_TITULO_RECEBER) REL ON REL.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+                        "  LEFT JOIN TORKA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = REL.SEQUENCIAL_NOTA_SAIDA\n"
+                        "  LEFT JOIN TORKA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = NVL(REL.SEQUENCIAL_PEDIDO, NS.SEQUENCIAL_PEDIDO)\n"),
+         QStringLiteral("  JOIN (SELECT R.SEQUENCIAL_TITULO_RECEBER, MIN(R.SEQUENCIAL_NOTA_SAIDA) SEQUENCIAL_NOTA_SAIDA\n"
+                        "          FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER R\n"
+                        "         WHERE R.SEQUENCIAL_NOTA_SAIDA IS NOT NULL\n"
+                        "         GROUP BY R.SEQUENCIAL_TITULO_RECEBER) REL ON REL.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER\n"
+                        "  JOIN TORKA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = REL.SEQUENCIAL_NOTA_SAIDA\n"
+                        "  LEFT JOIN TORKA_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n")},
+    };
+    return diferencas;
+}
+
+QString SelecaoNotas()
+{
+    QString sql = SelecaoTitulos();
+    for (const DiferencaSelecao& d : DiferencasSelecaoNotas())
+        sql.replace(d.Titulos, d.Notas);
+    return sql;
+}
+
 QString AgenciaBoleto()
 {
     return QStringLiteral(R"SQL(SELECT /*PRG# 9070*/ MAX(CODIGO_AGENCIA_DEFAULT) CODIGO_AGENCIA_DEFAULT,

@@ -362,11 +362,14 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
 
 std::vector<LinhaTitulo> TF_eDocImpressaoBoleto::LerSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase)
 {
-    // 3-5: the selection. The invoice-bound selection of the e-document managers is
-    // the title selection by the invoices' titles (key 9).
+    // 3-5: the selection: the invoice-bound text while an e-document manager shows its
+    // NF-e or NFS-e tab (the server back-end's screen first), else the title text; the
+    // titles of key 10, or with Origem "A" those of the invoices of key 9.
     const bool porNotas = Origem == u"A";
+    const TelaEdoc* tela = F_eDoc && F_eDoc->Mostrando ? F_eDoc : F_eDoc_Nativo && F_eDoc_Nativo->Mostrando ? F_eDoc_Nativo : nullptr;
+    const bool textoDasNotas = tela && (tela->TabSheetNFeVisivel || tela->TabSheetNFSeVisivel);
     db::Query selecao(banco);
-    QString sql = AtivaBlocoSQLTexto(consultas::SelecaoTitulos(),
+    QString sql = AtivaBlocoSQLTexto(textoDasNotas ? consultas::SelecaoNotas() : consultas::SelecaoTitulos(),
                                      {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
     sql = AtivaBlocoSQLTexto(sql, {porNotas ? QStringLiteral("CRITERIO-01") : QStringLiteral("CRITERIO-00")}, true);
     sql += porNotas ? QStringLiteral(" ORDER BY X.NOTA_SAIDA, X.SEQUENCIAL_TITULO_RECEBER ")
