@@ -56,6 +56,9 @@ public:
     // printer empty: the system's default queue.
     explicit SpoolerTextPrinter(QString printer = {}, Runner runner = {});
     static bool RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input);
+    // The document's raw bytes to the queue (empty: the default one) through the runner;
+    // raises torka::Exception when the spooler refuses them.
+    static void SendToQueue(const QString& printer, const TextDocument& document, const Runner& runner = {});
 
 protected:
     void Deliver(const TextDocument& document) override;

@@ -84,15 +84,25 @@ QString fator(const QDate& vencimento)
 }
 
 // The Interleaved 2 of 5 code that ZXingReader decodes from page 1 of the PDF drawn at
-// 300 dpi by pdftoppm (empty when none is found; the tools' failure otherwise).
+// 300 dpi by pdftoppm: the strip under the slip's last "Compensação" caption (where the
+// bar code stands), with white around it. Empty when none is found.
 QString codigoLidoDaPagina(const QString& pdf, const QString& pasta)
 {
     const QString leitor = QStandardPaths::findExecutable(QStringLiteral("ZXingReader"));
-    const QString pagina = torka::testing::PdfPagePicture(pdf, 1, pasta + QStringLiteral("/pagina"), 300);
-    if (QImage(pagina).isNull())
+    double topo = -1;
+    for (const torka::testing::PdfWord& w : torka::testing::PdfWords(pdf, 1))
+        if (w.Text == u"Compensação")
+            topo = w.Bottom;
+    if (topo < 0)
+        return QStringLiteral("<no \"Compensação\" caption>");
+    const QImage pagina(torka::testing::PdfPagePicture(pdf, 1, pasta + QStringLiteral("/pagina"), 300));
+    if (pagina.isNull())
         return QStringLiteral("<pdftoppm drew no page>");
+    const double px = 300.0 / 72;
+    const QString recorte = pasta + QStringLiteral("/barras.png");
+    pagina.copy(QRect(0, qRound((topo + 1) * px), pagina.width() * 3 / 4, qRound(60 * px))).save(recorte);
     QProcess leitura;
-    leitura.start(leitor, {QStringLiteral("-format"), QStringLiteral("ITF"), QStringLiteral("-1"), pagina});
+    leitura.start(leitor, {QStringLiteral("-format"), QStringLiteral("ITF"), QStringLiteral("-1"), recorte});
     if (!leitura.waitForFinished(60000))
         return QStringLiteral("<ZXingReader did not finish>");
     const QString saida = QString::fromUtf8(leitura.readAllStandardOutput());
