@@ -87,7 +87,8 @@ OrigemComplementar LeOrigemComplementar(double titulo, int utilizaEmpresaLocal, 
         o.ContaCorrente = numero("SEQ_CONTA_CORRESPONDENTE");
         o.NomeConta = texto("NOME_CONTA_CORRES");
     }
-    o.NomeBanco = texto("NOME_BANCO");
+    // The names shown are those of the bank and account the edits hold.
+    o.NomeBanco = texto(o.TemBancoCorrespondente ? "NOME_BANCO_CORRESPONDENTE" : "NOME_BANCO");
     o.ValorAberto = numero("VALOR_ABERTO");
     o.ValorAtualizado = numero("VALOR_ATUALIZADO");
     o.Vencimento = q.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDateTime();
@@ -116,6 +117,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::TF_Titulo_Receber_Novo_Detal
       ui_(std::make_unique<Ui::TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>())
 {
     ui_->setupUi(this);
+    setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar"));
     DS_TituloReceberGerado.SetDataSet(&Q_TituloReceberGerado);
     txtCliente = ui_->txtCliente;
     edtTitulo = ui_->edtTitulo;

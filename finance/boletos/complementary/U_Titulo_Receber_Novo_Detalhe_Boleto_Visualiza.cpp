@@ -14,6 +14,7 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_
       ui_(std::make_unique<Ui::TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza>())
 {
     ui_->setupUi(this);
+    setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza"));
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_TituloReceberGerado"), &DS_TituloReceberGerado).Apply();
     // Nothing to search, print or detail here: the view only shows the title.
     for (QWidget* b : std::initializer_list<QWidget*>{B_Localiza, b_detalhe, b_imprime})

@@ -5,6 +5,7 @@
 #include "../generation/GeracaoFixture.h"
 
 #include "core/forms/C_PesquisaGlobal.h"
+#include "platform/db/Field.h"
 #include "finance/boletos/complementary/U_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBText.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/NumEdit.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace torka::boletos::complementar {
@@ -92,6 +94,8 @@ protected:
         GeracaoFixture::SetUp();
         roteiro.SetFailureReporter([](const QString& f) { ADD_FAILURE() << f.toStdString(); });
         anterior = ui::SetDialogService(&roteiro);
+        // Title 7101 charged through the Bradesco account 55443.
+        exec("UPDATE TORKA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 7101");
     }
     void TearDown() override
     {
@@ -169,10 +173,10 @@ TEST_F(TelaRoteirizada, TheSubstituteOpensAndTheGeneratedTitleIsShownInDetail)
             };
             EXPECT_EQ(texto("txtSequencialTituloReceber"), FloatToStr(gerado));
             EXPECT_EQ(texto("txtRazaoSocialCliente"), u"7 - Grandvelle Comércio de Tecidos Ltda");
-            EXPECT_EQ(texto("txtNomeBanco"), u"237 - " + valor("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = 237"));
+            EXPECT_EQ(texto("txtNomeBanco"), QStringLiteral("237 - ") + valor("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = 237"));
             EXPECT_EQ(texto("txtNumeroTitulo"), t.edtTitulo->text());
             EXPECT_EQ(texto("txtValor").right(3), u",00");
-            EXPECT_EQ(texto("txtMoraDiaria").count(u','), 1);
+            EXPECT_EQ(t.Q_TituloReceberGerado.FieldByName(QStringLiteral("MORA_DIARIA")).DisplayFormat(), u",0.0000");
             if (!qEnvironmentVariableIsEmpty("TORKA_TEST_SCREENSHOT_DETALHE"))
                 v.grab().save(qEnvironmentVariable("TORKA_TEST_SCREENSHOT_DETALHE"));
             v.Close();
@@ -221,15 +225,22 @@ TEST_F(TelaRoteirizada, SearchesFillTheEditsAndRunTheirExits)
     t->edtBanco->SetValue(998);
     t->edtBancoExit(nullptr);
 
-    // A species collected by a bank puts its bank and locks the bank edit.
+    // A species collected by a bank puts its bank, with the bank's default account when the
+    // configuration asks for it, and locks the bank edit.
     exec("UPDATE TORKA_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 1 WHERE ID_ESPECIE_COBRANCA = 1");
+    exec("UPDATE TORKA.CONFIG_TORKA SET CONTA_CORRENTE_TITULO_RECEBER = 1");
+    t->edtBanco->SetValue(237);
+    t->edtBancoEnter(nullptr);
     t->edtEspecieCobranca->SetValue(1);
     t->edtEspecieCobrancaExit(nullptr);
     EXPECT_EQ(t->txtDescricaoEspecieCobranca->text(), u"Cobrança Banco do Brasil");
     EXPECT_EQ(t->edtBanco->Value(), 1);
     EXPECT_FALSE(t->edtBanco->isEnabled());
     EXPECT_FALSE(t->btnBanco->isEnabled());
-    EXPECT_EQ(t->v_sequencial_conta_corrente, 0);
+    const QString padrao = valor("SELECT C.SEQUENCIAL_CONTA_CORRENTE FROM TORKA_FIN.BANCO B JOIN TORKA_FIN.CONTA_CORRENTE C "
+                                 "ON C.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE WHERE B.CODIGO_BANCO = 1");
+    EXPECT_EQ(t->v_sequencial_conta_corrente, padrao.isEmpty() ? 0 : padrao.toDouble());
+    EXPECT_EQ(t->txtDescricaoBanco->text(), valor("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = 1"));
     // A species without a bank frees it again; an empty one shows "< Todos >".
     t->edtEspecieCobranca->SetValue(9);
     t->edtEspecieCobrancaExit(nullptr);

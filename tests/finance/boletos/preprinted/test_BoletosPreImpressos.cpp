@@ -124,7 +124,7 @@ TEST_F(BoletosPreImpressos, CredinospSelectsEightLinesPerInchOnThePrinter)
 {
     for (FormularioBoleto f : {FormularioBoleto::Credinosp, FormularioBoleto::BancoDoBrasil}) {
         QByteArray bytes;
-        SpoolerTextPrinter fila(QString(), [&bytes](const QString&, const QStringList&, const QByteArray& b) {
+        text_printer::SpoolerTextPrinter fila(QString(), [&bytes](const QString&, const QStringList&, const QByteArray& b) {
             bytes = b;
             return true;
         });
