@@ -34,6 +34,8 @@ QString BoletoArmazenado();      // SEQUENCIAL_TITULO_RECEBER: newest first
 QString TemBoletoArmazenado();   // SEQ_BOLETO
 QString GravaBoleto();           // the row of TITULO_RECEBER_BOLETO
 QString GravaLinhaDigitavel();   // LINHA_DIGITAVEL, SEQUENCIAL_TITULO_RECEBER
+// The boleto of a credit-bureau item, on the item's row.
+QString GravaBoletoItemSerasa(); // ID_SERASA_PEFIN_ITEM, NOME_ARQUIVO, BOLETO_IMPRESSO, LINHA_DIGITAVEL, LINHA_INSTRUCAO_1..8, LOCAL_PAGAMENTO
 QString GeraNossoNumero();       // p_sequencial_titulo_receber
 QString DadosEmail();            // SEQUENCIAL_TITULO_RECEBER
 QString EmailsFinanceiros();     // id_entidade

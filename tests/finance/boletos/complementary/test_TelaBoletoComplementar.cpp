@@ -291,6 +291,29 @@ TEST_F(TelaRoteirizada, TheCommitmentExitRefusesADisabledCommitment)
     }
 }
 
+// The generated title's stored boleto is what "Imprime" shows; once it is stored the
+// generation cannot be undone.
+TEST_F(TelaRoteirizada, TheStoredBoletoOfTheGeneratedTitleIsShownAndBlocksTheUndo)
+{
+    auto t = tela();
+    roteiro.ExpectMessage(std::nullopt);   // "Conversão realizada com sucesso! ..."
+    t->B_Gravar->Click();
+    const double gerado = t->TituloGerado();
+    ASSERT_GT(gerado, 0);
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, "
+                        "NOME_ARQUIVO, BOLETO_IMPRESSO, USUARIO_CRIACAO, DATA_CRIACAO, ORIGEM, VALOR_BOLETO) VALUES "
+                        "(TORKA_FIN.SQ_TITULO_RECEBER_BOLETO.NEXTVAL, %1, 'Complementar.pdf', '%PDF-1.4', USER, SYSDATE, 'M', 600)")
+             .arg(gerado));
+    t->b_imprime->Click();
+    ASSERT_EQ(shell.abertos.size(), 1);
+    EXPECT_TRUE(shell.abertos[0].endsWith(u"Complementar.pdf")) << shell.abertos[0].toStdString();
+    roteiro.ExpectMessage(QStringLiteral("Deseja realmente desfazer a Conversão do Título?"), ui::mrYes)
+        .ExpectMessage(QStringLiteral("Operação não permitida o boleto já foi impresso!"));
+    t->B_Gravar->Click();
+    EXPECT_EQ(TituloGerado(7101), gerado);
+    EXPECT_EQ(t->B_Gravar->Caption(), u"&Desfazer");
+}
+
 // An account whose remittance kind is "PA" or "PM" goes to the registration service; the
 // others show the stored boleto.
 TEST_F(TelaRoteirizada, TheRemittanceKindOfTheAccountChoosesThePrintRoad)

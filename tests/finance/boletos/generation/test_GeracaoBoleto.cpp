@@ -494,3 +494,29 @@ TEST_F(GeracaoFixture, TheInvoiceBoundSelectionFollowsTheManagersTab)
 }
 
 } // namespace torka::boletos::geracao::teste
+
+namespace torka::boletos::geracao::teste {
+
+// A credit-bureau item's boleto is stored on the item (file, digitable line, instruction
+// lines, payment place) and nothing is written for the title it is generated from.
+TEST_F(GeracaoFixture, ACreditBureauItemKeepsItsBoletoOnTheItem)
+{
+    exec("INSERT INTO TORKA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA) VALUES (71, 1, 1)");
+    exec("INSERT INTO TORKA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, CODIGO_EMPRESA, INDICADOR_TIPO_COMUNICADO) "
+         "VALUES (77, 71, 1, 'B')");
+    auto f = form();
+    f->ID_SERASA_PEFIN_ITEM = 77;
+    ASSERT_TRUE(gerar(*f, {1003}, false, false)) << f->Log().join(u'\n').toStdString();
+    EXPECT_TRUE(bytes("SELECT BOLETO_IMPRESSO FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 77").startsWith("%PDF"));
+    EXPECT_TRUE(valor("SELECT NOME_ARQUIVO FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 77").endsWith(u".pdf"));
+    const LinhaLida lida = ler(valor("SELECT LINHA_DIGITAVEL FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 77"));
+    EXPECT_TRUE(lida.digitosCertos);
+    EXPECT_EQ(lida.banco, u"237");
+    EXPECT_FALSE(valor("SELECT LOCAL_PAGAMENTO FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 77").isEmpty());
+    EXPECT_FALSE(valor("SELECT LINHA_INSTRUCAO_1 || LINHA_INSTRUCAO_2 || LINHA_INSTRUCAO_3 FROM TORKA_FIN.SERASA_PEFIN_ITEM "
+                       "WHERE ID_SERASA_PEFIN_ITEM = 77").isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003"), "0");
+    EXPECT_EQ(valor("SELECT LINHA_DIGITAVEL_BOLETO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1003"), "");
+}
+
+} // namespace torka::boletos::geracao::teste
