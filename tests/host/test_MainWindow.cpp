@@ -307,13 +307,13 @@ TEST_F(MainWindowTest, APrePrintedMenuSetsUpThePrinterBeforeAnythingIsMarked)
 {
     auto situacao = [] {
         db::Query q(QStringLiteral("Host_Base"));
-        q.SQL().SetText(QStringLiteral("SELECT SITUACAO || ':' || NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER "
+        q.SQL().SetText(QStringLiteral("SELECT NVL(SITUACAO, '-') || ':' || NVL(NUMERO_TITULO_BANCO, '-') FROM TORKA_FIN.TITULO_RECEBER "
                                        "WHERE SEQUENCIAL_TITULO_RECEBER = 7101"));
         q.Open();
         return q.Fields(0).AsString();
     };
     const QString antes = situacao();
-    ASSERT_TRUE(antes.startsWith(u"G")) << antes.toStdString();
+    ASSERT_EQ(antes, u"-:-");
     dialogs.ExpectInput(QStringLiteral("Notas (chaves separadas por vírgula):"), QStringLiteral("6101")).ExpectPrint(false);
     Trigger(QStringLiteral("Boletos/Boletos Banco do Brasil..."));
     EXPECT_EQ(situacao(), antes);
