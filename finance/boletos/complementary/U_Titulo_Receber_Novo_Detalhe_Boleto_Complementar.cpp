@@ -47,11 +47,6 @@ void poeEmpresa(db::Query& q, double empresa)
         q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa);
 }
 
-QString textoDoNumero(double valor)
-{
-    return valor == 0 ? QString() : FloatToStr(valor);
-}
-
 } // namespace
 
 OrigemComplementar LeOrigemComplementar(double titulo, int utilizaEmpresaLocal, int planoContasUnificado)
