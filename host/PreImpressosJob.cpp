@@ -22,8 +22,12 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Variant.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTextStream>
+
+#include <functional>
 
 namespace torka::host {
 
@@ -143,21 +147,59 @@ private:
         romaneio_{kAliasImpressos};
 };
 
+// The host's printer: its set-up dialog is the one given (none: confirmed, as the job has
+// no one to ask).
 class ImpressoraConfirmada : public TRDprint {
 public:
-    using TRDprint::TRDprint;
+    ImpressoraConfirmada(text_printer::TextPrinter& saida, std::function<bool()> configura)
+        : TRDprint(saida), configura_(std::move(configura)) {}
+    bool Setup() override { return configura_ ? configura_() : true; }
+
+private:
+    std::function<bool()> configura_;
+};
+
+// The menus' text printer: the set-up dialog (the platform's print dialog) chooses where the
+// pages go: a print queue (raw ESC/P through "lp -o raw -d QUEUE") or, printing to a file,
+// the pages as plain text into that file. Cancelled, nothing is sent and nothing is marked.
+class ImpressaoEscolhida : public text_printer::BufferedTextPrinter {
+public:
+    bool Configura()
+    {
+        ui::PrintDialog dialogo;
+        if (!dialogo.Execute())
+            return false;
+        fila_ = dialogo.PrinterName;
+        arquivo_ = dialogo.OutputFileName;
+        return true;
+    }
+
+protected:
+    void Deliver(const text_printer::TextDocument& documento) override
+    {
+        if (arquivo_.isEmpty()) {
+            text_printer::SpoolerTextPrinter::SendToQueue(fila_, documento);
+            return;
+        }
+        QSaveFile f(arquivo_);
+        if (!f.open(QIODevice::WriteOnly) || f.write(documento.PlainText()) < 0 || !f.commit())
+            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(arquivo_)));
+    }
+
+private:
+    QString fila_, arquivo_;
 };
 
 // Runs the export on the listed invoices; what went to the printer comes back.
 QByteArray imprime(HostContext& context, const library::ExportEntry& entry, const QList<qint64>& notas,
-                   text_printer::BufferedTextPrinter& papel, bool paraArquivo)
+                   text_printer::BufferedTextPrinter& papel, bool paraArquivo, std::function<bool()> configura = {})
 {
     void* simbolo = context.library.symbol(std::string(entry.name).c_str());
     if (!simbolo)
         throw Exception(QStringLiteral("A biblioteca %1 não tem a função %2.")
                             .arg(context.library.path(), QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size()))));
     listaNotas(notas);
-    ImpressoraConfirmada impressora(papel);
+    ImpressoraConfirmada impressora(papel, std::move(configura));
     if (entry.kind == library::ExportKind::Boleto) {
         // The host hands out the bank numbers from the first title's bank counter. The
         // counter is read, the titles marked and the counter moved past the numbers printed
@@ -249,8 +291,8 @@ const HostRegistrar registrar(HostJob{
                    "  ARQUIVO: o arquivo de saída (novo)"),
     runImprime, QStringLiteral("EXPORT NOTAS ARQUIVO"), checkImprimeCommand});
 
-// The menus: the invoices asked for, the pages previewed (the raw duplicata goes to the
-// default print queue).
+// The menus: the invoices asked for, then the print set-up dialog, whose printer or file
+// takes the pages (the raw duplicata goes to the default print queue).
 [[maybe_unused]] const bool menus = [] {
     for (const library::ExportEntry& entry : library::kExports) {
         if (entry.kind != library::ExportKind::Boleto && entry.kind != library::ExportKind::Duplicata)
@@ -260,8 +302,8 @@ const HostRegistrar registrar(HostJob{
             if (!ui::InputQuery(QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size())),
                                 QStringLiteral("Notas (chaves separadas por vírgula):"), texto))
                 return;
-            text_printer::PreviewTextPrinter papel;
-            imprime(context, entry, notasDe(texto), papel, false);
+            ImpressaoEscolhida papel;
+            imprime(context, entry, notasDe(texto), papel, false, [&papel] { return papel.Configura(); });
         }});
     }
     return true;

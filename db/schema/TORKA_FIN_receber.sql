@@ -149,11 +149,12 @@ CREATE TABLE torka_fin.carteira (
   codigo_protesto     VARCHAR2(2)
 );
 
--- Which invoice and order a title comes from.
+-- Which invoice, order or point-of-sale sale a title comes from.
 CREATE TABLE torka_fin.relacionamento_titulo_receber (
   sequencial_titulo_receber  NUMBER(15) NOT NULL,
   sequencial_nota_saida      NUMBER(15),
-  sequencial_pedido          NUMBER(15)
+  sequencial_pedido          NUMBER(15),
+  id_venda_pdv               NUMBER(15)
 );
 
 -- Collection instructions: CAMPO_MODIFICACAO 'A' changes the rebate, by a numeric

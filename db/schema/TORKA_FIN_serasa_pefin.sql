@@ -22,7 +22,20 @@ CREATE TABLE torka_fin.serasa_pefin_item (
   sequencial_titulo_gerado   NUMBER(15),
   numero_titulo              VARCHAR2(20),
   numero_titulo_banco        VARCHAR2(20),
-  data_base                  DATE
+  data_base                  DATE,
+  -- The item's boleto as the boleto run stores it.
+  nome_arquivo               VARCHAR2(200),
+  boleto_impresso            BLOB,
+  linha_digitavel            VARCHAR2(60),
+  linha_instrucao_1          VARCHAR2(200),
+  linha_instrucao_2          VARCHAR2(200),
+  linha_instrucao_3          VARCHAR2(200),
+  linha_instrucao_4          VARCHAR2(200),
+  linha_instrucao_5          VARCHAR2(200),
+  linha_instrucao_6          VARCHAR2(200),
+  linha_instrucao_7          VARCHAR2(200),
+  linha_instrucao_8          VARCHAR2(200),
+  local_pagamento            VARCHAR2(70)
 );
 
 CREATE TABLE torka_fin.serasa_pefin_item_documento (

@@ -105,8 +105,9 @@ public:
     void btnSubstituirBoletoClick(QObject* sender);
     void BloqueiaBotoesBoleto();
     void btnVisualizaBoletoSerasaClick(QObject* sender);
-    // The substitute ("S") and complementary ("C") boleto dialog; without one the
-    // operations stop after their checks and say so.
+    // The substitute ("S") and complementary ("C") boleto screen of the title (the
+    // complementary boleto screen unless replaced); without one the operations stop after
+    // their checks and say so.
     std::function<void(const QString& origemProcesso)> AbreBoletoComplementar;
 
     // History and comments.

@@ -6,6 +6,7 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Negocio.h"
 #include "core/U_TORKA_Telas.h"
+#include "finance/boletos/complementary/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
 #include "finance/receivables/AprovacaoTituloReceber.h"
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
@@ -85,6 +86,10 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
     btnEnviaBoleto->OnClick = [this](QObject* s) { btnEnviaClick(s); };
     btnComplementaBoleto->OnClick = [this](QObject* s) { btnComplementarClick(s); };
     btnSubstituiBoleto->OnClick = [this](QObject* s) { btnSubstituirBoletoClick(s); };
+    AbreBoletoComplementar = [this](const QString& origemProcesso) {
+        boletos::complementar::AbreTelaBoletoComplementar(this, chave(), origemProcesso, nUtilizaEmpresaLocal,
+                                                          plano_contas_unificado);
+    };
     EstadoBoleto.AtualizaBoletos = [this] { Boletos.Abre(chave()); };
     btnVisualizaBoletoSerasa->OnClick = [this](QObject* s) { btnVisualizaBoletoSerasaClick(s); };
     for (ui::DBGrid* g : {grdOrigemSerasa, grdDestinoSerasa})

@@ -11,8 +11,16 @@ void TextDocument::Start(int lines, int columns)
         throw Exception(QStringLiteral("Página de texto inválida: %1 linhas e %2 colunas").arg(lines).arg(columns));
     lines_ = lines;
     columns_ = columns;
+    linesPerInch_ = 6;
     pages_.clear();
     NewPage();
+}
+
+void TextDocument::SetLinesPerInch(int linesPerInch)
+{
+    if (linesPerInch != 6 && linesPerInch != 8)
+        throw Exception(QStringLiteral("Espaçamento de %1 linhas por polegada não suportado").arg(linesPerInch));
+    linesPerInch_ = linesPerInch;
 }
 
 void TextDocument::NewPage()
@@ -96,7 +104,9 @@ QByteArray StyleCodes(const TextStyle& from, const TextStyle& to)
 
 QByteArray TextDocument::EscPBytes() const
 {
-    QByteArray out("\x1b@");  // printer reset: 10 cpi, no bold, no condensed
+    QByteArray out("\x1b@");  // printer reset: 10 cpi, no bold, no condensed, 1/6 inch lines
+    if (linesPerInch_ == 8)
+        out += "\x1b" "0";  // 1/8 inch line spacing
     TextStyle state;
     for (int page = 0; page < PageCount(); ++page) {
         if (page > 0)

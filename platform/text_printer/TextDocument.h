@@ -17,6 +17,10 @@ public:
     void Start(int lines, int columns);
     void Put(int line, int column, const QString& text, const TextStyle& style);
     void NewPage();
+    // 6 or 8 lines per inch (ESC 2 or ESC 0 after the reset of the ESC/P bytes); Start
+    // returns to 6. Any other value raises torka::Exception.
+    void SetLinesPerInch(int linesPerInch);
+    int LinesPerInch() const { return linesPerInch_; }
 
     int Lines() const { return lines_; }
     int Columns() const { return columns_; }
@@ -40,6 +44,7 @@ private:
 
     int lines_ = 0;
     int columns_ = 0;
+    int linesPerInch_ = 6;
     std::vector<Page> pages_;
 };
 

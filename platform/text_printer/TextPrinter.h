@@ -23,6 +23,9 @@ public:
 
     // Starts a document whose pages hold lines x columns characters.
     virtual void Open(int lines, int columns) = 0;
+    // The line spacing of the open document: 6 (the default) or 8 lines per inch. A printer
+    // that places no lines on paper of its own ignores it.
+    virtual void SetLinesPerInch(int linesPerInch) { (void)linesPerInch; }
     // Puts text at line and column (both from 1) of the current page. Text past the last
     // column is cut there (the carriage ends); a line outside the page raises torka::Exception.
     virtual void Print(int line, int column, const QString& text, const TextStyle& style) = 0;

@@ -62,13 +62,19 @@ bool SpoolerTextPrinter::RunProgram(const QString& program, const QStringList& a
 
 void SpoolerTextPrinter::Deliver(const TextDocument& document)
 {
+    SendToQueue(printer_, document, runner_);
+}
+
+void SpoolerTextPrinter::SendToQueue(const QString& printer, const TextDocument& document, const Runner& runner)
+{
     // The queue name is one argument of its own: no shell sees it.
     QStringList arguments{QStringLiteral("-o"), QStringLiteral("raw")};
-    if (!printer_.isEmpty())
-        arguments << QStringLiteral("-d") << printer_;
-    if (!runner_(QStringLiteral("lp"), arguments, document.EscPBytes()))
+    if (!printer.isEmpty())
+        arguments << QStringLiteral("-d") << printer;
+    const Runner run = runner ? runner : Runner(&SpoolerTextPrinter::RunProgram);
+    if (!run(QStringLiteral("lp"), arguments, document.EscPBytes()))
         throw Exception(QStringLiteral("A impressora %1 não aceitou a impressão")
-                            .arg(printer_.isEmpty() ? QStringLiteral("padrão") : printer_));
+                            .arg(printer.isEmpty() ? QStringLiteral("padrão") : printer));
 }
 
 void PreviewTextPrinter::Deliver(const TextDocument& document)

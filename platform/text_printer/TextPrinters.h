@@ -16,6 +16,7 @@ namespace torka::text_printer {
 class BufferedTextPrinter : public TextPrinter {
 public:
     void Open(int lines, int columns) override;
+    void SetLinesPerInch(int linesPerInch) override { document_.SetLinesPerInch(linesPerInch); }
     void Print(int line, int column, const QString& text, const TextStyle& style) override;
     void NewPage() override;
     void Close() override;
@@ -55,6 +56,9 @@ public:
     // printer empty: the system's default queue.
     explicit SpoolerTextPrinter(QString printer = {}, Runner runner = {});
     static bool RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input);
+    // The document's raw bytes to the queue (empty: the default one) through the runner;
+    // raises torka::Exception when the spooler refuses them.
+    static void SendToQueue(const QString& printer, const TextDocument& document, const Runner& runner = {});
 
 protected:
     void Deliver(const TextDocument& document) override;

@@ -11,6 +11,7 @@
 #include "host/U_Boleto_Pdf.h"
 #include "host/U_Enviar_Pagamento_Banco.h"
 #include "host/U_Processar_Retorno.h"
+#include "platform/db/Query.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/dialect/OracleDialect.h"
@@ -297,6 +298,34 @@ TEST_F(MainWindowTest, TheBoletoRunOfTitlesWritesTheMergedPdf)
     const QStringList pdfs = QDir(folder).entryList({QStringLiteral("Boletos_*.pdf")}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1);
     EXPECT_TRUE(Contents(QDir(folder).filePath(pdfs[0])).startsWith("%PDF"));
+}
+
+// A pre-printed boleto menu asks for the invoices, then shows the print set-up dialog:
+// cancelled, nothing is sent and no title is numbered or marked; printing to a file writes
+// the pages there and marks the titles.
+TEST_F(MainWindowTest, APrePrintedMenuSetsUpThePrinterBeforeAnythingIsMarked)
+{
+    auto situacao = [] {
+        db::Query q(QStringLiteral("Host_Base"));
+        q.SQL().SetText(QStringLiteral("SELECT NVL(SITUACAO, '-') || ':' || NVL(NUMERO_TITULO_BANCO, '-') FROM TORKA_FIN.TITULO_RECEBER "
+                                       "WHERE SEQUENCIAL_TITULO_RECEBER = 7101"));
+        q.Open();
+        return q.Fields(0).AsString();
+    };
+    const QString antes = situacao();
+    ASSERT_EQ(antes, u"-:-");
+    dialogs.ExpectInput(QStringLiteral("Notas (chaves separadas por vírgula):"), QStringLiteral("6101")).ExpectPrint(false);
+    Trigger(QStringLiteral("Boletos/Boletos Banco do Brasil..."));
+    EXPECT_EQ(situacao(), antes);
+
+    const QString arquivo = dir.filePath(QStringLiteral("bb.txt"));
+    dialogs.ExpectInput(QStringLiteral("Notas (chaves separadas por vírgula):"), QStringLiteral("6101")).ExpectPrintToFile(arquivo);
+    Trigger(QStringLiteral("Boletos/Boletos Banco do Brasil..."));
+    EXPECT_TRUE(situacao().startsWith(u"I:")) << situacao().toStdString();
+    const QList<QByteArray> paginas = Contents(arquivo).split('\f');
+    ASSERT_EQ(paginas.size(), 2);   // the two installments of invoice 46001
+    EXPECT_EQ(paginas[0].split('\n').value(5).mid(72, 8), "  600,00");
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 
 TEST_F(MainWindowTest, TheCollectionRemittanceIsWrittenFromTheScreen)

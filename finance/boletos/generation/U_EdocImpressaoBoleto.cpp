@@ -184,12 +184,28 @@ QString TF_eDocImpressaoBoleto::nossoNumero(double titulo)
 
 void TF_eDocImpressaoBoleto::gravarBoleto(const Execucao& run, const LinhaTitulo& l, const QString& caminho,
                                           const QStringList& instrucoes, const QString& linhaDigitavel,
-                                          const QStringList& mensagem)
+                                          const QStringList& mensagem, const QString& localPagamento)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw Exception(QStringLiteral("Não foi possível ler o boleto gerado %1.").arg(caminho));
     const QByteArray pdf = arquivo.readAll();
+    auto linhas = [&instrucoes](std::vector<std::pair<QString, Variant>>& p) {
+        for (int i = 0; i < 8; ++i)
+            p.emplace_back(QStringLiteral("LINHA_INSTRUCAO_%1").arg(i + 1), i < instrucoes.size() ? instrucoes[i] : QString());
+    };
+    if (ID_SERASA_PEFIN_ITEM != 0) {
+        std::vector<std::pair<QString, Variant>> p = {
+            {QStringLiteral("ID_SERASA_PEFIN_ITEM"), ID_SERASA_PEFIN_ITEM},
+            {QStringLiteral("NOME_ARQUIVO"), QFileInfo(caminho).fileName()},
+            {QStringLiteral("BOLETO_IMPRESSO"), Variant::blob(pdf)},
+            {QStringLiteral("LINHA_DIGITAVEL"), linhaDigitavel},
+            {QStringLiteral("LOCAL_PAGAMENTO"), localPagamento.left(70)},
+        };
+        linhas(p);
+        executa(consultas::GravaBoletoItemSerasa(), p);
+        return;
+    }
     const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
     std::vector<std::pair<QString, Variant>> p = {
         {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo},
@@ -200,8 +216,7 @@ void TF_eDocImpressaoBoleto::gravarBoleto(const Execucao& run, const LinhaTitulo
         {QStringLiteral("MENSAGEM_COMPLETA"), mensagem.join(u'\n').left(4000)},
         {QStringLiteral("JUSTIFICATIVA"), run.Justificativa},
     };
-    for (int i = 0; i < 8; ++i)
-        p.emplace_back(QStringLiteral("LINHA_INSTRUCAO_%1").arg(i + 1), i < instrucoes.size() ? instrucoes[i] : QString());
+    linhas(p);
     executa(consultas::GravaBoleto(), p);
     executa(consultas::GravaLinhaDigitavel(), {{QStringLiteral("LINHA_DIGITAVEL"), linhaDigitavel},
                                                {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo}});
@@ -348,7 +363,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
     std::shared_ptr<const report::PreparedReport> paginas;
     const QString caminho = GerarPDF(t, QStringLiteral("X"), run.Origem, mensagem, paginas);
     try {
-        gravarBoleto(run, l, caminho, instrucoes, linhaDigitavel, mensagem);
+        gravarBoleto(run, l, caminho, instrucoes, linhaDigitavel, mensagem, t.LocalPagamento);
     } catch (...) {
         QFile::remove(caminho);
         throw;
@@ -362,11 +377,14 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
 
 std::vector<LinhaTitulo> TF_eDocImpressaoBoleto::LerSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase)
 {
-    // 3-5: the selection. The invoice-bound selection of the e-document managers is
-    // the title selection by the invoices' titles (key 9).
+    // 3-5: the selection: the invoice-bound text while an e-document manager shows its
+    // NF-e or NFS-e tab (the server back-end's screen first), else the title text; the
+    // titles of key 10, or with Origem "A" those of the invoices of key 9.
     const bool porNotas = Origem == u"A";
+    const TelaEdoc* tela = F_eDoc && F_eDoc->Mostrando ? F_eDoc : F_eDoc_Nativo && F_eDoc_Nativo->Mostrando ? F_eDoc_Nativo : nullptr;
+    const bool textoDasNotas = tela && (tela->TabSheetNFeVisivel || tela->TabSheetNFSeVisivel);
     db::Query selecao(banco);
-    QString sql = AtivaBlocoSQLTexto(consultas::SelecaoTitulos(),
+    QString sql = AtivaBlocoSQLTexto(textoDasNotas ? consultas::SelecaoNotas() : consultas::SelecaoTitulos(),
                                      {QStringLiteral("CRITERIO-00"), QStringLiteral("CRITERIO-01")}, false);
     sql = AtivaBlocoSQLTexto(sql, {porNotas ? QStringLiteral("CRITERIO-01") : QStringLiteral("CRITERIO-00")}, true);
     sql += porNotas ? QStringLiteral(" ORDER BY X.NOTA_SAIDA, X.SEQUENCIAL_TITULO_RECEBER ")

@@ -141,8 +141,11 @@ private:
     void imprimirPeloComponente(const Execucao& run, const LinhaTitulo& linha, const QString& instrucoes);
     void registrarDivergencias(const homologacao::ResultadoVerificacao& resultado);
     QString nossoNumero(double titulo);
+    // The boleto's row and the title's line; for a credit-bureau item (ID_SERASA_PEFIN_ITEM)
+    // the item's row instead.
     void gravarBoleto(const Execucao& run, const LinhaTitulo& linha, const QString& caminho,
-                      const QStringList& instrucoes, const QString& linhaDigitavel, const QStringList& mensagem);
+                      const QStringList& instrucoes, const QString& linhaDigitavel, const QStringList& mensagem,
+                      const QString& localPagamento);
     void apagarArquivos(const QStringList& arquivos) const;
 
     // The folder of this form's stored boletos written back to files: a folder of its

@@ -79,6 +79,62 @@ const QString sqlObservacoesOstrevina = QStringLiteral(
     "observacao4 FROM TORKA_FIN.TITULO_RECEBER_OBSERVACAO "
     "WHERE sequencial_titulo_receber = :sequencial_titulo_receber ORDER BY id_titulo_receber_observacao");
 
+// The commercial agreement of a title: a rebate instruction and an order item with a
+// contractual discount.
+const QString sqlAcordoOstrevina = QStringLiteral(
+    "SELECT 1 FROM DUAL WHERE EXISTS (SELECT 1 FROM TORKA_FIN.INSTRUCAO_TITULO it "
+    "  JOIN TORKA_FIN.INSTRUCAO_COBRANCA ic ON ic.id_instrucao_cobranca = it.id_instrucao_cobranca "
+    "  WHERE it.sequencial_titulo_receber = :titulo AND ic.campo_modificacao = 'A') "
+    "AND EXISTS (SELECT 1 FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER rt "
+    "  JOIN TORKA_VEN.PEDIDO pe ON pe.sequencial_pedido = rt.sequencial_pedido "
+    "  JOIN TORKA_VEN.ITEM_PEDIDO ip ON ip.sequencial_pedido = pe.sequencial_pedido "
+    "  WHERE rt.sequencial_titulo_receber = :titulo AND ip.desconto_contratual > 0)");
+
+// The rural property of the point-of-sale sale the title comes from.
+const QString sqlPropriedadeOstrevina = QStringLiteral(
+    "SELECT pr.inscricao_produtor, pr.endereco, pr.cidade, pr.cep, pr.uf "
+    "FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER rt "
+    "JOIN TORKA_FIN.VENDA_PDV v ON v.id_venda_pdv = rt.id_venda_pdv "
+    "JOIN TORKA_COOP.PROPRIEDADE_RURAL pr ON pr.id_propriedade_rural = v.id_propriedade_rural "
+    "WHERE rt.sequencial_titulo_receber = :titulo");
+
+QString textoAcordo(double titulo)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sqlAcordoOstrevina);
+    q.ParamByName(QStringLiteral("titulo")).SetAsFloat(titulo);
+    q.Open();
+    return q.Eof() ? QString() : QStringLiteral("REF. ACORDO COMERCIAL");
+}
+
+// What the property gives of its address and registration (a value it leaves empty stays
+// the client's).
+struct PropriedadeRural {
+    QString InscricaoProdutor, Endereco, Cidade, Cep, Uf;
+};
+
+PropriedadeRural propriedadeDoTitulo(db::Query& q, double titulo)
+{
+    q.Close();
+    q.ParamByName(QStringLiteral("titulo")).SetAsFloat(titulo);
+    q.Open();
+    PropriedadeRural p;
+    if (!q.Eof()) {
+        p.InscricaoProdutor = campoOstrevina(q, "inscricao_produtor").trimmed();
+        p.Endereco = campoOstrevina(q, "endereco").trimmed();
+        p.Cidade = campoOstrevina(q, "cidade").trimmed();
+        p.Cep = campoOstrevina(q, "cep").trimmed();
+        p.Uf = campoOstrevina(q, "uf").trimmed();
+    }
+    q.Close();
+    return p;
+}
+
+QString ouDoCliente(const QString& daPropriedade, const QString& doCliente)
+{
+    return daPropriedade.isEmpty() ? doCliente : daPropriedade;
+}
+
 void perguntaCondicoes(FormImpressaoDuplicata& form)
 {
     if (form.CondicoesPerguntadas)
@@ -91,7 +147,8 @@ void perguntaCondicoes(FormImpressaoDuplicata& form)
     form.CondicoesPerguntadas = true;
 }
 
-void imprimeTituloOstrevina(FormImpressaoDuplicata& form, const db::Dataset& t)
+void imprimeTituloOstrevina(FormImpressaoDuplicata& form, const db::Dataset& t, const QString& acordo,
+                            const PropriedadeRural& rural)
 {
     TRDprint& p = *form.Impressora;
     const db::Field& emissaoCampo = t.FieldByName(QStringLiteral("data_emissao"));
@@ -118,7 +175,7 @@ void imprimeTituloOstrevina(FormImpressaoDuplicata& form, const db::Dataset& t)
     const double abatimento = numeroOstrevina(t, "abatimento");
     const double desconto = numeroOstrevina(t, "desconto");
     if (abatimento > 0) {
-        p.ImpF(13, 36, QStringLiteral("R$ ") + FormatFloat(QStringLiteral(",0.00"), abatimento) + u' ', Comp17);
+        p.ImpF(13, 36, QStringLiteral("R$ ") + FormatFloat(QStringLiteral(",0.00"), abatimento) + u' ' + acordo, Comp17);
     } else if (desconto > 0) {
         p.Imp(13, 38, FormatFloat(QStringLiteral(",0.00"), desconto));
         const db::Field& dataDesconto = t.FieldByName(QStringLiteral("data_desconto"));
@@ -129,15 +186,15 @@ void imprimeTituloOstrevina(FormImpressaoDuplicata& form, const db::Dataset& t)
         p.ImpF(14, 38, form.CondicoesEspeciais, Comp17);
 
     p.Imp(15, 39, campoOstrevina(t, "razao_social"));
-    p.Imp(16, 39, campoOstrevina(t, "ENDERECO"));
-    p.Imp(17, 39, campoOstrevina(t, "descricao"));
-    p.ImpF(17, 66, campoOstrevina(t, "cep"), Comp17);
-    p.ImpF(17, 77, campoOstrevina(t, "uf") + u' ', Comp17);
+    p.Imp(16, 39, ouDoCliente(rural.Endereco, campoOstrevina(t, "ENDERECO")));
+    p.Imp(17, 39, ouDoCliente(rural.Cidade, campoOstrevina(t, "descricao")));
+    p.ImpF(17, 66, ouDoCliente(rural.Cep, campoOstrevina(t, "cep")), Comp17);
+    p.ImpF(17, 77, ouDoCliente(rural.Uf, campoOstrevina(t, "uf")) + u' ', Comp17);
     p.ImpF(18, 39, campoOstrevina(t, "praca_pagamento").left(70), Comp17);
     p.ImpF(19, 39, campoOstrevina(t, "bairro_cobranca").left(50), Comp17);
     const QString cgc = campoOstrevina(t, "CGC");
     p.ImpF(20, 39, campoOstrevina(t, "Tipo_Pessoa") == u"J" ? FormataCNPJ(cgc) : FormataCPF(cgc), Comp17);
-    p.ImpF(20, 66, campoOstrevina(t, "inscricao_estadual"), Comp17);
+    p.ImpF(20, 66, ouDoCliente(rural.InscricaoProdutor, campoOstrevina(t, "inscricao_estadual")), Comp17);
 
     form.Extenso = (ValorPorExtenso(Currency::fromDouble(valor)) + u' ' + QString(135, u'*')).trimmed();
     form.Extenso1 = semAcentosMaiusculo(form.Extenso.mid(0, 43));
@@ -198,10 +255,16 @@ void ImpressaoDuplicataOstrevina(FormImpressaoDuplicata& Form)
         Form.Q_Observacao->Close();
         Form.Q_Observacao->SQL().SetText(sqlObservacoesOstrevina);
     }
+    // The rural-property query lives for this call only.
+    db::Query propriedade(QStringLiteral("Data_Base"));
+    propriedade.SQL().SetText(sqlPropriedadeOstrevina);
     for (; !Form.Q_Duplicata->Eof(); Form.Q_Duplicata->Next()) {
         TRDprint& p = *Form.Impressora;
+        const double titulo = numeroOstrevina(*Form.Q_Duplicata, "sequencial_titulo_receber");
         p.Abrir();
-        imprimeTituloOstrevina(Form, *Form.Q_Duplicata);
+        const QString acordo = textoAcordo(titulo);
+        const PropriedadeRural rural = propriedadeDoTitulo(propriedade, titulo);
+        imprimeTituloOstrevina(Form, *Form.Q_Duplicata, acordo, rural);
         if (!p.Setup())
             continue;   // not sent: the title stays "G"
         p.Fechar();

@@ -40,6 +40,7 @@ public:
     void Abrir()
     {
         saida_.Open(TamanhoQteLinhas, TamanhoQteColunas);
+        saida_.SetLinesPerInch(TamanhoQteLPP == EspacamentoLinhas::Oito ? 8 : 6);
         aberto_ = true;
     }
     // Text at line and column (from 1) in the default font.

@@ -110,6 +110,35 @@ TEST_F(BoletosAbas, EachOperationRefusesWhatTheTitleDoesNotAllow)
     EXPECT_TRUE(Recusa([] { ConfereComplemento(LeSituacaoBoleto(3)); }).endsWith(QStringLiteral("ou já está baixado. Por favor verifique!")));
 }
 
+// "Substituir" of the editor's boleto tab, its checks passed, opens the substitute boleto
+// screen for the title.
+TEST_F(BoletosAbas, SubstituirOpensTheSubstituteBoletoScreen)
+{
+    Boleto(1);
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (1, 20)"));
+    TF_Titulo_Receber_Novo lista;
+    lista.setAttribute(Qt::WA_DeleteOnClose, false);
+    lista.Show();
+    ASSERT_TRUE(lista.Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), 1));
+    bool abriu = false;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe_Boleto_Complementar"), [&](ui::Form& tela) {
+            abriu = true;
+            EXPECT_EQ(tela.Caption(), QStringLiteral("Título a Receber Detalhe - Boleto Substituto"));
+            tela.Close();
+        });
+        e.btnSubstituiBoleto->Click();
+        if (e.MainTable && e.MainTable->State() != db::DataSetState::Browse)
+            e.MainTable->Cancel();
+        e.Close();
+    });
+    lista.B_Altera->Click();
+    lista.Close();
+    EXPECT_TRUE(abriu);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(BoletosAbas, SendingQueuesTheNewestBoletoThroughTheNotificationForm)
 {
     Executa(QStringLiteral("INSERT INTO TORKA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM) VALUES (3, 'Seu boleto', 'Segue o boleto <TITULO_NUMERO_NOTA>')"));

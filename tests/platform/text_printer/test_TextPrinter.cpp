@@ -89,6 +89,22 @@ TEST(TextPrinter, SpoolerGetsRawEscPBytesThroughLp)
     EXPECT_THROW(refused.Close(), torka::Exception);
 }
 
+// 8 lines per inch is ESC 0 after the reset; a new document is back at 6 (no code); other
+// spacings are refused.
+TEST(TextPrinter, LineSpacingOfEightLinesPerInchIsSelectedAfterTheReset)
+{
+    TextDocument d;
+    d.Start(2, 10);
+    d.SetLinesPerInch(8);
+    d.Put(1, 1, QStringLiteral("A"), {});
+    EXPECT_EQ(d.EscPBytes(), QByteArray("\x1b@\x1b" "0A\r\n\r\n\f"));
+    d.Start(2, 10);
+    EXPECT_EQ(d.LinesPerInch(), 6);
+    d.Put(1, 1, QStringLiteral("A"), {});
+    EXPECT_EQ(d.EscPBytes(), QByteArray("\x1b@A\r\n\r\n\f"));
+    EXPECT_THROW(d.SetLinesPerInch(7), torka::Exception);
+}
+
 TEST(TextPrinter, PreviewShowsEachPageAsText)
 {
     ui::Application::Instance();

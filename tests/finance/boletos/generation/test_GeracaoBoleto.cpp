@@ -3,12 +3,16 @@
 // caller's transaction; regeneration; the nosso-número range.
 #include "tests/finance/boletos/generation/GeracaoFixture.h"
 
+#include "finance/boletos/generation/ConsultasBoleto.h"
 #include "finance/boletos/slips/gbSaidaBoleto.h"
 #include "tests/platform/report/PdfTools.h"
 
 #include <QDate>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace torka::boletos::geracao::teste {
 
@@ -79,6 +83,33 @@ QString fator(const QDate& vencimento)
     return QString::number(dias).rightJustified(4, u'0');
 }
 
+// The Interleaved 2 of 5 code that ZXingReader decodes from page 1 of the PDF drawn at
+// 300 dpi by pdftoppm: the strip under the slip's last "Compensação" caption (where the
+// bar code stands), with white around it. Empty when none is found.
+QString codigoLidoDaPagina(const QString& pdf, const QString& pasta)
+{
+    const QString leitor = QStandardPaths::findExecutable(QStringLiteral("ZXingReader"));
+    double topo = -1;
+    for (const torka::testing::PdfWord& w : torka::testing::PdfWords(pdf, 1))
+        if (w.Text == u"Compensação")
+            topo = w.Bottom;
+    if (topo < 0)
+        return QStringLiteral("<no \"Compensação\" caption>");
+    const QImage pagina(torka::testing::PdfPagePicture(pdf, 1, pasta + QStringLiteral("/pagina"), 300));
+    if (pagina.isNull())
+        return QStringLiteral("<pdftoppm drew no page>");
+    const double px = 300.0 / 72;
+    const QString recorte = pasta + QStringLiteral("/barras.png");
+    pagina.copy(QRect(0, qRound((topo + 1) * px), pagina.width() * 3 / 4, qRound(60 * px))).save(recorte);
+    QProcess leitura;
+    leitura.start(leitor, {QStringLiteral("-format"), QStringLiteral("ITF"), QStringLiteral("-1"), recorte});
+    if (!leitura.waitForFinished(60000))
+        return QStringLiteral("<ZXingReader did not finish>");
+    const QString saida = QString::fromUtf8(leitura.readAllStandardOutput());
+    const auto m = QRegularExpression(QStringLiteral("ITF \"(\\d+)\"")).match(saida);
+    return m.hasMatch() ? m.captured(1) : saida;
+}
+
 } // namespace
 
 TEST_F(GeracaoFixture, OneTitleOfEachBankBecomesAStoredBoletoWithItsLine)
@@ -125,6 +156,35 @@ TEST_F(GeracaoFixture, OneTitleOfEachBankBecomesAStoredBoletoWithItsLine)
     // Sicoob numbers by the bank: the bank's counter moved, not the account's.
     EXPECT_EQ(valor("SELECT NUMERO_BOLETO FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = 756"), "1");
     EXPECT_EQ(valor("SELECT NUMERO_BOLETO FROM TORKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 31"), "");
+}
+
+// The bar code printed on each stored boleto, read back from the page picture, is the
+// engine's: the 44 digits the digitable line stored with it was made from (turned back
+// into the bar code by the FEBRABAN field order here, not by the engine).
+TEST_F(GeracaoFixture, TheStoredPdfsBarCodeReadsAsTheEnginesCode)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ZXingReader")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "ZXingReader (zxing-cpp-tools) or pdftoppm (poppler-utils) is not installed";
+    const QList<double> titulos = {1001, 1003, 1005, 1007, 1009, 1011};   // 001, 237, 341, 033, 104, 756
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, titulos, false, false)) << f->Log().join(u'\n').toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (double titulo : titulos) {
+        const QString chave = QString::number(titulo);
+        SCOPED_TRACE(chave.toStdString());
+        const LinhaLida lida = ler(valor("SELECT LINHA_DIGITAVEL_BOLETO FROM TORKA_FIN.TITULO_RECEBER "
+                                         "WHERE SEQUENCIAL_TITULO_RECEBER = " + chave));
+        ASSERT_TRUE(lida.digitosCertos);
+        ASSERT_EQ(lida.codigoBarras.size(), 44);
+        const QString pdf = dir.filePath(chave + QStringLiteral(".pdf"));
+        QFile arquivo(pdf);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(bytes("SELECT BOLETO_IMPRESSO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " + chave));
+        arquivo.close();
+        EXPECT_EQ(codigoLidoDaPagina(pdf, dir.path()), lida.codigoBarras);
+    }
 }
 
 TEST_F(GeracaoFixture, StoredInstructionLinesFollowTheObservation)
@@ -357,6 +417,106 @@ TEST_F(GeracaoFixture, TheMergedFileShowsTheStoredBoletosPageForPage)
         ASSERT_FALSE(esperada.isNull());
         EXPECT_TRUE(pagina == esperada);
     }
+}
+
+} // namespace torka::boletos::geracao::teste
+
+namespace torka::boletos::geracao::teste {
+
+// Each difference of the invoice-bound selection replaces exactly one fragment of the title
+// selection as it stands when the difference is applied: none is silently lost.
+TEST(SelecaoNotas, EachDifferenceReplacesOneFragment)
+{
+    QString sql = consultas::SelecaoTitulos();
+    for (const consultas::DiferencaSelecao& d : consultas::DiferencasSelecaoNotas()) {
+        EXPECT_EQ(sql.count(d.Titulos), 1) << d.Titulos.toStdString();
+        sql.replace(d.Titulos, d.Notas);
+    }
+    EXPECT_EQ(sql, consultas::SelecaoNotas());
+}
+
+// While an e-document manager shows its NF-e tab the run reads the invoice-bound text: only
+// titles with an invoice and a bank, the title's own representative, the client's document
+// as typed, the installment without Sicoob's rule, the Daycoval columns of the account's
+// collection parameters; the title text otherwise.
+TEST_F(GeracaoFixture, TheInvoiceBoundSelectionFollowsTheManagersTab)
+{
+    exec("INSERT INTO TORKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, "
+         "CODIGO_REPRESENTANTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, "
+         "SITUACAO_APROVACAO) SELECT 1020, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, '45020', "
+         "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_BANCO, ID_ESPECIE_COBRANCA, 'A' FROM TORKA_FIN.TITULO_RECEBER "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 1003");
+    exec("UPDATE TORKA_FIN.TITULO_RECEBER SET CODIGO_REPRESENTANTE = 43 WHERE SEQUENCIAL_TITULO_RECEBER = 1003");
+    const QString conta = valor("SELECT NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE) FROM TORKA_FIN.TITULO_RECEBER T "
+                                "JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO WHERE T.SEQUENCIAL_TITULO_RECEBER = 1003");
+    ASSERT_FALSE(conta.isEmpty());
+    exec("DELETE FROM TORKA_FIN.PARAMETROS_COBRANCA WHERE SEQUENCIAL_CONTA_CORRENTE = " + conta + " AND ID_ESPECIE_COBRANCA = 2");
+    exec("INSERT INTO TORKA_FIN.PARAMETROS_COBRANCA (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, CODIGO_OPERACAO, CODIGO_CEDENTE, "
+         "DIGITO_CEDENTE) VALUES (" + conta + ", 2, 'OP7', '778899', '4')");
+    LimpaClausulaIn(10);
+    for (double t : {1003.0, 1011.0, 1014.0, 1020.0})
+        InsereClausulaIn(10, t);
+    auto f = form();
+    auto chaves = [](const std::vector<LinhaTitulo>& linhas) {
+        QList<double> r;
+        for (const LinhaTitulo& l : linhas)
+            r << l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+        return r;
+    };
+    const DateTime base = DateTime::fromDate(2026, 12, 16);
+    const std::vector<LinhaTitulo> porTitulo = f->LerSelecao(QStringLiteral("M"), 0, base);
+    EXPECT_EQ(chaves(porTitulo), (QList<double>{1003, 1011, 1014, 1020}));
+    EXPECT_EQ(porTitulo[0].Texto(QStringLiteral("CODIGO_REPRESENTANTE")), u"41");   // the order's
+    EXPECT_EQ(porTitulo[1].Texto(QStringLiteral("PARCELA")), u"001");
+
+    TelaEdoc tela;
+    tela.Mostrando = true;
+    tela.TabSheetNFeVisivel = true;
+    f->F_eDoc_Nativo = &tela;
+    const std::vector<LinhaTitulo> porNota = f->LerSelecao(QStringLiteral("M"), 0, base);
+    ASSERT_EQ(chaves(porNota), (QList<double>{1003, 1011}));
+    const LinhaTitulo& l = porNota[0];
+    EXPECT_EQ(l.Texto(QStringLiteral("CODIGO_REPRESENTANTE")), u"43");
+    EXPECT_EQ(l.Texto(QStringLiteral("CNPJ_CLIENTE")),
+              valor("SELECT C.CGC FROM TORKA_FIN.CLIENTE C JOIN TORKA_FIN.TITULO_RECEBER T ON T.CODIGO_CLIENTE = C.CODIGO_CLIENTE "
+                    "WHERE T.SEQUENCIAL_TITULO_RECEBER = 1003"));
+    EXPECT_EQ(l.Texto(QStringLiteral("OPERACAO_DAYCOVAL")), u"OP7");
+    EXPECT_EQ(l.Texto(QStringLiteral("CODIGO_CEDENTE_DAYCOVAL")), u"778899");
+    EXPECT_EQ(l.Texto(QStringLiteral("DIGITO_CEDENTE_DAYCOVAL")), u"4");
+    EXPECT_EQ(porNota[1].Texto(QStringLiteral("PARCELA")), valor("SELECT TORKA_FIN.PARCELA(1011) FROM DUAL"));
+    // Every other column is the title text's.
+    for (const QString& coluna : {QStringLiteral("VALOR"), QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("NOSSO_NUMERO_INI"),
+                                  QStringLiteral("NOTA_SAIDA"), QStringLiteral("CODIGO_CEDENTE_FORMATADO")})
+        EXPECT_EQ(l.Texto(coluna), porTitulo[0].Texto(coluna)) << coluna.toStdString();
+    // A manager that is not showing leaves the title text.
+    tela.Mostrando = false;
+    EXPECT_EQ(chaves(f->LerSelecao(QStringLiteral("M"), 0, base)).size(), 4);
+}
+
+} // namespace torka::boletos::geracao::teste
+
+namespace torka::boletos::geracao::teste {
+
+// A credit-bureau item's boleto is stored on the item (file, digitable line, instruction
+// lines, payment place) and nothing is written for the title it is generated from.
+TEST_F(GeracaoFixture, ACreditBureauItemKeepsItsBoletoOnTheItem)
+{
+    exec("INSERT INTO TORKA_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA) VALUES (71, 1, 1)");
+    exec("INSERT INTO TORKA_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, CODIGO_EMPRESA, INDICADOR_TIPO_COMUNICADO) "
+         "VALUES (77, 71, 1, 'B')");
+    auto f = form();
+    f->ID_SERASA_PEFIN_ITEM = 77;
+    ASSERT_TRUE(gerar(*f, {1003}, false, false)) << f->Log().join(u'\n').toStdString();
+    EXPECT_TRUE(bytes("SELECT BOLETO_IMPRESSO FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 77").startsWith("%PDF"));
+    EXPECT_TRUE(valor("SELECT NOME_ARQUIVO FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 77").endsWith(u".pdf"));
+    const LinhaLida lida = ler(valor("SELECT LINHA_DIGITAVEL FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 77"));
+    EXPECT_TRUE(lida.digitosCertos);
+    EXPECT_EQ(lida.banco, u"237");
+    EXPECT_FALSE(valor("SELECT LOCAL_PAGAMENTO FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 77").isEmpty());
+    EXPECT_FALSE(valor("SELECT LINHA_INSTRUCAO_1 || LINHA_INSTRUCAO_2 || LINHA_INSTRUCAO_3 FROM TORKA_FIN.SERASA_PEFIN_ITEM "
+                       "WHERE ID_SERASA_PEFIN_ITEM = 77").isEmpty());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003"), "0");
+    EXPECT_EQ(valor("SELECT LINHA_DIGITAVEL_BOLETO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1003"), "");
 }
 
 } // namespace torka::boletos::geracao::teste

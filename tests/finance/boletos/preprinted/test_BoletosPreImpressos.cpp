@@ -118,6 +118,24 @@ TEST_F(BoletosPreImpressos, EachFormsFirstPageIsItsGoldenPage)
     }
 }
 
+// Credinosp's form is printed at 8 lines per inch: its raw bytes select 1/8-inch lines
+// (ESC 0) right after the printer reset; the other forms keep the printer's 1/6 inch.
+TEST_F(BoletosPreImpressos, CredinospSelectsEightLinesPerInchOnThePrinter)
+{
+    for (FormularioBoleto f : {FormularioBoleto::Credinosp, FormularioBoleto::BancoDoBrasil}) {
+        QByteArray bytes;
+        text_printer::SpoolerTextPrinter fila(QString(), [&bytes](const QString&, const QStringList&, const QByteArray& b) {
+            bytes = b;
+            return true;
+        });
+        ImpressoraTeste impressora(fila);
+        ASSERT_TRUE(ImprimeBoletosPreImpressos(f, titulos, impressora));
+        const bool oito = f == FormularioBoleto::Credinosp;
+        EXPECT_EQ(bytes.startsWith("\x1b@\x1b" "0"), oito);
+        EXPECT_EQ(bytes.count("\x1b" "0"), oito ? 1 : 0);
+    }
+}
+
 TEST_F(BoletosPreImpressos, TitlesAreNumberedInOrderAndMarkedAfterThePrintWasSent)
 {
     ImpressoraTeste impressora(papel);

@@ -198,6 +198,43 @@ TEST_F(Duplicatas, OstrevinaPrintsEachTitleAsItsOwnJobAndMarksOnlyConfirmedOnes)
     EXPECT_EQ(situacao(7105), u"I");
 }
 
+// A title of a point-of-sale sale to a rural property prints what the property gives (its
+// city, postal code, state and producer's registration; its empty address leaves the
+// client's), and a rebate of a commercial agreement says "REF. ACORDO COMERCIAL".
+TEST_F(Duplicatas, OstrevinaPrintsTheRuralPropertyAndTheAgreement)
+{
+    exec(QStringLiteral("INSERT INTO TORKA_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, INSCRICAO_PRODUTOR, ENDERECO, CIDADE, CEP, UF) "
+                        "VALUES (31, '0123456789', ' ', 'Chapecó', '89801-000', 'SC')"));
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.VENDA_PDV (ID_VENDA_PDV, ID_PROPRIEDADE_RURAL) VALUES (4101, 31)"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER SET ID_VENDA_PDV = 4101, SEQUENCIAL_PEDIDO = 7101 "
+                        "WHERE SEQUENCIAL_TITULO_RECEBER = 7105"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET ABATIMENTO = 5 WHERE SEQUENCIAL_TITULO_RECEBER = 7105"));
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, COMPLEMENTO_NUMERICO) "
+                        "VALUES (7105, 1, 5)"));
+    exec(QStringLiteral("INSERT INTO TORKA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, DESCONTO_CONTRATUAL) "
+                        "VALUES (1, 7101, 0)"));
+    const QString endereco = valor(QStringLiteral("SELECT ENDERECO || ', ' || NUMERO FROM TORKA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 8"));
+    MemoryTextPrinter papel;
+    ImpressoraTeste impressora(papel);
+    impressora.TamanhoQteLinhas = 36;
+    form.Impressora = &impressora;
+    LimpaClausulaIn(2);
+    InsereClausulaIn(2, 7105);
+    for (const bool acordo : {false, true}) {
+        SCOPED_TRACE(acordo);
+        exec(QStringLiteral("UPDATE TORKA_VEN.ITEM_PEDIDO SET DESCONTO_CONTRATUAL = %1 WHERE SEQUENCIAL_ITEM_PEDIDO = 1")
+                 .arg(acordo ? 2 : 0));
+        ImpressaoDuplicataOstrevina(form);
+        const auto p = papel.Page(0);
+        EXPECT_EQ(p.Text(13, 36, 30).trimmed(), acordo ? u"R$ 5,00 REF. ACORDO COMERCIAL" : u"R$ 5,00");
+        EXPECT_EQ(p.Text(16, 39, 40).trimmed(), endereco);
+        EXPECT_EQ(p.Text(17, 39, 20).trimmed(), u"Chapecó");
+        EXPECT_EQ(p.Text(17, 66, 9), u"89801-000");
+        EXPECT_EQ(p.Text(17, 77, 3), u"SC ");
+        EXPECT_EQ(p.Text(20, 66, 10), u"0123456789");
+    }
+}
+
 TEST_F(Duplicatas, OstrevinaRefusesAClientDocumentWithoutDigits)
 {
     exec(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET CGC = 'ISENTO' WHERE CODIGO_CLIENTE = 8"));
