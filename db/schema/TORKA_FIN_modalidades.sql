@@ -8,6 +8,9 @@ CREATE TABLE torka_fin.pagamento_titulo (
   sequencial_titulo_pagar      NUMBER(15),
   id_titulo_pagar_modalidade   NUMBER(15),
   data_pagamento               DATE,
-  valor                        NUMBER(15,2)
+  valor                        NUMBER(15,2),
+  -- The bank movement (a cheque, a debit) that paid it and the net value paid.
+  sequencial_movimento_bancario  NUMBER(10),
+  valor_liquido                NUMBER(15,2)
 );
 CREATE INDEX torka_fin.pagamento_titulo_modal ON pagamento_titulo (id_titulo_pagar_modalidade);
