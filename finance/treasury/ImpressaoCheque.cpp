@@ -194,30 +194,40 @@ QList<ChequeTrabalho> TrabalhoCheque::Selecao(double conta, int quantidade)
     return lista;
 }
 
+const char* const TrabalhoCheque::SqlNaoImpressos =
+    "SELECT M.DOCUMENTO, M.NOMINAL, M.VALOR, M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.SEQUENCIAL_CONTA_CORRENTE, M.DATA "
+    "FROM TORKA_FIN.MOVIMENTO_BANCARIO M WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA "
+    "AND M.CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND M.DOCUMENTO = '-' "
+    "AND NOT EXISTS (SELECT 1 FROM WORK_CHEQUE W WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO "
+    "AND W.IMPRIME = 1) ORDER BY M.DOCUMENTO, M.SEQUENCIAL_MOVIMENTO_BANCARIO";
+
+const char* const TrabalhoCheque::SqlImpressos =
+    "SELECT M.DOCUMENTO, M.NOMINAL, M.VALOR, M.SEQUENCIAL_MOVIMENTO_BANCARIO, M.SEQUENCIAL_CONTA_CORRENTE, M.DATA "
+    "FROM TORKA_FIN.MOVIMENTO_BANCARIO M WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA "
+    "AND M.CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND M.DOCUMENTO <> '-' AND M.DATA BETWEEN :DE AND :ATE "
+    "AND NOT EXISTS (SELECT 1 FROM WORK_CHEQUE W WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO "
+    "AND W.IMPRIME = 1) ORDER BY M.DOCUMENTO, M.SEQUENCIAL_MOVIMENTO_BANCARIO";
+
 QList<ChequeTrabalho> TrabalhoCheque::NaoImpressos(double conta)
 {
-    auto q = consultaCheque(QStringLiteral(
-        "SELECT %1 FROM TORKA_FIN.MOVIMENTO_BANCARIO M WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA "
-        "AND M.CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND M.DOCUMENTO = '-' "
-        "AND NOT EXISTS (SELECT 1 FROM WORK_CHEQUE W WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO "
-        "AND W.IMPRIME = 1) ORDER BY M.DOCUMENTO, M.SEQUENCIAL_MOVIMENTO_BANCARIO").arg(kColunasTrabalho),
-        {{QStringLiteral("CONTA"), Variant(conta)}});
+    auto q = consultaCheque(QString::fromUtf8(SqlNaoImpressos), {{QStringLiteral("CONTA"), Variant(conta)}});
     return leCheques(*q);
 }
 
-QList<ChequeTrabalho> TrabalhoCheque::Impressos(double conta, DateTime de, DateTime ate)
+void TrabalhoCheque::ConferePeriodo(DateTime de, DateTime ate)
 {
     if (de.days() == 0 || ate.days() == 0)
         throw EChequeRecusado(QStringLiteral("Período inicial e/ou final não pode ficar em branco !"));
     if (de.datePart().days() > ate.datePart().days())
         throw EChequeRecusado(QStringLiteral("Período inicial não pode ser maior que o final !"));
-    auto q = consultaCheque(QStringLiteral(
-        "SELECT %1 FROM TORKA_FIN.MOVIMENTO_BANCARIO M WHERE M.SEQUENCIAL_CONTA_CORRENTE = :CONTA "
-        "AND M.CODIGO_ESPECIE_MOVIMENTO = 'CHE' AND M.DOCUMENTO <> '-' AND M.DATA BETWEEN :DE AND :ATE "
-        "AND NOT EXISTS (SELECT 1 FROM WORK_CHEQUE W WHERE W.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO "
-        "AND W.IMPRIME = 1) ORDER BY M.DOCUMENTO, M.SEQUENCIAL_MOVIMENTO_BANCARIO").arg(kColunasTrabalho),
-        {{QStringLiteral("CONTA"), Variant(conta)}, {QStringLiteral("DE"), Variant(de.datePart())},
-         {QStringLiteral("ATE"), Variant(ate.datePart())}});
+}
+
+QList<ChequeTrabalho> TrabalhoCheque::Impressos(double conta, DateTime de, DateTime ate)
+{
+    ConferePeriodo(de, ate);
+    auto q = consultaCheque(QString::fromUtf8(SqlImpressos),
+                            {{QStringLiteral("CONTA"), Variant(conta)}, {QStringLiteral("DE"), Variant(de.datePart())},
+                             {QStringLiteral("ATE"), Variant(ate.datePart())}});
     return leCheques(*q);
 }
 

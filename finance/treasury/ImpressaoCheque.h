@@ -75,9 +75,14 @@ public:
     // The print selection: the listed cheques in list order, at most quantidade of them.
     static QList<ChequeTrabalho> Selecao(double conta, int quantidade);
 
-    // The add dialog's two lists: the account's unnumbered cheques, or its numbered ones
-    // of a period, that are not listed now.
+    // The add dialog's two lists: the account's unnumbered cheques (:CONTA), or its
+    // numbered ones of a period (:CONTA, :DE, :ATE), that are not listed now; the dialog's
+    // grid runs the same statements.
+    static const char* const SqlNaoImpressos;
+    static const char* const SqlImpressos;
     static QList<ChequeTrabalho> NaoImpressos(double conta);
+    // Refuses a missing or inverted period with its message.
+    static void ConferePeriodo(DateTime de, DateTime ate);
     static QList<ChequeTrabalho> Impressos(double conta, DateTime de, DateTime ate);
     // Adds a movement to the list: "Este registro já existe !" when it is listed; a cheque
     // numbered by an earlier run of the screen comes back into the list.

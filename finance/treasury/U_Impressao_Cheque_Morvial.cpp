@@ -4,6 +4,7 @@
 
 #include "core/U_TORKA.h"
 #include "finance/treasury/RelacaoChequesEmitidos.h"
+#include "finance/treasury/U_Impressao_Cheque_Adiciona_Morvial.h"
 #include "platform/text_printer/TextPrinters.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -105,6 +106,9 @@ TF_Impressao_Cheque_Morvial::TF_Impressao_Cheque_Morvial(QWidget* owner)
     Up_Work_Cheque.ModifySQL().SetText(QStringLiteral(
         "UPDATE WORK_CHEQUE SET NOMINAL = :NOMINAL WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO"));
     TB_Work_Cheque.SetUpdateObject(&Up_Work_Cheque);
+    TB_Work_Cheque.AfterOpen = [](db::Dataset& d) {
+        d.FieldByName(QStringLiteral("VALOR")).SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    };
     DBGrid1->SetMultiSelect(true);
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetColumns({
@@ -127,14 +131,7 @@ TF_Impressao_Cheque_Morvial::TF_Impressao_Cheque_Morvial(QWidget* owner)
     Edit1->OnExit = [this](QObject*) { Edit1Exit(); };
     AdrockSpinEdit2->OnExit = [this](QObject*) { AdrockSpinEdit2Exit(); };
     b_executa->OnClick = [this](QObject*) { b_executaClick(); };
-    b_adiciona->OnClick = [this](QObject*) {
-        // The account's unnumbered cheques that are not listed come back into the list.
-        if (seq_conta == 0)
-            return;
-        for (const ChequeTrabalho& c : TrabalhoCheque::NaoImpressos(seq_conta))
-            TrabalhoCheque::Adiciona(c.movimento);
-        AbreLista();
-    };
+    b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };
     b_modifica->OnClick = [this](QObject*) { b_modificaClick(); };
     b_exclui->OnClick = [this](QObject*) { b_excluiClick(); };
     B_Print->OnClick = [this](QObject*) { B_PrintClick(); };
@@ -267,6 +264,15 @@ void TF_Impressao_Cheque_Morvial::AtualizaBotoes()
     for (ui::SpeedButton* b : {B_Print, SpeedButton1, b_modifica, b_exclui, b_verso, b_relacao, B_selecionar})
         b->setEnabled(linhas);
     b_adiciona->setEnabled(true);
+}
+
+void TF_Impressao_Cheque_Morvial::b_adicionaClick()
+{
+    auto* dialogo = ui::NewForm<TF_Impressao_Cheque_Adiciona_Morvial>(this, seq_conta);
+    dialogo->AoAdicionar = [this] { AbreLista(); };
+    dialogo->ShowModal();
+    delete dialogo;
+    AbreLista();
 }
 
 void TF_Impressao_Cheque_Morvial::b_modificaClick()

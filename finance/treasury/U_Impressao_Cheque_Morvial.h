@@ -79,6 +79,8 @@ public:
     void Edit1Exit();
     void AdrockSpinEdit2Exit();
     void b_executaClick();
+    // "Adicionar Cheques", modal; the list follows each cheque added.
+    void b_adicionaClick();
     void b_modificaClick();
     void b_excluiClick();
     void B_PrintClick();

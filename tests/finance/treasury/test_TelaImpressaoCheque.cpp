@@ -4,9 +4,11 @@
 // those three and takes them out of the list; answered No it prints and numbers nothing.
 #include "ChequesFixture.h"
 
+#include "finance/treasury/U_Impressao_Cheque_Adiciona_Morvial.h"
 #include "finance/treasury/U_Impressao_Cheque_Morvial.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -132,6 +134,45 @@ TEST_F(TelaCheques, TheModifyDialogChangesOnlyThePayeeOfTheWorkRow)
     EXPECT_EQ(Linhas(QStringLiteral("SELECT NOMINAL FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1")),
               QStringList{QStringLiteral("Agropecuária Boa Vista Ltda")})
         << "o movimento só muda ao imprimir";
+}
+
+} // namespace
+} // namespace torka::treasury::testing
+
+namespace torka::treasury::testing {
+namespace {
+
+// The add dialog: an unnumbered cheque taken out of the list comes back; the printed ones
+// need both dates of their period; a numbered cheque of the period joins the list again.
+TEST_F(TelaCheques, TheAddDialogBringsChequesBackIntoTheList)
+{
+    TrabalhoCheque::Remove(3);
+    tela->AbreLista();
+    ASSERT_EQ(linhasDaLista(), 4);
+    dialogs.ExpectModal(QStringLiteral("F_Impressao_Cheque_Adiciona_Morvial"), [&](ui::Form& form) {
+        auto& d = static_cast<TF_Impressao_Cheque_Adiciona_Morvial&>(form);
+        EXPECT_FALSE(d.AdrockDateTimeEdit1->isEnabled());
+        d.b_executaClick();
+        ASSERT_EQ(d.Q_Cheques.RecordCount(), 1);
+        d.B_OKClick();
+        EXPECT_EQ(linhasDaLista(), 5) << "a lista da tela acompanha";
+        EXPECT_EQ(d.Q_Cheques.RecordCount(), 0);
+
+        d.AdrockRadioGroup1->SetItemIndex(1);
+        d.AdrockRadioGroup1Click();
+        EXPECT_TRUE(d.AdrockDateTimeEdit1->isEnabled());
+        d.b_executaClick();
+        d.AdrockDateTimeEdit1->SetDate(Variant(DateTime::fromDate(2024, 3, 1)));
+        d.AdrockDateTimeEdit2->SetDate(Variant(DateTime::fromDate(2024, 3, 31)));
+        d.b_executaClick();
+        ASSERT_EQ(d.Q_Cheques.RecordCount(), 1);
+        EXPECT_EQ(d.Q_Cheques.FieldByName(QStringLiteral("DOCUMENTO")).AsString(), QStringLiteral("9"));
+        d.B_OKClick();
+        form.Close();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Período inicial e/ou final não pode ficar em branco !"));
+    tela->b_adicionaClick();
+    EXPECT_EQ(linhasDaLista(), 6);
 }
 
 } // namespace
