@@ -7,6 +7,7 @@
 #include "finance/treasury/ChequeTexto.h"
 #include "platform/values/Extenso.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QThread>
 #include <cstdio>
@@ -303,6 +304,10 @@ TEST(ChequeFilho, NumeraOsCheques)
     SaidaMemoria saida;
     std::fprintf(stderr, "PRONTO\n");
     std::fflush(stderr);
+    // Both workstations have read their lists before either prints.
+    const QString largada = qEnvironmentVariable("TORKA_CHEQUE_LARGADA");
+    while (!largada.isEmpty() && !QFile::exists(largada))
+        QThread::msleep(20);
     try {
         const QList<double> numerados = ImprimeCheques(1, 100, 10, 14, saida, [&](const char* passo) {
             if (modo == "para" && QByteArray(passo) == "impressora") {
@@ -321,12 +326,13 @@ TEST(ChequeFilho, NumeraOsCheques)
     std::fflush(stderr);
 }
 
-QProcess* iniciaFilho(const QString& arquivo, const char* modo, QObject* dono)
+QProcess* iniciaFilho(const QString& arquivo, const char* modo, QObject* dono, const QString& largada = {})
 {
     auto* filho = new QProcess(dono);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kArquivoFilho), arquivo);
     env.insert(QStringLiteral("TORKA_CHEQUE_MODO"), QString::fromLatin1(modo));
+    env.insert(QStringLiteral("TORKA_CHEQUE_LARGADA"), largada);
     env.insert(QStringLiteral("GTEST_FILTER"), QStringLiteral("ChequeFilho.*"));
     env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
     env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
@@ -362,13 +368,17 @@ TEST_F(Cheques, ARunKilledHalfWayNumbersNothingAndTwoRunsAtOnceNeverShareANumber
     EXPECT_EQ(Numeros(), (QStringList{"1:-", "2:-", "3:-", "4:-", "5:-", "6:9"})) << "nada do filho morto ficou";
     database.reset();
 
-    QProcess* a = iniciaFilho(arquivo, "corre", &dono);
-    QProcess* b = iniciaFilho(arquivo, "corre", &dono);
+    const QString largada = pasta.filePath(QStringLiteral("largada"));
+    QProcess* a = iniciaFilho(arquivo, "corre", &dono, largada);
+    QProcess* b = iniciaFilho(arquivo, "corre", &dono, largada);
     QByteArray saidaA, saidaB;
+    ASSERT_TRUE(esperaTexto(*a, "PRONTO", saidaA)) << saidaA.toStdString();
+    ASSERT_TRUE(esperaTexto(*b, "PRONTO", saidaB)) << saidaB.toStdString();
+    QFile(largada).open(QIODevice::WriteOnly);
     ASSERT_TRUE(a->waitForFinished(120000));
     ASSERT_TRUE(b->waitForFinished(120000));
-    saidaA = a->readAllStandardError();
-    saidaB = b->readAllStandardError();
+    saidaA += a->readAllStandardError();
+    saidaB += b->readAllStandardError();
     const bool aNumerou = saidaA.contains("FIM numerados 5");
     const bool bNumerou = saidaB.contains("FIM numerados 5");
     EXPECT_NE(aNumerou, bNumerou) << saidaA.toStdString() << "\n" << saidaB.toStdString();
