@@ -365,7 +365,10 @@ QList<double> ImprimeCheques(int banco, double conta, qint64 inicial, qint64 fin
             if (++k == layout.quantidadeCheques)
                 k = 0;
             const QString numero = numeroTexto(inicial + i);
-            executaCheque(QStringLiteral("UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = :DOCUMENTO, NOMINAL = :NOMINAL "
+            // The list holds 40 characters of the payee: a longer one the user left as it was
+            // keeps its whole text in the movement.
+            executaCheque(QStringLiteral("UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = :DOCUMENTO, "
+                                         "NOMINAL = CASE WHEN SUBSTR(NOMINAL, 1, 40) = :NOMINAL THEN NOMINAL ELSE :NOMINAL END "
                                          "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO"),
                           {{QStringLiteral("DOCUMENTO"), Variant(numero)}, {QStringLiteral("NOMINAL"), Variant(c.nominal)},
                            {QStringLiteral("MOVIMENTO"), Variant(c.movimento)}});

@@ -136,12 +136,18 @@ TEST_F(Cheques, ThePrintRunNumbersExactlyTheChequesSentToThePrinter)
 // The company's flag repeats the value in figures before the words.
 TEST_F(Cheques, TheCompanyFlagPutsTheValueBeforeTheWords)
 {
+    // A payee longer than the list's 40 characters is printed cut but kept whole in the movement.
+    const QString longo = QStringLiteral("Cooperativa dos Produtores Rurais do Oeste Paulista");
+    Executa(QStringLiteral("UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET NOMINAL = '%1' WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 8").arg(longo));
     TrabalhoCheque::Prepara();
     SaidaMemoria saida;
     EXPECT_EQ(ImprimeCheques(1, 300, 1, 1, saida), QList<double>{8});
     const QString linha = saida.memoria.Page(0).Text(4, 10, 60).trimmed();
     EXPECT_TRUE(linha.startsWith(QStringLiteral("(300,00)(TREZENTOS REAIS*"))) << linha.toStdString();
     EXPECT_TRUE(linha.endsWith(QStringLiteral("*)"))) << linha.toStdString();
+    EXPECT_EQ(saida.memoria.Page(0).Text(7, 6, 55), longo.left(40) + estrelas(15));
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT NOMINAL FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 8")),
+              QStringList{longo});
 }
 
 TEST_F(Cheques, ARefusedCancelledOrFailedRunNumbersNothing)
