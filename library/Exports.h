@@ -146,6 +146,7 @@ TORKA_EXPORT void torka_recebimento_titulos(void* ignored, bool modal);
 // Screens: the first argument is accepted and ignored; modal true shows the screen modally
 // after the clock check and frees it when it closes, false shows it and returns at once.
 TORKA_EXPORT void ex_aprovacaotitulopagar(void* ignored, bool modal);
+TORKA_EXPORT void ex_impressao_cheque_morvial(void* ignored, bool modal);
 
 } // extern "C"
 

@@ -3,6 +3,8 @@
 -- Clients with their state.
 CREATE TABLE torka_fin.cliente (
   codigo_cliente  NUMBER(10) NOT NULL PRIMARY KEY,
+  -- The client's ledger account (the list of issued cheques).
+  codigo_conta_contabil  NUMBER(10),
   uf              VARCHAR2(2),
   -- The payer of the boletos: name, document, entity, main and billing addresses.
   razao_social      VARCHAR2(100),

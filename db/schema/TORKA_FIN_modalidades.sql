@@ -9,8 +9,10 @@ CREATE TABLE torka_fin.pagamento_titulo (
   id_titulo_pagar_modalidade   NUMBER(15),
   data_pagamento               DATE,
   valor                        NUMBER(15,2),
-  -- The bank movement that paid it (the payables list shows its account and document).
-  sequencial_movimento_bancario NUMBER(10)
+  -- The bank movement (a cheque, a debit) that paid it and the net value paid; the payables
+  -- list shows the movement's account and document.
+  sequencial_movimento_bancario NUMBER(10),
+  valor_liquido                NUMBER(15,2)
 );
 CREATE INDEX torka_fin.pagamento_titulo_modal ON pagamento_titulo (id_titulo_pagar_modalidade);
 CREATE INDEX torka_fin.pagamento_titulo_titulo ON pagamento_titulo (sequencial_titulo_pagar);

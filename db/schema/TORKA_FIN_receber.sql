@@ -240,6 +240,8 @@ CREATE TABLE torka_fin.parametros (
   -- 'V': the balance without post-dated cheques adds back those due after the day;
   -- 'C': every uncleared one with a due day.
   forma_saldo_sem_cheque_pre   VARCHAR2(1),
+  -- Cheque printing: non-zero repeats the value in figures before the amount in words.
+  imprimir_valor_extenso       NUMBER(1),
   -- Receipts: the default ledger account (CODIGO_CONTA_CONTABIL) of each surcharge and
   -- discount slot; which slot takes the fine, the interest, the early-payment discount
   -- and the rebate (1 = yes); which slots the user may change; the title species of a

@@ -180,3 +180,17 @@ CREATE TABLE torka_fin.banco_produto_financeiro (
   codigo_banco                 NUMBER(5) NOT NULL
 );
 CREATE SEQUENCE torka_fin.sq_banco_produto_financeiro START WITH 1 INCREMENT BY 1;
+
+-- The cheque-printing screen's work list: the cheques of kind CHE gathered for printing
+-- (IMPRIME 1) or numbered by a print run of the screen (0). Private to the session, so two
+-- screens of one database user never share or drop each other's list.
+CREATE GLOBAL TEMPORARY TABLE TORKA.WORK_CHEQUE (
+  DOCUMENTO                     VARCHAR2(10) NOT NULL,
+  NOMINAL                       VARCHAR2(40),
+  VALOR                         NUMBER(12,2) NOT NULL,
+  IMPRIME                       NUMBER(1),
+  RECIBO                        NUMBER(1),
+  SEQUENCIAL_MOVIMENTO_BANCARIO NUMBER NOT NULL,
+  SEQUENCIAL_CONTA_CORRENTE     NUMBER NOT NULL,
+  DATA                          DATE
+) ON COMMIT PRESERVE ROWS;

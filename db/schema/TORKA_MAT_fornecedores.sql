@@ -2,6 +2,8 @@
 CREATE TABLE torka_mat.fornecedor (
   codigo_fornecedor  NUMBER(10) NOT NULL PRIMARY KEY,
   razao_social       VARCHAR2(100),
+  -- The supplier's ledger account (the list of issued cheques).
+  codigo_conta_contabil  NUMBER(10),
   tipo_pessoa        VARCHAR2(1),
   cgc                VARCHAR2(20),
   endereco           VARCHAR2(100),

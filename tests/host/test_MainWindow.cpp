@@ -91,6 +91,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
                                    "Telas/Títulos a Receber...", "Telas/Movimento de Contas...",
                                    "Telas/Cadastro de Bancos...", "Telas/Liquidação de Títulos...",
+                                   "Telas/Impressão dos Cheques...",
                                    "Boletos/Boletos Banco do Brasil...", "Boletos/Boletos Lerimbo...",
                                    "Duplicatas/Duplicatas Grandvelle...", "Duplicatas/Duplicatas Ostrevina...",
                                    "Sessão/Sair"})
@@ -101,7 +102,8 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                      entry != QStringLiteral("Telas/Títulos a Pagar...") && entry != QStringLiteral("Telas/Títulos a Receber...") &&
                      entry != QStringLiteral("Telas/Movimento de Contas...") &&
                      entry != QStringLiteral("Telas/Cadastro de Bancos...") &&
-                     entry != QStringLiteral("Telas/Liquidação de Títulos..."))
+                     entry != QStringLiteral("Telas/Liquidação de Títulos...") &&
+                     entry != QStringLiteral("Telas/Impressão dos Cheques..."))
             << entry.toStdString();
     }
     EXPECT_EQ(entries.filter(QStringLiteral("Pagamento Eletrônico/")).size(), 12);

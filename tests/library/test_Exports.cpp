@@ -225,7 +225,7 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                            entry.kind == library::ExportKind::BoletoRun ||
                            entry.kind == library::ExportKind::Boleto ||
                            entry.kind == library::ExportKind::Duplicata || paymentBuilt ||
-                           name == "ex_aprovacaotitulopagar" ||
+                           name == "ex_aprovacaotitulopagar" || name == "ex_impressao_cheque_morvial" ||
                            name == "torka_titulos_pagar" || name == "torka_titulos_receber" ||
                            name == "torka_movimento_bancario" || name == "torka_cadastro_bancos" ||
                            name == "torka_recebimento_titulos";

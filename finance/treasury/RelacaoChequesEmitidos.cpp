@@ -1,0 +1,147 @@
+#include "finance/treasury/RelacaoChequesEmitidos.h"
+
+#include "core/U_TORKA.h"
+#include "platform/db/Query.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportBand.h"
+#include "platform/report/ReportCalc.h"
+#include "platform/report/ReportItems.h"
+
+namespace torka::treasury {
+
+const char* const kSqlRelacaoChequesEmitidos = R"SQL(SELECT M.DOCUMENTO, M.NOMINAL, M.DATA, P.VALOR_LIQUIDO VALOR,
+       T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO, T.DATA_VENCIMENTO,
+       CASE WHEN T.CODIGO_CLIENTE IS NULL THEN F.CODIGO_CONTA_CONTABIL ELSE C.CODIGO_CONTA_CONTABIL END CODIGO_CONTA_CONTABIL,
+       CASE WHEN T.CODIGO_FORNECEDOR IS NULL THEN C.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END RAZAO_SOCIAL_FORNECEDOR,
+       CASE WHEN T.CODIGO_FORNECEDOR IS NULL THEN C.CODIGO_CLIENTE ELSE F.CODIGO_FORNECEDOR END CODIGO_FORNECEDOR
+  FROM TORKA_FIN.MOVIMENTO_BANCARIO M, TORKA_FIN.PAGAMENTO_TITULO P, TORKA_FIN.TITULO_PAGAR T,
+       TORKA_MAT.FORNECEDOR F, TORKA_FIN.CLIENTE C
+ WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = :CHAVE)
+   AND P.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO
+   AND P.SEQUENCIAL_TITULO_PAGAR > 0
+   AND T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR
+   AND T.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR(+)
+   AND T.CODIGO_CLIENTE = C.CODIGO_CLIENTE(+)
+UNION ALL
+SELECT M.DOCUMENTO, M.NOMINAL, M.DATA, M.VALOR VALOR, 0, NULL, NULL, NULL, 0, M.NOMINAL, 0
+  FROM TORKA_FIN.MOVIMENTO_BANCARIO M
+ WHERE M.SEQUENCIAL_MOVIMENTO_BANCARIO IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = :CHAVE)
+   AND NOT EXISTS (SELECT 1 FROM TORKA_FIN.PAGAMENTO_TITULO P
+                    WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO
+                      AND P.SEQUENCIAL_TITULO_PAGAR > 0)
+ ORDER BY DATA, CODIGO_FORNECEDOR, DOCUMENTO, NUMERO_TITULO)SQL";
+
+namespace {
+
+constexpr double kFonteRelacao = 8;
+
+report::Label* rotuloRelacao(report::Band* banda, const char* nome, double x, double y, double w, const QString& texto,
+                             double fonte = kFonteRelacao, bool negrito = false)
+{
+    auto* l = banda->Add<report::Label>(QString::fromLatin1(nome), x, y, w, 5);
+    l->Caption = texto;
+    l->Font.Size = fonte;
+    l->Font.Bold = negrito;
+    l->AutoSize = false;
+    return l;
+}
+
+report::DataText* campoRelacao(report::Band* banda, const char* campo, double x, double w, const char* formato = "")
+{
+    auto* t = banda->Add<report::DataText>(QStringLiteral("txt") + QString::fromLatin1(campo), x, 0, w, 5);
+    t->FieldName = QString::fromLatin1(campo);
+    t->Font.Size = kFonteRelacao;
+    t->AutoSize = false;
+    t->DisplayFormat = QString::fromLatin1(formato);
+    return t;
+}
+
+report::DBCalc* somaRelacao(report::Band* banda, const char* nome, double x, double w)
+{
+    auto* s = banda->Add<report::DBCalc>(QString::fromLatin1(nome), x, 1, w, 5);
+    s->FieldName = QStringLiteral("VALOR");
+    s->DisplayFormat = QStringLiteral("###,###,##0.00");
+    s->Font.Size = kFonteRelacao;
+    s->Font.Bold = true;
+    s->TextAlignment = report::Alignment::Right;
+    s->AutoSize = false;
+    return s;
+}
+
+// Columns: x and width in mm.
+struct ColunaRelacao {
+    const char* campo;
+    const char* titulo;
+    double x, w;
+    const char* formato;
+};
+constexpr ColunaRelacao kColunasRelacao[] = {
+    {"CODIGO_CONTA_CONTABIL", "Cta. Contabil", 0, 20, ""},
+    {"NUMERO_TITULO", "No. Título", 21, 26, ""},
+    {"NUMERO_TITULO_BANCO", "No. Tit. Banco", 48, 26, ""},
+    {"DATA", "Data", 75, 18, "dd/mm/yyyy"},
+    {"DOCUMENTO", "Cheque", 94, 16, ""},
+    {"NOMINAL", "Favorecido", 111, 57, ""},
+    {"VALOR", "Valor", 169, 26, "###,###,##0.00"},
+};
+
+} // namespace
+
+void MontaRelacaoChequesEmitidos(report::Report& r, report::DataPipeline& dados, const QString& nomeBanco)
+{
+    r.Name = QStringLiteral("TF_Rel_Cheque_Emitido");
+    r.Title = QStringLiteral("Relação Cheques Emitidos");
+    r.Page.Paper = report::PaperSize::Letter;
+    r.Page.LeftMargin = r.Page.RightMargin = 10;
+    r.Page.TopMargin = r.Page.BottomMargin = 10;
+    r.Data = &dados;
+
+    report::Band* titulo = r.AddBand(report::BandKind::Title, QStringLiteral("TitleBand1"), 16);
+    rotuloRelacao(titulo, "lblTitulo", 0, 0, 195, QStringLiteral("Relação Cheques Emitidos"), 12, true)->TextAlignment =
+        report::Alignment::Center;
+    rotuloRelacao(titulo, "lblBanco", 0, 8, 195, QStringLiteral("Banco: ") + nomeBanco, 9);
+
+    report::Band* colunas = r.AddBand(report::BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 6);
+    report::Band* detalhe = r.AddBand(report::BandKind::Detail, QStringLiteral("DetailBand1"), 5);
+    for (const ColunaRelacao& c : kColunasRelacao) {
+        auto* l = rotuloRelacao(colunas, c.titulo, c.x, 0, c.w, QString::fromUtf8(c.titulo), kFonteRelacao, true);
+        auto* t = campoRelacao(detalhe, c.campo, c.x, c.w, c.formato);
+        if (QByteArray(c.campo) == "VALOR")
+            l->TextAlignment = t->TextAlignment = report::Alignment::Right;
+    }
+
+    report::Group& grupo = r.AddGroup(QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("GroupHeaderBand1"), 6,
+                                      QStringLiteral("GroupFooterBand1"), 7);
+    rotuloRelacao(grupo.Header, "lblFornecedor", 0, 1, 20, QStringLiteral("Fornecedor"), kFonteRelacao, true);
+    auto* nome = grupo.Header->Add<report::DataText>(QStringLiteral("txtRAZAO_SOCIAL_FORNECEDOR"), 21, 1, 150, 5);
+    nome->FieldName = QStringLiteral("RAZAO_SOCIAL_FORNECEDOR");
+    nome->Font.Size = kFonteRelacao;
+    nome->Font.Bold = true;
+    nome->AutoSize = false;
+    somaRelacao(grupo.Footer, "SomaFornecedor", 169, 26);
+
+    report::Band* resumo = r.AddBand(report::BandKind::Summary, QStringLiteral("SummaryBand1"), 8);
+    rotuloRelacao(resumo, "lblTotal", 111, 1, 57, QStringLiteral("Total"), kFonteRelacao, true);
+    somaRelacao(resumo, "SomaRelacao", 169, 26);
+}
+
+void ImprimeRelacaoChequesEmitidos(const QList<double>& movimentos, const QString& nomeBanco, const QString& arquivoPdf)
+{
+    LimpaClausulaIn(kChaveRelacaoCheques);
+    for (double m : movimentos)
+        InsereClausulaIn(kChaveRelacaoCheques, Variant(m));
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QString::fromUtf8(kSqlRelacaoChequesEmitidos));
+    q.ParamByName(QStringLiteral("CHAVE")).SetValue(Variant(kChaveRelacaoCheques));
+    q.Open();
+    report::DatasetPipeline dados(q);
+    report::Report relatorio;
+    MontaRelacaoChequesEmitidos(relatorio, dados, nomeBanco);
+    if (arquivoPdf.isEmpty())
+        report::ShowPreview(relatorio);
+    else
+        relatorio.ExportPdf(arquivoPdf);
+}
+
+} // namespace torka::treasury

@@ -1,0 +1,392 @@
+#include "finance/treasury/U_Impressao_Cheque_Morvial.h"
+
+#include "ui_U_Impressao_Cheque_Morvial.h"
+
+#include "core/U_TORKA.h"
+#include "finance/treasury/RelacaoChequesEmitidos.h"
+#include "finance/treasury/U_Impressao_Cheque_Adiciona_Morvial.h"
+#include "platform/text_printer/TextPrinters.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
+#include "platform/values/Format.h"
+
+namespace torka::treasury {
+
+TF_Impressao_Cheque_Morvial* F_Impressao_Cheque_Morvial = nullptr;
+
+namespace {
+
+Variant primeiroCheque(const QString& sql, const std::vector<std::pair<QString, Variant>>& valores)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sql);
+    for (const auto& [nome, valor] : valores)
+        q.ParamByName(nome).SetValue(valor);
+    q.Open();
+    return q.IsEmpty() ? Variant() : q.Fields(0).Value();
+}
+
+// The system's default print queue, raw, through the print layer (no shell).
+class SaidaSpoolerCheque : public SaidaCheque {
+public:
+    bool Prepara(int, int, bool) override { return true; }
+    text_printer::TextPrinter& Impressora() override { return impressora_; }
+
+private:
+    text_printer::SpoolerTextPrinter impressora_;
+};
+
+} // namespace
+
+TF_Impressao_Cheque_Modifica_Morvial::TF_Impressao_Cheque_Modifica_Morvial(QWidget* owner, db::DataSource* fonte)
+    : TF_Detail_Grid(owner)
+{
+    setObjectName(QStringLiteral("F_Impressao_Cheque_Modifica_Morvial"));
+    SetCaption(QStringLiteral("Modificar Cheque"));
+    resize(460, 170);
+    const std::tuple<ui::DBEdit**, const char*, const char*, const char*, int> campos[] = {
+        {&DBEdit1, "DBEdit1", "Nº", "DOCUMENTO", 50},
+        {&DBEdit2, "DBEdit2", "Nominal", "NOMINAL", 80},
+        {&DBEdit3, "DBEdit3", "Valor", "VALOR", 110},
+    };
+    for (const auto& [edit, nome, rotulo, campo, y] : campos) {
+        auto* l = Add<ui::Label>(QString::fromUtf8(nome) + QStringLiteral("_Label"), this);
+        l->setText(QString::fromUtf8(rotulo));
+        l->setGeometry(10, y + 3, 70, 20);
+        *edit = Add<ui::DBEdit>(QString::fromLatin1(nome), this);
+        (*edit)->setGeometry(80, y, 360, 24);
+        (*edit)->Bind(fonte, QString::fromLatin1(campo));
+    }
+    DBEdit1->setEnabled(false);
+    DBEdit3->setEnabled(false);
+    FirstTabField = DBEdit2;
+}
+
+TF_Impressao_Cheque_Morvial::TF_Impressao_Cheque_Morvial(QWidget* owner)
+    : forms::TF_Single_Form(owner), tela_(new Ui_TF_Impressao_Cheque_Morvial)
+{
+    tela_->setupUi(this);
+    setObjectName(QStringLiteral("F_Impressao_Cheque_Morvial"));
+    SetCaption(QStringLiteral("Impressão dos Cheques"));
+    ui::UiBinder(*this).DataSource(QStringLiteral("DS_Work_Cheque"), &DS_Work_Cheque).Apply();
+    AdrockSpinEdit1 = tela_->AdrockSpinEdit1;
+    Edit1 = tela_->Edit1;
+    AdrockSpinEdit2 = tela_->AdrockSpinEdit2;
+    Edit2 = tela_->Edit2;
+    Edit3 = tela_->Edit3;
+    Edit4 = tela_->Edit4;
+    AdrockSpinEdit3 = tela_->AdrockSpinEdit3;
+    AdrockSpinEdit4 = tela_->AdrockSpinEdit4;
+    DBEdit1 = tela_->DBEdit1;
+    DBGrid1 = tela_->DBGrid1;
+    b_executa = tela_->b_executa;
+    for (ui::Edit* e : {Edit2, Edit3, Edit4, DBEdit1})
+        e->setReadOnly(true);
+    AdrockSpinEdit1->SetMaxValue(999);
+    AdrockSpinEdit3->SetMaxValue(999999);
+    AdrockSpinEdit4->SetMaxValue(999999);
+    AdrockSpinEdit4->SetValue(999999);
+
+    b_adiciona = ToolBar1->AddButton(QStringLiteral("b_adiciona"), QStringLiteral("&Adiciona"), QStringLiteral("Adiciona cheques"), 80);
+    b_modifica = ToolBar1->AddButton(QStringLiteral("b_modifica"), QStringLiteral("&Modifica"), QStringLiteral("Modifica o nominal"), 80);
+    b_exclui = ToolBar1->AddButton(QStringLiteral("b_exclui"), QStringLiteral("&Exclui"), QStringLiteral("Tira o cheque da lista"), 70);
+    B_Print = ToolBar1->AddButton(QStringLiteral("B_Print"), QStringLiteral("&Cheque"), QStringLiteral("Numera e imprime"), 70);
+    b_verso = ToolBar1->AddButton(QStringLiteral("b_verso"), QStringLiteral("&Verso"), QStringLiteral("Imprime o verso"), 70);
+    SpeedButton1 = ToolBar1->AddButton(QStringLiteral("SpeedButton1"), QStringLiteral("Cóp&ia "), QStringLiteral("Cópias de cheque"), 70);
+    b_relacao = ToolBar1->AddButton(QStringLiteral("b_relacao"), QStringLiteral("&Relação"), QStringLiteral("Relação de cheques emitidos"), 70);
+    B_selecionar = ToolBar1->AddButton(QStringLiteral("B_selecionar"), QStringLiteral("Selecio&nar Todos"), QStringLiteral("Marca todos"), 120);
+
+    TB_Work_Cheque.SQL().SetText(QStringLiteral(
+        "SELECT DOCUMENTO, NOMINAL, VALOR, SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, DATA FROM WORK_CHEQUE "
+        "WHERE IMPRIME = 1 AND SEQUENCIAL_CONTA_CORRENTE = :CONTA ORDER BY DOCUMENTO, NOMINAL, SEQUENCIAL_MOVIMENTO_BANCARIO"));
+    Up_Work_Cheque.ModifySQL().SetText(QStringLiteral(
+        "UPDATE WORK_CHEQUE SET NOMINAL = :NOMINAL WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO"));
+    TB_Work_Cheque.SetUpdateObject(&Up_Work_Cheque);
+    TB_Work_Cheque.AfterOpen = [](db::Dataset& d) {
+        d.FieldByName(QStringLiteral("VALOR")).SetDisplayFormat(QStringLiteral("###,###,##0.00"));
+    };
+    DBGrid1->SetMultiSelect(true);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->SetColumns({
+        {QStringLiteral("DOCUMENTO"), QStringLiteral("Nº"), true, 80},
+        {QStringLiteral("NOMINAL"), QStringLiteral("Nominal"), true, 360},
+        {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 120},
+    });
+    Modifica = new TF_Impressao_Cheque_Modifica_Morvial(this, &DS_Work_Cheque);
+    NovaSaida = [] { return std::make_unique<SaidaSpoolerCheque>(); };
+    PerguntaCopia = [](int& copia) {
+        QString texto = QString::number(copia);
+        if (!ui::InputQuery(QStringLiteral("Informe o número da cópia cheque..."), QStringLiteral("Cópia"), texto))
+            return false;
+        bool ok = false;
+        copia = texto.trimmed().toInt(&ok);
+        return ok;
+    };
+
+    AdrockSpinEdit1->OnExit = [this](QObject*) { AdrockSpinEdit1Exit(); };
+    Edit1->OnExit = [this](QObject*) { Edit1Exit(); };
+    AdrockSpinEdit2->OnExit = [this](QObject*) { AdrockSpinEdit2Exit(); };
+    b_executa->OnClick = [this](QObject*) { b_executaClick(); };
+    b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };
+    b_modifica->OnClick = [this](QObject*) { b_modificaClick(); };
+    b_exclui->OnClick = [this](QObject*) { b_excluiClick(); };
+    B_Print->OnClick = [this](QObject*) { B_PrintClick(); };
+    b_verso->OnClick = [this](QObject*) { b_versoClick(); };
+    SpeedButton1->OnClick = [this](QObject*) { SpeedButton1Click(); };
+    B_selecionar->OnClick = [this](QObject*) { B_selecionarClick(); };
+    b_relacao->OnClick = [this](QObject*) { b_relacaoClick(); };
+    DBGrid1->OnDblClick = [this](QObject*) {
+        if (b_modifica->isEnabled())
+            b_modificaClick();
+    };
+
+    TrabalhoCheque::Prepara();
+    AtualizaBotoes();
+    F_Impressao_Cheque_Morvial = this;
+}
+
+TF_Impressao_Cheque_Morvial::~TF_Impressao_Cheque_Morvial()
+{
+    TB_Work_Cheque.Close();
+    if (F_Impressao_Cheque_Morvial == this)
+        F_Impressao_Cheque_Morvial = nullptr;
+    delete tela_;
+}
+
+void TF_Impressao_Cheque_Morvial::Erro(const QString& texto, QWidget* foco)
+{
+    ui::MessageDlg(texto, ui::MsgDlgType::Error, ui::mbOK);
+    if (foco)
+        foco->setFocus();
+}
+
+bool TF_Impressao_Cheque_Morvial::Pergunta(const QString& texto)
+{
+    return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes;
+}
+
+void TF_Impressao_Cheque_Morvial::AdrockSpinEdit1Exit()
+{
+    AdrockSpinEdit3->SetValue(0);
+    AdrockSpinEdit4->SetValue(999999);
+    const int banco = AdrockSpinEdit1->Value();
+    if (banco == 0)
+        return;
+    const Variant nome = primeiroCheque(QStringLiteral("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
+                                        {{QStringLiteral("BANCO"), Variant(banco)}});
+    if (nome.isNull() && primeiroCheque(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
+                                        {{QStringLiteral("BANCO"), Variant(banco)}}).AsInteger() == 0) {
+        Erro(QStringLiteral("Banco Inexistente !"), AdrockSpinEdit1);
+        return;
+    }
+    Edit2->SetText(nome.AsString());
+    Edit1->SetText(QString());
+    AdrockSpinEdit2->SetText(QString());
+    Edit3->SetText(QString());
+    Edit4->SetText(QString());
+    seq_conta = 0;
+    // The bank's own account, when it names one.
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT C.CODIGO_AGENCIA, C.NUMERO_CONTA FROM TORKA_FIN.BANCO B, TORKA_FIN.CONTA_CORRENTE C "
+                                   "WHERE B.CODIGO_BANCO = :BANCO AND C.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE"));
+    q.ParamByName(QStringLiteral("BANCO")).SetValue(Variant(banco));
+    q.Open();
+    if (!q.IsEmpty()) {
+        Edit1->SetText(q.Fields(0).AsString());
+        AdrockSpinEdit2->SetText(q.Fields(1).AsString());
+        q.Close();
+        Edit1Exit();
+        AdrockSpinEdit2Exit();
+    }
+}
+
+void TF_Impressao_Cheque_Morvial::Edit1Exit()
+{
+    if (Edit1->Text().trimmed().isEmpty())
+        return;
+    const Variant nome = primeiroCheque(
+        QStringLiteral("SELECT NVL(NOME, ' ') FROM TORKA_FIN.AGENCIA WHERE CODIGO_BANCO = :BANCO AND CODIGO_AGENCIA = :AGENCIA"),
+        {{QStringLiteral("BANCO"), Variant(AdrockSpinEdit1->Value())}, {QStringLiteral("AGENCIA"), Variant(Edit1->Text().trimmed())}});
+    if (nome.isNull()) {
+        Erro(QStringLiteral("Agência Inexistente !"), Edit1);
+        return;
+    }
+    Edit3->SetText(nome.AsString().trimmed());
+}
+
+void TF_Impressao_Cheque_Morvial::AdrockSpinEdit2Exit()
+{
+    seq_conta = 0;
+    const QString numero = AdrockSpinEdit2->Text().trimmed();
+    if (numero.isEmpty() || numero == QLatin1String("0"))
+        return;
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT NOME_CONTA, SEQUENCIAL_CONTA_CORRENTE FROM TORKA_FIN.CONTA_CORRENTE "
+                                   "WHERE CODIGO_BANCO = :BANCO AND CODIGO_AGENCIA = :AGENCIA AND NUMERO_CONTA = :NUMERO "
+                                   "AND CODIGO_EMPRESA = :EMPRESA"));
+    q.ParamByName(QStringLiteral("BANCO")).SetValue(Variant(AdrockSpinEdit1->Value()));
+    q.ParamByName(QStringLiteral("AGENCIA")).SetValue(Variant(Edit1->Text().trimmed()));
+    q.ParamByName(QStringLiteral("NUMERO")).SetValue(Variant(numero));
+    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(RetornaEmpresa());
+    q.Open();
+    if (q.IsEmpty()) {
+        Erro(QStringLiteral("Conta Inexistente !"), AdrockSpinEdit2);
+        return;
+    }
+    Edit4->SetText(q.Fields(0).AsString());
+    seq_conta = q.Fields(1).AsFloat();
+    if (AdrockSpinEdit3->Value() == 0)
+        AdrockSpinEdit3->SetValue(static_cast<int>(std::min<qint64>(ProximoNumeroCheque(seq_conta), 999999)));
+}
+
+void TF_Impressao_Cheque_Morvial::AbreLista()
+{
+    TB_Work_Cheque.Close();
+    TB_Work_Cheque.ParamByName(QStringLiteral("CONTA")).SetValue(Variant(seq_conta));
+    TB_Work_Cheque.Open();
+    DBEdit1->SetText(FormatCurr(QStringLiteral("###,###,##0.00"), TrabalhoCheque::Total(seq_conta)));
+    AtualizaBotoes();
+}
+
+void TF_Impressao_Cheque_Morvial::b_executaClick()
+{
+    AdrockSpinEdit2Exit();
+    AbreLista();
+}
+
+void TF_Impressao_Cheque_Morvial::AtualizaBotoes()
+{
+    const bool linhas = TB_Work_Cheque.Active() && !TB_Work_Cheque.IsEmpty();
+    for (ui::SpeedButton* b : {B_Print, SpeedButton1, b_modifica, b_exclui, b_verso, b_relacao, B_selecionar})
+        b->setEnabled(linhas);
+    b_adiciona->setEnabled(true);
+}
+
+void TF_Impressao_Cheque_Morvial::b_adicionaClick()
+{
+    auto* dialogo = ui::NewForm<TF_Impressao_Cheque_Adiciona_Morvial>(this, seq_conta);
+    dialogo->AoAdicionar = [this] { AbreLista(); };
+    dialogo->ShowModal();
+    delete dialogo;
+    AbreLista();
+}
+
+void TF_Impressao_Cheque_Morvial::b_modificaClick()
+{
+    if (!TB_Work_Cheque.Active() || TB_Work_Cheque.IsEmpty())
+        return;
+    const double movimento = TB_Work_Cheque.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).AsFloat();
+    TB_Work_Cheque.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).SetProviderFlags(db::pfInUpdate | db::pfInWhere | db::pfInKey);
+    Modifica->AlteraRegistro(TB_Work_Cheque);
+    AbreLista();
+    TB_Work_Cheque.Locate(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"), Variant(movimento));
+}
+
+void TF_Impressao_Cheque_Morvial::b_excluiClick()
+{
+    if (!TB_Work_Cheque.Active() || TB_Work_Cheque.IsEmpty())
+        return;
+    if (!Pergunta(QStringLiteral("Deseja excluir o registro ?")))
+        return;
+    TrabalhoCheque::Remove(TB_Work_Cheque.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO")).AsFloat());
+    AbreLista();
+}
+
+QList<double> TF_Impressao_Cheque_Morvial::MovimentosDaLista() const
+{
+    QList<double> lista;
+    for (const ChequeTrabalho& c : TrabalhoCheque::Lista(seq_conta))
+        lista << c.movimento;
+    return lista;
+}
+
+void TF_Impressao_Cheque_Morvial::B_PrintClick()
+{
+    const qint64 inicial = AdrockSpinEdit3->Value();
+    const qint64 final = AdrockSpinEdit4->Value();
+    if (inicial == 0 || final == 0) {
+        Erro(QStringLiteral("Número inicial e/ou final não pode ser ZERO !"), AdrockSpinEdit3);
+        return;
+    }
+    if (final < inicial) {
+        Erro(QStringLiteral("Número inicial não pode ser maior que o final !"), AdrockSpinEdit3);
+        return;
+    }
+    // Answering No prints and numbers nothing.
+    if (!Pergunta(QStringLiteral("Deseja imprimir o(s) cheque(s) ?")))
+        return;
+    QList<double> numerados;
+    try {
+        auto saida = NovaSaida();
+        numerados = ImprimeCheques(AdrockSpinEdit1->Value(), seq_conta, inicial, final, *saida);
+    } catch (const EChequeRecusado& e) {
+        Erro(e.Message(), AdrockSpinEdit3);
+        AbreLista();
+        return;
+    }
+    QStringList chaves;
+    for (double m : numerados)
+        chaves << QString::number(m, 'f', 0);
+    clausula_in_movimento = chaves.join(QLatin1Char(','));
+    if (!numerados.isEmpty()) {
+        if (Pergunta(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"))) {
+            auto saida = NovaSaida();
+            ImprimeVersos(AdrockSpinEdit1->Value(), numerados, *saida);
+        }
+        if (Pergunta(QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?"))) {
+            int copia = 1;
+            if (PerguntaCopia(copia)) {
+                auto saida = NovaSaida();
+                ImprimeCopias(numerados, Edit2->Text(), Edit1->Text(), copia, *saida);
+            }
+        }
+        if (Pergunta(QStringLiteral("Deseja imprimir a relação de cheques emitidos ?")))
+            ImprimeRelacaoChequesEmitidos(numerados, Edit2->Text());
+        AdrockSpinEdit3->SetValue(static_cast<int>(std::min<qint64>(ProximoNumeroCheque(seq_conta), 999999)));
+    }
+    AbreLista();
+}
+
+void TF_Impressao_Cheque_Morvial::b_relacaoClick()
+{
+    // The cheques of the last print run; before any, the listed ones of the account.
+    QList<double> movimentos;
+    for (const QString& chave : clausula_in_movimento.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        movimentos << chave.toDouble();
+    if (movimentos.isEmpty())
+        movimentos = MovimentosDaLista();
+    if (!movimentos.isEmpty())
+        ImprimeRelacaoChequesEmitidos(movimentos, Edit2->Text());
+}
+
+void TF_Impressao_Cheque_Morvial::b_versoClick()
+{
+    const QList<double> lista = MovimentosDaLista();
+    if (lista.isEmpty())
+        return;
+    auto saida = NovaSaida();
+    ImprimeVersos(AdrockSpinEdit1->Value(), lista, *saida);
+}
+
+void TF_Impressao_Cheque_Morvial::SpeedButton1Click()
+{
+    const QList<double> lista = MovimentosDaLista();
+    if (lista.isEmpty())
+        return;
+    int copia = 1;
+    if (!PerguntaCopia(copia))
+        return;
+    auto saida = NovaSaida();
+    ImprimeCopias(lista, Edit2->Text(), Edit1->Text(), copia, *saida);
+}
+
+void TF_Impressao_Cheque_Morvial::B_selecionarClick()
+{
+    DBGrid1->selectAll();
+}
+
+} // namespace torka::treasury

@@ -1,0 +1,142 @@
+// ex_impressao_cheque_morvial through the loaded libtorka.so, as the host calls it: without
+// the flag the screen is shown and the call returns; with it the screen is modal and freed
+// when it closes, unless the database clock is more than three hours away from the local
+// one, when the warning is shown instead. Inside the modal screen the bank's own account is
+// proposed with its next cheque number and the account's list is read; answering No to the
+// print question numbers nothing.
+#include "ChequesFixture.h"
+
+#include "../payables/approvals/RecordingDialogs.h"
+#include "library/Exports.h"
+#include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/OracleSession.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <dlfcn.h>
+
+namespace torka::treasury::testing {
+namespace {
+
+const QString kAvisoRelogio = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+
+class ExportCheques : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ui::Application::Instance();
+        session = db::createDatabase(dir.filePath(QStringLiteral("torka.db")), torka::test::sourcePath(QStringLiteral("db/schema")));
+        db::runScript(*session, QString::fromUtf8(kCadastrosCheque));
+        db::oracle::OracleDialect::stateOf(*session)->user = "JOAO";
+        db::oracle::OracleDialect::stateOf(*session)->company = 1;
+        handle = dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        auto dbSync = reinterpret_cast<library::DBSyncExport>(dlsym(handle, "DBSync"));
+        libExit = reinterpret_cast<library::LibExitExport>(dlsym(handle, "LibExit"));
+        tela = reinterpret_cast<library::ScreenExport>(dlsym(handle, "ex_impressao_cheque_morvial"));
+        ASSERT_NE(dbSync, nullptr);
+        ASSERT_NE(tela, nullptr);
+        previous = ui::SetDialogService(&dialogs);
+        dbSync(nullptr, session.get(), nullptr);
+    }
+    void TearDown() override
+    {
+        if (QWidget* w = screen())
+            delete w;
+        if (handle) {
+            libExit();
+            dlclose(handle);
+        }
+        ui::SetDialogService(previous);
+    }
+    static QWidget* screen()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("F_Impressao_Cheque_Morvial"))
+                return w;
+        return nullptr;
+    }
+    QTemporaryDir dir;
+    std::shared_ptr<db::EngineSession> session;
+    void* handle = nullptr;
+    library::LibExitExport libExit = nullptr;
+    library::ScreenExport tela = nullptr;
+    payables::testing::RecordingDialogs dialogs;
+    ui::DialogService* previous = nullptr;
+};
+
+TEST_F(ExportCheques, WithoutTheFlagTheScreenStaysOpen)
+{
+    tela(nullptr, false);
+    QWidget* w = screen();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Impressão dos Cheques"));
+    EXPECT_TRUE(dialogs.modalForms.empty());
+}
+
+TEST_F(ExportCheques, WithTheFlagTheScreenIsModalReadsTheAccountAndIsFreed)
+{
+    int linhas = -1, inicial = -1;
+    QString conta, nomeBanco;
+    bool imprimeHabilitado = false;
+    dialogs.onModal = [&](ui::Form& form) {
+        auto* banco = form.findChild<ui::SpinEdit*>(QStringLiteral("AdrockSpinEdit1"));
+        ASSERT_NE(banco, nullptr);
+        banco->SetValue(1);
+        banco->OnExit(banco);
+        conta = form.findChild<ui::Edit*>(QStringLiteral("Edit4"))->Text();
+        nomeBanco = form.findChild<ui::Edit*>(QStringLiteral("Edit2"))->Text();
+        inicial = form.findChild<ui::SpinEdit*>(QStringLiteral("AdrockSpinEdit3"))->Value();
+        auto* executa = form.findChild<ui::SpeedButton*>(QStringLiteral("b_executa"));
+        executa->Click();
+        linhas = form.findChild<ui::DBGrid*>(QStringLiteral("DBGrid1"))->Model()->rowCount();
+        auto* imprime = form.findChild<ui::SpeedButton*>(QStringLiteral("B_Print"));
+        imprimeHabilitado = imprime->isEnabled();
+        form.resize(890, 560);
+        QCoreApplication::processEvents();
+        const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+        if (!pasta.isEmpty())
+            form.grab().save(QDir(pasta).filePath(QStringLiteral("impressao_cheques.png")));
+        // The recording dialogs answer the print question with OK, not Yes: nothing is numbered.
+        imprime->Click();
+    };
+    tela(nullptr, true);
+    EXPECT_EQ(dialogs.modalForms, std::vector<QString>{QStringLiteral("F_Impressao_Cheque_Morvial")});
+    EXPECT_EQ(nomeBanco, QStringLiteral("Banco do Brasil"));
+    EXPECT_EQ(conta, QStringLiteral("BB Movimento"));
+    EXPECT_EQ(inicial, 10);
+    EXPECT_EQ(linhas, 5);
+    EXPECT_TRUE(imprimeHabilitado);
+    EXPECT_EQ(dialogs.messages, std::vector<QString>{QStringLiteral("Deseja imprimir o(s) cheque(s) ?")});
+    EXPECT_EQ(screen(), nullptr);
+    db::EngineStatement st(*session, "SELECT COUNT(*) FROM torka_fin__movimento_bancario WHERE documento = '-'");
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), 6) << "nada foi numerado";
+}
+
+// The database clock moved four hours from the local one, either way.
+TEST_F(ExportCheques, ADistantServerClockShowsTheWarningInstead)
+{
+    for (double horas : {4.0, -4.0}) {
+        SCOPED_TRACE(horas);
+        dialogs.messages.clear();
+        db::oracle::OracleDialect::stateOf(*session)->clockOffsetDays = horas / 24.0;
+        tela(nullptr, true);
+        EXPECT_TRUE(dialogs.modalForms.empty());
+        EXPECT_EQ(dialogs.messages, std::vector<QString>{kAvisoRelogio});
+        EXPECT_EQ(screen(), nullptr);
+    }
+    db::oracle::OracleDialect::stateOf(*session)->clockOffsetDays = 2.5 / 24.0;
+    tela(nullptr, true);
+    EXPECT_EQ(dialogs.modalForms.size(), 1u) << "within three hours the screen is shown";
+}
+
+} // namespace
+} // namespace torka::treasury::testing
