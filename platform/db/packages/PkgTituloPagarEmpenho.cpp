@@ -17,7 +17,7 @@ void registerPkgTituloPagarEmpenho(PackageRegistry& r)
                  requireArgs(args, 1, "NOME_EMPENHO");
                  // The distinct accounts of the title's cost lines, in code order, each
                  // as its description (the code when it has none), joined by ", ".
-                 EngineStatement st(s.db, "SELECT DISTINCT c.codigo_empenho, COALESCE(e.descricao, c.codigo_empenho) "
+                 EngineStatement st = cachedStatement(s, "SELECT DISTINCT c.codigo_empenho, COALESCE(e.descricao, c.codigo_empenho) "
                                           "FROM torka_fin__custo_titulo_pagar c "
                                           "LEFT JOIN torka_ger__empenho e ON e.codigo_empenho = c.codigo_empenho "
                                           "WHERE c.sequencial_titulo_pagar = ?1 AND c.codigo_empenho IS NOT NULL "
