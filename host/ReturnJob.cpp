@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstring>
 
 namespace torka::host {
 
@@ -121,15 +122,49 @@ int detailRecords(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    QList<QByteArray> lines = file.readAll().split('\n');
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    lines.removeAll(QByteArray());
-    const bool cnab240 = std::all_of(lines.begin(), lines.end(), [](const QByteArray& l) { return l.size() == 240; });
-    return int(std::count_if(lines.begin(), lines.end(), [cnab240](const QByteArray& l) {
-        return cnab240 ? l.at(7) == '3' : l.front() != '0' && l.front() != '9';
-    }));
+    // Read in blocks, a line at a time: a return of a million lines is not split
+    // into a list. Which count applies is known only at the end (every non-empty
+    // line 240 long), so both are kept.
+    int records240 = 0, recordsOther = 0;
+    bool cnab240 = true;
+    auto line = [&](const char* text, qsizetype size) {
+        if (size > 0 && text[size - 1] == '\r')
+            --size;
+        if (size == 0)
+            return;
+        cnab240 = cnab240 && size == 240;
+        if (size > 7 && text[7] == '3')
+            ++records240;
+        if (text[0] != '0' && text[0] != '9')
+            ++recordsOther;
+    };
+    constexpr qint64 block = 1 << 20;
+    QByteArray pending;
+    QByteArray chunk(block, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(chunk.data(), block);
+        if (got <= 0)
+            break;
+        const char* begin = chunk.constData();
+        const char* end = begin + got;
+        while (begin < end) {
+            const char* newline = static_cast<const char*>(std::memchr(begin, '\n', std::size_t(end - begin)));
+            if (!newline) {
+                pending.append(begin, end - begin);
+                break;
+            }
+            if (pending.isEmpty()) {
+                line(begin, newline - begin);
+            } else {
+                pending.append(begin, newline - begin);
+                line(pending.constData(), pending.size());
+                pending.clear();
+            }
+            begin = newline + 1;
+        }
+    }
+    line(pending.constData(), pending.size());
+    return cnab240 ? records240 : recordsOther;
 }
 
 // Why a file that was read gave no row: it has no payment records, or none of them

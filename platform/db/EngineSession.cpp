@@ -180,6 +180,27 @@ sqlite3_stmt* EngineSession::acquireStatement(const std::string& sqliteText)
     return statement;
 }
 
+sqlite3_stmt* EngineSession::acquireStatementEngineErrors(const std::string& sqliteText)
+{
+    auto found = idleStatements_.find(sqliteText);
+    if (found != idleStatements_.end()) {
+        sqlite3_stmt* statement = found->second;
+        idleStatements_.erase(found);
+        return statement;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v3(db_, sqliteText.c_str(), static_cast<int>(sqliteText.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_finalize(statement);
+        throw DatabaseError(message, sqlite3_extended_errcode(db_));
+    }
+    if (!statement)
+        throw DatabaseError(QStringLiteral("Comando SQL vazio"));
+    return statement;
+}
+
 void EngineSession::releaseStatement(sqlite3_stmt* statement)
 {
     if (!statement)

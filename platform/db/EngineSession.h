@@ -89,6 +89,9 @@ public:
     // A prepared statement for SQLite text, from the cache when one is idle;
     // give it back with releaseStatement (it is reset and its bindings cleared).
     sqlite3_stmt* acquireStatement(const std::string& sqliteText);
+    // The same, raising a failing prepare with the engine's own message (as a statement
+    // prepared on the connection does), not the dialect's description of it.
+    sqlite3_stmt* acquireStatementEngineErrors(const std::string& sqliteText);
     void releaseStatement(sqlite3_stmt* statement);
 
     void registerCursor(EngineCursor* cursor);

@@ -27,10 +27,20 @@ EngineStatement::EngineStatement(EngineSession& session, const std::string& sqli
 {
 }
 
+EngineStatement EngineStatement::cached(EngineSession& session, const std::string& sqliteText)
+{
+    EngineStatement st;
+    st.statement_ = session.acquireStatementEngineErrors(sqliteText);
+    st.cache_ = &session;
+    st.engineErrors_ = true;
+    return st;
+}
+
 EngineStatement::~EngineStatement() { release(); }
 
 EngineStatement::EngineStatement(EngineStatement&& other) noexcept
-    : statement_(std::exchange(other.statement_, nullptr)), cache_(std::exchange(other.cache_, nullptr))
+    : statement_(std::exchange(other.statement_, nullptr)), cache_(std::exchange(other.cache_, nullptr)),
+      engineErrors_(std::exchange(other.engineErrors_, false))
 {
 }
 
@@ -40,6 +50,7 @@ EngineStatement& EngineStatement::operator=(EngineStatement&& other) noexcept
         release();
         statement_ = std::exchange(other.statement_, nullptr);
         cache_ = std::exchange(other.cache_, nullptr);
+        engineErrors_ = std::exchange(other.engineErrors_, false);
     }
     return *this;
 }
@@ -54,12 +65,13 @@ void EngineStatement::release() noexcept
         sqlite3_finalize(statement_);
     statement_ = nullptr;
     cache_ = nullptr;
+    engineErrors_ = false;
 }
 
 void EngineStatement::fail(int resultCode) const
 {
     sqlite3* db = sqlite3_db_handle(statement_);
-    if (cache_)
+    if (cache_ && !engineErrors_)
         cache_->raiseEngineError(resultCode);
     throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_extended_errcode(db));
 }

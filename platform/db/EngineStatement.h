@@ -30,6 +30,10 @@ public:
     EngineStatement(sqlite3* db, std::string_view sqliteText);
     // Takes a statement from the session's cache; it goes back there when done.
     EngineStatement(EngineSession& session, const std::string& sqliteText);
+    // From the session's cache too, but failing as a statement prepared on the
+    // connection does (the engine's own message): the package stand-ins' fixed
+    // statements, run once per row of a list, are prepared once per connection.
+    static EngineStatement cached(EngineSession& session, const std::string& sqliteText);
     ~EngineStatement();
     EngineStatement(EngineStatement&& other) noexcept;
     EngineStatement& operator=(EngineStatement&& other) noexcept;
@@ -79,6 +83,7 @@ private:
 
     sqlite3_stmt* statement_ = nullptr;
     EngineSession* cache_ = nullptr;
+    bool engineErrors_ = false;  // errors as the engine gives them, not the dialect's
 };
 
 } // namespace torka::db

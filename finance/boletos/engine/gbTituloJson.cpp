@@ -264,9 +264,9 @@ QJsonDocument documentoJson(const QByteArray& json)
 }
 
 // Each title of a list of objects (or of one object) as a new title, in order; a
-// refused object names its place in the list.
+// refused object names its place in the list. The whole document at once.
 template <class Recebe>
-void cadaTituloJson(const QByteArray& json, Recebe&& recebe)
+void cadaTituloDoDocumento(const QByteArray& json, Recebe&& recebe)
 {
     const QJsonDocument doc = documentoJson(json);
     QJsonArray lista;
@@ -285,6 +285,114 @@ void cadaTituloJson(const QByteArray& json, Recebe&& recebe)
         }
         recebe(std::move(titulo));
     }
+}
+
+bool espacoJson(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Where the objects of a top-level list lie in the text, found without parsing them
+// (strings and their escapes skipped, brackets counted); false for anything else (a
+// single object, a list holding another kind of value, a text that is not plain
+// JSON), which is read whole.
+bool objetosDaLista(const QByteArray& json, std::vector<std::pair<qsizetype, qsizetype>>& objetos)
+{
+    const char* t = json.constData();
+    const qsizetype n = json.size();
+    qsizetype i = 0;
+    auto pulaEspacos = [&] {
+        while (i < n && espacoJson(t[i]))
+            ++i;
+    };
+    pulaEspacos();
+    if (i >= n || t[i] != '[')
+        return false;
+    ++i;
+    pulaEspacos();
+    if (i < n && t[i] == ']') {
+        ++i;
+        pulaEspacos();
+        return i == n;
+    }
+    for (;;) {
+        pulaEspacos();
+        if (i >= n || t[i] != '{')
+            return false;
+        const qsizetype inicio = i;
+        int profundidade = 0;
+        for (; i < n; ++i) {
+            const char c = t[i];
+            if (c == '"') {
+                for (++i; i < n && t[i] != '"'; ++i)
+                    if (t[i] == '\\')
+                        ++i;
+                if (i >= n)
+                    return false;
+            } else if (c == '{' || c == '[') {
+                // Deep nesting is left to the whole document's own limits.
+                if (++profundidade > 64)
+                    return false;
+            } else if (c == '}' || c == ']') {
+                if (--profundidade == 0)
+                    break;
+            }
+        }
+        if (i >= n)
+            return false;
+        ++i;
+        objetos.emplace_back(inicio, i - inicio);
+        pulaEspacos();
+        if (i < n && t[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (i < n && t[i] == ']') {
+            ++i;
+            pulaEspacos();
+            return i == n;
+        }
+        return false;
+    }
+}
+
+// The same, one object at a time: a list of many titles is not held as one parsed
+// document beside its titles (for 100,000 titles that document and the memory churn
+// of building it cost most of a remittance). What the caller sees is what reading
+// the whole document gives: a text that is not valid JSON is refused with the
+// document's own message before any title is handed on, and a refused title hands
+// on the titles before it.
+template <class Recebe>
+void cadaTituloJson(const QByteArray& json, Recebe&& recebe)
+{
+    std::vector<std::pair<qsizetype, qsizetype>> objetos;
+    if (!objetosDaLista(json, objetos)) {
+        cadaTituloDoDocumento(json, recebe);
+        return;
+    }
+    std::vector<std::unique_ptr<TgbTitulo>> lidos;
+    lidos.reserve(objetos.size());
+    for (std::size_t i = 0; i < objetos.size(); ++i) {
+        QJsonParseError erro;
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(QByteArray::fromRawData(json.constData() + objetos[i].first, objetos[i].second), &erro);
+        if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
+            // The document's own message and place (raises unless the split was wrong).
+            lidos.clear();
+            cadaTituloDoDocumento(json, recebe);
+            return;
+        }
+        auto titulo = std::make_unique<TgbTitulo>();
+        try {
+            LerTituloJson(doc.object(), *titulo);
+        } catch (const Exception& e) {
+            // Invalid JSON further on is what the whole document reports first.
+            documentoJson(json);
+            for (auto& anterior : lidos)
+                recebe(std::move(anterior));
+            throw Exception(QStringLiteral("Título %1: %2").arg(i + 1).arg(e.Message()));
+        }
+        lidos.push_back(std::move(titulo));
+    }
+    for (auto& titulo : lidos)
+        recebe(std::move(titulo));
 }
 
 } // namespace

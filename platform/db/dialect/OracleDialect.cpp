@@ -477,6 +477,7 @@ void OracleDialect::attach(EngineSession& session)
     impl_->session = &session;
     impl_->state = std::make_shared<OracleSession>();
     impl_->state->db = session.handle();
+    impl_->state->engine = &session;
     session.dialectState() = impl_->state;
     sqlite3* db = session.handle();
     // A double-quoted name that matches nothing is an error, never a text.

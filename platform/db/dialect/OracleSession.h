@@ -14,6 +14,10 @@
 
 struct sqlite3;
 
+namespace torka::db {
+class EngineSession;
+}
+
 namespace torka::db::oracle {
 
 struct NlsSettings {
@@ -27,6 +31,7 @@ struct NlsSettings {
 class OracleSession {
 public:
     sqlite3* db = nullptr;
+    EngineSession* engine = nullptr;  // the session of db, whose statement cache the stand-ins use
 
     std::string user = "TORKA";  // upper case
     long long uid = 0;

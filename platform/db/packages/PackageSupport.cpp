@@ -10,6 +10,13 @@
 
 namespace torka::db::oracle {
 
+EngineStatement cachedStatement(OracleSession& s, const std::string& sqliteText)
+{
+    if (!s.engine)
+        return EngineStatement(s.db, sqliteText);
+    return EngineStatement::cached(*s.engine, sqliteText);
+}
+
 SqlValue numberValue(double v)
 {
     if (v == std::floor(v) && std::fabs(v) < 9e15)
@@ -47,8 +54,8 @@ bool accountingPeriodClosed(OracleSession& s, double company, const std::string&
 {
     if (date.empty())
         return false;
-    EngineStatement st(s.db, "SELECT 1 FROM torka_fis__fechamento_periodo WHERE codigo_empresa = ?1 "
-                             "AND substr(?2, 1, 10) BETWEEN substr(data_inicial, 1, 10) AND substr(data_final, 1, 10)");
+    EngineStatement st = cachedStatement(s, "SELECT 1 FROM torka_fis__fechamento_periodo WHERE codigo_empresa = ?1 "
+                                            "AND substr(?2, 1, 10) BETWEEN substr(data_inicial, 1, 10) AND substr(data_final, 1, 10)");
     st.bindAll(company, date);
     return st.step();
 }

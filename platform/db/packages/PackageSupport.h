@@ -2,6 +2,7 @@
 // them, and the user's company rights of the stand-in's dictionary.
 #pragma once
 
+#include "platform/db/EngineStatement.h"
 #include "platform/db/dialect/Packages.h"
 
 #include <cstddef>
@@ -9,6 +10,11 @@
 #include <vector>
 
 namespace torka::db::oracle {
+
+// A fixed statement of a stand-in, prepared once per connection and then taken from
+// its statement cache: a routine that a list calls for each of its rows would
+// otherwise spend most of its time parsing the same text again.
+EngineStatement cachedStatement(OracleSession& session, const std::string& sqliteText);
 
 // A whole number as INTEGER, others as REAL.
 SqlValue numberValue(double v);

@@ -16,8 +16,21 @@ namespace torka::db::oracle {
 namespace {
 
 // The day of an engine date ("YYYY-MM-DD ..."); invalid for a null or another text.
+// The engine's own form is read by hand (a list asks this for each of its rows);
+// any other text goes through the format as before.
 QDate dayOf(const std::string& text)
 {
+    const auto digit = [&text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() >= 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) && digit(3) &&
+        digit(5) && digit(6) && digit(8) && digit(9)) {
+        const auto number = [&text](std::size_t from, std::size_t count) {
+            int n = 0;
+            for (std::size_t i = from; i < from + count; ++i)
+                n = n * 10 + (text[i] - '0');
+            return n;
+        };
+        return QDate(number(0, 4), number(5, 2), number(8, 2));
+    }
     return QDate::fromString(QString::fromStdString(text).left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -31,7 +44,7 @@ struct TituloPagar {
 
 TituloPagar leTitulo(OracleSession& s, const SqlValue& chave)
 {
-    EngineStatement st(s.db, "SELECT valor, abatimento, valor_pago, multa, mora_diaria, valor_juros, taxa_boleto, "
+    EngineStatement st = cachedStatement(s, "SELECT valor, abatimento, valor_pago, multa, mora_diaria, valor_juros, taxa_boleto, "
                              "desconto, desconto_diario, tipo_desconto, codigo_indice, "
                              "COALESCE(data_vencimento_original, data_vencimento), data_baixa, data_desconto "
                              "FROM torka_fin__titulo_pagar WHERE sequencial_titulo_pagar = ?1");
@@ -110,13 +123,13 @@ double cotacaoMoeda(OracleSession& s, const SqlValue& indice, const SqlValue& da
 // currency's rate of the day, 1 for the national currency.
 double valorIndice(OracleSession& s, const SqlValue& chave, const SqlValue& data)
 {
-    EngineStatement cc(s.db, "SELECT valor_cambio FROM torka_fin__contrato_cambio WHERE sequencial_titulo_pagar = ?1 "
+    EngineStatement cc = cachedStatement(s, "SELECT valor_cambio FROM torka_fin__contrato_cambio WHERE sequencial_titulo_pagar = ?1 "
                              "AND valor_cambio IS NOT NULL ORDER BY id_contrato_cambio DESC");
     cc.bind(1, chave.number());
     if (cc.step())
         return cc.real(0);
     const TituloPagar t = leTitulo(s, chave);
-    EngineStatement nacional(s.db, "SELECT moeda_nacional FROM torka__config_torka");
+    EngineStatement nacional = cachedStatement(s, "SELECT moeda_nacional FROM torka__config_torka");
     if (t.indice == 0 || (nacional.step() && !nacional.isNull(0) && nacional.integer(0) == t.indice))
         return 1;
     return cotacaoMoeda(s, SqlValue::of(t.indice), data);

@@ -91,7 +91,7 @@ struct Rights {
 
 Rights rightsOf(OracleSession& s)
 {
-    EngineStatement st(s.db, "SELECT aprovacao_pagamento, aprovacao_modo FROM torka_rh__funcionario "
+    EngineStatement st = cachedStatement(s, "SELECT aprovacao_pagamento, aprovacao_modo FROM torka_rh__funcionario "
                              "WHERE UPPER(username) = ?1");
     st.bind(1, s.user);
     Rights r;
@@ -110,7 +110,7 @@ struct CompanyParameters {
 
 CompanyParameters parametersOf(OracleSession& s, long long company)
 {
-    EngineStatement st(s.db, "SELECT qtde_aprovacao_financeira, habilita_nao_aprovar FROM torka_fin__parametros "
+    EngineStatement st = cachedStatement(s, "SELECT qtde_aprovacao_financeira, habilita_nao_aprovar FROM torka_fin__parametros "
                              "WHERE codigo_empresa = ?1");
     st.bind(1, company);
     CompanyParameters p;
@@ -127,7 +127,7 @@ std::string keyColumnCondition(const ItemKind& k) { return std::string(k.approva
 // The item's records of a type signed by the session user after the record id `after`.
 long long ownRecords(OracleSession& s, const ItemKind& k, double key, const char* tipo, long long after)
 {
-    EngineStatement st(s.db, "SELECT COUNT(1) FROM torka_fin__titulo_pagar_aprovacao WHERE " + keyColumnCondition(k) +
+    EngineStatement st = cachedStatement(s, "SELECT COUNT(1) FROM torka_fin__titulo_pagar_aprovacao WHERE " + keyColumnCondition(k) +
                                  " AND tipo = ?2 AND UPPER(TRIM(usuario)) = ?3 AND id_titulo_pagar_aprovacao > ?4");
     st.bindAll(key, tipo, s.user, after);
     return st.step() ? st.integer(0) : 0;
@@ -136,7 +136,7 @@ long long ownRecords(OracleSession& s, const ItemKind& k, double key, const char
 // The id of the item's latest refusal (0 when none): approvals count from there.
 long long latestRefusal(OracleSession& s, const ItemKind& k, double key)
 {
-    EngineStatement st(s.db, "SELECT COALESCE(MAX(id_titulo_pagar_aprovacao), 0) FROM torka_fin__titulo_pagar_aprovacao "
+    EngineStatement st = cachedStatement(s, "SELECT COALESCE(MAX(id_titulo_pagar_aprovacao), 0) FROM torka_fin__titulo_pagar_aprovacao "
                              "WHERE " + keyColumnCondition(k) + " AND tipo = 'R'");
     st.bind(1, key);
     return st.step() ? st.integer(0) : 0;
@@ -144,7 +144,7 @@ long long latestRefusal(OracleSession& s, const ItemKind& k, double key)
 
 void record(OracleSession& s, const ItemKind& k, double key, const char* tipo)
 {
-    EngineStatement(s.db, std::string("INSERT INTO torka_fin__titulo_pagar_aprovacao "
+    cachedStatement(s, std::string("INSERT INTO torka_fin__titulo_pagar_aprovacao "
                                       "(id_titulo_pagar_aprovacao, ") + k.approvalColumn + ", tipo, usuario, data) "
                           "VALUES ((SELECT COALESCE(MAX(id_titulo_pagar_aprovacao), 0) + 1 FROM torka_fin__titulo_pagar_aprovacao), "
                           "?1, ?2, ?3, ?4)")
@@ -154,13 +154,13 @@ void record(OracleSession& s, const ItemKind& k, double key, const char* tipo)
 
 void setSituation(OracleSession& s, const ItemKind& k, double key, const char* situation)
 {
-    EngineStatement(s.db, k.situationSql).bindAll(key, situation).run();
+    cachedStatement(s, k.situationSql).bindAll(key, situation).run();
 }
 
 void act(OracleSession& s, const ItemKind& k, Act a, double key)
 {
-    EngineStatement(s.db, k.lockSql).bind(1, key).run();
-    EngineStatement st(s.db, k.stateSql);
+    cachedStatement(s, k.lockSql).bind(1, key).run();
+    EngineStatement st = cachedStatement(s, k.stateSql);
     st.bind(1, key);
     if (!st.step())
         refuse(std::string(k.name) + " " + numberValue(key).toText() + " não encontrado.");
@@ -205,7 +205,7 @@ void act(OracleSession& s, const ItemKind& k, Act a, double key)
         if (ownRecords(s, k, key, "A", since) > 0)
             refuse(item + " já foi aprovado por " + user + ".");
         record(s, k, key, "A");
-        EngineStatement all(s.db, "SELECT COUNT(1) FROM torka_fin__titulo_pagar_aprovacao WHERE " + keyColumnCondition(k) +
+        EngineStatement all = cachedStatement(s, "SELECT COUNT(1) FROM torka_fin__titulo_pagar_aprovacao WHERE " + keyColumnCondition(k) +
                                       " AND tipo = 'A' AND id_titulo_pagar_aprovacao > ?2");
         all.bindAll(key, since);
         const long long approvals = all.step() ? all.integer(0) : 0;

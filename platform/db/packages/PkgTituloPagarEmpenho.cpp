@@ -17,13 +17,28 @@ void registerPkgTituloPagarEmpenho(PackageRegistry& r)
                  requireArgs(args, 1, "NOME_EMPENHO");
                  // The distinct accounts of the title's cost lines, in code order, each
                  // as its description (the code when it has none), joined by ", ".
-                 EngineStatement st(s.db, "SELECT DISTINCT c.codigo_empenho, COALESCE(e.descricao, c.codigo_empenho) "
+                 // Most titles have one line: a single row is its own distinct, ordered
+                 // list, read without the sort (the worklist asks this for each row).
+                 EngineStatement few = cachedStatement(s, "SELECT COALESCE(e.descricao, c.codigo_empenho) "
+                                                          "FROM torka_fin__custo_titulo_pagar c "
+                                                          "LEFT JOIN torka_ger__empenho e ON e.codigo_empenho = c.codigo_empenho "
+                                                          "WHERE c.sequencial_titulo_pagar = ?1 AND c.codigo_empenho IS NOT NULL "
+                                                          "LIMIT 2");
+                 few.bind(1, args[0].number());
+                 std::string names;
+                 int rows = 0;
+                 while (few.step() && ++rows == 1)
+                     names = few.text(0);
+                 few = EngineStatement();
+                 if (rows <= 1)
+                     return SqlValue::of(std::move(names));
+                 names.clear();
+                 EngineStatement st = cachedStatement(s, "SELECT DISTINCT c.codigo_empenho, COALESCE(e.descricao, c.codigo_empenho) "
                                           "FROM torka_fin__custo_titulo_pagar c "
                                           "LEFT JOIN torka_ger__empenho e ON e.codigo_empenho = c.codigo_empenho "
                                           "WHERE c.sequencial_titulo_pagar = ?1 AND c.codigo_empenho IS NOT NULL "
                                           "ORDER BY 1");
                  st.bind(1, args[0].number());
-                 std::string names;
                  while (st.step())
                      names += (names.empty() ? "" : ", ") + st.text(1);
                  return SqlValue::of(std::move(names));

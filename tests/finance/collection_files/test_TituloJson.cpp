@@ -106,4 +106,72 @@ TEST(TituloJson, AmountsInTheirStatedForms)
     }
 }
 
+// A list is read one object at a time; what comes out is what the whole document
+// gives: the same titles for the golden files and awkward spacing and strings, the
+// document's own message for invalid JSON (even after a title that would be
+// refused), and a refused title keeps the titles before it.
+TgbTituloList& doDocumentoInteiro(const QByteArray& json, TgbTituloList& lista)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(json);
+    const QJsonArray objetos = doc.isArray() ? doc.array() : QJsonArray{doc.object()};
+    for (const QJsonValue& o : objetos) {
+        auto t = std::make_unique<TgbTitulo>();
+        LerTituloJson(o.toObject(), *t);
+        lista.Insert(lista.Count(), std::move(t));
+    }
+    return lista;
+}
+
+TEST(TituloJson, AListReadByObjectsGivesTheWholeDocumentsTitles)
+{
+    RegistrarArquivosCobrancaBancos();
+    QList<QByteArray> documentos;
+    for (const QString& nome : QDir(golden(QString())).entryList({QStringLiteral("titulos_*.json")}, QDir::Files))
+        documentos << conteudo(golden(nome));
+    ASSERT_FALSE(documentos.isEmpty());
+    documentos << QByteArray(" \r\n[ {\"SeuNumero\": \"a}\\\"{[\", \"Instrucoes\": [\"]\", \"{\"]} ,\n\t{\"NossoNumero\": 7}\n] \n")
+               << QByteArray("[]") << QByteArray("{\"NossoNumero\": \"5\"}") << QByteArray("[{\"NossoNumero\": \"\\u00e7}\"}]");
+    for (const QByteArray& json : documentos) {
+        TgbTituloList lidos, esperados;
+        LerTitulosJson(json, lidos);
+        doDocumentoInteiro(json, esperados);
+        ASSERT_EQ(lidos.Count(), esperados.Count()) << json.left(80).toStdString();
+        for (int i = 0; i < lidos.Count(); ++i)
+            EXPECT_EQ(TituloParaJson(lidos.GetItem(i)), TituloParaJson(esperados.GetItem(i))) << i;
+    }
+    TgbTituloList estranhos;
+    LerTitulosJson(documentos[documentos.size() - 4], estranhos);
+    ASSERT_EQ(estranhos.Count(), 2);
+    EXPECT_EQ(estranhos.GetItem(0).SeuNumero, QStringLiteral("a}\"{["));
+    EXPECT_EQ(estranhos.GetItem(0).Instrucoes, (QStringList{"]", "{"}));
+}
+
+TEST(TituloJson, ErrorsOfAListReadByObjects)
+{
+    const struct {
+        const char* json;
+        const char* inicio;  // the message begins so
+        int titulos;         // titles handed on before the refusal
+    } casos[] = {
+        {R"([{"Cedente.Apelido": "x"}, {"NossoNumero": 1,}])", "JSON inválido na posição", 0},
+        {R"([{"NossoNumero": "1"}, {"NossoNumero": 2] )", "JSON inválido na posição", 0},
+        {R"([{"NossoNumero": "1"}, {"NossoNumero": "2"},])", "JSON inválido na posição", 0},
+        {R"([{"NossoNumero": "1"}] x)", "JSON inválido na posição", 0},
+        {R"([{"NossoNumero": "1"}, {"Cedente.Apelido": "x"}, {"NossoNumero": "3"}])",
+         "Título 2: Campo desconhecido no título: Cedente.Apelido", 1},
+        {R"([{"NossoNumero": "1"}, 3])", "Título 2: esperado um objeto", 1},
+    };
+    for (const auto& caso : casos) {
+        TgbTituloList lista;
+        const QString mensagem = mensagemDe([&] { LerTitulosJson(caso.json, lista); });
+        EXPECT_TRUE(mensagem.startsWith(QString::fromUtf8(caso.inicio))) << caso.json << ": " << mensagem.toStdString();
+        EXPECT_EQ(lista.Count(), caso.titulos) << caso.json;
+        // The same message as the whole document gives.
+        QJsonParseError erro;
+        QJsonDocument::fromJson(caso.json, &erro);
+        if (erro.error != QJsonParseError::NoError)
+            EXPECT_EQ(mensagem, QStringLiteral("JSON inválido na posição %1: %2").arg(erro.offset).arg(erro.errorString()));
+    }
+}
+
 } // namespace

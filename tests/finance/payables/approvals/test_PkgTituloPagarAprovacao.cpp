@@ -138,5 +138,26 @@ TEST_F(PkgAprovacao, ClosingAnswersByCompanyAndDate)
     }
 }
 
+// The accounts beside a title's observation: none, one, several in code order, each once,
+// the code when the account has no description.
+TEST_F(PkgAprovacao, AccountNamesOfATitle)
+{
+    exec(QStringLiteral("INSERT INTO TORKA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES ('3050', NULL)"));
+    exec(QStringLiteral("DELETE FROM TORKA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR IN (30002, 30003, 30004)"));
+    const char* linhas[][2] = {{"30003", "3205"}, {"30003", "3101"}, {"30003", "3205"}, {"30004", "3050"}};
+    int id = 90000;
+    for (const auto& l : linhas)
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+                            "CODIGO_EMPENHO, VALOR) VALUES (%1, %2, '%3', 1)")
+                 .arg(++id)
+                 .arg(QLatin1String(l[0]), QLatin1String(l[1])));
+    const char* casos[][2] = {{"30001", "Matéria-prima"}, {"30002", ""},
+                              {"30003", "Matéria-prima, Tarifas bancárias"}, {"30004", "3050"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(value(QStringLiteral("SELECT NVL(TORKA_FIN.PKG_TITULO_PAGAR.NOME_EMPENHO(%1), '') FROM DUAL").arg(QLatin1String(c[0]))),
+                  QString::fromUtf8(c[1]))
+            << c[0];
+}
+
 } // namespace
 } // namespace torka::payables::testing
