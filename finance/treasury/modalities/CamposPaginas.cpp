@@ -6,6 +6,9 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 
+#include <QGridLayout>
+#include <QRadioButton>
+
 namespace torka::modalidades {
 
 namespace {
@@ -36,17 +39,17 @@ const CampoPagina kCamposPaginas[] = {
     {237, 0, "TabSheet_cc", T::Opcoes, "AdrockRadioGroup5", "Tipo de Documento", "TIPO_DOCUMENTO", 208, 4, 250, 0, kTipoDocumento},
     {237, 0, "TabSheet_cc", T::Texto, "AdrockDBDateTimeEdit1", "Hora Consulta Saldo", "HORA_CONSULTA_SALDO", 462, 4, 120, 4},
     // DOC / TED page.
-    {237, 0, "TabSheet_doc", T::Opcoes, "AdrockRadioGroup3", "Finalidade", "FINALIDADE_DOC", 4, 4, 300, 0,
+    {237, 0, "TabSheet_doc", T::Opcoes, "AdrockRadioGroup3", "Finalidade", "FINALIDADE_DOC", 4, 4, 500, 0,
      "Crédito em Conta Corrente=1|Pagamento de Aluguel/Condomínios=2|Pagamento de Duplicatas/Títulos=3|Pagamento de Dividendos=4|"
      "Pagamento de Mensalidades Escolares=5|Pagamento de Salários=6|Pagamento de Fornec/Honor.=7|"
      "Operações de Câmbio/Fundos/Bolsa Valores=8|Repasse Arrec./Pagto Tributos=9|Transferência Internac. em Reais=10|"
      "DOC/TED para Poupança=11|DOC/TED para Depósito Judicial=12|Pensão Alimentícia=13|Restituição de Imposto de Renda=14|Outros=99"},
-    {237, 0, "TabSheet_doc", T::Opcoes, "AdrockRadioGroup2", "Tipo DOC/TED", "CAMPO_LIVRE", 308, 4, 200, 0,
+    {237, 0, "TabSheet_doc", T::Opcoes, "AdrockRadioGroup2", "Tipo DOC/TED", "CAMPO_LIVRE", 508, 4, 120, 0,
      "C (Outra Titularidade)=C|D (Mesma Titularidade)=D"},
-    {237, 0, "TabSheet_doc", T::Opcoes, "AdrockDBRadioGroup1", "Tipo Conta", "TIPO_CONTA", 308, 70, 300, 0,
+    {237, 0, "TabSheet_doc", T::Opcoes, "AdrockDBRadioGroup1", "Tipo Conta", "TIPO_CONTA", 508, 70, 244, 0,
      "Conta Corrente Individual=01|Conta Poupança Individual=02|Cota Depósito judicial/Dep. consignação Individual=03|"
      "Conta Corrente Conjunta=11|Conta Poupança Conjunta=12|Conta depósito judicial/Dep. consignação conjunta=13"},
-    {237, 0, "TabSheet_doc", T::Texto, "AdrockDBDateTimeEdit4", "Hora Consulta Saldo", "HORA_CONSULTA_SALDO", 612, 4, 120, 4},
+    {237, 0, "TabSheet_doc", T::Texto, "AdrockDBDateTimeEdit4", "Hora Consulta Saldo", "HORA_CONSULTA_SALDO", 632, 4, 116, 4},
     // Cheque or payment order page.
     {237, 0, "TabSheet_ChequeOp", T::Texto, "Edit1", "Instrução", "INSTRUCAO", 4, 4, 400, 40},
     {237, 0, "TabSheet_ChequeOp", T::Texto, "AdrockDBDateTimeEdit2", "Hora Consulta Saldo", "HORA_CONSULTA_SALDO", 412, 4, 120, 4},
@@ -63,7 +66,7 @@ const CampoPagina kCamposPaginas[] = {
     {237, 0, "TabDDA", T::Texto, "DBEdit120", "Código Motivo Alegação", "CODIGO_MOTIVO_ALEGACAO", 112, 44, 80, 4},
     // HSBC: account page.
     {399, -1, "TabSheet1", T::Opcoes, "AdrockDBRadioGroup6", "Tipo Conta", "TIPO_CONTA", 4, 4, 200, 0, kTipoConta12},
-    {399, -1, "TabSheet1", T::Opcoes, "AdrockDBRadioGroup11", "Câmara de Compensação", "CODIGO_COMPENSACAO", 4, 70, 200, 0,
+    {399, -1, "TabSheet1", T::Opcoes, "AdrockDBRadioGroup11", "Câmara de Compensação", "CODIGO_COMPENSACAO", 4, 72, 200, 0,
      "DOC=700|TED=018"},
     {399, -1, "TabSheet1", T::Opcoes, "AdrockDBRadioGroup12", "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC", 208, 4, 300, 0,
      "10=10|20=20|22=22|34=34|36=36|40=40|60=60|61=61|62=62|70=70|90=90|91=91|92=92|95=95|30=30|31=31|32=32|33=33|39=39"},
@@ -165,8 +168,20 @@ void MontaCamposPaginas(ui::TabSheet* tab, int banco, const QString& leiaute, db
             rg->SetItems(g.itens);
             rg->Values = g.valores;
             rg->setTitle(QString::fromUtf8(c.rotulo));
-            const int colunas = g.itens.size() > 8 ? 2 : 1;
-            rg->setGeometry(c.x, c.y, c.largura, 26 + ((int(g.itens.size()) + colunas - 1) / colunas) * 20);
+            // A long choice goes into columns of at most eight items.
+            const int n = int(g.itens.size());
+            const int colunas = (n + 7) / 8;
+            const int linhas = (n + colunas - 1) / colunas;
+            if (colunas > 1) {
+                delete rg->layout();
+                auto* grade = new QGridLayout(rg);
+                grade->setVerticalSpacing(0);
+                for (int i = 0; i < n; ++i)
+                    grade->addWidget(rg->Buttons(i), i % linhas, i / linhas);
+            }
+            if (QLayout* l = rg->layout())
+                l->setSpacing(0);
+            rg->setGeometry(c.x, c.y, c.largura, 28 + linhas * 18);
             rg->Bind(fonte, QLatin1String(c.coluna));
             continue;
         }

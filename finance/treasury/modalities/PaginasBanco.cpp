@@ -502,15 +502,16 @@ ui::DBLookupComboBox* MontaListasBanco(ui::TabSheet* tab, int banco, ListasBanco
                    {"FinalidadeTed", "Finalidade TED", &listas.DS_FinalidadeTedPagto, "FINALIDADE_TED", "DESCRICAO_FINALIDADE_TED"}};
     int y = 108;
     for (const auto& l : kListas) {
+        // One line each under the chamber choice: the caption, then the list.
         auto* rotulo = new ui::Label(conta);
-        rotulo->setGeometry(4, y, 360, 16);
+        rotulo->setGeometry(4, y + 3, 150, 16);
         rotulo->SetCaption(QString::fromUtf8(l.rotulo));
         auto* combo = new ui::DBLookupComboBox(conta);
         combo->setObjectName(prefixo + QLatin1String(l.sufixo));
-        combo->setGeometry(4, y + 16, 360, 22);
+        combo->setGeometry(156, y, 212, 22);
         combo->SetList(l.lista, QLatin1String(l.chave), QLatin1String(l.descricao));
         combo->Bind(fonte, QLatin1String(l.chave));
-        y += 42;
+        y += 26;
     }
     return lista;
 }

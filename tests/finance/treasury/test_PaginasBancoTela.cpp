@@ -414,6 +414,16 @@ TEST_F(TelaBancos, FourBanksTabsOnScreen)
     NovaLinha(41, "45");
     Captura(t, QStringLiteral("banrisul_pix.png"));
     EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("PnlBanrisulFavorecido"))->isHidden());
+    NovaLinha(756, "03");
+    Captura(t, QStringLiteral("sicoob_doc_ted.png"));
+    NovaLinha(399, "");
+    t.EscolheModalidadeDoSeletor(*SeletorDoBanco(399, QString()), 5);
+    Captura(t, QStringLiteral("hsbc_tributos.png"));
+    NovaLinha(409, "07");
+    Captura(t, QStringLiteral("unibanco_gps.png"));
+    db->exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237"));
+    NovaLinha(237, "03");
+    Captura(t, QStringLiteral("bradesco_pagfor_doc.png"));
 }
 
 TEST_F(TelaBancos, TheLookUpListBanksPickTheirModalityFromTheirOwnList)
