@@ -1,7 +1,5 @@
 #include "finance/treasury/modalities/ListasBanco.h"
 
-#include "platform/db/Field.h"
-
 namespace torka::modalidades {
 
 ListasBanco::ListasBanco()
@@ -27,16 +25,6 @@ void ListasBanco::AbreListasBanco(double codigoBanco)
         q->ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsFloat(codigoBanco);
         q->Open();
     }
-}
-
-QString ListasBanco::DescricaoModalidade(const QString& codigo)
-{
-    if (!Q_ModalidadePagFor.Active() || codigo.trimmed().isEmpty())
-        return QString();
-    for (Q_ModalidadePagFor.First(); !Q_ModalidadePagFor.Eof(); Q_ModalidadePagFor.Next())
-        if (Q_ModalidadePagFor.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).AsString() == codigo.trimmed())
-            return Q_ModalidadePagFor.FieldByName(QStringLiteral("DESCRICAO_MODALIDADE")).AsString();
-    return QString();
 }
 
 } // namespace torka::modalidades

@@ -26,8 +26,6 @@ public:
 
     // Closes, parameterises and reopens the four lists, in this order, for the paying bank.
     void AbreListasBanco(double codigoBanco);
-    // The description of a modality code in the bank's list (empty when not listed).
-    QString DescricaoModalidade(const QString& codigo);
 };
 
 } // namespace torka::modalidades

@@ -557,6 +557,48 @@ TEST(ArranjoModalidade, ItausDrawerAndPayerFillOnlyWhatIsEmptyAlsoWhileEditing)
     EXPECT_TRUE(outro["RAZAO_SOCIAL_PAGADOR"].isEmpty());
 }
 
+TEST(ArranjoModalidade, HsbcsCodesShowTheirPageCaptionAndTypedFields)
+{
+    // 'S' typed, 'N' read-only, '-' not on the account page.
+    const struct {
+        const char* codigo;
+        const char* pagina;
+        const char* legenda;
+        char agencia, conta;
+        bool tributo;
+    } casos[] = {{"01", "TabSheet1", "Crédito em Conta Corrente", 'S', 'S', false},
+                 {"02", "TabSheet1", "Crédito Administrativo", 'S', 'N', false},
+                 {"03", "TabSheet1", "DOC - Documento de Ordem de Crédito", 'S', 'S', false},
+                 {"05", "TabSheet1", "Crédito em Conta Poupança", 'N', 'S', false},
+                 {"07", "TabSheet1", "Emissão de Cheque Salário", 'N', 'N', false},
+                 {"34", "TabSheet1", "Arrecadação de Tributos Federeais", 'N', 'N', true},
+                 {"30", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", '-', '-', false},
+                 {"31", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", '-', '-', false}};
+    for (const auto& k : casos) {
+        const Arranjo a = ArranjaHsbc(Ctx(399, k.codigo));
+        EXPECT_EQ(a.pagina, QLatin1String(k.pagina)) << k.codigo;
+        EXPECT_EQ(a.legenda, QString::fromUtf8(k.legenda)) << k.codigo;
+        EXPECT_EQ(a.grid, k.agencia == '-') << k.codigo;
+        if (k.agencia == '-') {
+            EXPECT_FALSE(a.habilitado.count(QStringLiteral("DBEdit7"))) << k.codigo;
+            continue;
+        }
+        EXPECT_EQ(a.Habilitado(QStringLiteral("DBEdit7")), k.agencia == 'S') << k.codigo;
+        EXPECT_EQ(a.Habilitado(QStringLiteral("DBEdit9")), k.agencia == 'S') << k.codigo;
+        EXPECT_EQ(a.Habilitado(QStringLiteral("DBEdit8")), k.conta == 'S') << k.codigo;
+        EXPECT_EQ(a.Habilitado(QStringLiteral("DBEdit10")), k.conta == 'S') << k.codigo;
+        EXPECT_EQ(a.Visivel(QStringLiteral("pnlCodigoPagamentoHSBC")), k.tributo) << k.codigo;
+        EXPECT_EQ(a.Habilitado(QStringLiteral("AdrockDBRadioGroup12")), !k.tributo) << k.codigo;
+    }
+    // The opening names "31" as the stored form; the blank item and another bank arrange nothing.
+    ContextoArranjo abrindo = Ctx(399, "31");
+    abrindo.abrindo = true;
+    EXPECT_EQ(ArranjaHsbc(abrindo).legenda, QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"));
+    EXPECT_TRUE(ArranjaHsbc(Ctx(399, "")).pagina.isEmpty());
+    EXPECT_TRUE(ArranjaHsbc(Ctx(399, "3")).pagina.isEmpty());
+    EXPECT_FALSE(ArranjaHsbc(Ctx(237, "01")).arranjado);
+}
+
 TEST(ListasModalidade, TheFixedListsAsStatementsOfTheirRows)
 {
     const QString gps = SqlTipoDocUnb();

@@ -108,7 +108,8 @@ TEST_F(TelaBancos, TheScreenShowsThePageAndPanelsOfTheArrangement)
         int banco;
         const char* codigo;
     } casos[] = {{1, "16"}, {1, "31"}, {1, "02"}, {33, "03"}, {33, "11"}, {33, "25"}, {356, "22"}, {409, "07"},
-                 {745, "073"}, {41, "45"}, {41, "17"}, {637, "47"}, {422, "CHQ"}, {237, "45"}, {341, "22"}};
+                 {745, "073"}, {41, "45"}, {41, "17"}, {637, "47"}, {422, "CHQ"}, {237, "45"}, {341, "22"},
+                 {756, "31"}, {637, "16"}, {41, "11"}, {422, "COB"}};
     auto& t = Tela();
     for (const auto& c : casos) {
         NovaLinha(c.banco, c.codigo);
