@@ -506,7 +506,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::psqFilialCitiBankClick()
     dbeFilialCitiBankExit();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancos() { treasury::MostraCadastroBancos(this); }
+void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancos()
+{
+    // The list is released when it closes, also when showing it fails.
+    std::unique_ptr<treasury::TF_Banco> lista(ui::NewForm<treasury::TF_Banco>(this));
+    lista->ShowModal();
+}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaPesquisas()
 {
