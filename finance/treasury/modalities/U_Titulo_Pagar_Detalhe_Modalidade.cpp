@@ -187,6 +187,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     tela->SpeedButton6->OnClick = [this](QObject*) { SpeedButton6Click(); };
     tela->SpeedButton7->OnClick = [this](QObject*) { CadastraBancos(); };
     MontaPesquisas();
+    LigaSaidasBradesco();
     B_Grava->OnClick = [this](QObject* s) { B_GravaClickModalidade(s); };
     B_AtualizaCadForn->OnClick = [this](QObject*) { B_AtualizaCadFornClick(); };
     B_Leitor->OnClick = [this](QObject*) { B_LeitorClick(); };
@@ -511,6 +512,59 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancos()
     // The list is released when it closes, also when showing it fails.
     std::unique_ptr<treasury::TF_Banco> lista(ui::NewForm<treasury::TF_Banco>(this));
     lista->ShowModal();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LigaSaidasBradesco()
+{
+    auto* tab = findChild<ui::TabSheet*>(QStringLiteral("TabBradesco"));
+    if (!tab)
+        return;
+    auto controle = [tab](const char* nome) { return tab->findChild<ui::RadioGroup*>(QLatin1String(nome)); };
+    auto foca = [](QWidget* w) {
+        if (w && w->isVisible() && w->isEnabled())
+            w->setFocus();
+    };
+    // Completes column with valor when its text is one of vazios (an empty text always).
+    auto completa = [this](const char* coluna, const QString& valor, const QStringList& vazios = {}) {
+        if (!EmEdicao())
+            return;
+        db::Field& f = Q().FieldByName(QLatin1String(coluna));
+        const QString atual = f.AsString().trimmed();
+        if (atual.isEmpty() || vazios.contains(atual))
+            f.SetAsString(valor);
+    };
+    ui::RadioGroup* tipoDoc = controle("AdrockRadioGroup2");
+    ui::RadioGroup* finalidade = controle("AdrockRadioGroup3");
+    ui::RadioGroup* tipoConta = controle("AdrockDBRadioGroup1");
+    if (tipoDoc)
+        tipoDoc->OnExit = [completa, foca, finalidade](QObject*) {
+            completa("FINALIDADE_DOC", QStringLiteral("1"));
+            foca(finalidade);
+        };
+    if (finalidade)
+        // The account page's one-digit account types become the DOC page's "01".
+        finalidade->OnExit = [completa, foca, tipoConta](QObject*) {
+            completa("TIPO_CONTA", QStringLiteral("01"), {QStringLiteral("1"), QStringLiteral("2")});
+            foca(tipoConta);
+        };
+    if (auto* hora = tab->findChild<ui::DBEdit*>(QStringLiteral("AdrockDBDateTimeEdit4")))
+        hora->OnExit = [this, foca, tipoDoc](QObject*) {
+            if (EmEdicao()) {
+                db::Field& f = Q().FieldByName(QStringLiteral("CAMPO_LIVRE"));
+                const QString atual = f.AsString();
+                if (atual != QLatin1String("C") && atual != QLatin1String("D"))
+                    f.SetAsString(QStringLiteral("C"));
+            }
+            foca(tipoDoc);
+        };
+    ui::RadioGroup* documentoDda = controle("cxDBRadioGroup18");
+    if (auto* contaDda = controle("cxDBRadioGroup10"))
+        contaDda->OnExit = [completa, foca, documentoDda](QObject*) {
+            if (!documentoDda || documentoDda->isHidden())
+                return;
+            completa("TIPO_DOCUMENTO", QStringLiteral("01"));
+            foca(documentoDda);
+        };
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::MontaPesquisas()

@@ -155,6 +155,9 @@ private:
     Variant BancoFornecedorPadrao() const;
     void DefaultsDoTituloNaLinha(const ContextoArranjo& c);
     void MontaPesquisas();
+    // The exits of Bradesco's own-layout DOC and DDA pages: the defaults they complete and
+    // the next field.
+    void LigaSaidasBradesco();
     // The search dialog over a statement; the value of its column resultado, Null when cancelled.
     Variant Pesquisa(const QString& sql, int resultado, bool palavra, QWidget* foco);
     void AtualizaLampadas();

@@ -635,6 +635,30 @@ TEST_F(TelaBancos, BradescosOwnLayoutShowsItsDocAndDdaFields)
     dda->OnExit(dda);
     EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("Panel14"))->isHidden());
     EXPECT_EQ(Campo("BANCO_CREDITO").AsString(), QStringLiteral("Bradesco"));
+    // Leaving the DOC page's choices completes what the file needs.
+    NovaLinha(237, "03");
+    Campo("FINALIDADE_DOC").Clear();
+    Campo("TIPO_CONTA").SetAsString(QStringLiteral("2"));
+    Campo("CAMPO_LIVRE").SetAsString(QStringLiteral("X"));
+    auto sai = [&t](const char* nome) {
+        auto* w = t.findChild<ui::RadioGroup*>(QLatin1String(nome));
+        if (w) {
+            w->OnExit(w);
+            return;
+        }
+        auto* e = t.findChild<ui::DBEdit*>(QLatin1String(nome));
+        ASSERT_TRUE(e) << nome;
+        e->OnExit(e);
+    };
+    sai("AdrockRadioGroup2");
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("1"));
+    sai("AdrockRadioGroup3");
+    EXPECT_EQ(Campo("TIPO_CONTA").AsString(), QStringLiteral("01"));
+    sai("AdrockDBDateTimeEdit4");
+    EXPECT_EQ(Campo("CAMPO_LIVRE").AsString(), QStringLiteral("C"));
+    Campo("CAMPO_LIVRE").SetAsString(QStringLiteral("D"));
+    sai("AdrockDBDateTimeEdit4");
+    EXPECT_EQ(Campo("CAMPO_LIVRE").AsString(), QStringLiteral("D"));
     // The cheque page's instruction.
     NovaLinha(237, "02");
     EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("TabSheet_ChequeOp"));
