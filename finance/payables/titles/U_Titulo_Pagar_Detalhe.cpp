@@ -138,6 +138,16 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
         t.valorAberto = valor("VALOR_ABERTO");
         t.valorAtualizado = valor("VALOR_ATUALIZADO");
         t.valorLiquido = valor("VALOR_LIQUIDO");
+        auto texto = [this](const char* campo) {
+            db::Field* f = Q().FindField(QLatin1String(campo));
+            return f ? f->AsString() : QString();
+        };
+        t.favorecido = {texto("RAZAO_SOCIAL_FORNECEDOR"), texto("TIPO_PESSOA_FORNECEDOR"), texto("CGC_FORNECEDOR"),
+                        t.codigoFavorecido, texto("RAZAO_FAVORECIDO"), texto("CGC_FAVORECIDO"),
+                        texto("CODIGO_BANCO_FAVORECIDO_CCE"), texto("AGENCIA_FAVORECIDO_CCE"), texto("DIGITO_AGENCIA_CCE"),
+                        texto("CONTA_FAVORECIDO_CCE"), texto("DIGITO_CONTA_FAVORECIDO_CCE")};
+        t.codigoEmpresaLocal = valor("CODIGO_EMPRESA_LOCAL");
+        t.observacaoPagfor = texto("OBSERVACAO_PAGFOR");
         return t;
     };
     abaModalidades->LiquidoHoje = [this] { return ValorLiquidoCalculado(); };

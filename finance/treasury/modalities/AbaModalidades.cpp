@@ -57,6 +57,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::DadosTitulo AbaModalidades::DadosDaTela() co
     d.codigoFornecedor = dados.Titulo().codigoFornecedor;
     d.codigoFavorecido = dados.Titulo().codigoFavorecido;
     d.utiliza_devolucao = utiliza_devolucao;
+    d.favorecido = dados.Titulo().favorecido;
+    d.codigoEmpresaLocal = dados.Titulo().codigoEmpresaLocal;
+    d.observacaoPagfor = dados.Titulo().observacaoPagfor;
     return d;
 }
 

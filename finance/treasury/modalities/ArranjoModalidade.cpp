@@ -505,7 +505,69 @@ void BradescoPagfor(Arranjo& a, const ContextoArranjo& c)
         Define(a, "CAMPO_LIVRE", QStringLiteral("C"), true);
     if (c.codigo == QLatin1String("30"))
         a.visivel[QStringLiteral("Panel14")] = c.bancoFornecedor > 0 && c.bancoFornecedor != 237;
+    // The selector's field states, which the opening repeats: the document kind only for
+    // the plain credit, the balance time for the real-time and TED forms, the value fixed
+    // where the bank takes it from the cheque, the TED CIP or the boleto.
+    const QString& k = c.codigo;
+    if (EmLista(k, {"01", "05"})) {
+        a.visivel[QStringLiteral("AdrockRadioGroup5")] = k == QLatin1String("01");
+        a.visivel[QStringLiteral("AdrockDBDateTimeEdit1")] = k == QLatin1String("05");
+    }
+    if (EmLista(k, {"03", "07", "08"})) {
+        a.visivel[QStringLiteral("AdrockDBDateTimeEdit4")] = k != QLatin1String("03");
+        a.habilitado[QStringLiteral("AdrockRadioGroup2")] = true;
+        a.habilitado[QStringLiteral("AdrockRadioGroup3")] = true;
+    }
+    if (EmLista(k, {"01", "02", "03", "05", "07", "08", "31"}))
+        a.habilitado[QStringLiteral("DBEdit1")] = !EmLista(k, {"02", "07", "31"});
 }
+
+} // namespace
+
+Arranjo ArranjaHsbc(const ContextoArranjo& c)
+{
+    Arranjo a;
+    a.arranjado = c.banco == 399;
+    if (!a.arranjado)
+        return a;
+    a.controlePaginas = QStringLiteral("PageControl3");
+    a.paginas = {QStringLiteral("TabSheet1"), QStringLiteral("TabSheet2")};
+    const QString k = c.codigo.trimmed();
+    const struct {
+        const char* codigo;
+        int pagina;
+        const char* legenda;
+        bool agencia, conta;
+    } kHsbc[] = {{"01", 0, "Crédito em Conta Corrente", true, true},
+                 {"02", 0, "Crédito Administrativo", true, false},
+                 {"03", 0, "DOC - Documento de Ordem de Crédito", true, true},
+                 {"05", 0, "Crédito em Conta Poupança", false, true},
+                 {"07", 0, "Emissão de Cheque Salário", false, false},
+                 {"34", 0, "Arrecadação de Tributos Federeais", false, false},
+                 {"30", 1, "Liquidação de Títulos em Carteira de Cobrança no HSBC", true, true},
+                 {"31", 1, "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", true, true}};
+    for (const auto& h : kHsbc) {
+        if (k != QLatin1String(h.codigo))
+            continue;
+        a.visivel[QStringLiteral("PageControl3")] = true;
+        a.pagina = a.paginas[h.pagina];
+        a.legenda = c.abrindo && k == QLatin1String("31") ? QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos")
+                                                          : QString::fromUtf8(h.legenda);
+        if (h.pagina == 0) {
+            for (const char* n : {"DBEdit7", "DBEdit9"})
+                a.habilitado[QLatin1String(n)] = h.agencia;
+            for (const char* n : {"DBEdit8", "DBEdit10"})
+                a.habilitado[QLatin1String(n)] = h.conta;
+            const bool tributo = k == QLatin1String("34");
+            a.habilitado[QStringLiteral("AdrockDBRadioGroup12")] = !tributo;
+            a.visivel[QStringLiteral("pnlCodigoPagamentoHSBC")] = tributo;
+        } else
+            a.grid = true;
+    }
+    return a;
+}
+
+namespace {
 
 // ---- The look-up-list banks: Banrisul, Safra, Sofisa, SICOOB
 
@@ -967,19 +1029,19 @@ std::vector<EscritaArranjo> EscritasPermitidas(const Arranjo& arranjo, const Con
 
 std::vector<EscritaArranjo> DefaultsDoTitulo(int banco, const QString& leiaute, bool inserindo, const FornecedorDoTitulo& fornecedor,
                                              const std::function<bool(const QString&)>& visivel,
-                                             const std::function<QString(const QString&)>& valor)
+                                             const std::function<QString(const QString&)>& valor,
+                                             const std::function<std::optional<EmpresaDoTitulo>()>& empresa)
 {
     std::vector<EscritaArranjo> r;
-    if (!inserindo)
-        return r;
     std::map<QString, QString> linha;
     auto le = [&](const char* coluna) {
         const auto i = linha.find(QLatin1String(coluna));
         return i != linha.end() ? i->second : valor(QLatin1String(coluna));
     };
+    auto vazio = [&](const char* coluna) { return le(coluna).trimmed().isEmpty(); };
     auto escreve = [&](const char* coluna, const QString& v) {
         linha[QLatin1String(coluna)] = v;
-        r.push_back({QLatin1String(coluna), v.isEmpty() ? Variant() : Variant(v), true, false});
+        r.push_back({QLatin1String(coluna), v.isEmpty() ? Variant() : Variant(v), false, false});
     };
     auto algum = [&](std::initializer_list<const char*> nomes) {
         for (const char* n : nomes)
@@ -987,16 +1049,50 @@ std::vector<EscritaArranjo> DefaultsDoTitulo(int banco, const QString& leiaute, 
                 return true;
         return false;
     };
-    if (le("RAZAO_SOCIAL_FAVORECIDO").trimmed().isEmpty() &&
+    const bool itau = visivel(QStringLiteral("pnlFavorecidoItau"));
+    // 1. The favoured name from the supplier.
+    if (inserindo && vazio("RAZAO_SOCIAL_FAVORECIDO") &&
         algum({"pnlFavorecidoBradesco", "pnlFavorecidoBB", "pnlFavorecidoReal", "pnlFavorecidoSantander", "pnlFavorecidoUnb",
                "pnlFavorecidoCtb", "PnlFavorecidoSicoob", "TabBradesco", "TabBradescoCNAB240", "TabHSBC"}))
         escreve("RAZAO_SOCIAL_FAVORECIDO", fornecedor.razaoSocial);
-    // A supplier without a document leaves the person type as the row has it.
-    if (le("CNPJ_CPF_FAVORECIDO").trimmed().isEmpty() && !fornecedor.cgc.trimmed().isEmpty() &&
+    // 2. Itaú's drawer from the favoured party, its payer from the title's local company.
+    if (itau) {
+        const std::optional<EmpresaDoTitulo> e = empresa ? empresa() : std::nullopt;
+        if (vazio("RAZAO_SOCIAL_SACADOR"))
+            escreve("RAZAO_SOCIAL_SACADOR", le("RAZAO_SOCIAL_FAVORECIDO"));
+        if (e && vazio("RAZAO_SOCIAL_PAGADOR")) {
+            escreve("RAZAO_SOCIAL_PAGADOR", e->razaoSocial);
+            escreve("TIPO_PESSOA_PAGADOR", e->tipoPessoa);
+            escreve("CNPJ_CPF_PAGADOR", e->cgc);
+        }
+    }
+    // 3. The favoured document from the supplier. A supplier without a document leaves the
+    // person type as the row has it.
+    if (inserindo && vazio("CNPJ_CPF_FAVORECIDO") && !fornecedor.cgc.trimmed().isEmpty() &&
         algum({"TabHSBC", "TabBradesco", "pnlDadosFavorecidoBB", "pnlDadosFavorecidoReal", "pnlDadosFavorecidoUnb",
                "pnlDadosFavorecidoCtb", "pnlFavorecidoSantander", "pnlFavorecidoBradesco", "PnlFavorecidoSicoob"})) {
         escreve("TIPO_PESSOA_FAVORECIDO", fornecedor.tipoPessoa);
         escreve("CNPJ_CPF_FAVORECIDO", fornecedor.cgc);
+    }
+    // 4. Itaú's drawer's document, as the favoured party's stands now.
+    if (itau && vazio("CNPJ_CPF_SACADOR")) {
+        escreve("TIPO_PESSOA_SACADOR", le("TIPO_PESSOA_FAVORECIDO"));
+        escreve("CNPJ_CPF_SACADOR", le("CNPJ_CPF_FAVORECIDO"));
+    }
+    if (!inserindo) {
+        // Only what was empty: a drawer's value already there stays.
+        return r;
+    }
+    // 5. The title's favoured party and its account, over the supplier's.
+    if (fornecedor.codigoFavorecido != 0) {
+        escreve("TIPO_PESSOA_FAVORECIDO", fornecedor.tipoPessoa);
+        escreve("CNPJ_CPF_FAVORECIDO", fornecedor.cgcFavorecido);
+        escreve("CODIGO_BANCO_FORNECEDOR", fornecedor.bancoFavorecido);
+        escreve("CODIGO_AGENCIA_FORNECEDOR", fornecedor.agenciaFavorecido);
+        escreve("CONTA_CORRENTE_FORNECEDOR", fornecedor.contaFavorecido);
+        escreve("DIGITO_AGENCIA_FORNECEDOR", fornecedor.digitoAgenciaFavorecido);
+        escreve("DIGITO_CONTA_FORNECEDOR", fornecedor.digitoContaFavorecido);
+        escreve("RAZAO_SOCIAL_FAVORECIDO", fornecedor.razaoFavorecido);
     }
     const bool cnab240 = leiaute.trimmed() == QLatin1String("CNAB 240");
     const struct {
@@ -1017,12 +1113,13 @@ std::vector<EscritaArranjo> DefaultsDoTitulo(int banco, const QString& leiaute, 
                     {399, -1, "TabHSBC", "TabHSBC"},
                     {637, -1, "pnlSofisaFavorecido", "pnlSofisaFavorecido"},
                     {756, -1, "PnlFavorecidoCPF_CNPJSicoob", "PnlFavorecidoCPF_CNPJSicoob"}};
+    // 6 and 7. Name and document kept only where the tab shows them.
     for (const auto& l : kLugares) {
         if (l.banco != banco || (l.cnab240 >= 0 && (l.cnab240 == 1) != cnab240))
             continue;
-        if (!le("RAZAO_SOCIAL_FAVORECIDO").trimmed().isEmpty() && !visivel(QLatin1String(l.nome)))
+        if (!vazio("RAZAO_SOCIAL_FAVORECIDO") && !visivel(QLatin1String(l.nome)))
             escreve("RAZAO_SOCIAL_FAVORECIDO", QString());
-        if (!le("CNPJ_CPF_FAVORECIDO").trimmed().isEmpty() && !visivel(QLatin1String(l.documento))) {
+        if (!vazio("CNPJ_CPF_FAVORECIDO") && !visivel(QLatin1String(l.documento))) {
             escreve("TIPO_PESSOA_FAVORECIDO", QString());
             escreve("CNPJ_CPF_FAVORECIDO", QString());
         }

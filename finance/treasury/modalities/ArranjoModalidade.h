@@ -85,21 +85,46 @@ struct Arranjo {
 // The arrangement of the bank's tab. A bank without one gives arranjado = false.
 Arranjo ArranjaModalidade(const ContextoArranjo& contexto);
 
+// HSBC's tab, arranged by its selector and by the opening (the page arrangement leaves it
+// alone): the account or boleto page of the code with its caption, the agency and account
+// that the form types, and the tax payment code only for "34".
+Arranjo ArranjaHsbc(const ContextoArranjo& contexto);
+
 // The writes of an arrangement that may go into the row: none when the screen opens a
 // stored row; the insert-only ones only while inserting; none while browsing.
 std::vector<EscritaArranjo> EscritasPermitidas(const Arranjo& arranjo, const ContextoArranjo& contexto);
 
-// The favoured name and document a new row takes from the title's supplier, kept only
-// where the paying bank's tab has a place for them. visivel answers a control's own
-// visibility flag (a tab by its tab); valor reads the row's column as text.
+// The defaults a row takes from the current title, in order: the favoured name and
+// document from the title's supplier where the paying bank's tab has a place for them;
+// Itaú's drawer from the favoured party and its payer from the title's local company; the
+// title's own favoured party with its account, over what the supplier gave; and last the
+// name and document emptied where the tab does not show them. Only empty columns are
+// filled, except by the favoured party. inserindo: the row is new; otherwise only Itaú's
+// drawer and payer are filled in (the caller never asks for a stored row being opened).
+// visivel answers a control's own visibility flag (a tab by its tab); valor reads the
+// row's column as text; empresa the local company (nullopt: not found).
 struct FornecedorDoTitulo {
+    QString razaoSocial;  // RAZAO_SOCIAL_FORNECEDOR
+    QString tipoPessoa;   // TIPO_PESSOA_FORNECEDOR
+    QString cgc;          // CGC_FORNECEDOR
+    double codigoFavorecido = 0;  // CODIGO_FAVORECIDO (0: none)
+    QString razaoFavorecido;      // RAZAO_FAVORECIDO
+    QString cgcFavorecido;        // CGC_FAVORECIDO
+    QString bancoFavorecido;      // CODIGO_BANCO_FAVORECIDO_CCE
+    QString agenciaFavorecido;    // AGENCIA_FAVORECIDO_CCE
+    QString digitoAgenciaFavorecido;  // DIGITO_AGENCIA_CCE
+    QString contaFavorecido;      // CONTA_FAVORECIDO_CCE
+    QString digitoContaFavorecido;    // DIGITO_CONTA_FAVORECIDO_CCE
+};
+struct EmpresaDoTitulo {
     QString razaoSocial;
     QString tipoPessoa;
     QString cgc;
 };
 std::vector<EscritaArranjo> DefaultsDoTitulo(int banco, const QString& leiaute, bool inserindo, const FornecedorDoTitulo& fornecedor,
                                              const std::function<bool(const QString&)>& visivel,
-                                             const std::function<QString(const QString&)>& valor);
+                                             const std::function<QString(const QString&)>& valor,
+                                             const std::function<std::optional<EmpresaDoTitulo>()>& empresa = {});
 
 // Whether code is one of the whole codes of the list.
 bool CodigoEm(const QString& codigo, std::initializer_list<const char*> codigos);

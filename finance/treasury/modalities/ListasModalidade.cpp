@@ -158,4 +158,29 @@ OpcoesGrupo TiposLayoutCodBar()
     return {{QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")}, {QStringLiteral("0"), QStringLiteral("1")}};
 }
 
+namespace {
+QString LiteralLista(const char* texto)
+{
+    return QLatin1Char('\'') + QString::fromUtf8(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+} // namespace
+
+QString SqlTipoDocUnb()
+{
+    QStringList linhas;
+    for (const CodigoGps& c : CodigosGps())
+        linhas << QStringLiteral("SELECT %1 \"Código\", %2 \"Descrição\", %3 \"Tipo documento\" FROM DUAL")
+                      .arg(LiteralLista(c.codigo), LiteralLista(c.descricao), LiteralLista(c.tipoDocumento));
+    return QStringLiteral("/* PRG #6105 */ SELECT * FROM (") + linhas.join(QStringLiteral(" UNION ALL ")) +
+           QStringLiteral(") ORDER BY 1");
+}
+
+QString SqlFilialCitiBank()
+{
+    QStringList linhas;
+    for (const FilialCitibank& f : FiliaisCitibank())
+        linhas << QStringLiteral("SELECT %1 \"Código\", %2 \"Filial\" FROM DUAL").arg(LiteralLista(f.codigo), LiteralLista(f.filial));
+    return QStringLiteral("/* PRG #6105 */ ") + linhas.join(QStringLiteral(" UNION ALL "));
+}
+
 } // namespace torka::modalidades

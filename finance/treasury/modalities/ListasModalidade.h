@@ -32,6 +32,12 @@ const std::vector<FilialCitibank>& FiliaisCitibank();
 // The branch name of a code; empty when the list has no such branch.
 QString NomeFilialCitibank(const QString& codigo);
 
+// The two lists as statements of constant rows, for the search dialog: SQL_TipoDocUnb with
+// the columns "Código", "Descrição" and "Tipo documento", SQL_FilialCitiBank with "Código"
+// and "Filial". Built from the fixed data above only.
+QString SqlTipoDocUnb();
+QString SqlFilialCitiBank();
+
 // An option group: captions and the values they store.
 struct OpcoesGrupo {
     QStringList itens;

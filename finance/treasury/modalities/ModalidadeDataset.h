@@ -7,6 +7,7 @@
 // window.
 #pragma once
 
+#include "finance/treasury/modalities/ArranjoModalidade.h"
 #include "finance/treasury/modalities/LinhaModalidade.h"
 #include "finance/treasury/modalities/RegrasModalidade.h"
 
@@ -24,6 +25,11 @@ struct TituloDaModalidade {
     double codigoFornecedor = 0;
     double codigoFavorecido = 0;
     double valor = 0, valorAberto = 0, valorAtualizado = 0, valorLiquido = 0;
+    // What the modality screen takes as defaults and warnings: the supplier's and the
+    // favoured party's columns of the payables list, the local company, the observation.
+    FornecedorDoTitulo favorecido;
+    double codigoEmpresaLocal = 0;
+    QString observacaoPagfor;
 };
 
 class ModalidadeDataset {

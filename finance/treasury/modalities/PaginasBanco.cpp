@@ -1,8 +1,11 @@
 #include "finance/treasury/modalities/PaginasBanco.h"
 
+#include "finance/treasury/modalities/ListasBanco.h"
+
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataNavigator.h"
 
 #include <QRegularExpression>
 
@@ -139,6 +142,11 @@ const Apelido kApelidos[] = {
     {422, "edtSafraBancoFornecedor", "dbeBancoFornecedor"}, {422, "edtSafraAgenciaFornecedor", "dbeAgencia"},
     {422, "edtSafraDigitoAgenciaFornecedor", "dbeDigitoAgencia"}, {422, "edtSafraContaCorrenteFornecedor", "dbeConta"},
     {422, "edtSafraDigitoContaCorrenteFornecedor", "dbeDigitoConta"},
+    {399, "DBEdit6", "dbeBancoFornecedor"},               {399, "DBEdit7", "dbeAgencia"},
+    {399, "DBEdit9", "dbeDigitoAgencia"},                 {399, "DBEdit8", "dbeConta"},
+    {399, "DBEdit10", "dbeDigitoConta"},                  {399, "DBEdit4", "dbeFavorecido"},
+    {399, "DBEdit5", "dbeCnpjCpf"},                       {237, "DBEdit19", "dbeBancoFornecedor"},
+    {237, "DBEdit32", "dbeFavorecido"},                   {237, "DBEdit33", "dbeCnpjCpf"},
 };
 
 ui::Panel* NovoPainel(QWidget* pai, const QString& nome, const QRect& onde)
@@ -376,6 +384,40 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
             nomeFilial->setGeometry(60, 21, 300, 16);
         }
 
+    // Itaú's payer and drawer (a guarantor) on the boleto page.
+    if (banco == 341 && !tab->findChild<QWidget*>(QStringLiteral("pnlPagadorItau")))
+        if (ui::TabSheet* boleto = PaginaDoTab(paginas, QStringLiteral("TabDupBancariaItau"))) {
+            ui::Panel* p = NovoPainel(boleto, QStringLiteral("pnlPagadorItau"), QRect(376, 4, 376, 104));
+            const struct {
+                const char* rotulo;
+                const char* nome;
+                const char* tipo;
+                const char* documento;
+                const char* sufixo;
+            } kPartes[] = {{"Pagador", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR", "PagadorItau"},
+                           {"Sacador Avalista", "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "SacadorItau"}};
+            int y = 0;
+            for (const auto& k : kPartes) {
+                auto* l = new ui::Label(p);
+                l->setGeometry(2, y, 300, 16);
+                l->SetCaption(QString::fromUtf8(k.rotulo));
+                const struct {
+                    const char* prefixo;
+                    const char* coluna;
+                    int x, largura;
+                } kCampos[] = {{"dbeRazao", k.nome, 2, 210}, {"dbeTipoPessoa", k.tipo, 216, 24}, {"dbeCnpjCpf", k.documento, 244, 128}};
+                for (const auto& c : kCampos) {
+                    auto* e = new ui::DBEdit(p);
+                    e->setObjectName(QLatin1String(c.prefixo) + QLatin1String(k.sufixo));
+                    e->setGeometry(c.x, y + 16, c.largura, 21);
+                    e->SetCharCase(ui::CharCase::Upper);
+                    e->Bind(fonte, QLatin1String(c.coluna));
+                }
+                y += 48;
+            }
+            p->show();
+        }
+
     // The choices whose items are enabled one by one.
     for (const GrupoOpcoes& g : kGrupos) {
         if (tab->findChild<QWidget*>(QLatin1String(g.nome)))
@@ -408,6 +450,70 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
         rg->Bind(fonte, QLatin1String(g.coluna));
     }
     paginas->show();
+}
+
+QString NomeListaModalidade(int banco)
+{
+    switch (banco) {
+    case 41: return QStringLiteral("cmbBanrisulModalidade");
+    case 422: return QStringLiteral("cmbSafraModalidade");
+    case 637: return QStringLiteral("cmbSofisaModalidade");
+    case 756: return QStringLiteral("DBLkC_ModalidadeSicoob");
+    default: return QString();
+    }
+}
+
+ui::DBLookupComboBox* MontaListasBanco(ui::TabSheet* tab, int banco, ListasBanco& listas, db::DataSource* fonte)
+{
+    const QString nome = NomeListaModalidade(banco);
+    if (nome.isEmpty())
+        return nullptr;
+    if (auto* existente = tab->findChild<ui::DBLookupComboBox*>(nome))
+        return existente;
+    auto* lista = new ui::DBLookupComboBox(tab);
+    lista->setObjectName(nome);
+    if (QWidget* descricao = tab->findChild<QWidget*>(QStringLiteral("dbeDescricaoModalidade") + SufixoDoTab(tab))) {
+        lista->setGeometry(descricao->geometry());
+        descricao->hide();
+    } else
+        lista->setGeometry(8, 8, 360, 22);
+    lista->SetList(&listas.DS_ModalidadePagFor, QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("DESCRICAO_MODALIDADE"));
+    lista->Bind(fonte, QStringLiteral("MODALIDADE_PAGAMENTO"));
+
+    // The account page's service, complement and TED purpose (Safra has its own choices).
+    ContextoArranjo c;
+    c.banco = banco;
+    const Arranjo vazio = ArranjaModalidade(c);
+    auto* paginas = tab->findChild<ui::PageControl*>(vazio.controlePaginas);
+    ui::TabSheet* conta = paginas && !vazio.paginas.isEmpty() ? PaginaDoTab(paginas, vazio.paginas.first()) : nullptr;
+    if (!conta || banco == 422)
+        return lista;
+    const QString prefixo = banco == 41 ? QStringLiteral("cmbBanrisul") : banco == 637 ? QStringLiteral("cmbSofisa")
+                                                                                        : QStringLiteral("cmbSicoob");
+    const struct {
+        const char* sufixo;
+        const char* rotulo;
+        db::DataSource* lista;
+        const char* chave;
+        const char* descricao;
+    } kListas[] = {{"FinalidadeDoc", "Tipo do Serviço", &listas.DS_FinalidadeDocPagto, "FINALIDADE_DOC", "DESCRICAO_FINALIDADE_DOC"},
+                   {"CompTipoServico", "Complemento Tipo Serviço", &listas.DS_CompTipoServicoPagto, "COMP_TIPO_SERVICO",
+                    "DESCRICAO_COMP_TIPO_SERVICO"},
+                   {"FinalidadeTed", "Finalidade TED", &listas.DS_FinalidadeTedPagto, "FINALIDADE_TED", "DESCRICAO_FINALIDADE_TED"}};
+    int y = 108;
+    for (const auto& l : kListas) {
+        // One line each under the chamber choice: the caption, then the list.
+        auto* rotulo = new ui::Label(conta);
+        rotulo->setGeometry(4, y + 3, 150, 16);
+        rotulo->SetCaption(QString::fromUtf8(l.rotulo));
+        auto* combo = new ui::DBLookupComboBox(conta);
+        combo->setObjectName(prefixo + QLatin1String(l.sufixo));
+        combo->setGeometry(156, y, 212, 22);
+        combo->SetList(l.lista, QLatin1String(l.chave), QLatin1String(l.descricao));
+        combo->Bind(fonte, QLatin1String(l.chave));
+        y += 26;
+    }
+    return lista;
 }
 
 QWidget* ControleDoArranjo(ui::TabSheet* tab, int banco, const QString& nome)

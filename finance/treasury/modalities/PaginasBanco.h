@@ -15,6 +15,7 @@ namespace torka::db {
 class DataSource;
 }
 namespace torka::ui {
+class DBLookupComboBox;
 class TabSheet;
 }
 
@@ -23,6 +24,16 @@ namespace torka::modalidades {
 // Builds the sub-pages and panels of a bank tab; controls that already exist (the
 // .ui file's) are kept. The tab's own fields are named after it (dbeFavorecido_TabBrasil).
 void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db::DataSource* fonte);
+
+class ListasBanco;
+
+// The look-up-list banks (41, 422, 637, 756): the modality list in place of the tab's
+// description, bound to MODALIDADE_PAGAMENTO and showing the bank's descriptions, and on
+// the account page of Banrisul, Sofisa and SICOOB the service, service complement and TED
+// purpose lists. Returns the modality list (nullptr for any other bank).
+ui::DBLookupComboBox* MontaListasBanco(ui::TabSheet* tab, int banco, ListasBanco& listas, db::DataSource* fonte);
+// The name of a bank's modality list control (empty for a bank without one).
+QString NomeListaModalidade(int banco);
 
 // The control of a tab that the arrangement names: the control itself, or the tab's
 // own field that plays its part (dbAgFornBB is the agency edit of TabBrasil).

@@ -1,6 +1,7 @@
 #include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
 
 #include "finance/treasury/modalities/AtualizaFornecedor.h"
+#include "finance/treasury/modalities/CamposPaginas.h"
 #include "finance/treasury/CodigoBarraArrecadacao.h"
 #include "finance/treasury/modalities/ChavePix.h"
 #include "finance/treasury/modalities/ConfereEntradaCodBar.h"
@@ -9,6 +10,7 @@
 #include "finance/treasury/modalities/PaginasBanco.h"
 #include "finance/treasury/modalities/SeletoresModalidade.h"
 #include "finance/treasury/modalities/TipoCodBarBanco.h"
+#include "finance/treasury/U_Banco.h"
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
@@ -17,9 +19,11 @@
 #include "platform/devices/SerialSettingsDialog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataNavigator.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
@@ -112,6 +116,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         }
         if (ui::TabSheet* tab = Tab(t)) {
             MontaPaginasBanco(tab, t.banco, t.cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), &dados_.DS_Titulo_Modalidade);
+            MontaCamposPaginas(tab, t.banco, t.cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), &dados_.DS_Titulo_Modalidade);
             if (auto* banco = tab->findChild<ui::DBEdit*>(QStringLiteral("dbeBancoFornecedor_") + tab->objectName()))
                 banco->OnExit = [this, banco](QObject*) { BancoBoletoExit(banco->Text()); };
             const QString sufixo = SufixoCodBarTributo(t.banco);
@@ -128,6 +133,16 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
                 };
             }
         }
+    }
+    // The look-up-list banks pick their modality from the bank's list.
+    for (const TabBanco& t : kTabs) {
+        ui::TabSheet* tab = Tab(t);
+        ui::DBLookupComboBox* lista = tab ? MontaListasBanco(tab, t.banco, Listas, &dados_.DS_Titulo_Modalidade) : nullptr;
+        if (!lista)
+            continue;
+        const int banco = t.banco;
+        // After the list's own handler has written the key into the row.
+        ui::ConnectHandler(lista, &QComboBox::activated, this, [this, banco] { ListaModalidadeChange(banco); });
     }
     // The selectors of the banks with fixed lists take the place of the description.
     for (const SeletorModalidade& s : SeletoresModalidade()) {
@@ -170,6 +185,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
             tela->SpeedButton6->click();
     };
     tela->SpeedButton6->OnClick = [this](QObject*) { SpeedButton6Click(); };
+    tela->SpeedButton7->OnClick = [this](QObject*) { CadastraBancos(); };
+    MontaPesquisas();
+    LigaSaidasBradesco();
     B_Grava->OnClick = [this](QObject* s) { B_GravaClickModalidade(s); };
     B_AtualizaCadForn->OnClick = [this](QObject*) { B_AtualizaCadFornClick(); };
     B_Leitor->OnClick = [this](QObject*) { B_LeitorClick(); };
@@ -247,10 +265,66 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco(bool abrindo)
     if (atual)
         tela->PageControl1->SetActivePage(Tab(*atual));
     V_ModalidadePagamento.clear();
+    if (Q().Active() && !NomeListaModalidade(Banco()).isEmpty())
+        Listas.AbreListasBanco(Banco());
     // The PIX page shows only when the arrangement shows it.
     tela->TabPix->SetTabVisible(false);
     if (Q().Active())
         MostraPaginaModalidade(abrindo && Q().State() != db::DataSetState::Insert);
+    if (abrindo && Banco() == 399)
+        ArranjaTabHsbc(true);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ArranjaTabHsbc(bool abrindo)
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t && t->banco == 399 ? Tab(*t) : nullptr;
+    if (!tab || !Q().Active())
+        return;
+    const Arranjo a = ArranjaHsbc(ContextoAtual(abrindo));
+    AplicaArranjo(tab, 399, a);
+    if (a.grid && Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsFloat() > 0)
+        BancoBoletoExit(Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsString());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::EscolhaHsbc(int item)
+{
+    // The account forms (all but the DOC) take HSBC as the supplier bank when it is empty,
+    // and so does the HSBC boleto; only the federal tax form keeps its payment code.
+    db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    if (((item >= 0 && item <= 5 && item != 2) || item == 6) && banco.AsString().trimmed().isEmpty()) {
+        banco.SetAsInteger(399);
+        try {
+            Q().FieldByName(QStringLiteral("BANCO_CREDITO"))
+                .SetValue(Valor(QStringLiteral("/* PRG #6111 */ SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"), {{"BANCO", 399}}));
+        } catch (const Exception&) {
+            // The name is only shown.
+        }
+    }
+    if (item >= 0 && item <= 4) {
+        Q().FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).Clear();
+        Q().FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS")).Clear();
+    }
+    ArranjaTabHsbc(false);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit115Exit()
+{
+    // The DDA page: the bank's name; the bar-code details only for another bank's title.
+    db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    try {
+        if (EmEdicao()) {
+            const Variant nome = banco.AsString().trimmed().isEmpty()
+                                     ? Variant()
+                                     : Valor(QStringLiteral("/* PRG #6204 */ SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
+                                             {{"BANCO", banco.Value()}});
+            Q().FieldByName(QStringLiteral("BANCO_CREDITO")).SetValue(nome);
+        }
+    } catch (const Exception&) {
+        // The name is only shown; a failed look-up leaves it.
+    }
+    if (auto* painel = findChild<QWidget*>(QStringLiteral("Panel14")))
+        painel->setVisible(!banco.AsString().trimmed().isEmpty() && banco.AsString().trimmed().toInt() != 237);
 }
 
 ContextoArranjo TF_Titulo_Pagar_Detalhe_Modalidade::ContextoAtual(bool abrindo) const
@@ -310,32 +384,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
     AplicaEscritas(escritas);
     if (!escritas.empty() && a.novaModalidadeAnterior)
         V_ModalidadePagamento = *a.novaModalidadeAnterior;
-    if (c.estado == EstadoLinha::Insercao) {
-        // The favoured party of a new row from the title's supplier, where the tab shows it.
-        FornecedorDoTitulo f;
-        try {
-            db::Query q;
-            q.SQL().SetText(QStringLiteral("/* PRG #6105 */ SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC FROM TORKA_MAT.FORNECEDOR "
-                                           "WHERE CODIGO_FORNECEDOR = :FORNECEDOR"));
-            q.ParamByName(QStringLiteral("FORNECEDOR")).SetAsFloat(titulo_.codigoFornecedor);
-            q.Open();
-            if (!q.Eof())
-                f = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
-        } catch (const Exception&) {
-            // Without the supplier the favoured party stays for the user to fill in.
-        }
-        auto visivel = [this](const QString& nome) {
-            if (auto* aba = findChild<ui::TabSheet*>(nome); aba && aba->PageControl() == tela->PageControl1)
-                return aba->TabVisible();
-            QWidget* w = findChild<QWidget*>(nome);
-            return w && !w->isHidden();
-        };
-        auto valor = [this](const QString& coluna) {
-            db::Field* campo = Q().FindField(coluna);
-            return campo ? campo->AsString() : QString();
-        };
-        AplicaEscritas(DefaultsDoTitulo(c.banco, c.leiaute, true, f, visivel, valor));
-    }
+    // Opening a stored row writes nothing; a row being edited takes only Itaú's drawer and payer.
+    if (c.estado == EstadoLinha::Insercao || (c.estado == EstadoLinha::Edicao && !abrindo))
+        DefaultsDoTituloNaLinha(c);
     if (a.chaveDoFornecedor && c.estado == EstadoLinha::Insercao && !abrindo)
         ChaveDoFornecedor();
     if (a.fechaGrid && !escritas.empty())
@@ -349,6 +400,272 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
         dbeFilialCitiBankExit();
     if (a.grid)
         MontaGridCamposBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DefaultsDoTituloNaLinha(const ContextoArranjo& c)
+{
+    FornecedorDoTitulo f = titulo_.favorecido;
+    f.codigoFavorecido = titulo_.codigoFavorecido;
+    if (f.razaoSocial.trimmed().isEmpty() && c.estado == EstadoLinha::Insercao) {
+        // Without the title's own columns the supplier registry gives them.
+        try {
+            db::Query q;
+            q.SQL().SetText(QStringLiteral("/* PRG #6105 */ SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC FROM TORKA_MAT.FORNECEDOR "
+                                           "WHERE CODIGO_FORNECEDOR = :FORNECEDOR"));
+            q.ParamByName(QStringLiteral("FORNECEDOR")).SetAsFloat(titulo_.codigoFornecedor);
+            q.Open();
+            if (!q.Eof()) {
+                f.razaoSocial = q.Fields(0).AsString();
+                f.tipoPessoa = q.Fields(1).AsString();
+                f.cgc = q.Fields(2).AsString();
+            }
+        } catch (const Exception&) {
+            // Without the supplier the favoured party stays for the user to fill in.
+        }
+    }
+    auto visivel = [this](const QString& nome) {
+        if (auto* aba = findChild<ui::TabSheet*>(nome); aba && aba->PageControl() == tela->PageControl1)
+            return aba->TabVisible();
+        QWidget* w = findChild<QWidget*>(nome);
+        return w && !w->isHidden();
+    };
+    auto valor = [this](const QString& coluna) {
+        db::Field* campo = Q().FindField(coluna);
+        return campo ? campo->AsString() : QString();
+    };
+    // Q_EmpresaLocal: the title's local company pays on Itaú.
+    auto empresa = [this]() -> std::optional<EmpresaDoTitulo> {
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("/* PRG #6105 */ SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC FROM TORKA_FIS.EMPRESA "
+                                       "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(titulo_.codigoEmpresaLocal);
+        q.Open();
+        if (q.Eof())
+            return std::nullopt;
+        return EmpresaDoTitulo{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
+    };
+    AplicaEscritas(DefaultsDoTitulo(c.banco, c.leiaute, c.estado == EstadoLinha::Insercao, f, visivel, valor, empresa));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ListaModalidadeChange(int banco)
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t && t->banco == banco ? Tab(*t) : nullptr;
+    auto* lista = tab ? tab->findChild<ui::DBLookupComboBox*>(NomeListaModalidade(banco)) : nullptr;
+    if (!lista || !Q().Active())
+        return;
+    if (EmEdicao()) {
+        db::Field& descricao = Q().FieldByName(QStringLiteral("DESCRICAO_MODALIDADE"));
+        if (descricao.AsString() != lista->Text())
+            descricao.SetAsString(lista->Text());
+    }
+    MostraPaginaModalidade();
+}
+
+Variant TF_Titulo_Pagar_Detalhe_Modalidade::Pesquisa(const QString& sql, int resultado, bool palavra, QWidget* foco)
+{
+    if (foco && foco->isVisible() && foco->isEnabled())
+        foco->setFocus();
+    forms::TF_PesquisaGlobal dialogo(this);
+    dialogo.Query.SQL().SetText(sql);
+    dialogo.ResultField = resultado;
+    dialogo.WordSearch = palavra;
+    return dialogo.Open();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodPagGPSUnbClick()
+{
+    const Variant codigo = Pesquisa(SqlTipoDocUnb(), 1, false, findChild<QWidget*>(QStringLiteral("dbeCodReceitaUnb")));
+    if (!codigo.isNull() && EmEdicao())
+        Q().FieldByName(QStringLiteral("CODIGO_RECEITA_TRIBUTO")).SetAsString(codigo.AsString());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::psqTipoDocUnbClick()
+{
+    const Variant tipo = Pesquisa(SqlTipoDocUnb(), 3, false, findChild<QWidget*>(QStringLiteral("dbeTipoDocUnb")));
+    if (!tipo.isNull() && EmEdicao())
+        Q().FieldByName(QStringLiteral("TIPO_DOCUMENTO")).SetAsString(tipo.AsString());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaCodigoPagamento()
+{
+    const Variant codigo = Pesquisa(QStringLiteral("/* PRG #6204 */ SELECT CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\" "
+                                                   "FROM TORKA_RH.PARAMETRO_PAGAMENTO_INSS WHERE DESCRICAO LIKE :WORDSEARCH"),
+                                    1, true, nullptr);
+    if (codigo.isNull() || !EmEdicao())
+        return;
+    Q().FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsString(codigo.AsString());
+    CodigoPagamentoExit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::psqFilialCitiBankClick()
+{
+    const Variant filial = Pesquisa(SqlFilialCitiBank(), 1, false, findChild<QWidget*>(QStringLiteral("dbeFilialCitiBank")));
+    if (filial.isNull() || !EmEdicao())
+        return;
+    Q().FieldByName(QStringLiteral("CODIGO_FILIAL")).SetAsString(filial.AsString());
+    dbeFilialCitiBankExit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancos()
+{
+    // The list is released when it closes, also when showing it fails.
+    std::unique_ptr<treasury::TF_Banco> lista(ui::NewForm<treasury::TF_Banco>(this));
+    lista->ShowModal();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LigaSaidasBradesco()
+{
+    auto* tab = findChild<ui::TabSheet*>(QStringLiteral("TabBradesco"));
+    if (!tab)
+        return;
+    auto controle = [tab](const char* nome) { return tab->findChild<ui::RadioGroup*>(QLatin1String(nome)); };
+    auto foca = [](QWidget* w) {
+        if (w && w->isVisible() && w->isEnabled())
+            w->setFocus();
+    };
+    // Completes column with valor when its text is one of vazios (an empty text always).
+    auto completa = [this](const char* coluna, const QString& valor, const QStringList& vazios = {}) {
+        if (!EmEdicao())
+            return;
+        db::Field& f = Q().FieldByName(QLatin1String(coluna));
+        const QString atual = f.AsString().trimmed();
+        if (atual.isEmpty() || vazios.contains(atual))
+            f.SetAsString(valor);
+    };
+    ui::RadioGroup* tipoDoc = controle("AdrockRadioGroup2");
+    ui::RadioGroup* finalidade = controle("AdrockRadioGroup3");
+    ui::RadioGroup* tipoConta = controle("AdrockDBRadioGroup1");
+    if (tipoDoc)
+        tipoDoc->OnExit = [completa, foca, finalidade](QObject*) {
+            completa("FINALIDADE_DOC", QStringLiteral("1"));
+            foca(finalidade);
+        };
+    if (finalidade)
+        // The account page's one-digit account types become the DOC page's "01".
+        finalidade->OnExit = [completa, foca, tipoConta](QObject*) {
+            completa("TIPO_CONTA", QStringLiteral("01"), {QStringLiteral("1"), QStringLiteral("2")});
+            foca(tipoConta);
+        };
+    if (auto* hora = tab->findChild<ui::DBEdit*>(QStringLiteral("AdrockDBDateTimeEdit4")))
+        hora->OnExit = [this, foca, tipoDoc](QObject*) {
+            if (EmEdicao()) {
+                db::Field& f = Q().FieldByName(QStringLiteral("CAMPO_LIVRE"));
+                const QString atual = f.AsString();
+                if (atual != QLatin1String("C") && atual != QLatin1String("D"))
+                    f.SetAsString(QStringLiteral("C"));
+            }
+            foca(tipoDoc);
+        };
+    ui::RadioGroup* documentoDda = controle("cxDBRadioGroup18");
+    if (auto* contaDda = controle("cxDBRadioGroup10"))
+        contaDda->OnExit = [completa, foca, documentoDda](QObject*) {
+            if (!documentoDda || documentoDda->isHidden())
+                return;
+            completa("TIPO_DOCUMENTO", QStringLiteral("01"));
+            foca(documentoDda);
+        };
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaPesquisas()
+{
+    auto botao = [](QWidget* pai, const QString& nome, const QRect& onde, const QString& texto, const QString& dica) {
+        auto* b = new ui::SpeedButton(pai);
+        b->setObjectName(nome);
+        b->setGeometry(onde);
+        b->setText(texto);
+        b->setToolTip(dica);
+        return b;
+    };
+    // "Cadastrar Bancos" beside every tab's supplier bank.
+    const std::pair<const char*, const char*> kCadastro[] = {
+        {"TabBradesco", "SpeedButton5"},     {"TabHSBC", "SpeedButton11"},     {"TabBrasil", "cadBanco"},
+        {"TabReal", "SpeedButton15"},        {"TabUnibanco", "SpeedButton17"}, {"TabCitibank", "SpeedButton19"},
+        {"TabItau", "SpeedButton21"},        {"TabSantander", "SpeedButton14"}, {"TabBradescoCNAB240", "SpeedButton25"},
+        {"TbSSicoob", "SpeedButton31"},      {"tabSofisa", "SpeedButton36"},   {"tabBanrisul", "SpeedButton35"},
+        {"tabSafra", "btnCadastraBancoSafra"}};
+    for (const auto& [aba, nome] : kCadastro) {
+        auto* tab = findChild<ui::TabSheet*>(QLatin1String(aba));
+        QWidget* digito = tab ? tab->findChild<QWidget*>(QStringLiteral("dbeDigitoConta_") + QLatin1String(aba)) : nullptr;
+        if (!digito || tab->findChild<QWidget*>(QLatin1String(nome)))
+            continue;
+        botao(tab, QLatin1String(nome), QRect(digito->geometry().right() + 6, digito->y(), 22, 21), QStringLiteral("+"),
+              QStringLiteral("Cadastrar Bancos"))
+            ->OnClick = [this](QObject*) { CadastraBancos(); };
+    }
+    // The tax payment code: a search button beside every code field, F3 in the field.
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
+        if (e->DataField().compare(QLatin1String("CODIGO_PARAMETRO_PAG_INSS"), Qt::CaseInsensitive) != 0)
+            continue;
+        QWidget* pai = e->parentWidget();
+        const QString painel = pai ? pai->objectName() : QString();
+        const QString nome = painel == QLatin1String("pnlCodigoPagamento")         ? QStringLiteral("psqCodigoPagamentoItau")
+                             : painel == QLatin1String("pnlCodigoPagamentoBradesco") ? QStringLiteral("psqCodigoPagamentoBradesco")
+                             : painel == QLatin1String("pnlCodigoPagamentoHSBC")     ? QStringLiteral("SpeedButton9")
+                                                                                     : QStringLiteral("psq_") + e->objectName();
+        if (!pai || pai->findChild<QWidget*>(nome))
+            continue;
+        e->setGeometry(e->x(), e->y(), std::max(40, e->width() - 26), e->height());
+        ui::SpeedButton* b = botao(pai, nome, QRect(e->geometry().right() + 4, e->y(), 22, e->height()), QStringLiteral("..."),
+                                   QStringLiteral("Pesquisa Código de Pagamento"));
+        b->OnClick = [this](QObject*) { PesquisaCodigoPagamento(); };
+        e->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled() && b->isVisible())
+                b->click();
+        };
+    }
+    // Unibanco's tax page: the GPS payment code and the document kind from the GPS list.
+    if (auto* tributo = findChild<ui::TabSheet*>(QStringLiteral("TabTributoUnb"))) {
+        auto* fonte = &dados_.DS_Titulo_Modalidade;
+        auto* receita = new ui::DBEdit(tributo);
+        receita->setObjectName(QStringLiteral("dbeCodReceitaUnb"));
+        receita->setGeometry(4, 150, 60, 21);
+        receita->Bind(fonte, QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
+        ui::SpeedButton* gps = botao(tributo, QStringLiteral("psqCodPagGPSUnb"), QRect(68, 150, 120, 21),
+                                     QStringLiteral("Código GPS..."), QStringLiteral("Pesquisa Código de Pagamento GPS"));
+        gps->OnClick = [this](QObject*) { psqCodPagGPSUnbClick(); };
+        receita->OnKeyDown = [gps](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && gps->isVisible())
+                gps->click();
+        };
+        if (!tributo->findChild<QWidget*>(QStringLiteral("pnlTipoDocumentoTribUnb"))) {
+            auto* painel = new ui::Panel(tributo);
+            painel->setObjectName(QStringLiteral("pnlTipoDocumentoTribUnb"));
+            painel->setGeometry(4, 96, 182, 42);
+            painel->SetBevelOuter(ui::BevelCut::None);
+            auto* rotulo = new ui::Label(painel);
+            rotulo->setGeometry(2, 0, 178, 16);
+            rotulo->SetCaption(QStringLiteral("Tipo Documento"));
+            auto* tipo = new ui::DBEdit(painel);
+            tipo->setObjectName(QStringLiteral("dbeTipoDocUnb"));
+            tipo->setGeometry(2, 18, 40, 21);
+            tipo->Bind(fonte, QStringLiteral("TIPO_DOCUMENTO"));
+            ui::SpeedButton* b = botao(painel, QStringLiteral("psqTipoDocUnb"), QRect(46, 18, 22, 21), QStringLiteral("..."),
+                                       QStringLiteral("Pesquisa Tipo Documento"));
+            b->OnClick = [this](QObject*) { psqTipoDocUnbClick(); };
+            tipo->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+                if (key == Qt::Key_F3 && b->isVisible())
+                    b->click();
+            };
+            painel->hide();
+        }
+    }
+    if (auto* dda = findChild<ui::DBEdit*>(QStringLiteral("DBEdit115")))
+        dda->OnExit = [this](QObject*) { DBEdit115Exit(); };
+    // The Citibank branch.
+    if (auto* filial = findChild<ui::DBEdit*>(QStringLiteral("dbeFilialCitiBank"))) {
+        QWidget* painel = filial->parentWidget();
+        ui::SpeedButton* b = botao(painel, QStringLiteral("psqFilialCitiBank"), QRect(filial->geometry().right() + 4, filial->y(), 22, 21),
+                                   QStringLiteral("..."), QStringLiteral("Pesquisa Filial"));
+        b->OnClick = [this](QObject*) { psqFilialCitiBankClick(); };
+        if (auto* nome = painel->findChild<QWidget*>(QStringLiteral("lblFilialCitiBank")))
+            nome->move(b->geometry().right() + 8, nome->y());
+        filial->OnExit = [this](QObject*) { dbeFilialCitiBankExit(); };
+        filial->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3)
+                b->click();
+        };
+    }
 }
 
 ui::DBComboBox* TF_Titulo_Pagar_Detalhe_Modalidade::Seletor(const QString& nome) const
@@ -407,6 +724,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidadeDoSeletor(const Seleto
             banco.SetValue(33);
         }
     }
+    if (seletor.banco == 399)
+        EscolhaHsbc(item);
     MostraPaginaModalidade();
     if (e.acoes & PaginaPix)
         if (auto* pix = findChild<ui::TabSheet*>(seletor.banco == 341 ? QStringLiteral("tbPIX") : QStringLiteral("TabPix")))

@@ -10,6 +10,7 @@
 #include "core/forms/C_DetailGrid2.h"
 #include "finance/treasury/modalities/ArranjoModalidade.h"
 #include "finance/treasury/modalities/LeitorCodBar.h"
+#include "finance/treasury/modalities/ListasBanco.h"
 #include "finance/treasury/modalities/ModalidadeDataset.h"
 
 #include "platform/db/DataSource.h"
@@ -53,6 +54,10 @@ public:
         double codigoFavorecido = 0;  // 0: the account is the supplier's
         int utiliza_devolucao = 0;
         QString observacaoPagfor;     // the title's OBSERVACAO_PAGFOR
+        // The title's supplier and favoured party as the payables list reads them; an
+        // empty supplier name makes the screen read the supplier registry instead.
+        FornecedorDoTitulo favorecido;
+        double codigoEmpresaLocal = 0;  // CODIGO_EMPRESA_LOCAL: Itaú's payer
     };
     TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner, ModalidadeDataset& dados, const DadosTitulo& titulo);
     ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
@@ -68,6 +73,26 @@ public:
     // A choice in a bank's modality selector: its code and columns, then the arrangement.
     void EscolheModalidadeDoSeletor(const SeletorModalidade& seletor, int item);
     ui::DBComboBox* Seletor(const QString& nome) const;
+    // A choice in the modality list of Banrisul, Safra, Sofisa or SICOOB: the code is the
+    // list's key; its description goes into the row, then the tab is arranged.
+    void ListaModalidadeChange(int banco);
+    // The search buttons: the GPS payment code and the document kind of the Unibanco tax
+    // page from the fixed GPS list, the tax payment code from the GPS parameters, and the
+    // Citibank branch from the branch list.
+    void psqCodPagGPSUnbClick();
+    void psqTipoDocUnbClick();
+    void PesquisaCodigoPagamento();
+    void psqFilialCitiBankClick();
+    // HSBC's tab for the row's code (abrindo: the opening's caption of "31"), and a choice
+    // in its selector: the HSBC bank on the account forms and the tax code kept for "34".
+    void ArranjaTabHsbc(bool abrindo);
+    void EscolhaHsbc(int item);
+    // Leaving the DDA page's bank: its name, and the bar-code details for another bank.
+    void DBEdit115Exit();
+    // "Cadastrar Bancos": the bank list, modal.
+    void CadastraBancos();
+    // The bank lists of the paying bank (AbreListasBanco).
+    ListasBanco Listas;
     // Leaving a free bar-code entry, or Enter in it: the checks, then the cut.
     bool SaidaCodBar(ui::Edit* entrada, bool enter);
     // The chamber choices of Banrisul and Safra, each on its own tab's controls.
@@ -128,6 +153,13 @@ private:
     void ChaveDoFornecedor();
     QDate EmissaoTitulo() const;
     Variant BancoFornecedorPadrao() const;
+    void DefaultsDoTituloNaLinha(const ContextoArranjo& c);
+    void MontaPesquisas();
+    // The exits of Bradesco's own-layout DOC and DDA pages: the defaults they complete and
+    // the next field.
+    void LigaSaidasBradesco();
+    // The search dialog over a statement; the value of its column resultado, Null when cancelled.
+    Variant Pesquisa(const QString& sql, int resultado, bool palavra, QWidget* foco);
     void AtualizaLampadas();
 
     ModalidadeDataset& dados_;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <set>
 
 namespace torka::modalidades {
@@ -445,6 +447,167 @@ TEST(ListasModalidade, GpsCodesAndCitibankBranches)
     EXPECT_EQ(ParcelasIpva(true).valores.last(), QStringLiteral("0"));
     EXPECT_EQ(ParcelasIpva(false).valores.last(), QStringLiteral("8"));
     EXPECT_EQ(TiposChavePix(true).IndiceDe(QStringLiteral("05")), 4);
+}
+
+// The title's defaults on a row, as the screen applies them: the writes in order, into
+// a row held as texts.
+struct LinhaDefaults {
+    std::map<QString, QString> colunas;
+    std::set<QString> visiveis;
+    std::optional<EmpresaDoTitulo> empresa;
+    void Aplica(int banco, bool inserindo, const FornecedorDoTitulo& f, const QString& leiaute = QString())
+    {
+        const auto escritas = DefaultsDoTitulo(
+            banco, leiaute, inserindo, f, [this](const QString& n) { return visiveis.count(n) > 0; },
+            [this](const QString& c) { return colunas.count(c) ? colunas.at(c) : QString(); }, [this] { return empresa; });
+        for (const EscritaArranjo& e : escritas)
+            colunas[e.coluna] = e.valor.isNull() ? QString() : e.valor.AsString();
+    }
+    QString operator[](const char* c) const { return colunas.count(QLatin1String(c)) ? colunas.at(QLatin1String(c)) : QString(); }
+};
+
+FornecedorDoTitulo TituloComFavorecido()
+{
+    FornecedorDoTitulo f{QStringLiteral("FORNECEDOR DEZ"), QStringLiteral("J"), QStringLiteral("11222333000181")};
+    f.codigoFavorecido = 20;
+    f.razaoFavorecido = QStringLiteral("FAVORECIDO VINTE");
+    f.cgcFavorecido = QStringLiteral("52998224725");
+    f.bancoFavorecido = QStringLiteral("1");
+    f.agenciaFavorecido = QStringLiteral("3064");
+    f.digitoAgenciaFavorecido = QStringLiteral("2");
+    f.contaFavorecido = QStringLiteral("222");
+    f.digitoContaFavorecido = QStringLiteral("7");
+    return f;
+}
+
+TEST(ArranjoModalidade, TheTitlesFavouredPartyOverwritesTheSuppliersOnANewRowOnly)
+{
+    // Banco do Brasil account page: both panels shown; the supplier's account was defaulted.
+    LinhaDefaults l;
+    l.visiveis = {QStringLiteral("pnlFavorecidoBB"), QStringLiteral("pnlDadosFavorecidoBB")};
+    l.colunas = {{QStringLiteral("CODIGO_BANCO_FORNECEDOR"), QStringLiteral("341")},
+                 {QStringLiteral("CONTA_CORRENTE_FORNECEDOR"), QStringLiteral("45678")}};
+    l.Aplica(1, true, TituloComFavorecido());
+    EXPECT_EQ(l["RAZAO_SOCIAL_FAVORECIDO"], QStringLiteral("FAVORECIDO VINTE"));
+    EXPECT_EQ(l["CNPJ_CPF_FAVORECIDO"], QStringLiteral("52998224725"));
+    EXPECT_EQ(l["TIPO_PESSOA_FAVORECIDO"], QStringLiteral("J"));  // the supplier's person type, as the title gives it
+    EXPECT_EQ(l["CODIGO_BANCO_FORNECEDOR"], QStringLiteral("1"));
+    EXPECT_EQ(l["CODIGO_AGENCIA_FORNECEDOR"], QStringLiteral("3064"));
+    EXPECT_EQ(l["DIGITO_AGENCIA_FORNECEDOR"], QStringLiteral("2"));
+    EXPECT_EQ(l["CONTA_CORRENTE_FORNECEDOR"], QStringLiteral("222"));
+    EXPECT_EQ(l["DIGITO_CONTA_FORNECEDOR"], QStringLiteral("7"));
+
+    // A tax code shows neither panel: the favoured party's name and document are emptied
+    // again, its account stays.
+    LinhaDefaults tributo;
+    tributo.Aplica(1, true, TituloComFavorecido());
+    EXPECT_TRUE(tributo["RAZAO_SOCIAL_FAVORECIDO"].isEmpty());
+    EXPECT_TRUE(tributo["CNPJ_CPF_FAVORECIDO"].isEmpty());
+    EXPECT_EQ(tributo["CONTA_CORRENTE_FORNECEDOR"], QStringLiteral("222"));
+
+    // Without a favoured party the supplier's name and document stay; a stored row takes nothing.
+    FornecedorDoTitulo semFavorecido = TituloComFavorecido();
+    semFavorecido.codigoFavorecido = 0;
+    LinhaDefaults fornecedor;
+    fornecedor.visiveis = l.visiveis;
+    fornecedor.colunas = {{QStringLiteral("CONTA_CORRENTE_FORNECEDOR"), QStringLiteral("45678")}};
+    fornecedor.Aplica(1, true, semFavorecido);
+    EXPECT_EQ(fornecedor["RAZAO_SOCIAL_FAVORECIDO"], QStringLiteral("FORNECEDOR DEZ"));
+    EXPECT_EQ(fornecedor["CNPJ_CPF_FAVORECIDO"], QStringLiteral("11222333000181"));
+    EXPECT_EQ(fornecedor["CONTA_CORRENTE_FORNECEDOR"], QStringLiteral("45678"));
+    LinhaDefaults guardada;
+    guardada.visiveis = l.visiveis;
+    guardada.Aplica(1, false, TituloComFavorecido());
+    EXPECT_TRUE(guardada.colunas.empty());
+}
+
+TEST(ArranjoModalidade, ItausDrawerAndPayerFillOnlyWhatIsEmptyAlsoWhileEditing)
+{
+    LinhaDefaults l;
+    l.visiveis = {QStringLiteral("pnlFavorecidoItau"), QStringLiteral("pnlDadosFavorecidoItau")};
+    l.colunas = {{QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), QStringLiteral("FORNECEDOR DEZ")},
+                 {QStringLiteral("TIPO_PESSOA_FAVORECIDO"), QStringLiteral("J")},
+                 {QStringLiteral("CNPJ_CPF_FAVORECIDO"), QStringLiteral("11222333000181")}};
+    l.empresa = EmpresaDoTitulo{QStringLiteral("EMPRESA LOCAL"), QStringLiteral("J"), QStringLiteral("60701190000104")};
+    l.Aplica(341, false, FornecedorDoTitulo{});
+    EXPECT_EQ(l["RAZAO_SOCIAL_SACADOR"], QStringLiteral("FORNECEDOR DEZ"));
+    EXPECT_EQ(l["TIPO_PESSOA_SACADOR"], QStringLiteral("J"));
+    EXPECT_EQ(l["CNPJ_CPF_SACADOR"], QStringLiteral("11222333000181"));
+    EXPECT_EQ(l["RAZAO_SOCIAL_PAGADOR"], QStringLiteral("EMPRESA LOCAL"));
+    EXPECT_EQ(l["CNPJ_CPF_PAGADOR"], QStringLiteral("60701190000104"));
+
+    // A drawer and payer already there stay; an unknown company leaves the payer alone.
+    LinhaDefaults feita;
+    feita.visiveis = l.visiveis;
+    feita.colunas = {{QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), QStringLiteral("FORNECEDOR DEZ")},
+                     {QStringLiteral("RAZAO_SOCIAL_SACADOR"), QStringLiteral("SACADOR PROPRIO")},
+                     {QStringLiteral("CNPJ_CPF_SACADOR"), QStringLiteral("52998224725")}};
+    feita.Aplica(341, false, FornecedorDoTitulo{});
+    EXPECT_EQ(feita["RAZAO_SOCIAL_SACADOR"], QStringLiteral("SACADOR PROPRIO"));
+    EXPECT_EQ(feita["CNPJ_CPF_SACADOR"], QStringLiteral("52998224725"));
+    EXPECT_TRUE(feita["RAZAO_SOCIAL_PAGADOR"].isEmpty());
+
+    // Another bank's tab has no drawer.
+    LinhaDefaults outro;
+    outro.colunas = {{QStringLiteral("RAZAO_SOCIAL_FAVORECIDO"), QStringLiteral("FORNECEDOR DEZ")}};
+    outro.visiveis = {QStringLiteral("pnlFavorecidoBB")};
+    outro.empresa = l.empresa;
+    outro.Aplica(1, false, FornecedorDoTitulo{});
+    EXPECT_TRUE(outro["RAZAO_SOCIAL_SACADOR"].isEmpty());
+    EXPECT_TRUE(outro["RAZAO_SOCIAL_PAGADOR"].isEmpty());
+}
+
+TEST(ArranjoModalidade, HsbcsCodesShowTheirPageCaptionAndTypedFields)
+{
+    // 'S' typed, 'N' read-only, '-' not on the account page.
+    const struct {
+        const char* codigo;
+        const char* pagina;
+        const char* legenda;
+        char agencia, conta;
+        bool tributo;
+    } casos[] = {{"01", "TabSheet1", "Crédito em Conta Corrente", 'S', 'S', false},
+                 {"02", "TabSheet1", "Crédito Administrativo", 'S', 'N', false},
+                 {"03", "TabSheet1", "DOC - Documento de Ordem de Crédito", 'S', 'S', false},
+                 {"05", "TabSheet1", "Crédito em Conta Poupança", 'N', 'S', false},
+                 {"07", "TabSheet1", "Emissão de Cheque Salário", 'N', 'N', false},
+                 {"34", "TabSheet1", "Arrecadação de Tributos Federeais", 'N', 'N', true},
+                 {"30", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança no HSBC", '-', '-', false},
+                 {"31", "TabSheet2", "Liquidação de Títulos em Carteira de Cobrança em outros Bancos", '-', '-', false}};
+    for (const auto& k : casos) {
+        const Arranjo a = ArranjaHsbc(Ctx(399, k.codigo));
+        EXPECT_EQ(a.pagina, QLatin1String(k.pagina)) << k.codigo;
+        EXPECT_EQ(a.legenda, QString::fromUtf8(k.legenda)) << k.codigo;
+        EXPECT_EQ(a.grid, k.agencia == '-') << k.codigo;
+        if (k.agencia == '-') {
+            EXPECT_FALSE(a.habilitado.count(QStringLiteral("DBEdit7"))) << k.codigo;
+            continue;
+        }
+        EXPECT_EQ(a.Habilitado(QStringLiteral("DBEdit7")), k.agencia == 'S') << k.codigo;
+        EXPECT_EQ(a.Habilitado(QStringLiteral("DBEdit9")), k.agencia == 'S') << k.codigo;
+        EXPECT_EQ(a.Habilitado(QStringLiteral("DBEdit8")), k.conta == 'S') << k.codigo;
+        EXPECT_EQ(a.Habilitado(QStringLiteral("DBEdit10")), k.conta == 'S') << k.codigo;
+        EXPECT_EQ(a.Visivel(QStringLiteral("pnlCodigoPagamentoHSBC")), k.tributo) << k.codigo;
+        EXPECT_EQ(a.Habilitado(QStringLiteral("AdrockDBRadioGroup12")), !k.tributo) << k.codigo;
+    }
+    // The opening names "31" as the stored form; the blank item and another bank arrange nothing.
+    ContextoArranjo abrindo = Ctx(399, "31");
+    abrindo.abrindo = true;
+    EXPECT_EQ(ArranjaHsbc(abrindo).legenda, QStringLiteral("Liquidação de Títulos em Carteira em outros Bancos"));
+    EXPECT_TRUE(ArranjaHsbc(Ctx(399, "")).pagina.isEmpty());
+    EXPECT_TRUE(ArranjaHsbc(Ctx(399, "3")).pagina.isEmpty());
+    EXPECT_FALSE(ArranjaHsbc(Ctx(237, "01")).arranjado);
+}
+
+TEST(ListasModalidade, TheFixedListsAsStatementsOfTheirRows)
+{
+    const QString gps = SqlTipoDocUnb();
+    EXPECT_EQ(gps.count(QStringLiteral(" UNION ALL ")), 74);
+    EXPECT_TRUE(gps.contains(QStringLiteral("SELECT '1007' \"Código\", 'Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP' "
+                                            "\"Descrição\", '7' \"Tipo documento\" FROM DUAL")));
+    const QString filiais = SqlFilialCitiBank();
+    EXPECT_EQ(filiais.count(QStringLiteral(" UNION ALL ")), 10);
+    EXPECT_TRUE(filiais.contains(QStringLiteral("SELECT '016' \"Código\", 'RIBEIRÃO PRETO' \"Filial\" FROM DUAL")));
 }
 
 } // namespace

@@ -10,12 +10,17 @@
 #include "finance/treasury/modalities/SeletoresModalidade.h"
 #include "finance/treasury/modalities/TipoCodBarBanco.h"
 #include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/treasury/U_Banco.h"
+
+#include "core/forms/C_PesquisaGlobal.h"
 
 #include "ModalidadesFixture.h"
 
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataChoices.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DataNavigator.h"
 #include "platform/values/Exceptions.h"
 
 #include <QDir>
@@ -40,7 +45,7 @@ public:
     TF_Titulo_Pagar_Detalhe_Modalidade& Tela()
     {
         Abre(1001, 10, 1000);
-        TF_Titulo_Pagar_Detalhe_Modalidade::DadosTitulo t;
+        TF_Titulo_Pagar_Detalhe_Modalidade::DadosTitulo t = titulo;
         t.codigoFornecedor = 10;
         tela = ui::NewForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr, *dados, t);
         tela->resize(780, 730);
@@ -71,6 +76,30 @@ public:
             w.grab().save(QDir(pasta).filePath(nome));
     }
     TF_Titulo_Pagar_Detalhe_Modalidade* tela = nullptr;
+    TF_Titulo_Pagar_Detalhe_Modalidade::DadosTitulo titulo;  // what the payable editor hands over
+    // Chooses the row of the key in a look-up list as the user does.
+    static void Escolhe(ui::DBLookupComboBox* lista, const char* chave)
+    {
+        lista->SetKeyValue(Variant(QString::fromLatin1(chave)));
+        ASSERT_GE(lista->currentIndex(), 0) << chave;
+        emit lista->activated(lista->currentIndex());
+    }
+    // Runs a search dialog: the row whose column has the value is confirmed (cancelled
+    // when valor is nullptr).
+    void Pesquisa(const char* coluna, const char* valor)
+    {
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [coluna, valor](ui::Form& f) {
+            auto& p = static_cast<forms::TF_PesquisaGlobal&>(f);
+            if (!valor) {
+                p.B_Cancela->Click();
+                return;
+            }
+            if (p.WordSearch)
+                p.B_Pesquisa->Click();
+            ASSERT_TRUE(p.Query.Locate(QString::fromUtf8(coluna), Variant(QString::fromLatin1(valor))));
+            p.B_OK->Click();
+        });
+    }
 };
 
 TEST_F(TelaBancos, TheScreenShowsThePageAndPanelsOfTheArrangement)
@@ -79,7 +108,8 @@ TEST_F(TelaBancos, TheScreenShowsThePageAndPanelsOfTheArrangement)
         int banco;
         const char* codigo;
     } casos[] = {{1, "16"}, {1, "31"}, {1, "02"}, {33, "03"}, {33, "11"}, {33, "25"}, {356, "22"}, {409, "07"},
-                 {745, "073"}, {41, "45"}, {41, "17"}, {637, "47"}, {422, "CHQ"}, {237, "45"}, {341, "22"}};
+                 {745, "073"}, {41, "45"}, {41, "17"}, {637, "47"}, {422, "CHQ"}, {237, "45"}, {341, "22"},
+                 {756, "31"}, {637, "16"}, {41, "11"}, {422, "COB"}};
     auto& t = Tela();
     for (const auto& c : casos) {
         NovaLinha(c.banco, c.codigo);
@@ -385,6 +415,272 @@ TEST_F(TelaBancos, FourBanksTabsOnScreen)
     NovaLinha(41, "45");
     Captura(t, QStringLiteral("banrisul_pix.png"));
     EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("PnlBanrisulFavorecido"))->isHidden());
+    NovaLinha(756, "03");
+    Captura(t, QStringLiteral("sicoob_doc_ted.png"));
+    NovaLinha(399, "");
+    t.EscolheModalidadeDoSeletor(*SeletorDoBanco(399, QString()), 5);
+    Captura(t, QStringLiteral("hsbc_tributos.png"));
+    NovaLinha(409, "07");
+    Captura(t, QStringLiteral("unibanco_gps.png"));
+    db->exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237"));
+    NovaLinha(237, "03");
+    Captura(t, QStringLiteral("bradesco_pagfor_doc.png"));
+}
+
+TEST_F(TelaBancos, TheLookUpListBanksPickTheirModalityFromTheirOwnList)
+{
+    auto& t = Tela();
+    NovaLinha(41, "");
+    auto* banrisul = t.findChild<ui::DBLookupComboBox*>(QStringLiteral("cmbBanrisulModalidade"));
+    ASSERT_TRUE(banrisul);
+    EXPECT_EQ(t.Listas.Q_ModalidadePagFor.RecordCount(), 14);
+    Escolhe(banrisul, "41");
+    EXPECT_EQ(Campo("MODALIDADE_PAGAMENTO").AsString(), QStringLiteral("41"));
+    EXPECT_EQ(Campo("DESCRICAO_MODALIDADE").AsString(), QStringLiteral("TED - Outra Titularidade"));
+    EXPECT_EQ(Campo("CODIGO_COMPENSACAO").AsString(), QStringLiteral("018"));
+    auto* paginas = t.findChild<ui::PageControl*>(QStringLiteral("pgcBanrisulTipoDocumentos"));
+    EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("tabBanrisulContaCorrente"));
+    // The account page's service and TED purpose lists show the defaults written.
+    EXPECT_EQ(t.findChild<ui::DBLookupComboBox*>(QStringLiteral("cmbBanrisulFinalidadeDoc"))->Text(),
+              QStringLiteral("Pagamento Fornecedor"));
+    EXPECT_EQ(t.findChild<ui::DBLookupComboBox*>(QStringLiteral("cmbBanrisulFinalidadeTed"))->Text(),
+              QStringLiteral("Pagamento de Fornecedores"));
+    Escolhe(banrisul, "31");
+    EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("tabBanrisulTT"));
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("3"));
+
+    // Another bank lists its own rows: SICOOB has no "OP à Disposição".
+    NovaLinha(756, "");
+    auto* sicoob = t.findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLkC_ModalidadeSicoob"));
+    ASSERT_TRUE(sicoob);
+    EXPECT_EQ(t.Listas.Q_ModalidadePagFor.RecordCount(), 11);
+    sicoob->SetKeyValue(Variant(QStringLiteral("10")));
+    EXPECT_EQ(sicoob->currentIndex(), -1);
+    Escolhe(sicoob, "11");
+    EXPECT_EQ(Campo("DESCRICAO_MODALIDADE").AsString(), QStringLiteral("Pagamento de Contas e Tributos com Código de Barras"));
+    EXPECT_EQ(t.findChild<ui::PageControl*>(QStringLiteral("PgCSicoob"))->ActivePage()->objectName(),
+              QStringLiteral("TbSContasTributosComCodigoBarrasSicoob"));
+}
+
+TEST_F(TelaBancos, AStoredLookUpListRowShowsItsDescriptionAndWritesNothing)
+{
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+                            "MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO_MODALIDADE, VALOR, FINALIDADE_DOC) "
+                            "VALUES (601, 1001, '43', 'TED - Mesma Titularidade', 756, 300, '30')"));
+    auto& t = Tela();
+    dados->Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Variant(601));
+    dados->Q_Titulo_Modalidade.Edit();
+    t.FormShowModalidade(&t);
+    EXPECT_EQ(t.findChild<ui::DBLookupComboBox*>(QStringLiteral("DBLkC_ModalidadeSicoob"))->Text(),
+              QStringLiteral("TED - Mesma Titularidade"));
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("30"));
+    EXPECT_TRUE(Campo("CODIGO_COMPENSACAO").IsNull());
+    // No column of the stored row changed.
+    db::Dataset& q = dados->Q_Titulo_Modalidade;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        // BANCO_CREDITO is the name shown for the bank, never saved.
+        if (q.Fields(i).Kind() == db::FieldKind::Data && q.Fields(i).FieldName() != QLatin1String("BANCO_CREDITO"))
+            EXPECT_EQ(q.Fields(i).Value().AsString().toStdString(), q.Fields(i).OldValue().AsString().toStdString()) << q.Fields(i).FieldName().toStdString();
+    q.Cancel();
+}
+
+TEST_F(TelaBancos, TheSearchesWriteTheirColumnsAndACancelWritesNothing)
+{
+    db->exec(QStringLiteral("INSERT INTO TORKA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+                            "VALUES (9, '2100', 'Empresas em Geral CNPJ')"));
+    auto& t = Tela();
+    NovaLinha(409, "07");
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("psqCodPagGPSUnb"))->isHidden());
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("pnlTipoDocumentoTribUnb"))->isHidden());
+    Pesquisa("Código", "2208");
+    t.findChild<ui::SpeedButton*>(QStringLiteral("psqCodPagGPSUnb"))->click();
+    EXPECT_EQ(Campo("CODIGO_RECEITA_TRIBUTO").AsString(), QStringLiteral("2208"));
+    // The document kind is the third column of the chosen code: CEI.
+    Pesquisa("Código", "2208");
+    t.findChild<ui::SpeedButton*>(QStringLiteral("psqTipoDocUnb"))->click();
+    EXPECT_EQ(Campo("TIPO_DOCUMENTO").AsString(), QStringLiteral("6"));
+    Pesquisa("Código", nullptr);
+    t.findChild<ui::SpeedButton*>(QStringLiteral("psqTipoDocUnb"))->click();
+    EXPECT_EQ(Campo("TIPO_DOCUMENTO").AsString(), QStringLiteral("6"));
+    NovaLinha(409, "05");
+    EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("psqCodPagGPSUnb"))->isHidden());
+
+    // The tax payment code comes with its parameter.
+    NovaLinha(341, "16");
+    Pesquisa("Código", "2100");
+    t.findChild<ui::SpeedButton*>(QStringLiteral("psqCodigoPagamentoItau"))->click();
+    EXPECT_EQ(Campo("CODIGO_PARAMETRO_PAG_INSS").AsString(), QStringLiteral("2100"));
+    EXPECT_EQ(Campo("ID_PARAMETRO_PAGAMENTO_INSS").AsInteger(), 9);
+
+    // The Citibank branch and its name.
+    NovaLinha(745, "073");
+    Pesquisa("Código", "011");
+    t.findChild<ui::SpeedButton*>(QStringLiteral("psqFilialCitiBank"))->click();
+    EXPECT_EQ(Campo("CODIGO_FILIAL").AsString(), QStringLiteral("011"));
+    EXPECT_EQ(t.findChild<ui::Label*>(QStringLiteral("lblFilialCitiBank"))->text(), QStringLiteral("PORTO ALEGRE"));
+    EXPECT_TRUE(dialogs.Pending().isEmpty()) << dialogs.Pending().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TelaBancos, EveryCadastrarBancosButtonOpensTheBankList)
+{
+    auto& t = Tela();
+    QStringList botoes;
+    for (ui::SpeedButton* b : t.findChildren<ui::SpeedButton*>())
+        if (b->toolTip() == QLatin1String("Cadastrar Bancos"))
+            botoes << b->objectName();
+    botoes.sort();
+    EXPECT_EQ(botoes, (QStringList{"SpeedButton11", "SpeedButton14", "SpeedButton15", "SpeedButton17", "SpeedButton19",
+                                   "SpeedButton21", "SpeedButton25", "SpeedButton31", "SpeedButton35", "SpeedButton36",
+                                   "SpeedButton5", "SpeedButton7", "btnCadastraBancoSafra", "cadBanco"}));
+    for (const char* nome : {"SpeedButton7", "SpeedButton35"}) {
+        dialogs.ExpectModal(QStringLiteral("F_Banco"), [](ui::Form& f) {
+            EXPECT_EQ(treasury::F_Banco, &f);
+            f.Close();
+        });
+        t.findChild<ui::SpeedButton*>(QLatin1String(nome))->click();
+        EXPECT_EQ(treasury::F_Banco, nullptr);  // released when it closed
+    }
+    EXPECT_TRUE(dialogs.Pending().isEmpty());
+}
+
+TEST_F(TelaBancos, TheTitleHandsOverItsFavouredPartyAndItsObservation)
+{
+    titulo.codigoFavorecido = 20;
+    titulo.favorecido = {QStringLiteral("FORNECEDOR DEZ"), QStringLiteral("J"), QStringLiteral("11222333000181"), 20,
+                         QStringLiteral("FAVORECIDO VINTE"), QStringLiteral("52998224725"), QStringLiteral("1"),
+                         QStringLiteral("3064"), QStringLiteral("2"), QStringLiteral("222"), QStringLiteral("7")};
+    titulo.observacaoPagfor = QStringLiteral("PAGAR ATE O MEIO DIA");
+    db->exec(QStringLiteral("DELETE FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = 77"));
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, TIPO_PESSOA, CGC) "
+                            "VALUES (77, 'EMPRESA LOCAL', 'J', '60701190000104')"));
+    titulo.codigoEmpresaLocal = 77;
+    auto& t = Tela();
+    NovaLinha(1, "01");
+    EXPECT_EQ(Campo("RAZAO_SOCIAL_FAVORECIDO").AsString(), QStringLiteral("FAVORECIDO VINTE"));
+    EXPECT_EQ(Campo("CNPJ_CPF_FAVORECIDO").AsString(), QStringLiteral("52998224725"));
+    EXPECT_EQ(Campo("CODIGO_BANCO_FORNECEDOR").AsString(), QStringLiteral("1"));
+    EXPECT_EQ(Campo("CONTA_CORRENTE_FORNECEDOR").AsString(), QStringLiteral("222"));
+    // Santander: a code that cannot carry the observation warns once; one that can is quiet.
+    NovaLinha(33, "");
+    const SeletorModalidade& santander = *SeletorDoBanco(33, QString());
+    dialogs.ExpectMessage(QStringLiteral("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não "
+                                         "permite o envio.\r\nPor Favor verificar."));
+    t.EscolheModalidadeDoSeletor(santander, 5);
+    EXPECT_EQ(Campo("MODALIDADE_PAGAMENTO").AsString(), QStringLiteral("16"));
+    t.EscolheModalidadeDoSeletor(santander, 1);
+    EXPECT_TRUE(dialogs.Pending().isEmpty());
+    // Itaú's drawer takes the favoured party, its payer the title's company.
+    NovaLinha(341, "30");
+    EXPECT_FALSE(Campo("RAZAO_SOCIAL_SACADOR").AsString().isEmpty());
+    EXPECT_EQ(Campo("RAZAO_SOCIAL_PAGADOR").AsString(), QStringLiteral("EMPRESA LOCAL"));
+    EXPECT_EQ(Campo("CNPJ_CPF_PAGADOR").AsString(), QStringLiteral("60701190000104"));
+}
+
+TEST_F(TelaBancos, HsbcsSelectorArrangesItsPagesAndTakesItsBank)
+{
+    auto& t = Tela();
+    NovaLinha(399, "");
+    const SeletorModalidade& hsbc = *SeletorDoBanco(399, QString());
+    auto* paginas = t.findChild<ui::PageControl*>(QStringLiteral("PageControl3"));
+    ASSERT_TRUE(paginas);
+    Campo("CODIGO_BANCO_FORNECEDOR").Clear();
+    Campo("CODIGO_PARAMETRO_PAG_INSS").SetAsString(QStringLiteral("2100"));
+    t.EscolheModalidadeDoSeletor(hsbc, 5);
+    EXPECT_EQ(Campo("MODALIDADE_PAGAMENTO").AsString(), QStringLiteral("34"));
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("95"));
+    EXPECT_EQ(Campo("CODIGO_BANCO_FORNECEDOR").AsInteger(), 399);
+    EXPECT_EQ(Campo("CODIGO_PARAMETRO_PAG_INSS").AsString(), QStringLiteral("2100"));  // the tax form keeps it
+    EXPECT_FALSE(paginas->isHidden());
+    EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("TabSheet1"));
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("pnlCodigoPagamentoHSBC"))->isHidden());
+    // (a radio group's buttons are named after it: "AdrockDBRadioGroup1" has a button "...12")
+    EXPECT_FALSE(t.findChild<ui::RadioGroup*>(QStringLiteral("AdrockDBRadioGroup12"))->isEnabled());
+    EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("SpeedButton9")));
+    t.EscolheModalidadeDoSeletor(hsbc, 1);
+    EXPECT_TRUE(Campo("CODIGO_PARAMETRO_PAG_INSS").IsNull());
+    EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("pnlCodigoPagamentoHSBC"))->isHidden());
+    EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("dbeAgencia_TabHSBC"))->isEnabled());
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("dbeConta_TabHSBC"))->isEnabled());
+    // Another bank's boleto: HSBC as the boleto's bank is taken back.
+    t.EscolheModalidadeDoSeletor(hsbc, 7);
+    EXPECT_TRUE(Campo("CODIGO_BANCO_FORNECEDOR").IsNull());
+    EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("TabSheet2"));
+    EXPECT_EQ(paginas->tabText(1), QStringLiteral("Liquidação de Títulos em Carteira de Cobrança em outros Bancos"));
+}
+
+TEST_F(TelaBancos, BradescosOwnLayoutShowsItsDocAndDdaFields)
+{
+    db->exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237"));
+    auto& t = Tela();
+    NovaLinha(237, "07");
+    auto* paginas = t.findChild<ui::PageControl*>(QStringLiteral("PageControl2"));
+    ASSERT_TRUE(paginas);
+    EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("TabSheet_doc"));
+    EXPECT_EQ(Campo("CAMPO_LIVRE").AsString(), QStringLiteral("C"));
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("AdrockDBDateTimeEdit4"))->isHidden());
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("DBEdit1"))->isEnabled());
+    auto* tipoDoc = t.findChild<ui::RadioGroup*>(QStringLiteral("AdrockRadioGroup2"));
+    ASSERT_TRUE(tipoDoc);
+    EXPECT_EQ(tipoDoc->ItemIndex(), 0);  // "C (Outra Titularidade)" from the row
+    NovaLinha(237, "08");
+    EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("DBEdit1"))->isEnabled());
+    // DDA: the bar-code details only for another bank's title.
+    Campo("CODIGO_BANCO_FORNECEDOR").SetAsString(QStringLiteral("341"));
+    NovaLinha(237, "30");
+    EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("TabDDA"));
+    auto* dda = t.findChild<ui::DBEdit*>(QStringLiteral("DBEdit115"));
+    ASSERT_TRUE(dda);
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("Panel14"))->isHidden());
+    Campo("CODIGO_BANCO_FORNECEDOR").SetAsString(QStringLiteral("237"));
+    dda->OnExit(dda);
+    EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("Panel14"))->isHidden());
+    EXPECT_EQ(Campo("BANCO_CREDITO").AsString(), QStringLiteral("Bradesco"));
+    // Leaving the DOC page's choices completes what the file needs.
+    NovaLinha(237, "03");
+    Campo("FINALIDADE_DOC").Clear();
+    Campo("TIPO_CONTA").SetAsString(QStringLiteral("2"));
+    Campo("CAMPO_LIVRE").SetAsString(QStringLiteral("X"));
+    auto sai = [&t](const char* nome) {
+        auto* w = t.findChild<ui::RadioGroup*>(QLatin1String(nome));
+        if (w) {
+            w->OnExit(w);
+            return;
+        }
+        auto* e = t.findChild<ui::DBEdit*>(QLatin1String(nome));
+        ASSERT_TRUE(e) << nome;
+        e->OnExit(e);
+    };
+    sai("AdrockRadioGroup2");
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("1"));
+    sai("AdrockRadioGroup3");
+    EXPECT_EQ(Campo("TIPO_CONTA").AsString(), QStringLiteral("01"));
+    sai("AdrockDBDateTimeEdit4");
+    EXPECT_EQ(Campo("CAMPO_LIVRE").AsString(), QStringLiteral("C"));
+    Campo("CAMPO_LIVRE").SetAsString(QStringLiteral("D"));
+    sai("AdrockDBDateTimeEdit4");
+    EXPECT_EQ(Campo("CAMPO_LIVRE").AsString(), QStringLiteral("D"));
+    // The cheque page's instruction.
+    NovaLinha(237, "02");
+    EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("TabSheet_ChequeOp"));
+    EXPECT_TRUE(t.findChild<ui::DBEdit*>(QStringLiteral("Edit1")));
+}
+
+TEST_F(TelaBancos, TheVehicleTaxPagesOfferTheirInstalments)
+{
+    auto& t = Tela();
+    NovaLinha(341, "25");
+    auto* itau = t.findChild<ui::RadioGroup*>(QStringLiteral("rgParcelaIpvaItau"));
+    ASSERT_TRUE(itau);
+    EXPECT_EQ(itau->Items().size(), 9);
+    EXPECT_EQ(itau->Values.last(), QStringLiteral("0"));
+    itau->ClickItem(2);
+    EXPECT_EQ(Campo("NUMERO_PARCELA_NOTIFICACAO").AsString(), QStringLiteral("3"));
+    NovaLinha(356, "27");
+    EXPECT_EQ(t.findChild<ui::RadioGroup*>(QStringLiteral("rgParcelaIpvaReal"))->Items().size(), 8);
+    EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("pnlParcelaIpvaReal"))->isHidden());
+    NovaLinha(356, "25");
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("pnlParcelaIpvaReal"))->isHidden());
+    EXPECT_TRUE(t.findChild<ui::DBEdit*>(QStringLiteral("dbeNovoRenavamSantander")));
 }
 
 } // namespace

@@ -368,6 +368,38 @@ TEST_F(AbaDoTitulo, AddOpensTheScreenAndTheSavedModalityIsListed)
     EXPECT_EQ(grade->Column(7).Caption, QStringLiteral("CC Fornecedor"));
 }
 
+TEST_F(AbaDoTitulo, TheTabHandsTheScreenTheTitlesFavouredPartyAndObservation)
+{
+    aba->Titulo = [] {
+        TituloDaModalidade t;
+        t.sequencial = 1001;
+        t.codigoFornecedor = 10;
+        t.codigoFavorecido = 20;
+        t.valor = t.valorAberto = t.valorAtualizado = t.valorLiquido = 1000;
+        t.favorecido = {QStringLiteral("FORNECEDOR DEZ"), QStringLiteral("J"), QStringLiteral("11222333000181"), 20,
+                        QStringLiteral("FAVORECIDO VINTE"), QStringLiteral("52998224725"), QStringLiteral("1"),
+                        QStringLiteral("3064"), QStringLiteral("2"), QStringLiteral("222"), QStringLiteral("7")};
+        t.observacaoPagfor = QStringLiteral("PAGAR ATE O MEIO DIA");
+        return t;
+    };
+    aba->Abre();
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Modalidade"), [&](ui::Form& form) {
+        auto& tela = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(form);
+        db::Query& q = aba->dados.Q_Titulo_Modalidade;
+        q.FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).SetAsInteger(341);
+        tela.DBEdit2Exit();
+        q.FieldByName(QStringLiteral("MODALIDADE_PAGAMENTO")).SetAsString(QStringLiteral("01"));
+        tela.MostraPaginaModalidade();
+        // The favoured party's account, over the supplier's.
+        EXPECT_EQ(q.FieldByName(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")).AsString(), QStringLiteral("FAVORECIDO VINTE"));
+        EXPECT_EQ(q.FieldByName(QStringLiteral("CONTA_CORRENTE_FORNECEDOR")).AsString(), QStringLiteral("222"));
+        q.Cancel();
+        tela.Close();
+    });
+    aba->Adiciona();
+    EXPECT_TRUE(dialogs.Pending().isEmpty());
+}
+
 TEST_F(AbaDoTitulo, ForTheReturnAssistantTheScreenPostsAndAppliesWithoutItsOwnSave)
 {
     Titulo(1001, 10, 1000);

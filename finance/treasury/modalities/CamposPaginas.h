@@ -1,0 +1,22 @@
+// The fields of the bank tabs' sub-pages that are not arranged code by code: Bradesco's
+// own layout (account, DOC/TED, cheque or payment order and DDA tracking pages), HSBC's
+// account and boleto pages, and the vehicle-tax pages of Santander, Itaú, Banco Real and
+// Bradesco CNAB 240. Each field is a line of one table, bound to the modality row.
+#pragma once
+
+#include <QString>
+
+namespace torka::db {
+class DataSource;
+}
+namespace torka::ui {
+class TabSheet;
+}
+
+namespace torka::modalidades {
+
+// Adds the fields to the tab's pages (HSBC's page control is made here); controls that
+// already exist are kept.
+void MontaCamposPaginas(ui::TabSheet* tab, int banco, const QString& leiaute, db::DataSource* fonte);
+
+} // namespace torka::modalidades
