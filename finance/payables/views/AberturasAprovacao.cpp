@@ -86,7 +86,18 @@ bool AbreTituloPagarConsulta(QWidget* dono, double chave, bool ocorrencias)
                 memo->setStyleSheet(QStringLiteral("background-color: palette(button);"));
             }
     }
+    // The editor's own show starts on the first tab and clears the approval flag: both are set
+    // again after it.
+    const auto mostraDoEditor = editor.OnShow;
+    editor.OnShow = [&editor, t, ocorrencias, mostraDoEditor](QObject* sender) {
+        if (mostraDoEditor)
+            mostraDoEditor(sender);
+        editor.aprovacao = true;
+        if (ocorrencias)
+            t->PageControl1->SetActivePage(t->TabSheet5);
+    };
     editor.ConsultaRegistro(lista.Q_TituloPagar());
+    editor.OnShow = mostraDoEditor;
     return true;
 }
 

@@ -34,7 +34,7 @@ QStringList colunaDosTitulos(OracleSession& s, const char* coluna, const SqlValu
 {
     std::string sql = std::string("SELECT ") + coluna +
                       " FROM torka_fin__titulo_pagar t WHERE t.sequencial_titulo_pagar IN "
-                      "(SELECT numero FROM clausula_in WHERE chave = 0) "
+                      "(SELECT numero FROM torka__clausula_in WHERE chave = 0) "
                       "AND COALESCE(t.codigo_cliente, t.codigo_fornecedor) = ?1 ";
     const std::string dia = diaDe(data);
     if (!dia.empty())

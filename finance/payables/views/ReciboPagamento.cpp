@@ -242,13 +242,13 @@ namespace {
 
 QString TextoCampo(const db::Dataset& d, const char* campo)
 {
-    const db::Field* f = d.FindField(QLatin1String(campo));
+    const db::Field* f = d.FindField(QString::fromUtf8(campo));
     return f && !f->IsNull() ? f->AsString().trimmed() : QString();
 }
 
 QDate DiaCampo(const db::Dataset& d, const char* campo)
 {
-    const db::Field* f = d.FindField(QLatin1String(campo));
+    const db::Field* f = d.FindField(QString::fromUtf8(campo));
     return f && !f->IsNull() ? f->AsDateTime().toQDate() : QDate();
 }
 
@@ -386,6 +386,8 @@ struct EstadoRecibo {
     QString Referente = QStringLiteral("referente ao pagamento do(s):");
     QString Formas;
     QString Quitacao = TextoQuitacao(true);
+    // The footer's texts, taken with the row: the footer prints once the data has moved on.
+    QString Local, Nome, Endereco, Cidade, Documento;
 };
 
 void MontaReciboPorCredor(LayoutRecibo layout, report::Report& r, DadosRecibo& d)
@@ -395,9 +397,10 @@ void MontaReciboPorCredor(LayoutRecibo layout, report::Report& r, DadosRecibo& d
     r.Options.CopiesOnPage = duasVias ? 2 : 1;
     r.Data = d.Linhas;
 
-    report::Band* topo = r.AddBand(report::BandKind::GroupHeader, QStringLiteral("ReciboCabecalho"), 92);
+    report::Band* topo = r.AddBand(report::BandKind::GroupHeader, QStringLiteral("ReciboCabecalho"),
+                                     layout == LayoutRecibo::E ? 86 : 77);
     report::Band* formas = r.AddBand(report::BandKind::Detail, QStringLiteral("ReciboFormas"), 6);
-    report::Band* rodape = r.AddBand(report::BandKind::GroupFooter, QStringLiteral("ReciboRodape"), 36);
+    report::Band* rodape = r.AddBand(report::BandKind::GroupFooter, QStringLiteral("ReciboRodape"), 32);
     r.AddGroup(QStringLiteral("CHAVE_RECIBO"), topo, rodape).NewPage = true;
 
     // The common block.
@@ -426,18 +429,18 @@ void MontaReciboPorCredor(LayoutRecibo layout, report::Report& r, DadosRecibo& d
     auto* valor2 = Caixa(topo, QStringLiteral("ValorLiquido"), 45, 46, 35, {}, 9, true);
     auto* extenso = Texto(topo, QStringLiteral("ValorExtenso"), 80, 46, 110, 9);
     extenso->Stretch = false;
-    auto* referente = Caixa(topo, QStringLiteral("lblReferente"), 0, 57, 120);
-    Caixa(topo, QStringLiteral("lblTitulos"), 0, 63, 28, QStringLiteral("Título(s):"), 9, true);
-    auto* titulos = Texto(topo, QStringLiteral("NumerosTitulos"), 28, 63, 162, 9);
+    auto* referente = Caixa(topo, QStringLiteral("lblReferente"), 0, 56, 120);
+    Caixa(topo, QStringLiteral("lblTitulos"), 0, 61, 28, QStringLiteral("Título(s):"), 9, true);
+    auto* titulos = Texto(topo, QStringLiteral("NumerosTitulos"), 28, 61, 162, 8);
     titulos->Stretch = false;
-    Caixa(topo, QStringLiteral("lblEmissoes"), 0, 73,
+    Caixa(topo, QStringLiteral("lblEmissoes"), 0, 70,
           28, layout == LayoutRecibo::F ? QStringLiteral("Data de Emissão:") : QStringLiteral("Emissão(ões):"), 9, true);
-    auto* emissoes = Texto(topo, QStringLiteral("DatasEmissao"), 28, 73, 162, 8);
+    auto* emissoes = Texto(topo, QStringLiteral("DatasEmissao"), 28, 70, 162, 7);
     emissoes->Stretch = false;
     report::Memo* vencimentos = nullptr;
     if (layout == LayoutRecibo::E) {
-        Caixa(topo, QStringLiteral("lblVencimentos"), 0, 82, 28, QStringLiteral("Vencimento(s):"), 9, true);
-        vencimentos = Texto(topo, QStringLiteral("DatasVencimento"), 28, 82, 162, 8);
+        Caixa(topo, QStringLiteral("lblVencimentos"), 0, 78, 28, QStringLiteral("Vencimento(s):"), 9, true);
+        vencimentos = Texto(topo, QStringLiteral("DatasVencimento"), 28, 78, 162, 7);
         vencimentos->Stretch = false;
     }
 
@@ -446,13 +449,13 @@ void MontaReciboPorCredor(LayoutRecibo layout, report::Report& r, DadosRecibo& d
 
     auto* quitacao = Texto(rodape, QStringLiteral("Quitacao"), 0, 1, kLarguraRecibo, 9);
     quitacao->Stretch = false;
-    auto* local = Caixa(rodape, QStringLiteral("LocalData"), 0, 11, 110);
-    Traco(rodape, QStringLiteral("LinhaAssinatura"), 115, 15, 75);
-    Caixa(rodape, QStringLiteral("lblAssinatura"), 140, 16, 30, QStringLiteral("Assinatura"), 8);
-    auto* nome = Caixa(rodape, QStringLiteral("CredorNome"), 0, 21, 190, {}, 8);
-    auto* enderecoCredor = Caixa(rodape, QStringLiteral("CredorEndereco"), 0, 25, 190, {}, 8);
-    auto* cidade = Caixa(rodape, QStringLiteral("CredorCidade"), 0, 29, 95, {}, 8);
-    auto* documento = Caixa(rodape, QStringLiteral("CredorDocumento"), 95, 29, 95, {}, 8);
+    auto* local = Caixa(rodape, QStringLiteral("LocalData"), 0, 10, 110);
+    Traco(rodape, QStringLiteral("LinhaAssinatura"), 115, 14, 75);
+    Caixa(rodape, QStringLiteral("lblAssinatura"), 140, 15, 30, QStringLiteral("Assinatura"), 8);
+    auto* nome = Caixa(rodape, QStringLiteral("CredorNome"), 0, 19, 190, {}, 8);
+    auto* enderecoCredor = Caixa(rodape, QStringLiteral("CredorEndereco"), 0, 23, 190, {}, 8);
+    auto* cidade = Caixa(rodape, QStringLiteral("CredorCidade"), 0, 27, 95, {}, 8);
+    auto* documento = Caixa(rodape, QStringLiteral("CredorDocumento"), 95, 27, 95, {}, 8);
     report::Label* viaRodape = layout == LayoutRecibo::D ? Caixa(rodape, QStringLiteral("lblViaRodape"), 170, 11, 20, QStringLiteral("1ª Via"), 8, true) : nullptr;
     (void)viaRodape;
 
@@ -489,6 +492,12 @@ void MontaReciboPorCredor(LayoutRecibo layout, report::Report& r, DadosRecibo& d
         estado->Formas = linhas.join(QLatin1Char('\n'));
         estado->Quitacao = layout == LayoutRecibo::F ? TextoQuitacao(TextoCampo(recibo, "BAIXA_LIQUIDADA") != QLatin1String("0"))
                                                      : TextoQuitacao(true);
+        estado->Local = TextoCampo(*d.Firma, layout == LayoutRecibo::F ? "CIDADE_UF" : "CIDADE") + QStringLiteral(",") +
+                        TextoCampo(recibo, "ATUAL_EMISSAO");
+        estado->Nome = QStringLiteral("Nome ") + TextoCampo(recibo, "RAZAO_SOCIAL_FORNECEDOR");
+        estado->Endereco = QStringLiteral("Endereço ") + TextoCampo(recibo, "ENDERECO_FORNECEDOR");
+        estado->Cidade = QStringLiteral("Cidade ") + TextoCampo(recibo, "CIDADE_FORNECEDOR");
+        estado->Documento = QStringLiteral("CPF/CNPJ: ") + TextoCampo(recibo, "CGC");
         via->Caption = layout == LayoutRecibo::D ? QString() : (r.CopyNumber() == 1 ? QStringLiteral("1ª Via") : QStringLiteral("2ª Via"));
         valor1->Caption = Dinheiro(estado->Valor);
         valor2->Caption = Dinheiro(estado->Valor);
@@ -512,15 +521,13 @@ void MontaReciboPorCredor(LayoutRecibo layout, report::Report& r, DadosRecibo& d
         listaFormas->Lines = estado->Formas;
         imprime = !estado->Formas.isEmpty();
     };
-    rodape->BeforePrint = [=, &d](report::Band&, bool&) {
-        const db::Query& recibo = *d.Recibo;
+    rodape->BeforePrint = [=](report::Band&, bool&) {
         quitacao->Lines = estado->Quitacao;
-        local->Caption = TextoCampo(*d.Firma, layout == LayoutRecibo::F ? "CIDADE_UF" : "CIDADE") + QStringLiteral(",") +
-                         TextoCampo(recibo, "ATUAL_EMISSAO");
-        nome->Caption = QStringLiteral("Nome ") + TextoCampo(recibo, "RAZAO_SOCIAL_FORNECEDOR");
-        enderecoCredor->Caption = QStringLiteral("Endereço ") + TextoCampo(recibo, "ENDERECO_FORNECEDOR");
-        cidade->Caption = QStringLiteral("Cidade ") + TextoCampo(recibo, "CIDADE_FORNECEDOR");
-        documento->Caption = QStringLiteral("CPF/CNPJ: ") + TextoCampo(recibo, "CGC");
+        local->Caption = estado->Local;
+        nome->Caption = estado->Nome;
+        enderecoCredor->Caption = estado->Endereco;
+        cidade->Caption = estado->Cidade;
+        documento->Caption = estado->Documento;
     };
 }
 
@@ -614,7 +621,7 @@ void MontaRecibo(LayoutRecibo layout, report::Report& r, DadosRecibo& d)
     r.Title = QStringLiteral("Recibo");
     r.Page.Paper = report::PaperSize::A4;
     r.Page.LeftMargin = r.Page.RightMargin = 10;
-    r.Page.TopMargin = r.Page.BottomMargin = 7;
+    r.Page.TopMargin = r.Page.BottomMargin = 5;
     if (layout == LayoutRecibo::A)
         MontaReciboPorTitulo(r, d);
     else

@@ -25,6 +25,9 @@ protected:
         AprovacaoFixture::SetUp();
         for (double company : {1.0, 2.0})
             db::oracle::grantCompany(*session, QStringLiteral("ALICE"), company);
+        // The payables list shows an approver the titles of others only with this right.
+        exec(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 1 WHERE USERNAME = 'ALICE'"));
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1, 'ALICE')"));
         previous = ui::SetDialogService(&dialogs);
         as("ALICE");
         ui::CreateForm(F_AprovacaoTituloPagar);

@@ -161,7 +161,9 @@ TEST_F(VistasTest, ThePrintedHistoryListsEveryRowWithTheTitleAndTheTotals)
         if (pronto.Styles.at(static_cast<size_t>(item->Style)).Color == QColor(Qt::red))
             ++vermelhas;
     EXPECT_EQ(vermelhas, 1);
-    EXPECT_EQ(textos.count(QStringLiteral("Liquidado (")), 0);  // no foreign line for a national title
+    // A national title paid in reais, with a first foreign currency configured: its line at 0.
+    EXPECT_EQ(textos.count(QStringLiteral("Liquidado (US$) ")), 1);
+    EXPECT_TRUE(textos.contains(QStringLiteral("0,00")));
 }
 
 TEST_F(VistasTest, PrintingAnEmptyHistorySaysThereIsNothing)
