@@ -13,6 +13,7 @@
 #include "finance/payables/children/PaginasFilhasTituloPagar.h"
 #include "finance/payables/views/AbaHistoricoPagamento.h"
 #include "finance/payables/views/FuncoesRecibo.h"
+#include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
 
 #include <vector>
 
@@ -44,6 +45,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::cobranca::RegistrarArquivosCobrancaBancos();
     torka::payables::InstalaFilhosTituloPagar();
     torka::payables::views::InstalaAbaHistoricoPagamento();
+    torka::payables::views::InstalaReciboTitulosPagar();
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();

@@ -23,7 +23,7 @@ struct ColunaAba {
     int largura;
 };
 constexpr ColunaAba kColunasAba[] = {
-    {"CONCILIADO", "Conc.", 34},        {"DATA", "Data", 76},           {"DESCRICAO_TIPO_BAIXA", "Tipo", 130},
+    {"CONCILIADO", "Conc.", 34},        {"DATA", "Data", 80},           {"DESCRICAO_TIPO_BAIXA", "Tipo", 130},
     {"CIFRA", "Moeda", 44},             {"VALOR_BRUTO", "Bruto", 84},   {"ACRESCIMOS", "Acréscimos", 80},
     {"DESCONTOS", "Descontos", 80},     {"VALOR_LIQUIDO", "Líquido", 84}, {"VALOR_COTACAO", "Cotação", 70},
     {"CODIGO_BANCO", "Banco", 44},      {"CODIGO_AGENCIA", "Agência", 54}, {"NUMERO_CONTA", "Conta", 70},
@@ -103,13 +103,18 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, ui
     DBGrid1->SetColumns(colunas);
     // A reversal row in red, every other in black; the selected row of the focused grid in white.
     DBGrid1->OnDrawColumnCell = [this](QObject*, ui::DrawCellArgs& a) {
-        const bool selecionada = (a.State & ui::gdSelected) && DBGrid1->hasFocus();
+        if ((a.State & ui::gdSelected) && DBGrid1->hasFocus()) {
+            a.Handled = false;  // the selection's own white text
+            return;
+        }
         bool estorno = false;
-        if (Q_Baixa.Active() && !Q_Baixa.IsEmpty())
-            if (const db::Field* f = Q_Baixa.FindField(QStringLiteral("ESTORNO")))
-                estorno = Q_Baixa.RowValue(DBGrid1->Model()->DatasetRow(a.Row), f->Index()).AsInteger() == 1;
-        a.Painter->setPen(selecionada ? QColor(Qt::white) : CorDaLinha(estorno));
-        a.Handled = false;
+        if (const db::Field* f = Q_Baixa.FindField(QStringLiteral("ESTORNO")); f && a.Row < Q_Baixa.FetchedCount())
+            estorno = Q_Baixa.RowValue(DBGrid1->Model()->DatasetRow(a.Row), f->Index()).AsInteger() == 1;
+        a.Painter->fillRect(a.Rect, Qt::white);
+        a.Painter->setPen(CorDaLinha(estorno));
+        const bool numero = a.Field && (a.Field->DataType() == db::FieldType::Float || a.Field->DataType() == db::FieldType::Integer ||
+                                        a.Field->DataType() == db::FieldType::Currency);
+        a.Painter->drawText(a.Rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft), a.Text);
     };
     auto* imprime = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), DBGrid1);
     imprime->setContext(Qt::WidgetShortcut);
@@ -125,6 +130,9 @@ void AbaHistoricoPagamento::Mostra()
 {
     db::Query& titulo = *editor_.MainTable;
     titulo_ = titulo.Active() && !titulo.IsEmpty() ? titulo.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat() : 0;
+    // The history is read and printed also where the editor's controls are switched off.
+    DBGrid1->setEnabled(true);
+    b_imprimir->setEnabled(true);
     PreparaHistorico(Q_Baixa, titulo_);
     sql_baixa = Q_Baixa.SQL().Text();
     Q_Baixa.Open();

@@ -173,6 +173,8 @@ void PreparaHistorico(db::Query& baixa, double titulo)
         for (const char* campo : {"ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_BRUTO", "VALOR_ABERTO"})
             if (db::Field* f = d.FindField(QLatin1String(campo)))
                 f->SetDisplayFormat(kFormatoHistorico);
+        if (db::Field* f = d.FindField(QStringLiteral("DATA")))
+            f->SetDisplayFormat(QStringLiteral("dd/mm/yyyy"));
     };
 }
 

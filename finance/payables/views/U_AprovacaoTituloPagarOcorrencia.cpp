@@ -39,9 +39,14 @@ TF_AprovacaoTituloPagarOcorrencia::TF_AprovacaoTituloPagarOcorrencia(QWidget* ow
                                ColunaOcorrencia("USUARIO_SOLICITANTE", "Usuário Solicitante", 120),
                                ColunaOcorrencia("MOTIVO", "Motivo", 270)});
     tela->DBGrid1->OnDrawColumnCell = [](QObject*, ui::DrawCellArgs& a) {
-        if (a.Field && a.Field->FieldName() == QLatin1String("MOTIVO") && !(a.State & ui::gdSelected))
-            a.Painter->fillRect(a.Rect, kFundoMotivo);
-        a.Handled = false;
+        if (a.State & ui::gdSelected) {
+            a.Handled = false;
+            return;
+        }
+        const bool motivo = a.Field && a.Field->FieldName() == QLatin1String("MOTIVO");
+        a.Painter->fillRect(a.Rect, motivo ? kFundoMotivo : QColor(Qt::white));
+        a.Painter->setPen(Qt::black);
+        a.Painter->drawText(a.Rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, a.Text);
     };
 }
 

@@ -54,13 +54,11 @@ TF_AprovacaoTituloPagarTitulosConvertido::TF_AprovacaoTituloPagarTitulosConverti
                                ColunaConvertido("RAZAO_SOCIAL", "Razão Social", 220), ColunaConvertido("CNPJ", "CNPJ", 120),
                                ColunaConvertido("DATA_VENCIMENTO", "Vencimento", 80), ColunaConvertido("VALOR", "Valor", 95)});
     tela->DBGrid1->OnDrawColumnCell = [](QObject*, ui::DrawCellArgs& a) {
-        if (a.State & ui::gdSelected) {
-            a.Painter->fillRect(a.Rect, kFundoSelecionado);
-            a.Painter->setPen(Qt::white);
-        } else {
-            a.Painter->setPen(Qt::black);
-        }
-        a.Handled = false;
+        const bool selecionada = a.State & ui::gdSelected;
+        a.Painter->fillRect(a.Rect, selecionada ? kFundoSelecionado : QColor(Qt::white));
+        a.Painter->setPen(selecionada ? Qt::white : Qt::black);
+        const bool numero = a.Field && (a.Field->DataType() == db::FieldType::Float || a.Field->DataType() == db::FieldType::Integer);
+        a.Painter->drawText(a.Rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft), a.Text);
     };
 }
 

@@ -28,6 +28,9 @@ protected:
         // The payables list shows an approver the titles of others only with this right.
         exec(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 1 WHERE USERNAME = 'ALICE'"));
         exec(QStringLiteral("INSERT INTO TORKA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1, 'ALICE')"));
+        // The payables list reads a title with its currency and local company.
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')"));
+        exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET CODIGO_INDICE = 1, CODIGO_EMPRESA_LOCAL = CODIGO_EMPRESA"));
         previous = ui::SetDialogService(&dialogs);
         as("ALICE");
         ui::CreateForm(F_AprovacaoTituloPagar);

@@ -178,3 +178,45 @@ TEST_F(VistasTest, PrintingAnEmptyHistorySaysThereIsNothing)
 
 } // namespace
 } // namespace torka::payables::views::testing
+
+#include "finance/payables/views/AbaHistoricoPagamento.h"
+#include "finance/payables/views/AberturasAprovacao.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/DBGrid.h"
+#include "ui_U_Titulo_Pagar_Detalhe.h"
+
+#include <QCoreApplication>
+
+namespace torka::payables::views::testing {
+namespace {
+
+// The editor's "Histórico Pagamento" tab on a title with a reversal, and a picture of it
+// (TORKA_CAPTURA_TELAS names a folder to write it into).
+TEST_F(VistasTest, TheEditorsHistoryTabListsThePaymentsAndTheirTotals)
+{
+    InstalaAbaHistoricoPagamento();
+    struct Remove {
+        ~Remove() { InstalaAbaHistorico(nullptr); }
+    } remove;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [](ui::Form& form) {
+        auto& editor = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        auto* aba = dynamic_cast<AbaHistoricoPagamento*>(editor.historico.get());
+        ASSERT_NE(aba, nullptr);
+        EXPECT_EQ(aba->Q_Baixa.RecordCount(), 4);
+        EXPECT_TRUE(aba->sql_baixa.contains(QStringLiteral("/*FILTRO*/")));
+        EXPECT_EQ(aba->lbLiquidadoNacional->text(), QStringLiteral("Liquidado: 1.000,00"));
+        EXPECT_EQ(aba->lbLiquidado1->text(), QStringLiteral("Liquidado (US$) 0,00"));
+        EXPECT_FALSE(aba->lbLiquidado2->isVisibleTo(aba->pMoedaEstrangeira));
+        editor.tela->PageControl1->SetActivePage(editor.tela->TabSheet3);
+        editor.resize(1100, 640);
+        QCoreApplication::processEvents();
+        const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+        if (!pasta.isEmpty())
+            editor.grab().save(pasta + QStringLiteral("/historico_pagamento.png"));
+        editor.B_Sair->Click();
+    });
+    EXPECT_TRUE(AbreTituloPagarConsulta(nullptr, 501, false));
+}
+
+} // namespace
+} // namespace torka::payables::views::testing

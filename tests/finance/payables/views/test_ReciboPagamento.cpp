@@ -4,7 +4,12 @@
 // with more payments than fit, the PDF's boxes read back with pdftotext and a page as a picture.
 #include "VistasFixture.h"
 
+#include "finance/payables/titles/U_Titulo_Pagar.h"
 #include "finance/payables/views/ReciboPagamento.h"
+#include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "ui_U_Titulo_Pagar.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
@@ -206,6 +211,57 @@ TEST_F(ReciboTest, ThePdfHoldsTheBoxesAndAPageLooksRight)
                             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, png});
     ASSERT_TRUE(imagem.waitForFinished(30000));
     EXPECT_EQ(imagem.exitCode(), 0);
+}
+
+} // namespace
+} // namespace torka::payables::views::testing
+
+namespace torka::payables::views::testing {
+namespace {
+
+// "&Recibo" of the payables list: the selection it needs, the date it asks for layout C.
+class ReciboListaTest : public ReciboTest {
+protected:
+    void SetUp() override
+    {
+        ReciboTest::SetUp();
+        InstalaReciboTitulosPagar();
+        anterior = report::SetPreviewHandler([this](report::Report& r) { paginas = r.Prepare().PageCount(); });
+    }
+    void TearDown() override
+    {
+        report::SetPreviewHandler(anterior);
+        ReciboTitulosPagar = nullptr;
+        ReciboTest::TearDown();
+    }
+    report::PreviewHandler anterior;
+    int paginas = -1;
+};
+
+TEST_F(ReciboListaTest, TheListsButtonNeedsTheCurrentRowSelectedAndAsksTheDateOfLayoutC)
+{
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_C'"));
+    TF_Titulo_Pagar lista;
+    lista.dados.AbreTitulo(501);
+    ASSERT_FALSE(lista.Q_TituloPagar().IsEmpty());
+    ASSERT_TRUE(lista.B_Recibo->isEnabled());
+    dialogs.ExpectMessage(QStringLiteral("ATENÇÃO: É necessário selecionar o(s) Título(s) !"));
+    lista.B_Recibo->Click();
+    EXPECT_EQ(paginas, -1);
+
+    lista.tela->DBGrid1->selectAll();
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_DataPagamento"), [](ui::Form& form) {
+        auto& d = static_cast<TF_Titulo_Pagar_DataPagamento&>(form);
+        // The latest payment date of the title is proposed.
+        EXPECT_EQ(d.data_pagamento->Date().AsDateTime().toQDate(), QDate(2026, 11, 20));
+        d.data_pagamento->SetDate(Variant());
+        d.B_OK->Click();  // refused: the dialog stays
+        d.data_pagamento->SetDate(Variant(DateTime::fromQDate(QDate(2026, 11, 5))));
+        d.B_OK->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Informe uma data válida !"));
+    lista.B_Recibo->Click();
+    EXPECT_EQ(paginas, 1);
 }
 
 } // namespace
