@@ -680,7 +680,7 @@ void TF_AprovacaoTituloPagar::LigaVistas()
         if (!l)
             return;
         const QString legenda = btnDetalhes->text();
-        if (legenda == QLatin1String("Detalhes Título Pagar"))
+        if (legenda == QStringLiteral("Detalhes Título Pagar"))
             parado([&] { views::AbreTituloPagarConsulta(this, l->Chave, false); });
         else if (legenda == QStringLiteral("Detalhes Ocorrência"))
             parado([&] { views::AbreTituloPagarConsulta(this, l->TituloReceber, true); });
