@@ -11,6 +11,9 @@
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/collection_files/ArquivosCobranca.h"
 #include "finance/payables/children/PaginasFilhasTituloPagar.h"
+#include "finance/payables/views/AbaHistoricoPagamento.h"
+#include "finance/payables/views/FuncoesRecibo.h"
+#include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
 
 #include <vector>
 
@@ -41,8 +44,11 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::boletos::RegistrarClassesBancos();
     torka::cobranca::RegistrarArquivosCobrancaBancos();
     torka::payables::InstalaFilhosTituloPagar();
+    torka::payables::views::InstalaAbaHistoricoPagamento();
+    torka::payables::views::InstalaReciboTitulosPagar();
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
+    torka::payables::views::RegistraFuncoesRecibo();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 
@@ -50,6 +56,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
 {
     torka::FinalizaBiblioteca();
     torka::RemoveFuncoesSql();
+    torka::payables::views::RemoveFuncoesRecibo();
 }
 
 } // namespace

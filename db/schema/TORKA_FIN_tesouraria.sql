@@ -107,7 +107,11 @@ CREATE TABLE torka_fin.conciliacao (
 CREATE TABLE torka_fin.estorno_pagamento (
   id_estorno_pagamento    NUMBER(10) NOT NULL PRIMARY KEY,
   id_movimento_estornado  NUMBER(10) NOT NULL,
-  data                    DATE NOT NULL
+  data                    DATE NOT NULL,
+  -- The movement the reversal generated, and who made it when.
+  id_movimento_gerado     NUMBER(10),
+  usuario_criacao         VARCHAR2(30),
+  data_criacao            DATE
 );
 
 -- Links of a movement to the records it settles.

@@ -25,5 +25,7 @@ CREATE TABLE torka_mat.fornecedor (
   digito_conta_corrente      VARCHAR2(2),
   tipo_conta                 VARCHAR2(2),
   tipo_chave                 VARCHAR2(3),
-  chave_pix                  VARCHAR2(100)
+  chave_pix                  VARCHAR2(100),
+  -- The address's number (receipts print the address with it).
+  numero                     VARCHAR2(10)
 );

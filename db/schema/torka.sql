@@ -41,7 +41,9 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   -- Receipts: 1 = a bank receipt's movement key is taken first and proposed as its
   -- document, unique per account and movement species; 1 = a cheque reader is in use.
   GERA_DOC_SEQUENCIAL_BANCARIO  NUMBER(1),
-  UTILIZA_LEITOR_CHEQUE         NUMBER(1)
+  UTILIZA_LEITOR_CHEQUE         NUMBER(1),
+  -- Payables: the payment receipt's layout ("LAYOUT_B" ... "LAYOUT_F"; any other: one per title).
+  IMPRIME_RECIBO_PAGAR          VARCHAR2(20)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

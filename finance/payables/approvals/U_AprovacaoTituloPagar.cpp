@@ -1,4 +1,5 @@
 #include "finance/payables/approvals/U_AprovacaoTituloPagar.h"
+#include "finance/payables/views/AberturasAprovacao.h"
 #include "finance/treasury/U_Movimento_Bancario_Novo.h"
 
 #include "ui_U_AprovacaoTituloPagar.h"
@@ -19,6 +20,7 @@
 #include "platform/values/Exceptions.h"
 
 #include <QRadioButton>
+#include <optional>
 
 namespace torka::payables {
 
@@ -298,6 +300,7 @@ void TF_AprovacaoTituloPagar::CriaMenu()
     Menu("NoAprovar1")->OnClick = [this](QObject*) { SpeedButton3->Click(); };
     Menu("Redirecionar1")->OnClick = [this](QObject* s) { b_redirecionarClick(s); };
     Menu("SelecionaTodos1")->OnClick = [this](QObject* s) { b_selecionaClick(s); };
+    LigaVistas();
     // The focused bank movement, read only, through the treasury's movement editor.
     Menu("MovimentoBancario1")->OnClick = [this](QObject*) {
         if (!Q_Titulo.Active() || Q_Titulo.IsEmpty() || Q_Titulo.FieldValues(QStringLiteral("TIPO")).AsString() != QLatin1String("M"))
@@ -644,6 +647,69 @@ void TF_AprovacaoTituloPagar::AdrockDateTimeEdit1Exit(QObject*)
         throw EAbort();
     }
     SpeedButton1Click(this);
+}
+
+// The drill-downs of the focused row, every one read only (finance/payables/views). All but
+// "&Detalhes" and "&Histórico Cancelamento" stop the refresh while their screen is open.
+void TF_AprovacaoTituloPagar::LigaVistas()
+{
+    const auto linha = [this]() -> std::optional<views::LinhaFocadaAprovacao> {
+        if (!Q_Titulo.Active() || Q_Titulo.IsEmpty())
+            return std::nullopt;
+        views::LinhaFocadaAprovacao l;
+        l.Tipo = Texto(Q_Titulo.FieldValues(QStringLiteral("TIPO")));
+        l.Chave = Q_Titulo.FieldByName(QStringLiteral("CHAVE")).AsFloat();
+        l.TituloReceber = Q_Titulo.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
+        l.TituloConvertido = Q_Titulo.FieldByName(QStringLiteral("TITULO_CONVERTIDO")).AsInteger();
+        return l;
+    };
+    const auto parado = [this](const std::function<void()>& abre) {
+        TimerParado parado(Timer1);
+        abre();
+    };
+    SpeedButton2->OnClick = [this, linha](QObject*) {
+        if (const auto l = linha())
+            views::AbreDetalheAprovacao(this, l->Chave);
+    };
+    SpeedButton4->OnClick = [this, linha](QObject*) {
+        if (const auto l = linha())
+            views::AbreHistoricoCancelamento(this, l->Tipo, l->Chave);
+    };
+    btnDetalhes->OnClick = [this, linha, parado](QObject*) {
+        const auto l = linha();
+        if (!l)
+            return;
+        const QString legenda = btnDetalhes->text();
+        if (legenda == QStringLiteral("Detalhes Título Pagar"))
+            parado([&] { views::AbreTituloPagarConsulta(this, l->Chave, false); });
+        else if (legenda == QStringLiteral("Detalhes Ocorrência"))
+            parado([&] { views::AbreTituloPagarConsulta(this, l->TituloReceber, true); });
+        else if (legenda == QLatin1String("Detalhes Movimento"))
+            parado([&] { treasury::ConsultaMovimentoBancario(this, l->Chave); });
+    };
+    b_Nota->OnClick = [this, linha, parado](QObject*) {
+        const auto l = linha();
+        if (l && l->TituloConvertido == 1)
+            parado([&] { views::AbreTitulosConvertidos(this, l->Chave); });
+    };
+    b_OrdemCompra->OnClick = [this, linha, parado](QObject*) {
+        const auto l = linha();
+        if (l)
+            parado([&] {
+                views::AbreOrdensCompraConsulta(this, Q_Titulo.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger(),
+                                                Q_Titulo.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat());
+            });
+    };
+    Menu("OrdemCompra1")->OnClick = [this](QObject*) { b_OrdemCompra->Click(); };
+    Menu("Detalhes1")->OnClick = [this](QObject*) { SpeedButton2->Click(); };
+    Menu("HistoricoCancelamento1")->OnClick = [this](QObject*) { SpeedButton4->Click(); };
+    Menu("TituloPagar1")->OnClick = [this](QObject*) { btnDetalhes->Click(); };
+    Menu("NotaFiscal1")->OnClick = [this](QObject*) { b_Nota->Click(); };
+    Menu("Ocorrencias1")->OnClick = [this, linha, parado](QObject*) {
+        const auto l = linha();
+        if (l && l->Tipo == QLatin1String("O"))
+            parado([&] { views::AbreTituloPagarConsulta(this, l->TituloReceber, true); });
+    };
 }
 
 } // namespace torka::payables

@@ -116,6 +116,8 @@ private:
     void MostraIgnorados(const std::vector<ItemIgnorado>& ignorados) const;
     void ExecutaSobreSelecionados(AcaoAprovacao acao, const QString& semSelecao);
     ui::MenuItem* Menu(const char* nome) const;
+    // The tool bar's and the menu's drill-downs of the focused row.
+    void LigaVistas();
     EstadoBotoes botoes_;
 };
 

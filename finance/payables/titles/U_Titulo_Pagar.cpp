@@ -71,7 +71,11 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(QWidget* owner) : TF_EntryGrid2(owner), tela(st
     Grid = tela->DBGrid1;
     sql_titulo_pagar = dados.Q_TituloPagar.SQL().Text();
     B_Print->setEnabled(true);
-    B_Recibo->setEnabled(false);
+    B_Recibo->setEnabled(static_cast<bool>(ReciboTitulosPagar));
+    B_Recibo->OnClick = [this](QObject*) {
+        if (ReciboTitulosPagar)
+            ReciboTitulosPagar(*this);
+    };
 
     std::vector<ui::GridColumn> colunas;
     for (const ui::GridColumn& c : kColunas) {

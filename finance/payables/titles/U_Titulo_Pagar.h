@@ -9,6 +9,7 @@
 #include "core/forms/C_EntryGrid2.h"
 #include "finance/payables/titles/TituloPagarDataset.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -54,6 +55,10 @@ private:
     void PreencheEmpresas();
     int EmpresaDoCombo() const;
 };
+
+// "&Recibo" of the list, installed by the library's start-up (finance/payables/views); the
+// button stays disabled without it.
+inline std::function<void(TF_Titulo_Pagar&)> ReciboTitulosPagar;
 
 // The list shown by the host's menu: created, shown modally and freed.
 void MostraTitulosPagar(QWidget* owner = nullptr);

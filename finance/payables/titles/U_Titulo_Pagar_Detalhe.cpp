@@ -62,6 +62,14 @@ void Pinta(QWidget* w)
 
 void InstalaPaginasFilhas(FabricaPaginasFilhas fabrica) { FabricaFilhas() = std::move(fabrica); }
 
+static FabricaAbaHistorico& FabricaHistorico()
+{
+    static FabricaAbaHistorico fabrica;
+    return fabrica;
+}
+
+void InstalaAbaHistorico(FabricaAbaHistorico fabrica) { FabricaHistorico() = std::move(fabrica); }
+
 TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarDataset& dados)
     : TF_DetailGrid2(owner), tela(std::make_unique<Ui::TF_Titulo_Pagar_Detalhe>()), dados_(dados)
 {
@@ -177,10 +185,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
     };
     if (FabricaFilhas())
         filhos = FabricaFilhas()(*this, dados_);
+    if (FabricaHistorico())
+        historico = FabricaHistorico()(*this, tela->TabSheet3);
 }
 
 TF_Titulo_Pagar_Detalhe::~TF_Titulo_Pagar_Detalhe()
 {
+    historico.reset();
     filhos.reset();
     dados_.FocaDataDesconto = nullptr;
     dados_.FocaEspecie = nullptr;
@@ -339,6 +350,8 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
     oldOrigem = tela->RG_Origem->ItemIndex();
     if (filhos)
         filhos->Mostra();
+    if (historico)
+        historico->Mostra();
     forms::TF_DetailGrid2::FormShow(sender);
 }
 

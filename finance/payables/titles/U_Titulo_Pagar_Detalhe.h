@@ -21,6 +21,9 @@ class TF_Titulo_Pagar_Detalhe;
 namespace torka::modalidades {
 class AbaModalidades;
 }
+namespace torka::ui {
+class TabSheet;
+}
 
 namespace torka::payables {
 
@@ -44,6 +47,16 @@ public:
 };
 using FabricaPaginasFilhas = std::function<std::unique_ptr<PaginasFilhasTitulo>(TF_Titulo_Pagar_Detalhe&, TituloPagarDataset&)>;
 void InstalaPaginasFilhas(FabricaPaginasFilhas fabrica);
+
+// The payment history tab ("Histórico Pagamento", TabSheet3), installed by the library's
+// start-up (finance/payables/views), so this module does not depend on that one.
+class AbaHistoricoTitulo {
+public:
+    virtual ~AbaHistoricoTitulo() = default;
+    virtual void Mostra() = 0;  // the editor is shown on its title
+};
+using FabricaAbaHistorico = std::function<std::unique_ptr<AbaHistoricoTitulo>(TF_Titulo_Pagar_Detalhe&, ui::TabSheet*)>;
+void InstalaAbaHistorico(FabricaAbaHistorico fabrica);
 
 class TF_Titulo_Pagar_Detalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
@@ -126,6 +139,7 @@ public:
     // The "Modalidade Pagamento" tab: the title's payment modalities and their screen.
     modalidades::AbaModalidades* abaModalidades = nullptr;
     std::unique_ptr<PaginasFilhasTitulo> filhos;
+    std::unique_ptr<AbaHistoricoTitulo> historico;
 
 private:
     void LigaPesquisas();

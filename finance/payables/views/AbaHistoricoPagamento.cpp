@@ -1,0 +1,159 @@
+#include "finance/payables/views/AbaHistoricoPagamento.h"
+
+#include "platform/db/Database.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/db/Field.h"
+#include "platform/values/Format.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace torka::payables::views {
+
+namespace {
+
+struct ColunaAba {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+constexpr ColunaAba kColunasAba[] = {
+    {"CONCILIADO", "Conc.", 34},        {"DATA", "Data", 80},           {"DESCRICAO_TIPO_BAIXA", "Tipo", 130},
+    {"CIFRA", "Moeda", 44},             {"VALOR_BRUTO", "Bruto", 84},   {"ACRESCIMOS", "Acréscimos", 80},
+    {"DESCONTOS", "Descontos", 80},     {"VALOR_LIQUIDO", "Líquido", 84}, {"VALOR_COTACAO", "Cotação", 70},
+    {"CODIGO_BANCO", "Banco", 44},      {"CODIGO_AGENCIA", "Agência", 54}, {"NUMERO_CONTA", "Conta", 70},
+    {"SITUACAO", "Situação", 120},      {"DOCUMENTO", "Documento", 120}, {"OBSERVACAO", "Observações", 200},
+    {"USUARIO", "Usuário", 80},         {"DESCRICAO_ORIGEM_LANCAMENTO", "Origem", 60},
+};
+
+ui::Label* Rotulo(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* l = new ui::Label(pai);
+    l->setObjectName(QLatin1String(nome));
+    l->setText(texto);
+    return l;
+}
+
+} // namespace
+
+AbaHistoricoPagamento::AbaHistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, ui::TabSheet* aba) : editor_(editor)
+{
+    for (QWidget* w : aba->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        w->hide();  // the tab's placeholder
+    auto* corpo = new QHBoxLayout(aba);
+    auto* esquerda = new QVBoxLayout;
+    corpo->addLayout(esquerda, 1);
+    b_imprimir = new ui::SpeedButton(aba);
+    b_imprimir->setObjectName(QStringLiteral("b_imprimir"));
+    b_imprimir->SetCaption(QStringLiteral("Im&prime"));
+    b_imprimir->OnClick = [this](QObject*) { b_imprimirClick(); };
+    esquerda->addWidget(b_imprimir, 0, Qt::AlignLeft);
+    DBGrid1 = new ui::DBGrid(aba);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    esquerda->addWidget(DBGrid1, 1);
+    auto* legenda = new ui::Panel(aba);
+    legenda->setObjectName(QStringLiteral("pLegenda"));
+    auto* linhaLegenda = new QHBoxLayout(legenda);
+    linhaLegenda->addWidget(Rotulo(legenda, "lbLiquidacao", QStringLiteral("Liquidação")));
+    auto* estorno = Rotulo(legenda, "lbEstorno", QStringLiteral("Estorno"));
+    estorno->setStyleSheet(QStringLiteral("color: red;"));
+    linhaLegenda->addWidget(estorno);
+    linhaLegenda->addStretch();
+    esquerda->addWidget(legenda);
+
+    auto* direita = new QVBoxLayout;
+    corpo->addLayout(direita);
+    pMoedaNacional = new ui::Panel(aba);
+    pMoedaNacional->setObjectName(QStringLiteral("pMoedaNacional"));
+    auto* nacional = new QVBoxLayout(pMoedaNacional);
+    lbMoedaNacional = Rotulo(pMoedaNacional, "lbMoedaNacional", QStringLiteral("Moeda Nacional"));
+    lbLiquidadoNacional = Rotulo(pMoedaNacional, "lbLiquidadoNacional", {});
+    nacional->addWidget(lbMoedaNacional);
+    nacional->addWidget(lbLiquidadoNacional);
+    pMoedaEstrangeira = new ui::Panel(aba);
+    pMoedaEstrangeira->setObjectName(QStringLiteral("pMoedaEstrangeira"));
+    auto* estrangeira = new QVBoxLayout(pMoedaEstrangeira);
+    lbMoedaEstrangeira = Rotulo(pMoedaEstrangeira, "lbMoedaEstrangeira", QStringLiteral("Moeda Estrangeira"));
+    lbLiquidado1 = Rotulo(pMoedaEstrangeira, "lbLiquidado1", {});
+    lbLiquidado2 = Rotulo(pMoedaEstrangeira, "lbLiquidado2", {});
+    estrangeira->addWidget(lbMoedaEstrangeira);
+    estrangeira->addWidget(lbLiquidado1);
+    estrangeira->addWidget(lbLiquidado2);
+    direita->addWidget(pMoedaNacional);
+    direita->addWidget(pMoedaEstrangeira);
+    direita->addStretch();
+
+    Q_Baixa.Name = QStringLiteral("Q_Baixa");
+    Q_Baixa.SetDatabaseName(QStringLiteral("Data_Base"));
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->SetDataSource(&DS_Baixa);
+    std::vector<ui::GridColumn> colunas;
+    for (const ColunaAba& c : kColunasAba) {
+        ui::GridColumn g;
+        g.FieldName = QLatin1String(c.campo);
+        g.Caption = QString::fromUtf8(c.titulo);
+        g.Width = c.largura;
+        colunas.push_back(g);
+    }
+    DBGrid1->SetColumns(colunas);
+    // A reversal row in red, every other in black; the selected row of the focused grid in white.
+    DBGrid1->OnDrawColumnCell = [this](QObject*, ui::DrawCellArgs& a) {
+        if ((a.State & ui::gdSelected) && DBGrid1->hasFocus()) {
+            a.Handled = false;  // the selection's own white text
+            return;
+        }
+        bool estorno = false;
+        if (const db::Field* f = Q_Baixa.FindField(QStringLiteral("ESTORNO")); f && a.Row < Q_Baixa.FetchedCount())
+            estorno = Q_Baixa.RowValue(DBGrid1->Model()->DatasetRow(a.Row), f->Index()).AsInteger() == 1;
+        a.Painter->fillRect(a.Rect, Qt::white);
+        a.Painter->setPen(CorDaLinha(estorno));
+        const bool numero = a.Field && (a.Field->DataType() == db::FieldType::Float || a.Field->DataType() == db::FieldType::Integer ||
+                                        a.Field->DataType() == db::FieldType::Currency);
+        a.Painter->drawText(a.Rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft), a.Text);
+    };
+    auto* imprime = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), DBGrid1);
+    imprime->setContext(Qt::WidgetShortcut);
+    QObject::connect(imprime, &QShortcut::activated, DBGrid1, [this] {
+        if (b_imprimir->isEnabled())
+            b_imprimirClick();
+    });
+}
+
+AbaHistoricoPagamento::~AbaHistoricoPagamento() { DBGrid1->SetDataSource(nullptr); }
+
+void AbaHistoricoPagamento::Mostra()
+{
+    db::Query& titulo = *editor_.MainTable;
+    titulo_ = titulo.Active() && !titulo.IsEmpty() ? titulo.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat() : 0;
+    // The history is read and printed also where the editor's controls are switched off.
+    DBGrid1->setEnabled(true);
+    b_imprimir->setEnabled(true);
+    PreparaHistorico(Q_Baixa, titulo_);
+    sql_baixa = Q_Baixa.SQL().Text();
+    Q_Baixa.Open();
+    Totais = LeTotais(db::Database::ByName(Q_Baixa.DatabaseName()), titulo_);
+    const QString formato = QStringLiteral("##,###,##0.00");
+    lbLiquidadoNacional->setText(Totais.LegendaNacional + QStringLiteral(": ") + FormatFloat(formato, Totais.LiquidadoNacional.toDouble()));
+    lbLiquidado1->setVisible(Totais.Estrangeira1Visivel);
+    lbLiquidado2->setVisible(Totais.Estrangeira2Visivel);
+    lbLiquidado1->setText(Totais.LegendaEstrangeira1 + FormatFloat(formato, Totais.Liquidado1.toDouble()));
+    lbLiquidado2->setText(Totais.LegendaEstrangeira2 + FormatFloat(formato, Totais.Liquidado2.toDouble()));
+    lbMoedaEstrangeira->setText(QStringLiteral("Moeda Estrangeira") + Totais.SufixoMoedaEstrangeira);
+    pMoedaEstrangeira->setVisible(Totais.Estrangeira1Visivel || Totais.Estrangeira2Visivel);
+}
+
+void AbaHistoricoPagamento::b_imprimirClick() { ImprimeHistorico(Q_Baixa, titulo_); }
+
+void InstalaAbaHistoricoPagamento()
+{
+    InstalaAbaHistorico([](TF_Titulo_Pagar_Detalhe& editor, ui::TabSheet* aba) -> std::unique_ptr<AbaHistoricoTitulo> {
+        return std::make_unique<AbaHistoricoPagamento>(editor, aba);
+    });
+}
+
+} // namespace torka::payables::views

@@ -1,0 +1,53 @@
+// The payable editor's "Histórico Pagamento" tab (TabSheet3): the history grid DBGrid1 over
+// Q_Baixa (a reversal in red), the legend "Liquidação" / "Estorno", the liquidated totals per
+// currency (pMoedaNacional, pMoedaEstrangeira with its rows shown as the currencies paid ask)
+// and "Im&prime" (b_imprimir, also the grid's Ctrl+P while it is enabled). Read only; opened
+// each time the editor shows its title. The library's start-up installs it in the editor.
+#pragma once
+
+#include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "finance/payables/views/HistoricoPagamento.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+
+namespace torka::ui {
+class DBGrid;
+class Label;
+class Panel;
+class SpeedButton;
+class TabSheet;
+}
+
+namespace torka::payables::views {
+
+class AbaHistoricoPagamento : public AbaHistoricoTitulo {
+public:
+    AbaHistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, ui::TabSheet* aba);
+    ~AbaHistoricoPagamento() override;
+
+    void Mostra() override;
+    void b_imprimirClick();
+
+    db::Query Q_Baixa;
+    db::DataSource DS_Baixa{&Q_Baixa};
+    TotaisHistorico Totais;
+    QString sql_baixa;
+    ui::DBGrid* DBGrid1 = nullptr;
+    ui::SpeedButton* b_imprimir = nullptr;
+    ui::Panel* pMoedaNacional = nullptr;
+    ui::Panel* pMoedaEstrangeira = nullptr;
+    ui::Label* lbMoedaNacional = nullptr;
+    ui::Label* lbMoedaEstrangeira = nullptr;
+    ui::Label* lbLiquidadoNacional = nullptr;
+    ui::Label* lbLiquidado1 = nullptr;
+    ui::Label* lbLiquidado2 = nullptr;
+
+private:
+    TF_Titulo_Pagar_Detalhe& editor_;
+    double titulo_ = 0;
+};
+
+// Installs the tab in every payable editor created from now on.
+void InstalaAbaHistoricoPagamento();
+
+} // namespace torka::payables::views

@@ -1,0 +1,84 @@
+#include "finance/payables/views/U_AprovacaoTituloPagarTitulosConvertido.h"
+
+#include "finance/payables/views/DetalhesAprovacao.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/UiBinder.h"
+#include "ui_U_AprovacaoTituloPagarTitulosConvertido.h"
+
+#include <QPainter>
+
+namespace torka::payables::views {
+
+namespace {
+
+ui::GridColumn ColunaConvertido(const char* campo, const char* titulo, int largura)
+{
+    ui::GridColumn c;
+    c.FieldName = QLatin1String(campo);
+    c.Caption = QString::fromUtf8(titulo);
+    c.Width = largura;
+    return c;
+}
+
+// The selected row's background (the platform's 6956042, blue-green-red).
+const QColor kFundoSelecionado(10, 36, 106);
+
+} // namespace
+
+TF_AprovacaoTituloPagarTitulosConvertido::TF_AprovacaoTituloPagarTitulosConvertido(QWidget* owner)
+    : TF_Single_Form(owner), tela(std::make_unique<Ui::TF_AprovacaoTituloPagarTitulosConvertido>())
+{
+    tela->setupUi(this);
+    setObjectName(QStringLiteral("F_AprovacaoTituloPagarTitulosConvertido"));
+    SetCaption(QStringLiteral("Aprovação Financeiro - Títulos Origem"));
+    b_Nota = ToolBar1->AddButton(QStringLiteral("b_Nota"), QStringLiteral("&Nota Fiscal"), QStringLiteral("Nota Fiscal"), 85);
+    b_Nota->setEnabled(false);
+    b_Nota->OnClick = [this](QObject* s) { b_NotaClick(s); };
+    Q_TItulos.Name = QStringLiteral("Q_TItulos");
+    Q_TItulos.SetDatabaseName(QStringLiteral("Data_Base"));
+    Q_TItulos.SQL().SetText(QString::fromUtf8(kSqlTitulosConvertido));
+    Q_TItulos.AddField(QStringLiteral("DATA_VENCIMENTO"), db::FieldType::Date);
+    Q_TItulos.AddField(QStringLiteral("DATA_LIVRO_NOTA"), db::FieldType::Date);
+    Q_TItulos.AfterOpen = [](db::Dataset& d) {
+        if (db::Field* f = d.FindField(QStringLiteral("VALOR")))
+            f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+    Q_TItulos.AfterScroll = [this](db::Dataset& d) {
+        b_Nota->setEnabled(!d.IsEmpty() && d.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat() > 0);
+    };
+    ui::UiBinder(*this).DataSource(QStringLiteral("DS_Titulos"), &DS_Titulos).Apply();
+    tela->DBGrid1->SetColumns({ColunaConvertido("CODIGO_EMPRESA", "Empresa", 55), ColunaConvertido("CODIGO_ESPECIE", "Espécie", 55),
+                               ColunaConvertido("NUMERO_TITULO", "Número Título", 100),
+                               ColunaConvertido("SEQUENCIAL_TITULO_PAGAR", "Chave", 70),
+                               ColunaConvertido("CODIGO_FORNECEDOR", "Favorecido", 70),
+                               ColunaConvertido("RAZAO_SOCIAL", "Razão Social", 220), ColunaConvertido("CNPJ", "CNPJ", 120),
+                               ColunaConvertido("DATA_VENCIMENTO", "Vencimento", 80), ColunaConvertido("VALOR", "Valor", 95)});
+    tela->DBGrid1->OnDrawColumnCell = [](QObject*, ui::DrawCellArgs& a) {
+        const bool selecionada = a.State & ui::gdSelected;
+        a.Painter->fillRect(a.Rect, selecionada ? kFundoSelecionado : QColor(Qt::white));
+        a.Painter->setPen(selecionada ? Qt::white : Qt::black);
+        const bool numero = a.Field && (a.Field->DataType() == db::FieldType::Float || a.Field->DataType() == db::FieldType::Integer);
+        a.Painter->drawText(a.Rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft), a.Text);
+    };
+}
+
+TF_AprovacaoTituloPagarTitulosConvertido::~TF_AprovacaoTituloPagarTitulosConvertido() { tela->DBGrid1->SetDataSource(nullptr); }
+
+void TF_AprovacaoTituloPagarTitulosConvertido::AbreTitulo(double sequencialTituloPagar)
+{
+    Q_TItulos.Close();
+    Q_TItulos.ParamByName(QStringLiteral("sequencial_titulo_pagar")).SetAsFloat(sequencialTituloPagar);
+    Q_TItulos.Open();
+    b_Nota->setEnabled(!Q_TItulos.IsEmpty() && Q_TItulos.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat() > 0);
+}
+
+void TF_AprovacaoTituloPagarTitulosConvertido::b_NotaClick(QObject*)
+{
+    if (!b_Nota->isEnabled() || Q_TItulos.IsEmpty() || !AbreNotaFiscal)
+        return;
+    AbreNotaFiscal(Q_TItulos.FieldByName(QStringLiteral("CODIGO_EMPRESA_NOTA")).AsInteger(),
+                   Q_TItulos.FieldValues(QStringLiteral("DATA_LIVRO_NOTA")),
+                   Q_TItulos.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat());
+}
+
+} // namespace torka::payables::views

@@ -1,0 +1,110 @@
+// The worklist's tool-bar drill-downs on the approval fixture: each button opens its view for
+// the focused row (the payable title, its occurrences, the movement, the cancellation history,
+// the dates, the purchase orders), the refresh timer runs again afterwards, and opening them
+// all writes nothing to the database.
+#include "AprovacaoFixture.h"
+#include "RecordingDialogs.h"
+
+#include "finance/payables/approvals/U_AprovacaoTituloPagar.h"
+#include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "ui_U_Titulo_Pagar_Detalhe.h"
+
+#include <sqlite3.h>
+
+namespace torka::payables::testing {
+namespace {
+
+class VistasAprovacao : public AprovacaoFixture {
+protected:
+    void SetUp() override
+    {
+        ui::Application::Instance();
+        AprovacaoFixture::SetUp();
+        for (double company : {1.0, 2.0})
+            db::oracle::grantCompany(*session, QStringLiteral("ALICE"), company);
+        // The payables list shows an approver the titles of others only with this right.
+        exec(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 1 WHERE USERNAME = 'ALICE'"));
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (1, 'ALICE')"));
+        // The payables list reads a title with its currency and local company.
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')"));
+        exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET CODIGO_INDICE = 1, CODIGO_EMPRESA_LOCAL = CODIGO_EMPRESA"));
+        previous = ui::SetDialogService(&dialogs);
+        as("ALICE");
+        ui::CreateForm(F_AprovacaoTituloPagar);
+        tela = F_AprovacaoTituloPagar;
+        tela->Show();
+        tela->AdrockRadioButton1->click();
+        mudancas = sqlite3_total_changes(session->handle());
+    }
+    void TearDown() override
+    {
+        ui::FreeAndNil(F_AprovacaoTituloPagar);
+        ui::SetDialogService(previous);
+        AprovacaoFixture::TearDown();
+    }
+    void foca(const char* tipo, double chave)
+    {
+        ASSERT_TRUE(tela->Q_Titulo.Locate(QStringLiteral("TIPO;CHAVE"), {Variant(QString::fromLatin1(tipo)), Variant(chave)}));
+        tela->AplicaRegrasLinhaFocada();
+    }
+    QString ultimaTela() const { return dialogs.modalForms.empty() ? QString() : dialogs.modalForms.back(); }
+
+    RecordingDialogs dialogs;
+    ui::DialogService* previous = nullptr;
+    TF_AprovacaoTituloPagar* tela = nullptr;
+    int mudancas = 0;
+};
+
+TEST_F(VistasAprovacao, EveryToolBarButtonOpensItsViewAndNothingIsWritten)
+{
+    foca("T", 30001);
+    tela->SpeedButton2->Click();
+    EXPECT_EQ(ultimaTela(), QStringLiteral("F_Detalhe_Aprovacao_Titulo_Pagar"));
+    tela->SpeedButton4->Click();
+    EXPECT_EQ(ultimaTela(), QStringLiteral("F_AprovacaoTituloPagarOcorrencia"));
+    bool consulta = false;
+    dialogs.onModal = [&](ui::Form& form) {
+        if (auto* editor = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&form))
+            consulta = editor->consulta && !editor->Grava1->isVisible() &&
+                       editor->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsInteger() == 30001;
+    };
+    tela->btnDetalhes->Click();
+    EXPECT_EQ(ultimaTela(), QStringLiteral("F_Titulo_Pagar_Detalhe"));
+    EXPECT_TRUE(consulta);
+    EXPECT_TRUE(tela->Timer1.Enabled());
+    tela->b_OrdemCompra->Click();
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back(), QStringLiteral("Ordem de Compra indisponível ou não encontrada!"));
+    EXPECT_TRUE(tela->Timer1.Enabled());
+
+    // An occurrence: its payable title on the occurrences tab.
+    foca("O", 30001);
+    EXPECT_EQ(tela->btnDetalhes->text(), QStringLiteral("Detalhes Ocorrência"));
+    bool abaOcorrencias = false;
+    dialogs.onModal = [&](ui::Form& form) {
+        if (auto* editor = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&form))
+            abaOcorrencias = editor->tela->PageControl1->currentWidget() == editor->tela->TabSheet5 &&
+                             !editor->tela->TabSheet1->TabVisible() &&
+                             editor->MainTable->FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsInteger() == 30002;
+    };
+    tela->btnDetalhes->Click();
+    EXPECT_TRUE(abaOcorrencias);
+    dialogs.onModal = nullptr;
+
+    // A bank movement: the treasury's movement editor.
+    foca("M", 30001);
+    const size_t antes = dialogs.modalForms.size();
+    tela->btnDetalhes->Click();
+    EXPECT_EQ(dialogs.modalForms.size(), antes + 1);
+    tela->SpeedButton4->Click();
+    EXPECT_EQ(ultimaTela(), QStringLiteral("F_AprovacaoTituloPagarOcorrencia"));
+    EXPECT_TRUE(tela->Timer1.Enabled());
+
+    EXPECT_EQ(sqlite3_total_changes(session->handle()), mudancas) << "a drill-down wrote to the database";
+}
+
+} // namespace
+} // namespace torka::payables::testing
