@@ -84,6 +84,8 @@ QString EngineSession::parameter(const QString& name) const
     return {};
 }
 
+long long EngineSession::totalChanges() const { return sqlite3_total_changes64(db_); }
+
 bool EngineSession::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 void EngineSession::startTransaction()

@@ -69,6 +69,10 @@ public:
     Dialect& dialect() { return *dialect_; }
     std::shared_ptr<void>& dialectState() { return dialectState_; }
 
+    // Rows inserted, changed or deleted on this connection since it opened: a caller
+    // that must write nothing compares it before and after.
+    long long totalChanges() const;
+
     bool inTransaction() const;
     // Raises a DatabaseError when a transaction is already open.
     void startTransaction();

@@ -1,6 +1,7 @@
 #include "finance/payables/views/AbaHistoricoPagamento.h"
 
 #include "platform/db/Database.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -118,7 +119,7 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, ui
     };
     auto* imprime = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), DBGrid1);
     imprime->setContext(Qt::WidgetShortcut);
-    QObject::connect(imprime, &QShortcut::activated, DBGrid1, [this] {
+    ui::ConnectHandler(imprime, &QShortcut::activated, DBGrid1, [this] {
         if (b_imprimir->isEnabled())
             b_imprimirClick();
     });

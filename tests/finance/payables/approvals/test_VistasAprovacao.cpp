@@ -12,7 +12,6 @@
 #include "platform/ui/Controls.h"
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 
-#include <sqlite3.h>
 
 namespace torka::payables::testing {
 namespace {
@@ -37,7 +36,7 @@ protected:
         tela = F_AprovacaoTituloPagar;
         tela->Show();
         tela->AdrockRadioButton1->click();
-        mudancas = sqlite3_total_changes(session->handle());
+        mudancas = session->totalChanges();
     }
     void TearDown() override
     {
@@ -55,7 +54,7 @@ protected:
     RecordingDialogs dialogs;
     ui::DialogService* previous = nullptr;
     TF_AprovacaoTituloPagar* tela = nullptr;
-    int mudancas = 0;
+    long long mudancas = 0;
 };
 
 TEST_F(VistasAprovacao, EveryToolBarButtonOpensItsViewAndNothingIsWritten)
@@ -103,7 +102,7 @@ TEST_F(VistasAprovacao, EveryToolBarButtonOpensItsViewAndNothingIsWritten)
     EXPECT_EQ(ultimaTela(), QStringLiteral("F_AprovacaoTituloPagarOcorrencia"));
     EXPECT_TRUE(tela->Timer1.Enabled());
 
-    EXPECT_EQ(sqlite3_total_changes(session->handle()), mudancas) << "a drill-down wrote to the database";
+    EXPECT_EQ(session->totalChanges(), mudancas) << "a drill-down wrote to the database";
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 
 #include <QTest>
-#include <sqlite3.h>
 
 namespace torka::payables::views::testing {
 namespace {
@@ -46,12 +45,12 @@ protected:
                  "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_LIVRO) VALUES (900, 1, DATE '2026-10-02')",
                  "UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 900 WHERE SEQUENCIAL_TITULO_PAGAR = 502"})
             Executa(QString::fromUtf8(linha));
-        mudancas = sqlite3_total_changes(session->handle());
+        mudancas = session->totalChanges();
     }
     // Whether anything was written since the set-up.
-    bool Escreveu() const { return sqlite3_total_changes(session->handle()) != mudancas; }
+    bool Escreveu() const { return session->totalChanges() != mudancas; }
 
-    int mudancas = 0;
+    long long mudancas = 0;
 };
 
 TEST(ChavesHistoricoTest, TheRowsKindGetsTheKeyTheOtherThreeZero)
