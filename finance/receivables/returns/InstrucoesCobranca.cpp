@@ -291,6 +291,14 @@ std::vector<double> ListaInstrucoes::Confirma()
     } catch (...) {
         if (padrao && banco.InTransaction())
             banco.Rollback();
+        // Return mode keeps what was written: those rows leave the list, so confirming again
+        // writes only the rest.
+        if (!padrao) {
+            for (size_t i = 0; i < chaves.size() && !linhas_.empty(); ++i) {
+                valorTotal_ -= linhas_.front().valor;
+                linhas_.erase(linhas_.begin());
+            }
+        }
         throw;
     }
     Limpa();

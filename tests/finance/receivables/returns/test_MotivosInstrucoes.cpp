@@ -6,6 +6,7 @@
 #include "finance/receivables/returns/MotivosDevolucao.h"
 #include "platform/db/Field.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace torka::receivables::returns::testing {
@@ -246,6 +247,28 @@ TEST_F(InstrucoesTest, ModoDevolucaoLigaInstrucoesEFechamentoDesfazSoAsDestaDevo
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 77")), 0);
 }
 
+TEST_F(InstrucoesTest, ModoDevolucaoQueFalhaNaoRepeteOQueGravou)
+{
+    dev.idDevolucaoPedido = 79;
+    ListaInstrucoes lista(&dev);
+    const QDate hoje(2026, 3, 10);
+    lista.Adiciona(lista.NovaLinha(titulo(600), ConfereInstrucaoCobranca(QStringLiteral("10")), hoje, 0, 0));
+    LinhaInstrucao longa = lista.NovaLinha(titulo(601), ConfereInstrucaoCobranca(QStringLiteral("10")), hoje, 0, 0);
+    longa.complemento = QString(150, QLatin1Char('x'));
+    lista.Adiciona(longa);
+    EXPECT_ANY_THROW(lista.Confirma());
+    // The first stays written (each statement commits in return mode); only the second is left.
+    ASSERT_EQ(lista.Linhas().size(), 1u);
+    EXPECT_EQ(lista.Linhas()[0].titulo, 601);
+    EXPECT_DOUBLE_EQ(lista.ValorTotal(), 200);
+    lista.Remove(0);
+    lista.Adiciona(lista.NovaLinha(titulo(601), ConfereInstrucaoCobranca(QStringLiteral("10")), hoje, 0, 0));
+    lista.Confirma();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO_NUMERICO FROM TORKA_FIN.INSTRUCAO_TITULO ORDER BY 1")),
+              (QStringList{QStringLiteral("600|45,5"), QStringLiteral("601|45,5")}));
+    EXPECT_EQ(lista.CriadasNaDevolucao().size(), 2u);
+}
+
 TEST_F(InstrucoesTest, FechamentoSemPerguntaQuandoOValorConfere)
 {
     dev.extensao = kIntegral;
@@ -288,6 +311,57 @@ TEST_F(InstrucoesTest, PredicadoLigaOValor)
     EXPECT_EQ(valor, QStringLiteral("AC%"));
     EXPECT_EQ(Predicado(QStringLiteral(">="), QStringLiteral("10"), valor), QStringLiteral(" >= :WORD_SEARCH"));
     EXPECT_EQ(valor, QStringLiteral("10"));
+}
+
+
+// The demo database: every demo file loads, the reasons list shows the demo's active reasons,
+// and a partial return of the demo records itself with the demo's partial instruction preset.
+class DemoDevolucoes : public ui::testing::ScreenTest {
+public:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        PackageRegistry::instance().resetTestHooks();
+        arquivo = pasta.filePath(QStringLiteral("demo.db"));
+        {
+            auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
+            const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
+            for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+                db::runScriptFile(*dono, demo.filePath(seed));
+            db::oracle::createUser(*dono, "GERENTE", "Demo1234");
+            db::oracle::grantCompany(*dono, "GERENTE", 1);
+        }
+        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, QStringLiteral("USER NAME=GERENTE"),
+                                              QStringLiteral("PASSWORD=Demo1234")});
+        database->Open();
+    }
+    void TearDown() override
+    {
+        database.reset();
+        ScreenTest::TearDown();
+    }
+    QTemporaryDir pasta;
+    QString arquivo;
+    std::unique_ptr<db::Database> database;
+};
+
+TEST_F(DemoDevolucoes, MotivosAtivosEInstrucaoParcialDaDemo)
+{
+    MotivosDevolucao m;
+    m.Abre(1);
+    QStringList descricoes;
+    for (m.Q_MotivoDevolucao.First(); !m.Q_MotivoDevolucao.Eof(); m.Q_MotivoDevolucao.Next())
+        descricoes << m.Q_MotivoDevolucao.FieldValues(QStringLiteral("DESCRICAO")).AsString() + QLatin1Char('/') +
+                          m.Q_MotivoDevolucao.FieldValues(QStringLiteral("DESCRICAO_QUEBRA_PESO")).AsString();
+    EXPECT_EQ(descricoes, (QStringList{QStringLiteral("Avaria no transporte/Não"), QStringLiteral("Quebra de peso na recepção/Sim"),
+                                       QStringLiteral("Pedido em duplicidade/Não")}));
+    m.Abre(0);
+    EXPECT_EQ(m.Q_MotivoDevolucao.RecordCount(), 1);
+    DevolucaoMercadoria d;
+    d.parametros.codigoInstrucaoParcial = 1;
+    EXPECT_EQ(InstrucaoPresetAssistente(d), 1);
+    EXPECT_EQ(LeInstrucaoCobranca(QStringLiteral("1")).descricao, QStringLiteral("Conceder abatimento"));
 }
 
 } // namespace
