@@ -141,4 +141,42 @@ public:
     DevolucaoMercadoria dev;
 };
 
+// The demo database on disk, opened as GERENTE of company 1.
+class DemoDevolucoes : public ui::testing::ScreenTest {
+public:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        db::oracle::PackageRegistry::instance().resetTestHooks();
+        arquivo = pasta.filePath(QStringLiteral("demo.db"));
+        {
+            auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
+            const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
+            for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+                db::runScriptFile(*dono, demo.filePath(seed));
+            db::oracle::createUser(*dono, "GERENTE", "Demo1234");
+            db::oracle::grantCompany(*dono, "GERENTE", 1);
+        }
+        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, QStringLiteral("USER NAME=GERENTE"),
+                                              QStringLiteral("PASSWORD=Demo1234")});
+        database->Open();
+    }
+    void TearDown() override
+    {
+        database.reset();
+        ScreenTest::TearDown();
+    }
+    int Conta(const QString& sql)
+    {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.Fields(0).Value().AsInteger();
+    }
+    QTemporaryDir pasta;
+    QString arquivo;
+    std::unique_ptr<db::Database> database;
+};
+
 } // namespace torka::receivables::returns::testing

@@ -314,38 +314,6 @@ TEST_F(InstrucoesTest, PredicadoLigaOValor)
 }
 
 
-// The demo database: every demo file loads, the reasons list shows the demo's active reasons,
-// and a partial return of the demo records itself with the demo's partial instruction preset.
-class DemoDevolucoes : public ui::testing::ScreenTest {
-public:
-    void SetUp() override
-    {
-        ScreenTest::SetUp();
-        PackageRegistry::instance().resetTestHooks();
-        arquivo = pasta.filePath(QStringLiteral("demo.db"));
-        {
-            auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
-            const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
-            for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-                db::runScriptFile(*dono, demo.filePath(seed));
-            db::oracle::createUser(*dono, "GERENTE", "Demo1234");
-            db::oracle::grantCompany(*dono, "GERENTE", 1);
-        }
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, QStringLiteral("USER NAME=GERENTE"),
-                                              QStringLiteral("PASSWORD=Demo1234")});
-        database->Open();
-    }
-    void TearDown() override
-    {
-        database.reset();
-        ScreenTest::TearDown();
-    }
-    QTemporaryDir pasta;
-    QString arquivo;
-    std::unique_ptr<db::Database> database;
-};
-
 TEST_F(DemoDevolucoes, MotivosAtivosEInstrucaoParcialDaDemo)
 {
     MotivosDevolucao m;
