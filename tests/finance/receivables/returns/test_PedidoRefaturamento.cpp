@@ -6,6 +6,12 @@
 #include "finance/receivables/TituloReceberRegistro.h"
 #include "finance/receivables/returns/PedidoRefaturamento.h"
 #include "finance/receivables/returns/QuantidadesExpedidas.h"
+#include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/NumEdit.h"
+
+#include <QDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -423,6 +429,49 @@ TEST_F(PedidoTest, QuantidadesExpedidasSoDosPedidosDaDevolucao)
     EXPECT_EQ(linhas(QStringLiteral("SELECT QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_FATURAR FROM TORKA_VEN.ITEM_PEDIDO "
                                     "WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(itens[0].sequencialItemPedido)),
               QStringList{QStringLiteral("2|5,1|2")});
+}
+
+// The shipped-quantity grid offscreen: the return's order shown with its client, another
+// order typed leaves it on screen, a quantity posted in the grid is written with the quantity
+// to invoice, and a screenshot (TORKA_SCREENSHOTS names the folder to keep it).
+TEST_F(PedidoTest, TelaQuantidadesExpedidasGravaALinhaPostada)
+{
+    PedidoRefaturamento p(dev);
+    preenche(p);
+    p.AdicionaItens(sim());
+    auto* tela = ui::NewForm<TF_DevolucaoExportacaoProdutosManual>();
+    std::unique_ptr<TF_DevolucaoExportacaoProdutosManual> dona(tela);
+    tela->Show();
+    EXPECT_EQ(tela->Caption(), QStringLiteral("Exportação dos Produtos Expedidos - Manual"));
+    EXPECT_EQ(tela->EditPedido->Value(), p.cabecalho.sequencialPedido);
+    EXPECT_EQ(tela->Label4->text(), QStringLiteral("ACOUGUE BOM CORTE LTDA"));
+    ASSERT_EQ(tela->Q_Item_Pedido.RecordCount(), 2);
+    tela->EditPedido->clear();
+    QTest::keyClicks(tela->EditPedido, QStringLiteral("900"));
+    tela->EditPedido->OnExit(tela->EditPedido);
+    EXPECT_EQ(tela->EditPedido->Value(), p.cabecalho.sequencialPedido);
+    EXPECT_EQ(tela->Label4->text(), QStringLiteral("ACOUGUE BOM CORTE LTDA"));
+    EXPECT_EQ(tela->Q_Item_Pedido.RecordCount(), 2);
+
+    db::Query& q = tela->Q_Item_Pedido;
+    q.First();
+    const double item = q.FieldValues(QStringLiteral("SEQUENCIAL_ITEM_PEDIDO")).AsFloat();
+    q.Edit();
+    q.FieldByName(QStringLiteral("QUANTIDADE_EXPEDIDO")).SetValue(3);
+    q.FieldByName(QStringLiteral("QUANTIDADE_PESO")).SetValue(7.25);
+    q.Next();  // leaving the row posts it
+    EXPECT_EQ(linhas(QStringLiteral("SELECT QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_FATURAR FROM TORKA_VEN.ITEM_PEDIDO "
+                                    "WHERE SEQUENCIAL_ITEM_PEDIDO = %1").arg(item)),
+              QStringList{QStringLiteral("3|7,25|3")});
+    // A row still being edited is written when the screen closes.
+    q.Edit();
+    q.FieldByName(QStringLiteral("QUANTIDADE_PESO")).SetValue(1.5);
+    const QImage imagem = tela->grab().toImage();
+    EXPECT_FALSE(imagem.isNull());
+    if (const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS"); !pasta.isEmpty())
+        imagem.save(QDir(pasta).filePath(QStringLiteral("TF_DevolucaoExportacaoProdutosManual.png")));
+    tela->Close();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.ITEM_PEDIDO WHERE QUANTIDADE_PESO = 1.5")).AsInteger(), 1);
 }
 
 } // namespace
