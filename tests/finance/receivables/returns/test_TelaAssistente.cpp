@@ -2,7 +2,11 @@
 // screenshot of each page visited (TORKA_SCREENSHOTS names the folder to keep them).
 #include "DevolucaoFixture.h"
 
+#include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
+#include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
 #include "finance/receivables/returns/screens/U_DevolucaoMercadoriaAssistente.h"
+#include "finance/receivables/returns/screens/U_MotivoDevolucao.h"
+#include "platform/values/Exceptions.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/NumEdit.h"
@@ -66,6 +70,41 @@ TEST_F(TelaAssistenteTest, PaginasSeguemOsBotoes)
     FotoAssistente(*tela, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Pagina1"));
     tela->Botao(QStringLiteral("SpeedButton3"))->Click();
     EXPECT_TRUE(dev.devolucaoConcluida);
+}
+
+// The real screens from the assistant: the reason maintenance opens the reason list modally,
+// the manual shipped quantities open their grid, and a screen not built here is refused with
+// its name instead of being taken as done.
+TEST_F(TelaAssistenteTest, TelasReaisAbremDoAssistente)
+{
+    TelasDevolucaoQt telas;
+    AssistenteDevolucao a(dev, telas);
+    auto* tela = new TF_DevolucaoMercadoriaAssistente(a);
+    std::unique_ptr<TF_DevolucaoMercadoriaAssistente> dona(tela);
+    telas.SetDono(tela);
+    tela->Show();
+    int abertas = 0;
+    dialogs.ExpectModal(QStringLiteral("F_MotivoDevolucao"), [&](ui::Form& form) {
+        ++abertas;
+        auto& lista = static_cast<TF_MotivoDevolucao&>(form);
+        EXPECT_EQ(lista.Caption(), QStringLiteral("Motivo Devolução"));
+        EXPECT_GT(lista.Motivos.Q_MotivoDevolucao.RecordCount(), 0);
+        lista.B_Sair->Click();
+    });
+    tela->Botao(QStringLiteral("SpeedButton21"))->Click();
+    dialogs.ExpectModal(QStringLiteral("F_DevolucaoExportacaoProdutosManual"), [&](ui::Form& form) {
+        ++abertas;
+        EXPECT_EQ(static_cast<TF_DevolucaoExportacaoProdutosManual&>(form).EditPedido->Value(), 0);
+        form.Close();
+    });
+    telas.ExportacaoManual();
+    EXPECT_EQ(abertas, 2);
+    try {
+        telas.Instrucoes(AberturaInstrucoes{});
+        ADD_FAILURE() << "the instruction screen was taken as opened";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("TF_Instrucao_Titulo")));
+    }
 }
 
 } // namespace
