@@ -25,7 +25,11 @@ CREATE TABLE torka_fin.cliente (
   -- The trade name.
   nome_fantazia     VARCHAR2(100),
   -- The state registration (the RG of a person), printed on promissory notes.
-  inscricao_estadual  VARCHAR2(20)
+  inscricao_estadual  VARCHAR2(20),
+  -- Sales: region, credit situation and the client's own price table.
+  sequencial_regiao_venda      NUMBER(10),
+  sequencial_situacao_cliente  NUMBER(10),
+  sequencial_tabela_preco      NUMBER(10)
 );
 
 -- Boleto printing homologated per collection kind and bank account. While HOMOLOGADO is

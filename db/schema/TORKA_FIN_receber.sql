@@ -136,7 +136,9 @@ CREATE TABLE torka_fin.especie_cobranca (
   nao_emite_boleto_faturamento  NUMBER(1),
   id_convenio_plugboleto        VARCHAR2(40),
   -- The bank a manual title of this kind is collected by (TIPO 'CO').
-  codigo_banco                  NUMBER(5)
+  codigo_banco                  NUMBER(5),
+  -- 1 = collected electronically (instructions go to the bank).
+  cobranca_eletronica  NUMBER(1)
 );
 
 -- Wallets: the code printed, the days to protest, the boleto's species and kind.
@@ -172,7 +174,9 @@ CREATE TABLE torka_fin.instrucao_cobranca (
   necessita_aprovacao    NUMBER(1),
   atualiza_titulo        NUMBER(1),
   visivel_titulo_receber NUMBER(1),
-  complemento            NUMBER(1)
+  complemento            NUMBER(1),
+  -- 1 = the instruction goes to the bank remittance.
+  gera_remessa  NUMBER(1)
 );
 
 -- The users who may give an instruction; an instruction without rows may be given by
@@ -203,7 +207,9 @@ CREATE TABLE torka_fin.instrucao_titulo (
   data_criacao                  DATE,
   sequencial_remessa            NUMBER(15),
   sequencial_retorno            NUMBER(15),
-  id_boletim_ocorrencia_dev     NUMBER(15)
+  id_boletim_ocorrencia_dev     NUMBER(15),
+  -- The bank account of a collection-species change.
+  seq_conta_corrente  NUMBER(10)
 );
 
 CREATE SEQUENCE torka_fin.sq_instrucao_titulo START WITH 1 INCREMENT BY 1;
@@ -269,5 +275,17 @@ CREATE TABLE torka_fin.parametros (
   sequencial_especie_cheque       NUMBER(10),
   -- Installment numbers: the separator between a title's number and its installment.
   separador_sufixo_parcela     VARCHAR2(1),
-  formato_sufixo_parcela       VARCHAR2(10)
+  formato_sufixo_parcela       VARCHAR2(10),
+  -- Collection instructions: the highest code offered, and the instructions of a merchandise
+  -- return by extent and kind, with bank sending (electronic collection) or by deposit.
+  codigo_instrucao_cobranca      NUMBER(10),
+  codigo_instrucao_parcial       NUMBER(10),
+  codigo_instrucao_integral      NUMBER(10),
+  instrucao_parcial_deposito     NUMBER(10),
+  instrucao_integral_deposito    NUMBER(10),
+  classificacao_sem_envio        NUMBER(10),
+  classificacao_com_envio        NUMBER(10),
+  devolucao_outra_venda_c_envio  NUMBER(10),
+  devolucao_outra_venda_s_envio  NUMBER(10),
+  codigo_bonificacao             NUMBER(10)
 );

@@ -9,7 +9,10 @@ CREATE SEQUENCE torka_fin.sq_titulo_receber START WITH 100000 INCREMENT BY 1;
 CREATE TABLE torka_fin.representante (
   codigo_representante  NUMBER(10) NOT NULL PRIMARY KEY,
   razao_social          VARCHAR2(100),
-  id_entidade           NUMBER(10)
+  id_entidade           NUMBER(10),
+  -- Sales: the default order form and the commission type.
+  venda_padrao      VARCHAR2(2),
+  id_tipo_comissao  NUMBER(10)
 );
 
 -- Free observation rows of a title.

@@ -32,5 +32,7 @@ CREATE TABLE torka_rh.funcionario (
   -- May copy a modality's bank account or PIX key into the supplier registry.
   atualiza_banco_fornecedor       NUMBER(1),
   -- Receivables: 1 = may cancel settled receipts.
-  cancelar_liquidacao             NUMBER(1)
+  cancelar_liquidacao             NUMBER(1),
+  -- Sales orders: 0 = only the regions assigned to the user.
+  visualizar_pedidos  NUMBER(1)
 );

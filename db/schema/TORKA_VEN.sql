@@ -10,7 +10,11 @@ CREATE TABLE torka_ven.entidade (
 -- Order categories.
 CREATE TABLE torka_ven.categoria_pedido (
   sequencial_categoria_pedido  NUMBER(10) NOT NULL PRIMARY KEY,
-  ativa                        NUMBER(1)
+  ativa                        NUMBER(1),
+  -- Description, operation (B: bonus) and whether the category is limited to some companies.
+  descricao          VARCHAR2(60),
+  operacao           VARCHAR2(1),
+  permissao_empresa  NUMBER(1)
 );
 
 -- Export layouts.
@@ -26,7 +30,13 @@ CREATE TABLE torka_ven.produto (
   unidade_medida           VARCHAR2(6),
   id_classificacao_fiscal  NUMBER(10),
   codigo_produto_anp       NUMBER(9),
-  indice_mistura           NUMBER(15,4)
+  indice_mistura           NUMBER(15,4),
+  -- Merchandise returns: code, name, weights and the same-day production switch.
+  codigo_produto                 VARCHAR2(20),
+  descricao                      VARCHAR2(100),
+  peso_bruto                     NUMBER(15,4),
+  peso_liquido                   NUMBER(15,4),
+  permite_carregar_producao_dia  NUMBER(1)
 );
 
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
@@ -48,7 +58,13 @@ CREATE TABLE torka_ven.parametros (
   bo_permite_usuario_excluir       NUMBER(1),
   bo_permite_outros_excluir        NUMBER(1),
   -- The instruction that withdraws a title from the bank.
-  codigo_instrucao_cancelamento    NUMBER(10)
+  codigo_instrucao_cancelamento    NUMBER(10),
+  -- Order entry: the order sequence, the category filter (0 agent, 1 client, 2 and 3 either),
+  -- entry by sales team (E) or region (R), price tables per company.
+  sq_pedido                     VARCHAR2(61),
+  filtro_categoria_pedido       NUMBER(1),
+  filtro_digitacao_pedido       VARCHAR2(1),
+  tabela_preco_descentralizada  NUMBER(1)
 );
 
 -- The collection users of a company.

@@ -3,7 +3,34 @@
 CREATE TABLE torka_ven.pedido (
   sequencial_pedido     NUMBER(15) NOT NULL PRIMARY KEY,
   numero_pedido         NUMBER(10),
-  codigo_representante  NUMBER(10)
+  codigo_representante  NUMBER(10),
+  -- Merchandise returns: the header of a re-billing order and the load list it goes on.
+  codigo_empresa                 NUMBER(5),
+  data_emissao                   DATE,
+  sequencial_categoria_pedido    NUMBER(10),
+  codigo_cliente                 NUMBER(10),
+  sequencial_tabela_preco        NUMBER(10),
+  sequencial_condicao_pagamento  NUMBER(10),
+  data_chegada                   DATE,
+  desconto_promocional           NUMBER(7,4),
+  desconto_concedido             NUMBER(7,4),
+  desconto_duplicata             NUMBER(7,4),
+  desconto_especial              NUMBER(7,4),
+  pedido_cliente                 VARCHAR2(30),
+  observacao                     VARCHAR2(2000),
+  observacao_nota                VARCHAR2(2000),
+  usuario_digitacao              VARCHAR2(30),
+  forma_pedido                   VARCHAR2(2),
+  id_especie_cobranca            NUMBER(10),
+  situacao                       VARCHAR2(1),
+  mercado                        VARCHAR2(1),
+  ordem_carregamento             NUMBER(10),
+  sequencial_regiao_venda        NUMBER(10),
+  data_cancelamento              DATE,
+  data_entrega                   DATE,
+  id_secao_comercial             NUMBER(10),
+  id_equipe_venda                NUMBER(10),
+  sequencial_romaneio            NUMBER(15)
 );
 
 CREATE TABLE torka_ven.entidade_email (

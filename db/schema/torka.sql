@@ -43,7 +43,14 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   GERA_DOC_SEQUENCIAL_BANCARIO  NUMBER(1),
   UTILIZA_LEITOR_CHEQUE         NUMBER(1),
   -- Payables: the payment receipt's layout ("LAYOUT_B" ... "LAYOUT_F"; any other: one per title).
-  IMPRIME_RECIBO_PAGAR          VARCHAR2(20)
+  IMPRIME_RECIBO_PAGAR          VARCHAR2(20),
+  -- Re-billing orders: item limit, price-table checks, the cash payment condition, where the
+  -- table unit value comes from (T: the price function) and the order occurrence switch.
+  LIMITE_ITENS_PEDIDO          NUMBER(5),
+  UTILIZA_TABELA_PRECO         NUMBER(1),
+  CONDICAO_PAGAMENTO_VISTA     NUMBER(10),
+  VALOR_UNITARIO_TABELA_PRECO  VARCHAR2(1),
+  CONTROLA_NUMERACAO_PEDIDO    NUMBER(1)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

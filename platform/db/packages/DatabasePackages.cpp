@@ -34,6 +34,8 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgRecebimentoTitulo(registry);
     registerPkgTipoBaixa(registry);
     registerPkgChequePre(registry);
+    registerPkgDevolucaoPedido(registry);
+    registerPkgTabelaPreco(registry);
 }
 
 } // namespace torka::db::oracle

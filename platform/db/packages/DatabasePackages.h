@@ -42,5 +42,7 @@ void registerContaEmpenhoRoutines(PackageRegistry& registry);
 void registerPkgRecebimentoTitulo(PackageRegistry& registry);
 void registerPkgTipoBaixa(PackageRegistry& registry);
 void registerPkgChequePre(PackageRegistry& registry);
+void registerPkgDevolucaoPedido(PackageRegistry& registry);
+void registerPkgTabelaPreco(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

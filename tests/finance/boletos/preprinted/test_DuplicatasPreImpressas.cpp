@@ -211,8 +211,8 @@ TEST_F(Duplicatas, OstrevinaPrintsTheRuralPropertyAndTheAgreement)
     exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET ABATIMENTO = 5 WHERE SEQUENCIAL_TITULO_RECEBER = 7105"));
     exec(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, COMPLEMENTO_NUMERICO) "
                         "VALUES (7105, 1, 5)"));
-    exec(QStringLiteral("INSERT INTO TORKA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, DESCONTO_CONTRATUAL) "
-                        "VALUES (1, 7101, 0)"));
+    exec(QStringLiteral("INSERT INTO TORKA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                        "DESCONTO_CONTRATUAL) VALUES (1, 7101, 1, 0)"));
     const QString endereco = valor(QStringLiteral("SELECT ENDERECO || ', ' || NUMERO FROM TORKA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 8"));
     MemoryTextPrinter papel;
     ImpressoraTeste impressora(papel);

@@ -1,0 +1,258 @@
+-- TORKA_VEN and TORKA_FIN: merchandise returns and the re-billing orders they give. The
+-- reasons of a return and their occurrence sectors; the return with its items, its
+-- collection instructions, its re-billing orders and its payables; the order items, the
+-- price tables and their items, product compositions, load lists and order occurrences;
+-- and the relations the order header is checked against (client and agent, categories,
+-- price tables, payment conditions, collection species, regions, sales teams, sections).
+
+CREATE TABLE torka_ven.setor_ocorrencia_devolucao (
+  id_setor_ocorrencia_devolucao  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao                      VARCHAR2(60)
+);
+
+CREATE TABLE torka_ven.motivo_devolucao_venda (
+  codigo_motivo_devolucao_venda  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao                      VARCHAR2(100),
+  quebra_peso                    NUMBER(1),
+  confirmar_motivo               NUMBER(1),
+  id_setor_ocorrencia_devolucao  NUMBER(10),
+  ativo                          NUMBER(1),
+  gera_entrada_estoque           NUMBER(1),
+  efetua_abatimento_titulo       NUMBER(1),
+  codigo_baixa_devolucao         NUMBER(10),
+  deduzir_cota_venda             NUMBER(1),
+  gera_debito_comissao_agente    NUMBER(1),
+  instrucao_cobranca_com_envio   NUMBER(10),
+  instrucao_cobranca_sem_envio   NUMBER(10)
+);
+
+CREATE SEQUENCE torka_ven.sq_motivo_devolucao_venda START WITH 1 INCREMENT BY 1;
+
+-- A return of an order (INCLUI_DEVOLUCAO) and its returned items (ATUALIZA_PEDIDO).
+CREATE TABLE torka_ven.devolucao_pedido (
+  id_devolucao_pedido           NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_pedido             NUMBER(15),
+  sequencial_nota_saida         NUMBER(15),
+  codigo_motivo_devolucao       NUMBER(10),
+  tipo_devolucao                VARCHAR2(1),
+  sequencial_pedido_abatimento  NUMBER(15),
+  usuario                       VARCHAR2(30),
+  data                          DATE
+);
+
+CREATE SEQUENCE torka_ven.sq_devolucao_pedido START WITH 1 INCREMENT BY 1;
+
+CREATE TABLE torka_ven.devolucao_pedido_item (
+  id_devolucao_pedido   NUMBER(15) NOT NULL,
+  sequencial_produto    NUMBER(10) NOT NULL,
+  desconto              NUMBER(15,2),
+  quantidade_devolvida  NUMBER(15,3),
+  PRIMARY KEY (id_devolucao_pedido, sequencial_produto)
+);
+
+-- The collection instructions a return gave (RELACIONA_INSTRUCAO).
+CREATE TABLE torka_ven.devolucao_pedido_instrucao (
+  id_devolucao_pedido           NUMBER(15) NOT NULL,
+  sequencial_instrucao_receber  NUMBER(15) NOT NULL,
+  PRIMARY KEY (id_devolucao_pedido, sequencial_instrucao_receber)
+);
+
+CREATE TABLE torka_ven.devolucao_pedido_refaturado (
+  id_devolucao_pedido_refaturado  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_devolucao_pedido             NUMBER(15),
+  sequencial_pedido               NUMBER(15)
+);
+
+CREATE SEQUENCE torka_ven.sq_devolucao_pedido_refaturado START WITH 1 INCREMENT BY 1;
+
+CREATE TABLE torka_ven.devolucao_pedido_pagar (
+  id_devolucao_pedido_pagar  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_devolucao_pedido        NUMBER(15),
+  sequencial_titulo_pagar    NUMBER(15)
+);
+
+CREATE SEQUENCE torka_ven.sq_devolucao_pedido_pagar START WITH 1 INCREMENT BY 1;
+
+CREATE SEQUENCE torka_ven.sq_pedido START WITH 1 INCREMENT BY 1;
+
+-- Order items: unit kind 'U' (units, weighed by the product's weight) or 'P' (kilos).
+-- DESCONTO_CONTRATUAL is the item's discount of a commercial agreement (a duplicata of
+-- such an order with a rebate instruction says so).
+CREATE TABLE torka_ven.item_pedido (
+  sequencial_item_pedido         NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_pedido              NUMBER(15) NOT NULL,
+  sequencial_produto             NUMBER(10) NOT NULL,
+  quantidade                     NUMBER(15,3),
+  valor_unitario                 NUMBER(15,4),
+  valor_unitario_tabela          NUMBER(15,4),
+  tipo_unidade_medida            VARCHAR2(1),
+  modo_embarque                  VARCHAR2(1),
+  permite_carregar_producao_dia  NUMBER(1),
+  expedido                       NUMBER(1),
+  unidade_medida_faturamento     VARCHAR2(6),
+  quantidade_faturamento         NUMBER(15,3),
+  valor_unitario_faturamento     NUMBER(15,4),
+  peso_minimo_negociado          NUMBER(15,3),
+  valor_unitario_minimo          NUMBER(15,4),
+  quantidade_expedido            NUMBER(15,3),
+  quantidade_peso                NUMBER(15,3),
+  quantidade_faturar             NUMBER(15,3),
+  desconto_contratual            NUMBER(7,4)
+);
+
+CREATE INDEX torka_ven.item_pedido_pedido ON torka_ven.item_pedido (sequencial_pedido);
+
+CREATE SEQUENCE torka_ven.sq_item_pedido START WITH 1 INCREMENT BY 1;
+
+-- Price tables (a derived table names its base table) and the prices of their products,
+-- which the price function TORKA_VEN.PKG_TABELA_PRECO answers from.
+CREATE TABLE torka_ven.tabela_preco (
+  sequencial_tabela_preco  NUMBER(10) NOT NULL PRIMARY KEY,
+  numero_tabela            NUMBER(10),
+  codigo_empresa           NUMBER(5),
+  descricao                VARCHAR2(60),
+  tipo_preco               VARCHAR2(2),
+  sequencial_tabela_base   NUMBER(10),
+  cancelado                NUMBER(1)
+);
+
+CREATE TABLE torka_ven.item_preco (
+  sequencial_tabela_preco  NUMBER(10) NOT NULL,
+  sequencial_produto       NUMBER(10) NOT NULL,
+  preco_minimo             NUMBER(15,4),
+  preco_base               NUMBER(15,4),
+  preco_liberado           NUMBER(15,4),
+  preco_promocao           NUMBER(15,4),
+  peso_minimo_negociado    NUMBER(15,3),
+  valor_unitario_tabela    NUMBER(15,4),
+  PRIMARY KEY (sequencial_tabela_preco, sequencial_produto)
+);
+
+CREATE TABLE torka_ven.tabela_preco_representante (
+  sequencial_tabela_preco  NUMBER(10) NOT NULL,
+  codigo_representante     NUMBER(10) NOT NULL
+);
+
+CREATE TABLE torka_ven.composicao (
+  sequencial_produto        NUMBER(10) NOT NULL,
+  sequencial_produto_filho  NUMBER(10) NOT NULL,
+  quantidade                NUMBER(15,3)
+);
+
+CREATE TABLE torka_ven.item_pedido_lote (
+  sequencial_item_pedido  NUMBER(15) NOT NULL,
+  sequencial_produto      NUMBER(10)
+);
+
+-- Load lists of orders.
+CREATE TABLE torka_ven.romaneio (
+  sequencial_romaneio        NUMBER(15) NOT NULL PRIMARY KEY,
+  codigo_empresa             NUMBER(5),
+  data                       DATE,
+  data_saida                 DATE,
+  data_baixa                 DATE,
+  sequencial_regiao_venda    NUMBER(10),
+  usuario_visto              VARCHAR2(30),
+  observacoes                VARCHAR2(2000),
+  placa_veiculo              VARCHAR2(10),
+  numero_lacre               VARCHAR2(30),
+  sequencial_transportadora  NUMBER(10),
+  liberado                   NUMBER(1)
+);
+
+CREATE SEQUENCE torka_ven.sq_romaneio START WITH 1 INCREMENT BY 1;
+
+CREATE TABLE torka_ven.ocorrencia_pedido (
+  id_ocorrencia_pedido    NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_pedido       NUMBER(15),
+  codigo_empresa          NUMBER(5),
+  data_ult_alteracao      DATE,
+  status_pedido           NUMBER(2),
+  usuario_ult_alt_pedido  VARCHAR2(30),
+  status_faturamento      NUMBER(2),
+  data_pedido             DATE
+);
+
+CREATE SEQUENCE torka_ven.sq_ocorrencia_pedido START WITH 1 INCREMENT BY 1;
+
+-- What the order header is checked against.
+CREATE TABLE torka_ven.categoria_pedido_representante (
+  sequencial_categoria_pedido  NUMBER(10) NOT NULL,
+  codigo_representante         NUMBER(10) NOT NULL
+);
+
+CREATE TABLE torka_ven.categoria_pedido_cliente (
+  sequencial_categoria_pedido  NUMBER(10) NOT NULL,
+  codigo_cliente               NUMBER(10) NOT NULL
+);
+
+CREATE TABLE torka_ven.categoria_pedido_empresa (
+  sequencial_categoria_pedido  NUMBER(10) NOT NULL,
+  codigo_empresa               NUMBER(5) NOT NULL
+);
+
+CREATE TABLE torka_ven.equipe_venda (
+  id_equipe_venda      NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_equipe_venda  NUMBER(10),
+  descricao            VARCHAR2(60)
+);
+
+CREATE TABLE torka_ven.equipe_venda_usuario (
+  id_equipe_venda  NUMBER(10) NOT NULL,
+  username         VARCHAR2(30) NOT NULL
+);
+
+CREATE TABLE torka_ven.secao_comercial_cliente (
+  codigo_cliente           NUMBER(10) NOT NULL,
+  id_secao_comercial       NUMBER(10) NOT NULL,
+  sequencial_tabela_preco  NUMBER(10)
+);
+
+CREATE TABLE torka_fin.historico_bloqueio_cliente (
+  codigo_cliente  NUMBER(10) NOT NULL,
+  data            DATE NOT NULL,
+  tipo            VARCHAR2(1)
+);
+
+CREATE TABLE torka_fin.cliente_representante (
+  codigo_cliente        NUMBER(10) NOT NULL,
+  codigo_representante  NUMBER(10) NOT NULL
+);
+
+CREATE TABLE torka_fin.condicao_pagamento (
+  sequencial_condicao_pagamento  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_condicao_pagamento      VARCHAR2(10),
+  descricao                      VARCHAR2(60)
+);
+
+CREATE TABLE torka_fin.condicao_situacao (
+  sequencial_condicao_pagamento  NUMBER(10) NOT NULL,
+  sequencial_situacao_cliente    NUMBER(10) NOT NULL
+);
+
+CREATE TABLE torka_fin.especie_cobranca_cliente (
+  id_especie_cobranca  NUMBER(10) NOT NULL,
+  codigo_cliente       NUMBER(10) NOT NULL,
+  padrao               NUMBER(1)
+);
+
+CREATE TABLE torka_fin.especie_cobranca_repres (
+  id_especie_cobranca   NUMBER(10) NOT NULL,
+  codigo_representante  NUMBER(10) NOT NULL,
+  pedido_minimo         NUMBER(15,2)
+);
+
+CREATE TABLE torka_fin.regiao_representante (
+  sequencial_regiao_venda  NUMBER(10) NOT NULL,
+  codigo_representante     NUMBER(10) NOT NULL
+);
+
+CREATE TABLE torka_fin.regiao_usuario (
+  sequencial_regiao_venda  NUMBER(10) NOT NULL,
+  usuario                  VARCHAR2(30) NOT NULL
+);
+
+CREATE TABLE torka_fin.tipo_comissao (
+  id_tipo_comissao  NUMBER(10) NOT NULL PRIMARY KEY,
+  composicao        VARCHAR2(1)
+);

@@ -1,0 +1,686 @@
+#include "finance/receivables/returns/PedidoRefaturamento.h"
+
+#include "core/U_TORKA.h"
+#include "finance/receivables/TituloReceberRegistro.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/values/Format.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace torka::receivables::returns {
+
+namespace {
+
+using Vinculos = std::vector<std::pair<const char*, Variant>>;
+
+// One statement with its values bound by name; the query stays open for reading.
+class ConsultaPedido {
+public:
+    ConsultaPedido(const QString& sql, const Vinculos& valores)
+    {
+        q_.SQL().SetText(sql);
+        // A value the statement does not use (one branch of a check) is left out.
+        for (const auto& [nome, valor] : valores)
+            if (db::Param* p = q_.Params().FindParam(QString::fromLatin1(nome)))
+                p->SetValue(valor);
+    }
+    db::Query& abre()
+    {
+        q_.Open();
+        return q_;
+    }
+    void executa() { q_.ExecSQL(); }
+
+private:
+    db::Query q_{QStringLiteral("Data_Base")};
+};
+
+Variant valorPedido(const QString& sql, const Vinculos& valores)
+{
+    ConsultaPedido c(sql, valores);
+    db::Query& q = c.abre();
+    return q.IsEmpty() ? Variant() : q.Fields(0).Value();
+}
+
+int contaPedido(const QString& sql, const Vinculos& valores) { return valorPedido(sql, valores).AsInteger(); }
+
+void executaPedido(const QString& sql, const Vinculos& valores) { ConsultaPedido(sql, valores).executa(); }
+
+Variant nuloSeZero(double v) { return v == 0 ? Variant() : Variant(v); }
+Variant dataOuNulo(const QDate& d) { return d.isValid() ? Variant(DateTime::fromQDate(d)) : Variant(); }
+
+[[noreturn]] void recusaPedido(const QString& texto, ui::MsgDlgType tipo) { throw ETituloRecusado(texto, tipo); }
+
+QString aspasPedido(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); }
+
+} // namespace
+
+double Arredonda(int casas, double valor)
+{
+    const double f = std::pow(10.0, casas);
+    return std::nearbyint(valor * f) / f;  // the default rounding mode sends halves to the even neighbour
+}
+
+double ValorTotalItem(const ItemPedido& item)
+{
+    const double base = item.tipoUnidadeMedida == QLatin1String("U") ? item.quantidade * item.pesoLiquido * item.valorUnitario
+                                                                      : item.quantidade * item.valorUnitario;
+    return Arredonda(2, base);
+}
+
+QString SequenciaPedido(double empresa)
+{
+    const QString padrao = QStringLiteral("TORKA_VEN.SQ_PEDIDO");
+    const QString nome = RetornaCampo(QStringLiteral("TORKA_VEN.PARAMETROS"), QStringLiteral("SQ_PEDIDO"),
+                                      QStringLiteral("CODIGO_EMPRESA"), QString(), Variant(empresa))
+                             .AsString()
+                             .trimmed()
+                             .toUpper();
+    static const QRegularExpression permitida(QStringLiteral("^TORKA_VEN\\.SQ_PEDIDO(_[A-Z0-9]{1,20})?$"));
+    return permitida.match(nome).hasMatch() ? nome : padrao;
+}
+
+PedidoRefaturamento::PedidoRefaturamento(DevolucaoMercadoria& devolucao) : devolucao_(devolucao) {}
+
+void PedidoRefaturamento::CarregaParametros()
+{
+    const Variant empresa(devolucao_.empresa);
+    const auto parametro = [&](const char* coluna) {
+        return RetornaCampo(QStringLiteral("TORKA_VEN.PARAMETROS"), QString::fromLatin1(coluna), QStringLiteral("CODIGO_EMPRESA"),
+                            QString(), empresa);
+    };
+    vFiltroCategoriaVenda = parametro("FILTRO_CATEGORIA_PEDIDO").AsInteger();
+    vFiltro_digitacao_pedido = parametro("FILTRO_DIGITACAO_PEDIDO").AsString().trimmed().toUpper();
+    tabela_preco_descentralizada = parametro("TABELA_PRECO_DESCENTRALIZADA").AsInteger();
+    LimiteItensPedido = RetornaConfiguracao(QStringLiteral("LIMITE_ITENS_PEDIDO")).AsInteger();
+    // The user's rights by his exact name.
+    VisualizarPedidos = valorPedido(QStringLiteral("SELECT VISUALIZAR_PEDIDOS FROM TORKA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO"),
+                                    {{"USUARIO", RetornaUsuario()}})
+                            .AsInteger();
+}
+
+void PedidoRefaturamento::NovoCabecalho()
+{
+    cabecalho = CabecalhoPedido();
+    cabecalho.codigoEmpresa = devolucao_.empresa;
+    cabecalho.sequencialPedido = ProximoSequencial(SequenciaPedido(devolucao_.empresa));
+    cabecalho.usuarioDigitacao = RetornaUsuario();
+    const QDate hoje = DataServidor().toQDate();
+    cabecalho.dataChegada = hoje;
+    cabecalho.dataEmissao = hoje;
+    cabecalho.numeroPedido = QString::number(static_cast<long long>(cabecalho.sequencialPedido));
+    cabecalho.ordemCarregamento = 0;
+    gravado_ = false;
+    ligado_ = false;
+    efetivado = false;
+}
+
+bool PedidoRefaturamento::AbreCabecalho(double sequencialPedido)
+{
+    ConsultaPedido c(QStringLiteral(
+        "/* PRG #5123 */ SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, P.DATA_EMISSAO, P.SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "P.CODIGO_CLIENTE, P.CODIGO_REPRESENTANTE, P.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, P.SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "C.CODIGO_CONDICAO_PAGAMENTO, P.ID_ESPECIE_COBRANCA, P.SEQUENCIAL_REGIAO_VENDA, P.ID_EQUIPE_VENDA, P.ID_SECAO_COMERCIAL, "
+        "P.FORMA_PEDIDO, P.OBSERVACAO, P.OBSERVACAO_NOTA "
+        "FROM TORKA_VEN.PEDIDO P LEFT JOIN TORKA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO "
+        "LEFT JOIN TORKA_FIN.CONDICAO_PAGAMENTO C ON C.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO "
+        "WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PEDIDO > 0 AND NVL(P.SITUACAO, 'A') <> 'C'"),
+        {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
+    db::Query& q = c.abre();
+    if (q.IsEmpty())
+        return false;
+    const auto n = [&](const char* c) { return q.FieldValues(QString::fromLatin1(c)).AsFloat(); };
+    const auto t = [&](const char* c) { return q.FieldValues(QString::fromLatin1(c)).AsString(); };
+    cabecalho = CabecalhoPedido();
+    cabecalho.sequencialPedido = n("SEQUENCIAL_PEDIDO");
+    cabecalho.numeroPedido = t("NUMERO_PEDIDO");
+    cabecalho.codigoEmpresa = n("CODIGO_EMPRESA");
+    cabecalho.dataEmissao = q.FieldValues(QStringLiteral("DATA_EMISSAO")).AsDateTime().toQDate();
+    cabecalho.sequencialCategoriaPedido = n("SEQUENCIAL_CATEGORIA_PEDIDO");
+    cabecalho.codigoCliente = n("CODIGO_CLIENTE");
+    cabecalho.codigoRepresentante = n("CODIGO_REPRESENTANTE");
+    cabecalho.sequencialTabelaPreco = n("SEQUENCIAL_TABELA_PRECO");
+    cabecalho.numeroTabela = n("NUMERO_TABELA");
+    cabecalho.sequencialCondicaoPagamento = n("SEQUENCIAL_CONDICAO_PAGAMENTO");
+    cabecalho.codigoCondicaoPagamento = t("CODIGO_CONDICAO_PAGAMENTO");
+    cabecalho.idEspecieCobranca = n("ID_ESPECIE_COBRANCA");
+    cabecalho.sequencialRegiaoVenda = n("SEQUENCIAL_REGIAO_VENDA");
+    cabecalho.idEquipeVenda = n("ID_EQUIPE_VENDA");
+    cabecalho.idSecaoComercial = n("ID_SECAO_COMERCIAL");
+    cabecalho.formaPedido = t("FORMA_PEDIDO");
+    cabecalho.observacao = t("OBSERVACAO");
+    cabecalho.observacaoNota = t("OBSERVACAO_NOTA");
+    gravado_ = true;
+    ligado_ = contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :P "
+                                         "AND ID_DEVOLUCAO_PEDIDO = :D"),
+                          {{"P", cabecalho.sequencialPedido}, {"D", devolucao_.idDevolucaoPedido}}) > 0;
+    return true;
+}
+
+void PedidoRefaturamento::ConfereCabecalho(const Pergunta& pergunta)
+{
+    CabecalhoPedido& c = cabecalho;
+    const QString usuario = RetornaUsuario();
+    // 1. The agent's default order form.
+    c.formaPedido = valorPedido(QStringLiteral("SELECT VENDA_PADRAO FROM TORKA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
+                                {{"R", c.codigoRepresentante}})
+                        .AsString();
+    // 2. Another order of the client today.
+    if (!gravado_ &&
+        contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.PEDIDO WHERE CODIGO_CLIENTE = :C AND TRUNC(DATA_EMISSAO) = TRUNC(SYSDATE) "
+                                   "AND SEQUENCIAL_PEDIDO <> :P"),
+                    {{"C", c.codigoCliente}, {"P", c.sequencialPedido}}) > 0 &&
+        !pergunta(QStringLiteral("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?")))
+        throw EPedidoInterrompido();
+    // 3. The client's latest block.
+    const QString bloqueio = valorPedido(QStringLiteral(
+        "SELECT TIPO FROM TORKA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :C AND DATA = "
+        "(SELECT MAX(DATA) FROM TORKA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :C)"),
+        {{"C", c.codigoCliente}}).AsString();
+    if (bloqueio == QLatin1String("B"))
+        recusaPedido(QStringLiteral("Não é possível realizar esta operação com um Cliente Bloqueado!"), ui::MsgDlgType::Error);
+    // 4. The client belongs to the agent.
+    const auto clienteDoAgente = [&](double representante) {
+        return contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :C "
+                                          "AND CODIGO_REPRESENTANTE = :R"),
+                           {{"C", c.codigoCliente}, {"R", representante}}) > 0;
+    };
+    if (!clienteDoAgente(c.codigoRepresentante))
+        recusaPedido(QStringLiteral("Esse Cliente não é desse Representante!"), ui::MsgDlgType::Error);
+    // 5. The region, else the client's.
+    if (c.sequencialRegiaoVenda == 0) {
+        c.sequencialRegiaoVenda = valorPedido(QStringLiteral("SELECT SEQUENCIAL_REGIAO_VENDA FROM TORKA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
+                                              {{"C", c.codigoCliente}})
+                                      .AsFloat();
+        if (c.sequencialRegiaoVenda == 0)
+            recusaPedido(QStringLiteral(" Este cliente não tem uma região de venda cadastrada.\n Cadastre uma região para o cliente ou "
+                                        "informe uma região \n na tela de seleção de pedidos."),
+                         ui::MsgDlgType::Information);
+    }
+    // 6. The sales team, among the user's own teams (by his exact name).
+    if (vFiltro_digitacao_pedido != QLatin1String("E")) {
+        c.idEquipeVenda = 0;
+    } else {
+        const QString inicio = QStringLiteral("O usuário ") + aspasPedido(usuario) + QStringLiteral(" não possui permissão de cadastro de pedidos");
+        ConsultaPedido equipes(QStringLiteral(
+            "SELECT E.ID_EQUIPE_VENDA, E.CODIGO_EQUIPE_VENDA, E.DESCRICAO FROM TORKA_VEN.EQUIPE_VENDA E "
+            "JOIN TORKA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA "
+            "WHERE U.USERNAME = :USUARIO AND (:CODIGO = 0 OR E.CODIGO_EQUIPE_VENDA = :CODIGO) ORDER BY E.DESCRICAO"),
+            {{"USUARIO", usuario}, {"CODIGO", c.codigoEquipeVenda}});
+        db::Query& q = equipes.abre();
+        const int quantas = q.RecordCount();
+        q.First();
+        if (c.codigoEquipeVenda != 0 && quantas == 0)
+            recusaPedido(inicio + QStringLiteral("\nna Equipe de Venda informada ou a equipe de venda não existe.\n\nInforme uma Equipe de Venda válida!"),
+                         ui::MsgDlgType::Information);
+        if (quantas == 0)
+            recusaPedido(inicio + QStringLiteral("\nem nenhuma Equipe de Venda. Complemente o cadastro de Equipe de Vendas por usuários."),
+                         ui::MsgDlgType::Information);
+        if (c.codigoEquipeVenda == 0 && quantas > 1)
+            recusaPedido(QStringLiteral("O usuário ") + aspasPedido(usuario) +
+                             QStringLiteral(" possui permissão de cadastro de pedidos \nem várias Equipes de Vendas. Informe a Equipe de Vendas para continuar."),
+                         ui::MsgDlgType::Information);
+        c.idEquipeVenda = q.Fields(0).AsFloat();
+        c.codigoEquipeVenda = q.Fields(1).AsFloat();
+        c.descricaoEquipeVenda = q.Fields(2).AsString();
+    }
+    // 7. The category, by the company's filter.
+    {
+        const QString empresaOk = QStringLiteral(
+            " AND (NVL(CP.PERMISSAO_EMPRESA, 0) = 0 OR EXISTS (SELECT 1 FROM TORKA_VEN.CATEGORIA_PEDIDO_EMPRESA CE "
+            "WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = :EMPRESA))");
+        const QString doAgente = QStringLiteral("EXISTS (SELECT 1 FROM TORKA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR WHERE "
+                                                "CR.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CR.CODIGO_REPRESENTANTE = :R)");
+        const QString doCliente = QStringLiteral("EXISTS (SELECT 1 FROM TORKA_VEN.CATEGORIA_PEDIDO_CLIENTE CC WHERE "
+                                                 "CC.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CC.CODIGO_CLIENTE = :C)");
+        QString ligacao;
+        QString mensagem;
+        switch (vFiltroCategoriaVenda) {
+        case 0:
+            ligacao = doAgente;
+            mensagem = QStringLiteral("Esta não é uma Categoria válida para o Agente, ou não permitida para a Empresa do Pedido!");
+            break;
+        case 1:
+            ligacao = doCliente;
+            mensagem = QStringLiteral("Esta não é uma Categoria válida para o Cliente, ou não permitida para a Empresa do Pedido!!");
+            break;
+        case 2:
+        case 3:
+            ligacao = QStringLiteral("(") + doAgente + QStringLiteral(" OR ") + doCliente + QStringLiteral(")");
+            mensagem = QStringLiteral("Esta não é uma Categoria válida para o Agente/Cliente, ou não permitida para a Empresa do Pedido!!");
+            break;
+        default:
+            recusaPedido(QStringLiteral("Filtro de categoria de pedido inválido: ") + QString::number(vFiltroCategoriaVenda),
+                         ui::MsgDlgType::Error);
+        }
+        if (contaPedido(QStringLiteral("/*PRG# 0263*/ SELECT COUNT(*) FROM TORKA_VEN.CATEGORIA_PEDIDO CP WHERE "
+                                       "CP.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA AND ") + ligacao + empresaOk,
+                        {{"CATEGORIA", c.sequencialCategoriaPedido}, {"R", c.codigoRepresentante}, {"C", c.codigoCliente},
+                         {"EMPRESA", c.codigoEmpresa}}) == 0)
+            recusaPedido(mensagem, ui::MsgDlgType::Information);
+    }
+    // 8. The price table by its number (within the company when tables are per company).
+    c.sequencialTabelaPreco = valorPedido(QStringLiteral("SELECT SEQUENCIAL_TABELA_PRECO FROM TORKA_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :N "
+                                                         "AND (:DESC <> 1 OR CODIGO_EMPRESA = :EMPRESA)"),
+                                          {{"N", c.numeroTabela}, {"DESC", tabela_preco_descentralizada}, {"EMPRESA", c.codigoEmpresa}})
+                                  .AsFloat();
+    if (TabelaPrecoHabilitada &&
+        contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.TABELA_PRECO_REPRESENTANTE TR JOIN TORKA_VEN.TABELA_PRECO T "
+                                   "ON T.SEQUENCIAL_TABELA_PRECO = TR.SEQUENCIAL_TABELA_PRECO WHERE TR.SEQUENCIAL_TABELA_PRECO = :T "
+                                   "AND TR.CODIGO_REPRESENTANTE = :R AND (:DESC <> 1 OR T.CODIGO_EMPRESA = :EMPRESA)"),
+                    {{"T", c.sequencialTabelaPreco}, {"R", c.codigoRepresentante}, {"DESC", tabela_preco_descentralizada},
+                     {"EMPRESA", c.codigoEmpresa}}) == 0)
+        recusaPedido(QStringLiteral("Essa Tabela de Preço não pertence a este Representante!"), ui::MsgDlgType::Error);
+    // 9. The payment condition, allowed for the client's situation.
+    c.sequencialCondicaoPagamento = valorPedido(QStringLiteral("SELECT SEQUENCIAL_CONDICAO_PAGAMENTO FROM TORKA_FIN.CONDICAO_PAGAMENTO "
+                                                               "WHERE CODIGO_CONDICAO_PAGAMENTO = :CODIGO"),
+                                                {{"CODIGO", c.codigoCondicaoPagamento}})
+                                        .AsFloat();
+    if (contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CONDICAO_SITUACAO CS JOIN TORKA_FIN.CLIENTE CL "
+                                   "ON CL.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE "
+                                   "WHERE CL.CODIGO_CLIENTE = :C AND CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :S"),
+                    {{"C", c.codigoCliente}, {"S", c.sequencialCondicaoPagamento}}) == 0)
+        recusaPedido(QStringLiteral("Esta Condição de Pagamento não é autorizada para este Cliente!"), ui::MsgDlgType::Error);
+    // 10. The collection species, of the client or of the agent.
+    if (especie_pagamento_cliente == 1) {
+        if (contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.ESPECIE_COBRANCA_CLIENTE WHERE ID_ESPECIE_COBRANCA = :E AND CODIGO_CLIENTE = :C"),
+                        {{"E", c.idEspecieCobranca}, {"C", c.codigoCliente}}) == 0)
+            recusaPedido(QStringLiteral("Essa Espécie de Pagamento não é autorizada para este Cliente!"), ui::MsgDlgType::Error);
+    } else if (contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = :E "
+                                          "AND CODIGO_REPRESENTANTE = :R"),
+                           {{"E", c.idEspecieCobranca}, {"R", c.codigoRepresentante}}) == 0) {
+        recusaPedido(QStringLiteral("Essa Espécie de Pagamento não é desse Representante!"), ui::MsgDlgType::Error);
+    }
+    // 11. By region: the agent works in the order's region, for the user unless he sees all.
+    if (vFiltro_digitacao_pedido == QLatin1String("R") &&
+        contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.REGIAO_REPRESENTANTE RR WHERE RR.SEQUENCIAL_REGIAO_VENDA = :REGIAO "
+                                   "AND RR.CODIGO_REPRESENTANTE = :R AND (:TODOS <> 0 OR EXISTS (SELECT 1 FROM TORKA_FIN.REGIAO_USUARIO RU "
+                                   "WHERE RU.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA AND RU.USUARIO = :USUARIO))"),
+                    {{"REGIAO", c.sequencialRegiaoVenda}, {"R", c.codigoRepresentante}, {"TODOS", VisualizarPedidos},
+                     {"USUARIO", usuario}}) == 0)
+        recusaPedido(QStringLiteral("Este não é um agente válido! "), ui::MsgDlgType::Information);
+    // 12. The client's entity is a client of the agent's entity.
+    if (!clienteDoAgente(c.codigoEntidadeRepresentante != 0 ? c.codigoEntidadeRepresentante : c.codigoRepresentante))
+        recusaPedido(QStringLiteral("Este Cliente não pertence ao Agente informado! "), ui::MsgDlgType::Information);
+    // 14. The commercial section: kept only when the client has sections and this is one of them.
+    const int secoes = contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C"),
+                                   {{"C", c.codigoCliente}});
+    if (secoes > 0 && c.idSecaoComercial != 0) {
+        if (contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C AND ID_SECAO_COMERCIAL = :S"),
+                        {{"C", c.codigoCliente}, {"S", c.idSecaoComercial}}) == 0)
+            recusaPedido(QStringLiteral("Seção inválida para o cliente informado !"), ui::MsgDlgType::Error);
+    } else {
+        c.idSecaoComercial = 0;
+    }
+}
+
+void PedidoRefaturamento::GravaCabecalho(const Pergunta& pergunta)
+{
+    ConfereCabecalho(pergunta);
+    const CabecalhoPedido& c = cabecalho;
+    const Vinculos comuns = {
+        {"SEQUENCIAL_PEDIDO", c.sequencialPedido}, {"DATA_EMISSAO", dataOuNulo(c.dataEmissao)},
+        {"CATEGORIA", nuloSeZero(c.sequencialCategoriaPedido)}, {"CLIENTE", c.codigoCliente},
+        {"TABELA", nuloSeZero(c.sequencialTabelaPreco)}, {"CONDICAO", nuloSeZero(c.sequencialCondicaoPagamento)},
+        {"REPRESENTANTE", c.codigoRepresentante}, {"DATA_CHEGADA", dataOuNulo(c.dataChegada)},
+        {"D1", c.descontoPromocional}, {"D2", c.descontoConcedido}, {"D3", c.descontoDuplicata}, {"D4", c.descontoEspecial},
+        {"PEDIDO_CLIENTE", c.pedidoCliente.isEmpty() ? QStringLiteral("S/N") : c.pedidoCliente},
+        {"OBSERVACAO", c.observacao}, {"OBSERVACAO_NOTA", c.observacaoNota}, {"USUARIO", c.usuarioDigitacao},
+        {"FORMA", c.formaPedido}, {"ESPECIE", nuloSeZero(c.idEspecieCobranca)}, {"MERCADO", c.mercado.isEmpty() ? QStringLiteral("I") : c.mercado},
+        {"REGIAO", nuloSeZero(c.sequencialRegiaoVenda)}, {"DATA_ENTREGA", dataOuNulo(c.dataEntrega)},
+        {"SECAO", nuloSeZero(c.idSecaoComercial)}, {"EQUIPE", nuloSeZero(c.idEquipeVenda)},
+    };
+    if (!gravado_) {
+        Vinculos v = comuns;
+        v.push_back({"NUMERO", c.numeroPedido});
+        v.push_back({"EMPRESA", c.codigoEmpresa});
+        v.push_back({"SITUACAO", c.situacao});
+        v.push_back({"ORDEM", c.ordemCarregamento});
+        executaPedido(QStringLiteral(
+            "/* PRG #5123 */ INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, DATA_EMISSAO, "
+            "SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_REPRESENTANTE, "
+            "DATA_CHEGADA, DESCONTO_PROMOCIONAL, DESCONTO_CONCEDIDO, DESCONTO_DUPLICATA, DESCONTO_ESPECIAL, PEDIDO_CLIENTE, OBSERVACAO, "
+            "OBSERVACAO_NOTA, USUARIO_DIGITACAO, FORMA_PEDIDO, ID_ESPECIE_COBRANCA, SITUACAO, MERCADO, ORDEM_CARREGAMENTO, "
+            "SEQUENCIAL_REGIAO_VENDA, DATA_ENTREGA, ID_SECAO_COMERCIAL, ID_EQUIPE_VENDA) VALUES (:SEQUENCIAL_PEDIDO, :NUMERO, :EMPRESA, "
+            ":DATA_EMISSAO, :CATEGORIA, :CLIENTE, :TABELA, :CONDICAO, :REPRESENTANTE, :DATA_CHEGADA, :D1, :D2, :D3, :D4, :PEDIDO_CLIENTE, "
+            ":OBSERVACAO, :OBSERVACAO_NOTA, :USUARIO, :FORMA, :ESPECIE, :SITUACAO, :MERCADO, :ORDEM, :REGIAO, :DATA_ENTREGA, :SECAO, :EQUIPE)"),
+            v);
+        gravado_ = true;
+        // The order occurrence goes with the order, once it exists.
+        if (RetornaConfiguracao(QStringLiteral("CONTROLA_NUMERACAO_PEDIDO")).AsInteger() == 1)
+            executaPedido(QStringLiteral(
+                " begin insert into torka_ven.ocorrencia_pedido (id_ocorrencia_pedido, sequencial_pedido, codigo_empresa, "
+                "data_ult_alteracao, status_pedido, usuario_ult_alt_pedido, status_faturamento, DATA_PEDIDO) values "
+                "(:ID, :PEDIDO, :EMPRESA, SYSDATE, 0, :USUARIO, 0, SYSDATE); end; "),
+                {{"ID", ProximoSequencial(QStringLiteral("TORKA_VEN.SQ_OCORRENCIA_PEDIDO"))}, {"PEDIDO", c.sequencialPedido},
+                 {"EMPRESA", c.codigoEmpresa}, {"USUARIO", RetornaUsuario()}});
+    } else {
+        executaPedido(QStringLiteral(
+            "/* PRG #5123 */ UPDATE TORKA_VEN.PEDIDO SET DATA_EMISSAO = :DATA_EMISSAO, SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA, "
+            "CODIGO_CLIENTE = :CLIENTE, SEQUENCIAL_TABELA_PRECO = :TABELA, SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO, "
+            "CODIGO_REPRESENTANTE = :REPRESENTANTE, DATA_CHEGADA = :DATA_CHEGADA, DESCONTO_PROMOCIONAL = :D1, DESCONTO_CONCEDIDO = :D2, "
+            "DESCONTO_DUPLICATA = :D3, DESCONTO_ESPECIAL = :D4, PEDIDO_CLIENTE = :PEDIDO_CLIENTE, MERCADO = :MERCADO, "
+            "OBSERVACAO = :OBSERVACAO, OBSERVACAO_NOTA = :OBSERVACAO_NOTA, USUARIO_DIGITACAO = :USUARIO, FORMA_PEDIDO = :FORMA, "
+            "ID_ESPECIE_COBRANCA = :ESPECIE, SEQUENCIAL_REGIAO_VENDA = :REGIAO, DATA_ENTREGA = :DATA_ENTREGA, "
+            "ID_SECAO_COMERCIAL = :SECAO, ID_EQUIPE_VENDA = :EQUIPE WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
+            comuns);
+    }
+    // 13. The order joins the return's orders (once).
+    if (contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = :P"), {{"P", c.sequencialPedido}}) == 0)
+        InsereClausulaIn(0, Variant(c.sequencialPedido));
+}
+
+void PedidoRefaturamento::confereLimiteItens()
+{
+    if (LimiteItensPedido <= 0)
+        return;
+    // An order already at the limit takes no further item.
+    if (contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"),
+                    {{"P", cabecalho.sequencialPedido}}) >= LimiteItensPedido)
+        recusaPedido(QStringLiteral("Quantidade de itens maior que a quantidade permitida."), ui::MsgDlgType::Warning);
+}
+
+void PedidoRefaturamento::insereItem(const ItemDevolvido& origem, double produto, double quantidade, const QString& tipo, bool copia)
+{
+    confereLimiteItens();
+    const Variant carregar = RetornaCampo(QStringLiteral("TORKA_VEN.PRODUTO"), QStringLiteral("PERMITE_CARREGAR_PRODUCAO_DIA"),
+                                          QStringLiteral("SEQUENCIAL_PRODUTO"), QString(), Variant(produto));
+    const bool comValor = copia && !origem.unidadeMedidaFaturamento.trimmed().isEmpty();
+    Vinculos v = {
+        {"ITEM", ProximoSequencial(QStringLiteral("TORKA_VEN.SQ_ITEM_PEDIDO"))}, {"PEDIDO", cabecalho.sequencialPedido},
+        {"PRODUTO", produto}, {"QUANTIDADE", quantidade}, {"VALOR", comValor ? origem.valorUnitario : 0.0},
+        {"TIPO", tipo}, {"CARREGAR", carregar}, {"EXPEDIDO", copia ? Variant(1) : Variant()},
+        {"UMF", copia ? Variant(origem.unidadeMedidaFaturamento) : Variant()},
+        {"QF", copia ? Variant(origem.quantidadeFaturamento) : Variant()},
+        {"VUF", copia ? Variant(origem.valorUnitarioFaturamento) : Variant()},
+        {"VUT", copia && devolucao_.tipo == kRefaturamento ? Variant(origem.valorUnitarioTabela) : Variant()},
+    };
+    executaPedido(QStringLiteral(
+        "INSERT INTO TORKA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, "
+        "TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA, EXPEDIDO, UNIDADE_MEDIDA_FATURAMENTO, QUANTIDADE_FATURAMENTO, "
+        "VALOR_UNITARIO_FATURAMENTO, VALOR_UNITARIO_TABELA) VALUES (:ITEM, :PEDIDO, :PRODUTO, :QUANTIDADE, :VALOR, :TIPO, 'B', :CARREGAR, "
+        ":EXPEDIDO, :UMF, :QF, :VUF, :VUT)"),
+        v);
+}
+
+int PedidoRefaturamento::AdicionaItens(const Pergunta& pergunta)
+{
+    GravaCabecalho(pergunta);
+    // The order is linked to the return once, however often items are added.
+    if (!ligado_) {
+        executaPedido(QStringLiteral("INSERT INTO TORKA_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO_REFATURADO, ID_DEVOLUCAO_PEDIDO, "
+                                     "SEQUENCIAL_PEDIDO) VALUES (:ID, :DEVOLUCAO, :PEDIDO)"),
+                      {{"ID", ProximoSequencial(QStringLiteral("torka_ven.sq_devolucao_pedido_refaturado"))},
+                       {"DEVOLUCAO", devolucao_.idDevolucaoPedido}, {"PEDIDO", cabecalho.sequencialPedido}});
+        ligado_ = true;
+    }
+    int inseridos = 0;
+    for (const ItemDevolvido& item : devolucao_.itens) {
+        if (contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = :PRODUTO AND SEQUENCIAL_PEDIDO = :P"),
+                        {{"PRODUTO", item.sequencialProduto}, {"P", cabecalho.sequencialPedido}}) > 0)
+            continue;
+        const double quantidade = item.tipoUnidadeMedida == QLatin1String("U") ? item.quantidadeCaixas : item.quantidade;
+        insereItem(item, item.sequencialProduto, quantidade, item.tipoUnidadeMedida, true);
+        ++inseridos;
+    }
+    return inseridos;
+}
+
+void PedidoRefaturamento::Composicao(double sequencialItemPedido)
+{
+    ConsultaPedido item(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, TIPO_UNIDADE_MEDIDA FROM TORKA_VEN.ITEM_PEDIDO "
+                                       "WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
+                        {{"ITEM", sequencialItemPedido}});
+    db::Query& qi = item.abre();
+    if (qi.IsEmpty())
+        return;
+    const double produto = qi.Fields(0).AsFloat();
+    const double quantidade = qi.Fields(1).AsFloat();
+    const QString tipo = qi.Fields(2).AsString();
+    ConsultaPedido comp(QStringLiteral("SELECT SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE FROM TORKA_VEN.COMPOSICAO WHERE SEQUENCIAL_PRODUTO = :P "
+                                       "ORDER BY SEQUENCIAL_PRODUTO_FILHO"),
+                        {{"P", produto}});
+    db::Query& qc = comp.abre();
+    if (qc.IsEmpty())
+        recusaPedido(QStringLiteral("Este produto não possui composição!"), ui::MsgDlgType::Information);
+    std::vector<std::pair<double, double>> componentes;
+    for (; !qc.Eof(); qc.Next())
+        componentes.push_back({qc.Fields(0).AsFloat(), qc.Fields(1).AsFloat()});
+    ExcluiItem(sequencialItemPedido);
+    for (const auto& [filho, porUnidade] : componentes) {
+        // The component's quantity for one unit of the product, times the item's quantity.
+        confereLimiteItens();
+        executaPedido(QStringLiteral("INSERT INTO TORKA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                                     "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA) "
+                                     "VALUES (:ITEM, :PEDIDO, :PRODUTO, :QUANTIDADE, 0, :TIPO, 'B', "
+                                     "(SELECT PERMITE_CARREGAR_PRODUCAO_DIA FROM TORKA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :PRODUTO))"),
+                      {{"ITEM", ProximoSequencial(QStringLiteral("TORKA_VEN.SQ_ITEM_PEDIDO"))}, {"PEDIDO", cabecalho.sequencialPedido},
+                       {"PRODUTO", filho}, {"QUANTIDADE", porUnidade * quantidade}, {"TIPO", tipo}});
+    }
+}
+
+std::vector<ItemPedido> PedidoRefaturamento::Itens() const
+{
+    ConsultaPedido c(QStringLiteral(
+        "SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, "
+        "I.TIPO_UNIDADE_MEDIDA, I.PESO_MINIMO_NEGOCIADO, I.VALOR_UNITARIO_MINIMO, P.CODIGO_PRODUTO, P.PESO_LIQUIDO "
+        "FROM TORKA_VEN.ITEM_PEDIDO I JOIN TORKA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+        "WHERE I.SEQUENCIAL_PEDIDO = :P AND I.SEQUENCIAL_ITEM_PEDIDO > 0 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"),
+        {{"P", cabecalho.sequencialPedido}});
+    db::Query& q = c.abre();
+    std::vector<ItemPedido> out;
+    for (; !q.Eof(); q.Next()) {
+        ItemPedido i;
+        i.sequencialItemPedido = q.Fields(0).AsFloat();
+        i.sequencialProduto = q.Fields(1).AsFloat();
+        i.quantidade = q.Fields(2).AsFloat();
+        i.valorUnitario = q.Fields(3).AsFloat();
+        i.valorUnitarioTabela = q.Fields(4).AsFloat();
+        i.tipoUnidadeMedida = q.Fields(5).AsString();
+        i.pesoMinimoNegociado = q.Fields(6).AsFloat();
+        i.valorUnitarioMinimo = q.Fields(7).AsFloat();
+        i.codigoProduto = q.Fields(8).AsString();
+        i.pesoLiquido = q.Fields(9).AsFloat();
+        out.push_back(i);
+    }
+    return out;
+}
+
+void PedidoRefaturamento::GravaItem(ItemPedido item)
+{
+    // 1. The unit code as stored.
+    if (item.tipoUnidadeMedida == QLatin1String("KG"))
+        item.tipoUnidadeMedida = QStringLiteral("P");
+    else if (item.tipoUnidadeMedida == QLatin1String("UN"))
+        item.tipoUnidadeMedida = QStringLiteral("U");
+    // 3. The product belongs to the header's price table.
+    if (contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :T AND SEQUENCIAL_PRODUTO = :P"),
+                    {{"T", cabecalho.sequencialTabelaPreco}, {"P", item.sequencialProduto}}) == 0)
+        recusaPedido(QStringLiteral("Este produto não pertence à esta tabela! "), ui::MsgDlgType::Error);
+    // 4. The table unit value as it stands.
+    const double tabelaAnterior = item.valorUnitarioTabela;
+    double precoMinimo = 0;
+    // 5. The price function.
+    if (RetornaConfiguracao(QStringLiteral("UTILIZA_TABELA_PRECO")).AsInteger() == 1) {
+        ConsultaPedido tabela(QStringLiteral("SELECT TIPO_PRECO FROM TORKA_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :T"),
+                              {{"T", cabecalho.sequencialTabelaPreco}});
+        db::Query& qt = tabela.abre();
+        const QString tipoPreco = qt.IsEmpty() ? QString() : qt.Fields(0).AsString().trimmed().toUpper();
+        const double vista = RetornaConfiguracao(QStringLiteral("CONDICAO_PAGAMENTO_VISTA")).AsFloat();
+        const double condicao = (tipoPreco == QLatin1String("CA") || tipoPreco == QLatin1String("CO")) && vista != 0
+                                    ? vista
+                                    : cabecalho.sequencialCondicaoPagamento;
+        const double peso = item.tipoUnidadeMedida == QLatin1String("P")
+                                ? item.quantidade
+                                : item.quantidade * RetornaCampo(QStringLiteral("TORKA_VEN.PRODUTO"), QStringLiteral("PESO_BRUTO"),
+                                                                 QStringLiteral("SEQUENCIAL_PRODUTO"), QString(), Variant(item.sequencialProduto))
+                                                        .AsFloat();
+        db::Query ppl(QStringLiteral("Data_Base"));
+        ppl.SQL().SetText(QStringLiteral(
+            "BEGIN TORKA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO, :SEQ_PRODUTO, :CODIGO_EMPRESA, :CODIGO_CLIENTE, "
+            ":SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, "
+            ":ID_SECAO_COMERCIAL, :PESO, :PRECO_MINIMO, :TABELA_PRECO_BASE, :SEQUENCIAL_PRODUTO_BASE, :NUMERO_TABELA_BASE, :PRECO_BASE, "
+            ":PRECO_LIBERADO, :PRECO_PROMOCAO, :PESO_MINIMO_NEGOCIADO); END;"));
+        const Vinculos entrada = {
+            {"SEQ_TABELA_PRECO", cabecalho.sequencialTabelaPreco}, {"SEQ_PRODUTO", item.sequencialProduto},
+            {"CODIGO_EMPRESA", cabecalho.codigoEmpresa}, {"CODIGO_CLIENTE", cabecalho.codigoCliente},
+            {"SEQ_CONDICAO_PAGAMENTO", condicao}, {"DATA", dataOuNulo(cabecalho.dataEmissao)}, {"SEQUENCIAL_LINHA", sequencial_linha},
+            {"SEQUENCIAL_REGIAO_VENDA", cabecalho.sequencialRegiaoVenda}, {"CODIGO_REPRESENTANTE", cabecalho.codigoRepresentante},
+            {"SEQ_ESPECIE_COBRANCA", cabecalho.idEspecieCobranca}, {"ID_SECAO_COMERCIAL", cabecalho.idSecaoComercial}, {"PESO", peso},
+        };
+        for (const auto& [nome, valor] : entrada)
+            ppl.ParamByName(QString::fromLatin1(nome)).SetValue(valor);
+        for (const char* saida : {"PRECO_MINIMO", "TABELA_PRECO_BASE", "SEQUENCIAL_PRODUTO_BASE", "NUMERO_TABELA_BASE", "PRECO_BASE",
+                                  "PRECO_LIBERADO", "PRECO_PROMOCAO", "PESO_MINIMO_NEGOCIADO"}) {
+            db::Param& p = ppl.ParamByName(QString::fromLatin1(saida));
+            p.SetParamType(db::ParamType::Output);
+            p.SetValue(Variant());
+        }
+        ppl.ExecSQL();
+        const auto saida = [&](const char* nome) { return ppl.ParamByName(QString::fromLatin1(nome)).Value(); };
+        precoMinimo = Arredonda(2, saida("PRECO_MINIMO").AsFloat());
+        const double unitario = Arredonda(2, item.valorUnitario);
+        double recusa = -1;
+        if (saida("TABELA_PRECO_BASE").AsFloat() != 0) {
+            if (saida("SEQUENCIAL_PRODUTO_BASE").isNull()) {
+                const QString codigo = RetornaCampo(QStringLiteral("TORKA_VEN.PRODUTO"), QStringLiteral("CODIGO_PRODUTO"),
+                                                    QStringLiteral("SEQUENCIAL_PRODUTO"), QString(), Variant(item.sequencialProduto))
+                                           .AsString();
+                recusaPedido(QStringLiteral("O Produto ") + codigo + QStringLiteral(" não está informado na Tabela Base ") +
+                                 saida("NUMERO_TABELA_BASE").AsString() + QStringLiteral(" .Verifique!"),
+                             ui::MsgDlgType::Warning);
+            }
+            const double base = Arredonda(2, saida("PRECO_BASE").AsFloat());
+            const double liberado = Arredonda(2, saida("PRECO_LIBERADO").AsFloat());
+            const double promocao = Arredonda(2, saida("PRECO_PROMOCAO").AsFloat());
+            if (base > unitario) {
+                if (liberado > 0) {
+                    if (unitario < liberado)
+                        recusa = liberado;
+                } else if (promocao <= 0) {
+                    recusa = base;
+                } else if (unitario < promocao) {
+                    recusa = promocao;
+                }
+            }
+        } else if (unitario < precoMinimo) {
+            recusa = precoMinimo;
+        }
+        if (recusa >= 0)
+            recusaPedido(QStringLiteral("Valor unitário não pode ser menor que ") + FormatFloat(QStringLiteral("0.00"), recusa) +
+                             QStringLiteral(" !"),
+                         ui::MsgDlgType::Warning);
+        item.valorUnitarioTabela = precoMinimo;
+        item.pesoMinimoNegociado = saida("PESO_MINIMO_NEGOCIADO").AsFloat();
+        item.valorUnitarioMinimo = precoMinimo;
+    }
+    // 6 and 7. The table unit value.
+    if (devolucao_.tipo == kRefaturamento) {
+        item.valorUnitarioTabela = tabelaAnterior;
+    } else {
+        const QString composicao = valorPedido(QStringLiteral(
+            "SELECT TC.COMPOSICAO FROM TORKA_FIN.TIPO_COMISSAO TC JOIN TORKA_FIN.REPRESENTANTE R ON R.ID_TIPO_COMISSAO = TC.ID_TIPO_COMISSAO "
+            "WHERE R.CODIGO_REPRESENTANTE = :R"), {{"R", cabecalho.codigoRepresentante}}).AsString().trimmed().toUpper();
+        if (composicao == QLatin1String("O")) {
+            if (RetornaConfiguracao(QStringLiteral("VALOR_UNITARIO_TABELA_PRECO")).AsString().trimmed().toUpper() == QLatin1String("T"))
+                item.valorUnitarioTabela = valorPedido(QStringLiteral(
+                    "SELECT TORKA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(:T, :P, :L, :C, :CLIENTE, :REGIAO) FROM DUAL"),
+                    {{"T", cabecalho.sequencialTabelaPreco}, {"P", item.sequencialProduto}, {"L", sequencial_linha},
+                     {"C", cabecalho.sequencialCondicaoPagamento}, {"CLIENTE", cabecalho.codigoCliente},
+                     {"REGIAO", cabecalho.sequencialRegiaoVenda}}).AsFloat();
+            else
+                item.valorUnitarioTabela = precoMinimo;
+        }
+    }
+    executaPedido(QStringLiteral(
+        "UPDATE TORKA_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR, VALOR_UNITARIO_TABELA = :VUT, "
+        "TIPO_UNIDADE_MEDIDA = :TIPO, PESO_MINIMO_NEGOCIADO = :PMN, VALOR_UNITARIO_MINIMO = :VUM WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"),
+        {{"QUANTIDADE", item.quantidade}, {"VALOR", item.valorUnitario}, {"VUT", item.valorUnitarioTabela},
+         {"TIPO", item.tipoUnidadeMedida}, {"PMN", item.pesoMinimoNegociado}, {"VUM", item.valorUnitarioMinimo},
+         {"ITEM", item.sequencialItemPedido}});
+}
+
+void PedidoRefaturamento::ExcluiItem(double sequencialItemPedido)
+{
+    executaPedido(QStringLiteral("DELETE FROM TORKA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM"), {{"ITEM", sequencialItemPedido}});
+}
+
+double PedidoRefaturamento::ValorTotalPedido() const
+{
+    double total = 0;
+    for (const ItemPedido& i : Itens())
+        total += (i.tipoUnidadeMedida == QLatin1String("U") ? i.quantidade * i.pesoLiquido : i.quantidade) * i.valorUnitario;
+    return Arredonda(2, total);
+}
+
+double PedidoRefaturamento::PesoTotalPedido() const
+{
+    return valorPedido(QStringLiteral("SELECT NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN I.QUANTIDADE ELSE P.PESO_LIQUIDO * I.QUANTIDADE END), 0) "
+                                      "FROM TORKA_VEN.ITEM_PEDIDO I JOIN TORKA_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO "
+                                      "WHERE I.SEQUENCIAL_PEDIDO = :P"),
+                       {{"P", cabecalho.sequencialPedido}})
+        .AsFloat();
+}
+
+void PedidoRefaturamento::Grava(const Pergunta& pergunta)
+{
+    efetivado = true;
+    GravaCabecalho(pergunta);
+}
+
+void PedidoRefaturamento::removePedido(bool itens)
+{
+    const Vinculos chave = {{"P", cabecalho.sequencialPedido}};
+    if (itens)
+        executaPedido(QStringLiteral("DELETE FROM TORKA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"), chave);
+    executaPedido(QStringLiteral("DELETE FROM TORKA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :P AND ID_DEVOLUCAO_PEDIDO = :D"),
+                  {{"P", cabecalho.sequencialPedido}, {"D", devolucao_.idDevolucaoPedido}});
+    executaPedido(QStringLiteral("DELETE FROM TORKA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"), chave);
+    executaPedido(QStringLiteral("DELETE FROM TORKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P"), chave);
+    executaPedido(QStringLiteral("DELETE FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = :P"), chave);
+    gravado_ = false;
+    ligado_ = false;
+    efetivado = false;
+}
+
+void PedidoRefaturamento::geraRomaneio()
+{
+    const double romaneio = ProximoSequencial(QStringLiteral("Torka_Ven.SQ_Romaneio"));
+    executaPedido(QStringLiteral(
+        "INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SEQUENCIAL_REGIAO_VENDA, USUARIO_VISTO, "
+        "OBSERVACOES, PLACA_VEICULO, NUMERO_LACRE, SEQUENCIAL_TRANSPORTADORA, LIBERADO) VALUES (:ROMANEIO, :EMPRESA, SYSDATE, :SAIDA, "
+        ":REGIAO, USER, :OBS, :PLACA, :LACRE, :TRANSPORTADORA, 1)"),
+        {{"ROMANEIO", romaneio}, {"EMPRESA", cabecalho.codigoEmpresa}, {"SAIDA", dataOuNulo(cabecalho.dataEmissao)},
+         {"REGIAO", nuloSeZero(cabecalho.sequencialRegiaoVenda)}, {"OBS", ObservacaoRomaneio},
+         {"PLACA", devolucao_.placaVeiculo}, {"LACRE", devolucao_.numeroLacre},
+         {"TRANSPORTADORA", nuloSeZero(devolucao_.sequencialTransportadora)}});
+    executaPedido(QStringLiteral("UPDATE TORKA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = 0, SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                                 "WHERE SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0)"),
+                  {{"ROMANEIO", romaneio}});
+}
+
+bool PedidoRefaturamento::Fecha(const Pergunta& pergunta)
+{
+    if (!gravado_)
+        return true;  // nothing was written
+    const std::vector<ItemPedido> itens = Itens();
+    if (itens.empty()) {
+        removePedido(false);
+        return true;
+    }
+    for (const ItemPedido& i : itens) {
+        if (i.valorUnitario > 0)
+            continue;
+        if (!pergunta(QStringLiteral("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. Deseja continuar?")))
+            return false;
+        removePedido(true);
+        return true;
+    }
+    if (efetivado)
+        geraRomaneio();
+    return true;
+}
+
+} // namespace torka::receivables::returns

@@ -1,0 +1,151 @@
+// The re-billing order of a merchandise return without widgets: the order header (a
+// TORKA_VEN.PEDIDO row) with its defaults and its save checks, the look-ups of its codes,
+// the returned items copied into the order and linked to the return, the composition of a
+// product, the price checks of each item against the price table, and the end of the editor:
+// the load list of a saved order, or the clean-up of an abandoned one.
+//
+// Every statement commits by itself (no transaction spans the editor); what an abandoned
+// order wrote is removed by Fecha: its items, its links to the return, its occurrence and
+// the order itself. A refused check raises ETituloRecusado with the system's message.
+#pragma once
+
+#include "finance/receivables/returns/DevolucaoMercadoria.h"
+#include "platform/values/Exceptions.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace torka::receivables::returns {
+
+// A check the user answered No to: the action stops without a message.
+class EPedidoInterrompido : public Exception {
+public:
+    EPedidoInterrompido() : Exception(QString()) {}
+};
+
+struct CabecalhoPedido {
+    double sequencialPedido = 0;
+    QString numeroPedido;
+    double codigoEmpresa = 0;
+    QDate dataEmissao;
+    QDate dataChegada;
+    QDate dataEntrega;
+    double sequencialCategoriaPedido = 0;
+    double codigoCliente = 0;          // also the client's entity code
+    double codigoRepresentante = 0;
+    double codigoEntidadeRepresentante = 0;
+    double numeroTabela = 0;
+    double sequencialTabelaPreco = 0;
+    QString codigoCondicaoPagamento;
+    double sequencialCondicaoPagamento = 0;
+    double idEspecieCobranca = 0;
+    double sequencialRegiaoVenda = 0;
+    double codigoEquipeVenda = 0;
+    double idEquipeVenda = 0;
+    QString descricaoEquipeVenda;
+    double idSecaoComercial = 0;
+    double descontoPromocional = 0, descontoConcedido = 0, descontoDuplicata = 0, descontoEspecial = 0;
+    QString pedidoCliente;
+    QString observacao, observacaoNota;
+    QString usuarioDigitacao;
+    QString formaPedido;
+    QString situacao = QStringLiteral("A");
+    QString mercado = QStringLiteral("I");
+    double ordemCarregamento = 0;
+};
+
+struct ItemPedido {
+    double sequencialItemPedido = 0;
+    double sequencialProduto = 0;
+    double quantidade = 0;
+    double valorUnitario = 0;
+    double valorUnitarioTabela = 0;
+    QString tipoUnidadeMedida;  // "U" or "P" as stored
+    double pesoMinimoNegociado = 0;
+    double valorUnitarioMinimo = 0;
+    QString unidadeMedidaFaturamento;
+    double quantidadeFaturamento = 0;
+    double valorUnitarioFaturamento = 0;
+    QString codigoProduto;
+    double pesoLiquido = 0;
+};
+
+// Arredonda(2, x): to cents, a half to the even neighbour.
+double Arredonda(int casas, double valor);
+// The order's row total: quantity x net weight x unit value for "U" items, quantity x unit
+// value otherwise, to cents. The grid and the weight query both weigh by the net weight.
+double ValorTotalItem(const ItemPedido& item);
+
+// The sequence of a company's orders: TORKA_VEN.PARAMETROS.SQ_PEDIDO when it is one of the
+// order sequences of TORKA_VEN (TORKA_VEN.SQ_PEDIDO or TORKA_VEN.SQ_PEDIDO_<suffix>), else
+// TORKA_VEN.SQ_PEDIDO.
+QString SequenciaPedido(double empresa);
+
+class PedidoRefaturamento {
+public:
+    using Pergunta = std::function<bool(const QString& texto)>;
+
+    explicit PedidoRefaturamento(DevolucaoMercadoria& devolucao);
+
+    // The editor's switches read at show (company parameters, configuration, the user's rights).
+    QString vFiltro_digitacao_pedido;     // "E" by sales team, "R" by region
+    int vFiltroCategoriaVenda = 0;
+    int especie_pagamento_cliente = 0;
+    int tabela_preco_descentralizada = 0;
+    int LimiteItensPedido = 0;
+    int VisualizarPedidos = 0;
+    bool TabelaPrecoHabilitada = true;   // B_TabelaPreco enabled
+    double sequencial_linha = 0;
+    bool efetivado = false;
+    QString ObservacaoRomaneio;          // Memo1, " Obs. Romaneio "
+
+    CabecalhoPedido cabecalho;
+
+    // Reads the switches (FormShow).
+    void CarregaParametros();
+    // A new header with the defaults of a re-billing order; its key is taken now.
+    void NovoCabecalho();
+    // An existing order read back (the approval details open one read-only).
+    bool AbreCabecalho(double sequencialPedido);
+    bool Gravado() const { return gravado_; }
+
+    // The save checks of the header, in order; pergunta answers the same-day question.
+    void ConfereCabecalho(const Pergunta& pergunta);
+    // Checks and writes the header (insert the first time, update afterwards); the order's
+    // occurrence is written with its first insert; its key goes under CLAUSULA_IN key 0.
+    void GravaCabecalho(const Pergunta& pergunta);
+
+    // b_adiciona: saves the header, links the order to the return (once) and copies the
+    // returned products the order lacks. Returns the number of items inserted.
+    int AdicionaItens(const Pergunta& pergunta);
+    // b_Composicao: replaces the item by its product's components, each with the component's
+    // quantity for one unit times the item's quantity.
+    void Composicao(double sequencialItemPedido);
+    std::vector<ItemPedido> Itens() const;
+    // The item post: unit code, price table membership, the price function's checks, and the
+    // table unit value; the item is written when it passes.
+    void GravaItem(ItemPedido item);
+    void ExcluiItem(double sequencialItemPedido);
+    double ValorTotalPedido() const;
+    double PesoTotalPedido() const;
+
+    // B_Grava: the order is confirmed; the close then makes the load list.
+    void Grava(const Pergunta& pergunta);
+    // FormClose: true when the editor may close. An order without items, or with an unpriced
+    // item when the user gives it up, is removed with everything it wrote.
+    bool Fecha(const Pergunta& pergunta);
+
+private:
+    void insereItem(const ItemDevolvido& origem, double produto, double quantidade, const QString& tipo, bool copia);
+    void confereLimiteItens();
+    void removePedido(bool itens);
+    void geraRomaneio();
+
+    DevolucaoMercadoria& devolucao_;
+    bool gravado_ = false;
+    bool ligado_ = false;
+};
+
+} // namespace torka::receivables::returns

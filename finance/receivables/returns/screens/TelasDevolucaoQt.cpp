@@ -1,0 +1,62 @@
+#include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
+
+#include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
+#include "finance/receivables/returns/screens/U_MotivoDevolucao.h"
+#include "platform/values/Exceptions.h"
+
+#include <memory>
+
+namespace torka::receivables::returns {
+
+namespace {
+
+[[noreturn]] void telaIndisponivel(const char* tela)
+{
+    throw Exception(QStringLiteral("A tela %1 não está disponível nesta instalação.").arg(QLatin1String(tela)));
+}
+
+} // namespace
+
+int TelasDevolucaoQt::Instrucoes(const AberturaInstrucoes&)
+{
+    telaIndisponivel("TF_Instrucao_Titulo");
+}
+
+int TelasDevolucaoQt::Recebimento(bool, double)
+{
+    telaIndisponivel("TF_Recebimento_Titulo");
+}
+
+void TelasDevolucaoQt::DigitacaoPedido(PedidoRefaturamento&)
+{
+    telaIndisponivel("TF_DevolucaoDigitacaoPedido");
+}
+
+void TelasDevolucaoQt::ExportacaoProdutosExpedidos(double, double, bool)
+{
+    telaIndisponivel("TF_ExportacaoProdutosExpedidos");
+}
+
+void TelasDevolucaoQt::ExportacaoManual()
+{
+    // Released when it closes, also when it fails.
+    std::unique_ptr<TF_DevolucaoExportacaoProdutosManual> tela(ui::NewForm<TF_DevolucaoExportacaoProdutosManual>(dono_));
+    tela->ShowModal();
+}
+
+void TelasDevolucaoQt::TituloReceber()
+{
+    telaIndisponivel("TF_Titulo_Receber_Novo");
+}
+
+double TelasDevolucaoQt::TituloPagar(double, double, double)
+{
+    telaIndisponivel("TF_Titulo_Pagar");
+}
+
+void TelasDevolucaoQt::Motivos()
+{
+    MostraMotivosDevolucao(dono_);
+}
+
+} // namespace torka::receivables::returns
