@@ -35,6 +35,7 @@ constexpr MenuOfKind kMenus[] = {
     {library::ExportKind::Collection, "&Cobrança"},
     {library::ExportKind::Duplicata, "&Duplicatas"},
     {library::ExportKind::Screen, "&Telas"},
+    {library::ExportKind::Devolucao, "&Vendas"},
 };
 
 const char* menuTitle(library::ExportKind kind)

@@ -20,6 +20,7 @@ enum class ExportKind {
     Collection,   // CollectionRequest: the host's collection-file job, no menu
     BoletoPdf,    // TituloJson, ArquivoPdf, BoletoGerado
     BoletoRun,    // CollectionRequest: the boleto run of titles by key
+    Devolucao,    // DevolucaoForm: the host's merchandise-return screen
 };
 
 struct ExportEntry {
@@ -29,7 +30,7 @@ struct ExportEntry {
     int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
-inline constexpr std::array<ExportEntry, 42> kExports{{
+inline constexpr std::array<ExportEntry, 43> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -72,6 +73,7 @@ inline constexpr std::array<ExportEntry, 42> kExports{{
     {"torka_movimento_bancario", ExportKind::Screen, "Movimento de Contas"},
     {"torka_cadastro_bancos", ExportKind::Screen, "Cadastro de Bancos"},
     {"torka_recebimento_titulos", ExportKind::Screen, "Liquidação de Títulos"},
+    {"torka_devolucao_mercadoria", ExportKind::Devolucao, "Devolução de Mercadoria"},
 }};
 
 } // namespace torka::library

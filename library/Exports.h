@@ -31,6 +31,7 @@ class EngineSession;
 namespace torka::library {
 class ReturnForm;
 class CollectionRequest;
+class DevolucaoForm;
 }
 namespace torka::library {
 struct BoletoGerado;
@@ -142,6 +143,9 @@ TORKA_EXPORT void torka_movimento_bancario(void* ignored, bool modal);
 TORKA_EXPORT void torka_cadastro_bancos(void* ignored, bool modal);
 // The manual receipt of receivable titles, the same way.
 TORKA_EXPORT void torka_recebimento_titulos(void* ignored, bool modal);
+// The merchandise-return assistant over the host's return screen: shown modally; reads the
+// return from the screen and writes back the return's id and whether it was concluded.
+TORKA_EXPORT void torka_devolucao_mercadoria(torka::library::DevolucaoForm* devolucao);
 
 // Screens: the first argument is accepted and ignored; modal true shows the screen modally
 // after the clock check and frees it when it closes, false shows it and returns at once.
@@ -168,5 +172,6 @@ using TitulosReceberExport = decltype(&torka_titulos_receber);
 using MovimentoBancarioExport = decltype(&torka_movimento_bancario);
 using CadastroBancosExport = decltype(&torka_cadastro_bancos);
 using RecebimentoTitulosExport = decltype(&torka_recebimento_titulos);
+using DevolucaoMercadoriaExport = decltype(&torka_devolucao_mercadoria);
 
 } // namespace torka::library

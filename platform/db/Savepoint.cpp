@@ -53,4 +53,28 @@ void Savepoint::RollbackTo()
     session.exec("ROLLBACK TO " + name_.toStdString() + "; RELEASE " + name_.toStdString());
 }
 
+void EmUmaTransacao(Database& database, const std::function<void()>& trabalho)
+{
+    if (database.InTransaction()) {
+        Savepoint savepoint(database);
+        try {
+            trabalho();
+        } catch (...) {
+            savepoint.RollbackTo();
+            throw;
+        }
+        savepoint.Release();
+        return;
+    }
+    database.StartTransaction();
+    try {
+        trabalho();
+        database.Commit();
+    } catch (...) {
+        if (database.InTransaction())
+            database.Rollback();
+        throw;
+    }
+}
+
 } // namespace torka::db

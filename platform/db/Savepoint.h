@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace torka::db {
 
@@ -28,5 +29,10 @@ private:
     QString name_;
     bool open_ = true;
 };
+
+// Runs the work as one unit on the database: in its own transaction, committed at
+// the end and rolled back on any error; when the caller already holds a transaction
+// open, as a savepoint of it, undone alone on an error and never committed here.
+void EmUmaTransacao(Database& database, const std::function<void()>& trabalho);
 
 } // namespace torka::db

@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                    "Telas/Impressão dos Cheques...",
                                    "Boletos/Boletos Banco do Brasil...", "Boletos/Boletos Lerimbo...",
                                    "Duplicatas/Duplicatas Grandvelle...", "Duplicatas/Duplicatas Ostrevina...",
-                                   "Sessão/Sair"})
+                                   "Vendas/Devolução de Mercadoria...", "Sessão/Sair"})
         EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected;
     // The exports this build has not: no entry, no empty menu.
     for (const QString& entry : entries) {
@@ -276,6 +276,7 @@ TEST_F(MainWindowTest, TheBankRegistryAndTheReceiptEntriesOpenTheirScreens)
     } casos[] = {
         {"Telas/Cadastro de Bancos...", "F_Banco"},
         {"Telas/Liquidação de Títulos...", "F_Recebimento_Titulo"},
+        {"Vendas/Devolução de Mercadoria...", "F_DevolucaoMercadoria"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.entrada);

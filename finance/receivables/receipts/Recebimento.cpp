@@ -16,30 +16,6 @@ void AtualizaValor(LinhaRecebimento& linha, bool brutoDigitado)
         linha.bruto = linha.liquido - linha.acrescimos() + linha.descontos();
 }
 
-void EmUmaTransacao(db::Database& database, const std::function<void()>& trabalho)
-{
-    if (database.InTransaction()) {
-        db::Savepoint savepoint(database);
-        try {
-            trabalho();
-        } catch (...) {
-            savepoint.RollbackTo();
-            throw;
-        }
-        savepoint.Release();
-        return;
-    }
-    database.StartTransaction();
-    try {
-        trabalho();
-        database.Commit();
-    } catch (...) {
-        if (database.InTransaction())
-            database.Rollback();
-        throw;
-    }
-}
-
 Comando::Comando(const QString& sql) : query_(std::make_unique<db::Query>(QStringLiteral("Data_Base")))
 {
     query_->SQL().SetText(sql);

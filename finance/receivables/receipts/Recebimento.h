@@ -4,6 +4,7 @@
 // receipt classes write with.
 #pragma once
 
+#include "platform/db/Savepoint.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Currency.h"
 #include "platform/values/DateTime.h"
@@ -67,11 +68,9 @@ void AtualizaValor(LinhaRecebimento& linha, bool brutoDigitado);
 // killed screen). Empty in the product.
 using PassoDeTeste = std::function<void(const char* passo)>;
 
-// Runs the work as one unit on the database: in its own transaction, committed at
-// the end and rolled back on any error; when the caller already holds a transaction
-// open (the return flow), as a savepoint of it, undone alone on an error and never
-// committed here.
-void EmUmaTransacao(db::Database& database, const std::function<void()>& trabalho);
+// Runs the work as one unit on the database (its own transaction, or a savepoint of the
+// caller's open one in the return flow).
+using db::EmUmaTransacao;
 
 // One statement on "Data_Base" with its values bound by name.
 class Comando {

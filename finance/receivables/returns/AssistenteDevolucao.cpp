@@ -4,9 +4,13 @@
 #include "finance/receivables/returns/InstrucoesCobranca.h"
 #include "finance/receivables/returns/PedidoRefaturamento.h"
 #include "platform/db/Field.h"
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
+
+#include <functional>
 
 namespace torka::receivables::returns {
 
@@ -39,6 +43,19 @@ const BotaoInicial kBotoesAssistente[] = {
 const QString kConcluir = QStringLiteral("&Concluir");
 
 QString numeroAssistente(double v) { return QString::number(static_cast<long long>(v)); }
+
+// Opens one of the other screens, then sets the page's buttons, also when the screen
+// raised: its error reaches the user with the buttons already as they should be.
+void abreTela(const std::function<void()>& tela, const std::function<void()>& botoes)
+{
+    try {
+        tela();
+    } catch (...) {
+        botoes();
+        throw;
+    }
+    botoes();
+}
 
 } // namespace
 
@@ -110,7 +127,6 @@ void AssistenteDevolucao::Mostra()
 {
     sequencial_pedido_abatimento = 0;
     atualiza_item = false;
-    itemAtualizado_.assign(dev_.itens.size(), false);
     if (dev_.tipo == kInstrucoes) {
         vaiPara(5);
         b("SpeedButton11").enabled = false;
@@ -211,39 +227,60 @@ void AssistenteDevolucao::AtualizaPedidoDevolvido()
         return;
     try {
         tipo_devolucao = letra();
-        const Variant abatimento = sequencial_pedido_abatimento > 0 ? Variant(sequencial_pedido_abatimento) : Variant();
-        // The return is recorded once; a retry goes on with the items not yet updated.
-        if (dev_.idDevolucaoPedido <= 0) {
-            db::Query inclui(QStringLiteral("Data_Base"));
-            inclui.SQL().SetText(QStringLiteral(
-                "BEGIN TORKA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO(:P_SEQUENCIAL_PEDIDO, :P_SEQUENCIAL_NOTA_SAIDA, "
-                ":P_CODIGO_MOTIVO_DEVOLUCAO, :P_TIPO_DEVOLUCAO, :P_SEQUENCIAL_PEDIDO_ABATIMENTO, :P_ID_DEVOLUCAO_PEDIDO); END;"));
-            inclui.ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO")).SetValue(dev_.pedidoDevolvido);
-            inclui.ParamByName(QStringLiteral("P_SEQUENCIAL_NOTA_SAIDA")).SetValue(dev_.notaDevolvida);
-            inclui.ParamByName(QStringLiteral("P_CODIGO_MOTIVO_DEVOLUCAO")).SetValue(motivo_);
-            inclui.ParamByName(QStringLiteral("P_TIPO_DEVOLUCAO")).SetValue(tipo_devolucao);
-            inclui.ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO_ABATIMENTO")).SetValue(abatimento);
-            db::Param& id = inclui.ParamByName(QStringLiteral("P_ID_DEVOLUCAO_PEDIDO"));
-            id.SetParamType(db::ParamType::Output);
-            id.SetValue(Variant());
-            inclui.ExecSQL();
-            const double novo = inclui.ParamByName(QStringLiteral("P_ID_DEVOLUCAO_PEDIDO")).Value().AsFloat();
-            if (novo <= 0)
-                throw Exception(QStringLiteral("A devolução não foi registrada: o banco não devolveu o seu número."));
-            dev_.idDevolucaoPedido = novo;
-            gravado_ << QStringLiteral("a devolução %1 do pedido %2").arg(numeroAssistente(novo), numeroAssistente(dev_.pedidoDevolvido));
-        }
-        itemAtualizado_.resize(dev_.itens.size(), false);
-        for (size_t i = 0; i < dev_.itens.size(); ++i) {
-            if (itemAtualizado_[i])
-                continue;
-            const ItemDevolvido& item = dev_.itens[i];
+        // A return recorded here is never recorded again: the retry after a failure finds
+        // nothing of it in the database and records it whole.
+        if (dev_.idDevolucaoPedido <= 0)
+            registraDevolucao();
+    } catch (const std::exception& e) {
+        atualiza_item = false;
+        b("SpeedButton2").enabled = false;
+        b("SpeedButton1").enabled = true;
+        b("B_GerarPedido").enabled = true;
+        ui::MessageDlg(QStringLiteral("O pedido devolvido não foi atualizado e nada da devolução foi gravado:\n") +
+                           QString::fromUtf8(e.what()),
+                       ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    ui::MessageDlg(QStringLiteral("Processamento Concluído!"), ui::MsgDlgType::Information, ui::mbOK);
+    atualiza_item = true;
+    b("SpeedButton1").enabled = false;
+    b("SpeedButton2").enabled = true;
+    b("B_GerarPedido").enabled = false;
+}
+
+void AssistenteDevolucao::registraDevolucao()
+{
+    const Variant abatimento = sequencial_pedido_abatimento > 0 ? Variant(sequencial_pedido_abatimento) : Variant();
+    double novo = 0;
+    // The return and every returned item in one transaction: a failure or a process that
+    // dies half-way leaves no return without its items, and the package's refusal of a
+    // second return of the order is checked under the same write lock as the insert.
+    db::EmUmaTransacao(db::Database::ByName(QStringLiteral("Data_Base")), [&] {
+        db::Query inclui(QStringLiteral("Data_Base"));
+        inclui.SQL().SetText(QStringLiteral(
+            "BEGIN TORKA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO(:P_SEQUENCIAL_PEDIDO, :P_SEQUENCIAL_NOTA_SAIDA, "
+            ":P_CODIGO_MOTIVO_DEVOLUCAO, :P_TIPO_DEVOLUCAO, :P_SEQUENCIAL_PEDIDO_ABATIMENTO, :P_ID_DEVOLUCAO_PEDIDO); END;"));
+        inclui.ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO")).SetValue(dev_.pedidoDevolvido);
+        inclui.ParamByName(QStringLiteral("P_SEQUENCIAL_NOTA_SAIDA")).SetValue(dev_.notaDevolvida);
+        inclui.ParamByName(QStringLiteral("P_CODIGO_MOTIVO_DEVOLUCAO")).SetValue(motivo_);
+        inclui.ParamByName(QStringLiteral("P_TIPO_DEVOLUCAO")).SetValue(tipo_devolucao);
+        inclui.ParamByName(QStringLiteral("P_SEQUENCIAL_PEDIDO_ABATIMENTO")).SetValue(abatimento);
+        db::Param& id = inclui.ParamByName(QStringLiteral("P_ID_DEVOLUCAO_PEDIDO"));
+        id.SetParamType(db::ParamType::Output);
+        id.SetValue(Variant());
+        inclui.ExecSQL();
+        novo = inclui.ParamByName(QStringLiteral("P_ID_DEVOLUCAO_PEDIDO")).Value().AsFloat();
+        if (novo <= 0)
+            throw Exception(QStringLiteral("A devolução não foi registrada: o banco não devolveu o seu número."));
+        if (passoDeTeste)
+            passoDeTeste("devolucao");
+        for (const ItemDevolvido& item : dev_.itens) {
             db::Query atualiza(QStringLiteral("Data_Base"));
             atualiza.SQL().SetText(QStringLiteral(
                 "/* PRG #5123 */ BEGIN torka_ven.pkg_devolucao_pedido.atualiza_pedido(:id_devolucao_pedido, :sequencial_pedido, "
                 ":codigo_motivo_devolucao, :sequencial_produto, :tipo_devolucao, :desconto, :quantidade_devolvida, "
                 ":sequencial_pedido_abatimento); END;"));
-            atualiza.ParamByName(QStringLiteral("id_devolucao_pedido")).SetValue(dev_.idDevolucaoPedido);
+            atualiza.ParamByName(QStringLiteral("id_devolucao_pedido")).SetValue(novo);
             atualiza.ParamByName(QStringLiteral("sequencial_pedido")).SetValue(dev_.pedidoDevolvido);
             atualiza.ParamByName(QStringLiteral("codigo_motivo_devolucao")).SetValue(motivo_);
             atualiza.ParamByName(QStringLiteral("sequencial_produto")).SetValue(item.sequencialProduto);
@@ -252,22 +289,12 @@ void AssistenteDevolucao::AtualizaPedidoDevolvido()
             atualiza.ParamByName(QStringLiteral("quantidade_devolvida")).SetValue(item.quantidade);
             atualiza.ParamByName(QStringLiteral("sequencial_pedido_abatimento")).SetValue(abatimento);
             atualiza.ExecSQL();
-            itemAtualizado_[i] = true;
+            if (passoDeTeste)
+                passoDeTeste("item");
         }
-        ui::MessageDlg(QStringLiteral("Processamento Concluído!"), ui::MsgDlgType::Information, ui::mbOK);
-        atualiza_item = true;
-        b("SpeedButton1").enabled = false;
-        b("SpeedButton2").enabled = true;
-    } catch (const std::exception& e) {
-        atualiza_item = false;
-        b("SpeedButton2").enabled = false;
-        b("SpeedButton1").enabled = true;
-        b("B_GerarPedido").enabled = true;
-        // The failure is shown: the user retries, and the retry takes up where this stopped.
-        ui::MessageDlg(QStringLiteral("O pedido devolvido não foi atualizado por completo:\n") + QString::fromUtf8(e.what()),
-                       ui::MsgDlgType::Error, ui::mbOK);
-    }
-    b("B_GerarPedido").enabled = !atualiza_item;
+    });
+    dev_.idDevolucaoPedido = novo;
+    gravado_ << QStringLiteral("a devolução %1 do pedido %2").arg(numeroAssistente(novo), numeroAssistente(dev_.pedidoDevolvido));
 }
 
 bool AssistenteDevolucao::tituloPagar()
@@ -374,20 +401,14 @@ void AssistenteDevolucao::Instrucao()
     a.instrucao = InstrucaoPresetAssistente(dev_);
     if (a.instrucao > 0)
         a.descricaoInstrucao = LeInstrucaoCobranca(QString::number(a.instrucao)).descricao;
-    const auto depois = [this] {
-        b("SpeedButton35").enabled = false;
-        b("SpeedButton5").enabled = false;
-        b("SpeedButton34").enabled = true;
-        b("SpeedButton3").enabled = true;
-        b("SpeedButton8").enabled = true;
-    };
-    try {
-        registraInstrucoes(telas_.Instrucoes(a));
-    } catch (...) {
-        depois();
-        throw;
-    }
-    depois();
+    abreTela([&] { registraInstrucoes(telas_.Instrucoes(a)); },
+             [this] {
+                 b("SpeedButton35").enabled = false;
+                 b("SpeedButton5").enabled = false;
+                 b("SpeedButton34").enabled = true;
+                 b("SpeedButton3").enabled = true;
+                 b("SpeedButton8").enabled = true;
+             });
 }
 
 void AssistenteDevolucao::InstrucaoIntegral()
@@ -399,17 +420,11 @@ void AssistenteDevolucao::InstrucaoIntegral()
         a.instrucao = dev_.integral() ? dev_.parametros.codigoInstrucaoIntegral : dev_.parametros.codigoInstrucaoParcial;
     if (a.instrucao > 0)
         a.descricaoInstrucao = LeInstrucaoCobranca(QString::number(a.instrucao)).descricao;
-    const auto depois = [this] {
-        b("SpeedButton9").enabled = false;
-        b("SpeedButton7").enabled = true;
-    };
-    try {
-        registraInstrucoes(telas_.Instrucoes(a));
-    } catch (...) {
-        depois();
-        throw;
-    }
-    depois();
+    abreTela([&] { registraInstrucoes(telas_.Instrucoes(a)); },
+             [this] {
+                 b("SpeedButton9").enabled = false;
+                 b("SpeedButton7").enabled = true;
+             });
 }
 
 void AssistenteDevolucao::UltimoPagina1()
@@ -469,19 +484,16 @@ void AssistenteDevolucao::VoltarPagina3()
 void AssistenteDevolucao::BaixaTitulo()
 {
     const bool integral = (dev_.tipo == kDevolucao || dev_.tipo == kRefaturamento) && dev_.integral();
-    const auto depois = [this] {
-        b("SpeedButton12").enabled = false;
-        b("SpeedButton10").enabled = true;
-    };
-    try {
-        const int baixados = telas_.Recebimento(integral, dev_.clienteRetorno);
-        if (baixados > 0)
-            gravado_ << QStringLiteral("a baixa de %1 título(s)").arg(baixados);
-    } catch (...) {
-        depois();
-        throw;
-    }
-    depois();
+    abreTela(
+        [&] {
+            const int baixados = telas_.Recebimento(integral, dev_.clienteRetorno);
+            if (baixados > 0)
+                gravado_ << QStringLiteral("a baixa de %1 título(s)").arg(baixados);
+        },
+        [this] {
+            b("SpeedButton12").enabled = false;
+            b("SpeedButton10").enabled = true;
+        });
 }
 
 void AssistenteDevolucao::GerarPedido()
@@ -489,21 +501,18 @@ void AssistenteDevolucao::GerarPedido()
     LimpaClausulaIn(0);
     delete pedido_;
     pedido_ = new PedidoRefaturamento(dev_);
-    const auto depois = [this] {
-        b("SpeedButton16").enabled = false;
-        b("SpeedButton15").enabled = true;
-    };
-    try {
-        pedido_->NovoCabecalho();
-        pedido = pedido_->cabecalho.sequencialPedido;
-        telas_.DigitacaoPedido(*pedido_);
-        if (pedido_->Gravado())
-            gravado_ << QStringLiteral("o pedido de refaturamento %1").arg(numeroAssistente(pedido));
-    } catch (...) {
-        depois();
-        throw;
-    }
-    depois();
+    abreTela(
+        [this] {
+            pedido_->NovoCabecalho();
+            pedido = pedido_->cabecalho.sequencialPedido;
+            telas_.DigitacaoPedido(*pedido_);
+            if (pedido_->Gravado())
+                gravado_ << QStringLiteral("o pedido de refaturamento %1").arg(numeroAssistente(pedido));
+        },
+        [this] {
+            b("SpeedButton16").enabled = false;
+            b("SpeedButton15").enabled = true;
+        });
 }
 
 void AssistenteDevolucao::AvancarPagina4()

@@ -4,18 +4,20 @@
 // screens in order (through TelasDevolucao), link the payable to the return, and conclude
 // or cancel.
 //
-// The return is recorded once: a retry after a failure on page 0 never calls
-// INCLUI_DEVOLUCAO again and updates only the items not yet updated, and the failure is
-// shown to the user. The cancellation says what stays recorded in the database (the return,
-// its instructions and settlements, the re-billing order, the payable), as each statement
-// commits by itself and the assistant cannot take them back; it then empties the return
-// screen's work list and reports the wizard as not concluded.
+// Page 0 records the return and all its items in one transaction: a failure leaves
+// nothing of it (the failure is shown, and the retry records it whole), a recorded return
+// is never recorded again, and the package refuses a second return of the same order. The
+// cancellation says what stays recorded in the database (the return, its instructions and
+// settlements, the re-billing order, the payable), as each later screen commits its own
+// work and the assistant cannot take it back; it then empties the return screen's work
+// list and reports the wizard as not concluded.
 #pragma once
 
 #include "finance/receivables/returns/DevolucaoMercadoria.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 
 namespace torka::receivables::returns {
@@ -81,6 +83,10 @@ public:
     // What stays recorded in the database, one line each.
     const QStringList& Gravado() const { return gravado_; }
 
+    // A test's hook into page 0's transaction, called after the return ("devolucao") and
+    // after each item ("item"): a test raises there or stops the process. Empty in the product.
+    std::function<void(const char* passo)> passoDeTeste;
+
     void Mostra();
 
     // Page 6.
@@ -133,6 +139,7 @@ private:
     BotaoAssistente& b(const char* nome);
     void vaiPara(int pagina);
     void conclui();
+    void registraDevolucao();
     bool tituloPagar();
     void registraInstrucoes(int quantas);
     QString letra() const;
@@ -146,7 +153,6 @@ private:
     bool fechado_ = false;
     double motivo_ = 0;
     QString motivoDescricao_;
-    std::vector<bool> itemAtualizado_;
     QStringList gravado_;
     PedidoRefaturamento* pedido_ = nullptr;
 };

@@ -1,5 +1,8 @@
 // TORKA_VEN.PKG_DEVOLUCAO_PEDIDO: a merchandise return of an order. INCLUI_DEVOLUCAO records
-// the return and answers its id in the last argument; ATUALIZA_PEDIDO records one returned
+// the return and answers its id in the last argument, and refuses an order that already has
+// a return (two workstations recording the same return would otherwise return the order's
+// goods twice; the caller's write transaction makes the check and the insert one step);
+// ATUALIZA_PEDIDO records one returned
 // product with its discount and quantity (a product given twice to one return is refused,
 // as the returned order would otherwise lose the quantity twice); RELACIONA_INSTRUCAO links
 // a collection instruction to the return.
@@ -10,6 +13,7 @@
 #include "platform/db/packages/PackageSupport.h"
 
 #include <sqlite3.h>
+#include <string>
 
 namespace torka::db::oracle {
 
@@ -30,6 +34,12 @@ void registerPkgDevolucaoPedido(PackageRegistry& r)
     r.define("TORKA_VEN.PKG_DEVOLUCAO_PEDIDO.INCLUI_DEVOLUCAO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 6, "INCLUI_DEVOLUCAO");
+                 EngineStatement ja(s.db, "SELECT MIN(id_devolucao_pedido) FROM torka_ven__devolucao_pedido "
+                                          "WHERE sequencial_pedido = ?1");
+                 ja.bind(1, args[0].number());
+                 if (ja.step() && !ja.isNull(0))
+                     throw OracleError(20001, "ORA-20001: O pedido " + args[0].toText() + " já tem a devolução " +
+                                                  std::to_string(ja.integer(0)) + " registrada.");
                  EngineStatement seq(s.db, "SELECT ora_nextval('torka_ven__sq_devolucao_pedido')");
                  seq.step();
                  const long long id = seq.integer(0);

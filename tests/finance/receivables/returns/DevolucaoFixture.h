@@ -7,6 +7,7 @@
 
 #include "../ReceberFixture.h"
 
+#include "finance/receivables/returns/AssistenteDevolucao.h"
 #include "finance/receivables/returns/DevolucaoMercadoria.h"
 
 #include <QStringList>
@@ -76,6 +77,58 @@ INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, FILTRO_CATEGORIA_PEDIDO, FILTR
 UPDATE TORKA.CONFIG_TORKA SET LIMITE_ITENS_PEDIDO = 10, UTILIZA_TABELA_PRECO = 1, CONTROLA_NUMERACAO_PEDIDO = 1
 )SQL";
 
+// The return being processed: a partial return of order 900 (invoice 7000) of client 100 in
+// company 1, two boxes of product 50 and 10.5 kg of product 51.
+inline DevolucaoMercadoria DevolucaoDoPedido900()
+{
+    DevolucaoMercadoria dev;
+    dev.tipo = kDevolucao;
+    dev.extensao = kParcial;
+    dev.empresa = 1;
+    dev.pedidoDevolvido = 900;
+    dev.notaDevolvida = 7000;
+    dev.clienteRetorno = 100;
+    dev.clienteDevolucao = 100;
+    dev.valorDevolucao = 45.5;
+    dev.parametros.codigoInstrucaoParcial = 10;
+    dev.parametros.codigoInstrucaoIntegral = 11;
+    dev.parametros.classificacaoSemEnvio = 16;
+    dev.parametros.codigoBonificacao = 15;
+    dev.totais.totalDesconto = 45.5;
+    dev.totais.totalGeral = 45.5;
+    dev.totais.totalDesconto2 = 40;
+    dev.totais.totalValorIcmsSt = 5.5;
+    ItemDevolvido a;
+    a.sequencialProduto = 50;
+    a.desconto = 30;
+    a.quantidade = 2;
+    a.tipoUnidadeMedida = QStringLiteral("U");
+    a.quantidadeCaixas = 2;
+    a.valorUnitario = 15;
+    a.unidadeMedidaFaturamento = QStringLiteral("KG");
+    ItemDevolvido b;
+    b.sequencialProduto = 51;
+    b.desconto = 15.5;
+    b.quantidade = 10.5;
+    b.tipoUnidadeMedida = QStringLiteral("P");
+    b.valorUnitario = 0;
+    dev.itens = {a, b};
+    return dev;
+}
+
+// Screens the assistant opens that do nothing; the instruction screen answers one instruction.
+class TelasSemEfeito : public TelasDevolucao {
+public:
+    int Instrucoes(const AberturaInstrucoes&) override { return 1; }
+    int Recebimento(bool, double) override { return 0; }
+    void DigitacaoPedido(PedidoRefaturamento&) override {}
+    void ExportacaoProdutosExpedidos(double, double, bool) override {}
+    void ExportacaoManual() override {}
+    void TituloReceber() override {}
+    double TituloPagar(double, double, double) override { return 0; }
+    void Motivos() override {}
+};
+
 class DevolucaoTest : public receivables::testing::ReceberTest {
 public:
     void SetUp() override
@@ -85,37 +138,7 @@ public:
             return;
         db::runScript(*database->Handle(), QString::fromUtf8(kCadastrosDevolucao));
         db::runScript(*database->Handle(), QString::fromUtf8(kCadastrosPedido));
-        dev.tipo = kDevolucao;
-        dev.extensao = kParcial;
-        dev.empresa = 1;
-        dev.pedidoDevolvido = 900;
-        dev.notaDevolvida = 7000;
-        dev.clienteRetorno = 100;
-        dev.clienteDevolucao = 100;
-        dev.valorDevolucao = 45.5;
-        dev.parametros.codigoInstrucaoParcial = 10;
-        dev.parametros.codigoInstrucaoIntegral = 11;
-        dev.parametros.classificacaoSemEnvio = 16;
-        dev.parametros.codigoBonificacao = 15;
-        dev.totais.totalDesconto = 45.5;
-        dev.totais.totalGeral = 45.5;
-        dev.totais.totalDesconto2 = 40;
-        dev.totais.totalValorIcmsSt = 5.5;
-        ItemDevolvido a;
-        a.sequencialProduto = 50;
-        a.desconto = 30;
-        a.quantidade = 2;
-        a.tipoUnidadeMedida = QStringLiteral("U");
-        a.quantidadeCaixas = 2;
-        a.valorUnitario = 15;
-        a.unidadeMedidaFaturamento = QStringLiteral("KG");
-        ItemDevolvido b;
-        b.sequencialProduto = 51;
-        b.desconto = 15.5;
-        b.quantidade = 10.5;
-        b.tipoUnidadeMedida = QStringLiteral("P");
-        b.valorUnitario = 0;
-        dev.itens = {a, b};
+        dev = DevolucaoDoPedido900();
         dev.retiraItem = [this] {
             if (!dev.itens.empty())
                 dev.itens.erase(dev.itens.begin());

@@ -1,6 +1,7 @@
 // The merchandise-return assistant walked through its pages for each return kind, with the
-// package calls it makes and the screens it opens in order; a retry of page 0 that never
-// records the return twice; a failure of page 0 shown; the cancellation saying what stays.
+// package calls it makes and the screens it opens in order; a failure of page 0 shown and
+// leaving nothing, its retry recording the return once; a second return of the order
+// refused; the cancellation saying what stays.
 #include "DevolucaoFixture.h"
 
 #include "finance/receivables/returns/AssistenteDevolucao.h"
@@ -308,35 +309,67 @@ TEST_F(AssistenteTest, AbatimentoOutraVendaValidaOPedido)
                                                         "[ComboBox1,ComboBox2,CheckBox1,DBLookupComboBox1,B_Pesquisa,b_seleciona]")});
 }
 
-TEST_F(AssistenteTest, FalhaDaPagina0EMostradaENovaTentativaNaoRepeteInclusao)
+TEST_F(AssistenteTest, FalhaDaPagina0NadaGravaEANovaTentativaGravaUmaVez)
 {
     AssistenteDevolucao a(dev, telas);
     a.Mostra();
     a.MotivoSaida(101);
     a.AvancarMotivo();
-    // The second product is already in the return under the id the package will give: its
-    // update fails after the return and the first product were recorded.
-    Executa(QStringLiteral("INSERT INTO TORKA_VEN.DEVOLUCAO_PEDIDO_ITEM VALUES (1, 51, 0, 0)"));
+    // The second product's update fails after the return and the first product were written.
+    a.passoDeTeste = [n = 0](const char* passo) mutable {
+        if (QByteArray(passo) == "item" && ++n == 2)
+            throw Exception(QStringLiteral("falhou o segundo item"));
+    };
     dialogs.ExpectMessage(QStringLiteral("Confirma atualização do pedido? "), ui::mrYes);
-    dialogs.ExpectMessage(std::nullopt);  // the error, shown
+    dialogs.ExpectMessage(QStringLiteral("O pedido devolvido não foi atualizado e nada da devolução foi gravado:\n"
+                                         "falhou o segundo item"),
+                          ui::mrOk);
     a.AtualizaPedidoDevolvido();
-    ASSERT_EQ(dialogs.Calls().size(), 2u);
-    EXPECT_TRUE(dialogs.Calls()[1].text.startsWith(QStringLiteral("O pedido devolvido não foi atualizado por completo:\n")))
-        << dialogs.Calls()[1].text.toStdString();
-    EXPECT_EQ(dialogs.Calls()[1].type, ui::MsgDlgType::Error);
+    EXPECT_EQ(dialogs.Calls().back().type, ui::MsgDlgType::Error);
     EXPECT_FALSE(a.atualiza_item);
     EXPECT_TRUE(a.Botao(QStringLiteral("B_GerarPedido")).enabled);
     EXPECT_FALSE(a.Botao(QStringLiteral("SpeedButton2")).enabled);
-    EXPECT_EQ(dev.idDevolucaoPedido, 1);
-    Executa(QStringLiteral("DELETE FROM TORKA_VEN.DEVOLUCAO_PEDIDO_ITEM WHERE QUANTIDADE_DEVOLVIDA = 0"));
+    EXPECT_TRUE(a.Botao(QStringLiteral("SpeedButton1")).enabled);
+    EXPECT_EQ(dev.idDevolucaoPedido, 0);
+    EXPECT_TRUE(a.Gravado().isEmpty());
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO")), 0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO_ITEM")), 0);
+    // The retry records the return whole, once; a recorded return is not recorded again.
+    a.passoDeTeste = nullptr;
     atualiza(a);
-    EXPECT_EQ(inclusoes(), 1u);
-    const auto atualizacoes = PackageRegistry::instance().calls("TORKA_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO");
-    ASSERT_EQ(atualizacoes.size(), 3u);  // 50, 51 (failed), 51 again; never 50 twice
-    EXPECT_EQ(atualizacoes[2][3].number(), 51);
-    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO")), 1);
+    EXPECT_GT(dev.idDevolucaoPedido, 0);
+    const size_t depoisDaGravacao = inclusoes();
+    dialogs.ExpectMessage(QStringLiteral("Confirma atualização do pedido? "), ui::mrYes);
+    dialogs.ExpectMessage(QStringLiteral("Processamento Concluído!"));
+    a.AtualizaPedidoDevolvido();
+    EXPECT_EQ(inclusoes(), depoisDaGravacao);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO FROM TORKA_VEN.DEVOLUCAO_PEDIDO")),
+              QStringList{QStringLiteral("%1|900").arg(dev.idDevolucaoPedido)});
     EXPECT_EQ(linhas(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE_DEVOLVIDA FROM TORKA_VEN.DEVOLUCAO_PEDIDO_ITEM ORDER BY 1")),
               (QStringList{QStringLiteral("50|2"), QStringLiteral("51|10,5")}));
+}
+
+TEST_F(AssistenteTest, SegundaDevolucaoDoMesmoPedidoERecusada)
+{
+    AssistenteDevolucao primeira(dev, telas);
+    ateAPagina0(primeira);
+    const double id = dev.idDevolucaoPedido;
+    // Another return screen with the same order.
+    DevolucaoMercadoria outra = DevolucaoDoPedido900();
+    AssistenteDevolucao segunda(outra, telas);
+    segunda.Mostra();
+    segunda.MotivoSaida(101);
+    segunda.AvancarMotivo();
+    dialogs.ExpectMessage(QStringLiteral("Confirma atualização do pedido? "), ui::mrYes);
+    dialogs.ExpectMessage(std::nullopt);
+    segunda.AtualizaPedidoDevolvido();
+    EXPECT_TRUE(dialogs.Calls().back().text.contains(
+        QStringLiteral("ORA-20001: O pedido 900 já tem a devolução %1 registrada.").arg(id)))
+        << dialogs.Calls().back().text.toStdString();
+    EXPECT_FALSE(segunda.atualiza_item);
+    EXPECT_EQ(outra.idDevolucaoPedido, 0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO_ITEM")), 2);
 }
 
 TEST_F(AssistenteTest, CancelamentoDizOQueFicaGravado)

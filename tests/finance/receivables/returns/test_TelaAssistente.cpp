@@ -18,18 +18,6 @@
 namespace torka::receivables::returns::testing {
 namespace {
 
-class TelasNenhuma : public TelasDevolucao {
-public:
-    int Instrucoes(const AberturaInstrucoes&) override { return 1; }
-    int Recebimento(bool, double) override { return 0; }
-    void DigitacaoPedido(PedidoRefaturamento&) override {}
-    void ExportacaoProdutosExpedidos(double, double, bool) override {}
-    void ExportacaoManual() override {}
-    void TituloReceber() override {}
-    double TituloPagar(double, double, double) override { return 0; }
-    void Motivos() override {}
-};
-
 void FotoAssistente(QWidget& tela, const QString& nome)
 {
     const QImage imagem = tela.grab().toImage();
@@ -43,7 +31,7 @@ class TelaAssistenteTest : public DevolucaoTest {};
 
 TEST_F(TelaAssistenteTest, PaginasSeguemOsBotoes)
 {
-    TelasNenhuma telas;
+    TelasSemEfeito telas;
     AssistenteDevolucao a(dev, telas);
     auto* tela = new TF_DevolucaoMercadoriaAssistente(a);
     tela->Show();
