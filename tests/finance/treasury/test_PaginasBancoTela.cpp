@@ -16,6 +16,9 @@
 
 #include "ModalidadesFixture.h"
 
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/Controls.h"
@@ -23,7 +26,10 @@
 #include "platform/ui/DataNavigator.h"
 #include "platform/values/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QTest>
+#include <QWheelEvent>
 
 namespace torka::modalidades {
 namespace {
@@ -608,6 +614,40 @@ TEST_F(TelaBancos, HsbcsSelectorArrangesItsPagesAndTakesItsBank)
     EXPECT_EQ(paginas->tabText(1), QStringLiteral("Liquidação de Títulos em Carteira de Cobrança em outros Bancos"));
 }
 
+// Typing, the arrows and the wheel on the closed Bradesco or HSBC selector change neither
+// the item nor the row; the dropped list still chooses. The other selectors keep Qt's
+// keyboard choice.
+TEST_F(TelaBancos, TypingInTheBradescoOrHsbcSelectorChangesNothing)
+{
+    std::vector<std::string> soDaLista;
+    for (const SeletorModalidade& s : SeletoresModalidade())
+        if (s.somenteLista)
+            soDaLista.push_back(s.nome);
+    EXPECT_EQ(soDaLista, (std::vector<std::string>{"DBComboBox1", "DBComboBox2"}));
+
+    auto& t = Tela();
+    t.show();
+    NovaLinha(399, "01");
+    ui::DBComboBox* hsbc = t.Seletor(QStringLiteral("DBComboBox2"));
+    ASSERT_TRUE(hsbc);
+    EXPECT_TRUE(hsbc->ChoiceFromListOnly());
+    hsbc->SetItemIndex(0);
+    const QString codigo = Campo("MODALIDADE_PAGAMENTO").AsString();
+    hsbc->setFocus();
+    QTest::keyClicks(hsbc, QStringLiteral("Liq"));
+    QTest::keyClick(hsbc, Qt::Key_Down);
+    QTest::keyClick(hsbc, Qt::Key_End);
+    QWheelEvent roda(QPointF(5, 5), hsbc->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(hsbc, &roda);
+    EXPECT_EQ(hsbc->ItemIndex(), 0);
+    EXPECT_EQ(Campo("MODALIDADE_PAGAMENTO").AsString(), codigo);
+
+    ui::DBComboBox* santander = t.Seletor(QStringLiteral("dbFormaLancamentoSantander"));
+    ASSERT_TRUE(santander);
+    EXPECT_FALSE(santander->ChoiceFromListOnly());
+}
+
 TEST_F(TelaBancos, BradescosOwnLayoutShowsItsDocAndDdaFields)
 {
     db->exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237"));
@@ -663,6 +703,55 @@ TEST_F(TelaBancos, BradescosOwnLayoutShowsItsDocAndDdaFields)
     NovaLinha(237, "02");
     EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("TabSheet_ChequeOp"));
     EXPECT_TRUE(t.findChild<ui::DBEdit*>(QStringLiteral("Edit1")));
+}
+
+// Bradesco's DOC page: "D (Mesma Titularidade)" shows the title's own purpose in place of
+// the modality's, and a choice there goes into the title's row, not the modality's.
+TEST_F(TelaBancos, BradescosDocToTheSameHolderTakesTheTitlesOwnPurpose)
+{
+    db->exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237"));
+    db::Query doTituloQ(QStringLiteral("Data_Base"));
+    doTituloQ.SQL().SetText(QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_PAGAR, FINALIDADE_DOC FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1001"));
+    doTituloQ.Open();
+    db::DataSource fonteTitulo(&doTituloQ);
+    titulo.fonteTitulo = &fonteTitulo;
+    auto& t = Tela();
+    NovaLinha(237, "03");
+    auto* daModalidade = t.findChild<ui::RadioGroup*>(QStringLiteral("AdrockRadioGroup3"));
+    auto* doTitulo = t.findChild<ui::RadioGroup*>(QStringLiteral("AdrockRadioGroup4"));
+    auto* tipoDoc = t.findChild<ui::RadioGroup*>(QStringLiteral("AdrockRadioGroup2"));
+    ASSERT_TRUE(daModalidade && doTitulo && tipoDoc);
+    EXPECT_EQ(doTitulo->Items(), (QStringList{QStringLiteral("Crédito em Conta Corrente"), QStringLiteral("DOC para Depósito Judicial")}));
+    EXPECT_FALSE(daModalidade->isHidden());
+    EXPECT_TRUE(doTitulo->isHidden());
+    EXPECT_TRUE(doTitulo->isEnabled());
+
+    tipoDoc->ClickItem(1);
+    EXPECT_EQ(Campo("CAMPO_LIVRE").AsString(), QStringLiteral("D"));
+    EXPECT_TRUE(daModalidade->isHidden());
+    EXPECT_FALSE(doTitulo->isHidden());
+    const QString daLinha = Campo("FINALIDADE_DOC").AsString();
+    doTitulo->ClickItem(1);
+    EXPECT_EQ(doTituloQ.FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString(), QStringLiteral("12"));
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), daLinha) << "the modality's own purpose is untouched";
+    const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS");
+    if (!pasta.isEmpty()) {
+        t.show();
+        t.findChild<ui::PageControl*>(QStringLiteral("PageControl2"))->raise();
+        Captura(t, QStringLiteral("bradesco_doc_mesma_titularidade.png"));
+    }
+
+    // The arrangement of another TED form keeps the same holder's purpose; "C" brings the
+    // modality's back.
+    NovaLinha(237, "08");
+    EXPECT_FALSE(doTitulo->isHidden());
+    tipoDoc->ClickItem(0);
+    EXPECT_FALSE(daModalidade->isHidden());
+    EXPECT_TRUE(doTitulo->isHidden());
+    // The screen goes before the title's data source it is bound to.
+    delete tela;
+    tela = nullptr;
 }
 
 TEST_F(TelaBancos, TheVehicleTaxPagesOfferTheirInstalments)
