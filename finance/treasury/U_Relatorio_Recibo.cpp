@@ -19,6 +19,12 @@ TF_Relatorio_Recibo::TF_Relatorio_Recibo(QWidget* owner, std::function<QList<dou
     B_Imprime->OnClick = [this](QObject*) { B_ImprimeClick(true); };
 }
 
+void TF_Relatorio_Recibo::Retranslate()
+{
+    TF_Print_Form::Retranslate();
+    SetCaption(QStringLiteral("Impressão de Recibos"));
+}
+
 void TF_Relatorio_Recibo::B_ImprimeClick(bool imprimir)
 {
     // One printer dialog for either button: printing does not ask a second time.

@@ -19,6 +19,8 @@ public:
 
     // "&Visualiza" (imprimir false) and "&Imprime" (true).
     void B_ImprimeClick(bool imprimir);
+    // The base's texts, then this dialog's caption over the base's.
+    void Retranslate() override;
 
 private:
     std::function<QList<double>()> marcados_;

@@ -713,6 +713,7 @@ TEST_F(TelaBancos, BradescosDocToTheSameHolderTakesTheTitlesOwnPurpose)
     db::Query doTituloQ(QStringLiteral("Data_Base"));
     doTituloQ.SQL().SetText(QStringLiteral(
         "SELECT SEQUENCIAL_TITULO_PAGAR, FINALIDADE_DOC FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1001"));
+    doTituloQ.SetCachedUpdates(true);  // as the payables list's title, which the editor saves
     doTituloQ.Open();
     db::DataSource fonteTitulo(&doTituloQ);
     titulo.fonteTitulo = &fonteTitulo;
@@ -752,6 +753,59 @@ TEST_F(TelaBancos, BradescosDocToTheSameHolderTakesTheTitlesOwnPurpose)
     // The screen goes before the title's data source it is bound to.
     delete tela;
     tela = nullptr;
+}
+
+// The look-up-list banks' account pages carry the payment-form indicator (Safra its
+// occurrence and document kind, which the arrangement chooses), and their tax pages the
+// exercise, the reference and the payment code with its search and description.
+TEST_F(TelaBancos, TheListBanksPagesCarryTheIndicatorAndTheTaxFields)
+{
+    db->exec(QStringLiteral("INSERT INTO TORKA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+                            "VALUES (9, 2100, 'Empresas em Geral - CNPJ')"));
+    auto& t = Tela();
+    t.show();
+    for (const char* n : {"rgpBanrisulIndicativoFormaPagamento", "rgpSofisaIndicativoFormaPagamento", "rgSicoobIndicativoFormaPagamento"}) {
+        auto* rg = t.findChild<ui::RadioGroup*>(QLatin1String(n));
+        ASSERT_TRUE(rg) << n;
+        EXPECT_EQ(rg->Values, (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")})) << n;
+    }
+    NovaLinha(756, "03");
+    t.findChild<ui::RadioGroup*>(QStringLiteral("rgSicoobIndicativoFormaPagamento"))->ClickItem(2);
+    EXPECT_EQ(Campo("INDICATIVO_FORMA_PAGAMENTO").AsString(), QStringLiteral("03"));
+
+    NovaLinha(422, "DOC");
+    auto* documento = t.findChild<ui::RadioGroup*>(QStringLiteral("rgSafraTipoDocumento"));
+    auto* ocorrencia = t.findChild<ui::RadioGroup*>(QStringLiteral("rgSafraCodigoOcorrencia"));
+    ASSERT_TRUE(documento && ocorrencia);
+    EXPECT_EQ(documento->ItemIndex(), 5);
+    EXPECT_EQ(Campo("TIPO_DOCUMENTO").AsString(), QStringLiteral("OUT"));
+    EXPECT_EQ(ocorrencia->ItemIndex(), 0);
+    ocorrencia->ClickItem(3);
+    EXPECT_EQ(Campo("INDICATIVO_FORMA_PAGAMENTO").AsString(), QStringLiteral("04"));
+    EXPECT_TRUE(t.findChild<ui::RadioGroup*>(QStringLiteral("rgSafraCodigoOcorrenciaTT")));
+    Captura(t, QStringLiteral("safra_doc.png"));
+
+    NovaLinha(637, "16");
+    for (const char* n : {"edtExercicioSofisa", "edtSofisaTributoNumeroReferencia", "edtSofisaTributoCodPagamento",
+                          "ettSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento"}) {
+        QWidget* w = t.findChild<QWidget*>(QLatin1String(n));
+        ASSERT_TRUE(w) << n;
+        EXPECT_TRUE(w->isVisible()) << n;
+    }
+    EXPECT_EQ(t.findChild<ui::DBEdit*>(QStringLiteral("edtExercicioSofisa"))->MaxLength(), 8);
+    Campo("CODIGO_PARAMETRO_PAG_INSS").SetAsString(QStringLiteral("2100"));
+    auto* codigo = t.findChild<ui::DBEdit*>(QStringLiteral("edtSofisaTributoCodPagamento"));
+    codigo->OnExit(codigo);
+    EXPECT_EQ(Campo("DESCRICAO_PARAMETRO_PAG_INSS").AsString(), QStringLiteral("Empresas em Geral - CNPJ"));
+    EXPECT_EQ(Campo("ID_PARAMETRO_PAGAMENTO_INSS").AsInteger(), 9);
+    Captura(t, QStringLiteral("sofisa_tributo.png"));
+    NovaLinha(637, "17");
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("edtSofisaTributoNumeroReferencia"))->isVisible());
+    EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("edtExercicioSofisa"))->isVisible());
+    for (const char* n : {"DBEditExercicioSicoob", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", "edtExercicioBanrisul",
+                          "btnBanrisulTributoCodPagamento"})
+        EXPECT_TRUE(t.findChild<QWidget*>(QLatin1String(n))) << n;
+    t.hide();
 }
 
 TEST_F(TelaBancos, TheVehicleTaxPagesOfferTheirInstalments)

@@ -1,4 +1,4 @@
-// The cheque receipts read back from their PDF: a cheque paying two titles of one supplier
+// The cheque receipts read back from their PDF (the spaced title "R E C I B O" reads as one word): a cheque paying two titles of one supplier
 // gives one receipt with the sums of both payments, the amount in words and the titles; a
 // cheque without titles gets a receipt of its own value and payee; with the bank switch on,
 // a title without a paying bank is left out; the date line is the company's city in capitals.
@@ -8,6 +8,8 @@
 #include "platform/report/PdfTools.h"
 #include "platform/ui/Application.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace torka::treasury::testing {
@@ -31,6 +33,11 @@ protected:
         const QString pdf = pasta.filePath(QStringLiteral("recibos.pdf"));
         QFile::remove(pdf);
         ImprimeReciboCheques(movimentos, 100, nullptr, pdf);
+        const QString capturas = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+        if (!capturas.isEmpty()) {
+            QFile::remove(QDir(capturas).filePath(QStringLiteral("recibos_cheque.pdf")));
+            QFile::copy(pdf, QDir(capturas).filePath(QStringLiteral("recibos_cheque.pdf")));
+        }
         QStringList linhas;
         const QString texto =
             torka::testing::PdfText(pdf).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
@@ -54,7 +61,7 @@ TEST_F(Recibos, OneReceiptPerChequeWithTheSumsOfItsTitles)
     Executa(QStringLiteral("UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET DOCUMENTO = '11' WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 5"));
     const QStringList t = Texto({1, 5});
     const QString tudo = t.join(QLatin1Char('\n'));
-    EXPECT_EQ(t.count(QStringLiteral("R E C I B O")), 2) << tudo.toStdString();
+    EXPECT_EQ(t.count(QStringLiteral("RECIBO")), 2) << tudo.toStdString();
     for (const char* esperado :
          {"NUMERO DO CHEQUE: 10 Banco: 1 - Banco do Brasil", "VALOR............... R$ 110,00", "DESCONTOS........... R$ 10,00",
           "LÍQUIDO............. R$ 100,00", "Recebemos de FRIGORÍFICO MATRIZ", "A Importância de : CEM REAIS",

@@ -185,7 +185,7 @@ TEST_F(TelaCheques, TheReceiptsAreThoseOfTheMarkedChequesAndThePrinterIsAskedOnc
     EXPECT_EQ(previas, 1);
     for (const QString& pdf : {visto, impresso}) {
         const QString texto = torka::testing::PdfText(pdf);
-        EXPECT_EQ(texto.count(QStringLiteral("R E C I B O")), 2) << pdf.toStdString();
+        EXPECT_EQ(texto.count(QStringLiteral("RECIBO")), 2) << pdf.toStdString();
         EXPECT_TRUE(texto.contains(QStringLiteral("Agropecuária Boa Vista Ltda")));
         EXPECT_TRUE(texto.contains(QStringLiteral("Estância Santa Rita")));
         EXPECT_FALSE(texto.contains(QStringLiteral("Bezerra")));
