@@ -50,7 +50,9 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   UTILIZA_TABELA_PRECO         NUMBER(1),
   CONDICAO_PAGAMENTO_VISTA     NUMBER(10),
   VALOR_UNITARIO_TABELA_PRECO  VARCHAR2(1),
-  CONTROLA_NUMERACAO_PEDIDO    NUMBER(1)
+  CONTROLA_NUMERACAO_PEDIDO    NUMBER(1),
+  -- Cheque receipts: 1 = only payable titles with a paying bank are listed.
+  OBRIGATORIO_BANCO_PAGAR      NUMBER(1)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

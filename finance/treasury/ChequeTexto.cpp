@@ -73,19 +73,6 @@ QString NominalCheque(const QString& nominal)
                : nominal + QString(LarguraNominal - nominal.size(), u'*');
 }
 
-QString TextoVerso(const QList<TituloVerso>& titulos)
-{
-    QStringList partes;
-    for (const TituloVerso& t : titulos) {
-        const QString banco = t.numeroTituloBanco.trimmed();
-        // A title without a bank number is named by its own, as "." and "-" are.
-        const bool temNumeroBanco = !banco.isEmpty() && banco != u'.' && banco != u'-';
-        partes << t.especie.trimmed() + u'-' +
-                      (temNumeroBanco ? banco : t.numeroTitulo.trimmed());
-    }
-    return partes.join(QStringLiteral(", "));
-}
-
 QStringList LinhasVerso(const QString& texto)
 {
     QStringList linhas{texto.left(20)};

@@ -24,17 +24,6 @@ ExtensoCheque PreencheExtensoCheque(const QString& palavras, const QString& valo
 // The payee followed by stars up to 55 characters (a longer name is kept whole).
 QString NominalCheque(const QString& nominal);
 
-// One title a cheque pays, as the back side names it.
-struct TituloVerso {
-    QString especie;
-    QString numeroTitulo;
-    QString numeroTituloBanco;
-};
-
-// "ESPECIE-NUMERO, ESPECIE-NUMERO": the bank's number of the title when it has one
-// (neither "." nor "-"), else the title's own number.
-QString TextoVerso(const QList<TituloVerso>& titulos);
-
 // The back side's lines after "Este cheque destina-se ao pagamento de: ": the first
 // 20 characters beside it, then up to five lines of 60; the rest is not printed.
 QStringList LinhasVerso(const QString& texto);

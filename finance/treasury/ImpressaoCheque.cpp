@@ -356,6 +356,7 @@ QList<double> ImprimeCheques(int banco, double conta, qint64 inicial, qint64 fin
         }
         text_printer::TextPrinter& impressora = saida.Impressora();
         impressora.Open(layout.quantidadeLinhas, layout.largura * layout.quantidadeCheques);
+        impressora.SetLinesPerInch(layout.LinhasPorPolegada());
         int k = 0;
         for (qint64 i = 0; i < selecao.size(); ++i) {
             const ChequeTrabalho& c = selecao[static_cast<int>(i)];
@@ -392,20 +393,11 @@ QList<double> ImprimeCheques(int banco, double conta, qint64 inicial, qint64 fin
 
 QString TextoVersoMovimento(double movimento)
 {
-    auto q = consultaCheque(QStringLiteral(
-        "SELECT TRIM(T.NUMERO_TITULO) NUMERO_TITULO, TRIM(T.NUMERO_TITULO_BANCO) NUMERO_TITULO_BANCO, E.CODIGO_ESPECIE "
-        "FROM TORKA_FIN.PAGAMENTO_TITULO P, TORKA_FIN.TITULO_PAGAR T, TORKA_FIN.ESPECIE_TITULO E "
-        "WHERE P.SEQUENCIAL_MOVIMENTO_BANCARIO = :MOVIMENTO AND T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR "
-        "AND E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
-        "ORDER BY P.SEQUENCIAL_PAGAMENTO_TITULO"),
-        {{QStringLiteral("MOVIMENTO"), Variant(movimento)}});
+    // The database's list of the titles the movement paid.
+    auto q = consultaCheque(QStringLiteral("SELECT TORKA_FIN.F_TITULOS_PAGOS_CHEQUE(:MOVIMENTO) FROM DUAL"),
+                            {{QStringLiteral("MOVIMENTO"), Variant(movimento)}});
     q->Open();
-    QList<TituloVerso> titulos;
-    for (; !q->Eof(); q->Next())
-        titulos << TituloVerso{q->FieldByName(QStringLiteral("CODIGO_ESPECIE")).AsString(),
-                               q->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(),
-                               q->FieldByName(QStringLiteral("NUMERO_TITULO_BANCO")).AsString()};
-    return TextoVerso(titulos);
+    return q->IsEmpty() ? QString() : q->Fields(0).AsString();
 }
 
 void ImprimeVersos(int banco, const QList<double>& movimentos, SaidaCheque& saida)
@@ -421,6 +413,7 @@ void ImprimeVersos(int banco, const QList<double>& movimentos, SaidaCheque& said
         return;
     text_printer::TextPrinter& impressora = saida.Impressora();
     impressora.Open(layout.quantidadeLinhas, layout.largura * layout.quantidadeCheques);
+    impressora.SetLinesPerInch(layout.LinhasPorPolegada());
     int k = 0;
     bool algum = false;
     const text_printer::TextStyle estilo;

@@ -36,6 +36,7 @@ struct LayoutCheque {
     int quantidadeCheques = 1;  // cheques side by side
     int quantidadeLinhas = 66;  // lines of one form row (the page)
     bool oitavos = false;       // 1/8 inch line feed, else 1/6
+    int LinhasPorPolegada() const { return oitavos ? 8 : 6; }
 };
 
 // The bank's row; EChequeRecusado "Banco Inexistente !" when there is none.

@@ -41,6 +41,44 @@ Variant PesquisaEmpresaPermitida(QWidget* owner)
     return dialogo.Open();
 }
 
+Variant PesquisaBanco(QWidget* owner)
+{
+    forms::TF_PesquisaGlobal dialogo(owner);
+    dialogo.Query.SQL().SetText(QStringLiteral(
+        "SELECT B.CODIGO_BANCO \"Código\", B.NOME \"Nome do Banco\" FROM TORKA_FIN.BANCO B "
+        "WHERE B.NOME LIKE :WORDSEARCH ORDER BY B.NOME"));
+    dialogo.ResultField = 1;
+    dialogo.WordSearch = true;
+    return dialogo.Open();
+}
+
+Variant PesquisaAgencia(QWidget* owner, int banco)
+{
+    forms::TF_PesquisaGlobal dialogo(owner);
+    dialogo.Query.SQL().SetText(QStringLiteral(
+        "SELECT A.CODIGO_AGENCIA \"Código\", A.NOME \"Nome\" FROM TORKA_FIN.AGENCIA A "
+        "WHERE A.CODIGO_BANCO = :BANCO AND A.NOME LIKE :WORDSEARCH ORDER BY A.CODIGO_AGENCIA"));
+    dialogo.Query.ParamByName(QStringLiteral("BANCO")).SetAsInteger(banco);
+    dialogo.ResultField = 1;
+    dialogo.WordSearch = true;
+    return dialogo.Open();
+}
+
+Variant PesquisaContaDaAgencia(QWidget* owner, int banco, const QString& agencia, double empresa)
+{
+    forms::TF_PesquisaGlobal dialogo(owner);
+    dialogo.Query.SQL().SetText(QStringLiteral(
+        "SELECT C.NUMERO_CONTA \"Nro. da Conta\", C.NOME_CONTA \"Nome\" FROM TORKA_FIN.CONTA_CORRENTE C "
+        "WHERE C.CODIGO_BANCO = :BANCO AND C.CODIGO_AGENCIA = :AGENCIA AND C.CODIGO_EMPRESA = :EMPRESA "
+        "AND C.NOME_CONTA LIKE :WORDSEARCH ORDER BY C.NUMERO_CONTA"));
+    dialogo.Query.ParamByName(QStringLiteral("BANCO")).SetAsInteger(banco);
+    dialogo.Query.ParamByName(QStringLiteral("AGENCIA")).SetAsString(agencia);
+    dialogo.Query.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa);
+    dialogo.ResultField = 1;
+    dialogo.WordSearch = true;
+    return dialogo.Open();
+}
+
 Variant PesquisaHistoricoTransferencia(QWidget* owner)
 {
     forms::TF_PesquisaGlobal dialogo(owner);

@@ -1,6 +1,7 @@
 #include "finance/treasury/RelacaoChequesEmitidos.h"
 
 #include "core/U_TORKA.h"
+#include "core/reports/U_Relatorio_Default.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
@@ -36,10 +37,13 @@ namespace {
 
 constexpr double kFonteRelacao = 8;
 
+// The layout is given in millimetres; the report base works in pixels.
+double px(double mm) { return report::FromMm(mm, report::Unit::Pixels); }
+
 report::Label* rotuloRelacao(report::Band* banda, const char* nome, double x, double y, double w, const QString& texto,
                              double fonte = kFonteRelacao, bool negrito = false)
 {
-    auto* l = banda->Add<report::Label>(QString::fromLatin1(nome), x, y, w, 5);
+    auto* l = banda->Add<report::Label>(QString::fromLatin1(nome), px(x), px(y), px(w), px(5));
     l->Caption = texto;
     l->Font.Size = fonte;
     l->Font.Bold = negrito;
@@ -49,7 +53,7 @@ report::Label* rotuloRelacao(report::Band* banda, const char* nome, double x, do
 
 report::DataText* campoRelacao(report::Band* banda, const char* campo, double x, double w, const char* formato = "")
 {
-    auto* t = banda->Add<report::DataText>(QStringLiteral("txt") + QString::fromLatin1(campo), x, 0, w, 5);
+    auto* t = banda->Add<report::DataText>(QStringLiteral("txt") + QString::fromLatin1(campo), px(x), 0, px(w), px(5));
     t->FieldName = QString::fromLatin1(campo);
     t->Font.Size = kFonteRelacao;
     t->AutoSize = false;
@@ -59,7 +63,7 @@ report::DataText* campoRelacao(report::Band* banda, const char* campo, double x,
 
 report::DBCalc* somaRelacao(report::Band* banda, const char* nome, double x, double w)
 {
-    auto* s = banda->Add<report::DBCalc>(QString::fromLatin1(nome), x, 1, w, 5);
+    auto* s = banda->Add<report::DBCalc>(QString::fromLatin1(nome), px(x), px(1), px(w), px(5));
     s->FieldName = QStringLiteral("VALOR");
     s->DisplayFormat = QStringLiteral("###,###,##0.00");
     s->Font.Size = kFonteRelacao;
@@ -88,22 +92,26 @@ constexpr ColunaRelacao kColunasRelacao[] = {
 
 } // namespace
 
-void MontaRelacaoChequesEmitidos(report::Report& r, report::DataPipeline& dados, const QString& nomeBanco)
+void MontaRelacaoChequesEmitidos(reports::TF_Relatorio_Default& base, report::DataPipeline& dados, const QString& nomeBanco)
 {
+    report::Report& r = base.QuickRep;
     r.Name = QStringLiteral("TF_Rel_Cheque_Emitido");
     r.Title = QStringLiteral("Relação Cheques Emitidos");
     r.Page.Paper = report::PaperSize::Letter;
     r.Page.LeftMargin = r.Page.RightMargin = 10;
     r.Page.TopMargin = r.Page.BottomMargin = 10;
     r.Data = &dados;
+    // The base's header with the company's logo carries the title and the bank; its page
+    // footer is not printed.
+    base.QRLabel1->Caption = QStringLiteral("Relação Cheques Emitidos");
+    base.QRBand4->Enabled = false;
+    auto* banco = base.QRBand2->Add<report::Label>(QStringLiteral("lblBanco"), 160, 28, 400, 18);
+    banco->Caption = QStringLiteral("Banco: ") + nomeBanco;
+    banco->Font.Size = 9;
+    banco->AutoSize = false;
 
-    report::Band* titulo = r.AddBand(report::BandKind::Title, QStringLiteral("TitleBand1"), 16);
-    rotuloRelacao(titulo, "lblTitulo", 0, 0, 195, QStringLiteral("Relação Cheques Emitidos"), 12, true)->TextAlignment =
-        report::Alignment::Center;
-    rotuloRelacao(titulo, "lblBanco", 0, 8, 195, QStringLiteral("Banco: ") + nomeBanco, 9);
-
-    report::Band* colunas = r.AddBand(report::BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), 6);
-    report::Band* detalhe = r.AddBand(report::BandKind::Detail, QStringLiteral("DetailBand1"), 5);
+    report::Band* colunas = r.AddBand(report::BandKind::ColumnHeader, QStringLiteral("ColumnHeaderBand1"), px(6));
+    report::Band* detalhe = r.AddBand(report::BandKind::Detail, QStringLiteral("DetailBand1"), px(5));
     for (const ColunaRelacao& c : kColunasRelacao) {
         auto* l = rotuloRelacao(colunas, c.titulo, c.x, 0, c.w, QString::fromUtf8(c.titulo), kFonteRelacao, true);
         auto* t = campoRelacao(detalhe, c.campo, c.x, c.w, c.formato);
@@ -111,17 +119,17 @@ void MontaRelacaoChequesEmitidos(report::Report& r, report::DataPipeline& dados,
             l->TextAlignment = t->TextAlignment = report::Alignment::Right;
     }
 
-    report::Group& grupo = r.AddGroup(QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("GroupHeaderBand1"), 6,
-                                      QStringLiteral("GroupFooterBand1"), 7);
+    report::Group& grupo = r.AddGroup(QStringLiteral("CODIGO_FORNECEDOR"), QStringLiteral("GroupHeaderBand1"), px(6),
+                                      QStringLiteral("GroupFooterBand1"), px(7));
     rotuloRelacao(grupo.Header, "lblFornecedor", 0, 1, 20, QStringLiteral("Fornecedor"), kFonteRelacao, true);
-    auto* nome = grupo.Header->Add<report::DataText>(QStringLiteral("txtRAZAO_SOCIAL_FORNECEDOR"), 21, 1, 150, 5);
+    auto* nome = grupo.Header->Add<report::DataText>(QStringLiteral("txtRAZAO_SOCIAL_FORNECEDOR"), px(21), px(1), px(150), px(5));
     nome->FieldName = QStringLiteral("RAZAO_SOCIAL_FORNECEDOR");
     nome->Font.Size = kFonteRelacao;
     nome->Font.Bold = true;
     nome->AutoSize = false;
     somaRelacao(grupo.Footer, "SomaFornecedor", 169, 26);
 
-    report::Band* resumo = r.AddBand(report::BandKind::Summary, QStringLiteral("SummaryBand1"), 8);
+    report::Band* resumo = r.AddBand(report::BandKind::Summary, QStringLiteral("SummaryBand1"), px(8));
     rotuloRelacao(resumo, "lblTotal", 111, 1, 57, QStringLiteral("Total"), kFonteRelacao, true);
     somaRelacao(resumo, "SomaRelacao", 169, 26);
 }
@@ -136,12 +144,12 @@ void ImprimeRelacaoChequesEmitidos(const QList<double>& movimentos, const QStrin
     q.ParamByName(QStringLiteral("CHAVE")).SetValue(Variant(kChaveRelacaoCheques));
     q.Open();
     report::DatasetPipeline dados(q);
-    report::Report relatorio;
+    reports::TF_Relatorio_Default relatorio;
     MontaRelacaoChequesEmitidos(relatorio, dados, nomeBanco);
     if (arquivoPdf.isEmpty())
-        report::ShowPreview(relatorio);
+        report::ShowPreview(relatorio.QuickRep);
     else
-        relatorio.ExportPdf(arquivoPdf);
+        relatorio.QuickRep.ExportPdf(arquivoPdf);
 }
 
 } // namespace torka::treasury

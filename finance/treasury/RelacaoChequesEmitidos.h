@@ -8,8 +8,10 @@
 #include <QString>
 
 namespace torka::report {
-class Report;
 class DataPipeline;
+}
+namespace torka::reports {
+class TF_Relatorio_Default;
 }
 
 namespace torka::treasury {
@@ -19,8 +21,9 @@ inline constexpr int kChaveRelacaoCheques = 61;
 // The list's statement (:CHAVE, the IN-list key of the movements).
 extern const char* const kSqlRelacaoChequesEmitidos;
 
-// Lays the list out over its rows; the bank's name goes under the title.
-void MontaRelacaoChequesEmitidos(report::Report& relatorio, report::DataPipeline& dados, const QString& nomeBanco);
+// Lays the list out over its rows on the report base (the company's logo, the title and the
+// bank's name in its header).
+void MontaRelacaoChequesEmitidos(reports::TF_Relatorio_Default& base, report::DataPipeline& dados, const QString& nomeBanco);
 
 // Puts the movements into the IN-list and shows the list in the preview, or writes it into
 // the PDF file when one is named.

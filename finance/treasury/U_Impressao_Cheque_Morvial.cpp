@@ -2,8 +2,12 @@
 
 #include "ui_U_Impressao_Cheque_Morvial.h"
 
+#include <memory>
+
 #include "core/U_TORKA.h"
+#include "finance/treasury/PesquisasTesouraria.h"
 #include "finance/treasury/RelacaoChequesEmitidos.h"
+#include "finance/treasury/U_Relatorio_Recibo.h"
 #include "finance/treasury/U_Impressao_Cheque_Adiciona_Morvial.h"
 #include "platform/text_printer/TextPrinters.h"
 #include "platform/ui/Containers.h"
@@ -84,6 +88,9 @@ TF_Impressao_Cheque_Morvial::TF_Impressao_Cheque_Morvial(QWidget* owner)
     DBEdit1 = tela_->DBEdit1;
     DBGrid1 = tela_->DBGrid1;
     b_executa = tela_->b_executa;
+    b_conta = tela_->b_conta;
+    SpeedButton3 = tela_->SpeedButton3;
+    SpeedButton4 = tela_->SpeedButton4;
     for (ui::Edit* e : {Edit2, Edit3, Edit4, DBEdit1})
         e->setReadOnly(true);
     AdrockSpinEdit1->SetMaxValue(999);
@@ -98,6 +105,7 @@ TF_Impressao_Cheque_Morvial::TF_Impressao_Cheque_Morvial(QWidget* owner)
     b_verso = ToolBar1->AddButton(QStringLiteral("b_verso"), QStringLiteral("&Verso"), QStringLiteral("Imprime o verso"), 70);
     SpeedButton1 = ToolBar1->AddButton(QStringLiteral("SpeedButton1"), QStringLiteral("Cóp&ia "), QStringLiteral("Cópias de cheque"), 70);
     b_relacao = ToolBar1->AddButton(QStringLiteral("b_relacao"), QStringLiteral("&Relação"), QStringLiteral("Relação de cheques emitidos"), 70);
+    SpeedButton2 = ToolBar1->AddButton(QStringLiteral("SpeedButton2"), QStringLiteral("Reci&bo"), QStringLiteral("Recibos dos cheques marcados"), 70);
     B_selecionar = ToolBar1->AddButton(QStringLiteral("B_selecionar"), QStringLiteral("Selecio&nar Todos"), QStringLiteral("Marca todos"), 120);
 
     TB_Work_Cheque.SQL().SetText(QStringLiteral(
@@ -130,6 +138,16 @@ TF_Impressao_Cheque_Morvial::TF_Impressao_Cheque_Morvial(QWidget* owner)
     AdrockSpinEdit1->OnExit = [this](QObject*) { AdrockSpinEdit1Exit(); };
     Edit1->OnExit = [this](QObject*) { Edit1Exit(); };
     AdrockSpinEdit2->OnExit = [this](QObject*) { AdrockSpinEdit2Exit(); };
+    b_conta->OnClick = [this](QObject*) { b_contaClick(); };
+    SpeedButton3->OnClick = [this](QObject*) { SpeedButton3Click(); };
+    SpeedButton4->OnClick = [this](QObject*) { SpeedButton4Click(); };
+    for (auto [campo, botao] : {std::pair{Edit1, SpeedButton3}, std::pair{AdrockSpinEdit2, SpeedButton4}})
+        campo->OnKeyDown = [botao = botao](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && botao->isEnabled()) {
+                key = 0;
+                botao->Click();
+            }
+        };
     b_executa->OnClick = [this](QObject*) { b_executaClick(); };
     b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };
     b_modifica->OnClick = [this](QObject*) { b_modificaClick(); };
@@ -139,6 +157,7 @@ TF_Impressao_Cheque_Morvial::TF_Impressao_Cheque_Morvial(QWidget* owner)
     SpeedButton1->OnClick = [this](QObject*) { SpeedButton1Click(); };
     B_selecionar->OnClick = [this](QObject*) { B_selecionarClick(); };
     b_relacao->OnClick = [this](QObject*) { b_relacaoClick(); };
+    SpeedButton2->OnClick = [this](QObject*) { SpeedButton2Click(); };
     DBGrid1->OnDblClick = [this](QObject*) {
         if (b_modifica->isEnabled())
             b_modificaClick();
@@ -243,6 +262,33 @@ void TF_Impressao_Cheque_Morvial::AdrockSpinEdit2Exit()
         AdrockSpinEdit3->SetValue(static_cast<int>(std::min<qint64>(ProximoNumeroCheque(seq_conta), 999999)));
 }
 
+void TF_Impressao_Cheque_Morvial::b_contaClick()
+{
+    const Variant banco = PesquisaBanco(this);
+    if (banco.isNull())
+        return;
+    AdrockSpinEdit1->SetValue(banco.AsInteger());
+    AdrockSpinEdit1Exit();
+}
+
+void TF_Impressao_Cheque_Morvial::SpeedButton3Click()
+{
+    const Variant agencia = PesquisaAgencia(this, AdrockSpinEdit1->Value());
+    if (agencia.isNull())
+        return;
+    Edit1->SetText(agencia.AsString().trimmed());
+    Edit1Exit();
+}
+
+void TF_Impressao_Cheque_Morvial::SpeedButton4Click()
+{
+    const Variant numero = PesquisaContaDaAgencia(this, AdrockSpinEdit1->Value(), Edit1->Text().trimmed(), RetornaEmpresa().AsFloat());
+    if (numero.isNull())
+        return;
+    AdrockSpinEdit2->SetText(numero.AsString().trimmed());
+    AdrockSpinEdit2Exit();
+}
+
 void TF_Impressao_Cheque_Morvial::AbreLista()
 {
     TB_Work_Cheque.Close();
@@ -261,7 +307,7 @@ void TF_Impressao_Cheque_Morvial::b_executaClick()
 void TF_Impressao_Cheque_Morvial::AtualizaBotoes()
 {
     const bool linhas = TB_Work_Cheque.Active() && !TB_Work_Cheque.IsEmpty();
-    for (ui::SpeedButton* b : {B_Print, SpeedButton1, b_modifica, b_exclui, b_verso, b_relacao, B_selecionar})
+    for (ui::SpeedButton* b : {B_Print, SpeedButton1, b_modifica, b_exclui, SpeedButton2, b_verso, b_relacao, B_selecionar})
         b->setEnabled(linhas);
     b_adiciona->setEnabled(true);
 }
@@ -382,6 +428,29 @@ void TF_Impressao_Cheque_Morvial::SpeedButton1Click()
         return;
     auto saida = NovaSaida();
     ImprimeCopias(lista, Edit2->Text(), Edit1->Text(), copia, *saida);
+}
+
+QList<double> TF_Impressao_Cheque_Morvial::MovimentosMarcados() const
+{
+    QList<double> lista;
+    const db::Field* campo = TB_Work_Cheque.FindField(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"));
+    if (!campo || !TB_Work_Cheque.Active())
+        return lista;
+    for (int recNo : DBGrid1->SelectedRows())
+        lista << TB_Work_Cheque.RowValue(recNo - 1, campo->Index()).AsFloat();
+    return lista;
+}
+
+void TF_Impressao_Cheque_Morvial::SpeedButton2Click()
+{
+    if (MovimentosMarcados().isEmpty()) {
+        ui::MessageDlg(QStringLiteral("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"), ui::MsgDlgType::Information,
+                       ui::mbOK);
+        return;
+    }
+    std::unique_ptr<TF_Relatorio_Recibo> dialogo(
+        ui::NewForm<TF_Relatorio_Recibo>(this, [this] { return MovimentosMarcados(); }, seq_conta));
+    dialogo->ShowModal();
 }
 
 void TF_Impressao_Cheque_Morvial::B_selecionarClick()

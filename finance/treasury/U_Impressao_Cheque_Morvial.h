@@ -52,6 +52,9 @@ public:
     ui::SpinEdit* AdrockSpinEdit4 = nullptr;  // "Final"
     ui::Edit* DBEdit1 = nullptr;              // "Valor Total"
     ui::DBGrid* DBGrid1 = nullptr;
+    ui::SpeedButton* b_conta = nullptr;       // searches the bank
+    ui::SpeedButton* SpeedButton3 = nullptr;  // searches the agency
+    ui::SpeedButton* SpeedButton4 = nullptr;  // searches the account
     ui::SpeedButton* b_executa = nullptr;
     ui::SpeedButton* b_adiciona = nullptr;
     ui::SpeedButton* b_modifica = nullptr;
@@ -60,6 +63,7 @@ public:
     ui::SpeedButton* b_verso = nullptr;
     ui::SpeedButton* SpeedButton1 = nullptr;  // "Cóp&ia "
     ui::SpeedButton* b_relacao = nullptr;
+    ui::SpeedButton* SpeedButton2 = nullptr;  // "Reci&bo"
     ui::SpeedButton* B_selecionar = nullptr;
 
     db::Query TB_Work_Cheque;
@@ -78,6 +82,10 @@ public:
     void AdrockSpinEdit1Exit();
     void Edit1Exit();
     void AdrockSpinEdit2Exit();
+    // The searches: a chosen value goes into its input and that input's exit runs.
+    void b_contaClick();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
     void b_executaClick();
     // "Adicionar Cheques", modal; the list follows each cheque added.
     void b_adicionaClick();
@@ -89,6 +97,10 @@ public:
     void B_selecionarClick();
     // The list of issued cheques of the last print run.
     void b_relacaoClick();
+    // The receipts of the marked cheques ("Impressão de Recibos", modal).
+    void SpeedButton2Click();
+    // The movements of the rows marked in the list.
+    QList<double> MovimentosMarcados() const;
     // Enabled exactly when the list has rows.
     void AtualizaBotoes();
     void AbreLista();

@@ -4,9 +4,11 @@
 #include "platform/ui/Application.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace torka::ui {
 
@@ -84,6 +86,30 @@ void DBComboBox::showPopup() {
 void DBComboBox::hidePopup() {
     QComboBox::hidePopup();
     if (std::exchange(dropped_, false)) QueueCloseUp(this, OnCloseUp);
+}
+
+void DBComboBox::keyPressEvent(QKeyEvent* event) {
+    if (listOnly_ && !isEditable()) {
+        const int key = event->key();
+        const bool drops = key == Qt::Key_Space || key == Qt::Key_F4 ||
+                           ((key == Qt::Key_Down || key == Qt::Key_Up) && (event->modifiers() & Qt::AltModifier));
+        const bool moves = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown ||
+                           key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_Left || key == Qt::Key_Right;
+        const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint();
+        if (!drops && (moves || typed)) {
+            event->accept();
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DBComboBox::wheelEvent(QWheelEvent* event) {
+    if (listOnly_) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void DBComboBox::SetItems(const QStringList& items) {

@@ -69,14 +69,21 @@ public:
     NotifyEvent OnCloseUp;
     void showPopup() override;
     void hidePopup() override;
+    // Only a choice made in the dropped list changes the item: letters, arrows and the wheel
+    // on the closed combo do nothing (Space, F4 and Alt+Down still drop the list).
+    void SetChoiceFromListOnly(bool only) { listOnly_ = only; }
+    bool ChoiceFromListOnly() const { return listOnly_; }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void ShowField(const db::Field* field) override;
     void WriteField(db::Field& field) override;
     void ApplyReadOnly(bool readOnly) override { setEnabled(!readOnly); }
 
 private:
     bool dropped_ = false;
+    bool listOnly_ = false;
 };
 
 // TRadioGroup / TDBRadioGroup: one button per item; the field holds Values[i] (the caption

@@ -156,6 +156,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
                         texto("CONTA_FAVORECIDO_CCE"), texto("DIGITO_CONTA_FAVORECIDO_CCE")};
         t.codigoEmpresaLocal = valor("CODIGO_EMPRESA_LOCAL");
         t.observacaoPagfor = texto("OBSERVACAO_PAGFOR");
+        t.fonteTitulo = &dados_.DS_TituloPagar;
         return t;
     };
     abaModalidades->LiquidoHoje = [this] { return ValorLiquidoCalculado(); };

@@ -60,6 +60,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::DadosTitulo AbaModalidades::DadosDaTela() co
     d.favorecido = dados.Titulo().favorecido;
     d.codigoEmpresaLocal = dados.Titulo().codigoEmpresaLocal;
     d.observacaoPagfor = dados.Titulo().observacaoPagfor;
+    d.fonteTitulo = dados.Titulo().fonteTitulo;
     return d;
 }
 

@@ -517,6 +517,11 @@ void BradescoPagfor(Arranjo& a, const ContextoArranjo& c)
         a.visivel[QStringLiteral("AdrockDBDateTimeEdit4")] = k != QLatin1String("03");
         a.habilitado[QStringLiteral("AdrockRadioGroup2")] = true;
         a.habilitado[QStringLiteral("AdrockRadioGroup3")] = true;
+        a.habilitado[QStringLiteral("AdrockRadioGroup4")] = true;
+        // A DOC or TED to the same holder takes the title's own purpose.
+        const bool mesmaTitularidade = c.tipoDocTed == QLatin1String("D");
+        a.visivel[QStringLiteral("AdrockRadioGroup4")] = mesmaTitularidade;
+        a.visivel[QStringLiteral("AdrockRadioGroup3")] = !mesmaTitularidade;
     }
     if (EmLista(k, {"01", "02", "03", "05", "07", "08", "31"}))
         a.habilitado[QStringLiteral("DBEdit1")] = !EmLista(k, {"02", "07", "31"});
@@ -963,6 +968,29 @@ void Safra(Arranjo& a, const ContextoArranjo& c)
 
 bool Cnab240(const QString& leiaute) { return leiaute.trimmed() == QLatin1String("CNAB 240"); }
 } // namespace
+
+ControlesTributoLista TributoDaLista(int banco)
+{
+    for (const BancoLista* b : {&kBanrisul, &kSofisa, &kSicoob}) {
+        if (b->banco != banco || b->tributoOcultos.size() != 6)
+            continue;
+        const auto& o = b->tributoOcultos;
+        ControlesTributoLista t;
+        for (const char* p : b->paginas)
+            if (QLatin1String(p).contains(QLatin1String("Tributo")) && !QLatin1String(p).contains(QLatin1String("CodigoBarras")))
+                t.pagina = QLatin1String(p);
+        t.rotuloReferencia = QLatin1String(o[0]);
+        t.referencia = QLatin1String(o[1]);
+        t.rotuloCodigo = QLatin1String(o[2]);
+        t.codigo = QLatin1String(o[3]);
+        t.botaoCodigo = QLatin1String(o[4]);
+        t.descricaoCodigo = QLatin1String(o[5]);
+        t.rotuloExercicio = QLatin1String(b->rotuloExercicio);
+        t.exercicio = QLatin1String(b->exercicio);
+        return t;
+    }
+    return {};
+}
 
 bool CodigoEm(const QString& codigo, std::initializer_list<const char*> codigos)
 {

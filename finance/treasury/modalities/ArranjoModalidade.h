@@ -34,6 +34,7 @@ struct ContextoArranjo {
     double codigoFavorecido = 0;   // the title's CODIGO_FAVORECIDO (0 when none)
     QString textoSeletor;          // the Santander selector's text
     QString descricao;             // DESCRICAO_MODALIDADE
+    QString tipoDocTed;            // CAMPO_LIVRE, trimmed (Bradesco's DOC page: "D" same holder)
     QString modalidadeAnterior;    // V_ModalidadePagamento of the look-up-list banks
     int tipoChaveBanrisul = -1;    // item of ckb_Banrisul_tipo_chave_pix (-1: none)
     int leiauteBoleto = 0;         // item of the tab's layout choice of its boleto page
@@ -89,6 +90,16 @@ Arranjo ArranjaModalidade(const ContextoArranjo& contexto);
 // alone): the account or boleto page of the code with its caption, the agency and account
 // that the form types, and the tax payment code only for "34".
 Arranjo ArranjaHsbc(const ContextoArranjo& contexto);
+
+// The tax page of Banrisul, Sofisa or SICOOB and the controls its arrangement names: the
+// reference label and edit, the payment code label, edit, search button and description,
+// the exercise label and edit. Empty for the other banks.
+struct ControlesTributoLista {
+    QString pagina;
+    QString rotuloReferencia, referencia, rotuloCodigo, codigo, botaoCodigo, descricaoCodigo;
+    QString rotuloExercicio, exercicio;
+};
+ControlesTributoLista TributoDaLista(int banco);
 
 // The writes of an arrangement that may go into the row: none when the screen opens a
 // stored row; the insert-only ones only while inserting; none while browsing.

@@ -27,6 +27,7 @@ struct CampoPagina {
     int x, y, largura;
     int tamanho = 0;     // edits: maximum length (0: the column's)
     const char* itens = nullptr;  // choices: "caption=value|caption=value"
+    bool doTitulo = false;        // bound to the title's own column, not the modality's
 };
 
 using T = TipoCampo;
@@ -44,6 +45,9 @@ const CampoPagina kCamposPaginas[] = {
      "Pagamento de Mensalidades Escolares=5|Pagamento de Salários=6|Pagamento de Fornec/Honor.=7|"
      "Operações de Câmbio/Fundos/Bolsa Valores=8|Repasse Arrec./Pagto Tributos=9|Transferência Internac. em Reais=10|"
      "DOC/TED para Poupança=11|DOC/TED para Depósito Judicial=12|Pensão Alimentícia=13|Restituição de Imposto de Renda=14|Outros=99"},
+    // The title's own purpose, in the same place: shown instead for a DOC to the same holder.
+    {237, 0, "TabSheet_doc", T::Opcoes, "AdrockRadioGroup4", "Finalidade", "FINALIDADE_DOC", 4, 4, 500, 0,
+     "Crédito em Conta Corrente=1|DOC para Depósito Judicial=12", true},
     {237, 0, "TabSheet_doc", T::Opcoes, "AdrockRadioGroup2", "Tipo DOC/TED", "CAMPO_LIVRE", 508, 4, 120, 0,
      "C (Outra Titularidade)=C|D (Mesma Titularidade)=D"},
     {237, 0, "TabSheet_doc", T::Opcoes, "AdrockDBRadioGroup1", "Tipo Conta", "TIPO_CONTA", 508, 70, 244, 0,
@@ -136,7 +140,7 @@ void MontaPaginasHsbc(ui::TabSheet* tab)
 }
 } // namespace
 
-void MontaCamposPaginas(ui::TabSheet* tab, int banco, const QString& leiaute, db::DataSource* fonte)
+void MontaCamposPaginas(ui::TabSheet* tab, int banco, const QString& leiaute, db::DataSource* fonte, db::DataSource* fonteTitulo)
 {
     const bool cnab240 = leiaute.trimmed() == QLatin1String("CNAB 240");
     if (banco == 399)
@@ -182,7 +186,8 @@ void MontaCamposPaginas(ui::TabSheet* tab, int banco, const QString& leiaute, db
             if (QLayout* l = rg->layout())
                 l->setSpacing(0);
             rg->setGeometry(c.x, c.y, c.largura, 28 + linhas * 18);
-            rg->Bind(fonte, QLatin1String(c.coluna));
+            if (db::DataSource* f = c.doTitulo ? fonteTitulo : fonte)
+                rg->Bind(f, QLatin1String(c.coluna));
             continue;
         }
         auto* l = new ui::Label(pai);

@@ -16,7 +16,9 @@ class TabSheet;
 namespace torka::modalidades {
 
 // Adds the fields to the tab's pages (HSBC's page control is made here); controls that
-// already exist are kept.
-void MontaCamposPaginas(ui::TabSheet* tab, int banco, const QString& leiaute, db::DataSource* fonte);
+// already exist are kept. fonte is the modality row's, fonteTitulo the title's (its own
+// FINALIDADE_DOC on Bradesco's DOC page; left unbound when there is none).
+void MontaCamposPaginas(ui::TabSheet* tab, int banco, const QString& leiaute, db::DataSource* fonte,
+                        db::DataSource* fonteTitulo = nullptr);
 
 } // namespace torka::modalidades

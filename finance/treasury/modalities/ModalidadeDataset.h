@@ -30,6 +30,9 @@ struct TituloDaModalidade {
     FornecedorDoTitulo favorecido;
     double codigoEmpresaLocal = 0;
     QString observacaoPagfor;
+    // The payables list's row of the title, for the controls bound to the title's own
+    // columns (Bradesco's DOC purpose); none outside the payable editor.
+    db::DataSource* fonteTitulo = nullptr;
 };
 
 class ModalidadeDataset {

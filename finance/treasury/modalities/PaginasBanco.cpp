@@ -7,6 +7,8 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataNavigator.h"
 
+#include <QGridLayout>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 namespace torka::modalidades {
@@ -74,7 +76,15 @@ struct GrupoOpcoes {
     std::vector<std::pair<const char*, const char*>> itens;
     const char* painel = nullptr;  // the panel the arrangement shows or hides around it
     const char* titulo = nullptr;
+    QRect onde = {};               // empty: the next free place of the page
+    int colunas = 1;               // items side by side
 };
+const std::vector<std::pair<const char*, const char*>> kIndicativoFormaPagamento = {
+    {"Débito em Conta Corrente", "01"}, {"Débito Empréstimo/Financiamento", "02"}, {"Débito Cartão de Crédito", "03"}};
+const std::vector<std::pair<const char*, const char*>> kOcorrenciaSafra = {
+    {"Inclusão", "01"}, {"Alteração", "02"}, {"Exclusão", "03"}, {"Autorização", "04"}, {"Bloqueio", "05"}, {"Desbloqueio", "06"}};
+const std::vector<std::pair<const char*, const char*>> kTipoDocumentoSafra = {
+    {"DUP", "DUP"}, {"NF", "NF"}, {"REC", "REC"}, {"NFF", "NFF"}, {"BLQ", "BLQ"}, {"OUT", "OUT"}, {"NP", "NP"}};
 const GrupoOpcoes kGrupos[] = {
     {"rgTipoServicoBB", "TabCreditoCCBB", "FINALIDADE_DOC",
      {{"Pagamento Fornecedor", "20"}, {"Pagamento Salários", "30"}, {"Pagamento Sinistros Segurados", "50"},
@@ -101,10 +111,26 @@ const GrupoOpcoes kGrupos[] = {
     {"rgpBanrisulCamaraCompensacao", "tabBanrisulContaCorrente", "CODIGO_COMPENSACAO",
      {{"DOC", "700"}, {"TED", "018"}, {"PIX", "009"}}},
     {"ckb_Banrisul_tipo_chave_pix", "tabBanrisulContaCorrente", "TIPO_CHAVE",
-     {{"Telefone", "01"}, {"E-mail", "02"}, {"CPF/CNPJ", "03"}, {"Chave Aleatória", "04"}, {"Dados Bancários", "05"}}},
+     {{"Telefone", "01"}, {"E-mail", "02"}, {"CPF/CNPJ", "03"}, {"Chave Aleatória", "04"}, {"Dados Bancários", "05"}}, nullptr,
+     nullptr, QRect(376, 4, 368, 84), 2},
     {"rgpSafraCamaraCompensacao", "tabSafraContaCorrente", "CODIGO_COMPENSACAO", {{"DOC", "01"}, {"TED", "02"}, {"CC", "03"}}},
     {"rgpSofisaCamaraCompensacao", "tabSofisaContaCorrente", "CODIGO_COMPENSACAO", {{"DOC", "700"}, {"TED", "018"}}},
     {"cxDBRadioGroup28", "TbSCreditoCCSicoob", "CODIGO_COMPENSACAO", {{"DOC", "700"}, {"TED", "018"}}},
+    // The payment-form indicator of the account pages; Safra's occurrence and document kind.
+    {"rgpBanrisulIndicativoFormaPagamento", "tabBanrisulContaCorrente", "INDICATIVO_FORMA_PAGAMENTO", kIndicativoFormaPagamento,
+     nullptr, "Indicativo Forma de Pagamento", QRect(376, 92, 368, 98)},
+    {"rgpSofisaIndicativoFormaPagamento", "tabSofisaContaCorrente", "INDICATIVO_FORMA_PAGAMENTO", kIndicativoFormaPagamento,
+     nullptr, "Indicativo Forma de Pagamento", QRect(376, 4, 368, 98)},
+    {"rgSicoobIndicativoFormaPagamento", "TbSCreditoCCSicoob", "INDICATIVO_FORMA_PAGAMENTO", kIndicativoFormaPagamento,
+     nullptr, "Indicativo Forma de Pagamento", QRect(376, 4, 368, 98)},
+    {"rgSafraTipoDocumento", "tabSafraContaCorrente", "TIPO_DOCUMENTO", kTipoDocumentoSafra, nullptr, "Tipo de Documento",
+     QRect(376, 4, 368, 70), 4},
+    {"rgSafraCodigoOcorrencia", "tabSafraContaCorrente", "INDICATIVO_FORMA_PAGAMENTO", kOcorrenciaSafra, nullptr,
+     "Código de Ocorrência", QRect(376, 80, 368, 70), 3},
+    {"rgSafraTipoDocumentoTT", "tabSafraTitulo", "TIPO_DOCUMENTO", kTipoDocumentoSafra, nullptr, "Tipo de Documento",
+     QRect(376, 4, 368, 70), 4},
+    {"rgSafraCodigoOcorrenciaTT", "tabSafraTitulo", "INDICATIVO_FORMA_PAGAMENTO", kOcorrenciaSafra, nullptr,
+     "Código de Ocorrência", QRect(376, 80, 368, 70), 3},
     {"rgCamaraCompensacaoSantander", "TabCreditoCCSantander", "CODIGO_COMPENSACAO",
      {{"TED CIP", "018"}, {"TED STR", "810"}, {"DOC", "700"}, {"TED CIP ou STR", "888"}}, "pnlCamaraCompensacaoSantander"},
     {"rgTipoContaSantander", "TabCreditoCCSantander", "TIPO_CONTA", {{"Conta Corrente", "CC"}, {"Conta Poupança", "PP"}},
@@ -361,6 +387,41 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
         e->Bind(fonte, QLatin1String(campo->coluna));
     }
 
+    // The tax page of a look-up-list bank: exercise, reference and payment code with its
+    // description (the search button is the screen's).
+    const ControlesTributoLista lt = TributoDaLista(banco);
+    if (!lt.pagina.isEmpty() && !tab->findChild<QWidget*>(lt.exercicio))
+        if (ui::TabSheet* pagina = PaginaDoTab(paginas, lt.pagina)) {
+            const struct {
+                const QString& rotulo;
+                const QString& campo;
+                const char* legenda;
+                const char* coluna;
+                QRect onde;
+                int tamanho;
+            } kCampos[] = {{lt.rotuloExercicio, lt.exercicio, "Exercício (MMAAAA)", "EXERCICIO", QRect(4, 4, 120, 21), 6},
+                           {lt.rotuloReferencia, lt.referencia, "Nº Referência", "NUMERO_REFERENCIA_TRIBUTO", QRect(190, 4, 180, 21), 0},
+                           {lt.rotuloCodigo, lt.codigo, "Código Pagamento", "CODIGO_PARAMETRO_PAG_INSS", QRect(376, 4, 110, 21), 0}};
+            for (const auto& k : kCampos) {
+                auto* l = new ui::Label(pagina);
+                l->setObjectName(k.rotulo);
+                l->setGeometry(k.onde.x(), k.onde.y(), 180, 16);
+                l->SetCaption(QString::fromUtf8(k.legenda));
+                auto* e = new ui::DBEdit(pagina);
+                e->setObjectName(k.campo);
+                e->setGeometry(k.onde.translated(0, 18));
+                e->SetCharCase(ui::CharCase::Upper);
+                if (k.tamanho > 0)
+                    e->SetMaxLength(k.tamanho);
+                e->Bind(fonte, QLatin1String(k.coluna));
+            }
+            auto* descricao = new ui::DBEdit(pagina);
+            descricao->setObjectName(lt.descricaoCodigo);
+            descricao->setGeometry(376, 48, 368, 21);
+            descricao->Bind(fonte, QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
+            descricao->SetReadOnly(true);
+        }
+
     // The tax bar-code page.
     for (const QString& p : vazio.paginas)
         if (p.contains(QLatin1String("ContasTributosComCodigoBarras")))
@@ -428,7 +489,8 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
         QWidget* pai = pagina;
         const int ocupados = int(pagina->findChildren<ui::RadioGroup*>().size());
         const int linhas = int(g.itens.size());
-        const QRect onde(4 + (ocupados % 2) * 372, 4 + (ocupados / 2) * 120, 368, std::min(32 + linhas * 22, 226));
+        const QRect onde = g.onde.isValid() ? g.onde
+                                            : QRect(4 + (ocupados % 2) * 372, 4 + (ocupados / 2) * 120, 368, std::min(32 + linhas * 22, 226));
         if (g.painel) {
             pai = NovoPainel(pagina, QLatin1String(g.painel), onde);
             pai->show();
@@ -442,6 +504,14 @@ void MontaPaginasBanco(ui::TabSheet* tab, int banco, const QString& leiaute, db:
             rg->Values << QLatin1String(valor);
         }
         rg->SetItems(itens);
+        if (g.colunas > 1) {
+            delete rg->layout();
+            auto* grade = new QGridLayout(rg);
+            grade->setVerticalSpacing(0);
+            grade->setContentsMargins(6, 2, 6, 2);
+            for (int i = 0; i < int(itens.size()); ++i)
+                grade->addWidget(rg->Buttons(i), i / g.colunas, i % g.colunas);
+        }
         rg->setGeometry(g.painel ? QRect(QPoint(0, 0), onde.size()) : onde);
         rg->setTitle(g.titulo                                         ? QString::fromUtf8(g.titulo)
                      : g.coluna == QLatin1String("CODIGO_COMPENSACAO") ? QStringLiteral("Câmara de Compensação")

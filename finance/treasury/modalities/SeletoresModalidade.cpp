@@ -210,7 +210,8 @@ std::vector<SeletorModalidade> MontaSel()
                   {"TED CIP", "07", {AoInserirSel("CAMPO_LIVRE", TextoSeletor("C"))}},
                   {"TED STR", "08", {}},
                   {"Título de Terceiro (Boleto Bancário)", "31", {}},
-                  {"Rastreamento de Titulo (DDA)", "30", {}}}});
+                  {"Rastreamento de Titulo (DDA)", "30", {}}},
+                 true});
 
     s.push_back({"DBComboBox2", 399, -1, {},
                  {{"Crédito Conta Corrente", "01", {AoInserirSel("TIPO_CONTA", 1)}},
@@ -223,7 +224,8 @@ std::vector<SeletorModalidade> MontaSel()
                    {SempreSel("TIPO_CONTA", 1), SempreSel("FINALIDADE_DOC", 1)}},
                   {"Liquidação de Títulos em Carteira em outros Bancos", "31",
                    {SempreSel("TIPO_CONTA", 1), SempreSel("FINALIDADE_DOC", 1)}},
-                  {" ", nullptr, {}}}});
+                  {" ", nullptr, {}}},
+                 true});
     return s;
 }
 } // namespace

@@ -31,6 +31,7 @@ struct SeletorModalidade {
     int cnab240;       // -1 any layout, 0 other than "CNAB 240", 1 "CNAB 240"
     std::vector<EscritaArranjo> antes;  // written before the item's own writes
     std::vector<ItemSeletor> itens;
+    bool somenteLista = false;  // typing on the closed selector changes nothing
 };
 
 // The selectors of Banco do Brasil, Banco Real, Unibanco, Itaú, Santander, Bradesco

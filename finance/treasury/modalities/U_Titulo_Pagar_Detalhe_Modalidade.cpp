@@ -116,7 +116,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         }
         if (ui::TabSheet* tab = Tab(t)) {
             MontaPaginasBanco(tab, t.banco, t.cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), &dados_.DS_Titulo_Modalidade);
-            MontaCamposPaginas(tab, t.banco, t.cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), &dados_.DS_Titulo_Modalidade);
+            MontaCamposPaginas(tab, t.banco, t.cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), &dados_.DS_Titulo_Modalidade,
+                               titulo_.fonteTitulo);
             if (auto* banco = tab->findChild<ui::DBEdit*>(QStringLiteral("dbeBancoFornecedor_") + tab->objectName()))
                 banco->OnExit = [this, banco](QObject*) { BancoBoletoExit(banco->Text()); };
             const QString sufixo = SufixoCodBarTributo(t.banco);
@@ -161,6 +162,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         for (const ItemSeletor& i : s.itens)
             itens << QString::fromUtf8(i.texto);
         combo->SetItems(itens);
+        combo->SetChoiceFromListOnly(s.somenteLista);
         combo->Bind(&dados_.DS_Titulo_Modalidade, QStringLiteral("DESCRICAO_MODALIDADE"));
         descricao->hide();
         const SeletorModalidade* seletor = &s;
@@ -345,6 +347,7 @@ ContextoArranjo TF_Titulo_Pagar_Detalhe_Modalidade::ContextoAtual(bool abrindo) 
     c.bancoFornecedor = texto("CODIGO_BANCO_FORNECEDOR").trimmed().toDouble();
     c.codigoFavorecido = titulo_.codigoFavorecido;
     c.descricao = texto("DESCRICAO_MODALIDADE");
+    c.tipoDocTed = texto("CAMPO_LIVRE").trimmed();
     if (ui::DBComboBox* s = Seletor(QStringLiteral("dbFormaLancamentoSantander")))
         c.textoSeletor = s->Text();
     c.modalidadeAnterior = V_ModalidadePagamento;
@@ -535,12 +538,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaSaidasBradesco()
     };
     ui::RadioGroup* tipoDoc = controle("AdrockRadioGroup2");
     ui::RadioGroup* finalidade = controle("AdrockRadioGroup3");
+    ui::RadioGroup* finalidadeTitulo = controle("AdrockRadioGroup4");
     ui::RadioGroup* tipoConta = controle("AdrockDBRadioGroup1");
-    if (tipoDoc)
-        tipoDoc->OnExit = [completa, foca, finalidade](QObject*) {
-            completa("FINALIDADE_DOC", QStringLiteral("1"));
-            foca(finalidade);
+    if (tipoDoc) {
+        // "D (Mesma Titularidade)" shows the title's purpose instead of the modality's.
+        tipoDoc->OnClick = [tipoDoc, finalidade, finalidadeTitulo](QObject*) {
+            const int i = tipoDoc->ItemIndex();
+            const bool mesma = i >= 0 && i < tipoDoc->Values.size() && tipoDoc->Values[i] == QLatin1String("D");
+            if (finalidade)
+                finalidade->setVisible(!mesma);
+            if (finalidadeTitulo)
+                finalidadeTitulo->setVisible(mesma);
         };
+        tipoDoc->OnExit = [completa, foca, finalidade, finalidadeTitulo](QObject*) {
+            completa("FINALIDADE_DOC", QStringLiteral("1"));
+            foca(finalidadeTitulo && finalidadeTitulo->isVisible() ? finalidadeTitulo : finalidade);
+        };
+    }
     if (finalidade)
         // The account page's one-digit account types become the DOC page's "01".
         finalidade->OnExit = [completa, foca, tipoConta](QObject*) {
@@ -599,7 +613,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaPesquisas()
             continue;
         QWidget* pai = e->parentWidget();
         const QString painel = pai ? pai->objectName() : QString();
-        const QString nome = painel == QLatin1String("pnlCodigoPagamento")         ? QStringLiteral("psqCodigoPagamentoItau")
+        QString daLista;
+        for (int banco : {41, 637, 756})
+            if (const ControlesTributoLista t = TributoDaLista(banco); t.codigo == e->objectName())
+                daLista = t.botaoCodigo;
+        const QString nome = !daLista.isEmpty()                                    ? daLista
+                             : painel == QLatin1String("pnlCodigoPagamento")         ? QStringLiteral("psqCodigoPagamentoItau")
                              : painel == QLatin1String("pnlCodigoPagamentoBradesco") ? QStringLiteral("psqCodigoPagamentoBradesco")
                              : painel == QLatin1String("pnlCodigoPagamentoHSBC")     ? QStringLiteral("SpeedButton9")
                                                                                      : QStringLiteral("psq_") + e->objectName();

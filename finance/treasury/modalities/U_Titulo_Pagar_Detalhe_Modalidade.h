@@ -58,6 +58,7 @@ public:
         // empty supplier name makes the screen read the supplier registry instead.
         FornecedorDoTitulo favorecido;
         double codigoEmpresaLocal = 0;  // CODIGO_EMPRESA_LOCAL: Itaú's payer
+        db::DataSource* fonteTitulo = nullptr;  // the title's row (its own FINALIDADE_DOC)
     };
     TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* owner, ModalidadeDataset& dados, const DadosTitulo& titulo);
     ~TF_Titulo_Pagar_Detalhe_Modalidade() override;

@@ -24,6 +24,25 @@ void registerTituloPagarRoutines(PackageRegistry& r)
             return SqlValue::null();
         return SqlValue::of(st.text(0));
     }, "a payable's description (title): the name of its creditor, the client when it has one, else the supplier");
+    r.define("TORKA_FIN.F_TITULOS_PAGOS_CHEQUE", [](OracleSession& s, std::vector<SqlValue>& args) {
+        requireArgs(args, 1, "F_TITULOS_PAGOS_CHEQUE");
+        // The bank's number of the title when it has one (neither "." nor "-"), else its own.
+        EngineStatement st(s.db, "SELECT TRIM(e.codigo_especie) || '-' || "
+                                 "CASE WHEN TRIM(t.numero_titulo_banco) IS NULL OR TRIM(t.numero_titulo_banco) IN ('', '.', '-') "
+                                 "THEN TRIM(t.numero_titulo) ELSE TRIM(t.numero_titulo_banco) END "
+                                 "FROM torka_fin__pagamento_titulo p "
+                                 "JOIN torka_fin__titulo_pagar t ON t.sequencial_titulo_pagar = p.sequencial_titulo_pagar "
+                                 "JOIN torka_fin__especie_titulo e ON e.sequencial_especie_titulo = t.sequencial_especie_titulo "
+                                 "WHERE p.sequencial_movimento_bancario = ?1 ORDER BY p.sequencial_pagamento_titulo");
+        st.bind(1, args[0].number());
+        std::string texto;
+        while (st.step()) {
+            if (!texto.empty())
+                texto += ", ";
+            texto += st.text(0);
+        }
+        return texto.empty() ? SqlValue::null() : SqlValue::of(texto);
+    }, "the titles a bank movement paid (movement), as 'SPECIES-NUMBER, ...': the title's bank number when it has one");
     r.define("TORKA_MAT.SITUACAO_FORNECEDOR", [](OracleSession& s, std::vector<SqlValue>& args) {
         requireArgs(args, 1, "SITUACAO_FORNECEDOR");
         EngineStatement st(s.db, "SELECT situacao FROM torka_mat__fornecedor WHERE codigo_fornecedor = ?1");

@@ -67,16 +67,8 @@ TEST(ChequeTexto, PayeeIsStarredToItsField)
     EXPECT_EQ(NominalCheque(letras(60)), letras(60));
 }
 
-TEST(ChequeTexto, BackSideNamesEachTitleAndKeepsTo320Characters)
+TEST(ChequeTexto, BackSideKeepsTo320Characters)
 {
-    const QList<TituloVerso> titulos = {
-        {QStringLiteral("DM"), QStringLiteral("1020"), QStringLiteral("889977")},
-        {QStringLiteral("NF "), QStringLiteral(" 33 "), QStringLiteral(".")},
-        {QStringLiteral("BL"), QStringLiteral("7"), QStringLiteral("-")},
-        {QStringLiteral("RC"), QStringLiteral("8"), QString()},
-    };
-    EXPECT_EQ(TextoVerso(titulos), QStringLiteral("DM-889977, NF-33, BL-7, RC-8"));
-
     const QString texto = letras(350);
     const QStringList linhas = LinhasVerso(texto);
     ASSERT_EQ(linhas.size(), 6);

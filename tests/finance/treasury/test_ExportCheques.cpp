@@ -6,69 +6,40 @@
 // print question numbers nothing.
 #include "ChequesFixture.h"
 
-#include "../payables/approvals/RecordingDialogs.h"
 #include "library/Exports.h"
 #include "platform/db/EngineStatement.h"
 #include "platform/db/dialect/OracleSession.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
+#include "tests/library/ScreenExportFixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-
-#include <dlfcn.h>
 
 namespace torka::treasury::testing {
 namespace {
 
 const QString kAvisoRelogio = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 
-class ExportCheques : public ::testing::Test {
+class ExportCheques : public library::testing::ScreenExportFixture {
 protected:
     void SetUp() override
     {
-        ui::Application::Instance();
         session = db::createDatabase(dir.filePath(QStringLiteral("torka.db")), torka::test::sourcePath(QStringLiteral("db/schema")));
         db::runScript(*session, QString::fromUtf8(kCadastrosCheque));
         db::oracle::OracleDialect::stateOf(*session)->user = "JOAO";
         db::oracle::OracleDialect::stateOf(*session)->company = 1;
-        handle = dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        auto dbSync = reinterpret_cast<library::DBSyncExport>(dlsym(handle, "DBSync"));
-        libExit = reinterpret_cast<library::LibExitExport>(dlsym(handle, "LibExit"));
-        tela = reinterpret_cast<library::ScreenExport>(dlsym(handle, "ex_impressao_cheque_morvial"));
-        ASSERT_NE(dbSync, nullptr);
-        ASSERT_NE(tela, nullptr);
-        previous = ui::SetDialogService(&dialogs);
-        dbSync(nullptr, session.get(), nullptr);
+        CarregaBiblioteca("ex_impressao_cheque_morvial");
     }
     void TearDown() override
     {
         if (QWidget* w = screen())
             delete w;
-        if (handle) {
-            libExit();
-            dlclose(handle);
-        }
-        ui::SetDialogService(previous);
+        ScreenExportFixture::TearDown();
     }
-    static QWidget* screen()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("F_Impressao_Cheque_Morvial"))
-                return w;
-        return nullptr;
-    }
-    QTemporaryDir dir;
-    std::shared_ptr<db::EngineSession> session;
-    void* handle = nullptr;
-    library::LibExitExport libExit = nullptr;
-    library::ScreenExport tela = nullptr;
-    payables::testing::RecordingDialogs dialogs;
-    ui::DialogService* previous = nullptr;
+    static QWidget* screen() { return janela(QStringLiteral("F_Impressao_Cheque_Morvial")); }
 };
 
 TEST_F(ExportCheques, WithoutTheFlagTheScreenStaysOpen)

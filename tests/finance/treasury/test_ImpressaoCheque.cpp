@@ -97,6 +97,8 @@ TEST_F(Cheques, ThePrintRunNumbersExactlyTheChequesSentToThePrinter)
     EXPECT_EQ(numerados, (QList<double>{1, 2, 3, 4}));
     EXPECT_EQ(saida.preparos, QStringList{QStringLiteral("22x240 1/8")}) << "a impressora é pedida uma vez";
     ASSERT_EQ(saida.memoria.PageCount(), 2);
+    EXPECT_EQ(saida.memoria.Document().LinesPerInch(), 8);
+    EXPECT_TRUE(saida.memoria.Document().EscPBytes().contains(QByteArray("\x1b" "0"))) << "ESC 0: 1/8 de polegada";
 
     Pagina primeira(22, 240);
     primeira.em(2, 60, QStringLiteral("(100,00)"))
@@ -210,6 +212,8 @@ TEST_F(Cheques, TheBackSideListsThePaidTitles)
     SaidaMemoria seis;
     ImprimeVersos(1, {1}, seis);
     EXPECT_EQ(seis.preparos, QStringList{QStringLiteral("22x240 1/6")});
+    EXPECT_EQ(seis.memoria.Document().LinesPerInch(), 6);
+    EXPECT_EQ(saida.memoria.Document().LinesPerInch(), 8);
 }
 
 DadosCopia copiaDeVinteTitulos()

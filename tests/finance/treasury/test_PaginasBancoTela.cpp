@@ -16,6 +16,9 @@
 
 #include "ModalidadesFixture.h"
 
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/Controls.h"
@@ -23,7 +26,10 @@
 #include "platform/ui/DataNavigator.h"
 #include "platform/values/Exceptions.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QTest>
+#include <QWheelEvent>
 
 namespace torka::modalidades {
 namespace {
@@ -608,6 +614,40 @@ TEST_F(TelaBancos, HsbcsSelectorArrangesItsPagesAndTakesItsBank)
     EXPECT_EQ(paginas->tabText(1), QStringLiteral("Liquidação de Títulos em Carteira de Cobrança em outros Bancos"));
 }
 
+// Typing, the arrows and the wheel on the closed Bradesco or HSBC selector change neither
+// the item nor the row; the dropped list still chooses. The other selectors keep Qt's
+// keyboard choice.
+TEST_F(TelaBancos, TypingInTheBradescoOrHsbcSelectorChangesNothing)
+{
+    std::vector<std::string> soDaLista;
+    for (const SeletorModalidade& s : SeletoresModalidade())
+        if (s.somenteLista)
+            soDaLista.push_back(s.nome);
+    EXPECT_EQ(soDaLista, (std::vector<std::string>{"DBComboBox1", "DBComboBox2"}));
+
+    auto& t = Tela();
+    t.show();
+    NovaLinha(399, "01");
+    ui::DBComboBox* hsbc = t.Seletor(QStringLiteral("DBComboBox2"));
+    ASSERT_TRUE(hsbc);
+    EXPECT_TRUE(hsbc->ChoiceFromListOnly());
+    hsbc->SetItemIndex(0);
+    const QString codigo = Campo("MODALIDADE_PAGAMENTO").AsString();
+    hsbc->setFocus();
+    QTest::keyClicks(hsbc, QStringLiteral("Liq"));
+    QTest::keyClick(hsbc, Qt::Key_Down);
+    QTest::keyClick(hsbc, Qt::Key_End);
+    QWheelEvent roda(QPointF(5, 5), hsbc->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(hsbc, &roda);
+    EXPECT_EQ(hsbc->ItemIndex(), 0);
+    EXPECT_EQ(Campo("MODALIDADE_PAGAMENTO").AsString(), codigo);
+
+    ui::DBComboBox* santander = t.Seletor(QStringLiteral("dbFormaLancamentoSantander"));
+    ASSERT_TRUE(santander);
+    EXPECT_FALSE(santander->ChoiceFromListOnly());
+}
+
 TEST_F(TelaBancos, BradescosOwnLayoutShowsItsDocAndDdaFields)
 {
     db->exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237"));
@@ -663,6 +703,109 @@ TEST_F(TelaBancos, BradescosOwnLayoutShowsItsDocAndDdaFields)
     NovaLinha(237, "02");
     EXPECT_EQ(paginas->ActivePage()->objectName(), QStringLiteral("TabSheet_ChequeOp"));
     EXPECT_TRUE(t.findChild<ui::DBEdit*>(QStringLiteral("Edit1")));
+}
+
+// Bradesco's DOC page: "D (Mesma Titularidade)" shows the title's own purpose in place of
+// the modality's, and a choice there goes into the title's row, not the modality's.
+TEST_F(TelaBancos, BradescosDocToTheSameHolderTakesTheTitlesOwnPurpose)
+{
+    db->exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'CNAB 500' WHERE CODIGO_BANCO = 237"));
+    db::Query doTituloQ(QStringLiteral("Data_Base"));
+    doTituloQ.SQL().SetText(QStringLiteral(
+        "SELECT SEQUENCIAL_TITULO_PAGAR, FINALIDADE_DOC FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1001"));
+    doTituloQ.SetCachedUpdates(true);  // as the payables list's title, which the editor saves
+    doTituloQ.Open();
+    db::DataSource fonteTitulo(&doTituloQ);
+    titulo.fonteTitulo = &fonteTitulo;
+    auto& t = Tela();
+    NovaLinha(237, "03");
+    auto* daModalidade = t.findChild<ui::RadioGroup*>(QStringLiteral("AdrockRadioGroup3"));
+    auto* doTitulo = t.findChild<ui::RadioGroup*>(QStringLiteral("AdrockRadioGroup4"));
+    auto* tipoDoc = t.findChild<ui::RadioGroup*>(QStringLiteral("AdrockRadioGroup2"));
+    ASSERT_TRUE(daModalidade && doTitulo && tipoDoc);
+    EXPECT_EQ(doTitulo->Items(), (QStringList{QStringLiteral("Crédito em Conta Corrente"), QStringLiteral("DOC para Depósito Judicial")}));
+    EXPECT_FALSE(daModalidade->isHidden());
+    EXPECT_TRUE(doTitulo->isHidden());
+    EXPECT_TRUE(doTitulo->isEnabled());
+
+    tipoDoc->ClickItem(1);
+    EXPECT_EQ(Campo("CAMPO_LIVRE").AsString(), QStringLiteral("D"));
+    EXPECT_TRUE(daModalidade->isHidden());
+    EXPECT_FALSE(doTitulo->isHidden());
+    const QString daLinha = Campo("FINALIDADE_DOC").AsString();
+    doTitulo->ClickItem(1);
+    EXPECT_EQ(doTituloQ.FieldByName(QStringLiteral("FINALIDADE_DOC")).AsString(), QStringLiteral("12"));
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), daLinha) << "the modality's own purpose is untouched";
+    const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS");
+    if (!pasta.isEmpty()) {
+        t.show();
+        t.findChild<ui::PageControl*>(QStringLiteral("PageControl2"))->raise();
+        Captura(t, QStringLiteral("bradesco_doc_mesma_titularidade.png"));
+    }
+
+    // The arrangement of another TED form keeps the same holder's purpose; "C" brings the
+    // modality's back.
+    NovaLinha(237, "08");
+    EXPECT_FALSE(doTitulo->isHidden());
+    tipoDoc->ClickItem(0);
+    EXPECT_FALSE(daModalidade->isHidden());
+    EXPECT_TRUE(doTitulo->isHidden());
+    // The screen goes before the title's data source it is bound to.
+    delete tela;
+    tela = nullptr;
+}
+
+// The look-up-list banks' account pages carry the payment-form indicator (Safra its
+// occurrence and document kind, which the arrangement chooses), and their tax pages the
+// exercise, the reference and the payment code with its search and description.
+TEST_F(TelaBancos, TheListBanksPagesCarryTheIndicatorAndTheTaxFields)
+{
+    db->exec(QStringLiteral("INSERT INTO TORKA_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+                            "VALUES (9, 2100, 'Empresas em Geral - CNPJ')"));
+    auto& t = Tela();
+    t.show();
+    for (const char* n : {"rgpBanrisulIndicativoFormaPagamento", "rgpSofisaIndicativoFormaPagamento", "rgSicoobIndicativoFormaPagamento"}) {
+        auto* rg = t.findChild<ui::RadioGroup*>(QLatin1String(n));
+        ASSERT_TRUE(rg) << n;
+        EXPECT_EQ(rg->Values, (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")})) << n;
+    }
+    NovaLinha(756, "03");
+    t.findChild<ui::RadioGroup*>(QStringLiteral("rgSicoobIndicativoFormaPagamento"))->ClickItem(2);
+    EXPECT_EQ(Campo("INDICATIVO_FORMA_PAGAMENTO").AsString(), QStringLiteral("03"));
+
+    NovaLinha(422, "DOC");
+    auto* documento = t.findChild<ui::RadioGroup*>(QStringLiteral("rgSafraTipoDocumento"));
+    auto* ocorrencia = t.findChild<ui::RadioGroup*>(QStringLiteral("rgSafraCodigoOcorrencia"));
+    ASSERT_TRUE(documento && ocorrencia);
+    EXPECT_EQ(documento->ItemIndex(), 5);
+    EXPECT_EQ(Campo("TIPO_DOCUMENTO").AsString(), QStringLiteral("OUT"));
+    EXPECT_EQ(ocorrencia->ItemIndex(), 0);
+    ocorrencia->ClickItem(3);
+    EXPECT_EQ(Campo("INDICATIVO_FORMA_PAGAMENTO").AsString(), QStringLiteral("04"));
+    EXPECT_TRUE(t.findChild<ui::RadioGroup*>(QStringLiteral("rgSafraCodigoOcorrenciaTT")));
+    Captura(t, QStringLiteral("safra_doc.png"));
+
+    NovaLinha(637, "16");
+    for (const char* n : {"edtExercicioSofisa", "edtSofisaTributoNumeroReferencia", "edtSofisaTributoCodPagamento",
+                          "ettSofisaTributoCodPagamento", "btnSofisaTributoCodPagamento"}) {
+        QWidget* w = t.findChild<QWidget*>(QLatin1String(n));
+        ASSERT_TRUE(w) << n;
+        EXPECT_TRUE(w->isVisible()) << n;
+    }
+    EXPECT_EQ(t.findChild<ui::DBEdit*>(QStringLiteral("edtExercicioSofisa"))->MaxLength(), 8);
+    Campo("CODIGO_PARAMETRO_PAG_INSS").SetAsString(QStringLiteral("2100"));
+    auto* codigo = t.findChild<ui::DBEdit*>(QStringLiteral("edtSofisaTributoCodPagamento"));
+    codigo->OnExit(codigo);
+    EXPECT_EQ(Campo("DESCRICAO_PARAMETRO_PAG_INSS").AsString(), QStringLiteral("Empresas em Geral - CNPJ"));
+    EXPECT_EQ(Campo("ID_PARAMETRO_PAGAMENTO_INSS").AsInteger(), 9);
+    Captura(t, QStringLiteral("sofisa_tributo.png"));
+    NovaLinha(637, "17");
+    EXPECT_FALSE(t.findChild<QWidget*>(QStringLiteral("edtSofisaTributoNumeroReferencia"))->isVisible());
+    EXPECT_TRUE(t.findChild<QWidget*>(QStringLiteral("edtExercicioSofisa"))->isVisible());
+    for (const char* n : {"DBEditExercicioSicoob", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", "edtExercicioBanrisul",
+                          "btnBanrisulTributoCodPagamento"})
+        EXPECT_TRUE(t.findChild<QWidget*>(QLatin1String(n))) << n;
+    t.hide();
 }
 
 TEST_F(TelaBancos, TheVehicleTaxPagesOfferTheirInstalments)

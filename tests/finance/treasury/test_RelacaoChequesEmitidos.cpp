@@ -7,6 +7,8 @@
 #include "platform/report/PdfTools.h"
 #include "platform/ui/Application.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 namespace torka::treasury::testing {
@@ -26,14 +28,19 @@ TEST_F(ChequesFixture, TheListOfIssuedChequesGroupsTheTitlesBySupplier)
     const QString pdf = pasta.filePath(QStringLiteral("relacao.pdf"));
     ImprimeRelacaoChequesEmitidos({1, 5}, QStringLiteral("Banco do Brasil"), pdf);
     ASSERT_EQ(torka::testing::PdfPageCount(pdf), 1);
+    const QString capturas = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+    if (!capturas.isEmpty()) {
+        QFile::remove(QDir(capturas).filePath(QStringLiteral("relacao_cheques.pdf")));
+        QFile::copy(pdf, QDir(capturas).filePath(QStringLiteral("relacao_cheques.pdf")));
+    }
     const QStringList linhas = semEspacosRepetidos(torka::testing::PdfText(pdf)).split(QLatin1Char('\n'));
     QStringList texto;
     for (const QString& l : linhas)
         if (!l.trimmed().isEmpty())
             texto << l.trimmed();
     const QStringList esperado{
-        QStringLiteral("Relação Cheques Emitidos"),
-        QStringLiteral("Banco: Banco do Brasil"),
+        // The base's header: the bank on the left, the title on the right, one line.
+        QStringLiteral("Banco: Banco do Brasil Relação Cheques Emitidos"),
         QStringLiteral("Cta. Contabil No. Título No. Tit. Banco Data Cheque Favorecido Valor"),
         QStringLiteral("Fornecedor Agropecuária Boa Vista Ltda"),
         QStringLiteral("2110 1001 - 05/03/2024 10 Agropecuária Boa Vista Ltda 60,00"),

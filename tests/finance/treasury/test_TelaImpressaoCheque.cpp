@@ -4,8 +4,12 @@
 // those three and takes them out of the list; answered No it prints and numbers nothing.
 #include "ChequesFixture.h"
 
+#include "core/forms/C_PesquisaGlobal.h"
 #include "finance/treasury/U_Impressao_Cheque_Adiciona_Morvial.h"
 #include "finance/treasury/U_Impressao_Cheque_Morvial.h"
+#include "finance/treasury/U_Relatorio_Recibo.h"
+#include "platform/report/PdfTools.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
@@ -13,6 +17,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QTest>
 #include <QDir>
 
@@ -141,6 +146,94 @@ TEST_F(TelaCheques, TheModifyDialogChangesOnlyThePayeeOfTheWorkRow)
 
 namespace torka::treasury::testing {
 namespace {
+
+// "Reci&bo": without a marked row the user is told and nothing opens; with two rows marked
+// the receipt dialog asks for the printer once per button and gives the receipts of exactly
+// those cheques, to the preview or to the printer's file.
+TEST_F(TelaCheques, TheReceiptsAreThoseOfTheMarkedChequesAndThePrinterIsAskedOnce)
+{
+    dialogs.ExpectMessage(QStringLiteral("ATENÇÃO: É necessário selecionar os cheques pra emitir o recibo !"));
+    tela->SpeedButton2Click();
+
+    auto* selecao = tela->DBGrid1->selectionModel();
+    for (int linha : {0, 4})
+        selecao->select(tela->DBGrid1->model()->index(linha, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(tela->MovimentosMarcados(), (QList<double>{1, 5}));
+    const QString visto = pasta.filePath(QStringLiteral("recibos_vistos.pdf"));
+    const QString impresso = pasta.filePath(QStringLiteral("recibos_impressos.pdf"));
+    int previas = 0;
+    const report::PreviewHandler anterior = report::SetPreviewHandler([&](report::Report& r) {
+        ++previas;
+        r.ExportPdf(visto);
+    });
+    dialogs.ExpectModal(QStringLiteral("F_Relatorio_Recibo"), [&](ui::Form& f) {
+        auto& d = static_cast<TF_Relatorio_Recibo&>(f);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Impressão de Recibos"));
+        const QString capturas = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+        if (!capturas.isEmpty())
+            d.grab().save(QDir(capturas).filePath(QStringLiteral("impressao_recibos.png")));
+        dialogs.ExpectPrint(true);
+        d.B_ImprimeClick(false);
+        dialogs.ExpectPrintToFile(impresso);
+        d.B_ImprimeClick(true);
+        dialogs.ExpectPrint(false);
+        d.B_ImprimeClick(true);  // cancelled: nothing printed
+        f.Close();
+    });
+    tela->SpeedButton2Click();
+    report::SetPreviewHandler(anterior);
+    EXPECT_EQ(previas, 1);
+    for (const QString& pdf : {visto, impresso}) {
+        const QString texto = torka::testing::PdfText(pdf);
+        EXPECT_EQ(texto.count(QStringLiteral("RECIBO")), 2) << pdf.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Agropecuária Boa Vista Ltda")));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Estância Santa Rita")));
+        EXPECT_FALSE(texto.contains(QStringLiteral("Bezerra")));
+    }
+}
+
+// The bank, agency and account searches: each lists its own rows by word, and the chosen
+// value runs its input's exit (the bank proposes its account, the account its next number).
+TEST_F(TelaCheques, TheSearchesFillTheInputAndRunItsExit)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Bradesco')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.AGENCIA (CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (1, '0042', 'Lins')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.AGENCIA (CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (237, '0042', 'Outro banco')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, "
+                           "CODIGO_AGENCIA, NUMERO_CONTA, NOME_CONTA, ATIVA) VALUES (400, 1, 1, '0042', '4004', 'BB Lins', 'S')"));
+    // Picks the row whose first column is `valor`; records the first column of every row.
+    auto escolhe = [this](const char* dialogo, QStringList& linhas, const QString& valor) {
+        dialogs.ExpectModal(QString::fromLatin1(dialogo), [&linhas, valor](ui::Form& f) {
+            auto& p = static_cast<forms::TF_PesquisaGlobal&>(f);
+            EXPECT_TRUE(p.WordSearch);
+            p.B_Pesquisa->Click();
+            for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
+                linhas << p.Query.Fields(0).AsString() + QLatin1Char(' ') + p.Query.Fields(1).AsString();
+            ASSERT_TRUE(p.Query.Locate(p.Query.Fields(0).FieldName(), Variant(valor)));
+            p.B_OK->Click();
+        });
+    };
+    QStringList bancos, agencias, contas;
+    escolhe("F_PesquisaGlobal", bancos, QStringLiteral("1"));
+    tela->b_contaClick();
+    EXPECT_EQ(bancos, (QStringList{QStringLiteral("1 Banco do Brasil"), QStringLiteral("237 Bradesco")}));
+    EXPECT_EQ(tela->Edit4->Text(), QStringLiteral("BB Movimento")) << "o banco propõe a sua conta";
+
+    escolhe("F_PesquisaGlobal", agencias, QStringLiteral("0042"));
+    tela->SpeedButton3Click();
+    EXPECT_EQ(agencias, (QStringList{QStringLiteral("0042 Lins"), QStringLiteral("1234 Centro")})) << "só as do banco, pelo código";
+    EXPECT_EQ(tela->Edit3->Text(), QStringLiteral("Lins"));
+
+    escolhe("F_PesquisaGlobal", contas, QStringLiteral("4004"));
+    tela->SpeedButton4Click();
+    EXPECT_EQ(contas, QStringList{QStringLiteral("4004 BB Lins")});
+    EXPECT_EQ(tela->Edit4->Text(), QStringLiteral("BB Lins"));
+    EXPECT_EQ(tela->seq_conta, 400);
+
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& f) { static_cast<forms::TF_PesquisaGlobal&>(f).B_Cancela->Click(); });
+    tela->b_contaClick();
+    EXPECT_EQ(tela->seq_conta, 400) << "cancelada, nada muda";
+}
 
 // The add dialog: an unnumbered cheque taken out of the list comes back; the printed ones
 // need both dates of their period; a numbered cheque of the period joins the list again.

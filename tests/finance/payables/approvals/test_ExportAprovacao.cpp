@@ -3,69 +3,34 @@
 // is modal and freed when it closes, unless the database clock is more than three
 // hours away from the local one, when the warning is shown instead.
 #include "AprovacaoFixture.h"
-#include "RecordingDialogs.h"
-
-#include "library/Exports.h"
-#include "platform/ui/Application.h"
 
 #include "platform/ui/CxGrid.h"
+#include "tests/library/ScreenExportFixture.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QWidget>
 
-#include <dlfcn.h>
-
 namespace torka::payables::testing {
 namespace {
 
 const QString kAviso = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
 
-class ExportAprovacao : public ::testing::Test {
+class ExportAprovacao : public library::testing::ScreenExportFixture {
 protected:
     void SetUp() override
     {
-        ui::Application::Instance();
         path = dir.filePath(QStringLiteral("torka.db"));
         session = db::createDatabase(path, sourcePath("db/schema"));
         FillAprovacaoDatabase(*session);
         DefineValorAtualizado();
         db::oracle::OracleDialect::stateOf(*session)->user = "ALICE";
-        handle = dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(handle, nullptr) << dlerror();
-        auto dbSync = reinterpret_cast<library::DBSyncExport>(dlsym(handle, "DBSync"));
-        libExit = reinterpret_cast<library::LibExitExport>(dlsym(handle, "LibExit"));
-        tela = reinterpret_cast<library::ScreenExport>(dlsym(handle, "ex_aprovacaotitulopagar"));
-        ASSERT_NE(dbSync, nullptr);
-        ASSERT_NE(tela, nullptr);
-        previous = ui::SetDialogService(&dialogs);
-        dbSync(nullptr, session.get(), nullptr);
+        CarregaBiblioteca("ex_aprovacaotitulopagar");
     }
-    void TearDown() override
-    {
-        if (handle) {
-            libExit();
-            dlclose(handle);
-        }
-        ui::SetDialogService(previous);
-    }
-    static QWidget* worklist()
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("F_AprovacaoTituloPagar"))
-                return w;
-        return nullptr;
-    }
+    static QWidget* worklist() { return janela(QStringLiteral("F_AprovacaoTituloPagar")); }
 
-    QTemporaryDir dir;
     QString path;
-    std::shared_ptr<db::EngineSession> session;
-    void* handle = nullptr;
-    library::LibExitExport libExit = nullptr;
-    library::ScreenExport tela = nullptr;
-    RecordingDialogs dialogs;
-    ui::DialogService* previous = nullptr;
 };
 
 TEST_F(ExportAprovacao, WithoutTheFlagTheScreenStaysOpen)
@@ -111,9 +76,7 @@ TEST_F(ExportAprovacao, ADistantServerClockShowsTheWarningInstead)
 // of the closed January among them; TORKA_CAPTURA_TELAS names a folder for its picture.
 TEST_F(ExportAprovacao, TheDemoDatabaseOpensOnTheVisaedTitles)
 {
-    libExit();
-    dlclose(handle);
-    handle = nullptr;
+    DescarregaBiblioteca();
     session.reset();
     const QString demo = dir.filePath(QStringLiteral("demo.db"));
     session = db::createDatabase(demo, sourcePath("db/schema"));
@@ -123,11 +86,8 @@ TEST_F(ExportAprovacao, TheDemoDatabaseOpensOnTheVisaedTitles)
         db::runScriptFile(*session, seeds.filePath(seed));
         session->commit();
     }
-    handle = dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    libExit = reinterpret_cast<library::LibExitExport>(dlsym(handle, "LibExit"));
-    tela = reinterpret_cast<library::ScreenExport>(dlsym(handle, "ex_aprovacaotitulopagar"));
-    reinterpret_cast<library::DBSyncExport>(dlsym(handle, "DBSync"))(nullptr, session.get(), nullptr);
+    CarregaBiblioteca("ex_aprovacaotitulopagar");
+    ASSERT_FALSE(HasFatalFailure());
 
     QStringList linhas;
     dialogs.onModal = [&](ui::Form& form) {
