@@ -40,9 +40,9 @@ void Colunas(ui::DBGrid* grade, db::DataSource* fonte, const Coluna (&colunas)[N
 }
 
 constexpr Coluna kNotas[] = {
-    {"SEQUENCIAL_NOTA_ENTRADA", "Nota Entrada", 80}, {"ESPECIE", "Espécie", 50},     {"SERIE", "Série", 40},
-    {"DATA_ENTRADA", "Data Entrada", 80},            {"DATA_EMISSAO", "Data Emissão", 80}, {"CATEGORIA", "Categoria", 150},
-    {"VALOR_TOTAL", "Valor Total", 84},              {"VALOR_PAGO", "Valor Pago", 84}, {"ADIANTAMENTO", "Valor Adiantamento", 110},
+    {"SEQUENCIAL_NOTA_ENTRADA", "Nota Entrada", 86}, {"ESPECIE", "Espécie", 50},     {"SERIE", "Série", 40},
+    {"DATA_ENTRADA", "Data Entrada", 80},            {"DATA_EMISSAO", "Data Emissão", 86}, {"CATEGORIA", "Categoria", 150},
+    {"VALOR_TOTAL", "Valor Total", 84},              {"VALOR_PAGO", "Valor Pago", 84}, {"ADIANTAMENTO", "Valor Adiantamento", 120},
     {"ORDEM_COMPRA", "Ordem Compra", 160},
 };
 constexpr Coluna kTipoBaixa[] = {
@@ -50,16 +50,16 @@ constexpr Coluna kTipoBaixa[] = {
     {"RAZAO_SOCIAL", "Fornecedor", 260},      {"VALOR_PAGO", "Valor Pago", 90},
 };
 constexpr Coluna kPagFor[] = {
-    {"NUMERO_PAGAMENTO", "Pagamento", 70},      {"DATA_PAGAMENTO", "Data Pagamento", 90},
-    {"ID_TITULO_PAGAR_MODALIDADE", "Modalidade", 70}, {"MODALIDADE_PAGAMENTO", "Cód. Modalidade", 90},
-    {"SITUACAO_RETORNO", "Situação Retorno", 100}, {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 120},
-    {"DATA_CANCELAMENTO", "Data Cancelamento", 110}, {"DATA_BAIXA", "Data Baixa", 80},
+    {"NUMERO_PAGAMENTO", "Pagamento", 70},      {"DATA_PAGAMENTO", "Data Pagamento", 100},
+    {"ID_TITULO_PAGAR_MODALIDADE", "Modalidade", 74}, {"MODALIDADE_PAGAMENTO", "Cód. Modalidade", 100},
+    {"SITUACAO_RETORNO", "Situação Retorno", 110}, {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 140},
+    {"DATA_CANCELAMENTO", "Data Cancelamento", 150}, {"DATA_BAIXA", "Data Baixa", 80},
 };
 constexpr Coluna kConversao[] = {
-    {"CHAVE", "Chave", 54},          {"FORNECEDOR", "Fornecedor", 180}, {"EMISSAO", "Emissão", 76},
-    {"VENCIMENTO", "Vencimento", 76}, {"VALOR", "Valor", 80},          {"LOCAL", "Local", 40},
-    {"EMPRESA", "Empresa", 50},      {"NUMERO_TITULO", "Número Título", 100}, {"CONVERSAO", "Conversão", 60},
-    {"DATA", "Data", 76},            {"ESP", "Esp", 40},
+    {"CHAVE", "Chave", 54},          {"FORNECEDOR", "Fornecedor", 180}, {"EMISSAO", "Emissão", 80},
+    {"VENCIMENTO", "Vencimento", 80}, {"VALOR", "Valor", 80},          {"LOCAL", "Local", 40},
+    {"EMPRESA", "Empresa", 56},      {"NUMERO_TITULO", "Número Título", 100}, {"CONVERSAO", "Conversão", 60},
+    {"DATA", "Data", 80},            {"ESP", "Esp", 40},
 };
 constexpr Coluna kAdiantamentos[] = {
     {"CHAVE", "Chave", 60},           {"NUMERO_TITULO", "Número Título", 110}, {"VALOR", "Valor", 90},
@@ -67,10 +67,10 @@ constexpr Coluna kAdiantamentos[] = {
     {"VALOR_PAGO", "Valor Pago", 90},
 };
 constexpr Coluna kCancelamentos[] = {
-    {"DATA_CRIACAO", "Data Criação", 130}, {"DATA", "Data", 90}, {"USUARIO", "Usuário", 120}, {"VALOR", "Valor", 100},
+    {"DATA_CRIACAO", "Data Criação", 150}, {"DATA", "Data", 90}, {"USUARIO", "Usuário", 120}, {"VALOR", "Valor", 100},
 };
 constexpr Coluna kAprovacao[] = {
-    {"TIPO", "Tipo", 130}, {"USUARIO", "Usuário", 140}, {"DATA", "Data", 140},
+    {"TIPO", "Tipo", 130}, {"USUARIO", "Usuário", 140}, {"DATA", "Data", 150},
 };
 
 // The edited title's row of a conversion grid in navy and bold, except the selected row of the

@@ -164,6 +164,8 @@ TEST_F(AbasTest, TheCancellationsAndTheApprovalHistoryOfATitle)
     EXPECT_EQ(Linhas(c.Q_HistoricoCancelamentoPagFor, {"NUMERO_PAGAMENTO", "MODALIDADE_PAGAMENTO", "SITUACAO_RETORNO",
                                                        "USUARIO_CANCELAMENTO"}),
               (QStringList{QStringLiteral("33|41|OK|BETO"), QStringLiteral("33|41|Rejeitado|ANA")}));
+    c.Q_HistoricoCancelamentoPagFor.First();
+    EXPECT_EQ(c.Q_HistoricoCancelamentoPagFor.FieldByName(QStringLiteral("DATA_BAIXA")).DisplayText(), QStringLiteral("05/11/2026"));
     c.Q_HistoricoCancelamentoPagFor.Last();
     EXPECT_TRUE(c.Q_HistoricoCancelamentoPagFor.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull());
     EXPECT_EQ(Linhas(c.Q_HistoricoCancelamento, {"USUARIO", "VALOR"}),
