@@ -12,6 +12,7 @@
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/values/Format.h"
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 
 #include <QCoreApplication>
@@ -241,6 +242,9 @@ TEST_F(AbasTest, TheEditorShowsEachTabByWhatItHoldsAndWritesNothing)
             if (caso.titulo == 501) {
                 EXPECT_EQ(t->lblTotalValorPago->text(), QStringLiteral("Valor Pago: 1.000,00"));
                 EXPECT_EQ(aba->lbOriginal->text(), QStringLiteral("Original: 1.000,00"));
+                EXPECT_EQ(aba->lbMoedaNacional->text(), QStringLiteral("Moeda Nacional (R$) "));
+                EXPECT_EQ(aba->lbEmAberto->text(), QStringLiteral("Em Aberto: 0,00"));  // settled
+                EXPECT_FALSE(aba->ExibePaineisMoeda);
                 EXPECT_FALSE(aba->pCotacao->isVisibleTo(t->TabSheet3));
                 foto(t->TabSheet6, QStringLiteral("notas"));
                 foto(t->TabSheet7, QStringLiteral("pagfor"));
@@ -259,6 +263,12 @@ TEST_F(AbasTest, TheEditorShowsEachTabByWhatItHoldsAndWritesNothing)
             } else {
                 EXPECT_TRUE(t->pnlTotal->isVisibleTo(t->TabSheet6));
                 EXPECT_EQ(t->lblAdiantamentoSaldo->text(), QStringLiteral("Saldo: 390,00"));
+                // No payment yet: the open value is the title's updated value.
+                EXPECT_EQ(aba->Q_Baixa.RecordCount(), 0);
+                EXPECT_EQ(aba->lbEmAberto->text(),
+                          QStringLiteral("Em Aberto: ") +
+                              FormatFloat(QStringLiteral("##,###,##0.00"),
+                                          editor.MainTable->FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsFloat()));
                 foto(t->TabSheet6, QStringLiteral("compensacao"));
             }
             editor.B_Sair->Click();
