@@ -188,6 +188,19 @@ TEST_F(ReciboTest, TheReceiptAndTheHistoryCarryTheCompanysLogo)
     database->Execute(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET LOGOTIPO = :logo WHERE CODIGO_EMPRESA = 1"), &params);
     for (LayoutRecibo layout : {LayoutRecibo::B, LayoutRecibo::C, LayoutRecibo::D, LayoutRecibo::E, LayoutRecibo::F})
         EXPECT_TRUE(temLogo(layout)) << static_cast<int>(layout);
+    // A page with the logo drawn, for a look (TORKA_CAPTURA_TELAS names a folder).
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+    if (!pdftoppm.isEmpty() && !pasta.isEmpty()) {
+        const QString pdf = dir.filePath(QStringLiteral("recibo_logo.pdf"));
+        report::WritePdf(Recibo(LayoutRecibo::B, {501}), pdf);
+        QProcess imagem;
+        imagem.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                                QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                pasta + QStringLiteral("/recibo_logo")});
+        ASSERT_TRUE(imagem.waitForFinished(30000));
+        EXPECT_EQ(imagem.exitCode(), 0);
+    }
     db::Query baixa;
     PreparaHistorico(baixa, 501);
     baixa.Open();
