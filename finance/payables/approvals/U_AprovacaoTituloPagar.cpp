@@ -686,6 +686,8 @@ void TF_AprovacaoTituloPagar::LigaVistas()
             parado([&] { views::AbreTituloPagarConsulta(this, l->TituloReceber, true); });
         else if (legenda == QLatin1String("Detalhes Movimento"))
             parado([&] { treasury::ConsultaMovimentoBancario(this, l->Chave); });
+        else if (legenda == QStringLiteral("Detalhes Instrução"))
+            parado([&] { views::AbreDetalhesInstrucao(this, l->TituloReceber); });
     };
     b_Nota->OnClick = [this, linha, parado](QObject*) {
         const auto l = linha();
@@ -704,6 +706,11 @@ void TF_AprovacaoTituloPagar::LigaVistas()
     Menu("Detalhes1")->OnClick = [this](QObject*) { SpeedButton2->Click(); };
     Menu("HistoricoCancelamento1")->OnClick = [this](QObject*) { SpeedButton4->Click(); };
     Menu("TituloPagar1")->OnClick = [this](QObject*) { btnDetalhes->Click(); };
+    Menu("TituloReceber1")->OnClick = [this, linha, parado](QObject*) {
+        const auto l = linha();
+        if (l && l->Tipo == QLatin1String("I"))
+            parado([&] { views::AbreTituloReceberConsulta(this, l->TituloReceber); });
+    };
     Menu("NotaFiscal1")->OnClick = [this](QObject*) { b_Nota->Click(); };
     Menu("Ocorrencias1")->OnClick = [this, linha, parado](QObject*) {
         const auto l = linha();

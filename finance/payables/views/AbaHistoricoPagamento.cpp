@@ -8,6 +8,8 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/db/Field.h"
 #include "platform/values/Format.h"
+#include "core/U_TORKA.h"
+#include "ui_U_Titulo_Pagar_Detalhe.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -74,19 +76,40 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, ui
     auto* nacional = new QVBoxLayout(pMoedaNacional);
     lbMoedaNacional = Rotulo(pMoedaNacional, "lbMoedaNacional", QStringLiteral("Moeda Nacional"));
     lbLiquidadoNacional = Rotulo(pMoedaNacional, "lbLiquidadoNacional", {});
+    lbOriginal = Rotulo(pMoedaNacional, "lbOriginal", {});
+    lbAtualizado = Rotulo(pMoedaNacional, "lbAtualizado", {});
+    lbEmAberto = Rotulo(pMoedaNacional, "lbEmAberto", {});
     nacional->addWidget(lbMoedaNacional);
+    nacional->addWidget(lbOriginal);
+    nacional->addWidget(lbAtualizado);
     nacional->addWidget(lbLiquidadoNacional);
+    nacional->addWidget(lbEmAberto);
     pMoedaEstrangeira = new ui::Panel(aba);
     pMoedaEstrangeira->setObjectName(QStringLiteral("pMoedaEstrangeira"));
     auto* estrangeira = new QVBoxLayout(pMoedaEstrangeira);
     lbMoedaEstrangeira = Rotulo(pMoedaEstrangeira, "lbMoedaEstrangeira", QStringLiteral("Moeda Estrangeira"));
     lbLiquidado1 = Rotulo(pMoedaEstrangeira, "lbLiquidado1", {});
     lbLiquidado2 = Rotulo(pMoedaEstrangeira, "lbLiquidado2", {});
+    lbValorTotal = Rotulo(pMoedaEstrangeira, "lbValorTotal", {});
+    lbAtualizadoEstrangeira = Rotulo(pMoedaEstrangeira, "lbAtualizadoEstrangeira", {});
+    lbLiquidoEstrangeira = Rotulo(pMoedaEstrangeira, "lbLiquidoEstrangeira", {});
     estrangeira->addWidget(lbMoedaEstrangeira);
+    estrangeira->addWidget(lbValorTotal);
+    estrangeira->addWidget(lbAtualizadoEstrangeira);
     estrangeira->addWidget(lbLiquidado1);
     estrangeira->addWidget(lbLiquidado2);
+    estrangeira->addWidget(lbLiquidoEstrangeira);
+    pCotacao = new ui::Panel(aba);
+    pCotacao->setObjectName(QStringLiteral("pCotacao"));
+    auto* cotacao = new QVBoxLayout(pCotacao);
+    cotacao->addWidget(Rotulo(pCotacao, "lbCotacao", QStringLiteral("Cotação")));
+    lbValorCambio = Rotulo(pCotacao, "lbValorCambio", {});
+    lbCotacaoHoje = Rotulo(pCotacao, "lbCotacaoHoje", {});
+    cotacao->addWidget(lbValorCambio);
+    cotacao->addWidget(lbCotacaoHoje);
     direita->addWidget(pMoedaNacional);
     direita->addWidget(pMoedaEstrangeira);
+    direita->addWidget(pCotacao);
     direita->addStretch();
 
     Q_Baixa.Name = QStringLiteral("Q_Baixa");
@@ -123,9 +146,19 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, ui
         if (b_imprimir->isEnabled())
             b_imprimirClick();
     });
+    relacionadas = std::make_unique<AbasConsultaTitulo>(editor_);
+    // Entering the tab sets the panels again.
+    ui::ConnectHandler(editor_.tela->PageControl1, &QTabWidget::currentChanged, DBGrid1, [this] {
+        if (editor_.tela->PageControl1->ActivePage() == editor_.tela->TabSheet3)
+            MostraValores();
+    });
 }
 
-AbaHistoricoPagamento::~AbaHistoricoPagamento() { DBGrid1->SetDataSource(nullptr); }
+AbaHistoricoPagamento::~AbaHistoricoPagamento()
+{
+    relacionadas.reset();
+    DBGrid1->SetDataSource(nullptr);
+}
 
 void AbaHistoricoPagamento::Mostra()
 {
@@ -144,8 +177,44 @@ void AbaHistoricoPagamento::Mostra()
     lbLiquidado2->setVisible(Totais.Estrangeira2Visivel);
     lbLiquidado1->setText(Totais.LegendaEstrangeira1 + FormatFloat(formato, Totais.Liquidado1.toDouble()));
     lbLiquidado2->setText(Totais.LegendaEstrangeira2 + FormatFloat(formato, Totais.Liquidado2.toDouble()));
-    lbMoedaEstrangeira->setText(QStringLiteral("Moeda Estrangeira") + Totais.SufixoMoedaEstrangeira);
-    pMoedaEstrangeira->setVisible(Totais.Estrangeira1Visivel || Totais.Estrangeira2Visivel);
+    MostraValores();
+    if (relacionadas)
+        relacionadas->Mostra();
+}
+
+void AbaHistoricoPagamento::MostraValores()
+{
+    db::Query& titulo = *editor_.MainTable;
+    const bool temTitulo = titulo.Active() && !titulo.IsEmpty();
+    const auto valor = [&titulo, temTitulo](const char* campo) {
+        const db::Field* f = temTitulo ? titulo.FindField(QLatin1String(campo)) : nullptr;
+        return f ? f->AsFloat() : 0.0;
+    };
+    const QString formato = QStringLiteral("##,###,##0.00");
+    const QString cotacoes = QStringLiteral(",0.0000");
+    const double nacional = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL")).AsFloat();
+    const double moeda = temTitulo ? titulo.FieldByName(QStringLiteral("CODIGO_INDICE")).AsFloat() : nacional;
+    lbMoedaNacional->setText(QStringLiteral("Moeda Nacional (") + editor_.RetornaCifraMoeda(nacional) + QStringLiteral(") "));
+    lbOriginal->setText(QStringLiteral("Original: ") + FormatFloat(formato, valor("VALOR_TITULO")));
+    lbAtualizado->setText(QStringLiteral("Atualizado: ") + FormatFloat(formato, valor("VALOR_ATUALIZADO")));
+    // The open value of the history, or the title's updated value while it has none.
+    const double aberto = Q_Baixa.Active() && !Q_Baixa.IsEmpty() ? Q_Baixa.FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat()
+                                                                 : valor("VALOR_ATUALIZADO");
+    lbEmAberto->setText(QStringLiteral("Em Aberto: ") + FormatFloat(formato, aberto));
+    ExibePaineisMoeda = temTitulo && moeda != nacional;
+    pMoedaEstrangeira->setVisible(ExibePaineisMoeda);
+    pCotacao->setVisible(ExibePaineisMoeda);
+    lbMoedaEstrangeira->setText(Totais.SufixoMoedaEstrangeira.isEmpty() && ExibePaineisMoeda
+                                    ? QStringLiteral("Moeda Estrangeira (") + editor_.RetornaCifraMoeda(moeda) + QStringLiteral(") ")
+                                    : QStringLiteral("Moeda Estrangeira") + Totais.SufixoMoedaEstrangeira);
+    lbValorTotal->setText(QStringLiteral("Original: ") + FormatFloat(formato, valor("VALOR_TOTAL")));
+    lbAtualizadoEstrangeira->setText(QStringLiteral("Atualizado: ") + FormatFloat(formato, valor("VALOR_ATUALIZADO_DOLAR")));
+    lbLiquidoEstrangeira->setText(QStringLiteral("Líquido: ") + FormatFloat(formato, valor("VALOR_LIQUIDO_DOLAR")));
+    lbValorCambio->setText(QStringLiteral("Título: ") + FormatFloat(cotacoes, valor("VALOR_CAMBIO")));
+    // A title with nothing left open has no quotation of today to pay by; shown as 0 without
+    // touching the title's row.
+    const double hoje = valor("VALOR_ABERTO") == 0 ? 0 : valor("COTACAO_HOJE");
+    lbCotacaoHoje->setText(QStringLiteral("Hoje: ") + FormatFloat(cotacoes, hoje));
 }
 
 void AbaHistoricoPagamento::b_imprimirClick() { ImprimeHistorico(Q_Baixa, titulo_); }

@@ -7,6 +7,7 @@
 #include "finance/payables/views/U_AprovacaoTituloPagarOcorrencia.h"
 #include "finance/payables/views/U_AprovacaoTituloPagarTitulosConvertido.h"
 #include "finance/payables/views/U_Detalhe_Aprovacao_Titulo_Pagar.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -164,6 +165,16 @@ bool AbreOrdensCompraConsulta(QWidget* dono, int empresa, double notaEntrada)
     tela.aprovacao_titulo = true;
     tela.ShowModal();
     return true;
+}
+
+bool AbreTituloReceberConsulta(QWidget* dono, double tituloReceber)
+{
+    return receivables::MostraTituloSomenteLeitura(dono, tituloReceber);
+}
+
+bool AbreDetalhesInstrucao(QWidget* dono, double tituloReceber)
+{
+    return AbreTituloReceberConsulta(dono, tituloReceber);
 }
 
 } // namespace torka::payables::views

@@ -35,5 +35,11 @@ void AbreTitulosConvertidos(QWidget* dono, double chave);
 // "Ordem de Compra indisponível ou não encontrada!" and false.
 bool AbreOrdensCompraConsulta(QWidget* dono, int empresa, double notaEntrada);
 extern const char* const kSqlOrdensCompraDaNota;
+// The receivable title read only (the receivables' own consultation); false when not found.
+bool AbreTituloReceberConsulta(QWidget* dono, double tituloReceber);
+// "Detalhes Instrução": the return details of the title's sales order need the agent's current
+// account of the order, which this installation does not keep, so the instruction's receivable
+// title is shown, as for a title without an order.
+bool AbreDetalhesInstrucao(QWidget* dono, double tituloReceber);
 
 } // namespace torka::payables::views

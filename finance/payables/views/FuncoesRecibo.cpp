@@ -100,6 +100,7 @@ constexpr Rotina kConcatena[] = {
 
 const char* const kValorLiquido = "TORKA_FIN.VALOR_LIQUIDO_PAGAR";
 const char* const kInscricao = "TORKA.FORMATA_RG_INSCRICAO";
+const char* const kOrdensDaNota = "TORKA_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA";
 
 } // namespace
 
@@ -137,6 +138,19 @@ void RegistraFuncoesRecibo()
         }
         return SqlValue::of(grupos.toStdString());
     }, "a state registration or RG in groups of three digits (\"110.042.490.114\"); other texts as they are");
+    // The payable editor's invoice list names the purchase orders an invoice delivered.
+    r.define(kOrdensDaNota, [](OracleSession& s, std::vector<SqlValue>& args) {
+        exigeArgumentos(args, 1, "CONCATENA_ORDEM_COMPRA");
+        EngineStatement st(s.db, "SELECT DISTINCT numero_ordem_compra, ano_ordem_compra FROM torka_mat__ordem_compra_entregue "
+                                 "WHERE sequencial_nota_entrada = ?1 ORDER BY ano_ordem_compra, numero_ordem_compra");
+        st.bind(1, args[0].number());
+        QStringList ordens;
+        while (st.step())
+            ordens << QString::fromStdString(st.text(0)) + QLatin1Char('/') + QString::fromStdString(st.text(1));
+        if (ordens.isEmpty())
+            return SqlValue::null();
+        return SqlValue::of(ordens.join(QStringLiteral(", ")).toStdString());
+    }, "the purchase orders an invoice delivered (invoice): \"number/year\", separated by commas");
 }
 
 void RemoveFuncoesRecibo()
@@ -146,6 +160,7 @@ void RemoveFuncoesRecibo()
         r.undefine(c.nome);
     r.undefine(kValorLiquido);
     r.undefine(kInscricao);
+    r.undefine(kOrdensDaNota);
 }
 
 } // namespace torka::payables::views

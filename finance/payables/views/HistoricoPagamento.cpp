@@ -1,5 +1,7 @@
 #include "finance/payables/views/HistoricoPagamento.h"
 
+#include "finance/payables/views/ReciboPagamento.h"
+
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -330,6 +332,7 @@ void MontaRelatorioHistorico(report::Report& r, report::DataPipeline& linhas, db
     r.Data = &linhas;
 
     report::Band* topo = r.AddBand(report::BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), 34);
+    LogotipoEmpresa(topo, QStringLiteral("ppImage1"), 0, 0, 30, 12);
     RotuloHistorico(topo, QStringLiteral("lblTitulo"), 0, 0, 190, QStringLiteral("Histórico Pagamento"), 12, true)->TextAlignment =
         report::Alignment::Center;
     auto* empresa = RotuloHistorico(topo, QStringLiteral("lblEmpresa"), 0, 8, 190, {}, 9, true);

@@ -1,6 +1,7 @@
 #include "finance/payables/views/ReciboPagamento.h"
 
 #include "core/U_TORKA.h"
+#include "core/U_TORKA_Negocio.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/report/DataPipeline.h"
@@ -350,6 +351,16 @@ QString TextoQuitacao(bool liquidada)
                      : QStringLiteral("Por ser verdade, firmo o presente recibo. ");
 }
 
+report::Image* LogotipoEmpresa(report::Band* banda, const QString& nome, double x, double y, double w, double h)
+{
+    auto* logo = banda->Add<report::Image>(nome, x, y, w, h);
+    logo->Stretch = true;
+    logo->Center = true;
+    if (const auto imagem = RetornaLogotipoEmpresa())
+        logo->SetPicture(*imagem);
+    return logo;
+}
+
 namespace {
 
 constexpr double kLarguraRecibo = 190;
@@ -407,6 +418,7 @@ void MontaReciboPorCredor(LayoutRecibo layout, report::Report& r, DadosRecibo& d
     auto* moldura = topo->Add<report::Shape>(QStringLiteral("Moldura"), 0, 0, kLarguraRecibo, 14);
     moldura->Kind = report::ShapeKind::Rectangle;
     moldura->PenWidth = 0.3;
+    LogotipoEmpresa(topo, QStringLiteral("ImgLogotipo"), 36, 1, 30, 12);
     Caixa(topo, QStringLiteral("lblRecibo"), 70, 3, 50, QStringLiteral("  Recibo"), 16, true);
     auto* via = Caixa(topo, QStringLiteral("lblVia"), 3, 3, 30, {}, 9, true);
     Caixa(topo, QStringLiteral("lblValorRecebido"), 140, 1.5, 48, QStringLiteral("Valor Recebido"), 8);

@@ -32,6 +32,8 @@ class Query;
 namespace torka::report {
 class Report;
 class DataPipeline;
+class Band;
+class Image;
 }
 
 namespace torka::payables::views {
@@ -101,6 +103,10 @@ struct DadosRecibo {
     report::DataPipeline* LinhasForma = nullptr;  // over FormaPagamento (layout F)
     QDate Data;                                   // the payment date of C and D
 };
+
+// The company's logo on a report band (the session's company, RetornaLogotipoEmpresa); a
+// company without one, or a logo that cannot be read, leaves the image empty.
+report::Image* LogotipoEmpresa(report::Band* banda, const QString& nome, double x, double y, double w, double h);
 
 // Lays the layout out over the receipt rows.
 void MontaRecibo(LayoutRecibo layout, report::Report& relatorio, DadosRecibo& dados);

@@ -102,6 +102,25 @@ TEST_F(VistasAprovacao, EveryToolBarButtonOpensItsViewAndNothingIsWritten)
     EXPECT_EQ(ultimaTela(), QStringLiteral("F_AprovacaoTituloPagarOcorrencia"));
     EXPECT_TRUE(tela->Timer1.Enabled());
 
+    // A collection instruction: its receivable title read only, from the button and the menu.
+    foca("I", 30001);
+    EXPECT_EQ(tela->btnDetalhes->text(), QStringLiteral("Detalhes Instrução"));
+    int receber = 0;
+    dialogs.onModal = [&](ui::Form& form) {
+        if (form.objectName() == QLatin1String("F_Titulo_Receber_Novo_Detalhe") && !form.findChild<QWidget*>(QStringLiteral("B_Sair"))
+                                                                                     ->isHidden())
+            ++receber;
+    };
+    tela->btnDetalhes->Click();
+    EXPECT_EQ(ultimaTela(), QStringLiteral("F_Titulo_Receber_Novo_Detalhe"));
+    auto* menu = tela->findChild<ui::MenuItem*>(QStringLiteral("TituloReceber1"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->isEnabled());
+    menu->OnClick(menu);
+    EXPECT_EQ(receber, 2);
+    EXPECT_TRUE(tela->Timer1.Enabled());
+    dialogs.onModal = nullptr;
+
     EXPECT_EQ(session->totalChanges(), mudancas) << "a drill-down wrote to the database";
 }
 

@@ -5,14 +5,20 @@
 #include "VistasFixture.h"
 
 #include "finance/payables/titles/U_Titulo_Pagar.h"
+#include "finance/payables/views/HistoricoPagamento.h"
 #include "finance/payables/views/ReciboPagamento.h"
+#include "platform/report/DataPipeline.h"
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "ui_U_Titulo_Pagar.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportItems.h"
 #include "platform/report/ReportOutput.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -155,6 +161,59 @@ TEST_F(ReciboTest, LayoutAComputesTheSurchargesForTheSettlementDateNotToday)
                                  "PRESIDENTE PRUDENTE, 10 de novembro de 2026", "CNPJ/CPF: 11.222.333/0001-81",
                                  "FONE: (14) 3433-1111"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(esperado))) << esperado << "\n" << t.toStdString();
+}
+
+// Each receipt of B to F and the printed history carry the company's logo when it has one.
+TEST_F(ReciboTest, TheReceiptAndTheHistoryCarryTheCompanysLogo)
+{
+    const auto temLogo = [this](LayoutRecibo layout) {
+        bool com = false;
+        ImprimeRecibo(layout, {501}, 501, QStringLiteral("NF-501"), 1,
+                      [](const QDate&) { return std::optional<QDate>(QDate(2026, 11, 20)); },
+                      [&com](report::Report& rel) {
+                          const auto* logo = rel.FindItem<report::Image>(QStringLiteral("ImgLogotipo"));
+                          com = logo && logo->HasPicture();
+                      });
+        return com;
+    };
+    EXPECT_FALSE(temLogo(LayoutRecibo::B));
+    QImage quadro(8, 6, QImage::Format_RGB32);
+    quadro.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(quadro.save(&buffer, "PNG"));
+    db::ParamList params;
+    params.CreateParam(db::FieldType::Blob, QStringLiteral("logo")).SetAsBlob(bytes);
+    database->Execute(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET LOGOTIPO = :logo WHERE CODIGO_EMPRESA = 1"), &params);
+    for (LayoutRecibo layout : {LayoutRecibo::B, LayoutRecibo::C, LayoutRecibo::D, LayoutRecibo::E, LayoutRecibo::F})
+        EXPECT_TRUE(temLogo(layout)) << static_cast<int>(layout);
+    // A page with the logo drawn, for a look (TORKA_CAPTURA_TELAS names a folder).
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+    if (!pdftoppm.isEmpty() && !pasta.isEmpty()) {
+        const QString pdf = dir.filePath(QStringLiteral("recibo_logo.pdf"));
+        report::WritePdf(Recibo(LayoutRecibo::B, {501}), pdf);
+        QProcess imagem;
+        imagem.start(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"),
+                                QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                                pasta + QStringLiteral("/recibo_logo")});
+        ASSERT_TRUE(imagem.waitForFinished(30000));
+        EXPECT_EQ(imagem.exitCode(), 0);
+    }
+    db::Query baixa;
+    PreparaHistorico(baixa, 501);
+    baixa.Open();
+    db::Query cabecalho;
+    cabecalho.SQL().SetText(QString::fromUtf8(kSqlCabecalhoHistorico));
+    cabecalho.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(501);
+    cabecalho.Open();
+    report::DatasetPipeline linhas(baixa);
+    report::Report historico;
+    MontaRelatorioHistorico(historico, linhas, baixa, cabecalho, LeTotais(*database, 501));
+    const auto* logo = historico.FindItem<report::Image>(QStringLiteral("ppImage1"));
+    ASSERT_NE(logo, nullptr);
+    EXPECT_TRUE(logo->HasPicture());
 }
 
 TEST_F(ReciboTest, LayoutsDEFLayTheirOwnTexts)

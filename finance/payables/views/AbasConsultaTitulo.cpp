@@ -1,0 +1,217 @@
+#include "finance/payables/views/AbasConsultaTitulo.h"
+
+#include "finance/payables/children/U_Titulo_Pagar_Notas_Entrada.h"
+#include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/values/Format.h"
+#include "ui_U_Titulo_Pagar_Detalhe.h"
+
+#include <QPainter>
+#include <QShortcut>
+
+namespace torka::payables::views {
+
+namespace {
+
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+
+template <size_t N>
+void Colunas(ui::DBGrid* grade, db::DataSource* fonte, const Coluna (&colunas)[N])
+{
+    grade->SetReadOnly(true);
+    grade->SetDataSource(fonte);
+    std::vector<ui::GridColumn> lista;
+    for (const Coluna& c : colunas) {
+        ui::GridColumn g;
+        g.FieldName = QLatin1String(c.campo);
+        g.Caption = QString::fromUtf8(c.titulo);
+        g.Width = c.largura;
+        lista.push_back(g);
+    }
+    grade->SetColumns(lista);
+}
+
+constexpr Coluna kNotas[] = {
+    {"SEQUENCIAL_NOTA_ENTRADA", "Nota Entrada", 86}, {"ESPECIE", "Espécie", 50},     {"SERIE", "Série", 40},
+    {"DATA_ENTRADA", "Data Entrada", 80},            {"DATA_EMISSAO", "Data Emissão", 86}, {"CATEGORIA", "Categoria", 150},
+    {"VALOR_TOTAL", "Valor Total", 84},              {"VALOR_PAGO", "Valor Pago", 84}, {"ADIANTAMENTO", "Valor Adiantamento", 120},
+    {"ORDEM_COMPRA", "Ordem Compra", 160},
+};
+constexpr Coluna kTipoBaixa[] = {
+    {"SEQUENCIAL_TITULO_PAGAR", "Chave", 60}, {"NUMERO_TITULO", "Número Título", 110}, {"DATA_BAIXA", "Data Baixa", 80},
+    {"RAZAO_SOCIAL", "Fornecedor", 260},      {"VALOR_PAGO", "Valor Pago", 90},
+};
+constexpr Coluna kPagFor[] = {
+    {"NUMERO_PAGAMENTO", "Pagamento", 70},      {"DATA_PAGAMENTO", "Data Pagamento", 100},
+    {"ID_TITULO_PAGAR_MODALIDADE", "Modalidade", 74}, {"MODALIDADE_PAGAMENTO", "Cód. Modalidade", 100},
+    {"SITUACAO_RETORNO", "Situação Retorno", 110}, {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 140},
+    {"DATA_CANCELAMENTO", "Data Cancelamento", 150}, {"DATA_BAIXA", "Data Baixa", 80},
+};
+constexpr Coluna kConversao[] = {
+    {"CHAVE", "Chave", 54},          {"FORNECEDOR", "Fornecedor", 180}, {"EMISSAO", "Emissão", 80},
+    {"VENCIMENTO", "Vencimento", 80}, {"VALOR", "Valor", 80},          {"LOCAL", "Local", 40},
+    {"EMPRESA", "Empresa", 56},      {"NUMERO_TITULO", "Número Título", 100}, {"CONVERSAO", "Conversão", 60},
+    {"DATA", "Data", 80},            {"ESP", "Esp", 40},
+};
+constexpr Coluna kAdiantamentos[] = {
+    {"CHAVE", "Chave", 60},           {"NUMERO_TITULO", "Número Título", 110}, {"VALOR", "Valor", 90},
+    {"DATA_BAIXA", "Data Baixa", 80}, {"CODIGO_FORNECEDOR", "Fornecedor", 70}, {"RAZAO_SOCIAL", "Nome", 260},
+    {"VALOR_PAGO", "Valor Pago", 90},
+};
+constexpr Coluna kCancelamentos[] = {
+    {"DATA_CRIACAO", "Data Criação", 150}, {"DATA", "Data", 90}, {"USUARIO", "Usuário", 120}, {"VALOR", "Valor", 100},
+};
+constexpr Coluna kAprovacao[] = {
+    {"TIPO", "Tipo", 130}, {"USUARIO", "Usuário", 140}, {"DATA", "Data", 150},
+};
+
+// The edited title's row of a conversion grid in navy and bold, except the selected row of the
+// focused grid, which keeps the selection's white.
+void RealcaTitulo(ui::DBGrid* grade, db::Query& q, const double& titulo)
+{
+    grade->OnDrawColumnCell = [grade, &q, &titulo](QObject*, ui::DrawCellArgs& a) {
+        if ((a.State & ui::gdSelected) && grade->hasFocus()) {
+            a.Handled = false;
+            return;
+        }
+        bool proprio = false;
+        if (const db::Field* f = q.FindField(QStringLiteral("CHAVE")); f && a.Row < q.FetchedCount())
+            proprio = q.RowValue(grade->Model()->DatasetRow(a.Row), f->Index()).AsFloat() == titulo;
+        a.Painter->fillRect(a.Rect, Qt::white);
+        QFont fonte = a.Painter->font();
+        fonte.setBold(proprio);
+        a.Painter->setFont(fonte);
+        a.Painter->setPen(proprio ? QColor(0, 0, 128) : QColor(Qt::black));
+        const bool numero = a.Field && (a.Field->DataType() == db::FieldType::Float ||
+                                        a.Field->DataType() == db::FieldType::Integer ||
+                                        a.Field->DataType() == db::FieldType::Currency);
+        a.Painter->drawText(a.Rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | (numero ? Qt::AlignRight : Qt::AlignLeft), a.Text);
+    };
+}
+
+QString Dinheiro(double v) { return FormatFloat(QStringLiteral("##,###,##0.00"), v); }
+
+} // namespace
+
+AbasConsultaTitulo::AbasConsultaTitulo(TF_Titulo_Pagar_Detalhe& editor) : editor_(editor)
+{
+    auto* t = editor_.tela.get();
+    Colunas(t->DBGrid5, &consultas.DS_NotaEntrada, kNotas);
+    Colunas(t->DBGrid6, &consultas.DS_TipoBaixa, kTipoBaixa);
+    Colunas(t->DBGrid7, &consultas.DS_HistoricoCancelamentoPagFor, kPagFor);
+    Colunas(t->grdConversaoOrigem, &consultas.DS_ConversaoOrigem, kConversao);
+    Colunas(t->grdConversaoDestino, &consultas.DS_ConversaoDestino, kConversao);
+    Colunas(t->grdTitulosAdiantamento, &consultas.DS_TitulosAdiantamento, kAdiantamentos);
+    Colunas(t->grdHistoricoCancelamento, &consultas.DS_HistoricoCancelamento, kCancelamentos);
+    Colunas(t->grdHistoricoAprovacao, &consultas.DS_HistoricoAprovacao, kAprovacao);
+    RealcaTitulo(t->grdConversaoOrigem, consultas.Q_ConversaoOrigem, titulo_);
+    RealcaTitulo(t->grdConversaoDestino, consultas.Q_ConversaoDestino, titulo_);
+    t->SpeedButton6->OnClick = [this](QObject*) { SpeedButton6Click(); };
+    auto* vencimentos = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_V), t->DBGrid5);
+    vencimentos->setContext(Qt::WidgetShortcut);
+    ui::ConnectHandler(vencimentos, &QShortcut::activated, t->DBGrid5, [this] {
+        if (editor_.tela->SpeedButton6->isEnabled())
+            SpeedButton6Click();
+    });
+    MostraVencimentos = [this](int nota) {
+        TF_Titulo_Pagar_Vencimentos_Notas_Entrada tela(&editor_);
+        tela.pb_Sequencial_Nota_Entrada = nota;
+        tela.ShowModal();
+    };
+}
+
+AbasConsultaTitulo::~AbasConsultaTitulo()
+{
+    auto* t = editor_.tela.get();
+    for (ui::DBGrid* g : {t->DBGrid5, t->DBGrid6, t->DBGrid7, t->grdConversaoOrigem, t->grdConversaoDestino,
+                          t->grdTitulosAdiantamento, t->grdHistoricoCancelamento, t->grdHistoricoAprovacao}) {
+        g->OnDrawColumnCell = nullptr;
+        g->SetDataSource(nullptr);
+    }
+}
+
+void AbasConsultaTitulo::ArrumaAbaNotas(bool adiantamento)
+{
+    auto* t = editor_.tela.get();
+    t->pnlTotal->setVisible(adiantamento);
+    t->gbTipoBaixa->setVisible(adiantamento);
+    // An advance: the totals, the invoices on top (132 pixels) and the settlements below; any
+    // other title: the invoices fill the tab.
+    if (adiantamento) {
+        t->gbNotaEntrada->setGeometry(8, 40, 900, 132);
+        t->DBGrid5->setGeometry(8, 20, 790, 86);
+        t->lblTotalValorPago->setGeometry(8, 110, 400, 16);
+        t->gbTipoBaixa->setGeometry(8, 178, 900, 170);
+    } else {
+        t->gbNotaEntrada->setGeometry(8, 8, 900, 340);
+        t->DBGrid5->setGeometry(8, 20, 790, 290);
+        t->lblTotalValorPago->setGeometry(8, 316, 400, 16);
+    }
+}
+
+void AbasConsultaTitulo::Mostra()
+{
+    db::Query& titulo = *editor_.MainTable;
+    const bool temTitulo = titulo.Active() && !titulo.IsEmpty();
+    titulo_ = temTitulo ? titulo.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat() : 0;
+    consultas.Abre(titulo_);
+    auto* t = editor_.tela.get();
+    // Read also where the editor's controls are switched off (a consultation).
+    for (QWidget* w : std::initializer_list<QWidget*>{t->DBGrid5, t->DBGrid6, t->DBGrid7, t->grdConversaoOrigem,
+                                                      t->grdConversaoDestino, t->grdTitulosAdiantamento,
+                                                      t->grdHistoricoCancelamento, t->grdHistoricoAprovacao,
+                                                      t->gbNotaEntrada, t->gbTipoBaixa, t->pnlTotal})
+        w->setEnabled(true);
+    t->SpeedButton6->setEnabled(true);
+
+    const bool adiantamento = temTitulo && titulo.FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("A");
+    ArrumaAbaNotas(adiantamento);
+    db::Query& total = consultas.Q_Total;
+    const auto valor = [&total](const char* campo) {
+        return total.IsEmpty() ? 0.0 : total.FieldByName(QLatin1String(campo)).AsFloat();
+    };
+    t->lblAdiantamentoValor->setText(QStringLiteral("Valor Título: ") + Dinheiro(valor("VALOR_TITULO")));
+    t->lblAdiantamentoCompensado->setText(QStringLiteral("Compensado: ") + Dinheiro(valor("COMPENSADO")));
+    t->lblAdiantamentoRessarcido->setText(QStringLiteral("Ressarcido: ") + Dinheiro(valor("RESSARCIDO")));
+    t->lblAdiantamentoSaldo->setText(QStringLiteral("Saldo: ") + Dinheiro(valor("SALDO")));
+    t->lblTotalValorPago->setText(QStringLiteral("Valor Pago: ") + FormatFloat(QStringLiteral(",0.00"), consultas.TotalPagoNotas()));
+
+    t->TabSheet7->SetTabVisible(!consultas.Q_HistoricoCancelamentoPagFor.IsEmpty());
+    t->tbs_Conversao->SetTabVisible(!consultas.Q_ConversaoDestino.IsEmpty());
+    if (!consultas.Q_Conversao.IsEmpty()) {
+        db::Query& c = consultas.Q_Conversao;
+        const QDate data = c.FieldByName(QStringLiteral("DATA_CONVERSAO")).AsDateTime().toQDate();
+        t->lblConversao->setText(
+            QStringLiteral("Conversão: %1    Data: %2    Valor: %3")
+                .arg(FormatFloat(QStringLiteral("0"), consultas.Conversao()),
+                     data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                     FormatFloat(QStringLiteral("0.00"), c.FieldByName(QStringLiteral("VALOR")).AsFloat())));
+    } else {
+        t->lblConversao->clear();
+    }
+    t->tabTitulosAdiantamento->SetTabVisible(!consultas.Q_TitulosAdiantamento.IsEmpty());
+    t->lblTotalPagoAdiantamento->setText(QStringLiteral("Total Pago: ") +
+                                         FormatFloat(QStringLiteral(",0.00;-,0.00"), consultas.TotalPagoAdiantamentos()));
+    const int empresa = temTitulo ? titulo.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() : 0;
+    t->tbsHistoricoAprovacao->SetTabVisible(ConsultasTituloPagar::QtdeAprovacao(empresa) > 1);
+}
+
+void AbasConsultaTitulo::SpeedButton6Click()
+{
+    db::Query& notas = consultas.Q_NotaEntrada;
+    if (!notas.Active() || notas.IsEmpty())
+        return;
+    const int nota = notas.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsInteger();
+    if (nota >= 1 && MostraVencimentos)
+        MostraVencimentos(nota);
+}
+
+} // namespace torka::payables::views
