@@ -153,6 +153,7 @@ TEST_F(TelasReceber, ColumnClicksOrderTheListInTheDatabaseUntilTheSwitchLoadsAll
 // the editor then shows the bank and account the user chose in Panel8.
 TEST_F(TelasReceber, TheEditorShowsTheCorrespondentAfterTheMove)
 {
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_CORRENTE_TITULO_RECEBER = 1"));
     Executa(QStringLiteral("UPDATE TORKA_FIN.BANCO SET BANCO_CORRESPONDENTE = 1 WHERE CODIGO_BANCO = 237"));
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, "
                            "NUMERO_CONTA, NOME_CONTA, ATIVA, SEQ_CONTA_CORRESPONDENTE) "
