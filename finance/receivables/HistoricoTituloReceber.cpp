@@ -13,6 +13,8 @@ namespace {
 //  - cheque receipts, with the first of their cheques (one line per receipt however many
 //    cheques it took, so its value is never repeated);
 //  - single-title receipts (cash, payroll deduction, cancellation, a conversion's origin);
+//  - invoice receipts still waiting for approval ("Aguardando Aprovação"): shown, never
+//    counted as received;
 //  - the title's own write-off, only while no receipt row exists.
 // Each line carries the currency it was received in (CODIGO_INDICE, CIFRA): the title's
 // index when it is the configuration's national or one of its two foreign currencies, else
@@ -64,6 +66,19 @@ SELECT R.DATA, CAST(NULL AS DATE), R.CODIGO_TIPO_BAIXA, SUBSTR(B.DESCRICAO, 1, 3
        G.MOEDA_ESTRANGEIRA2) THEN T.CODIGO_INDICE ELSE NVL(G.MOEDA_NACIONAL, T.CODIGO_INDICE) END
   LEFT JOIN TORKA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA
  WHERE R.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL
+UNION ALL
+SELECT R.DATA, CAST(NULL AS DATE), R.CODIGO_TIPO_BAIXA, SUBSTR(B.DESCRICAO, 1, 30), 'FAT', T.NUMERO_TITULO, 0,
+       CAST(NULL AS VARCHAR2(10)), '0', 'Aguardando Aprovação', CAST(NULL AS NUMBER), I.CIFRA, I.CODIGO_INDICE, R.VALOR_BRUTO,
+       NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0), NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0), R.VALOR_LIQUIDO, 0,
+       R.USUARIO, R.DATA_CRIACAO, ' ', CAST(NULL AS DATE), ' ', NVL(SUBSTR(R.OBSERVACAO, 1, 240), ' '), 'Receber', 4,
+       R.ID_RECEBIMENTO_FATURA_WF
+  FROM TORKA_GER.RECEBIMENTO_FATURA_WF R
+  JOIN TORKA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
+  LEFT JOIN TORKA.CONFIG_TORKA G ON 1 = 1
+  LEFT JOIN TORKA_FIN.INDICE I ON I.CODIGO_INDICE = CASE WHEN T.CODIGO_INDICE IN (G.MOEDA_NACIONAL, G.MOEDA_ESTRANGEIRA1,
+       G.MOEDA_ESTRANGEIRA2) THEN T.CODIGO_INDICE ELSE NVL(G.MOEDA_NACIONAL, T.CODIGO_INDICE) END
+  LEFT JOIN TORKA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA
+ WHERE R.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL AND R.SITUACAO = 'P'
 UNION ALL
 SELECT T.DATA_BAIXA, CAST(NULL AS DATE), T.CODIGO_TIPO_BAIXA, SUBSTR(B.DESCRICAO, 1, 30), 'BAI', T.NUMERO_TITULO, 0,
        CAST(NULL AS VARCHAR2(10)), '0', 'Aprovação', CAST(NULL AS NUMBER), I.CIFRA, T.CODIGO_INDICE, T.VALOR, 0, 0,
@@ -136,6 +151,9 @@ ResumoRecebido SomaRecebido(double titulo)
     ResumoRecebido r;
     const auto igual = [](const Variant& a, const Variant& b) { return !a.isNull() && !b.isNull() && a.AsFloat() == b.AsFloat(); };
     for (h.Q_Baixa.First(); !h.Q_Baixa.Eof(); h.Q_Baixa.Next()) {
+        // A receipt waiting for approval has not been received yet.
+        if (h.Q_Baixa.FieldValues(QStringLiteral("PARTE")).AsInteger() == 4)
+            continue;
         const Currency valor = Currency::fromDouble(h.Q_Baixa.FieldValues(QStringLiteral("VALOR_LIQUIDO")).AsFloat());
         const Variant moeda = h.Q_Baixa.FieldValues(QStringLiteral("CODIGO_INDICE"));
         if (igual(moeda, e1))

@@ -175,6 +175,39 @@ const std::vector<CriterioLista> kCriterios = {
      ValorCriterio::Periodo, OperadoresCriterio::Entre},
 };
 
+// The columns a grid sort may order the list by: the fields its grid shows. Nothing else
+// ever reaches the ORDER BY.
+const char* const kColunasOrdenaveis[] = {
+    "CODIGO_EMPRESA", "CHAVE", "CODIGO_ESPECIE", "NUMERO_TITULO", "CODIGO_CLIENTE", "DESCRICAO_TITULO",
+    "CIDADE_CLIENTE", "DATA_VENCIMENTO", "CIFRA", "VALOR", "GERADO", "DESCRICAO_ESPECIE_COBRANCA",
+    "VALOR_CANCELADO", "VALOR_RECEBIDO_GRID", "VALOR_ATUALIZADO", "DATA_EMISSAO", "CODIGO_TIPO_BAIXA",
+    "CODIGO_EMPENHO", "DATA_BAIXA", "SEQUENCIAL_BORDERO", "NUMERO_ORDEM_VENDA", "NUMERO_REFERENCIA_FRIGORIFICO",
+    "NUMERO_REFERENCIA_CLIENTE",
+};
+
+// The whitelisted spelling of a column ("" when it may not order the list).
+QString colunaOrdenavel(const QString& campo)
+{
+    const QString nome = campo.trimmed().toUpper();
+    for (const char* c : kColunasOrdenaveis)
+        if (nome == QLatin1String(c))
+            return nome;
+    return {};
+}
+
+// An ORDER BY list is taken only as OrdenacaoDasColunas builds it: whitelisted columns,
+// each followed by ASC or DESC.
+bool ordenacaoValida(const QString& ordenacao)
+{
+    for (const QString& parte : ordenacao.split(QLatin1Char(','))) {
+        const QStringList palavras = parte.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (palavras.size() != 2 || colunaOrdenavel(palavras[0]) != palavras[0] ||
+            (palavras[1] != QLatin1String("ASC") && palavras[1] != QLatin1String("DESC")))
+            return false;
+    }
+    return true;
+}
+
 QString nomeBloco(int numero) { return QStringLiteral("CRITERIO-%1").arg(numero, 2, 10, QLatin1Char('0')); }
 
 QString sqlComCriterios()
@@ -346,6 +379,8 @@ QString PreparaConsulta(db::Query& query, const FiltroLista& filtro, bool restri
         sql = aplicaOperador(sql, nomeBloco(1), operador);
     else if (criterio && criterio->valor != ValorCriterio::Periodo)
         sql = aplicaOperador(sql, nomeBloco(criterio->numero), operador);
+    if (!ordenacao.isEmpty() && !ordenacaoValida(ordenacao))
+        throw Exception(QStringLiteral("Ordenação inválida da lista de títulos: %1").arg(ordenacao));
     if (!ordenacao.isEmpty())
         sql.replace(QStringLiteral("/*ORDENACAO*/"), QStringLiteral(" ORDER BY ") + ordenacao + QStringLiteral("  "));
 
@@ -371,9 +406,24 @@ QString PreparaConsulta(db::Query& query, const FiltroLista& filtro, bool restri
 QString OrdenacaoDasColunas(const std::vector<std::pair<QString, bool>>& colunasDescendentes)
 {
     QStringList partes;
-    for (const auto& [campo, descendente] : colunasDescendentes)
-        partes << campo + (descendente ? QStringLiteral(" DESC ") : QStringLiteral(" ASC"));
+    for (const auto& [campo, descendente] : colunasDescendentes) {
+        const QString coluna = colunaOrdenavel(campo);
+        if (!coluna.isEmpty())
+            partes << coluna + (descendente ? QStringLiteral(" DESC ") : QStringLiteral(" ASC"));
+    }
     return partes.join(QLatin1Char(','));
+}
+
+std::vector<std::pair<int, QString>> EmpresasPermitidas()
+{
+    db::Query empresas(QStringLiteral("Data_Base"));
+    empresas.SQL().SetText(QStringLiteral("SELECT CODIGO_EMPRESA, '(' || LPAD(CODIGO_EMPRESA, 2, '0') || ') ' || RAZAO_SOCIAL NOME "
+                                          "FROM TORKA_FIS.EMPRESA WHERE TORKA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 2"));
+    empresas.Open();
+    std::vector<std::pair<int, QString>> lista;
+    for (; !empresas.Eof(); empresas.Next())
+        lista.emplace_back(empresas.Fields(0).AsInteger(), empresas.Fields(1).AsString());
+    return lista;
 }
 
 } // namespace torka::receivables

@@ -80,6 +80,13 @@ QString PreparaConsulta(db::Query& query, const FiltroLista& filtro, bool restri
                         const QString& ordenacao, DateTime hoje, const QString& usuario);
 
 // The ORDER BY list of sorted grid columns: "FIELD ASC" or "FIELD DESC " joined by ",".
+// Only the columns the list grid shows are taken; any other name is left out.
+// PreparaConsulta refuses an ordering not built this way.
 QString OrdenacaoDasColunas(const std::vector<std::pair<QString, bool>>& colunasDescendentes);
+
+// The companies the user may see (TORKA.PERMISSAO_EMPRESA), each shown as "(" + the
+// two-digit code + ") " + name, ordered by that text: the company look-ups of the
+// receivable screens.
+std::vector<std::pair<int, QString>> EmpresasPermitidas();
 
 } // namespace torka::receivables

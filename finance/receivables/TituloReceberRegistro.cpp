@@ -403,8 +403,17 @@ void ValidaContaCorrente(db::Dataset& t, ContextoGravacao& ctx, const Configurac
         const bool mudou = !(ctx.contaValidada == conta) || !(ctx.bancoValidado == banco);
         if (!vazio(valorDe(t, "NUMERO_CONTA"))) {
             if (mudou) {
-                Consulta c(QStringLiteral("/*PRG #4050*/ SELECT C.NOME_CONTA, C.CODIGO_EMPRESA, C.ATIVA "
+                // The account with its bank's correspondent flag and, when it has one, the
+                // correspondent account the bank's titles are collected through.
+                Consulta c(QStringLiteral("/*PRG #4050*/ SELECT C.NOME_CONTA, C.CODIGO_EMPRESA, C.ATIVA, C.NUMERO_CONTA, "
+                                          "B.NOME NOME_BANCO, NVL(B.BANCO_CORRESPONDENTE, 0) CORRESPONDENTE, "
+                                          "CC.SEQUENCIAL_CONTA_CORRENTE SEQ_CORRESPONDENTE, CC.NUMERO_CONTA NRO_CORRESPONDENTE, "
+                                          "CC.NOME_CONTA NOME_CORRESPONDENTE, CC.CODIGO_BANCO BANCO_CORRESPONDENTE, "
+                                          "BC.NOME NOME_BANCO_CORRESPONDENTE "
                                           "FROM TORKA_FIN.CONTA_CORRENTE C "
+                                          "LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO "
+                                          "LEFT JOIN TORKA_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = C.SEQ_CONTA_CORRESPONDENTE "
+                                          "LEFT JOIN TORKA_FIN.BANCO BC ON BC.CODIGO_BANCO = CC.CODIGO_BANCO "
                                           "WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA AND C.CODIGO_BANCO = :BANCO"),
                            {{"CONTA", conta}, {"BANCO", banco}});
                 const auto refusa = [&](const QString& mensagem, ui::MsgDlgType tipo) {
@@ -421,9 +430,25 @@ void ValidaContaCorrente(db::Dataset& t, ContextoGravacao& ctx, const Configurac
                 if (c["ATIVA"].AsString().trimmed().toUpper() == QLatin1String("N"))
                     refusa(QStringLiteral("Número da conta inválido! Verifique!"), ui::MsgDlgType::Warning);
                 poeEmEdicao(t);
-                poe(t, "NOME_CONTA_CORRENTE", c["NOME_CONTA"]);
-                poe(t, "SEQ_CONTA_CORRESPONDENTE", Variant());
-                poe(t, "BANCO_CORRESPONDENTE", Variant());
+                const Variant correspondente = c["SEQ_CORRESPONDENTE"];
+                if (c["CORRESPONDENTE"].AsInteger() == 1 && !vazio(correspondente) && correspondente.AsFloat() != 0) {
+                    // Collected through the correspondent: the title moves to the correspondent
+                    // account and keeps the account the user chose in the correspondent fields.
+                    poe(t, "SEQUENCIAL_CONTA_CORRENTE", correspondente);
+                    poe(t, "CODIGO_BANCO", c["BANCO_CORRESPONDENTE"]);
+                    poe(t, "NUMERO_CONTA", c["NRO_CORRESPONDENTE"]);
+                    poe(t, "NOME_CONTA_CORRENTE", c["NOME_CORRESPONDENTE"]);
+                    poe(t, "NOME_BANCO", c["NOME_BANCO_CORRESPONDENTE"]);
+                    poe(t, "NOME_BANCO_CORRESPONDENTE", c["NOME_BANCO"]);
+                    poe(t, "NOME_CONTA_CORRES", c["NOME_CONTA"]);
+                    poe(t, "SEQ_CONTA_CORRESPONDENTE", conta);
+                    poe(t, "BANCO_CORRESPONDENTE", banco);
+                    poe(t, "NUMERO_CONTA_CORRES", c["NUMERO_CONTA"]);
+                } else {
+                    poe(t, "NOME_CONTA_CORRENTE", c["NOME_CONTA"]);
+                    poe(t, "SEQ_CONTA_CORRESPONDENTE", Variant());
+                    poe(t, "BANCO_CORRESPONDENTE", Variant());
+                }
             }
         } else {
             poeEmEdicao(t);

@@ -96,14 +96,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
 
     // The company box: "<Todas>" and every company the user may see.
     DBLookupComboBox1->addItem(QStringLiteral("<Todas>"), 0);
-    {
-        db::Query empresas(QStringLiteral("Data_Base"));
-        empresas.SQL().SetText(QStringLiteral("SELECT CODIGO_EMPRESA, '(' || LPAD(CODIGO_EMPRESA, 2, '0') || ') ' || RAZAO_SOCIAL NOME "
-                                              "FROM TORKA_FIS.EMPRESA WHERE TORKA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 2"));
-        empresas.Open();
-        for (; !empresas.Eof(); empresas.Next())
-            DBLookupComboBox1->addItem(empresas.Fields(1).AsString(), empresas.Fields(0).AsInteger());
-    }
+    for (const auto& [codigo, nome] : EmpresasPermitidas())
+        DBLookupComboBox1->addItem(nome, codigo);
     Detalhe = new TF_Titulo_Receber_Novo_Detalhe(this, Dados);
     EstadoBoleto.InsereInconsistencia = [](double titulo, const QString& texto) { InsereInconsistencia(texto, titulo); };
     Detalhe->ListaBoleto = &EstadoBoleto;
@@ -134,6 +128,11 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     b_DesmarcarTodos->OnClick = [this](QObject*) { MarcaTodos(0); };
     b_InverterSelecao->OnClick = [this](QObject*) { MarcaTodos(-1); };
     view_TituloReceber->OnDblClick = [this](QObject*) { B_Altera->Click(); };
+    // Rows on demand, ordered by the database, until the filter switch loads them all.
+    view_TituloReceber->SetHeaderSorting(true);
+    view_TituloReceber->SetGridMode(true);
+    view_TituloReceber->OnSortingChanged = [this](QObject* s) { view_TituloReceberSortingChanged(s); };
+    ui::ConnectHandler(ToggleSwitchFiltros, &QCheckBox::toggled, this, [this] { ToggleSwitchFiltrosClick(ToggleSwitchFiltros); });
     // Settled titles black, open overdue ones red, the others blue; a selected row white on navy.
     view_TituloReceber->OnGetContentStyle = [](QObject*, ui::ContentStyleArgs& args) {
         if (args.Selected) {
@@ -213,6 +212,42 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick(QObject*)
     Dados.Abre(DBLookupComboBox1->currentData().toInt(), 0, simNao(CheckBox1), simNao(CheckBox2), simNao(CheckBox3));
     if (Dados.OperadorUsado != ComboBox2->currentText() && ComboBox2->findText(Dados.OperadorUsado) >= 0)
         ComboBox2->setCurrentIndex(ComboBox2->findText(Dados.OperadorUsado));
+}
+
+void TF_Titulo_Receber_Novo::ToggleSwitchFiltrosClick(QObject*)
+{
+    const bool todasAsLinhas = ToggleSwitchFiltros->isChecked();
+    view_TituloReceber->SetGridMode(!todasAsLinhas);
+    db::Query& q = Dados.Q_Titulo_Receber;
+    if (todasAsLinhas && q.Active()) {
+        ui::WaitCursor cursor(ui::Cursor::HourGlass);
+        while (q.FetchMore()) {
+        }
+    } else if (!todasAsLinhas) {
+        // Back on demand: the database orders the rows as the column heads show.
+        view_TituloReceberSortingChanged(view_TituloReceber);
+    }
+}
+
+void TF_Titulo_Receber_Novo::view_TituloReceberSortingChanged(QObject*)
+{
+    // Out of grid mode the grid sorted the rows it holds.
+    if (!view_TituloReceber->GridMode())
+        return;
+    std::vector<std::pair<QString, bool>> colunas;
+    for (const ui::CxGridColumn* coluna : view_TituloReceber->SortedColumns())
+        colunas.emplace_back(coluna->FieldName(), coluna->GetSortOrder() == ui::SortOrder::Descending);
+    const QString ordenacao = OrdenacaoDasColunas(colunas);
+    if (ordenacao == Dados.OrdenacaoCxGrid)
+        return;
+    Dados.OrdenacaoCxGrid = ordenacao;
+    db::Query& q = Dados.Q_Titulo_Receber;
+    if (!q.Active())
+        return;
+    // The same parameters and blocks again; the search text is not normalised again.
+    ui::WaitCursor cursor(ui::Cursor::HourGlass);
+    q.Close();
+    q.Open();
 }
 
 void TF_Titulo_Receber_Novo::ComboBox1Change(QObject*)

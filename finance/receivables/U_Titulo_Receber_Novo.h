@@ -46,6 +46,11 @@ public:
     void FormShow(QObject* sender);
     void B_PesquisaClick(QObject* sender);
     void ComboBox1Change(QObject* sender);
+    // The filter switch: on loads every row and lets the grid sort them; off returns to
+    // rows on demand ordered by the database.
+    void ToggleSwitchFiltrosClick(QObject* sender);
+    // A sort of the grid in grid mode: the list is read again ordered by the sorted columns.
+    void view_TituloReceberSortingChanged(QObject* sender);
     void B_NovoClick(QObject* sender);
     void B_AlteraClick(QObject* sender);
     void B_ExcluiClick(QObject* sender);

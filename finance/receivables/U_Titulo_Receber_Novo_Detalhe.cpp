@@ -152,7 +152,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     b_add_instrucao = tela.b_add_instrucao; b_mod_Instrucao = tela.b_mod_Instrucao; b_del_instrucao = tela.b_del_instrucao;
     b_add_adiciona = tela.b_add_adiciona; b_Mod_Comentario = tela.b_Mod_Comentario; b_Del_comentario = tela.b_Del_comentario;
     DBGrid1 = tela.DBGrid1; DBGrid2 = tela.DBGrid2; DBGrid4 = tela.DBGrid4; grdBoleto = tela.grdBoleto;
-    pnlSituacaoAprovacao = tela.pnlSituacaoAprovacao; Label33 = tela.Label33; LbResumo = tela.LbResumo;
+    pnlSituacaoAprovacao = tela.pnlSituacaoAprovacao; Panel8 = tela.Panel8; Label33 = tela.Label33; LbResumo = tela.LbResumo;
 
     const bool academico = configuracao("UTILIZA_ACADEMICO") == 1;
     // The origins side by side, as the group's one line of the header.
@@ -173,6 +173,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
         dados_.Contexto.origemMenu = campo("ORIGEM").AsString();
         dados_.Contexto.objetoCustoDigitado = DBEdit15->text().trimmed().isEmpty() ? Variant() : Variant(DBEdit15->text());
     };
+    dados_.DepoisDeGravar = [this] { MostraCorrespondente(); };
     OnCommit = [this](std::uint8_t operacao) {
         if (operacao == 0)
             dados_.GravaObservacoes();
@@ -317,6 +318,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
     dados_.AbreObservacoes();
     TabSheet3->SetTabVisible(configuracao("CODIGO_COOPERATIVA") > 0);
     TabSheet7->SetTabVisible(configuracao("CONTROLA_LUCRO_PERDA") == 1);
+    MostraCorrespondente();
     // The negotiation tab shows only a bordero that exists.
     AbreNegociacao();
     TabSheet4->SetTabVisible(!Negociacao.Q_Bordero.IsEmpty());
@@ -945,6 +947,16 @@ void TF_Titulo_Receber_Novo_Detalhe::AdrockDBRadioGroup1Change(QObject*)
     b_conta_corrente->setEnabled(DBEdit17->isEnabled());
     if (isVisible())
         ExibeEnvioAprovacao();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::MostraCorrespondente()
+{
+    const bool correspondente = !vazio(campo("SEQ_CONTA_CORRESPONDENTE"));
+    if (Panel8->isVisibleTo(Panel8->parentWidget()) == correspondente)
+        return;
+    Panel8->setVisible(correspondente);
+    // The aligned panels close up again without it.
+    ui::SetAlign(Panel8, ui::Align::Top);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente()

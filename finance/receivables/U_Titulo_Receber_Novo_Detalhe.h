@@ -79,6 +79,8 @@ public:
     void ControlaDataDesconto();
     QString RetornaCifraIndice(const Variant& CodigoIndice);
     void ValidaContaCorrente();
+    // Panel8 follows SEQ_CONTA_CORRESPONDENTE.
+    void MostraCorrespondente();
     void AtualizaTituloReceber() { dados_.AtualizaTituloReceber(); }
 
     // Instructions (tab "Instruções"), the approval request and the installments.
@@ -146,6 +148,8 @@ public:
     ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid4, *grdBoleto, *grdOrigemSerasa, *grdDestinoSerasa;
     ui::SpeedButton* btnVisualizaBoletoSerasa;
     ui::Panel* pnlSituacaoAprovacao;
+    // The correspondent bank and account, shown while the title is collected through one.
+    ui::Panel* Panel8;
     ui::Label *Label33, *LbResumo;
     ui::TabSheet *TabInstrucao, *TabSerasa;
     ui::TabSheet *TabComissao, *TabHistCancelamentoBaixa, *TabConversao;

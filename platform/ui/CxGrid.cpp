@@ -1,11 +1,14 @@
 #include "platform/ui/CxGrid.h"
 
+#include <algorithm>
+
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/GridGroups.h"
 #include "platform/values/Currency.h"
 #include "platform/values/Format.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -49,6 +52,9 @@ void CxGridColumn::SetWidth(int width) {
 
 void CxGridColumn::SetSortOrder(SortOrder order) {
     sortOrder_ = order;
+    auto& sequence = view_->sortSequence_;
+    sequence.erase(std::remove(sequence.begin(), sequence.end(), index_), sequence.end());
+    if (order != SortOrder::None) sequence.push_back(index_);
     view_->ApplySort();
 }
 
@@ -251,9 +257,10 @@ void CxGridDBTableView::ApplySort() {
         const SortOrder groupOrder = columns_[groupColumn_]->GetSortOrder();
         order.emplace_back(groupColumn_, groupOrder == SortOrder::Descending ? groupOrder : SortOrder::Ascending);
     }
-    for (CxGridColumn* column : columns_)
-        if (column->GetSortOrder() != SortOrder::None && column->Index() != groupColumn_)
-            order.emplace_back(column->Index(), column->GetSortOrder());
+    for (CxGridColumn* column : SortedColumns())
+        if (column->Index() != groupColumn_) order.emplace_back(column->Index(), column->GetSortOrder());
+    // In grid mode the rows stay in the order they were read; the screen orders them.
+    if (gridMode_) order.clear();
     try {
         if (!order.empty() || model_->ShownRows() > 0) model_->SetSortOrder(order);
     } catch (...) {
@@ -261,6 +268,50 @@ void CxGridDBTableView::ApplySort() {
         throw;
     }
     applying_ = false;
+}
+
+std::vector<CxGridColumn*> CxGridDBTableView::SortedColumns() const {
+    std::vector<CxGridColumn*> sorted;
+    for (int index : sortSequence_)
+        if (index >= 0 && index < ColumnCount() && columns_[index]->GetSortOrder() != SortOrder::None)
+            sorted.push_back(columns_[index]);
+    return sorted;
+}
+
+void CxGridDBTableView::SetHeaderSorting(bool sorting) {
+    disconnect(headerSorting_);
+    horizontalHeader()->setSectionsClickable(sorting);
+    if (sorting)
+        headerSorting_ = connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+                                 [this](int column) { Guard(this, [&] { HeaderClicked(column); }); });
+}
+
+void CxGridDBTableView::SetGridMode(bool gridMode) {
+    if (gridMode == gridMode_) return;
+    gridMode_ = gridMode;
+    ApplySort();
+}
+
+void CxGridDBTableView::HeaderClicked(int column) {
+    if (column < 0 || column >= ColumnCount()) return;
+    CxGridColumn* clicked = columns_[column];
+    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+    SortOrder next = clicked->GetSortOrder() == SortOrder::Ascending ? SortOrder::Descending : SortOrder::Ascending;
+    if (keys & Qt::ControlModifier) {
+        next = SortOrder::None;
+    } else if (!(keys & Qt::ShiftModifier)) {
+        for (CxGridColumn* other : columns_)
+            if (other != clicked) other->sortOrder_ = SortOrder::None;
+        sortSequence_.clear();
+    }
+    clicked->SetSortOrder(next);
+    const std::vector<CxGridColumn*> sorted = SortedColumns();
+    horizontalHeader()->setSortIndicatorShown(!sorted.empty());
+    if (!sorted.empty())
+        horizontalHeader()->setSortIndicator(sorted.front()->Index(), sorted.front()->GetSortOrder() == SortOrder::Ascending
+                                                                         ? Qt::AscendingOrder
+                                                                         : Qt::DescendingOrder);
+    if (OnSortingChanged) OnSortingChanged(this);
 }
 
 void CxGridDBTableView::SetColumnAutoWidth(bool autoWidth) {

@@ -73,6 +73,7 @@ public:
     int Band = -1;
 
 private:
+    friend class CxGridDBTableView;
     GridColumn& Data() const;
     CxGridDBTableView* view_;
     int index_;
@@ -153,6 +154,20 @@ public:
     // A field of a record, read without moving the dataset (Null when either is unknown).
     Variant RecordValue(int recNo, const QString& fieldName) const;
 
+    // A click on a column head sorts by that column alone (ascending, then descending); with
+    // Shift held it adds the column to the sort or turns its direction, with Ctrl it takes the
+    // column out of the sort. Off by default.
+    void SetHeaderSorting(bool sorting);
+    // The sorted columns in sort order.
+    std::vector<CxGridColumn*> SortedColumns() const;
+    // Grid mode (the data controller's GridMode): rows are read as they are shown and the
+    // view never sorts them itself; a sort only marks the column heads and raises
+    // OnSortingChanged, so the screen reads the rows again in that order. Out of grid mode
+    // the view sorts what it holds (reading every row).
+    void SetGridMode(bool gridMode);
+    bool GridMode() const { return gridMode_; }
+    NotifyEvent OnSortingChanged;
+
     // Grouping (a column's SetGroupIndex): the group rows of the view.
     CxGridColumn* GroupColumn() const;
     int GroupCount() const;
@@ -187,6 +202,7 @@ private:
     friend class CxCellDelegate;
     void ApplyColumns();
     void ApplySort();
+    void HeaderClicked(int column);
     void FollowDataset(int viewRow);
     void SetGroupColumn(int column);
     void GroupsLaidOut(bool onlyExpansion = false);
@@ -200,11 +216,14 @@ private:
     GridGroupsModel* groups_;
     std::vector<CxGridColumn*> columns_;
     std::vector<int> selectionOrder_;  // dataset rows (0-based) in the order selected
+    std::vector<int> sortSequence_;    // sorted columns in the order their sort was set
     QPersistentModelIndex pressed_;
     int groupColumn_ = -1;
     bool footer_ = false;
     bool footerMultiLine_ = false;
     bool applying_ = false;
+    bool gridMode_ = false;
+    QMetaObject::Connection headerSorting_;
 };
 
 // TcxGridDBBandedTableView: the table view with bands, captions spanning their columns above

@@ -2,6 +2,7 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/devices/SerialSettingsDialog.h"
 #include "platform/ui/Application.h"
 #include "platform/values/Exceptions.h"
 
@@ -69,6 +70,21 @@ LeitorCmc7::LeitorCmc7(QObject* parent) : QObject(parent)
     porta_.Packet.MaxSize = 256;
     ui::ConnectHandler(&porta_, &devices::SerialPort::PacketReceived, this,
                        [this](const QByteArray& bytes) { pacote(bytes); });
+    ui::ConnectHandler(&porta_, &devices::SerialPort::LampChanged, this,
+                       [this](devices::SerialLamp lamp) { emit ConexaoMudou(lamp == devices::SerialLamp::Open); });
+}
+
+void LeitorCmc7::Configura(QWidget* owner)
+{
+    try {
+        if (porta_.Connected())
+            porta_.Close();
+        devices::EditSerialSettings(porta_.Settings, owner);
+        if (!porta_.Connected())
+            porta_.Open();
+    } catch (const Exception&) {
+        // The reader is optional: the cheque can still be typed.
+    }
 }
 
 void LeitorCmc7::Abre(const devices::SerialSettings& settings)

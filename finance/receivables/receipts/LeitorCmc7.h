@@ -8,6 +8,7 @@
 #include "platform/devices/SerialPort.h"
 
 #include <QObject>
+#include <QWidget>
 #include <QString>
 #include <optional>
 
@@ -46,10 +47,17 @@ public:
     void Abre(const devices::SerialSettings& settings);
     void Fecha();
     bool Aberto() const;
+    // The port's own settings dialog ("Configurar"): closes the port while it is open,
+    // shows the dialog and opens the port again with what was chosen. A port that still
+    // does not open leaves the reader closed; its light says so.
+    void Configura(QWidget* owner);
+    const devices::SerialSettings& Configuracao() const { return porta_.Settings; }
 
 signals:
     void ChequeLido(const torka::receivables::receipts::Cmc7& cheque);
     void LeituraRecusada(const QString& mensagem);
+    // The port opened or closed.
+    void ConexaoMudou(bool aberto);
 
 private:
     void pacote(const QByteArray& bytes);

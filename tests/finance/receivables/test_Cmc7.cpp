@@ -6,10 +6,12 @@
 #include "finance/receivables/receipts/LeitorCmc7.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Cheque_Detalhe.h"
 #include "core/U_TORKA_Arquivos.h"
+#include "platform/devices/SerialSettingsDialog.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/ScreenTest.h"
 
+#include <QComboBox>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -251,6 +253,61 @@ TEST_F(LeitorNoEditor, TheStationsReaderRowDecidesWhereTheLineComesFrom)
             EXPECT_EQ(detalhe.DBEdit2->text(), QStringLiteral("123456"));
         }
     }
+}
+
+// With a serial reader in use the editor shows "Configurar" and the connection light: lit
+// on the station's port; "Configurar" on a port that does not open puts it out without an
+// error box, and back on the reader's port it is lit again and the reader reads.
+TEST_F(LeitorNoEditor, ThePortButtonAndTheLightFollowTheConnection)
+{
+    LeitorFalso leitor;
+    ASSERT_TRUE(leitor.Ok());
+    const QString estacao = NomeComputadorCliente().toUpper();
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_LEITOR_CHEQUE = 1"));
+    Executa(QStringLiteral("INSERT INTO TORKA_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, "
+                           "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, TIPO_LEITOR) VALUES (1, '%1', '%2', 9600, 8, 'S')")
+                .arg(estacao, leitor.Caminho()));
+    ChequeRecebido vazio;
+    TF_Recebimento_Titulo_Cheque_Detalhe detalhe(vazio);
+    detalhe.show();
+    auto* porta = detalhe.findChild<ui::SpeedButton*>(QStringLiteral("B_Porta"));
+    auto* luz = detalhe.findChild<QWidget*>(QStringLiteral("ComLed1"));
+    ASSERT_TRUE(porta && luz);
+    EXPECT_TRUE(porta->isVisible());
+    EXPECT_TRUE(luz->isVisible());
+    EXPECT_TRUE(detalhe.LuzAcesa());
+    EXPECT_EQ(luz->toolTip(), QStringLiteral("Leitor Ativado"));
+    const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS");
+    if (!pasta.isEmpty())
+        detalhe.grab().toImage().save(pasta + QStringLiteral("/recebimento-cheque-detalhe-leitor.png"));
+
+    const auto configura = [&](const QString& caminho) {
+        dialogs.ExpectModal(QStringLiteral("F_ConfiguraPortaSerial"), [caminho](ui::Form& form) {
+            auto& dialogo = static_cast<devices::SerialSettingsDialog&>(form);
+            dialogo.CB_Porta->setCurrentText(caminho);
+            dialogo.B_OK->Click();
+        });
+        porta->Click();
+        EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    };
+    configura(QStringLiteral("/dev/nao-existe-leitor"));
+    EXPECT_FALSE(detalhe.LuzAcesa());
+    EXPECT_EQ(luz->toolTip(), QStringLiteral("Leitor Desativado"));
+    configura(leitor.Caminho());
+    EXPECT_TRUE(detalhe.LuzAcesa());
+    EXPECT_EQ(luz->toolTip(), QStringLiteral("Leitor Ativado"));
+    EXPECT_EQ(detalhe.Leitor()->Configuracao().BaudRate, 9600);
+    QSignalSpy lidos(detalhe.Leitor(), &LeitorCmc7::ChequeLido);
+    leitor.Envia(QByteArray("\x02<34101571<0180001235>600001234566:\x03"));
+    ASSERT_TRUE(lidos.wait(10000));
+    EXPECT_EQ(detalhe.DBEdit3->text(), QStringLiteral("000123"));
+
+    // Without a reader in use neither is shown.
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_LEITOR_CHEQUE = 0"));
+    TF_Recebimento_Titulo_Cheque_Detalhe semLeitor(vazio);
+    semLeitor.show();
+    EXPECT_FALSE(semLeitor.findChild<QWidget*>(QStringLiteral("B_Porta"))->isVisible());
+    EXPECT_FALSE(semLeitor.findChild<QWidget*>(QStringLiteral("ComLed1"))->isVisible());
 }
 
 } // namespace

@@ -159,6 +159,28 @@ TEST_F(HistoricoRecebimentos, ATitleReceivedInPartsShowsEveryPartAndTheirSum)
     EXPECT_EQ(soma.nacional.cents(), 42300 + liquidoBanco);
 }
 
+// An invoice receipt still waiting for approval is listed as such and adds nothing to what
+// was received; one already approved or refused in the workflow is not listed from there.
+TEST_F(HistoricoRecebimentos, AReceiptAwaitingApprovalIsShownButNotCounted)
+{
+    auto caixa = PreparaLiquidacao(tipo(1), {503}, 1, base()).at(0);
+    caixa.bruto = emReais("400");
+    AtualizaValor(caixa, true);
+    GravaRecebimentoUnico(caixa);
+    for (const char* linha : {"1, 503, 'P', 1, 250, 250", "2, 503, 'A', 1, 90, 90", "3, 503, 'R', 1, 70, 70"})
+        Executa(QStringLiteral("INSERT INTO TORKA_GER.RECEBIMENTO_FATURA_WF (ID_RECEBIMENTO_FATURA_WF, SEQUENCIAL_TITULO_RECEBER, "
+                               "SITUACAO, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, USUARIO) "
+                               "VALUES (%1, TO_DATE('12/03/2026', 'DD/MM/YYYY'), 'JOAO')").arg(QString::fromLatin1(linha)));
+    const QStringList linhas = historico(503);
+    ASSERT_EQ(linhas.size(), 2) << linhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(linhas[0].startsWith(QStringLiteral("FAT|NF-503|0|0|1|400|23|0|423|"))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[0].endsWith(QStringLiteral("|Aprovação"))) << linhas[0].toStdString();
+    EXPECT_TRUE(linhas[1].startsWith(QStringLiteral("FAT|NF-503|0|0|1|250|0|0|250|"))) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].endsWith(QStringLiteral("|Aguardando Aprovação"))) << linhas[1].toStdString();
+    EXPECT_EQ(SomaRecebido(503).nacional.cents(), 42300);
+    EXPECT_EQ(SomaRecebido(503).dolar.cents(), 42300);
+}
+
 TEST_F(HistoricoRecebimentos, ACancelledSettlementLeavesNoLineBehind)
 {
     PreparaLiquidacao(tipo(3), {505}, 1, base());

@@ -234,6 +234,27 @@ TEST_F(ListaCriterios, TheGridsOrderingReachesTheStatement)
     EXPECT_TRUE(dados.Q_Titulo_Receber.SQL().Text().contains(QStringLiteral(" ORDER BY VALOR DESC   ")));
 }
 
+// Only the grid's columns reach the ORDER BY; a hand-made ordering is refused before the
+// statement runs.
+TEST_F(ListaCriterios, OnlyWhitelistedColumnsOrderTheList)
+{
+    EXPECT_EQ(OrdenacaoDasColunas({{QStringLiteral("valor"), false},
+                                   {QStringLiteral("VALOR; DELETE FROM TORKA_FIN.TITULO_RECEBER"), false},
+                                   {QStringLiteral("CHECK"), true},
+                                   {QStringLiteral("SENHA"), true},
+                                   {QStringLiteral("DATA_VENCIMENTO"), true}}),
+              QStringLiteral("VALOR ASC,DATA_VENCIMENTO DESC "));
+    EXPECT_TRUE(OrdenacaoDasColunas({{QStringLiteral("1) X"), false}}).isEmpty());
+    const int titulos = Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER"));
+    TituloReceberDados dados;
+    for (const char* ordenacao : {"VALOR ASC; DELETE FROM TORKA_FIN.TITULO_RECEBER", "(SELECT 1) ASC", "VALOR", "SENHA DESC"}) {
+        dados.OrdenacaoCxGrid = QString::fromUtf8(ordenacao);
+        EXPECT_THROW(dados.Abre(0, 0, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S")), Exception) << ordenacao;
+    }
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), titulos);
+    EXPECT_GT(titulos, 0);
+}
+
 TEST(NormalizaBoleto, SimNaoNao)
 {
     EXPECT_EQ(NormalizaBoletoGerado(QStringLiteral("sim")), QStringLiteral("Sim"));

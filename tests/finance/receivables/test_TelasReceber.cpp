@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QTest>
 
 namespace torka::receivables::testing {
 namespace {
@@ -89,6 +91,94 @@ TEST_F(TelasReceber, TheListOpensOnTheOpenTitlesOfTheAllowedCompanies)
     lista->CheckBoxClick(lista->CheckBox1);
     EXPECT_TRUE(lista->CheckBox2->isChecked());
     lista->Close();
+}
+
+// Clicking column heads in grid mode orders the list in the database (whitelisted columns
+// only); with the filter switch on every row is loaded and the grid sorts them itself.
+TEST_F(TelasReceber, ColumnClicksOrderTheListInTheDatabaseUntilTheSwitchLoadsAll)
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->resize(1200, 600);
+    lista->Show();
+    lista->CheckBox3->setChecked(true);
+    lista->B_Pesquisa->Click();
+    ui::CxGridDBBandedTableView* grade = lista->view_TituloReceber;
+    EXPECT_TRUE(grade->GridMode());
+    db::Query& q = lista->Q_Titulo_Receber;
+    const auto chaves = [&] {
+        std::vector<int> r;
+        for (q.First(); !q.Eof(); q.Next())
+            r.push_back(q.FieldValues(QStringLiteral("CHAVE")).AsInteger());
+        return r;
+    };
+    const auto clica = [&](const char* campo, Qt::KeyboardModifiers teclas = {}) {
+        const int coluna = grade->ColumnByFieldName(QString::fromUtf8(campo))->Index();
+        QHeaderView* cabecalho = grade->horizontalHeader();
+        QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, teclas,
+                          QPoint(cabecalho->sectionViewportPosition(coluna) + 5, 5));
+        ui::Application::Instance().ProcessMessages();
+    };
+    clica("VALOR");
+    EXPECT_TRUE(q.SQL().Text().contains(QStringLiteral(" ORDER BY VALOR ASC  ")));
+    EXPECT_EQ(chaves(), (std::vector<int>{3, 2, 1}));
+    clica("VALOR");
+    EXPECT_TRUE(q.SQL().Text().contains(QStringLiteral(" ORDER BY VALOR DESC   ")));
+    EXPECT_EQ(chaves(), (std::vector<int>{1, 2, 3}));
+    clica("NUMERO_TITULO", Qt::ShiftModifier);
+    EXPECT_EQ(lista->Dados.OrdenacaoCxGrid, QStringLiteral("VALOR DESC ,NUMERO_TITULO ASC"));
+    // The selection column is not a database ordering.
+    clica("CHECK");
+    EXPECT_FALSE(q.SQL().Text().contains(QStringLiteral("ORDER BY")));
+    clica("DATA_VENCIMENTO");
+    EXPECT_EQ(chaves(), (std::vector<int>{2, 3, 1}));
+    Foto(*lista, QStringLiteral("TF_Titulo_Receber_Novo_ordenada"));
+
+    // All rows: a click sorts the grid, the statement stays as it was.
+    lista->ToggleSwitchFiltros->setChecked(true);
+    EXPECT_FALSE(grade->GridMode());
+    const QString texto = q.SQL().Text();
+    clica("VALOR");
+    EXPECT_EQ(q.SQL().Text(), texto);
+    const int valor = grade->ColumnByFieldName(QStringLiteral("VALOR"))->Index();
+    EXPECT_EQ(grade->Model()->Value(0, valor).AsFloat(), 75.5);
+    EXPECT_EQ(grade->Model()->Value(2, valor).AsFloat(), 1000);
+    // Back on demand, the database orders as the heads show.
+    lista->ToggleSwitchFiltros->setChecked(false);
+    EXPECT_TRUE(q.SQL().Text().contains(QStringLiteral(" ORDER BY VALOR ASC  ")));
+    EXPECT_EQ(chaves(), (std::vector<int>{3, 2, 1}));
+    lista->Close();
+}
+
+// A title put on a correspondent bank's account is saved on the correspondent account and
+// the editor then shows the bank and account the user chose in Panel8.
+TEST_F(TelasReceber, TheEditorShowsTheCorrespondentAfterTheMove)
+{
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_CORRENTE_TITULO_RECEBER = 1"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.BANCO SET BANCO_CORRESPONDENTE = 1 WHERE CODIGO_BANCO = 237"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, "
+                           "NUMERO_CONTA, NOME_CONTA, ATIVA, SEQ_CONTA_CORRESPONDENTE) "
+                           "VALUES (11, 1, 237, '40400', 'BRADESCO VIA ITAU', 'S', 5)"));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->Show();
+    ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), Variant(1)));
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        db::Dataset& t = lista->Q_Titulo_Receber;
+        EXPECT_TRUE(e.Panel8->isHidden());
+        t.FieldByName(QStringLiteral("CODIGO_BANCO")).SetValue(237);
+        t.FieldByName(QStringLiteral("NUMERO_CONTA")).SetValue(QStringLiteral("40400"));
+        t.FieldByName(QStringLiteral("SEQUENCIAL_CONTA_CORRENTE")).SetValue(11);
+        e.B_Grava->Click();
+        EXPECT_FALSE(e.Panel8->isHidden());
+        EXPECT_EQ(e.findChild<QWidget*>(QStringLiteral("DBText30"))->property("text").toString(), QStringLiteral("BRADESCO"));
+        Foto(e, QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_correspondente"));
+        e.B_Sair->Click();
+    });
+    lista->B_Altera->Click();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_BANCO || '/' || SEQUENCIAL_CONTA_CORRENTE || '/' || SEQ_CONTA_CORRESPONDENTE "
+                                   "FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1"))
+                  .AsString(),
+              QStringLiteral("341/5/11"));
 }
 
 TEST_F(TelasReceber, SelectionButtonsTickEveryRowWithoutChecks)

@@ -164,6 +164,40 @@ TEST_F(TelaRecebimento, TheTypeSearchListsThePermittedReceivableTypesOfTheSixKin
     EXPECT_TRUE(f->b_baixar->isEnabled());
 }
 
+// "&Local" and "&Empresa" are look-ups of the companies the user may see, by name; a company
+// he may not see is not offered. Choosing the local company narrows "&Empresa" to it, and
+// "&Empresa" then limits the titles a key may bring.
+TEST_F(TelaRecebimento, LocalAndCompanyAreLookUpsOfThePermittedCompanies)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (3, 'OUTRO GRUPO SA', 1)"));
+    auto* f = Abre();
+    const auto itens = [](QComboBox* c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(itens(f->DBLookupComboBox1),
+              (QStringList{QStringLiteral("(01) FRIGORIFICO DEMO LTDA"), QStringLiteral("(02) FRIGORIFICO FILIAL SUL")}));
+    EXPECT_EQ(itens(f->DBLookupComboBox3), (QStringList{QStringLiteral("(0) <Todas> "), QStringLiteral("(01) FRIGORIFICO DEMO LTDA"),
+                                                        QStringLiteral("(02) FRIGORIFICO FILIAL SUL")}));
+    EXPECT_EQ(f->EmpresaLocal(), 1);
+    EXPECT_EQ(f->EmpresaFiltro(), 0);
+    // Title 502 is company 2's, received at local company 1.
+    Digita(f->Edit1, QStringLiteral("502"), f, &TF_Recebimento_Titulo::Edit1Exit);
+    EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), (QStringList{QStringLiteral("502")}));
+    f->ComboBox1->setCurrentIndex(3);
+    f->ComboBox1->setCurrentIndex(0);
+    f->DBLookupComboBox1->setCurrentIndex(0);
+    emit f->DBLookupComboBox1->activated(0);
+    EXPECT_EQ(f->EmpresaFiltro(), 1);
+    dialogs.ExpectMessage(QStringLiteral("Título receber inexistente nesta empresa ou já liquidado !"));
+    Digita(f->Edit1, QStringLiteral("502"), f, &TF_Recebimento_Titulo::Edit1Exit);
+    const QString folder = qEnvironmentVariable("TORKA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        f->grab().toImage().save(QDir(folder).filePath("recebimento-titulo-empresas.png"));
+}
+
 TEST_F(TelaRecebimento, KeysTypedOneByOneListTheirTitlesUntilTheCriterionChanges)
 {
     auto* f = Abre();

@@ -432,5 +432,55 @@ TEST_F(TituloRegras, ATitleCreatedEditedAndDeletedIsSeenByASecondProcess)
               QStringLiteral("0"));
 }
 
+// Bradesco collects through Itaú here: a Bradesco title on account 11 is stored on Itaú's
+// account 5, keeping the chosen account in the correspondent fields, and a second process
+// reads it so. Saving again unchanged checks nothing again; without a correspondent account
+// the title keeps its own.
+TEST_F(TituloRegras, ACorrespondentBanksTitleMovesToTheCorrespondentAccount)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.BANCO SET BANCO_CORRESPONDENTE = 1 WHERE CODIGO_BANCO = 237"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_EMPRESA, CODIGO_BANCO, "
+                           "NUMERO_CONTA, NOME_CONTA, ATIVA, SEQ_CONTA_CORRESPONDENTE) "
+                           "VALUES (11, 1, 237, '40400', 'BRADESCO VIA ITAU', 'S', 5)"));
+    NovoTituloValido();
+    poe("CODIGO_BANCO", 237);
+    poe("NUMERO_CONTA", QStringLiteral("40400"));
+    poe("SEQUENCIAL_CONTA_CORRENTE", 11);
+    ASSERT_EQ(Grava(), QString());
+    const int chave = q().FieldValues("CHAVE").AsInteger();
+    const auto texto = [&](const char* campo) { return q().FieldValues(QString::fromUtf8(campo)).AsString(); };
+    EXPECT_EQ(texto("SEQUENCIAL_CONTA_CORRENTE"), QStringLiteral("5"));
+    EXPECT_EQ(texto("CODIGO_BANCO"), QStringLiteral("341"));
+    EXPECT_EQ(texto("NUMERO_CONTA"), QStringLiteral("12345"));
+    EXPECT_EQ(texto("NOME_CONTA_CORRENTE"), QStringLiteral("ITAU COBRANCA"));
+    EXPECT_EQ(texto("NOME_BANCO"), QStringLiteral("ITAU UNIBANCO"));
+    EXPECT_EQ(texto("SEQ_CONTA_CORRESPONDENTE"), QStringLiteral("11"));
+    EXPECT_EQ(texto("BANCO_CORRESPONDENTE"), QStringLiteral("237"));
+    EXPECT_EQ(texto("NUMERO_CONTA_CORRES"), QStringLiteral("40400"));
+    EXPECT_EQ(texto("NOME_CONTA_CORRES"), QStringLiteral("BRADESCO VIA ITAU"));
+    EXPECT_EQ(texto("NOME_BANCO_CORRESPONDENTE"), QStringLiteral("BRADESCO"));
+    EXPECT_EQ(probe(arquivo, QStringLiteral("SELECT CODIGO_BANCO || '/' || SEQUENCIAL_CONTA_CORRENTE || '/' || BANCO_CORRESPONDENTE "
+                                            "|| '/' || SEQ_CONTA_CORRESPONDENTE FROM TORKA_FIN.TITULO_RECEBER "
+                                            "WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(chave)),
+              QStringLiteral("341/5/237/11"));
+
+    // Unchanged, the next save does not move or clear anything.
+    q().Edit();
+    poe("VALOR", 1600);
+    ASSERT_EQ(Grava(), QString());
+    EXPECT_EQ(texto("SEQ_CONTA_CORRESPONDENTE"), QStringLiteral("11"));
+    EXPECT_EQ(texto("SEQUENCIAL_CONTA_CORRENTE"), QStringLiteral("5"));
+
+    // A correspondent bank's account without a correspondent account stays where it is.
+    Executa(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET SEQ_CONTA_CORRESPONDENTE = NULL WHERE SEQUENCIAL_CONTA_CORRENTE = 7"));
+    NovoTituloValido();
+    poe("CODIGO_BANCO", 237);
+    poe("SEQUENCIAL_CONTA_CORRENTE", 7);
+    ASSERT_EQ(Grava(), QString());
+    EXPECT_EQ(texto("SEQUENCIAL_CONTA_CORRENTE"), QStringLiteral("7"));
+    EXPECT_EQ(texto("CODIGO_BANCO"), QStringLiteral("237"));
+    EXPECT_TRUE(q().FieldByName(QStringLiteral("SEQ_CONTA_CORRESPONDENTE")).IsNull());
+}
+
 } // namespace
 } // namespace torka::receivables::testing

@@ -249,6 +249,48 @@ TEST_F(CxGridTest, SortOrderReordersTheViewNotTheDataset) {
     EXPECT_EQ(model->index(2, 1).data().toString(), "CARLA");
 }
 
+// Column heads sort on click (Shift adds, Ctrl removes); in grid mode the rows keep the
+// dataset's order and only OnSortingChanged tells the screen.
+TEST_F(CxGridTest, HeadClicksSortAndGridModeLeavesTheOrderToTheScreen) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    CxGridDBTableView* view = View(clientes);
+    view->SetHeaderSorting(true);
+    int avisos = 0;
+    view->OnSortingChanged = [&](QObject*) { ++avisos; };
+    QHeaderView* header = view->horizontalHeader();
+    const auto clica = [&](int coluna, Qt::KeyboardModifiers teclas = {}) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, teclas, QPoint(header->sectionViewportPosition(coluna) + 5, 5));
+    };
+    const auto ordenadas = [&] {
+        QStringList r;
+        for (CxGridColumn* c : view->SortedColumns())
+            r << c->FieldName() + (c->GetSortOrder() == SortOrder::Descending ? " DESC" : " ASC");
+        return r;
+    };
+    QAbstractItemModel* model = view->model();
+    clica(2);
+    EXPECT_EQ(ordenadas(), QStringList({"VALOR ASC"}));
+    EXPECT_EQ(model->index(0, 1).data().toString(), "CARLA");
+    clica(2);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "ANA");
+    clica(1, Qt::ShiftModifier);
+    EXPECT_EQ(ordenadas(), QStringList({"VALOR DESC", "NOME ASC"}));
+    clica(2, Qt::ControlModifier);
+    EXPECT_EQ(ordenadas(), QStringList({"NOME ASC"}));
+    EXPECT_EQ(avisos, 4);
+
+    view->SetGridMode(true);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "ANA");
+    EXPECT_EQ(model->index(2, 1).data().toString(), "CARLA");
+    clica(1);
+    EXPECT_EQ(ordenadas(), QStringList({"NOME DESC"}));
+    EXPECT_EQ(avisos, 5);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "ANA");  // the dataset's order
+    view->SetGridMode(false);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "CARLA");
+}
+
 TEST_F(CxGridTest, BandedViewAndCustomDraw) {
     db::MemoryDataset clientes;
     FillClientes(clientes);

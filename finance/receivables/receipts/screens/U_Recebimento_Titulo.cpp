@@ -3,6 +3,7 @@
 #include "ui_U_Recebimento_Titulo.h"
 
 #include "core/U_TORKA.h"
+#include "finance/receivables/ListaTitulosReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/receipts/ConversaoTitulos.h"
 #include "finance/receivables/receipts/Liquidacao.h"
@@ -62,8 +63,14 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
         .Apply();
     PageControl1 = tela_->PageControl1;
     DataBase = tela_->DataBase;
-    EditLocal = tela_->EditLocal;
-    EditEmpresa = tela_->EditEmpresa;
+    DBLookupComboBox1 = tela_->DBLookupComboBox1;
+    DBLookupComboBox3 = tela_->DBLookupComboBox3;
+    // The captions' access keys ("Da&ta Base", "&Local", ...) reach their fields.
+    tela_->lblDataBase->setBuddy(DataBase);
+    tela_->lblLocal->setBuddy(DBLookupComboBox1);
+    tela_->lblEmpresa->setBuddy(DBLookupComboBox3);
+    tela_->lblCriterio->setBuddy(ComboBox1);
+    tela_->lblTipoBaixa->setBuddy(Edit3);
     ComboBox1 = tela_->ComboBox1;
     Edit1 = tela_->Edit1;
     Edit4 = tela_->Edit4;
@@ -87,7 +94,7 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     B_Imprime = tela_->B_Imprime;
     LabelQuantidade = tela_->LabelQuantidade;
     LabelValorTotal = tela_->LabelValorTotal;
-    for (ui::Edit* e : {Edit1, Edit2, Edit3, EditLocal, EditEmpresa, EditTipoFiltro, Edit_Mes})
+    for (ui::Edit* e : {Edit1, Edit2, Edit3, EditTipoFiltro, Edit_Mes})
         e->SetNumbersOnly(true);
     for (const Criterio& c : kCriterios)
         ComboBox1->addItem(QString::fromUtf8(c.nome));
@@ -136,9 +143,15 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     // The session's work rows start empty for this screen.
     work::Esvazia();
     DataBase->SetDate(Variant(DateTime::today()));
+    // The company look-ups: only companies the user may see; "&Local" on the current one.
+    DBLookupComboBox3->addItem(QStringLiteral("(0) <Todas> "), 0);
+    for (const auto& [codigo, nome] : EmpresasPermitidas()) {
+        DBLookupComboBox1->addItem(nome, codigo);
+        DBLookupComboBox3->addItem(nome, codigo);
+    }
     const Variant empresa = RetornaEmpresa();
-    EditLocal->setText(empresa.isNull() ? QStringLiteral("0") : empresa.AsString());
-    EditEmpresa->setText(QStringLiteral("0"));
+    DBLookupComboBox1->setCurrentIndex(empresa.isNull() ? -1 : DBLookupComboBox1->findData(empresa.AsInteger()));
+    DBLookupComboBox3->setCurrentIndex(0);
     permiteCancelar_ = PermiteCancelar();
     b_baixar->setEnabled(false);
     tela_->b_detalhes->setEnabled(false);
@@ -149,6 +162,12 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     ComboBox1Change();
 
     ui::ConnectHandler(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+    // Choosing the local company narrows "&Empresa" to the same company.
+    ui::ConnectHandler(DBLookupComboBox1, &QComboBox::activated, this, [this] {
+        const int empresa = DBLookupComboBox3->findData(EmpresaLocal());
+        if (empresa >= 0)
+            DBLookupComboBox3->setCurrentIndex(empresa);
+    });
     Edit1->OnExit = [this](QObject*) { Edit1Exit(); };
     Edit4->OnExit = [this](QObject*) { Edit4Exit(); };
     Edit3->OnExit = [this](QObject*) { Edit3Exit(); };
@@ -189,7 +208,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
 
 TF_Recebimento_Titulo::~TF_Recebimento_Titulo() { delete tela_; }
 
-int TF_Recebimento_Titulo::EmpresaLocal() const { return EditLocal->text().toInt(); }
+int TF_Recebimento_Titulo::EmpresaLocal() const { return DBLookupComboBox1->currentData().toInt(); }
+int TF_Recebimento_Titulo::EmpresaFiltro() const { return DBLookupComboBox3->currentData().toInt(); }
 
 QDate TF_Recebimento_Titulo::DataBaseAtual() const
 {
@@ -225,7 +245,7 @@ void TF_Recebimento_Titulo::abreTitulos(const QString& filtro, const std::functi
     Q_Titulo_Aberto.Close();
     Q_Titulo_Aberto.SQL().SetText(QString::fromUtf8(kSqlTitulosAbertos) + filtro);
     Q_Titulo_Aberto.ParamByName(QStringLiteral("DATA_BASE")).SetAsDate(DateTime::fromQDate(DataBaseAtual()));
-    Q_Titulo_Aberto.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(EditEmpresa->text().toInt());
+    Q_Titulo_Aberto.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(EmpresaFiltro());
     Q_Titulo_Aberto.ParamByName(QStringLiteral("LOCAL")).SetAsInteger(EmpresaLocal());
     if (parametros)
         parametros(Q_Titulo_Aberto);
@@ -248,7 +268,7 @@ void TF_Recebimento_Titulo::Edit1Exit()
                              "AND CODIGO_EMPRESA = DECODE(:EMPRESA, 0, CODIGO_EMPRESA, :EMPRESA) "
                              "AND CODIGO_EMPRESA_LOCAL = :LOCAL AND DATA_BAIXA IS NULL"));
     if (c.numero(QStringLiteral("CHAVE"), chave)
-            .numero(QStringLiteral("EMPRESA"), EditEmpresa->text().toDouble())
+            .numero(QStringLiteral("EMPRESA"), EmpresaFiltro())
             .numero(QStringLiteral("LOCAL"), EmpresaLocal())
             .abre()
             .IsEmpty()) {
@@ -275,7 +295,7 @@ void TF_Recebimento_Titulo::Edit4Exit()
                   .arg(codigoBarras ? QStringLiteral("NUMERO_TITULO_BANCO") : QStringLiteral("NUMERO_TITULO"),
                        codigoBarras ? QString() : QStringLiteral("AND DATA_BAIXA IS NULL")));
     db::Query& q = c.texto(QStringLiteral("NUMERO"), texto)
-                       .numero(QStringLiteral("EMPRESA"), EditEmpresa->text().toDouble())
+                       .numero(QStringLiteral("EMPRESA"), EmpresaFiltro())
                        .numero(QStringLiteral("LOCAL"), EmpresaLocal())
                        .abre();
     if (q.IsEmpty()) {
@@ -421,7 +441,7 @@ void TF_Recebimento_Titulo::SpeedButton1Click()
     const Variant inicial = AdrockDateTimeEdit1->Date(), final_ = AdrockDateTimeEdit2->Date();
     Q_Baixa.ParamByName(QStringLiteral("DATA_INICIAL")).SetAsDate(inicial.isNull() ? DateTime() : inicial.AsDateTime());
     Q_Baixa.ParamByName(QStringLiteral("DATA_FINAL")).SetAsDate(final_.isNull() ? DateTime() : final_.AsDateTime());
-    Q_Baixa.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(EditEmpresa->text().toInt());
+    Q_Baixa.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(EmpresaFiltro());
     Q_Baixa.ParamByName(QStringLiteral("LOCAL")).SetAsInteger(EmpresaLocal());
     Q_Baixa.ParamByName(QStringLiteral("TIPO_BAIXA")).SetAsInteger(EditTipoFiltro->text().toInt());
     Q_Baixa.Open();

@@ -38,8 +38,8 @@ public:
 
     ui::PageControl* PageControl1 = nullptr;
     ui::DateEdit* DataBase = nullptr;
-    ui::Edit* EditLocal = nullptr;    // "&Local" company
-    ui::Edit* EditEmpresa = nullptr;  // "&Empresa" (0: all)
+    QComboBox* DBLookupComboBox1 = nullptr;  // "&Local": a company the user may see
+    QComboBox* DBLookupComboBox3 = nullptr;  // "&Empresa": the same list and "<Todas>" (0)
     QComboBox* ComboBox1 = nullptr;   // criterion
     ui::Edit* Edit1 = nullptr;        // key
     ui::Edit* Edit4 = nullptr;        // title number / bar code
@@ -72,6 +72,8 @@ public:
     db::DataSource DS_Titulos_Baixa;
 
     int EmpresaLocal() const;
+    // The "&Empresa" code (0: every company).
+    int EmpresaFiltro() const;
     QDate DataBaseAtual() const;
 
     // Page 1.

@@ -58,8 +58,14 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(const
         DBEdit4->setReadOnly(false);
         DBEdit4->setFocus();
     };
+    tela_->B_Porta->OnClick = [this](QObject*) { B_PortaClick(); };
     const Variant usaLeitor = RetornaConfiguracao(QStringLiteral("UTILIZA_LEITOR_CHEQUE"));
-    if (!usaLeitor.isNull() && usaLeitor.AsInteger() == 1)
+    const bool comLeitor = !usaLeitor.isNull() && usaLeitor.AsInteger() == 1;
+    // The port button and the connection light only with a reader in use.
+    tela_->B_Porta->setVisible(comLeitor);
+    tela_->ComLed1->setVisible(comLeitor);
+    AtualizaLuz();
+    if (comLeitor)
         ConfiguraLeitor();
     B_OK->OnClick = [this](QObject*) {
         SetModalResult(ui::mrOk);
@@ -88,10 +94,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor()
         const auto estacao = LeLeitorDaEstacao(empresa.isNull() ? 0 : empresa.AsInteger(), NomeComputadorCliente());
         const QString tipo = estacao ? estacao->tipo : QString();
         if (tipo == QLatin1String("S")) {
-            if (!leitor_) {
-                leitor_ = new LeitorCmc7(this);
-                LigaLeitor(*leitor_);
-            }
+            criaLeitor();
             leitor_->Fecha();
             leitor_->Abre(ConfiguracaoLeitor(estacao->colunas));
         }
@@ -104,6 +107,32 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::ConfiguraLeitor()
         DBEdit4->setReadOnly(false);
     }
     DBEdit4->setFocus();
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::criaLeitor()
+{
+    if (leitor_)
+        return;
+    leitor_ = new LeitorCmc7(this);
+    LigaLeitor(*leitor_);
+    ui::ConnectHandler(leitor_, &LeitorCmc7::ConexaoMudou, this, [this] { AtualizaLuz(); });
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick()
+{
+    criaLeitor();
+    leitor_->Configura(this);
+    AtualizaLuz();
+}
+
+bool TF_Recebimento_Titulo_Cheque_Detalhe::LuzAcesa() const { return leitor_ && leitor_->Aberto(); }
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::AtualizaLuz()
+{
+    const bool acesa = LuzAcesa();
+    tela_->ComLed1->setToolTip(acesa ? QStringLiteral("Leitor Ativado") : QStringLiteral("Leitor Desativado"));
+    tela_->ComLed1->setStyleSheet(acesa ? QStringLiteral("background: #00c000; border: 1px solid #005000; border-radius: 8px;")
+                                        : QStringLiteral("background: #404040; border: 1px solid #202020; border-radius: 8px;"));
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit1Exit()

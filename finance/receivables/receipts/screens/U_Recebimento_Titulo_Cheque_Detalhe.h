@@ -55,8 +55,14 @@ public:
     void ConfiguraLeitor();
     // The serial reader this editor opened itself; null when none.
     LeitorCmc7* Leitor() const { return leitor_; }
+    // "Configurar": the port's settings dialog, then the port opened again.
+    void B_PortaClick();
+    // The connection light ComLed1: lit while the reader's port is open ("Leitor Ativado").
+    bool LuzAcesa() const;
+    void AtualizaLuz();
 
 private:
+    void criaLeitor();
     LeitorCmc7* leitor_ = nullptr;
     Ui_TF_Recebimento_Titulo_Cheque_Detalhe* tela_;
     ChequeRecebido cheque_;
