@@ -7,7 +7,6 @@
 #include "platform/values/TextCodec.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace torka::cobranca {
 
@@ -44,7 +43,7 @@ QString formata(const Field& f, const QString& valor)
     QString t = LimparCampo(valor);
     if (f.format & ZerosADireita) {
         // Postal codes: the digits only ("01310-100" is 01310100).
-        t.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        t.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
         return t.left(f.width) + QString(std::max<qsizetype>(0, f.width - t.size()), u'0');
     }
     if (f.format & BrancosAEsquerda)

@@ -397,6 +397,34 @@ void cadaTituloJson(const QByteArray& json, Recebe&& recebe)
 
 } // namespace
 
+TgbTitulosJson::TgbTitulosJson(const QByteArray& json) : fJson(json)
+{
+    fEmPartes = objetosDaLista(json, fObjetos);
+    if (!fEmPartes)
+        fObjetos.clear();
+}
+
+std::unique_ptr<TgbTitulo> TgbTitulosJson::Ler(int i) const
+{
+    const auto& [inicio, tamanho] = fObjetos.at(static_cast<std::size_t>(i));
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(fJson.constData() + inicio, tamanho), &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
+        // The document's own message and place, as the whole read gives it.
+        cadaTituloDoDocumento(fJson, [](std::unique_ptr<TgbTitulo>) {});
+        return nullptr;
+    }
+    auto titulo = std::make_unique<TgbTitulo>();
+    try {
+        LerTituloJson(doc.object(), *titulo);
+    } catch (const Exception& e) {
+        // Invalid JSON further on is what the whole document reports first.
+        documentoJson(fJson);
+        throw Exception(QStringLiteral("Título %1: %2").arg(i + 1).arg(e.Message()));
+    }
+    return titulo;
+}
+
 void LerTitulosJson(const QByteArray& json, TgbTituloList& titulos)
 {
     // The object itself goes into the list: Add's copy would leave out the account
