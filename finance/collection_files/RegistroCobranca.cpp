@@ -53,9 +53,8 @@ QString formata(const Field& f, const QString& valor)
     return numeroQueCabe(t, f.width);
 }
 
-QString valorDoTitulo(const TgbTitulo& t, const Field& f)
+QString valorDoTitulo(const TgbReferenciaCampo& ref, const Field& f)
 {
-    const auto ref = CampoDoTitulo(t, nomeDe(f.name));
     return std::visit(
         [&](auto&& r) -> QString {
             using R = std::decay_t<decltype(r)>;
@@ -74,8 +73,34 @@ QString valorDoTitulo(const TgbTitulo& t, const Field& f)
             else
                 throw Exception(QStringLiteral("O campo %1 não tem forma de escrita no leiaute").arg(nomeDe(f.name)));
         },
-        *ref);
+        ref);
 }
+
+// A field's name as UTF-16 on the stack: the names are short ASCII paths, looked up for
+// every field of every record.
+class NomeDoCampo {
+public:
+    explicit NomeDoCampo(std::string_view nome)
+    {
+        bool ascii = nome.size() <= sizeof fTexto / sizeof fTexto[0];
+        for (char c : nome)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (!ascii) {
+            fLongo = nomeDe(nome);
+            fVista = fLongo;
+            return;
+        }
+        for (std::size_t i = 0; i < nome.size(); ++i)
+            fTexto[i] = static_cast<unsigned char>(nome[i]);
+        fVista = QStringView(fTexto, static_cast<qsizetype>(nome.size()));
+    }
+    QStringView vista() const { return fVista; }
+
+private:
+    char16_t fTexto[64];
+    QString fLongo;
+    QStringView fVista;
+};
 
 } // namespace
 
@@ -126,8 +151,8 @@ QString EscritorRegistro::linha() const
     for (const Field& f : fLayout.fields) {
         if (f.source != Source::Value || !fTitulo)
             continue;
-        if (CampoDoTitulo(*fTitulo, nomeDe(f.name)))
-            w.set(f.name, valorDoTitulo(*fTitulo, f));
+        if (const auto ref = CampoDoTitulo(*fTitulo, NomeDoCampo(f.name).vista()))
+            w.set(f.name, valorDoTitulo(*ref, f));
     }
     for (const auto& [nome, valor] : fValores)
         w.set(nome, valor);
@@ -271,7 +296,7 @@ void LeitorRegistro::preencher(TgbTitulo& titulo) const
     for (const Field& f : fLayout.fields) {
         if (f.source != Source::Value)
             continue;
-        const auto ref = CampoDoTitulo(titulo, nomeDe(f.name));
+        const auto ref = CampoDoTitulo(titulo, NomeDoCampo(f.name).vista());
         if (!ref)
             continue;
         std::visit(

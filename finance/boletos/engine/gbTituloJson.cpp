@@ -43,7 +43,18 @@ DateTime dataDe(const QString& chave, const QJsonValue& v)
     const QString t = v.toString().trimmed();
     if (t.isEmpty())
         return DateTime();
-    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    QDate d;
+    // The usual form read by hand (Qt's format parser is most of a title's reading);
+    // any other text, or a day the calendar has not, goes through the parser.
+    auto digito = [&t](int i) { return t[i] >= u'0' && t[i] <= u'9' ? t[i].unicode() - u'0' : -1; };
+    bool simples = t.size() == 10 && t[2] == u'/' && t[5] == u'/';
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        simples = simples && digito(i) >= 0;
+    if (simples)
+        d = QDate(digito(6) * 1000 + digito(7) * 100 + digito(8) * 10 + digito(9), digito(3) * 10 + digito(4),
+                  digito(0) * 10 + digito(1));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         recusa(chave, QStringLiteral("\"%1\" não é uma data dd/mm/aaaa").arg(t));
     return DateTime::fromQDate(d);
