@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <vector>
+
 namespace torka::boletos {
 
 namespace {
@@ -55,14 +58,19 @@ bool TgbCobranca::GerarRemessa()
         ConfereTitulosRemessa(*this);
 
     // Each line is kept in the file's own bytes as the rule gives it (half the memory of
-    // the text, and no second copy to join); the file is opened only once the rule has
-    // given them all, so a rule that refuses a title leaves every file untouched.
+    // the text, and no second copy to join), in blocks of about a megabyte that are never
+    // copied to grow; the file is opened only once the rule has given them all, so a rule
+    // that refuses a title leaves every file untouched.
     struct Bytes : TgbLinhasRemessa {
-        QByteArray bytes;
+        std::vector<QByteArray> blocos;
         void Adicionar(const QString& linha) override
         {
-            bytes += ToWindows1252(linha);
-            bytes += "\r\n";
+            if (blocos.empty() || blocos.back().size() + linha.size() + 2 > blocos.back().capacity()) {
+                blocos.emplace_back();
+                blocos.back().reserve(std::max<qsizetype>(1 << 20, linha.size() + 2));
+            }
+            blocos.back() += ToWindows1252(linha);
+            blocos.back() += "\r\n";
         }
     } remessa;
     if (!GerarRemessaBanco(remessa))
@@ -73,7 +81,8 @@ bool TgbCobranca::GerarRemessa()
     if (!arquivo.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                             .arg(NomeArquivo, arquivo.errorString()));
-    arquivo.write(remessa.bytes);
+    for (const QByteArray& bloco : remessa.blocos)
+        arquivo.write(bloco);
     if (!arquivo.commit())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                             .arg(NomeArquivo, arquivo.errorString()));
