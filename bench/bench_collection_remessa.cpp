@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <malloc.h>
+#include <string>
+
 using namespace torka;
 
 namespace {
@@ -35,6 +39,23 @@ QByteArray titulosJson(int quantos)
     return QJsonDocument(titulos).toJson(QJsonDocument::Compact);
 }
 
+// The peak memory of the process from here on: the set-up's own peak (building the
+// titles' JSON) is forgotten, with the memory it freed given back first.
+void esquecePico()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double picoEmMB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string linha; std::getline(status, linha);)
+        if (linha.rfind("VmHWM:", 0) == 0)
+            return std::stod(linha.substr(6)) / 1024.0;
+    return 0;
+}
+
 void BM_CollectionRemittance(benchmark::State& state)
 {
     const int quantos = static_cast<int>(state.range(0));
@@ -52,6 +73,7 @@ void BM_CollectionRemittance(benchmark::State& state)
     int linhas = 0;
     const cobranca::SaidaCobranca saida{[&linhas](const QString&) { ++linhas; }, [](const QString&) {}};
     int numero = 0;
+    esquecePico();
     for (auto _ : state) {
         cobranca::GerarRemessaDeTitulos({QStringLiteral("341"), json, pasta, QStringLiteral("--data"), QStringLiteral("05/03/2024"),
                                          QStringLiteral("--numero"), QString::number(++numero)},
@@ -59,6 +81,7 @@ void BM_CollectionRemittance(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * quantos);
     state.counters["report_lines"] = linhas;
+    state.counters["peak_MB"] = picoEmMB();
 }
 BENCHMARK(BM_CollectionRemittance)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

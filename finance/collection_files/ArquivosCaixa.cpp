@@ -453,12 +453,11 @@ const char* emissao(TEmissaoBoleto e)
     return e == TEmissaoBoleto::ebClienteEmite ? "20" : "11";
 }
 
-bool gerarRemessa240(TgbCobranca& ACobranca, QStringList& Remessa)
+bool gerarRemessa240(TgbCobranca& ACobranca, boletos::TgbLinhasRemessa& Remessa)
 {
-    Remessa.clear();
-    if (ACobranca.Titulos.Count() == 0)
+    if (ACobranca.QuantidadeRemessa() == 0)
         throw Exception(QStringLiteral("Não há títulos para gerar remessa"));
-    const TgbTitulo& primeiro = ACobranca.Titulos.GetItem(0);
+    const TgbTitulo& primeiro = ACobranca.TituloRemessa(0);
     confereBanco240(primeiro);
     const QString inscricaoEmpresa = inscricao(primeiro.Cedente.TipoInscricao, "1", "2", "3");
     Remessa << EscritorRegistro(HeaderArquivo240, &primeiro)
@@ -478,8 +477,8 @@ bool gerarRemessa240(TgbCobranca& ACobranca, QStringList& Remessa)
                    .setData("dataArquivo", ACobranca.DataArquivo)
                    .linha();
     Currency total;
-    for (int k = 0; k < ACobranca.Titulos.Count(); ++k) {
-        const TgbTitulo& t = ACobranca.Titulos.GetItem(k);
+    for (int k = 0; k < ACobranca.QuantidadeRemessa(); ++k) {
+        const TgbTitulo& t = ACobranca.TituloRemessa(k);
         confereBanco240(t);
         total += t.ValorDocumento;
         const QString ocorrencia = QString::fromLatin1(ocorrencia240(t));
@@ -516,7 +515,7 @@ bool gerarRemessa240(TgbCobranca& ACobranca, QStringList& Remessa)
                        .set("enderecoSacado", EnderecoSacado(t))
                        .linha();
     }
-    const int titulos = ACobranca.Titulos.Count();
+    const int titulos = ACobranca.QuantidadeRemessa();
     Remessa << EscritorRegistro(TrailerLote240, nullptr)
                    .set("lote", 1)
                    .set("registros", 2 * titulos + 2)
@@ -527,16 +526,15 @@ bool gerarRemessa240(TgbCobranca& ACobranca, QStringList& Remessa)
     return true;
 }
 
-bool gerarRemessa400(TgbCobranca& ACobranca, QStringList& Remessa)
+bool gerarRemessa400(TgbCobranca& ACobranca, boletos::TgbLinhasRemessa& Remessa)
 {
-    Remessa.clear();
-    const TgbTitulo& primeiro = ACobranca.Titulos.GetItem(0);
+    const TgbTitulo& primeiro = ACobranca.TituloRemessa(0);
     Remessa << EscritorRegistro(Header400, &primeiro)
                    .setData("dataArquivo", ACobranca.DataArquivo)
                    .set("numeroArquivo", ACobranca.NumeroArquivo)
                    .linha();
-    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
-        const TgbTitulo& t = ACobranca.Titulos.GetItem(i);
+    for (int i = 0; i < ACobranca.QuantidadeRemessa(); ++i) {
+        const TgbTitulo& t = ACobranca.TituloRemessa(i);
         if (t.CodigoBancoCedente() != Codigo104)
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(Codigo104, NomeCaixa));
         const char* ocorrencia = codigoDe(ocorrencias400, t.TipoOcorrencia);
@@ -556,7 +554,7 @@ bool gerarRemessa400(TgbCobranca& ACobranca, QStringList& Remessa)
                        .set("sequencial", i + 2)
                        .linha();
     }
-    Remessa << EscritorRegistro(Trailer400, nullptr).set("sequencial", ACobranca.Titulos.Count() + 2).linha();
+    Remessa << EscritorRegistro(Trailer400, nullptr).set("sequencial", ACobranca.QuantidadeRemessa() + 2).linha();
     return true;
 }
 
@@ -668,7 +666,7 @@ bool lerRetorno400(TgbCobranca& ACobranca, const QStringList& Retorno)
 
 } // namespace
 
-bool GerarRemessaCaixa(TgbCobranca& ACobranca, QStringList& Remessa)
+bool GerarRemessaCaixa(TgbCobranca& ACobranca, boletos::TgbLinhasRemessa& Remessa)
 {
     switch (ACobranca.LayoutArquivo) {
     case TLayoutArquivo::laCNAB240: return gerarRemessa240(ACobranca, Remessa);

@@ -13,7 +13,7 @@ void RegistrarArquivosCobrancaBancos()
         for (const char* codigo : {"341", "653"}) {
             const QString c = QString::fromLatin1(codigo);
             boletos::RegistrarArquivosCobranca(
-                c, [c](TgbCobranca& cob, QStringList& r) { return GerarRemessaItau400(c, cob, r); },
+                c, [c](TgbCobranca& cob, boletos::TgbLinhasRemessa& r) { return GerarRemessaItau400(c, cob, r); },
                 [c](TgbCobranca& cob, const QStringList& r) { return LerRetornoItau400(c, cob, r); });
         }
         boletos::RegistrarArquivosCobranca(QStringLiteral("104"), GerarRemessaCaixa, LerRetornoCaixa);

@@ -16,9 +16,9 @@ void RegistrarArquivosCobrancaBancos();
 
 // The rules of the banks, each reached through the engine's dispatch. Exposed for the
 // tests of the layouts.
-bool GerarRemessaItau400(const QString& codigoBanco, TgbCobranca& ACobranca, QStringList& Remessa);
+bool GerarRemessaItau400(const QString& codigoBanco, TgbCobranca& ACobranca, boletos::TgbLinhasRemessa& Remessa);
 bool LerRetornoItau400(const QString& codigoBanco, TgbCobranca& ACobranca, const QStringList& Retorno);
-bool GerarRemessaCaixa(TgbCobranca& ACobranca, QStringList& Remessa);
+bool GerarRemessaCaixa(TgbCobranca& ACobranca, boletos::TgbLinhasRemessa& Remessa);
 bool LerRetornoCaixa(TgbCobranca& ACobranca, const QStringList& Retorno);
 
 } // namespace torka::cobranca

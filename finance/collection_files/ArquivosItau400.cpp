@@ -195,19 +195,18 @@ QString nomeBanco(const QString& codigo)
 
 } // namespace
 
-bool GerarRemessaItau400(const QString& codigoBanco, TgbCobranca& ACobranca, QStringList& Remessa)
+bool GerarRemessaItau400(const QString& codigoBanco, TgbCobranca& ACobranca, boletos::TgbLinhasRemessa& Remessa)
 {
-    Remessa.clear();
     if (ACobranca.LayoutArquivo != TLayoutArquivo::laCNAB400)
         throw Exception(QStringLiteral("O banco %1 - %2 só gera arquivo remessa de cobrança no layout CNAB 400")
                             .arg(codigoBanco, nomeBanco(codigoBanco)));
-    const TgbTitulo& primeiro = ACobranca.Titulos.GetItem(0);
+    const TgbTitulo& primeiro = ACobranca.TituloRemessa(0);
     Remessa << EscritorRegistro(Header, &primeiro)
                    .set("nomeBanco", primeiro.Cedente.ContaBancaria.Banco.Nome())
                    .setData("dataArquivo", ACobranca.DataArquivo)
                    .linha();
-    for (int i = 0; i < ACobranca.Titulos.Count(); ++i) {
-        const TgbTitulo& t = ACobranca.Titulos.GetItem(i);
+    for (int i = 0; i < ACobranca.QuantidadeRemessa(); ++i) {
+        const TgbTitulo& t = ACobranca.TituloRemessa(i);
         if (t.CodigoBancoCedente() != FormatarCampo(codigoBanco, 3, false, u'0'))
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigoBanco, nomeBanco(codigoBanco)));
         const char* ocorrencia = codigoDe(ocorrenciasRemessa, t.TipoOcorrencia);
@@ -225,7 +224,7 @@ bool GerarRemessaItau400(const QString& codigoBanco, TgbCobranca& ACobranca, QSt
                        .set("sequencial", i + 2)
                        .linha();
     }
-    Remessa << EscritorRegistro(Trailer, nullptr).set("sequencial", ACobranca.Titulos.Count() + 2).linha();
+    Remessa << EscritorRegistro(Trailer, nullptr).set("sequencial", ACobranca.QuantidadeRemessa() + 2).linha();
     return true;
 }
 

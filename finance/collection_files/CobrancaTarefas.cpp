@@ -1,6 +1,7 @@
 #include "finance/collection_files/CobrancaTarefas.h"
 
 #include "finance/boletos/engine/gbCobranca.h"
+#include "finance/boletos/engine/gbConfereTitulo.h"
 #include "finance/boletos/engine/gbTituloJson.h"
 #include "finance/collection_files/ArquivosCobranca.h"
 #include "finance/file_layouts/RunOwner.h"
@@ -55,10 +56,81 @@ struct ArquivoTemporario {
     ~ArquivoTemporario() { QFile::remove(caminho); }
 };
 
+// The titles of the job's JSON list read again for each use (checks, file, report), with
+// the bank of the command line for those that name none: a remittance of 100,000 titles
+// holds one or two at a time instead of all of them.
+class TitulosDoArquivo : public TgbFonteTitulos {
+public:
+    TitulosDoArquivo(const TgbTitulosJson& json, const QString& banco) : fJson(json), fBanco(banco) {}
+    int Quantidade() const override { return fJson.Quantidade(); }
+    const TgbTitulo& Titulo(int i) override
+    {
+        if (i == 0) {
+            if (!fPrimeiro)
+                fPrimeiro = ler(0);
+            return *fPrimeiro;
+        }
+        fAtual = ler(i);
+        return *fAtual;
+    }
+    // Null when the object must be read with the whole text after all.
+    std::unique_ptr<TgbTitulo> ler(int i) const
+    {
+        std::unique_ptr<TgbTitulo> t = fJson.Ler(i);
+        if (t) {
+            TgbBanco& b = t->Cedente.ContaBancaria.Banco;
+            if (b.Codigo().isEmpty())
+                b.setCodigo(fBanco);
+        }
+        return t;
+    }
+
+private:
+    const TgbTitulosJson& fJson;
+    QString fBanco;
+    std::unique_ptr<TgbTitulo> fPrimeiro, fAtual;
+};
+
+// Reads and checks every title once: raises what reading the whole list raises, and
+// keeps the checks' refusals for the moment the whole list's road would check it.
+// False when a title must be read with the whole text after all.
+bool lidos(TitulosDoArquivo& titulos, ConferenciaRemessa& conferencia, QString& bancoPrimeiro)
+{
+    for (int i = 0; i < titulos.Quantidade(); ++i) {
+        const std::unique_ptr<TgbTitulo> t = titulos.ler(i);
+        if (!t)
+            return false;
+        if (i == 0)
+            bancoPrimeiro = t->CodigoBancoCedente();
+        conferencia.Titulo(i, *t);
+    }
+    return true;
+}
+
+// The titles of the JSON file: mapped when it can be (its bytes are then the system's
+// cached copy of the file), read otherwise.
+struct TextoDosTitulos {
+    QFile arquivo;
+    QByteArray texto;
+    uchar* mapa = nullptr;
+    explicit TextoDosTitulos(const QString& caminho) : arquivo(caminho)
+    {
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
+        if (arquivo.size() > 0)
+            mapa = arquivo.map(0, arquivo.size());
+        texto = mapa ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapa), arquivo.size()) : arquivo.readAll();
+    }
+    ~TextoDosTitulos()
+    {
+        if (mapa)
+            arquivo.unmap(mapa);
+    }
+};
+
 void relatorio(const TgbCobranca& c, const SaidaCobranca& saida)
 {
-    for (const QString& linha : c.GerarRelatorio())
-        saida.Linha(linha.endsWith(u'\n') ? linha.chopped(1) : linha);
+    c.GerarRelatorio([&saida](const QString& linha) { saida.Linha(linha.endsWith(u'\n') ? linha.chopped(1) : linha); });
 }
 
 } // namespace
@@ -112,18 +184,26 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
         }
     }
 
-    QFile titulos(argumentos[1]);
-    if (!titulos.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(argumentos[1], titulos.errorString()));
-    LerTitulosJson(titulos.readAll(), c.Titulos);
-    for (int i = 0; i < c.Titulos.Count(); ++i) {
-        TgbBanco& b = c.Titulos.GetItem(i).Cedente.ContaBancaria.Banco;
-        if (b.Codigo().isEmpty())
-            b.setCodigo(banco.Codigo());
+    const TextoDosTitulos texto(argumentos[1]);
+    const TgbTitulosJson json(texto.texto);
+    TitulosDoArquivo fonte(json, banco.Codigo());
+    ConferenciaRemessa conferencia;
+    QString bancoPrimeiro;
+    if (json.EmPartes() && json.Quantidade() > 0 && lidos(fonte, conferencia, bancoPrimeiro)) {
+        if (bancoPrimeiro != banco.Codigo())
+            throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2").arg(bancoPrimeiro, banco.Codigo()));
+        c.FonteRemessa = &fonte;
+    } else {
+        LerTitulosJson(texto.texto, c.Titulos);
+        for (int i = 0; i < c.Titulos.Count(); ++i) {
+            TgbBanco& b = c.Titulos.GetItem(i).Cedente.ContaBancaria.Banco;
+            if (b.Codigo().isEmpty())
+                b.setCodigo(banco.Codigo());
+        }
+        if (c.Titulos.Count() > 0 && c.Titulos.GetItem(0).CodigoBancoCedente() != banco.Codigo())
+            throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2")
+                                .arg(c.Titulos.GetItem(0).CodigoBancoCedente(), banco.Codigo()));
     }
-    if (c.Titulos.Count() > 0 && c.Titulos.GetItem(0).CodigoBancoCedente() != banco.Codigo())
-        throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2")
-                            .arg(c.Titulos.GetItem(0).CodigoBancoCedente(), banco.Codigo()));
 
     // A new file each time, never replacing one: the file is written under a
     // temporary name, synced and only then given its name, which fails when
@@ -142,6 +222,8 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
             throw Exception(QStringLiteral("O arquivo %1 já existe; use outro --numero").arg(destino));
         c.NomeArquivo = temporario.caminho;
         QFile::remove(temporario.caminho);
+        if (c.FonteRemessa)
+            conferencia.Conclui();  // where GerarRemessa checks titles it holds
         if (!c.GerarRemessa())
             throw Exception(QStringLiteral("O banco %1 não gera arquivo remessa deste layout").arg(banco.Codigo()));
         QFile escrito(temporario.caminho);
@@ -160,7 +242,7 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
     }
     c.NomeArquivo = destino;
     saida.Linha(QStringLiteral("Arquivo remessa: %1").arg(c.NomeArquivo));
-    saida.Linha(QStringLiteral("%1 título(s)").arg(c.Titulos.Count()));
+    saida.Linha(QStringLiteral("%1 título(s)").arg(c.QuantidadeRemessa()));
     relatorio(c, saida);
 }
 

@@ -7,7 +7,6 @@
 #include "platform/values/TextCodec.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace torka::cobranca {
 
@@ -44,7 +43,7 @@ QString formata(const Field& f, const QString& valor)
     QString t = LimparCampo(valor);
     if (f.format & ZerosADireita) {
         // Postal codes: the digits only ("01310-100" is 01310100).
-        t.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        t.removeIf([](QChar c) { return c < u'0' || c > u'9'; });
         return t.left(f.width) + QString(std::max<qsizetype>(0, f.width - t.size()), u'0');
     }
     if (f.format & BrancosAEsquerda)
@@ -54,9 +53,8 @@ QString formata(const Field& f, const QString& valor)
     return numeroQueCabe(t, f.width);
 }
 
-QString valorDoTitulo(const TgbTitulo& t, const Field& f)
+QString valorDoTitulo(const TgbReferenciaCampo& ref, const Field& f)
 {
-    const auto ref = CampoDoTitulo(t, nomeDe(f.name));
     return std::visit(
         [&](auto&& r) -> QString {
             using R = std::decay_t<decltype(r)>;
@@ -75,8 +73,34 @@ QString valorDoTitulo(const TgbTitulo& t, const Field& f)
             else
                 throw Exception(QStringLiteral("O campo %1 não tem forma de escrita no leiaute").arg(nomeDe(f.name)));
         },
-        *ref);
+        ref);
 }
+
+// A field's name as UTF-16 on the stack: the names are short ASCII paths, looked up for
+// every field of every record.
+class NomeDoCampo {
+public:
+    explicit NomeDoCampo(std::string_view nome)
+    {
+        bool ascii = nome.size() <= sizeof fTexto / sizeof fTexto[0];
+        for (char c : nome)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (!ascii) {
+            fLongo = nomeDe(nome);
+            fVista = fLongo;
+            return;
+        }
+        for (std::size_t i = 0; i < nome.size(); ++i)
+            fTexto[i] = static_cast<unsigned char>(nome[i]);
+        fVista = QStringView(fTexto, static_cast<qsizetype>(nome.size()));
+    }
+    QStringView vista() const { return fVista; }
+
+private:
+    char16_t fTexto[64];
+    QString fLongo;
+    QStringView fVista;
+};
 
 } // namespace
 
@@ -127,8 +151,8 @@ QString EscritorRegistro::linha() const
     for (const Field& f : fLayout.fields) {
         if (f.source != Source::Value || !fTitulo)
             continue;
-        if (CampoDoTitulo(*fTitulo, nomeDe(f.name)))
-            w.set(f.name, valorDoTitulo(*fTitulo, f));
+        if (const auto ref = CampoDoTitulo(*fTitulo, NomeDoCampo(f.name).vista()))
+            w.set(f.name, valorDoTitulo(*ref, f));
     }
     for (const auto& [nome, valor] : fValores)
         w.set(nome, valor);
@@ -272,7 +296,7 @@ void LeitorRegistro::preencher(TgbTitulo& titulo) const
     for (const Field& f : fLayout.fields) {
         if (f.source != Source::Value)
             continue;
-        const auto ref = CampoDoTitulo(titulo, nomeDe(f.name));
+        const auto ref = CampoDoTitulo(titulo, NomeDoCampo(f.name).vista());
         if (!ref)
             continue;
         std::visit(

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace torka::db {
@@ -64,9 +65,10 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
 
 EngineSession::~EngineSession()
 {
-    for (auto& [text, statement] : idleStatements_)
-        sqlite3_finalize(statement);
+    for (const IdleStatement& idle : idleOrder_)
+        sqlite3_finalize(idle.statement);
     idleStatements_.clear();
+    idleOrder_.clear();
     // The dialect's state may hold statements or functions of this connection.
     dialectState_.reset();
     if (db_)
@@ -163,14 +165,21 @@ void EngineSession::exec(const std::string& sqliteText)
     }
 }
 
+sqlite3_stmt* EngineSession::takeIdleStatement(const std::string& sqliteText)
+{
+    const auto found = idleStatements_.find(sqliteText);
+    if (found == idleStatements_.end())
+        return nullptr;
+    sqlite3_stmt* statement = found->second->statement;
+    idleOrder_.erase(found->second);
+    idleStatements_.erase(found);
+    return statement;
+}
+
 sqlite3_stmt* EngineSession::acquireStatement(const std::string& sqliteText)
 {
-    auto found = idleStatements_.find(sqliteText);
-    if (found != idleStatements_.end()) {
-        sqlite3_stmt* statement = found->second;
-        idleStatements_.erase(found);
-        return statement;
-    }
+    if (sqlite3_stmt* idle = takeIdleStatement(sqliteText))
+        return idle;
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v3(db_, sqliteText.c_str(), static_cast<int>(sqliteText.size()),
@@ -184,12 +193,8 @@ sqlite3_stmt* EngineSession::acquireStatement(const std::string& sqliteText)
 
 sqlite3_stmt* EngineSession::acquireStatementEngineErrors(const std::string& sqliteText)
 {
-    auto found = idleStatements_.find(sqliteText);
-    if (found != idleStatements_.end()) {
-        sqlite3_stmt* statement = found->second;
-        idleStatements_.erase(found);
-        return statement;
-    }
+    if (sqlite3_stmt* idle = takeIdleStatement(sqliteText))
+        return idle;
     sqlite3_stmt* statement = nullptr;
     const int rc = sqlite3_prepare_v3(db_, sqliteText.c_str(), static_cast<int>(sqliteText.size()),
                                       SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
@@ -209,11 +214,19 @@ void EngineSession::releaseStatement(sqlite3_stmt* statement)
         return;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (idleStatements_.size() >= 256) {
-        sqlite3_finalize(statement);
-        return;
+    if (idleOrder_.size() >= 256) {
+        const auto oldest = std::prev(idleOrder_.end());
+        const auto [first, last] = idleStatements_.equal_range(oldest->text);
+        for (auto it = first; it != last; ++it)
+            if (it->second == oldest) {
+                idleStatements_.erase(it);
+                break;
+            }
+        sqlite3_finalize(oldest->statement);
+        idleOrder_.erase(oldest);
     }
-    idleStatements_.emplace(sqlite3_sql(statement), statement);
+    idleOrder_.push_front({sqlite3_sql(statement), statement});
+    idleStatements_.emplace(idleOrder_.front().text, idleOrder_.begin());
 }
 
 void EngineSession::registerCursor(EngineCursor* cursor)

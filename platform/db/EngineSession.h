@@ -24,6 +24,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -117,7 +118,16 @@ private:
     std::shared_ptr<Dialect> dialect_;
     std::shared_ptr<void> dialectState_;
     std::unordered_map<QString, std::shared_ptr<const Translation>> translations_;
-    std::unordered_multimap<std::string, sqlite3_stmt*> idleStatements_;
+    // Idle prepared statements by their text, the one given back last first: a full
+    // cache finalizes the one unused longest, so the few statements a list runs for
+    // every row stay prepared whatever else the connection has run.
+    struct IdleStatement {
+        std::string text;
+        sqlite3_stmt* statement;
+    };
+    sqlite3_stmt* takeIdleStatement(const std::string& sqliteText);
+    std::list<IdleStatement> idleOrder_;
+    std::unordered_multimap<std::string, std::list<IdleStatement>::iterator> idleStatements_;
     std::vector<EngineCursor*> cursors_;
 };
 

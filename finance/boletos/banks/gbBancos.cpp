@@ -95,7 +95,7 @@ namespace {
 
 } // namespace
 
-bool TgbBancoArquivosNaoOferecidos::GerarRemessa(TgbCobranca&, QStringList&) const
+bool TgbBancoArquivosNaoOferecidos::GerarRemessa(TgbCobranca&, TgbLinhasRemessa&) const
 {
     remessaNaoOferecida(fCodigo, GetNomeBanco());
 }
@@ -105,7 +105,7 @@ bool TgbBancoArquivosNaoOferecidos::LerRetorno(TgbCobranca&, const QStringList&)
     retornoNaoOferecido(fCodigo, GetNomeBanco());
 }
 
-bool TgbBancoDaFamilia::GerarRemessa(TgbCobranca&, QStringList&) const
+bool TgbBancoDaFamilia::GerarRemessa(TgbCobranca&, TgbLinhasRemessa&) const
 {
     if (fLinha.ArquivosNaoOferecidos)
         remessaNaoOferecida(fLinha.Codigo, GetNomeBanco());
@@ -119,7 +119,7 @@ bool TgbBancoDaFamilia::LerRetorno(TgbCobranca&, const QStringList&) const
     return false;
 }
 
-bool TgbBancoComArquivos::GerarRemessa(TgbCobranca& ACobranca, QStringList& Remessa) const
+bool TgbBancoComArquivos::GerarRemessa(TgbCobranca& ACobranca, TgbLinhasRemessa& Remessa) const
 {
     const QString codigo = QString::fromUtf16(fCodigo);
     const GeradorRemessa* gerar = GeradorRemessaDoBanco(codigo);

@@ -64,7 +64,7 @@ QString anoCorrente2();
 class TgbBancoSemArquivos : public TgbRegraBanco {
 public:
     bool LerRetorno(TgbCobranca&, const QStringList&) const override { return false; }
-    bool GerarRemessa(TgbCobranca&, QStringList&) const override { return false; }
+    bool GerarRemessa(TgbCobranca&, TgbLinhasRemessa&) const override { return false; }
 };
 
 // Banks whose collection files are not offered: both operations raise, naming the
@@ -73,7 +73,7 @@ class TgbBancoArquivosNaoOferecidos : public TgbRegraBanco {
 public:
     explicit TgbBancoArquivosNaoOferecidos(const char16_t* codigo) : fCodigo(codigo) {}
     bool LerRetorno(TgbCobranca&, const QStringList&) const override;
-    bool GerarRemessa(TgbCobranca&, QStringList&) const override;
+    bool GerarRemessa(TgbCobranca&, TgbLinhasRemessa&) const override;
 
 private:
     const char16_t* fCodigo;
@@ -85,7 +85,7 @@ class TgbBancoComArquivos : public TgbRegraBanco {
 public:
     explicit TgbBancoComArquivos(const char16_t* codigo) : fCodigo(codigo) {}
     bool LerRetorno(TgbCobranca& ACobranca, const QStringList& Retorno) const override;
-    bool GerarRemessa(TgbCobranca& ACobranca, QStringList& Remessa) const override;
+    bool GerarRemessa(TgbCobranca& ACobranca, TgbLinhasRemessa& Remessa) const override;
 
 private:
     const char16_t* fCodigo;
@@ -131,7 +131,7 @@ public:
         fLinha.Textos(t, AAgenciaCodigoCedente, ANossoNumero, ACarteira, AEspecieDocumento, AUsoBanco);
     }
     bool LerRetorno(TgbCobranca& ACobranca, const QStringList& Retorno) const override;
-    bool GerarRemessa(TgbCobranca& ACobranca, QStringList& Remessa) const override;
+    bool GerarRemessa(TgbCobranca& ACobranca, TgbLinhasRemessa& Remessa) const override;
 
 private:
     const TgbLinhaBanco& fLinha;

@@ -323,14 +323,25 @@ int TgbTituloList::Remove(const TgbTitulo* ATitulo)
 
 // ---- TgbCobranca ----
 
-bool TgbCobranca::GerarRemessaBanco(QStringList& Remessa)
+bool TgbCobranca::GerarRemessaBanco(TgbLinhasRemessa& Remessa)
 {
     const QString codigo =
-        Titulos.Count() > 0 ? Titulos.GetItem(0).CodigoBancoCedente() : QStringLiteral("000");
+        QuantidadeRemessa() > 0 ? TituloRemessa(0).CodigoBancoCedente() : QStringLiteral("000");
     return regra(codigo, operacao::GerarRemessa,
                  u"Processamento de arquivos remessa / retorno para o banco %1 não está disponível",
                  u"A geração de arquivo remessa para o banco %1 não está disponível")
         .GerarRemessa(*this, Remessa);
+}
+
+bool TgbCobranca::GerarRemessaBanco(QStringList& Remessa)
+{
+    struct Lista : TgbLinhasRemessa {
+        QStringList& linhas;
+        explicit Lista(QStringList& l) : linhas(l) {}
+        void Adicionar(const QString& linha) override { linhas << linha; }
+    } lista(Remessa);
+    Remessa.clear();
+    return GerarRemessaBanco(lista);
 }
 
 bool TgbCobranca::LerRetornoBanco(const QString& CodigoBanco, const QStringList& Retorno)

@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -261,6 +262,29 @@ private:
     std::vector<std::unique_ptr<TgbTitulo>> fItens;
 };
 
+// The lines of a remittance, taken one at a time as the bank's rule writes them, so
+// a large file is never held as a list of texts.
+class TgbLinhasRemessa {
+public:
+    virtual ~TgbLinhasRemessa() = default;
+    virtual void Adicionar(const QString& linha) = 0;
+    TgbLinhasRemessa& operator<<(const QString& linha)
+    {
+        Adicionar(linha);
+        return *this;
+    }
+};
+
+// The titles of a remittance read one at a time instead of held in the collection's
+// list (a file of 100,000 titles would hold them all). Titulo(0) stays valid while
+// the remittance is written; any other until the next title is asked for, in order.
+class TgbFonteTitulos {
+public:
+    virtual ~TgbFonteTitulos() = default;
+    virtual int Quantidade() const = 0;
+    virtual const TgbTitulo& Titulo(int Indice) = 0;
+};
+
 class TgbCobranca {
 public:
     QString NomeArquivo;
@@ -272,6 +296,14 @@ public:
     // Notices of the last return read: records the bank's reader passed over, each
     // naming its line. Emptied by LerRetorno.
     QStringList Avisos;
+    // When set, the remittance and its report take their titles from here, not from
+    // Titulos; whoever reads them has checked them (ConferenciaRemessa) as they were read.
+    TgbFonteTitulos* FonteRemessa = nullptr;
+    int QuantidadeRemessa() const { return FonteRemessa ? FonteRemessa->Quantidade() : Titulos.Count(); }
+    const TgbTitulo& TituloRemessa(int Indice) const
+    {
+        return FonteRemessa ? FonteRemessa->Titulo(Indice) : Titulos.GetItem(Indice);
+    }
 
     // Builds the remittance through the rule of the first title's bank and, when the
     // rule says so, writes it to NomeArquivo (lines of the platform's 8-bit code page
@@ -284,10 +316,13 @@ public:
     bool LerRetorno();
     // The plain-text report of the collection, one entry per line.
     QStringList GerarRelatorio() const;
+    // The same entries handed on one at a time, a title's block as soon as it is made.
+    void GerarRelatorio(const std::function<void(const QString&)>& linha) const;
     QStringList Relatorio() const { return GerarRelatorio(); }
 
     // Dispatch of the remittance to the rule of the first title's bank; fills Remessa
     // and returns whether the lines are to be saved.
+    bool GerarRemessaBanco(TgbLinhasRemessa& Remessa);
     bool GerarRemessaBanco(QStringList& Remessa);
     // Dispatch of a return file to the rule of the bank whose code the file carries
     // (three characters, as read from the file).

@@ -11,6 +11,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <vector>
+
 namespace torka::boletos {
 
 namespace {
@@ -45,15 +48,31 @@ QStringList linhasDe(const QByteArray& bytes)
 
 bool TgbCobranca::GerarRemessa()
 {
-    if (Titulos.Count() == 0)
+    if (QuantidadeRemessa() == 0)
         throw Exception(QStringLiteral(
             "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
         TipoMovimento = TTipoMovimento::tmRemessa;
     // Nothing incomplete reaches the bank: the titles are checked before its rule runs.
-    ConfereTitulosRemessa(*this);
+    if (!FonteRemessa)
+        ConfereTitulosRemessa(*this);
 
-    QStringList remessa;
+    // Each line is kept in the file's own bytes as the rule gives it (half the memory of
+    // the text, and no second copy to join), in blocks of about a megabyte that are never
+    // copied to grow; the file is opened only once the rule has given them all, so a rule
+    // that refuses a title leaves every file untouched.
+    struct Bytes : TgbLinhasRemessa {
+        std::vector<QByteArray> blocos;
+        void Adicionar(const QString& linha) override
+        {
+            if (blocos.empty() || blocos.back().size() + linha.size() + 2 > blocos.back().capacity()) {
+                blocos.emplace_back();
+                blocos.back().reserve(std::max<qsizetype>(1 << 20, linha.size() + 2));
+            }
+            blocos.back() += ToWindows1252(linha);
+            blocos.back() += "\r\n";
+        }
+    } remessa;
     if (!GerarRemessaBanco(remessa))
         return false;
 
@@ -62,10 +81,8 @@ bool TgbCobranca::GerarRemessa()
     if (!arquivo.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                             .arg(NomeArquivo, arquivo.errorString()));
-    QByteArray bytes;
-    for (const QString& linha : remessa)
-        bytes += ToWindows1252(linha) + "\r\n";
-    arquivo.write(bytes);
+    for (const QByteArray& bloco : remessa.blocos)
+        arquivo.write(bloco);
     if (!arquivo.commit())
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
                             .arg(NomeArquivo, arquivo.errorString()));

@@ -146,37 +146,59 @@ void ConfereTitulo(const TgbTitulo& t, const QString& rotulo, bool paraRemessa)
 
 void ConfereTitulosRemessa(const TgbCobranca& c)
 {
-    const int n = c.Titulos.Count();
-    for (int i = 0; i < n; ++i)
-        ConfereTitulo(c.Titulos.GetItem(i), QStringLiteral("Título %1").arg(i + 1), true);
-    if (n == 0)
-        return;
-    const TgbTitulo& primeiro = c.Titulos.GetItem(0);
-    const Conta conta = contaDe(primeiro);
-    for (int i = 1; i < n; ++i) {
-        const TgbTitulo& t = c.Titulos.GetItem(i);
-        if (t.CodigoBancoCedente() == primeiro.CodigoBancoCedente() && !(contaDe(t) == conta))
-            throw Exception(QStringLiteral("%1 é da %2, não da conta do arquivo (%3)")
-                                .arg(nomeDoTitulo(t, QStringLiteral("Título %1").arg(i + 1)), textoConta(t),
-                                     textoConta(primeiro)));
+    ConferenciaRemessa conferencia;
+    for (int i = 0; i < c.Titulos.Count(); ++i)
+        conferencia.Titulo(i, c.Titulos.GetItem(i));
+    conferencia.Conclui();
+}
+
+void ConferenciaRemessa::Titulo(int i, const TgbTitulo& t)
+{
+    if (!fRecusaTitulo) {
+        try {
+            ConfereTitulo(t, QStringLiteral("Título %1").arg(i + 1), true);
+        } catch (const Exception&) {
+            fRecusaTitulo = std::current_exception();
+        }
+    }
+    const Conta conta = contaDe(t);
+    if (i == 0) {
+        fBancoPrimeiro = t.CodigoBancoCedente();
+        fAgenciaPrimeiro = conta.agencia;
+        fContaPrimeiro = conta.conta;
+        fCedentePrimeiro = conta.cedente;
+        fTextoContaPrimeiro = textoConta(t);
+    } else if (!fRecusaConta && t.CodigoBancoCedente() == fBancoPrimeiro
+               && !(conta == Conta{fAgenciaPrimeiro, fContaPrimeiro, fCedentePrimeiro})) {
+        fRecusaConta = std::make_exception_ptr(
+            Exception(QStringLiteral("%1 é da %2, não da conta do arquivo (%3)")
+                          .arg(nomeDoTitulo(t, QStringLiteral("Título %1").arg(i + 1)), textoConta(t), fTextoContaPrimeiro)));
     }
     // Each number against the first title that had it: one look-up a title, so a file of
     // 100,000 titles is checked in a moment.
-    QHash<QString, int> primeiroComNumero;
-    primeiroComNumero.reserve(n);
-    for (int i = 0; i < n; ++i) {
-        const QString nosso = chaveNumero(c.Titulos.GetItem(i).NossoNumero);
-        if (nosso.isEmpty() || nosso == u"0")
-            continue;  // a number the bank gives
-        const auto j = primeiroComNumero.constFind(nosso);
-        if (j != primeiroComNumero.constEnd())
-            throw Exception(QStringLiteral("Título %1, campo NossoNumero: o nosso número %2 já é o do título %3 "
-                                           "deste arquivo")
-                                .arg(i + 1)
-                                .arg(c.Titulos.GetItem(i).NossoNumero.trimmed())
-                                .arg(*j + 1));
-        primeiroComNumero.insert(nosso, i);
+    if (fRecusaNumero)
+        return;
+    const QString nosso = chaveNumero(t.NossoNumero);
+    if (nosso.isEmpty() || nosso == u"0")
+        return;  // a number the bank gives
+    const auto j = fPrimeiroComNumero.constFind(nosso);
+    if (j != fPrimeiroComNumero.constEnd()) {
+        fRecusaNumero = std::make_exception_ptr(
+            Exception(QStringLiteral("Título %1, campo NossoNumero: o nosso número %2 já é o do título %3 "
+                                     "deste arquivo")
+                          .arg(i + 1)
+                          .arg(t.NossoNumero.trimmed())
+                          .arg(*j + 1)));
+        return;
     }
+    fPrimeiroComNumero.insert(nosso, i);
+}
+
+void ConferenciaRemessa::Conclui() const
+{
+    for (const std::exception_ptr& recusa : {fRecusaTitulo, fRecusaConta, fRecusaNumero})
+        if (recusa)
+            std::rethrow_exception(recusa);
 }
 
 } // namespace torka::boletos

@@ -6,7 +6,10 @@
 
 #include "finance/boletos/engine/gbCobranca.h"
 
+#include <QHash>
 #include <QString>
+
+#include <exception>
 
 namespace torka::boletos {
 
@@ -25,6 +28,21 @@ void ConfereTitulo(const TgbTitulo& Titulo, const QString& Rotulo, bool ParaReme
 // twice, and every title of the first title's account (agency, account and
 // beneficiary code).
 void ConfereTitulosRemessa(const TgbCobranca& Cobranca);
+
+// The same checks a title at a time, for titles that are read one by one and not held:
+// each refusal is kept, not raised, and Conclui raises the one ConfereTitulosRemessa
+// would (a title's own fault first, then the account, then a repeated number).
+class ConferenciaRemessa {
+public:
+    // Title Indice (0-based) of the remittance, in order from the first.
+    void Titulo(int Indice, const TgbTitulo& Titulo);
+    void Conclui() const;
+
+private:
+    std::exception_ptr fRecusaTitulo, fRecusaConta, fRecusaNumero;
+    QString fBancoPrimeiro, fAgenciaPrimeiro, fContaPrimeiro, fCedentePrimeiro, fTextoContaPrimeiro;
+    QHash<QString, int> fPrimeiroComNumero;
+};
 
 // The postal code's 8 digits, without the hyphen or dots; empty when it is not 8 digits.
 QString DigitosCEP(const QString& CEP);

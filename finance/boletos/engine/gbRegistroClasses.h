@@ -20,6 +20,7 @@ namespace torka::boletos {
 
 class TgbTitulo;
 class TgbCobranca;
+class TgbLinhasRemessa;
 class TgbCampo;
 
 // Operation names a rule class publishes, in the interface's order.
@@ -51,7 +52,7 @@ public:
                                 QString& ANossoNumero, QString& ACarteira,
                                 QString& AEspecieDocumento, QString& AUsoBanco) const = 0;
     virtual bool LerRetorno(TgbCobranca& ACobranca, const QStringList& Retorno) const = 0;
-    virtual bool GerarRemessa(TgbCobranca& ACobranca, QStringList& Remessa) const = 0;
+    virtual bool GerarRemessa(TgbCobranca& ACobranca, TgbLinhasRemessa& Remessa) const = 0;
 };
 
 // One registered class: its name, a factory, and its published operations.
@@ -92,7 +93,7 @@ void RegistrarClassesBancos();
 
 // The collection files of banks 341, 653 and 104 are built by their own module, which
 // hands its routines to the rule class at load. Until then the operations raise.
-using GeradorRemessa = std::function<bool(TgbCobranca&, QStringList&)>;
+using GeradorRemessa = std::function<bool(TgbCobranca&, TgbLinhasRemessa&)>;
 using LeitorRetorno = std::function<bool(TgbCobranca&, const QStringList&)>;
 void RegistrarArquivosCobranca(const QString& codigoBanco, GeradorRemessa gerar,
                                LeitorRetorno ler);

@@ -204,6 +204,13 @@ void titulo(QStringList& r, const TgbTitulo& t)
 QStringList TgbCobranca::GerarRelatorio() const
 {
     QStringList r;
+    GerarRelatorio([&r](const QString& linha) { r << linha; });
+    return r;
+}
+
+void TgbCobranca::GerarRelatorio(const std::function<void(const QString&)>& linha) const
+{
+    QStringList r;
     r << QString(80, u'=') << QString();
     r << QStringLiteral("Nome do arquivo  : ") + NomeArquivo;
     r << QStringLiteral("Número do arquivo: ") + QString::number(NumeroArquivo);
@@ -221,9 +228,17 @@ QStringList TgbCobranca::GerarRelatorio() const
     default: r << QStringLiteral("Tipo de movimento: Outro"); break;
     }
     r << QString() << QString(80, u'=');
-    for (int i = 0; i < Titulos.Count(); ++i)
-        titulo(r, Titulos.GetItem(i));
-    return r;
+    // A title's block at a time: the report of a large file is never held whole.
+    auto entrega = [&] {
+        for (const QString& l : std::as_const(r))
+            linha(l);
+        r.clear();
+    };
+    entrega();
+    for (int i = 0; i < QuantidadeRemessa(); ++i) {
+        titulo(r, TituloRemessa(i));
+        entrega();
+    }
 }
 
 } // namespace torka::boletos

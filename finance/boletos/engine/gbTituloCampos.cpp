@@ -3,6 +3,8 @@
 #include <QHash>
 
 #include <array>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace torka::boletos {
@@ -152,11 +154,14 @@ std::vector<Entrada> montaTabela()
 
 struct Tabela {
     std::vector<Entrada> entradas = montaTabela();
-    QHash<QString, Acesso> porCaminho;
+    // Keyed by views of the entries' own paths, so a look-up makes no copy of its path.
+    std::unordered_map<std::u16string_view, Acesso> porCaminho;
     Tabela()
     {
         for (const Entrada& e : entradas)
-            porCaminho.insert(e.caminho, e.acesso);
+            porCaminho.insert_or_assign(std::u16string_view(reinterpret_cast<const char16_t*>(e.caminho.utf16()),
+                                                   static_cast<std::size_t>(e.caminho.size())),
+                               e.acesso);
     }
 };
 
@@ -187,10 +192,11 @@ bool TgbEnumerado::DefinirPorNome(QStringView nome) const
 
 std::optional<TgbReferenciaCampo> CampoDoTitulo(TgbTitulo& titulo, QStringView caminho)
 {
-    const Acesso a = tabela().porCaminho.value(caminho.toString(), nullptr);
-    if (!a)
+    const auto& porCaminho = tabela().porCaminho;
+    const auto a = porCaminho.find(std::u16string_view(caminho.utf16(), static_cast<std::size_t>(caminho.size())));
+    if (a == porCaminho.end() || !a->second)
         return std::nullopt;
-    return a(titulo);
+    return a->second(titulo);
 }
 
 // Reading goes through the same table; the caller only reads through the reference.

@@ -43,7 +43,18 @@ DateTime dataDe(const QString& chave, const QJsonValue& v)
     const QString t = v.toString().trimmed();
     if (t.isEmpty())
         return DateTime();
-    const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    QDate d;
+    // The usual form read by hand (Qt's format parser is most of a title's reading);
+    // any other text, or a day the calendar has not, goes through the parser.
+    auto digito = [&t](int i) { return t[i] >= u'0' && t[i] <= u'9' ? t[i].unicode() - u'0' : -1; };
+    bool simples = t.size() == 10 && t[2] == u'/' && t[5] == u'/';
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        simples = simples && digito(i) >= 0;
+    if (simples)
+        d = QDate(digito(6) * 1000 + digito(7) * 100 + digito(8) * 10 + digito(9), digito(3) * 10 + digito(4),
+                  digito(0) * 10 + digito(1));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
     if (!d.isValid())
         recusa(chave, QStringLiteral("\"%1\" não é uma data dd/mm/aaaa").arg(t));
     return DateTime::fromQDate(d);
@@ -396,6 +407,34 @@ void cadaTituloJson(const QByteArray& json, Recebe&& recebe)
 }
 
 } // namespace
+
+TgbTitulosJson::TgbTitulosJson(const QByteArray& json) : fJson(json)
+{
+    fEmPartes = objetosDaLista(json, fObjetos);
+    if (!fEmPartes)
+        fObjetos.clear();
+}
+
+std::unique_ptr<TgbTitulo> TgbTitulosJson::Ler(int i) const
+{
+    const auto& [inicio, tamanho] = fObjetos.at(static_cast<std::size_t>(i));
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(fJson.constData() + inicio, tamanho), &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
+        // The document's own message and place, as the whole read gives it.
+        cadaTituloDoDocumento(fJson, [](std::unique_ptr<TgbTitulo>) {});
+        return nullptr;
+    }
+    auto titulo = std::make_unique<TgbTitulo>();
+    try {
+        LerTituloJson(doc.object(), *titulo);
+    } catch (const Exception& e) {
+        // Invalid JSON further on is what the whole document reports first.
+        documentoJson(fJson);
+        throw Exception(QStringLiteral("Título %1: %2").arg(i + 1).arg(e.Message()));
+    }
+    return titulo;
+}
 
 void LerTitulosJson(const QByteArray& json, TgbTituloList& titulos)
 {

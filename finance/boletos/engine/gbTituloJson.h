@@ -29,6 +29,27 @@ void LerTituloJson(const QJsonObject& objeto, TgbTitulo& titulo);
 // for each, in order. A refused object names its place in the list ("Título 2: ...").
 void LerTitulosJson(const QByteArray& json, TgbTituloList& titulos);
 
+// The titles of a JSON list read one at a time, again as often as asked, so a list of
+// many titles need not be held as titles: what LerTitulosJson gives and raises, title
+// by title. The text must outlive the reader.
+class TgbTitulosJson {
+public:
+    explicit TgbTitulosJson(const QByteArray& json);
+    // False for a text that is not a plain list of objects (one object, invalid JSON,
+    // other values): it is read whole with LerTitulosJson.
+    bool EmPartes() const { return fEmPartes; }
+    int Quantidade() const { return static_cast<int>(fObjetos.size()); }
+    // Title Indice (0-based) as a new title. Raises what LerTitulosJson raises for the
+    // list when this title is refused (the text's own JSON fault first, when it has
+    // one); null when the object is not JSON that the whole text reads otherwise.
+    std::unique_ptr<TgbTitulo> Ler(int Indice) const;
+
+private:
+    const QByteArray& fJson;
+    std::vector<std::pair<qsizetype, qsizetype>> fObjetos;
+    bool fEmPartes = false;
+};
+
 // The same read into titles of their own: one object, or a list (or one object).
 std::unique_ptr<TgbTitulo> TituloDeJson(const QByteArray& json);
 std::vector<std::unique_ptr<TgbTitulo>> TitulosDeJson(const QByteArray& json);

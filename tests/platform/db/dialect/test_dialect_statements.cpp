@@ -88,6 +88,33 @@ TEST_F(StatementTest, ResultColumnsAreNamedAsOracleNamesThem)
     session->releaseStatement(st);
 }
 
+// A full cache of idle statements gives up the one unused longest: a statement given
+// back last is found prepared again, however many others the connection ran before it.
+TEST_F(StatementTest, TheStatementCacheKeepsWhatWasUsedLast)
+{
+    const std::string quente = "SELECT ?1 + 1";
+    // A statement's run count starts again when it is prepared again.
+    auto roda = [&] {
+        sqlite3_stmt* st = session->acquireStatement(quente);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const int vezes = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_RUN, 0);
+        session->releaseStatement(st);
+        return vezes;
+    };
+    // The connection has run more statements than the cache holds (a schema, a set-up)...
+    for (int i = 0; i < 300; ++i)
+        session->releaseStatement(session->acquireStatement("SELECT " + std::to_string(i)));
+    // ...then a function called for every row runs one statement again and again.
+    for (int vez = 1; vez <= 3; ++vez)
+        EXPECT_EQ(roda(), vez) << "prepared again for run " << vez;
+    // The others still run: those given up are prepared again when asked for.
+    for (int i : {0, 150, 299}) {
+        sqlite3_stmt* outro = session->acquireStatement("SELECT " + std::to_string(i));
+        ASSERT_EQ(sqlite3_step(outro), SQLITE_ROW);
+        session->releaseStatement(outro);
+    }
+}
+
 TEST_F(StatementTest, Rownum)
 {
     EXPECT_EQ(rows("SELECT ID FROM A WHERE ROWNUM <= 3").size(), 3u);

@@ -1,0 +1,247 @@
+// The remittance job reads its JSON list a title at a time, once for the checks, once
+// for the file and once for the report, instead of holding every title. What it writes,
+// prints and refuses must be what the collection holding every title gives: the job
+// against that road, on the golden titles, a large list and a table of faulty lists.
+#include "CobrancaTeste.h"
+
+#include "finance/boletos/engine/gbRotinas.h"
+#include "finance/collection_files/CobrancaTarefas.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace torka;
+using namespace torka::cobranca;
+using namespace torka::cobranca::teste;
+
+namespace {
+
+struct Resultado {
+    QByteArray arquivo;
+    QStringList linhas;
+    QString erro;
+};
+
+void grava(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray unicoArquivo(const QString& pasta)
+{
+    const QStringList arquivos = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+    return arquivos.size() == 1 ? conteudo(pasta + u'/' + arquivos.first()) : QByteArray();
+}
+
+// The job as the host runs it; the folder's name printed as "PASTA".
+Resultado peloTrabalho(const QByteArray& json, const QString& banco, const QStringList& opcoes)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("pasta"));
+    QDir().mkpath(pasta);
+    grava(dir.filePath(QStringLiteral("titulos.json")), json);
+    Resultado r;
+    const SaidaCobranca saida{[&r](const QString& l) { r.linhas << l; }, [](const QString&) {}};
+    r.erro = mensagemDe([&] {
+        GerarRemessaDeTitulos(QStringList{banco, dir.filePath(QStringLiteral("titulos.json")), pasta} + opcoes, saida);
+    });
+    r.arquivo = unicoArquivo(pasta);
+    r.linhas.replaceInStrings(pasta, QStringLiteral("PASTA"));
+    return r;
+}
+
+// The same titles held in the collection, as the job read them before: the whole list,
+// the command line's bank for titles without one, the first title's bank, then the
+// collection's own checks, file and report. DataArquivo is the job's (its time is the
+// clock's), read back from its report.
+Resultado comTodos(const QByteArray& json, const QString& banco, TLayoutArquivo layout, bool teste,
+                   const Resultado& doTrabalho)
+{
+    QTemporaryDir dir;
+    Resultado r;
+    TgbCobranca c;
+    c.LayoutArquivo = layout;
+    if (teste)
+        c.TipoMovimento = TTipoMovimento::tmRemessaTeste;
+    c.NumeroArquivo = 1;
+    c.DataArquivo = DateTime::fromQDateTime(QDateTime(QDate(2024, 3, 5), QTime(0, 0)));
+    for (const QString& l : doTrabalho.linhas)
+        if (l.startsWith(u"Data do arquivo  : "))
+            c.DataArquivo = DateTime::fromQDateTime(QDateTime::fromString(l.mid(19), QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    const QString nome = QStringLiteral("COB%1_20240305_000001.REM").arg(banco);
+    r.erro = mensagemDe([&] {
+        LerTitulosJson(json, c.Titulos);
+        for (int i = 0; i < c.Titulos.Count(); ++i) {
+            TgbBanco& b = c.Titulos.GetItem(i).Cedente.ContaBancaria.Banco;
+            if (b.Codigo().isEmpty())
+                b.setCodigo(banco);
+        }
+        if (c.Titulos.Count() > 0 && c.Titulos.GetItem(0).CodigoBancoCedente() != banco)
+            throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2")
+                                .arg(c.Titulos.GetItem(0).CodigoBancoCedente(), banco));
+        c.NomeArquivo = dir.filePath(nome);
+        if (!c.GerarRemessa())
+            throw Exception(QStringLiteral("O banco %1 não gera arquivo remessa deste layout").arg(banco));
+        r.linhas << QStringLiteral("Arquivo remessa: PASTA/") + nome << QStringLiteral("%1 título(s)").arg(c.Titulos.Count());
+        c.NomeArquivo = QStringLiteral("PASTA/") + nome;
+        for (const QString& l : c.GerarRelatorio())
+            r.linhas << (l.endsWith(u'\n') ? l.chopped(1) : l);
+    });
+    r.arquivo = unicoArquivo(dir.path());
+    return r;
+}
+
+// The job's refusal (empty when it wrote the file), once checked against the other road.
+QString confere(const QByteArray& json, const QString& banco, TLayoutArquivo layout, const QStringList& opcoes = {})
+{
+    const Resultado trabalho =
+        peloTrabalho(json, banco, QStringList{QStringLiteral("--numero"), QStringLiteral("1"), QStringLiteral("--data"),
+                                              QStringLiteral("05/03/2024")} + opcoes);
+    const Resultado todos = comTodos(json, banco, layout, opcoes.contains(QStringLiteral("--teste")), trabalho);
+    EXPECT_EQ(trabalho.erro, todos.erro);
+    EXPECT_EQ(trabalho.arquivo, todos.arquivo);
+    EXPECT_EQ(trabalho.linhas, todos.linhas);
+    if (trabalho.erro.isEmpty())
+        EXPECT_FALSE(trabalho.arquivo.isEmpty());
+    else
+        EXPECT_TRUE(trabalho.arquivo.isEmpty()) << "a refused list leaves no file";
+    return trabalho.erro;
+}
+
+QJsonArray titulosGolden(const QString& nome)
+{
+    return QJsonDocument::fromJson(conteudo(golden(nome))).array();
+}
+
+QByteArray compacto(const QJsonArray& a)
+{
+    return QJsonDocument(a).toJson(QJsonDocument::Compact);
+}
+
+TEST(RemessaEmPartes, GoldenTitlesGiveTheSameFileAndReport)
+{
+    RegistrarArquivosCobrancaBancos();
+    confere(conteudo(golden(QStringLiteral("titulos_341.json"))), QStringLiteral("341"), TLayoutArquivo::laCNAB400);
+    confere(conteudo(golden(QStringLiteral("titulos_104.json"))), QStringLiteral("104"), TLayoutArquivo::laCNAB400,
+            {QStringLiteral("--layout"), QStringLiteral("400")});
+    confere(conteudo(golden(QStringLiteral("titulos_104.json"))), QStringLiteral("104"), TLayoutArquivo::laCNAB240,
+            {QStringLiteral("--layout"), QStringLiteral("240"), QStringLiteral("--teste")});
+}
+
+TEST(RemessaEmPartes, ALargeListGivesTheSameFileAndReport)
+{
+    RegistrarArquivosCobrancaBancos();
+    const QJsonArray golden = titulosGolden(QStringLiteral("titulos_341.json"));
+    QJsonArray lista;
+    for (int i = 0; i < 2000; ++i) {
+        QJsonObject t = golden[i % golden.size()].toObject();
+        t[QStringLiteral("NossoNumero")] = QString::number(20000000 + i);
+        t[QStringLiteral("SeuNumero")] = QStringLiteral("NF %1").arg(i);
+        t[QStringLiteral("ValorDocumento")] = QString::number(10 + (i % 97) * 3.01, 'f', 2);
+        if (i % 3 == 0)  // these take the command line's bank
+            t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QString();
+        lista.append(t);
+    }
+    // Pretty-printed, with blanks between the objects.
+    confere(QJsonDocument(lista).toJson(QJsonDocument::Indented), QStringLiteral("341"), TLayoutArquivo::laCNAB400);
+}
+
+// Each case a list with its faults: the refusal the job gives must be the one the
+// collection holding every title gives (the list's reading first, then the first
+// title's bank, then a title's own fault, the account, a repeated number, the bank's rule).
+TEST(RemessaEmPartes, AFaultyListIsRefusedAsTheWholeListIs)
+{
+    RegistrarArquivosCobrancaBancos();
+    const QJsonArray golden = titulosGolden(QStringLiteral("titulos_341.json"));
+    const QJsonObject modelo = golden[0].toObject();
+    auto lista = [&](const std::function<void(int, QJsonObject&)>& muda) {
+        QJsonArray a;
+        for (int i = 0; i < 6; ++i) {
+            QJsonObject t = modelo;
+            t[QStringLiteral("NossoNumero")] = QString::number(30000000 + i);
+            muda(i + 1, t);
+            a.append(t);
+        }
+        return compacto(a);
+    };
+    auto conta = [](QJsonObject& t, const char* numero) {
+        QJsonObject cedente = t[QStringLiteral("Cedente")].toObject();
+        QJsonObject contaBancaria = cedente[QStringLiteral("ContaBancaria")].toObject();
+        contaBancaria[QStringLiteral("NumeroConta")] = QString::fromLatin1(numero);
+        cedente[QStringLiteral("ContaBancaria")] = contaBancaria;
+        t[QStringLiteral("Cedente")] = cedente;
+    };
+    struct Caso {
+        const char* nome;
+        QByteArray json;
+        const char* recusa;  // a part of the refusal
+    };
+    const Caso casos[] = {
+        {"a title's value unreadable after a title without value",
+         lista([](int n, QJsonObject& t) {
+             if (n == 2)
+                 t[QStringLiteral("ValorDocumento")] = 0;
+             if (n == 5)
+                 t[QStringLiteral("ValorDocumento")] = QStringLiteral("abc");
+         }), "Título 5"},
+        {"an unknown key",
+         lista([](int n, QJsonObject& t) {
+             if (n == 4)
+                 t[QStringLiteral("Desconhecido")] = 1;
+         }), "Desconhecido"},
+        {"a title without payer before a repeated number",
+         lista([](int n, QJsonObject& t) {
+             if (n == 4)
+                 t[QStringLiteral("Sacado.Nome")] = QString();
+             if (n == 2)
+                 t[QStringLiteral("NossoNumero")] = QStringLiteral("30000000");
+         }), "Sacado.Nome"},
+        {"another account after a repeated number",
+         lista([&](int n, QJsonObject& t) {
+             if (n == 5)
+                 conta(t, "11111");
+             if (n == 3)
+                 t[QStringLiteral("NossoNumero")] = QStringLiteral("030000000");
+         }), "não da conta do arquivo"},
+        {"a repeated number",
+         lista([](int n, QJsonObject& t) {
+             if (n == 6)
+                 t[QStringLiteral("NossoNumero")] = QStringLiteral("30000002");
+         }), "já é o do título 3"},
+        {"the first title of another bank, with a title's fault",
+         lista([](int n, QJsonObject& t) {
+             if (n == 1)
+                 t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QStringLiteral("104");
+             if (n == 3)
+                 t[QStringLiteral("ValorDocumento")] = 0;
+         }), "O primeiro título é do banco 104"},
+        {"a later title of another bank",
+         lista([](int n, QJsonObject& t) {
+             if (n == 4)
+                 t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QStringLiteral("104");
+         }), "Titulo não pertence ao banco 341"},
+        {"an occurrence the remittance has no code for",
+         lista([](int n, QJsonObject& t) {
+             if (n == 3)
+                 t[QStringLiteral("TipoOcorrencia")] = QStringLiteral("toRetornoLiquidado");
+         }), "Ocorrência inválida"},
+        {"invalid JSON after a refused title",
+         lista([](int n, QJsonObject& t) {
+             if (n == 2)
+                 t[QStringLiteral("Desconhecido")] = 1;
+         }).replace("\"30000004\"", "\"30000004\",,"), "JSON inválido"},
+        {"a cut list", compacto(golden).chopped(40), "JSON inválido"},
+        {"one object", QJsonDocument(modelo).toJson(), ""},
+        {"an empty list", "[]", "Não há títulos"},
+        {"a list of other values", "[{\"NossoNumero\": \"1\"}, 3]", "esperado um objeto"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString erro = confere(caso.json, QStringLiteral("341"), TLayoutArquivo::laCNAB400);
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(caso.recusa))) << erro.toStdString();
+    }
+}
+
+} // namespace
