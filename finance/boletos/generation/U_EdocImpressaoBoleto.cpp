@@ -101,6 +101,15 @@ struct TF_eDocImpressaoBoleto::Execucao {
     int OpcaoValor = 0;
     DateTime DataBase;
     ContextoCampos Contexto;
+    // The range warning of the title being generated, shown once it is stored; the
+    // accounts and states already shown in this run.
+    struct AvisoFaixa {
+        double Conta = 0;
+        int Estado = 0;  // 1 running out, 2 used up, 3 the check failed
+        QString Texto;
+    };
+    std::optional<AvisoFaixa> FaixaPendente;
+    QList<QPair<double, int>> FaixasMostradas;
 };
 
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto()
@@ -182,6 +191,49 @@ QString TF_eDocImpressaoBoleto::nossoNumero(double titulo)
     return n.isNull() ? QString() : n.AsString();
 }
 
+void TF_eDocImpressaoBoleto::avaliarFaixa(Execucao& run, const LinhaTitulo& l) const
+{
+    // 19: the number came from the correspondent bank and account when the title has one.
+    const bool correspondente = !l.Nulo(QStringLiteral("BANCO_CORRESPONDENTE"));
+    const double banco = l.Numero(correspondente ? QStringLiteral("BANCO_CORRESPONDENTE") : QStringLiteral("CODIGO_BANCO"));
+    const double conta =
+        l.Numero(correspondente ? QStringLiteral("SEQ_CONTA_CORRESPONDENTE") : QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"));
+    run.FaixaPendente.reset();
+    try {
+        const FaixaNossoNumero faixa = AvaliaFaixaNossoNumero(banco, conta);
+        if (faixa.mensagem)
+            run.FaixaPendente = Execucao::AvisoFaixa{conta, faixa.acabando ? 1 : 2, *faixa.mensagem};
+    } catch (const Exception& e) {
+        // The number is drawn and valid: a check that cannot be read is told, not a failure.
+        run.FaixaPendente = Execucao::AvisoFaixa{
+            conta, 3, QStringLiteral("A faixa de nosso-número da conta não pôde ser verificada: ") + e.Message()};
+    }
+}
+
+void TF_eDocImpressaoBoleto::mostrarFaixa(Execucao& run)
+{
+    if (!run.FaixaPendente)
+        return;
+    const Execucao::AvisoFaixa aviso = *run.FaixaPendente;
+    run.FaixaPendente.reset();
+    const QPair<double, int> chave{aviso.Conta, aviso.Estado};
+    if (run.FaixasMostradas.contains(chave))
+        return;
+    run.FaixasMostradas << chave;
+    const ExibicaoFaixaNossoNumero& padrao = ExibicaoFaixa();
+    try {
+        if (aviso.Estado == 3)
+            (AvisoFaixa.erro ? AvisoFaixa.erro : padrao.erro)(aviso.Texto);
+        else
+            (AvisoFaixa.mensagem ? AvisoFaixa.mensagem : padrao.mensagem)(aviso.Texto, aviso.Conta);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        // The title is stored: a warning that cannot be shown goes to the log.
+        registrar(e.Message());
+    }
+}
+
 void TF_eDocImpressaoBoleto::gravarBoleto(const Execucao& run, const LinhaTitulo& l, const QString& caminho,
                                           const QStringList& instrucoes, const QString& linhaDigitavel,
                                           const QStringList& mensagem, const QString& localPagamento)
@@ -257,6 +309,7 @@ void TF_eDocImpressaoBoleto::registrarDivergencias(const homologacao::ResultadoV
     if (propria)
         d.Commit();
     VDivergenciaHomologacao = true;
+    verificacoes_ << IdVerificacaoHomologacao;
     if (ImpressaoBoletoPelaTelaTituloReceber)
         ui::MessageBox(homologacao::MensagemChaveInvalida, QStringLiteral(".:: Erro ::."), ui::MB_ICONERROR);
 }
@@ -302,6 +355,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
     // 18: the nosso número.
     NumeroBoletoTitulo = nossoNumero(titulo);
     run.Contexto.NossoNumero = NumeroBoletoTitulo;
+    avaliarFaixa(run, l);
     run.Contexto.Processamento = DateTime::now();
 
     // 21: a fresh engine title, filled (the design-time values are the class's).
@@ -423,6 +477,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     paginas_.clear();
     VDivergenciaHomologacao = false;
     IdVerificacaoHomologacao = 0;
+    verificacoes_.clear();
     QStringList saida, paraApagar;
 
     // 6: nothing selected.
@@ -527,6 +582,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                     ponto.Release();
                     layouts::testPoint("boletos-antes-de-gravar");
                 } catch (...) {
+                    run.FaixaPendente.reset();
                     if (propria)
                         d.Rollback();
                     throw;
@@ -534,6 +590,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                 if (propria)
                     d.Commit();
                 layouts::testPoint("boletos-titulo-gravado");
+                // Shown only now: a modal warning never holds the title's write open.
+                mostrarFaixa(run);
                 if (!encontrado && !caminho.isEmpty())
                     gerados_ << titulo;
             }

@@ -1,6 +1,7 @@
-// VerificaFaixaNossoNumero: before a boleto is generated or printed, tells the
-// user when the account's nosso-número range is used up or running out, so that
-// a new range is asked of the bank in time.
+// VerificaFaixaNossoNumero: when a boleto is generated or printed, tells the user
+// when the account's nosso-número range is used up or running out, so that a new
+// range is asked of the bank in time. The boleto run evaluates the range after it
+// drew each title's number and shows the warning once the title is stored.
 #pragma once
 
 #include <QString>
@@ -8,10 +9,11 @@
 #include <functional>
 #include <optional>
 
-namespace torka::plugboleto {
+namespace torka::boletos::geracao {
 
 struct FaixaNossoNumero {
     bool esgotada = false;           // the next number lies beyond the range's end
+    bool acabando = false;           // the next number is within the warning distance
     std::optional<QString> mensagem; // the warning to show, when there is one
 };
 
@@ -25,15 +27,16 @@ FaixaNossoNumero AvaliaFaixaNossoNumero(double CodigoBanco, double SequencialCon
 // error, never swallowed; the answer is then False.
 bool VerificaFaixaNossoNumero(double CodigoBanco, double SequencialContaCorrente);
 
-// For a run that draws a number: raises torka::Exception with the range's message
-// when the range is used up, so that no number outside it is drawn.
+// For a caller that draws a number: raises torka::Exception with the range's
+// message when the range is used up, so that no number outside it is drawn.
 void RecusaFaixaNossoNumeroEsgotada(double CodigoBanco, double SequencialContaCorrente);
 
-// How the warning and an error of the check reach the user (tests replace them).
+// How the warning and an error of the check reach the user (tests and the
+// display-free job replace them).
 struct ExibicaoFaixaNossoNumero {
     std::function<void(const QString& mensagem, double conta)> mensagem;
     std::function<void(const QString& erro)> erro;
 };
 ExibicaoFaixaNossoNumero& ExibicaoFaixa();
 
-} // namespace torka::plugboleto
+} // namespace torka::boletos::geracao
