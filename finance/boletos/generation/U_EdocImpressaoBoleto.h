@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace torka::boletos {
@@ -39,6 +40,10 @@ struct ResultadoVerificacao;
 
 namespace torka::report {
 class PreparedReport;
+}
+
+namespace torka::db {
+class Query;
 }
 
 namespace torka::boletos::geracao {
@@ -152,7 +157,7 @@ private:
     QString nossoNumero(double titulo);
     // The range of the bank and account the title's number was drawn from, after the draw;
     // what to show is kept in the run until the title is stored.
-    void avaliarFaixa(Execucao& run, const LinhaTitulo& linha) const;
+    void avaliarFaixa(Execucao& run, const LinhaTitulo& linha);
     void mostrarFaixa(Execucao& run);
     // The boleto's row and the title's line; for a credit-bureau item (ID_SERASA_PEFIN_ITEM)
     // the item's row instead.
@@ -160,6 +165,12 @@ private:
                       const QStringList& instrucoes, const QString& linhaDigitavel, const QStringList& mensagem,
                       const QString& localPagamento);
     void apagarArquivos(const QStringList& arquivos) const;
+
+    // The first row of a statement the run reads for every title, with its parameters, or
+    // nothing: each text is prepared once for the form and only bound again.
+    std::optional<LinhaTitulo> linhaDe(const QString& sql, const std::vector<std::pair<QString, Variant>>& params);
+    db::Query& consulta(const QString& sql);
+    std::unordered_map<QString, std::unique_ptr<db::Query>> consultas_;
 
     // The folder of this form's stored boletos written back to files: a folder of its
     // own inside the user's private one, so that two runs of the same user never write

@@ -51,13 +51,25 @@ ExibicaoFaixaNossoNumero& ExibicaoFaixa()
     return exibicao;
 }
 
+QString SqlFaixaNossoNumero() { return kSql; }
+
 FaixaNossoNumero AvaliaFaixaNossoNumero(double CodigoBanco, double SequencialContaCorrente)
 {
     db::Query q;
     q.SQL().SetText(kSql);
+    return AvaliaFaixaNossoNumero(q, CodigoBanco, SequencialContaCorrente);
+}
+
+FaixaNossoNumero AvaliaFaixaNossoNumero(db::Query& q, double CodigoBanco, double SequencialContaCorrente)
+{
+    q.Close();
     q.ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsFloat(CodigoBanco);
     q.ParamByName(QStringLiteral("SEQ_NUMERO_CONTA")).SetAsFloat(SequencialContaCorrente);
     q.Open();
+    struct Fecha {
+        db::Query& q;
+        ~Fecha() { q.Close(); }
+    } fecha{q};
     FaixaNossoNumero faixa;
     if (q.IsEmpty() || q.FieldByName(QStringLiteral("NOSSO_NUMERO_FIM")).IsNull())
         return faixa;

@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace torka::db {
+class Query;
+}
+
 namespace torka::boletos::geracao {
 
 struct FaixaNossoNumero {
@@ -21,6 +25,9 @@ struct FaixaNossoNumero {
 // bank numbers); no row or no end of range: nothing to say. Database errors are
 // raised.
 FaixaNossoNumero AvaliaFaixaNossoNumero(double CodigoBanco, double SequencialContaCorrente);
+// The same on a query of SqlFaixaNossoNumero() the caller keeps prepared; it is left closed.
+FaixaNossoNumero AvaliaFaixaNossoNumero(db::Query& Consulta, double CodigoBanco, double SequencialContaCorrente);
+QString SqlFaixaNossoNumero();
 
 // Shows the warning (TF_MensagemNossoNumero) when there is one and answers
 // whether the range is used up. An error of the check is shown to the user as an
