@@ -91,6 +91,9 @@ public:
     std::function<void(report::Report&)> MostraListagem;
     // Where the run's stored boletos go (the default opens or prints them).
     std::function<void(double titulo, bool visualizar)> MostraBoletoGerado;
+    // After a run whose boletos a homologation check stopped: the report of those checks'
+    // divergences (the default previews TF_Rel_DivergenciaHomologacao).
+    std::function<void(const QList<double>& verificacoes)> MostraDivergenciasHomologacao;
 
     QComboBox *ComboBox1, *ComboBox2, *DBLookupComboBox1;
     ui::Edit* Word_Search;

@@ -4,6 +4,7 @@
 
 #include "core/U_TORKA.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
+#include "finance/boletos/homologation/RelatorioDivergenciaHomologacao.h"
 #include "finance/receivables/BoletosTituloReceber.h"
 #include "finance/receivables/ExportacaoTitulosReceber.h"
 #include "finance/receivables/ListagemTitulosReceber.h"
@@ -132,6 +133,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(QObject*)
         BoletosNovos += l.semBoleto ? 1 : 0;
     Detalhe->EstadoBoleto.vMostrouTelaImpressaoBoleto = false;
     Detalhe->EstadoBoleto.vErroHomologacao = false;
+    Detalhe->EstadoBoleto.VerificacoesHomologacao.clear();
     EstadoBoleto.InsereInconsistencia = [](double titulo, const QString& texto) { InsereInconsistencia(texto, titulo); };
     const Variant empresa = Dados.EmpresaDaLista;
     try {
@@ -169,6 +171,16 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(QObject*)
                 throw;
             } catch (const Exception& e) {
                 InsereInconsistencia(e.Message(), l.chave);
+            }
+        }
+        // The divergences of the checks that stopped boletos of this run, in one preview.
+        if (Detalhe->EstadoBoleto.vErroHomologacao && !Detalhe->EstadoBoleto.VerificacoesHomologacao.isEmpty()) {
+            const QList<double> verificacoes = Detalhe->EstadoBoleto.VerificacoesHomologacao;
+            if (MostraDivergenciasHomologacao) {
+                MostraDivergenciasHomologacao(verificacoes);
+            } else {
+                boletos::homologacao::TF_Rel_DivergenciaHomologacao relatorio;
+                relatorio.Pr_ImprimeDivergenciaHomologacao(verificacoes);
             }
         }
     } catch (...) {

@@ -166,7 +166,11 @@ public:
     // A Codigo that is not 44 digits is refused.
     QString LinhaDigitavel() const;
     // The interleaved 2 of 5 drawing of Codigo: 50 pixels high, narrow 1 pixel, wide 3.
+    static constexpr int AlturaImagem = 50;
     QImage Imagem() const;
+    // One row of Imagem (all its rows are alike when Codigo is all digits); a null image
+    // when Codigo has a non-digit (Imagem then shows the word "Erro").
+    QImage LinhaImagem() const;
 };
 
 class TgbTitulo {

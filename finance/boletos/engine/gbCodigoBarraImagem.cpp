@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstring>
+
 namespace torka::boletos {
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 constexpr const char* Padroes[10] = {"00110", "10001", "01001", "11000", "00101",
                                      "10100", "01100", "00011", "10010", "01010"};
 
-constexpr int Altura = 50;
+constexpr int Altura = TgbCobCodBar::AlturaImagem;
 constexpr int Estreita = 1;
 constexpr int Larga = 3;
 
@@ -59,20 +61,31 @@ QImage TgbCobCodBar::Imagem() const
                         QStringLiteral("Erro"));
         return img;
     }
+    // The bars of one row, copied down the picture.
+    const QImage linha = LinhaImagem();
+    QImage img(linha.width(), Altura, QImage::Format_RGB32);
+    const size_t bytes = static_cast<size_t>(linha.bytesPerLine());
+    for (int y = 0; y < Altura; ++y)
+        std::memcpy(img.scanLine(y), linha.constScanLine(0), bytes);
+    return img;
+}
+
+QImage TgbCobCodBar::LinhaImagem() const
+{
+    const QByteArray p = padrao(Codigo);
+    if (p.isEmpty())
+        return QImage();
     int largura = 0;
     for (char e : p)
         largura += e == '1' ? Larga : Estreita;
-    QImage img(largura, Altura, QImage::Format_RGB32);
-    img.fill(Qt::white);
+    QImage img(largura, 1, QImage::Format_RGB32);
+    QRgb* linha = reinterpret_cast<QRgb*>(img.scanLine(0));
     int x = 0;
     for (qsizetype i = 0; i < p.size(); ++i) {
         const int w = p[i] == '1' ? Larga : Estreita;
-        if (i % 2 == 0)
-            for (int y = 0; y < Altura; ++y) {
-                QRgb* linha = reinterpret_cast<QRgb*>(img.scanLine(y));
-                for (int k = 0; k < w; ++k)
-                    linha[x + k] = qRgb(0, 0, 0);
-            }
+        const QRgb cor = i % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        for (int k = 0; k < w; ++k)
+            linha[x + k] = cor;
         x += w;
     }
     return img;

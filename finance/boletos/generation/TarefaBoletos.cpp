@@ -74,6 +74,11 @@ void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& sai
     form.ImpressaoBoletoPelaTelaTituloReceber = true;  // failures raise, no dialog
     form.SetEnviaBoletoApenasSeNaoExistir(0);
     form.AoRegistrar = [&saida](const QString& linha) { saida.Aviso(linha); };
+    // No display: the range warning is told on the job's output, on one line.
+    form.AvisoFaixa.mensagem = [&saida](const QString& mensagem, double) {
+        saida.Aviso(mensagem.simplified());
+    };
+    form.AvisoFaixa.erro = [&saida](const QString& erro) { saida.Aviso(erro.simplified()); };
     QString publicado;
     form.EntregarMesclado = [&](const QString& mesclado, bool) {
         if (!QDir().mkpath(pasta))

@@ -101,6 +101,15 @@ struct TF_eDocImpressaoBoleto::Execucao {
     int OpcaoValor = 0;
     DateTime DataBase;
     ContextoCampos Contexto;
+    // The range warning of the title being generated, shown once it is stored; the
+    // accounts and states already shown in this run.
+    struct AvisoFaixa {
+        double Conta = 0;
+        int Estado = 0;  // 1 running out, 2 used up, 3 the check failed
+        QString Texto;
+    };
+    std::optional<AvisoFaixa> FaixaPendente;
+    QList<QPair<double, int>> FaixasMostradas;
 };
 
 TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto()
@@ -113,6 +122,36 @@ TF_eDocImpressaoBoleto::TF_eDocImpressaoBoleto()
 }
 
 TF_eDocImpressaoBoleto::~TF_eDocImpressaoBoleto() = default;
+
+db::Query& TF_eDocImpressaoBoleto::consulta(const QString& sql)
+{
+    std::unique_ptr<db::Query>& q = consultas_[sql];
+    if (!q) {
+        q = std::make_unique<db::Query>(banco);
+        q->SQL().SetText(sql);
+    }
+    q->Close();
+    return *q;
+}
+
+std::optional<LinhaTitulo> TF_eDocImpressaoBoleto::linhaDe(const QString& sql,
+                                                          const std::vector<std::pair<QString, Variant>>& params)
+{
+    db::Query& q = consulta(sql);
+    for (const auto& [nome, valor] : params)
+        q.ParamByName(nome).SetValue(valor);
+    std::optional<LinhaTitulo> linha;
+    try {
+        q.Open();
+        if (!q.Eof())
+            linha = LinhaTitulo::DoRegistro(q);
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    q.Close();
+    return linha;
+}
 
 QString TF_eDocImpressaoBoleto::pastaPropria()
 {
@@ -177,9 +216,53 @@ QString TF_eDocImpressaoBoleto::nossoNumero(double titulo)
 {
     // Runs inside the title's own transaction or savepoint (see gerarTitulo).
     executa(consultas::GeraNossoNumero(), {{QStringLiteral("p_sequencial_titulo_receber"), titulo}});
-    const Variant n = RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO_BANCO"),
-                                   QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), FloatToStr(titulo));
-    return n.isNull() ? QString() : n.AsString();
+    const auto n = linhaDe(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER "
+                                          "WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"),
+                           {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo}});
+    return n ? n->Texto(QStringLiteral("NUMERO_TITULO_BANCO")) : QString();
+}
+
+void TF_eDocImpressaoBoleto::avaliarFaixa(Execucao& run, const LinhaTitulo& l)
+{
+    // 19: the number came from the correspondent bank and account when the title has one.
+    const bool correspondente = !l.Nulo(QStringLiteral("BANCO_CORRESPONDENTE"));
+    const double banco = l.Numero(correspondente ? QStringLiteral("BANCO_CORRESPONDENTE") : QStringLiteral("CODIGO_BANCO"));
+    const double conta =
+        l.Numero(correspondente ? QStringLiteral("SEQ_CONTA_CORRESPONDENTE") : QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"));
+    run.FaixaPendente.reset();
+    try {
+        const FaixaNossoNumero faixa = AvaliaFaixaNossoNumero(consulta(SqlFaixaNossoNumero()), banco, conta);
+        if (faixa.mensagem)
+            run.FaixaPendente = Execucao::AvisoFaixa{conta, faixa.acabando ? 1 : 2, *faixa.mensagem};
+    } catch (const Exception& e) {
+        // The number is drawn and valid: a check that cannot be read is told, not a failure.
+        run.FaixaPendente = Execucao::AvisoFaixa{
+            conta, 3, QStringLiteral("A faixa de nosso-número da conta não pôde ser verificada: ") + e.Message()};
+    }
+}
+
+void TF_eDocImpressaoBoleto::mostrarFaixa(Execucao& run)
+{
+    if (!run.FaixaPendente)
+        return;
+    const Execucao::AvisoFaixa aviso = *run.FaixaPendente;
+    run.FaixaPendente.reset();
+    const QPair<double, int> chave{aviso.Conta, aviso.Estado};
+    if (run.FaixasMostradas.contains(chave))
+        return;
+    run.FaixasMostradas << chave;
+    const ExibicaoFaixaNossoNumero& padrao = ExibicaoFaixa();
+    try {
+        if (aviso.Estado == 3)
+            (AvisoFaixa.erro ? AvisoFaixa.erro : padrao.erro)(aviso.Texto);
+        else
+            (AvisoFaixa.mensagem ? AvisoFaixa.mensagem : padrao.mensagem)(aviso.Texto, aviso.Conta);
+    } catch (const EAbort&) {
+        throw;
+    } catch (const Exception& e) {
+        // The title is stored: a warning that cannot be shown goes to the log.
+        registrar(e.Message());
+    }
 }
 
 void TF_eDocImpressaoBoleto::gravarBoleto(const Execucao& run, const LinhaTitulo& l, const QString& caminho,
@@ -257,6 +340,7 @@ void TF_eDocImpressaoBoleto::registrarDivergencias(const homologacao::ResultadoV
     if (propria)
         d.Commit();
     VDivergenciaHomologacao = true;
+    verificacoes_ << IdVerificacaoHomologacao;
     if (ImpressaoBoletoPelaTelaTituloReceber)
         ui::MessageBox(homologacao::MensagemChaveInvalida, QStringLiteral(".:: Erro ::."), ui::MB_ICONERROR);
 }
@@ -292,7 +376,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
     const bool componente = l.Inteiro(QStringLiteral("UTILIZA_COBREBEMX")) == 1;
 
     // 16-17: bank and agency.
-    const auto agencia = primeiraLinha(consultas::AgenciaBoleto(),
+    const auto agencia = linhaDe(consultas::AgenciaBoleto(),
                                        {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))},
                                         {QStringLiteral("SEQ_CONTA_CORRESPONDENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRESPONDENTE"))}});
     run.Contexto.Agencia = agencia.value_or(LinhaTitulo());
@@ -302,6 +386,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
     // 18: the nosso número.
     NumeroBoletoTitulo = nossoNumero(titulo);
     run.Contexto.NossoNumero = NumeroBoletoTitulo;
+    avaliarFaixa(run, l);
     run.Contexto.Processamento = DateTime::now();
 
     // 21: a fresh engine title, filled (the design-time values are the class's).
@@ -310,7 +395,7 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
 
     const int codigoBanco = l.Inteiro(QStringLiteral("CODIGO_BANCO"));
     const QString correspondente = t.Cedente.ContaBancaria.BancoCorrespondente;
-    const auto observacao = primeiraLinha(
+    const auto observacao = linhaDe(
         consultas::ObservacaoBanco(),
         {{QStringLiteral("BANCO"), correspondente.isEmpty() ? Variant(codigoBanco) : Variant(correspondente.toDouble())},
          {QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))}});
@@ -423,6 +508,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     paginas_.clear();
     VDivergenciaHomologacao = false;
     IdVerificacaoHomologacao = 0;
+    verificacoes_.clear();
     QStringList saida, paraApagar;
 
     // 6: nothing selected.
@@ -468,7 +554,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                 adiciona = false;
                 notifica = false;
             } else if (enviaApenasSeNaoExistir_ == 1) {
-                adiciona = !primeiraLinha(consultas::TemBoletoArmazenado(), {{QStringLiteral("SEQ_BOLETO"), titulo}});
+                adiciona = !linhaDe(consultas::TemBoletoArmazenado(), {{QStringLiteral("SEQ_BOLETO"), titulo}});
                 notifica = Enviar;
             } else if (enviaApenasSeNaoExistir_ == 0) {
                 adiciona = true;
@@ -527,6 +613,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                     ponto.Release();
                     layouts::testPoint("boletos-antes-de-gravar");
                 } catch (...) {
+                    run.FaixaPendente.reset();
                     if (propria)
                         d.Rollback();
                     throw;
@@ -534,6 +621,8 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                 if (propria)
                     d.Commit();
                 layouts::testPoint("boletos-titulo-gravado");
+                // Shown only now: a modal warning never holds the title's write open.
+                mostrarFaixa(run);
                 if (!encontrado && !caminho.isEmpty())
                     gerados_ << titulo;
             }
@@ -593,12 +682,13 @@ bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bo
 
 QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
 {
-    db::Query q(banco);
-    q.SQL().SetText(consultas::BoletoArmazenado());
+    db::Query& q = consulta(consultas::BoletoArmazenado());
     q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(SequencialTitulo);
     q.Open();
-    if (q.Eof())
+    if (q.Eof()) {
+        q.Close();
         return QString();
+    }
     const QByteArray pdf = q.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBytes();
     QString nome = nomeArquivoSeguro(q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString());
     q.Close();
@@ -677,12 +767,12 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     if (!Enviar)
         return true;
     const std::vector<std::pair<QString, Variant>> chave = {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo}};
-    if (!primeiraLinha(QStringLiteral("SELECT 1 FROM TORKA_FIN.TITULO_RECEBER T JOIN TORKA_FIN.PARAMETROS P "
+    if (!linhaDe(QStringLiteral("SELECT 1 FROM TORKA_FIN.TITULO_RECEBER T JOIN TORKA_FIN.PARAMETROS P "
                                       "ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA WHERE P.ENVIAR_EMAIL_BOLETO = 1 "
                                       "AND T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"),
                        chave))
         return true;
-    const auto dados = primeiraLinha(consultas::DadosEmail(), chave);
+    const auto dados = linhaDe(consultas::DadosEmail(), chave);
     if (!dados) {
         const QString texto = QStringLiteral("Esta empresa não está com parâmetros de Notificação configurados.");
         if (F_eDoc || F_eDoc_Nativo) {
@@ -710,7 +800,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
     if (destinatarios.trimmed().isEmpty() || remetente.trimmed().isEmpty()) {
         // Every title missing a setting is logged, not only the first of the run.
         QString numero, serie;
-        if (const auto nota = primeiraLinha(consultas::NotaAutorizada(), chave)) {
+        if (const auto nota = linhaDe(consultas::NotaAutorizada(), chave)) {
             numero = nota->Texto(QStringLiteral("NUMERO_DOCUMENTO"));
             serie = nota->Texto(QStringLiteral("SERIE"));
         }

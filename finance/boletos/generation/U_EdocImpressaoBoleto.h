@@ -15,6 +15,7 @@
 #pragma once
 
 #include "finance/boletos/generation/LinhaTitulo.h"
+#include "finance/boletos/generation/U_FaixaNossoNumero.h"
 #include "platform/values/DateTime.h"
 #include "platform/values/Variant.h"
 
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace torka::boletos {
@@ -38,6 +40,10 @@ struct ResultadoVerificacao;
 
 namespace torka::report {
 class PreparedReport;
+}
+
+namespace torka::db {
+class Query;
 }
 
 namespace torka::boletos::geracao {
@@ -82,12 +88,20 @@ public:
     std::function<void(const QString& html)> ImprimirHtmlComponente;
     // Each line of the run's log (failing titles, missing e-mail settings) as it is written.
     std::function<void(const QString& linha)> AoRegistrar;
+    // How the warning that an account's nosso-número range is ending (or an error of that
+    // check) reaches the user; a member left empty: ExibicaoFaixa()'s, the modal
+    // TF_MensagemNossoNumero. The run shows it after the title's number is stored, once per
+    // account and state (running out, used up) in a run.
+    ExibicaoFaixaNossoNumero AvisoFaixa;
 
     // ---- Read by callers ----
     // A title whose homologated boleto settings changed: set by the run, with the number of
     // the check whose divergence rows tell what changed (the last one of the run).
     bool VDivergenciaHomologacao = false;
     double IdVerificacaoHomologacao = 0;
+    // Every check of the last run that stopped a title, in order (IdVerificacaoHomologacao
+    // is the last of them).
+    const QList<double>& VerificacoesHomologacao() const { return verificacoes_; }
     QString Metodo_Faturamento, Calculo_Mora, Calculo_Multa;
     QString NumeroBoletoTitulo;
     QString V_DadosAgenciaBoleto, V_PostoAgencia, V_ObservacaoBoleto;
@@ -141,12 +155,22 @@ private:
     void imprimirPeloComponente(const Execucao& run, const LinhaTitulo& linha, const QString& instrucoes);
     void registrarDivergencias(const homologacao::ResultadoVerificacao& resultado);
     QString nossoNumero(double titulo);
+    // The range of the bank and account the title's number was drawn from, after the draw;
+    // what to show is kept in the run until the title is stored.
+    void avaliarFaixa(Execucao& run, const LinhaTitulo& linha);
+    void mostrarFaixa(Execucao& run);
     // The boleto's row and the title's line; for a credit-bureau item (ID_SERASA_PEFIN_ITEM)
     // the item's row instead.
     void gravarBoleto(const Execucao& run, const LinhaTitulo& linha, const QString& caminho,
                       const QStringList& instrucoes, const QString& linhaDigitavel, const QStringList& mensagem,
                       const QString& localPagamento);
     void apagarArquivos(const QStringList& arquivos) const;
+
+    // The first row of a statement the run reads for every title, with its parameters, or
+    // nothing: each text is prepared once for the form and only bound again.
+    std::optional<LinhaTitulo> linhaDe(const QString& sql, const std::vector<std::pair<QString, Variant>>& params);
+    db::Query& consulta(const QString& sql);
+    std::unordered_map<QString, std::unique_ptr<db::Query>> consultas_;
 
     // The folder of this form's stored boletos written back to files: a folder of its
     // own inside the user's private one, so that two runs of the same user never write
@@ -160,7 +184,7 @@ private:
 
     int enviaApenasSeNaoExistir_ = 0;
     QStringList log_;
-    QList<double> falhas_, gerados_;
+    QList<double> falhas_, gerados_, verificacoes_;
     QString mesclado_;
 };
 

@@ -7,6 +7,9 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
 
+#include <QStringList>
+#include <algorithm>
+
 namespace torka::boletos::homologacao {
 
 namespace {
@@ -31,12 +34,23 @@ DataText* campoDivergencia(Band& b, const QString& nome, double x, double y, dou
     return d;
 }
 
+// The name of the n-th check's parameter (from 1).
+QString parametroVerificacao(int n)
+{
+    return n == 1 ? QStringLiteral("ID_VERIFICACAO") : QStringLiteral("ID_VERIFICACAO_%1").arg(n);
+}
+
 } // namespace
 
-QString SqlDivergenciaHomologacao()
+QString SqlDivergenciaHomologacao(int verificacoes)
 {
+    QStringList parametros;
+    for (int n = 1; n <= std::max(verificacoes, 1); ++n)
+        parametros << u':' + parametroVerificacao(n);
+    const QString filtro = parametros.size() == 1 ? QStringLiteral("= ") + parametros.front()
+                                                  : QStringLiteral("IN (") + parametros.join(QStringLiteral(", ")) + u')';
     return QStringLiteral(
-        "SELECT ec.ID_ESPECIE_COBRANCA || ' - ' || ec.DESCRICAO ESPECIE_COBRANCA_DESCRICAO, "
+        "SELECT d.ID_VERIFICACAO, ec.ID_ESPECIE_COBRANCA || ' - ' || ec.DESCRICAO ESPECIE_COBRANCA_DESCRICAO, "
         "'(' || LPAD(t.CODIGO_EMPRESA, 2, '0') || ')' || e.RAZAO_SOCIAL RAZAO_SOCIAL, "
         "t.CODIGO_BANCO || ' - ' || b.NOME BANCO_DESCRICAO, a.CODIGO_AGENCIA || ' - ' || a.NOME AGENCIA_DESCRICAO, "
         "c.NUMERO_CONTA || '-' || c.DIGITO_CONTA || ' - ' || c.NOME_CONTA CONTA_DESCRICAO, "
@@ -48,7 +62,7 @@ QString SqlDivergenciaHomologacao()
         "JOIN TORKA_FIN.ESPECIE_COBRANCA ec ON ec.ID_ESPECIE_COBRANCA = d.ID_ESPECIE_COBRANCA "
         "JOIN TORKA_FIN.AGENCIA a ON a.CODIGO_BANCO = c.CODIGO_BANCO AND a.CODIGO_AGENCIA = c.CODIGO_AGENCIA "
         "JOIN TORKA_FIN.BANCO b ON b.CODIGO_BANCO = a.CODIGO_BANCO "
-        "WHERE d.ID_VERIFICACAO = :ID_VERIFICACAO ORDER BY d.CAMPO_ALTERADO");
+        "WHERE d.ID_VERIFICACAO ") + filtro + QStringLiteral(" ORDER BY d.ID_VERIFICACAO, d.CAMPO_ALTERADO");
 }
 
 std::unique_ptr<Report> RelatorioDivergencia(DataPipeline& dados, const QString& usuario)
@@ -60,7 +74,7 @@ std::unique_ptr<Report> RelatorioDivergencia(DataPipeline& dados, const QString&
     r->Page.LeftMargin = r->Page.TopMargin = r->Page.RightMargin = r->Page.BottomMargin = 6.35;
     r->Data = &dados;
 
-    Band* cabecalho = r->AddBand(BandKind::PageHeader, QStringLiteral("Cabecalho"), 62);
+    Band* cabecalho = r->AddBand(BandKind::PageHeader, QStringLiteral("Cabecalho"), 20);
     auto* logo = cabecalho->Add<Image>(QStringLiteral("ppLogoEmpresa"), 0, 0, 40, 18);
     logo->Stretch = true;
     try {
@@ -72,20 +86,24 @@ std::unique_ptr<Report> RelatorioDivergencia(DataPipeline& dados, const QString&
     auto* titulo = rotuloDivergencia(*cabecalho, QStringLiteral("ppLbl_TituRelatorio"), 60, 4, 140, r->Title, true);
     titulo->Font.Size = 14;
     titulo->TextAlignment = Alignment::Right;
+
+    // Each check: its account's data (of its first row) and the column heads.
+    Group& verificacao = r->AddGroup(QStringLiteral("ID_VERIFICACAO"), QStringLiteral("CabecalhoVerificacao"), 42);
+    Band* conta = verificacao.Header;
     const char* rotulos[][2] = {{"Empresa:", "RAZAO_SOCIAL"},
                                 {"Banco:", "BANCO_DESCRICAO"},
                                 {"Agência:", "AGENCIA_DESCRICAO"},
                                 {"Conta Corrente:", "CONTA_DESCRICAO"},
                                 {"Espécie Cobrança:", "ESPECIE_COBRANCA_DESCRICAO"}};
-    double y = 22;
+    double y = 2;
     for (const auto& par : rotulos) {
-        rotuloDivergencia(*cabecalho, QStringLiteral("Rotulo") + QString::fromLatin1(par[1]), 0, y, 32, QString::fromUtf8(par[0]), true);
-        campoDivergencia(*cabecalho, QString::fromLatin1(par[1]), 34, y, 160, QString::fromLatin1(par[1]));
+        rotuloDivergencia(*conta, QStringLiteral("Rotulo") + QString::fromLatin1(par[1]), 0, y, 32, QString::fromUtf8(par[0]), true);
+        campoDivergencia(*conta, QString::fromLatin1(par[1]), 34, y, 160, QString::fromLatin1(par[1]));
         y += 6;
     }
-    rotuloDivergencia(*cabecalho, QStringLiteral("TituloCampo"), 0, 56, 60, QStringLiteral("Campo Alterado"), true);
-    rotuloDivergencia(*cabecalho, QStringLiteral("TituloAntigo"), 62, 56, 65, QStringLiteral("Valor Antigo"), true);
-    rotuloDivergencia(*cabecalho, QStringLiteral("TituloNovo"), 130, 56, 65, QStringLiteral("Valor Novo"), true);
+    rotuloDivergencia(*conta, QStringLiteral("TituloCampo"), 0, 36, 60, QStringLiteral("Campo Alterado"), true);
+    rotuloDivergencia(*conta, QStringLiteral("TituloAntigo"), 62, 36, 65, QStringLiteral("Valor Antigo"), true);
+    rotuloDivergencia(*conta, QStringLiteral("TituloNovo"), 130, 36, 65, QStringLiteral("Valor Novo"), true);
 
     Band* detalhe = r->AddBand(BandKind::Detail, QStringLiteral("Detalhe"), 6);
     campoDivergencia(*detalhe, QStringLiteral("CAMPO_ALTERADO"), 0, 0.5, 60, QStringLiteral("CAMPO_ALTERADO"));
@@ -121,14 +139,23 @@ TF_Rel_DivergenciaHomologacao::TF_Rel_DivergenciaHomologacao() : Q_DivergenciaHo
 
 TF_Rel_DivergenciaHomologacao::~TF_Rel_DivergenciaHomologacao() = default;
 
-void TF_Rel_DivergenciaHomologacao::Pr_ImprimeDivergenciaHomologacao(double idVerificacao)
+void TF_Rel_DivergenciaHomologacao::Pr_ImprimeDivergenciaHomologacao(const QList<double>& verificacoes)
 {
+    QList<double> unicas;
+    for (const double id : verificacoes)
+        if (id > 0 && !unicas.contains(id))
+            unicas << id;
+    if (unicas.isEmpty())
+        return;
     Q_DivergenciaHomologacaoBoleto.Close();
-    Q_DivergenciaHomologacaoBoleto.ParamByName(QStringLiteral("ID_VERIFICACAO")).SetAsFloat(idVerificacao);
+    Q_DivergenciaHomologacaoBoleto.SQL().SetText(SqlDivergenciaHomologacao(static_cast<int>(unicas.size())));
+    for (int n = 0; n < unicas.size(); ++n)
+        Q_DivergenciaHomologacaoBoleto.ParamByName(parametroVerificacao(n + 1)).SetAsFloat(unicas[n]);
     Q_DivergenciaHomologacaoBoleto.Open();
     try {
         DatasetPipeline dados(Q_DivergenciaHomologacaoBoleto);
         std::unique_ptr<Report> relatorio = RelatorioDivergencia(dados, RetornaUsuario());
+        relatorio->DeviceType = OutputDevice::Screen;
         auto* preview = new reports::TF_Preview();
         try {
             preview->Execute(*relatorio);

@@ -291,8 +291,12 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::RoteiroServico(bool visualizar)
 
 void TF_Titulo_Receber_Novo_Detalhe_Boleto::terminaLote()
 {
-    if (Editor)
-        Editor->vErroHomologacao = geracao_->VDivergenciaHomologacao;
+    if (Editor) {
+        Editor->vErroHomologacao = Editor->vErroHomologacao || geracao_->VDivergenciaHomologacao;
+        for (const double id : geracao_->VerificacoesHomologacao())
+            if (!Editor->VerificacoesHomologacao.contains(id))
+                Editor->VerificacoesHomologacao << id;
+    }
     Close();
 }
 

@@ -49,7 +49,11 @@ struct ListaTitulosReceber {
 // The record editor's part: its flags and the refresh of its stored-boleto list.
 struct EditorTituloReceber {
     bool vMostrouTelaImpressaoBoleto = false;
+    // Set by a boleto of the batch that a homologation check stopped, and kept until the
+    // batch clears it (a later title's clean run does not hide it); the checks' numbers,
+    // whose divergences the batch's report shows.
     bool vErroHomologacao = false;
+    QList<double> VerificacoesHomologacao;
     bool Mostrando = false;
     std::function<void()> AtualizaBoletos;  // closes and opens qryTituloReceberBoleto
 };

@@ -24,17 +24,16 @@ using report::Label;
 
 // The bars at one bit a pixel, black or white. The rows of a bar code are all alike and the
 // threshold is taken pixel by pixel, so one row is converted and copied down: the picture
-// the whole conversion gives, for a fiftieth of the work. A picture whose rows differ (the
-// word "Erro") is converted whole.
-QImage barrasUmBit(const QImage& barras)
+// the whole conversion gives, for a fiftieth of the work. The row is drawn alone; a code
+// with a non-digit (the word "Erro", whose rows differ) is drawn and converted whole.
+QImage barrasUmBit(const TgbCobCodBar& codigo)
 {
     constexpr Qt::ImageConversionFlags UmBit = Qt::MonoOnly | Qt::ThresholdDither;
-    const size_t bytes = static_cast<size_t>(barras.bytesPerLine());
-    for (int y = 1; y < barras.height(); ++y)
-        if (std::memcmp(barras.constScanLine(0), barras.constScanLine(y), bytes) != 0)
-            return barras.convertToFormat(QImage::Format_Mono, UmBit);
-    const QImage linha = barras.copy(0, 0, barras.width(), 1).convertToFormat(QImage::Format_Mono, UmBit);
-    QImage mono(barras.width(), barras.height(), QImage::Format_Mono);
+    const QImage barras = codigo.LinhaImagem();
+    if (barras.isNull())
+        return codigo.Imagem().convertToFormat(QImage::Format_Mono, UmBit);
+    const QImage linha = barras.convertToFormat(QImage::Format_Mono, UmBit);
+    QImage mono(barras.width(), TgbCobCodBar::AlturaImagem, QImage::Format_Mono);
     mono.setColorTable(linha.colorTable());
     mono.setDotsPerMeterX(barras.dotsPerMeterX());
     mono.setDotsPerMeterY(barras.dotsPerMeterY());
@@ -44,6 +43,13 @@ QImage barrasUmBit(const QImage& barras)
         std::memcpy(mono.scanLine(y), linha.constScanLine(0), linhaBytes);
     return mono;
 }
+
+} // namespace
+
+QImage BarrasUmBit(const TgbCobCodBar& codigo) { return barrasUmBit(codigo); }
+
+namespace {
+
 using report::Memo;
 
 // The four bands and the suffix their box names carry.
@@ -655,7 +661,7 @@ void Preenchedor::compensacao()
         TgbCobCodBar cb;
         cb.Codigo = codigo;
         // Bars are black or white: one bit a pixel keeps the page small.
-        return barrasUmBit(cb.Imagem());
+        return barrasUmBit(cb);
     };
 }
 

@@ -5,6 +5,7 @@
 
 #include "finance/boletos/slips/gbLayoutsBoleto.h"
 
+#include <QImage>
 #include <QStringList>
 
 namespace torka::report {
@@ -14,6 +15,7 @@ class Report;
 namespace torka::boletos {
 
 class TgbTitulo;
+class TgbCobCodBar;
 
 void PreencherBoleto(TgbTitulo& Titulo, report::Report& Boleto);
 void PreencherBoleto021(TgbTitulo& Titulo, report::Report& Boleto);
@@ -21,5 +23,9 @@ void PreencherBoleto104(TgbTitulo& Titulo, report::Report& Boleto);
 void PreencherBoletoSemRegistro(TgbTitulo& Titulo, report::Report& Boleto);
 // The filler of the layout.
 void PreencherLayout(TLayoutBoleto Layout, TgbTitulo& Titulo, report::Report& Boleto);
+
+// The slip's bar code picture at one bit a pixel: the code's drawing converted to black
+// and white, as QImage::convertToFormat(Format_Mono, MonoOnly | ThresholdDither) gives it.
+QImage BarrasUmBit(const TgbCobCodBar& Codigo);
 
 } // namespace torka::boletos

@@ -14,9 +14,9 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 namespace torka::boletos {
 
@@ -47,17 +47,26 @@ QString nomeSeguro(const QString& texto)
     return r;
 }
 
-// The slip's file, created empty and exclusively so no other call can take its name.
+// The slip's file, created empty, exclusively and private to the user, so no other call
+// can take its name: a random suffix, drawn again while the name is taken.
 QString criaArquivoPdf(const TgbTitulo& t)
 {
     const QString pasta = PastaPdfBoletos();
     const QString digitos = FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), DateTime::now());
-    QTemporaryFile arquivo(pasta + QStringLiteral("/Tit") + nomeSeguro(t.NossoNumero) + nomeSeguro(t.NumeroDocumento) + digitos +
-                           QStringLiteral("-XXXXXX.pdf"));
-    arquivo.setAutoRemove(false);
-    if (!arquivo.open())
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo PDF do boleto em %1.").arg(pasta));
-    return arquivo.fileName();
+    const QString base = pasta + QStringLiteral("/Tit") + nomeSeguro(t.NossoNumero) + nomeSeguro(t.NumeroDocumento) + digitos + u'-';
+    static const char16_t letras[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int quantas = 62;
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        QString sufixo(6, u'0');
+        for (QChar& c : sufixo)
+            c = QChar(letras[QRandomGenerator::global()->bounded(quantas)]);
+        QFile arquivo(base + sufixo + QStringLiteral(".pdf"));
+        if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            return arquivo.fileName();
+        if (!arquivo.exists())
+            break;  // not a name taken: the folder refuses the file
+    }
+    throw Exception(QStringLiteral("Não foi possível criar o arquivo PDF do boleto em %1.").arg(pasta));
 }
 
 QString impressoraPdf()

@@ -236,6 +236,8 @@ TEST_F(BoletosAbas, TheListRunLogsEachTitlesProblemAndGoesOn)
     lista->Dados.vSelecao = false;
     dialogs.ExpectMessage(TF_Titulo_Receber_Novo::PerguntaBoletos(2), ui::mrYes);
     bool mostrou = false;
+    QList<QList<double>> relatorios;
+    lista->MostraDivergenciasHomologacao = [&](const QList<double>& verificacoes) { relatorios << verificacoes; };
     dialogs.ExpectModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto"), [&](ui::Form& form) {
         mostrou = true;
         form.Close();
@@ -244,6 +246,27 @@ TEST_F(BoletosAbas, TheListRunLogsEachTitlesProblemAndGoesOn)
     EXPECT_TRUE(mostrou);
     EXPECT_EQ(problema(1), QString());
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = 2")), 1);
+    EXPECT_TRUE(relatorios.isEmpty()) << "a run no homologation check stopped showed the divergence report";
+
+    // A run whose boleto dialog reports checks that stopped boletos (as the generation run
+    // hands them to it): their divergences are previewed once, after the run; the next run
+    // starts clean.
+    lista->Dados.vSelecao = true;
+    for (q.First(); !q.Eof(); q.Next()) {
+        q.Edit();
+        q.FieldByName(QStringLiteral("CHECK")).SetValue(q.FieldValues(QStringLiteral("CHAVE")).AsInteger() <= 2 ? 1 : 0);
+        q.Post();
+    }
+    lista->Dados.vSelecao = false;
+    dialogs.ExpectMessage(TF_Titulo_Receber_Novo::PerguntaBoletos(2), ui::mrYes);
+    dialogs.ExpectModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto"), [&](ui::Form& form) {
+        lista->Detalhe->EstadoBoleto.vErroHomologacao = true;
+        lista->Detalhe->EstadoBoleto.VerificacoesHomologacao << 41 << 42;
+        form.Close();
+    });
+    lista->b_BoletoClick(nullptr);
+    EXPECT_EQ(relatorios, (QList<QList<double>>{{41, 42}}));
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
 }
 
 // Reads the file with Python's csv module and returns its rows, or skips without Python.

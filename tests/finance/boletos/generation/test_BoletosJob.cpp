@@ -134,6 +134,21 @@ TEST_F(BoletosJob, WritesTheMergedPdfAndStoresEachTitle)
     EXPECT_TRUE(QDir(pasta).entryList(QDir::Hidden | QDir::Files).size() == 1);
 }
 
+// Without a display the account's range warning is a line of the job's messages, once.
+TEST_F(BoletosJob, TheRangeWarningIsToldOnTheJobsMessages)
+{
+    {
+        auto session = db::EngineSession::open(banco);
+        session->execute(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99999990 "
+                                        "WHERE SEQUENCIAL_CONTA_CORRENTE = 5"));
+    }
+    const Execucao r = host({"boletos", "1005,1006", pasta});
+    ASSERT_EQ(r.codigo, 0) << r.texto();
+    EXPECT_EQ(r.erro.count(QStringLiteral("está acabando!!")), 1) << r.texto();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Atual -> 99999992 Limite -> 99999999"))) << r.texto();
+    EXPECT_EQ(valor("SELECT NUMERO_BOLETO FROM TORKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 5"), "99999992");
+}
+
 TEST_F(BoletosJob, ABadTitleIsToldAndTheOthersAreDone)
 {
     const Execucao r = host({"boletos", "1003,1013,1014,1005", pasta});

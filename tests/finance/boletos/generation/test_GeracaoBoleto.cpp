@@ -290,9 +290,61 @@ TEST_F(GeracaoFixture, TheEndOfTheNossoNumeroRangeFailsTheTitle)
 {
     exec("UPDATE TORKA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99999999 WHERE SEQUENCIAL_CONTA_CORRENTE = 5");
     auto f = form();
+    QStringList avisos;
+    f->AvisoFaixa.mensagem = [&avisos](const QString& m, double) { avisos << m; };
     EXPECT_FALSE(gerar(*f, {1005, 1006}, false, false));
     EXPECT_EQ(f->TitulosComFalha(), (QList<double>{1005, 1006}));
     EXPECT_TRUE(f->Log()[0].contains("A faixa de nosso-número da conta 5 acabou!")) << f->Log()[0].toStdString();
+    EXPECT_TRUE(avisos.isEmpty()) << "a title that drew no number warned of its range";
+}
+
+// The account's range is told after each title's number is drawn and stored: running
+// out, then used up, each once in the run, while no write of the run is open.
+TEST_F(GeracaoFixture, TheRangeWarningIsShownOnceTheTitleIsStored)
+{
+    const QString conta = QStringLiteral("da conta corrente ") +
+                          valor("SELECT NUMERO_CONTA || '-' || DIGITO_CONTA || '(' || NOME_CONTA || ')' "
+                                "FROM TORKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 5");
+    const QString banco = valor("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = 341");
+    auto texto = [&](const QString& situacao, const char* atual) {
+        return QStringLiteral("A faixa de nosso-número ") + situacao + QStringLiteral("\rNosso-Número: \r Atual  -> ") +
+               QLatin1String(atual) + QStringLiteral("\r Limite -> 99999999\r\rEntre em contato com o Banco ") + banco +
+               QStringLiteral(", para obter uma nova faixa.");
+    };
+    struct Aviso {
+        QString texto;
+        double conta;
+        bool emTransacao;
+        QString numeroGravado;
+    };
+    std::vector<Aviso> avisos;
+    auto f = form();
+    f->AvisoFaixa.mensagem = [&](const QString& m, double c) {
+        avisos.push_back({m, c, database->InTransaction(),
+                          valor("SELECT MAX(NUMERO_TITULO_BANCO) FROM TORKA_FIN.TITULO_RECEBER T "
+                                "JOIN TORKA_FIN.TITULO_RECEBER_BOLETO B ON B.SEQUENCIAL_TITULO_RECEBER = "
+                                "T.SEQUENCIAL_TITULO_RECEBER WHERE T.SEQUENCIAL_TITULO_RECEBER IN (1005, 1006)")});
+    };
+    // First run: 1005 draws 99999991 and 1006 99999992, both within the warning distance:
+    // one warning. Second run: 1005 draws 99999997 (running out), 1006 99999998, after
+    // which the next number is the range's last.
+    exec("UPDATE TORKA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99999990 WHERE SEQUENCIAL_CONTA_CORRENTE = 5");
+    ASSERT_TRUE(gerar(*f, {1005, 1006}, true, false));
+    exec("UPDATE TORKA_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 99999996 WHERE SEQUENCIAL_CONTA_CORRENTE = 5");
+    ASSERT_TRUE(gerar(*f, {1005, 1006}, true, false));
+    ASSERT_EQ(avisos.size(), 3u);
+    const QString acabando = QStringLiteral("atual ") + conta + QStringLiteral(" está acabando!!");
+    EXPECT_EQ(avisos[0].texto, texto(acabando, "99999992"));
+    EXPECT_EQ(avisos[1].texto, texto(acabando, "99999998"));
+    EXPECT_EQ(avisos[2].texto, texto(conta + QStringLiteral(" acabou!"), "99999999"));
+    EXPECT_EQ(avisos[0].numeroGravado, QStringLiteral("99999991"));
+    EXPECT_EQ(avisos[1].numeroGravado, QStringLiteral("99999997"));
+    EXPECT_EQ(avisos[2].numeroGravado, QStringLiteral("99999998"));
+    for (const Aviso& a : avisos) {
+        EXPECT_EQ(a.conta, 5);
+        EXPECT_FALSE(a.emTransacao) << "the warning was shown while the title's write was open";
+    }
+    EXPECT_EQ(f->TitulosGerados(), (QList<double>{1005, 1006}));
 }
 
 TEST_F(GeracaoFixture, TheEmailIsQueuedWithTheStoredPdf)

@@ -4,11 +4,17 @@
 #include "../generation/GeracaoFixture.h"
 #include "core/ConfiguracaoInstalacao.h"
 #include "finance/boletos/homologation/RelatorioDivergenciaHomologacao.h"
+#include "core/reports/U_Preview.h"
+#include "platform/report/ReportViewer.h"
+#include "tests/platform/report/PdfTools.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/values/Format.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QHash>
+#include <QImage>
 
 namespace torka::boletos::homologacao {
 namespace {
@@ -218,6 +224,81 @@ TEST_F(HomologacaoNaGeracao, AKeyLayoutOtherThanOneIsRefused)
         EXPECT_EQ(boletos(), 0) << homologado;
         EXPECT_EQ(homologacao(QStringLiteral("CHAVE_BOLETO")), QString()) << homologado;
     }
+}
+
+// A run that stopped titles of two homologated accounts: their checks in one preview, each
+// under its own account's header, read back from the preview's PDF and drawn as a picture.
+TEST_F(HomologacaoNaGeracao, TheDivergencesOfTheRunsChecksArePreviewedTogether)
+{
+    auto f = form();
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 1005);
+    const auto itau = f->LerSelecao(QStringLiteral("M"), 0, DateTime::fromDate(2026, 12, 16));
+    ASSERT_EQ(itau.size(), 1u);
+    const QString contaItau = itau.front().Texto(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"));
+    ASSERT_NE(contaItau, conta);
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, "
+                        "SEQUENCIAL_CONTA_CORRENTE) VALUES (2, %1, %2)")
+             .arg(itau.front().Texto(QStringLiteral("ID_ESPECIE_COBRANCA")), contaItau));
+    ASSERT_TRUE(gerar(*f, {1003, 1005}, false, false)) << f->Log().join(u'\n').toStdString();
+    exec(QStringLiteral("UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET POSTO_AGENCIA = '77' WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta));
+    exec(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET POSTO_AGENCIA = '88' WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(contaItau));
+    EXPECT_FALSE(gerar(*f, {1003, 1005}, true, false));
+    ASSERT_EQ(f->VerificacoesHomologacao().size(), 2);
+    EXPECT_EQ(f->VerificacoesHomologacao().back(), f->IdVerificacaoHomologacao);
+
+    class Previa : public geracao::teste::Dialogos {
+    public:
+        void ModalShown(ui::Form& form) override
+        {
+            auto* preview = dynamic_cast<reports::TF_Preview*>(&form);
+            if (preview) {
+                QApplication::processEvents();
+                if (!preview->ppViewer1->Generated())
+                    preview->ppViewer1->Generate();
+                paginas = preview->ppViewer1->PageCount();
+                preview->ppViewer1->SaveToPdf(pdf);
+            }
+            form.Close();
+        }
+        QString pdf;
+        int paginas = 0;
+    } previa;
+    const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS", runtime.path());
+    QDir().mkpath(pasta);
+    previa.pdf = pasta + QStringLiteral("/divergencias_homologacao.pdf");
+    ui::DialogService* anterior = ui::SetDialogService(&previa);
+    TF_Rel_DivergenciaHomologacao relatorio;
+    // A check named twice is shown once.
+    relatorio.Pr_ImprimeDivergenciaHomologacao(f->VerificacoesHomologacao() + f->VerificacoesHomologacao());
+    ui::SetDialogService(anterior);
+    EXPECT_FALSE(relatorio.Q_DivergenciaHomologacaoBoleto.Active());
+    ASSERT_EQ(previa.paginas, 1);
+
+    const QString texto = torka::testing::PdfText(previa.pdf, 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Divergências Homologação Boleto"))) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Posto Agência")), 2) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("Campo Alterado")), 2);
+    const QString bradesco = valor(QStringLiteral("SELECT CODIGO_BANCO || ' - ' || NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = 237"));
+    const QString itauNome = valor(QStringLiteral("SELECT CODIGO_BANCO || ' - ' || NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = 341"));
+    EXPECT_TRUE(texto.contains(bradesco)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(itauNome)) << texto.toStdString();
+    // Each account's header comes before its own changed post.
+    EXPECT_LT(texto.indexOf(bradesco), texto.indexOf(QStringLiteral("77")));
+    EXPECT_LT(texto.indexOf(QStringLiteral("77")), texto.indexOf(itauNome));
+    EXPECT_LT(texto.indexOf(itauNome), texto.indexOf(QStringLiteral("88")));
+    const QString figura = torka::testing::PdfPagePicture(previa.pdf, 1, pasta + QStringLiteral("/divergencias_homologacao"), 80);
+    EXPECT_FALSE(QImage(figura).isNull());
+}
+
+// No check: nothing is opened or shown.
+TEST_F(HomologacaoNaGeracao, WithoutAChecksNumberTheReportShowsNothing)
+{
+    TF_Rel_DivergenciaHomologacao relatorio;
+    relatorio.Pr_ImprimeDivergenciaHomologacao(QList<double>{});
+    EXPECT_FALSE(relatorio.Q_DivergenciaHomologacaoBoleto.Active());
+    EXPECT_TRUE(dialogos.mensagens.isEmpty());
 }
 
 } // namespace

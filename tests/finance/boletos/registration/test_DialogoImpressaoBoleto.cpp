@@ -303,6 +303,10 @@ TEST_F(DialogoBoleto, InABatchAFailureIsRecordedForTheTitleAndTheDialogCloses)
     lista.InsereInconsistencia = [&](double titulo, const QString& texto) { inconsistencias.append({titulo, texto}); };
     dialogo->ImpressaoBoletoPelaTelaTituloReceber = true;
     dialogo->GeracaoBoleto()->VDivergenciaHomologacao = true;
+    // An earlier title of the batch was stopped by its homologation check: this title's run
+    // does not clear that.
+    editor.vErroHomologacao = true;
+    editor.VerificacoesHomologacao = {7};
     // A closed title cannot have its boleto: the run raises instead of asking.
     exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 1002"));
     Abre(1002);
@@ -313,6 +317,8 @@ TEST_F(DialogoBoleto, InABatchAFailureIsRecordedForTheTitleAndTheDialogCloses)
     ASSERT_EQ(inconsistencias.size(), 1);
     EXPECT_EQ(inconsistencias[0].first, 1002);
     EXPECT_FALSE(inconsistencias[0].second.isEmpty());
+    EXPECT_TRUE(editor.vErroHomologacao);
+    EXPECT_EQ(editor.VerificacoesHomologacao, QList<double>{7});
 }
 
 // The dialog as the user meets it (saved in $TORKA_SCREENSHOTS when that is set): every

@@ -1,8 +1,8 @@
 // The nosso-número range check on the account register.
 #include "PlugBoletoFixture.h"
 
-#include "finance/boletos/registration/U_FaixaNossoNumero.h"
-#include "finance/boletos/registration/U_MensagemNossoNumero.h"
+#include "finance/boletos/generation/U_FaixaNossoNumero.h"
+#include "finance/boletos/generation/U_MensagemNossoNumero.h"
 #include "platform/ui/ScreenTest.h"
 #include "platform/values/Exceptions.h"
 
@@ -13,6 +13,7 @@
 
 using namespace torka;
 using namespace torka::plugboleto;
+using namespace torka::boletos::geracao;
 using namespace torka::plugboleto::testing;
 
 namespace {

@@ -445,3 +445,22 @@ TEST_F(SlipTest, BeneficiaryDocumentCaptionFollowsTheNumberOfDigits)
 }
 
 } // namespace
+
+// The slip's one-bit bar code is, pixel for pixel and in its colour table, the whole drawing
+// converted to black and white; a code with a non-digit too.
+TEST(BarrasDoBoleto, OneBitPictureIsTheWholeDrawingConverted)
+{
+    for (const char* codigo : {"34191790010104351004791020150008291070026000", "0", "12345",
+                               "00190000090123456780012345678901234567890123", "3419x"}) {
+        SCOPED_TRACE(codigo);
+        TgbCobCodBar cb;
+        cb.Codigo = QString::fromLatin1(codigo);
+        const QImage esperada = cb.Imagem().convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+        const QImage obtida = BarrasUmBit(cb);
+        EXPECT_EQ(obtida.format(), QImage::Format_Mono);
+        EXPECT_EQ(obtida.colorTable(), esperada.colorTable());
+        EXPECT_EQ(obtida.dotsPerMeterX(), esperada.dotsPerMeterX());
+        EXPECT_EQ(obtida.offset(), esperada.offset());
+        EXPECT_EQ(obtida, esperada);
+    }
+}

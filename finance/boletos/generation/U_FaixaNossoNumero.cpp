@@ -1,7 +1,6 @@
-#include "finance/boletos/registration/U_FaixaNossoNumero.h"
+#include "finance/boletos/generation/U_FaixaNossoNumero.h"
 
-#include "finance/boletos/registration/U_MensagemNossoNumero.h"
-#include "finance/boletos/registration/U_PlugBoletoJson.h"
+#include "finance/boletos/generation/U_MensagemNossoNumero.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -9,7 +8,7 @@
 
 #include <memory>
 
-namespace torka::plugboleto {
+namespace torka::boletos::geracao {
 
 namespace {
 
@@ -26,6 +25,13 @@ const QString kSql = QStringLiteral(
     "   AND AG.CODIGO_AGENCIA = CC.CODIGO_AGENCIA\n"
     "   AND B.CODIGO_BANCO = :CODIGO_BANCO\n"
     "   AND CC.SEQUENCIAL_CONTA_CORRENTE = :SEQ_NUMERO_CONTA");
+
+// The range's end as the account register shows it: the number without a group
+// separator, a decimal comma when it has a fraction.
+QString textoDoFim(const db::Field& campo)
+{
+    return QString::number(campo.AsFloat(), 'g', 15).replace(u'.', u',');
+}
 
 void mostraNoFormulario(const QString& mensagem, double conta)
 {
@@ -45,13 +51,25 @@ ExibicaoFaixaNossoNumero& ExibicaoFaixa()
     return exibicao;
 }
 
+QString SqlFaixaNossoNumero() { return kSql; }
+
 FaixaNossoNumero AvaliaFaixaNossoNumero(double CodigoBanco, double SequencialContaCorrente)
 {
     db::Query q;
     q.SQL().SetText(kSql);
+    return AvaliaFaixaNossoNumero(q, CodigoBanco, SequencialContaCorrente);
+}
+
+FaixaNossoNumero AvaliaFaixaNossoNumero(db::Query& q, double CodigoBanco, double SequencialContaCorrente)
+{
+    q.Close();
     q.ParamByName(QStringLiteral("CODIGO_BANCO")).SetAsFloat(CodigoBanco);
     q.ParamByName(QStringLiteral("SEQ_NUMERO_CONTA")).SetAsFloat(SequencialContaCorrente);
     q.Open();
+    struct Fecha {
+        db::Query& q;
+        ~Fecha() { q.Close(); }
+    } fecha{q};
     FaixaNossoNumero faixa;
     if (q.IsEmpty() || q.FieldByName(QStringLiteral("NOSSO_NUMERO_FIM")).IsNull())
         return faixa;
@@ -62,7 +80,7 @@ FaixaNossoNumero AvaliaFaixaNossoNumero(double CodigoBanco, double SequencialCon
     const bool porBanco = q.FieldByName(QStringLiteral("TIPO_NUMERACAO_BOLETO")).AsString() == QLatin1String("B");
     const QString conta = QStringLiteral("da conta corrente ") + q.FieldByName(QStringLiteral("NOME_CONTA")).AsString();
     const QString numeros = QStringLiteral("\rNosso-Número: \r Atual  -> ") + QString::number(static_cast<qint64>(proximo)) +
-                            QStringLiteral("\r Limite -> ") + TextoFixoDoCampo(campoFim) +
+                            QStringLiteral("\r Limite -> ") + textoDoFim(campoFim) +
                             QStringLiteral("\r\rEntre em contato com o Banco ") +
                             q.FieldByName(QStringLiteral("NOME_BANCO")).AsString() +
                             QStringLiteral(", para obter uma nova faixa.");
@@ -72,6 +90,7 @@ FaixaNossoNumero AvaliaFaixaNossoNumero(double CodigoBanco, double SequencialCon
                          (porBanco ? QStringLiteral("acabou!") : conta + QStringLiteral(" acabou!")) + numeros;
     } else if (fim <= ultimo + q.FieldByName(QStringLiteral("QUANTIDADE_RESTA_MSG")).AsFloat() &&
                q.FieldByName(QStringLiteral("FLAG_MENSAGEM")).AsFloat() == 1) {
+        faixa.acabando = true;
         faixa.mensagem = QStringLiteral("A faixa de nosso-número atual ") +
                          (porBanco ? QStringLiteral("está acabando!!") : conta + QStringLiteral(" está acabando!!")) +
                          numeros;
@@ -105,4 +124,4 @@ void RecusaFaixaNossoNumeroEsgotada(double CodigoBanco, double SequencialContaCo
         throw Exception(*faixa.mensagem);
 }
 
-} // namespace torka::plugboleto
+} // namespace torka::boletos::geracao

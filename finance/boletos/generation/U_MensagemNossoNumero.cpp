@@ -1,8 +1,8 @@
-#include "finance/boletos/registration/U_MensagemNossoNumero.h"
+#include "finance/boletos/generation/U_MensagemNossoNumero.h"
 
 #include <QFont>
 
-namespace torka::plugboleto {
+namespace torka::boletos::geracao {
 
 TF_MensagemNossoNumero::TF_MensagemNossoNumero(QWidget* owner) : TF_Single_Form5(owner)
 {
@@ -26,4 +26,4 @@ TF_MensagemNossoNumero::TF_MensagemNossoNumero(QWidget* owner) : TF_Single_Form5
                                       "conta corrente."));
 }
 
-} // namespace torka::plugboleto
+} // namespace torka::boletos::geracao

@@ -6,7 +6,7 @@
 #include "core/forms/C_Form5.h"
 #include "platform/values/Variant.h"
 
-namespace torka::plugboleto {
+namespace torka::boletos::geracao {
 
 class TF_MensagemNossoNumero : public forms::TF_Single_Form5 {
     Q_OBJECT
@@ -18,4 +18,4 @@ public:
     Variant SeqNumeroConta;
 };
 
-} // namespace torka::plugboleto
+} // namespace torka::boletos::geracao
