@@ -68,7 +68,7 @@ void executa(const char* sql, std::initializer_list<std::pair<const char*, Varia
 
 } // namespace
 
-const char* const kSqlBanco = R"SQL(/* PRG #6120 */
+const char* const kSqlBanco = R"SQL(
 SELECT B.*, C.NUMERO_CONTA, C.NOME_CONTA
   FROM TORKA_FIN.BANCO B
   LEFT JOIN TORKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE
@@ -81,7 +81,7 @@ QString SqlInsereBanco()
         colunas << QLatin1String(c.nome);
         valores << valorGravado(c.nome);
     }
-    return QStringLiteral("/* PRG #6120 */ INSERT INTO TORKA_FIN.BANCO (%1) VALUES (%2)")
+    return QStringLiteral("INSERT INTO TORKA_FIN.BANCO (%1) VALUES (%2)")
         .arg(colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")));
 }
 
@@ -90,11 +90,11 @@ QString SqlAlteraBanco()
     QStringList pares;
     for (const ColunaBanco& c : kColunasBanco)
         pares << QLatin1String(c.nome) + QStringLiteral(" = ") + valorGravado(c.nome);
-    return QStringLiteral("/* PRG #6120 */ UPDATE TORKA_FIN.BANCO SET %1 WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO")
+    return QStringLiteral("UPDATE TORKA_FIN.BANCO SET %1 WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO")
         .arg(pares.join(QStringLiteral(", ")));
 }
 
-const char* const kSqlExcluiBanco = "/* PRG #6120 */ DELETE FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO";
+const char* const kSqlExcluiBanco = "DELETE FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :OLD_CODIGO_BANCO";
 
 void PreencheNovoBanco(db::Dataset& banco)
 {
@@ -116,7 +116,7 @@ bool BancoHomologado(const Variant& banco)
     if (banco.isNull())
         return false;
     return !primeiro(
-                "/* PRG #6120 */ SELECT 1 FROM TORKA_FIN.HOMOLOGACAO_BOLETO H "
+                "SELECT 1 FROM TORKA_FIN.HOMOLOGACAO_BOLETO H "
                 "JOIN TORKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = H.SEQUENCIAL_CONTA_CORRENTE "
                 "JOIN TORKA_FIN.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA "
                 "WHERE A.CODIGO_BANCO = :BANCO "
@@ -133,7 +133,7 @@ bool BancoHomologado(const Variant& banco)
 BancoCadastrado LeBancoCadastrado(const Variant& banco)
 {
     db::Query q(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("/* PRG #6120 */ SELECT NOME, HOME_PAGE FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"));
+    q.SQL().SetText(QStringLiteral("SELECT NOME, HOME_PAGE FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"));
     q.ParamByName(QStringLiteral("BANCO")).SetValue(banco);
     q.Open();
     if (q.IsEmpty())
@@ -147,7 +147,7 @@ HistoricoExtrato ConfereHistoricoExtrato(const Variant& codigo, QChar tipo)
     if (codigo.isNull() || codigo.AsString().trimmed().isEmpty())
         return r;
     db::Query q(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("/* PRG #6120 */ SELECT H.DESCRICAO, E.TIPO FROM TORKA_FIN.HISTORICO_BANCARIO H "
+    q.SQL().SetText(QStringLiteral("SELECT H.DESCRICAO, E.TIPO FROM TORKA_FIN.HISTORICO_BANCARIO H "
                                    "LEFT JOIN TORKA_FIN.ESPECIE_MOVIMENTO E ON E.CODIGO_ESPECIE_MOVIMENTO = H.CODIGO_ESPECIE_MOVIMENTO "
                                    "WHERE H.CODIGO_HISTORICO_BANCARIO = :CODIGO"));
     q.ParamByName(QStringLiteral("CODIGO")).SetValue(codigo);
@@ -166,7 +166,7 @@ HistoricoExtrato ConfereHistoricoExtrato(const Variant& codigo, QChar tipo)
     return r;
 }
 
-const char* const kSqlHistoricoExtrato = R"SQL(/* PRG #6120 */
+const char* const kSqlHistoricoExtrato = R"SQL(
 SELECT X.*, C.DESCRICAO DESC_HIST_CRE, D.DESCRICAO DESC_HIST_DEB
   FROM TORKA_FIN.HISTORICO_CONCILIACAO_EXTRATO X
   LEFT JOIN TORKA_FIN.HISTORICO_BANCARIO C ON C.CODIGO_HISTORICO_BANCARIO = X.CODIGO_HISTORICO_BANCARIO
@@ -174,30 +174,30 @@ SELECT X.*, C.DESCRICAO DESC_HIST_CRE, D.DESCRICAO DESC_HIST_DEB
  WHERE X.CODIGO_BANCO = :BANCO
  ORDER BY X.HISTORICO_CORRESPONDENTE)SQL";
 
-const char* const kSqlInsereHistoricoExtrato = R"SQL(/* PRG #6120 */
+const char* const kSqlInsereHistoricoExtrato = R"SQL(
 INSERT INTO TORKA_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTOR_CONCILIACAO_EXTRATO, CODIGO_BANCO, HISTORICO_CORRESPONDENTE,
   CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB, FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO)
 VALUES (:ID_HISTOR_CONCILIACAO_EXTRATO, :CODIGO_BANCO, :HISTORICO_CORRESPONDENTE, :CODIGO_HISTORICO_BANCARIO,
   :CODIGO_HISTORICO_BANCARIO_DEB, :FORMA_BUSCA_HIST_BANCARIO, :ATUALIZA_EXTRATO))SQL";
 
-const char* const kSqlAlteraHistoricoExtrato = R"SQL(/* PRG #6120 */
+const char* const kSqlAlteraHistoricoExtrato = R"SQL(
 UPDATE TORKA_FIN.HISTORICO_CONCILIACAO_EXTRATO SET HISTORICO_CORRESPONDENTE = :HISTORICO_CORRESPONDENTE,
   CODIGO_HISTORICO_BANCARIO = :CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB = :CODIGO_HISTORICO_BANCARIO_DEB,
   FORMA_BUSCA_HIST_BANCARIO = :FORMA_BUSCA_HIST_BANCARIO, ATUALIZA_EXTRATO = :ATUALIZA_EXTRATO
 WHERE ID_HISTOR_CONCILIACAO_EXTRATO = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO)SQL";
 
 const char* const kSqlExcluiHistoricoExtrato =
-    "/* PRG #6120 */ DELETE FROM TORKA_FIN.HISTORICO_CONCILIACAO_EXTRATO "
+    "DELETE FROM TORKA_FIN.HISTORICO_CONCILIACAO_EXTRATO "
     "WHERE ID_HISTOR_CONCILIACAO_EXTRATO = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO";
 
-const char* const kSqlProdutosBanco = R"SQL(/* PRG #6120 */
+const char* const kSqlProdutosBanco = R"SQL(
 SELECT V.ID_BANCO_PRODUTO_FINANCEIRO, V.ID_PRODUTO_FINANCEIRO, V.CODIGO_BANCO, P.DESCRICAO
   FROM TORKA_FIN.BANCO_PRODUTO_FINANCEIRO V
   JOIN TORKA_FIN.PRODUTO_FINANCEIRO P ON P.ID_PRODUTO_FINANCEIRO = V.ID_PRODUTO_FINANCEIRO
  WHERE V.CODIGO_BANCO = :BANCO
  ORDER BY P.DESCRICAO)SQL";
 
-const char* const kSqlProdutosNaoVinculados = R"SQL(/* PRG #6120 */
+const char* const kSqlProdutosNaoVinculados = R"SQL(
 SELECT P.ID_PRODUTO_FINANCEIRO "Código", P.DESCRICAO "Descrição"
   FROM TORKA_FIN.PRODUTO_FINANCEIRO P
  WHERE NOT EXISTS (SELECT 1 FROM TORKA_FIN.BANCO_PRODUTO_FINANCEIRO V
@@ -205,7 +205,7 @@ SELECT P.ID_PRODUTO_FINANCEIRO "Código", P.DESCRICAO "Descrição"
 
 void VinculaProduto(const Variant& banco, const Variant& produto)
 {
-    executa("/* PRG #6120 */ INSERT INTO TORKA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, "
+    executa("INSERT INTO TORKA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, "
             "ID_PRODUTO_FINANCEIRO, CODIGO_BANCO) SELECT TORKA_FIN.SQ_BANCO_PRODUTO_FINANCEIRO.NEXTVAL, :PRODUTO, :BANCO "
             "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TORKA_FIN.BANCO_PRODUTO_FINANCEIRO "
             "WHERE ID_PRODUTO_FINANCEIRO = :PRODUTO AND CODIGO_BANCO = :BANCO)",
@@ -214,7 +214,7 @@ void VinculaProduto(const Variant& banco, const Variant& produto)
 
 void DesvinculaProduto(const Variant& idVinculo)
 {
-    executa("/* PRG #6120 */ DELETE FROM TORKA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE ID_BANCO_PRODUTO_FINANCEIRO = :ID",
+    executa("DELETE FROM TORKA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE ID_BANCO_PRODUTO_FINANCEIRO = :ID",
             {{"ID", idVinculo}});
 }
 

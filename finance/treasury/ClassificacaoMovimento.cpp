@@ -50,7 +50,7 @@ struct ObjetoNaConta {
 };
 ObjetoNaConta objetoNaConta(const Variant& conta, const Variant& objeto)
 {
-    Linha l("/* PRG #6124 */ SELECT O.ATIVO FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO C "
+    Linha l("SELECT O.ATIVO FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO C "
             "JOIN TORKA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = C.CODIGO_OBJETO_CUSTO "
             "WHERE C.CODIGO_CONTA_CONTABIL = :CONTA AND C.CODIGO_OBJETO_CUSTO = :OBJETO",
             {{"CONTA", conta}, {"OBJETO", objeto}});
@@ -64,7 +64,7 @@ HistoricoMovimento LeHistoricoMovimento(const Variant& codigo)
     HistoricoMovimento h;
     if (vazio(codigo))
         return h;
-    Linha l("/* PRG #6124 */ SELECT DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, "
+    Linha l("SELECT DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, "
             "PERMITE_ALTERAR_ESPECIE, PERMITE_ALTERAR_EMPENHO, PERMITE_ALTERAR_OBJETO_CUSTO, TRANSFERENCIA, "
             "OBJETO_CUSTO_OBRIGATORIO FROM TORKA_FIN.HISTORICO_BANCARIO WHERE CODIGO_HISTORICO_BANCARIO = :CODIGO",
             {{"CODIGO", codigo}});
@@ -88,7 +88,7 @@ ContaContabilMovimento LeContaContabilMovimento(const Variant& empenho, const Va
     ContaContabilMovimento c;
     if (vazio(empenho))
         return c;
-    Linha l("/* PRG #6124 */ SELECT C.CODIGO_CONTA_CONTABIL, C.CONTA, C.POSSUI_CENTRO_CUSTO, "
+    Linha l("SELECT C.CODIGO_CONTA_CONTABIL, C.CONTA, C.POSSUI_CENTRO_CUSTO, "
             "(SELECT COUNT(*) FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O "
             "  WHERE O.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL) POSSUI_OBJETO_CUSTO, "
             "(SELECT MIN(O.CODIGO_OBJETO_CUSTO) FROM TORKA_FIS.CONTA_CONTABIL_OBJETO_CUSTO O "
@@ -107,7 +107,7 @@ ContaContabilMovimento LeContaContabilMovimento(const Variant& empenho, const Va
     c.ObjetosPermitidos = inteiro(l["POSSUI_OBJETO_CUSTO"]);
     if (c.ObjetosPermitidos == 1) {
         c.ObjetoUnico = l["OBJETO_UNICO"];
-        Linha d("/* PRG #6124 */ SELECT DESCRICAO FROM TORKA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :OBJETO",
+        Linha d("SELECT DESCRICAO FROM TORKA_GER.OBJETO_CUSTO WHERE CODIGO_OBJETO_CUSTO = :OBJETO",
                 {{"OBJETO", c.ObjetoUnico}});
         c.DescricaoObjetoUnico = d["DESCRICAO"].AsString();
     }
@@ -127,7 +127,7 @@ Conferencia ConfereEmpenho(const Variant& empenho)
 {
     if (vazio(empenho))
         return std::nullopt;
-    Linha l("/* PRG #6124 */ SELECT ATIVO, TIPO_EMPENHO_FINANCEIRO FROM TORKA_GER.EMPENHO WHERE CODIGO_EMPENHO = :EMPENHO",
+    Linha l("SELECT ATIVO, TIPO_EMPENHO_FINANCEIRO FROM TORKA_GER.EMPENHO WHERE CODIGO_EMPENHO = :EMPENHO",
             {{"EMPENHO", empenho}});
     if (l.Vazia())
         return std::nullopt;
@@ -145,7 +145,7 @@ Conferencia ConfereObjetoCusto(const Variant& empenho, const Variant& objetoCust
         return std::nullopt;
     const auto foco = RecusaMovimento::Campo::ObjetoCusto;
     if (!planoUnificado) {
-        Linha l("/* PRG #6124 */ SELECT O.ATIVO FROM TORKA_GER.EMPENHO_CONTA EC "
+        Linha l("SELECT O.ATIVO FROM TORKA_GER.EMPENHO_CONTA EC "
                 "JOIN TORKA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = EC.CODIGO_OBJETO_CUSTO "
                 "WHERE EC.CODIGO_EMPENHO = :EMPENHO AND EC.CODIGO_OBJETO_CUSTO = :OBJETO AND EC.CODIGO_EMPRESA = :EMPRESA",
                 {{"EMPENHO", empenho}, {"OBJETO", objetoCusto}, {"EMPRESA", empresa}});
@@ -176,7 +176,7 @@ Conferencia ConfereGravacaoMovimento(MovimentoClassificado& m, const Variant& em
         return aviso(QStringLiteral("É obrigatório informar um Objeto de Custo!"), Campo::ObjetoCusto);
 
     const bool temEmpenho = !vazio(m.Empenho);
-    const Linha empenho("/* PRG #6124 */ SELECT PERMITE_MOVIMENTO_BANCARIO FROM TORKA_GER.EMPENHO "
+    const Linha empenho("SELECT PERMITE_MOVIMENTO_BANCARIO FROM TORKA_GER.EMPENHO "
                         "WHERE CODIGO_EMPENHO = :EMPENHO",
                         {{"EMPENHO", temEmpenho ? m.Empenho : Variant()}});
     if (temEmpenho && !empenho.Vazia()) {
@@ -211,7 +211,7 @@ Conferencia ConfereGravacaoMovimento(MovimentoClassificado& m, const Variant& em
     if (conta.PossuiCentroCusto == 0)
         m.ObjetoCusto = Variant();
     if (temEmpenho) {
-        const Linha valida("/* PRG #6124 */ SELECT 1 FROM TORKA_GER.EMPENHO E "
+        const Linha valida("SELECT 1 FROM TORKA_GER.EMPENHO E "
                            "JOIN TORKA_FIS.CONTA_CONTABIL CC ON CC.CONTA = E.CODIGO_EMPENHO "
                            "WHERE E.CODIGO_EMPENHO = :EMPENHO AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 "
                            "AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN "

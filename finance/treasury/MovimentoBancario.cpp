@@ -86,7 +86,7 @@ BotoesMovimento RegraBotoes(bool haMovimento, const QString& origem, bool transf
 bool NumeroContaExiste(const QString& numero)
 {
     db::Query q(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("/* PRG #6124 */ SELECT 1 FROM TORKA_FIN.CONTA_CORRENTE C "
+    q.SQL().SetText(QStringLiteral("SELECT 1 FROM TORKA_FIN.CONTA_CORRENTE C "
                                    "JOIN TORKA_FIN.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA "
                                    "JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO WHERE C.NUMERO_CONTA = :NUMERO"));
     q.ParamByName(QStringLiteral("NUMERO")).SetAsString(numero.trimmed());
@@ -98,7 +98,7 @@ void PreencheNovoMovimento(db::Dataset& movimento, double conta, const DateTime&
 {
     db::Query c(QStringLiteral("Data_Base"));
     c.SQL().SetText(QStringLiteral(
-        "/* PRG #6124 */ SELECT C.NUMERO_CONTA, C.NOME_CONTA, C.CODIGO_INDICE, C.CODIGO_EMPRESA, B.CODIGO_BANCO, "
+        "SELECT C.NUMERO_CONTA, C.NOME_CONTA, C.CODIGO_INDICE, C.CODIGO_EMPRESA, B.CODIGO_BANCO, "
         "B.NOME NOME_BANCO, A.CODIGO_AGENCIA, A.NOME NOME_AGENCIA, "
         "TORKA_FIN.VALOR_INDICE(C.CODIGO_INDICE, :DIA) VALOR_INDICE FROM TORKA_FIN.CONTA_CORRENTE C "
         "LEFT JOIN TORKA_FIN.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA "

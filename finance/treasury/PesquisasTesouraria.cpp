@@ -33,7 +33,7 @@ Variant PesquisaEmpresaPermitida(QWidget* owner)
 {
     forms::TF_PesquisaGlobal dialogo(owner);
     dialogo.Query.SQL().SetText(QStringLiteral(
-        "/* PRG #6125 */ SELECT E.CODIGO_EMPRESA \"Código\", E.RAZAO_SOCIAL \"Razão Social\" FROM TORKA_FIS.EMPRESA E "
+        "SELECT E.CODIGO_EMPRESA \"Código\", E.RAZAO_SOCIAL \"Razão Social\" FROM TORKA_FIS.EMPRESA E "
         "WHERE E.RAZAO_SOCIAL LIKE :WORDSEARCH AND E.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM TORKA.EMPRESAS_PERMITIDAS P) "
         "ORDER BY E.RAZAO_SOCIAL"));
     dialogo.ResultField = 1;
@@ -83,7 +83,7 @@ Variant PesquisaHistoricoTransferencia(QWidget* owner)
 {
     forms::TF_PesquisaGlobal dialogo(owner);
     dialogo.Query.SQL().SetText(QStringLiteral(
-        "/* PRG #6125 */ SELECT H.DESCRICAO \"Histórico\", H.CODIGO_HISTORICO_BANCARIO \"Código\" FROM TORKA_FIN.HISTORICO_BANCARIO H "
+        "SELECT H.DESCRICAO \"Histórico\", H.CODIGO_HISTORICO_BANCARIO \"Código\" FROM TORKA_FIN.HISTORICO_BANCARIO H "
         "WHERE H.TRANSFERENCIA = 1 AND H.DESCRICAO LIKE :WORDSEARCH ORDER BY H.DESCRICAO"));
     dialogo.ResultField = 2;
     dialogo.WordSearch = true;

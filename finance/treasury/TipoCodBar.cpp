@@ -12,7 +12,7 @@ namespace torka::treasury {
 
 namespace {
 
-const char* const kSqlCopiaTipo = R"SQL(/* PRG #6121 */
+const char* const kSqlCopiaTipo = R"SQL(
 DECLARE
   v_existe NUMBER;
   v_descricao VARCHAR2(60);
@@ -71,7 +71,7 @@ bool NomeCampoValido(const QString& databaseName, const QString& nomeCampo)
     if (nomeCampo.isEmpty())
         return false;
     return umValor(databaseName,
-                   QStringLiteral("/* PRG #6121 */ SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'TORKA_FIN' "
+                   QStringLiteral("SELECT COUNT(*) FROM ALL_TAB_COLUMNS WHERE OWNER = 'TORKA_FIN' "
                                   "AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE' AND COLUMN_NAME = :NOME_CAMPO"),
                    {{QStringLiteral("NOME_CAMPO"), Variant(nomeCampo)}})
                .AsInteger() > 0;
@@ -83,7 +83,7 @@ void GravaTipoCodBar(const QString& databaseName, double idTipo, double banco, c
     naTransacao(database, [&] {
         if (padrao
             && umValor(databaseName,
-                       QStringLiteral("/* PRG #6121 */ SELECT COUNT(*) FROM TORKA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :BANCO "
+                       QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :BANCO "
                                       "AND CODIGO_BARRA_PADRAO = 1 AND ID_TIPO_CODBAR <> :ID_TIPO_CODBAR"),
                        {{QStringLiteral("BANCO"), Variant(banco)}, {QStringLiteral("ID_TIPO_CODBAR"), Variant(idTipo)}})
                        .AsInteger() > 0)
@@ -93,9 +93,9 @@ void GravaTipoCodBar(const QString& databaseName, double idTipo, double banco, c
                                     QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :ID"),
                                     {{QStringLiteral("ID"), Variant(idTipo)}})
                                 .AsInteger() > 0;
-        q.SQL().SetText(existe ? QStringLiteral("/* PRG #6121 */ UPDATE TORKA_FIN.TIPO_CODBAR SET CODIGO_BANCO = :BANCO, "
+        q.SQL().SetText(existe ? QStringLiteral("UPDATE TORKA_FIN.TIPO_CODBAR SET CODIGO_BANCO = :BANCO, "
                                                 "DESCRICAO = :DESCRICAO, CODIGO_BARRA_PADRAO = :PADRAO WHERE ID_TIPO_CODBAR = :ID")
-                               : QStringLiteral("/* PRG #6121 */ INSERT INTO TORKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, "
+                               : QStringLiteral("INSERT INTO TORKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, "
                                                 "DESCRICAO, CODIGO_BARRA_PADRAO) VALUES (:ID, :BANCO, :DESCRICAO, :PADRAO)"));
         q.ParamByName(QStringLiteral("ID")).SetAsFloat(idTipo);
         q.ParamByName(QStringLiteral("BANCO")).SetAsFloat(banco);
@@ -107,7 +107,7 @@ void GravaTipoCodBar(const QString& databaseName, double idTipo, double banco, c
 
 double CopiaTipoCodBar(const QString& databaseName, double idTipoOrigem, double bancoDestino)
 {
-    if (umValor(databaseName, QStringLiteral("/* PRG #6121 */ SELECT COUNT(*) FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
+    if (umValor(databaseName, QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
                 {{QStringLiteral("BANCO"), Variant(bancoDestino)}})
             .AsInteger() == 0)
         throw Exception(QStringLiteral("Banco Destino informado (") + FormatFloat(QStringLiteral("0"), bancoDestino)
@@ -136,7 +136,7 @@ std::vector<CampoCortado> CortaCodigo(const QString& databaseName, double idTipo
     std::vector<Linha> mapa;
     {
         db::Query q(databaseName);
-        q.SQL().SetText(QStringLiteral("/* PRG #6121 */ SELECT NOME_CAMPO, POSICAO, TAMANHO FROM TORKA_FIN.V_CONFIG_BOLETO "
+        q.SQL().SetText(QStringLiteral("SELECT NOME_CAMPO, POSICAO, TAMANHO FROM TORKA_FIN.V_CONFIG_BOLETO "
                                        "WHERE ID_TIPO_CODBAR = :ID_TIPO_CODBAR AND TIPO = :TIPO ORDER BY ORDEM"));
         q.ParamByName(QStringLiteral("ID_TIPO_CODBAR")).SetAsFloat(idTipo);
         q.ParamByName(QStringLiteral("TIPO")).SetAsInteger(tipo);
@@ -178,7 +178,7 @@ const QString kBase = QStringLiteral("Data_Base");
 
 bool TemCamposTipoCodBar(const Variant& idTipo)
 {
-    return umValor(kBase, QStringLiteral("/* PRG #6121 */ SELECT COUNT(*) FROM TORKA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID"),
+    return umValor(kBase, QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID"),
                    {{QStringLiteral("ID"), idTipo}})
                .AsInteger() > 0;
 }
@@ -186,14 +186,14 @@ bool TemCamposTipoCodBar(const Variant& idTipo)
 void ExcluiCamposTipoCodBar(const Variant& idTipo)
 {
     db::Query q(kBase);
-    q.SQL().SetText(QStringLiteral("/* PRG #6121 */ DELETE FROM TORKA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID"));
+    q.SQL().SetText(QStringLiteral("DELETE FROM TORKA_FIN.CONFIG_BOLETO WHERE ID_TIPO_CODBAR = :ID"));
     q.ParamByName(QStringLiteral("ID")).SetValue(idTipo);
     q.ExecSQL();
 }
 
 bool OutroPadraoNoBanco(const Variant& banco, const Variant& idTipo)
 {
-    return umValor(kBase, QStringLiteral("/* PRG #6121 */ SELECT COUNT(*) FROM TORKA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :BANCO "
+    return umValor(kBase, QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :BANCO "
                                          "AND CODIGO_BARRA_PADRAO = 1 AND ID_TIPO_CODBAR <> :ID_TIPO_CODBAR"),
                    {{QStringLiteral("BANCO"), banco}, {QStringLiteral("ID_TIPO_CODBAR"), idTipo}})
                .AsInteger() > 0;
@@ -201,7 +201,7 @@ bool OutroPadraoNoBanco(const Variant& banco, const Variant& idTipo)
 
 void ConfereUmPadraoPorBanco(const Variant& banco)
 {
-    if (umValor(kBase, QStringLiteral("/* PRG #6121 */ SELECT COUNT(*) FROM TORKA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :BANCO "
+    if (umValor(kBase, QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TIPO_CODBAR WHERE CODIGO_BANCO = :BANCO "
                                       "AND CODIGO_BARRA_PADRAO = 1"),
                 {{QStringLiteral("BANCO"), banco}})
             .AsInteger() > 1)
@@ -210,7 +210,7 @@ void ConfereUmPadraoPorBanco(const Variant& banco)
 
 int ProximaOrdemCodigoBarra(const Variant& idTipo)
 {
-    return umValor(kBase, QStringLiteral("/* PRG #6121 */ SELECT NVL(MAX(ORDEM), 0) + 1 FROM TORKA_FIN.CONFIG_BOLETO "
+    return umValor(kBase, QStringLiteral("SELECT NVL(MAX(ORDEM), 0) + 1 FROM TORKA_FIN.CONFIG_BOLETO "
                                          "WHERE ID_TIPO_CODBAR = :ID AND TIPO = 0"),
                    {{QStringLiteral("ID"), idTipo}})
         .AsInteger();

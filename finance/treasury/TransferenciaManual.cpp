@@ -9,7 +9,7 @@ namespace torka::treasury {
 
 namespace {
 
-const char* const kSqlTransferencia = R"SQL(/* PRG #6125 */
+const char* const kSqlTransferencia = R"SQL(
 BEGIN
   IF :indice_origem <> :indice_destino THEN
     torka_fin.pkg_movimento_bancario.atualiza_cotacao_transferencia(:indice_destino, :data, :cotacao);
@@ -52,7 +52,7 @@ Variant IndiceDaConta(const QString& databaseName, const QString& numeroConta, d
     if (numeroConta.trimmed().isEmpty() || empresa == 0 || !(conta > 0))
         return {};
     db::Query q(databaseName);
-    q.SQL().SetText(QStringLiteral("/* PRG #6125 */ SELECT CODIGO_INDICE FROM TORKA_FIN.CONTA_CORRENTE "
+    q.SQL().SetText(QStringLiteral("SELECT CODIGO_INDICE FROM TORKA_FIN.CONTA_CORRENTE "
                                    "WHERE NUMERO_CONTA = :NUMERO AND CODIGO_EMPRESA = :EMPRESA "
                                    "AND SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
     q.ParamByName(QStringLiteral("NUMERO")).SetAsString(numeroConta.trimmed());

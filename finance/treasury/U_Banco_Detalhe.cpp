@@ -29,7 +29,7 @@ namespace {
 const QColor kCorBancoEditavel(Qt::white);       // clWindow
 const QColor kCorBancoHomologado(0xF0, 0xF0, 0xF0);  // clMenu: number and name of a homologated bank
 
-const char* const kSqlTipos = "/* PRG #6121 */ SELECT T.* FROM TORKA_FIN.TIPO_CODBAR T WHERE T.CODIGO_BANCO = :BANCO "
+const char* const kSqlTipos = "SELECT T.* FROM TORKA_FIN.TIPO_CODBAR T WHERE T.CODIGO_BANCO = :BANCO "
                               "ORDER BY T.ID_TIPO_CODBAR";
 
 bool editando(const db::Dataset& d)
@@ -88,13 +88,13 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(TF_Banco& lista, QWidget* owner) : forms::TF_
     Q_TipoCodBar.SQL().SetText(QString::fromUtf8(kSqlTipos));
     Q_TipoCodBar.SetCachedUpdates(true);
     Up_TipoCodBar.InsertSQL().SetText(QStringLiteral(
-        "/* PRG #6121 */ INSERT INTO TORKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+        "INSERT INTO TORKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
         "VALUES (:ID_TIPO_CODBAR, :CODIGO_BANCO, :DESCRICAO, :CODIGO_BARRA_PADRAO)"));
     Up_TipoCodBar.ModifySQL().SetText(QStringLiteral(
-        "/* PRG #6121 */ UPDATE TORKA_FIN.TIPO_CODBAR SET DESCRICAO = :DESCRICAO, CODIGO_BARRA_PADRAO = :CODIGO_BARRA_PADRAO "
+        "UPDATE TORKA_FIN.TIPO_CODBAR SET DESCRICAO = :DESCRICAO, CODIGO_BARRA_PADRAO = :CODIGO_BARRA_PADRAO "
         "WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR"));
     Up_TipoCodBar.DeleteSQL().SetText(QStringLiteral(
-        "/* PRG #6121 */ DELETE FROM TORKA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR"));
+        "DELETE FROM TORKA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :OLD_ID_TIPO_CODBAR"));
     Q_TipoCodBar.SetUpdateObject(&Up_TipoCodBar);
     Q_TipoCodBar.AfterInsert = [this](db::Dataset& d) {
         d.FieldByName(QStringLiteral("ID_TIPO_CODBAR")).SetValue(proximo("TORKA_FIN.SQ_TIPO_CODBAR"));

@@ -93,7 +93,7 @@ void TF_Banco_Detalhe_Extrato_Bancario::Pesquisa(ui::DBEdit* edit, QChar tipo)
 {
     forms::TF_PesquisaGlobal dialogo(this);
     dialogo.Query.SQL().SetText(QStringLiteral(
-        "/* PRG #6120 */ SELECT H.DESCRICAO \"Descrição\", H.CODIGO_HISTORICO_BANCARIO \"Código\" FROM TORKA_FIN.HISTORICO_BANCARIO H "
+        "SELECT H.DESCRICAO \"Descrição\", H.CODIGO_HISTORICO_BANCARIO \"Código\" FROM TORKA_FIN.HISTORICO_BANCARIO H "
         "JOIN TORKA_FIN.ESPECIE_MOVIMENTO E ON E.CODIGO_ESPECIE_MOVIMENTO = H.CODIGO_ESPECIE_MOVIMENTO "
         "WHERE E.TIPO = :TIPO AND H.DESCRICAO LIKE :WORDSEARCH ORDER BY H.DESCRICAO"));
     dialogo.Query.ParamByName(QStringLiteral("TIPO")).SetAsString(QString(tipo));

@@ -76,7 +76,7 @@ void TF_Config_Boleto::B_CampoClick()
     DBEdit2->setFocus();
     forms::TF_PesquisaGlobal dialogo(this);
     dialogo.Query.SQL().SetText(QStringLiteral(
-        "/* PRG #6121 */ SELECT COLUMN_NAME \"Nome do Campo\" FROM ALL_TAB_COLUMNS WHERE OWNER = 'TORKA_FIN' "
+        "SELECT COLUMN_NAME \"Nome do Campo\" FROM ALL_TAB_COLUMNS WHERE OWNER = 'TORKA_FIN' "
         "AND TABLE_NAME = 'TITULO_PAGAR_MODALIDADE' ORDER BY COLUMN_NAME"));
     dialogo.ResultField = 1;
     dialogo.WordSearch = false;

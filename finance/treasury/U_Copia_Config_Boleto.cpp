@@ -55,11 +55,11 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(QWidget* owner) : forms::TFilter(
 void TF_Copia_Config_Boleto::FormShow(QObject*)
 {
     L_BancoOrigem->setText(BancoOrigem.AsString() + QStringLiteral(" - ")
-                           + primeiro(QStringLiteral("/* PRG #6121 */ SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :VALOR"),
+                           + primeiro(QStringLiteral("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :VALOR"),
                                       BancoOrigem)
                                  .AsString());
     L_TipoCodBarOrigem->setText(TipoOrigem.AsString() + QStringLiteral(" - ")
-                                + primeiro(QStringLiteral("/* PRG #6121 */ SELECT DESCRICAO FROM TORKA_FIN.TIPO_CODBAR "
+                                + primeiro(QStringLiteral("SELECT DESCRICAO FROM TORKA_FIN.TIPO_CODBAR "
                                                           "WHERE ID_TIPO_CODBAR = :VALOR"),
                                            TipoOrigem)
                                       .AsString());
@@ -70,7 +70,7 @@ void TF_Copia_Config_Boleto::edtBancoExit()
 {
     const double banco = edtBanco->text().toDouble();
     L_BancoDestino->setText(banco == 0 ? QString()
-                                       : primeiro(QStringLiteral("/* PRG #6121 */ SELECT NOME FROM TORKA_FIN.BANCO "
+                                       : primeiro(QStringLiteral("SELECT NOME FROM TORKA_FIN.BANCO "
                                                                  "WHERE CODIGO_BANCO = :VALOR"),
                                                   banco)
                                              .AsString());
@@ -79,7 +79,7 @@ void TF_Copia_Config_Boleto::edtBancoExit()
 void TF_Copia_Config_Boleto::b_bancoClick()
 {
     forms::TF_PesquisaGlobal dialogo(this);
-    dialogo.Query.SQL().SetText(QStringLiteral("/* PRG #6121 */ SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TORKA_FIN.BANCO "
+    dialogo.Query.SQL().SetText(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TORKA_FIN.BANCO "
                                                "WHERE NOME LIKE :WORDSEARCH ORDER BY NOME"));
     dialogo.ResultField = 2;
     dialogo.WordSearch = true;

@@ -168,7 +168,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::AbreLinhaContaContabil()
         return;
     db::Query q(QStringLiteral("Data_Base"));
     q.SQL().SetText(QStringLiteral(
-        "/* PRG #6124 */ SELECT CC.CONTA, CC.DESCRICAO FROM TORKA_GER.EMPENHO_CONTA EC "
+        "SELECT CC.CONTA, CC.DESCRICAO FROM TORKA_GER.EMPENHO_CONTA EC "
         "LEFT JOIN TORKA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = EC.CODIGO_CONTA_CONTABIL "
         "AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN "
         "(SELECT F.CODIGO_EMPRESA FROM TORKA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) "
@@ -284,7 +284,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::DBEdit1Exit()
     Trava(DBEdit7, nullptr, cheque && EditandoOuNovo());
     if (!EditandoOuNovo())
         return;
-    const Variant tipo = primeiroValor("/* PRG #6124 */ SELECT TIPO FROM TORKA_FIN.ESPECIE_MOVIMENTO "
+    const Variant tipo = primeiroValor("SELECT TIPO FROM TORKA_FIN.ESPECIE_MOVIMENTO "
                                        "WHERE CODIGO_ESPECIE_MOVIMENTO = :ESPECIE",
                                        {{"ESPECIE", Campo("CODIGO_ESPECIE_MOVIMENTO")}});
     Poe("TIPO", tipo.isNull() ? Variant()
@@ -297,7 +297,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::DBEdit3Exit()
         return;
     const Variant empenho = Campo("CODIGO_EMPENHO");
     Poe("DESCRICAO_EMPENHO", vazio(empenho) ? Variant()
-                                            : primeiroValor("/* PRG #6124 */ SELECT DESCRICAO FROM TORKA_GER.EMPENHO "
+                                            : primeiroValor("SELECT DESCRICAO FROM TORKA_GER.EMPENHO "
                                                             "WHERE CODIGO_EMPENHO = :EMPENHO",
                                                             {{"EMPENHO", empenho}}));
     if (Conferencia r = ConfereEmpenho(empenho))
@@ -314,7 +314,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::DBEdit6Exit()
         verifica_conta_contabil(Campo("CODIGO_EMPENHO"));
     const Variant objeto = Campo("CODIGO_OBJETO_CUSTO");
     Poe("DESCRICAO_OBJETO_CUSTO", vazio(objeto) ? Variant()
-                                                : primeiroValor("/* PRG #6124 */ SELECT DESCRICAO FROM TORKA_GER.OBJETO_CUSTO "
+                                                : primeiroValor("SELECT DESCRICAO FROM TORKA_GER.OBJETO_CUSTO "
                                                                 "WHERE CODIGO_OBJETO_CUSTO = :OBJETO",
                                                                 {{"OBJETO", objeto}}));
     AbreLinhaContaContabil();
@@ -349,7 +349,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::ConfereGravacao()
 {
     plano_contas_unificado_ = configuracao("PLANO_CONTAS_UNIFICADO") == 1;
     // A kind the table does not know would hide the movement from the list and the balances.
-    if (primeiroValor("/* PRG #6124 */ SELECT 1 FROM TORKA_FIN.ESPECIE_MOVIMENTO WHERE CODIGO_ESPECIE_MOVIMENTO = :ESPECIE",
+    if (primeiroValor("SELECT 1 FROM TORKA_FIN.ESPECIE_MOVIMENTO WHERE CODIGO_ESPECIE_MOVIMENTO = :ESPECIE",
                       {{"ESPECIE", Campo("CODIGO_ESPECIE_MOVIMENTO")}})
             .isNull()) {
         ui::MessageDlg(QStringLiteral("Espécie de Movimento Inexistente!"), ui::MsgDlgType::Error, ui::mbOK);
@@ -391,7 +391,7 @@ Variant pesquisa(QWidget* owner, const QString& sql, int coluna, bool palavras,
 void TF_Movimento_Bancario_Detalhe_Novo::PesquisaHistorico()
 {
     const Variant codigo = pesquisa(this, QStringLiteral(
-        "/* PRG #6124 */ SELECT H.DESCRICAO \"Descrição\", H.CODIGO_HISTORICO_BANCARIO \"Código\", "
+        "SELECT H.DESCRICAO \"Descrição\", H.CODIGO_HISTORICO_BANCARIO \"Código\", "
         "H.CODIGO_ESPECIE_MOVIMENTO \"Movimento\" FROM TORKA_FIN.HISTORICO_BANCARIO H "
         "WHERE NVL(H.TRANSFERENCIA, 0) = 0 AND H.DESCRICAO LIKE :WORDSEARCH ORDER BY H.DESCRICAO"), 2, true);
     if (codigo.isNull())
@@ -404,7 +404,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::PesquisaHistorico()
 void TF_Movimento_Bancario_Detalhe_Novo::PesquisaEspecie()
 {
     const Variant codigo = pesquisa(this, QStringLiteral(
-        "/* PRG #6124 */ SELECT CODIGO_ESPECIE_MOVIMENTO \"ESPÉCIE\", TIPO \"TIPO\" FROM TORKA_FIN.ESPECIE_MOVIMENTO "
+        "SELECT CODIGO_ESPECIE_MOVIMENTO \"ESPÉCIE\", TIPO \"TIPO\" FROM TORKA_FIN.ESPECIE_MOVIMENTO "
         "ORDER BY CODIGO_ESPECIE_MOVIMENTO"), 1, false);
     if (codigo.isNull())
         return;
@@ -416,13 +416,13 @@ void TF_Movimento_Bancario_Detalhe_Novo::PesquisaEspecie()
 void TF_Movimento_Bancario_Detalhe_Novo::PesquisaEmpenho()
 {
     const QString sql = plano_contas_unificado_
-        ? QStringLiteral("/* PRG #6124 */ SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\" FROM TORKA_GER.EMPENHO E "
+        ? QStringLiteral("SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\" FROM TORKA_GER.EMPENHO E "
                          "WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND E.DESCRICAO LIKE :WORDSEARCH "
                          "AND EXISTS (SELECT 1 FROM TORKA_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = E.CODIGO_EMPENHO "
                          "AND (CC.CODIGO_EMPRESA = :EMPRESA OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA "
                          "FROM TORKA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA)) "
                          "AND TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0) ORDER BY 2")
-        : QStringLiteral("/* PRG #6124 */ SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\" FROM TORKA_GER.EMPENHO E "
+        : QStringLiteral("SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\" FROM TORKA_GER.EMPENHO E "
                          "WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND E.DESCRICAO LIKE :WORDSEARCH ORDER BY 2");
     const Variant codigo = plano_contas_unificado_
                                ? pesquisa(this, sql, 1, true, {{"EMPRESA", lista_.EmpresaDoMovimento()}})
@@ -440,7 +440,7 @@ void TF_Movimento_Bancario_Detalhe_Novo::PesquisaObjetoCusto()
     if (plano_contas_unificado_)
         verifica_conta_contabil(empenho);
     Variant codigo;
-    const char* const ativos = "/* PRG #6124 */ SELECT O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO \"Descrição\" "
+    const char* const ativos = "SELECT O.CODIGO_OBJETO_CUSTO \"Código\", O.DESCRICAO \"Descrição\" "
                                "FROM TORKA_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 AND O.DESCRICAO LIKE :WORDSEARCH";
     if (vazio(empenho)) {
         codigo = pesquisa(this, QString::fromUtf8(ativos), 1, true);

@@ -122,9 +122,9 @@ void TF_Transferencia_Manual::AtualizaCambio()
         edtCambio->SetValue(0.0);
         return;
     }
-    L_Indice->setText(primeiro(QStringLiteral("/* PRG #6125 */ SELECT DESCRICAO FROM TORKA_FIN.INDICE WHERE CODIGO_INDICE = :INDICE"),
+    L_Indice->setText(primeiro(QStringLiteral("SELECT DESCRICAO FROM TORKA_FIN.INDICE WHERE CODIGO_INDICE = :INDICE"),
                                {{QStringLiteral("INDICE"), destino.Indice}}).AsString());
-    const Variant cotacao = primeiro(QStringLiteral("/* PRG #6125 */ SELECT TORKA_FIN.VALOR_INDICE(:INDICE, :DIA) FROM DUAL"),
+    const Variant cotacao = primeiro(QStringLiteral("SELECT TORKA_FIN.VALOR_INDICE(:INDICE, :DIA) FROM DUAL"),
                                      {{QStringLiteral("INDICE"), destino.Indice}, {QStringLiteral("DIA"), Variant(dia_)}});
     edtCambio->SetValue(cotacao.isNull() ? 1.0 : cotacao.AsFloat());
 }
@@ -135,7 +135,7 @@ void TF_Transferencia_Manual::edEmpresaExit()
     if (edEmpresa->text().trimmed().isEmpty())
         return;
     // Only the companies the user may work in are offered as counterpart.
-    const Variant nome = primeiro(QStringLiteral("/* PRG #6125 */ SELECT RAZAO_SOCIAL FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA "
+    const Variant nome = primeiro(QStringLiteral("SELECT RAZAO_SOCIAL FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA "
                                                  "AND CODIGO_EMPRESA IN (SELECT CODIGO_EMPRESA FROM TORKA.EMPRESAS_PERMITIDAS)"),
                                   {{QStringLiteral("EMPRESA"), Variant(edEmpresa->text().toDouble())}});
     if (nome.isNull()) {
@@ -161,7 +161,7 @@ void TF_Transferencia_Manual::edContaExit()
     }
     db::Query q(QStringLiteral("Data_Base"));
     q.SQL().SetText(QStringLiteral(
-        "/* PRG #6125 */ SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME_CONTA, B.CODIGO_BANCO || ' - ' || B.NOME BANCO, "
+        "SELECT C.SEQUENCIAL_CONTA_CORRENTE, C.NOME_CONTA, B.CODIGO_BANCO || ' - ' || B.NOME BANCO, "
         "A.CODIGO_AGENCIA || ' - ' || A.NOME AGENCIA, C.ATIVA FROM TORKA_FIN.CONTA_CORRENTE C "
         "JOIN TORKA_FIN.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA "
         "LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO "
@@ -189,7 +189,7 @@ void TF_Transferencia_Manual::MostraContaDialogo(double conta)
         l->setText(QStringLiteral("-"));
     db::Query q(QStringLiteral("Data_Base"));
     q.SQL().SetText(QStringLiteral(
-        "/* PRG #6125 */ SELECT C.NUMERO_CONTA, C.NOME_CONTA, B.CODIGO_BANCO || ' - ' || B.NOME BANCO, "
+        "SELECT C.NUMERO_CONTA, C.NOME_CONTA, B.CODIGO_BANCO || ' - ' || B.NOME BANCO, "
         "A.CODIGO_AGENCIA || ' - ' || A.NOME AGENCIA, C.ATIVA FROM TORKA_FIN.CONTA_CORRENTE C "
         "LEFT JOIN TORKA_FIN.AGENCIA A ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA "
         "LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO WHERE C.SEQUENCIAL_CONTA_CORRENTE = :CONTA"));
@@ -242,7 +242,7 @@ void TF_Transferencia_Manual::b_historicoClick()
 void TF_Transferencia_Manual::edHistoricoExit()
 {
     L_DescricaoHistorico->setText(
-        primeiro(QStringLiteral("/* PRG #6125 */ SELECT DESCRICAO FROM TORKA_FIN.HISTORICO_BANCARIO "
+        primeiro(QStringLiteral("SELECT DESCRICAO FROM TORKA_FIN.HISTORICO_BANCARIO "
                                 "WHERE CODIGO_HISTORICO_BANCARIO = :HISTORICO AND TRANSFERENCIA = 1"),
                  {{QStringLiteral("HISTORICO"), Variant(edHistorico->text().toDouble())}})
             .AsString());

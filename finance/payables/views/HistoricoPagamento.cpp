@@ -17,7 +17,7 @@ namespace torka::payables::views {
 
 // The five sources share one column list; the title and the configuration are joined in each
 // so that a source's currency symbol can follow the title's currency.
-const char* const kSqlBaixa = R"SQL(SELECT /*PRG #5124*/ B.*,
+const char* const kSqlBaixa = R"SQL(SELECT B.*,
        CASE WHEN NVL(T.CODIGO_INDICE, C.MOEDA_NACIONAL) <> C.MOEDA_NACIONAL
             THEN ROUND(T.VALOR - TORKA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE), T.CODIGO_INDICE), 2)
                  * TORKA_FIN.VALOR_INDICE(T.CODIGO_INDICE, TRUNC(SYSDATE))
@@ -120,7 +120,7 @@ SELECT 1, 'Aprovado', EP.DATA, EP.USUARIO_CRIACAO, EP.DATA_CRIACAO,
   CROSS JOIN TORKA.CONFIG_TORKA C
  ORDER BY B.DATA, B.DATA_CRIACAO, B.ESTORNO)SQL";
 
-const char* const kSqlCabecalhoHistorico = R"SQL(SELECT /*PRG #5124*/ T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO,
+const char* const kSqlCabecalhoHistorico = R"SQL(SELECT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO,
        T.DATA_VENCIMENTO, T.VALOR, T.CODIGO_EMPRESA, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,
        T.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR
   FROM TORKA_FIN.TITULO_PAGAR T
@@ -131,7 +131,7 @@ const char* const kSqlCabecalhoHistorico = R"SQL(SELECT /*PRG #5124*/ T.SEQUENCI
 namespace {
 
 // The payments in bank-movement order and the invoice settlements, each with its currency.
-const char* const kSqlMoedasPagas = R"SQL(SELECT /*PRG #5124*/ 0 FATURA, NVL(P.MOEDA_PAGAMENTO, 0) MOEDA, P.VALOR_LIQUIDO,
+const char* const kSqlMoedasPagas = R"SQL(SELECT 0 FATURA, NVL(P.MOEDA_PAGAMENTO, 0) MOEDA, P.VALOR_LIQUIDO,
        NVL(P.SEQUENCIAL_MOVIMENTO_BANCARIO, 0) ORDEM, P.SEQUENCIAL_PAGAMENTO_TITULO CHAVE
   FROM TORKA_FIN.PAGAMENTO_TITULO P WHERE P.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
 UNION ALL
@@ -139,7 +139,7 @@ SELECT 1, 0, F.VALOR_LIQUIDO, 0, F.SEQUENCIAL_PAGAMENTO_FATURA
   FROM TORKA_FIN.PAGAMENTO_FATURA F WHERE F.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR
  ORDER BY 1, 4, 5)SQL";
 
-const char* const kSqlConfigMoedas = R"SQL(SELECT /*PRG #5124*/ NVL(C.MOEDA_NACIONAL, 0) MOEDA_NACIONAL,
+const char* const kSqlConfigMoedas = R"SQL(SELECT NVL(C.MOEDA_NACIONAL, 0) MOEDA_NACIONAL,
        NVL(C.MOEDA_ESTRANGEIRA1, 0) MOEDA_ESTRANGEIRA1, NVL(C.MOEDA_ESTRANGEIRA2, 0) MOEDA_ESTRANGEIRA2,
        NVL(C.CONTA_MOEDA_INTERNACIONAL, 0) CONTA_MOEDA_INTERNACIONAL, N.CIFRA CIFRA_NACIONAL, E.CIFRA CIFRA_ESTRANGEIRA1,
        NVL(T.CODIGO_INDICE, NVL(C.MOEDA_NACIONAL, 0)) MOEDA_TITULO
@@ -153,7 +153,7 @@ const QString kFormatoHistorico = QStringLiteral("##,###,##0.00");
 QString Cifra(db::Database& base, long long moeda)
 {
     db::Query q(base.DatabaseName());
-    q.SQL().SetText(QStringLiteral("SELECT /*PRG #5124*/ CIFRA FROM TORKA_FIN.INDICE WHERE CODIGO_INDICE = :I"));
+    q.SQL().SetText(QStringLiteral("SELECT CIFRA FROM TORKA_FIN.INDICE WHERE CODIGO_INDICE = :I"));
     q.ParamByName(QStringLiteral("I")).SetAsFloat(static_cast<double>(moeda));
     q.Open();
     return q.IsEmpty() ? QString() : q.Fields(0).AsString().trimmed();

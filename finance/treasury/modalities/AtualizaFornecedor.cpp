@@ -10,7 +10,6 @@
 namespace torka::modalidades {
 
 namespace {
-const QString kTagFornecedor = QStringLiteral("/* PRG #6110 */ ");
 
 QString Descreve(db::Query& q)
 {
@@ -32,7 +31,7 @@ bool BancoPix(int banco) { return banco == 341 || banco == 237 || banco == 41 ||
 bool PodeAtualizarFornecedor()
 {
     db::Query q;
-    q.SQL().SetText(kTagFornecedor + QStringLiteral("SELECT NVL(ATUALIZA_BANCO_FORNECEDOR, 0) FROM TORKA_RH.FUNCIONARIO WHERE USERNAME = USER"));
+    q.SQL().SetText(QStringLiteral("SELECT NVL(ATUALIZA_BANCO_FORNECEDOR, 0) FROM TORKA_RH.FUNCIONARIO WHERE USERNAME = USER"));
     q.Open();
     return !q.Eof() && q.Fields(0).AsInteger() == 1;
 }
@@ -59,7 +58,7 @@ ResultadoAtualizacao AtualizaCadastroFornecedor(const LinhaModalidade& linha, do
             banco.StartTransaction();
         try {
             db::Query antes;
-            antes.SQL().SetText(kTagFornecedor + QStringLiteral("SELECT ") + colunas
+            antes.SQL().SetText(QStringLiteral("SELECT ") + colunas
                                 + QStringLiteral(" FROM TORKA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR"));
             antes.ParamByName(QStringLiteral("FORNECEDOR")).SetAsFloat(codigoFornecedor);
             antes.Open();
@@ -70,12 +69,12 @@ ResultadoAtualizacao AtualizaCadastroFornecedor(const LinhaModalidade& linha, do
 
             db::Query u;
             if (pix) {
-                u.SQL().SetText(kTagFornecedor + QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET TIPO_CHAVE = :TIPO_CHAVE, "
+                u.SQL().SetText(QStringLiteral("UPDATE TORKA_MAT.FORNECEDOR SET TIPO_CHAVE = :TIPO_CHAVE, "
                                                       "CHAVE_PIX = :CHAVE_PIX WHERE CODIGO_FORNECEDOR = :FORNECEDOR"));
                 u.ParamByName(QStringLiteral("TIPO_CHAVE")).SetValue(TextoOuNulo(tipo));
                 u.ParamByName(QStringLiteral("CHAVE_PIX")).SetValue(TextoOuNulo(NormalizaChave(tipo, chave)));
             } else {
-                u.SQL().SetText(kTagFornecedor + QStringLiteral(
+                u.SQL().SetText(QStringLiteral(
                                            "UPDATE TORKA_MAT.FORNECEDOR SET CODIGO_BANCO = :BANCO, CODIGO_AGENCIA = :AGENCIA, "
                                            "DIGITO_AGENCIA = :DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR = :CONTA, "
                                            "DIGITO_CONTA_CORRENTE = :DIGITO_CONTA WHERE CODIGO_FORNECEDOR = :FORNECEDOR"));
@@ -89,7 +88,7 @@ ResultadoAtualizacao AtualizaCadastroFornecedor(const LinhaModalidade& linha, do
             u.ExecSQL();
 
             db::Query depois;
-            depois.SQL().SetText(kTagFornecedor + QStringLiteral("SELECT ") + colunas
+            depois.SQL().SetText(QStringLiteral("SELECT ") + colunas
                                  + QStringLiteral(" FROM TORKA_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :FORNECEDOR"));
             depois.ParamByName(QStringLiteral("FORNECEDOR")).SetAsFloat(codigoFornecedor);
             depois.Open();
@@ -97,7 +96,7 @@ ResultadoAtualizacao AtualizaCadastroFornecedor(const LinhaModalidade& linha, do
             depois.Close();
 
             db::Query log;
-            log.SQL().SetText(kTagFornecedor + QStringLiteral("INSERT INTO TORKA.LOG_TORKA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
+            log.SQL().SetText(QStringLiteral("INSERT INTO TORKA.LOG_TORKA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
                                                     "VALUES (USER, SYSDATE, :FORM, :ACAO, :OBSERVACAO)"));
             log.ParamByName(QStringLiteral("FORM")).SetAsString(form);
             log.ParamByName(QStringLiteral("ACAO")).SetAsString(QStringLiteral("Atualizar Fornecedor"));

@@ -38,7 +38,7 @@ devices::SerialSettings AplicaParametros(devices::SerialSettings s, const Parame
 std::optional<ParametrosLeitor> LeParametrosLeitor(int empresa, const QString& estacao)
 {
     db::Query q;
-    q.SQL().SetText(QStringLiteral("/* PRG #6103 */ SELECT PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, "
+    q.SQL().SetText(QStringLiteral("SELECT PORTA_LEITOR, BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, "
                                    "BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR FROM TORKA_PCP.PARAMETRO_BALANCA "
                                    "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESTACAO = :ESTACAO"));
     q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(empresa);

@@ -171,7 +171,7 @@ QString SqlTipoDocUnb()
     for (const CodigoGps& c : CodigosGps())
         linhas << QStringLiteral("SELECT %1 \"Código\", %2 \"Descrição\", %3 \"Tipo documento\" FROM DUAL")
                       .arg(LiteralLista(c.codigo), LiteralLista(c.descricao), LiteralLista(c.tipoDocumento));
-    return QStringLiteral("/* PRG #6105 */ SELECT * FROM (") + linhas.join(QStringLiteral(" UNION ALL ")) +
+    return QStringLiteral("SELECT * FROM (") + linhas.join(QStringLiteral(" UNION ALL ")) +
            QStringLiteral(") ORDER BY 1");
 }
 
@@ -180,7 +180,7 @@ QString SqlFilialCitiBank()
     QStringList linhas;
     for (const FilialCitibank& f : FiliaisCitibank())
         linhas << QStringLiteral("SELECT %1 \"Código\", %2 \"Filial\" FROM DUAL").arg(LiteralLista(f.codigo), LiteralLista(f.filial));
-    return QStringLiteral("/* PRG #6105 */ ") + linhas.join(QStringLiteral(" UNION ALL "));
+    return linhas.join(QStringLiteral(" UNION ALL "));
 }
 
 } // namespace torka::modalidades

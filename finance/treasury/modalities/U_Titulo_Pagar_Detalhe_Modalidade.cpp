@@ -298,7 +298,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolhaHsbc(int item)
         banco.SetAsInteger(399);
         try {
             Q().FieldByName(QStringLiteral("BANCO_CREDITO"))
-                .SetValue(Valor(QStringLiteral("/* PRG #6111 */ SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"), {{"BANCO", 399}}));
+                .SetValue(Valor(QStringLiteral("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"), {{"BANCO", 399}}));
         } catch (const Exception&) {
             // The name is only shown.
         }
@@ -318,7 +318,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit115Exit()
         if (EmEdicao()) {
             const Variant nome = banco.AsString().trimmed().isEmpty()
                                      ? Variant()
-                                     : Valor(QStringLiteral("/* PRG #6204 */ SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
+                                     : Valor(QStringLiteral("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
                                              {{"BANCO", banco.Value()}});
             Q().FieldByName(QStringLiteral("BANCO_CREDITO")).SetValue(nome);
         }
@@ -413,7 +413,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DefaultsDoTituloNaLinha(const ContextoA
         // Without the title's own columns the supplier registry gives them.
         try {
             db::Query q;
-            q.SQL().SetText(QStringLiteral("/* PRG #6105 */ SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC FROM TORKA_MAT.FORNECEDOR "
+            q.SQL().SetText(QStringLiteral("SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC FROM TORKA_MAT.FORNECEDOR "
                                            "WHERE CODIGO_FORNECEDOR = :FORNECEDOR"));
             q.ParamByName(QStringLiteral("FORNECEDOR")).SetAsFloat(titulo_.codigoFornecedor);
             q.Open();
@@ -439,7 +439,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DefaultsDoTituloNaLinha(const ContextoA
     // Q_EmpresaLocal: the title's local company pays on Itaú.
     auto empresa = [this]() -> std::optional<EmpresaDoTitulo> {
         db::Query q;
-        q.SQL().SetText(QStringLiteral("/* PRG #6105 */ SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC FROM TORKA_FIS.EMPRESA "
+        q.SQL().SetText(QStringLiteral("SELECT RAZAO_SOCIAL, TIPO_PESSOA, CGC FROM TORKA_FIS.EMPRESA "
                                        "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"));
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(titulo_.codigoEmpresaLocal);
         q.Open();
@@ -492,7 +492,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::psqTipoDocUnbClick()
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaCodigoPagamento()
 {
-    const Variant codigo = Pesquisa(QStringLiteral("/* PRG #6204 */ SELECT CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\" "
+    const Variant codigo = Pesquisa(QStringLiteral("SELECT CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\" "
                                                    "FROM TORKA_RH.PARAMETRO_PAGAMENTO_INSS WHERE DESCRICAO LIKE :WORDSEARCH"),
                                     1, true, nullptr);
     if (codigo.isNull() || !EmEdicao())
@@ -725,7 +725,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidadeDoSeletor(const Seleto
         if (!padrao.isNull()) {
             Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).SetValue(padrao);
             Q().FieldByName(QStringLiteral("BANCO_CREDITO"))
-                .SetValue(Valor(QStringLiteral("/* PRG #6202 */ SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
+                .SetValue(Valor(QStringLiteral("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
                                 {{"BANCO", padrao}}));
         }
     }
@@ -771,7 +771,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoBoletoExit(const QString& textoBan
 QDate TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoTitulo() const
 {
     try {
-        const Variant v = Valor(QStringLiteral("/* PRG #6206 */ SELECT DATA_EMISSAO FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
+        const Variant v = Valor(QStringLiteral("SELECT DATA_EMISSAO FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
                                 {{"TITULO", Q().FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()}});
         return v.isNull() ? QDate() : v.AsDateTime().toQDate();
     } catch (const Exception&) {
@@ -861,7 +861,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit()
     bool achou = false;
     try {
         db::Query q;
-        q.SQL().SetText(QStringLiteral("/* PRG #6205 */ SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM TORKA_RH.PARAMETRO_PAGAMENTO_INSS "
+        q.SQL().SetText(QStringLiteral("SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM TORKA_RH.PARAMETRO_PAGAMENTO_INSS "
                                        "WHERE CODIGO = :CODIGO_PARAMETRO_PAG_INSS"));
         q.ParamByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsString(codigo.AsString().trimmed());
         q.Open();
@@ -978,7 +978,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShowModalidade(QObject* sender)
     const QString modalidade = Modalidade();
     if (!ModalidadePix(modalidade) && !campo("CODIGO_BANCO_FORNECEDOR").IsNull()) {
         try {
-            const Variant nome = Valor(QStringLiteral("/* PRG #6110 */ SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
+            const Variant nome = Valor(QStringLiteral("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
                                        {{"BANCO", campo("CODIGO_BANCO_FORNECEDOR").Value()}});
             if (EmEdicao() && campo("BANCO_CREDITO").Value() != nome)
                 campo("BANCO_CREDITO").SetValue(nome);
@@ -1046,7 +1046,7 @@ Variant TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorPadrao() const
 {
     // The stored row's bank, the supplier's, then its entity's active account.
     return Valor(
-        QStringLiteral("/* PRG #6110 */ SELECT NVL(TO_NUMBER(M.CODIGO_BANCO_FORNECEDOR), NVL(F.CODIGO_BANCO, E.CODIGO_BANCO))\n"
+        QStringLiteral("SELECT NVL(TO_NUMBER(M.CODIGO_BANCO_FORNECEDOR), NVL(F.CODIGO_BANCO, E.CODIGO_BANCO))\n"
                        "FROM TORKA_FIN.TITULO_PAGAR T\n"
                        "  JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR\n"
                        "  LEFT JOIN TORKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = :TITULO_MODALIDADE\n"
@@ -1070,12 +1070,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
             if (!padrao.isNull()) {
                 fornecedor.SetValue(padrao);
                 Q().FieldByName(QStringLiteral("BANCO_CREDITO"))
-                    .SetValue(Valor(QStringLiteral("/* PRG #6110 */ SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
+                    .SetValue(Valor(QStringLiteral("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"),
                                     {{"BANCO", padrao}}));
             }
         }
         db::Query b;
-        b.SQL().SetText(QStringLiteral("/* PRG #6110 */ SELECT NOME, LEIAUTE_PAGFOR FROM TORKA_FIN.BANCO "
+        b.SQL().SetText(QStringLiteral("SELECT NOME, LEIAUTE_PAGFOR FROM TORKA_FIN.BANCO "
                                        "WHERE CODIGO_BANCO = :BANCO AND REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL"));
         b.ParamByName(QStringLiteral("BANCO")).SetValue(banco.Value());
         b.Open();
@@ -1098,7 +1098,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click()
 {
     tela->DBEdit2->setFocus();
     forms::TF_PesquisaGlobal dialogo(this);
-    dialogo.Query.SQL().SetText(QStringLiteral("/* PRG #6110 */ SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TORKA_FIN.BANCO "
+    dialogo.Query.SQL().SetText(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TORKA_FIN.BANCO "
                                                "WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND NOME LIKE :WORDSEARCH"));
     dialogo.ResultField = 2;
     dialogo.WordSearch = true;
@@ -1232,7 +1232,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCamposBoleto()
     if (!escolha || Q().FieldByName(QStringLiteral("ID_TIPO_CODBAR")).IsNull())
         return;
     db::Query pares;
-    pares.SQL().SetText(QStringLiteral("/* PRG #6103 */ SELECT DISTINCT DESCRICAO, NOME_CAMPO FROM TORKA_FIN.V_CONFIG_BOLETO "
+    pares.SQL().SetText(QStringLiteral("SELECT DISTINCT DESCRICAO, NOME_CAMPO FROM TORKA_FIN.V_CONFIG_BOLETO "
                                        "WHERE NVL(ID_TIPO_CODBAR, 0) = :ID_TIPO_CODBAR AND TIPO = :TIPO"));
     pares.ParamByName(QStringLiteral("ID_TIPO_CODBAR")).SetAsFloat(Q().FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsFloat());
     pares.ParamByName(QStringLiteral("TIPO")).SetAsInteger(escolha->ItemIndex());
