@@ -98,20 +98,27 @@ double ConversaoTitulos::Confirma(const PassoDeTeste& passo)
             Comando(QStringLiteral(
                 "INSERT INTO TORKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPENHO, CODIGO_CLIENTE, "
                 "DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, NUMERO_TITULO, MULTA, MORA_DIARIA, "
-                "DESCONTO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, CODIGO_REPRESENTANTE, CODIGO_EMPRESA, "
+                "DESCONTO, DATA_DESCONTO, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, CODIGO_REPRESENTANTE, CODIGO_EMPRESA, "
                 "NUMERO_TITULO_BANCO, ABATIMENTO, DESPESAS, CODIGO_EMPRESA_ORIGEM, CODIGO_INDICE, CODIGO_BANCO, "
                 "OBSERVACAO, CODIGO_EMPRESA_LOCAL, ID_ESPECIE_COBRANCA) VALUES (:CHAVE, :EMPENHO, :CLIENTE, :EMISSAO, "
-                ":VENCIMENTO, :VENCIMENTO, :VALOR, :NUMERO, 0, 0, 0, "
+                ":ORIGINAL, :VENCIMENTO, :VALOR, :NUMERO, :MULTA, :MORA, :DESCONTO, :DATA_DESCONTO, "
                 "(SELECT MAX(SEQUENCIAL_ESPECIE_TITULO) FROM TORKA_FIN.ESPECIE_TITULO WHERE CODIGO_ESPECIE = :ESPECIE), "
-                "'D', :REPRESENTANTE, :EMPRESA, '.', 0, 0, :EMPRESA, :INDICE, :BANCO, :OBSERVACAO, :LOCAL, "
-                ":ESPECIE_COBRANCA)"))
+                "'D', :REPRESENTANTE, :EMPRESA, :BANCO_NUMERO, 0, :DESPESAS, :EMPRESA, :INDICE, :BANCO, :OBSERVACAO, "
+                ":LOCAL, :ESPECIE_COBRANCA)"))
                 .numero(QStringLiteral("CHAVE"), chave)
                 .valor(QStringLiteral("EMPENHO"), n.empenho)
                 .valor(QStringLiteral("CLIENTE"), n.cliente)
                 .valor(QStringLiteral("EMISSAO"), dia(n.emissao))
-                .valor(QStringLiteral("VENCIMENTO"), dia(n.vencimento))
+                .valor(QStringLiteral("ORIGINAL"), dia(n.vencimentoOriginal ? n.vencimentoOriginal : n.vencimento))
+                .valor(QStringLiteral("VENCIMENTO"), dia(n.vencimento ? n.vencimento : n.vencimentoOriginal))
                 .dinheiro(QStringLiteral("VALOR"), n.valor)
-                .texto(QStringLiteral("NUMERO"), QString::number(chave, 'f', 0))
+                .texto(QStringLiteral("NUMERO"), n.numero.trimmed().isEmpty() ? QString::number(chave, 'f', 0) : n.numero.trimmed())
+                .numero(QStringLiteral("MULTA"), n.multa)
+                .numero(QStringLiteral("MORA"), n.moraDiaria)
+                .numero(QStringLiteral("DESCONTO"), n.desconto)
+                .valor(QStringLiteral("DATA_DESCONTO"), n.desconto != 0 ? dia(n.dataDesconto) : Variant())
+                .texto(QStringLiteral("BANCO_NUMERO"), n.numeroBanco)
+                .dinheiro(QStringLiteral("DESPESAS"), n.despesas)
                 .texto(QStringLiteral("ESPECIE"), n.especie)
                 .valor(QStringLiteral("REPRESENTANTE"), n.representante)
                 .numero(QStringLiteral("EMPRESA"), n.empresa)

@@ -17,7 +17,13 @@ namespace torka::receivables::receipts {
 
 struct NovoTitulo {
     Currency valor;
-    std::optional<QDate> vencimento;
+    // The due date; a new title's due date is its original one unless changed.
+    std::optional<QDate> vencimento, vencimentoOriginal;
+    QString numero;            // empty: the title's own key, as text
+    QString numeroBanco = QStringLiteral(".");
+    double multa = 0, moraDiaria = 0, desconto = 0;  // desconto: a percentage
+    std::optional<QDate> dataDesconto;
+    Currency despesas;
     QString especie;           // title species code ("NPR" by default when it exists)
     Variant empenho, representante, especieCobranca, banco, indice;
     QString observacao;

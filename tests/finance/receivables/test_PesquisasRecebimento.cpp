@@ -196,7 +196,7 @@ TEST_F(PesquisasRecebimentoTest, TheChequeAndNewTitleEditorsSearchTheirCodes)
     EXPECT_EQ(lido.banco.AsString(), QStringLiteral("237"));
     EXPECT_EQ(lido.especie, QStringLiteral("DM"));
     EXPECT_EQ(lido.especieCobranca.AsString(), QStringLiteral("2"));
-    EXPECT_EQ(titulo.findChild<ui::Label*>(QStringLiteral("Label4"))->text(), QStringLiteral("VENDA DE SUBPRODUTOS"));
+    EXPECT_EQ(titulo.findChild<ui::Label*>(QStringLiteral("DBText3"))->text(), QStringLiteral("VENDA DE SUBPRODUTOS"));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QDir>
+#include <QProcess>
 #include <QTest>
 
 namespace torka::receivables::testing {
@@ -466,6 +467,105 @@ TEST_F(TelaConversao, NewTitlesStartWithWhatIsUncoveredAndTheConversionIsWritten
     EXPECT_GT(f->ChaveConversao, 0);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER")), 4);
     EXPECT_EQ(aberto(500), QStringLiteral("0"));
+}
+
+// What a second process reads from the on-disk database.
+QString outroProcesso(const QString& arquivo, const QString& sql)
+{
+    QProcess p;
+    p.start(QStringLiteral(TORKA_DB_PROBE), {arquivo, sql});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("<timeout>");
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError()).trimmed();
+}
+
+// The user fills every field of the new title in its editor; after "&OK" another process
+// finds the title as typed, the conversion with one item per title, and each origin
+// title settled by exactly one receipt.
+TEST_F(TelaConversao, TheEditorsFieldsReachTheNewTitleAndTheConversionIsOneUnit)
+{
+    PreparaLiquidacao(tipo(4), {500, 501}, 1, base());
+    auto* f = new TF_Recebimento_Titulo_Conversao();
+    f->show();
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), [&](ui::Form& form) {
+        auto& d = dynamic_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(form);
+        // The defaults and their descriptions.
+        EXPECT_EQ(d.DBEdit11->text(), QStringLiteral("1"));
+        EXPECT_EQ(d.DBEdit30->text(), QStringLiteral("1"));
+        EXPECT_EQ(d.findChild<ui::Label*>(QStringLiteral("Label30"))->text(), QStringLiteral("ACOUGUE BOM CORTE LTDA"));
+        EXPECT_FALSE(d.findChild<ui::Label*>(QStringLiteral("DBText23"))->text().isEmpty());
+        EXPECT_EQ(d.findChild<ui::Label*>(QStringLiteral("Label42"))->text(),
+                  d.findChild<ui::Label*>(QStringLiteral("DBText23"))->text());
+        EXPECT_EQ(d.findChild<ui::Label*>(QStringLiteral("Label4"))->text(), QStringLiteral("Empenho"));
+        EXPECT_TRUE(d.findChild<ui::Edit*>(QStringLiteral("DBEdit2"))->isReadOnly());
+        EXPECT_EQ(d.DBEdit10->text(), QStringLiteral("."));
+        EXPECT_EQ(d.AdrockDBDateTimeEdit1->Date().AsDateTime().toQDate(), base());
+        EXPECT_FALSE(d.DBDateEdit4->isEnabled());
+        d.DBEdit1->setText(QStringLiteral("NP-77"));
+        // Leaving the original due date: the due date follows it and is closed.
+        d.AdrockDBDateTimeEdit2->SetDate(Variant(DateTime::fromDate(2026, 4, 15)));
+        d.AdrockDBDateTimeEdit2Exit();
+        EXPECT_EQ(d.AdrockDBDateTimeEdit3->Date().AsDateTime().toQDate(), QDate(2026, 4, 15));
+        EXPECT_FALSE(d.AdrockDBDateTimeEdit3->isEnabled());
+        d.DBEdit5->SetValue(Variant(2.0));
+        d.DBEdit6->SetValue(Variant(0.0525));
+        d.DBEdit7->SetValue(Variant(3.0));
+        d.DBEdit7Enter();
+        EXPECT_TRUE(d.DBDateEdit4->isEnabled());
+        d.DBDateEdit4->SetDate(Variant(DateTime::fromDate(2026, 4, 5)));
+        d.DBDateEdit4Enter();  // a discount is typed: the date stays
+        EXPECT_TRUE(d.DBDateEdit4->isEnabled());
+        d.DBEdit10->setText(QStringLiteral("000123"));
+        d.DBEdit9->SetValue(Variant(1.5));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        const QString folder = qEnvironmentVariable("TORKA_SCREENSHOTS");
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            d.grab().toImage().save(QDir(folder).filePath("recebimento-titulo-conversao-detalhe.png"));
+        }
+        d.B_OK->Click();
+    });
+    f->b_adicionaClick();
+    EXPECT_EQ(f->lbTotalTitulo->text(), QStringLiteral("150,50"));
+    // Changing the title again: the due date is no longer tied to the original one.
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), [&](ui::Form& form) {
+        auto& d = dynamic_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(form);
+        EXPECT_EQ(d.DBEdit1->text(), QStringLiteral("NP-77"));
+        EXPECT_EQ(d.AdrockDBDateTimeEdit3->Date().AsDateTime().toQDate(), QDate(2026, 4, 15));
+        d.AdrockDBDateTimeEdit3->SetDate(Variant(DateTime::fromDate(2026, 4, 20)));
+        d.AdrockDBDateTimeEdit2Exit();
+        EXPECT_EQ(d.AdrockDBDateTimeEdit3->Date().AsDateTime().toQDate(), QDate(2026, 4, 20));
+        d.B_OK->Click();
+    });
+    f->b_modificaClick();
+    const QString folder = qEnvironmentVariable("TORKA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        f->grab().toImage().save(QDir(folder).filePath("recebimento-titulo-conversao.png"));
+    f->B_OKClick();
+    ASSERT_FALSE(f->isVisible());
+    ASSERT_EQ(f->Conversao().NovasChaves().size(), 1u);
+    const QString chave = QString::number(f->Conversao().NovasChaves().front(), 'f', 0);
+    EXPECT_EQ(outroProcesso(arquivo,
+                            QStringLiteral("SELECT NUMERO_TITULO || '|' || CODIGO_EMPRESA || '|' || CODIGO_EMPRESA_LOCAL || '|' || "
+                                           "CODIGO_CLIENTE || '|' || TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY') || '|' || "
+                                           "TO_CHAR(DATA_VENCIMENTO_ORIGINAL, 'DD/MM/YYYY') || '|' || "
+                                           "TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') || '|' || VALOR * 100 || '|' || MULTA * 100 || '|' || "
+                                           "MORA_DIARIA * 10000 || '|' || DESCONTO || '|' || TO_CHAR(DATA_DESCONTO, 'DD/MM/YYYY') || '|' || "
+                                           "NUMERO_TITULO_BANCO || '|' || DESPESAS * 100 || '|' || ORIGEM || '|' || CODIGO_INDICE "
+                                           "FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                                .arg(chave)),
+              QStringLiteral("NP-77|1|1|100|10/03/2026|15/04/2026|20/04/2026|15050|200|525|3|05/04/2026|000123|150|D|1"));
+    // One conversion, two origin items and one destination item; each origin title settled
+    // by one receipt of the conversion, nothing doubled.
+    EXPECT_EQ(outroProcesso(arquivo,
+                            QStringLiteral("SELECT (SELECT COUNT(*) FROM TORKA_FIN.CONVERSAO_TITULO_RECEBER) || '|' || "
+                                           "(SELECT COUNT(SEQUENCIAL_TITULO_ORIGEM) FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER) || '|' || "
+                                           "(SELECT COUNT(SEQUENCIAL_TITULO_DESTINO) FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER) || '|' || "
+                                           "(SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_CONVERSAO IS NOT NULL) || '|' || "
+                                           "(SELECT SUM(VALOR_BRUTO) * 100 FROM TORKA_FIN.RECEBIMENTO_FATURA) || '|' || "
+                                           "(SELECT COUNT(DATA_BAIXA) FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (500, 501)) "
+                                           "FROM DUAL")),
+              QStringLiteral("1|2|1|2|15050|2"));
 }
 
 TEST_F(TelaConversao, CancellingTheScreenLeavesNothing)

@@ -63,6 +63,12 @@ const Busca kBuscas[] = {
      "TORKA_GER.GRUPO_EMPENHO G WHERE G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND G.TIPO IN ('R', 'I') "
      "AND E.DESCRICAO LIKE :WORDSEARCH) X ORDER BY 2",
      2, true},
+    {PesquisaRecebimento::Empresa,
+     "SELECT RAZAO_SOCIAL \"Empresa\", CODIGO_EMPRESA \"Código\" FROM TORKA_FIS.EMPRESA "
+     "WHERE RAZAO_SOCIAL LIKE :WORDSEARCH AND TORKA.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1",
+     2, true},
+    {PesquisaRecebimento::Indice, "SELECT DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM TORKA_FIN.INDICE", 2,
+     false},
 };
 
 } // namespace

@@ -26,6 +26,8 @@ enum class PesquisaRecebimento {
     Cliente, Representante, Banco, EspecieTitulo, EspecieCobranca,
     // Receivable commitments (groups of kind 'R' or 'I').
     Empenho,
+    // The companies the user may work with; the currency indexes.
+    Empresa, Indice,
 };
 
 // The statement a search lists (tests read it); empty for none.

@@ -47,12 +47,17 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
         {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true, 90},
         {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Valor"), true, 90},
     });
+    Q_Titulo_Destino.AddField(QStringLiteral("CODIGO_EMPRESA"), db::FieldType::Integer);
     Q_Titulo_Destino.AddField(QStringLiteral("CODIGO_ESPECIE"), db::FieldType::String, 5);
+    Q_Titulo_Destino.AddField(QStringLiteral("NUMERO_TITULO"), db::FieldType::String, 30);
     Q_Titulo_Destino.AddField(QStringLiteral("DATA_VENCIMENTO"), db::FieldType::Date);
     Q_Titulo_Destino.AddField(QStringLiteral("VALOR"), db::FieldType::Float);
     Q_Titulo_Destino.Open();
+    Q_Titulo_Destino.FieldByName(QStringLiteral("VALOR")).SetDisplayFormat(QStringLiteral(",0.00"));
     DBGrid2->SetColumns({
+        {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), true, 60},
         {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), true, 60},
+        {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título"), true, 110},
         {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true, 100},
         {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 100},
     });
@@ -84,7 +89,9 @@ void TF_Recebimento_Titulo_Conversao::mostra()
     Q_Titulo_Destino.EmptyDataSet();
     for (const NovoTitulo& n : conversao_->Novos()) {
         Q_Titulo_Destino.Append();
+        Q_Titulo_Destino.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(n.empresa));
         Q_Titulo_Destino.FieldByName(QStringLiteral("CODIGO_ESPECIE")).SetValue(Variant(n.especie));
+        Q_Titulo_Destino.FieldByName(QStringLiteral("NUMERO_TITULO")).SetValue(Variant(n.numero));
         if (n.vencimento)
             Q_Titulo_Destino.FieldByName(QStringLiteral("DATA_VENCIMENTO"))
                 .SetValue(Variant(DateTime::fromQDate(*n.vencimento)));
@@ -99,7 +106,7 @@ void TF_Recebimento_Titulo_Conversao::mostra()
 void TF_Recebimento_Titulo_Conversao::edita(std::optional<size_t> indice)
 {
     const NovoTitulo base = indice ? conversao_->Novos().at(*indice) : conversao_->Novo();
-    TF_Recebimento_Titulo_Conversao_Detalhe detalhe(base, this);
+    TF_Recebimento_Titulo_Conversao_Detalhe detalhe(base, this, !indice);
     if (detalhe.ShowModal() != ui::mrOk)
         return;
     if (indice)
