@@ -82,25 +82,7 @@ void ExecutaTransferencia(const QString& databaseName, const DadosTransferencia&
     q.ParamByName(QStringLiteral("seq_conta_corrente_origem")).SetAsFloat(d.Origem.Conta);
     q.ParamByName(QStringLiteral("seq_conta_corrente_destino")).SetAsFloat(d.Destino.Conta);
 
-    if (database.InTransaction()) {
-        db::Savepoint savepoint(database);
-        try {
-            q.ExecSQL();
-        } catch (...) {
-            savepoint.RollbackTo();
-            throw;
-        }
-        savepoint.Release();
-        return;
-    }
-    database.StartTransaction();
-    try {
-        q.ExecSQL();
-        database.Commit();
-    } catch (...) {
-        database.Rollback();
-        throw;
-    }
+    db::EmUmaTransacao(database, [&q] { q.ExecSQL(); });
 }
 
 } // namespace torka::treasury
