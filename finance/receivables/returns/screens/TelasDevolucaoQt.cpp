@@ -1,6 +1,7 @@
 #include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
 
 #include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
+#include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
 #include "finance/receivables/returns/screens/U_MotivoDevolucao.h"
 #include "platform/values/Exceptions.h"
 
@@ -17,9 +18,14 @@ namespace {
 
 } // namespace
 
-int TelasDevolucaoQt::Instrucoes(const AberturaInstrucoes&)
+int TelasDevolucaoQt::Instrucoes(const AberturaInstrucoes& abertura)
 {
-    telaIndisponivel("TF_Instrucao_Titulo");
+    if (!abertura.devolucao)
+        throw Exception(QStringLiteral("Nenhuma devolução em processamento."));
+    // Released when it closes, also when it fails.
+    std::unique_ptr<TF_Instrucao_Titulo> tela(ui::NewForm<TF_Instrucao_Titulo>(dono_, *abertura.devolucao, abertura));
+    tela->ShowModal();
+    return tela->Gravadas();
 }
 
 int TelasDevolucaoQt::Recebimento(bool, double)

@@ -18,15 +18,6 @@
 namespace torka::receivables::returns::testing {
 namespace {
 
-void FotoAssistente(QWidget& tela, const QString& nome)
-{
-    const QImage imagem = tela.grab().toImage();
-    EXPECT_FALSE(imagem.isNull());
-    const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS");
-    if (!pasta.isEmpty())
-        imagem.save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
-
 class TelaAssistenteTest : public DevolucaoTest {};
 
 TEST_F(TelaAssistenteTest, PaginasSeguemOsBotoes)
@@ -41,7 +32,7 @@ TEST_F(TelaAssistenteTest, PaginasSeguemOsBotoes)
     tela->CurrencyEdit1->SetValue(101);
     tela->CurrencyEdit1->OnExit(tela->CurrencyEdit1);
     EXPECT_EQ(tela->Label16->text(), QStringLiteral("AVARIA NO TRANSPORTE"));
-    FotoAssistente(*tela, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Pagina6"));
+    FotoTela(*tela, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Pagina6"));
     tela->Botao(QStringLiteral("SpeedButton14"))->Click();
     EXPECT_EQ(tela->Notebook1->currentIndex(), 0);
     dialogs.ExpectMessage(QStringLiteral("Confirma atualização do pedido? "), ui::mrYes);
@@ -49,13 +40,13 @@ TEST_F(TelaAssistenteTest, PaginasSeguemOsBotoes)
     tela->Botao(QStringLiteral("B_GerarPedido"))->Click();
     EXPECT_FALSE(tela->Botao(QStringLiteral("B_GerarPedido"))->isEnabled());
     EXPECT_TRUE(tela->Botao(QStringLiteral("SpeedButton2"))->isEnabled());
-    FotoAssistente(*tela, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Pagina0"));
+    FotoTela(*tela, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Pagina0"));
     tela->Botao(QStringLiteral("SpeedButton2"))->Click();
     EXPECT_EQ(tela->Notebook1->currentIndex(), 1);
     EXPECT_FALSE(tela->Botao(QStringLiteral("SpeedButton3"))->isEnabled());
     tela->Botao(QStringLiteral("B_Instrucao"))->Click();
     EXPECT_TRUE(tela->Botao(QStringLiteral("SpeedButton3"))->isEnabled());
-    FotoAssistente(*tela, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Pagina1"));
+    FotoTela(*tela, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Pagina1"));
     tela->Botao(QStringLiteral("SpeedButton3"))->Click();
     EXPECT_TRUE(dev.devolucaoConcluida);
 }
@@ -88,10 +79,10 @@ TEST_F(TelaAssistenteTest, TelasReaisAbremDoAssistente)
     telas.ExportacaoManual();
     EXPECT_EQ(abertas, 2);
     try {
-        telas.Instrucoes(AberturaInstrucoes{});
-        ADD_FAILURE() << "the instruction screen was taken as opened";
+        telas.TituloReceber();
+        ADD_FAILURE() << "the receivable title screen was taken as opened";
     } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("TF_Instrucao_Titulo")));
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("TF_Titulo_Receber_Novo")));
     }
 }
 
