@@ -1,5 +1,6 @@
 #include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
 
+#include "finance/receivables/returns/screens/U_DevolucaoDigitacaoPedido.h"
 #include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
 #include "finance/receivables/returns/screens/U_MotivoDevolucao.h"
@@ -33,9 +34,11 @@ int TelasDevolucaoQt::Recebimento(bool, double)
     telaIndisponivel("TF_Recebimento_Titulo");
 }
 
-void TelasDevolucaoQt::DigitacaoPedido(PedidoRefaturamento&)
+void TelasDevolucaoQt::DigitacaoPedido(PedidoRefaturamento& pedido)
 {
-    telaIndisponivel("TF_DevolucaoDigitacaoPedido");
+    // Released when it closes, also when it fails.
+    std::unique_ptr<TF_DevolucaoDigitacaoPedido> tela(ui::NewForm<TF_DevolucaoDigitacaoPedido>(dono_, pedido));
+    tela->ShowModal();
 }
 
 void TelasDevolucaoQt::ExportacaoProdutosExpedidos(double, double, bool)
