@@ -5,6 +5,7 @@
 #include "core/U_TORKA.h"
 #include "core/forms/C_PesquisaGlobal.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -15,6 +16,7 @@
 #include "platform/values/Format.h"
 
 #include <QHeaderView>
+#include <QShortcut>
 #include <QTableWidget>
 
 namespace torka::receivables::returns {
@@ -78,6 +80,19 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
         if (key == Qt::Key_F3 && b_instrucao->isEnabled())
             b_instrucao->Click();
     };
+    // Insert in the title grid adds, Ctrl+Delete in the instruction list removes.
+    auto* insere = new QShortcut(QKeySequence(Qt::Key_Insert), DBGrid1);
+    insere->setContext(Qt::WidgetWithChildrenShortcut);
+    ui::ConnectHandler(insere, &QShortcut::activated, DBGrid1, [this] {
+        if (b_adiciona->isEnabled())
+            b_adicionaClick();
+    });
+    auto* remove = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete), DBGrid2);
+    remove->setContext(Qt::WidgetWithChildrenShortcut);
+    ui::ConnectHandler(remove, &QShortcut::activated, DBGrid2, [this] {
+        if (b_remove->isEnabled())
+            b_removeClick();
+    });
     b_instrucao->OnClick = [this](QObject*) { b_instrucaoClick(); };
     b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };
     b_remove->OnClick = [this](QObject*) { b_removeClick(); };

@@ -1,9 +1,11 @@
 // TF_Instrucao_Titulo ("Instruções") in return mode, as the return assistant opens it: the
 // open titles of the returned order, the instruction preset and searched (F3 or b_instrucao,
-// bound text only), the list of instructions added with its total, their confirmation through
-// ListaInstrucoes (each linked to the return) and the closing check of an integral return.
-// Answering No to that check removes only the instructions this screen wrote for this return,
-// and the screen stays open.
+// bound text only), the list of instructions added (Insert in the titles, Ctrl+Delete in the
+// list) with its total, their confirmation through ListaInstrucoes (each linked to the
+// return) and the closing check of an integral return. A title is listed once: twice would
+// deduct the return's value twice. Answering No to the closing check removes only the
+// instructions this screen wrote for this return, offers their titles again and keeps the
+// screen open.
 #pragma once
 
 #include "core/forms/C_Form.h"

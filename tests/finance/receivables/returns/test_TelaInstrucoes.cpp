@@ -9,11 +9,13 @@
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "core/forms/C_PesquisaGlobal.h"
 #include "platform/values/Exceptions.h"
 
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace torka::receivables::returns::testing {
@@ -48,6 +50,10 @@ TEST_F(TelaInstrucoesTest, AdicionaRemoveEConfirmaNaDevolucao)
         EXPECT_EQ(tela.Q_Titulo.RecordCount(), 2);
         EXPECT_FALSE(tela.b_confirmar->isEnabled());
         tela.b_adiciona->Click();                  // title 600
+        // The same title twice would deduct the return's value twice.
+        tela.b_adiciona->click();  // the user's click: the refusal reaches the handler guard
+        EXPECT_EQ(TakeHandlerErrors(), QStringList{QStringLiteral("O título já está na lista de instruções.")});
+        EXPECT_EQ(tela.DBGrid2->rowCount(), 1);
         tela.Q_Titulo.Next();
         tela.b_adiciona->Click();                  // title 601
         ASSERT_EQ(tela.DBGrid2->rowCount(), 2);
@@ -55,7 +61,10 @@ TEST_F(TelaInstrucoesTest, AdicionaRemoveEConfirmaNaDevolucao)
         EXPECT_EQ(tela.Label6->text(), QStringLiteral("500,00"));
         FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_Lista"));
         tela.DBGrid2->setCurrentCell(1, 0);
-        tela.b_remove->Click();                    // "&Remove" removes the row it names
+        tela.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.DBGrid2->setFocus();
+        QTest::keyClick(tela.DBGrid2, Qt::Key_Delete, Qt::ControlModifier);  // "&Remove" removes the row it names
         ASSERT_EQ(tela.DBGrid2->rowCount(), 1);
         EXPECT_EQ(tela.DBGrid2->item(0, 0)->text(), QStringLiteral("600"));
         EXPECT_EQ(tela.Label6->text(), QStringLiteral("300,00"));
@@ -91,7 +100,11 @@ TEST_F(TelaInstrucoesTest, NaoNoFechamentoRemoveSoAsDestaDevolucao)
     TelasDevolucaoQt telas;
     dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo"), [&](ui::Form& form) {
         auto& tela = static_cast<TF_Instrucao_Titulo&>(form);
-        tela.b_adiciona->Click();
+        tela.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Insert);  // Insert in the titles adds
+        ASSERT_EQ(tela.DBGrid2->rowCount(), 1);
         dialogs.ExpectMessage(QStringLiteral("Operação confirmada !"));
         tela.b_confirmar->Click();
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.INSTRUCAO_TITULO")), 2);
