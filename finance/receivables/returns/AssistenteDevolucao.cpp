@@ -395,6 +395,7 @@ void AssistenteDevolucao::Instrucao()
 {
     b("SpeedButton37").enabled = false;
     AberturaInstrucoes a;
+    a.devolucao = &dev_;
     a.pedido = pedidoDasInstrucoes();
     a.desabilitados = {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("CheckBox1"),
                        QStringLiteral("DBLookupComboBox1"), QStringLiteral("B_Pesquisa"), QStringLiteral("b_seleciona")};
@@ -414,6 +415,7 @@ void AssistenteDevolucao::Instrucao()
 void AssistenteDevolucao::InstrucaoIntegral()
 {
     AberturaInstrucoes a;
+    a.devolucao = &dev_;
     a.pedido = dev_.pedidoDevolvido;
     a.desabilitados = {QStringLiteral("ComboBox1"), QStringLiteral("ComboBox2"), QStringLiteral("B_Pesquisa")};
     if (dev_.tipo == kDevolucao || dev_.tipo == kRefaturamento)

@@ -30,6 +30,7 @@ struct AberturaInstrucoes {
     double instrucao = 0;             // preset Edit_Instrucao (0: none)
     QString descricaoInstrucao;       // its Lb_Instrucao
     QStringList desabilitados;        // controls of the screen turned off
+    const DevolucaoMercadoria* devolucao = nullptr;  // the return being processed
 };
 
 // The screens the assistant opens; each is created with the assistant as owner, shown

@@ -1,6 +1,8 @@
 #include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
 
+#include "finance/receivables/returns/screens/U_DevolucaoDigitacaoPedido.h"
 #include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
+#include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
 #include "finance/receivables/returns/screens/U_MotivoDevolucao.h"
 #include "platform/values/Exceptions.h"
 
@@ -17,9 +19,14 @@ namespace {
 
 } // namespace
 
-int TelasDevolucaoQt::Instrucoes(const AberturaInstrucoes&)
+int TelasDevolucaoQt::Instrucoes(const AberturaInstrucoes& abertura)
 {
-    telaIndisponivel("TF_Instrucao_Titulo");
+    if (!abertura.devolucao)
+        throw Exception(QStringLiteral("Nenhuma devolução em processamento."));
+    // Released when it closes, also when it fails.
+    std::unique_ptr<TF_Instrucao_Titulo> tela(ui::NewForm<TF_Instrucao_Titulo>(dono_, *abertura.devolucao, abertura));
+    tela->ShowModal();
+    return tela->Gravadas();
 }
 
 int TelasDevolucaoQt::Recebimento(bool, double)
@@ -27,9 +34,11 @@ int TelasDevolucaoQt::Recebimento(bool, double)
     telaIndisponivel("TF_Recebimento_Titulo");
 }
 
-void TelasDevolucaoQt::DigitacaoPedido(PedidoRefaturamento&)
+void TelasDevolucaoQt::DigitacaoPedido(PedidoRefaturamento& pedido)
 {
-    telaIndisponivel("TF_DevolucaoDigitacaoPedido");
+    // Released when it closes, also when it fails.
+    std::unique_ptr<TF_DevolucaoDigitacaoPedido> tela(ui::NewForm<TF_DevolucaoDigitacaoPedido>(dono_, pedido));
+    tela->ShowModal();
 }
 
 void TelasDevolucaoQt::ExportacaoProdutosExpedidos(double, double, bool)

@@ -1,6 +1,6 @@
 // The screens the return assistant opens, as real widgets owned by the assistant's screen.
-// The reason list and the shipped-quantity grid are built; the instruction, receipt,
-// re-billing order, label transfer, receivable and payable screens are not reachable from
+// The reason list, the instruction screen, the re-billing order and the shipped-quantity grid
+// are built; the receipt, label transfer, receivable and payable screens are not reachable from
 // here yet, and asking for one raises an error that the assistant shows on its page (nothing
 // is recorded as done).
 #pragma once

@@ -10,7 +10,11 @@
 #include "finance/receivables/returns/AssistenteDevolucao.h"
 #include "finance/receivables/returns/DevolucaoMercadoria.h"
 
+#include <QDir>
+#include <QImage>
 #include <QStringList>
+#include <QWidget>
+#include <gtest/gtest.h>
 
 namespace torka::receivables::returns::testing {
 
@@ -114,6 +118,16 @@ inline DevolucaoMercadoria DevolucaoDoPedido900()
     b.valorUnitario = 0;
     dev.itens = {a, b};
     return dev;
+}
+
+// A screenshot of a screen, kept in the folder TORKA_SCREENSHOTS names.
+inline void FotoTela(QWidget& tela, const QString& nome)
+{
+    const QImage imagem = tela.grab().toImage();
+    EXPECT_FALSE(imagem.isNull());
+    const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS");
+    if (!pasta.isEmpty())
+        imagem.save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
 }
 
 // Screens the assistant opens that do nothing; the instruction screen answers one instruction.

@@ -1,0 +1,64 @@
+// TF_DevolucaoDigitacaoPedido ("Digitação Pedido"): the re-billing order of a merchandise
+// return keyed over PedidoRefaturamento. The header codes are typed (the payment condition
+// and the price table also searched, F3 or their buttons, with bound values only) and
+// written into the order's header before each save; "&Adiciona" copies the returned items,
+// "&Composição" replaces the current item by its components, B_Grava confirms the order, and
+// the close ends it through PedidoRefaturamento::Fecha (the load list of a confirmed order,
+// or the clean-up of an abandoned one).
+#pragma once
+
+#include "core/forms/C_Form.h"
+#include "finance/receivables/returns/PedidoRefaturamento.h"
+
+class QTableWidget;
+class QPlainTextEdit;
+
+namespace torka::ui {
+class Edit;
+class Label;
+class NumEdit;
+class SpeedButton;
+}
+
+namespace torka::receivables::returns {
+
+class TF_DevolucaoDigitacaoPedido : public forms::TF_Single_Form {
+    Q_OBJECT
+public:
+    TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoRefaturamento& pedido);
+
+    PedidoRefaturamento& Pedido;
+
+    ui::Label* DBText13 = nullptr;       // order number
+    ui::Label* DBText15 = nullptr;       // issue date
+    ui::NumEdit* DBEdit1 = nullptr;      // agent
+    ui::NumEdit* DBEdit4 = nullptr;      // client
+    ui::NumEdit* DBEdit3 = nullptr;      // category
+    ui::NumEdit* DBEdit5 = nullptr;      // price table number
+    ui::SpeedButton* B_TabelaPreco = nullptr;
+    ui::Edit* DBEdit6 = nullptr;         // payment condition code
+    ui::SpeedButton* B_CondicaoPagamento = nullptr;
+    ui::NumEdit* DBEdit11 = nullptr;     // payment species
+    QPlainTextEdit* Memo1 = nullptr;     // " Obs. Romaneio "
+    QTableWidget* DBGrid1 = nullptr;     // the order's items
+    ui::SpeedButton* b_adiciona = nullptr;
+    ui::SpeedButton* b_Composicao = nullptr;
+    ui::SpeedButton* B_Grava = nullptr;
+    ui::Label* LbTotal = nullptr;
+    ui::Label* LbPeso = nullptr;
+
+    void FormShow(QObject* sender);
+    void b_adicionaClick();
+    void b_ComposicaoClick();
+    void B_GravaClick();
+    void B_TabelaPrecoClick();
+    void B_CondicaoPagamentoClick();
+
+private:
+    void leCabecalho();
+    void mostraCabecalho();
+    void mostraItens();
+    static bool pergunta(const QString& texto);
+};
+
+} // namespace torka::receivables::returns

@@ -1,0 +1,155 @@
+// The instruction screen in return mode, clicked headless: the titles of the returned order,
+// the preset instruction, a title added and removed with the total following, the confirm
+// linking each instruction to the return, and the closing check of an integral return whose
+// No removes only this return's instructions and keeps the screen open. Screenshots go to
+// TORKA_SCREENSHOTS.
+#include "DevolucaoFixture.h"
+
+#include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
+#include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "core/forms/C_PesquisaGlobal.h"
+#include "platform/values/Exceptions.h"
+
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace torka::receivables::returns::testing {
+namespace {
+
+class TelaInstrucoesTest : public DevolucaoTest {
+public:
+    AberturaInstrucoes aberturaIntegral()
+    {
+        AberturaInstrucoes a;
+        a.devolucao = &dev;
+        a.pedido = 900;
+        a.instrucao = 11;
+        a.descricaoInstrucao = QStringLiteral("ABATIMENTO INTEGRAL");
+        a.desabilitados = {QStringLiteral("b_instrucao")};
+        return a;
+    }
+};
+
+TEST_F(TelaInstrucoesTest, AdicionaRemoveEConfirmaNaDevolucao)
+{
+    dev.idDevolucaoPedido = 77;
+    TelasDevolucaoQt telas;
+    int abertas = 0;
+    dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo"), [&](ui::Form& form) {
+        ++abertas;
+        auto& tela = static_cast<TF_Instrucao_Titulo&>(form);
+        EXPECT_EQ(tela.Caption(), QStringLiteral("Instruções"));
+        EXPECT_EQ(tela.Edit_Instrucao->text(), QStringLiteral("11"));
+        EXPECT_EQ(tela.Lb_Instrucao->text(), QStringLiteral("ABATIMENTO INTEGRAL"));
+        EXPECT_FALSE(tela.b_instrucao->isEnabled());
+        EXPECT_EQ(tela.Q_Titulo.RecordCount(), 2);
+        EXPECT_FALSE(tela.b_confirmar->isEnabled());
+        tela.b_adiciona->Click();                  // title 600
+        // The same title twice would deduct the return's value twice.
+        tela.b_adiciona->click();  // the user's click: the refusal reaches the handler guard
+        EXPECT_EQ(TakeHandlerErrors(), QStringList{QStringLiteral("O título já está na lista de instruções.")});
+        EXPECT_EQ(tela.DBGrid2->rowCount(), 1);
+        tela.Q_Titulo.Next();
+        tela.b_adiciona->Click();                  // title 601
+        ASSERT_EQ(tela.DBGrid2->rowCount(), 2);
+        EXPECT_EQ(tela.DBGrid2->item(0, 6)->text(), QStringLiteral("45.50"));
+        EXPECT_EQ(tela.Label6->text(), QStringLiteral("500,00"));
+        FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_Lista"));
+        tela.DBGrid2->setCurrentCell(1, 0);
+        tela.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.DBGrid2->setFocus();
+        QTest::keyClick(tela.DBGrid2, Qt::Key_Delete, Qt::ControlModifier);  // "&Remove" removes the row it names
+        ASSERT_EQ(tela.DBGrid2->rowCount(), 1);
+        EXPECT_EQ(tela.DBGrid2->item(0, 0)->text(), QStringLiteral("600"));
+        EXPECT_EQ(tela.Label6->text(), QStringLiteral("300,00"));
+        dialogs.ExpectMessage(QStringLiteral("Operação confirmada !"));
+        tela.b_confirmar->Click();
+        EXPECT_EQ(tela.DBGrid2->rowCount(), 0);
+        EXPECT_FALSE(tela.b_confirmar->isEnabled());
+        // The title that got its instruction leaves the list.
+        EXPECT_EQ(tela.Q_Titulo.RecordCount(), 1);
+        FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_Confirmada"));
+        form.Close();  // the value agrees with the return's: no question
+    });
+    EXPECT_EQ(telas.Instrucoes(aberturaIntegral()), 1);
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO_NUMERICO FROM TORKA_FIN.INSTRUCAO_TITULO")),
+              QStringList{QStringLiteral("600|45,5")});
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 77")), 1);
+}
+
+TEST_F(TelaInstrucoesTest, NaoNoFechamentoRemoveSoAsDestaDevolucao)
+{
+    dev.extensao = kIntegral;
+    dev.idDevolucaoPedido = 77;
+    dev.totais.totalDesconto = 100;  // the instruction gives 45.50: the close asks
+    // An earlier return's integral instruction on the same title.
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, ID_INSTRUCAO_COBRANCA, "
+                           "SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, COMPLEMENTO_NUMERICO) VALUES (5000, 11, 600, '99.00', 99)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO VALUES (76, 5000)"));
+    const QString pergunta = QStringLiteral(
+        "Valor da Instrução (R$ 45,50) não confere com o Valor Total da Devolução (R$ 100,00). Deseja Continuar!");
+    const QString perguntaVazia = QStringLiteral(
+        "Valor da Instrução (R$ 0,00) não confere com o Valor Total da Devolução (R$ 100,00). Deseja Continuar!");
+    TelasDevolucaoQt telas;
+    dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo"), [&](ui::Form& form) {
+        auto& tela = static_cast<TF_Instrucao_Titulo&>(form);
+        tela.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&tela));
+        tela.DBGrid1->setFocus();
+        QTest::keyClick(tela.DBGrid1, Qt::Key_Insert);  // Insert in the titles adds
+        ASSERT_EQ(tela.DBGrid2->rowCount(), 1);
+        dialogs.ExpectMessage(QStringLiteral("Operação confirmada !"));
+        tela.b_confirmar->Click();
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.INSTRUCAO_TITULO")), 2);
+        dialogs.ExpectMessage(pergunta, ui::mrNo);
+        EXPECT_FALSE(form.CloseQuery());  // No keeps the screen open
+        EXPECT_EQ(linhas(QStringLiteral("SELECT SEQUENCIAL_INSTRUCAO_RECEBER FROM TORKA_FIN.INSTRUCAO_TITULO")),
+                  QStringList{QStringLiteral("5000")});
+        EXPECT_EQ(tela.Q_Titulo.RecordCount(), 2);
+        FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_Desfeita"));
+        dialogs.ExpectMessage(perguntaVazia, ui::mrYes);
+        form.Close();
+    });
+    EXPECT_EQ(telas.Instrucoes(aberturaIntegral()), 0);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT SEQUENCIAL_INSTRUCAO_RECEBER FROM TORKA_FIN.INSTRUCAO_TITULO")),
+              QStringList{QStringLiteral("5000")});
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 76")), 1);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = 77")), 0);
+}
+
+// The search button lists the permitted instructions through the search dialog; a refused
+// code leaves "< Nenhum >".
+TEST_F(TelaInstrucoesTest, PesquisaEInstrucaoRecusada)
+{
+    dev.idDevolucaoPedido = 77;
+    AberturaInstrucoes a = aberturaIntegral();
+    a.desabilitados.clear();
+    TF_Instrucao_Titulo tela(nullptr, dev, a);
+    tela.Show();
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(form);
+        EXPECT_TRUE(pesquisa.Query.Locate(QStringLiteral("Código"), Variant(12)));
+        pesquisa.B_OK->Click();
+    });
+    tela.b_instrucao->Click();
+    EXPECT_EQ(tela.Edit_Instrucao->text(), QStringLiteral("12"));
+    EXPECT_EQ(tela.Lb_Instrucao->text(), QStringLiteral("PRORROGACAO"));
+    tela.Edit_Instrucao->setText(QStringLiteral("14"));  // only MARIA may give it
+    try {
+        tela.Edit_InstrucaoExit();
+        ADD_FAILURE() << "the instruction without permission was taken";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("não tem permissão"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(tela.Lb_Instrucao->text(), QStringLiteral("< Nenhum >"));
+}
+
+} // namespace
+} // namespace torka::receivables::returns::testing
