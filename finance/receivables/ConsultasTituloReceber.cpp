@@ -98,6 +98,26 @@ CancelamentosBaixaTitulo::CancelamentosBaixaTitulo()
 
 void CancelamentosBaixaTitulo::Abre(double titulo) { reabre(Q_HistCancelamentoBaixa, "CHAVE", titulo); }
 
+ComissaoTitulo::ComissaoTitulo()
+{
+    Q_Comissao.Name = QStringLiteral("Q_Comissao");
+    Q_Comissao.SQL().SetText(QStringLiteral(
+        "/*PRG #4050*/ SELECT C.ID_CONTA_CORRENTE_AGENTE, C.CODIGO_EMPRESA, C.DATA_CRIACAO, C.DATA_LIBERACAO, C.STATUS, "
+        "C.ESPECIE_COMISSAO, C.DESCRICAO_ESPECIE_COMISSAO, C.DOCUMENTO, C.VALOR_BASE, C.ALIQUOTA, C.VALOR_COMISSAO, "
+        "C.TIPO_COMISSAO, C.DESCRICAO_TIPO_COMISSAO, C.OPERACAO, C.NUMERO_PEDIDO, C.CODIGO_INSTRUCAO, C.DESCRICAO_INSTRUCAO, "
+        "C.TITULO_PAGAR, C.DATA_EMISSAO_TITULO_PAGAR, C.DATA_VENCIMENTO_TITULO_PAGAR, C.CODIGO_REPRESENTANTE, R.RAZAO_SOCIAL "
+        "FROM TORKA_FIN.V_TITULO_CONTA_CORRENTE_AGENTE C "
+        "LEFT JOIN TORKA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = C.CODIGO_REPRESENTANTE "
+        "WHERE C.SEQUENCIAL_TITULO_RECEBER = :CHAVE ORDER BY C.ID_CONTA_CORRENTE_AGENTE"));
+    Q_Comissao.AfterOpen = [](db::Dataset& d) {
+        for (const char* c : {"VALOR_BASE", "VALOR_COMISSAO"})
+            if (db::Field* f = d.FindField(QString::fromLatin1(c)))
+                f->SetDisplayFormat(QStringLiteral(",0.00"));
+    };
+}
+
+void ComissaoTitulo::Abre(double titulo) { reabre(Q_Comissao, "CHAVE", titulo); }
+
 ConversoesTitulo::ConversoesTitulo()
 {
     Q_Conversao.Name = QStringLiteral("Q_Conversao");

@@ -1,5 +1,6 @@
 // The read-only tabs of a receivable title's editor beside its history, without a
-// screen: the bordero that negotiated the title ("Negociação"), the cancelled write-offs ("Hist. Cancelamento Baixa"), the conversions the
+// screen: the bordero that negotiated the title ("Negociação"), its agent commission
+// entries ("Comissão"), the cancelled write-offs ("Hist. Cancelamento Baixa"), the conversions the
 // title took part in ("Conversão": the origin titles of those conversions and the new
 // titles of the first one) and the titles its agent commission went to by a conversion.
 #pragma once
@@ -37,6 +38,15 @@ public:
     // NUMERO_TITULO, DATA_CANCELAMENTO, USUARIO, DATA_BAIXA, VALOR, newest first.
     db::Query Q_HistCancelamentoBaixa{QStringLiteral("Data_Base")};
     db::DataSource DS_HistCancelamentoBaixa{&Q_HistCancelamentoBaixa};
+    void Abre(double titulo);
+};
+
+// The agent commission entries of the title (tab "Comissão"), each with its agent's name.
+class ComissaoTitulo {
+public:
+    ComissaoTitulo();
+    db::Query Q_Comissao{QStringLiteral("Data_Base")};
+    db::DataSource DS_Comissao{&Q_Comissao};
     void Abre(double titulo);
 };
 

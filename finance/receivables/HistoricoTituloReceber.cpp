@@ -150,21 +150,53 @@ ResumoRecebido SomaRecebido(double titulo)
     h.Abre(titulo);
     ResumoRecebido r;
     const auto igual = [](const Variant& a, const Variant& b) { return !a.isNull() && !b.isNull() && a.AsFloat() == b.AsFloat(); };
+
+    // An invoice receipt settled through an exchange contract is counted in the title's
+    // currency and, in the national column, at the contract's conversion rate.
+    db::Query cambio(QStringLiteral("Data_Base"));
+    cambio.SQL().SetText(QStringLiteral(
+        "SELECT COUNT(*) QTD, SUM(M.VALOR) VALOR, SUM(ROUND(M.VALOR * M.TAXA_CONVERSAO, 2)) VALOR_CONVERTIDO, "
+        "MAX(T.CODIGO_INDICE) CODIGO_INDICE FROM TORKA_FIN.MOVIMENTO_CONTRATO_CAMBIO M "
+        "JOIN TORKA_FIN.RECEBIMENTO_FATURA F ON F.SEQUENCIAL_RECEBIMENTO_FATURA = M.SEQUENCIAL_RECEBIMENTO_FATURA "
+        "JOIN TORKA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = F.SEQUENCIAL_TITULO_RECEBER "
+        "WHERE M.SEQUENCIAL_RECEBIMENTO_FATURA = :RECEBIMENTO"));
+
     for (h.Q_Baixa.First(); !h.Q_Baixa.Eof(); h.Q_Baixa.Next()) {
+        const int parte = h.Q_Baixa.FieldValues(QStringLiteral("PARTE")).AsInteger();
         // A receipt waiting for approval has not been received yet.
-        if (h.Q_Baixa.FieldValues(QStringLiteral("PARTE")).AsInteger() == 4)
+        if (parte == 4)
             continue;
         const Currency valor = Currency::fromDouble(h.Q_Baixa.FieldValues(QStringLiteral("VALOR_LIQUIDO")).AsFloat());
+        if (parte == 3) {
+            cambio.Close();
+            cambio.ParamByName(QStringLiteral("RECEBIMENTO")).SetValue(h.Q_Baixa.FieldValues(QStringLiteral("CHAVE_RECEBIMENTO")));
+            cambio.Open();
+            if (cambio.FieldValues(QStringLiteral("QTD")).AsInteger() > 0) {
+                const Variant indice = cambio.FieldValues(QStringLiteral("CODIGO_INDICE"));
+                const bool emE1 = igual(indice, e1), emE2 = igual(indice, e2);
+                if (emE1)
+                    r.estrangeira1 += valor;
+                else if (emE2)
+                    r.estrangeira2 += valor;
+                r.nacional += igual(indice, nacional) ? valor
+                                                      : Currency::fromDouble(cambio.FieldValues(QStringLiteral("VALOR_CONVERTIDO")).AsFloat());
+                if (!emE1 && !emE2)
+                    r.dolar += (indice.isNull() || indice.AsFloat() == 1)
+                                   ? valor
+                                   : Currency::fromDouble(cambio.FieldValues(QStringLiteral("VALOR")).AsFloat());
+                continue;
+            }
+        }
         const Variant moeda = h.Q_Baixa.FieldValues(QStringLiteral("CODIGO_INDICE"));
         if (igual(moeda, e1))
             r.estrangeira1 += valor;
         else if (igual(moeda, e2))
             r.estrangeira2 += valor;
-        else
+        else {
             r.nacional += valor;
+            r.dolar += valor;
+        }
     }
-    (void)nacional;
-    r.dolar = r.nacional;
     return r;
 }
 

@@ -110,6 +110,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
         .DataSource(QStringLiteral("DSQ_Baixa"), &Historico.DSQ_Baixa)
         .DataSource(QStringLiteral("Ds_Comentario"), &Comentarios.Ds_Comentario)
         .DataSource(QStringLiteral("DS_HistCancelamentoBaixa"), &Cancelamentos.DS_HistCancelamentoBaixa)
+        .DataSource(QStringLiteral("DS_Comissao"), &Comissao.DS_Comissao)
         .DataSource(QStringLiteral("DS_Bordero"), &Negociacao.DS_Bordero)
         .DataSource(QStringLiteral("DS_Origem"), &Conversoes.DS_Origem)
         .DataSource(QStringLiteral("DS_Destino"), &Conversoes.DS_Destino)
@@ -143,6 +144,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     TabInstrucao = tela.TabInstrucao; TabSerasa = tela.TabSerasa;
     TabComissao = tela.TabComissao; TabHistCancelamentoBaixa = tela.TabHistCancelamentoBaixa; TabConversao = tela.TabConversao;
     Grd_HistCancelamentoBaixa = tela.Grd_HistCancelamentoBaixa; grdOrigem = tela.grdOrigem; grdDestino = tela.grdDestino;
+    Grd_Comissao = tela.Grd_Comissao;
     Pnl_ComissaoConversao = tela.Pnl_ComissaoConversao; Lbl_TituloConversao = tela.Lbl_TituloConversao;
     cxRB_Banco = tela.cxRB_Banco; cxRB_Factoring = tela.cxRB_Factoring;
     cxRB_Banco->setAutoExclusive(false);

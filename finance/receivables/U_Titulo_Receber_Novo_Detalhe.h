@@ -124,6 +124,7 @@ public:
     HistoricoRecebimento Historico;
     ComentariosTituloReceber Comentarios;
     CancelamentosBaixaTitulo Cancelamentos;
+    ComissaoTitulo Comissao;
     NegociacaoTitulo Negociacao;
     // The negotiation tab: the title's bordero and which radio button is marked.
     void AbreNegociacao();
@@ -153,7 +154,7 @@ public:
     ui::Label *Label33, *LbResumo;
     ui::TabSheet *TabInstrucao, *TabSerasa;
     ui::TabSheet *TabComissao, *TabHistCancelamentoBaixa, *TabConversao;
-    ui::DBGrid *Grd_HistCancelamentoBaixa, *grdOrigem, *grdDestino;
+    ui::DBGrid *Grd_HistCancelamentoBaixa, *grdOrigem, *grdDestino, *Grd_Comissao;
     ui::Panel* Pnl_ComissaoConversao;
     ui::Label* Lbl_TituloConversao;
 

@@ -134,6 +134,30 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
                          {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação")},
                          {QStringLiteral("DESCRICAO_ORIGEM_LANCAMENTO"), QStringLiteral("Origem")}});
 
+    Grd_Comissao->SetReadOnly(true);
+    Grd_Comissao->SetColumns({
+                            {QStringLiteral("ID_CONTA_CORRENTE_AGENTE"), QStringLiteral("Conta Corrente Agente")},
+                            {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa")},
+                            {QStringLiteral("DATA_CRIACAO"), QStringLiteral("Criação")},
+                            {QStringLiteral("DATA_LIBERACAO"), QStringLiteral("Liberação")},
+                            {QStringLiteral("STATUS"), QStringLiteral("Status")},
+                            {QStringLiteral("ESPECIE_COMISSAO"), QStringLiteral("Cód. Especie Comissão")},
+                            {QStringLiteral("DESCRICAO_ESPECIE_COMISSAO"), QStringLiteral("Descrição Espec. Comissão")},
+                            {QStringLiteral("DOCUMENTO"), QStringLiteral("Documento")},
+                            {QStringLiteral("VALOR_BASE"), QStringLiteral("Valor Base")},
+                            {QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota")},
+                            {QStringLiteral("VALOR_COMISSAO"), QStringLiteral("Comissão")},
+                            {QStringLiteral("TIPO_COMISSAO"), QStringLiteral("Tipo Comissão")},
+                            {QStringLiteral("DESCRICAO_TIPO_COMISSAO"), QStringLiteral("Descrição Tipo Comissão")},
+                            {QStringLiteral("OPERACAO"), QStringLiteral("Operação")},
+                            {QStringLiteral("NUMERO_PEDIDO"), QStringLiteral("Pedido")},
+                            {QStringLiteral("CODIGO_INSTRUCAO"), QStringLiteral("Cód. Instrução")},
+                            {QStringLiteral("DESCRICAO_INSTRUCAO"), QStringLiteral("Descrição Instrução")},
+                            {QStringLiteral("TITULO_PAGAR"), QStringLiteral("Titulo Pagar")},
+                            {QStringLiteral("DATA_EMISSAO_TITULO_PAGAR"), QStringLiteral("Emissão Titulo Pagar")},
+                            {QStringLiteral("DATA_VENCIMENTO_TITULO_PAGAR"), QStringLiteral("Vencimento Titulo Pagar")},
+                            {QStringLiteral("CODIGO_REPRESENTANTE"), QStringLiteral("Agente")},
+                            {QStringLiteral("RAZAO_SOCIAL"), QStringLiteral("Razão Social")}});
     Grd_HistCancelamentoBaixa->SetReadOnly(true);
     Grd_HistCancelamentoBaixa->SetColumns({{QStringLiteral("NUMERO_TITULO"), QStringLiteral("Título")},
                                            {QStringLiteral("DATA_CANCELAMENTO"), QStringLiteral("Cancelamento")},
@@ -548,6 +572,7 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreNegociacao()
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreComissao()
 {
+    Comissao.Abre(chave());
     const QStringList titulos = ComissaoTransferida(chave());
     Pnl_ComissaoConversao->setVisible(!titulos.isEmpty());
     QString texto;

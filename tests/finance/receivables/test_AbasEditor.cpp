@@ -248,9 +248,19 @@ TEST_F(AbasEditor, TheReadOnlyTabsShowTheBorderoConversionsCancellationsAndCommi
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.CANCELAMENTO_BAIXA_RECEBER (ID_CANCELAMENTO_BAIXA, SEQUENCIAL_TITULO_RECEBER, "
                            "CODIGO_TIPO_BAIXA, DATA_BAIXA, VALOR, DATA_CANCELAMENTO, USUARIO) VALUES "
                            "(1, 2, 1, TRUNC(SYSDATE) - 2, 400, SYSDATE - 1, 'MARIA')"));
+    // Two commission entries of title 2: one of agent 7, one of an agent no longer registered.
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_TITULO_RECEBER, "
+                           "CODIGO_EMPRESA, CODIGO_REPRESENTANTE, DATA_CRIACAO, STATUS, ESPECIE_COMISSAO, DESCRICAO_ESPECIE_COMISSAO, "
+                           "DOCUMENTO, VALOR_BASE, ALIQUOTA, VALOR_COMISSAO, TIPO_COMISSAO, DESCRICAO_TIPO_COMISSAO, OPERACAO) VALUES "
+                           "(31, 2, 1, 7, TRUNC(SYSDATE), 'A', 1, 'VENDA', 'MAN-1', 1234.5, 2.5, 30.86, 1, 'FATURAMENTO', 'C')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_TITULO_RECEBER, "
+                           "CODIGO_EMPRESA, CODIGO_REPRESENTANTE, VALOR_BASE, ALIQUOTA, VALOR_COMISSAO) VALUES (32, 2, 1, 99, 100, 1, 1)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_TITULO_RECEBER, "
+                           "CODIGO_EMPRESA, CODIGO_REPRESENTANTE, VALOR_COMISSAO) VALUES (33, 3, 1, 7, 5)"));
     lista->Q_Titulo_Receber.Close();
     lista->Q_Titulo_Receber.Open();
     ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), 2));
+    const long long escritas = database->Handle()->totalChanges();
     NoEditor([&](TF_Titulo_Receber_Novo_Detalhe& e) {
         e.resize(1000, 640);
         const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS");
@@ -290,12 +300,30 @@ TEST_F(AbasEditor, TheReadOnlyTabsShowTheBorderoConversionsCancellationsAndCommi
         abre(e.TabComissao);
         EXPECT_TRUE(e.Pnl_ComissaoConversao->isVisibleTo(&e));
         EXPECT_EQ(e.Lbl_TituloConversao->text(), QStringLiteral("NP-3, chave 3\n"));
+        EXPECT_TRUE(e.Grd_Comissao->ReadOnly());
+        ASSERT_EQ(e.Comissao.Q_Comissao.RecordCount(), 2);
+        EXPECT_EQ(e.Grd_Comissao->Model()->rowCount(), 2);
+        QStringList titulos;
+        for (int c = 0; c < e.Grd_Comissao->ColumnCount(); ++c)
+            titulos << e.Grd_Comissao->Column(c).Caption;
+        EXPECT_EQ(titulos.size(), 22);
+        EXPECT_EQ(titulos.first(), QStringLiteral("Conta Corrente Agente"));
+        EXPECT_EQ(titulos.last(), QStringLiteral("Razão Social"));
+        EXPECT_EQ(e.Comissao.Q_Comissao.FieldValues(QStringLiteral("RAZAO_SOCIAL")).AsString(), QStringLiteral("AGENTE NORTE"));
+        EXPECT_EQ(e.Comissao.Q_Comissao.FieldByName(QStringLiteral("VALOR_BASE")).DisplayText(), QStringLiteral("1.234,50"));
+        EXPECT_EQ(e.Comissao.Q_Comissao.FieldByName(QStringLiteral("VALOR_COMISSAO")).DisplayText(), QStringLiteral("30,86"));
+        e.Comissao.Q_Comissao.Next();
+        // The agent is outer-joined: an entry of an unknown agent is still listed.
+        EXPECT_EQ(e.Comissao.Q_Comissao.FieldValues(QStringLiteral("CODIGO_REPRESENTANTE")).AsInteger(), 99);
+        EXPECT_TRUE(e.Comissao.Q_Comissao.FieldValues(QStringLiteral("RAZAO_SOCIAL")).isNull());
+        e.Comissao.Q_Comissao.First();
         foto("TF_Titulo_Receber_Novo_Detalhe_Comissao.png");
 
         abre(e.TabSheet5);
         EXPECT_EQ(e.Historico.Q_Baixa.FieldValues(QStringLiteral("ESPECIE")).AsString(), QStringLiteral("FAT"));
         foto("TF_Titulo_Receber_Novo_Detalhe_Historico.png");
     });
+    EXPECT_EQ(database->Handle()->totalChanges(), escritas) << "opening the read-only tabs wrote to the database";
 }
 
 TEST_F(AbasEditor, TheHiddenReopeningCopiesTheTitleAndLeavesTheOldOne)

@@ -1,5 +1,7 @@
 // The demo database's receivables: every demo file loads on the schema, and the list shows
 // the demo titles of both companies by origin and state as the host's user sees them.
+#include "finance/receivables/ConsultasTituloReceber.h"
+#include "finance/receivables/HistoricoTituloReceber.h"
 #include "finance/receivables/TituloReceberDados.h"
 #include "ReceberFixture.h"
 
@@ -80,6 +82,18 @@ TEST_F(DemoReceber, TheDollarTitleAndTheBoletoProblemShow)
     dados.Abre(0, 2014, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
     EXPECT_EQ(dados.Q_Titulo_Receber.FieldValues(QStringLiteral("QTDE_INCONSISTENCIAS")).AsInteger(), 1);
     EXPECT_EQ(dados.Q_Titulo_Receber.FieldValues(QStringLiteral("GERADO")).AsString(), QStringLiteral("Não"));
+}
+
+TEST_F(DemoReceber, TheCommissionAndTheExchangeContractReceiptShow)
+{
+    ComissaoTitulo comissao;
+    comissao.Abre(2006);
+    ASSERT_EQ(comissao.Q_Comissao.RecordCount(), 1);
+    EXPECT_EQ(comissao.Q_Comissao.FieldValues(QStringLiteral("RAZAO_SOCIAL")).AsString(), QStringLiteral("Representações Oeste Ltda"));
+    EXPECT_EQ(comissao.Q_Comissao.FieldByName(QStringLiteral("VALOR_COMISSAO")).DisplayText(), QStringLiteral("562,53"));
+    const ResumoRecebido r = SomaRecebido(2012);
+    EXPECT_EQ(r.estrangeira1.cents(), 1000000);
+    EXPECT_EQ(r.nacional.cents(), 5432100);
 }
 
 } // namespace

@@ -207,6 +207,48 @@ TEST_F(HistoricoRecebimentos, AForeignCurrencyTitleCountsInItsCurrency)
     EXPECT_EQ(soma.nacional.cents(), 0);
 }
 
+// An invoice receipt of 90,00 on title 500, with or without an exchange-contract movement,
+// for a title in the national currency, in the first foreign one, and in a foreign currency
+// the configuration does not name.
+struct CasoCambio {
+    const char* nome;
+    int indice;
+    const char* movimento;  // "valor taxa", or nullptr without movement
+    long long nacional, estrangeira1, dolar;  // cents
+};
+
+class ResumoComCambio : public HistoricoRecebimentos, public ::testing::WithParamInterface<CasoCambio> {};
+
+TEST_P(ResumoComCambio, TheTotalsFollowTheExchangeContract)
+{
+    const CasoCambio& c = GetParam();
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MOEDA_ESTRANGEIRA1 = 2"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET CODIGO_INDICE = %1 WHERE SEQUENCIAL_TITULO_RECEBER = 500").arg(c.indice));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                           "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (41, 500, 1, 90, 90, DATE '2026-03-11')"));
+    if (c.movimento) {
+        const QStringList m = QString::fromLatin1(c.movimento).split(QLatin1Char(' '));
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.MOVIMENTO_CONTRATO_CAMBIO (ID_MOVIMENTO_CONTRATO_CAMBIO, SEQUENCIAL_RECEBIMENTO_FATURA, "
+                               "VALOR, TAXA_CONVERSAO) VALUES (1, 41, %1, %2)").arg(m[0], m[1]));
+    }
+    const ResumoRecebido r = SomaRecebido(500);
+    EXPECT_EQ(r.nacional.cents(), c.nacional);
+    EXPECT_EQ(r.estrangeira1.cents(), c.estrangeira1);
+    EXPECT_EQ(r.estrangeira2.cents(), 0);
+    EXPECT_EQ(r.dolar.cents(), c.dolar);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, ResumoComCambio,
+    ::testing::Values(CasoCambio{"NacionalSemMovimento", 1, nullptr, 9000, 0, 9000},
+                      CasoCambio{"NacionalComMovimento", 1, "90 5.25", 9000, 0, 9000},
+                      CasoCambio{"Estrangeira1SemMovimento", 2, nullptr, 0, 9000, 0},
+                      // 90 x 5,1234 = 461,106: rounded to 461,11.
+                      CasoCambio{"Estrangeira1ComMovimento", 2, "90 5.1234", 46111, 9000, 0},
+                      CasoCambio{"OutraMoedaSemMovimento", 3, nullptr, 9000, 0, 9000},
+                      CasoCambio{"OutraMoedaComMovimento", 3, "18 5.5", 9900, 0, 1800}),
+    [](const ::testing::TestParamInfo<CasoCambio>& i) { return std::string(i.param.nome); });
+
 // --- cancelled write-offs, conversions and transferred commission ------------------------
 
 QStringList cancelamentos(double titulo)
