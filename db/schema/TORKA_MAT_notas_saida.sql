@@ -10,5 +10,7 @@ CREATE TABLE torka_mat.nota_saida (
   data_saida             DATE,
   valor_total            NUMBER(15,2),
   -- The load (romaneio) the invoice left with.
-  sequencial_romaneio    NUMBER(15)
+  sequencial_romaneio    NUMBER(15),
+  -- The electronic invoice (TORKA_NFE.NOTA_FISCAL) issued for it.
+  id_nota_fiscal         NUMBER(15)
 );

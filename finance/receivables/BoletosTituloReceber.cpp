@@ -35,7 +35,41 @@ Variant valorDoBoleto(const QString& sql, double titulo)
     throw ETituloRecusado(texto, tipo);
 }
 
+void recusaNota(const SituacaoBoletoTitulo& s)
+{
+    if (!s.notaNaoAutorizada.isEmpty())
+        recusaDoBoleto(TextoNotaNaoAutorizada(s.notaNaoAutorizada, false), ui::MsgDlgType::Error);
+}
+
 } // namespace
+
+QString NotaNaoAutorizada(double titulo)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT NF.SITUACAO, NF.NUMERO_DOCUMENTO FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+        "JOIN TORKA_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA "
+        "JOIN TORKA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL "
+        "WHERE R.SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+    q.ParamByName(QStringLiteral("TITULO")).SetValue(titulo);
+    q.Open();
+    if (q.IsEmpty() || q.FieldValues(QStringLiteral("SITUACAO")).AsString() == QLatin1String("A"))
+        return QString();
+    return q.FieldValues(QStringLiteral("NUMERO_DOCUMENTO")).AsString();
+}
+
+QString TextoNotaNaoAutorizada(const QString& numero, bool impressaoPeloLote)
+{
+    const QString texto = QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal ") + numero + QStringLiteral(" estiver Autorizada!");
+    return impressaoPeloLote ? texto : texto + QStringLiteral(" Por favor, verifique!");
+}
+
+void VerificaSituacaoNota(double titulo)
+{
+    SituacaoBoletoTitulo s;
+    s.notaNaoAutorizada = NotaNaoAutorizada(titulo);
+    recusaNota(s);
+}
 
 SituacaoBoletoTitulo LeSituacaoBoleto(double titulo)
 {
@@ -72,6 +106,7 @@ SituacaoBoletoTitulo LeSituacaoBoleto(double titulo)
                                                      "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
                                       titulo)
                                   .AsString();
+    s.notaNaoAutorizada = NotaNaoAutorizada(titulo);
     return s;
 }
 
@@ -81,6 +116,7 @@ void ConfereAtualizacao(const SituacaoBoletoTitulo& s)
         recusaDoBoleto(QStringLiteral("Atenção! Não é permitido atualizar boletos para Espécie de Cobrança que utiliza PlugBoleto! "
                               "Utilize as opções substituir ou complementar"),
                ui::MsgDlgType::Warning);
+    recusaNota(s);
     if (s.historicoRecebimento)
         recusaDoBoleto(kBoletoComHistorico);
     if (s.valorModificado)
@@ -92,6 +128,7 @@ void ConfereComplemento(const SituacaoBoletoTitulo& s)
 {
     if (s.boletos == 0)
         recusaDoBoleto(QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!"));
+    recusaNota(s);
     if (!s.historicoRecebimento)
         recusaDoBoleto(QStringLiteral("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a "
                               "opção Substituir!"));
@@ -105,6 +142,7 @@ void ConfereSubstituicao(const SituacaoBoletoTitulo& s)
     // Its own text: a substitute is not a complement.
     if (s.boletos == 0)
         recusaDoBoleto(QStringLiteral("Não é permitido gerar um boleto substituto se não foi gerado boleto! Por favor, verifique!"));
+    recusaNota(s);
     if (s.historicoRecebimento)
         recusaDoBoleto(kBoletoComHistorico);
     if (s.retiradaBanco && s.valorAtualizado > 0)
@@ -136,6 +174,9 @@ QString ProblemaBoletoLote(double titulo, bool semBoleto, bool* erroHomologacao)
         return QStringLiteral("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!");
     if (!v("DATA_BAIXA").isNull())
         return QStringLiteral("Não é permitido gerar boleto de títulos liquidados!");
+    const QString nota = NotaNaoAutorizada(titulo);
+    if (!nota.isEmpty())
+        return TextoNotaNaoAutorizada(nota, true);
     if (!semBoleto)
         return QString();
     const SituacaoBoletoTitulo s = LeSituacaoBoleto(titulo);

@@ -36,10 +36,18 @@ struct SituacaoBoletoTitulo {
     bool retiradaBanco = false;      // the bank-withdrawal instruction
     double valorAtualizado = 0;
     QString instrucaoCancelamento;   // the company's withdrawal instruction
+    QString notaNaoAutorizada;       // the number of the title's NF-e when it is not authorised
 };
 
 // Reads what the operations decide on.
 SituacaoBoletoTitulo LeSituacaoBoleto(double titulo);
+
+// The title's NF-e must be authorised before its boleto is generated, viewed, substituted or
+// complemented: the number of the first linked NF-e that is not, empty when there is none.
+QString NotaNaoAutorizada(double titulo);
+// The refusal for that NF-e: in the list's batch the title's inconsistency, else the error box.
+QString TextoNotaNaoAutorizada(const QString& numero, bool impressaoPeloLote);
+void VerificaSituacaoNota(double titulo);
 
 // The refusals of each operation, in their order.
 void ConfereAtualizacao(const SituacaoBoletoTitulo& s);

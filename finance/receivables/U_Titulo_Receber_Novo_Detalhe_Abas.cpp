@@ -473,6 +473,8 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(QObject*)
             btnNovoBoletoClick(btnAtualizaBoleto);
         return;
     }
+    if (mostraRecusa([titulo] { VerificaSituacaoNota(titulo); }))
+        return;
     boletos::geracao::TF_eDocImpressaoBoleto edoc;
     edoc.ImpressaoBoletoPelaTelaTituloReceber = false;
     edoc.Empresa = campo("CODIGO_EMPRESA").AsFloat();

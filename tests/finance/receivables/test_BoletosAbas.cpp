@@ -112,6 +112,40 @@ TEST_F(BoletosAbas, EachOperationRefusesWhatTheTitleDoesNotAllow)
 
 // "Substituir" of the editor's boleto tab, its checks passed, opens the substitute boleto
 // screen for the title.
+TEST_F(BoletosAbas, ABoletoWaitsForTheTitlesNfeToBeAuthorised)
+{
+    // Title 1 comes from invoice 50, whose NF-e 4501 is in the state given below.
+    Executa(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (50, 1, 4501, 7)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 50)"));
+    // An invoice without an NF-e row stops nothing.
+    Executa(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (51, 1, 4502, 8)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (4, 51)"));
+    Boleto(1);
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (1, 20)"));
+    const QString refusal = QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal 4501 estiver Autorizada! Por favor, verifique!");
+    struct Caso {
+        const char* situacao;
+        bool recusa;
+    };
+    for (const Caso& caso : {Caso{"P", true}, Caso{"C", true}, Caso{nullptr, true}, Caso{"A", false}}) {
+        Executa(QStringLiteral("DELETE FROM TORKA_NFE.NOTA_FISCAL"));
+        Executa(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO) VALUES (7, 4501, %1)")
+                    .arg(caso.situacao ? QStringLiteral("'%1'").arg(QLatin1String(caso.situacao)) : QStringLiteral("NULL")));
+        SCOPED_TRACE(caso.situacao ? caso.situacao : "NULL");
+        const QString esperado = caso.recusa ? refusal : QString();
+        EXPECT_EQ(Recusa([] { ConfereAtualizacao(LeSituacaoBoleto(1)); }), esperado);
+        EXPECT_EQ(Recusa([] { ConfereSubstituicao(LeSituacaoBoleto(1)); }), esperado);
+        EXPECT_EQ(Recusa([] { VerificaSituacaoNota(1); }), esperado);
+        EXPECT_EQ(ProblemaBoletoLote(1, false), caso.recusa ? QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal 4501 estiver Autorizada!")
+                                                            : QString());
+    }
+    // The complement asks for the NF-e before it asks for the receipt history.
+    Executa(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D'"));
+    EXPECT_EQ(Recusa([] { ConfereComplemento(LeSituacaoBoleto(1)); }), refusal);
+    EXPECT_EQ(Recusa([] { VerificaSituacaoNota(4); }), QString());
+    EXPECT_EQ(Recusa([] { VerificaSituacaoNota(2); }), QString());
+}
+
 TEST_F(BoletosAbas, SubstituirOpensTheSubstituteBoletoScreen)
 {
     Boleto(1);
