@@ -35,14 +35,7 @@ Variant valorDoBoleto(const QString& sql, double titulo)
     throw ETituloRecusado(texto, tipo);
 }
 
-void recusaNota(const SituacaoBoletoTitulo& s)
-{
-    if (!s.notaNaoAutorizada.isEmpty())
-        recusaDoBoleto(TextoNotaNaoAutorizada(s.notaNaoAutorizada, false), ui::MsgDlgType::Error);
-}
-
-} // namespace
-
+// The number of the first NF-e linked to the title that is not authorised, empty when there is none.
 QString NotaNaoAutorizada(double titulo)
 {
     db::Query q(QStringLiteral("Data_Base"));
@@ -58,17 +51,19 @@ QString NotaNaoAutorizada(double titulo)
     return q.FieldValues(QStringLiteral("NUMERO_DOCUMENTO")).AsString();
 }
 
+// The refusal for that NF-e: in the list's batch the title's inconsistency, else the error box.
 QString TextoNotaNaoAutorizada(const QString& numero, bool impressaoPeloLote)
 {
     const QString texto = QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal ") + numero + QStringLiteral(" estiver Autorizada!");
     return impressaoPeloLote ? texto : texto + QStringLiteral(" Por favor, verifique!");
 }
 
-void VerificaSituacaoNota(double titulo)
+} // namespace
+
+void VerificaSituacaoNota(const SituacaoBoletoTitulo& s)
 {
-    SituacaoBoletoTitulo s;
-    s.notaNaoAutorizada = NotaNaoAutorizada(titulo);
-    recusaNota(s);
+    if (!s.notaNaoAutorizada.isEmpty())
+        recusaDoBoleto(TextoNotaNaoAutorizada(s.notaNaoAutorizada, false), ui::MsgDlgType::Error);
 }
 
 SituacaoBoletoTitulo LeSituacaoBoleto(double titulo)
@@ -116,7 +111,7 @@ void ConfereAtualizacao(const SituacaoBoletoTitulo& s)
         recusaDoBoleto(QStringLiteral("Atenção! Não é permitido atualizar boletos para Espécie de Cobrança que utiliza PlugBoleto! "
                               "Utilize as opções substituir ou complementar"),
                ui::MsgDlgType::Warning);
-    recusaNota(s);
+    VerificaSituacaoNota(s);
     if (s.historicoRecebimento)
         recusaDoBoleto(kBoletoComHistorico);
     if (s.valorModificado)
@@ -128,7 +123,7 @@ void ConfereComplemento(const SituacaoBoletoTitulo& s)
 {
     if (s.boletos == 0)
         recusaDoBoleto(QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!"));
-    recusaNota(s);
+    VerificaSituacaoNota(s);
     if (!s.historicoRecebimento)
         recusaDoBoleto(QStringLiteral("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a "
                               "opção Substituir!"));
@@ -142,7 +137,7 @@ void ConfereSubstituicao(const SituacaoBoletoTitulo& s)
     // Its own text: a substitute is not a complement.
     if (s.boletos == 0)
         recusaDoBoleto(QStringLiteral("Não é permitido gerar um boleto substituto se não foi gerado boleto! Por favor, verifique!"));
-    recusaNota(s);
+    VerificaSituacaoNota(s);
     if (s.historicoRecebimento)
         recusaDoBoleto(kBoletoComHistorico);
     if (s.retiradaBanco && s.valorAtualizado > 0)
@@ -174,12 +169,15 @@ QString ProblemaBoletoLote(double titulo, bool semBoleto, bool* erroHomologacao)
         return QStringLiteral("Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!");
     if (!v("DATA_BAIXA").isNull())
         return QStringLiteral("Não é permitido gerar boleto de títulos liquidados!");
-    const QString nota = NotaNaoAutorizada(titulo);
-    if (!nota.isEmpty())
-        return TextoNotaNaoAutorizada(nota, true);
+    SituacaoBoletoTitulo s;
+    if (semBoleto)
+        s = LeSituacaoBoleto(titulo);
+    else
+        s.notaNaoAutorizada = NotaNaoAutorizada(titulo);
+    if (!s.notaNaoAutorizada.isEmpty())
+        return TextoNotaNaoAutorizada(s.notaNaoAutorizada, true);
     if (!semBoleto)
         return QString();
-    const SituacaoBoletoTitulo s = LeSituacaoBoleto(titulo);
     if (s.historicoRecebimento)
         return kBoletoComHistorico;
     if (s.valorModificado)

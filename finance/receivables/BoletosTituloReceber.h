@@ -43,11 +43,8 @@ struct SituacaoBoletoTitulo {
 SituacaoBoletoTitulo LeSituacaoBoleto(double titulo);
 
 // The title's NF-e must be authorised before its boleto is generated, viewed, substituted or
-// complemented: the number of the first linked NF-e that is not, empty when there is none.
-QString NotaNaoAutorizada(double titulo);
-// The refusal for that NF-e: in the list's batch the title's inconsistency, else the error box.
-QString TextoNotaNaoAutorizada(const QString& numero, bool impressaoPeloLote);
-void VerificaSituacaoNota(double titulo);
+// complemented: refuses, with the NF-e's number, when it is not.
+void VerificaSituacaoNota(const SituacaoBoletoTitulo& s);
 
 // The refusals of each operation, in their order.
 void ConfereAtualizacao(const SituacaoBoletoTitulo& s);

@@ -468,12 +468,13 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoClick(QObject*)
     if (!btnVisualizaBoleto->isEnabled())
         return;
     const double titulo = chave();
-    if (LeSituacaoBoleto(titulo).boletos == 0) {
+    const SituacaoBoletoTitulo situacao = LeSituacaoBoleto(titulo);
+    if (situacao.boletos == 0) {
         if (ui::MessageDlg(QStringLiteral("ATENÇÃO: Não existe Boleto Gerado. Deseja gerar?"), ui::MsgDlgType::Warning, ui::mbYesNo) == ui::mrYes)
             btnNovoBoletoClick(btnAtualizaBoleto);
         return;
     }
-    if (mostraRecusa([titulo] { VerificaSituacaoNota(titulo); }))
+    if (mostraRecusa([&situacao] { VerificaSituacaoNota(situacao); }))
         return;
     boletos::geracao::TF_eDocImpressaoBoleto edoc;
     edoc.ImpressaoBoletoPelaTelaTituloReceber = false;

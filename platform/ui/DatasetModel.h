@@ -47,6 +47,16 @@ struct GridColumn {
 
     // The image of a value, nullptr when the column has none for it.
     const CellImage* ImageOf(const QString& value) const;
+
+    // A field's column with its caption and width in pixels: most column lists are only these.
+    static GridColumn Of(const char* fieldName, const char* caption, int width)
+    {
+        GridColumn c;
+        c.FieldName = QLatin1String(fieldName);
+        c.Caption = QString::fromUtf8(caption);
+        c.Width = width;
+        return c;
+    }
 };
 
 enum class SortOrder { None, Ascending, Descending };

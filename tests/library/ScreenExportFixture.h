@@ -7,6 +7,7 @@
 #include "tests/finance/payables/approvals/RecordingDialogs.h"
 #include "library/Exports.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/dialect/OracleDialect.h"
 #include "platform/ui/Application.h"
 
 #include <QApplication>
@@ -57,6 +58,24 @@ protected:
         DescarregaBiblioteca();
         if (servicoTrocado)
             ui::SetDialogService(previous);
+    }
+    // The export checks the database clock first: four hours from the local clock, either
+    // way, the warning shows instead of the screen; within three hours the screen is shown.
+    void ConfereAvisoDoRelogio(const QString& janelaDaTela)
+    {
+        for (double horas : {4.0, -4.0}) {
+            SCOPED_TRACE(horas);
+            dialogs.messages.clear();
+            db::oracle::OracleDialect::stateOf(*session)->clockOffsetDays = horas / 24.0;
+            tela(nullptr, true);
+            EXPECT_TRUE(dialogs.modalForms.empty());
+            EXPECT_EQ(dialogs.messages,
+                      std::vector<QString>{QStringLiteral("Data/hora do servidor é muito diferente do computador local.")});
+            EXPECT_EQ(janela(janelaDaTela), nullptr);
+        }
+        db::oracle::OracleDialect::stateOf(*session)->clockOffsetDays = 2.5 / 24.0;
+        tela(nullptr, true);
+        EXPECT_EQ(dialogs.modalForms.size(), 1u) << "within three hours the screen is shown";
     }
     // The top-level window of that name the library left open, or null.
     static QWidget* janela(const QString& objectName)

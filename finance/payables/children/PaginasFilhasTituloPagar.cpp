@@ -43,15 +43,6 @@ Controle* Achado(QWidget& tela, const char* nome)
     return c;
 }
 
-ui::GridColumn ColunaDaAba(const char* campo, const char* titulo, int largura)
-{
-    ui::GridColumn c;
-    c.FieldName = QLatin1String(campo);
-    c.Caption = QString::fromUtf8(titulo);
-    c.Width = largura;
-    return c;
-}
-
 } // namespace
 
 PaginasFilhasTituloPagar::PaginasFilhasTituloPagar(TF_Titulo_Pagar_Detalhe& editor, TituloPagarDataset& titulos)
@@ -70,17 +61,17 @@ PaginasFilhasTituloPagar::PaginasFilhasTituloPagar(TF_Titulo_Pagar_Detalhe& edit
 
     auto* t = editor.tela.get();
     t->DBGrid2->SetDataSource(&custos.DS_Custo_Titulo_Pagar);
-    t->DBGrid2->SetColumns({ColunaDaAba("VALOR", "Valor", 100), ColunaDaAba("DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 180),
-                            ColunaDaAba("DESCRICAO_EMPENHO", "Empenho", 200), ColunaDaAba("DESCRICAO_HISTORICO", "Histórico", 120),
-                            ColunaDaAba("OBSERVACAO", "Observação", 160)});
+    t->DBGrid2->SetColumns({ui::GridColumn::Of("VALOR", "Valor", 100), ui::GridColumn::Of("DESCRICAO_OBJETO_CUSTO", "Objeto Custo", 180),
+                            ui::GridColumn::Of("DESCRICAO_EMPENHO", "Empenho", 200), ui::GridColumn::Of("DESCRICAO_HISTORICO", "Histórico", 120),
+                            ui::GridColumn::Of("OBSERVACAO", "Observação", 160)});
     t->DBGrid2->SetReadOnly(true);
     t->DBGrid4->SetDataSource(&ocorrencias.DS_HistoricoOcorrencia);
-    t->DBGrid4->SetColumns({ColunaDaAba("ID_HISTORICO_OCORRENCIA", "Id", 60), ColunaDaAba("DATA", "Data", 80), ColunaDaAba("USUARIO", "Usuário", 80),
-                            ColunaDaAba("ID_OCORRENCIA_PAGAR", "Ocorrência", 70), ColunaDaAba("DESCRICAO_OCORRENCIA", "Descrição", 150),
-                            ColunaDaAba("COMPLEMENTO", "Complemento", 100), ColunaDaAba("OBSERVACAO_MOSTRAR", "Observação", 200)});
+    t->DBGrid4->SetColumns({ui::GridColumn::Of("ID_HISTORICO_OCORRENCIA", "Id", 60), ui::GridColumn::Of("DATA", "Data", 80), ui::GridColumn::Of("USUARIO", "Usuário", 80),
+                            ui::GridColumn::Of("ID_OCORRENCIA_PAGAR", "Ocorrência", 70), ui::GridColumn::Of("DESCRICAO_OCORRENCIA", "Descrição", 150),
+                            ui::GridColumn::Of("COMPLEMENTO", "Complemento", 100), ui::GridColumn::Of("OBSERVACAO_MOSTRAR", "Observação", 200)});
     t->DBGrid4->SetReadOnly(true);
     t->cxGridAnexos->SetDataSource(&anexos.DS_TituloPagarAnexos);
-    t->cxGridAnexos->SetColumns({ColunaDaAba("DESCRICAO", "Descrição", 420), ColunaDaAba("NOME_ARQUIVO", "Arquivo", 260)});
+    t->cxGridAnexos->SetColumns({ui::GridColumn::Of("DESCRICAO", "Descrição", 420), ui::GridColumn::Of("NOME_ARQUIVO", "Arquivo", 260)});
     t->cxGridAnexos->SetReadOnly(true);
 
     t->b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };

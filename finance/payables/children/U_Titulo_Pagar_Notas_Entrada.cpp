@@ -14,10 +14,7 @@ namespace {
 
 ui::GridColumn Coluna(const char* campo, const char* titulo, int largura)
 {
-    ui::GridColumn c;
-    c.FieldName = QLatin1String(campo);
-    c.Caption = QString::fromUtf8(titulo);
-    c.Width = largura;
+    ui::GridColumn c = ui::GridColumn::Of(campo, titulo, largura);
     c.Alignment = Qt::AlignCenter;
     return c;
 }

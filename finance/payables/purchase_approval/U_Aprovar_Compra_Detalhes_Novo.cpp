@@ -73,13 +73,8 @@ template <size_t N>
 std::vector<ui::GridColumn> colunas(const Coluna (&tabela)[N])
 {
     std::vector<ui::GridColumn> c;
-    for (const Coluna& col : tabela) {
-        ui::GridColumn g;
-        g.FieldName = QLatin1String(col.campo);
-        g.Caption = QString::fromUtf8(col.titulo);
-        g.Width = col.largura;
-        c.push_back(g);
-    }
+    for (const Coluna& col : tabela)
+        c.push_back(ui::GridColumn::Of(col.campo, col.titulo, col.largura));
     return c;
 }
 

@@ -68,13 +68,8 @@ TF_Historico_Consumo_Compras::TF_Historico_Consumo_Compras(QWidget* owner) : TF_
     std::vector<ui::GridColumn> colunas;
     for (auto [campo, titulo, largura] : {std::tuple{"CODIGO_EMPRESA", "Empresa", 60}, {"ANO_SOLICITACAO", "Ano Sol.", 60},
                                           {"NUMERO_SOLICITACAO", "Nº Sol.", 70}, {"CODIGO_MATERIAL", "Material", 70},
-                                          {"NOME_MATERIAL", "Descrição", 300}, {"DATA", "Data", 80}}) {
-        ui::GridColumn c;
-        c.FieldName = QLatin1String(campo);
-        c.Caption = QString::fromUtf8(titulo);
-        c.Width = largura;
-        colunas.push_back(c);
-    }
+                                          {"NOME_MATERIAL", "Descrição", 300}, {"DATA", "Data", 80}})
+        colunas.push_back(ui::GridColumn::Of(campo, titulo, largura));
     DBGrid1->SetColumns(std::move(colunas));
 
     SpeedButton2->OnClick = [this](QObject* s) { SpeedButton2Click(s); };

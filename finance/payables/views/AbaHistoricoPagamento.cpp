@@ -117,13 +117,8 @@ AbaHistoricoPagamento::AbaHistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, ui
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetDataSource(&DS_Baixa);
     std::vector<ui::GridColumn> colunas;
-    for (const ColunaAba& c : kColunasAba) {
-        ui::GridColumn g;
-        g.FieldName = QLatin1String(c.campo);
-        g.Caption = QString::fromUtf8(c.titulo);
-        g.Width = c.largura;
-        colunas.push_back(g);
-    }
+    for (const ColunaAba& c : kColunasAba)
+        colunas.push_back(ui::GridColumn::Of(c.campo, c.titulo, c.largura));
     DBGrid1->SetColumns(colunas);
     // A reversal row in red, every other in black; the selected row of the focused grid in white.
     DBGrid1->OnDrawColumnCell = [this](QObject*, ui::DrawCellArgs& a) {

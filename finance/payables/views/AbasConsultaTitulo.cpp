@@ -29,13 +29,8 @@ void Colunas(ui::DBGrid* grade, db::DataSource* fonte, const Coluna (&colunas)[N
     grade->SetReadOnly(true);
     grade->SetDataSource(fonte);
     std::vector<ui::GridColumn> lista;
-    for (const Coluna& c : colunas) {
-        ui::GridColumn g;
-        g.FieldName = QLatin1String(c.campo);
-        g.Caption = QString::fromUtf8(c.titulo);
-        g.Width = c.largura;
-        lista.push_back(g);
-    }
+    for (const Coluna& c : colunas)
+        lista.push_back(ui::GridColumn::Of(c.campo, c.titulo, c.largura));
     grade->SetColumns(lista);
 }
 

@@ -11,15 +11,6 @@ namespace torka::payables::views {
 
 namespace {
 
-ui::GridColumn ColunaOcorrencia(const char* campo, const char* titulo, int largura)
-{
-    ui::GridColumn c;
-    c.FieldName = QLatin1String(campo);
-    c.Caption = QString::fromUtf8(titulo);
-    c.Width = largura;
-    return c;
-}
-
 // The motive column's background (the platform's 15792383, blue-green-red).
 const QColor kFundoMotivo(0xFF, 0xF8, 0xF0);
 
@@ -35,9 +26,9 @@ TF_AprovacaoTituloPagarOcorrencia::TF_AprovacaoTituloPagarOcorrencia(QWidget* ow
     Q_Ocorrencia.SetDatabaseName(QStringLiteral("Data_Base"));
     Q_Ocorrencia.SQL().SetText(QString::fromUtf8(kSqlHistoricoCancelamentoAprovacao));
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Ocorrencia"), &DS_Ocorrencia).Apply();
-    tela->DBGrid1->SetColumns({ColunaOcorrencia("DATA", "Data", 110), ColunaOcorrencia("USUARIO_LIBERACAO", "Usuário Liberação", 120),
-                               ColunaOcorrencia("USUARIO_SOLICITANTE", "Usuário Solicitante", 120),
-                               ColunaOcorrencia("MOTIVO", "Motivo", 270)});
+    tela->DBGrid1->SetColumns({ui::GridColumn::Of("DATA", "Data", 110), ui::GridColumn::Of("USUARIO_LIBERACAO", "Usuário Liberação", 120),
+                               ui::GridColumn::Of("USUARIO_SOLICITANTE", "Usuário Solicitante", 120),
+                               ui::GridColumn::Of("MOTIVO", "Motivo", 270)});
     tela->DBGrid1->OnDrawColumnCell = [](QObject*, ui::DrawCellArgs& a) {
         if (a.State & ui::gdSelected) {
             a.Handled = false;

@@ -11,15 +11,6 @@ namespace torka::payables::views {
 
 namespace {
 
-ui::GridColumn ColunaConvertido(const char* campo, const char* titulo, int largura)
-{
-    ui::GridColumn c;
-    c.FieldName = QLatin1String(campo);
-    c.Caption = QString::fromUtf8(titulo);
-    c.Width = largura;
-    return c;
-}
-
 // The selected row's background (the platform's 6956042, blue-green-red).
 const QColor kFundoSelecionado(10, 36, 106);
 
@@ -47,12 +38,12 @@ TF_AprovacaoTituloPagarTitulosConvertido::TF_AprovacaoTituloPagarTitulosConverti
         b_Nota->setEnabled(!d.IsEmpty() && d.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat() > 0);
     };
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Titulos"), &DS_Titulos).Apply();
-    tela->DBGrid1->SetColumns({ColunaConvertido("CODIGO_EMPRESA", "Empresa", 55), ColunaConvertido("CODIGO_ESPECIE", "Espécie", 55),
-                               ColunaConvertido("NUMERO_TITULO", "Número Título", 100),
-                               ColunaConvertido("SEQUENCIAL_TITULO_PAGAR", "Chave", 70),
-                               ColunaConvertido("CODIGO_FORNECEDOR", "Favorecido", 70),
-                               ColunaConvertido("RAZAO_SOCIAL", "Razão Social", 220), ColunaConvertido("CNPJ", "CNPJ", 120),
-                               ColunaConvertido("DATA_VENCIMENTO", "Vencimento", 80), ColunaConvertido("VALOR", "Valor", 95)});
+    tela->DBGrid1->SetColumns({ui::GridColumn::Of("CODIGO_EMPRESA", "Empresa", 55), ui::GridColumn::Of("CODIGO_ESPECIE", "Espécie", 55),
+                               ui::GridColumn::Of("NUMERO_TITULO", "Número Título", 100),
+                               ui::GridColumn::Of("SEQUENCIAL_TITULO_PAGAR", "Chave", 70),
+                               ui::GridColumn::Of("CODIGO_FORNECEDOR", "Favorecido", 70),
+                               ui::GridColumn::Of("RAZAO_SOCIAL", "Razão Social", 220), ui::GridColumn::Of("CNPJ", "CNPJ", 120),
+                               ui::GridColumn::Of("DATA_VENCIMENTO", "Vencimento", 80), ui::GridColumn::Of("VALOR", "Valor", 95)});
     tela->DBGrid1->OnDrawColumnCell = [](QObject*, ui::DrawCellArgs& a) {
         const bool selecionada = a.State & ui::gdSelected;
         a.Painter->fillRect(a.Rect, selecionada ? kFundoSelecionado : QColor(Qt::white));

@@ -34,12 +34,8 @@ AbaModalidades::AbaModalidades(QWidget* editor, const Controles& controles) : QO
                                             {"CODIGO_AGENCIA_FORNECEDOR", "Agencia Fornecedor"},
                                             {"DIGITO_AGENCIA_FORNECEDOR", "Dígito"},
                                             {"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor"},
-                                            {"DIGITO_CONTA_FORNECEDOR", "Dígito"}}) {
-            ui::GridColumn c;
-            c.FieldName = QLatin1String(campo);
-            c.Caption = QString::fromUtf8(titulo);
-            colunas.push_back(c);
-        }
+                                            {"DIGITO_CONTA_FORNECEDOR", "Dígito"}})
+            colunas.push_back(ui::GridColumn::Of(campo, titulo, 0));
         c_.DBGrid3->SetColumns(std::move(colunas));
         c_.DBGrid3->SetReadOnly(true);
         ui::ConnectHandler(c_.DBGrid3, &QAbstractItemView::doubleClicked, this, [this] { Modifica(); });

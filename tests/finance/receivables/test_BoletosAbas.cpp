@@ -135,15 +135,15 @@ TEST_F(BoletosAbas, ABoletoWaitsForTheTitlesNfeToBeAuthorised)
         const QString esperado = caso.recusa ? refusal : QString();
         EXPECT_EQ(Recusa([] { ConfereAtualizacao(LeSituacaoBoleto(1)); }), esperado);
         EXPECT_EQ(Recusa([] { ConfereSubstituicao(LeSituacaoBoleto(1)); }), esperado);
-        EXPECT_EQ(Recusa([] { VerificaSituacaoNota(1); }), esperado);
+        EXPECT_EQ(Recusa([] { VerificaSituacaoNota(LeSituacaoBoleto(1)); }), esperado);
         EXPECT_EQ(ProblemaBoletoLote(1, false), caso.recusa ? QStringLiteral("Só é possível visualizar o boleto se a Nota Fiscal 4501 estiver Autorizada!")
                                                             : QString());
     }
     // The complement asks for the NF-e before it asks for the receipt history.
     Executa(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D'"));
     EXPECT_EQ(Recusa([] { ConfereComplemento(LeSituacaoBoleto(1)); }), refusal);
-    EXPECT_EQ(Recusa([] { VerificaSituacaoNota(4); }), QString());
-    EXPECT_EQ(Recusa([] { VerificaSituacaoNota(2); }), QString());
+    EXPECT_EQ(Recusa([] { VerificaSituacaoNota(LeSituacaoBoleto(4)); }), QString());
+    EXPECT_EQ(Recusa([] { VerificaSituacaoNota(LeSituacaoBoleto(2)); }), QString());
 }
 
 TEST_F(BoletosAbas, SubstituirOpensTheSubstituteBoletoScreen)

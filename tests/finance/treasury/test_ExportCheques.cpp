@@ -21,8 +21,6 @@
 namespace torka::treasury::testing {
 namespace {
 
-const QString kAvisoRelogio = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
-
 class ExportCheques : public library::testing::ScreenExportFixture {
 protected:
     void SetUp() override
@@ -95,18 +93,7 @@ TEST_F(ExportCheques, WithTheFlagTheScreenIsModalReadsTheAccountAndIsFreed)
 // The database clock moved four hours from the local one, either way.
 TEST_F(ExportCheques, ADistantServerClockShowsTheWarningInstead)
 {
-    for (double horas : {4.0, -4.0}) {
-        SCOPED_TRACE(horas);
-        dialogs.messages.clear();
-        db::oracle::OracleDialect::stateOf(*session)->clockOffsetDays = horas / 24.0;
-        tela(nullptr, true);
-        EXPECT_TRUE(dialogs.modalForms.empty());
-        EXPECT_EQ(dialogs.messages, std::vector<QString>{kAvisoRelogio});
-        EXPECT_EQ(screen(), nullptr);
-    }
-    db::oracle::OracleDialect::stateOf(*session)->clockOffsetDays = 2.5 / 24.0;
-    tela(nullptr, true);
-    EXPECT_EQ(dialogs.modalForms.size(), 1u) << "within three hours the screen is shown";
+    ConfereAvisoDoRelogio(QStringLiteral("F_Impressao_Cheque_Morvial"));
 }
 
 } // namespace

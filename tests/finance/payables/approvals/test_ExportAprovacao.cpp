@@ -15,8 +15,6 @@
 namespace torka::payables::testing {
 namespace {
 
-const QString kAviso = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
-
 class ExportAprovacao : public library::testing::ScreenExportFixture {
 protected:
     void SetUp() override
@@ -57,18 +55,7 @@ TEST_F(ExportAprovacao, WithTheFlagTheScreenIsModalAndFreed)
 // The database clock moved four hours from the local one, either way.
 TEST_F(ExportAprovacao, ADistantServerClockShowsTheWarningInstead)
 {
-    for (double horas : {4.0, -4.0}) {
-        SCOPED_TRACE(horas);
-        dialogs.messages.clear();
-        db::oracle::OracleDialect::stateOf(*session)->clockOffsetDays = horas / 24.0;
-        tela(nullptr, true);
-        EXPECT_TRUE(dialogs.modalForms.empty());
-        EXPECT_EQ(dialogs.messages, std::vector<QString>{kAviso});
-        EXPECT_EQ(worklist(), nullptr);
-    }
-    db::oracle::OracleDialect::stateOf(*session)->clockOffsetDays = 2.5 / 24.0;
-    tela(nullptr, true);
-    EXPECT_EQ(dialogs.modalForms.size(), 1u) << "within three hours the screen is shown";
+    ConfereAvisoDoRelogio(QStringLiteral("F_AprovacaoTituloPagar"));
 }
 
 // The demo database as the host opens it, its user TORKA an approver and the superior of
