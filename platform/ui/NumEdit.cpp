@@ -76,10 +76,10 @@ void NumEdit::keyPressEvent(QKeyEvent* event) {
     const bool backspace = event->key() == Qt::Key_Backspace;
     const bool clipboard = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste) ||
                            event->matches(QKeySequence::Cut);
-    // Keys that type nothing (arrows, Home, Delete) are not filtered.
-    if (clipboard || (!backspace && (typed.isEmpty() || !typed.front().isPrint()) &&
-                      event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter &&
-                      event->key() != Qt::Key_Escape)) {
+    // Keys that type nothing (arrows, Home, Delete, Enter) are not filtered: Enter reaches
+    // the control's OnKeyDown and the form, as in any edit.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (clipboard || enter || (!backspace && (typed.isEmpty() || !typed.front().isPrint()) && event->key() != Qt::Key_Escape)) {
         Edit::keyPressEvent(event);
         return;
     }

@@ -184,17 +184,42 @@ void AssistenteDevolucao::ManutencaoMotivos()
     telas_.Motivos();
 }
 
+namespace {
+
+// The orders a return may be deducted from: the returning client's, of the returned order's
+// agent, with at least one open title.
+const char* const kCondicaoPedidoAbatimento =
+    "P.CODIGO_CLIENTE = :CLIENTE "
+    "AND P.CODIGO_REPRESENTANTE = (SELECT D.CODIGO_REPRESENTANTE FROM TORKA_VEN.PEDIDO D WHERE D.SEQUENCIAL_PEDIDO = :DEVOLVIDO) "
+    "AND EXISTS (SELECT 1 FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER R JOIN TORKA_FIN.TITULO_RECEBER T "
+    "ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+    "AND T.DATA_BAIXA IS NULL)";
+
+} // namespace
+
+void AssistenteDevolucao::PreparaPesquisaMotivo(db::Query& q) const
+{
+    q.SQL().SetText(QStringLiteral(
+        "SELECT CODIGO_MOTIVO_DEVOLUCAO_VENDA \"Código\", DESCRICAO \"Descrição\" FROM TORKA_VEN.MOTIVO_DEVOLUCAO_VENDA "
+        "WHERE UPPER(DESCRICAO) LIKE :WORDSEARCH ORDER BY 2"));
+}
+
+void AssistenteDevolucao::PreparaPesquisaPedidoAbatimento(db::Query& q) const
+{
+    q.SQL().SetText(QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO \"Pedido\", P.CODIGO_EMPRESA \"Empresa\", "
+                                   "P.SEQUENCIAL_ROMANEIO \"Romaneio\", P.DATA_EMISSAO \"Emissão\" FROM TORKA_VEN.PEDIDO P WHERE ") +
+                    QLatin1String(kCondicaoPedidoAbatimento) + QStringLiteral(" ORDER BY 1"));
+    q.ParamByName(QStringLiteral("CLIENTE")).SetValue(dev_.clienteRetorno);
+    q.ParamByName(QStringLiteral("DEVOLVIDO")).SetValue(dev_.pedidoDevolvido);
+}
+
 void AssistenteDevolucao::PedidoAbatimentoSaida(double pedido)
 {
     if (pedido <= 0)
         return;
     db::Query q(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "SELECT COUNT(*) FROM TORKA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.CODIGO_CLIENTE = :CLIENTE "
-        "AND P.CODIGO_REPRESENTANTE = (SELECT D.CODIGO_REPRESENTANTE FROM TORKA_VEN.PEDIDO D WHERE D.SEQUENCIAL_PEDIDO = :DEVOLVIDO) "
-        "AND EXISTS (SELECT 1 FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER R JOIN TORKA_FIN.TITULO_RECEBER T "
-        "ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
-        "AND T.DATA_BAIXA IS NULL)"));
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND ") +
+                    QLatin1String(kCondicaoPedidoAbatimento));
     q.ParamByName(QStringLiteral("PEDIDO")).SetValue(pedido);
     q.ParamByName(QStringLiteral("CLIENTE")).SetValue(dev_.clienteRetorno);
     q.ParamByName(QStringLiteral("DEVOLVIDO")).SetValue(dev_.pedidoDevolvido);

@@ -20,6 +20,10 @@
 #include <functional>
 #include <map>
 
+namespace torka::db {
+class Query;
+}
+
 namespace torka::receivables::returns {
 
 class PedidoRefaturamento;
@@ -92,6 +96,11 @@ public:
 
     // Page 6.
     void MotivoSaida(double codigo);  // leaving CurrencyEdit1
+    // The statements of the reason search (SpeedButton17) and of page 10's order search
+    // (SpeedButton38): orders of the returning client and of the returned order's agent with
+    // an open title, the same condition the order's exit checks. Code or order first.
+    void PreparaPesquisaMotivo(db::Query& q) const;
+    void PreparaPesquisaPedidoAbatimento(db::Query& q) const;
     void AvancarMotivo();            // SpeedButton14
     void ManutencaoMotivos();        // SpeedButton21
     // Page 10.

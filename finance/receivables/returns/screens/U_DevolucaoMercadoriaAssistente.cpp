@@ -2,6 +2,8 @@
 
 #include "ui_U_DevolucaoMercadoriaAssistente.h"
 
+#include "core/forms/C_PesquisaGlobal.h"
+
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/NumEdit.h"
@@ -75,6 +77,19 @@ TF_DevolucaoMercadoriaAssistente::TF_DevolucaoMercadoriaAssistente(AssistenteDev
         assistente_.PedidoAbatimentoSaida(CurrencyEdit2->Value());
         Sincroniza();
     };
+    liga("SpeedButton17", [this] { pesquisa(CurrencyEdit1, &AssistenteDevolucao::PreparaPesquisaMotivo, true); });
+    liga("SpeedButton38", [this] { pesquisa(CurrencyEdit2, &AssistenteDevolucao::PreparaPesquisaPedidoAbatimento, false); });
+    // F3 clicks the search beside the code; Enter in the reason runs its exit check.
+    CurrencyEdit1->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3)
+            clicaSeHabilitado("SpeedButton17");
+        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            CurrencyEdit1->OnExit(CurrencyEdit1);
+    };
+    CurrencyEdit2->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3)
+            clicaSeHabilitado("SpeedButton38");
+    };
     OnShow = [this](QObject*) {
         assistente_.Mostra();
         Sincroniza();
@@ -94,6 +109,27 @@ void TF_DevolucaoMercadoriaAssistente::liga(const char* nome, std::function<void
         } depois{this};
         acao();
     };
+}
+
+void TF_DevolucaoMercadoriaAssistente::clicaSeHabilitado(const char* nome)
+{
+    if (ui::SpeedButton* b = Botao(QString::fromLatin1(nome)); b && b->isEnabled() && b->isVisible())
+        b->Click();
+}
+
+// The chosen code goes into the field and the field's exit check runs, as if typed.
+void TF_DevolucaoMercadoriaAssistente::pesquisa(ui::NumEdit* campo, void (AssistenteDevolucao::*prepara)(db::Query&) const,
+                                                bool porTexto)
+{
+    forms::TF_PesquisaGlobal dialogo(this);
+    (assistente_.*prepara)(dialogo.Query);
+    dialogo.ResultField = 1;
+    dialogo.WordSearch = porTexto;
+    const Variant escolhido = dialogo.Open();
+    if (escolhido.isNull())
+        return;
+    campo->SetValue(escolhido.AsFloat());
+    campo->OnExit(campo);
 }
 
 ui::SpeedButton* TF_DevolucaoMercadoriaAssistente::Botao(const QString& nome) const

@@ -39,6 +39,8 @@ public:
 
 private:
     void liga(const char* nome, std::function<void()> acao);
+    void clicaSeHabilitado(const char* nome);
+    void pesquisa(ui::NumEdit* campo, void (AssistenteDevolucao::*prepara)(db::Query&) const, bool porTexto);
 
     AssistenteDevolucao& assistente_;
     std::map<QString, ui::SpeedButton*> botoes_;

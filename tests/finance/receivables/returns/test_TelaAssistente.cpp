@@ -2,6 +2,8 @@
 // screenshot of each page visited (TORKA_SCREENSHOTS names the folder to keep them).
 #include "DevolucaoFixture.h"
 
+#include "core/forms/C_PesquisaGlobal.h"
+
 #include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
 #include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
 #include "finance/receivables/returns/screens/U_DevolucaoMercadoriaAssistente.h"
@@ -15,6 +17,7 @@
 
 #include <QDir>
 #include <QStackedWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace torka::receivables::returns::testing {
@@ -51,6 +54,68 @@ TEST_F(TelaAssistenteTest, PaginasSeguemOsBotoes)
     FotoTela(*tela, QStringLiteral("TF_DevolucaoMercadoriaAssistente_Pagina1"));
     tela->Botao(QStringLiteral("SpeedButton3"))->Click();
     EXPECT_TRUE(dev.devolucaoConcluida);
+}
+
+// The reason is taken by Enter as by leaving the field, and found by its search (F3); page 10's
+// search offers only the orders the deduction may use: the client's, of the returned order's
+// agent, with an open title.
+TEST_F(TelaAssistenteTest, MotivoPorEnterEPesquisasDasPaginas6E10)
+{
+    Executa(QStringLiteral(
+        "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_REPRESENTANTE, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES (901, 901, 7, 1, 100)"));
+    Executa(QStringLiteral(
+        "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_REPRESENTANTE, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES (902, 902, 8, 1, 100)"));
+    Executa(QStringLiteral(
+        "INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_REPRESENTANTE, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES (903, 903, 7, 1, 100)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, VALOR) "
+                           "VALUES (610, 1, 100, 'NF-901', 90)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, VALOR) "
+                           "VALUES (611, 1, 100, 'NF-902', 90)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, VALOR, "
+                           "DATA_BAIXA) VALUES (612, 1, 100, 'NF-903', 90, TO_DATE('01/03/2026', 'DD/MM/YYYY'))"));
+    for (int t : {610, 611, 612})
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+                               "VALUES (%1, %2)").arg(t).arg(t + 291));
+    dev.tipo = kDevolucaoAbatimentoOutraVenda;
+    TelasSemEfeito telas;
+    AssistenteDevolucao a(dev, telas);
+    auto* tela = new TF_DevolucaoMercadoriaAssistente(a);
+    tela->Show();
+    tela->CurrencyEdit1->SetValue(101);
+    QTest::keyClick(tela->CurrencyEdit1, Qt::Key_Return);
+    EXPECT_EQ(tela->Label16->text(), QStringLiteral("AVARIA NO TRANSPORTE"));
+    EXPECT_TRUE(tela->Botao(QStringLiteral("SpeedButton14"))->isEnabled());
+
+    QStringList motivos;
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(form);
+        for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+            motivos << pesquisa.Query.FieldValues(QStringLiteral("Descrição")).AsString();
+        EXPECT_TRUE(pesquisa.Query.Locate(QStringLiteral("Código"), Variant(102)));
+        pesquisa.B_OK->Click();
+    });
+    QTest::keyClick(tela->CurrencyEdit1, Qt::Key_F3);
+    EXPECT_EQ(motivos, (QStringList{QStringLiteral("ANTIGO"), QStringLiteral("AVARIA NO TRANSPORTE"), QStringLiteral("QUEBRA DE PESO")}));
+    EXPECT_EQ(tela->CurrencyEdit1->Value(), 102);
+    EXPECT_EQ(tela->Label16->text(), QStringLiteral("QUEBRA DE PESO"));
+
+    tela->Botao(QStringLiteral("SpeedButton14"))->Click();
+    ASSERT_EQ(tela->Notebook1->currentIndex(), 10);
+    EXPECT_FALSE(tela->Botao(QStringLiteral("SpeedButton39"))->isEnabled());
+    QList<double> pedidos;
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(form);
+        for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+            pedidos << pesquisa.Query.FieldValues(QStringLiteral("Pedido")).AsFloat();
+        EXPECT_TRUE(pesquisa.Query.Locate(QStringLiteral("Pedido"), Variant(901)));
+        pesquisa.B_OK->Click();
+    });
+    QTest::keyClick(tela->CurrencyEdit2, Qt::Key_F3);
+    EXPECT_EQ(pedidos, (QList<double>{900, 901}));
+    EXPECT_EQ(tela->CurrencyEdit2->Value(), 901);
+    EXPECT_TRUE(tela->Botao(QStringLiteral("SpeedButton39"))->isEnabled());
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    tela->close();
 }
 
 // Page 1's "Instrução" opens the real instruction screen on the returned order's titles; the
