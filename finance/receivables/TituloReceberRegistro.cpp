@@ -551,4 +551,17 @@ QString TextoCotacaoDia(const Variant& codigoIndice)
     return c.primeiro().AsString();
 }
 
+std::optional<double> ValorLucroPerda(const Variant& titulo, const Variant& indiceLucroPerda)
+{
+    if (titulo.isNull())
+        return std::nullopt;
+    Consulta c(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) * "
+                              "TORKA_FIN.VALOR_INDICE(:INDICE, T.DATA_VENCIMENTO) FROM TORKA_FIN.TITULO_RECEBER T "
+                              "WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+               {{"INDICE", indiceLucroPerda}, {"TITULO", titulo}});
+    if (c.vazia())
+        return std::nullopt;
+    return c.primeiro().isNull() ? 0.0 : c.primeiro().AsFloat();
+}
+
 } // namespace torka::receivables

@@ -129,5 +129,8 @@ double CotacaoIndice(const Variant& codigoIndice);
 // The quotation of the day as the editor shows it: "dd/mm/yyyy - R$ " and the rate with
 // five decimals and every integer digit.
 QString TextoCotacaoDia(const Variant& codigoIndice);
+// The profit-and-loss value of a stored title in the chosen index: its open value at the
+// index's quotation of the title's due date. Empty when the title is not stored.
+std::optional<double> ValorLucroPerda(const Variant& titulo, const Variant& indiceLucroPerda);
 
 } // namespace torka::receivables

@@ -123,7 +123,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     DBEdit5 = tela.DBEdit5; DBEdit6 = tela.DBEdit6; DBEdit7 = tela.DBEdit7; DBEdit8 = tela.DBEdit8;
     DBEdit11 = tela.DBEdit11; DBEdit12 = tela.DBEdit12; DBEdit13 = tela.DBEdit13; DBEdit14 = tela.DBEdit14;
     DBEdit15 = tela.DBEdit15; DBEdit16 = tela.DBEdit16; DBEdit17 = tela.DBEdit17; DBEdit27 = tela.DBEdit27;
-    DBEdit30 = tela.DBEdit30; edtCedente = tela.edtCedente;
+    DBEdit30 = tela.DBEdit30; edtCedente = tela.edtCedente; DBLookupComboBox3 = tela.DBLookupComboBox3;
     AdrockDBDateTimeEdit1 = tela.AdrockDBDateTimeEdit1; AdrockDBDateTimeEdit2 = tela.AdrockDBDateTimeEdit2;
     AdrockDBDateTimeEdit3 = tela.AdrockDBDateTimeEdit3; DBDateEdit4 = tela.DBDateEdit4;
     b_cliente = tela.b_cliente; b_emitente = tela.b_emitente; btnCedente = tela.btnCedente;
@@ -197,6 +197,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaHandlers()
         {DBEdit17, &TF_Titulo_Receber_Novo_Detalhe::DBEdit17Exit}, {DBEdit8, &TF_Titulo_Receber_Novo_Detalhe::DBEdit8Exit},
         {DBEdit13, &TF_Titulo_Receber_Novo_Detalhe::DBEdit13Exit}, {DBEdit4, &TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit},
         {DBEdit7, &TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit},
+        {DBLookupComboBox3, &TF_Titulo_Receber_Novo_Detalhe::DBLookupComboBox3Exit},
     };
     for (const auto& [edit, handler] : saidas) {
         auto h = handler;
@@ -917,6 +918,16 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit7Exit(QObject*)
     if (editando() && vazio(campo("DESCONTO")))
         poe("DESCONTO", 0);
     ControlaDataDesconto();
+}
+
+// The profit-and-loss index chosen: the stored title's open value at that index's
+// quotation of the due date.
+void TF_Titulo_Receber_Novo_Detalhe::DBLookupComboBox3Exit(QObject*)
+{
+    if (!editando())
+        return;
+    if (const std::optional<double> v = ValorLucroPerda(campo("CHAVE"), campo("CODIGO_INDICE_LUCRO_PERDA")))
+        poe("VALOR_LUCRO_PERDA", *v);
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::ControlaDataDesconto()

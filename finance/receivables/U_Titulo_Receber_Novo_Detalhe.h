@@ -70,6 +70,7 @@ public:
     void DBEdit13Exit(QObject* sender);
     void DBEdit4Exit(QObject* sender);
     void DBEdit7Exit(QObject* sender);
+    void DBLookupComboBox3Exit(QObject* sender);
     void AdrockDBRadioGroup1Change(QObject* sender);
 
     void verifica_conta_contabil(const Variant& CodigoEmpenho);
@@ -169,7 +170,8 @@ public:
 
     ui::DBRadioGroup* AdrockDBRadioGroup1;
     ui::DBEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit11, *DBEdit12,
-        *DBEdit13, *DBEdit14, *DBEdit15, *DBEdit16, *DBEdit17, *DBEdit27, *DBEdit30, *edtCedente;
+        *DBEdit13, *DBEdit14, *DBEdit15, *DBEdit16, *DBEdit17, *DBEdit27, *DBEdit30, *edtCedente,
+        *DBLookupComboBox3;
     ui::DBDateEdit *AdrockDBDateTimeEdit1, *AdrockDBDateTimeEdit2, *AdrockDBDateTimeEdit3, *DBDateEdit4;
     ui::SpeedButton *b_cliente, *b_emitente, *btnCedente, *b_representante, *b_empenho, *b_objeto_custo, *b_empresa,
         *b_Local, *B_Especie, *b_Especie_Cobranca, *b_indice, *b_banco, *b_conta_corrente;

@@ -1,5 +1,6 @@
 // The database routines the receivables call: the chart's last level, the due date moved
-// to a working day, the company right, and the received and cancelled parts of a title.
+// to a working day, the company right, the received and cancelled parts of a title and
+// its profit-and-loss value at a day.
 #include "ReceberFixture.h"
 
 namespace torka::receivables::testing {
@@ -57,6 +58,38 @@ TEST_F(PacotesReceber, ReceivedCancelledFineAndInterestOfATitle)
     EXPECT_DOUBLE_EQ(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA(1, TO_DATE('10/12/2026', 'DD/MM/YYYY')) FROM DUAL").AsFloat(), 0);
     // With one argument the updated value is today's.
     EXPECT_GT(Valor("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(1) FROM DUAL").AsFloat(), 749.5);
+}
+
+// The profit-and-loss value at a day: the stored value moved from the due date's
+// quotation of its index to the day's; without an index or a quotation it stays.
+TEST_F(PacotesReceber, ValorTituloLucroPerdaRevaluesTheStoredValueAtTheDay)
+{
+    Executa("INSERT INTO TORKA_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('15/12/2026', 'DD/MM/YYYY'), 5.5)");
+    Titulo(1, "CODIGO_EMPRESA, VALOR, DATA_VENCIMENTO, CODIGO_INDICE_LUCRO_PERDA, VALOR_LUCRO_PERDA",
+           "1, 100, TO_DATE('10/12/2026', 'DD/MM/YYYY'), 2, 525");
+    Titulo(2, "CODIGO_EMPRESA, VALOR, DATA_VENCIMENTO, VALOR_LUCRO_PERDA", "1, 100, TO_DATE('10/12/2026', 'DD/MM/YYYY'), 77.5");
+    Titulo(3, "CODIGO_EMPRESA, VALOR, DATA_VENCIMENTO, CODIGO_INDICE_LUCRO_PERDA, VALOR_LUCRO_PERDA",
+           "1, 100, TO_DATE('10/12/2026', 'DD/MM/YYYY'), 9, 40");
+    Titulo(4, "CODIGO_EMPRESA, VALOR, DATA_VENCIMENTO, CODIGO_INDICE_LUCRO_PERDA", "1, 100, TO_DATE('10/12/2026', 'DD/MM/YYYY'), 2");
+    struct Caso {
+        const char* chamada;
+        double esperado;
+    };
+    const Caso casos[] = {
+        {"1, TO_DATE('20/12/2026', 'DD/MM/YYYY')", 550},   // 525 × 5.50 / 5.25
+        {"1, TO_DATE('10/12/2026', 'DD/MM/YYYY')", 525},   // at the due date itself
+        {"1, TO_DATE('14/12/2026', 'DD/MM/YYYY')", 525},   // a day before the new quotation
+        {"1, NULL", 525},                                  // no day: the stored value
+        {"2, TO_DATE('20/12/2026', 'DD/MM/YYYY')", 77.5},  // no profit-and-loss index
+        {"3, TO_DATE('20/12/2026', 'DD/MM/YYYY')", 40},    // an index never quoted
+        {"4, TO_DATE('20/12/2026', 'DD/MM/YYYY')", 0},     // no value
+    };
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT TORKA_FIN.VALOR_TITULO_LUCRO_PERDA(%1) FROM DUAL").arg(QString::fromUtf8(c.chamada))).AsFloat(),
+                         c.esperado)
+            << c.chamada;
+    EXPECT_TRUE(Valor("SELECT TORKA_FIN.VALOR_TITULO_LUCRO_PERDA(NULL, SYSDATE) FROM DUAL").isNull());
+    EXPECT_ANY_THROW(Valor("SELECT TORKA_FIN.VALOR_TITULO_LUCRO_PERDA(99, SYSDATE) FROM DUAL"));
 }
 
 } // namespace

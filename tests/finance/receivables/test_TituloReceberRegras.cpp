@@ -395,6 +395,50 @@ TEST_F(TituloRegras, IndexRatesPrintInFull)
     EXPECT_NEAR(q().FieldValues("VALOR_CONVERTIDO").AsFloat(), 123456.78, 1e-6);
 }
 
+// A title with a profit-and-loss value in another index is converted at that index's
+// quotation of today while open and of its settlement day once settled; a title whose
+// profit-and-loss index is its own, or without a value, converts as any other.
+TEST_F(TituloRegras, AProfitAndLossTitleIsValuedAtTodayOrItsSettlementDay)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.MOVIMENTO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, TO_DATE('01/01/2020', 'DD/MM/YYYY'), 6.3)"));
+    const QString comum = QStringLiteral("1, 100, TO_DATE('01/06/2019', 'DD/MM/YYYY'), TO_DATE('01/06/2019', 'DD/MM/YYYY'), ");
+    Titulo(5101, "CODIGO_EMPRESA, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_INDICE, CODIGO_INDICE_LUCRO_PERDA, VALOR_LUCRO_PERDA",
+           comum + QStringLiteral("1, 2, 525"));
+    Titulo(5102, "CODIGO_EMPRESA, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_INDICE, CODIGO_INDICE_LUCRO_PERDA, VALOR_LUCRO_PERDA, DATA_BAIXA",
+           comum + QStringLiteral("1, 2, 525, TO_DATE('01/07/2019', 'DD/MM/YYYY')"));
+    Titulo(5103, "CODIGO_EMPRESA, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_INDICE, CODIGO_INDICE_LUCRO_PERDA, VALOR_LUCRO_PERDA",
+           comum + QStringLiteral("2, 2, 525"));
+    Titulo(5104, "CODIGO_EMPRESA, VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_INDICE, CODIGO_INDICE_LUCRO_PERDA, VALOR_LUCRO_PERDA",
+           comum + QStringLiteral("1, 2, 0"));
+    struct Caso {
+        int chave;
+        double convertido, totalConvertido;
+    };
+    const Caso casos[] = {
+        {5101, 630, 630},      // open: 525 at 6.30 instead of the due date's 5.25
+        {5102, 525, 525},      // settled on a day still quoted 5.25
+        {5103, 525, 100},      // its own index: the issue date's quotation, the total its value
+        {5104, 100, 100},      // no profit-and-loss value: a national title
+    };
+    for (const Caso& c : casos) {
+        dados->Abre(0, c.chave, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+        ASSERT_FALSE(q().IsEmpty()) << c.chave;
+        EXPECT_NEAR(q().FieldValues("VALOR_CONVERTIDO").AsFloat(), c.convertido, 1e-6) << c.chave;
+        EXPECT_NEAR(q().FieldValues("VALOR_TOTAL_CONVERTIDO").AsFloat(), c.totalConvertido, 1e-6) << c.chave;
+    }
+}
+
+// The editor's "Lucros e Perdas": the stored title's open value at the chosen index's
+// quotation of its due date.
+TEST_F(TituloRegras, TheProfitAndLossValueIsTheOpenValueAtTheDueDatesQuotation)
+{
+    Titulo(5105, "CODIGO_EMPRESA, VALOR, VALOR_PAGO, DATA_VENCIMENTO", "1, 100, 20, TO_DATE('01/06/2019', 'DD/MM/YYYY')");
+    EXPECT_EQ(ValorLucroPerda(5105, 2), std::optional<double>(420));
+    EXPECT_EQ(ValorLucroPerda(5105, 9), std::optional<double>(0));    // an index never quoted
+    EXPECT_EQ(ValorLucroPerda(5199, 2), std::nullopt);                // a title not stored
+    EXPECT_EQ(ValorLucroPerda(Variant(), 2), std::nullopt);
+}
+
 QString probe(const QString& arquivo, const QString& sql)
 {
     QProcess p;
