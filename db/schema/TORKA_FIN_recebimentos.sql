@@ -159,11 +159,13 @@ CREATE TABLE torka_fin.conversao_titulo_receber (
 );
 CREATE SEQUENCE torka_fin.sq_conversao_titulo_receber START WITH 1 INCREMENT BY 1;
 
+-- ORIGEM 'B': the conversion made a substitute or complementary boleto's new title.
 CREATE TABLE torka_fin.item_conversao_receber (
   sequencial_item_conversao  NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_conversao       NUMBER(15) NOT NULL,
   sequencial_titulo_origem   NUMBER(15),
-  sequencial_titulo_destino  NUMBER(15)
+  sequencial_titulo_destino  NUMBER(15),
+  origem                     VARCHAR2(1)
 );
 CREATE SEQUENCE torka_fin.sq_item_conversao_receber START WITH 1 INCREMENT BY 1;
 

@@ -93,6 +93,11 @@ SituacaoBoletoTitulo LeSituacaoBoleto(double titulo)
                                "WHERE B.SEQUENCIAL_TITULO_RECEBER = I.SEQUENCIAL_TITULO_RECEBER)"),
                 titulo)
             .AsInteger() > 0;
+    s.originadoDeBoleto =
+        valorDoBoleto(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER "
+                               "WHERE SEQUENCIAL_TITULO_DESTINO = :TITULO AND ORIGEM = 'B'"),
+                titulo)
+            .AsInteger() > 0;
     s.retiradaBanco =
         valorDoBoleto(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO(:TITULO) FROM DUAL"), titulo).AsInteger() == 1;
     s.valorAtualizado = valorDoBoleto(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(:TITULO) FROM DUAL"), titulo).AsFloat();
@@ -124,6 +129,10 @@ void ConfereComplemento(const SituacaoBoletoTitulo& s)
     if (s.boletos == 0)
         recusaDoBoleto(QStringLiteral("Não é permitido gerar um complemento se não foi gerado boleto! Por favor, verifique!"));
     VerificaSituacaoNota(s);
+    if (s.originadoDeBoleto)
+        recusaDoBoleto(QStringLiteral("Não é permitido gerar um Boleto Complementar de um Título que foi originado de um Boleto "
+                                      "Substituto ou Complementar! "),
+                       ui::MsgDlgType::Error);
     if (!s.historicoRecebimento)
         recusaDoBoleto(QStringLiteral("Operação não permitida porque o título não possui histórico de recebimento! Por favor utilize a "
                               "opção Substituir!"));
@@ -138,6 +147,10 @@ void ConfereSubstituicao(const SituacaoBoletoTitulo& s)
     if (s.boletos == 0)
         recusaDoBoleto(QStringLiteral("Não é permitido gerar um boleto substituto se não foi gerado boleto! Por favor, verifique!"));
     VerificaSituacaoNota(s);
+    if (s.originadoDeBoleto)
+        recusaDoBoleto(QStringLiteral("Não é permitido gerar um Boleto Substituto de um Título que foi originado de um Boleto "
+                                      "Substituto ou Complementar! "),
+                       ui::MsgDlgType::Error);
     if (s.historicoRecebimento)
         recusaDoBoleto(kBoletoComHistorico);
     if (s.retiradaBanco && s.valorAtualizado > 0)

@@ -2,7 +2,7 @@
 // screen: what the title's state allows ("Atualizar" generates or generates again while
 // nothing was received and the value is the original one; "Substituir" needs a boleto, no
 // receipt and the bank-withdrawal instruction; "Complementar" a boleto, receipts and the
-// withdrawal instruction), the stored boletos of the title, and the e-mail of its newest
+// withdrawal instruction; neither for a title that itself came from such a boleto), the stored boletos of the title, and the e-mail of its newest
 // boleto, queued as a notification (TORKA.NOTIFICACAO) with the client's placeholders and
 // the PDF attached. A refusal raises ETituloRecusado with the system's message and box; a
 // refusal that shows nothing raises EAbort.
@@ -33,6 +33,7 @@ struct SituacaoBoletoTitulo {
     bool especiePlugBoleto = false;  // the collection kind has a registration agreement
     bool historicoRecebimento = false;
     bool valorModificado = false;    // a value-changing instruction after a boleto
+    bool originadoDeBoleto = false;  // the title was made by a substitute or complementary boleto
     bool retiradaBanco = false;      // the bank-withdrawal instruction
     double valorAtualizado = 0;
     QString instrucaoCancelamento;   // the company's withdrawal instruction

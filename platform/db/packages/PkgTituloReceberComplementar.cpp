@@ -2,7 +2,8 @@
 // makes a new title from an origin title (the new number, commitment, species, bank, account,
 // due date, and its open value, "VA", or its value updated to the new due date, "VT": the open
 // value plus the fine and the daily interest past the origin's due date) as the destination
-// of a conversion; EXCLUI_TITULO_COMPLEMENTAR removes the destinations of the origin again.
+// of a conversion of origin 'B' (from a boleto); EXCLUI_TITULO_COMPLEMENTAR removes the
+// destinations of the origin again.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/DatabaseError.h"
@@ -76,8 +77,9 @@ void geraTituloComplementar(OracleSession& s, std::vector<SqlValue>& a)
         EngineStatement k(s.db, "SELECT COALESCE(MAX(sequencial_item_conversao), 0) + 1 FROM torka_fin__item_conversao_receber");
         k.step();
         const double item = k.real(0);
+        // Origin 'B': the title came from a boleto, and gets no substitute or complement of its own.
         EngineStatement c(s.db, std::string("INSERT INTO torka_fin__item_conversao_receber (sequencial_item_conversao, "
-                                            "sequencial_conversao, ") + coluna + ") VALUES (?1, ?2, ?3)");
+                                            "sequencial_conversao, origem, ") + coluna + ") VALUES (?1, ?2, 'B', ?3)");
         c.bind(1, item);
         c.bind(2, conversao);
         c.bind(3, titulo);

@@ -110,6 +110,51 @@ TEST_F(BoletosAbas, EachOperationRefusesWhatTheTitleDoesNotAllow)
     EXPECT_TRUE(Recusa([] { ConfereComplemento(LeSituacaoBoleto(3)); }).endsWith(QStringLiteral("ou já está baixado. Por favor verifique!")));
 }
 
+// A title made by a substitute or complementary boleto (a conversion of origin "B") gets
+// neither of its own, in an error box, right after its NF-e check; a title made by another
+// conversion (promissory notes) still does.
+TEST_F(BoletosAbas, ATitleMadeByASubstituteBoletoGetsNoSubstituteNorComplement)
+{
+    Boleto(1);
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (1, 20)"));
+    Executa(QStringLiteral("BEGIN TORKA_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR(1, 'B-1S', NULL, 1, 341, 5, "
+                           "TRUNC(SYSDATE) + 40, 'S', 'VA'); END;"));
+    const int novo = Conta(QStringLiteral("SELECT SEQUENCIAL_TITULO_DESTINO FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER "
+                                          "WHERE SEQUENCIAL_TITULO_DESTINO IS NOT NULL"));
+    ASSERT_GT(novo, 5);
+    // Title 4 came from a promissory-note conversion: no origin "B".
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) VALUES (90, SYSDATE, 100)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+                           "SEQUENCIAL_TITULO_DESTINO) VALUES (90, 90, 4)"));
+    for (int t : {novo, 4}) {
+        Boleto(t);
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (%1, 20)").arg(t));
+    }
+    const QString substituto = QStringLiteral("Não é permitido gerar um Boleto Substituto de um Título que foi originado de um Boleto "
+                                              "Substituto ou Complementar! ");
+    const QString complementar = QStringLiteral("Não é permitido gerar um Boleto Complementar de um Título que foi originado de um "
+                                                "Boleto Substituto ou Complementar! ");
+    const auto caixa = [](const std::function<void()>& passo) {
+        try {
+            passo();
+        } catch (const ETituloRecusado& e) {
+            return e.Tipo;
+        }
+        return ui::MsgDlgType::Custom;
+    };
+    EXPECT_EQ(Recusa([novo] { ConfereSubstituicao(LeSituacaoBoleto(novo)); }), substituto);
+    EXPECT_EQ(caixa([novo] { ConfereSubstituicao(LeSituacaoBoleto(novo)); }), ui::MsgDlgType::Error);
+    // Before the receipt history is asked for: the complement is refused although nothing was received.
+    EXPECT_EQ(Recusa([novo] { ConfereComplemento(LeSituacaoBoleto(novo)); }), complementar);
+    EXPECT_EQ(caixa([novo] { ConfereComplemento(LeSituacaoBoleto(novo)); }), ui::MsgDlgType::Error);
+    EXPECT_EQ(Recusa([] { ConfereComplemento(LeSituacaoBoleto(4)); }), QString());
+    // The origin title itself is not refused for it.
+    EXPECT_EQ(Recusa([] { ConfereSubstituicao(LeSituacaoBoleto(1)); }), QString());
+    // Undone, the conversion no longer marks anything.
+    Executa(QStringLiteral("BEGIN TORKA_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR(1); END;"));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER WHERE ORIGEM = 'B'")), 0);
+}
+
 // "Substituir" of the editor's boleto tab, its checks passed, opens the substitute boleto
 // screen for the title.
 TEST_F(BoletosAbas, ABoletoWaitsForTheTitlesNfeToBeAuthorised)
