@@ -169,6 +169,29 @@ CREATE TABLE torka_fin.item_conversao_receber (
 );
 CREATE SEQUENCE torka_fin.sq_item_conversao_receber START WITH 1 INCREMENT BY 1;
 
+-- Settlement transactions, written by the ERP that settles titles by transaction (none of
+-- this library's screens): a transaction, its write-off types and the write-offs each
+-- type made, of a receivable title or of a post-dated cheque. The receipt history shows
+-- the transaction's key as its "Código Transação".
+CREATE TABLE torka_fin.transacao_liquidacao (
+  id_transacao_liquidacao    NUMBER(15) NOT NULL PRIMARY KEY,
+  data                       DATE,
+  usuario                    VARCHAR2(30)
+);
+CREATE TABLE torka_fin.transacao_tipo_baixa (
+  id_transacao_tipo_baixa    NUMBER(15) NOT NULL PRIMARY KEY,
+  id_transacao_liquidacao    NUMBER(15) NOT NULL,
+  codigo_tipo_baixa          NUMBER(3)
+);
+CREATE TABLE torka_fin.transacao_baixas_efetuadas (
+  id_transacao_baixas_efetuadas  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_transacao_tipo_baixa        NUMBER(15) NOT NULL,
+  sequencial_titulo_receber      NUMBER(15),
+  sequencial_cheque_pre          NUMBER(15)
+);
+CREATE INDEX torka_fin.ix_transacao_baixas_titulo ON torka_fin.transacao_baixas_efetuadas (sequencial_titulo_receber);
+CREATE INDEX torka_fin.ix_transacao_baixas_cheque ON torka_fin.transacao_baixas_efetuadas (sequencial_cheque_pre);
+
 -- The receipts a settlement's cancellation removed: one row per receipt row, written in
 -- the cancellation's own transaction (the title's tab "Hist. Cancelamento Baixa").
 CREATE TABLE torka_fin.cancelamento_baixa_receber (

@@ -1,5 +1,6 @@
 // TORKA_FIN.PKG_TITULO_RECEBER: the receivables package: the printed title number,
-// the open and updated values of a title and the nosso número of its boleto.
+// the open and updated values of a title, the settlement transaction of its write-off
+// and the nosso número of its boleto.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/DatabaseError.h"
@@ -166,6 +167,21 @@ void registerPkgTituloReceber(PackageRegistry& r)
                  return numberValue(0);
              },
              "the cancelled part of a receivable (title): 0, no cancellations are kept");
+    r.define("TORKA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 2, "CODIGO_TRANSACAO");
+                 if (args[0].isNull() || args[1].isNull())
+                     return SqlValue::null();
+                 // The newest settlement transaction that wrote the title off with a type of that kind.
+                 EngineStatement st = cachedStatement(
+                     s, "SELECT MAX(tb.id_transacao_liquidacao) FROM torka_fin__transacao_baixas_efetuadas e "
+                        "JOIN torka_fin__transacao_tipo_baixa tb ON tb.id_transacao_tipo_baixa = e.id_transacao_tipo_baixa "
+                        "JOIN torka_fin__tipo_baixa b ON b.codigo_tipo_baixa = tb.codigo_tipo_baixa "
+                        "WHERE e.sequencial_titulo_receber = ?1 AND b.tipo = ?2");
+                 st.bindAll(args[0].number(), args[1].toText());
+                 return st.step() ? optionalNumber(st, 0) : SqlValue::null();
+             },
+             "the settlement transaction of a receivable's write-off (title, write-off kind): the newest whose type is of that kind; null when none");
     r.define("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 2, "VALOR_MULTA");

@@ -159,6 +159,60 @@ TEST_F(HistoricoRecebimentos, ATitleReceivedInPartsShowsEveryPartAndTheirSum)
     EXPECT_EQ(soma.nacional.cents(), 42300 + liquidoBanco);
 }
 
+// "Código Transação": the settlement transaction that wrote the title off with a type of
+// the line's kind, or, for a cheque line, the one that wrote its cheque off; empty
+// without one. A transaction of another kind or another title is not taken.
+TEST_F(HistoricoRecebimentos, EachLineShowsTheTransactionThatSettledIt)
+{
+    auto caixa = PreparaLiquidacao(tipo(1), {503}, 1, base()).at(0);
+    caixa.bruto = emReais("400");
+    AtualizaValor(caixa, true);
+    GravaRecebimentoUnico(caixa);
+    Executa(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"));
+    PreparaLiquidacao(tipo(2), {503}, 1, base());
+    ConfirmaRecebimentoBanco(banco(), 2, 1);
+    Executa(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"));
+    PreparaLiquidacao(tipo(3), {505}, 1, base());
+    RecebimentoCheque r(3, 1, base());
+    r.Adiciona(cheque(r, "000101", "300"), base());
+    r.Confirma(QStringLiteral("12345"));
+    const int chequePre = Conta(QStringLiteral("SELECT SEQUENCIAL_CHEQUE_PRE FROM TORKA_FIN.CHEQUE_PRE"));
+    const auto codigos = [](double titulo) {
+        HistoricoRecebimento h;
+        h.Abre(titulo);
+        QStringList out;
+        for (h.Q_Baixa.First(); !h.Q_Baixa.Eof(); h.Q_Baixa.Next())
+            out << h.Q_Baixa.FieldValues(QStringLiteral("ESPECIE")).AsString() + QLatin1Char('=') +
+                       h.Q_Baixa.FieldValues(QStringLiteral("ID_TRANSACAO_LIQUIDACAO")).AsString();
+        return out;
+    };
+    EXPECT_EQ(codigos(503), (QStringList{QStringLiteral("FAT="), QStringLiteral("DEP=")}));
+    EXPECT_EQ(codigos(505), QStringList{QStringLiteral("PRE=")});
+    // Transactions: 70 wrote 503 off in cash (kind "D"), 71 and then 72 through the bank
+    // ("B"), 73 wrote the cheque off, 74 wrote title 500 off in cash.
+    struct Transacao {
+        int id, tipoBaixa;
+        const char* titulo;
+        const char* cheque;
+    };
+    const QString ch = QString::number(chequePre);
+    const Transacao transacoes[] = {{70, 1, "503", "NULL"}, {71, 2, "503", "NULL"}, {72, 2, "503", "NULL"},
+                                    {73, 3, "NULL", nullptr}, {74, 1, "500", "NULL"}};
+    for (const Transacao& t : transacoes) {
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.TRANSACAO_LIQUIDACAO (ID_TRANSACAO_LIQUIDACAO, DATA) VALUES (%1, SYSDATE)").arg(t.id));
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.TRANSACAO_TIPO_BAIXA (ID_TRANSACAO_TIPO_BAIXA, ID_TRANSACAO_LIQUIDACAO, "
+                               "CODIGO_TIPO_BAIXA) VALUES (%1, %2, %3)").arg(t.id + 100).arg(t.id).arg(t.tipoBaixa));
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.TRANSACAO_BAIXAS_EFETUADAS (ID_TRANSACAO_BAIXAS_EFETUADAS, ID_TRANSACAO_TIPO_BAIXA, "
+                               "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_CHEQUE_PRE) VALUES (%1, %2, %3, %4)")
+                    .arg(t.id + 200).arg(t.id + 100).arg(QString::fromLatin1(t.titulo))
+                    .arg(t.cheque ? QString::fromLatin1(t.cheque) : ch));
+    }
+    EXPECT_EQ(codigos(503), (QStringList{QStringLiteral("FAT=70"), QStringLiteral("DEP=72")}));
+    EXPECT_EQ(codigos(505), QStringList{QStringLiteral("PRE=73")});
+    EXPECT_EQ(Conta(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(500, 'D') FROM DUAL")), 74);
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(500, 'B') FROM DUAL")).isNull());
+}
+
 // An invoice receipt still waiting for approval is listed as such and adds nothing to what
 // was received; one already approved or refused in the workflow is not listed from there.
 TEST_F(HistoricoRecebimentos, AReceiptAwaitingApprovalIsShownButNotCounted)
