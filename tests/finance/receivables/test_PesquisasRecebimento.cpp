@@ -199,5 +199,39 @@ TEST_F(PesquisasRecebimentoTest, TheChequeAndNewTitleEditorsSearchTheirCodes)
     EXPECT_EQ(titulo.findChild<ui::Label*>(QStringLiteral("DBText3"))->text(), QStringLiteral("VENDA DE SUBPRODUTOS"));
 }
 
+// Under a unified chart of accounts a new title's commitment is a last-level ledger
+// account of the title's company or of the company it is a branch of ("Conta Contábil").
+TEST_F(PesquisasRecebimentoTest, UnderAUnifiedChartTheCommitmentsAreTheCompanysLastLevelAccounts)
+{
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+                           "POSSUI_CENTRO_CUSTO) VALUES (6301, 3, 302, 'RECEITA COM RATEIO', 0)"));
+    struct Caso {
+        int empresa;
+        QStringList listados;
+    };
+    const Caso casos[] = {
+        {1, {QStringLiteral("300"), QStringLiteral("302")}},  // 303 has a child account; 301 is an expense
+        {2, {QStringLiteral("300"), QStringLiteral("302")}},  // a branch: its head company's accounts
+        {3, {QStringLiteral("302")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        NovoTitulo novo;
+        novo.valor = Currency::fromString(QStringLiteral("10"));
+        novo.empresa = c.empresa;
+        TF_Recebimento_Titulo_Conversao_Detalhe titulo(novo);
+        titulo.show();
+        EXPECT_EQ(titulo.findChild<ui::Label*>(QStringLiteral("Label4"))->text(), QStringLiteral("Conta Contábil"));
+        QStringList vistos;
+        Espera(vistos, 1, QString());
+        botao(titulo, "b_empenho")->Click();
+        vistos.sort();
+        EXPECT_EQ(vistos, c.listados);
+    }
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 0"));
+    EXPECT_EQ(SqlDaPesquisa(PesquisaRecebimento::Empenho).contains(QStringLiteral("CONTA_CONTABIL")), false);
+}
+
 } // namespace
 } // namespace torka::receivables::testing

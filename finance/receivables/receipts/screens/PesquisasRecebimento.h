@@ -24,8 +24,10 @@ enum class PesquisaRecebimento {
     // The ledger accounts of the company or of a company it is a branch of (:EMPRESA).
     ContaContabil,
     Cliente, Representante, Banco, EspecieTitulo, EspecieCobranca,
-    // Receivable commitments (groups of kind 'R' or 'I').
-    Empenho,
+    // Receivable commitments (groups of kind 'R' or 'I'); under a unified chart of
+    // accounts only those that are a last-level ledger account of the company or of a
+    // company it is a branch of (:EMPRESA).
+    Empenho, EmpenhoUnificado,
     // The companies the user may work with; the currency indexes.
     Empresa, Indice,
 };

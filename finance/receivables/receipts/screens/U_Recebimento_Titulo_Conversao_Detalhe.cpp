@@ -73,8 +73,8 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     for (ui::Edit* e : {DBEdit11, DBEdit30, tela_->DBEdit16, DBEdit3, tela_->DBEdit8, tela_->DBEdit27, DBEdit13})
         e->SetNumbersOnly(true);
     const Variant plano = RetornaConfiguracao(QStringLiteral("PLANO_CONTAS_UNIFICADO"));
-    tela_->Label4->setText(!plano.isNull() && plano.AsInteger() != 0 ? QStringLiteral("Conta Contábil")
-                                                                      : QStringLiteral("Empenho"));
+    const bool unificado = !plano.isNull() && plano.AsInteger() != 0;
+    tela_->Label4->setText(unificado ? QStringLiteral("Conta Contábil") : QStringLiteral("Empenho"));
 
     DBEdit11->setText(titulo.empresaLocal ? QString::number(titulo.empresaLocal) : QString());
     DBEdit30->setText(titulo.empresa ? QString::number(titulo.empresa) : QString());
@@ -138,7 +138,9 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     LigaPesquisa(tela_->b_empresa, DBEdit30, PesquisaRecebimento::Empresa, {}, daEmpresa);
     LigaPesquisa(tela_->B_Especie, DBEdit12, PesquisaRecebimento::EspecieTitulo, {}, especie);
     LigaPesquisa(tela_->b_representante, tela_->DBEdit16, PesquisaRecebimento::Representante, {}, agente);
-    LigaPesquisa(tela_->b_empenho, DBEdit3, PesquisaRecebimento::Empenho, {}, empenho);
+    // Under a unified chart the commitment is a ledger account of the title's company.
+    LigaPesquisa(tela_->b_empenho, DBEdit3, unificado ? PesquisaRecebimento::EmpenhoUnificado : PesquisaRecebimento::Empenho,
+                 [this] { return DBEdit30->text().trimmed().toInt(); }, empenho);
     LigaPesquisa(tela_->b_Especie_Cobranca, tela_->DBEdit8, PesquisaRecebimento::EspecieCobranca, {}, cobranca);
     LigaPesquisa(tela_->b_banco, tela_->DBEdit27, PesquisaRecebimento::Banco, {}, banco);
     LigaPesquisa(tela_->b_indice, DBEdit13, PesquisaRecebimento::Indice, {}, indice);
