@@ -99,6 +99,7 @@ TEST_F(DemoReceber, TheCommissionAndTheExchangeContractReceiptShow)
 } // namespace
 } // namespace torka::receivables::testing
 
+#include "finance/boletos/complementary/BoletoComplementar.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
 #include "finance/receivables/BoletosTituloReceber.h"
 #include "finance/receivables/U_Notify.h"
@@ -123,6 +124,18 @@ public:
         db::Query q(QStringLiteral("Data_Base"));
         q.SQL().SetText(sql);
         q.ExecSQL();
+    }
+    QString Texto(const QString& sql) {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.IsEmpty() ? QString() : q.Fields(0).AsString();
+    }
+    double Valor(const QString& sql) {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.IsEmpty() ? 0 : q.Fields(0).AsFloat();
     }
     // The merged output of a run is kept, not opened.
     static void SemAbrir(boletos::geracao::TF_eDocImpressaoBoleto& edoc) {
@@ -154,6 +167,71 @@ TEST_F(DemoBoletos, ADemoTitlesBoletoIsGeneratedAndMailedThroughTheForm)
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA.NOTIFICACAO N JOIN TORKA.NOTIFICACAO_ANEXO A ON A.ID_NOTIFICACAO = N.ID_NOTIFICACAO "
                                    "WHERE N.SITUACAO = 'P' AND N.ID_PROCESSO = 1")),
               1);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+}
+
+// On demo titles with a boleto and the bank-withdrawal instruction: an open one is
+// substituted (a new title of its open value, whose own boleto is then generated, and which
+// gets no substitute of its own); one received in part is complemented by a title of what
+// is left.
+TEST_F(DemoBoletos, ADemoTitlesBoletoIsSubstitutedAndAnotherComplemented)
+{
+    Executa(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(1); END;"));
+    const auto gera = [](double titulo) {
+        LimpaClausulaIn(10);
+        InsereClausulaIn(10, titulo);
+        boletos::geracao::TF_eDocImpressaoBoleto edoc;
+        SemAbrir(edoc);
+        edoc.Empresa = 1;
+        return edoc.GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, DateTime::today(), QString(), true, false, false);
+    };
+    ASSERT_TRUE(gera(1003));
+    ASSERT_TRUE(gera(1004));
+    for (int t : {1003, 1004})
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) VALUES (%1, 4)").arg(t));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 200, VALOR_PAGO = 200 WHERE SEQUENCIAL_TITULO_RECEBER = 1004"));
+    const auto recusa = [](const std::function<void()>& passo) {
+        try {
+            passo();
+        } catch (const ETituloRecusado& e) {
+            return e.Message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(recusa([] { ConfereSubstituicao(LeSituacaoBoleto(1003)); }), QString());
+    EXPECT_EQ(recusa([] { ConfereComplemento(LeSituacaoBoleto(1004)); }), QString());
+
+    const auto novo = [this](double origem, const char* processo, const char* numero) {
+        boletos::complementar::DadosComplementar d;
+        d.Origem = origem;
+        d.NumeroTitulo = QString::fromLatin1(numero);
+        d.EspecieCobranca = 2;
+        d.Banco = 237;
+        d.NumeroConta = Texto(QStringLiteral("SELECT MIN(C.NUMERO_CONTA) FROM TORKA_FIN.CONTA_CORRENTE C JOIN TORKA_FIN.AGENCIA A "
+                                             "ON A.CODIGO_BANCO = C.CODIGO_BANCO AND A.CODIGO_AGENCIA = C.CODIGO_AGENCIA "
+                                             "WHERE C.CODIGO_BANCO = 237 AND C.CODIGO_EMPRESA = 1"));
+        d.ContaCorrente = Conta(QStringLiteral("SELECT MIN(SEQUENCIAL_CONTA_CORRENTE) FROM TORKA_FIN.CONTA_CORRENTE "
+                                               "WHERE CODIGO_BANCO = 237 AND CODIGO_EMPRESA = 1 AND NUMERO_CONTA = '%1'").arg(d.NumeroConta));
+        d.Vencimento = DateTime::today() + 30;
+        d.OrigemProcesso = QString::fromLatin1(processo);
+        d.ValorAtualizado = false;
+        dialogs.ExpectMessage(std::nullopt);
+        return boletos::complementar::GeraTituloComplementar(d);
+    };
+    const double substituto = novo(1003, "S", "45003-S");
+    ASSERT_GT(substituto, 0);
+    EXPECT_EQ(Texto(QStringLiteral("SELECT NUMERO_TITULO || ' ' || VALOR || ' ' || CODIGO_BANCO FROM TORKA_FIN.TITULO_RECEBER "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(substituto)),
+              QStringLiteral("45003-S 876,5 237"));
+    EXPECT_TRUE(gera(substituto));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(substituto)), 1);
+    EXPECT_TRUE(recusa([substituto] { ConfereSubstituicao(LeSituacaoBoleto(substituto)); })
+                    .startsWith(QStringLiteral("Não é permitido gerar um Boleto Substituto de um Título que foi originado")));
+
+    const double complemento = novo(1004, "C", "45004-C");
+    ASSERT_GT(complemento, 0);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(complemento)),
+                     1002 - 200);
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
 }
 

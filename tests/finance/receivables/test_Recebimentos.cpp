@@ -572,5 +572,58 @@ TEST_F(RecebimentoTest, ChangingTheAccountsWritesOnlyTheAccounts)
               QStringList{QStringLiteral("1000|1023|23|4200|nulo|nulo")});
 }
 
+// Each kind of settlement is cancelled only by a user with the right, checked by the
+// cancellation itself (whatever a screen enabled): without it nothing is asked and nothing
+// changes; with it the database is as before the settlement.
+TEST_F(RecebimentoTest, EveryCancellationChecksTheRightItself)
+{
+    struct Caso {
+        const char* nome;
+        TipoLiquidacao tipo;
+        std::function<double(RecebimentoTest&)> liquida;
+    };
+    const Caso casos[] = {
+        {"cash", TipoLiquidacao::Fatura,
+         [](RecebimentoTest& t) { return GravaRecebimentoUnico(PreparaLiquidacao(t.tipo(1), {503}, 1, base())[0]); }},
+        {"bank movement", TipoLiquidacao::Movimento,
+         [](RecebimentoTest& t) {
+             PreparaLiquidacao(t.tipo(2), {500, 501}, 1, base());
+             return ConfirmaRecebimentoBanco(dadosBanco(), 2, 1).at(0);
+         }},
+        {"cheques", TipoLiquidacao::Cheque,
+         [](RecebimentoTest& t) {
+             PreparaLiquidacao(t.tipo(3), {505}, 1, base());
+             RecebimentoCheque r(3, 1, base());
+             r.Adiciona(cheque(r, "300"), base());
+             r.Confirma(QStringLiteral("12345"));
+             return t.Valor(QStringLiteral("SELECT MIN(SEQUENCIAL_CHEQUE_PRE) FROM TORKA_FIN.CHEQUE_PRE")).AsFloat();
+         }},
+        {"conversion", TipoLiquidacao::Conversao,
+         [](RecebimentoTest& t) {
+             PreparaLiquidacao(t.tipo(4), {500, 501}, 1, base());
+             ConversaoTitulos c;
+             NovoTitulo n = c.Novo();
+             n.vencimento = QDate(2026, 4, 10);
+             c.Adiciona(n);
+             return c.Confirma();
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QStringList antes = retrato();
+        Executa(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"));
+        const double chave = c.liquida(*this);
+        const QStringList liquidado = retrato();
+        Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 0 WHERE USERNAME = 'JOAO'"));
+        bool perguntou = false;
+        EXPECT_THROW(CancelaLiquidacao(c.tipo, chave, [&](const QString&) { return perguntou = true; }), ERecebimentoRecusado);
+        EXPECT_FALSE(perguntou);
+        EXPECT_EQ(retrato(), liquidado);
+        Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 1 WHERE USERNAME = 'JOAO'"));
+        EXPECT_TRUE(CancelaLiquidacao(c.tipo, chave, [](const QString&) { return true; }));
+        EXPECT_EQ(retrato(), antes);
+    }
+}
+
 } // namespace
 } // namespace torka::receivables::testing
