@@ -35,6 +35,8 @@ Currency ConversaoTitulos::TotalNovos() const
 NovoTitulo ConversaoTitulos::Novo() const
 {
     NovoTitulo n;
+    n.chave = Proximo(QStringLiteral("TORKA_FIN.SQ_TITULO_RECEBER"));
+    n.numero = QString::number(n.chave, 'f', 0);
     const Currency resta = TotalOrigem() - TotalNovos();
     n.valor = resta > Currency() ? resta : Currency();
     if (!origens_.empty()) {
@@ -94,7 +96,7 @@ double ConversaoTitulos::Confirma(const PassoDeTeste& passo)
     EmUmaTransacao(*db::Database::Find(QStringLiteral("Data_Base")), [&] {
         chaves_.clear();
         for (const NovoTitulo& n : novos_) {
-            const double chave = Proximo(QStringLiteral("TORKA_FIN.SQ_TITULO_RECEBER"));
+            const double chave = n.chave != 0 ? n.chave : Proximo(QStringLiteral("TORKA_FIN.SQ_TITULO_RECEBER"));
             Comando(QStringLiteral(
                 "INSERT INTO TORKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPENHO, CODIGO_CLIENTE, "
                 "DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, NUMERO_TITULO, MULTA, MORA_DIARIA, "

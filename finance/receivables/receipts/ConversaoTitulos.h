@@ -16,10 +16,11 @@
 namespace torka::receivables::receipts {
 
 struct NovoTitulo {
+    double chave = 0;          // drawn from TORKA_FIN.SQ_TITULO_RECEBER when the title is made
     Currency valor;
     // The due date; a new title's due date is its original one unless changed.
     std::optional<QDate> vencimento, vencimentoOriginal;
-    QString numero;            // empty: the title's own key, as text
+    QString numero;            // its own key as text unless changed; empty: the key
     QString numeroBanco = QStringLiteral(".");
     double multa = 0, moraDiaria = 0, desconto = 0;  // desconto: a percentage
     std::optional<QDate> dataDesconto;
@@ -42,10 +43,11 @@ public:
     Currency TotalOrigem() const;
     Currency TotalNovos() const;
 
-    // A new title with its defaults: what is still uncovered (never below 0), the
-    // company, client, commitment, representative, index and collection species of
-    // the first origin title, issued on its receipt date, species "NPR" when the
-    // registry has it.
+    // A new title with its defaults: its key, drawn now from the titles' sequence (a
+    // title never added leaves a gap), and its number, that key as text; what is still
+    // uncovered (never below 0), the company, client, commitment, representative,
+    // index and collection species of the first origin title, issued on its receipt
+    // date, species "NPR" when the registry has it.
     NovoTitulo Novo() const;
     void Adiciona(const NovoTitulo& titulo) { novos_.push_back(titulo); }
     void Altera(size_t indice, const NovoTitulo& titulo) { novos_.at(indice) = titulo; }

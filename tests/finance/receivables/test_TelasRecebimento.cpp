@@ -442,16 +442,22 @@ TEST_F(TelaConversao, NewTitlesStartWithWhatIsUncoveredAndTheConversionIsWritten
     f->show();
     EXPECT_EQ(f->lbCliente->text(), QStringLiteral("100 - ACOUGUE BOM CORTE LTDA"));
     EXPECT_EQ(f->DBText1->text(), QStringLiteral("150,50"));
+    // A new title has its key (and, as its number, the key) while it is typed.
+    QString primeiraChave;
     dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Conversao_Detalhe"), [&](ui::Form& form) {
         auto& d = dynamic_cast<TF_Recebimento_Titulo_Conversao_Detalhe&>(form);
         EXPECT_EQ(d.DBEdit4->Value().AsFloat(), 150.5);
         EXPECT_EQ(d.DBEdit12->text(), QStringLiteral("NPR"));
+        primeiraChave = d.findChild<ui::Label*>(QStringLiteral("DBText1"))->text();
+        EXPECT_GE(primeiraChave.toDouble(), 100000) << primeiraChave.toStdString();
+        EXPECT_EQ(d.DBEdit1->text(), primeiraChave);
         d.DBEdit4->SetValue(Variant(100.0));
         d.AdrockDBDateTimeEdit2->SetDate(Variant(DateTime::fromDate(2026, 4, 10)));
         d.B_OK->Click();
     });
     f->b_adicionaClick();
     EXPECT_EQ(f->lbTotalTitulo->text(), QStringLiteral("100,00"));
+    EXPECT_EQ(f->Q_Titulo_Destino.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsString(), primeiraChave);
     dialogs.ExpectMessage(MensagemTotaisConversao());
     f->B_OKClick();
     EXPECT_TRUE(f->isVisible());
@@ -467,6 +473,13 @@ TEST_F(TelaConversao, NewTitlesStartWithWhatIsUncoveredAndTheConversionIsWritten
     EXPECT_GT(f->ChaveConversao, 0);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.ITEM_CONVERSAO_RECEBER")), 4);
     EXPECT_EQ(aberto(500), QStringLiteral("0"));
+    // The title is stored under the key it was shown with, and numbered by it.
+    ASSERT_EQ(f->Conversao().NovasChaves().size(), 2u);
+    EXPECT_EQ(QString::number(f->Conversao().NovasChaves().front(), 'f', 0), primeiraChave);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NUMERO_TITULO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1")
+                        .arg(primeiraChave))
+                  .AsString(),
+              primeiraChave);
 }
 
 // What a second process reads from the on-disk database.

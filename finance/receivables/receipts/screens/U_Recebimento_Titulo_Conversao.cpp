@@ -48,6 +48,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
         {QStringLiteral("VALOR_BRUTO"), QStringLiteral("Valor"), true, 90},
     });
     Q_Titulo_Destino.AddField(QStringLiteral("CODIGO_EMPRESA"), db::FieldType::Integer);
+    Q_Titulo_Destino.AddField(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), db::FieldType::Integer);
     Q_Titulo_Destino.AddField(QStringLiteral("CODIGO_ESPECIE"), db::FieldType::String, 5);
     Q_Titulo_Destino.AddField(QStringLiteral("NUMERO_TITULO"), db::FieldType::String, 30);
     Q_Titulo_Destino.AddField(QStringLiteral("DATA_VENCIMENTO"), db::FieldType::Date);
@@ -56,6 +57,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(QWidget* owner)
     Q_Titulo_Destino.FieldByName(QStringLiteral("VALOR")).SetDisplayFormat(QStringLiteral(",0.00"));
     DBGrid2->SetColumns({
         {QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("Empresa"), true, 60},
+        {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("Chave"), true, 70},
         {QStringLiteral("CODIGO_ESPECIE"), QStringLiteral("Espécie"), true, 60},
         {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número Título"), true, 110},
         {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true, 100},
@@ -90,6 +92,8 @@ void TF_Recebimento_Titulo_Conversao::mostra()
     for (const NovoTitulo& n : conversao_->Novos()) {
         Q_Titulo_Destino.Append();
         Q_Titulo_Destino.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(n.empresa));
+        if (n.chave != 0)
+            Q_Titulo_Destino.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetValue(Variant(static_cast<qint64>(n.chave)));
         Q_Titulo_Destino.FieldByName(QStringLiteral("CODIGO_ESPECIE")).SetValue(Variant(n.especie));
         Q_Titulo_Destino.FieldByName(QStringLiteral("NUMERO_TITULO")).SetValue(Variant(n.numero));
         if (n.vencimento)

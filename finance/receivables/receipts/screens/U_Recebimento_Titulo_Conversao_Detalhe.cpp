@@ -98,7 +98,7 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     DBEdit10->setText(titulo.numeroBanco);
     DBEdit9->SetValue(Variant(titulo.despesas.toDouble()));
     tela_->DBMemo1->SetText(titulo.observacao);
-    tela_->DBText1->setText(titulo.numero);
+    tela_->DBText1->setText(titulo.chave != 0 ? QString::number(titulo.chave, 'f', 0) : QString());
 
     const QString empresa = QStringLiteral("TORKA_FIS.EMPRESA");
     const QString razao = QStringLiteral("RAZAO_SOCIAL");
