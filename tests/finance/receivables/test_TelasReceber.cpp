@@ -181,6 +181,32 @@ TEST_F(TelasReceber, TheEditorShowsTheCorrespondentAfterTheMove)
               QStringLiteral("341/5/11"));
 }
 
+// "Lucros e Perdas" (shown under the setting): choosing the index gives the stored title's
+// open value at that index's quotation of its due date, which is saved with the title.
+TEST_F(TelasReceber, ChoosingTheProfitAndLossIndexComputesItsValue)
+{
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTROLA_LUCRO_PERDA = 1"));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->Show();
+    ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), Variant(1)));
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        db::Dataset& t = lista->Q_Titulo_Receber;
+        EXPECT_TRUE(e.TabSheet7->TabVisible());
+        t.FieldByName(QStringLiteral("CODIGO_INDICE_LUCRO_PERDA")).SetValue(2);
+        e.DBLookupComboBox3Exit(e.DBLookupComboBox3);
+        EXPECT_DOUBLE_EQ(t.FieldValues(QStringLiteral("VALOR_LUCRO_PERDA")).AsFloat(), 1000 * 5.25);
+        e.B_Grava->Click();
+        e.B_Sair->Click();
+    });
+    lista->B_Altera->Click();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT CODIGO_INDICE_LUCRO_PERDA || '/' || VALOR_LUCRO_PERDA FROM TORKA_FIN.TITULO_RECEBER "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = 1"))
+                  .AsString(),
+              QStringLiteral("2/5250"));
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(TelasReceber, SelectionButtonsTickEveryRowWithoutChecks)
 {
     std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
