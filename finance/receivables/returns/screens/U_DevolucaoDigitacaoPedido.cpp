@@ -2,12 +2,14 @@
 
 #include "ui_U_DevolucaoDigitacaoPedido.h"
 
+#include "core/U_TORKA_Telas.h"
 #include "core/forms/C_PesquisaGlobal.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NumEdit.h"
+#include "platform/ui/UiBinder.h"
 #include "platform/values/Format.h"
 
 #include <QHeaderView>
@@ -38,6 +40,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     tela.setupUi(conteudo);
     conteudo->move(0, 40);
     resize(conteudo->width(), conteudo->height() + 40);
+    ui::UiBinder(*this).DataSource(QStringLiteral("DS_Credito_Cliente"), &Credito.DS_Credito_Cliente).Apply();
     DBText13 = tela.DBText13;
     DBText15 = tela.DBText15;
     DBEdit1 = tela.DBEdit1;
@@ -78,7 +81,14 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && b_adiciona->isEnabled())
             b_adiciona->Click();
     };
+    DBEdit4->OnExit = [this](QObject*) {
+        Pedido.cabecalho.codigoCliente = DBEdit4->Value();
+        AbreCreditoCliente();
+    };
     OnCloseQuery = [this](QObject*, bool& podeFechar) {
+        // An order looked at is left as it is: neither its load list nor its removal.
+        if (Consulta)
+            return;
         Pedido.ObservacaoRomaneio = Memo1->toPlainText();
         podeFechar = Pedido.Fecha(&TF_DevolucaoDigitacaoPedido::pergunta);
     };
@@ -93,6 +103,23 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject*)
 {
     mostraCabecalho();
     mostraItens();
+    AbreCreditoCliente();
+    if (Consulta)
+        HabilitaConsulta();
+}
+
+void TF_DevolucaoDigitacaoPedido::HabilitaConsulta()
+{
+    Consulta = true;
+    HabilitaControles(this, false);
+    Memo1->setReadOnly(true);
+    B_Sair->setEnabled(true);
+}
+
+void TF_DevolucaoDigitacaoPedido::AbreCreditoCliente()
+{
+    const CabecalhoPedido& c = Pedido.cabecalho;
+    Credito.Abre(c.codigoCliente, c.codigoEmpresa, c.sequencialPedido);
 }
 
 void TF_DevolucaoDigitacaoPedido::leCabecalho()

@@ -4,10 +4,14 @@
 // written into the order's header before each save; "&Adiciona" copies the returned items,
 // "&Composição" replaces the current item by its components, B_Grava confirms the order, and
 // the close ends it through PedidoRefaturamento::Fecha (the load list of a confirmed order,
-// or the clean-up of an abandoned one).
+// or the clean-up of an abandoned one). The panel "Situação do Cliente" shows the client's
+// credit, read again at show and when the client is typed. In consultation (Consulta, the
+// return details' "&Pedido") every control but Sair is off and the close ends nothing: an
+// existing order is only looked at.
 #pragma once
 
 #include "core/forms/C_Form.h"
+#include "finance/receivables/returns/CreditoCliente.h"
 #include "finance/receivables/returns/PedidoRefaturamento.h"
 
 class QTableWidget;
@@ -46,6 +50,12 @@ public:
     ui::SpeedButton* B_Grava = nullptr;
     ui::Label* LbTotal = nullptr;
     ui::Label* LbPeso = nullptr;
+    CreditoCliente Credito;           // Q_Credito_Cliente
+    bool Consulta = false;
+
+    // Consultation: every control off but B_Sair; the close neither confirms nor removes.
+    void HabilitaConsulta();
+    void AbreCreditoCliente();
 
     void FormShow(QObject* sender);
     void b_adicionaClick();
