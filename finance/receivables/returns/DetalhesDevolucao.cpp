@@ -97,6 +97,13 @@ double PedidoDoTitulo(double tituloReceber)
     return primeiroNumero(kSqlPedidoDoTitulo, "SEQUENCIAL_TITULO_RECEBER", tituloReceber);
 }
 
+double PrimeiroTituloDoPedido(double sequencialPedido)
+{
+    return primeiroNumero("SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER "
+                          "WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                          "SEQUENCIAL_PEDIDO", sequencialPedido);
+}
+
 bool PedidoTemContaCorrenteAgente(double sequencialPedido)
 {
     return primeiroNumero("SELECT COUNT(*) FROM TORKA_FIN.CONTA_CORRENTE_AGENTE WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",

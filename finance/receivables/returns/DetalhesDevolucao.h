@@ -11,6 +11,8 @@ namespace torka::receivables::returns {
 
 // The sales order behind a receivable title (RELACIONAMENTO_TITULO_RECEBER); 0 without one.
 double PedidoDoTitulo(double tituloReceber);
+// The first receivable title of an order (the lowest key); 0 without one.
+double PrimeiroTituloDoPedido(double sequencialPedido);
 // Whether the agent's current account holds entries of the order.
 bool PedidoTemContaCorrenteAgente(double sequencialPedido);
 // "Detalhes Instrução" of the approval worklist: the title's order when it has one and the

@@ -4,6 +4,8 @@
 
 #include "core/U_TORKA_Telas.h"
 #include "core/forms/C_PesquisaGlobal.h"
+#include "finance/receivables/returns/DetalhesDevolucao.h"
+#include "finance/receivables/returns/screens/U_AprovacaoTituloPagarDetalhe.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <memory>
 
 namespace torka::receivables::returns {
 
@@ -41,6 +44,9 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     conteudo->move(0, 40);
     resize(conteudo->width(), conteudo->height() + 40);
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Credito_Cliente"), &Credito.DS_Credito_Cliente).Apply();
+    b_devolucao = ToolBar1->AddButton(QStringLiteral("b_devolucao"), QStringLiteral("&Devolução"), QStringLiteral("Detalhes da Devolução"), 90);
+    b_devolucao->setVisible(false);
+    b_devolucao->setEnabled(false);
     DBText13 = tela.DBText13;
     DBText15 = tela.DBText15;
     DBEdit1 = tela.DBEdit1;
@@ -77,6 +83,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     B_Grava->OnClick = [this](QObject*) { B_GravaClick(); };
     B_TabelaPreco->OnClick = [this](QObject*) { B_TabelaPrecoClick(); };
     B_CondicaoPagamento->OnClick = [this](QObject*) { B_CondicaoPagamentoClick(); };
+    b_devolucao->OnClick = [this](QObject*) { b_devolucaoClick(); };
     DBEdit11->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && b_adiciona->isEnabled())
             b_adiciona->Click();
@@ -106,6 +113,18 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject*)
     AbreCreditoCliente();
     if (Consulta)
         HabilitaConsulta();
+    b_devolucao->setVisible(Historico_Pedido);
+    b_devolucao->setEnabled(Historico_Pedido);
+    ToolBar1->Arrange();
+}
+
+void TF_DevolucaoDigitacaoPedido::b_devolucaoClick()
+{
+    const double pedido = Pedido.cabecalho.sequencialPedido;
+    // Released when it closes, also when it fails.
+    std::unique_ptr<TF_AprovacaoTituloPagarDetalhe> detalhes(ui::NewForm<TF_AprovacaoTituloPagarDetalhe>(this));
+    detalhes->AbreHistorico(PrimeiroTituloDoPedido(pedido), pedido);
+    detalhes->ShowModal();
 }
 
 void TF_DevolucaoDigitacaoPedido::HabilitaConsulta()

@@ -1,7 +1,8 @@
 // The return details of a receivable title and the client's credit panel of the re-billing
 // order: the four queries of "Detalhes da Devolução" on a returned order with the agent's
 // commission and its reversal, which titles open the details, the screen shown headless with
-// "&Pedido" opening the order read only (an order without items stays in place), and the
+// "&Pedido" opening the order read only (an order without items stays in place), the order's
+// "&Devolução" opening them in history mode, and the
 // credit situation with open titles, cheques and pending orders. Opening any of them writes
 // nothing. Screenshots go to TORKA_SCREENSHOTS.
 #include "DevolucaoFixture.h"
@@ -187,6 +188,41 @@ TEST_F(DetalhesDevolucaoTest, ModoHistoricoUsaOPedidoDadoSemPedido)
         form.Close();
     });
     tela->ShowModal();
+}
+
+TEST_F(DetalhesDevolucaoTest, DevolucaoDoHistoricoDoPedidoAbreOsDetalhesDoPrimeiroTitulo)
+{
+    PedidoRefaturamento pedido(dev);
+    ASSERT_TRUE(pedido.AbreCabecalho(900));
+    const long long antes = escritas();
+    std::unique_ptr<TF_DevolucaoDigitacaoPedido> tela(ui::NewForm<TF_DevolucaoDigitacaoPedido>(nullptr, pedido));
+    tela->Consulta = true;
+    tela->Historico_Pedido = true;
+    bool historico = false;
+    dialogs.ExpectModal(QStringLiteral("F_DevolucaoDigitacaoPedido"), [&](ui::Form& form) {
+        ASSERT_TRUE(tela->b_devolucao->isVisible());
+        ASSERT_TRUE(tela->b_devolucao->isEnabled());
+        dialogs.ExpectModal(QStringLiteral("F_AprovacaoTituloPagarDetalhe"), [&](ui::Form& f) {
+            auto& detalhes = static_cast<TF_AprovacaoTituloPagarDetalhe&>(f);
+            historico = detalhes.titulo_historico && !detalhes.b_imprime->isEnabled() && detalhes.Detalhes.TituloReceber() == 600 &&
+                        detalhes.Detalhes.Q_ContaCorrente.RecordCount() == 3;
+            f.Close();
+        });
+        tela->b_devolucao->Click();
+        form.Close();
+    });
+    tela->ShowModal();
+    EXPECT_TRUE(historico);
+    EXPECT_EQ(escritas(), antes);
+    // Without the history the button is neither shown nor usable.
+    std::unique_ptr<TF_DevolucaoDigitacaoPedido> outra(ui::NewForm<TF_DevolucaoDigitacaoPedido>(nullptr, pedido));
+    outra->Consulta = true;
+    dialogs.ExpectModal(QStringLiteral("F_DevolucaoDigitacaoPedido"), [&](ui::Form& form) {
+        EXPECT_FALSE(outra->b_devolucao->isVisible());
+        EXPECT_FALSE(outra->b_devolucao->isEnabled());
+        form.Close();
+    });
+    outra->ShowModal();
 }
 
 // Client 100 may owe 1,000.00 with 400.00 an order. It owes its two open titles (300 + 200,
