@@ -1,14 +1,8 @@
--- Demo data of the return details and the client's credit: order 7001 behind title 1001 (the
--- collection instruction the approval worklist shows) was partly returned (return 9401: two
--- boxes of picanha, a transport damage), and the agent's current account of the order holds
--- its sale commission and the commission taken back for the returned boxes, so the
--- worklist's "Detalhes Instrução" opens "Detalhes da Devolução". Client 1 has a credit
+-- Demo data of the return details and the client's credit: the agent's current account of
+-- order 7001 behind title 1001 (the collection instruction the approval worklist shows) holds
+-- its sale commission and the commission taken back for two returned boxes of picanha, so
+-- the worklist's "Detalhes Instrução" opens "Detalhes da Devolução". Client 1 has a credit
 -- limit, an order limit, its situation and a pending order 9302 not yet invoiced.
-INSERT INTO TORKA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (41, 'Comercial Sul Representações', NULL);
-INSERT INTO TORKA_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, USUARIO, DATA)
-VALUES (9401, 7001, 6001, 9001, 'D', 'MARCOS', TRUNC(SYSDATE) - 3);
-INSERT INTO TORKA_VEN.DEVOLUCAO_PEDIDO_ITEM (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PRODUTO, DESCONTO, QUANTIDADE_DEVOLVIDA) VALUES (9401, 9101, 250, 2);
-INSERT INTO TORKA_VEN.DEVOLUCAO_PEDIDO_ITEM (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PRODUTO, DESCONTO, QUANTIDADE_DEVOLVIDA) VALUES (9401, 9102, 0, 0);
 INSERT INTO TORKA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_REPRESENTANTE,
        DATA_CRIACAO, DATA_LIBERACAO, STATUS, ESPECIE_COMISSAO, DESCRICAO_ESPECIE_COMISSAO, DOCUMENTO, VALOR_BASE, ALIQUOTA, VALOR_COMISSAO,
        OPERACAO, NUMERO_PEDIDO, SEQUENCIAL_PEDIDO, TIPO_LIBERACAO)

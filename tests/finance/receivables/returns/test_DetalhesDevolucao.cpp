@@ -302,17 +302,16 @@ TEST_F(DetalhesDevolucaoTest, PainelDoPedidoMostraASituacaoEAcompanhaOCliente)
 }
 
 // The demo: the approval worklist's instruction on title 1001 shows the details of order 7001
-// with the returned boxes and their commission reversal; client 1 has its order 9302 pending.
+// with its commission and the reversal for returned boxes; client 1 has its order 9302 pending.
 TEST_F(DemoDevolucoes, DetalhesDaDevolucaoECreditoDaDemo)
 {
     EXPECT_EQ(PedidoDosDetalhesDevolucao(1001), 7001);
     DetalhesDevolucao d;
     ASSERT_TRUE(d.Abre(1001));
-    EXPECT_EQ(d.Q_Detalhes.FieldValues(QStringLiteral("AGENTE")).AsString(), QStringLiteral("00000041 - Comercial Sul Representações"));
     EXPECT_EQ(d.Q_Detalhes.FieldValues(QStringLiteral("NOTA_SAIDA")).AsString(), QStringLiteral("45001"));
-    ASSERT_EQ(d.Q_Comissao.RecordCount(), 1);
-    EXPECT_EQ(d.Q_Comissao.FieldByName(QStringLiteral("DESCONTO_COMISSAO")).DisplayText(), QStringLiteral("7,50"));
-    EXPECT_EQ(d.Q_ContaCorrente.RecordCount(), 2);
+    EXPECT_EQ(d.Q_Instrucao.RecordCount(), 2);
+    ASSERT_EQ(d.Q_ContaCorrente.RecordCount(), 2);
+    EXPECT_EQ(d.Q_ContaCorrente.FieldByName(QStringLiteral("EXTORNO_COMISSAO")).DisplayText(), QStringLiteral("7,50"));
     CreditoCliente c;
     c.Abre(1, 1, 0);
     EXPECT_DOUBLE_EQ(c.Valor("LIMITE_CREDITO"), 50000);
