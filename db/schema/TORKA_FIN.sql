@@ -29,7 +29,18 @@ CREATE TABLE torka_fin.cliente (
   -- Sales: region, credit situation and the client's own price table.
   sequencial_regiao_venda      NUMBER(10),
   sequencial_situacao_cliente  NUMBER(10),
-  sequencial_tabela_preco      NUMBER(10)
+  sequencial_tabela_preco      NUMBER(10),
+  -- Credit: the granted limit and the limit of one order (the re-billing order's panel
+  -- "Situação do Cliente").
+  limite_credito               NUMBER(15,2),
+  limite_pedido                NUMBER(15,2)
+);
+
+-- The clients' credit situations (active, blocked ...).
+CREATE TABLE torka_fin.situacao_cliente (
+  sequencial_situacao_cliente  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_situacao              NUMBER(5),
+  descricao                    VARCHAR2(60)
 );
 
 -- Boleto printing homologated per collection kind and bank account. While HOMOLOGADO is

@@ -3,7 +3,9 @@
 -- invoice receipt of a foreign-currency title was settled with.
 
 -- One commission entry of an agent: the title that generated it, the base, rate and
--- value, its kind and species, and the payable title that paid it out, if any.
+-- value, its kind and species, and the payable title that paid it out, if any. The
+-- entries of a sales order carry its key; a merchandise return's debit (TIPO_LIBERACAO
+-- 'D', the commission taken back) names the returned product.
 CREATE TABLE torka_fin.conta_corrente_agente (
   id_conta_corrente_agente      NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_titulo_receber     NUMBER(15),
@@ -26,9 +28,13 @@ CREATE TABLE torka_fin.conta_corrente_agente (
   descricao_instrucao           VARCHAR2(60),
   titulo_pagar                  NUMBER(15),
   data_emissao_titulo_pagar     DATE,
-  data_vencimento_titulo_pagar  DATE
+  data_vencimento_titulo_pagar  DATE,
+  sequencial_pedido             NUMBER(15),
+  tipo_liberacao                VARCHAR2(1),
+  sequencial_produto            NUMBER(10)
 );
 CREATE INDEX torka_fin.ix_conta_corrente_agente_tit ON torka_fin.conta_corrente_agente (sequencial_titulo_receber);
+CREATE INDEX torka_fin.ix_conta_corrente_agente_ped ON torka_fin.conta_corrente_agente (sequencial_pedido);
 
 CREATE VIEW torka_fin.v_titulo_conta_corrente_agente AS
 SELECT c.id_conta_corrente_agente, c.sequencial_titulo_receber, c.codigo_empresa, c.data_criacao, c.data_liberacao,

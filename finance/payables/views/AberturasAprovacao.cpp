@@ -8,6 +8,8 @@
 #include "finance/payables/views/U_AprovacaoTituloPagarTitulosConvertido.h"
 #include "finance/payables/views/U_Detalhe_Aprovacao_Titulo_Pagar.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/returns/DetalhesDevolucao.h"
+#include "finance/receivables/returns/screens/U_AprovacaoTituloPagarDetalhe.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -16,6 +18,7 @@
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 
 #include <QPlainTextEdit>
+#include <memory>
 
 namespace torka::payables::views {
 
@@ -174,7 +177,15 @@ bool AbreTituloReceberConsulta(QWidget* dono, double tituloReceber)
 
 bool AbreDetalhesInstrucao(QWidget* dono, double tituloReceber)
 {
-    return AbreTituloReceberConsulta(dono, tituloReceber);
+    using receivables::returns::TF_AprovacaoTituloPagarDetalhe;
+    if (receivables::returns::PedidoDosDetalhesDevolucao(tituloReceber) <= 0)
+        return AbreTituloReceberConsulta(dono, tituloReceber);
+    // Released when it closes, also when it fails.
+    std::unique_ptr<TF_AprovacaoTituloPagarDetalhe> tela(ui::NewForm<TF_AprovacaoTituloPagarDetalhe>(dono));
+    tela->ChamaTelaTituloReceber = [dono, tituloReceber] { AbreTituloReceberConsulta(dono, tituloReceber); };
+    tela->AbreTitulo(tituloReceber);
+    tela->ShowModal();
+    return true;
 }
 
 } // namespace torka::payables::views

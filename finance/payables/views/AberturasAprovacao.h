@@ -1,7 +1,7 @@
 // The screens the approval worklist's tool bar opens for its focused row, every one modal and
 // read-only: the title's dates, the cancellation history of the item, the payable title (on its
 // occurrences tab for an occurrence row), the origin titles of a converted title and the
-// purchase orders behind the row's invoice. Opening one writes nothing: the payable editor is
+// purchase orders behind the row's invoice, and the return details of an instruction's title. Opening one writes nothing: the payable editor is
 // shown in consultation (its controls off, its save and new entries hidden, its close cancels).
 #pragma once
 
@@ -37,9 +37,9 @@ bool AbreOrdensCompraConsulta(QWidget* dono, int empresa, double notaEntrada);
 extern const char* const kSqlOrdensCompraDaNota;
 // The receivable title read only (the receivables' own consultation); false when not found.
 bool AbreTituloReceberConsulta(QWidget* dono, double tituloReceber);
-// "Detalhes Instrução": the return details of the title's sales order need the agent's current
-// account of the order, which this installation does not keep, so the instruction's receivable
-// title is shown, as for a title without an order.
+// "Detalhes Instrução": the return details of the title's sales order ("Detalhes da Devolução")
+// when the title has an order and the agent's current account holds entries of it; otherwise
+// the instruction's receivable title read only. False when neither is found.
 bool AbreDetalhesInstrucao(QWidget* dono, double tituloReceber);
 
 } // namespace torka::payables::views

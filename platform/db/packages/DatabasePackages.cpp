@@ -36,6 +36,8 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgChequePre(registry);
     registerPkgDevolucaoPedido(registry);
     registerPkgTabelaPreco(registry);
+    registerPkgCliente(registry);
+    registerTorkaVenRoutines(registry);
 }
 
 } // namespace torka::db::oracle

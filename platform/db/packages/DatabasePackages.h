@@ -44,5 +44,7 @@ void registerPkgTipoBaixa(PackageRegistry& registry);
 void registerPkgChequePre(PackageRegistry& registry);
 void registerPkgDevolucaoPedido(PackageRegistry& registry);
 void registerPkgTabelaPreco(PackageRegistry& registry);
+void registerPkgCliente(PackageRegistry& registry);
+void registerTorkaVenRoutines(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

@@ -3,7 +3,9 @@
 // linked to the cheque, every cheque linked to those receipts, their links, and the
 // titles settled again from what receipts they have left. A settlement writes every
 // title receipt linked to every cheque, so removing one cheque alone would leave its
-// titles settled by money no longer held.
+// titles settled by money no longer held. VALOR_ABERTO is what a cheque still owes at
+// a date: its value, with its surcharge and less its discount, while it has not cleared
+// (its due date not passed) or once it came back unpaid; 0 after it cleared.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/EngineStatement.h"
@@ -64,10 +66,27 @@ void excluir(OracleSession& s, const SqlValue& cheque)
     }
 }
 
+double valorAberto(OracleSession& s, const SqlValue& cheque, const SqlValue& data)
+{
+    EngineStatement st(s.db, "SELECT CASE WHEN data_devolucao IS NOT NULL OR vencimento IS NULL OR date(vencimento) >= date(?2) "
+                             "THEN valor + COALESCE(acrescimo, 0) - COALESCE(desconto, 0) ELSE 0 END "
+                             "FROM torka_fin__cheque_pre WHERE sequencial_cheque_pre = ?1");
+    st.bindAll(cheque.number(), data.toText());
+    return st.step() ? round2(st.real(0)) : 0.0;
+}
+
 } // namespace
 
 void registerPkgChequePre(PackageRegistry& r)
 {
+    r.define("TORKA_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 2, "VALOR_ABERTO");
+                 if (args[0].isNull() || args[1].isNull())
+                     return numberValue(0);
+                 return numberValue(valorAberto(s, args[0], args[1]));
+             },
+             "what a post-dated cheque still owes at a date (cheque, date): its value until it clears, or once returned");
     r.define("TORKA_FIN.PKG_CHEQUE_PRE.EXCLUIR",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 1, "EXCLUIR");

@@ -2,17 +2,22 @@
 
 #include "ui_U_DevolucaoDigitacaoPedido.h"
 
+#include "core/U_TORKA_Telas.h"
 #include "core/forms/C_PesquisaGlobal.h"
+#include "finance/receivables/returns/DetalhesDevolucao.h"
+#include "finance/receivables/returns/screens/U_AprovacaoTituloPagarDetalhe.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NumEdit.h"
+#include "platform/ui/UiBinder.h"
 #include "platform/values/Format.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <memory>
 
 namespace torka::receivables::returns {
 
@@ -38,6 +43,10 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     tela.setupUi(conteudo);
     conteudo->move(0, 40);
     resize(conteudo->width(), conteudo->height() + 40);
+    ui::UiBinder(*this).DataSource(QStringLiteral("DS_Credito_Cliente"), &Credito.DS_Credito_Cliente).Apply();
+    b_devolucao = ToolBar1->AddButton(QStringLiteral("b_devolucao"), QStringLiteral("&Devolução"), QStringLiteral("Detalhes da Devolução"), 90);
+    b_devolucao->setVisible(false);
+    b_devolucao->setEnabled(false);
     DBText13 = tela.DBText13;
     DBText15 = tela.DBText15;
     DBEdit1 = tela.DBEdit1;
@@ -74,11 +83,19 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     B_Grava->OnClick = [this](QObject*) { B_GravaClick(); };
     B_TabelaPreco->OnClick = [this](QObject*) { B_TabelaPrecoClick(); };
     B_CondicaoPagamento->OnClick = [this](QObject*) { B_CondicaoPagamentoClick(); };
+    b_devolucao->OnClick = [this](QObject*) { b_devolucaoClick(); };
     DBEdit11->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && b_adiciona->isEnabled())
             b_adiciona->Click();
     };
+    DBEdit4->OnExit = [this](QObject*) {
+        Pedido.cabecalho.codigoCliente = DBEdit4->Value();
+        AbreCreditoCliente();
+    };
     OnCloseQuery = [this](QObject*, bool& podeFechar) {
+        // An order looked at is left as it is: neither its load list nor its removal.
+        if (Consulta)
+            return;
         Pedido.ObservacaoRomaneio = Memo1->toPlainText();
         podeFechar = Pedido.Fecha(&TF_DevolucaoDigitacaoPedido::pergunta);
     };
@@ -93,6 +110,35 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject*)
 {
     mostraCabecalho();
     mostraItens();
+    AbreCreditoCliente();
+    if (Consulta)
+        HabilitaConsulta();
+    b_devolucao->setVisible(Historico_Pedido);
+    b_devolucao->setEnabled(Historico_Pedido);
+    ToolBar1->Arrange();
+}
+
+void TF_DevolucaoDigitacaoPedido::b_devolucaoClick()
+{
+    const double pedido = Pedido.cabecalho.sequencialPedido;
+    // Released when it closes, also when it fails.
+    std::unique_ptr<TF_AprovacaoTituloPagarDetalhe> detalhes(ui::NewForm<TF_AprovacaoTituloPagarDetalhe>(this));
+    detalhes->AbreHistorico(PrimeiroTituloDoPedido(pedido), pedido);
+    detalhes->ShowModal();
+}
+
+void TF_DevolucaoDigitacaoPedido::HabilitaConsulta()
+{
+    Consulta = true;
+    HabilitaControles(this, false);
+    Memo1->setReadOnly(true);
+    B_Sair->setEnabled(true);
+}
+
+void TF_DevolucaoDigitacaoPedido::AbreCreditoCliente()
+{
+    const CabecalhoPedido& c = Pedido.cabecalho;
+    Credito.Abre(c.codigoCliente, c.codigoEmpresa, c.sequencialPedido);
 }
 
 void TF_DevolucaoDigitacaoPedido::leCabecalho()

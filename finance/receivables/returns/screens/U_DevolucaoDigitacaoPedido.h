@@ -4,10 +4,15 @@
 // written into the order's header before each save; "&Adiciona" copies the returned items,
 // "&Composição" replaces the current item by its components, B_Grava confirms the order, and
 // the close ends it through PedidoRefaturamento::Fecha (the load list of a confirmed order,
-// or the clean-up of an abandoned one).
+// or the clean-up of an abandoned one). The panel "Situação do Cliente" shows the client's
+// credit, read again at show and when the client is typed. In consultation (Consulta, the
+// return details' "&Pedido") every control but Sair is off and the close ends nothing: an
+// existing order is only looked at. With Historico_Pedido (an order shown from its history)
+// "&Devolução" shows the return details of the order and its first title in history mode.
 #pragma once
 
 #include "core/forms/C_Form.h"
+#include "finance/receivables/returns/CreditoCliente.h"
 #include "finance/receivables/returns/PedidoRefaturamento.h"
 
 class QTableWidget;
@@ -46,6 +51,14 @@ public:
     ui::SpeedButton* B_Grava = nullptr;
     ui::Label* LbTotal = nullptr;
     ui::Label* LbPeso = nullptr;
+    ui::SpeedButton* b_devolucao = nullptr;
+    CreditoCliente Credito;           // Q_Credito_Cliente
+    bool Consulta = false;
+    bool Historico_Pedido = false;
+
+    // Consultation: every control off but B_Sair; the close neither confirms nor removes.
+    void HabilitaConsulta();
+    void AbreCreditoCliente();
 
     void FormShow(QObject* sender);
     void b_adicionaClick();
@@ -53,6 +66,7 @@ public:
     void B_GravaClick();
     void B_TabelaPrecoClick();
     void B_CondicaoPagamentoClick();
+    void b_devolucaoClick();
 
 private:
     void leCabecalho();

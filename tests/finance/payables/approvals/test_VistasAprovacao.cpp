@@ -124,5 +124,31 @@ TEST_F(VistasAprovacao, EveryToolBarButtonOpensItsViewAndNothingIsWritten)
     EXPECT_EQ(session->totalChanges(), mudancas) << "a drill-down wrote to the database";
 }
 
+TEST_F(VistasAprovacao, InstructionOfAnOrderWithAgentAccountShowsTheReturnDetails)
+{
+    // The instruction's title 30001 comes from order 30001, whose agent current account holds
+    // its commission: "Detalhes Instrução" shows the return details, whose "&Título Receber"
+    // opens the receivable title read only.
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+                        "VALUES (30001, 30001)"));
+    exec(QStringLiteral("INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO) VALUES (30001, 30001)"));
+    exec(QStringLiteral("INSERT INTO TORKA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, SEQUENCIAL_PEDIDO, VALOR_BASE, "
+                        "VALOR_COMISSAO) VALUES (1, 30001, 1000, 30)"));
+    mudancas = session->totalChanges();
+    foca("I", 30001);
+    QStringList vistas;
+    dialogs.onModal = [&](ui::Form& form) {
+        vistas << form.objectName();
+        if (form.objectName() == QLatin1String("F_AprovacaoTituloPagarDetalhe"))
+            if (auto* titulo = form.findChild<ui::SpeedButton*>(QStringLiteral("b_detalhe")))
+                titulo->Click();
+    };
+    tela->btnDetalhes->Click();
+    dialogs.onModal = nullptr;
+    EXPECT_EQ(vistas, (QStringList{QStringLiteral("F_AprovacaoTituloPagarDetalhe"), QStringLiteral("F_Titulo_Receber_Novo_Detalhe")}));
+    EXPECT_TRUE(tela->Timer1.Enabled());
+    EXPECT_EQ(session->totalChanges(), mudancas) << "the return details wrote to the database";
+}
+
 } // namespace
 } // namespace torka::payables::testing

@@ -1,0 +1,49 @@
+// TORKA_FIN.PKG_CLIENTE: the clients package, as far as the re-billing order's credit
+// panel uses it. PEDIDOS_PENDENTES is what the client's orders not yet invoiced hold
+// against its credit limit.
+#include "platform/db/packages/DatabasePackages.h"
+
+#include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/OracleSession.h"
+#include "platform/db/packages/PackageSupport.h"
+
+namespace torka::db::oracle {
+
+namespace {
+
+// The value of the client's pending orders: open (situation 'A' or none, never cancelled)
+// and without an issued invoice, of the company (every company with 0), the order being
+// typed left out (it is what the limit is checked for). An item is worth its quantity
+// times its unit value, a unit item ('U') times its product's net weight too, to cents,
+// as the order grid totals it.
+double pedidosPendentes(OracleSession& s, const SqlValue& cliente, const SqlValue& empresa, const SqlValue& pedido)
+{
+    EngineStatement st(s.db,
+                       "SELECT COALESCE(SUM(ROUND(CASE WHEN i.tipo_unidade_medida = 'U' "
+                       "THEN i.quantidade * COALESCE(pr.peso_liquido, 1) * i.valor_unitario "
+                       "ELSE i.quantidade * i.valor_unitario END, 2)), 0) "
+                       "FROM torka_ven__pedido p JOIN torka_ven__item_pedido i ON i.sequencial_pedido = p.sequencial_pedido "
+                       "LEFT JOIN torka_ven__produto pr ON pr.sequencial_produto = i.sequencial_produto "
+                       "WHERE p.codigo_cliente = ?1 AND (?2 = 0 OR p.codigo_empresa = ?2) AND p.sequencial_pedido <> ?3 "
+                       "AND COALESCE(p.situacao, 'A') = 'A' AND p.data_cancelamento IS NULL "
+                       "AND NOT EXISTS (SELECT 1 FROM torka_mat__nota_saida n WHERE n.sequencial_pedido = p.sequencial_pedido "
+                       "AND n.situacao = 'I')");
+    st.bindAll(cliente.number(), empresa.isNull() ? 0.0 : empresa.number(), pedido.isNull() ? 0.0 : pedido.number());
+    return st.step() ? st.real(0) : 0.0;
+}
+
+} // namespace
+
+void registerPkgCliente(PackageRegistry& r)
+{
+    r.define("TORKA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 3, "PEDIDOS_PENDENTES");
+                 if (args[0].isNull())
+                     return numberValue(0);
+                 return numberValue(round2(pedidosPendentes(s, args[0], args[1], args[2])));
+             },
+             "the value of a client's open orders without an issued invoice (client, company or 0, order left out)");
+}
+
+} // namespace torka::db::oracle
