@@ -400,6 +400,21 @@ TEST_F(GeracaoFixture, EachBanksBoletoIsQueuedWithItsOwnPdf)
     }
 }
 
+// The assignor code as the selection reads it (PKG_REMESSA.FORMATA_CODIGO_CEDENTE): the digits
+// of code and digit, without the digit for Santander and Caixa.
+TEST_F(GeracaoFixture, TheAssignorCodeIsTheDigitsOfCodeAndDigit)
+{
+    const std::tuple<int, const char*, const char*> casos[] = {
+        {237, "12.345-6", "123456"}, {341, " 0042 / 12345-7 ", "0042123457"}, {33, "1234567-8", "1234567"},
+        {104, "123456-0", "123456"}, {756, "", ""}, {33, "9", "9"}};
+    for (const auto& [banco, codigo, esperado] : casos)
+        EXPECT_EQ(valor(QStringLiteral("SELECT TORKA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(%1, '%2') FROM DUAL")
+                            .arg(banco)
+                            .arg(QLatin1String(codigo))),
+                  QLatin1String(esperado))
+            << banco << " " << codigo;
+}
+
 TEST_F(GeracaoFixture, AnEmptySelectionIsRefused)
 {
     auto f = form();
