@@ -326,6 +326,46 @@ TEST_F(TelaBancos, TheTaxBarCodePageTakesACollectionCodeIntoTheRow)
     EXPECT_TRUE(codigo->isReadOnly());  // still entered by the blocks
 }
 
+// The tax bar-code page of each of the five banks that have it: the code typed there fills the
+// line, its blocks and the value (Santander also the document value, the others not), through
+// that page's own inputs only; a wrong general digit is refused and changes nothing.
+TEST_F(TelaBancos, EachBanksTaxBarCodePageTakesTheCodeIntoTheRow)
+{
+    const QString certo = QStringLiteral("83640000001331201380008128846271108013618155");
+    const QString linha = QStringLiteral("836400000011331201380002812884627116080136181551");
+    auto& t = Tela();
+    for (int banco : {237, 33, 756, 637, 41}) {
+        SCOPED_TRACE(banco);
+        NovaLinha(banco, "11");
+        const QString nome = QStringLiteral("EdtCodBarra") + SufixoCodBarTributo(banco) + QStringLiteral("CtaTriComCodigoBarra");
+        ui::TabSheet* tab = t.Tab(*t.TabAtual());
+        auto* codigo = tab->findChild<ui::Edit*>(nome);
+        ASSERT_TRUE(codigo);
+        EXPECT_FALSE(codigo->isReadOnly()) << "by bar code when the page opens";
+        for (int outro : {237, 33, 756, 637, 41})
+            if (outro != banco)
+                EXPECT_FALSE(tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + SufixoCodBarTributo(outro) +
+                                                       QStringLiteral("CtaTriComCodigoBarra")))
+                    << "the tab has only its own bank's page";
+        Campo("VALOR_DOCUMENTO").SetAsFloat(7);
+        codigo->SetText(QStringLiteral("83650000001331201380008128846271108013618155"));
+        dialogs.ExpectMessage(treasury::MsgDigitoGeral);
+        EXPECT_THROW(t.CodBarTributoExit(banco), EAbort);
+        EXPECT_TRUE(Campo("CODIGO_BARRA_BOLETO").IsNull());
+        EXPECT_TRUE(Campo("LINHA_DIGITAVEL_BOLETO").IsNull());
+        codigo->SetText(certo);
+        t.CodBarTributoExit(banco);
+        EXPECT_EQ(Campo("CODIGO_BARRA_BOLETO").AsString(), certo);
+        EXPECT_EQ(Campo("LINHA_DIGITAVEL_BOLETO").AsString(), linha);
+        EXPECT_EQ(Campo("LINHA_DIGITAVEL_BLOCO3").AsString(), linha.mid(24, 12));
+        EXPECT_DOUBLE_EQ(Campo("VALOR").AsFloat(), 133.12);
+        EXPECT_DOUBLE_EQ(Campo("VALOR_DOCUMENTO").AsFloat(), banco == 33 ? 133.12 : 7.0);
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(tab->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(banco, i))->Text(), linha.mid((i - 1) * 12, 12)) << i;
+        dados->Q_Titulo_Modalidade.Cancel();
+    }
+}
+
 TEST_F(TelaBancos, TheBoletoBankTakesItsDefaultBarCodeTypeOnlyWhenItChanges)
 {
     db->exec(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) VALUES (8, 237, 'Outro', 0)"));
