@@ -7,9 +7,9 @@
 #include "core/U_TORKA.h"
 #include "finance/treasury/PesquisasTesouraria.h"
 #include "finance/treasury/RelacaoChequesEmitidos.h"
+#include "finance/treasury/SaidaImpressoraCheque.h"
 #include "finance/treasury/U_Relatorio_Recibo.h"
 #include "finance/treasury/U_Impressao_Cheque_Adiciona_Morvial.h"
-#include "platform/text_printer/TextPrinters.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -33,16 +33,6 @@ Variant primeiroCheque(const QString& sql, const std::vector<std::pair<QString, 
     q.Open();
     return q.IsEmpty() ? Variant() : q.Fields(0).Value();
 }
-
-// The system's default print queue, raw, through the print layer (no shell).
-class SaidaSpoolerCheque : public SaidaCheque {
-public:
-    bool Prepara(int, int, bool) override { return true; }
-    text_printer::TextPrinter& Impressora() override { return impressora_; }
-
-private:
-    text_printer::SpoolerTextPrinter impressora_;
-};
 
 } // namespace
 
@@ -125,7 +115,7 @@ TF_Impressao_Cheque_Morvial::TF_Impressao_Cheque_Morvial(QWidget* owner)
         {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 120},
     });
     Modifica = new TF_Impressao_Cheque_Modifica_Morvial(this, &DS_Work_Cheque);
-    NovaSaida = [] { return std::make_unique<SaidaSpoolerCheque>(); };
+    NovaSaida = [this] { return std::make_unique<SaidaImpressoraCheque>(&FilaCheques); };
     PerguntaCopia = [](int& copia) {
         QString texto = QString::number(copia);
         if (!ui::InputQuery(QStringLiteral("Informe o número da cópia cheque..."), QStringLiteral("Cópia"), texto))

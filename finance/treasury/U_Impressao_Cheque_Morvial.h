@@ -74,8 +74,11 @@ public:
     double seq_conta = 0;
     QString clausula_in_movimento;
 
-    // The printer of each printout; the spooler's default queue unless a test sets another.
+    // The printer of each printout: the print set-up dialog chooses the queue or file
+    // (SaidaImpressoraCheque), unless a test sets another.
     std::function<std::unique_ptr<SaidaCheque>()> NovaSaida;
+    // The queue chosen last on this screen: the next printout's dialog starts on it.
+    QString FilaCheques;
     // The first copy number ("Informe o número da cópia cheque..."); false: cancelled.
     std::function<bool(int& copia)> PerguntaCopia;
 

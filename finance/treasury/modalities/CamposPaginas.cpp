@@ -7,6 +7,8 @@
 #include "platform/ui/DataControls.h"
 
 #include <QGridLayout>
+#include <algorithm>
+#include <QRect>
 #include <QRadioButton>
 
 namespace torka::modalidades {
@@ -102,6 +104,29 @@ const CampoPagina kCamposPaginas[] = {
     {237, 1, "TabIpvaBradeco", T::Opcoes, "rgParcelaIpvaBradesco", "Parcela", "NUMERO_PARCELA_NOTIFICACAO", 4, 48, 400, 0, "ipva+dpvat"},
 };
 
+// The contributor of a tax or vehicle-tax page: its kind (the bank's coding of CNPJ and CPF),
+// its identification and its name.
+struct ContribuintePagina {
+    int banco;
+    int cnab240;
+    const char* pagina;
+    bool cnpjUm;  // CNPJ "1", CPF "2"; otherwise CNPJ "2", CPF "1"
+    // Where the block starts when the page's fields leave a column free on the right (the
+    // vehicle data and instalments, Unibanco's revenue code under its panels); (0, 0): under
+    // the page's fields.
+    int x = 0, y = 0;
+};
+
+const ContribuintePagina kContribuintes[] = {
+    {1, -1, "TabTributoBB", true},          {356, -1, "TabTributoReal", true},
+    {356, -1, "TabIpvaReal", true, 412, 48}, {341, -1, "TabTributoItau", false},
+    {341, -1, "TabIpvaItau", true, 412, 48}, {33, -1, "TabTributoSantander", false},
+    {33, -1, "TabIpvaSantander", true, 412, 48}, {237, 1, "TabTributoBradesco", true},
+    {237, 1, "TabIpvaBradeco", true, 412, 48}, {409, -1, "TabTributoUnb", false, 192, 96},
+    {756, -1, "TbSTributoSicoob", false},  {637, -1, "tabSofisaTributo", false},
+    {41, -1, "tabBanrisulTributo", false},
+};
+
 OpcoesGrupo OpcoesDoCampo(const char* itens)
 {
     const QString t = QString::fromUtf8(itens);
@@ -137,6 +162,72 @@ void MontaPaginasHsbc(ui::TabSheet* tab)
     paginas->AddPage(QStringLiteral("TabSheet1"), QStringLiteral("Crédito em Conta Corrente"));
     paginas->AddPage(QStringLiteral("TabSheet2"), QStringLiteral("Liquidação de Títulos em Carteira de Cobrança no HSBC"));
     paginas->hide();
+}
+
+void MontaContribuinte(ui::TabSheet* pagina, const ContribuintePagina& c, db::DataSource* fonte)
+{
+    const QString sufixo = QLatin1Char('_') + QLatin1String(c.pagina);
+    if (pagina->findChild<QWidget*>(QStringLiteral("rgTipoContribuinte") + sufixo))
+        return;
+    // Where it goes: in the page's free right column, the kinds in four columns (two when the
+    // column is narrow) with identification and name under them; else under the page's fields,
+    // across the page, or, when those leave only one row, the kinds with identification and name
+    // beside them.
+    constexpr int direita = 752, altura = 210;
+    int colunas = 4;
+    QRect tipo, id, nome;
+    if (c.x > 0) {
+        const int largura = direita - c.x;
+        colunas = largura >= 500 ? 4 : 2;
+        tipo = QRect(c.x, c.y, largura, colunas == 4 ? 68 : 24 + 4 * 20);
+        id = QRect(c.x, tipo.bottom() + 4, 132, 37);
+        nome = QRect(c.x + 136, id.y(), largura - 136, 37);
+    } else {
+        int livre = 4;
+        for (QWidget* w : pagina->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            livre = std::max(livre, w->geometry().bottom() + 5);
+        if (livre + 68 + 4 + 37 <= altura) {
+            tipo = QRect(4, livre, direita - 4, 68);
+            id = QRect(4, tipo.bottom() + 4, 180, 37);
+            nome = QRect(190, id.y(), 380, 37);
+        } else {
+            tipo = QRect(4, livre, 500, 68);
+            id = QRect(508, livre, 110, 37);
+            nome = QRect(622, livre, direita - 622, 37);
+        }
+    }
+    const OpcoesGrupo g = TiposContribuinte(c.cnpjUm);
+    auto* rg = new ui::DBRadioGroup(pagina);
+    rg->setObjectName(QStringLiteral("rgTipoContribuinte") + sufixo);
+    rg->SetItems(g.itens);
+    rg->Values = g.valores;
+    rg->setTitle(QStringLiteral("Tipo Contribuinte"));
+    delete rg->layout();
+    auto* grade = new QGridLayout(rg);
+    grade->setVerticalSpacing(0);
+    const int linhas = (int(g.itens.size()) + colunas - 1) / colunas;
+    for (int i = 0; i < int(g.itens.size()); ++i)
+        grade->addWidget(rg->Buttons(i), i % linhas, i / linhas);
+    rg->setGeometry(tipo);
+    rg->Bind(fonte, QStringLiteral("TIPO_CONTRIBUINTE"));
+    const struct {
+        const char* nome;
+        const char* rotulo;
+        const char* coluna;
+        QRect onde;
+    } kEdits[] = {{"dbeIdContribuinte", "Identificação Contribuinte", "ID_CONTRIBUINTE", id},
+                  {"dbeNomeContribuinte", "Nome Contribuinte", "NOME_CONTRIBUINTE", nome}};
+    for (const auto& k : kEdits) {
+        auto* l = new ui::Label(pagina);
+        l->setObjectName(QLatin1String(k.nome) + sufixo + QStringLiteral("_rotulo"));
+        l->setGeometry(k.onde.x(), k.onde.y(), k.onde.width(), 16);
+        l->SetCaption(QString::fromUtf8(k.rotulo));
+        auto* e = new ui::DBEdit(pagina);
+        e->setObjectName(QLatin1String(k.nome) + sufixo);
+        e->setGeometry(k.onde.x(), k.onde.y() + 16, k.onde.width(), 21);
+        e->SetCharCase(ui::CharCase::Upper);
+        e->Bind(fonte, QLatin1String(k.coluna));
+    }
 }
 } // namespace
 
@@ -203,6 +294,10 @@ void MontaCamposPaginas(ui::TabSheet* tab, int banco, const QString& leiaute, db
         if (QLatin1String(c.nome).startsWith(QLatin1String("DBText")))
             e->SetReadOnly(true);
     }
+    for (const ContribuintePagina& c : kContribuintes)
+        if (c.banco == banco && (c.cnab240 < 0 || (c.cnab240 == 1) == cnab240))
+            if (ui::TabSheet* pagina = PaginaCampo(tab, QLatin1String(c.pagina)))
+                MontaContribuinte(pagina, c, fonte);
 }
 
 } // namespace torka::modalidades

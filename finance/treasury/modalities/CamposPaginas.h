@@ -1,7 +1,8 @@
 // The fields of the bank tabs' sub-pages that are not arranged code by code: Bradesco's
 // own layout (account, DOC/TED, cheque or payment order and DDA tracking pages), HSBC's
 // account and boleto pages, and the vehicle-tax pages of Santander, Itaú, Banco Real and
-// Bradesco CNAB 240. Each field is a line of one table, bound to the modality row.
+// Bradesco CNAB 240, and the contributor (kind, identification, name) of every tax and
+// vehicle-tax page. Each field is a line of a table, bound to the modality row.
 #pragma once
 
 #include <QString>

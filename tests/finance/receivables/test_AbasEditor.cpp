@@ -1,11 +1,13 @@
 // The receivable editor's working tabs driven as a user would: a manual title sent for
 // approval and returned (its PDF attached), an instruction that changes the local company
 // added through the line editor and deleted again (the lock follows), and installments made
-// through the generator's dialog. The editor with its instruction tab lands in
+// through the generator's dialog, and the follow-up note editor's next date. The editor with
+// its instruction tab lands in
 // $TORKA_SCREENSHOTS when that is set.
 #include "ReceberFixture.h"
 
 #include "finance/receivables/InstrucoesTituloReceber.h"
+#include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "finance/receivables/U_GerarParcelasContasReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -17,6 +19,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
 
+#include <QCheckBox>
 #include <QRadioButton>
 
 #include <QDir>
@@ -366,6 +369,46 @@ TEST_F(AbasEditor, TheHiddenReopeningCopiesTheTitleAndLeavesTheOldOne)
                                     "FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_ANTERIOR = 2")),
               QStringList{QStringLiteral("MAN-1-1|2|D|1000|2|3|desconto|hoje|sem banco|100")});
     EXPECT_EQ(linhas(antigo), antes);
+}
+
+// "Acompanhamento de Cobrança" on a follow-up note: "Próximo Acompanhamento em" is ticked
+// exactly when the note has a next date, and the date edit follows the tick (white when it
+// can be typed, grey when not); unticking leaves the date as it was.
+TEST_F(AbasEditor, TheFollowUpNoteEditorsNextDateFollowsItsTick)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                           "DATA_OCORRENCIA, COMENTARIO, USUARIO, DATA_PROX_OCORRENCIA) VALUES (1, 2, SYSDATE, 'ligar sexta', 'JOAO', "
+                           "TRUNC(SYSDATE) + 3)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, SEQUENCIAL_TITULO_RECEBER, "
+                           "DATA_OCORRENCIA, COMENTARIO, USUARIO) VALUES (2, 2, SYSDATE, 'pago em cartório', 'JOAO')"));
+    const QColor branco(Qt::white);
+    NoEditor([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        e.Comentarios.Abre(2);
+        struct Caso {
+            int comentario;
+            bool marcado;
+        };
+        for (const Caso c : {Caso{1, true}, Caso{2, false}}) {
+            SCOPED_TRACE(c.comentario);
+            ASSERT_TRUE(e.Comentarios.Q_Comentario.Locate(QStringLiteral("ID_COMENTARIO_TITULO_RECEBER"), c.comentario));
+            dialogs.ExpectModal(QStringLiteral("F_Acompanhamento_Titulo_Receber"), [&](ui::Form& form) {
+                auto& a = static_cast<TF_Acompanhamento_Titulo_Receber&>(form);
+                EXPECT_EQ(a.windowTitle(), QStringLiteral("Acompanhamento de Cobrança"));
+                EXPECT_EQ(a.chkProximo->isChecked(), c.marcado);
+                EXPECT_EQ(a.DATA_PROX_OCORRENCIA->isEnabled(), c.marcado);
+                EXPECT_EQ(a.DATA_PROX_OCORRENCIA->Color() == branco, c.marcado);
+                const Variant data = e.Comentarios.Q_Comentario.FieldValues(QStringLiteral("DATA_PROX_OCORRENCIA"));
+                a.chkProximo->setChecked(!c.marcado);
+                EXPECT_EQ(a.DATA_PROX_OCORRENCIA->isEnabled(), !c.marcado);
+                EXPECT_EQ(a.DATA_PROX_OCORRENCIA->Color() == branco, !c.marcado);
+                EXPECT_EQ(e.Comentarios.Q_Comentario.FieldValues(QStringLiteral("DATA_PROX_OCORRENCIA")).isNull(), data.isNull())
+                    << "unticking does not clear the date";
+                e.Comentarios.Q_Comentario.Cancel();
+                a.Close();
+            });
+            e.b_Mod_ComentarioClick(nullptr);
+        }
+    });
 }
 
 } // namespace

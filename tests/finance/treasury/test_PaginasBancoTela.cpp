@@ -27,6 +27,7 @@
 #include "platform/values/Exceptions.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -323,6 +324,46 @@ TEST_F(TelaBancos, TheTaxBarCodePageTakesACollectionCodeIntoTheRow)
     t.BlocoTributoExit(33, 4);
     EXPECT_EQ(Campo("CODIGO_BARRA_BOLETO").AsString(), QStringLiteral("83640000001331201380008128846271108013618155"));
     EXPECT_TRUE(codigo->isReadOnly());  // still entered by the blocks
+}
+
+// The tax bar-code page of each of the five banks that have it: the code typed there fills the
+// line, its blocks and the value (Santander also the document value, the others not), through
+// that page's own inputs only; a wrong general digit is refused and changes nothing.
+TEST_F(TelaBancos, EachBanksTaxBarCodePageTakesTheCodeIntoTheRow)
+{
+    const QString certo = QStringLiteral("83640000001331201380008128846271108013618155");
+    const QString linha = QStringLiteral("836400000011331201380002812884627116080136181551");
+    auto& t = Tela();
+    for (int banco : {237, 33, 756, 637, 41}) {
+        SCOPED_TRACE(banco);
+        NovaLinha(banco, "11");
+        const QString nome = QStringLiteral("EdtCodBarra") + SufixoCodBarTributo(banco) + QStringLiteral("CtaTriComCodigoBarra");
+        ui::TabSheet* tab = t.Tab(*t.TabAtual());
+        auto* codigo = tab->findChild<ui::Edit*>(nome);
+        ASSERT_TRUE(codigo);
+        EXPECT_FALSE(codigo->isReadOnly()) << "by bar code when the page opens";
+        for (int outro : {237, 33, 756, 637, 41})
+            if (outro != banco)
+                EXPECT_FALSE(tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + SufixoCodBarTributo(outro) +
+                                                       QStringLiteral("CtaTriComCodigoBarra")))
+                    << "the tab has only its own bank's page";
+        Campo("VALOR_DOCUMENTO").SetAsFloat(7);
+        codigo->SetText(QStringLiteral("83650000001331201380008128846271108013618155"));
+        dialogs.ExpectMessage(treasury::MsgDigitoGeral);
+        EXPECT_THROW(t.CodBarTributoExit(banco), EAbort);
+        EXPECT_TRUE(Campo("CODIGO_BARRA_BOLETO").IsNull());
+        EXPECT_TRUE(Campo("LINHA_DIGITAVEL_BOLETO").IsNull());
+        codigo->SetText(certo);
+        t.CodBarTributoExit(banco);
+        EXPECT_EQ(Campo("CODIGO_BARRA_BOLETO").AsString(), certo);
+        EXPECT_EQ(Campo("LINHA_DIGITAVEL_BOLETO").AsString(), linha);
+        EXPECT_EQ(Campo("LINHA_DIGITAVEL_BLOCO3").AsString(), linha.mid(24, 12));
+        EXPECT_DOUBLE_EQ(Campo("VALOR").AsFloat(), 133.12);
+        EXPECT_DOUBLE_EQ(Campo("VALOR_DOCUMENTO").AsFloat(), banco == 33 ? 133.12 : 7.0);
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_EQ(tab->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(banco, i))->Text(), linha.mid((i - 1) * 12, 12)) << i;
+        dados->Q_Titulo_Modalidade.Cancel();
+    }
 }
 
 TEST_F(TelaBancos, TheBoletoBankTakesItsDefaultBarCodeTypeOnlyWhenItChanges)
@@ -805,6 +846,75 @@ TEST_F(TelaBancos, TheListBanksPagesCarryTheIndicatorAndTheTaxFields)
     for (const char* n : {"DBEditExercicioSicoob", "Edt_CodigoPagamentoSicoob", "SpBCodigoPagamentoSicoob", "edtExercicioBanrisul",
                           "btnBanrisulTributoCodPagamento"})
         EXPECT_TRUE(t.findChild<QWidget*>(QLatin1String(n))) << n;
+    t.hide();
+}
+
+// Every tax and vehicle-tax page takes the contributor the payment file writes: its kind
+// in the bank's coding (CNPJ "1" and CPF "2", or the other way round), its identification
+// and its name in upper case.
+TEST_F(TelaBancos, EveryTaxPageTakesItsContributor)
+{
+    struct Caso {
+        int banco;
+        const char* leiaute;  // Bradesco's payment layout
+        const char* codigo;
+        const char* pagina;
+        const char* cnpj;
+        const char* cpf;
+    };
+    const Caso casos[] = {
+        {1, nullptr, "16", "TabTributoBB", "1", "2"},          {356, nullptr, "17", "TabTributoReal", "1", "2"},
+        {356, nullptr, "25", "TabIpvaReal", "1", "2"},         {341, nullptr, "16", "TabTributoItau", "2", "1"},
+        {341, nullptr, "25", "TabIpvaItau", "1", "2"},         {33, nullptr, "17", "TabTributoSantander", "2", "1"},
+        {33, nullptr, "25", "TabIpvaSantander", "1", "2"},     {237, "CNAB 240", "16", "TabTributoBradesco", "1", "2"},
+        {237, "CNAB 240", "25", "TabIpvaBradeco", "1", "2"},   {409, nullptr, "06", "TabTributoUnb", "2", "1"},
+        {756, nullptr, "17", "TbSTributoSicoob", "2", "1"},   {637, nullptr, "16", "tabSofisaTributo", "2", "1"},
+        {41, nullptr, "18", "tabBanrisulTributo", "2", "1"},
+    };
+    auto& t = Tela();
+    t.show();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pagina);
+        if (c.leiaute)
+            db->exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = '%1' WHERE CODIGO_BANCO = %2").arg(QLatin1String(c.leiaute)).arg(c.banco));
+        NovaLinha(c.banco, c.codigo);
+        const QString sufixo = QLatin1Char('_') + QLatin1String(c.pagina);
+        auto* tipo = t.findChild<ui::DBRadioGroup*>(QStringLiteral("rgTipoContribuinte") + sufixo);
+        auto* id = t.findChild<ui::DBEdit*>(QStringLiteral("dbeIdContribuinte") + sufixo);
+        auto* nome = t.findChild<ui::DBEdit*>(QStringLiteral("dbeNomeContribuinte") + sufixo);
+        ASSERT_TRUE(tipo && id && nome);
+        EXPECT_TRUE(tipo->isVisible() && id->isVisible() && nome->isVisible()) << "a página do código mostra o contribuinte";
+        EXPECT_EQ(tipo->Items().value(0), QStringLiteral("CNPJ"));
+        EXPECT_EQ(tipo->Values.mid(0, 2), (QStringList{QLatin1String(c.cnpj), QLatin1String(c.cpf)}));
+        EXPECT_EQ(tipo->Values.size(), 8);
+        tipo->ClickItem(1);
+        EXPECT_EQ(Campo("TIPO_CONTRIBUINTE").AsString(), QLatin1String(c.cpf));
+        tipo->ClickItem(0);
+        EXPECT_EQ(Campo("TIPO_CONTRIBUINTE").AsString(), QLatin1String(c.cnpj));
+        // Inside the page, not over its other fields.
+        const QRect pagina = tipo->parentWidget()->rect();
+        for (QWidget* w : {static_cast<QWidget*>(tipo), static_cast<QWidget*>(id), static_cast<QWidget*>(nome)})
+            EXPECT_TRUE(pagina.contains(w->geometry())) << w->objectName().toStdString();
+        for (QWidget* w : tipo->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w != tipo && w != id && w != nome && !w->objectName().contains(QLatin1String("Contribuinte")) && w->isVisible())
+                for (QWidget* novo : {static_cast<QWidget*>(tipo), static_cast<QWidget*>(id), static_cast<QWidget*>(nome)})
+                    EXPECT_FALSE(novo->geometry().intersects(w->geometry()))
+                        << novo->objectName().toStdString() << " sobre " << w->objectName().toStdString();
+        // Typed as the user does: entered, typed and left by Tab.
+        const auto digita = [](QWidget* edit, const QString& texto) {
+            QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(edit, &entra);
+            QTest::keyClicks(edit, texto);
+            QFocusEvent sai(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(edit, &sai);
+        };
+        digita(id, QStringLiteral("11444777000161"));
+        digita(nome, QStringLiteral("Frigorifico Demo Ltda"));
+        EXPECT_EQ(Campo("ID_CONTRIBUINTE").AsString(), QStringLiteral("11444777000161"));
+        EXPECT_EQ(Campo("NOME_CONTRIBUINTE").AsString(), QStringLiteral("FRIGORIFICO DEMO LTDA"));
+        Captura(t, QLatin1String(c.pagina) + QStringLiteral("_contribuinte.png"));
+        dados->Q_Titulo_Modalidade.Cancel();
+    }
     t.hide();
 }
 

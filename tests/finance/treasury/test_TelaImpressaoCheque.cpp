@@ -7,6 +7,7 @@
 #include "core/forms/C_PesquisaGlobal.h"
 #include "finance/treasury/U_Impressao_Cheque_Adiciona_Morvial.h"
 #include "finance/treasury/U_Impressao_Cheque_Morvial.h"
+#include "finance/treasury/SaidaImpressoraCheque.h"
 #include "finance/treasury/U_Relatorio_Recibo.h"
 #include "platform/report/PdfTools.h"
 #include "platform/report/Report.h"
@@ -116,6 +117,74 @@ TEST_F(TelaCheques, APrintRunAnsweredNoPrintsAndNumbersNothing)
     EXPECT_TRUE(saidas.empty());
     EXPECT_EQ(Numeros(), (QStringList{"1:-", "2:-", "3:-", "4:-", "5:-", "6:9"}));
     EXPECT_EQ(linhasDaLista(), 5);
+}
+
+// The screen's own printer: each printout asks the print set-up dialog, which starts on the
+// queue chosen last; the pages go raw to that queue through "lp" (no shell) or, printing to a
+// file, as text into it. A cancelled dialog prints and numbers nothing; a queue that refuses
+// the cheques numbers nothing either.
+TEST_F(TelaCheques, EachPrintoutAsksThePrinterAndACancelledOneNumbersNothing)
+{
+    struct Envio {
+        QString programa;
+        QStringList argumentos;
+        QByteArray bytes;
+    };
+    std::vector<Envio> envios;
+    bool aceita = true;
+    tela->NovaSaida = [&] {
+        return std::make_unique<SaidaImpressoraCheque>(&tela->FilaCheques, [&](const QString& p, const QStringList& a, const QByteArray& b) {
+            envios.push_back({p, a, b});
+            return aceita;
+        });
+    };
+    tela->AdrockSpinEdit4->SetValue(12);
+
+    dialogs.ExpectMessage(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), ui::mrYes).ExpectPrint(false);
+    tela->B_PrintClick();
+    EXPECT_TRUE(envios.empty());
+    EXPECT_EQ(Numeros(), (QStringList{"1:-", "2:-", "3:-", "4:-", "5:-", "6:9"}));
+    EXPECT_EQ(linhasDaLista(), 5);
+
+    aceita = false;
+    dialogs.ExpectMessage(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), ui::mrYes).ExpectPrint(true, 1, QStringLiteral("Matricial"));
+    EXPECT_THROW(tela->B_PrintClick(), Exception);
+    ASSERT_EQ(envios.size(), 1u);
+    EXPECT_EQ(Numeros(), (QStringList{"1:-", "2:-", "3:-", "4:-", "5:-", "6:9"})) << "a fila recusou: nada numerado";
+    EXPECT_EQ(tela->FilaCheques, QStringLiteral("Matricial"));
+
+    aceita = true;
+    envios.clear();
+    const QString arquivo = pasta.filePath(QStringLiteral("copias.txt"));
+    const std::size_t antes = dialogs.Calls().size();
+    dialogs.ExpectMessage(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), ui::mrYes)
+        .ExpectPrint(true, 3)   // the queue it starts on; one copy of each cheque whatever is asked
+        .ExpectMessage(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), ui::mrYes)
+        .ExpectPrint(true, 1, QStringLiteral("Versos"))
+        .ExpectMessage(QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), ui::mrYes)
+        .ExpectPrintToFile(arquivo)
+        .ExpectMessage(QStringLiteral("Deseja imprimir a relação de cheques emitidos ?"), ui::mrNo);
+    tela->B_PrintClick();
+    std::vector<QString> filasIniciais;
+    for (std::size_t i = antes; i < dialogs.Calls().size(); ++i)
+        if (dialogs.Calls()[i].kind == ui::DialogKind::Print)
+            filasIniciais.push_back(dialogs.Calls()[i].value);
+    EXPECT_EQ(filasIniciais, (std::vector<QString>{QStringLiteral("Matricial"), QStringLiteral("Matricial"), QStringLiteral("Versos")}));
+    ASSERT_EQ(envios.size(), 2u) << "frente e verso; as cópias foram para o arquivo";
+    for (const Envio& e : envios)
+        EXPECT_EQ(e.programa, QStringLiteral("lp"));
+    EXPECT_EQ(envios[0].argumentos, (QStringList{"-o", "raw", "-d", "Matricial"}));
+    EXPECT_EQ(envios[1].argumentos, (QStringList{"-o", "raw", "-d", "Versos"}));
+    EXPECT_EQ(envios[0].bytes.count("(CEM REAIS"), 1);
+    EXPECT_TRUE(envios[0].bytes.contains(QByteArray("\x1b" "0"))) << "1/8 de polegada";
+    EXPECT_TRUE(envios[1].bytes.contains("DUP-1001, NF-88812"));
+    QFile copias(arquivo);
+    ASSERT_TRUE(copias.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(copias.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Copia: 7/1"))) << texto.left(300).toStdString();
+    EXPECT_FALSE(texto.contains(QChar(0x1b)));
+    EXPECT_EQ(Numeros(), (QStringList{"1:10", "2:11", "3:12", "4:-", "5:-", "6:9"}));
+    EXPECT_EQ(tela->FilaCheques, QStringLiteral("Versos"));
 }
 
 TEST_F(TelaCheques, TheModifyDialogChangesOnlyThePayeeOfTheWorkRow)

@@ -9,6 +9,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -89,6 +91,9 @@ TEST_F(Duplicata, ThePdfHoldsBothCopiesWhereTheLayoutPutsThem)
         GTEST_SKIP() << "pdftotext not installed";
     const QString pdf = runtime.filePath(QStringLiteral("duplicata.pdf"));
     report::WritePdf(prepara({6101}), pdf);
+    // The page to be looked at: the PDF lands in $TORKA_SCREENSHOTS when that is set.
+    if (const QString pasta = qEnvironmentVariable("TORKA_SCREENSHOTS"); !pasta.isEmpty())
+        QFile::copy(pdf, QDir(pasta).filePath(QStringLiteral("duplicata_6101.pdf")));
     QProcess p;
     p.start(pdftotext, {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                         QStringLiteral("1"), pdf, QStringLiteral("-")});

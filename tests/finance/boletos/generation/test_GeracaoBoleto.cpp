@@ -370,6 +370,51 @@ TEST_F(GeracaoFixture, TheEmailIsQueuedWithTheStoredPdf)
     EXPECT_EQ(semDestinatario, 2) << f->Log().join(u'\n').toStdString();
 }
 
+// One title of each bank, every client with a finance address: each title's e-mail is queued
+// once, to its client, with that title's own stored PDF and its name as the attachment.
+TEST_F(GeracaoFixture, EachBanksBoletoIsQueuedWithItsOwnPdf)
+{
+    exec("INSERT INTO TORKA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (503, 'jose.silva@example.com.br', 'FI')");
+    // Clients 2, 1 and 3 in turn (the titles of the demo database).
+    const char* const c1 = "contas@acougue-central.com.br;pagar@acougue-central.com.br";
+    const char* const c2 = "financeiro@mercadobomprecolj.com.br";
+    const char* const c3 = "jose.silva@example.com.br";
+    const std::pair<double, const char*> casos[] = {{1001, c2}, {1003, c1}, {1005, c3}, {1007, c2}, {1009, c1}, {1011, c3}};
+    QList<double> titulos;   // 001, 237, 341, 033, 104, 756
+    for (const auto& c : casos)
+        titulos << c.first;
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, titulos, false, true)) << f->Log().join(u'\n').toStdString();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA.NOTIFICACAO"), "6");
+    for (const auto& [titulo, destinatario] : casos) {
+        const QString chave = QString::number(titulo);
+        SCOPED_TRACE(chave.toStdString());
+        const QString id = valor("SELECT ID_NOTIFICACAO FROM TORKA.NOTIFICACAO WHERE CHAVE = '" + chave + "'");
+        ASSERT_FALSE(id.isEmpty());
+        EXPECT_EQ(valor("SELECT DESTINATARIO FROM TORKA.NOTIFICACAO WHERE ID_NOTIFICACAO = " + id), QString::fromLatin1(destinatario));
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = " + id), "1");
+        EXPECT_EQ(bytes("SELECT ARQUIVO FROM TORKA.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = " + id),
+                  bytes("SELECT BOLETO_IMPRESSO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " + chave));
+        EXPECT_EQ(valor("SELECT NOME_ARQUIVO FROM TORKA.NOTIFICACAO_ANEXO WHERE ID_NOTIFICACAO = " + id),
+                  valor("SELECT NOME_ARQUIVO FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " + chave));
+    }
+}
+
+// The assignor code as the selection reads it (PKG_REMESSA.FORMATA_CODIGO_CEDENTE): the digits
+// of code and digit, without the digit for Santander and Caixa.
+TEST_F(GeracaoFixture, TheAssignorCodeIsTheDigitsOfCodeAndDigit)
+{
+    const std::tuple<int, const char*, const char*> casos[] = {
+        {237, "12.345-6", "123456"}, {341, " 0042 / 12345-7 ", "0042123457"}, {33, "1234567-8", "1234567"},
+        {104, "123456-0", "123456"}, {756, "", ""}, {33, "9", "9"}};
+    for (const auto& [banco, codigo, esperado] : casos)
+        EXPECT_EQ(valor(QStringLiteral("SELECT TORKA_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE(%1, '%2') FROM DUAL")
+                            .arg(banco)
+                            .arg(QLatin1String(codigo))),
+                  QLatin1String(esperado))
+            << banco << " " << codigo;
+}
+
 TEST_F(GeracaoFixture, AnEmptySelectionIsRefused)
 {
     auto f = form();
