@@ -19,7 +19,9 @@ struct Especie {
     const char* tabelas;         // FROM ... with the joins
     const char* criacao;
     const char* redirecionado;
-    const char* colunas;         // from CODIGO_EMPRESA to VALOR_ATUALIZADO, and OBSERVACAO (%OBS%)
+    // From CODIGO_EMPRESA to VALOR_ATUALIZADO, and OBSERVACAO; a title's updated value and
+    // accounts are the package's, asked for outside the union (see TextoListaAprovacao).
+    const char* colunas;
     const char* observacao;
     const char* ordemEntregue;
     const char* contaCorrente;
@@ -38,9 +40,8 @@ const Especie kEspecies[] = {
      "0 SEQUENCIAL_TITULO_RECEBER, NVL(X.SEQUENCIAL_NOTA_ENTRADA, 0) SEQUENCIAL_NOTA_ENTRADA, "
      "E.CODIGO_ESPECIE || ' - ' || X.NUMERO_TITULO ESPECIE, X.CODIGO_FORNECEDOR, "
      "F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR, TRUNC(X.DATA_EMISSAO) DATA_EMISSAO_TITULO, "
-     "TRUNC(X.DATA_VENCIMENTO) DATA_VENCIMENTO, X.VALOR, "
-     "TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(X.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)) VALOR_ATUALIZADO",
-     "SUBSTR(X.OBSERVACAO, 1, 500) || ' (Empenho:' || TORKA_FIN.PKG_TITULO_PAGAR.NOME_EMPENHO(X.SEQUENCIAL_TITULO_PAGAR) || ') '",
+     "TRUNC(X.DATA_VENCIMENTO) DATA_VENCIMENTO, X.VALOR, 0 VALOR_ATUALIZADO",
+     "SUBSTR(X.OBSERVACAO, 1, 500)",
      "(SELECT COUNT(1) FROM TORKA_MAT.ORDEM_COMPRA_ENTREGUE OC WHERE OC.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA)",
      "0", "SEQUENCIAL_TITULO_PAGAR",
      "X.ORIGEM <> 'P' AND X.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TORKA_FIN.CUSTO_TITULO_PAGAR CT "
@@ -173,6 +174,14 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
     return texto.replace(QStringLiteral("X_EMPRESA"), empresa);
 }
 
+// What each row of the union gives, in the list's order.
+const char* const kColunasUniao =
+    "L.TIPO, L.DESCRICAO_TIPO, L.CODIGO_EMPRESA, L.ORIGEM, L.USUARIO_REDIRECIONAMENTO, L.CHAVE, "
+    "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, L.ESPECIE, L.CODIGO_FORNECEDOR, L.RAZAO_SOCIAL_FORNECEDOR, "
+    "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, L.VALOR_ATUALIZADO, L.USUARIO_VISTO, L.USUARIO_APROVACAO, "
+    "L.ORDEM_ENTREGUE, L.CRIACAO, L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, L.SITUACAO_APROVACAO, "
+    "L.SEQUENCIAL_CONTA_CORRENTE, L.OBSERVACAO, L.OCORRENCIAS, L.APROVACAO1, L.APROVACAO2, L.APROVACAO3";
+
 } // namespace
 
 QString LetraSituacao(ListaSituacao lista)
@@ -196,28 +205,38 @@ QString TextoListaAprovacao(ListaSituacao lista)
     for (const Especie& e : kEspecies)
         for (Fonte fonte : {Fonte::Proprios, Fonte::Subordinados, Fonte::Redirecionados})
             selecoes << selecao(e, lista, fonte);
+    // Two levels: the inner one selects, counts, sums and orders the rows; the outer one
+    // adds what the package computes for a row (a title's updated value and accounts, the
+    // closed period) and the conversion test, row by row as the list is read, so the
+    // first rows come without these being asked for every row of the list.
     QString texto = QStringLiteral(
         "SELECT /*PRG #4512*/ L.TIPO, L.DESCRICAO_TIPO, L.CODIGO_EMPRESA, L.ORIGEM, L.USUARIO_REDIRECIONAMENTO, L.CHAVE, "
         "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, L.ESPECIE, L.CODIGO_FORNECEDOR, L.RAZAO_SOCIAL_FORNECEDOR, "
-        "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, L.VALOR_ATUALIZADO, L.USUARIO_VISTO, L.USUARIO_APROVACAO, "
+        "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, "
+        "CASE WHEN L.TIPO = 'T' THEN TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(L.CHAVE, TRUNC(SYSDATE)) "
+        "ELSE L.VALOR_ATUALIZADO END VALOR_ATUALIZADO, L.USUARIO_VISTO, L.USUARIO_APROVACAO, "
         "L.ORDEM_ENTREGUE, L.CRIACAO, L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, L.SITUACAO_APROVACAO, "
-        "L.SEQUENCIAL_CONTA_CORRENTE, SUBSTR(L.OBSERVACAO, 1, 500) OBSERVACAO, L.OCORRENCIAS, "
+        "L.SEQUENCIAL_CONTA_CORRENTE, SUBSTR(CASE WHEN L.TIPO = 'T' THEN L.OBSERVACAO || ' (Empenho:' || "
+        "TORKA_FIN.PKG_TITULO_PAGAR.NOME_EMPENHO(L.CHAVE) || ') ' ELSE L.OBSERVACAO END, 1, 500) OBSERVACAO, L.OCORRENCIAS, "
         "L.APROVACAO1, L.APROVACAO2, L.APROVACAO3, "
         "CASE WHEN L.TIPO = 'I' THEN 'N' ELSE SUBSTR(TORKA_FIS.PKG_FECHAMENTO.CONSULTA_FECHAMENTO(L.CODIGO_EMPRESA, "
         "L.DATA_EMISSAO_TITULO, 'TITULO_PAGAR', L.CHAVE, 'F'), 1, 1) END SITUACAO_FECHAMENTO, "
-        "SUM(L.VALOR) OVER () VALOR_TOTAL, COUNT(1) OVER () TOTAL_DE_ITENS, "
-        "N.DATA_LIVRO DATA_LIVRO_NOTA, N.CODIGO_EMPRESA CODIGO_EMPRESA_NOTA, "
+        "L.VALOR_TOTAL, L.TOTAL_DE_ITENS, L.DATA_LIVRO_NOTA, L.CODIGO_EMPRESA_NOTA, "
         "CASE WHEN L.TIPO = 'T' AND EXISTS (SELECT 1 FROM TORKA_FIN.ITEM_CONVERSAO_PAGAR D WHERE D.SEQUENCIAL_TITULO_DESTINO = L.CHAVE "
         "AND EXISTS (SELECT 1 FROM TORKA_FIN.ITEM_CONVERSAO_PAGAR O WHERE O.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO "
         "AND O.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL)) THEN 1 ELSE 0 END TITULO_CONVERTIDO "
-        "FROM (");
+        "FROM (SELECT ");
+    texto += QLatin1String(kColunasUniao);
+    texto += QStringLiteral(", SUM(L.VALOR) OVER () VALOR_TOTAL, COUNT(1) OVER () TOTAL_DE_ITENS, "
+                            "N.DATA_LIVRO DATA_LIVRO_NOTA, N.CODIGO_EMPRESA CODIGO_EMPRESA_NOTA FROM (");
     texto += selecoes.join(QStringLiteral(" UNION ALL "));
     texto += QStringLiteral(") L LEFT JOIN TORKA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = L.SEQUENCIAL_NOTA_ENTRADA "
                             "WHERE (NVL(L.ORIGEM, 'X') <> 'M' OR N.SITUACAO = 'F' OR N.SEQUENCIAL_NOTA_ENTRADA IS NULL)");
     if (lista != ListaSituacao::Aprovados)
         texto += QStringLiteral(" AND NVL(L.APROVACAO1, ' ') <> USER AND NVL(L.APROVACAO2, ' ') <> USER "
                                 "AND NVL(L.APROVACAO3, ' ') <> USER");
-    texto += QStringLiteral(" ORDER BY L.DATA_VENCIMENTO, L.TIPO, L.CHAVE");
+    // The outer level keeps this order: it reads the inner one as it comes, joins nothing and sorts nothing.
+    texto += QStringLiteral(" ORDER BY L.DATA_VENCIMENTO, L.TIPO, L.CHAVE) L");
     return texto;
 }
 
