@@ -153,20 +153,22 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
         break;
     }
     QString texto = QStringLiteral(
-                        "SELECT '%1' TIPO, '%2' DESCRICAO_TIPO, %3, %4 USUARIO_VISTO, %5 USUARIO_APROVACAO, %6 ORDEM_ENTREGUE, "
-                        "%7 CRIACAO, FU.APROVACAO_MODO, FU.APROVACAO_PAGAMENTO, NVL(X.SITUACAO_APROVACAO, 'N') SITUACAO_APROVACAO, "
-                        "%8 SEQUENCIAL_CONTA_CORRENTE, %9 OBSERVACAO, ")
+                        "SELECT '%1' TIPO, '%2' DESCRICAO_TIPO, %3, %4 USUARIO_VISTO, %5 ORDEM_ENTREGUE, "
+                        "%6 CRIACAO, FU.APROVACAO_MODO, FU.APROVACAO_PAGAMENTO, NVL(X.SITUACAO_APROVACAO, 'N') SITUACAO_APROVACAO, "
+                        "%7 SEQUENCIAL_CONTA_CORRENTE, %8 OBSERVACAO, ")
                         .arg(QLatin1String(e.tipo), QLatin1String(e.descricao), QLatin1String(e.colunas),
-                             registro(e, "V", "PRIMEIRO"), registro(e, "A", "PRIMEIRO"), QLatin1String(e.ordemEntregue), criacao,
+                             registro(e, "V", "PRIMEIRO"), QLatin1String(e.ordemEntregue), criacao,
                              QLatin1String(e.contaCorrente), QLatin1String(e.observacao));
     const QString chaveOcorrencia = QLatin1String(e.tipo) == QLatin1String("O") ? QStringLiteral("X.SEQUENCIAL_TITULO_PAGAR")
                                                                                 : QLatin1String(e.chave);
     texto += QStringLiteral("(SELECT COUNT(1) FROM TORKA_FIN.OCORRENCIA_APROVACAO_PAGAMENTO OA WHERE OA.%1 = %2) OCORRENCIAS, "
                             "%3 APROVACAO1, %4 APROVACAO2, %5 APROVACAO3 FROM %6 %7 "
-                            "WHERE (X_EMPRESA = :EMPRESA OR :EMPRESA = 0) AND NVL(X.SITUACAO_APROVACAO, 'N') = '%8' AND %9 AND ")
+                            "WHERE (X_EMPRESA = :EMPRESA OR :EMPRESA = 0) AND NVL(X.SITUACAO_APROVACAO, 'N') = '%8' AND ")
                  .arg(QLatin1String(e.ocorrenciasChave), chaveOcorrencia, registro(e, "A", "PRIMEIRO"), registro(e, "A", "SEGUNDO"),
-                      registro(e, "A", "ULTIMO"), QLatin1String(e.tabelas), juncao, LetraSituacao(lista), QLatin1String(e.condicao));
-    texto += fonteCondicao + periodo(e, lista, fonte);
+                      registro(e, "A", "ULTIMO"), QLatin1String(e.tabelas), juncao, LetraSituacao(lista));
+    // The source's plain comparisons before the kind's condition and its subqueries: the
+    // engine tests them in this order, and most rows are another source's.
+    texto += QStringLiteral("(%1) AND %2").arg(fonteCondicao, QLatin1String(e.condicao)) + periodo(e, lista, fonte);
     if (*e.fornecedor)
         texto += QStringLiteral(" /*%1(I)*/ AND %2 /*%1(F)*/").arg(kBlocoFornecedor, QLatin1String(e.fornecedor));
     // The company column of the kind, first in its column list.
@@ -178,7 +180,7 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
 const char* const kColunasUniao =
     "L.TIPO, L.DESCRICAO_TIPO, L.CODIGO_EMPRESA, L.ORIGEM, L.USUARIO_REDIRECIONAMENTO, L.CHAVE, "
     "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, L.ESPECIE, L.CODIGO_FORNECEDOR, L.RAZAO_SOCIAL_FORNECEDOR, "
-    "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, L.VALOR_ATUALIZADO, L.USUARIO_VISTO, L.USUARIO_APROVACAO, "
+    "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, L.VALOR_ATUALIZADO, L.USUARIO_VISTO, "
     "L.ORDEM_ENTREGUE, L.CRIACAO, L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, L.SITUACAO_APROVACAO, "
     "L.SEQUENCIAL_CONTA_CORRENTE, L.OBSERVACAO, L.OCORRENCIAS, L.APROVACAO1, L.APROVACAO2, L.APROVACAO3";
 
@@ -214,7 +216,7 @@ QString TextoListaAprovacao(ListaSituacao lista)
         "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, L.ESPECIE, L.CODIGO_FORNECEDOR, L.RAZAO_SOCIAL_FORNECEDOR, "
         "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, "
         "CASE WHEN L.TIPO = 'T' THEN TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(L.CHAVE, TRUNC(SYSDATE)) "
-        "ELSE L.VALOR_ATUALIZADO END VALOR_ATUALIZADO, L.USUARIO_VISTO, L.USUARIO_APROVACAO, "
+        "ELSE L.VALOR_ATUALIZADO END VALOR_ATUALIZADO, L.USUARIO_VISTO, L.APROVACAO1 USUARIO_APROVACAO, "
         "L.ORDEM_ENTREGUE, L.CRIACAO, L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, L.SITUACAO_APROVACAO, "
         "L.SEQUENCIAL_CONTA_CORRENTE, SUBSTR(CASE WHEN L.TIPO = 'T' THEN L.OBSERVACAO || ' (Empenho:' || "
         "TORKA_FIN.PKG_TITULO_PAGAR.NOME_EMPENHO(L.CHAVE) || ') ' ELSE L.OBSERVACAO END, 1, 500) OBSERVACAO, L.OCORRENCIAS, "
