@@ -9,9 +9,8 @@
 // savepoint per row, committed once at its end: a run cut short (the process
 // killed, an error that ends the transaction) leaves none of its rows signed, and
 // a competing run on the same rows waits for it and then finds them signed. The
-// user's own rows
-// are skipped by visa and approval without calling the package (nobody visas or
-// approves what they created, nor approves what they visaed).
+// user's own rows are skipped by visa and approval without calling the package
+// (nobody visas or approves what they created, nor approves what they visaed).
 #pragma once
 
 #include <QString>
