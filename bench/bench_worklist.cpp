@@ -1,6 +1,7 @@
 // The approval worklist on 20,000 pending payable titles of a subordinate: the
-// list opened and its first page read, and 1,000 selected visaed titles
-// approved one block each, as the worklist's action runs them.
+// list opened and its first page read; the whole list read, as the grid's
+// footer totals read it; and 1,000 selected visaed titles approved, as the
+// worklist's action runs them (one transaction, a block per row).
 #include "finance/payables/approvals/AprovacaoAcoes.h"
 #include "finance/payables/approvals/ListaAprovacao.h"
 #include "platform/db/Database.h"
@@ -72,6 +73,23 @@ void BM_AbreListaPendentes(benchmark::State& state)
     (void)b;
 }
 BENCHMARK(BM_AbreListaPendentes)->Unit(benchmark::kMillisecond);
+
+void BM_LeListaInteira(benchmark::State& state)
+{
+    Bancada& b = bancada();
+    for (auto _ : state) {
+        db::Query q(QStringLiteral("Data_Base"));
+        payables::PreparaListaAprovacao(q, payables::FiltroLista{payables::ListaSituacao::Pendentes, 0, 0, {}, {}});
+        q.Open();
+        double atualizado = 0;
+        for (; !q.Eof(); q.Next())
+            atualizado += q.FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsFloat();
+        benchmark::DoNotOptimize(atualizado);
+        q.Close();
+    }
+    (void)b;
+}
+BENCHMARK(BM_LeListaInteira)->Unit(benchmark::kMillisecond);
 
 void BM_Aprova1000(benchmark::State& state)
 {

@@ -33,3 +33,7 @@ CREATE TABLE torka_fin.ocorrencia_aprovacao_pagamento (
   usuario_solicitante            VARCHAR2(30),
   motivo                         VARCHAR2(2000)
 );
+-- The worklist counts them for each of its rows, by the item's key.
+CREATE INDEX torka_fin.ocor_aprov_pag_titulo ON ocorrencia_aprovacao_pagamento (sequencial_titulo_pagar);
+CREATE INDEX torka_fin.ocor_aprov_pag_movimento ON ocorrencia_aprovacao_pagamento (sequencial_movimento_bancario);
+CREATE INDEX torka_fin.ocor_aprov_pag_instrucao ON ocorrencia_aprovacao_pagamento (sequencial_instrucao_receber);

@@ -8,4 +8,7 @@ CREATE TABLE torka_fin.item_conversao_pagar (
   sequencial_titulo_origem   NUMBER(15),
   sequencial_titulo_destino  NUMBER(15)
 );
+-- The worklist asks, for each title, whether a conversion made it from origin titles.
+CREATE INDEX torka_fin.item_conversao_pagar_destino ON item_conversao_pagar (sequencial_titulo_destino);
+CREATE INDEX torka_fin.item_conversao_pagar_conversao ON item_conversao_pagar (sequencial_conversao);
 

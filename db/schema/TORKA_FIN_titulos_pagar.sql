@@ -154,3 +154,7 @@ CREATE TABLE torka_fin.parametro_local_cobranca (
   codigo_empresa_local  NUMBER(5),
   usuario               VARCHAR2(30) NOT NULL
 );
+
+-- The approval worklist picks a user's own titles and those redirected to the user.
+CREATE INDEX torka_fin.titulo_pagar_criacao ON titulo_pagar (usuario_criacao);
+CREATE INDEX torka_fin.titulo_pagar_redirecionamento ON titulo_pagar (usuario_redirecionamento);

@@ -40,3 +40,5 @@ CREATE TABLE torka_mat.ordem_compra_entregue (
   numero_ordem_compra      NUMBER(10),
   sequencial_nota_entrada  NUMBER(15)
 );
+-- The approval worklist counts the orders of each title's purchase invoice.
+CREATE INDEX torka_mat.ordem_compra_entregue_nota ON ordem_compra_entregue (sequencial_nota_entrada);

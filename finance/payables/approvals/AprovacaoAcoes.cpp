@@ -4,6 +4,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/db/Savepoint.h"
 
 #include <QRegularExpression>
 
@@ -59,10 +60,11 @@ QString descricao(const ItemAprovacao& item)
                                        QString::number(item.Chave, 'f', 0));
 }
 
+// The package call of one row, without a COMMIT of its own: the run commits once.
 void executaBloco(db::Database& database, const QString& procedimento, double chave, bool comUm)
 {
     db::Query q(database.DatabaseName());
-    q.SQL().SetText(QStringLiteral(" BEGIN %1(:CHAVE%2); COMMIT; END; ")
+    q.SQL().SetText(QStringLiteral(" BEGIN %1(:CHAVE%2); END; ")
                         .arg(procedimento, comUm ? QStringLiteral(", 1") : QString()));
     q.ParamByName(QStringLiteral("CHAVE")).SetAsFloat(chave);
     q.ExecSQL();
@@ -90,30 +92,53 @@ QString ProcedimentoAprovacao(const QString& tipo, AcaoAprovacao acao)
 }
 
 ResultadoAprovacao ExecutaAprovacao(db::Database& database, AcaoAprovacao acao,
-                                    const std::vector<ItemAprovacao>& itens, const QString& usuario)
+                                    const std::vector<ItemAprovacao>& itens, const QString& usuario,
+                                    const std::function<void(const ItemAprovacao&)>& aposItem)
 {
     const QString eu = usuario.trimmed();
     ResultadoAprovacao resultado;
-    for (const ItemAprovacao& item : itens) {
-        const QString procedimento = ProcedimentoAprovacao(item.Tipo, acao);
-        if (procedimento.isEmpty()) {
-            resultado.Ignorados.push_back({item, QStringLiteral("tipo de item desconhecido.")});
-            continue;
+    // The whole selection is one transaction, its write lock taken before the first
+    // row is read (a second workstation's run waits for this one's commit and then
+    // finds the rows signed); each row is a savepoint of it.
+    const bool transacaoPropria = !database.InTransaction();
+    if (transacaoPropria)
+        database.StartTransaction();
+    try {
+        for (const ItemAprovacao& item : itens) {
+            const QString procedimento = ProcedimentoAprovacao(item.Tipo, acao);
+            if (procedimento.isEmpty()) {
+                resultado.Ignorados.push_back({item, QStringLiteral("tipo de item desconhecido.")});
+                continue;
+            }
+            if (acao != AcaoAprovacao::NaoAprovar && item.Criacao.trimmed() == eu) {
+                resultado.Ignorados.push_back({item, QStringLiteral("item criado pelo próprio usuário.")});
+                continue;
+            }
+            if (acao == AcaoAprovacao::Aprovar && item.UsuarioVisto.trimmed() == eu) {
+                resultado.Ignorados.push_back({item, QStringLiteral("item vistado pelo próprio usuário.")});
+                continue;
+            }
+            db::Savepoint linha(database);
+            try {
+                executaBloco(database, procedimento, item.Chave, acao == AcaoAprovacao::Aprovar);
+                linha.Release();
+                ++resultado.Feitos;
+            } catch (const db::DatabaseError& e) {
+                // An error that took the transaction with it leaves nothing of the run to keep.
+                if (!database.InTransaction())
+                    throw;
+                linha.RollbackTo();
+                resultado.Ignorados.push_back({item, semCodigoOracle(e.Message())});
+            }
+            if (aposItem)
+                aposItem(item);
         }
-        if (acao != AcaoAprovacao::NaoAprovar && item.Criacao.trimmed() == eu) {
-            resultado.Ignorados.push_back({item, QStringLiteral("item criado pelo próprio usuário.")});
-            continue;
-        }
-        if (acao == AcaoAprovacao::Aprovar && item.UsuarioVisto.trimmed() == eu) {
-            resultado.Ignorados.push_back({item, QStringLiteral("item vistado pelo próprio usuário.")});
-            continue;
-        }
-        try {
-            executaBloco(database, procedimento, item.Chave, acao == AcaoAprovacao::Aprovar);
-            ++resultado.Feitos;
-        } catch (const db::DatabaseError& e) {
-            resultado.Ignorados.push_back({item, semCodigoOracle(e.Message())});
-        }
+        if (transacaoPropria)
+            database.Commit();
+    } catch (...) {
+        if (transacaoPropria && database.InTransaction())
+            database.Rollback();
+        throw;
     }
     return resultado;
 }
@@ -189,8 +214,10 @@ QString CandidatosRedirecionamento::Sql() const
         .arg(lista.join(QLatin1Char(',')));
 }
 
-ResultadoAprovacao Redireciona(db::Database& database, const std::vector<ItemAprovacao>& itens,
-                               const QString& usuarioDestino, const QStringList& modosPermitidos)
+namespace {
+
+ResultadoAprovacao redirecionaTodos(db::Database& database, const std::vector<ItemAprovacao>& itens,
+                                    const QString& usuarioDestino, const QStringList& modosPermitidos)
 {
     ResultadoAprovacao resultado;
     const QString destino = usuarioDestino.trimmed();
@@ -227,6 +254,17 @@ ResultadoAprovacao Redireciona(db::Database& database, const std::vector<ItemApr
                          &params);
         ++resultado.Feitos;
     }
+    return resultado;
+}
+
+} // namespace
+
+ResultadoAprovacao Redireciona(db::Database& database, const std::vector<ItemAprovacao>& itens,
+                               const QString& usuarioDestino, const QStringList& modosPermitidos)
+{
+    ResultadoAprovacao resultado;
+    // One transaction, as the signing acts: every selected row is handed over, or none.
+    db::EmUmaTransacao(database, [&] { resultado = redirecionaTodos(database, itens, usuarioDestino, modosPermitidos); });
     return resultado;
 }
 

@@ -5,14 +5,17 @@
 // Every selected row is judged by itself: the package refuses a row whose user
 // right, situation, creator, visa or closed accounting period forbids the act,
 // and the redirection re-reads each row's situation; such a row is skipped and
-// listed with its reason while the others go on. Each row is its own block with
-// its own COMMIT, so rows done before a failure stay done. The user's own rows
-// are skipped by visa and approval without calling the package (nobody visas or
-// approves what they created, nor approves what they visaed).
+// listed with its reason while the others go on. The run is one transaction with a
+// savepoint per row, committed once at its end: a run cut short (the process
+// killed, an error that ends the transaction) leaves none of its rows signed, and
+// a competing run on the same rows waits for it and then finds them signed. The
+// user's own rows are skipped by visa and approval without calling the package
+// (nobody visas or approves what they created, nor approves what they visaed).
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace torka::db {
@@ -48,9 +51,12 @@ struct ResultadoAprovacao {
 QString ProcedimentoAprovacao(const QString& tipo, AcaoAprovacao acao);
 
 // Runs the act on each row in the given (selection) order; usuario is the session's
-// database user, compared trimmed with each row's creator and visa user.
+// database user, compared trimmed with each row's creator and visa user. In a
+// transaction the caller holds open, the rows are savepoints of it and the commit
+// is the caller's. aposItem, when given, is called after each row, done or skipped.
 ResultadoAprovacao ExecutaAprovacao(db::Database& database, AcaoAprovacao acao,
-                                    const std::vector<ItemAprovacao>& itens, const QString& usuario);
+                                    const std::vector<ItemAprovacao>& itens, const QString& usuario,
+                                    const std::function<void(const ItemAprovacao&)>& aposItem = {});
 
 // The approval modes ("V", "A") of the users a row may be redirected to, from the
 // user's own mode and the row's situation; empty when the row may not be redirected.

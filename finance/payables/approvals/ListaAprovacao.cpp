@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace torka::payables {
 
@@ -19,7 +20,9 @@ struct Especie {
     const char* tabelas;         // FROM ... with the joins
     const char* criacao;
     const char* redirecionado;
-    const char* colunas;         // from CODIGO_EMPRESA to VALOR_ATUALIZADO, and OBSERVACAO (%OBS%)
+    // From CODIGO_EMPRESA to VALOR_ATUALIZADO, and OBSERVACAO; a title's updated value and
+    // accounts are the package's, asked for outside the union (see TextoListaAprovacao).
+    const char* colunas;
     const char* observacao;
     const char* ordemEntregue;
     const char* contaCorrente;
@@ -38,9 +41,8 @@ const Especie kEspecies[] = {
      "0 SEQUENCIAL_TITULO_RECEBER, NVL(X.SEQUENCIAL_NOTA_ENTRADA, 0) SEQUENCIAL_NOTA_ENTRADA, "
      "E.CODIGO_ESPECIE || ' - ' || X.NUMERO_TITULO ESPECIE, X.CODIGO_FORNECEDOR, "
      "F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR, TRUNC(X.DATA_EMISSAO) DATA_EMISSAO_TITULO, "
-     "TRUNC(X.DATA_VENCIMENTO) DATA_VENCIMENTO, X.VALOR, "
-     "TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(X.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)) VALOR_ATUALIZADO",
-     "SUBSTR(X.OBSERVACAO, 1, 500) || ' (Empenho:' || TORKA_FIN.PKG_TITULO_PAGAR.NOME_EMPENHO(X.SEQUENCIAL_TITULO_PAGAR) || ') '",
+     "TRUNC(X.DATA_VENCIMENTO) DATA_VENCIMENTO, X.VALOR, 0 VALOR_ATUALIZADO",
+     "SUBSTR(X.OBSERVACAO, 1, 500)",
      "(SELECT COUNT(1) FROM TORKA_MAT.ORDEM_COMPRA_ENTREGUE OC WHERE OC.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA)",
      "0", "SEQUENCIAL_TITULO_PAGAR",
      "X.ORIGEM <> 'P' AND X.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TORKA_FIN.CUSTO_TITULO_PAGAR CT "
@@ -83,11 +85,11 @@ const Especie kEspecies[] = {
 enum class Fonte { Proprios, Subordinados, Redirecionados };
 
 // The user of one approval record of the item: the first of a type, the second
-// approval, or the last approval of an item with more than two.
-QString registro(const Especie& e, const char* tipo, const char* qual)
+// approval, or the last approval of an item with more than two. item is the
+// expression of the item's key (the kind's own column, or the list's CHAVE).
+QString registro(const Especie& e, const char* tipo, const char* qual, const QString& item)
 {
     const QString chave = QString::fromLatin1(e.chaveAprovacao);
-    const QString item = QString::fromLatin1(e.chave);
     const QString de = QStringLiteral("FROM TORKA_FIN.TITULO_PAGAR_APROVACAO %1 WHERE %1.%2 = %3 AND %1.TIPO = '%4'");
     auto sub = [&](const char* alias) { return de.arg(QLatin1String(alias), chave, item, QLatin1String(tipo)); };
     const QString qualTexto = QLatin1String(qual);
@@ -103,6 +105,11 @@ QString registro(const Especie& e, const char* tipo, const char* qual)
     return QStringLiteral("(SELECT A1.USUARIO FROM TORKA_FIN.TITULO_PAGAR_APROVACAO A1 WHERE A1.ID_TITULO_PAGAR_APROVACAO = "
                           "(SELECT MAX(A2.ID_TITULO_PAGAR_APROVACAO) %1) AND (SELECT COUNT(1) %2) > 2)")
         .arg(sub("A2"), sub("A3"));
+}
+
+QString registro(const Especie& e, const char* tipo, const char* qual)
+{
+    return registro(e, tipo, qual, QString::fromLatin1(e.chave));
 }
 
 QString periodo(const Especie& e, ListaSituacao lista, Fonte fonte)
@@ -152,25 +159,40 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
         break;
     }
     QString texto = QStringLiteral(
-                        "SELECT '%1' TIPO, '%2' DESCRICAO_TIPO, %3, %4 USUARIO_VISTO, %5 USUARIO_APROVACAO, %6 ORDEM_ENTREGUE, "
-                        "%7 CRIACAO, FU.APROVACAO_MODO, FU.APROVACAO_PAGAMENTO, NVL(X.SITUACAO_APROVACAO, 'N') SITUACAO_APROVACAO, "
-                        "%8 SEQUENCIAL_CONTA_CORRENTE, %9 OBSERVACAO, ")
+                        "SELECT '%1' TIPO, '%2' DESCRICAO_TIPO, %3, %4 ORDEM_ENTREGUE, "
+                        "%5 CRIACAO, FU.APROVACAO_MODO, FU.APROVACAO_PAGAMENTO, NVL(X.SITUACAO_APROVACAO, 'N') SITUACAO_APROVACAO, "
+                        "%6 SEQUENCIAL_CONTA_CORRENTE, %7 OBSERVACAO, ")
                         .arg(QLatin1String(e.tipo), QLatin1String(e.descricao), QLatin1String(e.colunas),
-                             registro(e, "V", "PRIMEIRO"), registro(e, "A", "PRIMEIRO"), QLatin1String(e.ordemEntregue), criacao,
-                             QLatin1String(e.contaCorrente), QLatin1String(e.observacao));
-    const QString chaveOcorrencia = QLatin1String(e.tipo) == QLatin1String("O") ? QStringLiteral("X.SEQUENCIAL_TITULO_PAGAR")
-                                                                                : QLatin1String(e.chave);
-    texto += QStringLiteral("(SELECT COUNT(1) FROM TORKA_FIN.OCORRENCIA_APROVACAO_PAGAMENTO OA WHERE OA.%1 = %2) OCORRENCIAS, "
-                            "%3 APROVACAO1, %4 APROVACAO2, %5 APROVACAO3 FROM %6 %7 "
-                            "WHERE (X_EMPRESA = :EMPRESA OR :EMPRESA = 0) AND NVL(X.SITUACAO_APROVACAO, 'N') = '%8' AND %9 AND ")
-                 .arg(QLatin1String(e.ocorrenciasChave), chaveOcorrencia, registro(e, "A", "PRIMEIRO"), registro(e, "A", "SEGUNDO"),
-                      registro(e, "A", "ULTIMO"), QLatin1String(e.tabelas), juncao, LetraSituacao(lista), QLatin1String(e.condicao));
-    texto += fonteCondicao + periodo(e, lista, fonte);
+                             QLatin1String(e.ordemEntregue), criacao, QLatin1String(e.contaCorrente), QLatin1String(e.observacao));
+    texto += QStringLiteral("%1 APROVACAO1, %2 APROVACAO2, %3 APROVACAO3 FROM %4 %5 "
+                            "WHERE (X_EMPRESA = :EMPRESA OR :EMPRESA = 0) AND NVL(X.SITUACAO_APROVACAO, 'N') = '%6' AND ")
+                 .arg(registro(e, "A", "PRIMEIRO"), registro(e, "A", "SEGUNDO"), registro(e, "A", "ULTIMO"),
+                      QLatin1String(e.tabelas), juncao, LetraSituacao(lista));
+    // The source's plain comparisons before the kind's condition and its subqueries: the
+    // engine tests them in this order, and most rows are another source's.
+    texto += QStringLiteral("(%1) AND %2").arg(fonteCondicao, QLatin1String(e.condicao)) + periodo(e, lista, fonte);
     if (*e.fornecedor)
         texto += QStringLiteral(" /*%1(I)*/ AND %2 /*%1(F)*/").arg(kBlocoFornecedor, QLatin1String(e.fornecedor));
     // The company column of the kind, first in its column list.
     const QString empresa = QString::fromLatin1(e.colunas).section(QLatin1Char(','), 0, 0).trimmed();
     return texto.replace(QStringLiteral("X_EMPRESA"), empresa);
+}
+
+// What each row of the union gives, in the list's order.
+const char* const kColunasUniao =
+    "L.TIPO, L.DESCRICAO_TIPO, L.CODIGO_EMPRESA, L.ORIGEM, L.USUARIO_REDIRECIONAMENTO, L.CHAVE, "
+    "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, L.ESPECIE, L.CODIGO_FORNECEDOR, L.RAZAO_SOCIAL_FORNECEDOR, "
+    "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, L.VALOR_ATUALIZADO, "
+    "L.ORDEM_ENTREGUE, L.CRIACAO, L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, L.SITUACAO_APROVACAO, "
+    "L.SEQUENCIAL_CONTA_CORRENTE, L.OBSERVACAO, L.APROVACAO1, L.APROVACAO2, L.APROVACAO3";
+
+// A value of the row's own kind, read for the rows the list gives: CASE L.TIPO WHEN ... END.
+QString porEspecie(const std::function<QString(const Especie&)>& valor)
+{
+    QString texto = QStringLiteral("CASE L.TIPO");
+    for (const Especie& e : kEspecies)
+        texto += QStringLiteral(" WHEN '%1' THEN %2").arg(QLatin1String(e.tipo), valor(e));
+    return texto + QStringLiteral(" END");
 }
 
 } // namespace
@@ -196,28 +218,47 @@ QString TextoListaAprovacao(ListaSituacao lista)
     for (const Especie& e : kEspecies)
         for (Fonte fonte : {Fonte::Proprios, Fonte::Subordinados, Fonte::Redirecionados})
             selecoes << selecao(e, lista, fonte);
+    // Two levels: the inner one selects, counts, sums and orders the rows; the outer one
+    // adds what the package computes for a row (a title's updated value and accounts, the
+    // closed period), the visa user, the occurrence count and the conversion test, row by
+    // row as the list is read, so the first rows come without these being asked for every
+    // row of the list.
     QString texto = QStringLiteral(
         "SELECT /*PRG #4512*/ L.TIPO, L.DESCRICAO_TIPO, L.CODIGO_EMPRESA, L.ORIGEM, L.USUARIO_REDIRECIONAMENTO, L.CHAVE, "
         "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, L.ESPECIE, L.CODIGO_FORNECEDOR, L.RAZAO_SOCIAL_FORNECEDOR, "
-        "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, L.VALOR_ATUALIZADO, L.USUARIO_VISTO, L.USUARIO_APROVACAO, "
+        "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, "
+        "CASE WHEN L.TIPO = 'T' THEN TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(L.CHAVE, TRUNC(SYSDATE)) "
+        "ELSE L.VALOR_ATUALIZADO END VALOR_ATUALIZADO, %1 USUARIO_VISTO, L.APROVACAO1 USUARIO_APROVACAO, "
         "L.ORDEM_ENTREGUE, L.CRIACAO, L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, L.SITUACAO_APROVACAO, "
-        "L.SEQUENCIAL_CONTA_CORRENTE, SUBSTR(L.OBSERVACAO, 1, 500) OBSERVACAO, L.OCORRENCIAS, "
+        "L.SEQUENCIAL_CONTA_CORRENTE, SUBSTR(CASE WHEN L.TIPO = 'T' THEN L.OBSERVACAO || ' (Empenho:' || "
+        "TORKA_FIN.PKG_TITULO_PAGAR.NOME_EMPENHO(L.CHAVE) || ') ' ELSE L.OBSERVACAO END, 1, 500) OBSERVACAO, %2 OCORRENCIAS, "
         "L.APROVACAO1, L.APROVACAO2, L.APROVACAO3, "
         "CASE WHEN L.TIPO = 'I' THEN 'N' ELSE SUBSTR(TORKA_FIS.PKG_FECHAMENTO.CONSULTA_FECHAMENTO(L.CODIGO_EMPRESA, "
         "L.DATA_EMISSAO_TITULO, 'TITULO_PAGAR', L.CHAVE, 'F'), 1, 1) END SITUACAO_FECHAMENTO, "
-        "SUM(L.VALOR) OVER () VALOR_TOTAL, COUNT(1) OVER () TOTAL_DE_ITENS, "
-        "N.DATA_LIVRO DATA_LIVRO_NOTA, N.CODIGO_EMPRESA CODIGO_EMPRESA_NOTA, "
+        "L.VALOR_TOTAL, L.TOTAL_DE_ITENS, L.DATA_LIVRO_NOTA, L.CODIGO_EMPRESA_NOTA, "
         "CASE WHEN L.TIPO = 'T' AND EXISTS (SELECT 1 FROM TORKA_FIN.ITEM_CONVERSAO_PAGAR D WHERE D.SEQUENCIAL_TITULO_DESTINO = L.CHAVE "
         "AND EXISTS (SELECT 1 FROM TORKA_FIN.ITEM_CONVERSAO_PAGAR O WHERE O.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO "
         "AND O.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL)) THEN 1 ELSE 0 END TITULO_CONVERTIDO "
-        "FROM (");
+        "FROM (SELECT ")
+                        .arg(porEspecie([](const Especie& e) { return registro(e, "V", "PRIMEIRO", QStringLiteral("L.CHAVE")); }),
+                             porEspecie([](const Especie& e) {
+                                 // An occurrence counts those of its title.
+                                 return QStringLiteral("(SELECT COUNT(1) FROM TORKA_FIN.OCORRENCIA_APROVACAO_PAGAMENTO OA WHERE OA.%1 = %2)")
+                                     .arg(QLatin1String(e.ocorrenciasChave),
+                                          QLatin1String(e.tipo) == QLatin1String("O") ? QStringLiteral("L.SEQUENCIAL_TITULO_RECEBER")
+                                                                                      : QStringLiteral("L.CHAVE"));
+                             }));
+    texto += QLatin1String(kColunasUniao);
+    texto += QStringLiteral(", SUM(L.VALOR) OVER () VALOR_TOTAL, COUNT(1) OVER () TOTAL_DE_ITENS, "
+                            "N.DATA_LIVRO DATA_LIVRO_NOTA, N.CODIGO_EMPRESA CODIGO_EMPRESA_NOTA FROM (");
     texto += selecoes.join(QStringLiteral(" UNION ALL "));
     texto += QStringLiteral(") L LEFT JOIN TORKA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = L.SEQUENCIAL_NOTA_ENTRADA "
                             "WHERE (NVL(L.ORIGEM, 'X') <> 'M' OR N.SITUACAO = 'F' OR N.SEQUENCIAL_NOTA_ENTRADA IS NULL)");
     if (lista != ListaSituacao::Aprovados)
         texto += QStringLiteral(" AND NVL(L.APROVACAO1, ' ') <> USER AND NVL(L.APROVACAO2, ' ') <> USER "
                                 "AND NVL(L.APROVACAO3, ' ') <> USER");
-    texto += QStringLiteral(" ORDER BY L.DATA_VENCIMENTO, L.TIPO, L.CHAVE");
+    // The outer level keeps this order: it reads the inner one as it comes, joins nothing and sorts nothing.
+    texto += QStringLiteral(" ORDER BY L.DATA_VENCIMENTO, L.TIPO, L.CHAVE) L");
     return texto;
 }
 

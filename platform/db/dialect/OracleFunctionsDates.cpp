@@ -54,7 +54,26 @@ std::optional<CivilTime> parseIsoDate(std::string_view s)
 
 std::string isoDate(const CivilTime& t)
 {
-    char buf[32];
+    // Written by hand for the usual ranges: a list asks this of every row, and the
+    // formatted print costs more than the rest of a date function.
+    const auto inRange = [](int v, int top) { return v >= 0 && v <= top; };
+    if (inRange(t.year, 9999) && inRange(t.month, 99) && inRange(t.day, 99) && inRange(t.hour, 99) &&
+        inRange(t.minute, 99) && inRange(t.second, 99)) {
+        std::string text = "0000-00-00 00:00:00";
+        const auto two = [&text](std::size_t at, int v) {
+            text[at] = static_cast<char>('0' + v / 10);
+            text[at + 1] = static_cast<char>('0' + v % 10);
+        };
+        two(0, t.year / 100);
+        two(2, t.year % 100);
+        two(5, t.month);
+        two(8, t.day);
+        two(11, t.hour);
+        two(14, t.minute);
+        two(17, t.second);
+        return text;
+    }
+    char buf[64];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
     return buf;
 }

@@ -1,11 +1,15 @@
 // The worklist's actions on a selection: each row judged by itself, the rows that
 // may not be signed skipped and listed while the others go on; the redirection's
-// candidates for every selected row; two workstations approving at once.
+// candidates for every selected row; two workstations approving at once; a
+// selection is signed whole or not at all, also when its process is killed.
 #include "AprovacaoFixture.h"
 
 #include "finance/payables/approvals/AprovacaoAcoes.h"
 
 #include <QProcess>
+#include <QThread>
+#include <cstdio>
+#include <filesystem>
 
 namespace torka::payables::testing {
 namespace {
@@ -227,6 +231,151 @@ TEST_F(AprovacaoConcorrente, OneApproverInTwoSessionsSignsOnce)
     EXPECT_EQ(value(QStringLiteral("SELECT COUNT(1) FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR BETWEEN 30140 AND 30179 "
                                    "AND SITUACAO_APROVACAO = 'V'")),
               QStringLiteral("40"));
+}
+
+// The worklist's approval in a process of its own, as a workstation runs it: ALICE
+// signs the titles from TORKA_APROVACAO_PRIMEIRO on, forty of them, on the database
+// file TORKA_APROVACAO_FILHO; with TORKA_APROVACAO_PARA it stops after that many rows,
+// inside its transaction, until it is killed. It prints what it did.
+TEST(AprovacaoFilho, AprovaSelecao)
+{
+    const QByteArray arquivo = qgetenv("TORKA_APROVACAO_FILHO");
+    if (arquivo.isEmpty())
+        GTEST_SKIP() << "só corre como processo filho dos testes de aprovação";
+    const int primeiro = qEnvironmentVariableIntValue("TORKA_APROVACAO_PRIMEIRO");
+    const int para = qEnvironmentVariableIntValue("TORKA_APROVACAO_PARA");
+    db::Database database(QStringLiteral("Data_Base"));
+    database.SetHandle(db::EngineSession::open(QString::fromUtf8(arquivo),
+                                               {QStringLiteral("USER NAME=ALICE"), QStringLiteral("PASSWORD=senha-ALICE")}));
+    std::vector<ItemAprovacao> itens;
+    for (int i = 0; i < 40; ++i)
+        itens.push_back({QStringLiteral("T"), double(primeiro + i), QStringLiteral("ANA"), QStringLiteral("VITOR")});
+    int passados = 0;
+    const ResultadoAprovacao r = ExecutaAprovacao(database, AcaoAprovacao::Aprovar, itens, QStringLiteral("ALICE"), [&](const ItemAprovacao&) {
+        if (++passados != para)
+            return;
+        std::fprintf(stderr, "APROVACAO PARADA\n");
+        std::fflush(stderr);
+        for (;;)
+            QThread::msleep(50);
+    });
+    std::printf("RESULTADO feitos=%d ignorados=%d\n", r.Feitos, int(r.Ignorados.size()));
+}
+
+class AprovacaoEmProcessos : public AprovacaoConcorrente {
+protected:
+    std::unique_ptr<QProcess> filho(int primeiro, int para = 0)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TORKA_APROVACAO_FILHO"), path);
+        env.insert(QStringLiteral("TORKA_APROVACAO_PRIMEIRO"), QString::number(primeiro));
+        env.insert(QStringLiteral("TORKA_APROVACAO_PARA"), QString::number(para));
+        env.insert(QStringLiteral("GTEST_FILTER"), QStringLiteral("AprovacaoFilho.*"));
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        p->setProcessEnvironment(env);
+        p->start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()), {});
+        return p;
+    }
+    // The child's line of what it did ("feitos=N ignorados=M"), among gtest's own.
+    static QByteArray resultado(QProcess& p)
+    {
+        for (const QByteArray& linha : p.readAllStandardOutput().split('\n'))
+            if (linha.startsWith("RESULTADO "))
+                return linha.mid(10).trimmed();
+        return "<sem resultado> " + p.readAllStandardError();
+    }
+    // What another connection to the file finds: ALICE's approval records of the
+    // forty titles from `primeiro`, and how many of them are still only visaed.
+    QString retrato(int primeiro)
+    {
+        auto outra = db::EngineSession::open(path, {});
+        const std::string faixa = "BETWEEN " + std::to_string(primeiro) + " AND " + std::to_string(primeiro + 39);
+        db::EngineStatement registros(outra->handle(), "SELECT COUNT(1) FROM torka_fin__titulo_pagar_aprovacao WHERE tipo = 'A' "
+                                                       "AND usuario = 'ALICE' AND sequencial_titulo_pagar " + faixa);
+        db::EngineStatement vistados(outra->handle(), "SELECT COUNT(1) FROM torka_fin__titulo_pagar WHERE situacao_aprovacao = 'V' "
+                                                      "AND sequencial_titulo_pagar " + faixa);
+        if (!registros.step() || !vistados.step())
+            return QStringLiteral("<sem resposta>");
+        return QStringLiteral("%1 %2").arg(registros.integer(0)).arg(vistados.integer(0));
+    }
+};
+
+// Killed after twenty of its forty rows, inside its transaction: another connection
+// finds none of them signed; the selection approved again is signed whole.
+TEST_F(AprovacaoEmProcessos, AnApprovalKilledHalfWaySignsNoneOfTheSelection)
+{
+    ASSERT_EQ(retrato(30100), QStringLiteral("0 40"));
+    auto p = filho(30100, 20);
+    p->setReadChannel(QProcess::StandardError);
+    QByteArray saida;
+    while (!saida.contains("APROVACAO PARADA")) {
+        if (!p->waitForReadyRead(60000)) {
+            p->kill();
+            p->waitForFinished();
+            FAIL() << "o filho não parou na aprovação:\n" << (saida + p->readAllStandardError() + p->readAllStandardOutput()).toStdString();
+        }
+        saida += p->readAllStandardError();
+    }
+    EXPECT_EQ(retrato(30100), QStringLiteral("0 40")) << "nothing is seen before the commit";
+    p->kill();  // SIGKILL: neither committed nor rolled back by the child
+    p->waitForFinished();
+    EXPECT_EQ(retrato(30100), QStringLiteral("0 40"));
+
+    auto again = filho(30100);
+    ASSERT_TRUE(again->waitForFinished(120000));
+    EXPECT_EQ(resultado(*again), QByteArray("feitos=40 ignorados=0"));
+    // Company 1 asks for two approvals: each title has ALICE's and is still visaed.
+    EXPECT_EQ(retrato(30100), QStringLiteral("40 40"));
+}
+
+// Two workstations of ALICE approve the same selection at once: the second run waits
+// for the first's commit and then finds every title signed by her, so each title
+// has one approval of hers and one run did all forty.
+TEST_F(AprovacaoEmProcessos, TwoRunsOfOneSelectionSignEachRowOnce)
+{
+    auto a = filho(30140);
+    auto b = filho(30140);
+    QList<QByteArray> saidas;
+    for (QProcess* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        saidas << resultado(*p);
+    }
+    std::sort(saidas.begin(), saidas.end());
+    EXPECT_EQ(saidas, (QList<QByteArray>{"feitos=0 ignorados=40", "feitos=40 ignorados=0"}));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(1) FROM (SELECT SEQUENCIAL_TITULO_PAGAR FROM TORKA_FIN.TITULO_PAGAR_APROVACAO "
+                                   "WHERE TIPO = 'A' AND USUARIO = 'ALICE' AND SEQUENCIAL_TITULO_PAGAR BETWEEN 30140 AND 30179 "
+                                   "GROUP BY SEQUENCIAL_TITULO_PAGAR HAVING COUNT(1) = 1)")),
+              QStringLiteral("40"));
+}
+
+// Inside a transaction the caller holds open, the run's rows are the caller's to
+// commit or undo; a row refused in the middle is undone alone.
+TEST_F(AcoesAprovacao, InTheCallersTransactionTheCallerCommits)
+{
+    as("VITOR");
+    const std::vector<ItemAprovacao> itens = {
+        {QStringLiteral("T"), 30001, QStringLiteral("ANA"), {}},
+        {QStringLiteral("T"), 30004, QStringLiteral("ANA"), {}},
+        {QStringLiteral("T"), 30002, QStringLiteral("ANA"), {}},
+    };
+    database->StartTransaction();
+    const ResultadoAprovacao r = ExecutaAprovacao(*database, AcaoAprovacao::Vistar, itens, QStringLiteral("VITOR"));
+    EXPECT_EQ(r.Feitos, 2);
+    ASSERT_TRUE(database->InTransaction());
+    EXPECT_EQ(tituloSituacao(30002), QStringLiteral("V"));
+    database->Rollback();
+    EXPECT_EQ(tituloSituacao(30001), QStringLiteral("N"));
+    EXPECT_EQ(tituloSituacao(30002), QStringLiteral("N"));
+    EXPECT_EQ(records("SEQUENCIAL_TITULO_PAGAR", 30001), QString());
+    // On its own, the run commits the rows it did and leaves no transaction open.
+    const ResultadoAprovacao s = ExecutaAprovacao(*database, AcaoAprovacao::Vistar, itens, QStringLiteral("VITOR"));
+    EXPECT_EQ(s.Feitos, 2);
+    EXPECT_FALSE(database->InTransaction());
+    EXPECT_EQ(records("SEQUENCIAL_TITULO_PAGAR", 30002), QStringLiteral("V:VITOR"));
+    EXPECT_EQ(records("SEQUENCIAL_TITULO_PAGAR", 30004), QString());
 }
 
 } // namespace
