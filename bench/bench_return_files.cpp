@@ -100,6 +100,7 @@ void readEveryIteration(benchmark::State& state, const QByteArray& bytes, ItemLo
     for (auto _ : state) {
         const ReturnFile file = ReturnFile::fromBytes(bytes, QStringLiteral("bench.ret"));
         CountingSink sink;
+        const ReadingScope reading(lookup);  // as the readers' runs read
         ReturnResult result = readRetornoCNAB240(file, lookup, 0, &sink);
         benchmark::DoNotOptimize(result);
         benchmark::DoNotOptimize(sink.textLength);

@@ -14,8 +14,11 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 
 namespace torka::cobranca {
 
@@ -56,6 +59,74 @@ struct ArquivoTemporario {
     ~ArquivoTemporario() { QFile::remove(caminho); }
 };
 
+// The report's title blocks, made while the file is written: a title the rule reads
+// for the file gives its block there and then, so the report after the file needs no
+// third reading of the titles (reading them is most of a remittance). The blocks wait
+// in a temporary file, a title's lines in one record of UTF-8 lines, each with its
+// length (a line may hold line breaks). Blocks are made in the titles' order only: a
+// rule that reads them otherwise leaves the blocks incomplete, and the report then
+// reads the titles again.
+class BlocosDoRelatorio {
+public:
+    // A new writing of the file: the blocks of an earlier one go.
+    void Recomeca()
+    {
+        fProximo = 0;
+        fBom = fArquivo.isOpen() ? fArquivo.resize(0) && fArquivo.seek(0) : fArquivo.open();
+    }
+    void Lido(int i, const TgbTitulo& t)
+    {
+        if (!fBom || i != fProximo)
+            return;
+        fRegistro.clear();
+        try {
+            TgbCobranca::BlocoRelatorio(t, [this](const QString& linha) {
+                const QByteArray utf8 = linha.toUtf8();
+                const quint32 tamanho = static_cast<quint32>(utf8.size());
+                fRegistro.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho).append(utf8);
+            });
+        } catch (const std::exception&) {
+            // The report's own reading of the titles meets it again, where it always did.
+            fBom = false;
+            return;
+        }
+        const quint32 tamanho = static_cast<quint32>(fRegistro.size());
+        fBom = fArquivo.write(reinterpret_cast<const char*>(&tamanho), sizeof tamanho) == sizeof tamanho &&
+               fArquivo.write(fRegistro) == fRegistro.size();
+        ++fProximo;
+    }
+    bool Completos(int quantidade) const { return fBom && fProximo == quantidade; }
+    // Every block's lines, in order; false when the file cannot be read back (nothing
+    // is handed on then).
+    bool Entrega(const std::function<void(const QString&)>& linha)
+    {
+        if (!fArquivo.flush() || !fArquivo.seek(0))
+            return false;
+        for (int i = 0; i < fProximo; ++i) {
+            quint32 tamanho = 0;
+            if (fArquivo.read(reinterpret_cast<char*>(&tamanho), sizeof tamanho) != sizeof tamanho)
+                return false;
+            const QByteArray registro = fArquivo.read(tamanho);
+            if (registro.size() != static_cast<qsizetype>(tamanho))
+                return false;
+            for (qsizetype at = 0; at + static_cast<qsizetype>(sizeof tamanho) <= registro.size();) {
+                quint32 n = 0;
+                std::memcpy(&n, registro.constData() + at, sizeof n);
+                at += sizeof n;
+                linha(QString::fromUtf8(registro.constData() + at, static_cast<qsizetype>(n)));
+                at += n;
+            }
+        }
+        return true;
+    }
+
+private:
+    QTemporaryFile fArquivo;
+    QByteArray fRegistro;
+    int fProximo = 0;
+    bool fBom = false;
+};
+
 // The titles of the job's JSON list read again for each use (checks, file, report), with
 // the bank of the command line for those that name none: a remittance of 100,000 titles
 // holds one or two at a time instead of all of them.
@@ -65,14 +136,13 @@ public:
     int Quantidade() const override { return fJson.Quantidade(); }
     const TgbTitulo& Titulo(int i) override
     {
-        if (i == 0) {
-            if (!fPrimeiro)
-                fPrimeiro = ler(0);
-            return *fPrimeiro;
-        }
-        fAtual = ler(i);
-        return *fAtual;
+        const TgbTitulo& t = i == 0 ? primeiro() : *(fAtual = ler(i));
+        if (fBlocos)
+            fBlocos->Lido(i, t);
+        return t;
     }
+    // Where the titles read from here on leave their report blocks.
+    void BlocosEm(BlocosDoRelatorio* blocos) { fBlocos = blocos; }
     // Null when the object must be read with the whole text after all.
     std::unique_ptr<TgbTitulo> ler(int i) const
     {
@@ -86,9 +156,17 @@ public:
     }
 
 private:
+    const TgbTitulo& primeiro()
+    {
+        if (!fPrimeiro)
+            fPrimeiro = ler(0);
+        return *fPrimeiro;
+    }
+
     const TgbTitulosJson& fJson;
     QString fBanco;
     std::unique_ptr<TgbTitulo> fPrimeiro, fAtual;
+    BlocosDoRelatorio* fBlocos = nullptr;
 };
 
 // Reads and checks every title once: raises what reading the whole list raises, and
@@ -128,9 +206,16 @@ struct TextoDosTitulos {
     }
 };
 
-void relatorio(const TgbCobranca& c, const SaidaCobranca& saida)
+void relatorio(const TgbCobranca& c, const SaidaCobranca& saida, BlocosDoRelatorio* blocos = nullptr)
 {
-    c.GerarRelatorio([&saida](const QString& linha) { saida.Linha(linha.endsWith(u'\n') ? linha.chopped(1) : linha); });
+    const auto linha = [&saida](const QString& l) { saida.Linha(l.endsWith(u'\n') ? l.chopped(1) : l); };
+    if (blocos && blocos->Completos(c.QuantidadeRemessa())) {
+        c.CabecalhoRelatorio(linha);
+        if (blocos->Entrega(linha))
+            return;
+        throw Exception(QStringLiteral("Não foi possível ler o relatório dos títulos do arquivo temporário"));
+    }
+    c.GerarRelatorio(linha);
 }
 
 } // namespace
@@ -187,12 +272,14 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
     const TextoDosTitulos texto(argumentos[1]);
     const TgbTitulosJson json(texto.texto);
     TitulosDoArquivo fonte(json, banco.Codigo());
+    BlocosDoRelatorio blocos;
     ConferenciaRemessa conferencia;
     QString bancoPrimeiro;
     if (json.EmPartes() && json.Quantidade() > 0 && lidos(fonte, conferencia, bancoPrimeiro)) {
         if (bancoPrimeiro != banco.Codigo())
             throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2").arg(bancoPrimeiro, banco.Codigo()));
         c.FonteRemessa = &fonte;
+        fonte.BlocosEm(&blocos);
     } else {
         LerTitulosJson(texto.texto, c.Titulos);
         for (int i = 0; i < c.Titulos.Count(); ++i) {
@@ -224,6 +311,7 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
         QFile::remove(temporario.caminho);
         if (c.FonteRemessa)
             conferencia.Conclui();  // where GerarRemessa checks titles it holds
+        blocos.Recomeca();
         if (!c.GerarRemessa())
             throw Exception(QStringLiteral("O banco %1 não gera arquivo remessa deste layout").arg(banco.Codigo()));
         QFile escrito(temporario.caminho);
@@ -243,7 +331,7 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
     c.NomeArquivo = destino;
     saida.Linha(QStringLiteral("Arquivo remessa: %1").arg(c.NomeArquivo));
     saida.Linha(QStringLiteral("%1 título(s)").arg(c.QuantidadeRemessa()));
-    relatorio(c, saida);
+    relatorio(c, saida, c.FonteRemessa ? &blocos : nullptr);
 }
 
 void LerRetornoDeCobranca(const QStringList& argumentos, const SaidaCobranca& saida)

@@ -375,7 +375,12 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
     OccurrenceCodes lastCodes;
     const std::size_t occurrencesLength = 2 * static_cast<std::size_t>(profile.occurrenceCount);
 
+    // Lines read are not read again (but for the codes of the line before):
+    // a large file is given back a few megabytes at a time as the reading goes.
+    constexpr int kReleaseEvery = 16384;
     while (index < lineCount && run.counter() < lineCount - 2) {
+        if (index % kReleaseEvery == 0)
+            file.releaseLinesBefore(index - 1);
         const RecordLine line = file.line(index++);
         ++whole.records;
         ++batch.records;

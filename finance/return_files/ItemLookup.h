@@ -27,6 +27,24 @@ public:
     virtual std::optional<std::int64_t> modalityByTrackingCode(const QString& code) = 0;
     // SEQUENCIAL_ITEM_PAGAMENTO of the payment item of a modality.
     virtual std::optional<std::int64_t> paymentItemOfModality(std::int64_t idTituloPagarModalidade) = 0;
+
+    // A run reads its file between these two: nothing but the run's look-ups uses
+    // the connection meanwhile, so a look-up on a database may keep its reads open
+    // from one record to the next.
+    virtual void startReading() {}
+    virtual void stopReading() {}
+};
+
+// startReading and stopReading around a scope.
+class ReadingScope {
+public:
+    explicit ReadingScope(ItemLookup& lookup) : lookup_(lookup) { lookup_.startReading(); }
+    ~ReadingScope() { lookup_.stopReading(); }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+
+private:
+    ItemLookup& lookup_;
 };
 
 } // namespace torka::returns

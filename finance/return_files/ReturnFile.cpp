@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <sys/mman.h>
+#include <unistd.h>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -462,6 +463,22 @@ ReturnFile ReturnFile::load(const QString& path)
         throw ReturnFileError(QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2")
                                   .arg(path, file.errorString()));
     return fromBytes(std::move(bytes), path);
+}
+
+void ReturnFile::releaseLinesBefore(int index) const
+{
+    if (!mapping_ || index <= 0 || index >= lineCount_)
+        return;
+    const std::size_t start = stride_ ? static_cast<std::size_t>(index) * stride_
+                                      : lines_[static_cast<std::size_t>(index)].first;
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const auto base = reinterpret_cast<std::uintptr_t>(bytes_.data());
+    // Whole pages only, from the mapping's first page (the mapping begins on a page).
+    const std::size_t done = ((base + start) & ~(page - 1)) - base;
+    if (done > released_) {
+        madvise(const_cast<char*>(bytes_.data()) + released_, done - released_, MADV_DONTNEED);
+        released_ = done;
+    }
 }
 
 ReturnFile ReturnFile::fromBytes(QByteArray bytes, QString name)

@@ -114,12 +114,19 @@ public:
         return RecordLine(bytes_.substr(static_cast<std::size_t>(index) * stride_, length_), index + 1);
     }
 
+    // The reader is done with the lines before `index`: a mapped file's pages
+    // that hold only those lines leave the process (they stay in the system's
+    // cache, and a later read of such a line brings its page back), so reading
+    // a large file holds a few megabytes of it at a time instead of all of it.
+    void releaseLinesBefore(int index) const;
+
 private:
     static ReturnFile indexed(ReturnFile file);
 
     // The file's bytes: the mapped file (kept mapped by `mapping_`) or `held_`.
     std::string_view bytes_;
     std::shared_ptr<const void> mapping_;
+    mutable std::size_t released_ = 0;  // bytes of the mapping given back (releaseLinesBefore)
     QByteArray held_;
     QString name_;
     int lineCount_ = 0;

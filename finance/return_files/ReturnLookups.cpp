@@ -1,6 +1,7 @@
 #include "finance/return_files/ReturnLookups.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 
 #include <atomic>
@@ -88,21 +89,78 @@ std::int64_t column(const db::Query& q, int index)
 
 } // namespace
 
+// One look-up, inside the run's read when there is one.
+struct DbItemLookup::Lookup {
+    explicit Lookup(DbItemLookup& l) : lookup(l) { lookup.beforeLookup(); }
+    ~Lookup() { lookup.afterLookup(); }
+    Lookup(const Lookup&) = delete;
+    Lookup& operator=(const Lookup&) = delete;
+    DbItemLookup& lookup;
+};
+
 DbItemLookup::DbItemLookup(std::shared_ptr<db::EngineSession> session)
-    : queries_(std::make_unique<Queries>(std::move(session)))
+    : queries_(std::make_unique<Queries>(session)), session_(std::move(session))
 {
 }
 
-DbItemLookup::~DbItemLookup() = default;
+DbItemLookup::~DbItemLookup()
+{
+    endRead();
+}
+
+void DbItemLookup::startReading()
+{
+    reading_ = true;
+}
+
+void DbItemLookup::stopReading()
+{
+    reading_ = false;
+    endRead();
+}
+
+void DbItemLookup::beforeLookup()
+{
+    if (!reading_ || ownRead_ || !session_ || session_->inTransaction())
+        return;
+    session_->exec("BEGIN");  // deferred: a read lock at the first statement, no write lock
+    ownRead_ = true;
+    lookupsInRead_ = 0;
+}
+
+void DbItemLookup::afterLookup()
+{
+    if (ownRead_ && ++lookupsInRead_ >= kLookupsPerRead)
+        endRead();
+}
+
+void DbItemLookup::endRead()
+{
+    if (!ownRead_)
+        return;
+    ownRead_ = false;
+    // Nothing was written: ending the read cannot lose anything, and a failure to
+    // end it is the session's next statement's to report.
+    try {
+        session_->commit();
+    } catch (const std::exception&) {
+        try {
+            session_->rollback();
+        } catch (const std::exception&) {
+        }
+    }
+}
 
 std::optional<PaymentItem> DbItemLookup::paymentItem(std::int64_t key)
 {
+    const Lookup one(*this);
     return firstRow(queries_->paymentItem, {{QStringLiteral("sequencial"), Variant(key)}},
                     [](const db::Query& q) { return PaymentItem{column(q, 0), column(q, 1)}; });
 }
 
 bool DbItemLookup::transferItem(std::int64_t key)
 {
+    const Lookup one(*this);
     return firstRow(queries_->transferItem, {{QStringLiteral("sequencial"), Variant(key)}},
                     [](const db::Query&) { return true; })
         .has_value();
@@ -110,12 +168,14 @@ bool DbItemLookup::transferItem(std::int64_t key)
 
 std::optional<std::int64_t> DbItemLookup::modalityByTrackingCode(const QString& code)
 {
+    const Lookup one(*this);
     return firstRow(queries_->trackingCode, {{QStringLiteral("codigo_rastreamento"), Variant(code)}},
                     [](const db::Query& q) { return column(q, 0); });
 }
 
 std::optional<std::int64_t> DbItemLookup::paymentItemOfModality(std::int64_t modality)
 {
+    const Lookup one(*this);
     return firstRow(queries_->localizaPagamento, {{QStringLiteral("id_titulo_pagar_modalidade"), Variant(modality)}},
                     [](const db::Query& q) { return column(q, 0); });
 }

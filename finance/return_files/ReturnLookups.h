@@ -33,9 +33,27 @@ public:
     // DIGITO_BANCARIO and DESCRICAO of TORKA_FIN.OCORRENCIA_RETORNO for each code of the bank.
     std::vector<Occurrence> occurrences(std::int64_t bank, const QStringList& codes);
 
+    // While a file is read, the look-ups share a read transaction of the session,
+    // ended after every kLookupsPerRead look-ups: each statement outside one takes
+    // and gives back the file's lock and checks whether another connection changed
+    // the file (a lock call, a stat and a read for every record), yet a writer of
+    // another connection never waits for more than a few hundred look-ups. A
+    // session already in a transaction is left as it is.
+    void startReading() override;
+    void stopReading() override;
+
 private:
+    static constexpr int kLookupsPerRead = 512;
+    void beforeLookup();
+    void afterLookup();
+    void endRead();
+
+    struct Lookup;
     struct Queries;
     std::unique_ptr<Queries> queries_;
+    std::shared_ptr<db::EngineSession> session_;
+    bool reading_ = false, ownRead_ = false;
+    int lookupsInRead_ = 0;
 };
 
 } // namespace torka::returns

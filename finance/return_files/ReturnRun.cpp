@@ -8,7 +8,11 @@ void runReader(ReaderFunction reader, ReturnScreen& screen, ItemLookup& lookup)
 {
     screen.clearRows();
     const ReturnFile file = ReturnFile::load(screen.returnFilePath());
-    ReturnResult result = reader(file, lookup, screen.modoRetorno(), screen.rowSink());
+    ReturnResult result;
+    {
+        const ReadingScope reading(lookup);
+        result = reader(file, lookup, screen.modoRetorno(), screen.rowSink());
+    }
     if (result.modoRetorno)
         screen.setModoRetorno(*result.modoRetorno);
     if (result.refusal) {

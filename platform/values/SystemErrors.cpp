@@ -3,6 +3,7 @@
 #include <QFileDevice>
 
 #include <algorithm>
+#include <bitset>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -114,6 +115,46 @@ QString replaceOnce(const QString& message, std::size_t from)
     return message;
 }
 
+// Where an English text of the table may begin: its first four characters, as one
+// bit of a table. A message in which no four characters in a row are the start of
+// one holds none of them and is given back at once (most messages are the system's
+// own, in Portuguese, and a job may print a million of them).
+struct Starts {
+    std::bitset<1 << 16> bits;
+    bool everywhere = false;  // a text shorter than four characters: every message is searched
+};
+
+std::size_t startKey(const QChar* c)
+{
+    return (c[0].unicode() * 29791u + c[1].unicode() * 961u + c[2].unicode() * 31u + c[3].unicode()) & 0xFFFFu;
+}
+
+const Starts& starts()
+{
+    static const Starts table = [] {
+        Starts t;
+        for (const Replacement& r : replacements()) {
+            if (r.english.size() < 4)
+                t.everywhere = true;
+            else
+                t.bits.set(startKey(r.english.constData()));
+        }
+        return t;
+    }();
+    return table;
+}
+
+bool mayHoldEnglish(const QString& message)
+{
+    const Starts& table = starts();
+    if (table.everywhere)
+        return true;
+    for (qsizetype i = 0; i + 4 <= message.size(); ++i)
+        if (table.bits.test(startKey(message.constData() + i)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString SystemErrorText(int errorNumber)
@@ -135,6 +176,8 @@ QString FileErrorText(const QFileDevice& file)
 
 QString InPortuguese(QString message)
 {
+    if (!mayHoldEnglish(message))
+        return message;
     return replaceOnce(message, 0);
 }
 

@@ -322,6 +322,10 @@ public:
     QStringList GerarRelatorio() const;
     // The same entries handed on one at a time, a title's block as soon as it is made.
     void GerarRelatorio(const std::function<void(const QString&)>& linha) const;
+    // Its two parts: the header of the file, and the block of one title (the
+    // report is the header and then the block of every title, in order).
+    void CabecalhoRelatorio(const std::function<void(const QString&)>& linha) const;
+    static void BlocoRelatorio(const TgbTitulo& titulo, const std::function<void(const QString&)>& linha);
     QStringList Relatorio() const { return GerarRelatorio(); }
 
     // Dispatch of the remittance to the rule of the first title's bank; fills Remessa

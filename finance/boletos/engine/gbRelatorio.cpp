@@ -210,6 +210,22 @@ QStringList TgbCobranca::GerarRelatorio() const
 
 void TgbCobranca::GerarRelatorio(const std::function<void(const QString&)>& linha) const
 {
+    CabecalhoRelatorio(linha);
+    // A title's block at a time: the report of a large file is never held whole.
+    for (int i = 0; i < QuantidadeRemessa(); ++i)
+        BlocoRelatorio(TituloRemessa(i), linha);
+}
+
+void TgbCobranca::BlocoRelatorio(const TgbTitulo& t, const std::function<void(const QString&)>& linha)
+{
+    QStringList r;
+    titulo(r, t);
+    for (const QString& l : std::as_const(r))
+        linha(l);
+}
+
+void TgbCobranca::CabecalhoRelatorio(const std::function<void(const QString&)>& linha) const
+{
     QStringList r;
     r << QString(80, u'=') << QString();
     r << QStringLiteral("Nome do arquivo  : ") + NomeArquivo;
@@ -228,17 +244,8 @@ void TgbCobranca::GerarRelatorio(const std::function<void(const QString&)>& linh
     default: r << QStringLiteral("Tipo de movimento: Outro"); break;
     }
     r << QString() << QString(80, u'=');
-    // A title's block at a time: the report of a large file is never held whole.
-    auto entrega = [&] {
-        for (const QString& l : std::as_const(r))
-            linha(l);
-        r.clear();
-    };
-    entrega();
-    for (int i = 0; i < QuantidadeRemessa(); ++i) {
-        titulo(r, TituloRemessa(i));
-        entrega();
-    }
+    for (const QString& l : std::as_const(r))
+        linha(l);
 }
 
 } // namespace torka::boletos

@@ -96,6 +96,42 @@ TEST_F(ReturnDbLookups, GenericReaderOnTheDatabase)
     EXPECT_EQ(broken.warnings[1].line, 5);
 }
 
+// While a file is read the look-ups share a read of their own, given up every few
+// hundred look-ups and at the end: another connection's write goes through meanwhile
+// (it would otherwise wait for the whole run), and a session's own transaction is
+// left alone.
+TEST(ReturnDbLookupsOnDisk, AReadingRunLetsOtherConnectionsWriteAndLeavesNoTransaction)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("torka.db"));
+    const auto session = db::createDatabase(path, schemaDir());
+    session->execute(QStringLiteral("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, "
+                                    "sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 101, 901, null)"));
+    const auto other = db::EngineSession::open(path, {});
+    DbItemLookup lookup(session);
+    {
+        const ReadingScope reading(lookup);
+        for (int i = 0; i < 1024; ++i)
+            ASSERT_TRUE(lookup.paymentItem(1));
+        other->execute(QStringLiteral("update torka_fin.item_pagamento_eletronico set retorno = 'O' "
+                                      "where sequencial_item_pagamento = 1"));
+        EXPECT_FALSE(lookup.paymentItem(1)) << "a later read sees the other connection's change";
+    }
+    EXPECT_FALSE(session->inTransaction());
+
+    session->startTransaction();
+    session->execute(QStringLiteral("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, "
+                                    "sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (7, 107, 907, null)"));
+    {
+        const ReadingScope reading(lookup);
+        for (int i = 0; i < 600; ++i)
+            ASSERT_TRUE(lookup.paymentItem(7));
+    }
+    EXPECT_TRUE(session->inTransaction()) << "the session's own transaction is neither ended nor committed";
+    session->rollback();
+    EXPECT_FALSE(lookup.paymentItem(7));
+}
+
 TEST(ReturnDataset, RowsBecomeRecordsOfTheInMemoryList)
 {
     db::MemoryDataset Q_Retorno;

@@ -83,6 +83,13 @@ TEST(ReturnFileLines, EveryShapeOfLinesFromMemoryAndFromDisk)
                 EXPECT_EQ(line.number(), copies + static_cast<int>(i) + 1);
                 EXPECT_EQ(line.bytes(), c.lines[i]);
             }
+            // The pages of the lines read given back (as the readers do), every
+            // line still reads as before: the page comes back from the file.
+            file.releaseLinesBefore(file.lineCount() - 1);
+            if (copies)
+                EXPECT_EQ(file.line(0).bytes(), c.lines.front());
+            for (std::size_t i = 0; i < c.lines.size(); ++i)
+                EXPECT_EQ(file.line(copies + static_cast<int>(i)).bytes(), c.lines[i]);
         }
     }
 }

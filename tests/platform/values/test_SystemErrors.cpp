@@ -55,6 +55,17 @@ TEST(SystemErrors, AMessageKeepsItsPathAndLosesOnlyTheEnglishCause)
         {"libx.so: cannot open shared object file: No such file or directory",
          "libx.so: não foi possível abrir a biblioteca: arquivo ou pasta inexistente"},
         {"Um texto sem causa do sistema", "Um texto sem causa do sistema"},
+        // A cause that is the whole message, that begins it or ends it; texts shorter
+        // than any cause.
+        {"database is locked", "o banco de dados está bloqueado por outro processo"},
+        {"Is a directory: /tmp", "é uma pasta, não um arquivo: /tmp"},
+        {"x: File exists", "x: o arquivo já existe"},
+        {"", ""},
+        {"Fil", "Fil"},
+        {"Linha 3: O pagamento 1 não está entre os pagamentos deste sistema ainda sem retorno; o registro não foi "
+         "considerado.",
+         "Linha 3: O pagamento 1 não está entre os pagamentos deste sistema ainda sem retorno; o registro não foi "
+         "considerado."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(InPortuguese(QString::fromUtf8(c.message)), QString::fromUtf8(c.expected)) << c.message;
