@@ -60,7 +60,9 @@ void BM_ThousandSlipsIntoOnePdf(benchmark::State& state)
     EnsureApplication();
     RegistrarClassesBancos();
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("boletos.pdf"));
+    // TORKA_BENCH_PASTA keeps the file written in that folder (the peers' pages are taken from it).
+    const QString pasta = qEnvironmentVariable("TORKA_BENCH_PASTA");
+    const QString file = pasta.isEmpty() ? dir.filePath(QStringLiteral("boletos.pdf")) : pasta + QStringLiteral("/boletos.pdf");
     for (auto _ : state) {
         std::vector<report::PreparedReport> paginas;
         paginas.reserve(Boletos);

@@ -86,7 +86,9 @@ void BM_ListingToPdf(benchmark::State& state)
     EnsureApplication();
     Listing listing;
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("listagem.pdf"));
+    // TORKA_BENCH_PASTA keeps the file written in that folder (the peers' pages are taken from it).
+    const QString pasta = qEnvironmentVariable("TORKA_BENCH_PASTA");
+    const QString file = pasta.isEmpty() ? dir.filePath(QStringLiteral("listagem.pdf")) : pasta + QStringLiteral("/listagem.pdf");
     int pages = 0;
     for (auto _ : state) {
         const PreparedReport prepared = listing.report.Prepare();

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <new>
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace torka::report::pdf {
 
@@ -47,35 +47,32 @@ std::string InfoString(const QString& text)
 
 namespace {
 
-// One compressor per thread, reset between streams: setting one up allocates and clears
-// about 270 KB, several times the work of packing a page's few kilobytes. A reset stream
-// packs exactly as a fresh one (same level, window and memory level as compress2).
+// One compressor per thread: setting one up allocates its tables, several times the work of
+// packing a page's few kilobytes. The streams are zlib's format (what FlateDecode reads),
+// packed whole in one call.
 class Compressor {
 public:
-    Compressor()
+    Compressor() : compressor_(libdeflate_alloc_compressor(1))
     {
-        if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK)
+        if (!compressor_)
             throw std::bad_alloc();
     }
-    ~Compressor() { deflateEnd(&stream_); }
+    ~Compressor() { libdeflate_free_compressor(compressor_); }
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
     std::string Pack(const std::string& data)
     {
-        deflateReset(&stream_);
-        std::string packed(deflateBound(&stream_, static_cast<uLong>(data.size())), '\0');
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        stream_.avail_in = static_cast<uInt>(data.size());
-        stream_.next_out = reinterpret_cast<Bytef*>(packed.data());
-        stream_.avail_out = static_cast<uInt>(packed.size());
-        deflate(&stream_, Z_FINISH);
-        packed.resize(stream_.total_out);
+        std::string packed(libdeflate_zlib_compress_bound(compressor_, data.size()), '\0');
+        const size_t size = libdeflate_zlib_compress(compressor_, data.data(), data.size(), packed.data(), packed.size());
+        if (size == 0)
+            throw std::bad_alloc();  // the bound is always enough: only a broken library gets here
+        packed.resize(size);
         return packed;
     }
 
 private:
-    z_stream stream_{};
+    libdeflate_compressor* compressor_;
 };
 
 } // namespace
@@ -83,7 +80,8 @@ private:
 std::string Deflate(const std::string& data)
 {
     // The fastest level: page streams are short and very repetitive, and the higher levels
-    // cost several times the time for a few percent of the file.
+    // cost several times the time for a few percent of the file (libdeflate's level 1 packs
+    // them smaller than zlib's, in less than half the time).
     thread_local Compressor compressor;
     return compressor.Pack(data);
 }

@@ -206,8 +206,8 @@ std::vector<CalculatedItem*> CalcsOf(const Report& source)
     std::vector<CalculatedItem*> calcs;
     for (const auto& band : source.Bands())
         for (const auto& item : band->Items())
-            if (auto* calc = dynamic_cast<CalculatedItem*>(item.get()))
-                calcs.push_back(calc);
+            if (item->ItemType() == Item::Type::Calculated)
+                calcs.push_back(static_cast<CalculatedItem*>(item.get()));
     return calcs;
 }
 
@@ -315,8 +315,8 @@ void ReportEngine::printBand(Band& band)
     for (const auto& item : band.Items())
         if (item->Enabled) {
             item->Produce(context_, height);
-            if (auto* sub = dynamic_cast<SubReport*>(item.get()))
-                subReports.push_back(sub);
+            if (item->ItemType() == Item::Type::SubReport)
+                subReports.push_back(static_cast<SubReport*>(item.get()));
         }
     y_ = top + height;
     const int pageOfBand = report_.pageNumber_;

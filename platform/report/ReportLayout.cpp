@@ -198,8 +198,9 @@ void BuildReport(const LayoutTable& table, Report& report)
             }
         }
         int n = 0;
+        const QString linePrefix = QStringLiteral("linha") + layoutBand.Name + u'_';
         for (const LayoutLineRow& line : layoutBand.Lines) {
-            auto* shape = band->Add<Shape>(QStringLiteral("linha%1_%2").arg(layoutBand.Name).arg(++n));
+            auto* shape = band->Add<Shape>(linePrefix + QString::number(++n));
             shape->PenWidth = 1;
             switch (line.Kind) {
             case LayoutLineKind::Horizontal:

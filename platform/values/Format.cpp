@@ -4,6 +4,7 @@
 #include "platform/values/Exceptions.h"
 
 #include <cmath>
+#include <vector>
 
 namespace torka {
 
@@ -165,9 +166,33 @@ struct DateTimeWriter {
 
 } // namespace
 
+namespace {
+
+// "dd/mm/yyyy" (in any letter case), the date of nearly every box and cell, written straight
+// into its ten characters: the mask's own reading gives the same and builds a string per part.
+// A year of other than four digits takes the general road.
+bool writeShortDate(const QString& mask, const DateParts& parts, QString& out)
+{
+    if (mask.size() != 10 || mask.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) != 0 || parts.year < 1000 ||
+        parts.year > 9999)
+        return false;
+    const char16_t separator = formatSettings().dateSeparator.unicode();
+    const char16_t text[10] = {char16_t(u'0' + parts.day / 10),     char16_t(u'0' + parts.day % 10),
+                               separator,                           char16_t(u'0' + parts.month / 10),
+                               char16_t(u'0' + parts.month % 10),   separator,
+                               char16_t(u'0' + parts.year / 1000),  char16_t(u'0' + parts.year / 100 % 10),
+                               char16_t(u'0' + parts.year / 10 % 10), char16_t(u'0' + parts.year % 10)};
+    out = QString(reinterpret_cast<const QChar*>(text), 10);
+    return true;
+}
+
+} // namespace
+
 QString FormatDateTime(const QString& mask, DateTime value)
 {
     const DateParts parts = value.decode();
+    if (QString shortDate; writeShortDate(mask, parts, shortDate))
+        return shortDate;
     DateTimeWriter writer{parts, value.dayOfWeek(),
                           parts.hour == 0 && parts.minute == 0 && parts.second == 0 &&
                               parts.millisecond == 0,
@@ -298,6 +323,7 @@ QString formatSection(const NumberSection& s, Decimal value, bool minus)
         }
 
     QString out;
+    out.reserve(s.text.size() + shown + shown / 3 + decimals + 2);
     if (minus)
         out += u'-';
     auto writeDigit = [&](int place) {
@@ -377,12 +403,37 @@ QString formatSection(const NumberSection& s, Decimal value, bool minus)
     return out;
 }
 
+// A mask split into its sections and scanned. A listing formats every cell of a column with
+// one mask, so the masks last read are kept per thread instead of being read again per value.
+struct ScannedMask {
+    QString mask;
+    QStringList sections;
+    std::vector<NumberSection> scanned;  // by section
+};
+
+const ScannedMask& scannedMask(const QString& mask)
+{
+    constexpr size_t KeptMasks = 16;
+    thread_local std::vector<ScannedMask> kept;
+    for (const ScannedMask& known : kept)
+        if (known.mask == mask)
+            return known;
+    if (kept.size() >= KeptMasks)
+        kept.clear();
+    ScannedMask read{mask, splitSections(mask), {}};
+    for (const QString& section : read.sections)
+        read.scanned.push_back(scanSection(section));
+    kept.push_back(std::move(read));
+    return kept.back();
+}
+
 QString formatDecimal(const QString& mask, const Decimal& value)
 {
-    const QStringList sections = splitSections(mask);
-    const NumberSection positive = scanSection(sections[0]);
+    const ScannedMask& scanned = scannedMask(mask);
+    const QStringList& sections = scanned.sections;
+    const NumberSection& positive = scanned.scanned[0];
     const bool negativeSection = value.negative && sections.size() > 1 && !sections[1].isEmpty();
-    const NumberSection chosen = negativeSection ? scanSection(sections[1]) : positive;
+    const NumberSection& chosen = negativeSection ? scanned.scanned[1] : positive;
 
     const Decimal rounded = chosen.scientific ? value.roundedSignificant(
                                                     std::max(1, chosen.integerPlaceholders) +
@@ -390,7 +441,7 @@ QString formatDecimal(const QString& mask, const Decimal& value)
                                               : value.roundedAt(chosen.decimalPlaceholders);
     if (rounded.isZero()) {
         if (sections.size() > 2 && !sections[2].isEmpty())
-            return formatSection(scanSection(sections[2]), Decimal(), false);
+            return formatSection(scanned.scanned[2], Decimal(), false);
         return formatSection(positive, Decimal(), false);
     }
     Decimal magnitude = value;

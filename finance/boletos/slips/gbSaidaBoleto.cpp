@@ -91,7 +91,7 @@ void ajustaTextosAsCaixas(Report& boleto)
 {
     for (const auto& band : boleto.Bands())
         for (const auto& item : band->Items()) {
-            auto* label = dynamic_cast<report::Label*>(item.get());
+            auto* label = item->ItemType() == report::Item::Type::Label ? static_cast<report::Label*>(item.get()) : nullptr;
             if (!label || label->Caption.trimmed().isEmpty() || label->Caption.contains(u'\n'))
                 continue;
             const double largura = label->Width - 1;
