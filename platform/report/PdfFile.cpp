@@ -44,8 +44,8 @@ QImage OneRowIfAlike(const QImage& picture)
     return picture.copy(0, 0, picture.width(), 1);
 }
 
-// The dictionary of a picture's compressed samples, 8 bits a component.
-std::string ImageDictionary(int width, int height, const char* colourSpace)
+// The dictionary of a picture's samples, 8 bits a component (or 1), compressed unless told.
+std::string ImageDictionary(int width, int height, const char* colourSpace, int bits = 8, bool compressed = true)
 {
     std::string dictionary = "/Type /XObject /Subtype /Image /Width ";
     AppendInt(dictionary, width);
@@ -53,7 +53,10 @@ std::string ImageDictionary(int width, int height, const char* colourSpace)
     AppendInt(dictionary, height);
     dictionary += " /ColorSpace ";
     dictionary += colourSpace;
-    dictionary += " /BitsPerComponent 8 /Filter /FlateDecode";
+    dictionary += " /BitsPerComponent ";
+    AppendInt(dictionary, bits);
+    if (compressed)
+        dictionary += " /Filter /FlateDecode";
     return dictionary;
 }
 
@@ -178,6 +181,8 @@ struct EncodedPicture {
     int Width = 0;
     int Height = 0;
     bool Gray = false;
+    int Bits = 8;            // 1: a black and white picture, a bit a pixel
+    bool Compressed = true;  // a small picture is stored as it is
     std::string Samples;
     std::string Opacity;  // empty when opaque
 };
@@ -200,7 +205,26 @@ EncodedPicture EncodePicture(const QImage& picture)
     samples.reserve(rowBytes * static_cast<size_t>(encoded.Height));
     for (int y = 0; y < encoded.Height; ++y)
         samples.append(reinterpret_cast<const char*>(colours.constScanLine(y)), rowBytes);
-    encoded.Samples = Deflate(samples);
+    // Only black and white (a slip's bar code): a bit a pixel, rows padded to the byte, shows
+    // the same samples in an eighth of the room; a few hundred bytes are then kept as they are,
+    // as small as compressed and without a compressor's set-up, which costs more than the row.
+    const bool blackAndWhite = encoded.Gray && !alpha && std::all_of(samples.begin(), samples.end(), [](char s) {
+        return static_cast<unsigned char>(s) == 0 || static_cast<unsigned char>(s) == 255;
+    });
+    if (blackAndWhite) {
+        const size_t packedRow = (static_cast<size_t>(encoded.Width) + 7) / 8;
+        std::string bits(packedRow * static_cast<size_t>(encoded.Height), '\0');
+        for (int y = 0; y < encoded.Height; ++y)
+            for (int x = 0; x < encoded.Width; ++x)
+                if (samples[static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x)] != 0)
+                    bits[static_cast<size_t>(y) * packedRow + static_cast<size_t>(x) / 8] |= static_cast<char>(0x80 >> (x % 8));
+        encoded.Bits = 1;
+        constexpr size_t KeptAsIs = 512;
+        encoded.Compressed = bits.size() > KeptAsIs;
+        encoded.Samples = encoded.Compressed ? Deflate(bits) : std::move(bits);
+    } else {
+        encoded.Samples = Deflate(samples);
+    }
 
     if (alpha) {
         std::string opacity;
@@ -261,7 +285,8 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
         WriteStream(mask, ImageDictionary(encoded->Width, encoded->Height, "/DeviceGray"), encoded->Opacity);
     }
     const int object = NewObject();
-    std::string dictionary = ImageDictionary(encoded->Width, encoded->Height, encoded->Gray ? "/DeviceGray" : "/DeviceRGB");
+    std::string dictionary = ImageDictionary(encoded->Width, encoded->Height, encoded->Gray ? "/DeviceGray" : "/DeviceRGB",
+                                             encoded->Bits, encoded->Compressed);
     dictionary += smooth ? " /Interpolate true" : " /Interpolate false";
     if (mask) {
         dictionary += " /SMask ";
@@ -318,7 +343,7 @@ void PdfFile::EndClip(const QColor& textColor)
 // points, for the decorations.
 void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x, double baseline, double width, double wordSpacing)
 {
-    content_ += "BT\n";
+    content_.append("BT\n", 3);
     if (textFont_ != &font) {
         content_ += "/F";
         AppendInt(content_, font.TheFace->Number);
@@ -329,16 +354,20 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     if (wordSpacing != 0)
         Op(content_, "Tw", wordSpacing);
     Op(content_, "Td", x, baseline);
-    content_ += '(';
-    for (const char code : codes) {
-        if (code == '(' || code == ')' || code == '\\')
+    content_.push_back('(');
+    // The text in runs between the characters a string escapes.
+    size_t from = 0;
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == '(' || codes[i] == ')' || codes[i] == '\\') {
+            content_.append(codes, from, i - from);
             content_ += '\\';
-        content_ += code;
-    }
-    content_ += ") Tj\n";
+            from = i;
+        }
+    content_.append(codes, from, std::string::npos);
+    content_.append(") Tj\n", 5);
     if (wordSpacing != 0)
-        content_ += "0 Tw\n";
-    content_ += "ET\n";
+        content_.append("0 Tw\n", 5);
+    content_.append("ET\n", 3);
     if (font.Underline)
         Op(content_, "re f", x, baseline - font.UnderlinePos - font.LineWidth / 2, width, font.LineWidth);
     if (font.StrikeOut)

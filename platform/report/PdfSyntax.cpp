@@ -7,23 +7,28 @@
 
 namespace torka::report::pdf {
 
-void AppendNumber(std::string& out, double value)
+char* WriteNumber(char* at, double value)
 {
     long long n = std::llround(value * 100.0);
     if (n < 0) {
-        out += '-';
+        *at++ = '-';
         n = -n;
     }
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n / 100).ptr;
-    out.append(digits, end);
+    at = std::to_chars(at, at + 20, n / 100).ptr;
     const int hundredths = static_cast<int>(n % 100);
     if (hundredths != 0) {
-        out += '.';
-        out += static_cast<char>('0' + hundredths / 10);
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + hundredths / 10);
         if (hundredths % 10 != 0)
-            out += static_cast<char>('0' + hundredths % 10);
+            *at++ = static_cast<char>('0' + hundredths % 10);
     }
+    return at;
+}
+
+void AppendNumber(std::string& out, double value)
+{
+    char digits[NumberChars];
+    out.append(digits, WriteNumber(digits, value));
 }
 
 void AppendInt(std::string& out, long long value)

@@ -90,6 +90,31 @@ int ProduceContext::AddStyle(PreparedStyle style)
     return static_cast<int>(Out.Styles.size()) - 1;
 }
 
+int ProduceContext::ShapeStyle(const QColor& color, double penWidth, LineStyle pen)
+{
+    for (const ShapeStyleKey& known : shapeStyles_)
+        if (known.penWidth == penWidth && known.pen == pen && known.color == color)
+            return known.index;
+    PreparedStyle style;
+    style.Color = color;
+    style.PenWidth = penWidth;
+    style.Pen = pen;
+    const int index = AddStyle(std::move(style));
+    shapeStyles_.push_back({color, penWidth, pen, index});
+    return index;
+}
+
+int ProduceContext::PictureStyle(bool smooth)
+{
+    int& index = pictureStyles_[smooth ? 1 : 0];
+    if (index < 0) {
+        PreparedStyle style;
+        style.SmoothImage = smooth;
+        index = AddStyle(std::move(style));
+    }
+    return index;
+}
+
 namespace {
 
 std::atomic<int> g_generation{0};
@@ -125,7 +150,19 @@ double ProduceContext::LineHeightMm(int style)
 
 double ProduceContext::TextWidthMm(int style, const QString& text)
 {
-    return text.isEmpty() ? 0.0 : Metrics(Out.Styles[static_cast<size_t>(style)].Font).horizontalAdvance(text) * MmPerLayoutPixel();
+    if (text.isEmpty())
+        return 0.0;
+    constexpr qsizetype KeptWidths = 4096;
+    if (widths_.size() <= static_cast<size_t>(style))
+        widths_.resize(static_cast<size_t>(style) + 1);
+    QHash<QString, double>& known = widths_[static_cast<size_t>(style)];
+    if (const auto it = known.constFind(text); it != known.constEnd())
+        return *it;
+    if (known.size() >= KeptWidths)
+        known.clear();
+    const double width = Metrics(Out.Styles[static_cast<size_t>(style)].Font).horizontalAdvance(text) * MmPerLayoutPixel();
+    known.insert(text, width);
+    return width;
 }
 
 double TextWidth(const FontSpec& font, const QString& text, Unit unit)

@@ -173,9 +173,15 @@ namespace {
 // A year of other than four digits takes the general road.
 bool writeShortDate(const QString& mask, const DateParts& parts, QString& out)
 {
-    if (mask.size() != 10 || mask.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) != 0 || parts.year < 1000 ||
-        parts.year > 9999)
+    if (mask.size() != 10 || parts.year < 1000 || parts.year > 9999)
         return false;
+    static constexpr char16_t shortDate[] = u"dd/mm/yyyy";
+    for (int i = 0; i < 10; ++i) {
+        const char16_t c = mask[i].unicode();
+        const bool letter = shortDate[i] != u'/';
+        if (c != shortDate[i] && !(letter && c == shortDate[i] - (u'a' - u'A')))  // letters in either case
+            return false;
+    }
     const char16_t separator = formatSettings().dateSeparator.unicode();
     const char16_t text[10] = {char16_t(u'0' + parts.day / 10),     char16_t(u'0' + parts.day % 10),
                                separator,                           char16_t(u'0' + parts.month / 10),

@@ -71,7 +71,10 @@ QString nomeBanda(Banda b)
 QString n(const char* base, Banda b)
 {
     static const char* const sufixos[] = {"Entrega", "", "2", "3"};
-    return QString::fromLatin1(base) + QString::fromLatin1(sufixos[static_cast<int>(b)]);
+    const QLatin1String nome(base), sufixo(sufixos[static_cast<int>(b)]);
+    QString r;
+    r.reserve(nome.size() + sufixo.size());
+    return r.append(nome).append(sufixo);
 }
 
 // The marks of the banks that show a logo, and the logo box of each band (empty: none).
