@@ -83,8 +83,10 @@ def pagina(arquivo, numero):
         op = partes[-1]
         if op == "Tf":
             fonte, tamanho = partes[0][2:], float(partes[1])
-        elif op == "Td":
-            x, y = float(partes[0]), float(partes[1])
+        elif op == "BT":
+            x = y = 0.0
+        elif op == "Td":  # from the start of the line before, within the text object
+            x, y = round(x + float(partes[0]), 2), round(y + float(partes[1]), 2)
         elif op == "g":
             cor = [float(partes[0])] * 3
         elif op == "rg":

@@ -98,6 +98,8 @@ private:
     void SetFill(const QColor& color);
     void SetStroke(const QColor& color);
     void FillRect(const QRectF& mm, const QColor& color);
+    // Ends the text object the page's texts are being written in, before any other operator.
+    void EndText();
     double X(double mm) const { return mm * PtPerMm; }
     double Y(double mm) const { return pageHeight_ - mm * PtPerMm; }
 
@@ -117,6 +119,11 @@ private:
     double pageHeight_ = 0;
     QColor fill_, stroke_;
     const PageFont* textFont_ = nullptr;
+    // The texts that follow each other are written in one text object (one BT ... ET), each
+    // line placed from the start of the one before: a listing's page is mostly texts, and
+    // closing and opening a text object for each was a sixth of its page stream.
+    bool inText_ = false;
+    long long lineX_ = 0, lineY_ = 0;  // start of the last line, hundredths of a point
 };
 
 constexpr int CatalogObject = 1;
@@ -318,14 +325,24 @@ void PdfFile::SetStroke(const QColor& color)
     }
 }
 
+void PdfFile::EndText()
+{
+    if (inText_) {
+        content_.append("ET\n", 3);
+        inText_ = false;
+    }
+}
+
 void PdfFile::FillRect(const QRectF& mm, const QColor& color)
 {
+    EndText();
     SetFill(color);
     Op(content_, "re f", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
 }
 
 void PdfFile::BeginClip(const QRectF& mm)
 {
+    EndText();
     content_ += "q\n";
     Op(content_, "re W n", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
 }
@@ -334,6 +351,7 @@ void PdfFile::BeginClip(const QRectF& mm)
 // before it.
 void PdfFile::EndClip(const QColor& textColor)
 {
+    EndText();
     content_ += "Q\n";
     textFont_ = nullptr;
     fill_ = textColor;
@@ -343,7 +361,11 @@ void PdfFile::EndClip(const QColor& textColor)
 // points, for the decorations.
 void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x, double baseline, double width, double wordSpacing)
 {
-    content_.append("BT\n", 3);
+    if (!inText_) {
+        content_.append("BT\n", 3);
+        inText_ = true;
+        lineX_ = lineY_ = 0;
+    }
     if (textFont_ != &font) {
         content_ += "/F";
         AppendInt(content_, font.TheFace->Number);
@@ -353,7 +375,11 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     }
     if (wordSpacing != 0)
         Op(content_, "Tw", wordSpacing);
-    Op(content_, "Td", x, baseline);
+    // The same places, to the hundredth, as absolute positions give.
+    const long long lineX = std::llround(x * 100.0), lineY = std::llround(baseline * 100.0);
+    Op(content_, "Td", static_cast<double>(lineX - lineX_) / 100.0, static_cast<double>(lineY - lineY_) / 100.0);
+    lineX_ = lineX;
+    lineY_ = lineY;
     content_.push_back('(');
     // The text in runs between the characters a string escapes.
     size_t from = 0;
@@ -367,7 +393,8 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     content_.append(") Tj\n", 5);
     if (wordSpacing != 0)
         content_.append("0 Tw\n", 5);
-    content_.append("ET\n", 3);
+    if (font.Underline || font.StrikeOut)
+        EndText();
     if (font.Underline)
         Op(content_, "re f", x, baseline - font.UnderlinePos - font.LineWidth / 2, width, font.LineWidth);
     if (font.StrikeOut)
@@ -472,6 +499,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
     fill_ = Qt::black;
     stroke_ = Qt::black;
     textFont_ = nullptr;
+    inText_ = false;
     // Qt's pens: square caps, bevelled corners.
     content_ += "2 J 2 j\n";
     double lineWidth = -1;
@@ -488,6 +516,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
         case PreparedItem::Kind::Image:
             if (item.Image && !item.Image->isNull()) {
                 const int number = PictureOf(*item.Image, style.SmoothImage);
+                EndText();
                 content_ += "q\n";
                 Op(content_, "cm", box.width() * PtPerMm, 0.0, 0.0, box.height() * PtPerMm, X(box.left()), Y(box.bottom()));
                 content_ += "/Im";
@@ -497,6 +526,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
             break;
         case PreparedItem::Kind::Line:
         case PreparedItem::Kind::Frame: {
+            EndText();
             const double width = std::max(style.PenWidth * PtPerMm, PtPerLayoutPixel);
             if (width != lineWidth) {
                 Op(content_, "w", width);
@@ -531,6 +561,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
         }
     }
 
+    EndText();
     const int contents = NewObject();
     WriteStream(contents, "/Filter /FlateDecode", Deflate(content_));
     const int number = NewObject();

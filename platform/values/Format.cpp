@@ -3,6 +3,8 @@
 #include "platform/values/DecimalText.h"
 #include "platform/values/Exceptions.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 #include <vector>
 
@@ -299,6 +301,24 @@ NumberSection scanSection(const QString& text)
     return s;
 }
 
+// The characters of a formatted number, gathered on the stack: a QString built a character
+// at a time checks and grows its buffer on every one, the most of formatting a cell.
+struct NumberText {
+    QVarLengthArray<QChar, 48> chars;
+    NumberText& operator+=(QChar c)
+    {
+        chars.append(c);
+        return *this;
+    }
+    NumberText& operator+=(char16_t c) { return *this += QChar(c); }
+    NumberText& operator+=(const QString& text)
+    {
+        chars.append(text.constData(), text.size());
+        return *this;
+    }
+    QString Text() const { return QString(chars.constData(), chars.size()); }
+};
+
 QString formatSection(const NumberSection& s, Decimal value, bool minus)
 {
     const FormatSettings& settings = formatSettings();
@@ -328,8 +348,7 @@ QString formatSection(const NumberSection& s, Decimal value, bool minus)
             break;
         }
 
-    QString out;
-    out.reserve(s.text.size() + shown + shown / 3 + decimals + 2);
+    NumberText out;
     if (minus)
         out += u'-';
     auto writeDigit = [&](int place) {
@@ -406,7 +425,7 @@ QString formatSection(const NumberSection& s, Decimal value, bool minus)
     // A section without digit placeholders ("'zero'", "-") shows its literals alone.
     if (!leadingWritten && !inDecimals && s.integerPlaceholders + s.decimalPlaceholders > 0)
         writeLeadingDigits();
-    return out;
+    return out.Text();
 }
 
 // A mask split into its sections and scanned. A listing formats every cell of a column with
