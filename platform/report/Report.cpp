@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <optional>
 
 namespace torka::report {
@@ -172,9 +173,17 @@ double TextWidth(const FontSpec& font, const QString& text, Unit unit)
     // font and text, and the store starts over when it grows large.
     constexpr qsizetype KeptWidths = 8192;
     thread_local QHash<QString, double> widths;
-    QString key = font.Family;
+    QString key;
+    key.reserve(font.Family.size() + text.size() + 9);
+    key += font.Family;
     key += u'\x1f';
-    key += QString::number(font.Size, 'g', 17);
+    // The size's own bits, four characters of the key: writing the number out was most of
+    // the look-up's cost.
+    quint64 size = 0;
+    static_assert(sizeof size == sizeof font.Size);
+    std::memcpy(&size, &font.Size, sizeof size);
+    for (int part = 0; part < 4; ++part)
+        key += QChar(static_cast<char16_t>(size >> (16 * part)));
     key += font.Bold ? u'b' : u'-';
     key += font.Italic ? u'i' : u'-';
     key += font.Underline ? u'u' : u'-';
