@@ -445,7 +445,9 @@ const ScannedMask& scannedMask(const QString& mask)
             return known;
     if (kept.size() >= KeptMasks)
         kept.clear();
-    ScannedMask read{mask, splitSections(mask), {}};
+    // The mask is copied, not shared: a literal's text lives in the library that wrote it,
+    // which may be unloaded while the copy is kept.
+    ScannedMask read{QString(mask.constData(), mask.size()), splitSections(mask), {}};
     for (const QString& section : read.sections)
         read.scanned.push_back(scanSection(section));
     kept.push_back(std::move(read));
