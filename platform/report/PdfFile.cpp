@@ -496,8 +496,8 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
     const QSizeF size = PageLayoutOf(page).fullRectPoints().size();
     pageHeight_ = size.height();
     content_.clear();
-    fill_ = Qt::black;
-    stroke_ = Qt::black;
+    fill_ = ColorBlack;
+    stroke_ = ColorBlack;
     textFont_ = nullptr;
     inText_ = false;
     // Qt's pens: square caps, bevelled corners.

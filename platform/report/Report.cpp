@@ -347,7 +347,7 @@ void ReportEngine::printBand(Band& band)
     context_.PageNumber = report_.pageNumber_;
     PreparedPage& page = out_.Pages.back();
     context_.Page = &page;
-    if (band.Color.isValid() && band.Color != QColor(Qt::white) && band.Color.alpha() > 0) {
+    if (band.Color.isValid() && band.Color != ColorWhite && band.Color.alpha() > 0) {
         PreparedStyle style;
         style.Background = band.Color;
         PreparedItem fill;

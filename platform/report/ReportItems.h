@@ -43,7 +43,7 @@ public:
     bool AutoSize = true;
     bool WordWrap = false;
     bool Transparent = true;
-    QColor Background = Qt::white;
+    QColor Background = ColorWhite;
 
     Band& Parent() const { return band_; }
     Type ItemType() const { return type_; }
@@ -156,7 +156,7 @@ public:
     ShapeKind Kind = ShapeKind::Rectangle;
     LineStyle Pen = LineStyle::Solid;
     double PenWidth = 1;
-    QColor Color = Qt::black;
+    QColor Color = ColorBlack;
     void Produce(ProduceContext& context, double bandHeight) override;
 };
 

@@ -190,7 +190,7 @@ void BuildReport(const LayoutTable& table, Report& report)
             if (item) {
                 item->AutoSize = false;
                 item->Transparent = false;
-                item->Background = Qt::white;
+                item->Background = ColorWhite;
                 item->Font.Family = QStringLiteral("Arial");
                 item->Font.Size = box.Size > 0 ? box.Size : 10;
                 item->Font.Bold = box.Bold;

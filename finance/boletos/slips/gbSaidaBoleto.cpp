@@ -165,7 +165,7 @@ std::unique_ptr<Report> CriarLayout(TLayoutBoleto Layout)
     for (const auto& band : boleto->Bands()) {
         std::vector<report::Item*> codigos;
         for (const auto& item : band->Items()) {
-            if (item->Name.startsWith(QLatin1String("txtCodigoBanco")))
+            if (item->ItemType() == report::Item::Type::Label && item->Name.startsWith(QLatin1String("txtCodigoBanco")))
                 codigos.push_back(item.get());
             else if (justificadas && item->ItemType() == report::Item::Type::Memo &&
                      (item->Name == QLatin1String("txtInstrucoes") || item->Name == QLatin1String("txtInstrucoes3"))) {
