@@ -61,8 +61,10 @@ int ProduceContext::TextStyleFor(Item& item, int flags, bool justify, bool clip)
         return item.styleIndex_;
     const int key = flags | (justify << 30) | (clip << 29);
     int index = -1;
+    // The numbers first: comparing the family's name to every known style's is the dear part.
     for (const TextStyleKey& known : textStyles_)
-        if (known.flags == key && known.font == item.Font && known.background == background) {
+        if (known.flags == key && known.font.Size == item.Font.Size && known.font.Bold == item.Font.Bold &&
+            known.font == item.Font && known.background == background) {
             index = known.index;
             break;
         }

@@ -170,8 +170,27 @@ QString rotuloDocumentoCedente(const QString& numero)
     return ehCpf(numero, TTipoInscricao::tiPessoaJuridica) ? QStringLiteral("CPF: ") : QStringLiteral("CNPJ: ");
 }
 
+// Whether the name starts with the prefix in any letter case. The layouts' names are ASCII,
+// compared here letter by letter: Qt's case-insensitive comparison folds each character through
+// the Unicode tables, many times the cost, and is left for a name with any other character.
+bool comecaSemCaixa(const QString& nome, QLatin1String prefixo)
+{
+    if (nome.size() < prefixo.size())
+        return false;
+    for (qsizetype k = 0; k < prefixo.size(); ++k) {
+        const char16_t c = nome[k].unicode();
+        if (c >= 0x80)
+            return nome.startsWith(prefixo, Qt::CaseInsensitive);
+        const auto minuscula = [](char16_t l) { return l >= u'A' && l <= u'Z' ? char16_t(l + (u'a' - u'A')) : l; };
+        if (minuscula(c) != minuscula(prefixo[k].unicode()))
+            return false;
+    }
+    return true;
+}
+
 // The boxes of one layout, by name; a name the layout lacks raises, so a filler never writes
-// into nothing.
+// into nothing. The frame lines are left out of the index: no filler writes into a line, and
+// they are a fifth of the boxes of every slip.
 class Caixas {
 public:
     explicit Caixas(report::Report& r) : r_(r)
@@ -182,8 +201,10 @@ public:
         porNome_.reserve(quantas);
         for (const auto& band : r.Bands())
             for (const auto& i : band->Items()) {
+                if (i->ItemType() == Item::Type::Shape)
+                    continue;
                 porNome_.insert(i->Name, i.get());
-                if (i->ItemType() == Item::Type::Image && i->Name.startsWith(QLatin1String("imgNomeBanco"), Qt::CaseInsensitive))
+                if (i->ItemType() == Item::Type::Image && comecaSemCaixa(i->Name, QLatin1String("imgNomeBanco")))
                     logos_.push_back(static_cast<report::Image*>(i.get()));
             }
     }
