@@ -1,5 +1,6 @@
 #include "platform/report/PdfSyntax.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <new>
@@ -9,7 +10,21 @@ namespace torka::report::pdf {
 
 char* WriteNumber(char* at, double value)
 {
-    long long n = std::llround(value * 100.0);
+    // llround's half away from zero, worked out inline for the page's coordinates (the
+    // library call was a fifth of writing a number): taking the whole part off is exact.
+    const double scaled = value * 100.0;
+    const double magnitude = std::fabs(scaled);
+    long long n;
+    if (magnitude < 1e15) {
+        n = static_cast<long long>(magnitude);
+        if (magnitude - static_cast<double>(n) >= 0.5)
+            ++n;
+        if (scaled < 0)
+            n = -n;
+    } else {
+        // Far off any page (or not a number): held to what the digits' room takes.
+        n = std::isnan(scaled) ? 0 : std::llround(std::clamp(scaled, -9e18, 9e18));
+    }
     if (n < 0) {
         *at++ = '-';
         n = -n;

@@ -4,13 +4,16 @@
 #include "PdfTools.h"
 #include "ReportFixtures.h"
 
+#include "platform/report/PdfSyntax.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/values/Exceptions.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <map>
+#include <random>
 #include <set>
 
 using namespace torka;
@@ -312,6 +315,45 @@ TEST_F(PdfFileTest, BlackAndWhiteBarsAndTextsAroundFillsShowAsLaidOut)
     }
     for (int i = 1; i < 4; ++i)
         EXPECT_NEAR(words[static_cast<size_t>(i)].Top - words[static_cast<size_t>(i - 1)].Top, 8 * PtPerMm, 0.2) << i;
+}
+
+// A page's numbers are its coordinates to the hundredth, rounded half away from zero: the same
+// text as the library's llround gives, halves, negatives and large values included.
+TEST(PdfNumbers, HundredthsRoundHalfAwayFromZero)
+{
+    auto expected = [](double value) {
+        long long n = std::llround(value * 100.0);
+        std::string text = n < 0 ? "-" : "";
+        n = n < 0 ? -n : n;
+        text += std::to_string(n / 100);
+        if (n % 100 != 0) {
+            text += '.';
+            text += static_cast<char>('0' + n % 100 / 10);
+            if (n % 10 != 0)
+                text += static_cast<char>('0' + n % 10);
+        }
+        return text;
+    };
+    std::vector<double> values{0, 0.004, 0.005, 0.015, -0.005, -0.015, 1.005, 2.675, 0.125, -0.125, 595.28, 841.89,
+                               -347.99, 1e13 + 0.5, -1e13 - 0.25, 1e16, -2e15 - 0.5, 0.49999999999999994};
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> page(-1000, 1000);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(page(random));
+    for (int half = -2000; half <= 2000; ++half)
+        values.push_back(half / 200.0);  // every half hundredth near zero
+    for (const double value : values) {
+        std::string written;
+        pdf::AppendNumber(written, value);
+        EXPECT_EQ(written, expected(value)) << value;
+    }
+    // Nothing a page could hold, still a number.
+    for (const double value : {1e300, -1e300, std::nan(""), HUGE_VAL}) {
+        std::string written;
+        pdf::AppendNumber(written, value);
+        EXPECT_FALSE(written.empty());
+        EXPECT_LE(written.size(), 24u);
+    }
 }
 
 TEST_F(PdfFileTest, AFileThatCannotBeWrittenIsAnError)
