@@ -1,6 +1,7 @@
 // 1,000 boleto slips of the standard layout into one PDF: each title's layout built from its
 // table, filled, prepared, and all the pages written to one file through the report engine's
-// PDF device. Goal: under 1 s on one core.
+// PDF device. Goal: at least 10 times reportlab's canvas drawing the same page operations
+// (bench/peers/boletos_reportlab.py), side by side on one core.
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/engine/gbRegistroClasses.h"
 #include "finance/boletos/slips/gbPreencherBoleto.h"
@@ -60,7 +61,9 @@ void BM_ThousandSlipsIntoOnePdf(benchmark::State& state)
     EnsureApplication();
     RegistrarClassesBancos();
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("boletos.pdf"));
+    // TORKA_BENCH_PASTA keeps the file written in that folder (the peers' pages are taken from it).
+    const QString pasta = qEnvironmentVariable("TORKA_BENCH_PASTA");
+    const QString file = pasta.isEmpty() ? dir.filePath(QStringLiteral("boletos.pdf")) : pasta + QStringLiteral("/boletos.pdf");
     for (auto _ : state) {
         std::vector<report::PreparedReport> paginas;
         paginas.reserve(Boletos);

@@ -1,5 +1,7 @@
 // The band report engine on a long listing: 1,000 A4 pages of 50 rows and 8 columns prepared
-// and written to a PDF file, against the same texts written straight through QPdfWriter.
+// and written to a PDF file, against the same texts written straight through QPdfWriter. Goal:
+// at least 15 times reportlab's canvas drawing the same texts at the same places
+// (bench/peers/listagem_reportlab.py), side by side on one core.
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportOutput.h"
@@ -86,7 +88,9 @@ void BM_ListingToPdf(benchmark::State& state)
     EnsureApplication();
     Listing listing;
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("listagem.pdf"));
+    // TORKA_BENCH_PASTA keeps the file written in that folder (the peers' pages are taken from it).
+    const QString pasta = qEnvironmentVariable("TORKA_BENCH_PASTA");
+    const QString file = pasta.isEmpty() ? dir.filePath(QStringLiteral("listagem.pdf")) : pasta + QStringLiteral("/listagem.pdf");
     int pages = 0;
     for (auto _ : state) {
         const PreparedReport prepared = listing.report.Prepare();

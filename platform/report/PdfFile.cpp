@@ -44,8 +44,8 @@ QImage OneRowIfAlike(const QImage& picture)
     return picture.copy(0, 0, picture.width(), 1);
 }
 
-// The dictionary of a picture's compressed samples, 8 bits a component.
-std::string ImageDictionary(int width, int height, const char* colourSpace)
+// The dictionary of a picture's samples, 8 bits a component (or 1), compressed unless told.
+std::string ImageDictionary(int width, int height, const char* colourSpace, int bits = 8, bool compressed = true)
 {
     std::string dictionary = "/Type /XObject /Subtype /Image /Width ";
     AppendInt(dictionary, width);
@@ -53,7 +53,10 @@ std::string ImageDictionary(int width, int height, const char* colourSpace)
     AppendInt(dictionary, height);
     dictionary += " /ColorSpace ";
     dictionary += colourSpace;
-    dictionary += " /BitsPerComponent 8 /Filter /FlateDecode";
+    dictionary += " /BitsPerComponent ";
+    AppendInt(dictionary, bits);
+    if (compressed)
+        dictionary += " /Filter /FlateDecode";
     return dictionary;
 }
 
@@ -95,6 +98,8 @@ private:
     void SetFill(const QColor& color);
     void SetStroke(const QColor& color);
     void FillRect(const QRectF& mm, const QColor& color);
+    // Ends the text object the page's texts are being written in, before any other operator.
+    void EndText();
     double X(double mm) const { return mm * PtPerMm; }
     double Y(double mm) const { return pageHeight_ - mm * PtPerMm; }
 
@@ -114,6 +119,11 @@ private:
     double pageHeight_ = 0;
     QColor fill_, stroke_;
     const PageFont* textFont_ = nullptr;
+    // The texts that follow each other are written in one text object (one BT ... ET), each
+    // line placed from the start of the one before: a listing's page is mostly texts, and
+    // closing and opening a text object for each was a sixth of its page stream.
+    bool inText_ = false;
+    long long lineX_ = 0, lineY_ = 0;  // start of the last line, hundredths of a point
 };
 
 constexpr int CatalogObject = 1;
@@ -178,6 +188,8 @@ struct EncodedPicture {
     int Width = 0;
     int Height = 0;
     bool Gray = false;
+    int Bits = 8;            // 1: a black and white picture, a bit a pixel
+    bool Compressed = true;  // a small picture is stored as it is
     std::string Samples;
     std::string Opacity;  // empty when opaque
 };
@@ -200,7 +212,26 @@ EncodedPicture EncodePicture(const QImage& picture)
     samples.reserve(rowBytes * static_cast<size_t>(encoded.Height));
     for (int y = 0; y < encoded.Height; ++y)
         samples.append(reinterpret_cast<const char*>(colours.constScanLine(y)), rowBytes);
-    encoded.Samples = Deflate(samples);
+    // Only black and white (a slip's bar code): a bit a pixel, rows padded to the byte, shows
+    // the same samples in an eighth of the room; a few hundred bytes are then kept as they are,
+    // as small as compressed and without a compressor's set-up, which costs more than the row.
+    const bool blackAndWhite = encoded.Gray && !alpha && std::all_of(samples.begin(), samples.end(), [](char s) {
+        return static_cast<unsigned char>(s) == 0 || static_cast<unsigned char>(s) == 255;
+    });
+    if (blackAndWhite) {
+        const size_t packedRow = (static_cast<size_t>(encoded.Width) + 7) / 8;
+        std::string bits(packedRow * static_cast<size_t>(encoded.Height), '\0');
+        for (int y = 0; y < encoded.Height; ++y)
+            for (int x = 0; x < encoded.Width; ++x)
+                if (samples[static_cast<size_t>(y) * rowBytes + static_cast<size_t>(x)] != 0)
+                    bits[static_cast<size_t>(y) * packedRow + static_cast<size_t>(x) / 8] |= static_cast<char>(0x80 >> (x % 8));
+        encoded.Bits = 1;
+        constexpr size_t KeptAsIs = 512;
+        encoded.Compressed = bits.size() > KeptAsIs;
+        encoded.Samples = encoded.Compressed ? Deflate(bits) : std::move(bits);
+    } else {
+        encoded.Samples = Deflate(samples);
+    }
 
     if (alpha) {
         std::string opacity;
@@ -261,7 +292,8 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
         WriteStream(mask, ImageDictionary(encoded->Width, encoded->Height, "/DeviceGray"), encoded->Opacity);
     }
     const int object = NewObject();
-    std::string dictionary = ImageDictionary(encoded->Width, encoded->Height, encoded->Gray ? "/DeviceGray" : "/DeviceRGB");
+    std::string dictionary = ImageDictionary(encoded->Width, encoded->Height, encoded->Gray ? "/DeviceGray" : "/DeviceRGB",
+                                             encoded->Bits, encoded->Compressed);
     dictionary += smooth ? " /Interpolate true" : " /Interpolate false";
     if (mask) {
         dictionary += " /SMask ";
@@ -293,14 +325,24 @@ void PdfFile::SetStroke(const QColor& color)
     }
 }
 
+void PdfFile::EndText()
+{
+    if (inText_) {
+        content_.append("ET\n", 3);
+        inText_ = false;
+    }
+}
+
 void PdfFile::FillRect(const QRectF& mm, const QColor& color)
 {
+    EndText();
     SetFill(color);
     Op(content_, "re f", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
 }
 
 void PdfFile::BeginClip(const QRectF& mm)
 {
+    EndText();
     content_ += "q\n";
     Op(content_, "re W n", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
 }
@@ -309,6 +351,7 @@ void PdfFile::BeginClip(const QRectF& mm)
 // before it.
 void PdfFile::EndClip(const QColor& textColor)
 {
+    EndText();
     content_ += "Q\n";
     textFont_ = nullptr;
     fill_ = textColor;
@@ -318,7 +361,11 @@ void PdfFile::EndClip(const QColor& textColor)
 // points, for the decorations.
 void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x, double baseline, double width, double wordSpacing)
 {
-    content_ += "BT\n";
+    if (!inText_) {
+        content_.append("BT\n", 3);
+        inText_ = true;
+        lineX_ = lineY_ = 0;
+    }
     if (textFont_ != &font) {
         content_ += "/F";
         AppendInt(content_, font.TheFace->Number);
@@ -328,17 +375,26 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     }
     if (wordSpacing != 0)
         Op(content_, "Tw", wordSpacing);
-    Op(content_, "Td", x, baseline);
-    content_ += '(';
-    for (const char code : codes) {
-        if (code == '(' || code == ')' || code == '\\')
+    // The same places, to the hundredth, as absolute positions give.
+    const long long lineX = std::llround(x * 100.0), lineY = std::llround(baseline * 100.0);
+    Op(content_, "Td", static_cast<double>(lineX - lineX_) / 100.0, static_cast<double>(lineY - lineY_) / 100.0);
+    lineX_ = lineX;
+    lineY_ = lineY;
+    content_.push_back('(');
+    // The text in runs between the characters a string escapes.
+    size_t from = 0;
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == '(' || codes[i] == ')' || codes[i] == '\\') {
+            content_.append(codes, from, i - from);
             content_ += '\\';
-        content_ += code;
-    }
-    content_ += ") Tj\n";
+            from = i;
+        }
+    content_.append(codes, from, std::string::npos);
+    content_.append(") Tj\n", 5);
     if (wordSpacing != 0)
-        content_ += "0 Tw\n";
-    content_ += "ET\n";
+        content_.append("0 Tw\n", 5);
+    if (font.Underline || font.StrikeOut)
+        EndText();
     if (font.Underline)
         Op(content_, "re f", x, baseline - font.UnderlinePos - font.LineWidth / 2, width, font.LineWidth);
     if (font.StrikeOut)
@@ -440,9 +496,10 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
     const QSizeF size = PageLayoutOf(page).fullRectPoints().size();
     pageHeight_ = size.height();
     content_.clear();
-    fill_ = Qt::black;
-    stroke_ = Qt::black;
+    fill_ = ColorBlack;
+    stroke_ = ColorBlack;
     textFont_ = nullptr;
+    inText_ = false;
     // Qt's pens: square caps, bevelled corners.
     content_ += "2 J 2 j\n";
     double lineWidth = -1;
@@ -459,6 +516,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
         case PreparedItem::Kind::Image:
             if (item.Image && !item.Image->isNull()) {
                 const int number = PictureOf(*item.Image, style.SmoothImage);
+                EndText();
                 content_ += "q\n";
                 Op(content_, "cm", box.width() * PtPerMm, 0.0, 0.0, box.height() * PtPerMm, X(box.left()), Y(box.bottom()));
                 content_ += "/Im";
@@ -468,6 +526,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
             break;
         case PreparedItem::Kind::Line:
         case PreparedItem::Kind::Frame: {
+            EndText();
             const double width = std::max(style.PenWidth * PtPerMm, PtPerLayoutPixel);
             if (width != lineWidth) {
                 Op(content_, "w", width);
@@ -502,6 +561,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
         }
     }
 
+    EndText();
     const int contents = NewObject();
     WriteStream(contents, "/Filter /FlateDecode", Deflate(content_));
     const int number = NewObject();

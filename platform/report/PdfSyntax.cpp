@@ -1,29 +1,49 @@
 #include "platform/report/PdfSyntax.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <new>
-#include <zlib.h>
+#include <libdeflate.h>
 
 namespace torka::report::pdf {
 
-void AppendNumber(std::string& out, double value)
+char* WriteNumber(char* at, double value)
 {
-    long long n = std::llround(value * 100.0);
+    // llround's half away from zero, worked out inline for the page's coordinates (the
+    // library call was a fifth of writing a number): taking the whole part off is exact.
+    const double scaled = value * 100.0;
+    const double magnitude = std::fabs(scaled);
+    long long n;
+    if (magnitude < 1e15) {
+        n = static_cast<long long>(magnitude);
+        if (magnitude - static_cast<double>(n) >= 0.5)
+            ++n;
+        if (scaled < 0)
+            n = -n;
+    } else {
+        // Far off any page (or not a number): held to what the digits' room takes.
+        n = std::isnan(scaled) ? 0 : std::llround(std::clamp(scaled, -9e18, 9e18));
+    }
     if (n < 0) {
-        out += '-';
+        *at++ = '-';
         n = -n;
     }
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n / 100).ptr;
-    out.append(digits, end);
+    at = std::to_chars(at, at + 20, n / 100).ptr;
     const int hundredths = static_cast<int>(n % 100);
     if (hundredths != 0) {
-        out += '.';
-        out += static_cast<char>('0' + hundredths / 10);
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + hundredths / 10);
         if (hundredths % 10 != 0)
-            out += static_cast<char>('0' + hundredths % 10);
+            *at++ = static_cast<char>('0' + hundredths % 10);
     }
+    return at;
+}
+
+void AppendNumber(std::string& out, double value)
+{
+    char digits[NumberChars];
+    out.append(digits, WriteNumber(digits, value));
 }
 
 void AppendInt(std::string& out, long long value)
@@ -47,35 +67,32 @@ std::string InfoString(const QString& text)
 
 namespace {
 
-// One compressor per thread, reset between streams: setting one up allocates and clears
-// about 270 KB, several times the work of packing a page's few kilobytes. A reset stream
-// packs exactly as a fresh one (same level, window and memory level as compress2).
+// One compressor per thread: setting one up allocates its tables, several times the work of
+// packing a page's few kilobytes. The streams are zlib's format (what FlateDecode reads),
+// packed whole in one call.
 class Compressor {
 public:
-    Compressor()
+    Compressor() : compressor_(libdeflate_alloc_compressor(1))
     {
-        if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK)
+        if (!compressor_)
             throw std::bad_alloc();
     }
-    ~Compressor() { deflateEnd(&stream_); }
+    ~Compressor() { libdeflate_free_compressor(compressor_); }
     Compressor(const Compressor&) = delete;
     Compressor& operator=(const Compressor&) = delete;
 
     std::string Pack(const std::string& data)
     {
-        deflateReset(&stream_);
-        std::string packed(deflateBound(&stream_, static_cast<uLong>(data.size())), '\0');
-        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-        stream_.avail_in = static_cast<uInt>(data.size());
-        stream_.next_out = reinterpret_cast<Bytef*>(packed.data());
-        stream_.avail_out = static_cast<uInt>(packed.size());
-        deflate(&stream_, Z_FINISH);
-        packed.resize(stream_.total_out);
+        std::string packed(libdeflate_zlib_compress_bound(compressor_, data.size()), '\0');
+        const size_t size = libdeflate_zlib_compress(compressor_, data.data(), data.size(), packed.data(), packed.size());
+        if (size == 0)
+            throw std::bad_alloc();  // the bound is always enough: only a broken library gets here
+        packed.resize(size);
         return packed;
     }
 
 private:
-    z_stream stream_{};
+    libdeflate_compressor* compressor_;
 };
 
 } // namespace
@@ -83,7 +100,8 @@ private:
 std::string Deflate(const std::string& data)
 {
     // The fastest level: page streams are short and very repetitive, and the higher levels
-    // cost several times the time for a few percent of the file.
+    // cost several times the time for a few percent of the file (libdeflate's level 1 packs
+    // them smaller than zlib's, in less than half the time).
     thread_local Compressor compressor;
     return compressor.Pack(data);
 }

@@ -10,6 +10,11 @@ namespace torka::report::pdf {
 
 // A length in points to the hundredth, without trailing zeros.
 void AppendNumber(std::string& out, double value);
+// The same written at `at` (room for NumberChars), returning the end: a page's operators are
+// most of its content, and one append per operator instead of one per character keeps
+// writing them a small share of the file's time.
+inline constexpr int NumberChars = 24;
+char* WriteNumber(char* at, double value);
 void AppendInt(std::string& out, long long value);
 // A colour with the gray operator when it is a gray, else with the RGB one.
 void AppendColor(std::string& out, const QColor& color, const char* grayOp, const char* rgbOp);
@@ -21,9 +26,13 @@ std::string Deflate(const std::string& data);
 template <class... Numbers>
 void Op(std::string& out, const char* op, Numbers... numbers)
 {
-    ((AppendNumber(out, numbers), out += ' '), ...);
-    out += op;
-    out += '\n';
+    char line[sizeof...(Numbers) * (NumberChars + 1) + 16];
+    char* at = line;
+    ((at = WriteNumber(at, numbers), *at++ = ' '), ...);
+    for (const char* c = op; *c; ++c)
+        *at++ = *c;
+    *at++ = '\n';
+    out.append(line, at);
 }
 
 } // namespace torka::report::pdf

@@ -20,7 +20,7 @@ namespace torka::report {
 // How a box paints: font, colours, alignment and pen, shared by the boxes of one item.
 struct PreparedStyle {
     QFont Font;
-    QColor Color = Qt::black;
+    QColor Color = ColorBlack;
     int Flags = 0;                 // Qt alignment and wrap flags
     bool Justify = false;
     bool Clip = true;

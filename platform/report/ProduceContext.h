@@ -8,6 +8,7 @@
 #include "platform/values/DateTime.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 namespace torka::report {
 
@@ -34,8 +35,12 @@ public:
     // The text style of an item (its font and background, with these Qt flags), reused while
     // the item's look stays the same.
     int TextStyleFor(Item& item, int flags, bool justify, bool clip);
-    // A style of its own (shapes and pictures).
+    // A style of its own (check boxes, band fills).
     int AddStyle(PreparedStyle style);
+    // The style of a line or frame, and of a picture: shared by the shapes (pictures) that look
+    // alike, so a slip's hundred lines add a few styles instead of one each.
+    int ShapeStyle(const QColor& color, double penWidth, LineStyle pen);
+    int PictureStyle(bool smooth);
     void Emit(PreparedItem&& item) { Page->Items.push_back(std::move(item)); }
     // The device texts are measured on (1200 dpi), a font's metrics there, and its millimetres.
     static constexpr double LayoutDpi = 1200.0;
@@ -55,7 +60,18 @@ private:
         int index;
     };
     std::vector<TextStyleKey> textStyles_;  // items that look alike share one style
+    struct ShapeStyleKey {
+        QColor color;
+        double penWidth;
+        LineStyle pen;
+        int index;
+    };
+    std::vector<ShapeStyleKey> shapeStyles_;
+    int pictureStyles_[2] = {-1, -1};       // by smoothing
     std::vector<double> lineHeights_;       // by style; 0: not measured yet
+    // Widths measured, by style and text: a page header or footer measures its same caption
+    // on every page, and shaping a text is the dear part of laying it out.
+    std::vector<QHash<QString, double>> widths_;
     Unit unit_;
     int generation_;
 };

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <optional>
 
 namespace torka::report {
@@ -60,8 +61,10 @@ int ProduceContext::TextStyleFor(Item& item, int flags, bool justify, bool clip)
         return item.styleIndex_;
     const int key = flags | (justify << 30) | (clip << 29);
     int index = -1;
+    // The numbers first: comparing the family's name to every known style's is the dear part.
     for (const TextStyleKey& known : textStyles_)
-        if (known.flags == key && known.font == item.Font && known.background == background) {
+        if (known.flags == key && known.font.Size == item.Font.Size && known.font.Bold == item.Font.Bold &&
+            known.font == item.Font && known.background == background) {
             index = known.index;
             break;
         }
@@ -88,6 +91,31 @@ int ProduceContext::AddStyle(PreparedStyle style)
 {
     Out.Styles.push_back(std::move(style));
     return static_cast<int>(Out.Styles.size()) - 1;
+}
+
+int ProduceContext::ShapeStyle(const QColor& color, double penWidth, LineStyle pen)
+{
+    for (const ShapeStyleKey& known : shapeStyles_)
+        if (known.penWidth == penWidth && known.pen == pen && known.color == color)
+            return known.index;
+    PreparedStyle style;
+    style.Color = color;
+    style.PenWidth = penWidth;
+    style.Pen = pen;
+    const int index = AddStyle(std::move(style));
+    shapeStyles_.push_back({color, penWidth, pen, index});
+    return index;
+}
+
+int ProduceContext::PictureStyle(bool smooth)
+{
+    int& index = pictureStyles_[smooth ? 1 : 0];
+    if (index < 0) {
+        PreparedStyle style;
+        style.SmoothImage = smooth;
+        index = AddStyle(std::move(style));
+    }
+    return index;
 }
 
 namespace {
@@ -125,7 +153,19 @@ double ProduceContext::LineHeightMm(int style)
 
 double ProduceContext::TextWidthMm(int style, const QString& text)
 {
-    return text.isEmpty() ? 0.0 : Metrics(Out.Styles[static_cast<size_t>(style)].Font).horizontalAdvance(text) * MmPerLayoutPixel();
+    if (text.isEmpty())
+        return 0.0;
+    constexpr qsizetype KeptWidths = 4096;
+    if (widths_.size() <= static_cast<size_t>(style))
+        widths_.resize(static_cast<size_t>(style) + 1);
+    QHash<QString, double>& known = widths_[static_cast<size_t>(style)];
+    if (const auto it = known.constFind(text); it != known.constEnd())
+        return *it;
+    if (known.size() >= KeptWidths)
+        known.clear();
+    const double width = Metrics(Out.Styles[static_cast<size_t>(style)].Font).horizontalAdvance(text) * MmPerLayoutPixel();
+    known.insert(text, width);
+    return width;
 }
 
 double TextWidth(const FontSpec& font, const QString& text, Unit unit)
@@ -135,9 +175,17 @@ double TextWidth(const FontSpec& font, const QString& text, Unit unit)
     // font and text, and the store starts over when it grows large.
     constexpr qsizetype KeptWidths = 8192;
     thread_local QHash<QString, double> widths;
-    QString key = font.Family;
+    QString key;
+    key.reserve(font.Family.size() + text.size() + 9);
+    key += font.Family;
     key += u'\x1f';
-    key += QString::number(font.Size, 'g', 17);
+    // The size's own bits, four characters of the key: writing the number out was most of
+    // the look-up's cost.
+    quint64 size = 0;
+    static_assert(sizeof size == sizeof font.Size);
+    std::memcpy(&size, &font.Size, sizeof size);
+    for (int part = 0; part < 4; ++part)
+        key += QChar(static_cast<char16_t>(size >> (16 * part)));
     key += font.Bold ? u'b' : u'-';
     key += font.Italic ? u'i' : u'-';
     key += font.Underline ? u'u' : u'-';
@@ -206,8 +254,8 @@ std::vector<CalculatedItem*> CalcsOf(const Report& source)
     std::vector<CalculatedItem*> calcs;
     for (const auto& band : source.Bands())
         for (const auto& item : band->Items())
-            if (auto* calc = dynamic_cast<CalculatedItem*>(item.get()))
-                calcs.push_back(calc);
+            if (item->ItemType() == Item::Type::Calculated)
+                calcs.push_back(static_cast<CalculatedItem*>(item.get()));
     return calcs;
 }
 
@@ -301,7 +349,7 @@ void ReportEngine::printBand(Band& band)
     context_.PageNumber = report_.pageNumber_;
     PreparedPage& page = out_.Pages.back();
     context_.Page = &page;
-    if (band.Color.isValid() && band.Color != QColor(Qt::white) && band.Color.alpha() > 0) {
+    if (band.Color.isValid() && band.Color != ColorWhite && band.Color.alpha() > 0) {
         PreparedStyle style;
         style.Background = band.Color;
         PreparedItem fill;
@@ -315,8 +363,8 @@ void ReportEngine::printBand(Band& band)
     for (const auto& item : band.Items())
         if (item->Enabled) {
             item->Produce(context_, height);
-            if (auto* sub = dynamic_cast<SubReport*>(item.get()))
-                subReports.push_back(sub);
+            if (item->ItemType() == Item::Type::SubReport)
+                subReports.push_back(static_cast<SubReport*>(item.get()));
         }
     y_ = top + height;
     const int pageOfBand = report_.pageNumber_;

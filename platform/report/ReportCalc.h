@@ -35,7 +35,7 @@ public:
     void Produce(ProduceContext& context, double bandHeight) override;
 
 protected:
-    explicit CalculatedItem(Band& band) : Item(band) {}
+    explicit CalculatedItem(Band& band) : Item(band, Type::Calculated) {}
 };
 
 enum class CalcType { Sum, Count, Average, Minimum, Maximum };

@@ -193,11 +193,9 @@ void ProducePicture(ProduceContext& context, const Item& item, std::shared_ptr<c
                             box.width() / MmPerPixel, box.height() / MmPerPixel);
         picture = std::make_shared<const QImage>(picture->copy(source.toAlignedRect()));
     }
-    PreparedStyle style;
-    style.SmoothImage = smooth;
     PreparedItem out;
     out.ItemKind = PreparedItem::Kind::Image;
-    out.Style = context.AddStyle(style);
+    out.Style = context.PictureStyle(smooth);
     out.Rect = box;
     out.Name = item.Name;
     out.Image = std::move(picture);
@@ -230,12 +228,8 @@ void Shape::Produce(ProduceContext& context, double)
     const double y = context.OriginY + context.Mm(Top);
     const double w = context.Mm(Width);
     const double h = context.Mm(Height);
-    PreparedStyle style;
-    style.Color = Color;
-    style.PenWidth = context.Mm(PenWidth);
-    style.Pen = Pen;
     PreparedItem out;
-    out.Style = context.AddStyle(style);
+    out.Style = context.ShapeStyle(Color, context.Mm(PenWidth), Pen);
     out.Name = Name;
     switch (Kind) {
     case ShapeKind::HorizontalLine:

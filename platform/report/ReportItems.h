@@ -23,6 +23,11 @@ double TextWidth(const FontSpec& font, const QString& text, Unit unit);
 
 class Item {
 public:
+    // What kind of box an item is. The engine and the layouts ask it of every box of every
+    // page; a dynamic_cast that fails compares type names across the shared libraries, several
+    // times the cost of laying the box out.
+    enum class Type : unsigned char { Label, DataText, Memo, SystemData, Image, Shape, BarCode, CheckBox, Calculated, SubReport };
+
     virtual ~Item();
     Item(const Item&) = delete;
     Item& operator=(const Item&) = delete;
@@ -38,9 +43,10 @@ public:
     bool AutoSize = true;
     bool WordWrap = false;
     bool Transparent = true;
-    QColor Background = Qt::white;
+    QColor Background = ColorWhite;
 
     Band& Parent() const { return band_; }
+    Type ItemType() const { return type_; }
     double Right() const { return Left + Width; }
     void SetBounds(double left, double top, double width, double height);
 
@@ -50,7 +56,7 @@ public:
     virtual void Produce(ProduceContext& context, double bandHeight) = 0;
 
 protected:
-    explicit Item(Band& band) : band_(band) {}
+    Item(Band& band, Type type) : band_(band), type_(type) {}
     // The text box of the item (millimetres), by its alignment rules. A one-line box is never
     // lower than its font's line; an AutoSize one also widens to its text, from the side its
     // alignment keeps (a right-aligned text grows to the left).
@@ -58,6 +64,7 @@ protected:
 
 private:
     Band& band_;
+    Type type_;
     friend class ProduceContext;
     // The style last made for this item: reused while font, flags and background stay.
     FontSpec styleFont_;
@@ -69,7 +76,7 @@ private:
 
 class Label : public Item {
 public:
-    explicit Label(Band& band) : Item(band) {}
+    explicit Label(Band& band) : Item(band, Type::Label) {}
     QString Caption;
     void Produce(ProduceContext& context, double bandHeight) override;
 };
@@ -77,7 +84,7 @@ public:
 // The text of a field of the band's data (or of Data, when set), through DisplayFormat when given.
 class DataText : public Item {
 public:
-    explicit DataText(Band& band) : Item(band) {}
+    explicit DataText(Band& band) : Item(band, Type::DataText) {}
     DataPipeline* Data = nullptr;
     QString FieldName;
     QString DisplayFormat;
@@ -95,7 +102,7 @@ private:
 // with Stretch the box and its band grow to hold every line.
 class Memo : public Item {
 public:
-    explicit Memo(Band& band) : Item(band) { AutoSize = false; WordWrap = true; }
+    explicit Memo(Band& band) : Item(band, Type::Memo) { AutoSize = false; WordWrap = true; }
     QString Lines;
     DataPipeline* Data = nullptr;
     QString FieldName;
@@ -113,7 +120,7 @@ private:
 
 class SystemDataItem : public Item {
 public:
-    explicit SystemDataItem(Band& band) : Item(band) {}
+    explicit SystemDataItem(Band& band) : Item(band, Type::SystemData) {}
     SystemData Data = SystemData::DateTime;
     QString Text;  // printed before the value
     void Produce(ProduceContext& context, double bandHeight) override;
@@ -123,7 +130,7 @@ public:
 // Stretch it fills the box; otherwise it keeps its own size (96 dpi), centred when Center is set.
 class Image : public Item {
 public:
-    explicit Image(Band& band) : Item(band) {}
+    explicit Image(Band& band) : Item(band, Type::Image) {}
     void SetPicture(const QImage& picture);
     bool LoadFromFile(const QString& path);
     void ClearPicture() { picture_.reset(); }
@@ -145,11 +152,11 @@ private:
 // Lines and frames; a dotted line marks where a slip is cut. PenWidth in the report's unit.
 class Shape : public Item {
 public:
-    explicit Shape(Band& band) : Item(band) {}
+    explicit Shape(Band& band) : Item(band, Type::Shape) {}
     ShapeKind Kind = ShapeKind::Rectangle;
     LineStyle Pen = LineStyle::Solid;
     double PenWidth = 1;
-    QColor Color = Qt::black;
+    QColor Color = ColorBlack;
     void Produce(ProduceContext& context, double bandHeight) override;
 };
 
@@ -157,7 +164,7 @@ public:
 // smoothing so the bars keep their proportions.
 class BarCode : public Item {
 public:
-    explicit BarCode(Band& band) : Item(band) {}
+    explicit BarCode(Band& band) : Item(band, Type::BarCode) {}
     QString Code;
     DataPipeline* Data = nullptr;
     QString FieldName;
@@ -179,7 +186,7 @@ namespace torka::report {
 // printed at the right of the box.
 class CheckBox : public Item {
 public:
-    explicit CheckBox(Band& band) : Item(band) {}
+    explicit CheckBox(Band& band) : Item(band, Type::CheckBox) {}
     bool Checked = false;
     DataPipeline* Data = nullptr;
     QString FieldName;

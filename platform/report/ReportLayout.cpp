@@ -190,7 +190,7 @@ void BuildReport(const LayoutTable& table, Report& report)
             if (item) {
                 item->AutoSize = false;
                 item->Transparent = false;
-                item->Background = Qt::white;
+                item->Background = ColorWhite;
                 item->Font.Family = QStringLiteral("Arial");
                 item->Font.Size = box.Size > 0 ? box.Size : 10;
                 item->Font.Bold = box.Bold;
@@ -198,8 +198,9 @@ void BuildReport(const LayoutTable& table, Report& report)
             }
         }
         int n = 0;
+        const QString linePrefix = QStringLiteral("linha") + layoutBand.Name + u'_';
         for (const LayoutLineRow& line : layoutBand.Lines) {
-            auto* shape = band->Add<Shape>(QStringLiteral("linha%1_%2").arg(layoutBand.Name).arg(++n));
+            auto* shape = band->Add<Shape>(linePrefix + QString::number(++n));
             shape->PenWidth = 1;
             switch (line.Kind) {
             case LayoutLineKind::Horizontal:

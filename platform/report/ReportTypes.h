@@ -41,13 +41,18 @@ struct PageSetup {
 enum class Alignment { Left, Center, Right };
 
 // Font of a text item; Size in points.
+// Black and white as constants: QColor(Qt::black) looks the colour up at run time, and every
+// item, style and page starts with one or two of them.
+inline constexpr QColor ColorBlack(0, 0, 0);
+inline constexpr QColor ColorWhite(255, 255, 255);
+
 struct FontSpec {
     QString Family = QStringLiteral("Arial");
     double Size = 10.0;
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
-    QColor Color = Qt::black;
+    QColor Color = ColorBlack;
     bool operator==(const FontSpec&) const = default;
 };
 

@@ -3,7 +3,10 @@
 #include "platform/values/DecimalText.h"
 #include "platform/values/Exceptions.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
+#include <vector>
 
 namespace torka {
 
@@ -165,9 +168,39 @@ struct DateTimeWriter {
 
 } // namespace
 
+namespace {
+
+// "dd/mm/yyyy" (in any letter case), the date of nearly every box and cell, written straight
+// into its ten characters: the mask's own reading gives the same and builds a string per part.
+// A year of other than four digits takes the general road.
+bool writeShortDate(const QString& mask, const DateParts& parts, QString& out)
+{
+    if (mask.size() != 10 || parts.year < 1000 || parts.year > 9999)
+        return false;
+    static constexpr char16_t shortDate[] = u"dd/mm/yyyy";
+    for (int i = 0; i < 10; ++i) {
+        const char16_t c = mask[i].unicode();
+        const bool letter = shortDate[i] != u'/';
+        if (c != shortDate[i] && !(letter && c == shortDate[i] - (u'a' - u'A')))  // letters in either case
+            return false;
+    }
+    const char16_t separator = formatSettings().dateSeparator.unicode();
+    const char16_t text[10] = {char16_t(u'0' + parts.day / 10),     char16_t(u'0' + parts.day % 10),
+                               separator,                           char16_t(u'0' + parts.month / 10),
+                               char16_t(u'0' + parts.month % 10),   separator,
+                               char16_t(u'0' + parts.year / 1000),  char16_t(u'0' + parts.year / 100 % 10),
+                               char16_t(u'0' + parts.year / 10 % 10), char16_t(u'0' + parts.year % 10)};
+    out = QString(reinterpret_cast<const QChar*>(text), 10);
+    return true;
+}
+
+} // namespace
+
 QString FormatDateTime(const QString& mask, DateTime value)
 {
     const DateParts parts = value.decode();
+    if (QString shortDate; writeShortDate(mask, parts, shortDate))
+        return shortDate;
     DateTimeWriter writer{parts, value.dayOfWeek(),
                           parts.hour == 0 && parts.minute == 0 && parts.second == 0 &&
                               parts.millisecond == 0,
@@ -268,6 +301,24 @@ NumberSection scanSection(const QString& text)
     return s;
 }
 
+// The characters of a formatted number, gathered on the stack: a QString built a character
+// at a time checks and grows its buffer on every one, the most of formatting a cell.
+struct NumberText {
+    QVarLengthArray<QChar, 48> chars;
+    NumberText& operator+=(QChar c)
+    {
+        chars.append(c);
+        return *this;
+    }
+    NumberText& operator+=(char16_t c) { return *this += QChar(c); }
+    NumberText& operator+=(const QString& text)
+    {
+        chars.append(text.constData(), text.size());
+        return *this;
+    }
+    QString Text() const { return QString(chars.constData(), chars.size()); }
+};
+
 QString formatSection(const NumberSection& s, Decimal value, bool minus)
 {
     const FormatSettings& settings = formatSettings();
@@ -297,7 +348,7 @@ QString formatSection(const NumberSection& s, Decimal value, bool minus)
             break;
         }
 
-    QString out;
+    NumberText out;
     if (minus)
         out += u'-';
     auto writeDigit = [&](int place) {
@@ -374,15 +425,42 @@ QString formatSection(const NumberSection& s, Decimal value, bool minus)
     // A section without digit placeholders ("'zero'", "-") shows its literals alone.
     if (!leadingWritten && !inDecimals && s.integerPlaceholders + s.decimalPlaceholders > 0)
         writeLeadingDigits();
-    return out;
+    return out.Text();
+}
+
+// A mask split into its sections and scanned. A listing formats every cell of a column with
+// one mask, so the masks last read are kept per thread instead of being read again per value.
+struct ScannedMask {
+    QString mask;
+    QStringList sections;
+    std::vector<NumberSection> scanned;  // by section
+};
+
+const ScannedMask& scannedMask(const QString& mask)
+{
+    constexpr size_t KeptMasks = 16;
+    thread_local std::vector<ScannedMask> kept;
+    for (const ScannedMask& known : kept)
+        if (known.mask == mask)
+            return known;
+    if (kept.size() >= KeptMasks)
+        kept.clear();
+    // The mask is copied, not shared: a literal's text lives in the library that wrote it,
+    // which may be unloaded while the copy is kept.
+    ScannedMask read{QString(mask.constData(), mask.size()), splitSections(mask), {}};
+    for (const QString& section : read.sections)
+        read.scanned.push_back(scanSection(section));
+    kept.push_back(std::move(read));
+    return kept.back();
 }
 
 QString formatDecimal(const QString& mask, const Decimal& value)
 {
-    const QStringList sections = splitSections(mask);
-    const NumberSection positive = scanSection(sections[0]);
+    const ScannedMask& scanned = scannedMask(mask);
+    const QStringList& sections = scanned.sections;
+    const NumberSection& positive = scanned.scanned[0];
     const bool negativeSection = value.negative && sections.size() > 1 && !sections[1].isEmpty();
-    const NumberSection chosen = negativeSection ? scanSection(sections[1]) : positive;
+    const NumberSection& chosen = negativeSection ? scanned.scanned[1] : positive;
 
     const Decimal rounded = chosen.scientific ? value.roundedSignificant(
                                                     std::max(1, chosen.integerPlaceholders) +
@@ -390,7 +468,7 @@ QString formatDecimal(const QString& mask, const Decimal& value)
                                               : value.roundedAt(chosen.decimalPlaceholders);
     if (rounded.isZero()) {
         if (sections.size() > 2 && !sections[2].isEmpty())
-            return formatSection(scanSection(sections[2]), Decimal(), false);
+            return formatSection(scanned.scanned[2], Decimal(), false);
         return formatSection(positive, Decimal(), false);
     }
     Decimal magnitude = value;

@@ -6,9 +6,18 @@
 
 namespace torka::boletos::geracao {
 
+QString LinhaTitulo::Chave(const QString& coluna)
+{
+    for (const QChar c : coluna)
+        if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z'))
+            return coluna.toUpper();
+    return coluna;
+}
+
 LinhaTitulo LinhaTitulo::DoRegistro(const db::Dataset& dados)
 {
     LinhaTitulo linha;
+    linha.valores_.reserve(dados.FieldCount());
     for (int i = 0; i < dados.FieldCount(); ++i) {
         const db::Field& campo = dados.Fields(i);
         linha.Define(campo.FieldName(), campo.Value());

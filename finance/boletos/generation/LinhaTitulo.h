@@ -19,10 +19,10 @@ public:
     // The current record of the dataset, every field.
     static LinhaTitulo DoRegistro(const db::Dataset& dados);
 
-    void Define(const QString& coluna, const Variant& valor) { valores_.insert(coluna.toUpper(), valor); }
-    bool Tem(const QString& coluna) const { return valores_.contains(coluna.toUpper()); }
+    void Define(const QString& coluna, const Variant& valor) { valores_.insert(Chave(coluna), valor); }
+    bool Tem(const QString& coluna) const { return valores_.contains(Chave(coluna)); }
     // Null for a column the row does not have.
-    Variant Valor(const QString& coluna) const { return valores_.value(coluna.toUpper()); }
+    Variant Valor(const QString& coluna) const { return valores_.value(Chave(coluna)); }
     bool Nulo(const QString& coluna) const { return Valor(coluna).isNull(); }
     QString Texto(const QString& coluna) const { return Valor(coluna).AsString(); }
     double Numero(const QString& coluna) const;   // Null as 0
@@ -30,6 +30,9 @@ public:
     DateTime Data(const QString& coluna) const;   // Null as 0 (not set)
 
 private:
+    // The column's name in upper case. Names written in upper case already (nearly every one the
+    // run reads, a few hundred times a title) are taken as they stand instead of copied.
+    static QString Chave(const QString& coluna);
     QHash<QString, Variant> valores_;
 };
 

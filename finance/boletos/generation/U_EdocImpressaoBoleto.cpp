@@ -56,15 +56,6 @@ std::optional<LinhaTitulo> primeiraLinha(const QString& sql, const std::vector<s
     return linha;
 }
 
-void executa(const QString& sql, const std::vector<std::pair<QString, Variant>>& params)
-{
-    db::Query q(banco);
-    q.SQL().SetText(sql);
-    for (const auto& [nome, valor] : params)
-        q.ParamByName(nome).SetValue(valor);
-    q.ExecSQL();
-}
-
 QString textoConfiguracao(const QString& coluna)
 {
     try {
@@ -132,6 +123,14 @@ db::Query& TF_eDocImpressaoBoleto::consulta(const QString& sql)
     }
     q->Close();
     return *q;
+}
+
+void TF_eDocImpressaoBoleto::executa(const QString& sql, const std::vector<std::pair<QString, Variant>>& params)
+{
+    db::Query& q = consulta(sql);
+    for (const auto& [nome, valor] : params)
+        q.ParamByName(nome).SetValue(valor);
+    q.ExecSQL();
 }
 
 std::optional<LinhaTitulo> TF_eDocImpressaoBoleto::linhaDe(const QString& sql,

@@ -170,6 +170,8 @@ private:
     // nothing: each text is prepared once for the form and only bound again.
     std::optional<LinhaTitulo> linhaDe(const QString& sql, const std::vector<std::pair<QString, Variant>>& params);
     db::Query& consulta(const QString& sql);
+    // Runs a statement through its kept query (read once per form, not once per title).
+    void executa(const QString& sql, const std::vector<std::pair<QString, Variant>>& params);
     std::unordered_map<QString, std::unique_ptr<db::Query>> consultas_;
 
     // The folder of this form's stored boletos written back to files: a folder of its

@@ -440,9 +440,9 @@ report::LayoutTable montaLayout(TLayoutBoleto layout)
 
 } // namespace
 
-report::LayoutTable LayoutBoleto(TLayoutBoleto layout)
+const report::LayoutTable& LayoutBoleto(TLayoutBoleto layout)
 {
-    // The tables are constant: each layout is built once and every slip gets a copy.
+    // The tables are constant: each layout is built once and every slip reads it.
     static const std::array<report::LayoutTable, 4> layouts = {
         montaLayout(TLayoutBoleto::TBoleto), montaLayout(TLayoutBoleto::TBoleto021),
         montaLayout(TLayoutBoleto::TBoleto104), montaLayout(TLayoutBoleto::TBoletoSemRegistro)};
@@ -452,7 +452,7 @@ report::LayoutTable LayoutBoleto(TLayoutBoleto layout)
     case TLayoutBoleto::TBoleto104: return layouts[2];
     case TLayoutBoleto::TBoletoSemRegistro: return layouts[3];
     }
-    return montaLayout(layout);
+    return layouts[0];
 }
 
 QString NomeLayout(TLayoutBoleto layout)

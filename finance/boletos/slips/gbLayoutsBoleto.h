@@ -15,7 +15,7 @@ inline constexpr auto BandaReciboPagador = u"QRSubDetail1";
 inline constexpr auto BandaFichaRegistro = u"QRFichaRegistro";
 inline constexpr auto BandaFichaCompensacao = u"bandDetalhe";
 
-report::LayoutTable LayoutBoleto(TLayoutBoleto layout);
+const report::LayoutTable& LayoutBoleto(TLayoutBoleto layout);
 
 // The class-like name of a layout ("TBoleto021" ...).
 QString NomeLayout(TLayoutBoleto layout);

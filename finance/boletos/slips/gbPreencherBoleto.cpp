@@ -71,7 +71,10 @@ QString nomeBanda(Banda b)
 QString n(const char* base, Banda b)
 {
     static const char* const sufixos[] = {"Entrega", "", "2", "3"};
-    return QString::fromLatin1(base) + QString::fromLatin1(sufixos[static_cast<int>(b)]);
+    const QLatin1String nome(base), sufixo(sufixos[static_cast<int>(b)]);
+    QString r;
+    r.reserve(nome.size() + sufixo.size());
+    return r.append(nome).append(sufixo);
 }
 
 // The marks of the banks that show a logo, and the logo box of each band (empty: none).
@@ -167,15 +170,43 @@ QString rotuloDocumentoCedente(const QString& numero)
     return ehCpf(numero, TTipoInscricao::tiPessoaJuridica) ? QStringLiteral("CPF: ") : QStringLiteral("CNPJ: ");
 }
 
+// Whether the name starts with the prefix in any letter case. The layouts' names are ASCII,
+// compared here letter by letter: Qt's case-insensitive comparison folds each character through
+// the Unicode tables, many times the cost, and is left for a name with any other character.
+bool comecaSemCaixa(const QString& nome, QLatin1String prefixo)
+{
+    if (nome.size() < prefixo.size())
+        return false;
+    for (qsizetype k = 0; k < prefixo.size(); ++k) {
+        const char16_t c = nome[k].unicode();
+        if (c >= 0x80)
+            return nome.startsWith(prefixo, Qt::CaseInsensitive);
+        const auto minuscula = [](char16_t l) { return l >= u'A' && l <= u'Z' ? char16_t(l + (u'a' - u'A')) : l; };
+        if (minuscula(c) != minuscula(prefixo[k].unicode()))
+            return false;
+    }
+    return true;
+}
+
 // The boxes of one layout, by name; a name the layout lacks raises, so a filler never writes
-// into nothing.
+// into nothing. The frame lines are left out of the index: no filler writes into a line, and
+// they are a fifth of the boxes of every slip.
 class Caixas {
 public:
     explicit Caixas(report::Report& r) : r_(r)
     {
+        qsizetype quantas = 0;
         for (const auto& band : r.Bands())
-            for (const auto& i : band->Items())
+            quantas += static_cast<qsizetype>(band->Items().size());
+        porNome_.reserve(quantas);
+        for (const auto& band : r.Bands())
+            for (const auto& i : band->Items()) {
+                if (i->ItemType() == Item::Type::Shape)
+                    continue;
                 porNome_.insert(i->Name, i.get());
+                if (i->ItemType() == Item::Type::Image && comecaSemCaixa(i->Name, QLatin1String("imgNomeBanco")))
+                    logos_.push_back(static_cast<report::Image*>(i.get()));
+            }
     }
 
     Item& item(const QString& nome) const
@@ -188,20 +219,20 @@ public:
     void texto(const QString& nome, const QString& valor) const
     {
         Item& i = item(nome);
-        if (auto* l = dynamic_cast<Label*>(&i))
-            l->Caption = valor;
-        else if (auto* m = dynamic_cast<Memo*>(&i))
-            m->Lines = valor;
+        if (i.ItemType() == Item::Type::Label)
+            static_cast<Label&>(i).Caption = valor;
+        else if (i.ItemType() == Item::Type::Memo)
+            static_cast<Memo&>(i).Lines = valor;
         else
             throw Exception(QStringLiteral("A caixa %1 do boleto não é de texto.").arg(nome));
     }
     QString textoDe(const QString& nome) const
     {
         Item& i = item(nome);
-        if (auto* l = dynamic_cast<Label*>(&i))
-            return l->Caption;
-        if (auto* m = dynamic_cast<Memo*>(&i))
-            return m->Lines;
+        if (i.ItemType() == Item::Type::Label)
+            return static_cast<Label&>(i).Caption;
+        if (i.ItemType() == Item::Type::Memo)
+            return static_cast<Memo&>(i).Lines;
         return QString();
     }
     void visivel(const QString& nome, bool v) const { item(nome).Enabled = v; }
@@ -215,19 +246,17 @@ public:
     }
     void logo(const QString& nome, const QString& marca) const
     {
-        auto* img = dynamic_cast<report::Image*>(&item(nome));
-        if (!img)
+        Item& i = item(nome);
+        if (i.ItemType() != Item::Type::Image)
             throw Exception(QStringLiteral("A caixa %1 do boleto não é de figura.").arg(nome));
+        auto* img = static_cast<report::Image*>(&i);
         img->SetPicture(LogoBanco(marca, static_cast<int>(img->Width), static_cast<int>(img->Height)));
     }
     // Every logo box of the layout emptied.
     void limpaLogos() const
     {
-        for (const auto& band : r_.Bands())
-            for (const auto& i : band->Items())
-                if (i->Name.startsWith(QLatin1String("imgNomeBanco"), Qt::CaseInsensitive))
-                    if (auto* img = dynamic_cast<report::Image*>(i.get()))
-                        img->ClearPicture();
+        for (report::Image* img : logos_)
+            img->ClearPicture();
     }
     // An empty text box paints nothing, so what lies under it shows (the logo under an
     // emptied name box); it is left out of the page. A text box paints its white background
@@ -235,26 +264,41 @@ public:
     // which is all the opaque background of the layout changes on paper.
     void acabamento() const
     {
+        // The earlier boxes of the band as their edges, a box of no width or height left out
+        // (it overlaps nothing): QRectF::intersects on each pair, without building the
+        // rectangles again for every later box of the band.
+        struct Bordas {
+            double esquerda, direita, topo, base;
+        };
+        auto bordas = [](const Item& i, Bordas& b) {
+            b.esquerda = std::min(i.Left, i.Left + i.Width);
+            b.direita = std::max(i.Left, i.Left + i.Width);
+            b.topo = std::min(i.Top, i.Top + i.Height);
+            b.base = std::max(i.Top, i.Top + i.Height);
+            return b.esquerda != b.direita && b.topo != b.base;
+        };
+        std::vector<Bordas> anteriores;
         for (const auto& band : r_.Bands()) {
-            std::vector<const Item*> anteriores;
+            anteriores.clear();
             for (const auto& i : band->Items()) {
-                auto* l = dynamic_cast<Label*>(i.get());
+                auto* l = i->ItemType() == Item::Type::Label ? static_cast<Label*>(i.get()) : nullptr;
                 if (l && l->Caption.isEmpty()) {
                     l->Transparent = true;
                     l->Enabled = false;
                     continue;
                 }
-                if (!i->Enabled || dynamic_cast<report::Shape*>(i.get()))
+                if (!i->Enabled || i->ItemType() == Item::Type::Shape)
                     continue;
-                if (auto* img = dynamic_cast<report::Image*>(i.get()); img && !img->HasPicture())
+                if (i->ItemType() == Item::Type::Image && !static_cast<report::Image*>(i.get())->HasPicture())
                     continue;
-                if (l) {
-                    const QRectF caixa(l->Left, l->Top, l->Width, l->Height);
-                    l->Transparent = std::none_of(anteriores.begin(), anteriores.end(), [&](const Item* a) {
-                        return caixa.intersects(QRectF(a->Left, a->Top, a->Width, a->Height));
+                Bordas caixa;
+                const bool temArea = bordas(*i, caixa);
+                if (l)
+                    l->Transparent = !temArea || std::none_of(anteriores.begin(), anteriores.end(), [&](const Bordas& a) {
+                        return caixa.esquerda < a.direita && a.esquerda < caixa.direita && caixa.topo < a.base && a.topo < caixa.base;
                     });
-                }
-                anteriores.push_back(i.get());
+                if (temArea)
+                    anteriores.push_back(caixa);
             }
         }
     }
@@ -262,6 +306,7 @@ public:
 private:
     report::Report& r_;
     QHash<QString, Item*> porNome_;
+    std::vector<report::Image*> logos_;  // the boxes named imgNomeBanco...
 };
 
 struct Valores {
@@ -304,6 +349,7 @@ private:
     Valores s_;
     QString linha_;
     TgbCobCodBar codigo_;
+    QString hoje_;  // the processing date, one for every band
 };
 
 void Preenchedor::valores()
@@ -554,7 +600,7 @@ void Preenchedor::documento(Banda b)
     c_.texto(n("txtNossoNumero", b), s_.nossoNumero);
     c_.texto(n("txtAgenciaCodigoCedente", b), s_.agenciaCodigo);
     const bool semRegistro = v_ == Variante::SemRegistro;
-    const QString hoje = data(DateTime::now());
+    const QString& hoje = hoje_;
     if (b == Banda::Entrega) {
         c_.texto(n("txtDataProcessamento", b), hoje);
         return;
@@ -653,7 +699,8 @@ void Preenchedor::reciboPagador()
 void Preenchedor::compensacao()
 {
     c_.texto(QStringLiteral("txtLinhaDigitavel3"), linha_);
-    auto* barras = dynamic_cast<report::BarCode*>(&c_.item(QStringLiteral("imgCodigoBarras3")));
+    Item& caixaBarras = c_.item(QStringLiteral("imgCodigoBarras3"));
+    auto* barras = caixaBarras.ItemType() == Item::Type::BarCode ? static_cast<report::BarCode*>(&caixaBarras) : nullptr;
     if (!barras)
         throw Exception(QStringLiteral("A caixa imgCodigoBarras3 do boleto não é de código de barras."));
     barras->Code = codigo_.Codigo;
@@ -685,6 +732,7 @@ void Preenchedor::preencher()
     // The bar code (and with it the ASBACE key) of this title, before any box is written.
     codigo_ = t_.CodigoBarra();
     linha_ = codigo_.LinhaDigitavel();
+    hoje_ = data(DateTime::now());
 
     r_.FindBand(nomeBanda(Banda::Entrega))->Enabled = t_.ImprimeComprovanteEntrega == TImprimeComprovanteEntrega::aSim;
     report::Band* ficha = r_.FindBand(nomeBanda(Banda::Ficha));

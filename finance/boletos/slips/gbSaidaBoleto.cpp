@@ -91,7 +91,7 @@ void ajustaTextosAsCaixas(Report& boleto)
 {
     for (const auto& band : boleto.Bands())
         for (const auto& item : band->Items()) {
-            auto* label = dynamic_cast<report::Label*>(item.get());
+            auto* label = item->ItemType() == report::Item::Type::Label ? static_cast<report::Label*>(item.get()) : nullptr;
             if (!label || label->Caption.trimmed().isEmpty() || label->Caption.contains(u'\n'))
                 continue;
             const double largura = label->Width - 1;
@@ -157,23 +157,31 @@ std::unique_ptr<Report> CriarLayout(TLayoutBoleto Layout)
     boleto->Page.BottomMargin = 0;
     boleto->PrintIfEmpty = true;
     report::BuildReport(LayoutBoleto(Layout), *boleto);
-    // The bank code boxes are framed left and right.
+    // The instructions of the payer's receipt and the compensation slip are justified on the
+    // standard slip and the ASBACE slip. They are found in the same pass over the boxes as the
+    // bank code boxes (a search by name per box reads every box again).
+    const bool justificadas = Layout == TLayoutBoleto::TBoleto || Layout == TLayoutBoleto::TBoleto021;
+    int instrucoes = 0;
     for (const auto& band : boleto->Bands()) {
         std::vector<report::Item*> codigos;
-        for (const auto& item : band->Items())
-            if (item->Name.startsWith(QLatin1String("txtCodigoBanco")))
+        for (const auto& item : band->Items()) {
+            if (item->ItemType() == report::Item::Type::Label && item->Name.startsWith(QLatin1String("txtCodigoBanco")))
                 codigos.push_back(item.get());
+            else if (justificadas && item->ItemType() == report::Item::Type::Memo &&
+                     (item->Name == QLatin1String("txtInstrucoes") || item->Name == QLatin1String("txtInstrucoes3"))) {
+                static_cast<report::Memo*>(item.get())->Justify = true;
+                ++instrucoes;
+            }
+        }
+        // The bank code boxes are framed left and right.
         for (report::Item* codigo : codigos)
             for (double x : {codigo->Left, codigo->Right()}) {
                 auto* lado = band->Add<report::Shape>(codigo->Name + QStringLiteral("_lado"), x, codigo->Top, 0, codigo->Height);
                 lado->Kind = report::ShapeKind::VerticalLine;
             }
     }
-    // The instructions of the payer's receipt and the compensation slip are justified on the
-    // standard slip and the ASBACE slip.
-    if (Layout == TLayoutBoleto::TBoleto || Layout == TLayoutBoleto::TBoleto021)
-        for (const char* memo : {"txtInstrucoes", "txtInstrucoes3"})
-            boleto->FindItem<report::Memo>(QString::fromLatin1(memo))->Justify = true;
+    if (justificadas && instrucoes != 2)
+        throw Exception(QStringLiteral("O leiaute do boleto não tem as caixas de instruções."));
     return boleto;
 }
 

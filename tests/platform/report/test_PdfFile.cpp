@@ -4,13 +4,16 @@
 #include "PdfTools.h"
 #include "ReportFixtures.h"
 
+#include "platform/report/PdfSyntax.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/values/Exceptions.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <map>
+#include <random>
 #include <set>
 
 using namespace torka;
@@ -262,6 +265,95 @@ TEST_F(PdfFileTest, APictureOnEveryPageIsStoredOnce)
     EXPECT_EQ(pages, (std::set<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(objectsByType[QStringLiteral("image")].size(), 1u);
     EXPECT_EQ(objectsByType[QStringLiteral("smask")].size(), 1u);
+}
+
+// Bars of black and white (a slip's bar code) are kept a bit a pixel, as they stand: read back
+// they are the same bars at the same places, one bit deep; and texts written around filled
+// boxes (one text object for texts that follow each other) each keep their own place.
+TEST_F(PdfFileTest, BlackAndWhiteBarsAndTextsAroundFillsShowAsLaidOut)
+{
+    constexpr int Bars = 101;  // pixels, not a whole number of bytes; a millimetre each on the page
+    QImage drawn(Bars, 10, QImage::Format_RGB32);
+    for (int x = 0; x < Bars; ++x)
+        for (int y = 0; y < drawn.height(); ++y)
+            drawn.setPixel(x, y, (x / 4) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));  // four pixels a bar
+    const QImage bars = drawn.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+    auto* code = title->Add<BarCode>(QStringLiteral("Barras"), 0, 40, Bars, 10);
+    code->Code = QStringLiteral("1");
+    code->Picture = [&](const QString&) { return bars; };
+    const double tops[] = {0, 8, 16, 24};
+    for (int i = 0; i < 4; ++i) {
+        Label* label = AddLabel(QStringLiteral("Linha%1").arg(i), 20 + 10 * i, tops[i], 60, 6);
+        label->AutoSize = false;
+        if (i % 2) {
+            label->Transparent = false;
+            label->Background = Qt::white;
+        }
+    }
+    const QString pdf = Export(QStringLiteral("barras.pdf"));
+
+    const QStringList lines = RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList columns = lines[2].split(u' ', Qt::SkipEmptyParts);
+    EXPECT_EQ(columns[3], QString::number(Bars));  // width
+    EXPECT_EQ(columns[7], QStringLiteral("1"));    // bits per component
+
+    constexpr int Dpi = 254;  // 10 dots a millimetre: a bar's pixel is ten dots wide
+    const QImage page(PdfPagePicture(pdf, 1, dir.filePath(QStringLiteral("barras")), Dpi));
+    ASSERT_FALSE(page.isNull());
+    for (int x = 0; x < Bars; ++x) {
+        const int dotX = qRound((MarginMm + x + 0.5) * 10);
+        const int dotY = qRound((MarginMm + 45) * 10);
+        EXPECT_EQ(page.pixelColor(dotX, dotY).lightness() < 128, ((x / 4) % 2) == 0) << x;
+    }
+
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    ASSERT_EQ(words.size(), 4u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(words[static_cast<size_t>(i)].Text, QStringLiteral("Linha%1").arg(i));
+        EXPECT_NEAR(words[static_cast<size_t>(i)].Left, (MarginMm + 20 + 10 * i) * PtPerMm, 0.6) << i;
+    }
+    for (int i = 1; i < 4; ++i)
+        EXPECT_NEAR(words[static_cast<size_t>(i)].Top - words[static_cast<size_t>(i - 1)].Top, 8 * PtPerMm, 0.2) << i;
+}
+
+// A page's numbers are its coordinates to the hundredth, rounded half away from zero: the same
+// text as the library's llround gives, halves, negatives and large values included.
+TEST(PdfNumbers, HundredthsRoundHalfAwayFromZero)
+{
+    auto expected = [](double value) {
+        long long n = std::llround(value * 100.0);
+        std::string text = n < 0 ? "-" : "";
+        n = n < 0 ? -n : n;
+        text += std::to_string(n / 100);
+        if (n % 100 != 0) {
+            text += '.';
+            text += static_cast<char>('0' + n % 100 / 10);
+            if (n % 10 != 0)
+                text += static_cast<char>('0' + n % 10);
+        }
+        return text;
+    };
+    std::vector<double> values{0, 0.004, 0.005, 0.015, -0.005, -0.015, 1.005, 2.675, 0.125, -0.125, 595.28, 841.89,
+                               -347.99, 1e13 + 0.5, -1e13 - 0.25, 1e16, -2e15 - 0.5, 0.49999999999999994};
+    std::mt19937_64 random(20261217);
+    std::uniform_real_distribution<double> page(-1000, 1000);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(page(random));
+    for (int half = -2000; half <= 2000; ++half)
+        values.push_back(half / 200.0);  // every half hundredth near zero
+    for (const double value : values) {
+        std::string written;
+        pdf::AppendNumber(written, value);
+        EXPECT_EQ(written, expected(value)) << value;
+    }
+    // Nothing a page could hold, still a number.
+    for (const double value : {1e300, -1e300, std::nan(""), HUGE_VAL}) {
+        std::string written;
+        pdf::AppendNumber(written, value);
+        EXPECT_FALSE(written.empty());
+        EXPECT_LE(written.size(), 24u);
+    }
 }
 
 TEST_F(PdfFileTest, AFileThatCannotBeWrittenIsAnError)

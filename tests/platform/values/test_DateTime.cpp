@@ -133,7 +133,8 @@ const MaskCase MaskCases[] = {
     {"z", "7"},                   {"c", "07/03/2025 09:05:04"}, {"t", "09:05"},
     {"tt", "09:05:04"},           {"h am/pm", "9 am"},      {"h AM/PM", "9 AM"},
     {"h a/p", "9 a"},             {"mm/yyyy", "03/2025"},   {"yyyy-mm-dd", "2025-03-07"},
-    {"'CB'\"dd\"mm", "CBdd03"},
+    {"'CB'\"dd\"mm", "CBdd03"},     {"DD/MM/YYYY", "07/03/2025"}, {"Dd/mM/yYyY", "07/03/2025"},
+    {"dd-mm-yyyy", "07-03-2025"}, {"dd/mm/yyyyy", "07/03/2025"},
 };
 
 void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.mask; }
@@ -165,6 +166,23 @@ TEST(FormatDateTime, AfternoonMidnightAndNames)
     EXPECT_EQ(DateToStr(afternoon), "21/12/2025");
     EXPECT_EQ(TimeToStr(afternoon), "14:30:00");
     EXPECT_EQ(DateTimeToStr(afternoon), "21/12/2025 14:30:00");
+}
+
+// The short date is written straight for years of four digits; the others, and another date
+// separator, come out as the mask's general reading gives them.
+TEST(FormatDateTime, ShortDateAtTheEdgesOfItsShortcut)
+{
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy", DateTime::fromDate(999, 1, 2)), "02/01/0999");
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy", DateTime::fromDate(1000, 12, 31)), "31/12/1000");
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy", DateTime::fromDate(9999, 12, 31)), "31/12/9999");
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy", DateTime(0)), "30/12/1899");
+    FormatSettings& settings = formatSettings();
+    const QChar before = settings.dateSeparator;
+    settings.dateSeparator = u'.';
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy", DateTime::fromDate(2025, 3, 7)), "07.03.2025");
+    EXPECT_EQ(DateToStr(DateTime::fromDate(2025, 3, 7)), "07.03.2025");
+    settings.dateSeparator = before;
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy", DateTime::fromDate(2025, 3, 7)), "07/03/2025");
 }
 
 TEST(StrToDate, ReadsTheShortDateOrder)

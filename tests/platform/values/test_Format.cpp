@@ -94,6 +94,22 @@ TEST(FormatCurr, WorksOnTheExactDecimals)
             << c.mask << " " << c.value;
 }
 
+// Masks are read once and kept: masks used by turns, with their negative and zero sections,
+// and more masks than are kept, still give each its own text.
+TEST(FormatFloat, KeptMasksGiveTheirOwnSections)
+{
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(FormatFloat("#,##0.00;(#,##0.00);'zero'", -1234.5), "(1.234,50)");
+        EXPECT_EQ(FormatFloat("#,##0.00", -1234.5), "-1.234,50");
+        EXPECT_EQ(FormatFloat("#,##0.00;(#,##0.00);'zero'", 0.0), "zero");
+        EXPECT_EQ(FormatFloat("#,##0.00;(#,##0.00);'zero'", 1234.5), "1.234,50");
+        EXPECT_EQ(FormatFloat("0.00E+00", 12345.0), "1,23E+04");
+        for (int decimals = 0; decimals < 20; ++decimals)
+            EXPECT_EQ(FormatFloat("0." + QString(decimals, u'0'), 1.0), decimals ? "1," + QString(decimals, u'0') : "1")
+                << decimals;
+    }
+}
+
 TEST(Round, HalvesToEvenOnTheBinaryValue)
 {
     const struct {
