@@ -1,4 +1,5 @@
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
+#include "finance/receivables/returns/screens/U_Instrucao_Titulo_Detalhe.h"
 
 #include "ui_U_Instrucao_Titulo.h"
 
@@ -16,6 +17,7 @@
 #include "platform/values/Format.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QShortcut>
 #include <QTableWidget>
 
@@ -41,6 +43,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
     b_remove = tela.b_remove;
     b_confirmar = tela.b_confirmar;
     Label6 = tela.Label6;
+    Detalhe = new TF_Instrucao_Titulo_Detalhe(this);
 
     // The open titles of the returned order, without those that got an instruction here.
     Q_Titulo.Name = QStringLiteral("Q_Titulo");
@@ -54,6 +57,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
         "ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER"));
     Q_Titulo.AfterOpen = [](db::Dataset& d) { d.FieldByName(QStringLiteral("VALOR")).SetDisplayFormat(QStringLiteral(",0.00")); };
     DBGrid1->SetReadOnly(true);
+    DBGrid1->SetMultiSelect(true);
     DBGrid1->SetColumns({
         {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("Chave"), true, 70},
         {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número"), true, 110},
@@ -61,10 +65,10 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
         {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true, 90},
         {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 90},
     });
-    DBGrid2->setColumnCount(7);
+    DBGrid2->setColumnCount(8);
     DBGrid2->setHorizontalHeaderLabels({QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("No Título Banco"),
                                         QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Instrução"),
-                                        QStringLiteral("Complemento")});
+                                        QStringLiteral("Complemento"), QStringLiteral("Observação")});
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -172,23 +176,65 @@ void TF_Instrucao_Titulo::b_instrucaoClick()
     Edit_InstrucaoExit();
 }
 
+TituloInstrucao TF_Instrucao_Titulo::tituloDaLinha(int recNo)
+{
+    const auto valor = [&](const char* campo) {
+        return Q_Titulo.RowValue(recNo - 1, Q_Titulo.FieldByName(QString::fromLatin1(campo)).Index());
+    };
+    TituloInstrucao t;
+    t.titulo = valor("SEQUENCIAL_TITULO_RECEBER").AsFloat();
+    t.numero = valor("NUMERO_TITULO").AsString();
+    t.numeroBanco = valor("NUMERO_TITULO_BANCO").AsString();
+    t.vencimento = valor("DATA_VENCIMENTO").AsDateTime().toQDate();
+    t.valor = valor("VALOR").AsFloat();
+    t.abatimento = valor("ABATIMENTO").AsFloat();
+    t.valorAberto = valor("VALOR_ABERTO").AsFloat();
+    return t;
+}
+
 void TF_Instrucao_Titulo::b_adicionaClick()
 {
     if (Q_Titulo.IsEmpty())
         return;
     const InstrucaoCobranca instrucao = ConfereInstrucaoCobranca(Edit_Instrucao->text().trimmed());
-    for (const LinhaInstrucao& l : Lista.Linhas())
-        if (l.titulo == Q_Titulo.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat())
-            throw Exception(QStringLiteral("O título já está na lista de instruções."));
-    TituloInstrucao t;
-    t.titulo = Q_Titulo.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
-    t.numero = Q_Titulo.FieldValues(QStringLiteral("NUMERO_TITULO")).AsString();
-    t.numeroBanco = Q_Titulo.FieldValues(QStringLiteral("NUMERO_TITULO_BANCO")).AsString();
-    t.vencimento = Q_Titulo.FieldValues(QStringLiteral("DATA_VENCIMENTO")).AsDateTime().toQDate();
-    t.valor = Q_Titulo.FieldValues(QStringLiteral("VALOR")).AsFloat();
-    t.abatimento = Q_Titulo.FieldValues(QStringLiteral("ABATIMENTO")).AsFloat();
-    t.valorAberto = Q_Titulo.FieldValues(QStringLiteral("VALOR_ABERTO")).AsFloat();
-    Lista.Adiciona(Lista.NovaLinha(t, instrucao, DataServidor().toQDate(), 0, 0));
+    // Two or more marked titles are added in list order; otherwise the current title.
+    QList<int> marcadas = DBGrid1->SelectedRows();
+    std::sort(marcadas.begin(), marcadas.end());
+    if (marcadas.size() < 2)
+        marcadas = {Q_Titulo.RecNo()};
+    std::vector<TituloInstrucao> titulos;
+    for (int recNo : marcadas)
+        titulos.push_back(tituloDaLinha(recNo));
+    for (const TituloInstrucao& t : titulos)
+        for (const LinhaInstrucao& l : Lista.Linhas())
+            if (l.titulo == t.titulo)
+                throw Exception(QStringLiteral("O título já está na lista de instruções."));
+    const QDate hoje = DataServidor().toQDate();
+    LinhaInstrucao primeira = Lista.NovaLinha(titulos.front(), instrucao, hoje, 0, 0);
+    // The date, complement and observation asked once serve every marked title.
+    if (!Detalhe->Pergunta(instrucao, primeira))
+        return;
+    const bool digitado = Detalhe->ComplementoDigitado();
+    for (size_t i = 0; i < titulos.size(); ++i) {
+        LinhaInstrucao l = i == 0 ? primeira : Lista.NovaLinha(titulos[i], instrucao, hoje, 0, 0);
+        l.data = primeira.data;
+        l.observacao = primeira.observacao;
+        if (digitado) {
+            // A typed complement replaces the computed value; the closing check sums it
+            // only when it is a number.
+            l.complemento = primeira.complemento;
+            if (Lista.ModoDevolucao()) {
+                l.temComplementoNumerico = false;
+                try {
+                    l.complementoNumerico = StrToFloat(l.complemento);
+                    l.temComplementoNumerico = true;
+                } catch (const std::exception&) {
+                    l.complementoNumerico = 0;
+                }
+            }
+        }
+        Lista.Adiciona(l);
+    }
     mostraLista();
 }
 
@@ -217,7 +263,7 @@ void TF_Instrucao_Titulo::mostraLista()
         const LinhaInstrucao& l = linhas[static_cast<size_t>(i)];
         const QStringList textos = {QString::number(static_cast<long long>(l.titulo)), l.numeroTitulo, l.numeroTituloBanco,
                                     l.vencimento.toString(QStringLiteral("dd/MM/yyyy")), FormatFloat(QStringLiteral(",0.00"), l.valor),
-                                    l.descricaoInstrucao, l.complemento};
+                                    l.descricaoInstrucao, l.complemento, l.observacao};
         for (int c = 0; c < textos.size(); ++c)
             DBGrid2->setItem(i, c, new QTableWidgetItem(textos[c]));
     }

@@ -1,7 +1,8 @@
 // TF_Instrucao_Titulo ("Instruções") in return mode, as the return assistant opens it: the
 // open titles of the returned order, the instruction preset and searched (F3 or b_instrucao,
 // bound text only), the list of instructions added (Insert in the titles, Ctrl+Delete in the
-// list) with its total, their confirmation through ListaInstrucoes (each linked to the
+// list) with its total: each addition asks the date, complement and observation in the detail
+// dialog, once for all the titles marked in the grid, their confirmation through ListaInstrucoes (each linked to the
 // return) and the closing check of an integral return. A title is listed once: twice would
 // deduct the return's value twice. Answering No to the closing check removes only the
 // instructions this screen wrote for this return, offers their titles again and keeps the
@@ -25,6 +26,8 @@ class SpeedButton;
 
 namespace torka::receivables::returns {
 
+class TF_Instrucao_Titulo_Detalhe;
+
 class TF_Instrucao_Titulo : public forms::TF_Single_Form {
     Q_OBJECT
 public:
@@ -43,6 +46,7 @@ public:
     ui::SpeedButton* b_remove = nullptr;
     ui::SpeedButton* b_confirmar = nullptr;
     ui::Label* Label6 = nullptr;
+    TF_Instrucao_Titulo_Detalhe* Detalhe = nullptr;  // F_Instrucao_Titulo_Detalhe, owned by the screen
 
     // The instructions written while the screen was open.
     int Gravadas() const { return gravadas_; }
@@ -57,6 +61,7 @@ public:
 private:
     void mostraLista();
     void abreTitulos();
+    TituloInstrucao tituloDaLinha(int recNo);
     InstrucaoCobranca instrucao_;
     AberturaInstrucoes abertura_;
     int gravadas_ = 0;
