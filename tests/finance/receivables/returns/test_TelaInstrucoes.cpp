@@ -242,5 +242,101 @@ TEST_F(TelaInstrucoesTest, ComplementoDigitadoConferido)
     EXPECT_EQ(tela.DBGrid2->item(0, 6)->text(), QStringLiteral("15/05/2026"));
 }
 
+// A species-change instruction asks the species: its interest and fine are shown, a "CO"
+// species asks the company local and an account of the species' bank, the return's own
+// instruction is preset by the species' electronic collection, and the titles are added at
+// once with the species code as complement and the account chosen.
+TEST_F(TelaInstrucoesTest, MudancaDeEspecieComContaCorrente)
+{
+    dev.idDevolucaoPedido = 77;
+    dev.parametros.instrucaoParcialDeposito = 16;  // species 1 is not collected electronically
+    AberturaInstrucoes a = aberturaIntegral();
+    a.instrucao = 0;
+    a.desabilitados.clear();
+    TF_Instrucao_Titulo tela(nullptr, dev, a);
+    tela.Show();
+    EXPECT_FALSE(tela.Edit_Especie->isEnabled());
+    EXPECT_FALSE(tela.pnlContaCorrente->isVisible());
+    EXPECT_FALSE(tela.pnlMoraMulta->isVisible());
+    tela.Edit_Instrucao->setText(QStringLiteral("13"));
+    tela.Edit_InstrucaoExit();
+    EXPECT_TRUE(tela.Edit_Especie->isEnabled());
+    EXPECT_TRUE(tela.b_especie->isEnabled());
+    EXPECT_THROW(tela.b_adicionaClick(), Exception);  // no species yet
+    EXPECT_THROW(tela.Edit_EspecieExit(), Exception);
+    tela.Edit_Especie->setText(QStringLiteral("1"));
+    tela.Edit_EspecieExit();
+    EXPECT_EQ(tela.Lb_Especie->text(), QStringLiteral("COBRANCA ITAU"));
+    EXPECT_TRUE(tela.pnlMoraMulta->isVisible());
+    EXPECT_EQ(tela.lblMoraDiaria->text(), QStringLiteral("0,50"));
+    EXPECT_EQ(tela.lblMulta->text(), QStringLiteral("2,00"));
+    EXPECT_TRUE(tela.pnlContaCorrente->isVisible());
+    EXPECT_EQ(tela.Edit_Instrucao->text(), QStringLiteral("16"));
+    EXPECT_EQ(tela.Lb_Instrucao->text(), QStringLiteral("CLASSIFICACAO"));
+    // Without company local and account nothing is added.
+    dialogs.ExpectMessage(QStringLiteral("Informe a Empresa Local!"));
+    tela.b_adicionaClick();
+    EXPECT_EQ(tela.DBGrid2->rowCount(), 0);
+    dialogs.ExpectMessage(QStringLiteral("Empresa Local não cadastrada!"));
+    tela.EdtEmpresaLocal->setText(QStringLiteral("9"));
+    tela.ValidaEmpresaLocal(false);
+    EXPECT_TRUE(tela.lblDescricaoEmpresaLocal->text().isEmpty());
+    tela.EdtEmpresaLocal->setText(QStringLiteral("2"));
+    tela.ValidaEmpresaLocal(false);
+    EXPECT_EQ(tela.lblDescricaoEmpresaLocal->text(), QStringLiteral("FRIGORIFICO FILIAL SUL"));
+    dialogs.ExpectMessage(QStringLiteral("Conta Corrente não Informada!\nPreenchimento obrigatório para Instruções de "
+                                         "alteração de Espécie de Cobrança."));
+    tela.b_adicionaClick();
+    EXPECT_EQ(tela.DBGrid2->rowCount(), 0);
+    // Another bank's account is refused; the branch's local finds the owner's Itaú accounts.
+    tela.EdtContaCorrente->setText(QStringLiteral("55555"));
+    dialogs.ExpectMessage(QStringLiteral("Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!"));
+    EXPECT_FALSE(tela.SelecionaContaCorrente(false));
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(form);
+        EXPECT_EQ(pesquisa.Query.RecordCount(), 4);  // accounts 5, 6, 9 and 10 of company 1
+        EXPECT_TRUE(pesquisa.Query.Locate(QStringLiteral("Chave"), Variant(9)));
+        pesquisa.B_OK->Click();
+    });
+    tela.b_pesquisaContaCorrente->Click();
+    EXPECT_EQ(tela.EdtContaCorrente->text(), QStringLiteral("77777"));
+    EXPECT_EQ(tela.lblDescricaoContaCorrente->text(), QStringLiteral("ITAU DUPLA A"));
+    EXPECT_EQ(tela.lblDescricaoBanco->text(), QStringLiteral("341 - ITAU UNIBANCO"));
+    FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_Especie"));
+    tela.b_adicionaClick();  // no detail dialog, and account 9 stays chosen beside 10 of the same number
+    ASSERT_EQ(tela.Lista.Linhas().size(), 1u);
+    const LinhaInstrucao& l = tela.Lista.Linhas().front();
+    EXPECT_EQ(l.codigoInstrucao, 16);
+    EXPECT_EQ(l.complemento, QStringLiteral("1"));
+    EXPECT_EQ(l.observacao, QStringLiteral("."));
+    EXPECT_EQ(l.especie, 1);
+    EXPECT_EQ(l.contaCorrente, 9);
+    dialogs.ExpectMessage(QStringLiteral("Operação confirmada !"));
+    tela.b_confirmarClick();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ID_INSTRUCAO_COBRANCA, SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, SEQ_CONTA_CORRENTE "
+                                    "FROM TORKA_FIN.INSTRUCAO_TITULO")),
+              QStringList{QStringLiteral("16|600|1|9")});
+    // A typed number of two accounts asks which.
+    tela.EdtContaCorrente->setText(QStringLiteral("12345"));
+    EXPECT_TRUE(tela.SelecionaContaCorrente(false));
+    EXPECT_EQ(tela.contaCorrenteSelecionada.getSequencialContaCorrente(), 5);
+    tela.EdtContaCorrente->setText(QStringLiteral("77777"));
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(form);
+        EXPECT_EQ(pesquisa.Query.RecordCount(), 2);
+        EXPECT_TRUE(pesquisa.Query.Locate(QStringLiteral("Chave"), Variant(10)));
+        pesquisa.B_OK->Click();
+    });
+    EXPECT_TRUE(tela.SelecionaContaCorrente(false));
+    EXPECT_EQ(tela.contaCorrenteSelecionada.getSequencialContaCorrente(), 10);
+    // An instruction that changes no species turns the species off and clears it.
+    tela.Edit_Instrucao->setText(QStringLiteral("12"));
+    tela.Edit_InstrucaoExit();
+    EXPECT_FALSE(tela.Edit_Especie->isEnabled());
+    EXPECT_TRUE(tela.Edit_Especie->text().isEmpty());
+    EXPECT_FALSE(tela.pnlContaCorrente->isVisible());
+    EXPECT_FALSE(tela.pnlMoraMulta->isVisible());
+}
+
 } // namespace
 } // namespace torka::receivables::returns::testing
