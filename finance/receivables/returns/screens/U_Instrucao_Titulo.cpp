@@ -41,6 +41,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
     DBGrid1 = tela.DBGrid1;
     DBGrid2 = tela.DBGrid2;
     b_adiciona = tela.b_adiciona;
+    b_seleciona = tela.b_seleciona;
     b_remove = tela.b_remove;
     b_confirmar = tela.b_confirmar;
     Label6 = tela.Label6;
@@ -136,6 +137,10 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
     f3(EdtEmpresaLocal, b_pesquisaEmpresaLocal, false);
     f3(EdtContaCorrente, b_pesquisaContaCorrente, false);
     b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };
+    b_seleciona->OnClick = [this](QObject*) {
+        DBGrid1->selectAll();
+        Q_Titulo.First();
+    };
     b_remove->OnClick = [this](QObject*) { b_removeClick(); };
     b_confirmar->OnClick = [this](QObject*) { b_confirmarClick(); };
     OnCloseQuery = [this](QObject*, bool& podeFechar) {

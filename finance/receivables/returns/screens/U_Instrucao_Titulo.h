@@ -65,6 +65,7 @@ public:
     ui::DBGrid* DBGrid1 = nullptr;
     QTableWidget* DBGrid2 = nullptr;
     ui::SpeedButton* b_adiciona = nullptr;
+    ui::SpeedButton* b_seleciona = nullptr;  // "Selecionar &Todos": marks every title
     ui::SpeedButton* b_remove = nullptr;
     ui::SpeedButton* b_confirmar = nullptr;
     ui::Label* Label6 = nullptr;

@@ -180,8 +180,10 @@ TEST_F(TelaInstrucoesTest, VariosTitulosMarcadosUmDetalhe)
     TF_Instrucao_Titulo tela(nullptr, dev, aberturaIntegral());
     tela.Show();
     ASSERT_EQ(tela.Q_Titulo.RecordCount(), 2);
-    tela.DBGrid1->selectAll();
+    tela.Q_Titulo.Last();
+    tela.b_seleciona->Click();  // "Selecionar &Todos"
     ASSERT_EQ(tela.DBGrid1->SelectedRows().size(), 2);
+    EXPECT_EQ(tela.Q_Titulo.RecNo(), 1);
     dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [](ui::Form& form) {
         auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
         EXPECT_FALSE(detalhe.Edit_Complemento->isEnabled());
