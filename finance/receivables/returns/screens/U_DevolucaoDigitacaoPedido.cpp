@@ -9,6 +9,7 @@
 #include "finance/receivables/returns/screens/U_AprovacaoTituloPagarDetalhe.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NumEdit.h"
@@ -67,6 +68,8 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     b_devolucao->setEnabled(false);
     DBText13 = tela.DBText13;
     DBText15 = tela.DBText15;
+    CheckBox1 = tela.CheckBox1;
+    AdrockDBDateTimeEdit1 = tela.AdrockDBDateTimeEdit1;
     DBEdit1 = tela.DBEdit1;
     DBEdit4 = tela.DBEdit4;
     DBEdit3 = tela.DBEdit3;
@@ -123,6 +126,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     b_EquipeVenda->OnClick = [this](QObject*) { b_EquipeVendaClick(); };
     b_secao->OnClick = [this](QObject*) { b_secaoClick(); };
     dbEquipeVenda->OnExit = [this](QObject*) { dbEquipeVendaExit(); };
+    CheckBox1->OnClick = [this](QObject*) { CheckBox1Click(); };
     DBEdit9->OnExit = [this](QObject*) { DBEdit9Exit(); };
     OnShow = [this](QObject* s) { FormShow(s); };
     b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };
@@ -167,6 +171,8 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject*)
     // Agents are searched by the order's region; typed otherwise.
     b_representante->setEnabled(Pedido.vFiltro_digitacao_pedido == QLatin1String("R"));
     MostraSecao();
+    CheckBox1->SetChecked(Pedido.cabecalho.dataEntrega.isValid());
+    AdrockDBDateTimeEdit1->setEnabled(CheckBox1->Checked());
     if (Consulta)
         HabilitaConsulta();
     b_devolucao->setVisible(Historico_Pedido);
@@ -209,6 +215,9 @@ void TF_DevolucaoDigitacaoPedido::leCabecalho()
     c.sequencialRegiaoVenda = DBEdit7->Value();
     c.codigoEquipeVenda = dbEquipeVenda->Value();
     c.idSecaoComercial = DBEdit9->Value();
+    c.dataEntrega = CheckBox1->Checked() && !AdrockDBDateTimeEdit1->Date().isNull()
+        ? AdrockDBDateTimeEdit1->Date().AsDateTime().toQDate()
+        : QDate();
     Pedido.ObservacaoRomaneio = Memo1->toPlainText();
 }
 
@@ -227,6 +236,7 @@ void TF_DevolucaoDigitacaoPedido::mostraCabecalho()
     dbEquipeVenda->SetValue(c.codigoEquipeVenda);
     LbEquipeVenda->setText(c.descricaoEquipeVenda);
     DBEdit9->SetValue(c.idSecaoComercial);
+    AdrockDBDateTimeEdit1->SetDate(c.dataEntrega.isValid() ? Variant(DateTime::fromQDate(c.dataEntrega)) : Variant());
     B_TabelaPreco->setEnabled(Pedido.TabelaPrecoHabilitada);
 }
 
@@ -473,6 +483,19 @@ void TF_DevolucaoDigitacaoPedido::DBEdit9Exit()
     q.Open();
     if (!q.IsEmpty() && !q.Fields(0).IsNull())
         DBEdit5->SetValue(q.Fields(0).AsFloat());
+}
+
+void TF_DevolucaoDigitacaoPedido::CheckBox1Click()
+{
+    if (CheckBox1->Checked()) {
+        AdrockDBDateTimeEdit1->setEnabled(true);
+        AdrockDBDateTimeEdit1->setFocus();
+        return;
+    }
+    AdrockDBDateTimeEdit1->SetDate(Variant());
+    AdrockDBDateTimeEdit1->setEnabled(false);
+    Pedido.cabecalho.dataEntrega = QDate();
+    (Pedido.Gravado() ? static_cast<QWidget*>(DBEdit3) : DBEdit1)->setFocus();
 }
 
 void TF_DevolucaoDigitacaoPedido::MostraSecao()

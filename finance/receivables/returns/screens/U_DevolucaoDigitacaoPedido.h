@@ -19,6 +19,8 @@ class QTableWidget;
 class QPlainTextEdit;
 
 namespace torka::ui {
+class CheckBox;
+class DateEdit;
 class Edit;
 class Label;
 class NumEdit;
@@ -37,6 +39,8 @@ public:
 
     ui::Label* DBText13 = nullptr;       // order number
     ui::Label* DBText15 = nullptr;       // issue date
+    ui::CheckBox* CheckBox1 = nullptr;   // "Data Entrega": the order has a delivery date
+    ui::DateEdit* AdrockDBDateTimeEdit1 = nullptr;
     ui::NumEdit* DBEdit1 = nullptr;      // agent
     ui::SpeedButton* b_representante = nullptr;
     ui::NumEdit* DBEdit4 = nullptr;      // client
@@ -89,6 +93,8 @@ public:
     void b_EquipeVendaClick();
     void b_secaoClick();
     void dbEquipeVendaExit();
+    // Ticked: the delivery date is typed; unticked: it is cleared and turned off.
+    void CheckBox1Click();
     void DBEdit9Exit();
     // Panel_Secao follows whether the client has commercial sections.
     void MostraSecao();

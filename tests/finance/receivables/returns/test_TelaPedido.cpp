@@ -10,6 +10,8 @@
 #include "finance/receivables/returns/screens/U_DevolucaoDigitacaoPedido.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/NumEdit.h"
 
 #include <QPlainTextEdit>
@@ -72,6 +74,12 @@ TEST_F(TelaPedidoTest, DigitaAdicionaGravaEFechaNoRomaneio)
         });
         tela.B_CondicaoPagamento->Click();
         EXPECT_EQ(tela.DBEdit6->text(), QStringLiteral("30D"));
+        // A new order has no delivery date until "Data Entrega" is ticked.
+        EXPECT_FALSE(tela.CheckBox1->Checked());
+        EXPECT_FALSE(tela.AdrockDBDateTimeEdit1->isEnabled());
+        tela.CheckBox1->click();
+        EXPECT_TRUE(tela.AdrockDBDateTimeEdit1->isEnabled());
+        tela.AdrockDBDateTimeEdit1->SetDate(Variant(DateTime::fromQDate(QDate(2026, 12, 20))));
         tela.b_adiciona->Click();
         ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
         EXPECT_EQ(tela.DBGrid1->item(0, 0)->text(), QStringLiteral("P50"));
@@ -85,6 +93,8 @@ TEST_F(TelaPedidoTest, DigitaAdicionaGravaEFechaNoRomaneio)
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(pedidos(), 1);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO <> 900")), 2);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM TORKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO <> 900")),
+              QStringList{QStringLiteral("20/12/2026")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT OBSERVACOES FROM TORKA_VEN.ROMANEIO")),
               QStringList{QStringLiteral("refaturamento da devolução 1")});
 }
@@ -162,6 +172,12 @@ TEST_F(TelaPedidoTest, PesquisasDoCabecalho)
     tela.b_secao->Click();
     EXPECT_EQ(tela.DBEdit9->Value(), 3);
     EXPECT_EQ(tela.DBEdit5->Value(), 20);
+    // Unticked, the delivery date is cleared and turned off.
+    tela.CheckBox1->click();
+    tela.AdrockDBDateTimeEdit1->SetDate(Variant(DateTime::fromQDate(QDate(2026, 12, 20))));
+    tela.CheckBox1->click();
+    EXPECT_TRUE(tela.AdrockDBDateTimeEdit1->Date().isNull());
+    EXPECT_FALSE(tela.AdrockDBDateTimeEdit1->isEnabled());
     FotoTela(tela, QStringLiteral("TF_DevolucaoDigitacaoPedido_Pesquisas"));
 }
 
