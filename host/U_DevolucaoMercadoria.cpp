@@ -34,12 +34,14 @@ const char* const kSqlPedido = R"SQL(SELECT P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, 
  WHERE C.CODIGO_CLIENTE(+) = P.CODIGO_CLIENTE
    AND P.SEQUENCIAL_PEDIDO = :PEDIDO)SQL";
 
-// Its items, each returned whole: the value returned is the quantity times the unit price,
-// times the product's net weight for an item sold in units.
+// Its items, each returned whole until the clerk types the quantity that comes back: the value
+// returned is the quantity times the unit price, times the product's net weight for an item
+// sold in units.
 const char* const kSqlItens = R"SQL(SELECT I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE,
        I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, I.UNIDADE_MEDIDA_FATURAMENTO, I.QUANTIDADE_FATURAMENTO,
        I.VALOR_UNITARIO_FATURAMENTO,
-       ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) * DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', NVL(PR.PESO_LIQUIDO, 1), 1), 2) DESCONTO
+       ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) * DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', NVL(PR.PESO_LIQUIDO, 1), 1), 2) DESCONTO,
+       NVL(PR.PESO_LIQUIDO, 1) PESO_LIQUIDO, I.QUANTIDADE QUANTIDADE_PEDIDO, I.QUANTIDADE_FATURAMENTO QUANTIDADE_FATURAMENTO_PEDIDO
   FROM TORKA_VEN.ITEM_PEDIDO I, TORKA_VEN.PRODUTO PR
  WHERE PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
    AND I.SEQUENCIAL_PEDIDO = :PEDIDO
@@ -66,6 +68,10 @@ const Coluna kColunas[] = {
     {"QUANTIDADE_CAIXAS", db::FieldType::Float, 0},
     {"TOTAL_DESCONTO", db::FieldType::Float, 0},
     {"TOTAL_GERAL", db::FieldType::Float, 0},
+    // The order's own quantities, the bounds of what is typed.
+    {"PESO_LIQUIDO", db::FieldType::Float, 0},
+    {"QUANTIDADE_PEDIDO", db::FieldType::Float, 0},
+    {"QUANTIDADE_FATURAMENTO_PEDIDO", db::FieldType::Float, 0},
 };
 
 } // namespace
@@ -99,14 +105,31 @@ TF_DevolucaoMercadoria::TF_DevolucaoMercadoria(QWidget* owner) : ui::Form(owner)
     b_Fechar = tela.b_Fechar;
     AdrockRadioGroup1->SetItemIndex(0);
     AdrockRadioGroup2->SetItemIndex(0);
+    // Only the returned quantity is typed.
+    const auto coluna = [](const char* campo, const QString& titulo, int largura, bool digitada) {
+        ui::GridColumn c;
+        c.FieldName = QString::fromLatin1(campo);
+        c.Caption = titulo;
+        c.Width = largura;
+        c.ReadOnly = !digitada;
+        return c;
+    };
     grdItens->SetColumns({
-        {QStringLiteral("CODIGO_PRODUTO"), QStringLiteral("Produto"), true, 80},
-        {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), true, 300},
-        {QStringLiteral("TIPO_UNIDADE_MEDIDA"), QStringLiteral("Un."), true, 40},
-        {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), true, 90},
-        {QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário"), true, 100},
-        {QStringLiteral("DESCONTO"), QStringLiteral("Valor Devolvido"), true, 110},
+        coluna("CODIGO_PRODUTO", QStringLiteral("Produto"), 80, false),
+        coluna("DESCRICAO", QStringLiteral("Descrição"), 300, false),
+        coluna("TIPO_UNIDADE_MEDIDA", QStringLiteral("Un."), 40, false),
+        coluna("QUANTIDADE", QStringLiteral("Quantidade"), 90, true),
+        coluna("VALOR_UNITARIO", QStringLiteral("Valor Unitário"), 100, false),
+        coluna("DESCONTO", QStringLiteral("Valor Devolvido"), 110, false),
     });
+    Q_WorkItemPedido.BeforePost = [this](db::Dataset&) {
+        if (!totalizando_)
+            confereQuantidade();
+    };
+    Q_WorkItemPedido.AfterPost = [this](db::Dataset&) {
+        if (!totalizando_)
+            totaliza();
+    };
 
     db::Query empresas(kHostAlias);
     empresas.SQL().SetText(QStringLiteral("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM TORKA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
@@ -148,6 +171,11 @@ void TF_DevolucaoMercadoria::b_CarregaPedidoClick()
     DevolucaoConcluida = false;
     lbSituacao->setText(QString());
 
+    totalizando_ = true;  // the order's rows are taken as they are
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{totalizando_};
     Q_WorkItemPedido.EmptyDataSet();
     db::Query itens(kHostAlias);
     itens.SQL().SetText(QString::fromUtf8(kSqlItens));
@@ -161,6 +189,7 @@ void TF_DevolucaoMercadoria::b_CarregaPedidoClick()
             Q_WorkItemPedido.SetFieldValues(QStringLiteral("QUANTIDADE_CAIXAS"), itens.FieldValues(QStringLiteral("QUANTIDADE")));
         Q_WorkItemPedido.Post();
     }
+    totalizando_ = false;
     Q_WorkItemPedido.First();
     totaliza();
 }
@@ -181,8 +210,36 @@ void TF_DevolucaoMercadoria::RetiraItem()
     BotaoRetiraItemClick();
 }
 
+void TF_DevolucaoMercadoria::confereQuantidade()
+{
+    const db::Dataset& d = Q_WorkItemPedido;
+    const Variant digitada = d.FieldValues(QStringLiteral("QUANTIDADE"));
+    const double pedida = d.FieldValues(QStringLiteral("QUANTIDADE_PEDIDO")).AsFloat();
+    const double quantidade = digitada.isNull() ? 0 : digitada.AsFloat();
+    if (quantidade <= 0)
+        throw Exception(QStringLiteral("A quantidade devolvida deve ser maior que zero!"));
+    if (quantidade > pedida + 1e-9)
+        throw Exception(QStringLiteral("A quantidade devolvida não pode ser maior que a do pedido (%1)!")
+                            .arg(FormatFloat(QStringLiteral(",0.###"), pedida)));
+    // The value, boxes and quantity to invoice follow the quantity returned.
+    const bool unidades = d.FieldValues(QStringLiteral("TIPO_UNIDADE_MEDIDA")).AsString() == QLatin1String("U");
+    const double peso = unidades ? d.FieldValues(QStringLiteral("PESO_LIQUIDO")).AsFloat() : 1;
+    const double valor = std::round(quantidade * d.FieldValues(QStringLiteral("VALOR_UNITARIO")).AsFloat() * peso * 100) / 100;
+    Q_WorkItemPedido.SetFieldValues(QStringLiteral("DESCONTO"), Variant(valor));
+    if (unidades)
+        Q_WorkItemPedido.SetFieldValues(QStringLiteral("QUANTIDADE_CAIXAS"), Variant(quantidade));
+    const Variant faturamento = d.FieldValues(QStringLiteral("QUANTIDADE_FATURAMENTO_PEDIDO"));
+    if (!faturamento.isNull() && pedida > 0)
+        Q_WorkItemPedido.SetFieldValues(QStringLiteral("QUANTIDADE_FATURAMENTO"), Variant(faturamento.AsFloat() * quantidade / pedida));
+}
+
 void TF_DevolucaoMercadoria::totaliza()
 {
+    totalizando_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{totalizando_};
     double total = 0;
     const int atual = Q_WorkItemPedido.RecNo();
     for (Q_WorkItemPedido.First(); !Q_WorkItemPedido.Eof(); Q_WorkItemPedido.Next())

@@ -1,5 +1,7 @@
 // The host's merchandise-return screen: the clerk loads the returned order (its company,
-// client, first outgoing invoice and items), takes out the items that do not come back,
+// client, first outgoing invoice and items), types the quantity of each item that comes back
+// (above zero and not above the order's; the returned value follows it) or takes out the
+// items that do not come back,
 // chooses the kind and extent of the return and the weight-loss box, and runs the library's
 // return assistant on it. The work list `Q_WorkItemPedido` lives in memory; the assistant
 // records the return itself. After the assistant the screen says whether the return was
@@ -85,6 +87,9 @@ public:
 
 private:
     void totaliza();
+    // The typed quantity: above zero, not above the order's; the row's value follows it.
+    void confereQuantidade();
+    bool totalizando_ = false;
 
     double pedido_ = 0;
     double nota_ = 0;

@@ -10,7 +10,9 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/NumEdit.h"
+#include "platform/values/Exceptions.h"
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -95,6 +97,78 @@ TEST_F(DevolucaoMercadoriaTest, TheScreenRunsTheLibrarysAssistantAndASecondRetur
     EXPECT_EQ(tela->IdDevolucaoPedido, 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO")), QStringLiteral("1"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO_ITEM")), QStringLiteral("2"));
+    delete tela;
+}
+
+// The clerk types the quantity that comes back: only that column is typed, a quantity of zero
+// or above the order's is refused and the row stays as it was, an accepted one gives the
+// item's value, boxes and the total, and the assistant records the quantity typed.
+TEST_F(DevolucaoMercadoriaTest, TheReturnedQuantityIsTypedPerItem)
+{
+    auto* run = reinterpret_cast<library::DevolucaoMercadoriaExport>(library->symbol("torka_devolucao_mercadoria"));
+    ASSERT_NE(run, nullptr);
+    auto* tela = new TF_DevolucaoMercadoria;
+    tela->RunExport = [run](library::DevolucaoForm* d) { run(d); };
+    tela->show();
+    tela->edtPedido->setText(QStringLiteral("9301"));
+    tela->b_CarregaPedido->Click();
+    ASSERT_EQ(tela->ItensDevolvidos(), 2);
+    QAbstractItemModel* modelo = tela->grdItens->model();
+    const auto coluna = [&](const QString& titulo) {
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    };
+    EXPECT_TRUE(modelo->flags(modelo->index(0, coluna(QStringLiteral("Quantidade")))) & Qt::ItemIsEditable);
+    EXPECT_FALSE(modelo->flags(modelo->index(0, coluna(QStringLiteral("Valor Devolvido")))) & Qt::ItemIsEditable);
+    EXPECT_FALSE(modelo->flags(modelo->index(0, coluna(QStringLiteral("Produto")))) & Qt::ItemIsEditable);
+
+    db::MemoryDataset& itens = tela->Q_WorkItemPedido;
+    struct Caso {
+        double quantidade;
+        const char* recusa;
+    };
+    for (const Caso& c : {Caso{6, "não pode ser maior que a do pedido (5)"}, Caso{0, "maior que zero"}, Caso{-1, "maior que zero"}}) {
+        itens.First();
+        itens.Edit();
+        itens.SetFieldValues(QStringLiteral("QUANTIDADE"), Variant(c.quantidade));
+        try {
+            itens.Post();
+            ADD_FAILURE() << "accepted " << c.quantidade;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(c.recusa))) << e.Message().toStdString();
+        }
+        itens.Cancel();
+        EXPECT_EQ(tela->ItemDevolvido(0, QStringLiteral("QUANTIDADE")).AsFloat(), 5);
+        EXPECT_EQ(tela->lbTotal->text(), QStringLiteral("3.235,00"));
+    }
+    // Two of the five boxes of 10 kg at 54,90 come back, and 12,5 kg of the 20 kg at 24,50.
+    itens.First();
+    itens.Edit();
+    itens.SetFieldValues(QStringLiteral("QUANTIDADE"), Variant(2));
+    itens.Post();
+    itens.Next();
+    itens.Edit();
+    itens.SetFieldValues(QStringLiteral("QUANTIDADE"), Variant(12.5));
+    itens.Post();
+    EXPECT_EQ(tela->ItemDevolvido(0, QStringLiteral("DESCONTO")).AsFloat(), 1098);
+    EXPECT_EQ(tela->ItemDevolvido(0, QStringLiteral("QUANTIDADE_CAIXAS")).AsFloat(), 2);
+    EXPECT_EQ(tela->ItemDevolvido(1, QStringLiteral("DESCONTO")).AsFloat(), 306.25);
+    EXPECT_EQ(tela->lbTotal->text(), QStringLiteral("1.404,25"));
+    EXPECT_EQ(tela->ValorDevolucao(), 1404.25);
+    Screenshot(*tela, QStringLiteral("devolucao-mercadoria-quantidade"));
+
+    const QString pergunta = QStringLiteral("O cancelamento não desfaz o que já foi gravado:\n- a devolução 1 do pedido 9301\n"
+                                            "Os itens serão retirados da devolução. Deseja Continuar o Cancelamento? ");
+    dialogs.ExpectModal(QStringLiteral("F_DevolucaoMercadoriaAssistente"), [](ui::Form& a) { ReasonUpdateAndCancel(a); })
+        .ExpectMessage(QStringLiteral("Confirma atualização do pedido? "), ui::mrYes)
+        .ExpectMessage(QStringLiteral("Processamento Concluído!"))
+        .ExpectMessage(pergunta, ui::mrYes);
+    tela->b_Assistente->Click();
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(QUANTIDADE_DEVOLVIDA) || ' ' || SUM(DESCONTO) FROM TORKA_VEN.DEVOLUCAO_PEDIDO_ITEM "
+                                   "WHERE ID_DEVOLUCAO_PEDIDO = 1")),
+              QStringLiteral("14,5 1404,25"));
     delete tela;
 }
 

@@ -2,22 +2,27 @@
 
 #include "ui_U_DevolucaoDigitacaoPedido.h"
 
+#include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
 #include "core/forms/C_PesquisaGlobal.h"
 #include "finance/receivables/returns/DetalhesDevolucao.h"
 #include "finance/receivables/returns/screens/U_AprovacaoTituloPagarDetalhe.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/NumEdit.h"
 #include "platform/ui/UiBinder.h"
+#include "platform/db/Query.h"
 #include "platform/values/Format.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace torka::receivables::returns {
 
@@ -29,6 +34,20 @@ void f3Clica(ui::Edit* edit, ui::SpeedButton* botao)
         if (key == Qt::Key_F3 && botao->isEnabled())
             botao->Click();
     };
+}
+
+// The search dialog over a statement with bound parameters; the value of the result column
+// of the row chosen, or Null.
+Variant pesquisa(QWidget* dono, const QString& sql, const std::vector<std::pair<QString, Variant>>& parametros,
+                 int resultado, bool porTexto = true)
+{
+    forms::TF_PesquisaGlobal dialogo(dono);
+    dialogo.Query.SQL().SetText(sql);
+    for (const auto& [nome, valor] : parametros)
+        dialogo.Query.ParamByName(nome).SetValue(valor);
+    dialogo.ResultField = resultado;
+    dialogo.WordSearch = porTexto;
+    return dialogo.Open();
 }
 
 } // namespace
@@ -49,6 +68,8 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     b_devolucao->setEnabled(false);
     DBText13 = tela.DBText13;
     DBText15 = tela.DBText15;
+    CheckBox1 = tela.CheckBox1;
+    AdrockDBDateTimeEdit1 = tela.AdrockDBDateTimeEdit1;
     DBEdit1 = tela.DBEdit1;
     DBEdit4 = tela.DBEdit4;
     DBEdit3 = tela.DBEdit3;
@@ -57,6 +78,20 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     DBEdit6 = tela.DBEdit6;
     B_CondicaoPagamento = tela.B_CondicaoPagamento;
     DBEdit11 = tela.DBEdit11;
+    b_representante = tela.b_representante;
+    b_Cliente = tela.b_Cliente;
+    B_Categoria = tela.B_Categoria;
+    B_EspeciePagamento = tela.B_EspeciePagamento;
+    Panel_RegiaoVenda = tela.Panel_RegiaoVenda;
+    DBEdit7 = tela.DBEdit7;
+    SpeedButton2 = tela.SpeedButton2;
+    Panel_EquipeVenda = tela.Panel_EquipeVenda;
+    dbEquipeVenda = tela.dbEquipeVenda;
+    b_EquipeVenda = tela.b_EquipeVenda;
+    LbEquipeVenda = tela.LbEquipeVenda;
+    Panel_Secao = tela.Panel_Secao;
+    DBEdit9 = tela.DBEdit9;
+    b_secao = tela.b_secao;
     Memo1 = tela.Memo1;
     DBGrid1 = tela.DBGrid1;
     b_adiciona = tela.b_adiciona;
@@ -64,7 +99,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     B_Grava = tela.B_Grava;
     LbTotal = tela.LbTotal;
     LbPeso = tela.LbPeso;
-    for (ui::NumEdit* e : {DBEdit1, DBEdit4, DBEdit3, DBEdit5, DBEdit11})
+    for (ui::NumEdit* e : {DBEdit1, DBEdit4, DBEdit3, DBEdit5, DBEdit11, DBEdit7, dbEquipeVenda, DBEdit9})
         e->SetDecimals(0);
 
     DBGrid1->setColumnCount(5);
@@ -77,6 +112,22 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
 
     f3Clica(DBEdit5, B_TabelaPreco);
     f3Clica(DBEdit6, B_CondicaoPagamento);
+    f3Clica(DBEdit1, b_representante);
+    f3Clica(DBEdit4, b_Cliente);
+    f3Clica(DBEdit3, B_Categoria);
+    f3Clica(DBEdit7, SpeedButton2);
+    f3Clica(dbEquipeVenda, b_EquipeVenda);
+    f3Clica(DBEdit9, b_secao);
+    b_representante->OnClick = [this](QObject*) { b_representanteClick(); };
+    b_Cliente->OnClick = [this](QObject*) { b_ClienteClick(); };
+    B_Categoria->OnClick = [this](QObject*) { B_CategoriaClick(); };
+    B_EspeciePagamento->OnClick = [this](QObject*) { B_EspeciePagamentoClick(); };
+    SpeedButton2->OnClick = [this](QObject*) { SpeedButton2Click(); };
+    b_EquipeVenda->OnClick = [this](QObject*) { b_EquipeVendaClick(); };
+    b_secao->OnClick = [this](QObject*) { b_secaoClick(); };
+    dbEquipeVenda->OnExit = [this](QObject*) { dbEquipeVendaExit(); };
+    CheckBox1->OnClick = [this](QObject*) { CheckBox1Click(); };
+    DBEdit9->OnExit = [this](QObject*) { DBEdit9Exit(); };
     OnShow = [this](QObject* s) { FormShow(s); };
     b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };
     b_Composicao->OnClick = [this](QObject*) { b_ComposicaoClick(); };
@@ -87,10 +138,13 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     DBEdit11->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && b_adiciona->isEnabled())
             b_adiciona->Click();
+        else if (key == Qt::Key_F3 && B_EspeciePagamento->isEnabled())
+            B_EspeciePagamento->Click();
     };
     DBEdit4->OnExit = [this](QObject*) {
         Pedido.cabecalho.codigoCliente = DBEdit4->Value();
         AbreCreditoCliente();
+        MostraSecao();
     };
     OnCloseQuery = [this](QObject*, bool& podeFechar) {
         // An order looked at is left as it is: neither its load list nor its removal.
@@ -111,6 +165,14 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject*)
     mostraCabecalho();
     mostraItens();
     AbreCreditoCliente();
+    const bool porEquipe = Pedido.vFiltro_digitacao_pedido == QLatin1String("E");
+    Panel_EquipeVenda->setVisible(porEquipe);
+    Panel_RegiaoVenda->setVisible(!porEquipe);
+    // Agents are searched by the order's region; typed otherwise.
+    b_representante->setEnabled(Pedido.vFiltro_digitacao_pedido == QLatin1String("R"));
+    MostraSecao();
+    CheckBox1->SetChecked(Pedido.cabecalho.dataEntrega.isValid());
+    AdrockDBDateTimeEdit1->setEnabled(CheckBox1->Checked());
     if (Consulta)
         HabilitaConsulta();
     b_devolucao->setVisible(Historico_Pedido);
@@ -150,6 +212,12 @@ void TF_DevolucaoDigitacaoPedido::leCabecalho()
     c.numeroTabela = DBEdit5->Value();
     c.codigoCondicaoPagamento = DBEdit6->text().trimmed();
     c.idEspecieCobranca = DBEdit11->Value();
+    c.sequencialRegiaoVenda = DBEdit7->Value();
+    c.codigoEquipeVenda = dbEquipeVenda->Value();
+    c.idSecaoComercial = DBEdit9->Value();
+    c.dataEntrega = CheckBox1->Checked() && !AdrockDBDateTimeEdit1->Date().isNull()
+        ? AdrockDBDateTimeEdit1->Date().AsDateTime().toQDate()
+        : QDate();
     Pedido.ObservacaoRomaneio = Memo1->toPlainText();
 }
 
@@ -164,6 +232,11 @@ void TF_DevolucaoDigitacaoPedido::mostraCabecalho()
     DBEdit5->SetValue(c.numeroTabela);
     DBEdit6->setText(c.codigoCondicaoPagamento);
     DBEdit11->SetValue(c.idEspecieCobranca);
+    DBEdit7->SetValue(c.sequencialRegiaoVenda);
+    dbEquipeVenda->SetValue(c.codigoEquipeVenda);
+    LbEquipeVenda->setText(c.descricaoEquipeVenda);
+    DBEdit9->SetValue(c.idSecaoComercial);
+    AdrockDBDateTimeEdit1->SetDate(c.dataEntrega.isValid() ? Variant(DateTime::fromQDate(c.dataEntrega)) : Variant());
     B_TabelaPreco->setEnabled(Pedido.TabelaPrecoHabilitada);
 }
 
@@ -248,6 +321,190 @@ void TF_DevolucaoDigitacaoPedido::B_CondicaoPagamentoClick()
     const Variant escolhido = dialogo.Open();
     if (!escolhido.isNull())
         DBEdit6->setText(escolhido.AsString());
+}
+
+void TF_DevolucaoDigitacaoPedido::b_representanteClick()
+{
+    // The agents of the order's region; unless the user sees every order, only in his regions.
+    const Variant v = pesquisa(
+        this,
+        QStringLiteral("SELECT R.CODIGO_REPRESENTANTE \"Código\", R.RAZAO_SOCIAL \"Nome Fantasia\" FROM TORKA_FIN.REPRESENTANTE R "
+                       "JOIN TORKA_FIN.REGIAO_REPRESENTANTE RR ON RR.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE "
+                       "WHERE RR.SEQUENCIAL_REGIAO_VENDA = :REGIAO AND (:TODOS <> 0 OR EXISTS (SELECT 1 FROM TORKA_FIN.REGIAO_USUARIO U "
+                       "WHERE U.SEQUENCIAL_REGIAO_VENDA = RR.SEQUENCIAL_REGIAO_VENDA AND U.USUARIO = :USUARIO)) "
+                       "AND UPPER(R.RAZAO_SOCIAL) LIKE :WORDSEARCH ORDER BY 2"),
+        {{QStringLiteral("REGIAO"), Variant(DBEdit7->Value())}, {QStringLiteral("TODOS"), Variant(Pedido.VisualizarPedidos)},
+         {QStringLiteral("USUARIO"), Variant(RetornaUsuario())}},
+        1);
+    if (!v.isNull())
+        DBEdit1->SetValue(v.AsFloat());
+}
+
+void TF_DevolucaoDigitacaoPedido::b_ClienteClick()
+{
+    // The agent's clients (every agent's when none is typed); by region, only the region's.
+    const Variant v = pesquisa(
+        this,
+        QStringLiteral("SELECT DISTINCT C.CODIGO_CLIENTE \"Código\", C.RAZAO_SOCIAL \"Razão Social\", C.CGC \"CNPJ\" "
+                       "FROM TORKA_FIN.CLIENTE C JOIN TORKA_FIN.CLIENTE_REPRESENTANTE CR ON CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE "
+                       "WHERE (:R = 0 OR CR.CODIGO_REPRESENTANTE = :R) "
+                       "AND (:PORREGIAO = 0 OR C.SEQUENCIAL_REGIAO_VENDA = :REGIAO) "
+                       "AND UPPER(C.RAZAO_SOCIAL) LIKE :WORDSEARCH ORDER BY 2"),
+        {{QStringLiteral("R"), Variant(DBEdit1->Value())},
+         {QStringLiteral("PORREGIAO"), Variant(Pedido.vFiltro_digitacao_pedido == QLatin1String("R") ? 1 : 0)},
+         {QStringLiteral("REGIAO"), Variant(DBEdit7->Value())}},
+        1);
+    if (v.isNull())
+        return;
+    DBEdit4->SetValue(v.AsFloat());
+    DBEdit4->OnExit(DBEdit4);
+}
+
+void TF_DevolucaoDigitacaoPedido::B_CategoriaClick()
+{
+    // By the company's filter: the agent's categories (0), the client's (1) or both (2, 3);
+    // only those of every company or of the order's.
+    const int filtro = Pedido.vFiltroCategoriaVenda;
+    const bool doAgente = filtro != 1;
+    const bool doCliente = filtro != 0;
+    const Variant v = pesquisa(
+        this,
+        QStringLiteral("SELECT CP.DESCRICAO \"Descrição\", CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\" FROM TORKA_VEN.CATEGORIA_PEDIDO CP "
+                       "WHERE ((:AGENTE = 1 AND EXISTS (SELECT 1 FROM TORKA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR "
+                       "WHERE CR.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CR.CODIGO_REPRESENTANTE = :R)) "
+                       "OR (:CLIENTE = 1 AND EXISTS (SELECT 1 FROM TORKA_VEN.CATEGORIA_PEDIDO_CLIENTE CC "
+                       "WHERE CC.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CC.CODIGO_CLIENTE = :C))) "
+                       "AND (NVL(CP.PERMISSAO_EMPRESA, 0) = 0 OR EXISTS (SELECT 1 FROM TORKA_VEN.CATEGORIA_PEDIDO_EMPRESA CE "
+                       "WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = :EMPRESA)) "
+                       "AND UPPER(CP.DESCRICAO) LIKE :WORDSEARCH ORDER BY 2 DESC"),
+        {{QStringLiteral("AGENTE"), Variant(doAgente ? 1 : 0)}, {QStringLiteral("CLIENTE"), Variant(doCliente ? 1 : 0)},
+         {QStringLiteral("R"), Variant(DBEdit1->Value())}, {QStringLiteral("C"), Variant(DBEdit4->Value())},
+         {QStringLiteral("EMPRESA"), Variant(Pedido.cabecalho.codigoEmpresa)}},
+        2);
+    if (!v.isNull())
+        DBEdit3->SetValue(v.AsFloat());
+}
+
+void TF_DevolucaoDigitacaoPedido::B_EspeciePagamentoClick()
+{
+    // The client's species when the client has its own, else the agent's.
+    const bool doCliente = Pedido.especie_pagamento_cliente == 1;
+    const QString ligacao = doCliente
+        ? QStringLiteral("JOIN TORKA_FIN.ESPECIE_COBRANCA_CLIENTE L ON L.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA AND L.CODIGO_CLIENTE = :CODIGO ")
+        : QStringLiteral("JOIN TORKA_FIN.ESPECIE_COBRANCA_REPRES L ON L.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA AND L.CODIGO_REPRESENTANTE = :CODIGO ");
+    const Variant v = pesquisa(
+        this,
+        QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.ID_ESPECIE_COBRANCA \"Código\", "
+                       "CASE E.TIPO WHEN 'CO' THEN 'Cobrança' WHEN 'CA' THEN 'Carteira' WHEN 'CH' THEN 'Cheque-Pré' "
+                       "WHEN 'AV' THEN 'À Vista' END \"Tipo\" FROM TORKA_FIN.ESPECIE_COBRANCA E ") +
+            ligacao + QStringLiteral("WHERE UPPER(E.DESCRICAO) LIKE :WORDSEARCH ORDER BY 1"),
+        {{QStringLiteral("CODIGO"), Variant(doCliente ? DBEdit4->Value() : DBEdit1->Value())}}, 2);
+    if (!v.isNull())
+        DBEdit11->SetValue(v.AsFloat());
+}
+
+void TF_DevolucaoDigitacaoPedido::SpeedButton2Click()
+{
+    // The user's regions; every region known when he sees all orders.
+    const Variant v = pesquisa(
+        this,
+        QStringLiteral("SELECT DISTINCT X.SEQUENCIAL_REGIAO_VENDA \"Código\" FROM ("
+                       "SELECT U.SEQUENCIAL_REGIAO_VENDA FROM TORKA_FIN.REGIAO_USUARIO U WHERE :TODOS <> 0 OR U.USUARIO = :USUARIO "
+                       "UNION SELECT R.SEQUENCIAL_REGIAO_VENDA FROM TORKA_FIN.REGIAO_REPRESENTANTE R WHERE :TODOS <> 0) X ORDER BY 1"),
+        {{QStringLiteral("TODOS"), Variant(Pedido.VisualizarPedidos)}, {QStringLiteral("USUARIO"), Variant(RetornaUsuario())}}, 1,
+        false);
+    if (!v.isNull())
+        DBEdit7->SetValue(v.AsFloat());
+}
+
+void TF_DevolucaoDigitacaoPedido::b_EquipeVendaClick()
+{
+    const Variant v = pesquisa(
+        this,
+        QStringLiteral("SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EQUIPE_VENDA \"Código\" FROM TORKA_VEN.EQUIPE_VENDA E "
+                       "JOIN TORKA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA "
+                       "WHERE U.USERNAME = :USUARIO AND UPPER(E.DESCRICAO) LIKE :WORDSEARCH ORDER BY 1"),
+        {{QStringLiteral("USUARIO"), Variant(RetornaUsuario())}}, 2);
+    if (v.isNull())
+        return;
+    dbEquipeVenda->SetValue(v.AsFloat());
+    dbEquipeVendaExit();
+}
+
+void TF_DevolucaoDigitacaoPedido::dbEquipeVendaExit()
+{
+    // A team of the user gives its description and key; another clears both.
+    CabecalhoPedido& c = Pedido.cabecalho;
+    c.codigoEquipeVenda = dbEquipeVenda->Value();
+    c.idEquipeVenda = 0;
+    c.descricaoEquipeVenda.clear();
+    if (c.codigoEquipeVenda != 0) {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("SELECT E.ID_EQUIPE_VENDA, E.DESCRICAO FROM TORKA_VEN.EQUIPE_VENDA E "
+                                       "JOIN TORKA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA "
+                                       "WHERE U.USERNAME = :USUARIO AND E.CODIGO_EQUIPE_VENDA = :CODIGO"));
+        q.ParamByName(QStringLiteral("USUARIO")).SetValue(RetornaUsuario());
+        q.ParamByName(QStringLiteral("CODIGO")).SetValue(c.codigoEquipeVenda);
+        q.Open();
+        if (!q.IsEmpty()) {
+            c.idEquipeVenda = q.Fields(0).AsFloat();
+            c.descricaoEquipeVenda = q.Fields(1).AsString();
+        }
+    }
+    LbEquipeVenda->setText(c.descricaoEquipeVenda);
+}
+
+void TF_DevolucaoDigitacaoPedido::b_secaoClick()
+{
+    const Variant v = pesquisa(
+        this,
+        QStringLiteral("SELECT S.ID_SECAO_COMERCIAL \"Seção\", T.NUMERO_TABELA \"Tabela\", T.DESCRICAO \"Descrição Tabela\" "
+                       "FROM TORKA_VEN.SECAO_COMERCIAL_CLIENTE S LEFT JOIN TORKA_VEN.TABELA_PRECO T "
+                       "ON T.SEQUENCIAL_TABELA_PRECO = S.SEQUENCIAL_TABELA_PRECO WHERE S.CODIGO_CLIENTE = :C ORDER BY 1"),
+        {{QStringLiteral("C"), Variant(DBEdit4->Value())}}, 1, false);
+    if (v.isNull())
+        return;
+    DBEdit9->SetValue(v.AsFloat());
+    DBEdit9Exit();
+}
+
+void TF_DevolucaoDigitacaoPedido::DBEdit9Exit()
+{
+    // A section of the client brings its price table; another changes nothing here (the
+    // header check refuses it).
+    if (DBEdit9->Value() == 0)
+        return;
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT T.NUMERO_TABELA FROM TORKA_VEN.SECAO_COMERCIAL_CLIENTE S JOIN TORKA_VEN.TABELA_PRECO T "
+                                   "ON T.SEQUENCIAL_TABELA_PRECO = S.SEQUENCIAL_TABELA_PRECO "
+                                   "WHERE S.CODIGO_CLIENTE = :C AND S.ID_SECAO_COMERCIAL = :S"));
+    q.ParamByName(QStringLiteral("C")).SetValue(DBEdit4->Value());
+    q.ParamByName(QStringLiteral("S")).SetValue(DBEdit9->Value());
+    q.Open();
+    if (!q.IsEmpty() && !q.Fields(0).IsNull())
+        DBEdit5->SetValue(q.Fields(0).AsFloat());
+}
+
+void TF_DevolucaoDigitacaoPedido::CheckBox1Click()
+{
+    if (CheckBox1->Checked()) {
+        AdrockDBDateTimeEdit1->setEnabled(true);
+        AdrockDBDateTimeEdit1->setFocus();
+        return;
+    }
+    AdrockDBDateTimeEdit1->SetDate(Variant());
+    AdrockDBDateTimeEdit1->setEnabled(false);
+    Pedido.cabecalho.dataEntrega = QDate();
+    (Pedido.Gravado() ? static_cast<QWidget*>(DBEdit3) : DBEdit1)->setFocus();
+}
+
+void TF_DevolucaoDigitacaoPedido::MostraSecao()
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C"));
+    q.ParamByName(QStringLiteral("C")).SetValue(DBEdit4->Value());
+    q.Open();
+    Panel_Secao->setVisible(q.Fields(0).AsInteger() > 0);
 }
 
 } // namespace torka::receivables::returns

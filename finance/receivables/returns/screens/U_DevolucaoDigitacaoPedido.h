@@ -19,9 +19,12 @@ class QTableWidget;
 class QPlainTextEdit;
 
 namespace torka::ui {
+class CheckBox;
+class DateEdit;
 class Edit;
 class Label;
 class NumEdit;
+class Panel;
 class SpeedButton;
 }
 
@@ -36,14 +39,30 @@ public:
 
     ui::Label* DBText13 = nullptr;       // order number
     ui::Label* DBText15 = nullptr;       // issue date
+    ui::CheckBox* CheckBox1 = nullptr;   // "Data Entrega": the order has a delivery date
+    ui::DateEdit* AdrockDBDateTimeEdit1 = nullptr;
     ui::NumEdit* DBEdit1 = nullptr;      // agent
+    ui::SpeedButton* b_representante = nullptr;
     ui::NumEdit* DBEdit4 = nullptr;      // client
+    ui::SpeedButton* b_Cliente = nullptr;
     ui::NumEdit* DBEdit3 = nullptr;      // category
+    ui::SpeedButton* B_Categoria = nullptr;
+    ui::Panel* Panel_RegiaoVenda = nullptr;  // shown unless orders are typed by sales team
+    ui::NumEdit* DBEdit7 = nullptr;      // sales region
+    ui::SpeedButton* SpeedButton2 = nullptr;
+    ui::Panel* Panel_EquipeVenda = nullptr;  // shown when orders are typed by sales team
+    ui::NumEdit* dbEquipeVenda = nullptr;    // sales team code
+    ui::SpeedButton* b_EquipeVenda = nullptr;
+    ui::Label* LbEquipeVenda = nullptr;
+    ui::Panel* Panel_Secao = nullptr;    // shown when the client has commercial sections
+    ui::NumEdit* DBEdit9 = nullptr;      // commercial section
+    ui::SpeedButton* b_secao = nullptr;
     ui::NumEdit* DBEdit5 = nullptr;      // price table number
     ui::SpeedButton* B_TabelaPreco = nullptr;
     ui::Edit* DBEdit6 = nullptr;         // payment condition code
     ui::SpeedButton* B_CondicaoPagamento = nullptr;
     ui::NumEdit* DBEdit11 = nullptr;     // payment species
+    ui::SpeedButton* B_EspeciePagamento = nullptr;
     QPlainTextEdit* Memo1 = nullptr;     // " Obs. Romaneio "
     QTableWidget* DBGrid1 = nullptr;     // the order's items
     ui::SpeedButton* b_adiciona = nullptr;
@@ -66,6 +85,19 @@ public:
     void B_GravaClick();
     void B_TabelaPrecoClick();
     void B_CondicaoPagamentoClick();
+    void b_representanteClick();
+    void b_ClienteClick();
+    void B_CategoriaClick();
+    void B_EspeciePagamentoClick();
+    void SpeedButton2Click();
+    void b_EquipeVendaClick();
+    void b_secaoClick();
+    void dbEquipeVendaExit();
+    // Ticked: the delivery date is typed; unticked: it is cleared and turned off.
+    void CheckBox1Click();
+    void DBEdit9Exit();
+    // Panel_Secao follows whether the client has commercial sections.
+    void MostraSecao();
     void b_devolucaoClick();
 
 private:

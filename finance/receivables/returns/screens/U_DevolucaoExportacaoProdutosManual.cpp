@@ -2,9 +2,11 @@
 
 #include "ui_U_DevolucaoExportacaoProdutosManual.h"
 
+#include "core/forms/C_PesquisaGlobal.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/NumEdit.h"
 #include "platform/ui/UiBinder.h"
@@ -35,6 +37,7 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Item"), &DS_Item).Apply();
     EditPedido = tela.EditPedido;
     EditPedido->SetDecimals(0);
+    b_pedido = tela.b_pedido;
     Label4 = tela.Label4;
     DBGrid1 = tela.DBGrid1;
 
@@ -89,6 +92,11 @@ TF_DevolucaoExportacaoProdutosManual::TF_DevolucaoExportacaoProdutosManual(QWidg
 
     OnShow = [this](QObject* s) { FormShow(s); };
     EditPedido->OnExit = [this](QObject*) { EditPedidoExit(); };
+    b_pedido->OnClick = [this](QObject*) { b_pedidoClick(); };
+    EditPedido->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && b_pedido->isEnabled())
+            b_pedido->Click();
+    };
     OnClose = [this](QObject*, ui::CloseAction&) { postaLinha(); };
 }
 
@@ -116,6 +124,22 @@ void TF_DevolucaoExportacaoProdutosManual::EditPedidoExit()
     }
     Label4->setText(Regras.Cliente());
     abreItens();
+}
+
+void TF_DevolucaoExportacaoProdutosManual::b_pedidoClick()
+{
+    forms::TF_PesquisaGlobal dialogo(this);
+    dialogo.Query.SQL().SetText(QStringLiteral(
+        "SELECT P.SEQUENCIAL_PEDIDO \"Pedido\", P.DATA_EMISSAO \"Data Emissão\", C.RAZAO_SOCIAL \"Cliente\" "
+        "FROM TORKA_VEN.PEDIDO P LEFT JOIN TORKA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
+        "WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0) ORDER BY 1"));
+    dialogo.ResultField = 1;
+    dialogo.WordSearch = false;
+    const Variant escolhido = dialogo.Open();
+    if (escolhido.isNull())
+        return;
+    EditPedido->SetValue(escolhido.AsFloat());
+    EditPedidoExit();
 }
 
 void TF_DevolucaoExportacaoProdutosManual::abreItens()

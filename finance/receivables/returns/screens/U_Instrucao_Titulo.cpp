@@ -1,4 +1,6 @@
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
+#include "finance/receivables/returns/screens/U_Instrucao_Titulo_Detalhe.h"
+#include "finance/receivables/TituloReceberRegistro.h"
 
 #include "ui_U_Instrucao_Titulo.h"
 
@@ -16,13 +18,14 @@
 #include "platform/values/Format.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QShortcut>
 #include <QTableWidget>
 
 namespace torka::receivables::returns {
 
 TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercadoria& devolucao, const AberturaInstrucoes& abertura)
-    : forms::TF_Single_Form(owner), Lista(&devolucao), abertura_(abertura)
+    : forms::TF_Single_Form(owner), Lista(&devolucao), devolucao_(&devolucao), abertura_(abertura)
 {
     setObjectName(QStringLiteral("F_Instrucao_Titulo"));
     SetCaption(QStringLiteral("Instruções"));
@@ -38,9 +41,28 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
     DBGrid1 = tela.DBGrid1;
     DBGrid2 = tela.DBGrid2;
     b_adiciona = tela.b_adiciona;
+    b_seleciona = tela.b_seleciona;
     b_remove = tela.b_remove;
     b_confirmar = tela.b_confirmar;
     Label6 = tela.Label6;
+    Detalhe = new TF_Instrucao_Titulo_Detalhe(this);
+    Edit_Especie = tela.Edit_Especie;
+    b_especie = tela.b_especie;
+    Lb_Especie = tela.Lb_Especie;
+    pnlMoraMulta = tela.pnlMoraMulta;
+    lblMoraDiaria = tela.lblMoraDiaria;
+    lblMulta = tela.lblMulta;
+    pnlContaCorrente = tela.pnlContaCorrente;
+    EdtEmpresaLocal = tela.EdtEmpresaLocal;
+    b_pesquisaEmpresaLocal = tela.b_pesquisaEmpresaLocal;
+    lblDescricaoEmpresaLocal = tela.lblDescricaoEmpresaLocal;
+    EdtContaCorrente = tela.EdtContaCorrente;
+    b_pesquisaContaCorrente = tela.b_pesquisaContaCorrente;
+    lblDescricaoContaCorrente = tela.lblDescricaoContaCorrente;
+    lblDescricaoBanco = tela.lblDescricaoBanco;
+    lblDescricaoAgencia = tela.lblDescricaoAgencia;
+    for (ui::Edit* e : {Edit_Especie, EdtEmpresaLocal, EdtContaCorrente})
+        e->SetNumbersOnly(true);
 
     // The open titles of the returned order, without those that got an instruction here.
     Q_Titulo.Name = QStringLiteral("Q_Titulo");
@@ -54,6 +76,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
         "ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER"));
     Q_Titulo.AfterOpen = [](db::Dataset& d) { d.FieldByName(QStringLiteral("VALOR")).SetDisplayFormat(QStringLiteral(",0.00")); };
     DBGrid1->SetReadOnly(true);
+    DBGrid1->SetMultiSelect(true);
     DBGrid1->SetColumns({
         {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("Chave"), true, 70},
         {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número"), true, 110},
@@ -61,10 +84,10 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
         {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true, 90},
         {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 90},
     });
-    DBGrid2->setColumnCount(7);
+    DBGrid2->setColumnCount(8);
     DBGrid2->setHorizontalHeaderLabels({QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("No Título Banco"),
                                         QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Instrução"),
-                                        QStringLiteral("Complemento")});
+                                        QStringLiteral("Complemento"), QStringLiteral("Observação")});
     DBGrid2->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -94,7 +117,30 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
             b_removeClick();
     });
     b_instrucao->OnClick = [this](QObject*) { b_instrucaoClick(); };
+    Edit_Especie->OnExit = [this](QObject*) { Edit_EspecieExit(); };
+    b_especie->OnClick = [this](QObject*) { b_especieClick(); };
+    EdtEmpresaLocal->OnExit = [this](QObject*) { ValidaEmpresaLocal(false); };
+    b_pesquisaEmpresaLocal->OnClick = [this](QObject*) { ValidaEmpresaLocal(true); };
+    EdtContaCorrente->OnExit = [this](QObject*) {
+        if (!EdtContaCorrente->text().trimmed().isEmpty())
+            SelecionaContaCorrente(false);
+    };
+    b_pesquisaContaCorrente->OnClick = [this](QObject*) { SelecionaContaCorrente(true); };
+    // F3 clicks the search beside the edit (the species' only when it is enabled).
+    const auto f3 = [](ui::Edit* edit, ui::SpeedButton* botao, bool soHabilitado) {
+        edit->OnKeyDown = [botao, soHabilitado](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && (!soHabilitado || botao->isEnabled()))
+                botao->Click();
+        };
+    };
+    f3(Edit_Especie, b_especie, true);
+    f3(EdtEmpresaLocal, b_pesquisaEmpresaLocal, false);
+    f3(EdtContaCorrente, b_pesquisaContaCorrente, false);
     b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };
+    b_seleciona->OnClick = [this](QObject*) {
+        DBGrid1->selectAll();
+        Q_Titulo.First();
+    };
     b_remove->OnClick = [this](QObject*) { b_removeClick(); };
     b_confirmar->OnClick = [this](QObject*) { b_confirmarClick(); };
     OnCloseQuery = [this](QObject*, bool& podeFechar) {
@@ -119,6 +165,8 @@ void TF_Instrucao_Titulo::FormShow(QObject*)
     LimpaClausulaIn(5);
     LimpaClausulaIn(6);
     Lista.Limpa();
+    pnlContaCorrente->hide();
+    Lb_Especie->setText(QStringLiteral("< Nenhum >"));
     Lb_Instrucao->setText(QStringLiteral("< Nenhum >"));
     if (abertura_.instrucao > 0) {
         Edit_Instrucao->setText(QString::number(static_cast<long long>(abertura_.instrucao)));
@@ -127,6 +175,7 @@ void TF_Instrucao_Titulo::FormShow(QObject*)
     }
     abreTitulos();
     mostraLista();
+    MostraMoraMulta();
 }
 
 void TF_Instrucao_Titulo::abreTitulos()
@@ -150,6 +199,202 @@ void TF_Instrucao_Titulo::Edit_InstrucaoExit()
         throw;
     }
     Lb_Instrucao->setText(instrucao_.descricao);
+    const bool altera = instrucao_.alteraEspecie();
+    Edit_Especie->setEnabled(altera);
+    b_especie->setEnabled(altera);
+    if (altera)
+        Edit_Especie->setFocus();
+    else
+        limpaEspecie();
+    MostraMoraMulta();
+}
+
+void TF_Instrucao_Titulo::limpaEspecie()
+{
+    for (ui::Edit* e : {Edit_Especie, EdtEmpresaLocal, EdtContaCorrente})
+        e->clear();
+    Lb_Especie->setText(QStringLiteral("< Nenhum >"));
+    for (ui::Label* l : {lblDescricaoEmpresaLocal, lblDescricaoContaCorrente, lblDescricaoBanco, lblDescricaoAgencia})
+        l->clear();
+    contaCorrenteSelecionada.limpaDados();
+    pnlContaCorrente->hide();
+}
+
+void TF_Instrucao_Titulo::MostraMoraMulta()
+{
+    const double especie = Edit_Especie->text().trimmed().toDouble();
+    if (!instrucao_.alteraEspecie() || especie <= 0) {
+        pnlMoraMulta->hide();
+        lblMoraDiaria->clear();
+        lblMulta->clear();
+        return;
+    }
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT PERCENTUAL_MORA_DIARIA, MULTA FROM TORKA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESPECIE"));
+    q.ParamByName(QStringLiteral("ESPECIE")).SetValue(especie);
+    q.Open();
+    const auto valor = [&](const char* campo) {
+        return q.IsEmpty() ? 0.0 : q.FieldValues(QString::fromLatin1(campo)).AsFloat();
+    };
+    lblMoraDiaria->setText(FormatFloat(QStringLiteral(",0.00"), valor("PERCENTUAL_MORA_DIARIA")));
+    lblMulta->setText(FormatFloat(QStringLiteral(",0.00"), valor("MULTA")));
+    pnlMoraMulta->show();
+}
+
+void TF_Instrucao_Titulo::Edit_EspecieExit()
+{
+    if (Edit_Especie->text().trimmed().isEmpty()) {
+        Edit_Especie->setFocus();
+        throw ETituloRecusado(QStringLiteral("É necessário selecionar uma Espécie Cobrança!"), ui::MsgDlgType::Warning);
+    }
+    MostraMoraMulta();
+    pnlContaCorrente->hide();
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT DESCRICAO, TIPO, COBRANCA_ELETRONICA FROM TORKA_FIN.ESPECIE_COBRANCA "
+                                   "WHERE ID_ESPECIE_COBRANCA = :ESPECIE"));
+    q.ParamByName(QStringLiteral("ESPECIE")).SetValue(Edit_Especie->text().trimmed().toDouble());
+    q.Open();
+    Lb_Especie->setText(q.IsEmpty() ? QStringLiteral("< Nenhum >") : q.FieldValues(QStringLiteral("DESCRICAO")).AsString());
+    if (!q.IsEmpty() && q.FieldValues(QStringLiteral("TIPO")).AsString().trimmed() == QLatin1String("CO"))
+        pnlContaCorrente->show();
+    // The return's own instruction for a species collected electronically or not.
+    const double instrucao =
+        InstrucaoPorEspecie(*devolucao_, !q.IsEmpty() && q.FieldValues(QStringLiteral("COBRANCA_ELETRONICA")).AsInteger() == 1);
+    if (instrucao > 0) {
+        Edit_Instrucao->setText(QString::number(static_cast<long long>(instrucao)));
+        Lb_Instrucao->setText(LeInstrucaoCobranca(Edit_Instrucao->text()).descricao);
+    }
+}
+
+void TF_Instrucao_Titulo::b_especieClick()
+{
+    forms::TF_PesquisaGlobal dialogo(this);
+    dialogo.Query.SQL().SetText(QStringLiteral(
+        "SELECT E.ID_ESPECIE_COBRANCA \"Código\", E.DESCRICAO \"Descrição\" FROM TORKA_FIN.ESPECIE_COBRANCA E "
+        "WHERE UPPER(E.DESCRICAO) LIKE :WORDSEARCH ORDER BY 1"));
+    dialogo.ResultField = 1;
+    dialogo.WordSearch = true;
+    const Variant escolhida = dialogo.Open();
+    if (escolhida.isNull())
+        return;
+    Edit_Especie->setText(QString::number(static_cast<long long>(escolhida.AsFloat())));
+    Edit_EspecieExit();
+}
+
+void TF_Instrucao_Titulo::ValidaEmpresaLocal(bool pesquisa)
+{
+    if (pesquisa) {
+        forms::TF_PesquisaGlobal dialogo(this);
+        dialogo.Query.SQL().SetText(QStringLiteral(
+            "SELECT E.CODIGO_EMPRESA \"Código\", E.RAZAO_SOCIAL \"Razão Social\" FROM TORKA_FIS.EMPRESA E "
+            "WHERE UPPER(E.RAZAO_SOCIAL) LIKE :WORDSEARCH ORDER BY 1"));
+        dialogo.ResultField = 1;
+        dialogo.WordSearch = true;
+        const Variant escolhida = dialogo.Open();
+        if (escolhida.isNull())
+            return;
+        EdtEmpresaLocal->setText(QString::number(static_cast<long long>(escolhida.AsFloat())));
+    }
+    if (EdtEmpresaLocal->text().trimmed().isEmpty())
+        return;
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT RAZAO_SOCIAL FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA"));
+    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(EdtEmpresaLocal->text().trimmed().toDouble());
+    q.Open();
+    if (q.IsEmpty()) {
+        lblDescricaoEmpresaLocal->clear();
+        EdtEmpresaLocal->setFocus();
+        ui::MessageBox(QStringLiteral("Empresa Local não cadastrada!"), QStringLiteral(".:: Atenção ::."),
+                       ui::MB_OK | ui::MB_ICONWARNING);
+        return;
+    }
+    lblDescricaoEmpresaLocal->setText(q.FieldValues(QStringLiteral("RAZAO_SOCIAL")).AsString());
+}
+
+bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pesquisa)
+{
+    const QString atencao = QStringLiteral(".:: Atenção ::.");
+    const auto aviso = [&](const QString& texto, unsigned icone, QWidget* foco) {
+        if (foco)
+            foco->setFocus();
+        ui::MessageBox(texto, atencao, ui::MB_OK | icone);
+        return false;
+    };
+    if (Edit_Especie->text().trimmed().isEmpty())
+        return aviso(QStringLiteral("Informe a Epécie de Cobrança!"), ui::MB_ICONWARNING, Edit_Especie);
+    db::Query esp(QStringLiteral("Data_Base"));
+    esp.SQL().SetText(QStringLiteral("SELECT CODIGO_BANCO FROM TORKA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :ESPECIE"));
+    esp.ParamByName(QStringLiteral("ESPECIE")).SetValue(Edit_Especie->text().trimmed().toDouble());
+    esp.Open();
+    if (esp.IsEmpty())
+        return aviso(QStringLiteral("Espécie de Cobrança não cadastrada!"), ui::MB_ICONWARNING, nullptr);
+    if (esp.FieldValues(QStringLiteral("CODIGO_BANCO")).isNull())
+        return aviso(QStringLiteral("Banco não informado na Epécie de Cobrança!"), ui::MB_ICONWARNING, nullptr);
+    if (EdtEmpresaLocal->text().trimmed().isEmpty())
+        return aviso(QStringLiteral("Informe a Empresa Local!"), ui::MB_ICONINFORMATION, EdtEmpresaLocal);
+    // The accounts of the species' bank of the company local or of a company it is the branch
+    // of; the typed number and the searched key narrow them (empty: any).
+    const auto candidatas = [&](db::Query& q, const QString& numero, double chave) {
+        q.SQL().SetText(QStringLiteral(
+            "SELECT CC.NUMERO_CONTA \"Número\", CC.NOME_CONTA \"Descrição\", CC.CODIGO_BANCO \"Banco\", "
+            "B.NOME \"Nome Banco\", A.CODIGO_AGENCIA \"Agência\", A.NOME \"Nome Agência\", "
+            "CC.SEQUENCIAL_CONTA_CORRENTE \"Chave\" "
+            "FROM TORKA_FIN.CONTA_CORRENTE CC JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = CC.CODIGO_BANCO "
+            "LEFT JOIN TORKA_FIN.AGENCIA A ON A.CODIGO_BANCO = CC.CODIGO_BANCO AND A.CODIGO_AGENCIA = CC.CODIGO_AGENCIA "
+            "WHERE CC.CODIGO_BANCO = :BANCO AND (CC.CODIGO_EMPRESA = :LOCAL OR CC.CODIGO_EMPRESA IN "
+            "(SELECT F.CODIGO_EMPRESA FROM TORKA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :LOCAL)) "
+            "AND (:NUMERO IS NULL OR CC.NUMERO_CONTA = :NUMERO) AND (:CHAVE = 0 OR CC.SEQUENCIAL_CONTA_CORRENTE = :CHAVE) "
+            "ORDER BY CC.CODIGO_BANCO, CC.NUMERO_CONTA"));
+        q.ParamByName(QStringLiteral("BANCO")).SetValue(esp.FieldValues(QStringLiteral("CODIGO_BANCO")));
+        q.ParamByName(QStringLiteral("LOCAL")).SetValue(EdtEmpresaLocal->text().trimmed().toDouble());
+        q.ParamByName(QStringLiteral("NUMERO")).SetValue(numero.isEmpty() ? Variant() : Variant(numero));
+        q.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
+    };
+    const auto escolhe = [&](const QString& numero, double chave) {
+        forms::TF_PesquisaGlobal dialogo(this);
+        candidatas(dialogo.Query, numero, chave);
+        dialogo.ResultField = 7;
+        dialogo.WordSearch = false;
+        const Variant v = dialogo.Open();
+        return v.isNull() ? 0.0 : v.AsFloat();
+    };
+    double chave = 0;
+    if (pesquisa && b_pesquisaContaCorrente->isEnabled())
+        chave = escolhe(QString(), 0);
+    const QString numero = pesquisa ? QString() : EdtContaCorrente->text().trimmed();
+    if (numero.isEmpty() && !pesquisa)
+        return aviso(QStringLiteral("Conta Corrente não Informada!") + QLatin1Char('\n') +
+                         QStringLiteral("Preenchimento obrigatório para Instruções de alteração de Espécie de Cobrança."),
+                     ui::MB_ICONWARNING, EdtContaCorrente);
+    if (pesquisa && chave == 0)
+        return false;
+    // The account already chosen under the typed number stays chosen (two accounts may
+    // share a number).
+    if (!pesquisa && contaCorrenteSelecionada.getSequencialContaCorrente() > 0 &&
+        QString::number(contaCorrenteSelecionada.numeroConta, 'f', 0) == numero)
+        chave = contaCorrenteSelecionada.getSequencialContaCorrente();
+    db::Query q(QStringLiteral("Data_Base"));
+    candidatas(q, numero, chave);
+    q.Open();
+    if (q.IsEmpty()) {
+        for (ui::Label* l : {lblDescricaoContaCorrente, lblDescricaoBanco, lblDescricaoAgencia})
+            l->clear();
+        contaCorrenteSelecionada.limpaDados();
+        return aviso(QStringLiteral("Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!"),
+                     ui::MB_ICONWARNING, EdtContaCorrente);
+    }
+    chave = q.RecordCount() == 1 ? q.FieldValues(QStringLiteral("Chave")).AsFloat() : escolhe(numero, chave);
+    contaCorrenteSelecionada.carregaDados(chave);
+    if (contaCorrenteSelecionada.getSequencialContaCorrente() <= 0)
+        return false;
+    lblDescricaoContaCorrente->setText(contaCorrenteSelecionada.descricaoConta);
+    lblDescricaoBanco->setText(QString::number(static_cast<long long>(contaCorrenteSelecionada.codigoBanco)) +
+                               QStringLiteral(" - ") + contaCorrenteSelecionada.nomeBanco);
+    lblDescricaoAgencia->setText(contaCorrenteSelecionada.codigoAgencia.isEmpty()
+                                     ? QString()
+                                     : contaCorrenteSelecionada.codigoAgencia + QStringLiteral(" - ") + contaCorrenteSelecionada.nomeAgencia);
+    EdtContaCorrente->setText(QString::number(contaCorrenteSelecionada.numeroConta, 'f', 0));
+    return true;
 }
 
 void TF_Instrucao_Titulo::b_instrucaoClick()
@@ -172,23 +417,85 @@ void TF_Instrucao_Titulo::b_instrucaoClick()
     Edit_InstrucaoExit();
 }
 
+TituloInstrucao TF_Instrucao_Titulo::tituloDaLinha(int recNo)
+{
+    const auto valor = [&](const char* campo) {
+        return Q_Titulo.RowValue(recNo - 1, Q_Titulo.FieldByName(QString::fromLatin1(campo)).Index());
+    };
+    TituloInstrucao t;
+    t.titulo = valor("SEQUENCIAL_TITULO_RECEBER").AsFloat();
+    t.numero = valor("NUMERO_TITULO").AsString();
+    t.numeroBanco = valor("NUMERO_TITULO_BANCO").AsString();
+    t.vencimento = valor("DATA_VENCIMENTO").AsDateTime().toQDate();
+    t.valor = valor("VALOR").AsFloat();
+    t.abatimento = valor("ABATIMENTO").AsFloat();
+    t.valorAberto = valor("VALOR_ABERTO").AsFloat();
+    return t;
+}
+
 void TF_Instrucao_Titulo::b_adicionaClick()
 {
     if (Q_Titulo.IsEmpty())
         return;
+    // A species change needs its species and, for a "CO" species, a valid bank account.
+    const bool mudaEspecie = Edit_Especie->isEnabled();
+    if (mudaEspecie && Edit_Especie->text().trimmed().isEmpty()) {
+        Edit_Especie->setFocus();
+        throw ETituloRecusado(QStringLiteral("É necessário selecionar uma Espécie Cobrança!"), ui::MsgDlgType::Warning);
+    }
+    if (pnlContaCorrente->isVisible() && !SelecionaContaCorrente(false))
+        return;
+    const double especie = mudaEspecie ? Edit_Especie->text().trimmed().toDouble() : 0;
+    const double conta = pnlContaCorrente->isVisible() ? contaCorrenteSelecionada.getSequencialContaCorrente() : 0;
     const InstrucaoCobranca instrucao = ConfereInstrucaoCobranca(Edit_Instrucao->text().trimmed());
-    for (const LinhaInstrucao& l : Lista.Linhas())
-        if (l.titulo == Q_Titulo.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat())
-            throw Exception(QStringLiteral("O título já está na lista de instruções."));
-    TituloInstrucao t;
-    t.titulo = Q_Titulo.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
-    t.numero = Q_Titulo.FieldValues(QStringLiteral("NUMERO_TITULO")).AsString();
-    t.numeroBanco = Q_Titulo.FieldValues(QStringLiteral("NUMERO_TITULO_BANCO")).AsString();
-    t.vencimento = Q_Titulo.FieldValues(QStringLiteral("DATA_VENCIMENTO")).AsDateTime().toQDate();
-    t.valor = Q_Titulo.FieldValues(QStringLiteral("VALOR")).AsFloat();
-    t.abatimento = Q_Titulo.FieldValues(QStringLiteral("ABATIMENTO")).AsFloat();
-    t.valorAberto = Q_Titulo.FieldValues(QStringLiteral("VALOR_ABERTO")).AsFloat();
-    Lista.Adiciona(Lista.NovaLinha(t, instrucao, DataServidor().toQDate(), 0, 0));
+    // Two or more marked titles are added in list order; otherwise the current title.
+    QList<int> marcadas = DBGrid1->SelectedRows();
+    std::sort(marcadas.begin(), marcadas.end());
+    if (marcadas.size() < 2)
+        marcadas = {Q_Titulo.RecNo()};
+    std::vector<TituloInstrucao> titulos;
+    for (int recNo : marcadas)
+        titulos.push_back(tituloDaLinha(recNo));
+    for (const TituloInstrucao& t : titulos)
+        for (const LinhaInstrucao& l : Lista.Linhas())
+            if (l.titulo == t.titulo)
+                throw Exception(QStringLiteral("O título já está na lista de instruções."));
+    const QDate hoje = DataServidor().toQDate();
+    LinhaInstrucao primeira = Lista.NovaLinha(titulos.front(), instrucao, hoje, especie, conta);
+    bool digitado = false;
+    if (mudaEspecie) {
+        // Taken at once: the species code is the complement (the return's value stays the
+        // number the closing check sums).
+        primeira.complemento = QString::number(static_cast<long long>(especie));
+        primeira.observacao = QStringLiteral(".");
+    } else {
+        // The date, complement and observation asked once serve every marked title.
+        if (!Detalhe->Pergunta(instrucao, primeira))
+            return;
+        digitado = Detalhe->ComplementoDigitado();
+    }
+    for (size_t i = 0; i < titulos.size(); ++i) {
+        LinhaInstrucao l = i == 0 ? primeira : Lista.NovaLinha(titulos[i], instrucao, hoje, especie, conta);
+        l.data = primeira.data;
+        l.observacao = primeira.observacao;
+        if (mudaEspecie)
+            l.complemento = primeira.complemento;
+        if (digitado) {
+            // A typed complement replaces the computed value; the closing check sums it
+            // only when it is a number.
+            l.complemento = primeira.complemento;
+            if (Lista.ModoDevolucao()) {
+                l.temComplementoNumerico = false;
+                try {
+                    l.complementoNumerico = StrToFloat(l.complemento);
+                    l.temComplementoNumerico = true;
+                } catch (const std::exception&) {
+                    l.complementoNumerico = 0;
+                }
+            }
+        }
+        Lista.Adiciona(l);
+    }
     mostraLista();
 }
 
@@ -217,7 +524,7 @@ void TF_Instrucao_Titulo::mostraLista()
         const LinhaInstrucao& l = linhas[static_cast<size_t>(i)];
         const QStringList textos = {QString::number(static_cast<long long>(l.titulo)), l.numeroTitulo, l.numeroTituloBanco,
                                     l.vencimento.toString(QStringLiteral("dd/MM/yyyy")), FormatFloat(QStringLiteral(",0.00"), l.valor),
-                                    l.descricaoInstrucao, l.complemento};
+                                    l.descricaoInstrucao, l.complemento, l.observacao};
         for (int c = 0; c < textos.size(); ++c)
             DBGrid2->setItem(i, c, new QTableWidgetItem(textos[c]));
     }

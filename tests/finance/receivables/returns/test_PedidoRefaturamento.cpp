@@ -3,6 +3,8 @@
 // clean-up of an abandoned one, and the shipped quantities of the return's orders.
 #include "DevolucaoFixture.h"
 
+#include "core/forms/C_PesquisaGlobal.h"
+
 #include "finance/receivables/TituloReceberRegistro.h"
 #include "finance/receivables/returns/PedidoRefaturamento.h"
 #include "finance/receivables/returns/QuantidadesExpedidas.h"
@@ -451,6 +453,18 @@ TEST_F(PedidoTest, TelaQuantidadesExpedidasGravaALinhaPostada)
     tela->EditPedido->OnExit(tela->EditPedido);
     EXPECT_EQ(tela->EditPedido->Value(), p.cabecalho.sequencialPedido);
     EXPECT_EQ(tela->Label4->text(), QStringLiteral("ACOUGUE BOM CORTE LTDA"));
+    EXPECT_EQ(tela->Q_Item_Pedido.RecordCount(), 2);
+    // The search lists the orders of the return only, and the one chosen loads.
+    tela->EditPedido->SetValue(0);
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(form);
+        ASSERT_EQ(pesquisa.Query.RecordCount(), 1);
+        EXPECT_EQ(pesquisa.Query.FieldByName(QStringLiteral("Pedido")).AsFloat(), p.cabecalho.sequencialPedido);
+        EXPECT_EQ(pesquisa.Query.FieldByName(QStringLiteral("Cliente")).AsString(), QStringLiteral("ACOUGUE BOM CORTE LTDA"));
+        pesquisa.B_OK->Click();
+    });
+    QTest::keyClick(tela->EditPedido, Qt::Key_F3);
+    EXPECT_EQ(tela->EditPedido->Value(), p.cabecalho.sequencialPedido);
     EXPECT_EQ(tela->Q_Item_Pedido.RecordCount(), 2);
 
     db::Query& q = tela->Q_Item_Pedido;

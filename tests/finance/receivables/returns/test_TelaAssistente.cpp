@@ -8,6 +8,7 @@
 #include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
 #include "finance/receivables/returns/screens/U_DevolucaoMercadoriaAssistente.h"
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
+#include "finance/receivables/returns/screens/U_Instrucao_Titulo_Detalhe.h"
 #include "finance/receivables/returns/screens/U_MotivoDevolucao.h"
 #include "platform/values/Exceptions.h"
 #include "platform/ui/Containers.h"
@@ -142,6 +143,9 @@ TEST_F(TelaAssistenteTest, InstrucaoDaPagina1AbreATelaReal)
         auto& instrucoes = static_cast<TF_Instrucao_Titulo&>(form);
         EXPECT_EQ(instrucoes.Edit_Instrucao->text(), QStringLiteral("10"));  // partial return
         EXPECT_EQ(instrucoes.Q_Titulo.RecordCount(), 2);
+        dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [](ui::Form& detalhe) {
+            static_cast<TF_Instrucao_Titulo_Detalhe&>(detalhe).B_OK->Click();
+        });
         instrucoes.b_adiciona->Click();
         dialogs.ExpectMessage(QStringLiteral("Operação confirmada !"));
         instrucoes.b_confirmar->Click();

@@ -7,6 +7,8 @@
 
 #include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
+#include "finance/receivables/returns/screens/U_Instrucao_Titulo_Detalhe.h"
+#include "core/U_TORKA.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -16,6 +18,7 @@
 
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace torka::receivables::returns::testing {
@@ -23,6 +26,18 @@ namespace {
 
 class TelaInstrucoesTest : public DevolucaoTest {
 public:
+    // The detail dialog of one addition, confirmed with the observation.
+    void esperaDetalhe(const QString& observacao = QStringLiteral("."))
+    {
+        dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [observacao](ui::Form& form) {
+            auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
+            EXPECT_EQ(detalhe.Caption(), QStringLiteral("Detalhes Instrução"));
+            EXPECT_FALSE(detalhe.Edit_Data->isEnabled());
+            detalhe.Memo_Observacao->SetText(observacao);
+            detalhe.B_OK->Click();
+        });
+    }
+
     AberturaInstrucoes aberturaIntegral()
     {
         AberturaInstrucoes a;
@@ -49,18 +64,22 @@ TEST_F(TelaInstrucoesTest, AdicionaRemoveEConfirmaNaDevolucao)
         EXPECT_FALSE(tela.b_instrucao->isEnabled());
         EXPECT_EQ(tela.Q_Titulo.RecordCount(), 2);
         EXPECT_FALSE(tela.b_confirmar->isEnabled());
+        esperaDetalhe();
         tela.b_adiciona->Click();                  // title 600
         // The same title twice would deduct the return's value twice.
         tela.b_adiciona->click();  // the user's click: the refusal reaches the handler guard
         EXPECT_EQ(TakeHandlerErrors(), QStringList{QStringLiteral("O título já está na lista de instruções.")});
         EXPECT_EQ(tela.DBGrid2->rowCount(), 1);
         tela.Q_Titulo.Next();
+        esperaDetalhe();
         tela.b_adiciona->Click();                  // title 601
         ASSERT_EQ(tela.DBGrid2->rowCount(), 2);
         EXPECT_EQ(tela.DBGrid2->item(0, 6)->text(), QStringLiteral("45.50"));
         EXPECT_EQ(tela.Label6->text(), QStringLiteral("500,00"));
         FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_Lista"));
         tela.DBGrid2->setCurrentCell(1, 0);
+        tela.windowHandle()->requestActivate();  // the detail dialog had the activation
+        QCoreApplication::processEvents();
         tela.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&tela));
         tela.DBGrid2->setFocus();
@@ -103,6 +122,7 @@ TEST_F(TelaInstrucoesTest, NaoNoFechamentoRemoveSoAsDestaDevolucao)
         tela.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&tela));
         tela.DBGrid1->setFocus();
+        esperaDetalhe();
         QTest::keyClick(tela.DBGrid1, Qt::Key_Insert);  // Insert in the titles adds
         ASSERT_EQ(tela.DBGrid2->rowCount(), 1);
         dialogs.ExpectMessage(QStringLiteral("Operação confirmada !"));
@@ -149,6 +169,175 @@ TEST_F(TelaInstrucoesTest, PesquisaEInstrucaoRecusada)
         EXPECT_TRUE(e.Message().contains(QStringLiteral("não tem permissão"))) << e.Message().toStdString();
     }
     EXPECT_EQ(tela.Lb_Instrucao->text(), QStringLiteral("< Nenhum >"));
+}
+
+// Two marked titles are added with one detail dialog: the "V" complement cannot be typed and
+// each title keeps the value computed for it, the observation goes to both; Cancela adds
+// nothing.
+TEST_F(TelaInstrucoesTest, VariosTitulosMarcadosUmDetalhe)
+{
+    dev.idDevolucaoPedido = 77;
+    TF_Instrucao_Titulo tela(nullptr, dev, aberturaIntegral());
+    tela.Show();
+    ASSERT_EQ(tela.Q_Titulo.RecordCount(), 2);
+    tela.Q_Titulo.Last();
+    tela.b_seleciona->Click();  // "Selecionar &Todos"
+    ASSERT_EQ(tela.DBGrid1->SelectedRows().size(), 2);
+    EXPECT_EQ(tela.Q_Titulo.RecNo(), 1);
+    dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [](ui::Form& form) {
+        auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
+        EXPECT_FALSE(detalhe.Edit_Complemento->isEnabled());
+        EXPECT_EQ(detalhe.Edit_Complemento->text(), QStringLiteral("45.50"));
+        detalhe.B_Cancela->Click();
+    });
+    tela.b_adiciona->Click();
+    EXPECT_EQ(tela.DBGrid2->rowCount(), 0);
+    dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [](ui::Form& form) {
+        auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
+        detalhe.Memo_Observacao->SetText(QStringLiteral("devolução da carga"));
+        FotoTela(detalhe, QStringLiteral("TF_Instrucao_Titulo_Detalhe"));
+        detalhe.B_OK->Click();
+    });
+    tela.b_adiciona->Click();
+    ASSERT_EQ(tela.DBGrid2->rowCount(), 2);
+    EXPECT_EQ(tela.DBGrid2->item(0, 0)->text(), QStringLiteral("600"));
+    EXPECT_EQ(tela.DBGrid2->item(1, 0)->text(), QStringLiteral("601"));
+    EXPECT_EQ(tela.DBGrid2->item(1, 7)->text(), QStringLiteral("devolução da carga"));
+    EXPECT_EQ(tela.Label6->text(), QStringLiteral("500,00"));
+    ASSERT_EQ(tela.Lista.Linhas().size(), 2u);
+    for (const LinhaInstrucao& l : tela.Lista.Linhas())
+        EXPECT_EQ(l.observacao, QStringLiteral("devolução da carga"));
+    FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_Varios"));
+    // Marked again, a listed title refuses the whole addition before any dialog.
+    tela.DBGrid1->selectAll();
+    EXPECT_THROW(tela.b_adicionaClick(), Exception);
+    EXPECT_EQ(tela.DBGrid2->rowCount(), 2);
+}
+
+// A typed complement is checked by its kind: a date instruction refuses what is no date and
+// keeps the dialog open; the date typed is the row's complement and, not being a number,
+// counts nothing in the closing check.
+TEST_F(TelaInstrucoesTest, ComplementoDigitadoConferido)
+{
+    dev.idDevolucaoPedido = 77;
+    AberturaInstrucoes a = aberturaIntegral();
+    a.instrucao = 12;
+    a.descricaoInstrucao = QStringLiteral("PRORROGACAO");
+    TF_Instrucao_Titulo tela(nullptr, dev, a);
+    tela.Show();
+    dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [&](ui::Form& form) {
+        auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
+        EXPECT_TRUE(detalhe.Edit_Complemento->isEnabled());
+        detalhe.Edit_Complemento->setText(QStringLiteral("31/02/2026"));
+        dialogs.ExpectMessage(QStringLiteral("Data inválida. Por favor, verifique!"));
+        detalhe.B_OK->Click();
+        EXPECT_TRUE(detalhe.isVisible());  // refused: the dialog stays
+        detalhe.Edit_Complemento->setText(QStringLiteral("15/05/2026"));
+        detalhe.B_OK->Click();
+    });
+    tela.b_adiciona->Click();
+    ASSERT_EQ(tela.Lista.Linhas().size(), 1u);
+    const LinhaInstrucao& l = tela.Lista.Linhas().front();
+    EXPECT_EQ(l.complemento, QStringLiteral("15/05/2026"));
+    EXPECT_FALSE(l.temComplementoNumerico);
+    EXPECT_EQ(l.data, DataServidor().toQDate());
+    EXPECT_EQ(tela.DBGrid2->item(0, 6)->text(), QStringLiteral("15/05/2026"));
+}
+
+// A species-change instruction asks the species: its interest and fine are shown, a "CO"
+// species asks the company local and an account of the species' bank, the return's own
+// instruction is preset by the species' electronic collection, and the titles are added at
+// once with the species code as complement and the account chosen.
+TEST_F(TelaInstrucoesTest, MudancaDeEspecieComContaCorrente)
+{
+    dev.idDevolucaoPedido = 77;
+    dev.parametros.instrucaoParcialDeposito = 16;  // species 1 is not collected electronically
+    AberturaInstrucoes a = aberturaIntegral();
+    a.instrucao = 0;
+    a.desabilitados.clear();
+    TF_Instrucao_Titulo tela(nullptr, dev, a);
+    tela.Show();
+    EXPECT_FALSE(tela.Edit_Especie->isEnabled());
+    EXPECT_FALSE(tela.pnlContaCorrente->isVisible());
+    EXPECT_FALSE(tela.pnlMoraMulta->isVisible());
+    tela.Edit_Instrucao->setText(QStringLiteral("13"));
+    tela.Edit_InstrucaoExit();
+    EXPECT_TRUE(tela.Edit_Especie->isEnabled());
+    EXPECT_TRUE(tela.b_especie->isEnabled());
+    EXPECT_THROW(tela.b_adicionaClick(), Exception);  // no species yet
+    EXPECT_THROW(tela.Edit_EspecieExit(), Exception);
+    tela.Edit_Especie->setText(QStringLiteral("1"));
+    tela.Edit_EspecieExit();
+    EXPECT_EQ(tela.Lb_Especie->text(), QStringLiteral("COBRANCA ITAU"));
+    EXPECT_TRUE(tela.pnlMoraMulta->isVisible());
+    EXPECT_EQ(tela.lblMoraDiaria->text(), QStringLiteral("0,50"));
+    EXPECT_EQ(tela.lblMulta->text(), QStringLiteral("2,00"));
+    EXPECT_TRUE(tela.pnlContaCorrente->isVisible());
+    EXPECT_EQ(tela.Edit_Instrucao->text(), QStringLiteral("16"));
+    EXPECT_EQ(tela.Lb_Instrucao->text(), QStringLiteral("CLASSIFICACAO"));
+    // Without company local and account nothing is added.
+    dialogs.ExpectMessage(QStringLiteral("Informe a Empresa Local!"));
+    tela.b_adicionaClick();
+    EXPECT_EQ(tela.DBGrid2->rowCount(), 0);
+    dialogs.ExpectMessage(QStringLiteral("Empresa Local não cadastrada!"));
+    tela.EdtEmpresaLocal->setText(QStringLiteral("9"));
+    tela.ValidaEmpresaLocal(false);
+    EXPECT_TRUE(tela.lblDescricaoEmpresaLocal->text().isEmpty());
+    tela.EdtEmpresaLocal->setText(QStringLiteral("2"));
+    tela.ValidaEmpresaLocal(false);
+    EXPECT_EQ(tela.lblDescricaoEmpresaLocal->text(), QStringLiteral("FRIGORIFICO FILIAL SUL"));
+    dialogs.ExpectMessage(QStringLiteral("Conta Corrente não Informada!\nPreenchimento obrigatório para Instruções de "
+                                         "alteração de Espécie de Cobrança."));
+    tela.b_adicionaClick();
+    EXPECT_EQ(tela.DBGrid2->rowCount(), 0);
+    // Another bank's account is refused; the branch's local finds the owner's Itaú accounts.
+    tela.EdtContaCorrente->setText(QStringLiteral("55555"));
+    dialogs.ExpectMessage(QStringLiteral("Conta Corrente não cadastrada ou não pertence ao banco da Espécie de Cobrança!"));
+    EXPECT_FALSE(tela.SelecionaContaCorrente(false));
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(form);
+        EXPECT_EQ(pesquisa.Query.RecordCount(), 4);  // accounts 5, 6, 9 and 10 of company 1
+        EXPECT_TRUE(pesquisa.Query.Locate(QStringLiteral("Chave"), Variant(9)));
+        pesquisa.B_OK->Click();
+    });
+    tela.b_pesquisaContaCorrente->Click();
+    EXPECT_EQ(tela.EdtContaCorrente->text(), QStringLiteral("77777"));
+    EXPECT_EQ(tela.lblDescricaoContaCorrente->text(), QStringLiteral("ITAU DUPLA A"));
+    EXPECT_EQ(tela.lblDescricaoBanco->text(), QStringLiteral("341 - ITAU UNIBANCO"));
+    FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_Especie"));
+    tela.b_adicionaClick();  // no detail dialog, and account 9 stays chosen beside 10 of the same number
+    ASSERT_EQ(tela.Lista.Linhas().size(), 1u);
+    const LinhaInstrucao& l = tela.Lista.Linhas().front();
+    EXPECT_EQ(l.codigoInstrucao, 16);
+    EXPECT_EQ(l.complemento, QStringLiteral("1"));
+    EXPECT_EQ(l.observacao, QStringLiteral("."));
+    EXPECT_EQ(l.especie, 1);
+    EXPECT_EQ(l.contaCorrente, 9);
+    dialogs.ExpectMessage(QStringLiteral("Operação confirmada !"));
+    tela.b_confirmarClick();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ID_INSTRUCAO_COBRANCA, SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, SEQ_CONTA_CORRENTE "
+                                    "FROM TORKA_FIN.INSTRUCAO_TITULO")),
+              QStringList{QStringLiteral("16|600|1|9")});
+    // A typed number of two accounts asks which.
+    tela.EdtContaCorrente->setText(QStringLiteral("12345"));
+    EXPECT_TRUE(tela.SelecionaContaCorrente(false));
+    EXPECT_EQ(tela.contaCorrenteSelecionada.getSequencialContaCorrente(), 5);
+    tela.EdtContaCorrente->setText(QStringLiteral("77777"));
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& form) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(form);
+        EXPECT_EQ(pesquisa.Query.RecordCount(), 2);
+        EXPECT_TRUE(pesquisa.Query.Locate(QStringLiteral("Chave"), Variant(10)));
+        pesquisa.B_OK->Click();
+    });
+    EXPECT_TRUE(tela.SelecionaContaCorrente(false));
+    EXPECT_EQ(tela.contaCorrenteSelecionada.getSequencialContaCorrente(), 10);
+    // An instruction that changes no species turns the species off and clears it.
+    tela.Edit_Instrucao->setText(QStringLiteral("12"));
+    tela.Edit_InstrucaoExit();
+    EXPECT_FALSE(tela.Edit_Especie->isEnabled());
+    EXPECT_TRUE(tela.Edit_Especie->text().isEmpty());
+    EXPECT_FALSE(tela.pnlContaCorrente->isVisible());
+    EXPECT_FALSE(tela.pnlMoraMulta->isVisible());
 }
 
 } // namespace

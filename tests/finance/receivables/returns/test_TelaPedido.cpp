@@ -10,10 +10,13 @@
 #include "finance/receivables/returns/screens/U_DevolucaoDigitacaoPedido.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/NumEdit.h"
 
 #include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace torka::receivables::returns::testing {
@@ -36,6 +39,16 @@ public:
         tela.DBEdit3->SetValue(5);
         tela.DBEdit5->SetValue(10);
         tela.DBEdit11->SetValue(1);
+    }
+    // The next search dialog: the rows it lists, the row chosen by column and value.
+    void escolhe(int linhas, const QString& coluna, const Variant& valor)
+    {
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [=](ui::Form& f) {
+            auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(f);
+            EXPECT_EQ(pesquisa.Query.RecordCount(), linhas) << coluna.toStdString();
+            EXPECT_TRUE(pesquisa.Query.Locate(coluna, valor)) << coluna.toStdString();
+            pesquisa.B_OK->Click();
+        });
     }
     int pedidos() { return Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO <> 900")); }
 };
@@ -61,6 +74,12 @@ TEST_F(TelaPedidoTest, DigitaAdicionaGravaEFechaNoRomaneio)
         });
         tela.B_CondicaoPagamento->Click();
         EXPECT_EQ(tela.DBEdit6->text(), QStringLiteral("30D"));
+        // A new order has no delivery date until "Data Entrega" is ticked.
+        EXPECT_FALSE(tela.CheckBox1->Checked());
+        EXPECT_FALSE(tela.AdrockDBDateTimeEdit1->isEnabled());
+        tela.CheckBox1->click();
+        EXPECT_TRUE(tela.AdrockDBDateTimeEdit1->isEnabled());
+        tela.AdrockDBDateTimeEdit1->SetDate(Variant(DateTime::fromQDate(QDate(2026, 12, 20))));
         tela.b_adiciona->Click();
         ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
         EXPECT_EQ(tela.DBGrid1->item(0, 0)->text(), QStringLiteral("P50"));
@@ -74,6 +93,8 @@ TEST_F(TelaPedidoTest, DigitaAdicionaGravaEFechaNoRomaneio)
     EXPECT_EQ(abertas, 1);
     EXPECT_EQ(pedidos(), 1);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO <> 900")), 2);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT TO_CHAR(DATA_ENTREGA, 'DD/MM/YYYY') FROM TORKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO <> 900")),
+              QStringList{QStringLiteral("20/12/2026")});
     EXPECT_EQ(linhas(QStringLiteral("SELECT OBSERVACOES FROM TORKA_VEN.ROMANEIO")),
               QStringList{QStringLiteral("refaturamento da devolução 1")});
 }
@@ -105,6 +126,83 @@ TEST_F(TelaPedidoTest, PedidoComItemSemPrecoAbandonadoNaoDeixaNada)
     for (const char* tabela : {"DEVOLUCAO_PEDIDO_REFATURADO", "OCORRENCIA_PEDIDO", "ROMANEIO"})
         EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.%1").arg(QString::fromLatin1(tabela))), 0) << tabela;
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO <> 900")), 0);
+}
+
+// Every header code can be searched (its button or F3): region, agent, client, category and
+// payment species by region; the client's commercial section brings its price table; by
+// sales team the team panel replaces the region's.
+TEST_F(TelaPedidoTest, PesquisasDoCabecalho)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (8, 'MARIA')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (101, 7)"));
+    PedidoRefaturamento pedido(dev);
+    pedido.CarregaParametros();
+    pedido.NovoCabecalho();
+    TF_DevolucaoDigitacaoPedido tela(nullptr, pedido);
+    tela.Show();
+    EXPECT_TRUE(tela.Panel_RegiaoVenda->isVisible());
+    EXPECT_FALSE(tela.Panel_EquipeVenda->isVisible());
+    EXPECT_FALSE(tela.Panel_Secao->isVisible());
+    escolhe(1, QStringLiteral("Código"), Variant(4));  // only the user's region, not MARIA's
+    tela.SpeedButton2->Click();
+    EXPECT_EQ(tela.DBEdit7->Value(), 4);
+    escolhe(1, QStringLiteral("Código"), Variant(7));
+    QTest::keyClick(tela.DBEdit1, Qt::Key_F3);
+    EXPECT_EQ(tela.DBEdit1->Value(), 7);
+    escolhe(1, QStringLiteral("Código"), Variant(100));  // client 101 is of no region 4
+    tela.b_Cliente->Click();
+    EXPECT_EQ(tela.DBEdit4->Value(), 100);
+    escolhe(1, QStringLiteral("Código"), Variant(5));
+    tela.B_Categoria->Click();
+    EXPECT_EQ(tela.DBEdit3->Value(), 5);
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& f) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(f);
+        ASSERT_EQ(pesquisa.Query.RecordCount(), 1);
+        EXPECT_EQ(pesquisa.Query.FieldByName(QStringLiteral("Tipo")).AsString(), QStringLiteral("Cobrança"));
+        pesquisa.B_OK->Click();
+    });
+    QTest::keyClick(tela.DBEdit11, Qt::Key_F3);
+    EXPECT_EQ(tela.DBEdit11->Value(), 1);
+    // A commercial section of the client shows the section panel and brings its table.
+    Executa(QStringLiteral("INSERT INTO TORKA_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL, SEQUENCIAL_TABELA_PRECO) "
+                           "VALUES (100, 3, 2)"));
+    tela.DBEdit4->OnExit(tela.DBEdit4);
+    EXPECT_TRUE(tela.Panel_Secao->isVisible());
+    escolhe(1, QStringLiteral("Seção"), Variant(3));
+    tela.b_secao->Click();
+    EXPECT_EQ(tela.DBEdit9->Value(), 3);
+    EXPECT_EQ(tela.DBEdit5->Value(), 20);
+    // Unticked, the delivery date is cleared and turned off.
+    tela.CheckBox1->click();
+    tela.AdrockDBDateTimeEdit1->SetDate(Variant(DateTime::fromQDate(QDate(2026, 12, 20))));
+    tela.CheckBox1->click();
+    EXPECT_TRUE(tela.AdrockDBDateTimeEdit1->Date().isNull());
+    EXPECT_FALSE(tela.AdrockDBDateTimeEdit1->isEnabled());
+    FotoTela(tela, QStringLiteral("TF_DevolucaoDigitacaoPedido_Pesquisas"));
+}
+
+TEST_F(TelaPedidoTest, EquipeDeVendaPesquisada)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 20, 'EQUIPE SUL')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (2, 30, 'EQUIPE NORTE')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'JOAO')"));
+    PedidoRefaturamento pedido(dev);
+    pedido.CarregaParametros();
+    pedido.vFiltro_digitacao_pedido = QStringLiteral("E");
+    pedido.NovoCabecalho();
+    TF_DevolucaoDigitacaoPedido tela(nullptr, pedido);
+    tela.Show();
+    EXPECT_TRUE(tela.Panel_EquipeVenda->isVisible());
+    EXPECT_FALSE(tela.Panel_RegiaoVenda->isVisible());
+    escolhe(1, QStringLiteral("Código"), Variant(20));  // the user's team only
+    tela.b_EquipeVenda->Click();
+    EXPECT_EQ(tela.dbEquipeVenda->Value(), 20);
+    EXPECT_EQ(tela.LbEquipeVenda->text(), QStringLiteral("EQUIPE SUL"));
+    EXPECT_EQ(pedido.cabecalho.idEquipeVenda, 1);
+    tela.dbEquipeVenda->SetValue(30);  // not a team of the user
+    tela.dbEquipeVendaExit();
+    EXPECT_TRUE(tela.LbEquipeVenda->text().isEmpty());
+    EXPECT_EQ(pedido.cabecalho.idEquipeVenda, 0);
 }
 
 } // namespace
