@@ -8,6 +8,7 @@
 #include "platform/values/Currency.h"
 #include "platform/values/Format.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -185,7 +186,11 @@ QString SummaryText(const Variant& value, const QString& format, const db::Field
 } // namespace
 
 CxGridDBTableView::CxGridDBTableView(QWidget* parent)
-    : QTableView(parent), model_(new DatasetModel(this)), groups_(new GridGroupsModel(model_, this)) {
+    : QTableView(parent), model_(new DatasetModel(this)), groups_(new GridGroupsModel(model_, this)),
+      footerPass_(new QTimer(this)) {
+    footerPass_->setSingleShot(true);
+    footerPass_->setInterval(0);
+    connect(footerPass_, &QTimer::timeout, this, [this] { Guard(this, [&] { ContinueFooter(); }); });
     setModel(model_);
     WatchSelection();
     setItemDelegate(new CxCellDelegate(this));
@@ -201,6 +206,7 @@ CxGridDBTableView::CxGridDBTableView(QWidget* parent)
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         selectionOrder_.clear();
         ApplyColumns();
+        if (FooterPending()) footerPass_->start();
         if (OnFooterChanged) OnFooterChanged();
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
@@ -320,7 +326,40 @@ void CxGridDBTableView::SetColumnAutoWidth(bool autoWidth) {
 
 void CxGridDBTableView::SetFooterVisible(bool visible) {
     footer_ = visible;
+    if (FooterPending()) footerPass_->start();
     if (OnFooterChanged) OnFooterChanged();
+}
+
+void CxGridDBTableView::SetDeferredFooter(bool deferred) {
+    deferredFooter_ = deferred;
+    if (FooterPending()) footerPass_->start();
+    if (OnFooterChanged) OnFooterChanged();
+}
+
+bool CxGridDBTableView::FooterPending() const {
+    const db::Dataset* dataset = model_->DataSet();
+    return deferredFooter_ && footer_ && dataset && !dataset->AllRowsRead();
+}
+
+// Batches for about 50 ms, so input and paints go on between them.
+void CxGridDBTableView::ContinueFooter() {
+    if (!FooterPending()) return;
+    QElapsedTimer clock;
+    clock.start();
+    do model_->fetchMore({});
+    while (FooterPending() && clock.elapsed() < 50);
+    if (FooterPending())
+        footerPass_->start();
+    else if (OnFooterChanged)
+        OnFooterChanged();
+}
+
+QString CxGridDBTableView::FooterShownText(int column) { return FooterPending() ? QString() : FooterText(column); }
+
+void CxGridDBTableView::selectAll() {
+    if (deferredFooter_)
+        while (model_->canFetchMore({})) model_->fetchMore({});
+    QTableView::selectAll();
 }
 
 void CxGridDBTableView::SetFooterMultiLine(bool multiLine) {
@@ -717,7 +756,7 @@ protected:
                 painter.setPen(palette().color(QPalette::Mid));
                 painter.drawRect(box.adjusted(1, 1, -2, -1));
                 painter.setPen(palette().color(QPalette::ButtonText));
-                painter.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, view->FooterText(i));
+                painter.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, view->FooterShownText(i));
             }
             if (!view->FooterMultiLine()) continue;
             const CxGridColumn* column = view->Columns(i);
