@@ -1,8 +1,9 @@
 // The approval worklist on 20,000 payable titles of a subordinate, 19,000 of them
 // pending: the list opened and its first page read; the whole list read, as the
 // grid's footer totals read it; the screen itself opened offscreen by the visa
-// giver until the grid has painted its first rows (counter rodape_ms: until the
-// footer shows its totals); and 1,000 selected visaed titles approved, as the
+// giver until the grid has painted its first rows (counters: linhas_pintadas, the
+// rows the grid held then; rodape_ms, until the footer shows its totals); and
+// 1,000 selected visaed titles approved, as the
 // worklist's action runs them (one transaction, a block per row).
 #include "finance/payables/approvals/AprovacaoAcoes.h"
 #include "finance/payables/approvals/ListaAprovacao.h"
@@ -122,6 +123,7 @@ void BM_AbreTelaAtePrimeiraPagina(benchmark::State& state)
     auto& dialeto = *db::oracle::OracleDialect::stateOf(*b.session);
     dialeto.user = "VITOR";
     double rodape = 0;
+    double naPintura = 0;
     int linhas = 0;
     for (auto _ : state) {
         QElapsedTimer relogio;
@@ -136,6 +138,7 @@ void BM_AbreTelaAtePrimeiraPagina(benchmark::State& state)
         while (!pintura.pintou || grade->model()->rowCount() == 0)
             QCoreApplication::processEvents();
         state.SetIterationTime(relogio.elapsed() / 1000.0);
+        naPintura += grade->model()->rowCount();
         while (grade->FooterPending())
             QCoreApplication::processEvents();
         rodape += relogio.elapsed();
@@ -145,6 +148,7 @@ void BM_AbreTelaAtePrimeiraPagina(benchmark::State& state)
     }
     state.counters["rodape_ms"] = benchmark::Counter(rodape, benchmark::Counter::kAvgIterations);
     state.counters["itens"] = linhas;
+    state.counters["linhas_pintadas"] = benchmark::Counter(naPintura, benchmark::Counter::kAvgIterations);
     dialeto.user = "ALICE";
 }
 BENCHMARK(BM_AbreTelaAtePrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

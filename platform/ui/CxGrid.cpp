@@ -205,6 +205,7 @@ CxGridDBTableView::CxGridDBTableView(QWidget* parent)
     connect(model_, &DatasetModel::CurrentRowChanged, this, [this](int row) { FollowDataset(row); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         selectionOrder_.clear();
+        paintedSinceReset_ = false;
         ApplyColumns();
         if (FooterPending()) footerPass_->start();
         if (OnFooterChanged) OnFooterChanged();
@@ -341,9 +342,14 @@ bool CxGridDBTableView::FooterPending() const {
     return deferredFooter_ && footer_ && dataset && !dataset->AllRowsRead();
 }
 
-// Batches for about 50 ms, so input and paints go on between them.
+// Batches for about 50 ms, so input and paints go on between them. A view shown whose rows
+// were not painted yet paints them first.
 void CxGridDBTableView::ContinueFooter() {
     if (!FooterPending()) return;
+    if (isVisible() && !paintedSinceReset_ && !viewport()->visibleRegion().isEmpty()) {
+        footerAfterPaint_ = true;
+        return;
+    }
     QElapsedTimer clock;
     clock.start();
     do model_->fetchMore({});
@@ -641,6 +647,15 @@ void CxGridDBTableView::mouseDoubleClickEvent(QMouseEvent* event) {
     Guard(this, [&] {
         if (OnDblClick) OnDblClick(this);
     });
+}
+
+void CxGridDBTableView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    paintedSinceReset_ = true;
+    if (footerAfterPaint_) {
+        footerAfterPaint_ = false;
+        footerPass_->start();
+    }
 }
 
 void CxGridDBTableView::keyPressEvent(QKeyEvent* event) {

@@ -212,6 +212,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class CxGridColumn;
@@ -242,6 +243,8 @@ private:
     bool applying_ = false;
     bool gridMode_ = false;
     bool deferredFooter_ = false;
+    bool paintedSinceReset_ = false;  // the rows loaded last were painted
+    bool footerAfterPaint_ = false;   // the deferred footer's reading waits for that paint
     QTimer* footerPass_;
     QMetaObject::Connection headerSorting_;
 };
