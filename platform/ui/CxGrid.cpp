@@ -190,7 +190,7 @@ CxGridDBTableView::CxGridDBTableView(QWidget* parent)
       footerPass_(new QTimer(this)) {
     footerPass_->setSingleShot(true);
     footerPass_->setInterval(0);
-    connect(footerPass_, &QTimer::timeout, this, [this] { Guard(this, [&] { ContinueFooter(); }); });
+    ConnectHandler(footerPass_, &QTimer::timeout, this, [this] { ContinueFooter(); });
     setModel(model_);
     WatchSelection();
     setItemDelegate(new CxCellDelegate(this));
