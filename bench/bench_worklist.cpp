@@ -1,9 +1,15 @@
-// The approval worklist on 20,000 pending payable titles of a subordinate: the
-// list opened and its first page read; the whole list read, as the grid's
-// footer totals read it; and 1,000 selected visaed titles approved, as the
+// The approval worklist on 20,000 payable titles of a subordinate, 19,000 of them
+// pending: the list opened and its first page read; the whole list read, as the
+// grid's footer totals read it; the screen itself opened offscreen by the visa
+// giver until the grid has painted its first rows (counters: linhas_pintadas, the
+// rows the grid held then; rodape_ms, until the footer shows its totals); and
+// 1,000 selected visaed titles approved, as the
 // worklist's action runs them (one transaction, a block per row).
 #include "finance/payables/approvals/AprovacaoAcoes.h"
 #include "finance/payables/approvals/ListaAprovacao.h"
+#include "finance/payables/approvals/U_AprovacaoTituloPagar.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/CxGrid.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
@@ -12,6 +18,9 @@
 #include "platform/db/dialect/OracleSession.h"
 #include "SourceDir.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -35,8 +44,9 @@ struct Bancada {
             "INSERT INTO torka_fis__empresa (codigo_empresa, razao_social) VALUES (1, 'Frigorífico');"
             "INSERT INTO torka_fin__parametros (codigo_empresa, qtde_aprovacao_financeira, habilita_nao_aprovar) VALUES (1, 2, 1);"
             "INSERT INTO torka_rh__funcionario (username, codigo_funcionario, nome, aprovacao_pagamento, aprovacao_modo) "
-            "VALUES ('ANA', 1, 'Ana', 0, 'N'), ('ALICE', 3, 'Alice', 1, 'A');"
-            "INSERT INTO torka_rh__funcionario_subordinado (codigo_funcionario, codigo_subordinado, aprovacao_titulo) VALUES (3, 1, 1);"
+            "VALUES ('ANA', 1, 'Ana', 0, 'N'), ('VITOR', 2, 'Vitor', 1, 'V'), ('ALICE', 3, 'Alice', 1, 'A');"
+            "INSERT INTO torka_rh__funcionario_subordinado (codigo_funcionario, codigo_subordinado, aprovacao_titulo) "
+            "VALUES (3, 1, 1), (2, 1, 1);"
             "INSERT INTO torka_fin__especie_titulo (sequencial_especie_titulo, codigo_especie) VALUES (1, 'DUP');"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
             "INSERT INTO torka_fin__titulo_pagar (sequencial_titulo_pagar, codigo_empresa, numero_titulo, sequencial_especie_titulo, "
@@ -90,6 +100,58 @@ void BM_LeListaInteira(benchmark::State& state)
     (void)b;
 }
 BENCHMARK(BM_LeListaInteira)->Unit(benchmark::kMillisecond);
+
+// Notes the first paint of the grid's rows.
+struct PinturaLinhas : QObject {
+    bool pintou = false;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            pintou = true;
+        return false;
+    }
+};
+
+// The screen as the visa giver opens it (on the pending list): created, shown, and events
+// processed until the grid's rows are painted; the footer's totals are waited for afterwards.
+void BM_AbreTelaAtePrimeiraPagina(benchmark::State& state)
+{
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ui::Application::Instance();
+    Bancada& b = bancada();
+    auto& dialeto = *db::oracle::OracleDialect::stateOf(*b.session);
+    dialeto.user = "VITOR";
+    double rodape = 0;
+    double naPintura = 0;
+    int linhas = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        ui::CreateForm(payables::F_AprovacaoTituloPagar);
+        payables::TF_AprovacaoTituloPagar* tela = payables::F_AprovacaoTituloPagar;
+        ui::CxGridDBTableView* grade = tela->cxGridDBTableView1;
+        PinturaLinhas pintura;
+        grade->viewport()->installEventFilter(&pintura);
+        tela->resize(1280, 720);
+        tela->Show();
+        while (!pintura.pintou || grade->model()->rowCount() == 0)
+            QCoreApplication::processEvents();
+        state.SetIterationTime(relogio.elapsed() / 1000.0);
+        naPintura += grade->model()->rowCount();
+        while (grade->FooterPending())
+            QCoreApplication::processEvents();
+        rodape += relogio.elapsed();
+        linhas = grade->FooterValue(grade->ColumnByFieldName(QStringLiteral("CODIGO_EMPRESA"))->Index()).AsInteger();
+        grade->viewport()->removeEventFilter(&pintura);
+        ui::FreeAndNil(payables::F_AprovacaoTituloPagar);
+    }
+    state.counters["rodape_ms"] = benchmark::Counter(rodape, benchmark::Counter::kAvgIterations);
+    state.counters["itens"] = linhas;
+    state.counters["linhas_pintadas"] = benchmark::Counter(naPintura, benchmark::Counter::kAvgIterations);
+    dialeto.user = "ALICE";
+}
+BENCHMARK(BM_AbreTelaAtePrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_Aprova1000(benchmark::State& state)
 {

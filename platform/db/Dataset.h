@@ -201,6 +201,8 @@ public:
     // row (0-based, in navigation order) without moving the current record.
     int FetchedCount() const { return static_cast<int>(rows_.size()); }
     bool FetchMore() { return fetchNext(); }
+    // Every row is read: FetchMore has none left.
+    bool AllRowsRead() const { return allFetched_; }
     const Variant& RowValue(int row, int field) const;
     // Hands every row over, in navigation order, and closes the dataset: for a
     // caller that keeps a whole result in a store of its own and needs no

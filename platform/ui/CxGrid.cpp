@@ -8,6 +8,7 @@
 #include "platform/values/Currency.h"
 #include "platform/values/Format.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -185,7 +186,11 @@ QString SummaryText(const Variant& value, const QString& format, const db::Field
 } // namespace
 
 CxGridDBTableView::CxGridDBTableView(QWidget* parent)
-    : QTableView(parent), model_(new DatasetModel(this)), groups_(new GridGroupsModel(model_, this)) {
+    : QTableView(parent), model_(new DatasetModel(this)), groups_(new GridGroupsModel(model_, this)),
+      footerPass_(new QTimer(this)) {
+    footerPass_->setSingleShot(true);
+    footerPass_->setInterval(0);
+    ConnectHandler(footerPass_, &QTimer::timeout, this, [this] { ContinueFooter(); });
     setModel(model_);
     WatchSelection();
     setItemDelegate(new CxCellDelegate(this));
@@ -200,7 +205,9 @@ CxGridDBTableView::CxGridDBTableView(QWidget* parent)
     connect(model_, &DatasetModel::CurrentRowChanged, this, [this](int row) { FollowDataset(row); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         selectionOrder_.clear();
+        paintedSinceReset_ = false;
         ApplyColumns();
+        if (FooterPending()) footerPass_->start();
         if (OnFooterChanged) OnFooterChanged();
     });
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] {
@@ -320,7 +327,45 @@ void CxGridDBTableView::SetColumnAutoWidth(bool autoWidth) {
 
 void CxGridDBTableView::SetFooterVisible(bool visible) {
     footer_ = visible;
+    if (FooterPending()) footerPass_->start();
     if (OnFooterChanged) OnFooterChanged();
+}
+
+void CxGridDBTableView::SetDeferredFooter(bool deferred) {
+    deferredFooter_ = deferred;
+    if (FooterPending()) footerPass_->start();
+    if (OnFooterChanged) OnFooterChanged();
+}
+
+bool CxGridDBTableView::FooterPending() const {
+    const db::Dataset* dataset = model_->DataSet();
+    return deferredFooter_ && footer_ && dataset && !dataset->AllRowsRead();
+}
+
+// Batches for about 50 ms, so input and paints go on between them. A view shown whose rows
+// were not painted yet paints them first.
+void CxGridDBTableView::ContinueFooter() {
+    if (!FooterPending()) return;
+    if (isVisible() && !paintedSinceReset_ && !viewport()->visibleRegion().isEmpty()) {
+        footerAfterPaint_ = true;
+        return;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    do model_->fetchMore({});
+    while (FooterPending() && clock.elapsed() < 50);
+    if (FooterPending())
+        footerPass_->start();
+    else if (OnFooterChanged)
+        OnFooterChanged();
+}
+
+QString CxGridDBTableView::FooterShownText(int column) { return FooterPending() ? QString() : FooterText(column); }
+
+void CxGridDBTableView::selectAll() {
+    if (deferredFooter_)
+        while (model_->canFetchMore({})) model_->fetchMore({});
+    QTableView::selectAll();
 }
 
 void CxGridDBTableView::SetFooterMultiLine(bool multiLine) {
@@ -604,6 +649,15 @@ void CxGridDBTableView::mouseDoubleClickEvent(QMouseEvent* event) {
     });
 }
 
+void CxGridDBTableView::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    paintedSinceReset_ = true;
+    if (footerAfterPaint_) {
+        footerAfterPaint_ = false;
+        footerPass_->start();
+    }
+}
+
 void CxGridDBTableView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
     if (current.isValid() && IsGroupRow(current.row())) {
@@ -717,7 +771,7 @@ protected:
                 painter.setPen(palette().color(QPalette::Mid));
                 painter.drawRect(box.adjusted(1, 1, -2, -1));
                 painter.setPen(palette().color(QPalette::ButtonText));
-                painter.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, view->FooterText(i));
+                painter.drawText(box.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignRight, view->FooterShownText(i));
             }
             if (!view->FooterMultiLine()) continue;
             const CxGridColumn* column = view->Columns(i);

@@ -7,7 +7,9 @@
 // (count, sum, min, max or average, with its format: "Total:,0"). With multi-select the footer
 // may carry a second line over the selected rows only (a caption, and sums accumulated as
 // currency amounts). The footer, the sort order and grouping read every row; a view without
-// them reads rows only as they are shown.
+// them reads rows only as they are shown. A deferred footer (SetDeferredFooter) lets the first
+// page paint first: the view reads the rows left a batch per turn of the event loop and the
+// footer shows its summaries once every row is read.
 //
 // A view grouped by a column (SetGroupIndex) shows a group row before each value's rows
 // (GridGroups.h); FullExpand and FullCollapse open and close them all, a click on the sign or
@@ -21,6 +23,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QTableView>
+#include <QTimer>
 #include <QWidget>
 
 namespace torka::ui {
@@ -135,6 +138,16 @@ public:
     // The footer text under a column ("" without a summary); reads every row.
     QString FooterText(int column);
     Variant FooterValue(int column);
+    // Deferred: after the rows are loaded (each open or refresh of the dataset) the view reads
+    // the rows left a batch per turn of the event loop, and the footer paints its summaries,
+    // blank until then, once all are read. Select all reads them first. Off by default: the
+    // footer reads every row as it paints.
+    void SetDeferredFooter(bool deferred);
+    bool DeferredFooter() const { return deferredFooter_; }
+    // A deferred footer still waiting for rows.
+    bool FooterPending() const;
+    // What the footer paints under a column: FooterText, blank while the footer is pending.
+    QString FooterShownText(int column);
     void SetFocusedColumn(CxGridColumn* column);
     // The footer's second line (the selected rows' summaries and captions).
     bool FooterMultiLine() const { return footerMultiLine_; }
@@ -168,6 +181,9 @@ public:
     bool GridMode() const { return gridMode_; }
     NotifyEvent OnSortingChanged;
 
+    // In a deferred footer's view, selects every row, read first.
+    void selectAll() override;
+
     // Grouping (a column's SetGroupIndex): the group rows of the view.
     CxGridColumn* GroupColumn() const;
     int GroupCount() const;
@@ -196,6 +212,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class CxGridColumn;
@@ -212,6 +229,8 @@ private:
     int SourceRow(int viewRow) const;
     int ViewRowOf(int sourceRow) const;
     void ToggleGroupAt(int viewRow);
+    // A turn of a deferred footer's reading; the footer repaints once all rows are read.
+    void ContinueFooter();
     DatasetModel* model_;
     GridGroupsModel* groups_;
     std::vector<CxGridColumn*> columns_;
@@ -223,6 +242,10 @@ private:
     bool footerMultiLine_ = false;
     bool applying_ = false;
     bool gridMode_ = false;
+    bool deferredFooter_ = false;
+    bool paintedSinceReset_ = false;  // the rows loaded last were painted
+    bool footerAfterPaint_ = false;   // the deferred footer's reading waits for that paint
+    QTimer* footerPass_;
     QMetaObject::Connection headerSorting_;
 };
 

@@ -251,6 +251,9 @@ void TF_AprovacaoTituloPagar::CriaGrades()
     }
     cxGridDBTableView1->SetMultiSelect(true);
     cxGridDBTableView1->SetFooterVisible(true);
+    // The totals read every row of the list (a title's updated value is the package's): the
+    // first page paints first, the footer shows them once the rest is read.
+    cxGridDBTableView1->SetDeferredFooter(true);
     ui::CxGridColumn* empresa = cxGridDBTableView1->ColumnByFieldName(QStringLiteral("CODIGO_EMPRESA"));
     empresa->SetFooterSummary(ui::SummaryKind::Count, QStringLiteral("0"));
     empresa->SetSelectionCaption(QStringLiteral("Total Títulos selecionados"));

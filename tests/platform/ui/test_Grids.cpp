@@ -231,6 +231,46 @@ TEST_F(CxGridTest, FooterCountsAndSumsEveryRow) {
     EXPECT_TRUE(F_Lista->cxGrid1->Footer()->isVisible());
 }
 
+// A deferred footer paints blank while the dataset has rows left to read; turns of the event
+// loop read them, then it paints what the footer read at once gives; an edit shows at once.
+// Select all reads the rows left and selects every one.
+TEST_F(CxGridTest, ADeferredFooterShowsItsSummariesOnceEveryRowIsRead) {
+    GeneratedRows rows(1000);
+    CxGridDBTableView* view = View(rows);
+    view->Columns(0)->SetFooterSummary(SummaryKind::Count, "Total:,0");
+    view->Columns(2)->SetFooterSummary(SummaryKind::Sum, ",0.00");
+    view->SetFooterVisible(true);
+    view->SetDeferredFooter(true);
+    rows.Close();
+    rows.Reads = 0;
+    rows.Open();
+    ASSERT_TRUE(view->FooterPending());
+    EXPECT_LT(rows.Reads, 1000);
+    EXPECT_EQ(view->FooterShownText(0), "");
+    EXPECT_EQ(view->FooterShownText(2), "");
+    for (int turns = 0; view->FooterPending() && turns < 1000; ++turns) Application::Instance().ProcessMessages();
+    ASSERT_FALSE(view->FooterPending());
+    EXPECT_EQ(rows.Reads, 1000);
+    EXPECT_EQ(view->model()->rowCount(), 1000);
+    EXPECT_EQ(view->FooterShownText(0), "Total:1.000");
+    EXPECT_EQ(view->FooterShownText(2), "5.005,00");
+    EXPECT_EQ(view->FooterShownText(1), "");
+    rows.First();
+    rows.Edit();
+    rows.FieldByName("VALOR").SetAsFloat(10.01);
+    rows.Post();
+    EXPECT_FALSE(view->FooterPending());
+    EXPECT_EQ(view->FooterShownText(2), "5.015,00");
+    rows.Close();
+    rows.Open();
+    ASSERT_TRUE(view->FooterPending());
+    view->SetMultiSelect(true);
+    view->selectAll();
+    EXPECT_EQ(view->SelectedCount(), 1000);
+    EXPECT_FALSE(view->FooterPending());
+    EXPECT_EQ(view->FooterShownText(2), "5.005,00");
+}
+
 TEST_F(CxGridTest, SortOrderReordersTheViewNotTheDataset) {
     db::MemoryDataset clientes;
     FillClientes(clientes);

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
+#include "platform/values/Format.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -133,8 +134,10 @@ TEST_F(TelaAprovacao, FootersCountSumAndSelectionLine)
     auto* view = t.cxGridDBTableView1;
     const int emp = view->ColumnByFieldName(QStringLiteral("CODIGO_EMPRESA"))->Index();
     const int valor = view->ColumnByFieldName(QStringLiteral("VALOR"))->Index();
+    EXPECT_FALSE(view->FooterPending()) << "a list within the first batch shows its totals with its first page";
+    EXPECT_EQ(view->FooterShownText(emp), QStringLiteral("7"));
     EXPECT_EQ(view->FooterText(emp), QStringLiteral("7"));
-    EXPECT_EQ(view->FooterText(valor), QStringLiteral("2.575,50"));
+    EXPECT_EQ(view->FooterShownText(valor), QStringLiteral("2.575,50"));
     seleciona({4});
     EXPECT_FALSE(view->FooterMultiLine());
     seleciona({4, 7});
@@ -143,6 +146,72 @@ TEST_F(TelaAprovacao, FootersCountSumAndSelectionLine)
     EXPECT_EQ(view->SelectionFooterText(valor), QStringLiteral("2.000,50"));
     EXPECT_EQ(t.Q_Titulo.FieldByName(QStringLiteral("DATA_VENCIMENTO")).DisplayText(), QStringLiteral("10/11/2026"));
     captura("aprovacao_financeiro.png");
+}
+
+// A list longer than the grid's first batch: the first page comes with the footer blank and
+// the rest is read in turns of the event loop; then the footer shows the totals of every row,
+// the updated value's as the package gives it row by row over the whole list read at once. A
+// refresh computes them again; "Seleciona Todos" selects every row, read first.
+TEST_F(TelaAprovacao, TheFooterShowsTheWholeListsTotalsOnceTheRestIsRead)
+{
+    session->exec(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 450) "
+        "INSERT INTO torka_fin__titulo_pagar (sequencial_titulo_pagar, codigo_empresa, numero_titulo, sequencial_especie_titulo, "
+        "data_emissao, data_vencimento, valor, origem, usuario_criacao, situacao_aprovacao) "
+        "SELECT 40000 + i, 1, 'NF ' || i, 1, '2026-11-01 00:00:00', date('2027-01-01', '+' || (i % 30) || ' days') || ' 00:00:00', "
+        "100 + i * 0.01, 'D', 'ANA', 'N' FROM n;"
+        "INSERT INTO torka_fin__custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho, valor) "
+        "SELECT sequencial_titulo_pagar, sequencial_titulo_pagar, '3101', valor FROM torka_fin__titulo_pagar "
+        "WHERE sequencial_titulo_pagar > 40000;");
+    const auto atualizadoDaLista = [] {
+        db::Query q(QStringLiteral("Data_Base"));
+        PreparaListaAprovacao(q, FiltroLista{ListaSituacao::Pendentes, 0, 0, {}, {}});
+        q.Open();
+        double soma = 0;
+        for (; !q.Eof(); q.Next())
+            soma += q.FieldByName(QStringLiteral("VALOR_ATUALIZADO")).AsFloat();
+        return FormatFloat(QStringLiteral("##,###,##0.00"), soma);
+    };
+    exec(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO, APROVACAO_TITULO) "
+                        "VALUES (2, 1, 1)"));
+    TF_AprovacaoTituloPagar& t = abre("VITOR");
+    auto* view = t.cxGridDBTableView1;
+    const int emp = view->ColumnByFieldName(QStringLiteral("CODIGO_EMPRESA"))->Index();
+    const int valor = view->ColumnByFieldName(QStringLiteral("VALOR"))->Index();
+    const int atualizado = view->ColumnByFieldName(QStringLiteral("VALOR_ATUALIZADO"))->Index();
+    const auto espera = [view] {
+        for (int voltas = 0; view->FooterPending() && voltas < 10000; ++voltas)
+            QCoreApplication::processEvents();
+    };
+    // The visa giver opens on the pending list; the refresh finds the focused first row at once.
+    ASSERT_TRUE(t.AdrockRadioButton1->isChecked());
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        if (rodada == 1)
+            t.Timer1.Tick();
+        SCOPED_TRACE(rodada == 0 ? "opened" : "refreshed");
+        ASSERT_TRUE(view->FooterPending());
+        EXPECT_LT(view->model()->rowCount(), 456);
+        for (int coluna : {emp, valor, atualizado})
+            EXPECT_EQ(view->FooterShownText(coluna), QString());
+        espera();
+        ASSERT_FALSE(view->FooterPending());
+        EXPECT_EQ(view->model()->rowCount(), 456);
+        EXPECT_EQ(view->FooterShownText(emp), QStringLiteral("456"));
+        // 2,275.50 of the fixture's items he sees and 45,000 + 0.01 x (1 + ... + 450) of the new titles.
+        EXPECT_EQ(view->FooterShownText(valor), QStringLiteral("48.290,25"));
+        EXPECT_EQ(view->FooterShownText(atualizado), atualizadoDaLista());
+    }
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_PAGAR = 40450"));
+    t.SpeedButton1->Click();
+    EXPECT_TRUE(view->FooterPending());
+    t.b_seleciona->Click();
+    EXPECT_EQ(view->SelectedCount(), 455);
+    EXPECT_TRUE(view->FooterMultiLine());
+    EXPECT_FALSE(view->FooterPending()) << "every row was read to be selected";
+    EXPECT_EQ(view->FooterShownText(emp), QStringLiteral("455"));
+    EXPECT_EQ(view->FooterShownText(valor), QStringLiteral("48.185,75"));
+    EXPECT_EQ(view->SelectionFooterText(valor), QStringLiteral("48.185,75"));
+    EXPECT_EQ(view->SelectionFooterText(atualizado), atualizadoDaLista());
 }
 
 // Visa on a selection holding her own title and items of every kind: the others are
