@@ -178,7 +178,11 @@ QString RemoveAcentos(const QString& texto)
     // The text is copied only when a character changes.
     QString resultado = texto;
     for (qsizetype i = 0; i < texto.size(); ++i) {
-        auto it = tabela.constFind(texto[i].unicode());
+        // The quotes are the table's only ASCII keys: other ASCII letters skip the lookup.
+        const char16_t c = texto[i].unicode();
+        if (c < 0x80 && c != u'"' && c != u'\'')
+            continue;
+        auto it = tabela.constFind(c);
         if (it != tabela.constEnd())
             resultado[i] = QChar(*it);
     }
@@ -256,7 +260,7 @@ QString SemMarcas(QChar c)
 }
 
 // One character (a surrogate pair counts as one) as a bank file carries it.
-void AcrescentaEquivalente(QString& resultado, const QString& caractere, bool somenteAscii)
+void AcrescentaEquivalente(QString& resultado, QStringView caractere, bool somenteAscii)
 {
     const char16_t c = caractere.size() == 1 ? caractere[0].unicode() : 0;
     if (c >= 0x20 && c < 0x7F) {
@@ -301,7 +305,7 @@ QString Equivalentes(const QString& texto, bool somenteAscii)
     resultado.reserve(texto.size());
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
-        AcrescentaEquivalente(resultado, texto.mid(i, par ? 2 : 1), somenteAscii);
+        AcrescentaEquivalente(resultado, QStringView(texto).mid(i, par ? 2 : 1), somenteAscii);
         if (par)
             ++i;
     }

@@ -88,9 +88,35 @@ std::vector<MaskElement> splitDateMask(std::string_view mask)
 
 } // namespace functions
 
+namespace {
+
+// The all-digit masks the bank files write row by row, without splitting the
+// mask into its elements: the same text as the general road below.
+bool formatDigitsOnly(const CivilTime& t, std::string_view mask, std::string& out)
+{
+    const bool yearFirst = mask == "YYYYMMDD";
+    if ((!yearFirst && mask != "DDMMYYYY") || t.year < 0 || t.year > 9999 || t.month < 0 || t.month > 99 ||
+        t.day < 0 || t.day > 99)
+        return false;
+    char digits[8];
+    auto put = [&digits](int at, int v, int width) {
+        for (int i = width - 1; i >= 0; --i, v /= 10)
+            digits[at + i] = static_cast<char>('0' + v % 10);
+    };
+    put(yearFirst ? 0 : 4, t.year, 4);
+    put(yearFirst ? 4 : 2, t.month, 2);
+    put(yearFirst ? 6 : 0, t.day, 2);
+    out.assign(digits, sizeof digits);
+    return true;
+}
+
+} // namespace
+
 std::string formatDate(const CivilTime& t, std::string_view mask, const OracleSession& session)
 {
     std::string out;
+    if (formatDigitsOnly(t, mask, out))
+        return out;
     bool fm = false;
     const bool en = english(session);
     for (const MaskElement& e : splitDateMask(mask)) {

@@ -18,9 +18,19 @@ namespace functions {
 
 namespace {
 
-bool isAscii(const std::string& text)
+bool isAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The bytes of a value that is a text and reads as itself (not a date, which
+// converts through the session's date format); empty otherwise.
+std::string_view plainText(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT || dateOf(v))
+        return {};
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return std::string_view(bytes, static_cast<std::size_t>(sqlite3_value_bytes(v)));
 }
 
 ORA_FUNCTION(oraConcat)
@@ -236,12 +246,37 @@ ORA_FUNCTION(oraReplace)
             return;
         }
         const OracleSession& s = sessionOf(ctx);
+        // Plain ASCII texts are replaced byte for byte from the engine's own
+        // bytes, without a copy or a round trip through UTF-16 (the documents'
+        // digits and separators, row by row); one without the searched text
+        // is handed back as it stands.
+        const std::string_view plain = plainText(argv[0]);
+        const std::string_view searched = plainText(argv[1]);
+        if (!plain.empty() && !searched.empty() && isAscii(plain) && isAscii(searched)) {
+            const std::string with = argc > 2 ? implicitText(argv[2], s) : std::string();
+            if (isAscii(with)) {
+                std::size_t at = plain.find(searched);
+                if (at == std::string_view::npos) {
+                    sqlite3_result_value(ctx, argv[0]);
+                    return;
+                }
+                std::string replaced;
+                replaced.reserve(plain.size() + with.size());
+                std::size_t start = 0;
+                for (; at != std::string_view::npos; at = plain.find(searched, start)) {
+                    replaced.append(plain.substr(start, at - start)).append(with);
+                    start = at + searched.size();
+                }
+                replaced.append(plain.substr(start));
+                resultText(ctx, replaced);
+                return;
+            }
+        }
         std::string text = implicitText(argv[0], s);
         if (!isNull(argv[1])) {
             const std::string with = argc > 2 ? implicitText(argv[2], s) : std::string();
             const std::string from = implicitText(argv[1], s);
-            // Plain ASCII texts are replaced byte for byte, without a round trip
-            // through UTF-16 (the documents' digits and separators, row by row).
+            // Dates and numbers read as texts in the session's formats.
             if (from.empty() || !isAscii(text) || !isAscii(from) || !isAscii(with)) {
                 QString wide = QString::fromStdString(text);
                 wide.replace(QString::fromStdString(from), QString::fromStdString(with));

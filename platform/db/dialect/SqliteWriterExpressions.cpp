@@ -518,7 +518,7 @@ void Writer::call(const Expr& e)
                 }
                 out += ')';
             }
-            if (e.over)
+            if (e.over && !withoutOver_)
                 over(*e.over);
             return;
         }

@@ -44,7 +44,9 @@ public:
     std::vector<std::string> columnTypes;
 
     void statement(const Statement& st);
-    void query(const Query& q, bool top = false);
+    // keep: the positions of the select list to write in every member (none: a
+    // constant 1), for a query read only for the totals of some of its columns.
+    void query(const Query& q, bool top = false, const std::vector<size_t>* keep = nullptr);
     void expr(const Expr& e);
 
 private:
@@ -61,8 +63,10 @@ private:
             out += ' ';
         }
     }
-    void core(const SelectCore& c, const std::vector<OrderItem>* orderBy, bool top);
-    void selectItems(const SelectCore& c, bool top);
+    void core(const SelectCore& c, const std::vector<OrderItem>* orderBy, bool top,
+              const std::vector<size_t>* keep = nullptr);
+    void selectItems(const SelectCore& c, bool top, const std::vector<size_t>* keep = nullptr);
+    bool wholeSetTotal(const SelectCore& c, const Expr& e);
     void fromList(const SelectCore& c, std::vector<Expr*>& remaining, bool& anyOuter);
     void tableRef(const TableRef& ref);
     void tablePrimary(const TableRef& ref, bool forWrite = false);
@@ -86,6 +90,7 @@ private:
     const WriterHooks& h_;
     std::vector<std::vector<Source>> scopes_;
     int whereDepth_ = 0;
+    bool withoutOver_ = false;
 };
 
 } // namespace torka::db::oracle::writing

@@ -1,4 +1,5 @@
-// Queries: SELECT cores, select lists, FROM lists with (+) joins, ROWNUM, ORDER BY.
+// Queries: SELECT cores, select lists, FROM lists with (+) joins, ROWNUM, ORDER BY,
+// totals over the whole row set.
 #include "platform/db/dialect/SqliteWriterPrivate.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@
 
 namespace torka::db::oracle::writing {
 
-void Writer::query(const Query& q, bool top)
+void Writer::query(const Query& q, bool top, const std::vector<size_t>* keep)
 {
     comments(q.comments);
     for (size_t i = 0; i < q.cores.size(); ++i) {
@@ -38,7 +39,7 @@ void Writer::query(const Query& q, bool top)
             }
             continue;
         }
-        core(c, single ? &q.orderBy : nullptr, top && i == 0);
+        core(c, single ? &q.orderBy : nullptr, top && i == 0, keep);
     }
     if (q.cores.size() > 1 && !q.orderBy.empty()) {
         out += ' ';
@@ -50,14 +51,19 @@ void Writer::query(const Query& q, bool top)
     }
 }
 
-void Writer::selectItems(const SelectCore& c, bool top)
+void Writer::selectItems(const SelectCore& c, bool top, const std::vector<size_t>* keep)
 {
+    if (keep && keep->empty())
+        out += '1';
     for (size_t i = 0; i < c.items.size(); ++i) {
+        if (keep && std::find(keep->begin(), keep->end(), i) == keep->end())
+            continue;
         const SelectItem& item = c.items[i];
-        if (i)
+        if (i && (!keep || i != keep->front()))
             out += ", ";
         comments(item.comments);
-        expr(*item.expr);
+        if (!wholeSetTotal(c, *item.expr))
+            expr(*item.expr);
         // Oracle names unaliased columns after the column, in upper case.
         if (!item.alias.empty()) {
             out += " AS ";
@@ -85,7 +91,8 @@ void Writer::selectItems(const SelectCore& c, bool top)
     }
 }
 
-void Writer::core(const SelectCore& c, const std::vector<OrderItem>* orderItems, bool top)
+void Writer::core(const SelectCore& c, const std::vector<OrderItem>* orderItems, bool top,
+                  const std::vector<size_t>* keep)
 {
     comments(c.comments);
     // ROWNUM conditions of the WHERE become a LIMIT.
@@ -157,7 +164,7 @@ void Writer::core(const SelectCore& c, const std::vector<OrderItem>* orderItems,
     }
     std::string from = std::move(out);
     out = std::move(head);
-    selectItems(c, top);
+    selectItems(c, top, keep);
     out += from;
     if (!remaining.empty()) {
         out += " WHERE ";
@@ -330,6 +337,123 @@ void Writer::fromList(const SelectCore& c, std::vector<Expr*>& remaining, bool& 
         if (!progress)
             fail("ORA-01416: two tables cannot be outer-joined to each other");
     }
+}
+
+// Totals over the whole row set: COUNT/SUM/MIN/MAX/AVG(...) OVER () of a query
+// that reads one derived table (SELECT V.*, COUNT(1) OVER () FROM (...) V).
+// The engine would copy every row, all its columns, into a sorter to count
+// them; the same figure comes from one scalar subquery over the derived
+// table's own members, reading only the columns the total needs. The engine
+// runs an uncorrelated scalar subquery once per execution.
+namespace {
+
+bool isTotal(const Expr& e)
+{
+    if (e.kind != ExprKind::Call || !e.over || !e.over->partitionBy.empty() || !e.over->orderBy.empty())
+        return false;
+    if (e.name.parts.size() != 1 || e.name.quoted[0])
+        return false;
+    const std::string& f = e.name.parts[0];
+    return f == "COUNT" || f == "SUM" || f == "MIN" || f == "MAX" || f == "AVG";
+}
+
+// The members of the derived table must yield exactly the rows the window
+// would see: no DISTINCT, grouping, ROWNUM or ORDER BY, joined by UNION ALL.
+bool plainRowSet(const Query& q)
+{
+    if (!q.orderBy.empty() || q.forUpdate)
+        return false;
+    for (const std::string& op : q.operators)
+        if (op != "UNION ALL")
+            return false;
+    for (const SelectCore& m : q.cores) {
+        if (m.parenthesized || m.distinct || !m.groupBy.empty() || m.having || !m.into.empty())
+            return false;
+        if (m.where && containsRownum(*m.where))
+            return false;
+        for (const SelectItem& item : m.items)
+            if (item.expr->kind == ExprKind::Star || hasAggregate(*item.expr) || containsRownum(*item.expr))
+                return false;
+        if (m.items.size() != q.cores[0].items.size())
+            return false;
+    }
+    return !q.cores.empty();
+}
+
+std::string itemName(const SelectItem& item)
+{
+    if (!item.alias.empty())
+        return item.alias;
+    if (item.expr->kind == ExprKind::Column && !item.expr->name.parts.empty())
+        return item.expr->name.parts.back();
+    return {};
+}
+
+// The position of the derived table's column that an argument names; false
+// when the argument is anything but a column of it or a literal.
+bool argumentColumns(const Expr& a, const TableRef& derived, std::vector<size_t>& keep)
+{
+    if (a.kind == ExprKind::Number || a.kind == ExprKind::String || a.kind == ExprKind::Null)
+        return true;
+    if (a.kind != ExprKind::Column)
+        return false;
+    const Name& n = a.name;
+    if (n.parts.size() == 2) {
+        if (derived.alias.empty() || n.parts[0] != derived.alias)
+            return false;
+    } else if (n.parts.size() != 1) {
+        return false;
+    }
+    const std::vector<SelectItem>& items = derived.query->cores[0].items;
+    size_t found = items.size();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (itemName(items[i]) != n.parts.back())
+            continue;
+        if (found != items.size())
+            return false;  // ambiguous: let the engine say so
+        found = i;
+    }
+    if (found == items.size())
+        return false;
+    keep.push_back(found);
+    return true;
+}
+
+} // namespace
+
+bool Writer::wholeSetTotal(const SelectCore& c, const Expr& e)
+{
+    if (!isTotal(e) || e.distinct)
+        return false;
+    // The window counts the rows of the FROM after the WHERE: with no WHERE,
+    // grouping or DISTINCT of its own, those are the derived table's rows.
+    if (c.from.size() != 1 || c.from[0].kind != TableRef::Derived || c.where || c.distinct ||
+        !c.groupBy.empty() || c.having)
+        return false;
+    for (const SelectItem& item : c.items)
+        if (hasAggregate(*item.expr))
+            return false;
+    const TableRef& derived = c.from[0];
+    if (!plainRowSet(*derived.query))
+        return false;
+    std::vector<size_t> keep;
+    for (const auto& a : e.args)
+        if (!argumentColumns(*a, derived, keep))
+            return false;
+    std::sort(keep.begin(), keep.end());
+    keep.erase(std::unique(keep.begin(), keep.end()), keep.end());
+
+    out += "(SELECT ";
+    withoutOver_ = true;
+    call(e);
+    withoutOver_ = false;
+    out += " FROM (";
+    query(*derived.query, false, &keep);
+    out += ')';
+    if (!derived.alias.empty())
+        out += " AS " + quoteIdentifier(derived.alias);
+    out += ')';
+    return true;
 }
 
 } // namespace torka::db::oracle::writing

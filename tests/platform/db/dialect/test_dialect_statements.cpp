@@ -213,6 +213,45 @@ TEST_F(StatementTest, AnalyticFunctions)
               (Rows{{"1", "2", "3", "2"}, {"2", "2", "3", "1"}}));
 }
 
+// A total over a derived table's whole row set (the payment files' item count
+// and sum) is read by a scalar subquery of its own; where the window would see
+// other rows than the derived table's (an outer WHERE, UNION, DISTINCT, ROWNUM)
+// the engine's window stands.
+TEST_F(StatementTest, TotalsOverTheWholeRowSetOfADerivedTable)
+{
+    struct Case {
+        const char* sql;
+        Rows expected;
+        bool ownSubquery;
+    };
+    const Case cases[] = {
+        {"SELECT V.*, COUNT(1) OVER () N, SUM(V.ID) OVER () S FROM "
+         "(SELECT ID, NOME FROM A WHERE ID <= :topo UNION ALL SELECT ID, V FROM B) V ORDER BY 1, 2",
+         {{"1", "n1", "4", "7"}, {"1", "x", "4", "7"}, {"2", "n2", "4", "7"}, {"3", "y", "4", "7"}}, true},
+        {"SELECT ID, MAX(ID) OVER () M, MIN(V.ID) OVER () L, AVG(ID) OVER () A, COUNT(*) OVER () N "
+         "FROM (SELECT ID FROM A WHERE ID > 3) V ORDER BY ID",
+         {{"4", "5", "4", "4.5", "2"}, {"5", "5", "4", "4.5", "2"}}, true},
+        {"SELECT V.*, COUNT(1) OVER () N FROM (SELECT ID FROM A WHERE ID > 9) V", {}, true},
+        {"SELECT ID, COUNT(1) OVER () N FROM (SELECT ID FROM A) V WHERE ID > 3 ORDER BY ID",
+         {{"4", "2"}, {"5", "2"}}, false},
+        {"SELECT ID, COUNT(*) OVER () N FROM (SELECT ID FROM A WHERE ID < 3 UNION SELECT ID FROM B) V ORDER BY ID",
+         {{"1", "3"}, {"2", "3"}, {"3", "3"}}, false},
+        {"SELECT ID, COUNT(1) OVER () N FROM (SELECT DISTINCT ID FROM B UNION ALL SELECT 1 FROM DUAL) V ORDER BY ID",
+         {{"1", "3"}, {"1", "3"}, {"3", "3"}}, false},
+        {"SELECT ID, SUM(ID) OVER () S FROM (SELECT ID FROM A WHERE ROWNUM <= 2) V ORDER BY ID",
+         {{"1", "3"}, {"2", "3"}}, false},
+        {"SELECT ID, COUNT(1) OVER () N FROM (SELECT ID, COUNT(1) C FROM B GROUP BY ID) V ORDER BY ID",
+         {{"1", "2"}, {"3", "2"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const QString sql = QString::fromUtf8(c.sql);
+        EXPECT_EQ(rows(sql, p({{"topo", 2.0}})), c.expected);
+        const bool window = session->translate(sql)->sqliteText.find("OVER") != std::string::npos;
+        EXPECT_EQ(window, !c.ownSubquery);
+    }
+}
+
 TEST_F(StatementTest, StatementsOfTheLibraryRunAsWritten)
 {
     exec("INSERT INTO TORKA.TORKA_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*USER NAME', 'JOAO', 2)");
