@@ -108,6 +108,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
     ui::ConnectHandler(CheckBox1, &QCheckBox::toggled, CheckBox1, periodo);
     ui::ConnectHandler(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), DBLookupComboBox1, [this](int) { Montar_SQL_Titulo(); });
     B_Pesquisa->OnClick = [this](QObject*) { B_PesquisaClick(); };
+    SpeedButton2->OnClick = [this](QObject*) { SpeedButton2Click(); };
     DBGrid1->OnTitleClick = [this](QObject*, int coluna) {
         if (coluna >= 0 && coluna < DBGrid1->Model()->columnCount())
             OrdenaTitulos(DBGrid1->Column(coluna).FieldName);
@@ -164,6 +165,7 @@ void TF_Instrucao_Titulo::montaTela()
     rbMinusculas = tela.rbMinusculas;
     rbIdentico = tela.rbIdentico;
     B_Pesquisa = tela.B_Pesquisa;
+    SpeedButton2 = tela.SpeedButton2;
     for (ui::Edit* e : {Edit_Especie, EdtEmpresaLocal, EdtContaCorrente})
         e->SetNumbersOnly(true);
 
@@ -661,60 +663,94 @@ QString TF_Instrucao_Titulo::textoBase() const
                                       : QStringLiteral(" AND T.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL"));
 }
 
-void TF_Instrucao_Titulo::B_PesquisaClick()
+QString TF_Instrucao_Titulo::condicaoFiltro()
 {
-    if (devolucao())
-        return;
+    palavra_.clear();
     // The column is one of the list's own names; the typed value is always bound.
     const QString coluna = ComboBox1->currentText();
     bool conhecida = false;
     for (int i = 0; i < Q_Titulo.FieldCount() && !conhecida; ++i)
         conhecida = Q_Titulo.Fields(i).FieldName() == coluna;
+    if (!conhecida || Word_Search->text().trimmed().isEmpty())
+        return QString();
     QString texto = Word_Search->text();
     if (rbMaiusculas->isChecked())
         texto = texto.toUpper();
     else if (rbMinusculas->isChecked())
         texto = texto.toLower();
+    QString ident = coluna;
+    ident.replace(QLatin1Char('"'), QString());
+    return QStringLiteral("WHERE \"") + ident + QStringLiteral("\"") + Predicado(ComboBox2->currentText(), texto, palavra_) +
+           QStringLiteral("\n");
+}
+
+void TF_Instrucao_Titulo::B_PesquisaClick()
+{
+    if (devolucao())
+        return;
     QString sql = QStringLiteral("SELECT * FROM (\n") + textoBase() + QStringLiteral(")\n/* Clausula WHERE */\n");
-    palavra_.clear();
-    if (conhecida && !Word_Search->text().trimmed().isEmpty()) {
-        QString ident = coluna;
-        ident.replace(QLatin1Char('"'), QString());
-        sql += QStringLiteral("WHERE \"") + ident + QStringLiteral("\"") + Predicado(ComboBox2->currentText(), texto, palavra_) +
-               QStringLiteral("\n");
-    }
+    sql += condicaoFiltro();
     sql += QStringLiteral("/* Clausula ORDER BY */");
     sql_apos_pesquisa = sql;
     ordem_.clear();
     Montar_SQL_Titulo();
 }
 
+void TF_Instrucao_Titulo::SpeedButton2Click()
+{
+    LimpaClausulaIn(6);
+    if (devolucao())
+        return;
+    const QString base = textoBase();
+    db::Query auxiliar(QStringLiteral("Data_Base"));
+    auxiliar.Name = QStringLiteral("Q_Auxiliar");
+    abreFiltrada(auxiliar, QStringLiteral("SELECT * FROM (\n") + base + QStringLiteral(")\n/* Clausula WHERE */\n") + condicaoFiltro());
+    LimpaClausulaIn(0);
+    const int chave = auxiliar.FieldByName(QStringLiteral("Chave")).Index();
+    int achados = 0;
+    for (int i = 0; i < auxiliar.RecordCount(); ++i, ++achados)
+        InsereClausulaIn(0, auxiliar.RowValue(i, chave));
+    // The list holds what was found, the typed value no longer needed.
+    palavra_.clear();
+    sql_apos_pesquisa = QStringLiteral("SELECT * FROM (\n") + base +
+                        QStringLiteral(")\nWHERE \"Chave\" IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0)");
+    ordem_.clear();
+    Montar_SQL_Titulo();
+    if (achados > 0)
+        b_adicionaClick();
+}
+
 void TF_Instrucao_Titulo::Montar_SQL_Titulo()
 {
     if (devolucao())
         return;
+    abreFiltrada(Q_Titulo, sql_apos_pesquisa);
+    b_adiciona->setEnabled(!Q_Titulo.IsEmpty());
+}
+
+void TF_Instrucao_Titulo::abreFiltrada(db::Query& q, const QString& texto)
+{
     // The titles already listed are left out (CLAUSULA_IN key 6).
     LimpaClausulaIn(6);
-    QString sql = QStringLiteral("SELECT * FROM ( ") + sql_apos_pesquisa + QStringLiteral(" ) X ");
+    QString sql = QStringLiteral("SELECT * FROM ( ") + texto + QStringLiteral(" ) X ");
     for (const LinhaInstrucao& l : Lista.Linhas())
         InsereClausulaIn(6, Variant(l.titulo));
     if (!Lista.Linhas().empty())
         sql += QStringLiteral("WHERE \"Chave\" NOT IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 6) ");
-    if (!ordem_.isEmpty())
+    if (&q == &Q_Titulo && !ordem_.isEmpty())
         sql += QStringLiteral("/* Clausula ORDER BY T */ ORDER BY \"") + ordem_ + QStringLiteral("\"");
-    Q_Titulo.Close();
-    Q_Titulo.SQL().SetText(sql);
-    Q_Titulo.ParamByName(QStringLiteral("EMPRESA")).SetValue(DBLookupComboBox1->currentData().toInt());
+    q.Close();
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(DBLookupComboBox1->currentData().toInt());
     const bool local = pnlContaCorrente->isVisible() && !EdtEmpresaLocal->text().trimmed().isEmpty();
-    Q_Titulo.ParamByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).SetValue(local ? EdtEmpresaLocal->text().trimmed().toDouble() : 0.0);
-    if (Q_Titulo.Params().FindParam(QStringLiteral("DATA_INICIAL"))) {
-        Q_Titulo.ParamByName(QStringLiteral("DATA_INICIAL")).SetValue(Data_Inicial->Date());
-        Q_Titulo.ParamByName(QStringLiteral("DATA_FINAL")).SetValue(Data_Final->Date());
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).SetValue(local ? EdtEmpresaLocal->text().trimmed().toDouble() : 0.0);
+    if (q.Params().FindParam(QStringLiteral("DATA_INICIAL"))) {
+        q.ParamByName(QStringLiteral("DATA_INICIAL")).SetValue(Data_Inicial->Date());
+        q.ParamByName(QStringLiteral("DATA_FINAL")).SetValue(Data_Final->Date());
     }
-    if (Q_Titulo.Params().FindParam(QStringLiteral("WORD_SEARCH")))
-        Q_Titulo.ParamByName(QStringLiteral("WORD_SEARCH")).SetValue(palavra_);
-    Q_Titulo.Open();
-    b_adiciona->setEnabled(!Q_Titulo.IsEmpty());
+    if (q.Params().FindParam(QStringLiteral("WORD_SEARCH")))
+        q.ParamByName(QStringLiteral("WORD_SEARCH")).SetValue(palavra_);
+    q.Open();
 }
 
 void TF_Instrucao_Titulo::OrdenaTitulos(const QString& campo)

@@ -99,6 +99,7 @@ public:
     QRadioButton* rbMinusculas = nullptr;
     QRadioButton* rbIdentico = nullptr;
     ui::SpeedButton* B_Pesquisa = nullptr;
+    ui::SpeedButton* SpeedButton2 = nullptr;  // "Pesquisar e &Incluir"
 
     // The instructions written while the screen was open.
     int Gravadas() const { return gravadas_; }
@@ -118,12 +119,20 @@ public:
     // Standard mode: the title search of the filter panel, the rebuild of the list without
     // the titles already listed, and the sort by a column.
     void B_PesquisaClick();
+    // Search and include: the titles the filter finds (not yet listed) become the list
+    // (CLAUSULA_IN key 0) and the current or marked ones are added at once.
+    void SpeedButton2Click();
     void Montar_SQL_Titulo();
     void OrdenaTitulos(const QString& campo);
 
 private:
     void montaTela();
     QString textoBase() const;
+    // The filter's WHERE line of the chosen column with the value bound (:WORD_SEARCH, its
+    // value into palavra_), or empty without a value.
+    QString condicaoFiltro();
+    // Wraps the statement leaving out the listed titles, binds its parameters and opens it.
+    void abreFiltrada(db::Query& q, const QString& sql);
     void mostraLista();
     void abreTitulos();
     void limpaEspecie();

@@ -465,5 +465,39 @@ TEST_F(TelaInstrucoesTest, ModoPadraoPesquisaAdicionaEConfirma)
     EXPECT_TRUE(tela.CloseQuery());
 }
 
+// "Pesquisar e &Incluir" in standard mode: what the filter finds becomes the list and is added
+// at once with the detail dialog; a filter that finds nothing adds nothing and asks nothing.
+TEST_F(TelaInstrucoesTest, ModoPadraoPesquisaEInclui)
+{
+    TF_Instrucao_Titulo tela(nullptr);
+    tela.Show();
+    tela.Edit_Instrucao->setText(QStringLiteral("12"));
+    tela.Edit_InstrucaoExit();
+    tela.ComboBox1->setCurrentText(QStringLiteral("Numero"));
+    tela.ComboBox2->setCurrentText(QStringLiteral("="));
+    tela.Word_Search->setText(QStringLiteral("NF-900/9"));
+    tela.SpeedButton2->Click();
+    EXPECT_EQ(tela.DBGrid2->rowCount(), 0);
+    EXPECT_TRUE(tela.Q_Titulo.IsEmpty());
+    EXPECT_FALSE(tela.b_adiciona->isEnabled());
+
+    tela.Word_Search->setText(QStringLiteral("nf-900/2"));
+    dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [](ui::Form& form) {
+        auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
+        detalhe.Edit_Complemento->setText(QStringLiteral("20/05/2026"));
+        detalhe.B_OK->Click();
+    });
+    tela.SpeedButton2->Click();
+    ASSERT_EQ(tela.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(tela.DBGrid2->item(0, 0)->text(), QStringLiteral("601"));
+    EXPECT_EQ(tela.DBGrid2->item(0, 6)->text(), QStringLiteral("20/05/2026"));
+    EXPECT_TRUE(tela.Q_Titulo.IsEmpty());  // the one found is listed now
+    // The plain search offers the other titles again, without the listed one.
+    tela.Word_Search->clear();
+    tela.B_Pesquisa->Click();
+    EXPECT_EQ(tela.Q_Titulo.RecordCount(), 1);
+    EXPECT_EQ(tela.Q_Titulo.FieldValues(QStringLiteral("Chave")).AsInteger(), 600);
+}
+
 } // namespace
 } // namespace torka::receivables::returns::testing
