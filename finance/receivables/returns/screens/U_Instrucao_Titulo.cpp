@@ -410,6 +410,9 @@ void TF_Instrucao_Titulo::ValidaEmpresaLocal(bool pesquisa)
         return;
     }
     lblDescricaoEmpresaLocal->setText(q.FieldValues(QStringLiteral("RAZAO_SOCIAL")).AsString());
+    // Standard mode: the titles of that company local.
+    if (!devolucao())
+        B_PesquisaClick();
 }
 
 bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pesquisa)

@@ -497,6 +497,14 @@ TEST_F(TelaInstrucoesTest, ModoPadraoPesquisaEInclui)
     tela.B_Pesquisa->Click();
     EXPECT_EQ(tela.Q_Titulo.RecordCount(), 1);
     EXPECT_EQ(tela.Q_Titulo.FieldValues(QStringLiteral("Chave")).AsInteger(), 600);
+    // A species change of type "CO": the company local typed narrows the titles to it.
+    tela.pnlContaCorrente->show();
+    tela.EdtEmpresaLocal->setText(QStringLiteral("2"));
+    tela.ValidaEmpresaLocal(false);
+    EXPECT_TRUE(tela.Q_Titulo.IsEmpty());  // the titles of company local 2: none open here
+    tela.EdtEmpresaLocal->setText(QStringLiteral("1"));
+    tela.ValidaEmpresaLocal(false);
+    EXPECT_EQ(tela.Q_Titulo.RecordCount(), 1);
 }
 
 } // namespace
