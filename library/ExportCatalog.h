@@ -30,7 +30,7 @@ struct ExportEntry {
     int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
-inline constexpr std::array<ExportEntry, 43> kExports{{
+inline constexpr std::array<ExportEntry, 44> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -73,6 +73,7 @@ inline constexpr std::array<ExportEntry, 43> kExports{{
     {"torka_movimento_bancario", ExportKind::Screen, "Movimento de Contas"},
     {"torka_cadastro_bancos", ExportKind::Screen, "Cadastro de Bancos"},
     {"torka_recebimento_titulos", ExportKind::Screen, "Liquidação de Títulos"},
+    {"torka_instrucoes_cobranca", ExportKind::Screen, "Instruções de Cobrança"},
     {"torka_devolucao_mercadoria", ExportKind::Devolucao, "Devolução de Mercadoria"},
 }};
 

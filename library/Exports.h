@@ -143,6 +143,8 @@ TORKA_EXPORT void torka_movimento_bancario(void* ignored, bool modal);
 TORKA_EXPORT void torka_cadastro_bancos(void* ignored, bool modal);
 // The manual receipt of receivable titles, the same way.
 TORKA_EXPORT void torka_recebimento_titulos(void* ignored, bool modal);
+// The collection instructions of receivable titles in standard mode, the same way.
+TORKA_EXPORT void torka_instrucoes_cobranca(void* ignored, bool modal);
 // The merchandise-return assistant over the host's return screen: shown modally; reads the
 // return from the screen and writes back the return's id and whether it was concluded.
 TORKA_EXPORT void torka_devolucao_mercadoria(torka::library::DevolucaoForm* devolucao);
@@ -172,6 +174,7 @@ using TitulosReceberExport = decltype(&torka_titulos_receber);
 using MovimentoBancarioExport = decltype(&torka_movimento_bancario);
 using CadastroBancosExport = decltype(&torka_cadastro_bancos);
 using RecebimentoTitulosExport = decltype(&torka_recebimento_titulos);
+using InstrucoesCobrancaExport = decltype(&torka_instrucoes_cobranca);
 using DevolucaoMercadoriaExport = decltype(&torka_devolucao_mercadoria);
 
 } // namespace torka::library

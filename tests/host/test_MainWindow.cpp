@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
                                    "Telas/Títulos a Receber...", "Telas/Movimento de Contas...",
                                    "Telas/Cadastro de Bancos...", "Telas/Liquidação de Títulos...",
-                                   "Telas/Impressão dos Cheques...",
+                                   "Telas/Instruções de Cobrança...", "Telas/Impressão dos Cheques...",
                                    "Boletos/Boletos Banco do Brasil...", "Boletos/Boletos Lerimbo...",
                                    "Duplicatas/Duplicatas Grandvelle...", "Duplicatas/Duplicatas Ostrevina...",
                                    "Vendas/Devolução de Mercadoria...", "Sessão/Sair"})
@@ -103,6 +103,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                      entry != QStringLiteral("Telas/Movimento de Contas...") &&
                      entry != QStringLiteral("Telas/Cadastro de Bancos...") &&
                      entry != QStringLiteral("Telas/Liquidação de Títulos...") &&
+                     entry != QStringLiteral("Telas/Instruções de Cobrança...") &&
                      entry != QStringLiteral("Telas/Impressão dos Cheques..."))
             << entry.toStdString();
     }
@@ -266,7 +267,8 @@ TEST_F(MainWindowTest, TheBankMovementsEntryListsTheDemoAccountsDay)
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 
-// The bank registry and the manual receipt each open from the Telas menu over the demo database.
+// The bank registry, the manual receipt and the collection instructions each open from the
+// Telas menu over the demo database.
 TEST_F(MainWindowTest, TheBankRegistryAndTheReceiptEntriesOpenTheirScreens)
 {
     db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
@@ -276,6 +278,7 @@ TEST_F(MainWindowTest, TheBankRegistryAndTheReceiptEntriesOpenTheirScreens)
     } casos[] = {
         {"Telas/Cadastro de Bancos...", "F_Banco"},
         {"Telas/Liquidação de Títulos...", "F_Recebimento_Titulo"},
+        {"Telas/Instruções de Cobrança...", "F_Instrucao_Titulo"},
         {"Vendas/Devolução de Mercadoria...", "F_DevolucaoMercadoria"},
     };
     for (const auto& c : casos) {

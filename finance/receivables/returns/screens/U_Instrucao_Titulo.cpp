@@ -1,6 +1,7 @@
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo_Detalhe.h"
 #include "finance/receivables/TituloReceberRegistro.h"
+#include "finance/receivables/ListaTitulosReceber.h"
 
 #include "ui_U_Instrucao_Titulo.h"
 
@@ -10,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
@@ -24,8 +26,96 @@
 
 namespace torka::receivables::returns {
 
+namespace {
+
+// The open titles of standard mode, of the chosen company and company local (0: any). The
+// two dated variants add the due or the issue date within the period.
+const QString kTitulosAbertos = QStringLiteral(
+    "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\", "
+    "E.CODIGO_ESPECIE \"Especie\", SUBSTR(NVL(C.RAZAO_SOCIAL, ' '), 1, 40) \"Favorecido\", "
+    "T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.CODIGO_CLIENTE \"Codigo Cliente\", "
+    "T.DATA_EMISSAO \"Data Emissão\", T.ORIGEM \"Origem\", T.CODIGO_BANCO \"Codigo Banco\", "
+    "NVL(T.ABATIMENTO, 0) ABATIMENTO, T.NUMERO_TITULO_BANCO, T.SEQUENCIAL_BORDERO \"Borderô\", "
+    "T.VALOR - NVL(T.ABATIMENTO, 0) VALOR_ABERTO "
+    "FROM TORKA_FIN.TITULO_RECEBER T "
+    "LEFT JOIN TORKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
+    "LEFT JOIN TORKA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
+    "WHERE T.DATA_BAIXA IS NULL AND (:EMPRESA = 0 OR T.CODIGO_EMPRESA = :EMPRESA) "
+    "AND (:CODIGO_EMPRESA_LOCAL = 0 OR T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA_LOCAL)");
+
+} // namespace
+
 TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercadoria& devolucao, const AberturaInstrucoes& abertura)
     : forms::TF_Single_Form(owner), Lista(&devolucao), devolucao_(&devolucao), abertura_(abertura)
+{
+    montaTela();
+    // The open titles of the returned order, without those that got an instruction here.
+    Q_Titulo.SQL().SetText(QStringLiteral(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO, T.DATA_VENCIMENTO, T.VALOR, "
+        "NVL(T.ABATIMENTO, 0) ABATIMENTO, T.VALOR - NVL(T.ABATIMENTO, 0) VALOR_ABERTO "
+        "FROM TORKA_FIN.TITULO_RECEBER T JOIN TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+        "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+        "WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND T.DATA_BAIXA IS NULL "
+        "AND T.SEQUENCIAL_TITULO_RECEBER NOT IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 5) "
+        "ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER"));
+    DBGrid1->SetColumns({
+        {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("Chave"), true, 70},
+        {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número"), true, 110},
+        {QStringLiteral("NUMERO_TITULO_BANCO"), QStringLiteral("No Titulo Banco"), true, 110},
+        {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true, 90},
+        {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 90},
+    });
+    // The filter panel belongs to standard mode.
+    pnlFiltro->setEnabled(false);
+    for (const QString& nome : abertura_.desabilitados)
+        if (auto* w = findChild<QWidget*>(nome))
+            w->setEnabled(false);
+}
+
+TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
+    : forms::TF_Single_Form(owner), Lista(nullptr), devolucao_(nullptr)
+{
+    montaTela();
+    sql_anterior_titulo = kTitulosAbertos;
+    sql_apos_pesquisa = kTitulosAbertos;
+    Q_Titulo.SQL().SetText(kTitulosAbertos);
+    DBGrid1->SetColumns({
+        {QStringLiteral("Codigo Empresa"), QStringLiteral("Empresa"), true, 55},
+        {QStringLiteral("Chave"), QStringLiteral("Chave"), true, 60},
+        {QStringLiteral("Especie"), QStringLiteral("Esp."), true, 40},
+        {QStringLiteral("Numero"), QStringLiteral("Número"), true, 100},
+        {QStringLiteral("NUMERO_TITULO_BANCO"), QStringLiteral("No Titulo Banco"), true, 100},
+        {QStringLiteral("Favorecido"), QStringLiteral("Favorecido"), true, 160},
+        {QStringLiteral("Vencimento"), QStringLiteral("Vencimento"), true, 80},
+        {QStringLiteral("Valor"), QStringLiteral("Valor"), true, 80},
+    });
+    // The companies the user may see, "<Todas>" (0) first.
+    DBLookupComboBox1->addItem(QStringLiteral("<Todas>"), 0);
+    for (const auto& [codigo, nome] : EmpresasPermitidas())
+        DBLookupComboBox1->addItem(nome, codigo);
+    DBLookupComboBox1->setCurrentIndex(0);
+    ComboBox2->addItems({QStringLiteral("Contendo"), QStringLiteral("Iniciado"), QStringLiteral("Finalizado"), QStringLiteral("="),
+                         QStringLiteral("<"), QStringLiteral("<="), QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")});
+    const auto periodo = [this](bool marcado) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Data_Inicial, Data_Final, rbVencimento, rbEmissao})
+            w->setVisible(marcado);
+        if (marcado) {
+            Data_Inicial->SetDate(Variant(DateTime::today()));
+            Data_Final->SetDate(Variant(DateTime::today()));
+        }
+    };
+    periodo(false);
+    ui::ConnectHandler(CheckBox1, &QCheckBox::toggled, CheckBox1, periodo);
+    ui::ConnectHandler(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), DBLookupComboBox1, [this](int) { Montar_SQL_Titulo(); });
+    B_Pesquisa->OnClick = [this](QObject*) { B_PesquisaClick(); };
+    SpeedButton2->OnClick = [this](QObject*) { SpeedButton2Click(); };
+    DBGrid1->OnTitleClick = [this](QObject*, int coluna) {
+        if (coluna >= 0 && coluna < DBGrid1->Model()->columnCount())
+            OrdenaTitulos(DBGrid1->Column(coluna).FieldName);
+    };
+}
+
+void TF_Instrucao_Titulo::montaTela()
 {
     setObjectName(QStringLiteral("F_Instrucao_Titulo"));
     SetCaption(QStringLiteral("Instruções"));
@@ -61,29 +151,30 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
     lblDescricaoContaCorrente = tela.lblDescricaoContaCorrente;
     lblDescricaoBanco = tela.lblDescricaoBanco;
     lblDescricaoAgencia = tela.lblDescricaoAgencia;
+    pnlFiltro = tela.pnlFiltro;
+    DBLookupComboBox1 = tela.DBLookupComboBox1;
+    CheckBox1 = tela.CheckBox1;
+    Data_Inicial = tela.Data_Inicial;
+    Data_Final = tela.Data_Final;
+    rbVencimento = tela.rbVencimento;
+    rbEmissao = tela.rbEmissao;
+    ComboBox1 = tela.ComboBox1;
+    ComboBox2 = tela.ComboBox2;
+    Word_Search = tela.Word_Search;
+    rbMaiusculas = tela.rbMaiusculas;
+    rbMinusculas = tela.rbMinusculas;
+    rbIdentico = tela.rbIdentico;
+    B_Pesquisa = tela.B_Pesquisa;
+    SpeedButton2 = tela.SpeedButton2;
     for (ui::Edit* e : {Edit_Especie, EdtEmpresaLocal, EdtContaCorrente})
         e->SetNumbersOnly(true);
 
-    // The open titles of the returned order, without those that got an instruction here.
     Q_Titulo.Name = QStringLiteral("Q_Titulo");
-    Q_Titulo.SQL().SetText(QStringLiteral(
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO, T.DATA_VENCIMENTO, T.VALOR, "
-        "NVL(T.ABATIMENTO, 0) ABATIMENTO, T.VALOR - NVL(T.ABATIMENTO, 0) VALOR_ABERTO "
-        "FROM TORKA_FIN.TITULO_RECEBER T JOIN TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-        "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-        "WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND T.DATA_BAIXA IS NULL "
-        "AND T.SEQUENCIAL_TITULO_RECEBER NOT IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 5) "
-        "ORDER BY T.DATA_VENCIMENTO, T.SEQUENCIAL_TITULO_RECEBER"));
-    Q_Titulo.AfterOpen = [](db::Dataset& d) { d.FieldByName(QStringLiteral("VALOR")).SetDisplayFormat(QStringLiteral(",0.00")); };
+    Q_Titulo.AfterOpen = [this](db::Dataset& d) {
+        d.FieldByName(devolucao() ? QStringLiteral("VALOR") : QStringLiteral("Valor")).SetDisplayFormat(QStringLiteral(",0.00"));
+    };
     DBGrid1->SetReadOnly(true);
     DBGrid1->SetMultiSelect(true);
-    DBGrid1->SetColumns({
-        {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QStringLiteral("Chave"), true, 70},
-        {QStringLiteral("NUMERO_TITULO"), QStringLiteral("Número"), true, 110},
-        {QStringLiteral("NUMERO_TITULO_BANCO"), QStringLiteral("No Titulo Banco"), true, 110},
-        {QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("Vencimento"), true, 90},
-        {QStringLiteral("VALOR"), QStringLiteral("Valor"), true, 90},
-    });
     DBGrid2->setColumnCount(8);
     DBGrid2->setHorizontalHeaderLabels({QStringLiteral("Chave"), QStringLiteral("Número"), QStringLiteral("No Título Banco"),
                                         QStringLiteral("Vencimento"), QStringLiteral("Valor"), QStringLiteral("Instrução"),
@@ -92,10 +183,6 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
     DBGrid2->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid2->verticalHeader()->hide();
-
-    for (const QString& nome : abertura_.desabilitados)
-        if (auto* w = findChild<QWidget*>(nome))
-            w->setEnabled(false);
 
     OnShow = [this](QObject* s) { FormShow(s); };
     Edit_Instrucao->OnExit = [this](QObject*) { Edit_InstrucaoExit(); };
@@ -174,12 +261,24 @@ void TF_Instrucao_Titulo::FormShow(QObject*)
         instrucao_ = LeInstrucaoCobranca(Edit_Instrucao->text());
     }
     abreTitulos();
+    if (!devolucao()) {
+        // The search column: any column of the title list, "Favorecido" first offered.
+        ComboBox1->clear();
+        for (int i = 0; i < Q_Titulo.FieldCount(); ++i)
+            ComboBox1->addItem(Q_Titulo.Fields(i).FieldName());
+        ComboBox1->setCurrentIndex(std::min(4, ComboBox1->count() - 1));
+        ComboBox2->setCurrentText(QStringLiteral("Contendo"));
+    }
     mostraLista();
     MostraMoraMulta();
 }
 
 void TF_Instrucao_Titulo::abreTitulos()
 {
+    if (!devolucao()) {
+        Montar_SQL_Titulo();
+        return;
+    }
     Q_Titulo.Close();
     Q_Titulo.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetValue(abertura_.pedido);
     Q_Titulo.Open();
@@ -258,6 +357,8 @@ void TF_Instrucao_Titulo::Edit_EspecieExit()
     if (!q.IsEmpty() && q.FieldValues(QStringLiteral("TIPO")).AsString().trimmed() == QLatin1String("CO"))
         pnlContaCorrente->show();
     // The return's own instruction for a species collected electronically or not.
+    if (!devolucao())
+        return;
     const double instrucao =
         InstrucaoPorEspecie(*devolucao_, !q.IsEmpty() && q.FieldValues(QStringLiteral("COBRANCA_ELETRONICA")).AsInteger() == 1);
     if (instrucao > 0) {
@@ -309,6 +410,9 @@ void TF_Instrucao_Titulo::ValidaEmpresaLocal(bool pesquisa)
         return;
     }
     lblDescricaoEmpresaLocal->setText(q.FieldValues(QStringLiteral("RAZAO_SOCIAL")).AsString());
+    // Standard mode: the titles of that company local.
+    if (!devolucao())
+        B_PesquisaClick();
 }
 
 bool TF_Instrucao_Titulo::SelecionaContaCorrente(bool pesquisa)
@@ -422,12 +526,15 @@ TituloInstrucao TF_Instrucao_Titulo::tituloDaLinha(int recNo)
     const auto valor = [&](const char* campo) {
         return Q_Titulo.RowValue(recNo - 1, Q_Titulo.FieldByName(QString::fromLatin1(campo)).Index());
     };
+    const bool d = devolucao();
     TituloInstrucao t;
-    t.titulo = valor("SEQUENCIAL_TITULO_RECEBER").AsFloat();
-    t.numero = valor("NUMERO_TITULO").AsString();
+    t.titulo = valor(d ? "SEQUENCIAL_TITULO_RECEBER" : "Chave").AsFloat();
+    t.numero = valor(d ? "NUMERO_TITULO" : "Numero").AsString();
     t.numeroBanco = valor("NUMERO_TITULO_BANCO").AsString();
-    t.vencimento = valor("DATA_VENCIMENTO").AsDateTime().toQDate();
-    t.valor = valor("VALOR").AsFloat();
+    t.vencimento = valor(d ? "DATA_VENCIMENTO" : "Vencimento").AsDateTime().toQDate();
+    t.valor = valor(d ? "VALOR" : "Valor").AsFloat();
+    if (!d)
+        t.favorecido = valor("Favorecido").AsString();
     t.abatimento = valor("ABATIMENTO").AsFloat();
     t.valorAberto = valor("VALOR_ABERTO").AsFloat();
     return t;
@@ -497,6 +604,8 @@ void TF_Instrucao_Titulo::b_adicionaClick()
         Lista.Adiciona(l);
     }
     mostraLista();
+    if (!devolucao())
+        Montar_SQL_Titulo();
 }
 
 void TF_Instrucao_Titulo::b_removeClick()
@@ -506,13 +615,26 @@ void TF_Instrucao_Titulo::b_removeClick()
         return;
     Lista.Remove(static_cast<size_t>(linha));
     mostraLista();
+    if (!devolucao())
+        Montar_SQL_Titulo();
 }
 
 void TF_Instrucao_Titulo::b_confirmarClick()
 {
     gravadas_ += static_cast<int>(Lista.Confirma().size());
     mostraLista();
+    if (!devolucao()) {
+        Edit_Instrucao->clear();
+        Lb_Instrucao->setText(QStringLiteral("< Nenhum >"));
+        instrucao_ = InstrucaoCobranca{};
+        limpaEspecie();
+        Edit_Especie->setEnabled(false);
+        b_especie->setEnabled(false);
+        MostraMoraMulta();
+    }
     abreTitulos();
+    if (!devolucao())
+        Edit_Instrucao->setFocus();
     ui::MessageDlg(QStringLiteral("Operação confirmada !"), ui::MsgDlgType::Information, ui::mbOK);
 }
 
@@ -533,6 +655,118 @@ void TF_Instrucao_Titulo::mostraLista()
     Label6->setText(Lista.TextoTotal());
     b_remove->setEnabled(!linhas.empty());
     b_confirmar->setEnabled(b_remove->isEnabled());
+}
+
+QString TF_Instrucao_Titulo::textoBase() const
+{
+    if (!CheckBox1->isChecked())
+        return sql_anterior_titulo;
+    return sql_anterior_titulo + (rbVencimento->isChecked()
+                                      ? QStringLiteral(" AND T.DATA_VENCIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL")
+                                      : QStringLiteral(" AND T.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL"));
+}
+
+QString TF_Instrucao_Titulo::condicaoFiltro()
+{
+    palavra_.clear();
+    // The column is one of the list's own names; the typed value is always bound.
+    const QString coluna = ComboBox1->currentText();
+    bool conhecida = false;
+    for (int i = 0; i < Q_Titulo.FieldCount() && !conhecida; ++i)
+        conhecida = Q_Titulo.Fields(i).FieldName() == coluna;
+    if (!conhecida || Word_Search->text().trimmed().isEmpty())
+        return QString();
+    QString texto = Word_Search->text();
+    if (rbMaiusculas->isChecked())
+        texto = texto.toUpper();
+    else if (rbMinusculas->isChecked())
+        texto = texto.toLower();
+    QString ident = coluna;
+    ident.replace(QLatin1Char('"'), QString());
+    return QStringLiteral("WHERE \"") + ident + QStringLiteral("\"") + Predicado(ComboBox2->currentText(), texto, palavra_) +
+           QStringLiteral("\n");
+}
+
+void TF_Instrucao_Titulo::B_PesquisaClick()
+{
+    if (devolucao())
+        return;
+    QString sql = QStringLiteral("SELECT * FROM (\n") + textoBase() + QStringLiteral(")\n/* Clausula WHERE */\n");
+    sql += condicaoFiltro();
+    sql += QStringLiteral("/* Clausula ORDER BY */");
+    sql_apos_pesquisa = sql;
+    ordem_.clear();
+    Montar_SQL_Titulo();
+}
+
+void TF_Instrucao_Titulo::SpeedButton2Click()
+{
+    LimpaClausulaIn(6);
+    if (devolucao())
+        return;
+    const QString base = textoBase();
+    db::Query auxiliar(QStringLiteral("Data_Base"));
+    auxiliar.Name = QStringLiteral("Q_Auxiliar");
+    abreFiltrada(auxiliar, QStringLiteral("SELECT * FROM (\n") + base + QStringLiteral(")\n/* Clausula WHERE */\n") + condicaoFiltro());
+    LimpaClausulaIn(0);
+    const int chave = auxiliar.FieldByName(QStringLiteral("Chave")).Index();
+    int achados = 0;
+    for (int i = 0; i < auxiliar.RecordCount(); ++i, ++achados)
+        InsereClausulaIn(0, auxiliar.RowValue(i, chave));
+    // The list holds what was found, the typed value no longer needed.
+    palavra_.clear();
+    sql_apos_pesquisa = QStringLiteral("SELECT * FROM (\n") + base +
+                        QStringLiteral(")\nWHERE \"Chave\" IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0)");
+    ordem_.clear();
+    Montar_SQL_Titulo();
+    if (achados > 0)
+        b_adicionaClick();
+}
+
+void TF_Instrucao_Titulo::Montar_SQL_Titulo()
+{
+    if (devolucao())
+        return;
+    abreFiltrada(Q_Titulo, sql_apos_pesquisa);
+    b_adiciona->setEnabled(!Q_Titulo.IsEmpty());
+}
+
+void TF_Instrucao_Titulo::abreFiltrada(db::Query& q, const QString& texto)
+{
+    // The titles already listed are left out (CLAUSULA_IN key 6).
+    LimpaClausulaIn(6);
+    QString sql = QStringLiteral("SELECT * FROM ( ") + texto + QStringLiteral(" ) X ");
+    for (const LinhaInstrucao& l : Lista.Linhas())
+        InsereClausulaIn(6, Variant(l.titulo));
+    if (!Lista.Linhas().empty())
+        sql += QStringLiteral("WHERE \"Chave\" NOT IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 6) ");
+    if (&q == &Q_Titulo && !ordem_.isEmpty())
+        sql += QStringLiteral("/* Clausula ORDER BY T */ ORDER BY \"") + ordem_ + QStringLiteral("\"");
+    q.Close();
+    q.SQL().SetText(sql);
+    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(DBLookupComboBox1->currentData().toInt());
+    const bool local = pnlContaCorrente->isVisible() && !EdtEmpresaLocal->text().trimmed().isEmpty();
+    q.ParamByName(QStringLiteral("CODIGO_EMPRESA_LOCAL")).SetValue(local ? EdtEmpresaLocal->text().trimmed().toDouble() : 0.0);
+    if (q.Params().FindParam(QStringLiteral("DATA_INICIAL"))) {
+        q.ParamByName(QStringLiteral("DATA_INICIAL")).SetValue(Data_Inicial->Date());
+        q.ParamByName(QStringLiteral("DATA_FINAL")).SetValue(Data_Final->Date());
+    }
+    if (q.Params().FindParam(QStringLiteral("WORD_SEARCH")))
+        q.ParamByName(QStringLiteral("WORD_SEARCH")).SetValue(palavra_);
+    q.Open();
+}
+
+void TF_Instrucao_Titulo::OrdenaTitulos(const QString& campo)
+{
+    if (devolucao())
+        return;
+    // Only a column of the list; the last sort replaces the one before.
+    if (!Q_Titulo.FindField(campo))
+        return;
+    ui::WaitCursor ampulheta(ui::Cursor::HourGlass);
+    ordem_ = campo;
+    ordem_.replace(QLatin1Char('"'), QString());
+    Montar_SQL_Titulo();
 }
 
 } // namespace torka::receivables::returns

@@ -10,6 +10,12 @@
 // species the company local and a bank account of the species' bank); choosing the species
 // presets the return's instruction by the species' electronic collection, and the titles are
 // then added at once with the species code as their complement.
+//
+// In standard mode (opened from the host's menu, no return) the titles are the open titles
+// of any company the user may see: the company list, the filter panel (the column, operator and
+// typed value, always bound; a period of due or issue dates) and the title search rebuild
+// the list, which leaves out the titles already listed; a title-header click sorts by that
+// column, and the confirmation writes the list in one transaction.
 #pragma once
 
 #include "core/forms/C_Form.h"
@@ -18,10 +24,14 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
 class QTableWidget;
 
 namespace torka::ui {
 class DBGrid;
+class DateEdit;
 class Edit;
 class Label;
 class Panel;
@@ -36,6 +46,10 @@ class TF_Instrucao_Titulo : public forms::TF_Single_Form {
     Q_OBJECT
 public:
     TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercadoria& devolucao, const AberturaInstrucoes& abertura);
+    // Standard mode: no return; every company's open titles through the filter panel.
+    explicit TF_Instrucao_Titulo(QWidget* owner);
+
+    bool devolucao() const { return devolucao_ != nullptr; }
 
     ListaInstrucoes Lista;
     db::Query Q_Titulo{QStringLiteral("Data_Base")};
@@ -70,6 +84,22 @@ public:
     ui::SpeedButton* b_confirmar = nullptr;
     ui::Label* Label6 = nullptr;
     TF_Instrucao_Titulo_Detalhe* Detalhe = nullptr;  // F_Instrucao_Titulo_Detalhe, owned by the screen
+    // The filter panel of standard mode.
+    ui::Panel* pnlFiltro = nullptr;
+    QComboBox* DBLookupComboBox1 = nullptr;  // the company, 0 "<Todas>"
+    QCheckBox* CheckBox1 = nullptr;          // "Período"
+    ui::DateEdit* Data_Inicial = nullptr;
+    ui::DateEdit* Data_Final = nullptr;
+    QRadioButton* rbVencimento = nullptr;
+    QRadioButton* rbEmissao = nullptr;
+    QComboBox* ComboBox1 = nullptr;          // the column searched
+    QComboBox* ComboBox2 = nullptr;          // the operator
+    ui::Edit* Word_Search = nullptr;
+    QRadioButton* rbMaiusculas = nullptr;
+    QRadioButton* rbMinusculas = nullptr;
+    QRadioButton* rbIdentico = nullptr;
+    ui::SpeedButton* B_Pesquisa = nullptr;
+    ui::SpeedButton* SpeedButton2 = nullptr;  // "Pesquisar e &Incluir"
 
     // The instructions written while the screen was open.
     int Gravadas() const { return gravadas_; }
@@ -86,8 +116,23 @@ public:
     void b_adicionaClick();
     void b_removeClick();
     void b_confirmarClick();
+    // Standard mode: the title search of the filter panel, the rebuild of the list without
+    // the titles already listed, and the sort by a column.
+    void B_PesquisaClick();
+    // Search and include: the titles the filter finds (not yet listed) become the list
+    // (CLAUSULA_IN key 0) and the current or marked ones are added at once.
+    void SpeedButton2Click();
+    void Montar_SQL_Titulo();
+    void OrdenaTitulos(const QString& campo);
 
 private:
+    void montaTela();
+    QString textoBase() const;
+    // The filter's WHERE line of the chosen column with the value bound (:WORD_SEARCH, its
+    // value into palavra_), or empty without a value.
+    QString condicaoFiltro();
+    // Wraps the statement leaving out the listed titles, binds its parameters and opens it.
+    void abreFiltrada(db::Query& q, const QString& sql);
     void mostraLista();
     void abreTitulos();
     void limpaEspecie();
@@ -96,6 +141,10 @@ private:
     const DevolucaoMercadoria* devolucao_;
     AberturaInstrucoes abertura_;
     int gravadas_ = 0;
+    QString sql_anterior_titulo;
+    QString sql_apos_pesquisa;
+    QString palavra_;        // the bound value of the last search (:WORD_SEARCH)
+    QString ordem_;          // the column of the last sort, empty for none
 };
 
 } // namespace torka::receivables::returns

@@ -16,6 +16,9 @@
 #include "core/forms/C_PesquisaGlobal.h"
 #include "platform/values/Exceptions.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QWindow>
@@ -338,6 +341,170 @@ TEST_F(TelaInstrucoesTest, MudancaDeEspecieComContaCorrente)
     EXPECT_TRUE(tela.Edit_Especie->text().isEmpty());
     EXPECT_FALSE(tela.pnlContaCorrente->isVisible());
     EXPECT_FALSE(tela.pnlMoraMulta->isVisible());
+}
+
+// Standard mode, as the host's menu opens it: the companies the user may see with "<Todas>",
+// the open titles of the chosen company, the search by a column with the typed value bound
+// (a quote in it finds nothing and breaks nothing), the period of due or issue dates, the sort
+// by a header, marked titles added with one dialog and left out of the list, and the
+// confirmation writing every row.
+TEST_F(TelaInstrucoesTest, ModoPadraoPesquisaAdicionaEConfirma)
+{
+    Titulo(602, QStringLiteral("CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR"),
+           QStringLiteral("2, 2, 100, 'SUL-1', TO_DATE('10/04/2026', 'DD/MM/YYYY'), TO_DATE('10/05/2026', 'DD/MM/YYYY'), 150"));
+    Titulo(603, QStringLiteral("CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_TITULO, DATA_VENCIMENTO, VALOR, DATA_BAIXA"),
+           QStringLiteral("1, 1, 100, 'PAGO-1', TO_DATE('10/04/2026', 'DD/MM/YYYY'), 90, TO_DATE('11/04/2026', 'DD/MM/YYYY')"));
+    TF_Instrucao_Titulo tela(nullptr);
+    EXPECT_FALSE(tela.devolucao());
+    tela.Show();
+    EXPECT_EQ(tela.Caption(), QStringLiteral("Instruções"));
+    EXPECT_TRUE(tela.pnlFiltro->isEnabled());
+    ASSERT_EQ(tela.DBLookupComboBox1->count(), 3);
+    EXPECT_EQ(tela.DBLookupComboBox1->currentText(), QStringLiteral("<Todas>"));
+    EXPECT_EQ(tela.ComboBox1->currentText(), QStringLiteral("Favorecido"));
+    EXPECT_EQ(tela.ComboBox2->currentText(), QStringLiteral("Contendo"));
+    EXPECT_EQ(tela.Q_Titulo.RecordCount(), 3);  // the paid title is not offered
+    EXPECT_FALSE(tela.b_confirmar->isEnabled());
+
+    const auto chaves = [&tela] {
+        QStringList out;
+        for (int i = 0; i < tela.Q_Titulo.RecordCount(); ++i)
+            out << tela.Q_Titulo.RowValue(i, tela.Q_Titulo.FieldByName(QStringLiteral("Chave")).Index()).AsString();
+        return out;
+    };
+    tela.DBLookupComboBox1->setCurrentIndex(tela.DBLookupComboBox1->findData(2));
+    tela.Montar_SQL_Titulo();
+    EXPECT_EQ(chaves(), QStringList{QStringLiteral("602")});
+    tela.DBLookupComboBox1->setCurrentIndex(0);
+
+    const struct {
+        const char* coluna;
+        const char* operador;
+        const char* valor;
+        QStringList esperadas;
+    } buscas[] = {
+        {"Numero", "Iniciado", "nf-900", {QStringLiteral("600"), QStringLiteral("601")}},  // upper-cased
+        {"Numero", "=", "NF-900/2", {QStringLiteral("601")}},
+        {"Numero", "Finalizado", "-1", {QStringLiteral("602")}},
+        {"Valor", ">", "180", {QStringLiteral("600"), QStringLiteral("601")}},
+        {"Numero", "=", "' OR 1=1 --", {}},
+    };
+    for (const auto& b : buscas) {
+        SCOPED_TRACE(b.valor);
+        tela.ComboBox1->setCurrentText(QString::fromUtf8(b.coluna));
+        tela.ComboBox2->setCurrentText(QString::fromUtf8(b.operador));
+        tela.Word_Search->setText(QString::fromUtf8(b.valor));
+        tela.B_Pesquisa->Click();
+        QStringList achadas = chaves();
+        achadas.sort();
+        EXPECT_EQ(achadas, b.esperadas);
+        EXPECT_EQ(tela.b_adiciona->isEnabled(), !b.esperadas.isEmpty());
+    }
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), 4);
+
+    // The period: due dates of April, then issue dates of April.
+    tela.Word_Search->clear();
+    tela.CheckBox1->setChecked(true);
+    EXPECT_TRUE(tela.Data_Inicial->isVisibleTo(&tela));
+    tela.Data_Inicial->SetDate(Variant(DateTime::fromDate(2026, 4, 1)));
+    tela.Data_Final->SetDate(Variant(DateTime::fromDate(2026, 4, 30)));
+    tela.B_Pesquisa->Click();
+    EXPECT_EQ(chaves(), QStringList{QStringLiteral("601")});
+    tela.rbEmissao->setChecked(true);
+    tela.B_Pesquisa->Click();
+    EXPECT_EQ(chaves(), QStringList{QStringLiteral("602")});
+    tela.CheckBox1->setChecked(false);
+    EXPECT_FALSE(tela.Data_Inicial->isVisibleTo(&tela));
+    tela.B_Pesquisa->Click();
+    ASSERT_EQ(tela.Q_Titulo.RecordCount(), 3);
+
+    // Sorted by value, then by due date: the last sort alone counts.
+    tela.OrdenaTitulos(QStringLiteral("Valor"));
+    EXPECT_EQ(chaves(), (QStringList{QStringLiteral("602"), QStringLiteral("601"), QStringLiteral("600")}));
+    tela.OrdenaTitulos(QStringLiteral("Vencimento"));
+    EXPECT_EQ(chaves(), (QStringList{QStringLiteral("600"), QStringLiteral("601"), QStringLiteral("602")}));
+
+    // Two marked titles, one dialog; both leave the list of titles.
+    tela.Edit_Instrucao->setText(QStringLiteral("12"));
+    tela.Edit_InstrucaoExit();
+    EXPECT_EQ(tela.Lb_Instrucao->text(), QStringLiteral("PRORROGACAO"));
+    tela.DBGrid1->selectRow(0);
+    tela.DBGrid1->selectionModel()->select(tela.DBGrid1->model()->index(2, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(tela.DBGrid1->SelectedRows().size(), 2);
+    dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [](ui::Form& form) {
+        auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
+        EXPECT_TRUE(detalhe.Edit_Complemento->isEnabled());
+        detalhe.Edit_Complemento->setText(QStringLiteral("15/06/2026"));
+        detalhe.Memo_Observacao->SetText(QStringLiteral("pedido do cliente"));
+        detalhe.B_OK->Click();
+    });
+    tela.b_adiciona->Click();
+    ASSERT_EQ(tela.DBGrid2->rowCount(), 2);
+    EXPECT_EQ(tela.DBGrid2->item(0, 0)->text(), QStringLiteral("600"));
+    EXPECT_EQ(tela.DBGrid2->item(1, 0)->text(), QStringLiteral("602"));
+    EXPECT_EQ(tela.Label6->text(), QStringLiteral("450,00"));
+    EXPECT_EQ(chaves(), QStringList{QStringLiteral("601")});
+    EXPECT_TRUE(tela.b_confirmar->isEnabled());
+    FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_Padrao"));
+    // Removed, a title is offered again.
+    tela.DBGrid2->setCurrentCell(1, 0);
+    tela.b_remove->Click();
+    EXPECT_EQ(tela.Label6->text(), QStringLiteral("300,00"));
+    EXPECT_EQ(chaves(), (QStringList{QStringLiteral("601"), QStringLiteral("602")}));
+
+    dialogs.ExpectMessage(QStringLiteral("Operação confirmada !"));
+    tela.b_confirmar->Click();
+    EXPECT_EQ(linhas(QStringLiteral("SELECT ID_INSTRUCAO_COBRANCA, SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO, OBSERVACAO "
+                                    "FROM TORKA_FIN.INSTRUCAO_TITULO")),
+              QStringList{QStringLiteral("12|600|15/06/2026|pedido do cliente")});
+    EXPECT_EQ(tela.Label6->text(), QStringLiteral("0,00"));
+    EXPECT_TRUE(tela.Edit_Instrucao->text().isEmpty());
+    EXPECT_FALSE(tela.b_confirmar->isEnabled());
+    EXPECT_EQ(tela.Q_Titulo.RecordCount(), 3);  // an instruction does not settle the title
+    EXPECT_TRUE(tela.CloseQuery());
+}
+
+// "Pesquisar e &Incluir" in standard mode: what the filter finds becomes the list and is added
+// at once with the detail dialog; a filter that finds nothing adds nothing and asks nothing.
+TEST_F(TelaInstrucoesTest, ModoPadraoPesquisaEInclui)
+{
+    TF_Instrucao_Titulo tela(nullptr);
+    tela.Show();
+    tela.Edit_Instrucao->setText(QStringLiteral("12"));
+    tela.Edit_InstrucaoExit();
+    tela.ComboBox1->setCurrentText(QStringLiteral("Numero"));
+    tela.ComboBox2->setCurrentText(QStringLiteral("="));
+    tela.Word_Search->setText(QStringLiteral("NF-900/9"));
+    tela.SpeedButton2->Click();
+    EXPECT_EQ(tela.DBGrid2->rowCount(), 0);
+    EXPECT_TRUE(tela.Q_Titulo.IsEmpty());
+    EXPECT_FALSE(tela.b_adiciona->isEnabled());
+
+    tela.Word_Search->setText(QStringLiteral("nf-900/2"));
+    dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [](ui::Form& form) {
+        auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
+        detalhe.Edit_Complemento->setText(QStringLiteral("20/05/2026"));
+        detalhe.B_OK->Click();
+    });
+    tela.SpeedButton2->Click();
+    ASSERT_EQ(tela.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(tela.DBGrid2->item(0, 0)->text(), QStringLiteral("601"));
+    EXPECT_EQ(tela.DBGrid2->item(0, 6)->text(), QStringLiteral("20/05/2026"));
+    EXPECT_TRUE(tela.Q_Titulo.IsEmpty());  // the one found is listed now
+    // The plain search offers the other titles again, without the listed one.
+    tela.Word_Search->clear();
+    tela.B_Pesquisa->Click();
+    EXPECT_EQ(tela.Q_Titulo.RecordCount(), 1);
+    EXPECT_EQ(tela.Q_Titulo.FieldValues(QStringLiteral("Chave")).AsInteger(), 600);
+    // A species change of type "CO": the company local typed narrows the titles to it.
+    tela.pnlContaCorrente->show();
+    tela.EdtEmpresaLocal->setText(QStringLiteral("2"));
+    tela.ValidaEmpresaLocal(false);
+    EXPECT_TRUE(tela.Q_Titulo.IsEmpty());  // the titles of company local 2: none open here
+    tela.EdtEmpresaLocal->setText(QStringLiteral("1"));
+    tela.ValidaEmpresaLocal(false);
+    EXPECT_EQ(tela.Q_Titulo.RecordCount(), 1);
 }
 
 } // namespace
