@@ -393,10 +393,12 @@ TEST_F(TelasReceber, TheManualTitleReportIsStoredOncePerTitle)
     ASSERT_TRUE(primeiro.startsWith("%PDF"));
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 2")), 1);
     EXPECT_TRUE(Valor(QStringLiteral("SELECT NOME_RELATORIO FROM TORKA_FIN.TITULO_RECEBER_ANEXO")).AsString().startsWith(QStringLiteral("TR2_")));
-    // Stored again: the same row holds the new report.
-    EXPECT_TRUE(lista->GeraRelatorio(1, DateTime::today(), 2).startsWith("%PDF"));
+    // Stored again: the same row holds the new report (its printing time may differ from the
+    // first one's, and so its compressed length).
+    const QByteArray segundo = lista->GeraRelatorio(1, DateTime::today(), 2);
+    EXPECT_TRUE(segundo.startsWith("%PDF"));
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_ANEXO")), 1);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT LENGTH(RELATORIO_APROVACAO) FROM TORKA_FIN.TITULO_RECEBER_ANEXO")).AsInteger(), primeiro.size());
+    EXPECT_EQ(Valor(QStringLiteral("SELECT LENGTH(RELATORIO_APROVACAO) FROM TORKA_FIN.TITULO_RECEBER_ANEXO")).AsInteger(), segundo.size());
     // No title: nothing stored; on screen a message.
     EXPECT_TRUE(lista->GeraRelatorio(1, DateTime::today(), 999).isEmpty());
     dialogs.ExpectMessage(QStringLiteral("Não Existe dados para ser impresso."));
