@@ -14,7 +14,7 @@ namespace torka::db::oracle {
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& text) { throw OracleError(20001, "ORA-20001: " + text); }
+[[noreturn]] void refuseTransfer(const std::string& text) { throw OracleError(20001, "ORA-20001: " + text); }
 
 std::string dayText(const SqlValue& v) { return v.toText().substr(0, 10) + " 00:00:00"; }
 
@@ -53,11 +53,11 @@ Account transferAccount(OracleSession& s, const SqlValue& key, const SqlValue& n
     st.bindAll(key.number());
     if (key.number() <= 0 || !st.step() || st.isNull(0) || std::stod("0" + st.text(0)) != number.number()
         || st.real(1) != company.number())
-        refuse(std::string("Conta corrente de ") + side + " não encontrada na empresa informada.");
+        refuseTransfer(std::string("Conta corrente de ") + side + " não encontrada na empresa informada.");
     if (st.text(2) != "S")
-        refuse(std::string("Conta corrente de ") + side + " inativa.");
+        refuseTransfer(std::string("Conta corrente de ") + side + " inativa.");
     if (!companyRow(s, company.number(), nullptr))
-        refuse("Usuário sem permissão na empresa " + company.toText() + ".");
+        refuseTransfer("Usuário sem permissão na empresa " + company.toText() + ".");
     Account a;
     a.index = st.isNull(3) ? SqlValue::null() : SqlValue::of(st.integer(3));
     const double q = quotation(s, a.index, day);
@@ -71,7 +71,7 @@ std::string transferKind(OracleSession& s, const char* tipo)
                              "WHERE tipo = ?1 AND transferencia = 1 ORDER BY codigo_especie_movimento LIMIT 1");
     st.bindAll(std::string(tipo));
     if (!st.step())
-        refuse(std::string("Não há espécie de movimento de transferência do tipo '") + tipo + "'.");
+        refuseTransfer(std::string("Não há espécie de movimento de transferência do tipo '") + tipo + "'.");
     return st.text(0);
 }
 
@@ -115,18 +115,18 @@ void includeTransfer(OracleSession& s, std::vector<SqlValue>& a)
 {
     const std::string day = dayText(a[0]);
     if (a[0].isNull())
-        refuse("Informe a data da transferência.");
+        refuseTransfer("Informe a data da transferência.");
     const double value = round2(a[4].number());
     if (!(value > 0))
-        refuse("Informe o valor correto / válido para a transferência!");
+        refuseTransfer("Informe o valor correto / válido para a transferência!");
     {
         EngineStatement h(s.db, "SELECT transferencia FROM torka_fin__historico_bancario WHERE codigo_historico_bancario = ?1");
         h.bindAll(a[3].number());
         if (a[3].isNull() || !h.step() || h.isNull(0) || h.integer(0) != 1)
-            refuse("O histórico " + a[3].toText() + " não é um histórico de transferência.");
+            refuseTransfer("O histórico " + a[3].toText() + " não é um histórico de transferência.");
     }
     if (a[10].number() == a[11].number())
-        refuse("A conta de destino deve ser diferente da conta de origem.");
+        refuseTransfer("A conta de destino deve ser diferente da conta de origem.");
     const Account origin = transferAccount(s, a[10], a[1], a[7], day, "origem");
     const Account destination = transferAccount(s, a[11], a[2], a[8], day, "destino");
 
@@ -138,7 +138,7 @@ void includeTransfer(OracleSession& s, std::vector<SqlValue>& a)
     const double destinationRate = sameCurrency ? origin.rate : (a[9].number() > 0 ? a[9].number() : 1);
     const double destinationValue = sameCurrency ? value : round2(value * origin.rate / destinationRate);
     if (!(destinationValue > 0))
-        refuse("O valor convertido da transferência é zero.");
+        refuseTransfer("O valor convertido da transferência é zero.");
 
     const long long debit = nextMovement(s);
     insertMovement(s, debit, a[10], day, a[3], transferKind(s, "D"), value, origin.rate, a[5], a[6], SqlValue::null());
@@ -165,7 +165,7 @@ void updateQuotation(OracleSession& s, std::vector<SqlValue>& a)
     const std::string day = dayText(a[1]);
     const double rate = a[2].number();
     if (!(rate > 0))
-        refuse("Informe uma cotação maior que zero.");
+        refuseTransfer("Informe uma cotação maior que zero.");
     EngineStatement cur(s.db, "SELECT valor FROM torka_fin__movimento_indice WHERE codigo_indice = ?1 AND substr(data, 1, 10) = substr(?2, 1, 10)");
     cur.bindAll(a[0].number(), day);
     const bool exists = cur.step();
@@ -173,7 +173,7 @@ void updateQuotation(OracleSession& s, std::vector<SqlValue>& a)
     if (exists && !before.isNull() && std::fabs(before.number() - rate) < 1e-9)
         return;
     if (!userRight(s, "altera_cotacao_transferencia"))
-        refuse("Usuário sem permissão para alterar a cotação do dia.");
+        refuseTransfer("Usuário sem permissão para alterar a cotação do dia.");
     if (exists)
         EngineStatement(s.db, "UPDATE torka_fin__movimento_indice SET valor = ?1 WHERE codigo_indice = ?2 AND substr(data, 1, 10) = substr(?3, 1, 10)")
             .bindAll(rate, a[0].number(), day).run();
