@@ -104,6 +104,18 @@ void TF_PesquisaGlobal::B_PesquisaClick(QObject*) {
     Query.Open();
 }
 
+Variant TF_PesquisaGlobal::Pesquisa(QWidget* owner, const QString& sql,
+                                    std::initializer_list<std::pair<QString, Variant>> valores, bool wordSearch)
+{
+    TF_PesquisaGlobal dialogo(owner);
+    dialogo.Query.SQL().SetText(sql);
+    for (const auto& [nome, valor] : valores)
+        dialogo.Query.ParamByName(nome).SetValue(valor);
+    dialogo.ResultField = 1;
+    dialogo.WordSearch = wordSearch;
+    return dialogo.Open();
+}
+
 Variant TF_PesquisaGlobal::Open() {
     struct Fecha {
         db::Query& q;

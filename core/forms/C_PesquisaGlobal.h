@@ -12,6 +12,8 @@
 #include "platform/ui/Containers.h"
 #include "platform/values/Variant.h"
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QRadioButton;
@@ -29,6 +31,10 @@ public:
     explicit TF_PesquisaGlobal(QWidget* owner = nullptr);
 
     Variant Open();
+    // The dialog over a statement whose values are bound by name: the value of column 1 of the
+    // confirmed row, or Null. With wordSearch the statement takes the search bar's :WORDSEARCH.
+    static Variant Pesquisa(QWidget* owner, const QString& sql,
+                            std::initializer_list<std::pair<QString, Variant>> valores = {}, bool wordSearch = true);
     // The value at 1-based index of the row confirmed last; Null outside it.
     Variant GetResults(int index) const;
 

@@ -31,52 +31,35 @@ Variant PesquisaContaCorrente(QWidget* owner, double empresa, const QString& num
 
 Variant PesquisaEmpresaPermitida(QWidget* owner)
 {
-    forms::TF_PesquisaGlobal dialogo(owner);
-    dialogo.Query.SQL().SetText(QStringLiteral(
+    return forms::TF_PesquisaGlobal::Pesquisa(owner, QStringLiteral(
         "SELECT E.CODIGO_EMPRESA \"Código\", E.RAZAO_SOCIAL \"Razão Social\" FROM TORKA_FIS.EMPRESA E "
         "WHERE E.RAZAO_SOCIAL LIKE :WORDSEARCH AND E.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM TORKA.EMPRESAS_PERMITIDAS P) "
         "ORDER BY E.RAZAO_SOCIAL"));
-    dialogo.ResultField = 1;
-    dialogo.WordSearch = true;
-    return dialogo.Open();
 }
 
 Variant PesquisaBanco(QWidget* owner)
 {
-    forms::TF_PesquisaGlobal dialogo(owner);
-    dialogo.Query.SQL().SetText(QStringLiteral(
+    return forms::TF_PesquisaGlobal::Pesquisa(owner, QStringLiteral(
         "SELECT B.CODIGO_BANCO \"Código\", B.NOME \"Nome do Banco\" FROM TORKA_FIN.BANCO B "
         "WHERE B.NOME LIKE :WORDSEARCH ORDER BY B.NOME"));
-    dialogo.ResultField = 1;
-    dialogo.WordSearch = true;
-    return dialogo.Open();
 }
 
 Variant PesquisaAgencia(QWidget* owner, int banco)
 {
-    forms::TF_PesquisaGlobal dialogo(owner);
-    dialogo.Query.SQL().SetText(QStringLiteral(
+    return forms::TF_PesquisaGlobal::Pesquisa(owner, QStringLiteral(
         "SELECT A.CODIGO_AGENCIA \"Código\", A.NOME \"Nome\" FROM TORKA_FIN.AGENCIA A "
-        "WHERE A.CODIGO_BANCO = :BANCO AND A.NOME LIKE :WORDSEARCH ORDER BY A.CODIGO_AGENCIA"));
-    dialogo.Query.ParamByName(QStringLiteral("BANCO")).SetAsInteger(banco);
-    dialogo.ResultField = 1;
-    dialogo.WordSearch = true;
-    return dialogo.Open();
+        "WHERE A.CODIGO_BANCO = :BANCO AND A.NOME LIKE :WORDSEARCH ORDER BY A.CODIGO_AGENCIA"),
+        {{QStringLiteral("BANCO"), Variant(banco)}});
 }
 
 Variant PesquisaContaDaAgencia(QWidget* owner, int banco, const QString& agencia, double empresa)
 {
-    forms::TF_PesquisaGlobal dialogo(owner);
-    dialogo.Query.SQL().SetText(QStringLiteral(
+    return forms::TF_PesquisaGlobal::Pesquisa(owner, QStringLiteral(
         "SELECT C.NUMERO_CONTA \"Nro. da Conta\", C.NOME_CONTA \"Nome\" FROM TORKA_FIN.CONTA_CORRENTE C "
         "WHERE C.CODIGO_BANCO = :BANCO AND C.CODIGO_AGENCIA = :AGENCIA AND C.CODIGO_EMPRESA = :EMPRESA "
-        "AND C.NOME_CONTA LIKE :WORDSEARCH ORDER BY C.NUMERO_CONTA"));
-    dialogo.Query.ParamByName(QStringLiteral("BANCO")).SetAsInteger(banco);
-    dialogo.Query.ParamByName(QStringLiteral("AGENCIA")).SetAsString(agencia);
-    dialogo.Query.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(empresa);
-    dialogo.ResultField = 1;
-    dialogo.WordSearch = true;
-    return dialogo.Open();
+        "AND C.NOME_CONTA LIKE :WORDSEARCH ORDER BY C.NUMERO_CONTA"),
+        {{QStringLiteral("BANCO"), Variant(banco)}, {QStringLiteral("AGENCIA"), Variant(agencia)},
+         {QStringLiteral("EMPRESA"), Variant(empresa)}});
 }
 
 Variant PesquisaHistoricoTransferencia(QWidget* owner)

@@ -73,21 +73,12 @@ const QString kValor = QStringLiteral("##,###,##0.00");
 report::Label* rotulo(report::Band* banda, const QString& nome, double x, double y, double w, const QString& texto,
                       double fonte = 10, bool negrito = false)
 {
-    auto* l = banda->Add<report::Label>(nome, x, y, w, 6);
-    l->Caption = texto;
-    l->Font.Size = fonte;
-    l->Font.Bold = negrito;
-    l->AutoSize = false;
-    return l;
+    return banda->AddFixedLabel(nome, x, y, w, 6, texto, fonte, negrito);
 }
 
 report::DataText* campo(report::Band* banda, const char* nome, double x, double y, double w, const QString& formato = {})
 {
-    auto* t = banda->Add<report::DataText>(QStringLiteral("txt") + QLatin1String(nome), x, y, w, 6);
-    t->FieldName = QLatin1String(nome);
-    t->Font.Size = 10;
-    t->AutoSize = false;
-    t->DisplayFormat = formato;
+    auto* t = banda->AddFixedField(QLatin1String(nome), x, y, w, 6, 10, false, formato);
     if (!formato.isEmpty())
         t->TextAlignment = report::Alignment::Right;
     return t;

@@ -43,22 +43,13 @@ double px(double mm) { return report::FromMm(mm, report::Unit::Pixels); }
 report::Label* rotuloRelacao(report::Band* banda, const char* nome, double x, double y, double w, const QString& texto,
                              double fonte = kFonteRelacao, bool negrito = false)
 {
-    auto* l = banda->Add<report::Label>(QString::fromLatin1(nome), px(x), px(y), px(w), px(5));
-    l->Caption = texto;
-    l->Font.Size = fonte;
-    l->Font.Bold = negrito;
-    l->AutoSize = false;
-    return l;
+    return banda->AddFixedLabel(QString::fromLatin1(nome), px(x), px(y), px(w), px(5), texto, fonte, negrito);
 }
 
 report::DataText* campoRelacao(report::Band* banda, const char* campo, double x, double w, const char* formato = "")
 {
-    auto* t = banda->Add<report::DataText>(QStringLiteral("txt") + QString::fromLatin1(campo), px(x), 0, px(w), px(5));
-    t->FieldName = QString::fromLatin1(campo);
-    t->Font.Size = kFonteRelacao;
-    t->AutoSize = false;
-    t->DisplayFormat = QString::fromLatin1(formato);
-    return t;
+    return banda->AddFixedField(QString::fromLatin1(campo), px(x), 0, px(w), px(5), kFonteRelacao, false,
+                                QString::fromLatin1(formato));
 }
 
 report::DBCalc* somaRelacao(report::Band* banda, const char* nome, double x, double w)

@@ -18,6 +18,29 @@ double Band::Width() const
     return report_.BandWidth();
 }
 
+Label* Band::AddFixedLabel(const QString& name, double left, double top, double width, double height,
+                          const QString& caption, double fontSize, bool bold)
+{
+    auto* label = Add<Label>(name, left, top, width, height);
+    label->Caption = caption;
+    label->Font.Size = fontSize;
+    label->Font.Bold = bold;
+    label->AutoSize = false;
+    return label;
+}
+
+DataText* Band::AddFixedField(const QString& field, double left, double top, double width, double height,
+                              double fontSize, bool bold, const QString& format)
+{
+    auto* text = Add<DataText>(QStringLiteral("txt") + field, left, top, width, height);
+    text->FieldName = field;
+    text->Font.Size = fontSize;
+    text->Font.Bold = bold;
+    text->AutoSize = false;
+    text->DisplayFormat = format;
+    return text;
+}
+
 Item* Band::Find(const QString& name) const
 {
     for (const auto& item : items_)

@@ -47,6 +47,13 @@ public:
         items_.push_back(std::move(item));
         return raw;
     }
+    // A caption in a box of the size given (not widened to its text).
+    Label* AddFixedLabel(const QString& name, double left, double top, double width, double height,
+                         const QString& caption, double fontSize, bool bold = false);
+    // The text of a field (item "txt" and the field's name) in a box of the size given, through
+    // the display format when one is given.
+    DataText* AddFixedField(const QString& field, double left, double top, double width, double height,
+                            double fontSize, bool bold = false, const QString& format = {});
     const std::vector<std::unique_ptr<Item>>& Items() const { return items_; }
     Item* Find(const QString& name) const;
     template <class T>

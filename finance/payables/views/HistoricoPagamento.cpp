@@ -281,22 +281,13 @@ namespace {
 report::Label* RotuloHistorico(report::Band* banda, const QString& nome, double x, double y, double w, const QString& texto,
                                double fonte = 8, bool negrito = false)
 {
-    auto* l = banda->Add<report::Label>(nome, x, y, w, 4.5);
-    l->Caption = texto;
-    l->Font.Size = fonte;
-    l->Font.Bold = negrito;
-    l->AutoSize = false;
-    return l;
+    return banda->AddFixedLabel(nome, x, y, w, 4.5, texto, fonte, negrito);
 }
 
 report::DataText* CampoHistorico(report::Band* banda, const char* campo, double x, double y, double w, double fonte = 8,
                                  const QString& formato = {}, bool direita = false)
 {
-    auto* t = banda->Add<report::DataText>(QStringLiteral("txt") + QLatin1String(campo), x, y, w, 4.5);
-    t->FieldName = QLatin1String(campo);
-    t->Font.Size = fonte;
-    t->AutoSize = false;
-    t->DisplayFormat = formato;
+    auto* t = banda->AddFixedField(QLatin1String(campo), x, y, w, 4.5, fonte, false, formato);
     if (direita)
         t->TextAlignment = report::Alignment::Right;
     return t;

@@ -368,12 +368,7 @@ constexpr double kLarguraRecibo = 190;
 report::Label* Caixa(report::Band* banda, const QString& nome, double x, double y, double w, const QString& texto = {},
                      double fonte = 9, bool negrito = false)
 {
-    auto* l = banda->Add<report::Label>(nome, x, y, w, 4.5);
-    l->Caption = texto;
-    l->Font.Size = fonte;
-    l->Font.Bold = negrito;
-    l->AutoSize = false;
-    return l;
+    return banda->AddFixedLabel(nome, x, y, w, 4.5, texto, fonte, negrito);
 }
 
 report::Memo* Texto(report::Band* banda, const QString& nome, double x, double y, double w, double h, double fonte = 9)

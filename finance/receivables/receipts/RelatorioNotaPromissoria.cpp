@@ -47,24 +47,13 @@ constexpr double kLinhaExtenso = 150;  // width of the lines in words
 report::Label* rotulo(report::Band* banda, const char* nome, double x, double y, double w, const char* texto,
                       double fonte = 9, bool negrito = false)
 {
-    auto* l = banda->Add<report::Label>(QString::fromLatin1(nome), x, y, w, 5);
-    l->Caption = QString::fromUtf8(texto);
-    l->Font.Size = fonte;
-    l->Font.Bold = negrito;
-    l->AutoSize = false;
-    return l;
+    return banda->AddFixedLabel(QString::fromLatin1(nome), x, y, w, 5, QString::fromUtf8(texto), fonte, negrito);
 }
 
 report::DataText* campo(report::Band* banda, const char* campo, double x, double y, double w, double fonte = 9,
                         bool negrito = false, const char* formato = "")
 {
-    auto* t = banda->Add<report::DataText>(QStringLiteral("txt") + QString::fromLatin1(campo), x, y, w, 5);
-    t->FieldName = QString::fromLatin1(campo);
-    t->Font.Size = fonte;
-    t->Font.Bold = negrito;
-    t->AutoSize = false;
-    t->DisplayFormat = QString::fromLatin1(formato);
-    return t;
+    return banda->AddFixedField(QString::fromLatin1(campo), x, y, w, 5, fonte, negrito, QString::fromLatin1(formato));
 }
 
 void linhaPontilhada(report::Band* banda, const char* nome, double x, double y, double w)

@@ -128,14 +128,10 @@ void TF_DevolucaoExportacaoProdutosManual::EditPedidoExit()
 
 void TF_DevolucaoExportacaoProdutosManual::b_pedidoClick()
 {
-    forms::TF_PesquisaGlobal dialogo(this);
-    dialogo.Query.SQL().SetText(QStringLiteral(
+    const Variant escolhido = forms::TF_PesquisaGlobal::Pesquisa(this, QStringLiteral(
         "SELECT P.SEQUENCIAL_PEDIDO \"Pedido\", P.DATA_EMISSAO \"Data Emissão\", C.RAZAO_SOCIAL \"Cliente\" "
         "FROM TORKA_VEN.PEDIDO P LEFT JOIN TORKA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
-        "WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0) ORDER BY 1"));
-    dialogo.ResultField = 1;
-    dialogo.WordSearch = false;
-    const Variant escolhido = dialogo.Open();
+        "WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0) ORDER BY 1"), {}, false);
     if (escolhido.isNull())
         return;
     EditPedido->SetValue(escolhido.AsFloat());

@@ -369,13 +369,9 @@ void TF_Instrucao_Titulo::Edit_EspecieExit()
 
 void TF_Instrucao_Titulo::b_especieClick()
 {
-    forms::TF_PesquisaGlobal dialogo(this);
-    dialogo.Query.SQL().SetText(QStringLiteral(
+    const Variant escolhida = forms::TF_PesquisaGlobal::Pesquisa(this, QStringLiteral(
         "SELECT E.ID_ESPECIE_COBRANCA \"Código\", E.DESCRICAO \"Descrição\" FROM TORKA_FIN.ESPECIE_COBRANCA E "
         "WHERE UPPER(E.DESCRICAO) LIKE :WORDSEARCH ORDER BY 1"));
-    dialogo.ResultField = 1;
-    dialogo.WordSearch = true;
-    const Variant escolhida = dialogo.Open();
     if (escolhida.isNull())
         return;
     Edit_Especie->setText(QString::number(static_cast<long long>(escolhida.AsFloat())));
@@ -385,13 +381,9 @@ void TF_Instrucao_Titulo::b_especieClick()
 void TF_Instrucao_Titulo::ValidaEmpresaLocal(bool pesquisa)
 {
     if (pesquisa) {
-        forms::TF_PesquisaGlobal dialogo(this);
-        dialogo.Query.SQL().SetText(QStringLiteral(
+        const Variant escolhida = forms::TF_PesquisaGlobal::Pesquisa(this, QStringLiteral(
             "SELECT E.CODIGO_EMPRESA \"Código\", E.RAZAO_SOCIAL \"Razão Social\" FROM TORKA_FIS.EMPRESA E "
             "WHERE UPPER(E.RAZAO_SOCIAL) LIKE :WORDSEARCH ORDER BY 1"));
-        dialogo.ResultField = 1;
-        dialogo.WordSearch = true;
-        const Variant escolhida = dialogo.Open();
         if (escolhida.isNull())
             return;
         EdtEmpresaLocal->setText(QString::number(static_cast<long long>(escolhida.AsFloat())));
