@@ -43,6 +43,19 @@ protected:
         Screenshot(tela, QStringLiteral("devolucao-assistente-pagina0"));
         tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton25"))->Click();
     }
+    // The screen's "Assistente" runs the assistant through the pages above, answering its
+    // questions: the order updated, then the cancellation, which keeps return 1 of order 9301.
+    template <class Tela>
+    void RunsTheAssistantAndCancels(Tela& tela)
+    {
+        const QString pergunta = QStringLiteral("O cancelamento não desfaz o que já foi gravado:\n- a devolução 1 do pedido 9301\n"
+                                                "Os itens serão retirados da devolução. Deseja Continuar o Cancelamento? ");
+        dialogs.ExpectModal(QStringLiteral("F_DevolucaoMercadoriaAssistente"), [](ui::Form& a) { ReasonUpdateAndCancel(a); })
+            .ExpectMessage(QStringLiteral("Confirma atualização do pedido? "), ui::mrYes)
+            .ExpectMessage(QStringLiteral("Processamento Concluído!"))
+            .ExpectMessage(pergunta, ui::mrYes);
+        tela.b_Assistente->Click();
+    }
 };
 
 TEST_F(DevolucaoMercadoriaTest, TheScreenRunsTheLibrarysAssistantAndASecondReturnIsRefused)
@@ -65,13 +78,7 @@ TEST_F(DevolucaoMercadoriaTest, TheScreenRunsTheLibrarysAssistantAndASecondRetur
     EXPECT_EQ(tela->ItemDevolvido(0, QStringLiteral("QUANTIDADE_CAIXAS")).AsFloat(), 5);
     Screenshot(*tela, QStringLiteral("devolucao-mercadoria"));
 
-    const QString pergunta = QStringLiteral("O cancelamento não desfaz o que já foi gravado:\n- a devolução 1 do pedido 9301\n"
-                                            "Os itens serão retirados da devolução. Deseja Continuar o Cancelamento? ");
-    dialogs.ExpectModal(QStringLiteral("F_DevolucaoMercadoriaAssistente"), [](ui::Form& a) { ReasonUpdateAndCancel(a); })
-        .ExpectMessage(QStringLiteral("Confirma atualização do pedido? "), ui::mrYes)
-        .ExpectMessage(QStringLiteral("Processamento Concluído!"))
-        .ExpectMessage(pergunta, ui::mrYes);
-    tela->b_Assistente->Click();
+    RunsTheAssistantAndCancels(*tela);
     EXPECT_FALSE(tela->DevolucaoConcluida);
     EXPECT_EQ(tela->IdDevolucaoPedido, 1);
     EXPECT_EQ(tela->ItensDevolvidos(), 0);  // taken out through BotaoRetiraItem
@@ -159,13 +166,7 @@ TEST_F(DevolucaoMercadoriaTest, TheReturnedQuantityIsTypedPerItem)
     EXPECT_EQ(tela->ValorDevolucao(), 1404.25);
     Screenshot(*tela, QStringLiteral("devolucao-mercadoria-quantidade"));
 
-    const QString pergunta = QStringLiteral("O cancelamento não desfaz o que já foi gravado:\n- a devolução 1 do pedido 9301\n"
-                                            "Os itens serão retirados da devolução. Deseja Continuar o Cancelamento? ");
-    dialogs.ExpectModal(QStringLiteral("F_DevolucaoMercadoriaAssistente"), [](ui::Form& a) { ReasonUpdateAndCancel(a); })
-        .ExpectMessage(QStringLiteral("Confirma atualização do pedido? "), ui::mrYes)
-        .ExpectMessage(QStringLiteral("Processamento Concluído!"))
-        .ExpectMessage(pergunta, ui::mrYes);
-    tela->b_Assistente->Click();
+    RunsTheAssistantAndCancels(*tela);
     EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(QUANTIDADE_DEVOLVIDA) || ' ' || SUM(DESCONTO) FROM TORKA_VEN.DEVOLUCAO_PEDIDO_ITEM "
                                    "WHERE ID_DEVOLUCAO_PEDIDO = 1")),
               QStringLiteral("14,5 1404,25"));

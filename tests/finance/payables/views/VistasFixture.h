@@ -10,10 +10,14 @@
 
 #include "core/FuncoesSql.h"
 #include "finance/payables/views/FuncoesRecibo.h"
+#include "finance/payables/views/HistoricoPagamento.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
 #include "platform/db/Schema.h"
 #include "platform/db/dialect/OracleDialect.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/Report.h"
 #include "platform/ui/ScreenTest.h"
 #include "SourceDir.h"
 
@@ -125,6 +129,24 @@ protected:
     QString path;
     std::shared_ptr<db::EngineSession> session;
     std::unique_ptr<db::Database> database;
+};
+
+// The printed history of a payable title as its editor's tab prints it, with the queries it reads.
+struct HistoricoImpresso {
+    db::Query baixa;
+    db::Query cabecalho;
+    report::DatasetPipeline linhas{baixa};
+    report::Report relatorio;
+
+    HistoricoImpresso(db::Database& database, double titulo)
+    {
+        PreparaHistorico(baixa, titulo);
+        baixa.Open();
+        cabecalho.SQL().SetText(QString::fromUtf8(kSqlCabecalhoHistorico));
+        cabecalho.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(titulo);
+        cabecalho.Open();
+        MontaRelatorioHistorico(relatorio, linhas, baixa, cabecalho, LeTotais(database, titulo));
+    }
 };
 
 } // namespace torka::payables::views::testing

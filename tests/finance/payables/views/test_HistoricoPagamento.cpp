@@ -137,17 +137,8 @@ TEST_F(VistasTest, TheTotalsOfATitleReadTheDatabase)
 
 TEST_F(VistasTest, ThePrintedHistoryListsEveryRowWithTheTitleAndTheTotals)
 {
-    db::Query baixa;
-    PreparaHistorico(baixa, 501);
-    baixa.Open();
-    db::Query cabecalho;
-    cabecalho.SQL().SetText(QString::fromUtf8(kSqlCabecalhoHistorico));
-    cabecalho.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(501);
-    cabecalho.Open();
-    report::DatasetPipeline linhas(baixa);
-    report::Report relatorio;
-    MontaRelatorioHistorico(relatorio, linhas, baixa, cabecalho, LeTotais(*database, 501));
-    const report::PreparedReport pronto = relatorio.Prepare();
+    HistoricoImpresso historico(*database, 501);
+    const report::PreparedReport pronto = historico.relatorio.Prepare();
     ASSERT_EQ(pronto.PageCount(), 1);
     const QString textos = pronto.PageTexts(0).join(QLatin1Char('\n'));
     for (const char* esperado : {"Histórico Pagamento", "Empresa: 1 - FRIGORIFICO DEMO LTDA", "Título: NF-501",

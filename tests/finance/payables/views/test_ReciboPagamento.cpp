@@ -201,17 +201,8 @@ TEST_F(ReciboTest, TheReceiptAndTheHistoryCarryTheCompanysLogo)
         ASSERT_TRUE(imagem.waitForFinished(30000));
         EXPECT_EQ(imagem.exitCode(), 0);
     }
-    db::Query baixa;
-    PreparaHistorico(baixa, 501);
-    baixa.Open();
-    db::Query cabecalho;
-    cabecalho.SQL().SetText(QString::fromUtf8(kSqlCabecalhoHistorico));
-    cabecalho.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(501);
-    cabecalho.Open();
-    report::DatasetPipeline linhas(baixa);
-    report::Report historico;
-    MontaRelatorioHistorico(historico, linhas, baixa, cabecalho, LeTotais(*database, 501));
-    const auto* logo = historico.FindItem<report::Image>(QStringLiteral("ppImage1"));
+    HistoricoImpresso historico(*database, 501);
+    const auto* logo = historico.relatorio.FindItem<report::Image>(QStringLiteral("ppImage1"));
     ASSERT_NE(logo, nullptr);
     EXPECT_TRUE(logo->HasPicture());
 }
