@@ -9,24 +9,10 @@
 
 extern "C" TORKA_EXPORT void torka_recebimento_titulos(void*, bool modal)
 {
-    auto* tela = torka::ui::NewForm<torka::receivables::receipts::TF_Recebimento_Titulo>();
-    if (modal) {
-        tela->ShowModal();
-        delete tela;
-        return;
-    }
-    tela->setAttribute(Qt::WA_DeleteOnClose);
-    tela->Show();
+    torka::ui::ShowUnownedForm(torka::ui::NewForm<torka::receivables::receipts::TF_Recebimento_Titulo>(), modal);
 }
 
 extern "C" TORKA_EXPORT void torka_instrucoes_cobranca(void*, bool modal)
 {
-    auto* tela = new torka::receivables::returns::TF_Instrucao_Titulo(nullptr);
-    if (modal) {
-        tela->ShowModal();
-        delete tela;
-        return;
-    }
-    tela->setAttribute(Qt::WA_DeleteOnClose);
-    tela->Show();
+    torka::ui::ShowUnownedForm(torka::ui::NewForm<torka::receivables::returns::TF_Instrucao_Titulo>(), modal);
 }

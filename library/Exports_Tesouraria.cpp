@@ -9,14 +9,7 @@
 
 extern "C" TORKA_EXPORT void torka_movimento_bancario(void*, bool modal)
 {
-    auto* lista = torka::ui::NewForm<torka::treasury::TF_Movimento_Bancario_Novo>();
-    if (modal) {
-        lista->ShowModal();
-        delete lista;
-        return;
-    }
-    lista->setAttribute(Qt::WA_DeleteOnClose);
-    lista->Show();
+    torka::ui::ShowUnownedForm(torka::ui::NewForm<torka::treasury::TF_Movimento_Bancario_Novo>(), modal);
 }
 
 extern "C" TORKA_EXPORT void torka_cadastro_bancos(void*, bool modal)

@@ -172,6 +172,18 @@ T* NewForm(Owner owner = nullptr, Args&&... args) {
     return form;
 }
 
+// Shows a form that nothing else holds: modally, freed once it closes, or modeless, freed by
+// its own close.
+inline void ShowUnownedForm(Form* form, bool modal) {
+    if (modal) {
+        form->ShowModal();
+        delete form;
+        return;
+    }
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    form->Show();
+}
+
 // Takes the form from its variable, sets the variable to nil, then frees the form.
 template <class T>
 void FreeAndNil(T*& variable) {
