@@ -35,14 +35,7 @@ void TF_Relatorio_Recibo::B_ImprimeClick(bool imprimir)
         ImprimeReciboCheques(movimentos, conta_);
         return;
     }
-    report::PrintRequest pedido;
-    pedido.ShowPrintDialog = false;
-    pedido.Copies = PrintDialog1->Copies;
-    pedido.PrinterName = PrintDialog1->PrinterName;
-    if (!PrintDialog1->OutputFileName.isEmpty()) {
-        pedido.Device = report::OutputDevice::PdfFile;
-        pedido.FileName = PrintDialog1->OutputFileName;
-    }
+    report::PrintRequest pedido = report::PrintRequestOf(*PrintDialog1);
     ImprimeReciboCheques(movimentos, conta_, &pedido);
 }
 

@@ -18,6 +18,19 @@
 
 namespace torka::report {
 
+PrintRequest PrintRequestOf(const ui::PrintDialog& dialog)
+{
+    PrintRequest pedido;
+    pedido.ShowPrintDialog = false;
+    pedido.Copies = dialog.Copies;
+    pedido.PrinterName = dialog.PrinterName;
+    if (!dialog.OutputFileName.isEmpty()) {
+        pedido.Device = OutputDevice::PdfFile;
+        pedido.FileName = dialog.OutputFileName;
+    }
+    return pedido;
+}
+
 // ---- page set-up -------------------------------------------------------------------------
 
 QSizeF PageSetup::PortraitSize() const

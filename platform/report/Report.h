@@ -24,6 +24,10 @@
 
 class QPrinter;
 
+namespace torka::ui {
+class PrintDialog;
+}
+
 namespace torka::report {
 
 class DataPipeline;
@@ -41,6 +45,10 @@ struct PrintRequest {
     QString PrinterName;
     QPrinter* Printer = nullptr;
 };
+
+// The print a confirmed print dialog set up, without asking again: its printer and copies, or
+// the PDF file it chose.
+PrintRequest PrintRequestOf(const ui::PrintDialog& dialog);
 
 struct ReportOptions {
     bool FirstPageHeader = true;

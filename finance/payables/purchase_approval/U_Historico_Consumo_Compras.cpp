@@ -172,15 +172,7 @@ void TF_Historico_Consumo_Compras::Imprime_Relatorio(bool imprimir)
     relatorio.Q_Relatorio.SQL().SetText(TextoRelatorioHistorico(sql_test, sequenciais));
     relatorio.Q_Relatorio.Open();
     if (imprimir) {
-        report::PrintRequest pedido;
-        pedido.ShowPrintDialog = false;
-        pedido.Copies = PrintDialog1->Copies;
-        pedido.PrinterName = PrintDialog1->PrinterName;
-        if (!PrintDialog1->OutputFileName.isEmpty()) {
-            pedido.Device = report::OutputDevice::PdfFile;
-            pedido.FileName = PrintDialog1->OutputFileName;
-        }
-        relatorio.QuickRep.Print(pedido);
+        relatorio.QuickRep.Print(report::PrintRequestOf(*PrintDialog1));
     } else {
         report::ShowPreview(relatorio.QuickRep);
     }
