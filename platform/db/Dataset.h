@@ -227,6 +227,8 @@ public:
     const Variant& currentValue(const Field& field) const;
     Variant originalValue(const Field& field) const;
     void setFieldValue(Field& field, const Variant& value);
+    // A field's display changed (its format): the controls show the data again.
+    void displayChanged() { dataEvent(DataEvent::DataSetChange); }
     void addDataSource(DataSource* source);
     void removeDataSource(DataSource* source);
     // The engine session that update statements run on; nullptr without one.

@@ -84,6 +84,15 @@ QByteArray Field::AsBytes() const
     return value.AsBlob();
 }
 
+void Field::SetDisplayFormat(const QString& mask)
+{
+    if (mask == displayFormat_)
+        return;
+    displayFormat_ = mask;
+    if (dataset_.Active())
+        dataset_.displayChanged();
+}
+
 QString Field::DisplayText() const
 {
     if (OnGetText) {

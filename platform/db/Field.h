@@ -67,9 +67,11 @@ public:
     void SetVisible(bool visible) { visible_ = visible; }
     unsigned ProviderFlags() const { return providerFlags_; }
     void SetProviderFlags(unsigned flags) { providerFlags_ = flags; }
-    // FormatFloat/FormatDateTime mask for DisplayText; empty: the plain text.
+    // FormatFloat/FormatDateTime mask for DisplayText; empty: the plain text. A change on an
+    // open dataset tells its controls, which show the text again (a format set in AfterOpen
+    // reaches the labels that already read the first row).
     const QString& DisplayFormat() const { return displayFormat_; }
-    void SetDisplayFormat(const QString& mask) { displayFormat_ = mask; }
+    void SetDisplayFormat(const QString& mask);
     // FormatFloat mask of the text an edit shows (numbers); empty: the plain text.
     const QString& EditFormat() const { return editFormat_; }
     void SetEditFormat(const QString& mask) { editFormat_ = mask; }

@@ -42,8 +42,6 @@ void CreditoCliente::Abre(double codigoCliente, double codigoEmpresa, double seq
     Q_Credito_Cliente.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(codigoEmpresa);
     Q_Credito_Cliente.ParamByName(QStringLiteral("SEQUENCIAL_PEDIDO")).SetAsFloat(sequencialPedido);
     Q_Credito_Cliente.Open();
-    // The panel's labels read the amounts again, now with the display format of AfterOpen.
-    DS_Credito_Cliente.SetEnabled(true);
 }
 
 double CreditoCliente::Valor(const char* campo) const

@@ -152,9 +152,6 @@ void DetalhesDevolucao::abreDoPedido(double sequencialPedido)
 {
     reabre(Q_Comissao, "SEQUENCIAL_PEDIDO", sequencialPedido);
     reabre(Q_ContaCorrente, "SEQUENCIAL_PEDIDO", sequencialPedido);
-    // The totals' labels read the amounts again, now with the display format of AfterOpen.
-    DS_Comissao.SetEnabled(true);
-    DS_ContaCorrente.SetEnabled(true);
 }
 
 } // namespace torka::receivables::returns

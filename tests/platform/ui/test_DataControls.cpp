@@ -8,6 +8,7 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataNavigator.h"
+#include "platform/ui/DBText.h"
 
 #include <QTest>
 #include <QVBoxLayout>
@@ -95,6 +96,18 @@ TEST_F(DataControlsTest, ControlsShowTheCurrentRecordAsItMoves) {
     EXPECT_EQ(nome->Text(), "BRUNA");
     Q().Cancel();
     EXPECT_EQ(nome->Text(), "BRUNO");
+}
+
+// A format given to a field of an open dataset (as an AfterOpen does) reaches the label that
+// already shows the field.
+TEST_F(DataControlsTest, AFormatSetOnAnOpenDatasetReachesTheLabelsShowingIt) {
+    DBText valor(F_Cliente);
+    valor.Bind(&F_Cliente->DS_Cliente, "VALOR");
+    EXPECT_EQ(valor.text(), Q().FieldByName("VALOR").DisplayText());
+    Q().FieldByName("VALOR").SetDisplayFormat("#,###,##0.00");
+    EXPECT_EQ(valor.text(), "1.500,50");
+    Q().Next();
+    EXPECT_EQ(valor.text(), "20,00");
 }
 
 TEST_F(DataControlsTest, TypingEditsTheRecordAndLeavingWritesTheField) {
