@@ -37,9 +37,7 @@ public:
     {
         const QString arquivo = dir_.filePath(QStringLiteral("torka.db"));
         auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
-        const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
-        for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            db::runScriptFile(*dono, demo.filePath(seed));
+        db::runSeedScripts(*dono, torka::test::sourcePath(QStringLiteral("db/demo")));
         const QString vencimento = QStringLiteral("date('now', '+30 days', '-' || (i % 760) || ' days') || ' 00:00:00'");
         QStringList origem;
         for (const QString& c : colunasDe(*dono, copia.tabela)) {

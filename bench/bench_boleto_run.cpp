@@ -31,12 +31,7 @@ void BM_ThousandTitlesThroughGerarBoleto(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto session = db::createDatabase(QStringLiteral(":memory:"), test::sourcePath(QStringLiteral("db/schema")));
-        const QDir demo(test::sourcePath(QStringLiteral("db/demo")));
-        for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            session->startTransaction();
-            db::runScriptFile(*session, demo.filePath(seed));
-            session->commit();
-        }
+        db::runSeedScripts(*session, test::sourcePath(QStringLiteral("db/demo")));
         db::Database database(QStringLiteral("Data_Base"));
         database.SetHandle(session);
         database.Execute(QStringLiteral("CREATE TABLE TORKA.DIGITO (I NUMBER)"));

@@ -112,12 +112,7 @@ int main(int argc, char** argv)
         QDir().mkpath(QFileInfo(path).absolutePath());
         removeDatabaseFile(path);
         auto session = createDatabase(path, QDir(sourceDir()).filePath(QStringLiteral("db/schema")));
-        const QDir demo(QDir(sourceDir()).filePath(QStringLiteral("db/demo")));
-        for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            session->startTransaction();
-            runScriptFile(*session, demo.filePath(seed));
-            session->commit();
-        }
+        runSeedScripts(*session, QDir(sourceDir()).filePath(QStringLiteral("db/demo")));
         // The demo user works in every company of the demo (the screens list only the
         // companies a user may use).
         std::vector<double> empresas;

@@ -122,6 +122,36 @@ void runScriptFile(EngineSession& session, const QString& path)
     }
 }
 
+namespace {
+
+// A script file in a transaction of its own, or in the caller's when one is open.
+void runScriptFileInTransaction(EngineSession& session, const QString& path)
+{
+    const bool own = !session.inTransaction();
+    if (own)
+        session.startTransaction();
+    try {
+        runScriptFile(session, path);
+    } catch (...) {
+        if (own)
+            session.rollback();
+        throw;
+    }
+    if (own)
+        session.commit();
+}
+
+} // namespace
+
+void runSeedScripts(EngineSession& session, const QString& seedDir)
+{
+    const QDir dir(seedDir);
+    if (!dir.exists())
+        throw DatabaseError(QStringLiteral("Pasta dos dados não encontrada: %1").arg(seedDir));
+    for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        runScriptFileInTransaction(session, dir.filePath(name));
+}
+
 void createSchemas(EngineSession& session, const QString& schemaDir)
 {
     QDir dir(schemaDir);
@@ -139,18 +169,7 @@ void createSchemas(EngineSession& session, const QString& schemaDir)
         // Outside the file's transaction: a dialect that keeps a schema in a database
         // of its own attaches it, which the engine does only there.
         session.dialect().createSchema(session, schema.toUpper());
-        const bool own = !session.inTransaction();
-        if (own)
-            session.startTransaction();
-        try {
-            runScriptFile(session, dir.filePath(name));
-        } catch (...) {
-            if (own)
-                session.rollback();
-            throw;
-        }
-        if (own)
-            session.commit();
+        runScriptFileInTransaction(session, dir.filePath(name));
     }
 }
 

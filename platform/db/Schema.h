@@ -19,6 +19,11 @@ QStringList splitScript(const QString& script);
 void runScript(EngineSession& session, const QString& script);
 void runScriptFile(EngineSession& session, const QString& path);
 
+// Runs every *.sql file of seedDir, by name, each in a transaction of its own
+// (inside the caller's, when one is open): a seed goes in whole or not at all,
+// and a database file is synced once per seed rather than once per row.
+void runSeedScripts(EngineSession& session, const QString& seedDir);
+
 // The Oracle schema a schema file belongs to, by the start of its name
 // ("torka_fin.sql", "TORKA_FIN_retorno_pagamentos.sql": TORKA_FIN); empty when none.
 QString schemaOfFile(const QString& fileName);

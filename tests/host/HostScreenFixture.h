@@ -30,12 +30,7 @@ protected:
         path = dir.filePath(QStringLiteral("torka.db"));
         {
             auto seed = db::createDatabase(path, torka::test::sourcePath(QStringLiteral("db/schema")));
-            const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
-            for (const QString& file : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-                seed->startTransaction();
-                db::runScriptFile(*seed, demo.filePath(file));
-                seed->commit();
-            }
+            db::runSeedScripts(*seed, torka::test::sourcePath(QStringLiteral("db/demo")));
         }
         session.emplace(path, HostLogin{});
         library.emplace(QStringLiteral(TORKA_LIBRARY_PATH));

@@ -18,12 +18,7 @@ public:
         arquivo = pasta.filePath(QStringLiteral("demo.db"));
         {
             auto dono = db::createDatabase(arquivo, test::sourcePath(QStringLiteral("db/schema")));
-            const QDir demo(test::sourcePath(QStringLiteral("db/demo")));
-            for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-                dono->startTransaction();
-                db::runScriptFile(*dono, demo.filePath(seed));
-                dono->commit();
-            }
+            db::runSeedScripts(*dono, test::sourcePath(QStringLiteral("db/demo")));
             // The demo's user with both companies.
             db::oracle::createUser(*dono, "GERENTE", "Demo1234");
             db::oracle::grantCompany(*dono, "GERENTE", 1);

@@ -20,12 +20,7 @@ protected:
     void SetUp() override
     {
         db = std::make_unique<test::TestDatabase>();
-        const QDir demo(test::sourcePath(QStringLiteral("db/demo")));
-        for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            db->session().startTransaction();
-            db::runScriptFile(db->session(), demo.filePath(seed));
-            db->session().commit();
-        }
+        db::runSeedScripts(db->session(), test::sourcePath(QStringLiteral("db/demo")));
     }
     std::unique_ptr<test::TestDatabase> db;
 };

@@ -30,9 +30,7 @@ protected:
         arquivo = pasta.filePath(QStringLiteral("torka.db"));
         {
             auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
-            const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
-            for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-                db::runScriptFile(*dono, demo.filePath(seed));
+            db::runSeedScripts(*dono, torka::test::sourcePath(QStringLiteral("db/demo")));
             db::oracle::createUser(*dono, QStringLiteral("ANA"), QStringLiteral("Segredo1"));
             db::oracle::grantCompany(*dono, QStringLiteral("ANA"), 1);
         }

@@ -52,12 +52,7 @@ protected:
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         ui::Application::Instance();  // the slips are laid out with the application's fonts
         session = db::createDatabase(QStringLiteral(":memory:"), test::sourcePath(QStringLiteral("db/schema")));
-        const QDir demo(test::sourcePath(QStringLiteral("db/demo")));
-        for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            session->startTransaction();
-            db::runScriptFile(*session, demo.filePath(seed));
-            session->commit();
-        }
+        db::runSeedScripts(*session, test::sourcePath(QStringLiteral("db/demo")));
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->SetHandle(session);
         anterior = ui::SetDialogService(&dialogos);

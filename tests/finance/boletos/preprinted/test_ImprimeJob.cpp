@@ -23,12 +23,7 @@ protected:
     {
         banco = dir.filePath(QStringLiteral("torka.db"));
         auto session = db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
-        const QDir demo(test::sourcePath(QStringLiteral("db/demo")));
-        for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-            session->startTransaction();
-            db::runScriptFile(*session, demo.filePath(seed));
-            session->commit();
-        }
+        db::runSeedScripts(*session, test::sourcePath(QStringLiteral("db/demo")));
     }
     int host(const QStringList& job, QString* erro = nullptr)
     {

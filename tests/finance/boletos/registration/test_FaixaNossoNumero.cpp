@@ -187,9 +187,7 @@ TEST(FaixaNoDemo, TheDemoAccountWarnsThatItsRangeIsEnding)
     const QString arquivo = pasta.filePath(QStringLiteral("torka.db"));
     {
         auto criacao = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
-        const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
-        for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            db::runScriptFile(*criacao, demo.filePath(seed));
+        db::runSeedScripts(*criacao, torka::test::sourcePath(QStringLiteral("db/demo")));
     }
     auto session = db::EngineSession::open(arquivo);
     db::Database database(QStringLiteral("Data_Base"));

@@ -47,9 +47,7 @@ TEST(PlugBoletoNoDemo, TheDemoTitlesAreRegisteredAndAnotherProcessReadsTheirIdsA
     const QString arquivo = pasta.filePath(QStringLiteral("torka.db"));
     {
         auto criacao = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
-        const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
-        for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-            db::runScriptFile(*criacao, demo.filePath(seed));
+        db::runSeedScripts(*criacao, torka::test::sourcePath(QStringLiteral("db/demo")));
     }
     auto incluido = [](const char* id) {
         QJsonObject r = Resposta("POST", "/api/v1/boletos/lote", 200,

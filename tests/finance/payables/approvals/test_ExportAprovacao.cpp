@@ -67,12 +67,7 @@ TEST_F(ExportAprovacao, TheDemoDatabaseOpensOnTheVisaedTitles)
     session.reset();
     const QString demo = dir.filePath(QStringLiteral("demo.db"));
     session = db::createDatabase(demo, sourcePath("db/schema"));
-    const QDir seeds(sourcePath("db/demo"));
-    for (const QString& seed : seeds.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        session->startTransaction();
-        db::runScriptFile(*session, seeds.filePath(seed));
-        session->commit();
-    }
+    db::runSeedScripts(*session, sourcePath("db/demo"));
     CarregaBiblioteca("ex_aprovacaotitulopagar");
     ASSERT_FALSE(HasFatalFailure());
 

@@ -209,12 +209,7 @@ TEST(DemoCompras, TheDemoOrdersLieWithinAndOutsideTheSignersLimits)
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("demo.db"));
     auto sessao = db::createDatabase(arquivo, sourcePath("db/schema"));
-    const QDir demo(sourcePath("db/demo"));
-    for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-        sessao->startTransaction();
-        db::runScriptFile(*sessao, demo.filePath(seed));
-        sessao->commit();
-    }
+    db::runSeedScripts(*sessao, sourcePath("db/demo"));
     for (const char* usuario : {"TORKA", "PAULO"})
         for (double empresa : {1.0, 30.0})
             db::oracle::grantCompany(*sessao, QString::fromLatin1(usuario), empresa);

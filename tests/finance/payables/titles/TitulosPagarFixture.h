@@ -61,9 +61,7 @@ public:
         static const QString modelo = [] {
             const QString arquivo = pastaModelo.filePath(QStringLiteral("modelo.db"));
             auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
-            const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
-            for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-                db::runScriptFile(*dono, demo.filePath(seed));
+            db::runSeedScripts(*dono, torka::test::sourcePath(QStringLiteral("db/demo")));
             for (const char* sql : kPreparoTitulos)
                 dono->execute(QString::fromUtf8(sql));
             if (!TemTabela(*dono, "TORKA_FIN.TITULO_PAGAR_APROVACAO"))

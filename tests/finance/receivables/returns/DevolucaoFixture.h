@@ -188,9 +188,7 @@ public:
         arquivo = pasta.filePath(QStringLiteral("demo.db"));
         {
             auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
-            const QDir demo(torka::test::sourcePath(QStringLiteral("db/demo")));
-            for (const QString& seed : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-                db::runScriptFile(*dono, demo.filePath(seed));
+            db::runSeedScripts(*dono, torka::test::sourcePath(QStringLiteral("db/demo")));
             db::oracle::createUser(*dono, "GERENTE", "Demo1234");
             db::oracle::grantCompany(*dono, "GERENTE", 1);
         }
