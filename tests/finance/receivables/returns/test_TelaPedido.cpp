@@ -296,9 +296,8 @@ TEST_F(TelaPedidoTest, EmpresaRegiaoSecaoEDescontos)
 // one is); an agent of another team is refused when the agent is left.
 TEST_F(TelaPedidoTest, AgentePesquisadoNasEquipesDoUsuario)
 {
-    Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 20, 'EQUIPE SUL')"));
-    Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (2, 30, 'EQUIPE NORTE')"));
-    Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (3, 40, 'EQUIPE DA MARIA')"));
+    for (const char* linha : {"1, 20, 'EQUIPE SUL'", "2, 30, 'EQUIPE NORTE'", "3, 40, 'EQUIPE DA MARIA'"})
+        Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (%1)").arg(QString::fromLatin1(linha)));
     for (const char* linha : {"1, 'JOAO'", "2, 'JOAO'", "3, 'MARIA'"})
         Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (%1)").arg(QString::fromLatin1(linha)));
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (9, 'AGENTE DA MARIA')"));
