@@ -33,7 +33,9 @@ CREATE TABLE torka_fin.cliente (
   -- Credit: the granted limit and the limit of one order (the re-billing order's panel
   -- "Situação do Cliente").
   limite_credito               NUMBER(15,2),
-  limite_pedido                NUMBER(15,2)
+  limite_pedido                NUMBER(15,2),
+  -- 1: an order of the client may carry a special discount (when its agent may give one).
+  permitir_desconto_especial   NUMBER(1)
 );
 
 -- The clients' credit situations (active, blocked ...).

@@ -12,7 +12,11 @@ CREATE TABLE torka_fin.representante (
   id_entidade           NUMBER(10),
   -- Sales: the default order form and the commission type.
   venda_padrao      VARCHAR2(2),
-  id_tipo_comissao  NUMBER(10)
+  id_tipo_comissao  NUMBER(10),
+  -- 1: the agent's orders may carry a promotional, a granted (financial) or a special discount.
+  desconto_promocional  NUMBER(1),
+  desconto_concedido    NUMBER(1),
+  desconto_especial     NUMBER(1)
 );
 
 -- Free observation rows of a title.

@@ -10,7 +10,9 @@ CREATE TABLE torka_fin.especie_titulo (
   descricao_especie_titulo   VARCHAR2(60),
   necessita_aprovacao        NUMBER(1),
   -- 1: a title of the species is complete only when its cost lines add up to its value.
-  obrigatorio_rateio_custo_pagar  NUMBER(1)
+  obrigatorio_rateio_custo_pagar  NUMBER(1),
+  -- 1: titles of the species are sent to the bank (collection remittance).
+  remessa_bancaria           NUMBER(1)
 );
 
 -- The species each database user (upper case) may use.

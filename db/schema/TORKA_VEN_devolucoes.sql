@@ -3,7 +3,8 @@
 -- collection instructions, its re-billing orders and its payables; the order items, the
 -- price tables and their items, product compositions, load lists and order occurrences;
 -- and the relations the order header is checked against (client and agent, categories,
--- price tables, payment conditions, collection species, regions, sales teams, sections).
+-- price tables, payment conditions, collection species, regions, sales teams and their
+-- agents, sections).
 
 CREATE TABLE torka_ven.setor_ocorrencia_devolucao (
   id_setor_ocorrencia_devolucao  NUMBER(10) NOT NULL PRIMARY KEY,
@@ -162,6 +163,16 @@ CREATE TABLE torka_ven.romaneio (
 
 CREATE SEQUENCE torka_ven.sq_romaneio START WITH 1 INCREMENT BY 1;
 
+-- The orders a load list carries; a load list with DATA_BAIXA is closed (its folder is
+-- closed), and the collection instructions offer the open titles of its orders.
+CREATE TABLE torka_ven.item_romaneio (
+  sequencial_romaneio  NUMBER(15) NOT NULL,
+  sequencial_pedido    NUMBER(15) NOT NULL,
+  PRIMARY KEY (sequencial_romaneio, sequencial_pedido)
+);
+
+CREATE INDEX torka_ven.item_romaneio_pedido ON torka_ven.item_romaneio (sequencial_pedido);
+
 CREATE TABLE torka_ven.ocorrencia_pedido (
   id_ocorrencia_pedido    NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_pedido       NUMBER(15),
@@ -202,6 +213,19 @@ CREATE TABLE torka_ven.equipe_venda_usuario (
   username         VARCHAR2(30) NOT NULL
 );
 
+-- The agents of a sales team.
+CREATE TABLE torka_ven.equipe_venda_membro (
+  id_equipe_venda       NUMBER(10) NOT NULL,
+  codigo_representante  NUMBER(10) NOT NULL,
+  PRIMARY KEY (id_equipe_venda, codigo_representante)
+);
+
+-- Commercial sections; a client's sections (SECAO_COMERCIAL_CLIENTE) each bring a price table.
+CREATE TABLE torka_ven.secao_comercial (
+  id_secao_comercial  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao           VARCHAR2(60)
+);
+
 CREATE TABLE torka_ven.secao_comercial_cliente (
   codigo_cliente           NUMBER(10) NOT NULL,
   id_secao_comercial       NUMBER(10) NOT NULL,
@@ -240,6 +264,12 @@ CREATE TABLE torka_fin.especie_cobranca_repres (
   id_especie_cobranca   NUMBER(10) NOT NULL,
   codigo_representante  NUMBER(10) NOT NULL,
   pedido_minimo         NUMBER(15,2)
+);
+
+-- Sales regions.
+CREATE TABLE torka_fin.regiao_venda (
+  sequencial_regiao_venda  NUMBER(10) NOT NULL PRIMARY KEY,
+  nome                     VARCHAR2(60)
 );
 
 CREATE TABLE torka_fin.regiao_representante (

@@ -82,7 +82,131 @@ QString SequenciaPedido(double empresa)
     return permitida.match(nome).hasMatch() ? nome : padrao;
 }
 
+QString AgentesDasEquipesDoUsuario()
+{
+    return QStringLiteral(
+        "FROM TORKA_FIN.REPRESENTANTE R JOIN TORKA_VEN.EQUIPE_VENDA_MEMBRO M ON M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE "
+        "JOIN TORKA_VEN.EQUIPE_VENDA E ON E.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA "
+        "JOIN TORKA_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA "
+        "WHERE U.USERNAME = :USUARIO AND (:EQUIPE = 0 OR E.CODIGO_EQUIPE_VENDA = :EQUIPE) ");
+}
+
 PedidoRefaturamento::PedidoRefaturamento(DevolucaoMercadoria& devolucao) : devolucao_(devolucao) {}
+
+void PedidoRefaturamento::Empresa(double codigo)
+{
+    ConsultaPedido c(QStringLiteral("SELECT RAZAO_SOCIAL FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :EMPRESA "
+                                    "AND TORKA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1"),
+                     {{"EMPRESA", codigo}});
+    db::Query& q = c.abre();
+    if (q.IsEmpty())
+        recusaPedido(QStringLiteral("Empresa não cadastrada ou não permitida para o usuário!"), ui::MsgDlgType::Error);
+    cabecalho.codigoEmpresa = codigo;
+    cabecalho.razaoSocial = q.Fields(0).AsString();
+    tabela_preco_descentralizada = RetornaCampo(QStringLiteral("TORKA_VEN.PARAMETROS"), QStringLiteral("TABELA_PRECO_DESCENTRALIZADA"),
+                                                QStringLiteral("CODIGO_EMPRESA"), QString(), Variant(codigo))
+                                       .AsInteger();
+}
+
+bool PedidoRefaturamento::RegiaoVenda(double codigo)
+{
+    CabecalhoPedido& c = cabecalho;
+    c.sequencialRegiaoVenda = codigo;
+    c.regiaoVenda.clear();
+    if (codigo == 0)
+        return true;
+    if (VisualizarPedidos != 0) {
+        c.regiaoVenda = valorPedido(QStringLiteral("SELECT NOME FROM TORKA_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :REGIAO"),
+                                    {{"REGIAO", codigo}})
+                            .AsString();
+        return true;
+    }
+    ConsultaPedido q(QStringLiteral("SELECT RV.NOME FROM TORKA_FIN.REGIAO_USUARIO RU LEFT JOIN TORKA_FIN.REGIAO_VENDA RV "
+                                    "ON RV.SEQUENCIAL_REGIAO_VENDA = RU.SEQUENCIAL_REGIAO_VENDA "
+                                    "WHERE RU.SEQUENCIAL_REGIAO_VENDA = :REGIAO AND RU.USUARIO = :USUARIO"),
+                     {{"REGIAO", codigo}, {"USUARIO", RetornaUsuario()}});
+    db::Query& r = q.abre();
+    if (r.IsEmpty())
+        return false;
+    c.regiaoVenda = r.Fields(0).AsString();
+    return true;
+}
+
+void PedidoRefaturamento::Agente(double codigo)
+{
+    CabecalhoPedido& c = cabecalho;
+    c.codigoRepresentante = codigo;
+    if (codigo == 0) {
+        c.nomeFantasiaRepresentante.clear();
+        return;
+    }
+    if (vFiltro_digitacao_pedido == QLatin1String("E")) {
+        ConsultaPedido q(QStringLiteral("SELECT R.RAZAO_SOCIAL ") + AgentesDasEquipesDoUsuario() +
+                             QStringLiteral("AND R.CODIGO_REPRESENTANTE = :R"),
+                         {{"USUARIO", RetornaUsuario()}, {"EQUIPE", c.codigoEquipeVenda}, {"R", codigo}});
+        db::Query& r = q.abre();
+        if (r.IsEmpty())
+            recusaPedido(QStringLiteral("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !"),
+                         ui::MsgDlgType::Warning);
+        c.nomeFantasiaRepresentante = r.Fields(0).AsString();
+    } else if (vFiltro_digitacao_pedido == QLatin1String("R")) {
+        c.nomeFantasiaRepresentante = valorPedido(QStringLiteral("SELECT RAZAO_SOCIAL FROM TORKA_FIN.REPRESENTANTE "
+                                                                 "WHERE CODIGO_REPRESENTANTE = :R"),
+                                                  {{"R", codigo}})
+                                          .AsString();
+    }
+    c.formaPedido = valorPedido(QStringLiteral("SELECT VENDA_PADRAO FROM TORKA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
+                                {{"R", codigo}})
+                        .AsString();
+}
+
+void PedidoRefaturamento::SecaoComercial(double secao)
+{
+    CabecalhoPedido& c = cabecalho;
+    c.idSecaoComercial = secao;
+    if (secao == 0) {
+        c.descricaoSecaoComercial.clear();
+        return;
+    }
+    ConsultaPedido q(QStringLiteral("SELECT S.DESCRICAO, T.NUMERO_TABELA, T.DESCRICAO FROM TORKA_VEN.SECAO_COMERCIAL_CLIENTE SC "
+                                    "LEFT JOIN TORKA_VEN.SECAO_COMERCIAL S ON S.ID_SECAO_COMERCIAL = SC.ID_SECAO_COMERCIAL "
+                                    "LEFT JOIN TORKA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = SC.SEQUENCIAL_TABELA_PRECO "
+                                    "WHERE SC.CODIGO_CLIENTE = :C AND SC.ID_SECAO_COMERCIAL = :S"),
+                     {{"C", c.codigoCliente}, {"S", secao}});
+    db::Query& r = q.abre();
+    if (r.IsEmpty())
+        return;
+    c.descricaoSecaoComercial = r.Fields(0).AsString();
+    if (!r.Fields(1).IsNull()) {
+        c.numeroTabela = r.Fields(1).AsFloat();
+        c.descricaoTabelaPreco = r.Fields(2).AsString();
+    }
+}
+
+DescontosPermitidos PedidoRefaturamento::Descontos()
+{
+    CabecalhoPedido& c = cabecalho;
+    ConsultaPedido agente(QStringLiteral("SELECT NVL(DESCONTO_PROMOCIONAL, 0), NVL(DESCONTO_CONCEDIDO, 0), NVL(DESCONTO_ESPECIAL, 0) "
+                                         "FROM TORKA_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"),
+                          {{"R", c.codigoRepresentante}});
+    db::Query& a = agente.abre();
+    const auto flag = [&a](int i) { return !a.IsEmpty() && a.Fields(i).AsInteger() == 1; };
+    const bool clienteEspecial =
+        valorPedido(QStringLiteral("SELECT NVL(PERMITIR_DESCONTO_ESPECIAL, 0) FROM TORKA_FIN.CLIENTE WHERE CODIGO_CLIENTE = :C"),
+                    {{"C", c.codigoCliente}})
+            .AsInteger() == 1;
+    DescontosPermitidos d;
+    d.promocional = flag(0);
+    d.financeiro = flag(1);
+    d.especial = flag(2) && clienteEspecial;
+    if (!d.promocional)
+        c.descontoPromocional = 0;
+    if (!d.financeiro)
+        c.descontoDuplicata = 0;
+    if (!d.especial)
+        c.descontoEspecial = 0;
+    return d;
+}
 
 void PedidoRefaturamento::CarregaParametros()
 {
@@ -105,6 +229,9 @@ void PedidoRefaturamento::NovoCabecalho()
 {
     cabecalho = CabecalhoPedido();
     cabecalho.codigoEmpresa = devolucao_.empresa;
+    cabecalho.razaoSocial = RetornaCampo(QStringLiteral("TORKA_FIS.EMPRESA"), QStringLiteral("RAZAO_SOCIAL"),
+                                         QStringLiteral("CODIGO_EMPRESA"), QString(), Variant(devolucao_.empresa))
+                                .AsString();
     cabecalho.sequencialPedido = ProximoSequencial(SequenciaPedido(devolucao_.empresa));
     cabecalho.usuarioDigitacao = RetornaUsuario();
     const QDate hoje = DataServidor().toQDate();
@@ -123,9 +250,17 @@ bool PedidoRefaturamento::AbreCabecalho(double sequencialPedido)
         "/* PRG #5123 */ SELECT P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO, P.CODIGO_EMPRESA, P.DATA_EMISSAO, P.SEQUENCIAL_CATEGORIA_PEDIDO, "
         "P.CODIGO_CLIENTE, P.CODIGO_REPRESENTANTE, P.SEQUENCIAL_TABELA_PRECO, T.NUMERO_TABELA, P.SEQUENCIAL_CONDICAO_PAGAMENTO, "
         "C.CODIGO_CONDICAO_PAGAMENTO, P.ID_ESPECIE_COBRANCA, P.SEQUENCIAL_REGIAO_VENDA, P.ID_EQUIPE_VENDA, P.ID_SECAO_COMERCIAL, "
-        "P.FORMA_PEDIDO, P.OBSERVACAO, P.OBSERVACAO_NOTA "
+        "P.FORMA_PEDIDO, P.OBSERVACAO, P.OBSERVACAO_NOTA, P.DESCONTO_PROMOCIONAL, P.DESCONTO_CONCEDIDO, P.DESCONTO_DUPLICATA, "
+        "P.DESCONTO_ESPECIAL, P.DATA_ENTREGA, EM.RAZAO_SOCIAL, RV.NOME REGIAO_VENDA, R.RAZAO_SOCIAL NOME_FANTASIA_REPRESENTANTE, "
+        "S.DESCRICAO DESCRICAO_SECAO_COMERCIAL, T.DESCRICAO DESCRICAO_TABELA_PRECO, EV.CODIGO_EQUIPE_VENDA, "
+        "EV.DESCRICAO DESCRICAO_EQUIPE_VENDA "
         "FROM TORKA_VEN.PEDIDO P LEFT JOIN TORKA_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = P.SEQUENCIAL_TABELA_PRECO "
         "LEFT JOIN TORKA_FIN.CONDICAO_PAGAMENTO C ON C.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO "
+        "LEFT JOIN TORKA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = P.CODIGO_EMPRESA "
+        "LEFT JOIN TORKA_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA "
+        "LEFT JOIN TORKA_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE "
+        "LEFT JOIN TORKA_VEN.SECAO_COMERCIAL S ON S.ID_SECAO_COMERCIAL = P.ID_SECAO_COMERCIAL "
+        "LEFT JOIN TORKA_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = P.ID_EQUIPE_VENDA "
         "WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PEDIDO > 0 AND NVL(P.SITUACAO, 'A') <> 'C'"),
         {{"SEQUENCIAL_PEDIDO", sequencialPedido}});
     db::Query& q = c.abre();
@@ -152,6 +287,19 @@ bool PedidoRefaturamento::AbreCabecalho(double sequencialPedido)
     cabecalho.formaPedido = t("FORMA_PEDIDO");
     cabecalho.observacao = t("OBSERVACAO");
     cabecalho.observacaoNota = t("OBSERVACAO_NOTA");
+    cabecalho.descontoPromocional = n("DESCONTO_PROMOCIONAL");
+    cabecalho.descontoConcedido = n("DESCONTO_CONCEDIDO");
+    cabecalho.descontoDuplicata = n("DESCONTO_DUPLICATA");
+    cabecalho.descontoEspecial = n("DESCONTO_ESPECIAL");
+    const Variant entrega = q.FieldValues(QStringLiteral("DATA_ENTREGA"));
+    cabecalho.dataEntrega = entrega.isNull() ? QDate() : entrega.AsDateTime().toQDate();
+    cabecalho.razaoSocial = t("RAZAO_SOCIAL");
+    cabecalho.regiaoVenda = t("REGIAO_VENDA");
+    cabecalho.nomeFantasiaRepresentante = t("NOME_FANTASIA_REPRESENTANTE");
+    cabecalho.descricaoSecaoComercial = t("DESCRICAO_SECAO_COMERCIAL");
+    cabecalho.descricaoTabelaPreco = t("DESCRICAO_TABELA_PRECO");
+    cabecalho.codigoEquipeVenda = n("CODIGO_EQUIPE_VENDA");
+    cabecalho.descricaoEquipeVenda = t("DESCRICAO_EQUIPE_VENDA");
     gravado_ = true;
     ligado_ = contaPedido(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :P "
                                          "AND ID_DEVOLUCAO_PEDIDO = :D"),

@@ -54,6 +54,21 @@ struct CabecalhoPedido {
     QString situacao = QStringLiteral("A");
     QString mercado = QStringLiteral("I");
     double ordemCarregamento = 0;
+    // Shown beside their codes.
+    QString razaoSocial;                // the company
+    QString regiaoVenda;                // the sales region
+    QString nomeFantasiaRepresentante;  // the agent
+    QString descricaoSecaoComercial;
+    QString descricaoTabelaPreco;
+};
+
+// The discounts an order may carry, by its agent's flags and its client's: the tab
+// "Descontos" shows when any may; each field shows when its own may.
+struct DescontosPermitidos {
+    bool promocional = false;  // DESCONTO_PROMOCIONAL, "Desconto Promocional"
+    bool financeiro = false;   // DESCONTO_DUPLICATA, "Desconto Financeiro" (the agent's granted discount)
+    bool especial = false;     // DESCONTO_ESPECIAL, "Desconto Especial" (agent and client both allow it)
+    bool aba() const { return promocional || financeiro || especial; }
 };
 
 struct ItemPedido {
@@ -83,6 +98,11 @@ double ValorTotalItem(const ItemPedido& item);
 // TORKA_VEN.SQ_PEDIDO.
 QString SequenciaPedido(double empresa);
 
+// The agents that are members of the database user's sales teams (of the team with code
+// :EQUIPE, 0 any), with the user bound as :USUARIO: the FROM and WHERE of a statement over
+// TORKA_FIN.REPRESENTANTE R.
+QString AgentesDasEquipesDoUsuario();
+
 class PedidoRefaturamento {
 public:
     using Pergunta = std::function<bool(const QString& texto)>;
@@ -110,6 +130,26 @@ public:
     // An existing order read back (the approval details open one read-only).
     bool AbreCabecalho(double sequencialPedido);
     bool Gravado() const { return gravado_; }
+
+    // The header's look-ups, as their edits are left.
+    // DBEdit2: the company of the order, which must exist and be one the user may see
+    // ("Empresa não cadastrada ou não permitida para o usuário!"); it brings its name and
+    // whether its price tables are its own. A written order keeps its company.
+    void Empresa(double codigo);
+    bool EmpresaEditavel() const { return !gravado_; }
+    // DBEdit7: the region's name. Unless the user sees every order, the region must be one of
+    // his; false (the name cleared, no message) when it is not.
+    bool RegiaoVenda(double codigo);
+    // DBEdit1: the agent. By sales team he must be a member of one of the user's teams (of
+    // the header's team when one is typed), else a warning; by region his name is looked up.
+    // Then the agent's default order form and the discounts.
+    void Agente(double codigo);
+    // DBEdit9: a section of the client brings its description and its price table; another
+    // changes nothing (the header check refuses it).
+    void SecaoComercial(double secao);
+    // Visualiza_Descontos: what the agent and the client allow; a discount not allowed is
+    // set to 0, so the order never carries one the screen does not show.
+    DescontosPermitidos Descontos();
 
     // The save checks of the header, in order; pergunta answers the same-day question.
     void ConfereCabecalho(const Pergunta& pergunta);

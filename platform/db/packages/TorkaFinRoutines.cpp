@@ -23,6 +23,16 @@ void registerTorkaFinRoutines(PackageRegistry& r)
             texto.insert(0, 3 - texto.size(), '0');
         return SqlValue::of(std::move(texto));
     }, "a receivable's installment in three digits ('001' when it has none)");
+    r.define("TORKA_FIN.DESCRICAO_TITULO_RECEBER", [](OracleSession& s, std::vector<SqlValue>& args) {
+        requireArgs(args, 1, "DESCRICAO_TITULO_RECEBER");
+        EngineStatement st(s.db, "SELECT c.razao_social FROM torka_fin__titulo_receber t "
+                                 "JOIN torka_fin__cliente c ON c.codigo_cliente = t.codigo_cliente "
+                                 "WHERE t.sequencial_titulo_receber = ?1");
+        st.bind(1, args[0].number());
+        if (!st.step() || st.isNull(0))
+            return SqlValue::null();
+        return SqlValue::of(st.text(0));
+    }, "a receivable's description (title): the name of its client");
 }
 
 } // namespace torka::db::oracle

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,19 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     b_devolucao = ToolBar1->AddButton(QStringLiteral("b_devolucao"), QStringLiteral("&Devolução"), QStringLiteral("Detalhes da Devolução"), 90);
     b_devolucao->setVisible(false);
     b_devolucao->setEnabled(false);
+    DBEdit2 = tela.DBEdit2;
+    SpeedButton1 = tela.SpeedButton1;
+    LbEmpresa = tela.LbEmpresa;
+    LbRepresentante = tela.LbRepresentante;
+    LbRegiaoVenda = tela.LbRegiaoVenda;
+    LbSecao = tela.LbSecao;
+    TabSheet_Descontos = tela.TabSheet_Descontos;
+    AdrockDBSpinEdit1 = tela.AdrockDBSpinEdit1;
+    AdrockDBSpinEdit2 = tela.AdrockDBSpinEdit2;
+    AdrockDBSpinEdit3 = tela.AdrockDBSpinEdit3;
+    rotuloPromocional_ = tela.Label15;
+    rotuloEspecial_ = tela.Label16;
+    rotuloFinanceiro_ = tela.Label17;
     DBText13 = tela.DBText13;
     DBText15 = tela.DBText15;
     CheckBox1 = tela.CheckBox1;
@@ -99,8 +113,14 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     B_Grava = tela.B_Grava;
     LbTotal = tela.LbTotal;
     LbPeso = tela.LbPeso;
-    for (ui::NumEdit* e : {DBEdit1, DBEdit4, DBEdit3, DBEdit5, DBEdit11, DBEdit7, dbEquipeVenda, DBEdit9})
+    for (ui::NumEdit* e : {DBEdit2, DBEdit1, DBEdit4, DBEdit3, DBEdit5, DBEdit11, DBEdit7, dbEquipeVenda, DBEdit9})
         e->SetDecimals(0);
+    // Discounts are percentages.
+    for (ui::NumEdit* e : {AdrockDBSpinEdit1, AdrockDBSpinEdit2, AdrockDBSpinEdit3}) {
+        e->SetDecimals(2);
+        e->MinValue = 0;
+        e->MaxValue = 100;
+    }
 
     DBGrid1->setColumnCount(5);
     DBGrid1->setHorizontalHeaderLabels({QStringLiteral("Produto"), QStringLiteral("Quantidade"), QStringLiteral("Unidade"),
@@ -110,6 +130,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->verticalHeader()->hide();
 
+    f3Clica(DBEdit2, SpeedButton1);
     f3Clica(DBEdit5, B_TabelaPreco);
     f3Clica(DBEdit6, B_CondicaoPagamento);
     f3Clica(DBEdit1, b_representante);
@@ -118,6 +139,10 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     f3Clica(DBEdit7, SpeedButton2);
     f3Clica(dbEquipeVenda, b_EquipeVenda);
     f3Clica(DBEdit9, b_secao);
+    SpeedButton1->OnClick = [this](QObject*) { SpeedButton1Click(); };
+    DBEdit2->OnExit = [this](QObject*) { DBEdit2Exit(); };
+    DBEdit7->OnExit = [this](QObject*) { DBEdit7Exit(); };
+    DBEdit1->OnExit = [this](QObject*) { DBEdit1Exit(); };
     b_representante->OnClick = [this](QObject*) { b_representanteClick(); };
     b_Cliente->OnClick = [this](QObject*) { b_ClienteClick(); };
     B_Categoria->OnClick = [this](QObject*) { B_CategoriaClick(); };
@@ -145,6 +170,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
         Pedido.cabecalho.codigoCliente = DBEdit4->Value();
         AbreCreditoCliente();
         MostraSecao();
+        Visualiza_Descontos();
     };
     OnCloseQuery = [this](QObject*, bool& podeFechar) {
         // An order looked at is left as it is: neither its load list nor its removal.
@@ -168,9 +194,12 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject*)
     const bool porEquipe = Pedido.vFiltro_digitacao_pedido == QLatin1String("E");
     Panel_EquipeVenda->setVisible(porEquipe);
     Panel_RegiaoVenda->setVisible(!porEquipe);
-    // Agents are searched by the order's region; typed otherwise.
-    b_representante->setEnabled(Pedido.vFiltro_digitacao_pedido == QLatin1String("R"));
     MostraSecao();
+    // A new order shows no discount until its agent and client allow one.
+    if (Pedido.Gravado())
+        Visualiza_Descontos();
+    else
+        TabSheet_Descontos->SetTabVisible(false);
     CheckBox1->SetChecked(Pedido.cabecalho.dataEntrega.isValid());
     AdrockDBDateTimeEdit1->setEnabled(CheckBox1->Checked());
     if (Consulta)
@@ -206,6 +235,12 @@ void TF_DevolucaoDigitacaoPedido::AbreCreditoCliente()
 void TF_DevolucaoDigitacaoPedido::leCabecalho()
 {
     CabecalhoPedido& c = Pedido.cabecalho;
+    // A company or agent typed and not left yet is looked up and checked as on leaving it.
+    if (DBEdit2->Value() != c.codigoEmpresa && Pedido.EmpresaEditavel())
+        DBEdit2Exit();
+    c.codigoEquipeVenda = dbEquipeVenda->Value();
+    if (DBEdit1->Value() != c.codigoRepresentante)
+        DBEdit1Exit();
     c.codigoRepresentante = DBEdit1->Value();
     c.codigoCliente = DBEdit4->Value();
     c.sequencialCategoriaPedido = DBEdit3->Value();
@@ -219,11 +254,24 @@ void TF_DevolucaoDigitacaoPedido::leCabecalho()
         ? AdrockDBDateTimeEdit1->Date().AsDateTime().toQDate()
         : QDate();
     Pedido.ObservacaoRomaneio = Memo1->toPlainText();
+    // Only the discounts the agent and the client allow are written.
+    Visualiza_Descontos();
 }
 
 void TF_DevolucaoDigitacaoPedido::mostraCabecalho()
 {
     const CabecalhoPedido& c = Pedido.cabecalho;
+    DBEdit2->SetValue(c.codigoEmpresa);
+    LbEmpresa->setText(c.razaoSocial);
+    // A written order keeps its company.
+    DBEdit2->setEnabled(Pedido.EmpresaEditavel());
+    SpeedButton1->setEnabled(Pedido.EmpresaEditavel());
+    LbRepresentante->setText(c.nomeFantasiaRepresentante);
+    LbRegiaoVenda->setText(c.regiaoVenda);
+    LbSecao->setText(c.descricaoSecaoComercial);
+    AdrockDBSpinEdit1->SetValue(c.descontoPromocional);
+    AdrockDBSpinEdit2->SetValue(c.descontoEspecial);
+    AdrockDBSpinEdit3->SetValue(c.descontoDuplicata);
     DBText13->setText(c.numeroPedido);
     DBText15->setText(c.dataEmissao.toString(QStringLiteral("dd/MM/yyyy")));
     DBEdit1->SetValue(c.codigoRepresentante);
@@ -325,6 +373,20 @@ void TF_DevolucaoDigitacaoPedido::B_CondicaoPagamentoClick()
 
 void TF_DevolucaoDigitacaoPedido::b_representanteClick()
 {
+    if (Pedido.vFiltro_digitacao_pedido != QLatin1String("R")) {
+        // The agents of the user's sales teams; of the order's team when one is typed.
+        const Variant v = pesquisa(this,
+                                   QStringLiteral("SELECT DISTINCT R.CODIGO_REPRESENTANTE \"Código\", R.RAZAO_SOCIAL \"Nome Fantasia\" ") +
+                                       AgentesDasEquipesDoUsuario() + QStringLiteral("AND UPPER(R.RAZAO_SOCIAL) LIKE :WORDSEARCH ORDER BY 2"),
+                                   {{QStringLiteral("USUARIO"), Variant(RetornaUsuario())},
+                                    {QStringLiteral("EQUIPE"), Variant(dbEquipeVenda->Value())}},
+                                   1);
+        if (v.isNull())
+            return;
+        DBEdit1->SetValue(v.AsFloat());
+        DBEdit1Exit();
+        return;
+    }
     // The agents of the order's region; unless the user sees every order, only in his regions.
     const Variant v = pesquisa(
         this,
@@ -336,8 +398,10 @@ void TF_DevolucaoDigitacaoPedido::b_representanteClick()
         {{QStringLiteral("REGIAO"), Variant(DBEdit7->Value())}, {QStringLiteral("TODOS"), Variant(Pedido.VisualizarPedidos)},
          {QStringLiteral("USUARIO"), Variant(RetornaUsuario())}},
         1);
-    if (!v.isNull())
-        DBEdit1->SetValue(v.AsFloat());
+    if (v.isNull())
+        return;
+    DBEdit1->SetValue(v.AsFloat());
+    DBEdit1Exit();
 }
 
 void TF_DevolucaoDigitacaoPedido::b_ClienteClick()
@@ -405,16 +469,18 @@ void TF_DevolucaoDigitacaoPedido::B_EspeciePagamentoClick()
 
 void TF_DevolucaoDigitacaoPedido::SpeedButton2Click()
 {
-    // The user's regions; every region known when he sees all orders.
+    // The user's regions; every region when he sees all orders.
     const Variant v = pesquisa(
         this,
-        QStringLiteral("SELECT DISTINCT X.SEQUENCIAL_REGIAO_VENDA \"Código\" FROM ("
-                       "SELECT U.SEQUENCIAL_REGIAO_VENDA FROM TORKA_FIN.REGIAO_USUARIO U WHERE :TODOS <> 0 OR U.USUARIO = :USUARIO "
-                       "UNION SELECT R.SEQUENCIAL_REGIAO_VENDA FROM TORKA_FIN.REGIAO_REPRESENTANTE R WHERE :TODOS <> 0) X ORDER BY 1"),
-        {{QStringLiteral("TODOS"), Variant(Pedido.VisualizarPedidos)}, {QStringLiteral("USUARIO"), Variant(RetornaUsuario())}}, 1,
-        false);
-    if (!v.isNull())
-        DBEdit7->SetValue(v.AsFloat());
+        QStringLiteral("SELECT RV.SEQUENCIAL_REGIAO_VENDA \"Código\", RV.NOME \"Nome\" FROM TORKA_FIN.REGIAO_VENDA RV "
+                       "WHERE (:TODOS <> 0 OR EXISTS (SELECT 1 FROM TORKA_FIN.REGIAO_USUARIO U "
+                       "WHERE U.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA AND U.USUARIO = :USUARIO)) "
+                       "AND UPPER(RV.NOME) LIKE :WORDSEARCH ORDER BY 2"),
+        {{QStringLiteral("TODOS"), Variant(Pedido.VisualizarPedidos)}, {QStringLiteral("USUARIO"), Variant(RetornaUsuario())}}, 1);
+    if (v.isNull())
+        return;
+    DBEdit7->SetValue(v.AsFloat());
+    DBEdit7Exit();
 }
 
 void TF_DevolucaoDigitacaoPedido::b_EquipeVendaClick()
@@ -458,9 +524,10 @@ void TF_DevolucaoDigitacaoPedido::b_secaoClick()
 {
     const Variant v = pesquisa(
         this,
-        QStringLiteral("SELECT S.ID_SECAO_COMERCIAL \"Seção\", T.NUMERO_TABELA \"Tabela\", T.DESCRICAO \"Descrição Tabela\" "
-                       "FROM TORKA_VEN.SECAO_COMERCIAL_CLIENTE S LEFT JOIN TORKA_VEN.TABELA_PRECO T "
-                       "ON T.SEQUENCIAL_TABELA_PRECO = S.SEQUENCIAL_TABELA_PRECO WHERE S.CODIGO_CLIENTE = :C ORDER BY 1"),
+        QStringLiteral("SELECT S.ID_SECAO_COMERCIAL \"Seção\", S.DESCRICAO \"Descrição\", T.NUMERO_TABELA \"Tabela\", "
+                       "T.DESCRICAO \"Descrição Tabela\" FROM TORKA_VEN.SECAO_COMERCIAL S JOIN TORKA_VEN.SECAO_COMERCIAL_CLIENTE SC "
+                       "ON SC.ID_SECAO_COMERCIAL = S.ID_SECAO_COMERCIAL LEFT JOIN TORKA_VEN.TABELA_PRECO T "
+                       "ON T.SEQUENCIAL_TABELA_PRECO = SC.SEQUENCIAL_TABELA_PRECO WHERE SC.CODIGO_CLIENTE = :C ORDER BY 2"),
         {{QStringLiteral("C"), Variant(DBEdit4->Value())}}, 1, false);
     if (v.isNull())
         return;
@@ -470,19 +537,87 @@ void TF_DevolucaoDigitacaoPedido::b_secaoClick()
 
 void TF_DevolucaoDigitacaoPedido::DBEdit9Exit()
 {
-    // A section of the client brings its price table; another changes nothing here (the
-    // header check refuses it).
-    if (DBEdit9->Value() == 0)
+    // A section of the client brings its description and price table; another changes
+    // nothing here (the header check refuses it).
+    CabecalhoPedido& c = Pedido.cabecalho;
+    c.codigoCliente = DBEdit4->Value();
+    c.numeroTabela = DBEdit5->Value();
+    Pedido.SecaoComercial(DBEdit9->Value());
+    LbSecao->setText(c.descricaoSecaoComercial);
+    DBEdit5->SetValue(c.numeroTabela);
+}
+
+void TF_DevolucaoDigitacaoPedido::SpeedButton1Click()
+{
+    // The companies the user may see.
+    const Variant v = pesquisa(
+        this,
+        QStringLiteral("SELECT E.CODIGO_EMPRESA \"Código\", '(' || LPAD(E.CODIGO_EMPRESA, 2, '0') || ') ' || E.RAZAO_SOCIAL \"Empresa\" "
+                       "FROM TORKA_FIS.EMPRESA E WHERE TORKA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1 "
+                       "AND UPPER(E.RAZAO_SOCIAL) LIKE :WORDSEARCH ORDER BY 2"),
+        {}, 1);
+    if (v.isNull())
         return;
-    db::Query q(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT T.NUMERO_TABELA FROM TORKA_VEN.SECAO_COMERCIAL_CLIENTE S JOIN TORKA_VEN.TABELA_PRECO T "
-                                   "ON T.SEQUENCIAL_TABELA_PRECO = S.SEQUENCIAL_TABELA_PRECO "
-                                   "WHERE S.CODIGO_CLIENTE = :C AND S.ID_SECAO_COMERCIAL = :S"));
-    q.ParamByName(QStringLiteral("C")).SetValue(DBEdit4->Value());
-    q.ParamByName(QStringLiteral("S")).SetValue(DBEdit9->Value());
-    q.Open();
-    if (!q.IsEmpty() && !q.Fields(0).IsNull())
-        DBEdit5->SetValue(q.Fields(0).AsFloat());
+    DBEdit2->SetValue(v.AsFloat());
+    DBEdit2Exit();
+}
+
+void TF_DevolucaoDigitacaoPedido::DBEdit2Exit()
+{
+    if (!Pedido.EmpresaEditavel())
+        return;
+    try {
+        Pedido.Empresa(DBEdit2->Value());
+    } catch (...) {
+        LbEmpresa->clear();
+        DBEdit2->setFocus();
+        throw;
+    }
+    LbEmpresa->setText(Pedido.cabecalho.razaoSocial);
+    AbreCreditoCliente();
+}
+
+void TF_DevolucaoDigitacaoPedido::DBEdit7Exit()
+{
+    // A region not the user's: no message, the focus stays.
+    if (!Pedido.RegiaoVenda(DBEdit7->Value()))
+        DBEdit7->setFocus();
+    LbRegiaoVenda->setText(Pedido.cabecalho.regiaoVenda);
+}
+
+void TF_DevolucaoDigitacaoPedido::DBEdit1Exit()
+{
+    CabecalhoPedido& c = Pedido.cabecalho;
+    c.codigoEquipeVenda = dbEquipeVenda->Value();
+    try {
+        Pedido.Agente(DBEdit1->Value());
+    } catch (...) {
+        LbRepresentante->clear();
+        DBEdit1->setFocus();
+        throw;
+    }
+    LbRepresentante->setText(c.nomeFantasiaRepresentante);
+    Visualiza_Descontos();
+}
+
+void TF_DevolucaoDigitacaoPedido::Visualiza_Descontos()
+{
+    CabecalhoPedido& c = Pedido.cabecalho;
+    c.descontoPromocional = AdrockDBSpinEdit1->Value();
+    c.descontoEspecial = AdrockDBSpinEdit2->Value();
+    c.descontoDuplicata = AdrockDBSpinEdit3->Value();
+    const DescontosPermitidos d = Pedido.Descontos();
+    TabSheet_Descontos->SetTabVisible(d.aba());
+    const std::tuple<ui::NumEdit*, ui::Label*, bool> campos[] = {{AdrockDBSpinEdit1, rotuloPromocional_, d.promocional},
+                                                                 {AdrockDBSpinEdit2, rotuloEspecial_, d.especial},
+                                                                 {AdrockDBSpinEdit3, rotuloFinanceiro_, d.financeiro}};
+    for (const auto& [campo, rotulo, visivel] : campos) {
+        campo->setVisible(visivel);
+        rotulo->setVisible(visivel);
+    }
+    AdrockDBSpinEdit1->SetValue(c.descontoPromocional);
+    AdrockDBSpinEdit2->SetValue(c.descontoEspecial);
+    AdrockDBSpinEdit3->SetValue(c.descontoDuplicata);
 }
 
 void TF_DevolucaoDigitacaoPedido::CheckBox1Click()

@@ -1,7 +1,8 @@
 // TF_DevolucaoDigitacaoPedido ("Digitação Pedido"): the re-billing order of a merchandise
-// return keyed over PedidoRefaturamento. The header codes are typed (the payment condition
-// and the price table also searched, F3 or their buttons, with bound values only) and
-// written into the order's header before each save; "&Adiciona" copies the returned items,
+// return keyed over PedidoRefaturamento. The header codes are typed or searched (F3 or their
+// buttons, with bound values only), each left code showing its name (company, region, agent,
+// section, team), and written into the order's header before each save; the tab "Descontos"
+// shows the discounts the agent and the client allow; "&Adiciona" copies the returned items,
 // "&Composição" replaces the current item by its components, B_Grava confirms the order, and
 // the close ends it through PedidoRefaturamento::Fecha (the load list of a confirmed order,
 // or the clean-up of an abandoned one). The panel "Situação do Cliente" shows the client's
@@ -26,6 +27,7 @@ class Label;
 class NumEdit;
 class Panel;
 class SpeedButton;
+class TabSheet;
 }
 
 namespace torka::receivables::returns {
@@ -37,12 +39,16 @@ public:
 
     PedidoRefaturamento& Pedido;
 
+    ui::NumEdit* DBEdit2 = nullptr;      // company, editable until the order is written
+    ui::SpeedButton* SpeedButton1 = nullptr;
+    ui::Label* LbEmpresa = nullptr;      // RAZAO_SOCIAL
     ui::Label* DBText13 = nullptr;       // order number
     ui::Label* DBText15 = nullptr;       // issue date
     ui::CheckBox* CheckBox1 = nullptr;   // "Data Entrega": the order has a delivery date
     ui::DateEdit* AdrockDBDateTimeEdit1 = nullptr;
     ui::NumEdit* DBEdit1 = nullptr;      // agent
     ui::SpeedButton* b_representante = nullptr;
+    ui::Label* LbRepresentante = nullptr;
     ui::NumEdit* DBEdit4 = nullptr;      // client
     ui::SpeedButton* b_Cliente = nullptr;
     ui::NumEdit* DBEdit3 = nullptr;      // category
@@ -50,6 +56,7 @@ public:
     ui::Panel* Panel_RegiaoVenda = nullptr;  // shown unless orders are typed by sales team
     ui::NumEdit* DBEdit7 = nullptr;      // sales region
     ui::SpeedButton* SpeedButton2 = nullptr;
+    ui::Label* LbRegiaoVenda = nullptr;  // REGIAO_VENDA
     ui::Panel* Panel_EquipeVenda = nullptr;  // shown when orders are typed by sales team
     ui::NumEdit* dbEquipeVenda = nullptr;    // sales team code
     ui::SpeedButton* b_EquipeVenda = nullptr;
@@ -57,13 +64,19 @@ public:
     ui::Panel* Panel_Secao = nullptr;    // shown when the client has commercial sections
     ui::NumEdit* DBEdit9 = nullptr;      // commercial section
     ui::SpeedButton* b_secao = nullptr;
+    ui::Label* LbSecao = nullptr;        // DESCRICAO_SECAO_COMERCIAL
     ui::NumEdit* DBEdit5 = nullptr;      // price table number
     ui::SpeedButton* B_TabelaPreco = nullptr;
     ui::Edit* DBEdit6 = nullptr;         // payment condition code
     ui::SpeedButton* B_CondicaoPagamento = nullptr;
     ui::NumEdit* DBEdit11 = nullptr;     // payment species
     ui::SpeedButton* B_EspeciePagamento = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;     // " Obs. Romaneio "
+    QPlainTextEdit* Memo1 = nullptr;     // " Obs. Romaneio ", tab "&Observações"
+    // Tab "Descontos": the percentages the agent and the client allow (Visualiza_Descontos).
+    ui::TabSheet* TabSheet_Descontos = nullptr;
+    ui::NumEdit* AdrockDBSpinEdit1 = nullptr;  // DESCONTO_PROMOCIONAL
+    ui::NumEdit* AdrockDBSpinEdit2 = nullptr;  // DESCONTO_ESPECIAL
+    ui::NumEdit* AdrockDBSpinEdit3 = nullptr;  // DESCONTO_DUPLICATA, "Desconto Financeiro"
     QTableWidget* DBGrid1 = nullptr;     // the order's items
     ui::SpeedButton* b_adiciona = nullptr;
     ui::SpeedButton* b_Composicao = nullptr;
@@ -96,6 +109,13 @@ public:
     // Ticked: the delivery date is typed; unticked: it is cleared and turned off.
     void CheckBox1Click();
     void DBEdit9Exit();
+    void SpeedButton1Click();
+    // The exits of the company, region and agent: their look-ups and checks.
+    void DBEdit2Exit();
+    void DBEdit7Exit();
+    void DBEdit1Exit();
+    // Shows the discounts the agent and the client allow, the others set to 0.
+    void Visualiza_Descontos();
     // Panel_Secao follows whether the client has commercial sections.
     void MostraSecao();
     void b_devolucaoClick();
@@ -105,6 +125,9 @@ private:
     void mostraCabecalho();
     void mostraItens();
     static bool pergunta(const QString& texto);
+    ui::Label* rotuloPromocional_ = nullptr;
+    ui::Label* rotuloEspecial_ = nullptr;
+    ui::Label* rotuloFinanceiro_ = nullptr;
 };
 
 } // namespace torka::receivables::returns

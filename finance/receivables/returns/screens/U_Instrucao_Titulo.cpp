@@ -43,6 +43,30 @@ const QString kTitulosAbertos = QStringLiteral(
     "WHERE T.DATA_BAIXA IS NULL AND (:EMPRESA = 0 OR T.CODIGO_EMPRESA = :EMPRESA) "
     "AND (:CODIGO_EMPRESA_LOCAL = 0 OR T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA_LOCAL)");
 
+// The open titles of closed folders: titles of orders on a load list already closed
+// (DATA_BAIXA), of a title species sent to the bank, of a collection species of type "CO",
+// of the chosen company and company local (0: any), and without an instruction that goes to
+// the bank yet.
+const QString kPastasFechadas = QStringLiteral(
+    "SELECT DISTINCT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\", "
+    "E.CODIGO_ESPECIE \"Especie\", SUBSTR(TORKA_FIN.DESCRICAO_TITULO_RECEBER(T.SEQUENCIAL_TITULO_RECEBER), 1, 40) \"Favorecido\", "
+    "T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.CODIGO_CLIENTE \"Codigo Cliente\", "
+    "T.DATA_EMISSAO \"Data Emissão\", T.ORIGEM \"Origem\", T.CODIGO_BANCO \"Codigo Banco\", "
+    "NVL(T.ABATIMENTO, 0) ABATIMENTO, T.NUMERO_TITULO_BANCO, T.SEQUENCIAL_BORDERO \"Borderô\", "
+    "T.VALOR - NVL(T.ABATIMENTO, 0) VALOR_ABERTO "
+    "FROM TORKA_FIN.TITULO_RECEBER T "
+    "JOIN TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
+    "JOIN TORKA_VEN.ITEM_ROMANEIO IR ON IR.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO "
+    "JOIN TORKA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = IR.SEQUENCIAL_ROMANEIO "
+    "JOIN TORKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
+    "JOIN TORKA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
+    "WHERE T.DATA_BAIXA IS NULL AND R.DATA_BAIXA IS NOT NULL AND E.REMESSA_BANCARIA = 1 AND EC.TIPO = 'CO' "
+    "AND (:EMPRESA = 0 OR T.CODIGO_EMPRESA = :EMPRESA) "
+    "AND (:CODIGO_EMPRESA_LOCAL = 0 OR T.CODIGO_EMPRESA_LOCAL = :CODIGO_EMPRESA_LOCAL) "
+    "AND NOT EXISTS (SELECT 1 FROM TORKA_FIN.INSTRUCAO_TITULO IT JOIN TORKA_FIN.INSTRUCAO_COBRANCA IC "
+    "ON IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA "
+    "WHERE IT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND IC.GERA_REMESSA = 1)");
+
 } // namespace
 
 TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercadoria& devolucao, const AberturaInstrucoes& abertura)
@@ -104,8 +128,36 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner)
             Data_Final->SetDate(Variant(DateTime::today()));
         }
     };
+    // "Período" and the closed folders exclude each other; the species narrows the closed
+    // folders only.
+    const auto pastas = [this](bool marcado) {
+        for (QWidget* w : std::initializer_list<QWidget*>{cbEspecie, edEspecie, SpeedButton1, lbEspecie})
+            w->setVisible(marcado);
+        if (marcado) {
+            cbEspecie->setChecked(false);
+            CheckBox1->setChecked(false);
+        }
+    };
+    const auto especie = [this](bool marcado) {
+        edEspecie->setEnabled(marcado);
+        SpeedButton1->setEnabled(marcado);
+    };
     periodo(false);
-    ui::ConnectHandler(CheckBox1, &QCheckBox::toggled, CheckBox1, periodo);
+    pastas(false);
+    especie(false);
+    ui::ConnectHandler(CheckBox1, &QCheckBox::toggled, CheckBox1, [this, periodo](bool marcado) {
+        periodo(marcado);
+        if (marcado)
+            CheckBox2->setChecked(false);
+    });
+    ui::ConnectHandler(CheckBox2, &QCheckBox::toggled, CheckBox2, pastas);
+    ui::ConnectHandler(cbEspecie, &QCheckBox::toggled, cbEspecie, especie);
+    SpeedButton1->OnClick = [this](QObject*) { SpeedButton1Click(); };
+    edEspecie->OnExit = [this](QObject*) { edEspecieExit(); };
+    edEspecie->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3 && SpeedButton1->isEnabled())
+            SpeedButton1->Click();
+    };
     ui::ConnectHandler(DBLookupComboBox1, qOverload<int>(&QComboBox::activated), DBLookupComboBox1, [this](int) { Montar_SQL_Titulo(); });
     B_Pesquisa->OnClick = [this](QObject*) { B_PesquisaClick(); };
     SpeedButton2->OnClick = [this](QObject*) { SpeedButton2Click(); };
@@ -166,6 +218,11 @@ void TF_Instrucao_Titulo::montaTela()
     rbIdentico = tela.rbIdentico;
     B_Pesquisa = tela.B_Pesquisa;
     SpeedButton2 = tela.SpeedButton2;
+    CheckBox2 = tela.CheckBox2;
+    cbEspecie = tela.cbEspecie;
+    edEspecie = tela.edEspecie;
+    SpeedButton1 = tela.SpeedButton1;
+    lbEspecie = tela.lbEspecie;
     for (ui::Edit* e : {Edit_Especie, EdtEmpresaLocal, EdtContaCorrente})
         e->SetNumbersOnly(true);
 
@@ -651,8 +708,11 @@ void TF_Instrucao_Titulo::mostraLista()
 
 QString TF_Instrucao_Titulo::textoBase() const
 {
-    if (!CheckBox1->isChecked())
-        return sql_anterior_titulo;
+    if (!CheckBox1->isChecked()) {
+        if (!CheckBox2->isChecked())
+            return sql_anterior_titulo;
+        return kPastasFechadas + (cbEspecie->isChecked() ? QStringLiteral(" AND E.CODIGO_ESPECIE = :CODIGO_ESPECIE") : QString());
+    }
     return sql_anterior_titulo + (rbVencimento->isChecked()
                                       ? QStringLiteral(" AND T.DATA_VENCIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL")
                                       : QStringLiteral(" AND T.DATA_EMISSAO BETWEEN :DATA_INICIAL AND :DATA_FINAL"));
@@ -743,6 +803,8 @@ void TF_Instrucao_Titulo::abreFiltrada(db::Query& q, const QString& texto)
         q.ParamByName(QStringLiteral("DATA_INICIAL")).SetValue(Data_Inicial->Date());
         q.ParamByName(QStringLiteral("DATA_FINAL")).SetValue(Data_Final->Date());
     }
+    if (q.Params().FindParam(QStringLiteral("CODIGO_ESPECIE")))
+        q.ParamByName(QStringLiteral("CODIGO_ESPECIE")).SetValue(edEspecie->text().trimmed());
     if (q.Params().FindParam(QStringLiteral("WORD_SEARCH")))
         q.ParamByName(QStringLiteral("WORD_SEARCH")).SetValue(palavra_);
     q.Open();
@@ -759,6 +821,26 @@ void TF_Instrucao_Titulo::OrdenaTitulos(const QString& campo)
     ordem_ = campo;
     ordem_.replace(QLatin1Char('"'), QString());
     Montar_SQL_Titulo();
+}
+
+void TF_Instrucao_Titulo::SpeedButton1Click()
+{
+    const Variant escolhida = forms::TF_PesquisaGlobal::Pesquisa(this, QStringLiteral(
+        "SELECT E.CODIGO_ESPECIE \"Código\", E.DESCRICAO_ESPECIE_TITULO \"Descrição\" FROM TORKA_FIN.ESPECIE_TITULO E "
+        "WHERE UPPER(E.DESCRICAO_ESPECIE_TITULO) LIKE :WORDSEARCH ORDER BY 2"));
+    if (escolhida.isNull())
+        return;
+    edEspecie->setText(escolhida.AsString().trimmed());
+    edEspecieExit();
+}
+
+void TF_Instrucao_Titulo::edEspecieExit()
+{
+    const QString codigo = edEspecie->text().trimmed();
+    lbEspecie->setText(codigo.isEmpty() ? QString()
+                                        : RetornaCampo(QStringLiteral("TORKA_FIN.ESPECIE_TITULO"), QStringLiteral("DESCRICAO_ESPECIE_TITULO"),
+                                                       QStringLiteral("CODIGO_ESPECIE"), QString(), Variant(codigo))
+                                              .AsString());
 }
 
 } // namespace torka::receivables::returns

@@ -13,7 +13,8 @@
 //
 // In standard mode (opened from the host's menu, no return) the titles are the open titles
 // of any company the user may see: the company list, the filter panel (the column, operator and
-// typed value, always bound; a period of due or issue dates) and the title search rebuild
+// typed value, always bound; a period of due or issue dates, or the titles of closed folders
+// of one title species or of any) and the title search rebuild
 // the list, which leaves out the titles already listed; a title-header click sorts by that
 // column, and the confirmation writes the list in one transaction.
 #pragma once
@@ -100,6 +101,14 @@ public:
     QRadioButton* rbIdentico = nullptr;
     ui::SpeedButton* B_Pesquisa = nullptr;
     ui::SpeedButton* SpeedButton2 = nullptr;  // "Pesquisar e &Incluir"
+    // "Todos os Títulos de Pastas Fechadas": the open titles of orders on a closed load list,
+    // of a species sent to the bank, collected by a bank and without an instruction sent to
+    // it yet; "Espécie" narrows them to one title species (edEspecie, searched by SpeedButton1).
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* cbEspecie = nullptr;
+    ui::Edit* edEspecie = nullptr;
+    ui::SpeedButton* SpeedButton1 = nullptr;
+    ui::Label* lbEspecie = nullptr;
 
     // The instructions written while the screen was open.
     int Gravadas() const { return gravadas_; }
@@ -124,6 +133,9 @@ public:
     void SpeedButton2Click();
     void Montar_SQL_Titulo();
     void OrdenaTitulos(const QString& campo);
+    // The title species of the closed-folder filter: searched, or typed and left.
+    void SpeedButton1Click();
+    void edEspecieExit();
 
 private:
     void montaTela();

@@ -507,5 +507,161 @@ TEST_F(TelaInstrucoesTest, ModoPadraoPesquisaEInclui)
     EXPECT_EQ(tela.Q_Titulo.RecordCount(), 1);
 }
 
+// "Todos os Títulos de Pastas Fechadas": the open titles of orders on a closed load list, of a
+// title species sent to the bank and collected by a bank, without an instruction sent to the
+// bank yet, each listed once; "Espécie" narrows them to a title species, searched or typed
+// and always bound; "Período" and the closed folders exclude each other.
+TEST_F(TelaInstrucoesTest, ModoPadraoPastasFechadas)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.ESPECIE_TITULO SET REMESSA_BANCARIA = 1 WHERE SEQUENCIAL_ESPECIE_TITULO = 1"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO_ESPECIE_TITULO, "
+                           "REMESSA_BANCARIA) VALUES (3, 'DS', 'DUPLICATA DE SERVICO', 1)"));
+    // Load lists 1 and 3 are closed, 2 is still open; order 910 went on two closed ones.
+    for (const char* romaneio : {"1, TO_DATE('05/03/2026', 'DD/MM/YYYY')", "2, NULL", "3, TO_DATE('06/03/2026', 'DD/MM/YYYY')"})
+        Executa(QStringLiteral("INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, DATA_BAIXA) VALUES (%1)").arg(QString::fromLatin1(romaneio)));
+    for (const char* item : {"1, 910", "1, 911", "2, 912", "3, 910"})
+        Executa(QStringLiteral("INSERT INTO TORKA_VEN.ITEM_ROMANEIO (SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) VALUES (%1)").arg(QString::fromLatin1(item)));
+    const struct {
+        int chave;
+        int pedido;
+        int empresa;
+        int especie;   // title species: 1 DM, 2 NP (not sent to the bank), 3 DS
+        int cobranca;  // collection species: 1 "CO", 2 "CA"
+        bool baixado;
+        int instrucao;  // an instruction already given (12 goes to the bank, 13 does not), 0 none
+        bool listado;
+    } titulos[] = {
+        {610, 910, 1, 1, 1, false, 0, true},
+        {611, 911, 1, 3, 1, false, 0, true},
+        {612, 912, 1, 1, 1, false, 0, false},  // its load list is open
+        {613, 910, 1, 2, 1, false, 0, false},  // a species not sent to the bank
+        {614, 910, 1, 1, 2, false, 0, false},  // collected in portfolio
+        {615, 910, 1, 1, 1, true, 0, false},   // settled
+        {616, 910, 1, 1, 1, false, 12, false}, // the bank already has an instruction
+        {617, 910, 1, 1, 1, false, 13, true},
+        {618, 910, 2, 1, 1, false, 0, true},
+    };
+    QStringList esperadas;
+    for (const auto& t : titulos) {
+        Titulo(t.chave, QStringLiteral("CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_CLIENTE, NUMERO_TITULO, DATA_VENCIMENTO, VALOR, "
+                                       "SEQUENCIAL_ESPECIE_TITULO, ID_ESPECIE_COBRANCA, DATA_BAIXA"),
+               QStringLiteral("%1, %1, 100, 'PF-%2', TO_DATE('20/04/2026', 'DD/MM/YYYY'), 100, %3, %4, %5")
+                   .arg(t.empresa)
+                   .arg(t.chave)
+                   .arg(t.especie)
+                   .arg(t.cobranca)
+                   .arg(t.baixado ? QStringLiteral("TO_DATE('10/04/2026', 'DD/MM/YYYY')") : QStringLiteral("NULL")));
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) "
+                               "VALUES (%1, %2)").arg(t.chave).arg(t.pedido));
+        if (t.instrucao > 0)
+            Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, ID_INSTRUCAO_COBRANCA, "
+                                   "SEQUENCIAL_TITULO_RECEBER, COMPLEMENTO) VALUES (%1, %2, %1, '.')").arg(t.chave).arg(t.instrucao));
+        if (t.listado)
+            esperadas << QString::number(t.chave);
+    }
+    TF_Instrucao_Titulo tela(nullptr);
+    tela.Show();
+    const auto chaves = [&tela] {
+        QStringList out;
+        for (int i = 0; i < tela.Q_Titulo.RecordCount(); ++i)
+            out << tela.Q_Titulo.RowValue(i, tela.Q_Titulo.FieldByName(QStringLiteral("Chave")).Index()).AsString();
+        out.sort();
+        return out;
+    };
+    EXPECT_FALSE(tela.cbEspecie->isVisibleTo(&tela));
+    tela.CheckBox1->setChecked(true);
+    tela.CheckBox2->setChecked(true);
+    EXPECT_FALSE(tela.CheckBox1->isChecked());
+    EXPECT_FALSE(tela.Data_Inicial->isVisibleTo(&tela));
+    EXPECT_TRUE(tela.cbEspecie->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.cbEspecie->isChecked());
+    EXPECT_FALSE(tela.edEspecie->isEnabled());
+    EXPECT_FALSE(tela.SpeedButton1->isEnabled());
+    tela.B_Pesquisa->Click();
+    EXPECT_EQ(chaves(), esperadas);
+    ASSERT_TRUE(tela.Q_Titulo.Locate(QStringLiteral("Chave"), Variant(610)));
+    EXPECT_EQ(tela.Q_Titulo.FieldValues(QStringLiteral("Favorecido")).AsString(), QStringLiteral("ACOUGUE BOM CORTE LTDA"));
+    EXPECT_EQ(tela.Q_Titulo.FieldValues(QStringLiteral("Especie")).AsString(), QStringLiteral("DM"));
+
+    // The species searched (F3), then typed; a quote in it is only a value.
+    tela.cbEspecie->setChecked(true);
+    EXPECT_TRUE(tela.edEspecie->isEnabled());
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& f) {
+        auto& pesquisa = static_cast<forms::TF_PesquisaGlobal&>(f);
+        EXPECT_EQ(pesquisa.Query.RecordCount(), 3);
+        EXPECT_TRUE(pesquisa.Query.Locate(QStringLiteral("Código"), Variant(QStringLiteral("DS"))));
+        pesquisa.B_OK->Click();
+    });
+    QTest::keyClick(tela.edEspecie, Qt::Key_F3);
+    EXPECT_EQ(tela.edEspecie->text(), QStringLiteral("DS"));
+    EXPECT_EQ(tela.lbEspecie->text(), QStringLiteral("DUPLICATA DE SERVICO"));
+    const struct {
+        const char* especie;
+        int empresa;
+        QStringList esperadas;
+    } filtros[] = {
+        {"DS", 0, {QStringLiteral("611")}},
+        {"DM", 0, {QStringLiteral("610"), QStringLiteral("617"), QStringLiteral("618")}},
+        {"DM", 2, {QStringLiteral("618")}},
+        {"DM' OR '1'='1", 0, {}},
+    };
+    for (const auto& f : filtros) {
+        SCOPED_TRACE(f.especie);
+        tela.edEspecie->setText(QString::fromUtf8(f.especie));
+        tela.edEspecieExit();
+        tela.DBLookupComboBox1->setCurrentIndex(tela.DBLookupComboBox1->findData(f.empresa));
+        tela.B_Pesquisa->Click();
+        EXPECT_EQ(chaves(), f.esperadas);
+    }
+    EXPECT_TRUE(tela.lbEspecie->text().isEmpty());  // no such species
+    tela.DBLookupComboBox1->setCurrentIndex(0);
+    tela.edEspecie->setText(QStringLiteral("DM"));
+    tela.edEspecieExit();
+    EXPECT_EQ(tela.lbEspecie->text(), QStringLiteral("DUPLICATA MERCANTIL"));
+    tela.B_Pesquisa->Click();
+    FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_PastasFechadas"));
+
+    // An instruction that goes to the bank takes the title out of the closed folders.
+    ASSERT_TRUE(tela.Q_Titulo.Locate(QStringLiteral("Chave"), Variant(610)));
+    tela.DBGrid1->selectRow(tela.Q_Titulo.RecNo() - 1);
+    tela.Edit_Instrucao->setText(QStringLiteral("12"));
+    tela.Edit_InstrucaoExit();
+    dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [](ui::Form& form) {
+        auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
+        detalhe.Edit_Complemento->setText(QStringLiteral("15/06/2026"));
+        detalhe.B_OK->Click();
+    });
+    tela.b_adiciona->Click();
+    ASSERT_EQ(tela.DBGrid2->rowCount(), 1);
+    EXPECT_EQ(tela.DBGrid2->item(0, 0)->text(), QStringLiteral("610"));
+    dialogs.ExpectMessage(QStringLiteral("Operação confirmada !"));
+    tela.b_confirmar->Click();
+    tela.B_Pesquisa->Click();
+    EXPECT_EQ(chaves(), (QStringList{QStringLiteral("617"), QStringLiteral("618")}));
+
+    // "Período" turns the closed folders off.
+    tela.CheckBox1->setChecked(true);
+    EXPECT_FALSE(tela.CheckBox2->isChecked());
+    EXPECT_FALSE(tela.cbEspecie->isVisibleTo(&tela));
+    EXPECT_FALSE(tela.edEspecie->isVisibleTo(&tela));
+}
+
+// The demo's closed folder: the two duplicatas of order 9501, whose load list is closed; the
+// title of order 9502, still on an open load list, is not offered.
+TEST_F(DemoDevolucoes, PastasFechadasDaDemo)
+{
+    TF_Instrucao_Titulo tela(nullptr);
+    tela.Show();
+    tela.CheckBox2->setChecked(true);
+    tela.B_Pesquisa->Click();
+    QStringList chaves;
+    for (int i = 0; i < tela.Q_Titulo.RecordCount(); ++i)
+        chaves << tela.Q_Titulo.RowValue(i, tela.Q_Titulo.FieldByName(QStringLiteral("Chave")).Index()).AsString() + QLatin1Char('/') +
+                      tela.Q_Titulo.RowValue(i, tela.Q_Titulo.FieldByName(QStringLiteral("Favorecido")).Index()).AsString();
+    chaves.sort();
+    EXPECT_EQ(chaves, (QStringList{QStringLiteral("9551/Ostrevina Agropecuária"), QStringLiteral("9552/Ostrevina Agropecuária")}));
+    FotoTela(tela, QStringLiteral("TF_Instrucao_Titulo_PastasFechadasDemo"));
+}
+
 } // namespace
 } // namespace torka::receivables::returns::testing

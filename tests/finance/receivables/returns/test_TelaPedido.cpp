@@ -5,6 +5,7 @@
 #include "DevolucaoFixture.h"
 
 #include "core/forms/C_PesquisaGlobal.h"
+#include "finance/receivables/TituloReceberRegistro.h"
 #include "finance/receivables/returns/PedidoRefaturamento.h"
 #include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
 #include "finance/receivables/returns/screens/U_DevolucaoDigitacaoPedido.h"
@@ -203,6 +204,130 @@ TEST_F(TelaPedidoTest, EquipeDeVendaPesquisada)
     tela.dbEquipeVendaExit();
     EXPECT_TRUE(tela.LbEquipeVenda->text().isEmpty());
     EXPECT_EQ(pedido.cabecalho.idEquipeVenda, 0);
+}
+
+// The company (searched among the user's, a company he may not see refused, kept once the
+// order is written), the region and section with their names, the agent's name, and the tab
+// "Descontos" following what the agent and the client allow; the discounts typed are written
+// with the order.
+TEST_F(TelaPedidoTest, EmpresaRegiaoSecaoEDescontos)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1, DESCONTO_CONCEDIDO = 0, DESCONTO_ESPECIAL = 1 "
+                           "WHERE CODIGO_REPRESENTANTE = 7"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = 1 WHERE CODIGO_CLIENTE = 100"));
+    Executa(QStringLiteral("INSERT INTO TORKA_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL, SEQUENCIAL_TABELA_PRECO) "
+                           "VALUES (100, 3, 1)"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'OUTRO GRUPO SA')"));
+    dev.itens[1].valorUnitario = 9;
+    dev.itens[1].unidadeMedidaFaturamento = QStringLiteral("KG");
+    PedidoRefaturamento pedido(dev);
+    pedido.CarregaParametros();
+    pedido.NovoCabecalho();
+    pedido.cabecalho.codigoCondicaoPagamento = QStringLiteral("30D");
+    TelasDevolucaoQt telas;
+    dialogs.ExpectModal(QStringLiteral("F_DevolucaoDigitacaoPedido"), [&](ui::Form& form) {
+        auto& tela = static_cast<TF_DevolucaoDigitacaoPedido&>(form);
+        EXPECT_EQ(tela.DBEdit2->Value(), 1);
+        EXPECT_EQ(tela.LbEmpresa->text(), QStringLiteral("FRIGORIFICO DEMO LTDA"));
+        EXPECT_FALSE(tela.TabSheet_Descontos->TabVisible());  // a new order, no agent yet
+        escolhe(2, QStringLiteral("Código"), Variant(2));     // company 3 is not the user's
+        QTest::keyClick(tela.DBEdit2, Qt::Key_F3);
+        EXPECT_EQ(tela.LbEmpresa->text(), QStringLiteral("FRIGORIFICO FILIAL SUL"));
+        for (double empresa : {3.0, 9.0}) {
+            tela.DBEdit2->SetValue(empresa);
+            try {
+                tela.DBEdit2Exit();
+                ADD_FAILURE() << empresa;
+            } catch (const ETituloRecusado& e) {
+                EXPECT_EQ(e.Message(), QStringLiteral("Empresa não cadastrada ou não permitida para o usuário!"));
+            }
+            EXPECT_TRUE(tela.LbEmpresa->text().isEmpty());
+        }
+        tela.DBEdit2->SetValue(1);
+        tela.DBEdit2Exit();
+        EXPECT_EQ(pedido.cabecalho.codigoEmpresa, 1);
+        // The region: not the user's region 8 (no name), his region 4.
+        tela.DBEdit7->SetValue(8);
+        tela.DBEdit7Exit();
+        EXPECT_TRUE(tela.LbRegiaoVenda->text().isEmpty());
+        escolhe(1, QStringLiteral("Código"), Variant(4));
+        tela.SpeedButton2->Click();
+        EXPECT_EQ(tela.LbRegiaoVenda->text(), QStringLiteral("OESTE PAULISTA"));
+        // The agent allows a promotional and a special discount, the client the special one.
+        tela.DBEdit1->SetValue(7);
+        tela.DBEdit1Exit();
+        EXPECT_EQ(tela.LbRepresentante->text(), QStringLiteral("AGENTE NORTE"));
+        EXPECT_TRUE(tela.TabSheet_Descontos->TabVisible());
+        EXPECT_TRUE(tela.AdrockDBSpinEdit1->isVisibleTo(tela.TabSheet_Descontos));
+        EXPECT_FALSE(tela.AdrockDBSpinEdit2->isVisibleTo(tela.TabSheet_Descontos));  // not yet: no client
+        EXPECT_FALSE(tela.AdrockDBSpinEdit3->isVisibleTo(tela.TabSheet_Descontos));
+        tela.DBEdit4->SetValue(100);
+        tela.DBEdit4->OnExit(tela.DBEdit4);
+        EXPECT_TRUE(tela.AdrockDBSpinEdit2->isVisibleTo(tela.TabSheet_Descontos));
+        // The client's section brings its name and its price table.
+        ASSERT_TRUE(tela.Panel_Secao->isVisibleTo(&tela));
+        escolhe(1, QStringLiteral("Seção"), Variant(3));
+        tela.b_secao->Click();
+        EXPECT_EQ(tela.LbSecao->text(), QStringLiteral("ACOUGUE"));
+        EXPECT_EQ(tela.DBEdit5->Value(), 10);
+        tela.DBEdit3->SetValue(5);
+        tela.DBEdit11->SetValue(1);
+        tela.AdrockDBSpinEdit1->SetValue(4.5);
+        tela.AdrockDBSpinEdit2->SetValue(2);
+        tela.AdrockDBSpinEdit3->SetValue(7);  // hidden: not the agent's to give
+        tela.b_adiciona->Click();
+        ASSERT_EQ(tela.DBGrid1->rowCount(), 2);
+        EXPECT_EQ(tela.AdrockDBSpinEdit3->Value(), 0);
+        // Written, the order keeps its company.
+        EXPECT_FALSE(tela.DBEdit2->isEnabled());
+        EXPECT_FALSE(tela.SpeedButton1->isEnabled());
+        tela.TabSheet_Descontos->PageControl()->SetActivePage(tela.TabSheet_Descontos);
+        FotoTela(tela, QStringLiteral("TF_DevolucaoDigitacaoPedido_Descontos"));
+        tela.B_Grava->Click();
+        form.Close();
+    });
+    telas.DigitacaoPedido(pedido);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CODIGO_EMPRESA, SEQUENCIAL_REGIAO_VENDA, ID_SECAO_COMERCIAL, DESCONTO_PROMOCIONAL * 10, "
+                                    "DESCONTO_ESPECIAL, DESCONTO_DUPLICATA FROM TORKA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO <> 900")),
+              QStringList{QStringLiteral("1|4|3|45|2|0")});
+}
+
+// By sales team the agents searched are those of the user's teams (of the team typed, when
+// one is); an agent of another team is refused when the agent is left.
+TEST_F(TelaPedidoTest, AgentePesquisadoNasEquipesDoUsuario)
+{
+    for (const char* linha : {"1, 20, 'EQUIPE SUL'", "2, 30, 'EQUIPE NORTE'", "3, 40, 'EQUIPE DA MARIA'"})
+        Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (%1)").arg(QString::fromLatin1(linha)));
+    for (const char* linha : {"1, 'JOAO'", "2, 'JOAO'", "3, 'MARIA'"})
+        Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (%1)").arg(QString::fromLatin1(linha)));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (9, 'AGENTE DA MARIA')"));
+    for (const char* linha : {"1, 7", "2, 8", "3, 9"})
+        Executa(QStringLiteral("INSERT INTO TORKA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (%1)").arg(QString::fromLatin1(linha)));
+    PedidoRefaturamento pedido(dev);
+    pedido.CarregaParametros();
+    pedido.vFiltro_digitacao_pedido = QStringLiteral("E");
+    pedido.NovoCabecalho();
+    TF_DevolucaoDigitacaoPedido tela(nullptr, pedido);
+    tela.Show();
+    EXPECT_TRUE(tela.b_representante->isEnabled());
+    escolhe(2, QStringLiteral("Código"), Variant(8));  // agents 7 and 8, not MARIA's 9
+    QTest::keyClick(tela.DBEdit1, Qt::Key_F3);
+    EXPECT_EQ(tela.DBEdit1->Value(), 8);
+    EXPECT_EQ(tela.LbRepresentante->text(), QStringLiteral("AGENTE INATIVO"));
+    tela.dbEquipeVenda->SetValue(20);
+    tela.dbEquipeVendaExit();
+    escolhe(1, QStringLiteral("Código"), Variant(7));  // only team 20's agent
+    tela.b_representante->Click();
+    EXPECT_EQ(tela.LbRepresentante->text(), QStringLiteral("AGENTE NORTE"));
+    tela.DBEdit1->SetValue(8);
+    try {
+        tela.DBEdit1Exit();
+        ADD_FAILURE() << "agent 8 is not of team 20";
+    } catch (const ETituloRecusado& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !"));
+    }
+    EXPECT_TRUE(tela.LbRepresentante->text().isEmpty());
+    FotoTela(tela, QStringLiteral("TF_DevolucaoDigitacaoPedido_Equipe"));
 }
 
 } // namespace
