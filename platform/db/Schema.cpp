@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace torka::db {
 
@@ -124,6 +126,17 @@ void runScriptFile(EngineSession& session, const QString& path)
 
 namespace {
 
+// Flushes a file's data to the disk.
+void syncFile(const QString& path)
+{
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && ::fsync(descriptor) == 0;
+    if (descriptor >= 0)
+        ::close(descriptor);
+    if (!synced)
+        throw DatabaseError(QStringLiteral("Não foi possível gravar no disco o banco de dados %1").arg(path));
+}
+
 // A script file in a transaction of its own, or in the caller's when one is open.
 void runScriptFileInTransaction(EngineSession& session, const QString& path)
 {
@@ -175,8 +188,19 @@ void createSchemas(EngineSession& session, const QString& schemaDir)
 
 std::shared_ptr<EngineSession> createDatabase(const QString& path, const QString& schemaDir)
 {
+    const QFileInfo file(path);
+    const bool newFile = path != QLatin1String(":memory:") && (!file.exists() || file.size() == 0);
     auto session = EngineSession::open(path);
+    if (!newFile) {
+        createSchemas(*session, schemaDir);
+        return session;
+    }
+    // A new file is of no use until every schema is in it: it is written without a
+    // sync per schema file (some fifty of them) and synced once, when complete.
+    session->exec("PRAGMA synchronous = OFF");
     createSchemas(*session, schemaDir);
+    session->exec("PRAGMA synchronous = FULL");
+    syncFile(path);
     return session;
 }
 

@@ -85,6 +85,16 @@ TEST_F(DatabaseFile, IsOneFileThatAnotherProcessOpensWithEverySchema)
     }
 }
 
+// A new file is written without a sync per schema file (the fixture's file, which
+// another process reads whole); the session it returns syncs every commit again.
+TEST_F(DatabaseFile, TheSessionThatCreatedANewFileSyncsEveryCommit)
+{
+    auto session = createDatabase(dir.filePath(QStringLiteral("novo.db")), schemaDir());
+    EngineStatement mode(session->handle(), "PRAGMA synchronous");
+    ASSERT_TRUE(mode.step());
+    EXPECT_EQ(mode.real(0), 2);  // FULL
+}
+
 TEST_F(DatabaseFile, CreateOfAnExistingTableFailsAndANewOneJoinsItsSchema)
 {
     const ProcessResult existing = probe(path, QStringLiteral("CREATE TABLE TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO (X NUMBER)"));
