@@ -132,13 +132,15 @@ void AppendComponent(std::string& out, int component)
 
 void AppendColor(std::string& out, const QColor& color, const char* grayOp, const char* rgbOp)
 {
-    const QColor rgb = color.toRgb();
-    AppendComponent(out, rgb.red());
-    if (rgb.red() == rgb.green() && rgb.green() == rgb.blue()) {
+    // The components at once (each of QColor's own asks its spec again).
+    const QRgb rgb = color.rgb();
+    const int red = qRed(rgb), green = qGreen(rgb), blue = qBlue(rgb);
+    AppendComponent(out, red);
+    if (red == green && green == blue) {
         out += grayOp;
     } else {
-        AppendComponent(out, rgb.green());
-        AppendComponent(out, rgb.blue());
+        AppendComponent(out, green);
+        AppendComponent(out, blue);
         out += rgbOp;
     }
     out += '\n';

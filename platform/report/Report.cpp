@@ -215,11 +215,22 @@ double TextWidth(const FontSpec& font, const QString& text, Unit unit)
 
 QFont ProduceContext::FontOf(const FontSpec& spec)
 {
+    // Every slip of a run makes the same dozen fonts again, and setting a font up is most of
+    // making a style: the fonts made are kept per thread and shared (a QFont is a shared copy).
+    // Sharing one also lets the metrics and the PDF writer find what they learnt of it.
+    constexpr size_t KeptFonts = 64;
+    thread_local std::vector<std::pair<FontSpec, QFont>> kept;
+    for (const auto& [known, font] : kept)
+        if (known.Size == spec.Size && known.Bold == spec.Bold && known == spec)
+            return font;
+    if (kept.size() >= KeptFonts)
+        kept.clear();
     QFont font(spec.Family);
     font.setPointSizeF(spec.Size > 0 ? spec.Size : 10.0);
     font.setBold(spec.Bold);
     font.setItalic(spec.Italic);
     font.setUnderline(spec.Underline);
+    kept.emplace_back(spec, font);
     return font;
 }
 

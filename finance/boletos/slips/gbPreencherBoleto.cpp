@@ -331,6 +331,11 @@ private:
     void codigoBanco();
     void localPagamento();
     void cedente();
+    // The payer's texts, the same in every band: made once per slip.
+    struct Sacado {
+        QString nome, documento, rua, cep;
+    };
+    Sacado textosSacado() const;
     void sacado(Banda b);
     void avalista(Banda b);
     void documento(Banda b);
@@ -350,6 +355,7 @@ private:
     QString linha_;
     TgbCobCodBar codigo_;
     QString hoje_;  // the processing date, one for every band
+    Sacado sacado_;
 };
 
 void Preenchedor::valores()
@@ -560,22 +566,30 @@ void Preenchedor::cedente()
     }
 }
 
-void Preenchedor::sacado(Banda b)
+Preenchedor::Sacado Preenchedor::textosSacado() const
 {
     const TgbPessoa& s = t_.Sacado;
-    c_.texto(n("txtSacadoNome", b), s.Nome.toUpper());
+    Sacado textos;
+    textos.nome = s.Nome.toUpper();
+    textos.documento = s.NumeroCPFCGC;
+    if (s.TipoInscricao != TTipoInscricao::tiOutro)
+        textos.documento = ehCpf(s.NumeroCPFCGC, s.TipoInscricao) ? cpf(s.NumeroCPFCGC) : cnpj(s.NumeroCPFCGC);
+    const TgbEndereco& e = s.Endereco;
+    textos.rua = (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper();
+    textos.cep = (FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ") +
+                  e.Cidade + QStringLiteral("    ") + e.Estado)
+                     .toUpper();
+    return textos;
+}
+
+void Preenchedor::sacado(Banda b)
+{
+    c_.texto(n("txtSacadoNome", b), sacado_.nome);
     if (b == Banda::Entrega)
         return;
-    QString documento = s.NumeroCPFCGC;
-    if (s.TipoInscricao != TTipoInscricao::tiOutro)
-        documento = ehCpf(s.NumeroCPFCGC, s.TipoInscricao) ? cpf(s.NumeroCPFCGC) : cnpj(s.NumeroCPFCGC);
-    c_.texto(n("txtSacadoCPFCGC", b), documento);
-    const TgbEndereco& e = s.Endereco;
-    c_.texto(n("txtSacadoRuaNumeroComplemento", b), (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
-    c_.texto(n("txtSacadoCEPBairroCidadeEstado", b),
-             (FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ") +
-              e.Cidade + QStringLiteral("    ") + e.Estado)
-                 .toUpper());
+    c_.texto(n("txtSacadoCPFCGC", b), sacado_.documento);
+    c_.texto(n("txtSacadoRuaNumeroComplemento", b), sacado_.rua);
+    c_.texto(n("txtSacadoCEPBairroCidadeEstado", b), sacado_.cep);
 }
 
 void Preenchedor::avalista(Banda b)
@@ -733,6 +747,7 @@ void Preenchedor::preencher()
     codigo_ = t_.CodigoBarra();
     linha_ = codigo_.LinhaDigitavel();
     hoje_ = data(DateTime::now());
+    sacado_ = textosSacado();
 
     r_.FindBand(nomeBanda(Banda::Entrega))->Enabled = t_.ImprimeComprovanteEntrega == TImprimeComprovanteEntrega::aSim;
     report::Band* ficha = r_.FindBand(nomeBanda(Banda::Ficha));
