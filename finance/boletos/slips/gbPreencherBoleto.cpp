@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 namespace torka::boletos {
 
@@ -23,18 +25,37 @@ using report::Item;
 using report::Label;
 
 // The bars at one bit a pixel, black or white. The rows of a bar code are all alike and the
-// threshold is taken pixel by pixel, so one row is converted and copied down: the picture
-// the whole conversion gives, for a fiftieth of the work. The row is drawn alone; a code
-// with a non-digit (the word "Erro", whose rows differ) is drawn and converted whole.
+// threshold is taken pixel by pixel, so one row is made and copied down: the picture the whole
+// conversion gives, for a fiftieth of the work. The row is drawn alone, black and white only,
+// so its bits are set straight from its pixels, with the colour table and the index of black
+// that the conversion gives (learnt once from a black and a white pixel converted); a code with
+// a non-digit (the word "Erro", whose rows differ) is drawn and converted whole.
 QImage barrasUmBit(const TgbCobCodBar& codigo)
 {
     constexpr Qt::ImageConversionFlags UmBit = Qt::MonoOnly | Qt::ThresholdDither;
     const QImage barras = codigo.LinhaImagem();
     if (barras.isNull())
         return codigo.Imagem().convertToFormat(QImage::Format_Mono, UmBit);
-    const QImage linha = barras.convertToFormat(QImage::Format_Mono, UmBit);
+    struct Conversao {
+        QList<QRgb> cores;
+        int indicePreto;
+    };
+    static const Conversao conversao = [] {
+        QImage amostra(2, 1, QImage::Format_RGB32);
+        amostra.setPixel(0, 0, qRgb(0, 0, 0));
+        amostra.setPixel(1, 0, qRgb(255, 255, 255));
+        const QImage mono = amostra.convertToFormat(QImage::Format_Mono, UmBit);
+        return Conversao{mono.colorTable(), mono.pixelIndex(0, 0)};
+    }();
+    QImage linha(barras.width(), 1, QImage::Format_Mono);
+    std::memset(linha.scanLine(0), 0, static_cast<size_t>(linha.bytesPerLine()));
+    const auto* pixels = reinterpret_cast<const QRgb*>(barras.constScanLine(0));
+    uchar* bits = linha.scanLine(0);
+    for (int x = 0; x < barras.width(); ++x)
+        if ((qGray(pixels[x]) < 128 ? conversao.indicePreto : 1 - conversao.indicePreto) == 1)
+            bits[x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
     QImage mono(barras.width(), TgbCobCodBar::AlturaImagem, QImage::Format_Mono);
-    mono.setColorTable(linha.colorTable());
+    mono.setColorTable(conversao.cores);
     mono.setDotsPerMeterX(barras.dotsPerMeterX());
     mono.setDotsPerMeterY(barras.dotsPerMeterY());
     mono.setOffset(barras.offset());
@@ -68,13 +89,19 @@ QString nomeBanda(Banda b)
     return QString::fromUtf16(BandaFichaCompensacao);
 }
 
+// A box's name in a band. The fillers ask for the same seventy names on every slip: each is
+// written out once per thread (by the base's text as the caller holds it) and shared.
 QString n(const char* base, Banda b)
 {
     static const char* const sufixos[] = {"Entrega", "", "2", "3"};
-    const QLatin1String nome(base), sufixo(sufixos[static_cast<int>(b)]);
-    QString r;
-    r.reserve(nome.size() + sufixo.size());
-    return r.append(nome).append(sufixo);
+    thread_local std::unordered_map<const char*, std::array<QString, 4>> feitos;
+    QString& feito = feitos[base][static_cast<size_t>(b)];
+    if (feito.isEmpty()) {
+        const QLatin1String nome(base), sufixo(sufixos[static_cast<int>(b)]);
+        feito.reserve(nome.size() + sufixo.size());
+        feito.append(nome).append(sufixo);
+    }
+    return feito;
 }
 
 // The marks of the banks that show a logo, and the logo box of each band (empty: none).
@@ -188,6 +215,49 @@ bool comecaSemCaixa(const QString& nome, QLatin1String prefixo)
     return true;
 }
 
+// Where each box of a layout stands among its boxes (frame lines left out), by name, and
+// which are the logo boxes. Every slip of a run builds the same layout, whose boxes carry the
+// layout table's own name strings: a report whose boxes hold the very same strings, in the same
+// order, is indexed by the same table, made once per thread instead of once per slip.
+struct IndiceCaixas {
+    std::vector<QString> nomes;  // held, so their storage is not taken by other strings
+    QHash<QString, qsizetype> porNome;
+    std::vector<qsizetype> logos;  // the boxes named imgNomeBanco...
+
+    bool serve(const std::vector<Item*>& itens) const
+    {
+        if (itens.size() != nomes.size())
+            return false;
+        for (size_t k = 0; k < itens.size(); ++k)
+            if (itens[k]->Name.constData() != nomes[k].constData() || itens[k]->Name.size() != nomes[k].size())
+                return false;
+        return true;
+    }
+};
+
+std::shared_ptr<const IndiceCaixas> indiceDe(const std::vector<Item*>& itens)
+{
+    constexpr size_t Guardados = 8;
+    thread_local std::vector<std::shared_ptr<const IndiceCaixas>> guardados;
+    for (const auto& indice : guardados)
+        if (indice->serve(itens))
+            return indice;
+    if (guardados.size() >= Guardados)
+        guardados.clear();
+    auto indice = std::make_shared<IndiceCaixas>();
+    indice->nomes.reserve(itens.size());
+    indice->porNome.reserve(static_cast<qsizetype>(itens.size()));
+    for (size_t k = 0; k < itens.size(); ++k) {
+        const Item& i = *itens[k];
+        indice->nomes.push_back(i.Name);
+        indice->porNome.insert(i.Name, static_cast<qsizetype>(k));  // a repeated name: the last box
+        if (i.ItemType() == Item::Type::Image && comecaSemCaixa(i.Name, QLatin1String("imgNomeBanco")))
+            indice->logos.push_back(static_cast<qsizetype>(k));
+    }
+    guardados.push_back(indice);
+    return indice;
+}
+
 // The boxes of one layout, by name; a name the layout lacks raises, so a filler never writes
 // into nothing. The frame lines are left out of the index: no filler writes into a line, and
 // they are a fifth of the boxes of every slip.
@@ -198,23 +268,20 @@ public:
         qsizetype quantas = 0;
         for (const auto& band : r.Bands())
             quantas += static_cast<qsizetype>(band->Items().size());
-        porNome_.reserve(quantas);
+        itens_.reserve(static_cast<size_t>(quantas));
         for (const auto& band : r.Bands())
-            for (const auto& i : band->Items()) {
-                if (i->ItemType() == Item::Type::Shape)
-                    continue;
-                porNome_.insert(i->Name, i.get());
-                if (i->ItemType() == Item::Type::Image && comecaSemCaixa(i->Name, QLatin1String("imgNomeBanco")))
-                    logos_.push_back(static_cast<report::Image*>(i.get()));
-            }
+            for (const auto& i : band->Items())
+                if (i->ItemType() != Item::Type::Shape)
+                    itens_.push_back(i.get());
+        indice_ = indiceDe(itens_);
     }
 
     Item& item(const QString& nome) const
     {
-        Item* i = porNome_.value(nome);
-        if (!i)
+        const qsizetype k = indice_->porNome.value(nome, -1);
+        if (k < 0)
             throw Exception(QStringLiteral("O leiaute do boleto não tem a caixa %1.").arg(nome));
-        return *i;
+        return *itens_[static_cast<size_t>(k)];
     }
     void texto(const QString& nome, const QString& valor) const
     {
@@ -255,8 +322,8 @@ public:
     // Every logo box of the layout emptied.
     void limpaLogos() const
     {
-        for (report::Image* img : logos_)
-            img->ClearPicture();
+        for (const qsizetype k : indice_->logos)
+            static_cast<report::Image*>(itens_[static_cast<size_t>(k)])->ClearPicture();
     }
     // An empty text box paints nothing, so what lies under it shows (the logo under an
     // emptied name box); it is left out of the page. A text box paints its white background
@@ -305,8 +372,8 @@ public:
 
 private:
     report::Report& r_;
-    QHash<QString, Item*> porNome_;
-    std::vector<report::Image*> logos_;  // the boxes named imgNomeBanco...
+    std::vector<Item*> itens_;  // the boxes, frame lines left out, in the order of the index
+    std::shared_ptr<const IndiceCaixas> indice_;
 };
 
 struct Valores {
