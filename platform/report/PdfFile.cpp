@@ -395,6 +395,20 @@ void PdfFile::EndClip(const QColor& textColor)
     fill_ = textColor;
 }
 
+// Points to the nearest hundredth, half away from zero: std::llround of the hundredths, worked
+// out inline (the library call was a sixth of placing a line) where the whole part is exact.
+long long Hundredths(double points)
+{
+    const double scaled = points * 100.0;
+    const double magnitude = std::fabs(scaled);
+    if (!(magnitude < 1e15))
+        return std::llround(scaled);
+    auto n = static_cast<long long>(magnitude);
+    if (magnitude - static_cast<double>(n) >= 0.5)
+        ++n;
+    return scaled < 0 ? -n : n;
+}
+
 // One line of encoded text with its left end at x on the baseline. width: its width in
 // points, for the decorations.
 void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x, double baseline, double width, double wordSpacing)
@@ -414,7 +428,7 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     if (wordSpacing != 0)
         Op(content_, "Tw", wordSpacing);
     // The same places, to the hundredth, as absolute positions give.
-    const long long lineX = std::llround(x * 100.0), lineY = std::llround(baseline * 100.0);
+    const long long lineX = Hundredths(x), lineY = Hundredths(baseline);
     Op(content_, "Td", static_cast<double>(lineX - lineX_) / 100.0, static_cast<double>(lineY - lineY_) / 100.0);
     lineX_ = lineX;
     lineY_ = lineY;

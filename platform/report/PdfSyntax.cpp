@@ -108,6 +108,9 @@ std::string Deflate(const std::string& data)
 
 namespace {
 
+constexpr QColor ColorBlackRgb(0, 0, 0);
+constexpr QColor ColorWhiteRgb(255, 255, 255);
+
 // A colour component to the thousandth (a hundredth can move a company colour by two levels).
 void AppendComponent(std::string& out, int component)
 {
@@ -132,6 +135,13 @@ void AppendComponent(std::string& out, int component)
 
 void AppendColor(std::string& out, const QColor& color, const char* grayOp, const char* rgbOp)
 {
+    // Black and white, most of a page's colours, as they are written.
+    if (color == ColorBlackRgb || color == ColorWhiteRgb) {
+        out += color == ColorBlackRgb ? "0 " : "1 ";
+        out += grayOp;
+        out += '\n';
+        return;
+    }
     // The components at once (each of QColor's own asks its spec again).
     const QRgb rgb = color.rgb();
     const int red = qRed(rgb), green = qGreen(rgb), blue = qBlue(rgb);

@@ -66,18 +66,28 @@ DataPipeline* ProduceContext::DataFor(DataPipeline* own, const Band& band) const
     return band.Owner().Data;
 }
 
+namespace {
+
+// FontSpec's equality, the numbers first and the family's name last, found equal at once when
+// both hold the same string (a layout's boxes share one): comparing the names is the dear part.
+bool SameFont(const FontSpec& a, const FontSpec& b)
+{
+    return a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline && a.Color == b.Color &&
+           ((a.Family.constData() == b.Family.constData() && a.Family.size() == b.Family.size()) || a.Family == b.Family);
+}
+
+} // namespace
+
 int ProduceContext::TextStyleFor(Item& item, int flags, bool justify, bool clip)
 {
     const QColor background = item.Transparent ? QColor() : item.Background;
     if (item.styleGeneration_ == generation_ && item.styleIndex_ >= 0 && item.styleFlags_ == (flags | (justify << 30) | (clip << 29)) &&
-        item.styleFont_ == item.Font && item.styleBackground_ == background)
+        SameFont(item.styleFont_, item.Font) && item.styleBackground_ == background)
         return item.styleIndex_;
     const int key = flags | (justify << 30) | (clip << 29);
     int index = -1;
-    // The numbers first: comparing the family's name to every known style's is the dear part.
     for (const TextStyleKey& known : textStyles_)
-        if (known.flags == key && known.font.Size == item.Font.Size && known.font.Bold == item.Font.Bold &&
-            known.font == item.Font && known.background == background) {
+        if (known.flags == key && SameFont(known.font, item.Font) && known.background == background) {
             index = known.index;
             break;
         }
@@ -221,7 +231,7 @@ QFont ProduceContext::FontOf(const FontSpec& spec)
     constexpr size_t KeptFonts = 64;
     thread_local std::vector<std::pair<FontSpec, QFont>> kept;
     for (const auto& [known, font] : kept)
-        if (known.Size == spec.Size && known.Bold == spec.Bold && known == spec)
+        if (SameFont(known, spec))
             return font;
     if (kept.size() >= KeptFonts)
         kept.clear();

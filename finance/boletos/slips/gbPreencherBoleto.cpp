@@ -47,11 +47,12 @@ QImage barrasUmBit(const TgbCobCodBar& codigo)
         const QImage mono = amostra.convertToFormat(QImage::Format_Mono, UmBit);
         return Conversao{mono.colorTable(), mono.pixelIndex(0, 0)};
     }();
-    QImage linha(barras.width(), 1, QImage::Format_Mono);
-    std::memset(linha.scanLine(0), 0, static_cast<size_t>(linha.bytesPerLine()));
-    const auto* pixels = reinterpret_cast<const QRgb*>(barras.constScanLine(0));
+    const int largura = barras.width();
+    QImage linha(largura, 1, QImage::Format_Mono);
     uchar* bits = linha.scanLine(0);
-    for (int x = 0; x < barras.width(); ++x)
+    std::memset(bits, 0, static_cast<size_t>(linha.bytesPerLine()));
+    const auto* pixels = reinterpret_cast<const QRgb*>(barras.constScanLine(0));
+    for (int x = 0; x < largura; ++x)
         if ((qGray(pixels[x]) < 128 ? conversao.indicePreto : 1 - conversao.indicePreto) == 1)
             bits[x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
     QImage mono(barras.width(), TgbCobCodBar::AlturaImagem, QImage::Format_Mono);
