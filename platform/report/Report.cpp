@@ -86,11 +86,20 @@ int ProduceContext::TextStyleFor(Item& item, int flags, bool justify, bool clip)
         return item.styleIndex_;
     const int key = flags | (justify << 30) | (clip << 29);
     int index = -1;
-    for (const TextStyleKey& known : textStyles_)
-        if (known.flags == key && SameFont(known.font, item.Font) && known.background == background) {
-            index = known.index;
-            break;
-        }
+    auto matches = [&](const TextStyleKey& known) {
+        return known.flags == key && SameFont(known.font, item.Font) && known.background == background;
+    };
+    // The boxes of a band that look alike mostly follow each other: the style found last first.
+    if (lastTextStyle_ < textStyles_.size() && matches(textStyles_[lastTextStyle_])) {
+        index = textStyles_[lastTextStyle_].index;
+    } else {
+        for (size_t k = 0; k < textStyles_.size(); ++k)
+            if (matches(textStyles_[k])) {
+                index = textStyles_[k].index;
+                lastTextStyle_ = k;
+                break;
+            }
+    }
     if (index < 0) {
         PreparedStyle style;
         style.Font = FontOf(item.Font);
@@ -100,6 +109,7 @@ int ProduceContext::TextStyleFor(Item& item, int flags, bool justify, bool clip)
         style.Clip = clip;
         style.Background = background;
         index = AddStyle(std::move(style));
+        lastTextStyle_ = textStyles_.size();
         textStyles_.push_back({item.Font, key, background, index});
     }
     item.styleIndex_ = index;
@@ -430,8 +440,16 @@ void ReportEngine::newPage()
     page.PageOrientation = setup.PageOrientation;
     page.Paper = setup.Paper;
     // Pages of a report hold about as many boxes as the one before: room for them is made once.
-    if (!out_.Pages.empty())
+    // The first page makes room for one box per item of the report (a slip's page holds a
+    // few less), instead of growing box by box.
+    if (!out_.Pages.empty()) {
         page.Items.reserve(out_.Pages.back().Items.size());
+    } else {
+        size_t items = 0;
+        for (const auto& band : report_.Bands())
+            items += band->Items().size();
+        page.Items.reserve(items);
+    }
     out_.Pages.push_back(std::move(page));
     pageOpen_ = true;
     ++report_.pageNumber_;
