@@ -15,6 +15,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 namespace torka::boletos {
@@ -91,11 +92,14 @@ QString nomeBanda(Banda b)
 }
 
 // A box's name in a band. The fillers ask for the same seventy names on every slip: each is
-// written out once per thread (by the base's text as the caller holds it) and shared.
+// written out once (by the base's text as the caller holds it) and shared. The store is the
+// process's, not each thread's: a thread's store would keep the library from unloading.
 QString n(const char* base, Banda b)
 {
     static const char* const sufixos[] = {"Entrega", "", "2", "3"};
-    thread_local std::unordered_map<const char*, std::array<QString, 4>> feitos;
+    static std::mutex guarda;
+    static std::unordered_map<const char*, std::array<QString, 4>> feitos;
+    const std::lock_guard trava(guarda);
     QString& feito = feitos[base][static_cast<size_t>(b)];
     if (feito.isEmpty()) {
         const QLatin1String nome(base), sufixo(sufixos[static_cast<int>(b)]);
@@ -219,7 +223,7 @@ bool comecaSemCaixa(const QString& nome, QLatin1String prefixo)
 // Where each box of a layout stands among its boxes (frame lines left out), by name, and
 // which are the logo boxes. Every slip of a run builds the same layout, whose boxes carry the
 // layout table's own name strings: a report whose boxes hold the very same strings, in the same
-// order, is indexed by the same table, made once per thread instead of once per slip.
+// order, is indexed by the same table, made once instead of once per slip.
 struct IndiceCaixas {
     std::vector<QString> nomes;  // held, so their storage is not taken by other strings
     QHash<QString, qsizetype> porNome;
@@ -239,7 +243,9 @@ struct IndiceCaixas {
 std::shared_ptr<const IndiceCaixas> indiceDe(const std::vector<Item*>& itens)
 {
     constexpr size_t Guardados = 8;
-    thread_local std::vector<std::shared_ptr<const IndiceCaixas>> guardados;
+    static std::mutex guarda;
+    static std::vector<std::shared_ptr<const IndiceCaixas>> guardados;
+    const std::lock_guard trava(guarda);
     for (const auto& indice : guardados)
         if (indice->serve(itens))
             return indice;
@@ -399,11 +405,14 @@ private:
     void codigoBanco();
     void localPagamento();
     void cedente();
-    // The payer's texts, the same in every band: made once per slip.
-    struct Sacado {
+    // The title's texts that every band shows the same (the payer, dates and values): made
+    // once per slip instead of once per band.
+    struct Textos {
         QString nome, documento, rua, cep;
+        QString vencimento, emissao;
+        QString valorDocumento, desconto, cobrado, outrosCreditos;
     };
-    Sacado textosSacado() const;
+    Textos textosDoTitulo() const;
     void sacado(Banda b);
     void avalista(Banda b);
     void documento(Banda b);
@@ -423,7 +432,7 @@ private:
     QString linha_;
     TgbCobCodBar codigo_;
     QString hoje_;  // the processing date, one for every band
-    Sacado sacado_;
+    Textos textos_;
 };
 
 void Preenchedor::valores()
@@ -634,10 +643,10 @@ void Preenchedor::cedente()
     }
 }
 
-Preenchedor::Sacado Preenchedor::textosSacado() const
+Preenchedor::Textos Preenchedor::textosDoTitulo() const
 {
     const TgbPessoa& s = t_.Sacado;
-    Sacado textos;
+    Textos textos;
     textos.nome = s.Nome.toUpper();
     textos.documento = s.NumeroCPFCGC;
     if (s.TipoInscricao != TTipoInscricao::tiOutro)
@@ -647,17 +656,23 @@ Preenchedor::Sacado Preenchedor::textosSacado() const
     textos.cep = (FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ") +
                   e.Cidade + QStringLiteral("    ") + e.Estado)
                      .toUpper();
+    textos.vencimento = data(t_.DataVencimento);
+    textos.emissao = data(t_.DataDocumento);
+    textos.valorDocumento = valor(t_.ValorDocumento);
+    textos.desconto = valorSePositivo(t_.DescontoAbatimento);
+    textos.cobrado = valorSePositivo(t_.ValorCobrado);
+    textos.outrosCreditos = valorSePositivo(t_.ValorOutrosCreditos);
     return textos;
 }
 
 void Preenchedor::sacado(Banda b)
 {
-    c_.texto(n("txtSacadoNome", b), sacado_.nome);
+    c_.texto(n("txtSacadoNome", b), textos_.nome);
     if (b == Banda::Entrega)
         return;
-    c_.texto(n("txtSacadoCPFCGC", b), sacado_.documento);
-    c_.texto(n("txtSacadoRuaNumeroComplemento", b), sacado_.rua);
-    c_.texto(n("txtSacadoCEPBairroCidadeEstado", b), sacado_.cep);
+    c_.texto(n("txtSacadoCPFCGC", b), textos_.documento);
+    c_.texto(n("txtSacadoRuaNumeroComplemento", b), textos_.rua);
+    c_.texto(n("txtSacadoCEPBairroCidadeEstado", b), textos_.cep);
 }
 
 void Preenchedor::avalista(Banda b)
@@ -677,7 +692,7 @@ void Preenchedor::avalista(Banda b)
 
 void Preenchedor::documento(Banda b)
 {
-    c_.texto(n("txtDataVencimento", b), data(t_.DataVencimento));
+    c_.texto(n("txtDataVencimento", b), textos_.vencimento);
     c_.texto(n("txtNumeroDocumento", b), t_.NumeroDocumento);
     c_.texto(n("txtNossoNumero", b), s_.nossoNumero);
     c_.texto(n("txtAgenciaCodigoCedente", b), s_.agenciaCodigo);
@@ -688,7 +703,7 @@ void Preenchedor::documento(Banda b)
         return;
     }
     c_.texto(n("txtDataProcessamento", b), semRegistro ? QString() : hoje);
-    c_.texto(n("txtDataDocumento", b), data(t_.DataDocumento));
+    c_.texto(n("txtDataDocumento", b), textos_.emissao);
     QString especie = s_.especieDocumento;
     if (semRegistro)
         especie.clear();
@@ -709,7 +724,7 @@ void Preenchedor::valoresBoxes(Banda b)
 {
     const bool real = v_ == Variante::SemRegistro || (v_ == Variante::Padrao && banco_ == QLatin1String("399"));
     c_.texto(n("txtEspecieMoeda", b), real ? QStringLiteral("REAL") : QStringLiteral("R$"));
-    c_.texto(n("txtValorDocumento", b), valor(t_.ValorDocumento));
+    c_.texto(n("txtValorDocumento", b), textos_.valorDocumento);
     if (b == Banda::Entrega)
         return;
     c_.texto(n("txtQuantidadeMoeda", b), QString());
@@ -725,9 +740,9 @@ void Preenchedor::valoresBoxes(Banda b)
     } else {
         const bool rcr = v_ == Variante::Padrao && banco_ == QLatin1String("033") && s_.carteira == QLatin1String("101");
         c_.texto(n("txtCarteira", b), rcr ? QStringLiteral("RCR") : s_.carteira);
-        c_.texto(n("txtValorDescontoAbatimento", b), valorSePositivo(t_.DescontoAbatimento));
-        c_.texto(n("txtValorCobrado", b), valorSePositivo(t_.ValorCobrado));
-        c_.texto(n("txtValorMoraMultaB", b), valorSePositivo(t_.ValorOutrosCreditos));
+        c_.texto(n("txtValorDescontoAbatimento", b), textos_.desconto);
+        c_.texto(n("txtValorCobrado", b), textos_.cobrado);
+        c_.texto(n("txtValorMoraMultaB", b), textos_.outrosCreditos);
     }
     c_.texto(n("txtValorDescontoAbatimentoB", b), QString());
     c_.texto(n("txtValorMoraMulta", b), QString());
@@ -815,7 +830,7 @@ void Preenchedor::preencher()
     codigo_ = t_.CodigoBarra();
     linha_ = codigo_.LinhaDigitavel();
     hoje_ = data(DateTime::now());
-    sacado_ = textosSacado();
+    textos_ = textosDoTitulo();
 
     r_.FindBand(nomeBanda(Banda::Entrega))->Enabled = t_.ImprimeComprovanteEntrega == TImprimeComprovanteEntrega::aSim;
     report::Band* ficha = r_.FindBand(nomeBanda(Banda::Ficha));
