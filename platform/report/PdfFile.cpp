@@ -194,6 +194,42 @@ struct EncodedPicture {
     std::string Opacity;  // empty when opaque
 };
 
+// A one-bit picture of opaque black and white (a slip's bar code) packed straight from its
+// bits: the samples the conversion to gray and the packing below give, without converting.
+// False (nothing set) for any other picture.
+bool PackBlackAndWhite(const QImage& stored, EncodedPicture& encoded)
+{
+    constexpr QRgb Black = 0xff000000, White = 0xffffffff;
+    if (stored.format() != QImage::Format_Mono || stored.colorCount() != 2)
+        return false;
+    const QRgb zero = stored.color(0), one = stored.color(1);
+    if (!((zero == Black && one == White) || (zero == White && one == Black)))
+        return false;
+    const bool invert = zero == White;  // a set bit of the samples is a white pixel
+    const int width = stored.width(), height = stored.height();
+    const size_t packedRow = (static_cast<size_t>(width) + 7) / 8;
+    const auto lastMask = static_cast<unsigned char>(width % 8 == 0 ? 0xFF : 0xFF << (8 - width % 8));
+    std::string bits(packedRow * static_cast<size_t>(height), '\0');
+    for (int y = 0; y < height; ++y) {
+        const uchar* row = stored.constScanLine(y);
+        char* to = bits.data() + static_cast<size_t>(y) * packedRow;
+        for (size_t x = 0; x < packedRow; ++x) {
+            unsigned char byte = invert ? static_cast<unsigned char>(~row[x]) : row[x];
+            if (x + 1 == packedRow)
+                byte &= lastMask;
+            to[x] = static_cast<char>(byte);
+        }
+    }
+    encoded.Width = width;
+    encoded.Height = height;
+    encoded.Gray = true;
+    encoded.Bits = 1;
+    constexpr size_t KeptAsIs = 512;
+    encoded.Compressed = bits.size() > KeptAsIs;
+    encoded.Samples = encoded.Compressed ? Deflate(bits) : std::move(bits);
+    return true;
+}
+
 EncodedPicture EncodePicture(const QImage& picture)
 {
     EncodedPicture encoded;
@@ -201,6 +237,8 @@ EncodedPicture EncodePicture(const QImage& picture)
     const QImage& stored = encoded.Stored;
     encoded.ContentHash = qHashBits(stored.constBits(), static_cast<size_t>(stored.sizeInBytes()), 0) ^
                           (static_cast<size_t>(stored.width()) << 16) ^ static_cast<size_t>(stored.format());
+    if (PackBlackAndWhite(stored, encoded))
+        return encoded;
     const bool alpha = stored.hasAlphaChannel();
     const QImage source = alpha ? stored.convertToFormat(QImage::Format_ARGB32) : stored;
     encoded.Gray = source.allGray();
@@ -357,6 +395,20 @@ void PdfFile::EndClip(const QColor& textColor)
     fill_ = textColor;
 }
 
+// Points to the nearest hundredth, half away from zero: std::llround of the hundredths, worked
+// out inline (the library call was a sixth of placing a line) where the whole part is exact.
+long long Hundredths(double points)
+{
+    const double scaled = points * 100.0;
+    const double magnitude = std::fabs(scaled);
+    if (!(magnitude < 1e15))
+        return std::llround(scaled);
+    auto n = static_cast<long long>(magnitude);
+    if (magnitude - static_cast<double>(n) >= 0.5)
+        ++n;
+    return scaled < 0 ? -n : n;
+}
+
 // One line of encoded text with its left end at x on the baseline. width: its width in
 // points, for the decorations.
 void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x, double baseline, double width, double wordSpacing)
@@ -376,7 +428,7 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     if (wordSpacing != 0)
         Op(content_, "Tw", wordSpacing);
     // The same places, to the hundredth, as absolute positions give.
-    const long long lineX = std::llround(x * 100.0), lineY = std::llround(baseline * 100.0);
+    const long long lineX = Hundredths(x), lineY = Hundredths(baseline);
     Op(content_, "Td", static_cast<double>(lineX - lineX_) / 100.0, static_cast<double>(lineY - lineY_) / 100.0);
     lineX_ = lineX;
     lineY_ = lineY;

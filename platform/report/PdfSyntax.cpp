@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <new>
+#include <vector>
 #include <libdeflate.h>
 
 namespace torka::report::pdf {
@@ -83,16 +84,32 @@ public:
 
     std::string Pack(const std::string& data)
     {
-        std::string packed(libdeflate_zlib_compress_bound(compressor_, data.size()), '\0');
-        const size_t size = libdeflate_zlib_compress(compressor_, data.data(), data.size(), packed.data(), packed.size());
-        if (size == 0)
-            throw std::bad_alloc();  // the bound is always enough: only a broken library gets here
-        packed.resize(size);
-        return packed;
+        // Packed into the compressor's own room, kept from call to call, and copied out at its
+        // size: a string as large as the bound would be cleared first, page after page.
+        // A large picture is packed into a string of its own, so the room kept stays small.
+        const size_t bound = libdeflate_zlib_compress_bound(compressor_, data.size());
+        constexpr size_t KeptRoom = 1 << 20;
+        if (bound > KeptRoom) {
+            std::string packed(bound, '\0');
+            packed.resize(pack(data, packed.data(), bound));
+            return packed;
+        }
+        if (room_.size() < bound)
+            room_.resize(bound);
+        return std::string(room_.data(), pack(data, room_.data(), bound));
     }
 
 private:
+    size_t pack(const std::string& data, char* to, size_t room)
+    {
+        const size_t size = libdeflate_zlib_compress(compressor_, data.data(), data.size(), to, room);
+        if (size == 0)
+            throw std::bad_alloc();  // the bound is always enough: only a broken library gets here
+        return size;
+    }
+
     libdeflate_compressor* compressor_;
+    std::vector<char> room_;
 };
 
 } // namespace
@@ -132,13 +149,25 @@ void AppendComponent(std::string& out, int component)
 
 void AppendColor(std::string& out, const QColor& color, const char* grayOp, const char* rgbOp)
 {
-    const QColor rgb = color.toRgb();
-    AppendComponent(out, rgb.red());
-    if (rgb.red() == rgb.green() && rgb.green() == rgb.blue()) {
+    // The components at once (each of QColor's own asks its spec again).
+    const QRgb rgb = color.rgb();
+    // Black and white, most of a page's colours, in one append.
+    if ((rgb & 0xffffff) == 0 || (rgb & 0xffffff) == 0xffffff) {
+        char gray[8] = {(rgb & 0xffffff) == 0 ? '0' : '1', ' '};
+        size_t length = 2;
+        for (const char* c = grayOp; *c && length < sizeof gray - 1; ++c)
+            gray[length++] = *c;
+        gray[length++] = '\n';
+        out.append(gray, length);
+        return;
+    }
+    const int red = qRed(rgb), green = qGreen(rgb), blue = qBlue(rgb);
+    AppendComponent(out, red);
+    if (red == green && green == blue) {
         out += grayOp;
     } else {
-        AppendComponent(out, rgb.green());
-        AppendComponent(out, rgb.blue());
+        AppendComponent(out, green);
+        AppendComponent(out, blue);
         out += rgbOp;
     }
     out += '\n';

@@ -60,6 +60,7 @@ private:
         int index;
     };
     std::vector<TextStyleKey> textStyles_;  // items that look alike share one style
+    size_t lastTextStyle_ = 0;              // of textStyles_, the one found last
     struct ShapeStyleKey {
         QColor color;
         double penWidth;

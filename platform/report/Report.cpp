@@ -66,21 +66,40 @@ DataPipeline* ProduceContext::DataFor(DataPipeline* own, const Band& band) const
     return band.Owner().Data;
 }
 
+namespace {
+
+// FontSpec's equality, the numbers first and the family's name last, found equal at once when
+// both hold the same string (a layout's boxes share one): comparing the names is the dear part.
+bool SameFont(const FontSpec& a, const FontSpec& b)
+{
+    return a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline && a.Color == b.Color &&
+           ((a.Family.constData() == b.Family.constData() && a.Family.size() == b.Family.size()) || a.Family == b.Family);
+}
+
+} // namespace
+
 int ProduceContext::TextStyleFor(Item& item, int flags, bool justify, bool clip)
 {
     const QColor background = item.Transparent ? QColor() : item.Background;
     if (item.styleGeneration_ == generation_ && item.styleIndex_ >= 0 && item.styleFlags_ == (flags | (justify << 30) | (clip << 29)) &&
-        item.styleFont_ == item.Font && item.styleBackground_ == background)
+        SameFont(item.styleFont_, item.Font) && item.styleBackground_ == background)
         return item.styleIndex_;
     const int key = flags | (justify << 30) | (clip << 29);
     int index = -1;
-    // The numbers first: comparing the family's name to every known style's is the dear part.
-    for (const TextStyleKey& known : textStyles_)
-        if (known.flags == key && known.font.Size == item.Font.Size && known.font.Bold == item.Font.Bold &&
-            known.font == item.Font && known.background == background) {
-            index = known.index;
-            break;
-        }
+    auto matches = [&](const TextStyleKey& known) {
+        return known.flags == key && SameFont(known.font, item.Font) && known.background == background;
+    };
+    // The boxes of a band that look alike mostly follow each other: the style found last first.
+    if (lastTextStyle_ < textStyles_.size() && matches(textStyles_[lastTextStyle_])) {
+        index = textStyles_[lastTextStyle_].index;
+    } else {
+        for (size_t k = 0; k < textStyles_.size(); ++k)
+            if (matches(textStyles_[k])) {
+                index = textStyles_[k].index;
+                lastTextStyle_ = k;
+                break;
+            }
+    }
     if (index < 0) {
         PreparedStyle style;
         style.Font = FontOf(item.Font);
@@ -90,6 +109,7 @@ int ProduceContext::TextStyleFor(Item& item, int flags, bool justify, bool clip)
         style.Clip = clip;
         style.Background = background;
         index = AddStyle(std::move(style));
+        lastTextStyle_ = textStyles_.size();
         textStyles_.push_back({item.Font, key, background, index});
     }
     item.styleIndex_ = index;
@@ -215,11 +235,22 @@ double TextWidth(const FontSpec& font, const QString& text, Unit unit)
 
 QFont ProduceContext::FontOf(const FontSpec& spec)
 {
+    // Every slip of a run makes the same dozen fonts again, and setting a font up is most of
+    // making a style: the fonts made are kept per thread and shared (a QFont is a shared copy).
+    // Sharing one also lets the metrics and the PDF writer find what they learnt of it.
+    constexpr size_t KeptFonts = 64;
+    thread_local std::vector<std::pair<FontSpec, QFont>> kept;
+    for (const auto& [known, font] : kept)
+        if (SameFont(known, spec))
+            return font;
+    if (kept.size() >= KeptFonts)
+        kept.clear();
     QFont font(spec.Family);
     font.setPointSizeF(spec.Size > 0 ? spec.Size : 10.0);
     font.setBold(spec.Bold);
     font.setItalic(spec.Italic);
     font.setUnderline(spec.Underline);
+    kept.emplace_back(spec, font);
     return font;
 }
 
@@ -409,8 +440,16 @@ void ReportEngine::newPage()
     page.PageOrientation = setup.PageOrientation;
     page.Paper = setup.Paper;
     // Pages of a report hold about as many boxes as the one before: room for them is made once.
-    if (!out_.Pages.empty())
+    // The first page makes room for one box per item of the report (a slip's page holds a
+    // few less), instead of growing box by box.
+    if (!out_.Pages.empty()) {
         page.Items.reserve(out_.Pages.back().Items.size());
+    } else {
+        size_t items = 0;
+        for (const auto& band : report_.Bands())
+            items += band->Items().size();
+        page.Items.reserve(items);
+    }
     out_.Pages.push_back(std::move(page));
     pageOpen_ = true;
     ++report_.pageNumber_;

@@ -4,6 +4,7 @@
 #include "platform/report/ReportCalc.h"
 #include "platform/values/Exceptions.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace torka::report {
@@ -39,6 +40,21 @@ std::vector<LayoutBox>::iterator findBox(LayoutBand& band, const char16_t* name)
     if (it == band.Boxes.end())
         throw Exception(QStringLiteral("O leiaute não tem a caixa %1 na banda %2.").arg(wanted, band.Name));
     return it;
+}
+
+// The names of a band's frame lines, "linha<band>_1" on. A run of slips builds the same
+// layout for every slip, and writing the names out again was a tenth of building it: they are
+// kept per thread, by band, and shared by every report built.
+const std::vector<QString>& LineNames(const QString& band, size_t count)
+{
+    thread_local QHash<QString, std::vector<QString>> kept;
+    std::vector<QString>& names = kept[band];
+    if (names.size() < count) {
+        const QString prefix = QStringLiteral("linha") + band + u'_';
+        for (size_t n = names.size(); n < count; ++n)
+            names.push_back(prefix + QString::number(n + 1));
+    }
+    return names;
 }
 
 } // namespace
@@ -197,10 +213,10 @@ void BuildReport(const LayoutTable& table, Report& report)
                 item->TextAlignment = box.Align;
             }
         }
-        int n = 0;
-        const QString linePrefix = QStringLiteral("linha") + layoutBand.Name + u'_';
+        const std::vector<QString>& lineNames = LineNames(layoutBand.Name, layoutBand.Lines.size());
+        size_t n = 0;
         for (const LayoutLineRow& line : layoutBand.Lines) {
-            auto* shape = band->Add<Shape>(linePrefix + QString::number(++n));
+            auto* shape = band->Add<Shape>(lineNames[n++]);
             shape->PenWidth = 1;
             switch (line.Kind) {
             case LayoutLineKind::Horizontal:

@@ -24,6 +24,7 @@ constexpr int Larga = 3;
 QByteArray padrao(const QString& codigo)
 {
     QByteArray digitos;
+    digitos.reserve(codigo.size() + 1);
     for (QChar c : codigo) {
         if (c < u'0' || c > u'9')
             return QByteArray();
@@ -31,7 +32,9 @@ QByteArray padrao(const QString& codigo)
     }
     if (digitos.size() % 2 != 0)
         digitos.prepend(char(0));
-    QByteArray p("0000");
+    QByteArray p;
+    p.reserve(4 + digitos.size() * 5 + 3);
+    p.append("0000");
     for (qsizetype i = 0; i < digitos.size(); i += 2) {
         const char* barras = Padroes[static_cast<int>(digitos[i])];
         const char* espacos = Padroes[static_cast<int>(digitos[i + 1])];

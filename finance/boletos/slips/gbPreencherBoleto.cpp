@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace torka::boletos {
 
@@ -23,18 +26,38 @@ using report::Item;
 using report::Label;
 
 // The bars at one bit a pixel, black or white. The rows of a bar code are all alike and the
-// threshold is taken pixel by pixel, so one row is converted and copied down: the picture
-// the whole conversion gives, for a fiftieth of the work. The row is drawn alone; a code
-// with a non-digit (the word "Erro", whose rows differ) is drawn and converted whole.
+// threshold is taken pixel by pixel, so one row is made and copied down: the picture the whole
+// conversion gives, for a fiftieth of the work. The row is drawn alone, black and white only,
+// so its bits are set straight from its pixels, with the colour table and the index of black
+// that the conversion gives (learnt once from a black and a white pixel converted); a code with
+// a non-digit (the word "Erro", whose rows differ) is drawn and converted whole.
 QImage barrasUmBit(const TgbCobCodBar& codigo)
 {
     constexpr Qt::ImageConversionFlags UmBit = Qt::MonoOnly | Qt::ThresholdDither;
     const QImage barras = codigo.LinhaImagem();
     if (barras.isNull())
         return codigo.Imagem().convertToFormat(QImage::Format_Mono, UmBit);
-    const QImage linha = barras.convertToFormat(QImage::Format_Mono, UmBit);
+    struct Conversao {
+        QList<QRgb> cores;
+        int indicePreto;
+    };
+    static const Conversao conversao = [] {
+        QImage amostra(2, 1, QImage::Format_RGB32);
+        amostra.setPixel(0, 0, qRgb(0, 0, 0));
+        amostra.setPixel(1, 0, qRgb(255, 255, 255));
+        const QImage mono = amostra.convertToFormat(QImage::Format_Mono, UmBit);
+        return Conversao{mono.colorTable(), mono.pixelIndex(0, 0)};
+    }();
+    const int largura = barras.width();
+    QImage linha(largura, 1, QImage::Format_Mono);
+    uchar* bits = linha.scanLine(0);
+    std::memset(bits, 0, static_cast<size_t>(linha.bytesPerLine()));
+    const auto* pixels = reinterpret_cast<const QRgb*>(barras.constScanLine(0));
+    for (int x = 0; x < largura; ++x)
+        if ((qGray(pixels[x]) < 128 ? conversao.indicePreto : 1 - conversao.indicePreto) == 1)
+            bits[x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
     QImage mono(barras.width(), TgbCobCodBar::AlturaImagem, QImage::Format_Mono);
-    mono.setColorTable(linha.colorTable());
+    mono.setColorTable(conversao.cores);
     mono.setDotsPerMeterX(barras.dotsPerMeterX());
     mono.setDotsPerMeterY(barras.dotsPerMeterY());
     mono.setOffset(barras.offset());
@@ -68,13 +91,22 @@ QString nomeBanda(Banda b)
     return QString::fromUtf16(BandaFichaCompensacao);
 }
 
+// A box's name in a band. The fillers ask for the same seventy names on every slip: each is
+// written out once (by the base's text as the caller holds it) and shared. The store is the
+// process's, not each thread's: a thread's store would keep the library from unloading.
 QString n(const char* base, Banda b)
 {
     static const char* const sufixos[] = {"Entrega", "", "2", "3"};
-    const QLatin1String nome(base), sufixo(sufixos[static_cast<int>(b)]);
-    QString r;
-    r.reserve(nome.size() + sufixo.size());
-    return r.append(nome).append(sufixo);
+    static std::mutex guarda;
+    static std::unordered_map<const char*, std::array<QString, 4>> feitos;
+    const std::lock_guard trava(guarda);
+    QString& feito = feitos[base][static_cast<size_t>(b)];
+    if (feito.isEmpty()) {
+        const QLatin1String nome(base), sufixo(sufixos[static_cast<int>(b)]);
+        feito.reserve(nome.size() + sufixo.size());
+        feito.append(nome).append(sufixo);
+    }
+    return feito;
 }
 
 // The marks of the banks that show a logo, and the logo box of each band (empty: none).
@@ -188,6 +220,51 @@ bool comecaSemCaixa(const QString& nome, QLatin1String prefixo)
     return true;
 }
 
+// Where each box of a layout stands among its boxes (frame lines left out), by name, and
+// which are the logo boxes. Every slip of a run builds the same layout, whose boxes carry the
+// layout table's own name strings: a report whose boxes hold the very same strings, in the same
+// order, is indexed by the same table, made once instead of once per slip.
+struct IndiceCaixas {
+    std::vector<QString> nomes;  // held, so their storage is not taken by other strings
+    QHash<QString, qsizetype> porNome;
+    std::vector<qsizetype> logos;  // the boxes named imgNomeBanco...
+
+    bool serve(const std::vector<Item*>& itens) const
+    {
+        if (itens.size() != nomes.size())
+            return false;
+        for (size_t k = 0; k < itens.size(); ++k)
+            if (itens[k]->Name.constData() != nomes[k].constData() || itens[k]->Name.size() != nomes[k].size())
+                return false;
+        return true;
+    }
+};
+
+std::shared_ptr<const IndiceCaixas> indiceDe(const std::vector<Item*>& itens)
+{
+    constexpr size_t Guardados = 8;
+    static std::mutex guarda;
+    static std::vector<std::shared_ptr<const IndiceCaixas>> guardados;
+    const std::lock_guard trava(guarda);
+    for (const auto& indice : guardados)
+        if (indice->serve(itens))
+            return indice;
+    if (guardados.size() >= Guardados)
+        guardados.clear();
+    auto indice = std::make_shared<IndiceCaixas>();
+    indice->nomes.reserve(itens.size());
+    indice->porNome.reserve(static_cast<qsizetype>(itens.size()));
+    for (size_t k = 0; k < itens.size(); ++k) {
+        const Item& i = *itens[k];
+        indice->nomes.push_back(i.Name);
+        indice->porNome.insert(i.Name, static_cast<qsizetype>(k));  // a repeated name: the last box
+        if (i.ItemType() == Item::Type::Image && comecaSemCaixa(i.Name, QLatin1String("imgNomeBanco")))
+            indice->logos.push_back(static_cast<qsizetype>(k));
+    }
+    guardados.push_back(indice);
+    return indice;
+}
+
 // The boxes of one layout, by name; a name the layout lacks raises, so a filler never writes
 // into nothing. The frame lines are left out of the index: no filler writes into a line, and
 // they are a fifth of the boxes of every slip.
@@ -198,23 +275,20 @@ public:
         qsizetype quantas = 0;
         for (const auto& band : r.Bands())
             quantas += static_cast<qsizetype>(band->Items().size());
-        porNome_.reserve(quantas);
+        itens_.reserve(static_cast<size_t>(quantas));
         for (const auto& band : r.Bands())
-            for (const auto& i : band->Items()) {
-                if (i->ItemType() == Item::Type::Shape)
-                    continue;
-                porNome_.insert(i->Name, i.get());
-                if (i->ItemType() == Item::Type::Image && comecaSemCaixa(i->Name, QLatin1String("imgNomeBanco")))
-                    logos_.push_back(static_cast<report::Image*>(i.get()));
-            }
+            for (const auto& i : band->Items())
+                if (i->ItemType() != Item::Type::Shape)
+                    itens_.push_back(i.get());
+        indice_ = indiceDe(itens_);
     }
 
     Item& item(const QString& nome) const
     {
-        Item* i = porNome_.value(nome);
-        if (!i)
+        const qsizetype k = indice_->porNome.value(nome, -1);
+        if (k < 0)
             throw Exception(QStringLiteral("O leiaute do boleto não tem a caixa %1.").arg(nome));
-        return *i;
+        return *itens_[static_cast<size_t>(k)];
     }
     void texto(const QString& nome, const QString& valor) const
     {
@@ -255,8 +329,8 @@ public:
     // Every logo box of the layout emptied.
     void limpaLogos() const
     {
-        for (report::Image* img : logos_)
-            img->ClearPicture();
+        for (const qsizetype k : indice_->logos)
+            static_cast<report::Image*>(itens_[static_cast<size_t>(k)])->ClearPicture();
     }
     // An empty text box paints nothing, so what lies under it shows (the logo under an
     // emptied name box); it is left out of the page. A text box paints its white background
@@ -305,8 +379,8 @@ public:
 
 private:
     report::Report& r_;
-    QHash<QString, Item*> porNome_;
-    std::vector<report::Image*> logos_;  // the boxes named imgNomeBanco...
+    std::vector<Item*> itens_;  // the boxes, frame lines left out, in the order of the index
+    std::shared_ptr<const IndiceCaixas> indice_;
 };
 
 struct Valores {
@@ -331,6 +405,14 @@ private:
     void codigoBanco();
     void localPagamento();
     void cedente();
+    // The title's texts that every band shows the same (the payer, dates and values): made
+    // once per slip instead of once per band.
+    struct Textos {
+        QString nome, documento, rua, cep;
+        QString vencimento, emissao;
+        QString valorDocumento, desconto, cobrado, outrosCreditos;
+    };
+    Textos textosDoTitulo() const;
     void sacado(Banda b);
     void avalista(Banda b);
     void documento(Banda b);
@@ -350,6 +432,7 @@ private:
     QString linha_;
     TgbCobCodBar codigo_;
     QString hoje_;  // the processing date, one for every band
+    Textos textos_;
 };
 
 void Preenchedor::valores()
@@ -560,22 +643,36 @@ void Preenchedor::cedente()
     }
 }
 
-void Preenchedor::sacado(Banda b)
+Preenchedor::Textos Preenchedor::textosDoTitulo() const
 {
     const TgbPessoa& s = t_.Sacado;
-    c_.texto(n("txtSacadoNome", b), s.Nome.toUpper());
+    Textos textos;
+    textos.nome = s.Nome.toUpper();
+    textos.documento = s.NumeroCPFCGC;
+    if (s.TipoInscricao != TTipoInscricao::tiOutro)
+        textos.documento = ehCpf(s.NumeroCPFCGC, s.TipoInscricao) ? cpf(s.NumeroCPFCGC) : cnpj(s.NumeroCPFCGC);
+    const TgbEndereco& e = s.Endereco;
+    textos.rua = (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper();
+    textos.cep = (FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ") +
+                  e.Cidade + QStringLiteral("    ") + e.Estado)
+                     .toUpper();
+    textos.vencimento = data(t_.DataVencimento);
+    textos.emissao = data(t_.DataDocumento);
+    textos.valorDocumento = valor(t_.ValorDocumento);
+    textos.desconto = valorSePositivo(t_.DescontoAbatimento);
+    textos.cobrado = valorSePositivo(t_.ValorCobrado);
+    textos.outrosCreditos = valorSePositivo(t_.ValorOutrosCreditos);
+    return textos;
+}
+
+void Preenchedor::sacado(Banda b)
+{
+    c_.texto(n("txtSacadoNome", b), textos_.nome);
     if (b == Banda::Entrega)
         return;
-    QString documento = s.NumeroCPFCGC;
-    if (s.TipoInscricao != TTipoInscricao::tiOutro)
-        documento = ehCpf(s.NumeroCPFCGC, s.TipoInscricao) ? cpf(s.NumeroCPFCGC) : cnpj(s.NumeroCPFCGC);
-    c_.texto(n("txtSacadoCPFCGC", b), documento);
-    const TgbEndereco& e = s.Endereco;
-    c_.texto(n("txtSacadoRuaNumeroComplemento", b), (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper());
-    c_.texto(n("txtSacadoCEPBairroCidadeEstado", b),
-             (FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ") +
-              e.Cidade + QStringLiteral("    ") + e.Estado)
-                 .toUpper());
+    c_.texto(n("txtSacadoCPFCGC", b), textos_.documento);
+    c_.texto(n("txtSacadoRuaNumeroComplemento", b), textos_.rua);
+    c_.texto(n("txtSacadoCEPBairroCidadeEstado", b), textos_.cep);
 }
 
 void Preenchedor::avalista(Banda b)
@@ -595,7 +692,7 @@ void Preenchedor::avalista(Banda b)
 
 void Preenchedor::documento(Banda b)
 {
-    c_.texto(n("txtDataVencimento", b), data(t_.DataVencimento));
+    c_.texto(n("txtDataVencimento", b), textos_.vencimento);
     c_.texto(n("txtNumeroDocumento", b), t_.NumeroDocumento);
     c_.texto(n("txtNossoNumero", b), s_.nossoNumero);
     c_.texto(n("txtAgenciaCodigoCedente", b), s_.agenciaCodigo);
@@ -606,7 +703,7 @@ void Preenchedor::documento(Banda b)
         return;
     }
     c_.texto(n("txtDataProcessamento", b), semRegistro ? QString() : hoje);
-    c_.texto(n("txtDataDocumento", b), data(t_.DataDocumento));
+    c_.texto(n("txtDataDocumento", b), textos_.emissao);
     QString especie = s_.especieDocumento;
     if (semRegistro)
         especie.clear();
@@ -627,7 +724,7 @@ void Preenchedor::valoresBoxes(Banda b)
 {
     const bool real = v_ == Variante::SemRegistro || (v_ == Variante::Padrao && banco_ == QLatin1String("399"));
     c_.texto(n("txtEspecieMoeda", b), real ? QStringLiteral("REAL") : QStringLiteral("R$"));
-    c_.texto(n("txtValorDocumento", b), valor(t_.ValorDocumento));
+    c_.texto(n("txtValorDocumento", b), textos_.valorDocumento);
     if (b == Banda::Entrega)
         return;
     c_.texto(n("txtQuantidadeMoeda", b), QString());
@@ -643,9 +740,9 @@ void Preenchedor::valoresBoxes(Banda b)
     } else {
         const bool rcr = v_ == Variante::Padrao && banco_ == QLatin1String("033") && s_.carteira == QLatin1String("101");
         c_.texto(n("txtCarteira", b), rcr ? QStringLiteral("RCR") : s_.carteira);
-        c_.texto(n("txtValorDescontoAbatimento", b), valorSePositivo(t_.DescontoAbatimento));
-        c_.texto(n("txtValorCobrado", b), valorSePositivo(t_.ValorCobrado));
-        c_.texto(n("txtValorMoraMultaB", b), valorSePositivo(t_.ValorOutrosCreditos));
+        c_.texto(n("txtValorDescontoAbatimento", b), textos_.desconto);
+        c_.texto(n("txtValorCobrado", b), textos_.cobrado);
+        c_.texto(n("txtValorMoraMultaB", b), textos_.outrosCreditos);
     }
     c_.texto(n("txtValorDescontoAbatimentoB", b), QString());
     c_.texto(n("txtValorMoraMulta", b), QString());
@@ -733,6 +830,7 @@ void Preenchedor::preencher()
     codigo_ = t_.CodigoBarra();
     linha_ = codigo_.LinhaDigitavel();
     hoje_ = data(DateTime::now());
+    textos_ = textosDoTitulo();
 
     r_.FindBand(nomeBanda(Banda::Entrega))->Enabled = t_.ImprimeComprovanteEntrega == TImprimeComprovanteEntrega::aSim;
     report::Band* ficha = r_.FindBand(nomeBanda(Banda::Ficha));
