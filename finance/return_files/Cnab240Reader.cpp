@@ -234,6 +234,18 @@ QString columnText(TextBlock& texts, const RecordLine& line, const Field& f, std
     return texts.decode(valueOf(line, f).substr(0, width));
 }
 
+// A one-position text field (a check digit) as columnText gives it, taken
+// straight from the program's one-character texts: the general road costs
+// several times as much for the two such fields of most rows.
+QString oneCharacterText(const RecordLine& line, const Field& f)
+{
+    static const QString* const characters = characterTexts();
+    const auto c = static_cast<unsigned char>(line.bytes()[static_cast<std::size_t>(f.pos - 1)]);
+    if ((f.format & layouts::Trimmed) && c <= ' ')
+        return *sharedText({});
+    return characters[c];
+}
+
 std::optional<std::int64_t> digitsKey(std::string_view field)
 {
     bool known = false;
@@ -432,8 +444,13 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             continue;
         if (rule.segment == 'N')
             state.taxBatch = true;
-        if (!j52)
-            batch.add(amountOf(line, *layout->valorLote), amountOf(line, *layout->valorPagamento));
+        // The amount paid is read once, for the batch's total and for the row
+        // (read before the amount sent, as the batch has always read them).
+        std::optional<Currency> paidAmount;
+        if (!j52) {
+            paidAmount = amountOf(line, *layout->valorPagamento);
+            batch.add(amountOf(line, *layout->valorLote), *paidAmount);
+        }
 
         ReturnRow row;
         OccurrenceCodes& codes = row.ir;  // IR1 to IR5 are the codes as read
@@ -482,7 +499,12 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         if (!readAccount)
             form = KeyForm::BarCode;
         auto readText = [&](QString& target, const Field* f, std::size_t cut) {
-            target = readAccount && f ? columnText(texts, line, *f, cut) : QStringLiteral("");
+            if (!readAccount || !f)
+                target = QStringLiteral("");
+            else if (f->width == 1 && cut >= 1 && f->pos >= 1 && f->pos <= line.length())
+                target = oneCharacterText(line, *f);
+            else
+                target = columnText(texts, line, *f, cut);
         };
         readText(row.agencia, layout->agencia, agenciaWidth);
         readText(row.digitoAgencia, layout->digitoAgencia, digitoAgenciaWidth);
@@ -522,8 +544,11 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         else
             row.tipo = QStringLiteral("D");
 
-        row.valorDocumento = amountOf(line, *layout->valorDocumento);
-        row.valorPagamento = layout->sameAmounts ? row.valorDocumento : amountOf(line, *layout->valorPagamento);
+        row.valorDocumento = layout->sameAmounts && paidAmount ? *paidAmount : amountOf(line, *layout->valorDocumento);
+        if (paidAmount)
+            row.valorPagamento = paidAmount;
+        else
+            row.valorPagamento = layout->sameAmounts ? row.valorDocumento : amountOf(line, *layout->valorPagamento);
         row.tipoDocumento = profile.serviceAsDocumentType ? state.batchService : std::optional<std::int64_t>(0);
         row.formaPagamento = state.batchForm;
         if (key.transfer) {
