@@ -97,13 +97,20 @@ std::string_view valueOf(const RecordLine& line, const Field& f)
     return (f.format & layouts::Trimmed) ? reads::trimmed(raw) : raw;
 }
 
-// Whether a date field holds "00000000", blanks around it trimmed.
-bool zeroDate(std::string_view raw)
+// What a date field holds: "00000000" (blanks around it trimmed), blanks
+// only, or anything else. The usual field, eight digits, is told without
+// trimming it.
+enum class DateKind { Zeros, Blank, Given };
+
+DateKind dateKind(std::string_view raw)
 {
     if (raw.size() == 8)
         if (const std::uint64_t v = reads::load8(raw.data()); reads::eightDigits(v))
-            return v == 0x3030303030303030ull;
-    return reads::trimmed(raw) == "00000000";
+            return v == 0x3030303030303030ull ? DateKind::Zeros : DateKind::Given;
+    const std::string_view value = reads::trimmed(raw);
+    if (value == "00000000")
+        return DateKind::Zeros;
+    return value.empty() ? DateKind::Blank : DateKind::Given;
 }
 
 // RecordLine::piece, a one-position field read in place.
@@ -183,8 +190,7 @@ QDate dateOf(const RecordLine& line, const Field& f, DateMemo& memo)
 // be a date (a damaged date refuses the file, as a damaged amount does).
 std::optional<QDate> optionalDateOf(const RecordLine& line, const Field& f, DateMemo& memo)
 {
-    const std::string_view raw = rawOf(line, f);
-    if (zeroDate(raw) || reads::trimmed(raw).empty())
+    if (dateKind(rawOf(line, f)) != DateKind::Given)
         return std::nullopt;
     return dateOf(line, f, memo);
 }
@@ -561,12 +567,12 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         row.dataVencimento = optionalDateOf(line, *layout->vencimento, dueDates);
 
         const Field& pd = *layout->pagamento;
-        const std::string_view paymentDate = rawOf(line, pd);
-        if (!zeroDate(paymentDate)) {
+        const DateKind paymentDate = dateKind(rawOf(line, pd));
+        if (paymentDate != DateKind::Zeros) {
             // A payment date is read whatever the outcome, so a damaged one
             // never passes as a rejection.
             std::optional<QDate> date;
-            if (!reads::trimmed(paymentDate).empty())
+            if (paymentDate == DateKind::Given)
                 date = dateOf(line, pd, paymentDates);
             const Outcome outcome = profile.outcome(state, codes);
             std::optional<QDate> paid;
