@@ -124,33 +124,33 @@ std::string_view pieceOf(const RecordLine& line, int pos, int width)
     return line.piece(pos, width);
 }
 
-// The digits of a field of the line, read in whole words (see reads::digitsIn).
-[[gnu::always_inline]] inline std::optional<std::int64_t> plainDigitsOf(const RecordLine& line, int pos, int width)
+// The digits of a field of the line, read in whole words (see reads::digitsInto).
+[[gnu::always_inline]] inline bool plainDigitsOf(const RecordLine& line, int pos, int width, std::int64_t& value)
 {
     const std::string_view bytes = line.bytes();
     if (pos < 1 || width < 1 || pos + width - 1 > static_cast<int>(bytes.size()))
-        return std::nullopt;
-    return reads::digitsIn(bytes, static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(width));
+        return false;
+    return reads::digitsInto(bytes, static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(width), value);
 }
 
 std::optional<std::int64_t> numberOf(const RecordLine& line, const Field& f)
 {
-    if (const auto plain = plainDigitsOf(line, f.pos, f.width))
-        return plain;
+    if (std::int64_t value; plainDigitsOf(line, f.pos, f.width, value))
+        return value;
     return line.number(f);
 }
 
 std::optional<std::int64_t> numberAt(const RecordLine& line, int pos, int width)
 {
-    if (const auto plain = plainDigitsOf(line, pos, width))
-        return plain;
+    if (std::int64_t value; plainDigitsOf(line, pos, width, value))
+        return value;
     return line.number(pos, width);
 }
 
 Currency amountOf(const RecordLine& line, const Field& f)
 {
-    if (const auto plain = plainDigitsOf(line, f.pos, f.width); plain && *plain <= INT64_MAX / 100)
-        return Currency::fromCents(*plain);
+    if (std::int64_t cents; plainDigitsOf(line, f.pos, f.width, cents) && cents <= INT64_MAX / 100)
+        return Currency::fromCents(cents);
     return line.amount(f);
 }
 
