@@ -97,13 +97,20 @@ std::string_view valueOf(const RecordLine& line, const Field& f)
     return (f.format & layouts::Trimmed) ? reads::trimmed(raw) : raw;
 }
 
-// Whether a date field holds "00000000", blanks around it trimmed.
-bool zeroDate(std::string_view raw)
+// What a date field holds: "00000000" (blanks around it trimmed), blanks
+// only, or anything else. The usual field, eight digits, is told without
+// trimming it.
+enum class DateKind { Zeros, Blank, Given };
+
+DateKind dateKind(std::string_view raw)
 {
     if (raw.size() == 8)
         if (const std::uint64_t v = reads::load8(raw.data()); reads::eightDigits(v))
-            return v == 0x3030303030303030ull;
-    return reads::trimmed(raw) == "00000000";
+            return v == 0x3030303030303030ull ? DateKind::Zeros : DateKind::Given;
+    const std::string_view value = reads::trimmed(raw);
+    if (value == "00000000")
+        return DateKind::Zeros;
+    return value.empty() ? DateKind::Blank : DateKind::Given;
 }
 
 // RecordLine::piece, a one-position field read in place.
@@ -117,33 +124,33 @@ std::string_view pieceOf(const RecordLine& line, int pos, int width)
     return line.piece(pos, width);
 }
 
-// The digits of a field of the line, read in whole words (see reads::digitsIn).
-[[gnu::always_inline]] inline std::optional<std::int64_t> plainDigitsOf(const RecordLine& line, int pos, int width)
+// The digits of a field of the line, read in whole words (see reads::digitsInto).
+[[gnu::always_inline]] inline bool plainDigitsOf(const RecordLine& line, int pos, int width, std::int64_t& value)
 {
     const std::string_view bytes = line.bytes();
     if (pos < 1 || width < 1 || pos + width - 1 > static_cast<int>(bytes.size()))
-        return std::nullopt;
-    return reads::digitsIn(bytes, static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(width));
+        return false;
+    return reads::digitsInto(bytes, static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(width), value);
 }
 
 std::optional<std::int64_t> numberOf(const RecordLine& line, const Field& f)
 {
-    if (const auto plain = plainDigitsOf(line, f.pos, f.width))
-        return plain;
+    if (std::int64_t value; plainDigitsOf(line, f.pos, f.width, value))
+        return value;
     return line.number(f);
 }
 
 std::optional<std::int64_t> numberAt(const RecordLine& line, int pos, int width)
 {
-    if (const auto plain = plainDigitsOf(line, pos, width))
-        return plain;
+    if (std::int64_t value; plainDigitsOf(line, pos, width, value))
+        return value;
     return line.number(pos, width);
 }
 
 Currency amountOf(const RecordLine& line, const Field& f)
 {
-    if (const auto plain = plainDigitsOf(line, f.pos, f.width); plain && *plain <= INT64_MAX / 100)
-        return Currency::fromCents(*plain);
+    if (std::int64_t cents; plainDigitsOf(line, f.pos, f.width, cents) && cents <= INT64_MAX / 100)
+        return Currency::fromCents(cents);
     return line.amount(f);
 }
 
@@ -183,8 +190,7 @@ QDate dateOf(const RecordLine& line, const Field& f, DateMemo& memo)
 // be a date (a damaged date refuses the file, as a damaged amount does).
 std::optional<QDate> optionalDateOf(const RecordLine& line, const Field& f, DateMemo& memo)
 {
-    const std::string_view raw = rawOf(line, f);
-    if (zeroDate(raw) || reads::trimmed(raw).empty())
+    if (dateKind(rawOf(line, f)) != DateKind::Given)
         return std::nullopt;
     return dateOf(line, f, memo);
 }
@@ -232,6 +238,18 @@ struct PaymentKey {
 QString columnText(TextBlock& texts, const RecordLine& line, const Field& f, std::size_t width)
 {
     return texts.decode(valueOf(line, f).substr(0, width));
+}
+
+// A one-position text field (a check digit) as columnText gives it, taken
+// straight from the program's one-character texts: the general road costs
+// several times as much for the two such fields of most rows.
+QString oneCharacterText(const RecordLine& line, const Field& f)
+{
+    static const QString* const characters = characterTexts();
+    const auto c = static_cast<unsigned char>(line.bytes()[static_cast<std::size_t>(f.pos - 1)]);
+    if ((f.format & layouts::Trimmed) && c <= ' ')
+        return *sharedText({});
+    return characters[c];
 }
 
 std::optional<std::int64_t> digitsKey(std::string_view field)
@@ -432,8 +450,13 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             continue;
         if (rule.segment == 'N')
             state.taxBatch = true;
-        if (!j52)
-            batch.add(amountOf(line, *layout->valorLote), amountOf(line, *layout->valorPagamento));
+        // The amount paid is read once, for the batch's total and for the row
+        // (read before the amount sent, as the batch has always read them).
+        std::optional<Currency> paidAmount;
+        if (!j52) {
+            paidAmount = amountOf(line, *layout->valorPagamento);
+            batch.add(amountOf(line, *layout->valorLote), *paidAmount);
+        }
 
         ReturnRow row;
         OccurrenceCodes& codes = row.ir;  // IR1 to IR5 are the codes as read
@@ -482,7 +505,12 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         if (!readAccount)
             form = KeyForm::BarCode;
         auto readText = [&](QString& target, const Field* f, std::size_t cut) {
-            target = readAccount && f ? columnText(texts, line, *f, cut) : QStringLiteral("");
+            if (!readAccount || !f)
+                target = QStringLiteral("");
+            else if (f->width == 1 && cut >= 1 && f->pos >= 1 && f->pos <= line.length())
+                target = oneCharacterText(line, *f);
+            else
+                target = columnText(texts, line, *f, cut);
         };
         readText(row.agencia, layout->agencia, agenciaWidth);
         readText(row.digitoAgencia, layout->digitoAgencia, digitoAgenciaWidth);
@@ -522,8 +550,11 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         else
             row.tipo = QStringLiteral("D");
 
-        row.valorDocumento = amountOf(line, *layout->valorDocumento);
-        row.valorPagamento = layout->sameAmounts ? row.valorDocumento : amountOf(line, *layout->valorPagamento);
+        row.valorDocumento = layout->sameAmounts && paidAmount ? *paidAmount : amountOf(line, *layout->valorDocumento);
+        if (paidAmount)
+            row.valorPagamento = paidAmount;
+        else
+            row.valorPagamento = layout->sameAmounts ? row.valorDocumento : amountOf(line, *layout->valorPagamento);
         row.tipoDocumento = profile.serviceAsDocumentType ? state.batchService : std::optional<std::int64_t>(0);
         row.formaPagamento = state.batchForm;
         if (key.transfer) {
@@ -536,12 +567,12 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         row.dataVencimento = optionalDateOf(line, *layout->vencimento, dueDates);
 
         const Field& pd = *layout->pagamento;
-        const std::string_view paymentDate = rawOf(line, pd);
-        if (!zeroDate(paymentDate)) {
+        const DateKind paymentDate = dateKind(rawOf(line, pd));
+        if (paymentDate != DateKind::Zeros) {
             // A payment date is read whatever the outcome, so a damaged one
             // never passes as a rejection.
             std::optional<QDate> date;
-            if (!reads::trimmed(paymentDate).empty())
+            if (paymentDate == DateKind::Given)
                 date = dateOf(line, pd, paymentDates);
             const Outcome outcome = profile.outcome(state, codes);
             std::optional<QDate> paid;

@@ -86,7 +86,12 @@ inline std::optional<std::int64_t> plainDigits(std::string_view s)
 // words: the eight bytes that end where the field ends, the line's bytes before
 // the field counted as zeros, so a field that does not fill a word takes no
 // loop. A field too near the start of the line for that goes to plainDigits.
-[[gnu::always_inline]] inline std::optional<std::int64_t> digitsIn(std::string_view line, std::size_t at, std::size_t n)
+// Gives whether the field is digits alone, and its value in `value`: the
+// readers' inner loops call this form, because an optional that is built here
+// and tested by the caller goes through memory, its flag and value written
+// apart and read back as one, a stall of some cycles on every field.
+[[gnu::always_inline]] inline bool digitsInto(std::string_view line, std::size_t at, std::size_t n,
+                                              std::int64_t& value)
 {
     const std::size_t end = at + n;
     const auto word = [&line](std::size_t wordEnd, std::size_t digits, bool& ok) {
@@ -100,15 +105,24 @@ inline std::optional<std::int64_t> plainDigits(std::string_view s)
     };
     bool ok = true;
     if (n >= 1 && n <= 8 && end >= 8) {
-        const std::uint32_t value = word(end, n, ok);
-        return ok ? std::optional<std::int64_t>(value) : std::nullopt;
+        value = word(end, n, ok);
+        return ok;
     }
     if (n > 8 && n <= 16 && end >= 16) {
         const std::uint64_t high = word(end - 8, n - 8, ok);
         const std::uint64_t low = word(end, 8, ok);
-        return ok ? std::optional<std::int64_t>(static_cast<std::int64_t>(high * 100000000u + low)) : std::nullopt;
+        value = static_cast<std::int64_t>(high * 100000000u + low);
+        return ok;
     }
-    return plainDigits(line.substr(at, n));
+    const auto plain = plainDigits(line.substr(at, n));
+    value = plain.value_or(0);
+    return plain.has_value();
+}
+
+[[gnu::always_inline]] inline std::optional<std::int64_t> digitsIn(std::string_view line, std::size_t at, std::size_t n)
+{
+    std::int64_t value = 0;
+    return digitsInto(line, at, n, value) ? std::optional<std::int64_t>(value) : std::nullopt;
 }
 
 // The day of a Gregorian date in the years 1 to 9999, or nothing when there is

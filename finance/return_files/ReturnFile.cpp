@@ -119,7 +119,7 @@ Table* immortalTable()
     return t;
 }
 
-const QString& singleCharacter(unsigned char c)
+const QString* singleCharacters()
 {
     struct Table {
         char16_t chars[256][2];
@@ -134,7 +134,12 @@ const QString& singleCharacter(unsigned char c)
         }
         return t;
     }();
-    return table->texts[c];
+    return table->texts;
+}
+
+const QString& singleCharacter(unsigned char c)
+{
+    return singleCharacters()[c];
 }
 
 constexpr int kFirstPrintable = 0x21, kPrintables = 0x7F - kFirstPrintable;
@@ -180,8 +185,10 @@ const QString* sharedText(std::string_view bytes)
     return nullptr;
 }
 
-namespace {
-} // namespace
+const QString* characterTexts()
+{
+    return singleCharacters();
+}
 
 void decodeInto(std::string_view bytes, QChar* out)
 {

@@ -45,6 +45,8 @@ void decodeInto(std::string_view bytes, QChar* out);
 // The program-wide text of a short field (empty, one character, two printable
 // ASCII characters), copied without allocating; null for any other field.
 const QString* sharedText(std::string_view bytes);
+// The program-wide texts of one character, by byte: the ones sharedText gives.
+const QString* characterTexts();
 
 class RecordLine {
 public:

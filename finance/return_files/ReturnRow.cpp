@@ -92,11 +92,14 @@ public:
 
     void text(const QString& text)
     {
+        // Copied one by one: the parts are a few characters, where a call
+        // to memcpy costs more than the copy.
         const qsizetype n = std::min(text.size(), kCampoTotalWidth - size_);
-        if (n > 0) {
-            std::memcpy(out_ + size_, text.constData(), static_cast<std::size_t>(n) * sizeof(QChar));
+        const QChar* from = text.constData();
+        for (qsizetype i = 0; i < n; ++i)
+            out_[size_ + i] = from[i];
+        if (n > 0)
             size_ += n;
-        }
     }
     void character(char16_t c)
     {
