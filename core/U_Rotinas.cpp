@@ -321,6 +321,12 @@ QString TextoArquivo(const QString& texto)
 
 QString MaiusculasArquivo(const QString& texto)
 {
+    // Printable ASCII without quotes (the accent table's only ASCII keys)
+    // passes every table unchanged: only its letters become capitals.
+    if (std::all_of(texto.begin(), texto.end(), [](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'"' && c != u'\'';
+        }))
+        return MaiusculasAZ(texto);
     // The accent table first, so that the capitals stay those the banks have
     // always received; what it leaves outside ASCII by its base letter.
     return MaiusculasAZ(Equivalentes(RemoveAcentos(TextoArquivo(texto)), true));

@@ -5,7 +5,7 @@
 // Install nodenab outside the repository and run from there, on one core:
 //   mkdir -p /tmp/peers-node && cd /tmp/peers-node && npm install nodenab
 //   NODE_PATH=/tmp/peers-node/node_modules taskset -c 3 node bench/peers/nodenab_payment_file.js 10000 out.rem
-// It prints the milliseconds of building the items and writing the file.
+// It prints the milliseconds of building the items and writing the file, wall and CPU.
 const fs = require('fs');
 const path = require('path');
 const { Layout, Remessa, RemessaFile } = require('nodenab');
@@ -16,6 +16,7 @@ const layoutFile = path.join(path.dirname(require.resolve('nodenab/package.json'
                              'layouts/237/240/multipag_transferencias.json');
 
 const started = process.hrtime.bigint();
+const cpuStarted = process.cpuUsage();
 const layout = new Layout(237, '240', JSON.parse(fs.readFileSync(layoutFile, 'utf8')), { loadFromFile: false });
 const remessa = new Remessa(layout);
 remessa.header.set('tipo_inscricao', 2);
@@ -56,4 +57,5 @@ remessa.trailer.set('quantidade_lotes', 1);
 remessa.trailer.set('quantidade_registros', 2 * count + 4);
 fs.writeFileSync(out, new RemessaFile(remessa).generate(), 'latin1');
 const ms = Number(process.hrtime.bigint() - started) / 1e6;
-console.log(`nodenab ${count} credits: ${ms.toFixed(1)} ms`);
+const cpu = process.cpuUsage(cpuStarted);
+console.log(`nodenab ${count} credits: ${ms.toFixed(1)} ms, CPU ${((cpu.user + cpu.system) / 1000).toFixed(1)} ms`);

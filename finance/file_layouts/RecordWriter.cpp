@@ -62,21 +62,31 @@ QString fieldText(const RecordLayout& layout, const Field& f, const QString& val
 void writeValue(const RecordLayout& layout, const Field& f, const QString& value, char* data)
 {
     const QString text = fieldText(layout, f, value);
-    const QByteArray bytes = ToWindows1252(text);
-    if (bytes.size() > f.width)
+    // A plain ASCII text is its own bytes in the code page: written without
+    // the byte array of the conversion (most fields of every record).
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    QByteArray converted;
+    if (!ascii)
+        converted = ToWindows1252(text);
+    const qsizetype size = ascii ? text.size() : converted.size();
+    if (size > f.width)
         refuse(layout, f, QStringLiteral("o valor \"%1\" não cabe em %2 posições").arg(text).arg(f.width));
     if (f.pos < 1 || f.last() > layout.length)
         refuse(layout, f, QStringLiteral("campo fora do registro"));
     // Numbers right-aligned with zeros, texts left-aligned with blanks.
     char* const at = data + f.pos - 1;
-    const std::size_t fill = static_cast<std::size_t>(f.width - bytes.size());
-    if (f.numeric()) {
-        std::memset(at, '0', fill);
-        std::memcpy(at + fill, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::size_t fill = static_cast<std::size_t>(f.width - size);
+    char* const start = f.numeric() ? at + fill : at;
+    if (ascii) {
+        for (qsizetype i = 0; i < size; ++i)
+            start[i] = static_cast<char>(text[i].unicode());
     } else {
-        std::memcpy(at, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        std::memset(at + bytes.size(), ' ', fill);
+        std::memcpy(start, converted.constData(), static_cast<std::size_t>(size));
     }
+    if (f.numeric())
+        std::memset(at, '0', fill);
+    else
+        std::memset(at + size, ' ', fill);
 }
 
 } // namespace

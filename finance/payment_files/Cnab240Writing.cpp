@@ -15,9 +15,25 @@ QString personCode(const QString& tipoPessoa)
     return tipoPessoa.trimmed() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2");
 }
 
-QString ddmmyyyy(const QDate& date)
+// Written digit by digit: QDate::toString goes through the locale and the
+// calendar for every item's dates.
+QString ddmmyyyy(const QDate& d)
 {
-    return date.isValid() ? date.toString(QStringLiteral("ddMMyyyy")) : QString();
+    if (!d.isValid())
+        return QString();
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return d.toString(QStringLiteral("ddMMyyyy"));
+    QChar digits[8];
+    auto put = [&digits](int at, int value, int width) {
+        for (int k = width - 1; k >= 0; --k, value /= 10)
+            digits[at + k] = QChar(u'0' + value % 10);
+    };
+    put(0, day, 2);
+    put(2, month, 2);
+    put(4, year, 4);
+    return QString(digits, 8);
 }
 
 std::vector<Batch> readBatches(PaymentRun& run)

@@ -18,12 +18,18 @@ std::shared_ptr<PaymentItem::Rows> rowsOf(db::Dataset& dataset)
 {
     auto rows = std::make_shared<PaymentItem::Rows>();
     for (int i = 0; i < dataset.FieldCount(); ++i)
-        rows->columns.insert(dataset.Fields(i).FieldName().toUpper(), i);
+        rows->addColumn(dataset.Fields(i).FieldName().toUpper(), i);
     rows->width = static_cast<std::size_t>(dataset.FieldCount());
     return rows;
 }
 
 } // namespace
+
+void PaymentItem::Rows::addColumn(const QString& upperName, int index)
+{
+    columns.insert(upperName, index);
+    byLatin1.emplace(upperName.toLatin1().toStdString(), index);
+}
 
 void PaymentItem::Rows::append(std::vector<Variant>& row)
 {
@@ -39,55 +45,68 @@ PaymentItem::PaymentItem(std::shared_ptr<const Columns> columns, std::vector<Var
 {
     auto rows = std::make_shared<Rows>();
     if (columns)
-        rows->columns = *columns;
+        for (auto it = columns->constBegin(); it != columns->constEnd(); ++it)
+            rows->addColumn(it.key(), it.value());
     rows->width = values.size();
     rows->blocks.push_back(std::move(values));  // a block of this one row
     rows->count = 1;
     rows_ = std::move(rows);
 }
 
-bool PaymentItem::has(const QString& column) const
-{
-    return rows_ && (rows_->columns.contains(column) || rows_->columns.contains(column.toUpper()));
-}
-
-const Variant& PaymentItem::value(const QString& column) const
+int PaymentItem::indexOf(ColumnName column) const
 {
     if (!rows_)
-        return kNull;
+        return -1;
+    if (!column.text()) {
+        const auto found = rows_->byLatin1.find(column.latin1());
+        if (found != rows_->byLatin1.end())
+            return found->second;
+    }
     // Callers name columns in upper case; other spellings are found too.
+    const QString name = column.toString();
     const Columns& columns = rows_->columns;
-    auto it = columns.constFind(column);
+    auto it = columns.constFind(name);
     if (it == columns.constEnd())
-        it = columns.constFind(column.toUpper());
-    return it == columns.constEnd() ? kNull : rows_->at(row_, static_cast<std::size_t>(*it));
+        it = columns.constFind(name.toUpper());
+    return it == columns.constEnd() ? -1 : *it;
 }
 
-QString PaymentItem::text(const QString& column) const
+bool PaymentItem::has(ColumnName column) const
+{
+    return indexOf(column) >= 0;
+}
+
+const Variant& PaymentItem::value(ColumnName column) const
+{
+    const int index = indexOf(column);
+    return index < 0 ? kNull : rows_->at(row_, static_cast<std::size_t>(index));
+}
+
+QString PaymentItem::text(ColumnName column) const
 {
     const Variant& v = value(column);
     return v.isNull() ? QString() : v.AsString();
 }
 
-Currency PaymentItem::amount(const QString& column) const
+Currency PaymentItem::amount(ColumnName column) const
 {
     const Variant& v = value(column);
     return v.isNull() ? Currency() : v.AsCurrency();
 }
 
-double PaymentItem::number(const QString& column) const
+double PaymentItem::number(ColumnName column) const
 {
     const Variant& v = value(column);
     return v.isNull() ? 0.0 : v.AsFloat();
 }
 
-long long PaymentItem::integer(const QString& column) const
+long long PaymentItem::integer(ColumnName column) const
 {
     const Variant& v = value(column);
     return v.isNull() ? 0 : v.AsInt64();
 }
 
-QDate PaymentItem::date(const QString& column) const
+QDate PaymentItem::date(ColumnName column) const
 {
     const Variant& v = value(column);
     if (v.isNull())

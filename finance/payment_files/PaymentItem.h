@@ -9,8 +9,12 @@
 
 #include <QDate>
 #include <QHash>
+#include <QLatin1StringView>
 #include <QString>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace torka::db {
@@ -18,6 +22,23 @@ class Dataset;
 }
 
 namespace torka::payments {
+
+// A column's name as the writers give it: a QString, or the Latin-1 text of a
+// literal, which is looked up without building a QString (a writer names some
+// sixty columns for each of a batch's thousands of items).
+class ColumnName {
+public:
+    ColumnName(const QString& name) : text_(&name) {}
+    ColumnName(QLatin1StringView name) : latin1_(name) {}
+    ColumnName(const char* name) : latin1_(name) {}
+    const QString* text() const { return text_; }
+    std::string_view latin1() const { return {latin1_.data(), static_cast<std::size_t>(latin1_.size())}; }
+    QString toString() const { return text_ ? *text_ : QString(latin1_); }
+
+private:
+    const QString* text_ = nullptr;
+    QLatin1StringView latin1_;
+};
 
 class PaymentItem {
 public:
@@ -29,6 +50,13 @@ public:
     struct Rows {
         static constexpr std::size_t kBlockRows = 64;
         Columns columns;
+        // The same index by the names' Latin-1 bytes, for ColumnName literals.
+        struct NameHash {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+        };
+        std::unordered_map<std::string, int, NameHash, std::equal_to<>> byLatin1;
+        void addColumn(const QString& upperName, int index);
         std::size_t width = 0;  // values per row
         std::size_t count = 0;  // rows
         std::vector<std::vector<Variant>> blocks;
@@ -44,21 +72,22 @@ public:
     // A row of its own.
     PaymentItem(std::shared_ptr<const Columns> columns, std::vector<Variant> values);
 
-    bool has(const QString& column) const;
+    bool has(ColumnName column) const;
     // Null when the row has no such column.
-    const Variant& value(const QString& column) const;
-    QString text(const QString& column) const;        // the empty text for Null
-    QString trimmed(const QString& column) const { return text(column).trimmed(); }
-    bool blank(const QString& column) const { return trimmed(column).isEmpty(); }
-    Currency amount(const QString& column) const;     // 0 for Null
-    double number(const QString& column) const;       // 0 for Null
-    long long integer(const QString& column) const;   // 0 for Null
-    QDate date(const QString& column) const;          // invalid for Null
+    const Variant& value(ColumnName column) const;
+    QString text(ColumnName column) const;        // the empty text for Null
+    QString trimmed(ColumnName column) const { return text(column).trimmed(); }
+    bool blank(ColumnName column) const { return trimmed(column).isEmpty(); }
+    Currency amount(ColumnName column) const;     // 0 for Null
+    double number(ColumnName column) const;       // 0 for Null
+    long long integer(ColumnName column) const;   // 0 for Null
+    QDate date(ColumnName column) const;          // invalid for Null
 
     // Title item ('D') or transfer ('T').
-    bool isTitle() const { return trimmed(QStringLiteral("TIPO")) != QLatin1String("T"); }
+    bool isTitle() const { return trimmed(QLatin1StringView("TIPO")) != QLatin1String("T"); }
 
 private:
+    int indexOf(ColumnName column) const;  // -1 when the row has no such column
     std::shared_ptr<const Rows> rows_;
     std::size_t row_ = 0;
 };

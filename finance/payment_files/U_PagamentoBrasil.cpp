@@ -292,11 +292,12 @@ Segments segmentsOf(const QString& modality)
     return Segments::None;
 }
 
-QString s(const char* column) { return QString::fromLatin1(column); }
+// A column name (or a short text): looked up without a QString of its own.
+QLatin1StringView s(const char* column) { return QLatin1StringView(column); }
 
 QString cents(const Currency& amount) { return centsText(amount); }
 
-QString ddmmyyyy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString(); }
+using cnab240::ddmmyyyy;
 
 // Charges, deductions and nominal value of this bank: every charge counts, and
 // the discounts run to the payment date.
@@ -344,7 +345,7 @@ QString clearingCode(const PaymentItem& item)
     return MaiusculasAZ(RemoveAcentos(code.left(3)));
 }
 
-QString personType(const QString& tipo) { return tipo.trimmed() == QLatin1String("F") ? s("1") : s("2"); }
+QString personType(const QString& tipo) { return tipo.trimmed() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"); }
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
 {

@@ -41,6 +41,13 @@ Currency Currency::fromDouble(double value)
 {
     if (!std::isfinite(value))
         throw EConvertError(QStringLiteral("Valor inválido para o tipo moeda"));
+    // Most amounts are whole ten-thousandths once scaled (10.01, 1234.5): then
+    // the value rounded to 15 significant digits is that scaled integer itself
+    // (the scaling's error is far under half a unit of the 15th digit), and
+    // the decimal text below is not needed.
+    const double scaled = value * 10000.0;
+    if (std::fabs(scaled) < 1e15 && scaled == std::trunc(scaled))
+        return fromRaw(static_cast<std::int64_t>(scaled));
     const auto raw = detail::decimalToScaled(detail::decimalFromDouble(value), 4);
     if (!raw)
         overflow();

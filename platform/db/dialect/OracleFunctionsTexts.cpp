@@ -303,6 +303,25 @@ ORA_FUNCTION(oraTranslate)
     (void)argc;
     guarded(ctx, [&] {
         ANY_NULL_RETURNS_NULL
+        // Plain ASCII texts are translated byte for byte from the engine's own
+        // bytes (a document's digits without its separators, row by row).
+        const std::string_view plain = plainText(argv[0]);
+        const std::string_view fromPlain = plainText(argv[1]);
+        const std::string_view toPlain = plainText(argv[2]);
+        if (!plain.empty() && !fromPlain.empty() && !toPlain.empty() && isAscii(plain) && isAscii(fromPlain) &&
+            isAscii(toPlain)) {
+            std::string out;
+            out.reserve(plain.size());
+            for (const char c : plain) {
+                const std::size_t at = fromPlain.find(c);
+                if (at == std::string_view::npos)
+                    out += c;
+                else if (at < toPlain.size())
+                    out += toPlain[at];
+            }
+            resultText(ctx, out);
+            return;
+        }
         const OracleSession& s = sessionOf(ctx);
         const QString text = qtext(argv[0], s), from = qtext(argv[1], s), to = qtext(argv[2], s);
         QString out;

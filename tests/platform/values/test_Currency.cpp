@@ -40,7 +40,8 @@ TEST(Currency, FromDoubleRoundsTheDecimalText)
         double value;
         std::int64_t raw;
     } cases[] = {{0.1 + 0.2, 3000},  {1.00005, 10001}, {-1.00005, -10001}, {2.675, 26750},
-                 {0.285 * 100, 285000}, {123456.78, 1234567800}, {1e-5, 0}, {5e-5, 1}};
+                 {0.285 * 100, 285000}, {123456.78, 1234567800}, {1e-5, 0}, {5e-5, 1},
+                 {10.01, 100100}, {-0.07, -700}, {1234.5, 12345000}, {-0.0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
     EXPECT_THROW(Currency::fromDouble(1e15), EConvertError);
