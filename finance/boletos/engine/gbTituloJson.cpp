@@ -1,5 +1,6 @@
 #include "finance/boletos/engine/gbTituloJson.h"
 
+#include "finance/boletos/engine/gbObjetoJson.h"
 #include "finance/boletos/engine/gbTituloCampos.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
@@ -7,7 +8,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -21,7 +24,10 @@ namespace {
     throw Exception(QStringLiteral("Campo %1 do título: %2").arg(chave, motivo));
 }
 
-QString textoDe(const QString& chave, const QJsonValue& v)
+// The conversions take a QJsonValue or a TgbValorJson (gbObjetoJson.h), which answer
+// the same questions.
+template <class V>
+QString textoDe(const QString& chave, const V& v)
 {
     if (v.isString())
         return v.toString();
@@ -36,7 +42,8 @@ QString textoDe(const QString& chave, const QJsonValue& v)
     recusa(chave, QStringLiteral("esperado um texto"));
 }
 
-DateTime dataDe(const QString& chave, const QJsonValue& v)
+template <class V>
+DateTime dataDe(const QString& chave, const V& v)
 {
     if (!v.isString() && !v.isNull())
         recusa(chave, QStringLiteral("esperada uma data dd/mm/aaaa"));
@@ -179,7 +186,8 @@ Currency valorDeNumero(const QString& chave, double d)
     return Currency::fromCents(negativo ? -c : c);
 }
 
-Currency valorDe(const QString& chave, const QJsonValue& v)
+template <class V>
+Currency valorDe(const QString& chave, const V& v)
 {
     if (v.isDouble())
         return valorDeNumero(chave, v.toDouble());
@@ -188,7 +196,8 @@ Currency valorDe(const QString& chave, const QJsonValue& v)
     recusa(chave, QStringLiteral("esperado um valor"));
 }
 
-int inteiroDe(const QString& chave, const QJsonValue& v)
+template <class V>
+int inteiroDe(const QString& chave, const V& v)
 {
     if (v.isDouble() && v.toDouble() == std::floor(v.toDouble()))
         return v.toInt();
@@ -201,11 +210,9 @@ int inteiroDe(const QString& chave, const QJsonValue& v)
     recusa(chave, QStringLiteral("esperado um número inteiro"));
 }
 
-void define(TgbTitulo& titulo, const QString& chave, const QJsonValue& v)
+template <class V>
+void defineCampo(const TgbReferenciaCampo& campo, const QString& chave, const V& v)
 {
-    const auto campo = CampoDoTitulo(titulo, chave);
-    if (!campo)
-        throw Exception(QStringLiteral("Campo desconhecido no título: %1").arg(chave));
     std::visit(
         [&](auto&& ref) {
             using R = std::decay_t<decltype(ref)>;
@@ -226,8 +233,8 @@ void define(TgbTitulo& titulo, const QString& chave, const QJsonValue& v)
                     *ref = v.toString().split(u'\n');
                 } else if (v.isArray()) {
                     QStringList linhas;
-                    for (const QJsonValue& l : v.toArray())
-                        linhas << textoDe(chave, l);
+                    for (const auto& l : v.toArray())
+                        linhas << textoDe<V>(chave, l);
                     *ref = linhas;
                 } else {
                     recusa(chave, QStringLiteral("esperada uma lista de linhas"));
@@ -240,7 +247,15 @@ void define(TgbTitulo& titulo, const QString& chave, const QJsonValue& v)
                     recusa(chave, QStringLiteral("\"%1\" não é um dos valores aceitos").arg(nome));
             }
         },
-        *campo);
+        campo);
+}
+
+void define(TgbTitulo& titulo, const QString& chave, const QJsonValue& v)
+{
+    const auto campo = CampoDoTitulo(titulo, chave);
+    if (!campo)
+        throw Exception(QStringLiteral("Campo desconhecido no título: %1").arg(chave));
+    defineCampo(*campo, chave, v);
 }
 
 void lerObjeto(const QJsonObject& objeto, const QString& prefixo, TgbTitulo& titulo)
@@ -299,6 +314,60 @@ void cadaTituloDoDocumento(const QByteArray& json, Recebe&& recebe)
 }
 
 bool espacoJson(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The member a field reference leads to, to tell a member named twice.
+const void* membroDe(const TgbReferenciaCampo& campo)
+{
+    return std::visit(
+        [](auto&& r) -> const void* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, TgbEnumerado>)
+                return r.Membro;
+            else
+                return r;
+        },
+        campo);
+}
+
+// The object read into the title straight from its bytes; false, with the title partly
+// set, when the reader declines it or a member is unknown, named twice (by a dotted and a
+// nested key) or refused: QJsonDocument's road then gives what it gives, and refuses
+// with the first member in its own order.
+bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo)
+{
+    QVarLengthArray<const void*, 64> definidos;
+    return LerObjetoJson(objeto, [&](const QString& caminho, const TgbValorJson& v) {
+        const auto campo = CampoDoTitulo(titulo, caminho);
+        if (!campo)
+            return false;
+        const void* membro = membroDe(*campo);
+        if (std::find(definidos.begin(), definidos.end(), membro) != definidos.end())
+            return false;
+        definidos.push_back(membro);
+        try {
+            defineCampo(*campo, caminho, v);
+        } catch (const Exception&) {
+            return false;
+        }
+        return true;
+    });
+}
+
+// One object of a list as a new title: null when the object alone is not a JSON object;
+// raises what LerTituloJson raises for it.
+std::unique_ptr<TgbTitulo> tituloDoObjeto(const QByteArray& json, qsizetype inicio, qsizetype tamanho)
+{
+    auto titulo = std::make_unique<TgbTitulo>();
+    if (lidoDireto(QByteArrayView(json.constData() + inicio, tamanho), *titulo))
+        return titulo;
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(json.constData() + inicio, tamanho), &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isObject())
+        return nullptr;
+    titulo = std::make_unique<TgbTitulo>();
+    LerTituloJson(doc.object(), *titulo);
+    return titulo;
+}
+
 
 // Where the objects of a top-level list lie in the text, found without parsing them
 // (strings and their escapes skipped, brackets counted); false for anything else (a
@@ -381,24 +450,21 @@ void cadaTituloJson(const QByteArray& json, Recebe&& recebe)
     std::vector<std::unique_ptr<TgbTitulo>> lidos;
     lidos.reserve(objetos.size());
     for (std::size_t i = 0; i < objetos.size(); ++i) {
-        QJsonParseError erro;
-        const QJsonDocument doc =
-            QJsonDocument::fromJson(QByteArray::fromRawData(json.constData() + objetos[i].first, objetos[i].second), &erro);
-        if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
-            // The document's own message and place (raises unless the split was wrong).
-            lidos.clear();
-            cadaTituloDoDocumento(json, recebe);
-            return;
-        }
-        auto titulo = std::make_unique<TgbTitulo>();
+        std::unique_ptr<TgbTitulo> titulo;
         try {
-            LerTituloJson(doc.object(), *titulo);
+            titulo = tituloDoObjeto(json, objetos[i].first, objetos[i].second);
         } catch (const Exception& e) {
             // Invalid JSON further on is what the whole document reports first.
             documentoJson(json);
             for (auto& anterior : lidos)
                 recebe(std::move(anterior));
             throw Exception(QStringLiteral("Título %1: %2").arg(i + 1).arg(e.Message()));
+        }
+        if (!titulo) {
+            // The document's own message and place (raises unless the split was wrong).
+            lidos.clear();
+            cadaTituloDoDocumento(json, recebe);
+            return;
         }
         lidos.push_back(std::move(titulo));
     }
@@ -418,21 +484,16 @@ TgbTitulosJson::TgbTitulosJson(const QByteArray& json) : fJson(json)
 std::unique_ptr<TgbTitulo> TgbTitulosJson::Ler(int i) const
 {
     const auto& [inicio, tamanho] = fObjetos.at(static_cast<std::size_t>(i));
-    QJsonParseError erro;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(fJson.constData() + inicio, tamanho), &erro);
-    if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
-        // The document's own message and place, as the whole read gives it.
-        cadaTituloDoDocumento(fJson, [](std::unique_ptr<TgbTitulo>) {});
-        return nullptr;
-    }
-    auto titulo = std::make_unique<TgbTitulo>();
+    std::unique_ptr<TgbTitulo> titulo;
     try {
-        LerTituloJson(doc.object(), *titulo);
+        titulo = tituloDoObjeto(fJson, inicio, tamanho);
     } catch (const Exception& e) {
         // Invalid JSON further on is what the whole document reports first.
         documentoJson(fJson);
         throw Exception(QStringLiteral("Título %1: %2").arg(i + 1).arg(e.Message()));
     }
+    if (!titulo)  // the document's own message and place, as the whole read gives it
+        cadaTituloDoDocumento(fJson, [](std::unique_ptr<TgbTitulo>) {});
     return titulo;
 }
 
