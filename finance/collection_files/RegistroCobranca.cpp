@@ -8,6 +8,9 @@
 
 #include <QDate>
 
+#include <list>
+#include <vector>
+
 namespace torka::cobranca {
 
 using namespace boletos;
@@ -34,7 +37,23 @@ QString textoData(DateTime data, int largura)
 {
     if (data.days() == 0)
         return QString();
-    return data.toQDate().toString(largura == 8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy"));
+    const QDate d = data.toQDate();
+    // Four-digit years digit by digit (QDate's format parser was a good part of a record);
+    // any other goes through it.
+    if (d.isValid() && d.year() >= 1000 && d.year() <= 9999) {
+        const int numeros[] = {d.day(), d.month(), d.year() / 100, d.year() % 100};
+        char16_t t[8];
+        for (int i = 0; i < 4; ++i) {
+            t[2 * i] = static_cast<char16_t>(u'0' + numeros[i] / 10);
+            t[2 * i + 1] = static_cast<char16_t>(u'0' + numeros[i] % 10);
+        }
+        if (largura == 8)
+            return QString(reinterpret_cast<const QChar*>(t), 8);
+        t[4] = t[6];
+        t[5] = t[7];
+        return QString(reinterpret_cast<const QChar*>(t), 6);
+    }
+    return d.toString(largura == 8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy"));
 }
 
 // The text a field gets from a value before RecordWriter fills it to the width.
@@ -102,6 +121,39 @@ private:
     QStringView fVista;
 };
 
+// How each field of a layout reaches the title's member it names (null for fields that
+// name none), looked up once per layout and thread instead of once per field of every
+// record. A layout's entry is looked up again when a field's name is not the same text
+// (the same characters at the same place) as when it was looked up.
+const std::vector<TgbAcessoCampo>& acessosDe(const layouts::RecordLayout& layout)
+{
+    struct Entrada {
+        const layouts::RecordLayout* layout;
+        std::vector<std::string_view> nomes;
+        std::vector<TgbAcessoCampo> acessos;
+    };
+    thread_local std::list<Entrada> entradas;  // a list: the entries handed out stay where they are
+    auto mesmos = [&layout](const Entrada& e) {
+        if (e.layout != &layout || e.nomes.size() != layout.fields.size())
+            return false;
+        for (std::size_t i = 0; i < e.nomes.size(); ++i)
+            if (e.nomes[i].data() != layout.fields[i].name.data() || e.nomes[i].size() != layout.fields[i].name.size())
+                return false;
+        return true;
+    };
+    for (const Entrada& e : entradas)
+        if (mesmos(e))
+            return e.acessos;
+    std::erase_if(entradas, [&layout](const Entrada& e) { return e.layout == &layout; });
+    Entrada e{&layout, {}, {}};
+    for (const Field& f : layout.fields) {
+        e.nomes.push_back(f.name);
+        e.acessos.push_back(f.source == Source::Value ? AcessoDoCampo(NomeDoCampo(f.name).vista()) : nullptr);
+    }
+    entradas.push_back(std::move(e));
+    return entradas.back().acessos;
+}
+
 } // namespace
 
 EscritorRegistro::EscritorRegistro(const layouts::RecordLayout& layout, const TgbTitulo* titulo)
@@ -148,11 +200,13 @@ EscritorRegistro& EscritorRegistro::setValor(std::string_view nome, Currency val
 QString EscritorRegistro::linha() const
 {
     layouts::RecordWriter w(fLayout);
-    for (const Field& f : fLayout.fields) {
-        if (f.source != Source::Value || !fTitulo)
-            continue;
-        if (const auto ref = CampoDoTitulo(*fTitulo, NomeDoCampo(f.name).vista()))
-            w.set(f.name, valorDoTitulo(*ref, f));
+    if (fTitulo) {
+        // Read only through the reference.
+        TgbTitulo& titulo = const_cast<TgbTitulo&>(*fTitulo);
+        const std::vector<TgbAcessoCampo>& acessos = acessosDe(fLayout);
+        for (std::size_t i = 0; i < fLayout.fields.size(); ++i)
+            if (acessos[i])
+                w.set(fLayout.fields[i].name, valorDoTitulo(acessos[i](titulo), fLayout.fields[i]));
     }
     for (const auto& [nome, valor] : fValores)
         w.set(nome, valor);
