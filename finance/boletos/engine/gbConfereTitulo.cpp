@@ -62,6 +62,7 @@ FaixaVencimento faixaVencimento()
 QString chaveNumero(const QString& texto)
 {
     QString s;
+    s.reserve(texto.size());
     for (QChar c : texto)
         if (c.isLetterOrNumber())
             s += c.toUpper();
