@@ -78,7 +78,7 @@ public:
     {
         if (!fBom || i != fProximo)
             return;
-        fRegistro.clear();
+        fRegistro.truncate(0);  // keeps its room for the next block
         try {
             TgbCobranca::BlocoRelatorio(t, [this](const QString& linha) {
                 const QByteArray utf8 = linha.toUtf8();

@@ -3,7 +3,6 @@
 #include <QHash>
 
 #include <array>
-#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -153,22 +152,10 @@ std::vector<Entrada> montaTabela()
     return t;
 }
 
-// FNV-1a over the path's characters: the paths are short, and looked up for every member
-// of every title read or written.
-struct HashCaminho {
-    std::size_t operator()(std::u16string_view caminho) const noexcept
-    {
-        std::uint64_t h = 14695981039346656037ull;
-        for (char16_t c : caminho)
-            h = (h ^ c) * 1099511628211ull;
-        return static_cast<std::size_t>(h);
-    }
-};
-
 struct Tabela {
     std::vector<Entrada> entradas = montaTabela();
     // Keyed by views of the entries' own paths, so a look-up makes no copy of its path.
-    std::unordered_map<std::u16string_view, Acesso, HashCaminho> porCaminho;
+    std::unordered_map<std::u16string_view, Acesso> porCaminho;
     Tabela()
     {
         for (const Entrada& e : entradas)

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace torka::boletos {
 
@@ -334,17 +335,28 @@ const void* membroDe(const TgbReferenciaCampo& campo)
 // with the first member in its own order.
 bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo)
 {
+    // The paths of the objects of a list come mostly in the same order: the path met in
+    // the same place of the object before, and its accessor, are kept for the next object.
+    thread_local std::vector<std::pair<QString, TgbAcessoCampo>> vistos;
+    std::size_t lugar = 0;
     QVarLengthArray<const void*, 64> definidos;
     return LerObjetoJson(objeto, [&](const QString& caminho, const TgbValorJson& v) {
-        const auto campo = CampoDoTitulo(titulo, caminho);
-        if (!campo)
+        if (lugar >= vistos.size())
+            vistos.resize(lugar + 1);
+        auto& [visto, acesso] = vistos[lugar++];
+        if (visto != caminho) {
+            visto = caminho;
+            acesso = AcessoDoCampo(caminho);
+        }
+        if (!acesso)
             return false;
-        const void* membro = membroDe(*campo);
+        const TgbReferenciaCampo campo = acesso(titulo);
+        const void* membro = membroDe(campo);
         if (std::find(definidos.begin(), definidos.end(), membro) != definidos.end())
             return false;
         definidos.push_back(membro);
         try {
-            defineCampo(*campo, caminho, v);
+            defineCampo(campo, caminho, v);
         } catch (const Exception&) {
             return false;
         }
@@ -401,11 +413,21 @@ bool objetosDaLista(const QByteArray& json, std::vector<std::pair<qsizetype, qsi
         for (; i < n; ++i) {
             const char c = t[i];
             if (c == '"') {
-                for (++i; i < n && t[i] != '"'; ++i)
-                    if (t[i] == '\\')
-                        ++i;
-                if (i >= n)
-                    return false;
+                // The string ends at the next quote after an even run of backslashes (each
+                // escapes the next character); memchr finds the quotes (strings are most
+                // of a title's text).
+                const qsizetype abre = i;
+                for (;;) {
+                    const void* aspas = std::memchr(t + i + 1, '"', static_cast<std::size_t>(n - i - 1));
+                    if (!aspas)
+                        return false;
+                    i = static_cast<const char*>(aspas) - t;
+                    qsizetype barras = 0;
+                    while (i - 1 - barras > abre && t[i - 1 - barras] == '\\')
+                        ++barras;
+                    if (barras % 2 == 0)
+                        break;
+                }
             } else if (c == '{' || c == '[') {
                 // Deep nesting is left to the whole document's own limits.
                 if (++profundidade > 64)
