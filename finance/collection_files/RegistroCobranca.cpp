@@ -8,6 +8,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <list>
 #include <vector>
 
@@ -122,18 +123,21 @@ private:
 };
 
 // How each field of a layout reaches the title's member it names (null for fields that
-// name none), looked up once per layout and thread instead of once per field of every
-// record. A layout's entry is looked up again when a field's name is not the same text
-// (the same characters at the same place) as when it was looked up.
-const std::vector<TgbAcessoCampo>& acessosDe(const layouts::RecordLayout& layout)
+// name none), and whether no other field has its name, looked up once per layout and
+// thread instead of once per field of every record. A layout's entry is looked up again
+// when a field's name is not the same text (the same characters at the same place) as
+// when it was looked up.
+struct CamposDoLeiaute {
+    const layouts::RecordLayout* layout;
+    std::vector<std::string_view> nomes;
+    std::vector<TgbAcessoCampo> acessos;
+    std::vector<bool> unicos;
+};
+
+const CamposDoLeiaute& camposDe(const layouts::RecordLayout& layout)
 {
-    struct Entrada {
-        const layouts::RecordLayout* layout;
-        std::vector<std::string_view> nomes;
-        std::vector<TgbAcessoCampo> acessos;
-    };
-    thread_local std::list<Entrada> entradas;  // a list: the entries handed out stay where they are
-    auto mesmos = [&layout](const Entrada& e) {
+    thread_local std::list<CamposDoLeiaute> entradas;  // a list: the entries handed out stay where they are
+    auto mesmos = [&layout](const CamposDoLeiaute& e) {
         if (e.layout != &layout || e.nomes.size() != layout.fields.size())
             return false;
         for (std::size_t i = 0; i < e.nomes.size(); ++i)
@@ -141,17 +145,19 @@ const std::vector<TgbAcessoCampo>& acessosDe(const layouts::RecordLayout& layout
                 return false;
         return true;
     };
-    for (const Entrada& e : entradas)
+    for (const CamposDoLeiaute& e : entradas)
         if (mesmos(e))
-            return e.acessos;
-    std::erase_if(entradas, [&layout](const Entrada& e) { return e.layout == &layout; });
-    Entrada e{&layout, {}, {}};
+            return e;
+    std::erase_if(entradas, [&layout](const CamposDoLeiaute& e) { return e.layout == &layout; });
+    CamposDoLeiaute e{&layout, {}, {}, {}};
     for (const Field& f : layout.fields) {
         e.nomes.push_back(f.name);
         e.acessos.push_back(f.source == Source::Value ? AcessoDoCampo(NomeDoCampo(f.name).vista()) : nullptr);
+        e.unicos.push_back(std::count_if(layout.fields.begin(), layout.fields.end(),
+                                         [&f](const Field& g) { return g.name == f.name; }) == 1);
     }
     entradas.push_back(std::move(e));
-    return entradas.back().acessos;
+    return entradas.back();
 }
 
 } // namespace
@@ -203,10 +209,19 @@ QString EscritorRegistro::linha() const
     if (fTitulo) {
         // Read only through the reference.
         TgbTitulo& titulo = const_cast<TgbTitulo&>(*fTitulo);
-        const std::vector<TgbAcessoCampo>& acessos = acessosDe(fLayout);
-        for (std::size_t i = 0; i < fLayout.fields.size(); ++i)
-            if (acessos[i])
-                w.set(fLayout.fields[i].name, valorDoTitulo(acessos[i](titulo), fLayout.fields[i]));
+        const CamposDoLeiaute& campos = camposDe(fLayout);
+        for (std::size_t i = 0; i < fLayout.fields.size(); ++i) {
+            if (!campos.acessos[i])
+                continue;
+            // A path named by one field is set in its place; one named by several is set
+            // by name, every field of that name at once, as RecordWriter::set does.
+            const Field& f = fLayout.fields[i];
+            const QString valor = valorDoTitulo(campos.acessos[i](titulo), f);
+            if (campos.unicos[i])
+                w.setField(i, valor);
+            else
+                w.set(f.name, valor);
+        }
     }
     for (const auto& [nome, valor] : fValores)
         w.set(nome, valor);
