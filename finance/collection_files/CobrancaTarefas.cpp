@@ -62,8 +62,10 @@ struct ArquivoTemporario {
 // The report's title blocks, made while the file is written: a title the rule reads
 // for the file gives its block there and then, so the report after the file needs no
 // third reading of the titles (reading them is most of a remittance). The blocks wait
-// in a temporary file, a title's lines in one record of UTF-8 lines, each with its
-// length (a line may hold line breaks). Blocks are made in the titles' order only: a
+// in a temporary file, a title's lines in one record of lines, each its length and its
+// UTF-16 characters as they are (a line may hold line breaks; no encoding there and
+// back, so a block gives exactly the lines it was made of). Blocks are made in the
+// titles' order only: a
 // rule that reads them otherwise leaves the blocks incomplete, and the report then
 // reads the titles again.
 class BlocosDoRelatorio {
@@ -81,9 +83,9 @@ public:
         fRegistro.truncate(0);  // keeps its room for the next block
         try {
             TgbCobranca::BlocoRelatorio(t, [this](const QString& linha) {
-                const QByteArray utf8 = linha.toUtf8();
-                const quint32 tamanho = static_cast<quint32>(utf8.size());
-                fRegistro.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho).append(utf8);
+                const quint32 tamanho = static_cast<quint32>(linha.size());
+                fRegistro.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho)
+                    .append(reinterpret_cast<const char*>(linha.constData()), linha.size() * qsizetype(sizeof(QChar)));
             });
         } catch (const std::exception&) {
             // The report's own reading of the titles meets it again, where it always did.
@@ -113,8 +115,13 @@ public:
                 quint32 n = 0;
                 std::memcpy(&n, registro.constData() + at, sizeof n);
                 at += sizeof n;
-                linha(QString::fromUtf8(registro.constData() + at, static_cast<qsizetype>(n)));
-                at += n;
+                const qsizetype bytes = static_cast<qsizetype>(n) * qsizetype(sizeof(QChar));
+                if (at + bytes > registro.size())
+                    return false;
+                QString texto(static_cast<qsizetype>(n), Qt::Uninitialized);
+                std::memcpy(texto.data(), registro.constData() + at, static_cast<std::size_t>(bytes));
+                linha(texto);
+                at += bytes;
             }
         }
         return true;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <list>
+#include <mutex>
 #include <vector>
 
 namespace torka::cobranca {
@@ -123,10 +124,11 @@ private:
 };
 
 // How each field of a layout reaches the title's member it names (null for fields that
-// name none), and whether no other field has its name, looked up once per layout and
-// thread instead of once per field of every record. A layout's entry is looked up again
-// when a field's name is not the same text (the same characters at the same place) as
-// when it was looked up.
+// name none), and whether no other field has its name, looked up once per layout instead
+// of once per field of every record; a layout is looked up again when a field's name is
+// not the same text (the same characters at the same place) as when it was looked up. A
+// static with its lock, not a thread_local: the library's thread_local objects would keep
+// it loaded past the host's unloading, when what it tears down is gone.
 struct CamposDoLeiaute {
     const layouts::RecordLayout* layout;
     std::vector<std::string_view> nomes;
@@ -136,7 +138,9 @@ struct CamposDoLeiaute {
 
 const CamposDoLeiaute& camposDe(const layouts::RecordLayout& layout)
 {
-    thread_local std::list<CamposDoLeiaute> entradas;  // a list: the entries handed out stay where they are
+    static std::mutex guarda;
+    static std::list<CamposDoLeiaute> entradas;  // a list: the entries handed out stay where they are
+    const std::lock_guard trava(guarda);
     auto mesmos = [&layout](const CamposDoLeiaute& e) {
         if (e.layout != &layout || e.nomes.size() != layout.fields.size())
             return false;
@@ -148,7 +152,6 @@ const CamposDoLeiaute& camposDe(const layouts::RecordLayout& layout)
     for (const CamposDoLeiaute& e : entradas)
         if (mesmos(e))
             return e;
-    std::erase_if(entradas, [&layout](const CamposDoLeiaute& e) { return e.layout == &layout; });
     CamposDoLeiaute e{&layout, {}, {}, {}};
     for (const Field& f : layout.fields) {
         e.nomes.push_back(f.name);

@@ -333,11 +333,12 @@ const void* membroDe(const TgbReferenciaCampo& campo)
 // set, when the reader declines it or a member is unknown, named twice (by a dotted and a
 // nested key) or refused: QJsonDocument's road then gives what it gives, and refuses
 // with the first member in its own order.
-bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo)
+// The paths of the objects of a list come mostly in the same order: the path met in the
+// same place of the object before, and its accessor, are kept for the next object.
+using CaminhosVistos = std::vector<std::pair<QString, TgbAcessoCampo>>;
+
+bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo, CaminhosVistos& vistos)
 {
-    // The paths of the objects of a list come mostly in the same order: the path met in
-    // the same place of the object before, and its accessor, are kept for the next object.
-    thread_local std::vector<std::pair<QString, TgbAcessoCampo>> vistos;
     std::size_t lugar = 0;
     QVarLengthArray<const void*, 64> definidos;
     return LerObjetoJson(objeto, [&](const QString& caminho, const TgbValorJson& v) {
@@ -366,10 +367,11 @@ bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo)
 
 // One object of a list as a new title: null when the object alone is not a JSON object;
 // raises what LerTituloJson raises for it.
-std::unique_ptr<TgbTitulo> tituloDoObjeto(const QByteArray& json, qsizetype inicio, qsizetype tamanho)
+std::unique_ptr<TgbTitulo> tituloDoObjeto(const QByteArray& json, qsizetype inicio, qsizetype tamanho,
+                                          CaminhosVistos& vistos)
 {
     auto titulo = std::make_unique<TgbTitulo>();
-    if (lidoDireto(QByteArrayView(json.constData() + inicio, tamanho), *titulo))
+    if (lidoDireto(QByteArrayView(json.constData() + inicio, tamanho), *titulo, vistos))
         return titulo;
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(json.constData() + inicio, tamanho), &erro);
@@ -471,10 +473,11 @@ void cadaTituloJson(const QByteArray& json, Recebe&& recebe)
     }
     std::vector<std::unique_ptr<TgbTitulo>> lidos;
     lidos.reserve(objetos.size());
+    CaminhosVistos vistos;
     for (std::size_t i = 0; i < objetos.size(); ++i) {
         std::unique_ptr<TgbTitulo> titulo;
         try {
-            titulo = tituloDoObjeto(json, objetos[i].first, objetos[i].second);
+            titulo = tituloDoObjeto(json, objetos[i].first, objetos[i].second, vistos);
         } catch (const Exception& e) {
             // Invalid JSON further on is what the whole document reports first.
             documentoJson(json);
@@ -496,7 +499,13 @@ void cadaTituloJson(const QByteArray& json, Recebe&& recebe)
 
 } // namespace
 
-TgbTitulosJson::TgbTitulosJson(const QByteArray& json) : fJson(json)
+struct TgbTitulosJson::Caminhos {
+    CaminhosVistos vistos;
+};
+
+TgbTitulosJson::~TgbTitulosJson() = default;
+
+TgbTitulosJson::TgbTitulosJson(const QByteArray& json) : fJson(json), fCaminhos(std::make_unique<Caminhos>())
 {
     fEmPartes = objetosDaLista(json, fObjetos);
     if (!fEmPartes)
@@ -508,7 +517,7 @@ std::unique_ptr<TgbTitulo> TgbTitulosJson::Ler(int i) const
     const auto& [inicio, tamanho] = fObjetos.at(static_cast<std::size_t>(i));
     std::unique_ptr<TgbTitulo> titulo;
     try {
-        titulo = tituloDoObjeto(fJson, inicio, tamanho);
+        titulo = tituloDoObjeto(fJson, inicio, tamanho, fCaminhos->vistos);
     } catch (const Exception& e) {
         // Invalid JSON further on is what the whole document reports first.
         documentoJson(fJson);
