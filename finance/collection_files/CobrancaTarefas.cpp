@@ -62,8 +62,10 @@ struct ArquivoTemporario {
 // The report's title blocks, made while the file is written: a title the rule reads
 // for the file gives its block there and then, so the report after the file needs no
 // third reading of the titles (reading them is most of a remittance). The blocks wait
-// in a temporary file, a title's lines in one record of UTF-8 lines, each with its
-// length (a line may hold line breaks). Blocks are made in the titles' order only: a
+// in a temporary file, a title's lines in one record of lines, each its length and its
+// UTF-16 characters as they are (a line may hold line breaks; no encoding there and
+// back, so a block gives exactly the lines it was made of). Blocks are made in the
+// titles' order only: a
 // rule that reads them otherwise leaves the blocks incomplete, and the report then
 // reads the titles again.
 class BlocosDoRelatorio {
@@ -78,12 +80,12 @@ public:
     {
         if (!fBom || i != fProximo)
             return;
-        fRegistro.clear();
+        fRegistro.truncate(0);  // keeps its room for the next block
         try {
             TgbCobranca::BlocoRelatorio(t, [this](const QString& linha) {
-                const QByteArray utf8 = linha.toUtf8();
-                const quint32 tamanho = static_cast<quint32>(utf8.size());
-                fRegistro.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho).append(utf8);
+                const quint32 tamanho = static_cast<quint32>(linha.size());
+                fRegistro.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho)
+                    .append(reinterpret_cast<const char*>(linha.constData()), linha.size() * qsizetype(sizeof(QChar)));
             });
         } catch (const std::exception&) {
             // The report's own reading of the titles meets it again, where it always did.
@@ -113,8 +115,13 @@ public:
                 quint32 n = 0;
                 std::memcpy(&n, registro.constData() + at, sizeof n);
                 at += sizeof n;
-                linha(QString::fromUtf8(registro.constData() + at, static_cast<qsizetype>(n)));
-                at += n;
+                const qsizetype bytes = static_cast<qsizetype>(n) * qsizetype(sizeof(QChar));
+                if (at + bytes > registro.size())
+                    return false;
+                QString texto(static_cast<qsizetype>(n), Qt::Uninitialized);
+                std::memcpy(texto.data(), registro.constData() + at, static_cast<std::size_t>(bytes));
+                linha(texto);
+                at += bytes;
             }
         }
         return true;
@@ -127,9 +134,17 @@ private:
     bool fBom = false;
 };
 
-// The titles of the job's JSON list read again for each use (checks, file, report), with
-// the bank of the command line for those that name none: a remittance of 100,000 titles
-// holds one or two at a time instead of all of them.
+// A title of the list that only the whole text reads (TgbTitulosJson::Ler gave null):
+// the job then reads the list whole, as it does a text that is not a plain list.
+struct LeituraInteira {};
+
+// The titles of the job's JSON list read again for each use (file, report), with the
+// bank of the command line for those that name none: a remittance of 100,000 titles
+// holds one or two at a time instead of all of them. The checks are made as the bank's
+// rule reads the titles for the file, so a list is read once to be checked and written;
+// Confere then reads and checks, in order, whatever titles the rule did not reach (it
+// refused one, or read them otherwise), so what is refused, and which refusal comes
+// first, is what a reading and checking of every title before the file gives.
 class TitulosDoArquivo : public TgbFonteTitulos {
 public:
     TitulosDoArquivo(const TgbTitulosJson& json, const QString& banco) : fJson(json), fBanco(banco) {}
@@ -137,53 +152,54 @@ public:
     const TgbTitulo& Titulo(int i) override
     {
         const TgbTitulo& t = i == 0 ? primeiro() : *(fAtual = ler(i));
+        if (i == fConferidos)
+            confere(t);
         if (fBlocos)
             fBlocos->Lido(i, t);
         return t;
     }
+    void Confere() override
+    {
+        LeRestantes();
+        fConferencia.Conclui();
+    }
+    // Reads and checks the titles not yet checked: raises what reading them raises.
+    void LeRestantes()
+    {
+        while (fConferidos < Quantidade())
+            confere(*ler(fConferidos));
+    }
     // Where the titles read from here on leave their report blocks.
     void BlocosEm(BlocosDoRelatorio* blocos) { fBlocos = blocos; }
-    // Null when the object must be read with the whole text after all.
+
+private:
+    // A new title; raises LeituraInteira when the object must be read with the whole
+    // text after all.
     std::unique_ptr<TgbTitulo> ler(int i) const
     {
         std::unique_ptr<TgbTitulo> t = fJson.Ler(i);
-        if (t) {
-            TgbBanco& b = t->Cedente.ContaBancaria.Banco;
-            if (b.Codigo().isEmpty())
-                b.setCodigo(fBanco);
-        }
+        if (!t)
+            throw LeituraInteira{};
+        TgbBanco& b = t->Cedente.ContaBancaria.Banco;
+        if (b.Codigo().isEmpty())
+            b.setCodigo(fBanco);
         return t;
     }
-
-private:
     const TgbTitulo& primeiro()
     {
         if (!fPrimeiro)
             fPrimeiro = ler(0);
         return *fPrimeiro;
     }
+    void confere(const TgbTitulo& t) { fConferencia.Titulo(fConferidos++, t); }
 
     const TgbTitulosJson& fJson;
     QString fBanco;
     std::unique_ptr<TgbTitulo> fPrimeiro, fAtual;
     BlocosDoRelatorio* fBlocos = nullptr;
+    ConferenciaRemessa fConferencia;
+    int fConferidos = 0;  // the titles checked, the first ones in order
 };
-
-// Reads and checks every title once: raises what reading the whole list raises, and
-// keeps the checks' refusals for the moment the whole list's road would check it.
-// False when a title must be read with the whole text after all.
-bool lidos(TitulosDoArquivo& titulos, ConferenciaRemessa& conferencia, QString& bancoPrimeiro)
-{
-    for (int i = 0; i < titulos.Quantidade(); ++i) {
-        const std::unique_ptr<TgbTitulo> t = titulos.ler(i);
-        if (!t)
-            return false;
-        if (i == 0)
-            bancoPrimeiro = t->CodigoBancoCedente();
-        conferencia.Titulo(i, *t);
-    }
-    return true;
-}
 
 // The titles of the JSON file: mapped when it can be (its bytes are then the system's
 // cached copy of the file), read otherwise.
@@ -205,6 +221,46 @@ struct TextoDosTitulos {
             arquivo.unmap(mapa);
     }
 };
+
+// A new file each time, never replacing one: the file is written under a temporary
+// name, synced and only then given its name, which fails when that name exists. A run
+// that loses the name to another takes the next free number of the day (its file carries
+// its number, so it is written again); with --numero it is refused, once LeTitulos has
+// raised what reading the titles raises. Gives the file's name.
+QString gravaRemessa(TgbCobranca& c, const QString& banco, const QDir& pasta, const QString& prefixo,
+                     bool numeroInformado, BlocosDoRelatorio& blocos, const std::function<void()>& leTitulos)
+{
+    auto existe = [&](const QString& destino) {
+        leTitulos();
+        throw Exception(QStringLiteral("O arquivo %1 já existe; use outro --numero").arg(destino));
+    };
+    if (!numeroInformado)
+        c.NumeroArquivo = proximoNumeroDoDia(pasta, prefixo);
+    ArquivoTemporario temporario{layouts::temporaryFileFor(pasta.path(), prefixo + QStringLiteral("REM"))};
+    for (;;) {
+        const QString destino = nomeDaRemessa(pasta, prefixo, c.NumeroArquivo);
+        if (numeroInformado && QFileInfo::exists(destino))
+            existe(destino);
+        c.NomeArquivo = temporario.caminho;
+        QFile::remove(temporario.caminho);
+        blocos.Recomeca();
+        if (!c.GerarRemessa())
+            throw Exception(QStringLiteral("O banco %1 não gera arquivo remessa deste layout").arg(banco));
+        QFile escrito(temporario.caminho);
+        if (!escrito.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(temporario.caminho, escrito.errorString()));
+        layouts::syncFile(escrito);
+        escrito.close();
+        layouts::testPoint("remessa-gravada");
+        if (layouts::publishWithoutReplacing(temporario.caminho, destino))
+            return destino;
+        if (numeroInformado)
+            existe(destino);
+        c.NumeroArquivo = std::max(c.NumeroArquivo + 1, proximoNumeroDoDia(pasta, prefixo));
+        if (c.NumeroArquivo > 999999)
+            throw Exception(QStringLiteral("Não há mais números de arquivo livres para o dia na pasta %1").arg(pasta.path()));
+    }
+}
 
 void relatorio(const TgbCobranca& c, const SaidaCobranca& saida, BlocosDoRelatorio* blocos = nullptr)
 {
@@ -269,18 +325,32 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
         }
     }
 
+    const QString prefixo = QStringLiteral("COB%1_%2_").arg(
+        banco.Codigo(), c.DataArquivo.toQDate().toString(QStringLiteral("yyyyMMdd")));
     const TextoDosTitulos texto(argumentos[1]);
     const TgbTitulosJson json(texto.texto);
     TitulosDoArquivo fonte(json, banco.Codigo());
     BlocosDoRelatorio blocos;
-    ConferenciaRemessa conferencia;
-    QString bancoPrimeiro;
-    if (json.EmPartes() && json.Quantidade() > 0 && lidos(fonte, conferencia, bancoPrimeiro)) {
-        if (bancoPrimeiro != banco.Codigo())
-            throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2").arg(bancoPrimeiro, banco.Codigo()));
-        c.FonteRemessa = &fonte;
-        fonte.BlocosEm(&blocos);
-    } else {
+    QString destino;
+    bool emPartes = json.EmPartes() && json.Quantidade() > 0;
+    if (emPartes) {
+        // Whatever reading the titles raises comes first, then the first title's bank,
+        // then a file that exists, then the checks and the rule (GerarRemessa).
+        try {
+            c.FonteRemessa = &fonte;
+            const QString bancoPrimeiro = fonte.Titulo(0).CodigoBancoCedente();
+            if (bancoPrimeiro != banco.Codigo()) {
+                fonte.LeRestantes();
+                throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2").arg(bancoPrimeiro, banco.Codigo()));
+            }
+            fonte.BlocosEm(&blocos);
+            destino = gravaRemessa(c, banco.Codigo(), pasta, prefixo, numeroInformado, blocos, [&fonte] { fonte.LeRestantes(); });
+        } catch (const LeituraInteira&) {
+            c.FonteRemessa = nullptr;
+            emPartes = false;
+        }
+    }
+    if (!emPartes) {
         LerTitulosJson(texto.texto, c.Titulos);
         for (int i = 0; i < c.Titulos.Count(); ++i) {
             TgbBanco& b = c.Titulos.GetItem(i).Cedente.ContaBancaria.Banco;
@@ -290,43 +360,7 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
         if (c.Titulos.Count() > 0 && c.Titulos.GetItem(0).CodigoBancoCedente() != banco.Codigo())
             throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2")
                                 .arg(c.Titulos.GetItem(0).CodigoBancoCedente(), banco.Codigo()));
-    }
-
-    // A new file each time, never replacing one: the file is written under a
-    // temporary name, synced and only then given its name, which fails when
-    // that name exists. A run that loses the name to another takes the next
-    // free number of the day (its file carries its number, so it is written
-    // again); with --numero it is refused.
-    const QString prefixo = QStringLiteral("COB%1_%2_").arg(
-        banco.Codigo(), c.DataArquivo.toQDate().toString(QStringLiteral("yyyyMMdd")));
-    if (!numeroInformado)
-        c.NumeroArquivo = proximoNumeroDoDia(pasta, prefixo);
-    ArquivoTemporario temporario{layouts::temporaryFileFor(pasta.path(), prefixo + QStringLiteral("REM"))};
-    QString destino;
-    for (;;) {
-        destino = nomeDaRemessa(pasta, prefixo, c.NumeroArquivo);
-        if (numeroInformado && QFileInfo::exists(destino))
-            throw Exception(QStringLiteral("O arquivo %1 já existe; use outro --numero").arg(destino));
-        c.NomeArquivo = temporario.caminho;
-        QFile::remove(temporario.caminho);
-        if (c.FonteRemessa)
-            conferencia.Conclui();  // where GerarRemessa checks titles it holds
-        blocos.Recomeca();
-        if (!c.GerarRemessa())
-            throw Exception(QStringLiteral("O banco %1 não gera arquivo remessa deste layout").arg(banco.Codigo()));
-        QFile escrito(temporario.caminho);
-        if (!escrito.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(temporario.caminho, escrito.errorString()));
-        layouts::syncFile(escrito);
-        escrito.close();
-        layouts::testPoint("remessa-gravada");
-        if (layouts::publishWithoutReplacing(temporario.caminho, destino))
-            break;
-        if (numeroInformado)
-            throw Exception(QStringLiteral("O arquivo %1 já existe; use outro --numero").arg(destino));
-        c.NumeroArquivo = std::max(c.NumeroArquivo + 1, proximoNumeroDoDia(pasta, prefixo));
-        if (c.NumeroArquivo > 999999)
-            throw Exception(QStringLiteral("Não há mais números de arquivo livres para o dia na pasta %1").arg(pasta.path()));
+        destino = gravaRemessa(c, banco.Codigo(), pasta, prefixo, numeroInformado, blocos, [] {});
     }
     c.NomeArquivo = destino;
     saida.Linha(QStringLiteral("Arquivo remessa: %1").arg(c.NomeArquivo));

@@ -8,6 +8,11 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <list>
+#include <mutex>
+#include <vector>
+
 namespace torka::cobranca {
 
 using namespace boletos;
@@ -34,7 +39,23 @@ QString textoData(DateTime data, int largura)
 {
     if (data.days() == 0)
         return QString();
-    return data.toQDate().toString(largura == 8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy"));
+    const QDate d = data.toQDate();
+    // Four-digit years digit by digit (QDate's format parser was a good part of a record);
+    // any other goes through it.
+    if (d.isValid() && d.year() >= 1000 && d.year() <= 9999) {
+        const int numeros[] = {d.day(), d.month(), d.year() / 100, d.year() % 100};
+        char16_t t[8];
+        for (int i = 0; i < 4; ++i) {
+            t[2 * i] = static_cast<char16_t>(u'0' + numeros[i] / 10);
+            t[2 * i + 1] = static_cast<char16_t>(u'0' + numeros[i] % 10);
+        }
+        if (largura == 8)
+            return QString(reinterpret_cast<const QChar*>(t), 8);
+        t[4] = t[6];
+        t[5] = t[7];
+        return QString(reinterpret_cast<const QChar*>(t), 6);
+    }
+    return d.toString(largura == 8 ? QStringLiteral("ddMMyyyy") : QStringLiteral("ddMMyy"));
 }
 
 // The text a field gets from a value before RecordWriter fills it to the width.
@@ -102,6 +123,46 @@ private:
     QStringView fVista;
 };
 
+// How each field of a layout reaches the title's member it names (null for fields that
+// name none), and whether no other field has its name, looked up once per layout instead
+// of once per field of every record; a layout is looked up again when a field's name is
+// not the same text (the same characters at the same place) as when it was looked up. A
+// static with its lock, not a thread_local: the library's thread_local objects would keep
+// it loaded past the host's unloading, when what it tears down is gone.
+struct CamposDoLeiaute {
+    const layouts::RecordLayout* layout;
+    std::vector<std::string_view> nomes;
+    std::vector<TgbAcessoCampo> acessos;
+    std::vector<bool> unicos;
+};
+
+const CamposDoLeiaute& camposDe(const layouts::RecordLayout& layout)
+{
+    static std::mutex guarda;
+    static std::list<CamposDoLeiaute> entradas;  // a list: the entries handed out stay where they are
+    const std::lock_guard trava(guarda);
+    auto mesmos = [&layout](const CamposDoLeiaute& e) {
+        if (e.layout != &layout || e.nomes.size() != layout.fields.size())
+            return false;
+        for (std::size_t i = 0; i < e.nomes.size(); ++i)
+            if (e.nomes[i].data() != layout.fields[i].name.data() || e.nomes[i].size() != layout.fields[i].name.size())
+                return false;
+        return true;
+    };
+    for (const CamposDoLeiaute& e : entradas)
+        if (mesmos(e))
+            return e;
+    CamposDoLeiaute e{&layout, {}, {}, {}};
+    for (const Field& f : layout.fields) {
+        e.nomes.push_back(f.name);
+        e.acessos.push_back(f.source == Source::Value ? AcessoDoCampo(NomeDoCampo(f.name).vista()) : nullptr);
+        e.unicos.push_back(std::count_if(layout.fields.begin(), layout.fields.end(),
+                                         [&f](const Field& g) { return g.name == f.name; }) == 1);
+    }
+    entradas.push_back(std::move(e));
+    return entradas.back();
+}
+
 } // namespace
 
 EscritorRegistro::EscritorRegistro(const layouts::RecordLayout& layout, const TgbTitulo* titulo)
@@ -148,11 +209,22 @@ EscritorRegistro& EscritorRegistro::setValor(std::string_view nome, Currency val
 QString EscritorRegistro::linha() const
 {
     layouts::RecordWriter w(fLayout);
-    for (const Field& f : fLayout.fields) {
-        if (f.source != Source::Value || !fTitulo)
-            continue;
-        if (const auto ref = CampoDoTitulo(*fTitulo, NomeDoCampo(f.name).vista()))
-            w.set(f.name, valorDoTitulo(*ref, f));
+    if (fTitulo) {
+        // Read only through the reference.
+        TgbTitulo& titulo = const_cast<TgbTitulo&>(*fTitulo);
+        const CamposDoLeiaute& campos = camposDe(fLayout);
+        for (std::size_t i = 0; i < fLayout.fields.size(); ++i) {
+            if (!campos.acessos[i])
+                continue;
+            // A path named by one field is set in its place; one named by several is set
+            // by name, every field of that name at once, as RecordWriter::set does.
+            const Field& f = fLayout.fields[i];
+            const QString valor = valorDoTitulo(campos.acessos[i](titulo), f);
+            if (campos.unicos[i])
+                w.setField(i, valor);
+            else
+                w.set(f.name, valor);
+        }
     }
     for (const auto& [nome, valor] : fValores)
         w.set(nome, valor);

@@ -149,6 +149,15 @@ RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
     return *this;
 }
 
+RecordWriter& RecordWriter::setField(std::size_t index, const QString& text)
+{
+    if (index >= layout_.fields.size() || layout_.fields[index].source != Source::Value)
+        throw LayoutError(QStringLiteral("%1: o campo %2 do leiaute não é um campo de valor").arg(nameOf(layout_.name)).arg(index),
+                          nameOf(layout_.name), QString::number(index));
+    values_[index] = text;
+    return *this;
+}
+
 RecordWriter& RecordWriter::set(std::string_view name, long long number)
 {
     return set(name, QString::number(number));

@@ -63,6 +63,10 @@ public:
     RecordWriter& set(std::string_view name, long long number);
     RecordWriter& set(std::string_view name, int number) { return set(name, static_cast<long long>(number)); }
     RecordWriter& setAmount(std::string_view name, const Currency& amount);
+    // Sets the value of the value field at this index of the layout's fields (one field
+    // only), for writers that walk the table themselves. Raises LayoutError for an index
+    // that is not a value field.
+    RecordWriter& setField(std::size_t index, const QString& text);
     // Dates by a Qt format ("ddMMyyyy"); an invalid date gives the field's zeros.
     RecordWriter& setDate(std::string_view name, const QDate& date, const QString& format = QStringLiteral("ddMMyyyy"));
 

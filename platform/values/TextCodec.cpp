@@ -32,7 +32,13 @@ QByteArray ToWindows1252(const QString& text)
     QByteArray out(text.size(), Qt::Uninitialized);
     char* bytes = out.data();
     qsizetype size = 0;
+    const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // Runs of ASCII, most of a file's text, byte for byte.
+        while (i < text.size() && chars[i] < 0x80)
+            bytes[size++] = static_cast<char>(chars[i++]);
+        if (i == text.size())
+            break;
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             bytes[size++] = '?';  // one character outside the code page

@@ -287,6 +287,11 @@ public:
     virtual ~TgbFonteTitulos() = default;
     virtual int Quantidade() const = 0;
     virtual const TgbTitulo& Titulo(int Indice) = 0;
+    // Raises what checking every title raises (ConfereTitulosRemessa). GerarRemessa asks
+    // once the bank's rule has given its lines, or raised, and before any file: the source
+    // may check the titles as the rule reads them, and a title's fault is still told
+    // before the rule's own refusal.
+    virtual void Confere() = 0;
 };
 
 class TgbCobranca {
@@ -301,7 +306,7 @@ public:
     // naming its line. Emptied by LerRetorno.
     QStringList Avisos;
     // When set, the remittance and its report take their titles from here, not from
-    // Titulos; whoever reads them has checked them (ConferenciaRemessa) as they were read.
+    // Titulos, and the source checks them (TgbFonteTitulos::Confere).
     TgbFonteTitulos* FonteRemessa = nullptr;
     int QuantidadeRemessa() const { return FonteRemessa ? FonteRemessa->Quantidade() : Titulos.Count(); }
     const TgbTitulo& TituloRemessa(int Indice) const

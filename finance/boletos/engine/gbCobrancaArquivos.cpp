@@ -53,7 +53,8 @@ bool TgbCobranca::GerarRemessa()
             "Não há títulos para gerar arquivo remessa. A coleção de títulos está vazia"));
     if (TipoMovimento != TTipoMovimento::tmRemessa && TipoMovimento != TTipoMovimento::tmRemessaTeste)
         TipoMovimento = TTipoMovimento::tmRemessa;
-    // Nothing incomplete reaches the bank: the titles are checked before its rule runs.
+    // Nothing incomplete reaches the bank: the titles are checked before its rule runs
+    // (a source of titles checks them as the rule reads them, and answers after it).
     if (!FonteRemessa)
         ConfereTitulosRemessa(*this);
 
@@ -73,7 +74,17 @@ bool TgbCobranca::GerarRemessa()
             blocos.back() += "\r\n";
         }
     } remessa;
-    if (!GerarRemessaBanco(remessa))
+    bool gerada = false;
+    try {
+        gerada = GerarRemessaBanco(remessa);
+    } catch (...) {
+        if (FonteRemessa)
+            FonteRemessa->Confere();
+        throw;
+    }
+    if (FonteRemessa)
+        FonteRemessa->Confere();
+    if (!gerada)
         return false;
 
     // Written whole or not at all: a failed write leaves any earlier file as it was.

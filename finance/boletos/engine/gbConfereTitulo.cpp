@@ -62,6 +62,7 @@ FaixaVencimento faixaVencimento()
 QString chaveNumero(const QString& texto)
 {
     QString s;
+    s.reserve(texto.size());
     for (QChar c : texto)
         if (c.isLetterOrNumber())
             s += c.toUpper();
@@ -105,26 +106,31 @@ QString DigitosCEP(const QString& CEP)
     return digitos.size() == 8 ? digitos : QString();
 }
 
-void ConfereTitulo(const TgbTitulo& t, const QString& rotulo, bool paraRemessa)
+namespace {
+
+// ConfereTitulo's checks; the title's label is made only for a refusal (a remittance
+// checks every title, and nearly all pass).
+template <class Rotulo>
+void confereComRotulo(const TgbTitulo& t, const Rotulo& rotulo, bool paraRemessa)
 {
     if (t.ValorDocumento <= Currency())
-        recusa(t, rotulo, "ValorDocumento", QStringLiteral("o valor do documento deve ser maior que zero"));
+        recusa(t, rotulo(), "ValorDocumento", QStringLiteral("o valor do documento deve ser maior que zero"));
     if (t.Sacado.Nome.trimmed().isEmpty())
-        recusa(t, rotulo, "Sacado.Nome", QStringLiteral("o título não tem pagador"));
+        recusa(t, rotulo(), "Sacado.Nome", QStringLiteral("o título não tem pagador"));
     if (t.Sacado.TipoInscricao != TTipoInscricao::tiOutro && !temDocumento(t.Sacado.NumeroCPFCGC))
-        recusa(t, rotulo, "Sacado.NumeroCPFCGC",
+        recusa(t, rotulo(), "Sacado.NumeroCPFCGC",
                t.Sacado.TipoInscricao == TTipoInscricao::tiPessoaFisica ? QStringLiteral("o pagador não tem CPF")
                                                                         : QStringLiteral("o pagador não tem CNPJ"));
     if (t.DataVencimento.days() == 0)
-        recusa(t, rotulo, "DataVencimento", QStringLiteral("o título não tem data de vencimento"));
+        recusa(t, rotulo(), "DataVencimento", QStringLiteral("o título não tem data de vencimento"));
     if (t.DataDocumento.days() != 0 && t.DataVencimento.datePart() < t.DataDocumento.datePart())
-        recusa(t, rotulo, "DataVencimento",
+        recusa(t, rotulo(), "DataVencimento",
                QStringLiteral("o vencimento %1 é anterior à data do documento %2")
                    .arg(data(t.DataVencimento), data(t.DataDocumento)));
     const FaixaVencimento faixa = faixaVencimento();
     const QDate vencimento = t.DataVencimento.toQDate();
     if (vencimento < faixa.primeira || vencimento > faixa.ultima)
-        recusa(t, rotulo, "DataVencimento",
+        recusa(t, rotulo(), "DataVencimento",
                QStringLiteral("o vencimento %1 está fora do intervalo que o banco aceita (%2 a %3)")
                    .arg(data(t.DataVencimento), faixa.primeira.toString(QStringLiteral("dd/MM/yyyy")),
                         faixa.ultima.toString(QStringLiteral("dd/MM/yyyy"))));
@@ -133,15 +139,22 @@ void ConfereTitulo(const TgbTitulo& t, const QString& rotulo, bool paraRemessa)
     if (paraRemessa || !uf.isEmpty()) {
         const bool valida = std::any_of(UFs.begin(), UFs.end(), [&](const char16_t* u) { return uf == QStringView(u); });
         if (!valida)
-            recusa(t, rotulo, "Sacado.Endereco.Estado",
+            recusa(t, rotulo(), "Sacado.Endereco.Estado",
                    uf.isEmpty() ? QStringLiteral("o endereço do pagador não tem UF")
                                 : QStringLiteral("\"%1\" não é uma UF").arg(t.Sacado.Endereco.Estado));
     }
     const QString cep = t.Sacado.Endereco.CEP.trimmed();
     if ((paraRemessa || !cep.isEmpty()) && DigitosCEP(cep).isEmpty())
-        recusa(t, rotulo, "Sacado.Endereco.CEP",
+        recusa(t, rotulo(), "Sacado.Endereco.CEP",
                cep.isEmpty() ? QStringLiteral("o endereço do pagador não tem CEP")
                              : QStringLiteral("\"%1\" não é um CEP de 8 dígitos").arg(t.Sacado.Endereco.CEP));
+}
+
+} // namespace
+
+void ConfereTitulo(const TgbTitulo& t, const QString& rotulo, bool paraRemessa)
+{
+    confereComRotulo(t, [&rotulo] { return rotulo; }, paraRemessa);
 }
 
 void ConfereTitulosRemessa(const TgbCobranca& c)
@@ -156,7 +169,7 @@ void ConferenciaRemessa::Titulo(int i, const TgbTitulo& t)
 {
     if (!fRecusaTitulo) {
         try {
-            ConfereTitulo(t, QStringLiteral("Título %1").arg(i + 1), true);
+            confereComRotulo(t, [i] { return QStringLiteral("Título %1").arg(i + 1); }, true);
         } catch (const Exception&) {
             fRecusaTitulo = std::current_exception();
         }

@@ -5,6 +5,8 @@
 #include "finance/boletos/engine/gbRotinas.h"
 #include "platform/values/Format.h"
 
+#include <QStringBuilder>
+
 #include <utility>
 
 namespace torka::boletos {
@@ -100,33 +102,35 @@ QString documento(const QString& numero, int tamanho)
     return t;
 }
 
+// The lines are joined with QStringBuilder's % (one allocation a line): the report of a
+// large remittance has about eighteen lines a title.
 void pessoa(QStringList& r, const TgbPessoa& p)
 {
     switch (p.TipoInscricao) {
     case TTipoInscricao::tiPessoaFisica:
-        r << QStringLiteral(" Nome / CPF      : ") + p.Nome + QStringLiteral(" / ")
-                 + FormatarMascara(QString::fromUtf16(MascaraCPF), documento(p.NumeroCPFCGC, 11));
+        r << QString(QStringLiteral(" Nome / CPF      : ") % p.Nome % QStringLiteral(" / ")
+                     % FormatarMascara(QString::fromUtf16(MascaraCPF), documento(p.NumeroCPFCGC, 11)));
         break;
     case TTipoInscricao::tiPessoaJuridica:
-        r << QStringLiteral(" Nome / CNPJ     : ") + p.Nome + QStringLiteral(" / ")
-                 + FormatarMascara(QString::fromUtf16(MascaraCNPJ), documento(p.NumeroCPFCGC, 14));
+        r << QString(QStringLiteral(" Nome / CNPJ     : ") % p.Nome % QStringLiteral(" / ")
+                     % FormatarMascara(QString::fromUtf16(MascaraCNPJ), documento(p.NumeroCPFCGC, 14)));
         break;
     case TTipoInscricao::tiOutro:
-        r << QStringLiteral(" Nome / Inscrição: ") + p.Nome + QStringLiteral(" / ") + p.NumeroCPFCGC;
+        r << QString(QStringLiteral(" Nome / Inscrição: ") % p.Nome % QStringLiteral(" / ") % p.NumeroCPFCGC);
         break;
     }
     const TgbEndereco& e = p.Endereco;
-    if (presente(e.Rua + e.Numero + e.Complemento + e.Bairro + e.Cidade + e.Estado + e.CEP))
-        r << QStringLiteral(" Endereço        : ") + e.Rua + u' ' + e.Numero + u' ' + e.Complemento
-                 + QStringLiteral(" - ") + e.Bairro + QStringLiteral(" - ") + e.Cidade
-                 + QStringLiteral(" - ") + e.Estado + QStringLiteral(" - ")
-                 + FormatarMascara(QStringLiteral("#####\\-##;0; "), e.CEP);
+    if (presente(QString(e.Rua % e.Numero % e.Complemento % e.Bairro % e.Cidade % e.Estado % e.CEP)))
+        r << QString(QStringLiteral(" Endereço        : ") % e.Rua % u' ' % e.Numero % u' ' % e.Complemento
+                     % QStringLiteral(" - ") % e.Bairro % QStringLiteral(" - ") % e.Cidade
+                     % QStringLiteral(" - ") % e.Estado % QStringLiteral(" - ")
+                     % FormatarMascara(QStringLiteral("#####\\-##;0; "), e.CEP));
     const TgbContaBancaria& c = p.ContaBancaria;
     if (presente(c.Banco.Codigo()))
-        r << QStringLiteral(" Banco/Ag./Conta : ") + c.Banco.Codigo() + u'-' + c.Banco.Digito()
-                 + QStringLiteral(" - ") + c.Banco.Nome() + QStringLiteral(" / ")
-                 + c.CodigoAgencia.trimmed() + QStringLiteral(" / ") + c.NumeroConta.trimmed() + u'-'
-                 + c.DigitoConta.trimmed();
+        r << QString(QStringLiteral(" Banco/Ag./Conta : ") % c.Banco.Codigo() % u'-' % c.Banco.Digito()
+                     % QStringLiteral(" - ") % c.Banco.Nome() % QStringLiteral(" / ")
+                     % c.CodigoAgencia.trimmed() % QStringLiteral(" / ") % c.NumeroConta.trimmed() % u'-'
+                     % c.DigitoConta.trimmed());
 }
 
 void titulo(QStringList& r, const TgbTitulo& t)
@@ -134,30 +138,29 @@ void titulo(QStringList& r, const TgbTitulo& t)
     r << QString() << linhaOcorrencia(t.TipoOcorrencia);
     auto texto = [&](const char16_t* rotulo, const QString& v) {
         if (presente(v))
-            r << QString::fromUtf16(rotulo) + v;
+            r << QString(QStringView(rotulo) % v);
     };
     auto dataSe = [&](const char16_t* rotulo, DateTime d) {
         if (presente(d))
-            r << QString::fromUtf16(rotulo) + dataImpressa(d);
+            r << QString(QStringView(rotulo) % dataImpressa(d));
     };
     auto valorSe = [&](const char16_t* rotulo, Currency v) {
         if (presente(v))
-            r << QString::fromUtf16(rotulo) + valor(v);
+            r << QString(QStringView(rotulo) % valor(v));
     };
     texto(u"Motivo rejeição  : ", t.MotivoRejeicaoComando);
     texto(u"Seu número       : ", t.SeuNumero);
     if (presente(t.NossoNumero))
-        r << QStringLiteral("Nosso número     : ") + t.NossoNumero
-                 + (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1
-                        ? QStringLiteral("-") + t.DigitoNossoNumero()
-                        : QString());
+        r << QString(QStringLiteral("Nosso número     : ") % t.NossoNumero
+                     % (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1 ? QStringLiteral("-") + t.DigitoNossoNumero()
+                                                                          : QString()));
     texto(u"Carteira         : ", t.Carteira);
     texto(u"Número documento : ", t.NumeroDocumento);
     dataSe(u"Data documento   : ", t.DataDocumento);
     dataSe(u"Data vencimento  : ", t.DataVencimento);
     dataSe(u"Data ocorrência  : ", t.DataOcorrencia);
     dataSe(u"Data crédito     : ", t.DataCredito);
-    r << QStringLiteral("Valor documento  : ") + valor(t.ValorDocumento);
+    r << QString(QStringLiteral("Valor documento  : ") % valor(t.ValorDocumento));
     valorSe(u"Despesa cobrança : ", t.ValorDespesaCobranca);
     dataSe(u"Abatimento até   : ", t.DataAbatimento);
     valorSe(u"Valor abatimento : ", t.ValorAbatimento);

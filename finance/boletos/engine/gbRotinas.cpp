@@ -3,6 +3,8 @@
 #include "core/U_Rotinas.h"
 #include "platform/values/Exceptions.h"
 
+#include <QVarLengthArray>
+
 #include <cmath>
 
 namespace torka::boletos {
@@ -165,7 +167,7 @@ QString FormatarMascara(const QString& Mascara, const QString& Texto)
     }
 
     struct Elemento { bool posicao; QChar literal; };
-    std::vector<Elemento> elementos;
+    QVarLengthArray<Elemento, 40> elementos;  // a mask's elements, kept off the heap
     for (qsizetype i = 0; i < m.size(); ++i) {
         const QChar c = m.at(i);
         if (c == u'\\' && i + 1 < m.size()) {
@@ -186,6 +188,7 @@ QString FormatarMascara(const QString& Mascara, const QString& Texto)
     QString r;
     qsizetype k = 0;  // next character of the text
     const qsizetype n = Texto.size();
+    r.reserve(elementos.size() + n);
     qsizetype vazias = 0;
     if (daDireita) {
         if (n > posicoes) {

@@ -72,7 +72,7 @@ constexpr QStringView fichas[] = {u"tSim", u"tNao"};
 constexpr QStringView emissoes[] = {u"ebBancoEmite", u"ebClienteEmite", u"ebBancoReemite",
                                     u"ebBancoNaoReemite"};
 
-using Acesso = TgbReferenciaCampo (*)(TgbTitulo&);
+using Acesso = TgbAcessoCampo;
 
 struct Entrada {
     QString caminho;
@@ -190,13 +190,19 @@ bool TgbEnumerado::DefinirPorNome(QStringView nome) const
     return false;
 }
 
-std::optional<TgbReferenciaCampo> CampoDoTitulo(TgbTitulo& titulo, QStringView caminho)
+TgbAcessoCampo AcessoDoCampo(QStringView caminho)
 {
     const auto& porCaminho = tabela().porCaminho;
     const auto a = porCaminho.find(std::u16string_view(caminho.utf16(), static_cast<std::size_t>(caminho.size())));
-    if (a == porCaminho.end() || !a->second)
+    return a == porCaminho.end() ? nullptr : a->second;
+}
+
+std::optional<TgbReferenciaCampo> CampoDoTitulo(TgbTitulo& titulo, QStringView caminho)
+{
+    const TgbAcessoCampo acesso = AcessoDoCampo(caminho);
+    if (!acesso)
         return std::nullopt;
-    return a->second(titulo);
+    return acesso(titulo);
 }
 
 // Reading goes through the same table; the caller only reads through the reference.

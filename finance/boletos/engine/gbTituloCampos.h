@@ -33,6 +33,11 @@ struct TgbEnumerado {
 using TgbReferenciaCampo = std::variant<QString*, DateTime*, Currency*, int*, bool*,
                                         QStringList*, TgbBanco*, TgbEnumerado>;
 
+// How a path reaches its member in any title: looked up once, for a path that is used
+// for every title of a file; null for an unknown path.
+using TgbAcessoCampo = TgbReferenciaCampo (*)(TgbTitulo&);
+TgbAcessoCampo AcessoDoCampo(QStringView caminho);
+
 // The member of that path in the title, or nothing for an unknown path.
 std::optional<TgbReferenciaCampo> CampoDoTitulo(TgbTitulo& titulo, QStringView caminho);
 // The same for reading: the reference must not be written through.

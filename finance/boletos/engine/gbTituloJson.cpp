@@ -1,5 +1,6 @@
 #include "finance/boletos/engine/gbTituloJson.h"
 
+#include "finance/boletos/engine/gbObjetoJson.h"
 #include "finance/boletos/engine/gbTituloCampos.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
@@ -7,10 +8,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace torka::boletos {
 
@@ -21,7 +25,10 @@ namespace {
     throw Exception(QStringLiteral("Campo %1 do título: %2").arg(chave, motivo));
 }
 
-QString textoDe(const QString& chave, const QJsonValue& v)
+// The conversions take a QJsonValue or a TgbValorJson (gbObjetoJson.h), which answer
+// the same questions.
+template <class V>
+QString textoDe(const QString& chave, const V& v)
 {
     if (v.isString())
         return v.toString();
@@ -36,7 +43,8 @@ QString textoDe(const QString& chave, const QJsonValue& v)
     recusa(chave, QStringLiteral("esperado um texto"));
 }
 
-DateTime dataDe(const QString& chave, const QJsonValue& v)
+template <class V>
+DateTime dataDe(const QString& chave, const V& v)
 {
     if (!v.isString() && !v.isNull())
         recusa(chave, QStringLiteral("esperada uma data dd/mm/aaaa"));
@@ -179,7 +187,8 @@ Currency valorDeNumero(const QString& chave, double d)
     return Currency::fromCents(negativo ? -c : c);
 }
 
-Currency valorDe(const QString& chave, const QJsonValue& v)
+template <class V>
+Currency valorDe(const QString& chave, const V& v)
 {
     if (v.isDouble())
         return valorDeNumero(chave, v.toDouble());
@@ -188,7 +197,8 @@ Currency valorDe(const QString& chave, const QJsonValue& v)
     recusa(chave, QStringLiteral("esperado um valor"));
 }
 
-int inteiroDe(const QString& chave, const QJsonValue& v)
+template <class V>
+int inteiroDe(const QString& chave, const V& v)
 {
     if (v.isDouble() && v.toDouble() == std::floor(v.toDouble()))
         return v.toInt();
@@ -201,11 +211,9 @@ int inteiroDe(const QString& chave, const QJsonValue& v)
     recusa(chave, QStringLiteral("esperado um número inteiro"));
 }
 
-void define(TgbTitulo& titulo, const QString& chave, const QJsonValue& v)
+template <class V>
+void defineCampo(const TgbReferenciaCampo& campo, const QString& chave, const V& v)
 {
-    const auto campo = CampoDoTitulo(titulo, chave);
-    if (!campo)
-        throw Exception(QStringLiteral("Campo desconhecido no título: %1").arg(chave));
     std::visit(
         [&](auto&& ref) {
             using R = std::decay_t<decltype(ref)>;
@@ -226,8 +234,8 @@ void define(TgbTitulo& titulo, const QString& chave, const QJsonValue& v)
                     *ref = v.toString().split(u'\n');
                 } else if (v.isArray()) {
                     QStringList linhas;
-                    for (const QJsonValue& l : v.toArray())
-                        linhas << textoDe(chave, l);
+                    for (const auto& l : v.toArray())
+                        linhas << textoDe<V>(chave, l);
                     *ref = linhas;
                 } else {
                     recusa(chave, QStringLiteral("esperada uma lista de linhas"));
@@ -240,7 +248,15 @@ void define(TgbTitulo& titulo, const QString& chave, const QJsonValue& v)
                     recusa(chave, QStringLiteral("\"%1\" não é um dos valores aceitos").arg(nome));
             }
         },
-        *campo);
+        campo);
+}
+
+void define(TgbTitulo& titulo, const QString& chave, const QJsonValue& v)
+{
+    const auto campo = CampoDoTitulo(titulo, chave);
+    if (!campo)
+        throw Exception(QStringLiteral("Campo desconhecido no título: %1").arg(chave));
+    defineCampo(*campo, chave, v);
 }
 
 void lerObjeto(const QJsonObject& objeto, const QString& prefixo, TgbTitulo& titulo)
@@ -300,6 +316,73 @@ void cadaTituloDoDocumento(const QByteArray& json, Recebe&& recebe)
 
 bool espacoJson(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// The member a field reference leads to, to tell a member named twice.
+const void* membroDe(const TgbReferenciaCampo& campo)
+{
+    return std::visit(
+        [](auto&& r) -> const void* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, TgbEnumerado>)
+                return r.Membro;
+            else
+                return r;
+        },
+        campo);
+}
+
+// The object read into the title straight from its bytes; false, with the title partly
+// set, when the reader declines it or a member is unknown, named twice (by a dotted and a
+// nested key) or refused: QJsonDocument's road then gives what it gives, and refuses
+// with the first member in its own order.
+// The paths of the objects of a list come mostly in the same order: the path met in the
+// same place of the object before, and its accessor, are kept for the next object.
+using CaminhosVistos = std::vector<std::pair<QString, TgbAcessoCampo>>;
+
+bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo, CaminhosVistos& vistos)
+{
+    std::size_t lugar = 0;
+    QVarLengthArray<const void*, 64> definidos;
+    return LerObjetoJson(objeto, [&](const QString& caminho, const TgbValorJson& v) {
+        if (lugar >= vistos.size())
+            vistos.resize(lugar + 1);
+        auto& [visto, acesso] = vistos[lugar++];
+        if (visto != caminho) {
+            visto = caminho;
+            acesso = AcessoDoCampo(caminho);
+        }
+        if (!acesso)
+            return false;
+        const TgbReferenciaCampo campo = acesso(titulo);
+        const void* membro = membroDe(campo);
+        if (std::find(definidos.begin(), definidos.end(), membro) != definidos.end())
+            return false;
+        definidos.push_back(membro);
+        try {
+            defineCampo(campo, caminho, v);
+        } catch (const Exception&) {
+            return false;
+        }
+        return true;
+    });
+}
+
+// One object of a list as a new title: null when the object alone is not a JSON object;
+// raises what LerTituloJson raises for it.
+std::unique_ptr<TgbTitulo> tituloDoObjeto(const QByteArray& json, qsizetype inicio, qsizetype tamanho,
+                                          CaminhosVistos& vistos)
+{
+    auto titulo = std::make_unique<TgbTitulo>();
+    if (lidoDireto(QByteArrayView(json.constData() + inicio, tamanho), *titulo, vistos))
+        return titulo;
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(json.constData() + inicio, tamanho), &erro);
+    if (erro.error != QJsonParseError::NoError || !doc.isObject())
+        return nullptr;
+    titulo = std::make_unique<TgbTitulo>();
+    LerTituloJson(doc.object(), *titulo);
+    return titulo;
+}
+
+
 // Where the objects of a top-level list lie in the text, found without parsing them
 // (strings and their escapes skipped, brackets counted); false for anything else (a
 // single object, a list holding another kind of value, a text that is not plain
@@ -332,11 +415,21 @@ bool objetosDaLista(const QByteArray& json, std::vector<std::pair<qsizetype, qsi
         for (; i < n; ++i) {
             const char c = t[i];
             if (c == '"') {
-                for (++i; i < n && t[i] != '"'; ++i)
-                    if (t[i] == '\\')
-                        ++i;
-                if (i >= n)
-                    return false;
+                // The string ends at the next quote after an even run of backslashes (each
+                // escapes the next character); memchr finds the quotes (strings are most
+                // of a title's text).
+                const qsizetype abre = i;
+                for (;;) {
+                    const void* aspas = std::memchr(t + i + 1, '"', static_cast<std::size_t>(n - i - 1));
+                    if (!aspas)
+                        return false;
+                    i = static_cast<const char*>(aspas) - t;
+                    qsizetype barras = 0;
+                    while (i - 1 - barras > abre && t[i - 1 - barras] == '\\')
+                        ++barras;
+                    if (barras % 2 == 0)
+                        break;
+                }
             } else if (c == '{' || c == '[') {
                 // Deep nesting is left to the whole document's own limits.
                 if (++profundidade > 64)
@@ -380,25 +473,23 @@ void cadaTituloJson(const QByteArray& json, Recebe&& recebe)
     }
     std::vector<std::unique_ptr<TgbTitulo>> lidos;
     lidos.reserve(objetos.size());
+    CaminhosVistos vistos;
     for (std::size_t i = 0; i < objetos.size(); ++i) {
-        QJsonParseError erro;
-        const QJsonDocument doc =
-            QJsonDocument::fromJson(QByteArray::fromRawData(json.constData() + objetos[i].first, objetos[i].second), &erro);
-        if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
-            // The document's own message and place (raises unless the split was wrong).
-            lidos.clear();
-            cadaTituloDoDocumento(json, recebe);
-            return;
-        }
-        auto titulo = std::make_unique<TgbTitulo>();
+        std::unique_ptr<TgbTitulo> titulo;
         try {
-            LerTituloJson(doc.object(), *titulo);
+            titulo = tituloDoObjeto(json, objetos[i].first, objetos[i].second, vistos);
         } catch (const Exception& e) {
             // Invalid JSON further on is what the whole document reports first.
             documentoJson(json);
             for (auto& anterior : lidos)
                 recebe(std::move(anterior));
             throw Exception(QStringLiteral("Título %1: %2").arg(i + 1).arg(e.Message()));
+        }
+        if (!titulo) {
+            // The document's own message and place (raises unless the split was wrong).
+            lidos.clear();
+            cadaTituloDoDocumento(json, recebe);
+            return;
         }
         lidos.push_back(std::move(titulo));
     }
@@ -408,7 +499,13 @@ void cadaTituloJson(const QByteArray& json, Recebe&& recebe)
 
 } // namespace
 
-TgbTitulosJson::TgbTitulosJson(const QByteArray& json) : fJson(json)
+struct TgbTitulosJson::Caminhos {
+    CaminhosVistos vistos;
+};
+
+TgbTitulosJson::~TgbTitulosJson() = default;
+
+TgbTitulosJson::TgbTitulosJson(const QByteArray& json) : fJson(json), fCaminhos(std::make_unique<Caminhos>())
 {
     fEmPartes = objetosDaLista(json, fObjetos);
     if (!fEmPartes)
@@ -418,21 +515,16 @@ TgbTitulosJson::TgbTitulosJson(const QByteArray& json) : fJson(json)
 std::unique_ptr<TgbTitulo> TgbTitulosJson::Ler(int i) const
 {
     const auto& [inicio, tamanho] = fObjetos.at(static_cast<std::size_t>(i));
-    QJsonParseError erro;
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(fJson.constData() + inicio, tamanho), &erro);
-    if (erro.error != QJsonParseError::NoError || !doc.isObject()) {
-        // The document's own message and place, as the whole read gives it.
-        cadaTituloDoDocumento(fJson, [](std::unique_ptr<TgbTitulo>) {});
-        return nullptr;
-    }
-    auto titulo = std::make_unique<TgbTitulo>();
+    std::unique_ptr<TgbTitulo> titulo;
     try {
-        LerTituloJson(doc.object(), *titulo);
+        titulo = tituloDoObjeto(fJson, inicio, tamanho, fCaminhos->vistos);
     } catch (const Exception& e) {
         // Invalid JSON further on is what the whole document reports first.
         documentoJson(fJson);
         throw Exception(QStringLiteral("Título %1: %2").arg(i + 1).arg(e.Message()));
     }
+    if (!titulo)  // the document's own message and place, as the whole read gives it
+        cadaTituloDoDocumento(fJson, [](std::unique_ptr<TgbTitulo>) {});
     return titulo;
 }
 

@@ -42,12 +42,16 @@ public:
     // Title Indice (0-based) as a new title. Raises what LerTitulosJson raises for the
     // list when this title is refused (the text's own JSON fault first, when it has
     // one); null when the object is not JSON that the whole text reads otherwise.
+    // One thread at a time: the reader keeps the paths of the object read before.
     std::unique_ptr<TgbTitulo> Ler(int Indice) const;
+    ~TgbTitulosJson();
 
 private:
+    struct Caminhos;  // the paths met in the object read before, for the next one
     const QByteArray& fJson;
     std::vector<std::pair<qsizetype, qsizetype>> fObjetos;
     bool fEmPartes = false;
+    std::unique_ptr<Caminhos> fCaminhos;
 };
 
 // The same read into titles of their own: one object, or a list (or one object).

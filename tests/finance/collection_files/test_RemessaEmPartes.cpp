@@ -222,6 +222,34 @@ TEST(RemessaEmPartes, AFaultyListIsRefusedAsTheWholeListIs)
              if (n == 4)
                  t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QStringLiteral("104");
          }), "Titulo não pertence ao banco 341"},
+        {"a later title of another bank before a title without payer",
+         lista([](int n, QJsonObject& t) {
+             if (n == 2)
+                 t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QStringLiteral("104");
+             if (n == 5)
+                 t[QStringLiteral("Sacado.Nome")] = QString();
+         }), "Sacado.Nome"},
+        {"a later title of another bank before an unreadable title",
+         lista([](int n, QJsonObject& t) {
+             if (n == 2)
+                 t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QStringLiteral("104");
+             if (n == 6)
+                 t[QStringLiteral("ValorDocumento")] = QStringLiteral("abc");
+         }), "Título 6"},
+        {"an occurrence without code before another account",
+         lista([&](int n, QJsonObject& t) {
+             if (n == 2)
+                 t[QStringLiteral("TipoOcorrencia")] = QStringLiteral("toRetornoLiquidado");
+             if (n == 4)
+                 conta(t, "11111");
+         }), "não da conta do arquivo"},
+        {"the first title of another bank before an unreadable title",
+         lista([](int n, QJsonObject& t) {
+             if (n == 1)
+                 t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QStringLiteral("104");
+             if (n == 6)
+                 t[QStringLiteral("Desconhecido")] = 1;
+         }), "Desconhecido"},
         {"an occurrence the remittance has no code for",
          lista([](int n, QJsonObject& t) {
              if (n == 3)
@@ -242,6 +270,47 @@ TEST(RemessaEmPartes, AFaultyListIsRefusedAsTheWholeListIs)
         const QString erro = confere(caso.json, QStringLiteral("341"), TLayoutArquivo::laCNAB400);
         EXPECT_TRUE(erro.contains(QString::fromUtf8(caso.recusa))) << erro.toStdString();
     }
+}
+
+// With --numero, a file that exists is refused only after the titles are read: an
+// unreadable title is what the job names, as when every title was read first; a list
+// that reads is refused for the file, and the file is left as it was.
+TEST(RemessaEmPartes, AnExistingFileIsNamedAfterWhatReadingTheTitlesRaises)
+{
+    RegistrarArquivosCobrancaBancos();
+    const QJsonArray golden = titulosGolden(QStringLiteral("titulos_341.json"));
+    QJsonArray lista;
+    for (int i = 0; i < 6; ++i) {
+        QJsonObject t = golden[0].toObject();
+        t[QStringLiteral("NossoNumero")] = QString::number(40000000 + i);
+        if (i == 4)
+            t[QStringLiteral("Sacado.Nome")] = QString();  // a check's refusal comes after the file
+        lista.append(t);
+    }
+    QJsonArray ilegivel = lista;
+    QJsonObject ultimo = ilegivel[5].toObject();
+    ultimo[QStringLiteral("ValorDocumento")] = QStringLiteral("abc");
+    ilegivel[5] = ultimo;
+
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("pasta"));
+    QDir().mkpath(pasta);
+    const QString existente = pasta + QStringLiteral("/COB341_20240305_000003.REM");
+    grava(existente, "antes");
+    const SaidaCobranca saida{[](const QString&) {}, [](const QString&) {}};
+    auto roda = [&](const QJsonArray& titulos) {
+        grava(dir.filePath(QStringLiteral("titulos.json")), compacto(titulos));
+        return mensagemDe([&] {
+            GerarRemessaDeTitulos({QStringLiteral("341"), dir.filePath(QStringLiteral("titulos.json")), pasta,
+                                   QStringLiteral("--numero"), QStringLiteral("3"), QStringLiteral("--data"),
+                                   QStringLiteral("05/03/2024")},
+                                  saida);
+        });
+    };
+    EXPECT_TRUE(roda(ilegivel).startsWith(QStringLiteral("Título 6: Campo ValorDocumento"))) << roda(ilegivel).toStdString();
+    EXPECT_TRUE(roda(lista).contains(QStringLiteral("já existe"))) << roda(lista).toStdString();
+    EXPECT_EQ(conteudo(existente), QByteArray("antes"));
+    EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("COB341_20240305_000003.REM")});
 }
 
 } // namespace

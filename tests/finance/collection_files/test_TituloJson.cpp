@@ -2,6 +2,7 @@
 // refusals that name the key.
 #include "CobrancaTeste.h"
 
+#include "finance/boletos/engine/gbObjetoJson.h"
 #include "finance/boletos/engine/gbTituloCampos.h"
 
 using namespace torka;
@@ -171,6 +172,151 @@ TEST(TituloJson, ErrorsOfAListReadByObjects)
         QJsonDocument::fromJson(caso.json, &erro);
         if (erro.error != QJsonParseError::NoError)
             EXPECT_EQ(mensagem, QStringLiteral("JSON inválido na posição %1: %2").arg(erro.offset).arg(erro.errorString()));
+    }
+}
+
+// The strict reader of one object: what it takes, by the paths and values it hands on, and
+// what it declines for QJsonDocument to read instead.
+TEST(TituloJson, TheStrictObjectReaderTakesPlainJsonAndDeclinesTheRest)
+{
+    const struct {
+        const char* json;
+        const char* membros;  // "path=kind:value|..." of a taken object; null: declined
+    } casos[] = {
+        {R"({})", ""},
+        {R"( {"a": "x"})", nullptr},
+        {R"({"a": "x"} )", nullptr},
+        {R"({"a":"x", "b": {"c": 12, "d": {"e": -0.5}}, "f": [1, "y", null, true], "g": false, "h": null})",
+         "a=T:x|b.c=N:12|b.d.e=N:-0.5|f=L:N:1,T:y,0:,B:1|g=B:0|h=0:"},
+        {"{\"a\": \"\\u00e7\\n\\\"\\/\\\\\", \"b\": \"S\xc3\xa3o\"}", "a=T:\xc3\xa7\n\"/\\|b=T:S\xc3\xa3o"},
+        {R"({"a": "x", "a": "y"})", nullptr},
+        {R"({"a": {"b": 1}, "a": {"c": 2}})", nullptr},
+        {R"({"a\u0041": "x"})", nullptr},
+        {"{\"\xc3\xa7\": \"x\"}", nullptr},
+        {"{\"a\": \"\xc3\"}", nullptr},
+        {"{\"a\": \"\xf0\x9f\x98\x80\"}", nullptr},
+        {R"({"a": "\ud83d\ude00"})", nullptr},
+        {R"({"a": "\u0001"})", nullptr},
+        {"{\"a\": \"\t\"}", nullptr},
+        {R"({"a": "\x"})", nullptr},
+        {R"({"a": 1e2})", nullptr},
+        {R"({"a": 01})", nullptr},
+        {R"({"a": 1.})", nullptr},
+        {R"({"a": -})", nullptr},
+        {R"({"a": 1234567890123456789})", nullptr},
+        {R"({"a": [[1]]})", nullptr},
+        {R"({"a": [{}]})", nullptr},
+        {R"({"a": tru})", nullptr},
+        {R"({"a": 1,})", nullptr},
+        {R"({"a" 1})", nullptr},
+        {R"({"a": 1)", nullptr},
+    };
+    for (const auto& caso : casos) {
+        QStringList membros;
+        const bool lido = LerObjetoJson(QByteArrayView(caso.json), [&](const QString& caminho, const TgbValorJson& v) {
+            auto texto = [](const TgbValorJson& x) {
+                if (x.isString())
+                    return QStringLiteral("T:") + x.toString();
+                if (x.isDouble())
+                    return QStringLiteral("N:") + QString::number(x.toDouble());
+                if (x.isBool())
+                    return QStringLiteral("B:") + QString::number(x.toBool());
+                return QStringLiteral("0:");
+            };
+            QString valor;
+            if (v.isArray()) {
+                QStringList itens;
+                for (const TgbValorJson& item : v.toArray())
+                    itens << texto(item);
+                valor = QStringLiteral("L:") + itens.join(u',');
+            } else {
+                valor = texto(v);
+            }
+            membros << caminho + u'=' + valor;
+            return true;
+        });
+        if (!caso.membros) {
+            EXPECT_FALSE(lido) << caso.json;
+            continue;
+        }
+        EXPECT_TRUE(lido) << caso.json;
+        EXPECT_EQ(membros.join(u'|'), QString::fromUtf8(caso.membros)) << caso.json;
+    }
+    // A member may decline the object too.
+    EXPECT_FALSE(LerObjetoJson(QByteArrayView(R"({"a": 1})"), [](const QString&, const TgbValorJson&) { return false; }));
+}
+
+// What the whole document gives for a list of one object: its title, or its refusal as
+// LerTitulosJson words it.
+QString peloDocumento(const QByteArray& json, TgbTituloList& lista)
+{
+    QJsonParseError erro;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
+    if (erro.error != QJsonParseError::NoError)
+        return QStringLiteral("JSON inválido na posição %1: %2").arg(erro.offset).arg(erro.errorString());
+    auto t = std::make_unique<TgbTitulo>();
+    const QString mensagem = mensagemDe([&] { LerTituloJson(doc.array().first().toObject(), *t); });
+    if (!mensagem.isEmpty())
+        return QStringLiteral("Título 1: ") + mensagem;
+    lista.Insert(0, std::move(t));
+    return QString();
+}
+
+// Titles read straight from their bytes are those the whole document gives, and so are the
+// refusals, for plain objects and for those the strict reader declines or a member refuses.
+TEST(TituloJson, TitlesReadStraightFromTheirBytesAreThoseOfTheWholeDocument)
+{
+    RegistrarArquivosCobrancaBancos();
+    const char* objetos[] = {
+        R"({"NossoNumero": 123, "Cedente": {"ContaBancaria": {"Banco": {"Codigo": "1"}, "ImprimirDigitoBoleto": 1}},
+            "Cedente.Cedente7posicoes": true, "DataVencimento": "05/03/2024", "ValorDocumento": "1.234,56",
+            "ValorIOF": 0.1, "TipoOcorrencia": "toRemessaBaixar", "Instrucoes": ["A", 2, null], "Sacado.Endereco.CEP": "01310100"})",
+        R"({"Instrucoes": "A\nB", "SeuNumero": null, "DataDocumento": "", "Parcela": 7, "ValorDocumento": -0})",
+        R"({"ValorDocumento": 87.005})",
+        R"({"ValorDocumento": 12345678901234.5})",
+        R"({"ValorDocumento": 1e3})",
+        R"({"NossoNumero": 12345678901234567})",
+        R"({"NossoNumero": 1.5})",
+        R"({"NossoNumero": {}})",
+        R"({"Cedente": {}, "Sacado": {"Endereco": {}}})",
+        R"({"Cedente.ContaBancaria.ImprimirDigitoBoleto": 2147483648})",
+        R"({"Cedente.ContaBancaria.ImprimirDigitoBoleto": -3})",
+        R"({"Cedente.ContaBancaria.ImprimirDigitoBoleto": 1.0})",
+        R"({"Cedente.ContaBancaria.ImprimirDigitoBoleto": " 12 "})",
+        R"({"Cedente.Nome": "a", "Cedente": {"Nome": "b"}})",
+        R"({"Cedente": {"Nome": "b"}, "Cedente.Nome": "a"})",
+        R"({"Cedente": {"Nome": "b"}, "Cedente": {"NumeroCPFCGC": "1"}})",
+        R"({"NossoNumero": "1", "NossoNumero": "2"})",
+        R"({"Sacado.Nome": "Jos\u00e9 \"Z\" \/ \\"})",
+        "{\"Sacado.Nome\": \"Jos\xc3\xa9 \xf0\x9f\x98\x80\"}",
+        "{\"Sacado.Nome\": \"Jos\xc3\"}",
+        R"({"ValorDocumento": "dez", "Apelido": 1})",
+        R"({"TipoOcorrencia": "toRemessaBaixar", "Sacado.TipoInscricao": "tiNinguem"})",
+        R"({"Cedente.Cedente7posicoes": 1})",
+        R"({"Instrucoes": [["A"]]})",
+        R"({"Instrucoes": [{"A": 1}]})",
+        R"({"DataVencimento": 5})",
+        R"({"DataVencimento": "5/3/2024"})",
+        R"({"DataVencimento": "31/02/2024"})",
+        R"({"NossoNumero": true})",
+        R"({"NossoNumero": "1",})",
+    };
+    for (const char* objeto : objetos) {
+        const QByteArray json = QByteArray("[") + objeto + "]";
+        TgbTituloList lidos, esperados;
+        const QString mensagem = mensagemDe([&] { LerTitulosJson(json, lidos); });
+        EXPECT_EQ(mensagem, peloDocumento(json, esperados)) << objeto;
+        ASSERT_EQ(lidos.Count(), esperados.Count()) << objeto;
+        if (lidos.Count() == 1)
+            EXPECT_EQ(TituloParaJson(lidos.GetItem(0)), TituloParaJson(esperados.GetItem(0))) << objeto;
+        // A title of a list read one at a time, as the remittance job reads it.
+        const TgbTitulosJson emPartes(json);
+        if (emPartes.EmPartes()) {
+            std::unique_ptr<TgbTitulo> t;
+            EXPECT_EQ(mensagemDe([&] { t = emPartes.Ler(0); }), mensagem) << objeto;
+            if (t && esperados.Count() == 1)
+                EXPECT_EQ(TituloParaJson(*t), TituloParaJson(esperados.GetItem(0))) << objeto;
+        }
     }
 }
 

@@ -124,6 +124,19 @@ TEST(RecordWriter, AValueNotSetOrAnUnknownNameIsAnError)
     EXPECT_THROW(w.set("nao_existe", "1"), LayoutError);
 }
 
+// A field set by its index is written as one set by its name; an index that is not a
+// value field is refused.
+TEST(RecordWriter, AFieldSetByItsIndexIsWrittenAsByItsName)
+{
+    RecordWriter w = filledHeader();
+    w.setField(4, QStringLiteral("Mercado Bom Preço"));  // razao_social
+    RecordWriter porNome = filledHeader();
+    porNome.set("razao_social", QStringLiteral("Mercado Bom Preço"));
+    EXPECT_EQ(lineOf(w), lineOf(porNome));
+    EXPECT_THROW(w.setField(0, "1"), LayoutError);  // a constant
+    EXPECT_THROW(w.setField(std::size(kHeaderFields), "1"), LayoutError);
+}
+
 TEST(RecordWriter, DatesByFormatAndAMissingDateAsZeros)
 {
     constexpr Field fields[] = {value("data", 1, 8, Kind::N)};

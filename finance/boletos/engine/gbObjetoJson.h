@@ -1,0 +1,58 @@
+// One JSON object read straight from its UTF-8 bytes, for the titles of a list: reading
+// each of 100,000 title objects through QJsonDocument (a parsed document, then a
+// QJsonObject walked by key) was most of a remittance's time.
+//
+// The reader takes only plain JSON that QJsonDocument reads the same way, and declines
+// everything else, so that the caller then reads the object through QJsonDocument and
+// gets that road's result or its message. It declines: a repeated key in an object
+// (QJsonDocument keeps the last), keys that are not printable ASCII without escapes,
+// numbers with an exponent or more than 18 characters, strings with control characters,
+// invalid UTF-8, characters from U+D800 up (surrogates, non-characters, U+FFFD) or
+// escapes other than the JSON ones, lists that hold objects or lists, nesting past 64
+// objects, and anything after the object.
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace torka::boletos {
+
+// A member's value, with the questions the title's conversions ask of a QJsonValue, named
+// as QJsonValue names them, so that one conversion serves both readings.
+class TgbValorJson {
+public:
+    enum class Tipo { Nulo, Logico, Numero, Texto, Lista };
+
+    bool isNull() const { return fTipo == Tipo::Nulo; }
+    bool isBool() const { return fTipo == Tipo::Logico; }
+    bool isDouble() const { return fTipo == Tipo::Numero; }
+    bool isString() const { return fTipo == Tipo::Texto; }
+    bool isArray() const { return fTipo == Tipo::Lista; }
+    bool toBool() const { return fLogico; }
+    double toDouble() const { return fNumero; }
+    // Empty for a value that is not a string, as QJsonValue gives it.
+    const QString& toString() const { return fTexto; }
+    // The number when it is whole and fits an int, else 0 (QJsonValue::toInt).
+    int toInt() const;
+    const std::vector<TgbValorJson>& toArray() const { return fItens; }
+
+private:
+    friend class LeitorObjetoJson;
+    Tipo fTipo = Tipo::Nulo;
+    bool fLogico = false;
+    double fNumero = 0;
+    QString fTexto;
+    std::vector<TgbValorJson> fItens;
+};
+
+// Hands on every member of the object that is not itself an object, in the text's order,
+// by its dotted path ({"Sacado": {"Nome": "x"}} gives "Sacado.Nome"); Membro returns false
+// to decline. True when the object was read whole and nothing declined it. The object's
+// text must begin with its "{" and end with its "}".
+bool LerObjetoJson(QByteArrayView objeto,
+                   const std::function<bool(const QString& caminho, const TgbValorJson& valor)>& membro);
+
+} // namespace torka::boletos
