@@ -16,10 +16,12 @@ CREATE TABLE torka_fin.titulo_pagar_aprovacao (
   usuario                        VARCHAR2(30) NOT NULL,
   data                           DATE NOT NULL
 );
-CREATE INDEX torka_fin.tit_pagar_aprov_titulo ON titulo_pagar_aprovacao (sequencial_titulo_pagar);
-CREATE INDEX torka_fin.tit_pagar_aprov_movimento ON titulo_pagar_aprovacao (sequencial_movimento_bancario);
-CREATE INDEX torka_fin.tit_pagar_aprov_instrucao ON titulo_pagar_aprovacao (sequencial_instrucao_receber);
-CREATE INDEX torka_fin.tit_pagar_aprov_ocorrencia ON titulo_pagar_aprovacao (id_historico_ocorrencia);
+-- By item, type and id: the worklist asks of every item whether it has records of a
+-- type, and for the first, second and last of them, which the index answers alone.
+CREATE INDEX torka_fin.tit_pagar_aprov_titulo ON titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, id_titulo_pagar_aprovacao);
+CREATE INDEX torka_fin.tit_pagar_aprov_movimento ON titulo_pagar_aprovacao (sequencial_movimento_bancario, tipo, id_titulo_pagar_aprovacao);
+CREATE INDEX torka_fin.tit_pagar_aprov_instrucao ON titulo_pagar_aprovacao (sequencial_instrucao_receber, tipo, id_titulo_pagar_aprovacao);
+CREATE INDEX torka_fin.tit_pagar_aprov_ocorrencia ON titulo_pagar_aprovacao (id_historico_ocorrencia, tipo, id_titulo_pagar_aprovacao);
 
 -- The cancellations of visas and approvals of an item, with their motive.
 CREATE TABLE torka_fin.ocorrencia_aprovacao_pagamento (

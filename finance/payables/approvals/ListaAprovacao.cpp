@@ -134,6 +134,18 @@ QString periodo(const Especie& e, ListaSituacao lista, Fonte fonte)
     return {};
 }
 
+// Outside "Aprovados" the user is none of the item's first, second and last approvers
+// (NVL(APROVACAOn, ' ') <> USER for the three). An item without "A" records has the three
+// null, which leaves ' ' <> USER; the three records are looked for only for an item that
+// has one, and a list's items seldom have: most of the list costs one probe of the index.
+QString naoAprovadoPeloUsuario(const Especie& e)
+{
+    return QStringLiteral(" AND ((NOT EXISTS (SELECT 1 FROM TORKA_FIN.TITULO_PAGAR_APROVACAO P WHERE P.%1 = %2 AND P.TIPO = 'A') "
+                          "AND ' ' <> USER) OR (NVL(%3, ' ') <> USER AND NVL(%4, ' ') <> USER AND NVL(%5, ' ') <> USER))")
+        .arg(QLatin1String(e.chaveAprovacao), QLatin1String(e.chave), registro(e, "A", "PRIMEIRO"), registro(e, "A", "SEGUNDO"),
+             registro(e, "A", "ULTIMO"));
+}
+
 QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
 {
     const QString criacao = QLatin1String(e.criacao);
@@ -161,16 +173,16 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
     QString texto = QStringLiteral(
                         "SELECT '%1' TIPO, '%2' DESCRICAO_TIPO, %3, %4 ORDEM_ENTREGUE, "
                         "%5 CRIACAO, FU.APROVACAO_MODO, FU.APROVACAO_PAGAMENTO, NVL(X.SITUACAO_APROVACAO, 'N') SITUACAO_APROVACAO, "
-                        "%6 SEQUENCIAL_CONTA_CORRENTE, %7 OBSERVACAO, ")
+                        "%6 SEQUENCIAL_CONTA_CORRENTE, %7 OBSERVACAO ")
                         .arg(QLatin1String(e.tipo), QLatin1String(e.descricao), QLatin1String(e.colunas),
                              QLatin1String(e.ordemEntregue), criacao, QLatin1String(e.contaCorrente), QLatin1String(e.observacao));
-    texto += QStringLiteral("%1 APROVACAO1, %2 APROVACAO2, %3 APROVACAO3 FROM %4 %5 "
-                            "WHERE (X_EMPRESA = :EMPRESA OR :EMPRESA = 0) AND NVL(X.SITUACAO_APROVACAO, 'N') = '%6' AND ")
-                 .arg(registro(e, "A", "PRIMEIRO"), registro(e, "A", "SEGUNDO"), registro(e, "A", "ULTIMO"),
-                      QLatin1String(e.tabelas), juncao, LetraSituacao(lista));
+    texto += QStringLiteral("FROM %1 %2 WHERE (X_EMPRESA = :EMPRESA OR :EMPRESA = 0) AND NVL(X.SITUACAO_APROVACAO, 'N') = '%3' AND ")
+                 .arg(QLatin1String(e.tabelas), juncao, LetraSituacao(lista));
     // The source's plain comparisons before the kind's condition and its subqueries: the
     // engine tests them in this order, and most rows are another source's.
     texto += QStringLiteral("(%1) AND %2").arg(fonteCondicao, QLatin1String(e.condicao)) + periodo(e, lista, fonte);
+    if (lista != ListaSituacao::Aprovados)
+        texto += naoAprovadoPeloUsuario(e);
     if (*e.fornecedor)
         texto += QStringLiteral(" /*%1(I)*/ AND %2 /*%1(F)*/").arg(kBlocoFornecedor, QLatin1String(e.fornecedor));
     // The company column of the kind, first in its column list.
@@ -184,7 +196,7 @@ const char* const kColunasUniao =
     "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, L.ESPECIE, L.CODIGO_FORNECEDOR, L.RAZAO_SOCIAL_FORNECEDOR, "
     "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, L.VALOR_ATUALIZADO, "
     "L.ORDEM_ENTREGUE, L.CRIACAO, L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, L.SITUACAO_APROVACAO, "
-    "L.SEQUENCIAL_CONTA_CORRENTE, L.OBSERVACAO, L.APROVACAO1, L.APROVACAO2, L.APROVACAO3";
+    "L.SEQUENCIAL_CONTA_CORRENTE, L.OBSERVACAO";
 
 // A value of the row's own kind, read for the rows the list gives: CASE L.TIPO WHEN ... END.
 QString porEspecie(const std::function<QString(const Especie&)>& valor)
@@ -220,7 +232,7 @@ QString TextoListaAprovacao(ListaSituacao lista)
             selecoes << selecao(e, lista, fonte);
     // Two levels: the inner one selects, counts, sums and orders the rows; the outer one
     // adds what the package computes for a row (a title's updated value and accounts, the
-    // closed period), the visa user, the occurrence count and the conversion test, row by
+    // closed period), the visa user, the approvers, the occurrence count and the conversion test, row by
     // row as the list is read, so the first rows come without these being asked for every
     // row of the list.
     QString texto = QStringLiteral(
@@ -228,11 +240,11 @@ QString TextoListaAprovacao(ListaSituacao lista)
         "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, L.ESPECIE, L.CODIGO_FORNECEDOR, L.RAZAO_SOCIAL_FORNECEDOR, "
         "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, "
         "CASE WHEN L.TIPO = 'T' THEN TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(L.CHAVE, TRUNC(SYSDATE)) "
-        "ELSE L.VALOR_ATUALIZADO END VALOR_ATUALIZADO, %1 USUARIO_VISTO, L.APROVACAO1 USUARIO_APROVACAO, "
+        "ELSE L.VALOR_ATUALIZADO END VALOR_ATUALIZADO, %1 USUARIO_VISTO, %3 USUARIO_APROVACAO, "
         "L.ORDEM_ENTREGUE, L.CRIACAO, L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, L.SITUACAO_APROVACAO, "
         "L.SEQUENCIAL_CONTA_CORRENTE, SUBSTR(CASE WHEN L.TIPO = 'T' THEN L.OBSERVACAO || ' (Empenho:' || "
         "TORKA_FIN.PKG_TITULO_PAGAR.NOME_EMPENHO(L.CHAVE) || ') ' ELSE L.OBSERVACAO END, 1, 500) OBSERVACAO, %2 OCORRENCIAS, "
-        "L.APROVACAO1, L.APROVACAO2, L.APROVACAO3, "
+        "%3 APROVACAO1, %4 APROVACAO2, %5 APROVACAO3, "
         "CASE WHEN L.TIPO = 'I' THEN 'N' ELSE SUBSTR(TORKA_FIS.PKG_FECHAMENTO.CONSULTA_FECHAMENTO(L.CODIGO_EMPRESA, "
         "L.DATA_EMISSAO_TITULO, 'TITULO_PAGAR', L.CHAVE, 'F'), 1, 1) END SITUACAO_FECHAMENTO, "
         "L.VALOR_TOTAL, L.TOTAL_DE_ITENS, L.DATA_LIVRO_NOTA, L.CODIGO_EMPRESA_NOTA, "
@@ -247,16 +259,16 @@ QString TextoListaAprovacao(ListaSituacao lista)
                                      .arg(QLatin1String(e.ocorrenciasChave),
                                           QLatin1String(e.tipo) == QLatin1String("O") ? QStringLiteral("L.SEQUENCIAL_TITULO_RECEBER")
                                                                                       : QStringLiteral("L.CHAVE"));
-                             }));
+                             }),
+                             porEspecie([](const Especie& e) { return registro(e, "A", "PRIMEIRO", QStringLiteral("L.CHAVE")); }),
+                             porEspecie([](const Especie& e) { return registro(e, "A", "SEGUNDO", QStringLiteral("L.CHAVE")); }),
+                             porEspecie([](const Especie& e) { return registro(e, "A", "ULTIMO", QStringLiteral("L.CHAVE")); }));
     texto += QLatin1String(kColunasUniao);
     texto += QStringLiteral(", SUM(L.VALOR) OVER () VALOR_TOTAL, COUNT(1) OVER () TOTAL_DE_ITENS, "
                             "N.DATA_LIVRO DATA_LIVRO_NOTA, N.CODIGO_EMPRESA CODIGO_EMPRESA_NOTA FROM (");
     texto += selecoes.join(QStringLiteral(" UNION ALL "));
     texto += QStringLiteral(") L LEFT JOIN TORKA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = L.SEQUENCIAL_NOTA_ENTRADA "
                             "WHERE (NVL(L.ORIGEM, 'X') <> 'M' OR N.SITUACAO = 'F' OR N.SEQUENCIAL_NOTA_ENTRADA IS NULL)");
-    if (lista != ListaSituacao::Aprovados)
-        texto += QStringLiteral(" AND NVL(L.APROVACAO1, ' ') <> USER AND NVL(L.APROVACAO2, ' ') <> USER "
-                                "AND NVL(L.APROVACAO3, ' ') <> USER");
     // The outer level keeps this order: it reads the inner one as it comes, joins nothing and sorts nothing.
     texto += QStringLiteral(" ORDER BY L.DATA_VENCIMENTO, L.TIPO, L.CHAVE) L");
     return texto;

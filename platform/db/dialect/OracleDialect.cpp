@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace torka::db::oracle {
 
@@ -288,22 +289,59 @@ struct OracleDialect::Impl {
         return out;
     }
 
+    // What the writer asked about the database while it writes one statement. A long
+    // statement names the same tables and columns again and again (the approval
+    // worklist's union names its approval table some forty times), and no answer can
+    // change before the statement is written, so each is looked up once. Failures are
+    // not kept: they end the writing.
+    struct Lookups {
+        std::unordered_map<std::string, std::string> tables, objects;
+        std::unordered_map<std::string, std::vector<std::pair<std::string, std::string>>> columns;
+
+        static std::string key(const Name& n)
+        {
+            std::string k;
+            for (const std::string& part : n.parts) {
+                k += part;
+                k += '\x1f';
+            }
+            return k;
+        }
+        template <typename Map, typename Look>
+        static const typename Map::mapped_type& once(Map& known, const std::string& key, Look&& look)
+        {
+            auto found = known.find(key);
+            if (found == known.end())
+                found = known.emplace(key, look()).first;
+            return found->second;
+        }
+    };
+
     WriterHooks hooks(const std::set<std::string>* variables = nullptr) const
     {
         WriterHooks h;
-        h.tableName = [this](const Name& n) { return tableName(n); };
-        h.columns = [this](const std::string& physical) { return columns(physical); };
-        h.objectName = [this](const Name& n) { return objectName(n); };
+        auto known = std::make_shared<Lookups>();
+        h.tableName = [this, known](const Name& n) {
+            return Lookups::once(known->tables, Lookups::key(n), [&] { return tableName(n); });
+        };
+        h.columns = [this, known](const std::string& physical) {
+            return Lookups::once(known->columns, physical, [&] { return columns(physical); });
+        };
+        h.objectName = [this, known](const Name& n) {
+            return Lookups::once(known->objects, Lookups::key(n), [&] { return objectName(n); });
+        };
         h.packageFunction = [](const Name& n) { return PackageRegistry::instance().canonical(n.parts); };
         h.variables = variables;
         return h;
     }
 
     // Prepares the text once, so that a missing table or column fails now with Oracle's text.
+    // The prepared statement goes to the session's idle statements, where running the
+    // translation finds it instead of preparing the text again.
     void check(const std::string& sql) const
     {
         try {
-            EngineStatement st(db(), sql);
+            EngineStatement::cached(*session, sql);
         } catch (const DatabaseError& e) {
             throw DatabaseError(oracleErrorText(e.Message()), e.engineCode());
         }

@@ -320,6 +320,15 @@ ORA_FUNCTION(oraNeg)
     });
 }
 
+// A date text in the engine's own form at midnight; the caller has read it as a date.
+bool keptAtMidnight(sqlite3_value* v)
+{
+    if (sqlite3_value_bytes(v) != 19)
+        return false;
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return text[10] == ' ' && std::memcmp(text + 11, "00:00:00", 8) == 0;
+}
+
 ORA_FUNCTION(oraTrunc)
 {
     guarded(ctx, [&] {
@@ -329,10 +338,18 @@ ORA_FUNCTION(oraTrunc)
         }
         const OracleSession& s = sessionOf(ctx);
         if (auto d = dateOf(argv[0])) {
+            // A day's date as the engine keeps it ("YYYY-MM-DD 00:00:00") is its own TRUNC:
+            // lists ask this of every row's dates, and most of them are days.
+            if (argc == 1 && keptAtMidnight(argv[0])) {
+                sqlite3_result_value(ctx, argv[0]);
+                return;
+            }
             CivilTime t = *d;
             const std::string unit = argc > 1 ? upperAscii(textOf(argv[1])) : "DD";
             t.hour = t.minute = t.second = 0;
-            if (unit == "MM" || unit == "MONTH" || unit == "MON") {
+            if (unit == "DD" || unit == "DDD" || unit == "J") {
+                // the day, as set above
+            } else if (unit == "MM" || unit == "MONTH" || unit == "MON") {
                 t.day = 1;
             } else if (unit == "YYYY" || unit == "YEAR" || unit == "YY" || unit == "Y" || unit == "RRRR") {
                 t.day = 1;
@@ -348,7 +365,7 @@ ORA_FUNCTION(oraTrunc)
             } else if (unit == "MI") {
                 t.hour = d->hour;
                 t.minute = d->minute;
-            } else if (unit != "DD" && unit != "DDD" && unit != "J") {
+            } else {
                 oraFail("ORA-01899: bad precision specifier");
             }
             resultDate(ctx, t);
