@@ -16,7 +16,10 @@ CREATE TABLE torka_fin.representante (
   -- 1: the agent's orders may carry a promotional, a granted (financial) or a special discount.
   desconto_promocional  NUMBER(1),
   desconto_concedido    NUMBER(1),
-  desconto_especial     NUMBER(1)
+  desconto_especial     NUMBER(1),
+  -- The agent's kind: by sales team, a connected agent of kind 'S' or 'G' may type
+  -- another agent's orders; any other kind types only his own.
+  tipo_agente           VARCHAR2(1)
 );
 
 -- Free observation rows of a title.

@@ -34,5 +34,7 @@ CREATE TABLE torka_rh.funcionario (
   -- Receivables: 1 = may cancel settled receipts.
   cancelar_liquidacao             NUMBER(1),
   -- Sales orders: 0 = only the regions assigned to the user.
-  visualizar_pedidos  NUMBER(1)
+  visualizar_pedidos  NUMBER(1),
+  -- The employee's entity: an agent's (TORKA_FIN.REPRESENTANTE.ID_ENTIDADE) when he is one.
+  id_entidade         NUMBER(10)
 );

@@ -225,6 +225,36 @@ void PedidoRefaturamento::CarregaParametros()
                             .AsInteger();
 }
 
+void PedidoRefaturamento::ConectaAgente()
+{
+    ConsultaPedido q(QStringLiteral("SELECT R.ID_ENTIDADE, R.CODIGO_REPRESENTANTE, R.TIPO_AGENTE, R.RAZAO_SOCIAL "
+                                    "FROM TORKA_RH.FUNCIONARIO F JOIN TORKA_FIN.REPRESENTANTE R ON R.ID_ENTIDADE = F.ID_ENTIDADE "
+                                    "JOIN TORKA_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE WHERE F.USERNAME = :USUARIO"),
+                     {{"USUARIO", RetornaUsuario()}});
+    db::Query& r = q.abre();
+    vRepresentanteDigitando = !r.IsEmpty();
+    vCodigoRepresentanteConectado = vRepresentanteDigitando ? r.Fields(1).AsFloat() : 0;
+    vTipoRepresentante = vRepresentanteDigitando ? r.Fields(2).AsString().trimmed().toUpper() : QString();
+    if (gravado_)
+        return;
+    CabecalhoPedido& c = cabecalho;
+    if (!vRepresentanteDigitando) {
+        c.codigoEntidadeRepresentante = 0;
+        c.codigoRepresentante = 0;
+        c.nomeFantasiaRepresentante.clear();
+    } else if (vFiltro_digitacao_pedido == QLatin1String("E")) {
+        c.codigoEntidadeRepresentante = r.Fields(0).AsFloat();
+        c.codigoRepresentante = vCodigoRepresentanteConectado;
+        c.nomeFantasiaRepresentante = r.Fields(3).AsString();
+    }
+}
+
+bool PedidoRefaturamento::AgenteEditavel() const
+{
+    return !vRepresentanteDigitando || vFiltro_digitacao_pedido != QLatin1String("E") ||
+           vTipoRepresentante == QLatin1String("S") || vTipoRepresentante == QLatin1String("G");
+}
+
 void PedidoRefaturamento::NovoCabecalho()
 {
     cabecalho = CabecalhoPedido();

@@ -123,8 +123,19 @@ public:
 
     CabecalhoPedido cabecalho;
 
+    // The database user's own agent (his employee's entity), read at show:
+    // vRepresentanteDigitando, vCodigoRepresentanteConectado and vTipoRepresentante.
+    bool vRepresentanteDigitando = false;
+    double vCodigoRepresentanteConectado = 0;
+    QString vTipoRepresentante;
+
     // Reads the switches (FormShow).
     void CarregaParametros();
+    // Reads the connected agent (FormShow). By sales team a new order is his.
+    void ConectaAgente();
+    // The agent may be typed or searched: not by sales team for a connected agent, unless
+    // his kind is "S" or "G".
+    bool AgenteEditavel() const;
     // A new header with the defaults of a re-billing order; its key is taken now.
     void NovoCabecalho();
     // An existing order read back (the approval details open one read-only).

@@ -188,7 +188,12 @@ bool TF_DevolucaoDigitacaoPedido::pergunta(const QString& texto)
 
 void TF_DevolucaoDigitacaoPedido::FormShow(QObject*)
 {
+    Pedido.ConectaAgente();
     mostraCabecalho();
+    // A connected agent types his own orders, unless his kind lets him type others'.
+    DBEdit1->SetReadOnly(!Pedido.AgenteEditavel());
+    DBEdit1->SetColor(Pedido.AgenteEditavel() ? QColor(Qt::white) : palette().color(QPalette::Button));
+    b_representante->setEnabled(Pedido.AgenteEditavel());
     mostraItens();
     AbreCreditoCliente();
     const bool porEquipe = Pedido.vFiltro_digitacao_pedido == QLatin1String("E");
@@ -593,7 +598,9 @@ void TF_DevolucaoDigitacaoPedido::DBEdit1Exit()
         Pedido.Agente(DBEdit1->Value());
     } catch (...) {
         LbRepresentante->clear();
-        DBEdit1->setFocus();
+        // A connected agent is not held on the agent's edit.
+        if (!Pedido.vRepresentanteDigitando)
+            DBEdit1->setFocus();
         throw;
     }
     LbRepresentante->setText(c.nomeFantasiaRepresentante);

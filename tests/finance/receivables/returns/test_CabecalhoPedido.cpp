@@ -141,6 +141,44 @@ TEST_F(CabecalhoPedidoTest, AgentePorEquipeDeVenda)
     }
 }
 
+// The connected agent: the user's employee entity is agent 7's. By sales team a new order is
+// his, and only kinds "S" and "G" may type another agent; by region the order starts without
+// agent and the agent is typed; a user who is no agent starts without agent and types one.
+TEST_F(CabecalhoPedidoTest, AgenteConectadoPorEquipeEPorRegiao)
+{
+    const struct {
+        const char* filtro;
+        bool agente;      // JOAO's employee entity is agent 7's
+        const char* tipo;
+        double representante;
+        bool editavel;
+    } casos[] = {
+        {"E", true, "A", 7, false},
+        {"E", true, "S", 7, true},
+        {"E", true, "G", 7, true},
+        {"E", true, nullptr, 7, false},
+        {"R", true, "A", 0, true},
+        {"E", false, "A", 0, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.filtro) + (c.agente ? " agente " : " usuario ") + (c.tipo ? c.tipo : "null"));
+        Executa(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = '%1' WHERE CODIGO_EMPRESA = 1")
+                    .arg(QLatin1String(c.filtro)));
+        Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET ID_ENTIDADE = %1 WHERE USERNAME = 'JOAO'")
+                    .arg(c.agente ? QStringLiteral("10") : QStringLiteral("NULL")));
+        Executa(QStringLiteral("UPDATE TORKA_FIN.REPRESENTANTE SET TIPO_AGENTE = %1 WHERE CODIGO_REPRESENTANTE = 7")
+                    .arg(c.tipo ? QStringLiteral("'%1'").arg(QLatin1String(c.tipo)) : QStringLiteral("NULL")));
+        PedidoRefaturamento novo(dev);
+        novo.CarregaParametros();
+        novo.NovoCabecalho();
+        novo.ConectaAgente();
+        EXPECT_EQ(novo.vRepresentanteDigitando, c.agente);
+        EXPECT_EQ(novo.cabecalho.codigoRepresentante, c.representante);
+        EXPECT_EQ(novo.cabecalho.nomeFantasiaRepresentante, c.representante ? QStringLiteral("AGENTE NORTE") : QString());
+        EXPECT_EQ(novo.AgenteEditavel(), c.editavel);
+    }
+}
+
 TEST_F(CabecalhoPedidoTest, SecaoDoClienteTrazDescricaoETabela)
 {
     Executa(QStringLiteral("INSERT INTO TORKA_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL, SEQUENCIAL_TABELA_PRECO) "
