@@ -183,6 +183,25 @@ void PedidoRefaturamento::SecaoComercial(double secao)
     }
 }
 
+void PedidoRefaturamento::Descricoes()
+{
+    CabecalhoPedido& c = cabecalho;
+    c.descricaoCategoria = valorPedido(QStringLiteral("SELECT DESCRICAO FROM TORKA_VEN.CATEGORIA_PEDIDO WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C"),
+                                       {{"C", c.sequencialCategoriaPedido}})
+                               .AsString();
+    c.descricaoTabelaPreco = valorPedido(QStringLiteral("SELECT DESCRICAO FROM TORKA_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :N "
+                                                        "AND (:DESC <> 1 OR CODIGO_EMPRESA = :EMPRESA)"),
+                                         {{"N", c.numeroTabela}, {"DESC", tabela_preco_descentralizada}, {"EMPRESA", c.codigoEmpresa}})
+                                 .AsString();
+    c.descricaoCondicaoPagamento =
+        valorPedido(QStringLiteral("SELECT DESCRICAO FROM TORKA_FIN.CONDICAO_PAGAMENTO WHERE CODIGO_CONDICAO_PAGAMENTO = :C"),
+                    {{"C", c.codigoCondicaoPagamento}})
+            .AsString();
+    c.descricaoEspecieCobranca = valorPedido(QStringLiteral("SELECT DESCRICAO FROM TORKA_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :E"),
+                                             {{"E", c.idEspecieCobranca}})
+                                     .AsString();
+}
+
 DescontosPermitidos PedidoRefaturamento::Descontos()
 {
     CabecalhoPedido& c = cabecalho;

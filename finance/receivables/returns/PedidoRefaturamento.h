@@ -60,6 +60,9 @@ struct CabecalhoPedido {
     QString nomeFantasiaRepresentante;  // the agent
     QString descricaoSecaoComercial;
     QString descricaoTabelaPreco;
+    QString descricaoCategoria;
+    QString descricaoCondicaoPagamento;
+    QString descricaoEspecieCobranca;
 };
 
 // The discounts an order may carry, by its agent's flags and its client's: the tab
@@ -158,6 +161,9 @@ public:
     // DBEdit9: a section of the client brings its description and its price table; another
     // changes nothing (the header check refuses it).
     void SecaoComercial(double secao);
+    // The descriptions shown beside the category, price table, payment condition and species
+    // codes of the header (empty for a code that names nothing).
+    void Descricoes();
     // Visualiza_Descontos: what the agent and the client allow; a discount not allowed is
     // set to 0, so the order never carries one the screen does not show.
     DescontosPermitidos Descontos();

@@ -73,6 +73,10 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     LbRepresentante = tela.LbRepresentante;
     LbRegiaoVenda = tela.LbRegiaoVenda;
     LbSecao = tela.LbSecao;
+    LbCategoria = tela.LbCategoria;
+    LbTabelaPreco = tela.LbTabelaPreco;
+    LbCondicaoPagamento = tela.LbCondicaoPagamento;
+    LbEspeciePagamento = tela.LbEspeciePagamento;
     TabSheet_Descontos = tela.TabSheet_Descontos;
     AdrockDBSpinEdit1 = tela.AdrockDBSpinEdit1;
     AdrockDBSpinEdit2 = tela.AdrockDBSpinEdit2;
@@ -153,6 +157,9 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(QWidget* owner, PedidoR
     dbEquipeVenda->OnExit = [this](QObject*) { dbEquipeVendaExit(); };
     CheckBox1->OnClick = [this](QObject*) { CheckBox1Click(); };
     DBEdit9->OnExit = [this](QObject*) { DBEdit9Exit(); };
+    for (ui::NumEdit* codigo : {DBEdit3, DBEdit5, DBEdit11})
+        codigo->OnExit = [this](QObject*) { mostraDescricoes(); };
+    DBEdit6->OnExit = [this](QObject*) { mostraDescricoes(); };
     OnShow = [this](QObject* s) { FormShow(s); };
     b_adiciona->OnClick = [this](QObject*) { b_adicionaClick(); };
     b_Composicao->OnClick = [this](QObject*) { b_ComposicaoClick(); };
@@ -190,6 +197,7 @@ void TF_DevolucaoDigitacaoPedido::FormShow(QObject*)
 {
     Pedido.ConectaAgente();
     mostraCabecalho();
+    mostraDescricoes();
     // A connected agent types his own orders, unless his kind lets him type others'.
     DBEdit1->SetReadOnly(!Pedido.AgenteEditavel());
     DBEdit1->SetColor(Pedido.AgenteEditavel() ? QColor(Qt::white) : palette().color(QPalette::Button));
@@ -355,8 +363,10 @@ void TF_DevolucaoDigitacaoPedido::B_TabelaPrecoClick()
     dialogo.ResultField = 2;
     dialogo.WordSearch = true;
     const Variant escolhido = dialogo.Open();
-    if (!escolhido.isNull())
+    if (!escolhido.isNull()) {
         DBEdit5->SetValue(escolhido.AsFloat());
+        mostraDescricoes();
+    }
 }
 
 void TF_DevolucaoDigitacaoPedido::B_CondicaoPagamentoClick()
@@ -372,8 +382,10 @@ void TF_DevolucaoDigitacaoPedido::B_CondicaoPagamentoClick()
     dialogo.ResultField = 2;
     dialogo.WordSearch = true;
     const Variant escolhido = dialogo.Open();
-    if (!escolhido.isNull())
+    if (!escolhido.isNull()) {
         DBEdit6->setText(escolhido.AsString());
+        mostraDescricoes();
+    }
 }
 
 void TF_DevolucaoDigitacaoPedido::b_representanteClick()
@@ -450,8 +462,10 @@ void TF_DevolucaoDigitacaoPedido::B_CategoriaClick()
          {QStringLiteral("R"), Variant(DBEdit1->Value())}, {QStringLiteral("C"), Variant(DBEdit4->Value())},
          {QStringLiteral("EMPRESA"), Variant(Pedido.cabecalho.codigoEmpresa)}},
         2);
-    if (!v.isNull())
+    if (!v.isNull()) {
         DBEdit3->SetValue(v.AsFloat());
+        mostraDescricoes();
+    }
 }
 
 void TF_DevolucaoDigitacaoPedido::B_EspeciePagamentoClick()
@@ -468,8 +482,10 @@ void TF_DevolucaoDigitacaoPedido::B_EspeciePagamentoClick()
                        "WHEN 'AV' THEN 'À Vista' END \"Tipo\" FROM TORKA_FIN.ESPECIE_COBRANCA E ") +
             ligacao + QStringLiteral("WHERE UPPER(E.DESCRICAO) LIKE :WORDSEARCH ORDER BY 1"),
         {{QStringLiteral("CODIGO"), Variant(doCliente ? DBEdit4->Value() : DBEdit1->Value())}}, 2);
-    if (!v.isNull())
+    if (!v.isNull()) {
         DBEdit11->SetValue(v.AsFloat());
+        mostraDescricoes();
+    }
 }
 
 void TF_DevolucaoDigitacaoPedido::SpeedButton2Click()
@@ -550,6 +566,7 @@ void TF_DevolucaoDigitacaoPedido::DBEdit9Exit()
     Pedido.SecaoComercial(DBEdit9->Value());
     LbSecao->setText(c.descricaoSecaoComercial);
     DBEdit5->SetValue(c.numeroTabela);
+    mostraDescricoes();
 }
 
 void TF_DevolucaoDigitacaoPedido::SpeedButton1Click()
@@ -647,6 +664,20 @@ void TF_DevolucaoDigitacaoPedido::MostraSecao()
     q.ParamByName(QStringLiteral("C")).SetValue(DBEdit4->Value());
     q.Open();
     Panel_Secao->setVisible(q.Fields(0).AsInteger() > 0);
+}
+
+void TF_DevolucaoDigitacaoPedido::mostraDescricoes()
+{
+    CabecalhoPedido& c = Pedido.cabecalho;
+    c.sequencialCategoriaPedido = DBEdit3->Value();
+    c.numeroTabela = DBEdit5->Value();
+    c.codigoCondicaoPagamento = DBEdit6->text().trimmed();
+    c.idEspecieCobranca = DBEdit11->Value();
+    Pedido.Descricoes();
+    LbCategoria->setText(c.descricaoCategoria);
+    LbTabelaPreco->setText(c.descricaoTabelaPreco);
+    LbCondicaoPagamento->setText(c.descricaoCondicaoPagamento);
+    LbEspeciePagamento->setText(c.descricaoEspecieCobranca);
 }
 
 } // namespace torka::receivables::returns

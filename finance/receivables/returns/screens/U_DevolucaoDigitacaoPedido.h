@@ -66,6 +66,11 @@ public:
     ui::SpeedButton* b_secao = nullptr;
     ui::Label* LbSecao = nullptr;        // DESCRICAO_SECAO_COMERCIAL
     ui::NumEdit* DBEdit5 = nullptr;      // price table number
+    // Beside the category, price table, payment condition and species codes.
+    ui::Label* LbCategoria = nullptr;
+    ui::Label* LbTabelaPreco = nullptr;
+    ui::Label* LbCondicaoPagamento = nullptr;
+    ui::Label* LbEspeciePagamento = nullptr;
     ui::SpeedButton* B_TabelaPreco = nullptr;
     ui::Edit* DBEdit6 = nullptr;         // payment condition code
     ui::SpeedButton* B_CondicaoPagamento = nullptr;
@@ -118,6 +123,8 @@ public:
     void Visualiza_Descontos();
     // Panel_Secao follows whether the client has commercial sections.
     void MostraSecao();
+    // The descriptions beside the category, price table, condition and species codes typed.
+    void mostraDescricoes();
     void b_devolucaoClick();
 
 private:

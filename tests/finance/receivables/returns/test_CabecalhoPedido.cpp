@@ -179,6 +179,35 @@ TEST_F(CabecalhoPedidoTest, AgenteConectadoPorEquipeEPorRegiao)
     }
 }
 
+// The names shown beside the category, price table, condition and species codes; a code that
+// names nothing shows nothing.
+TEST_F(CabecalhoPedidoTest, DescricoesAoLadoDosCodigos)
+{
+    const struct {
+        double categoria, tabela;
+        const char* condicao;
+        double especie;
+        const char *nomeCategoria, *nomeTabela, *nomeCondicao, *nomeEspecie;
+    } casos[] = {
+        {5, 10, "30D", 1, "VENDA", "TABELA VAREJO", "30 DIAS", "COBRANCA ITAU"},
+        {6, 20, "90D", 2, "BONIFICACAO", "TABELA DERIVADA", "90 DIAS", "CARTEIRA"},
+        {99, 99, "1' OR '1'='1", 99, "", "", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.categoria);
+        CabecalhoPedido& h = pedido->cabecalho;
+        h.sequencialCategoriaPedido = c.categoria;
+        h.numeroTabela = c.tabela;
+        h.codigoCondicaoPagamento = QString::fromUtf8(c.condicao);
+        h.idEspecieCobranca = c.especie;
+        pedido->Descricoes();
+        EXPECT_EQ(h.descricaoCategoria, QString::fromUtf8(c.nomeCategoria));
+        EXPECT_EQ(h.descricaoTabelaPreco, QString::fromUtf8(c.nomeTabela));
+        EXPECT_EQ(h.descricaoCondicaoPagamento, QString::fromUtf8(c.nomeCondicao));
+        EXPECT_EQ(h.descricaoEspecieCobranca, QString::fromUtf8(c.nomeEspecie));
+    }
+}
+
 TEST_F(CabecalhoPedidoTest, SecaoDoClienteTrazDescricaoETabela)
 {
     Executa(QStringLiteral("INSERT INTO TORKA_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL, SEQUENCIAL_TABELA_PRECO) "
