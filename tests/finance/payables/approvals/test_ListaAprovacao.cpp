@@ -29,6 +29,7 @@ protected:
         q.Close();
         return linhas.join(QLatin1Char(' '));
     }
+    using AprovacaoFixture::exec;
     void exec(const char* sql) { database->Execute(QString::fromUtf8(sql)); }
 };
 
@@ -137,6 +138,191 @@ TEST_F(ListaAprovacaoTeste, ColumnsAroundTheUnion)
     q.Next();
     EXPECT_EQ(q.FieldByName(QStringLiteral("CHAVE")).AsString(), QStringLiteral("30004"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO_FECHAMENTO")).AsString(), QStringLiteral("S"));
+}
+
+
+// The approvers' filter: outside "Aprovados" an item leaves the list of a user who is
+// its first or second approver, or the last of more than two ("A" records in id order);
+// visas, refusals and the approvals in between do not count. Company 1 needs three
+// approvals here; DAVI and ELIS approve as well, and ALICE, BETO, DAVI and ELIS are
+// all ANA's superiors. The records are signed through the package, one step of every
+// item in turn, so an item's ids have other items' between them.
+class FiltroAprovadores : public ListaAprovacaoTeste {
+protected:
+    struct Item {
+        const char* tipo;
+        double chave;
+        const char* passos;  // "V:VITOR A:ALICE R:BETO" in order
+    };
+
+    void SetUp() override
+    {
+        ListaAprovacaoTeste::SetUp();
+        exec("UPDATE TORKA_FIN.PARAMETROS SET QTDE_APROVACAO_FINANCEIRA = 3 WHERE CODIGO_EMPRESA = 1");
+        exec("INSERT INTO TORKA_RH.FUNCIONARIO (USERNAME, CODIGO_FUNCIONARIO, NOME, APROVACAO_PAGAMENTO, APROVACAO_MODO) "
+             "VALUES ('DAVI', 6, 'Davi Aprovador', 1, 'A')");
+        exec("INSERT INTO TORKA_RH.FUNCIONARIO (USERNAME, CODIGO_FUNCIONARIO, NOME, APROVACAO_PAGAMENTO, APROVACAO_MODO) "
+             "VALUES ('ELIS', 7, 'Elis Aprovadora', 1, 'A')");
+        for (int superior : {4, 6, 7})
+            exec(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO, "
+                                "APROVACAO_TITULO) VALUES (%1, 1, 1)")
+                     .arg(superior));
+        for (int chave = 30011; chave <= 30022; ++chave) {
+            exec(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                                "SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ORIGEM, USUARIO_CRIACAO, "
+                                "SITUACAO_APROVACAO) VALUES (%1, 1, 'NF-%1', 1, DATE '2026-11-06', DATE '2026-12-25', 100, 'D', "
+                                "'ANA', 'N')")
+                     .arg(chave));
+            exec(QStringLiteral("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, "
+                                "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR) VALUES (%1, %1, '3101', '110', 100)")
+                     .arg(chave));
+        }
+        exec("INSERT INTO TORKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+             "DATA, VALOR, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, CODIGO_EMPENHO, DOCUMENTO, NOMINAL, USUARIO_CRIACAO, "
+             "SITUACAO_APROVACAO) VALUES (30002, 1, 2, DATE '2026-11-13', 80, 'DB', 1, '3205', 'TAR-12', 'Banco do Brasil', "
+             "'ANA', 'N')");
+
+        // Every kind has the key 30001: each one's record is another user's.
+        const Item itens[] = {
+            {"T", 30001, "V:VITOR A:ELIS"},
+            {"M", 30001, "V:VITOR A:ALICE"},
+            {"I", 30001, "A:BETO"},
+            {"O", 30001, "V:VITOR A:DAVI"},
+            {"M", 30002, "V:VITOR A:DAVI"},
+            {"T", 30011, "V:VITOR"},
+            {"T", 30012, "V:VITOR A:ALICE A:BETO"},
+            {"T", 30013, "V:VITOR A:ALICE A:BETO A:DAVI"},
+            {"T", 30014, "V:VITOR A:ALICE A:BETO A:DAVI R:ELIS"},
+            {"T", 30015, "V:VITOR A:ALICE A:BETO A:DAVI R:ELIS A:ELIS"},
+            {"T", 30016, "V:VITOR A:ALICE A:BETO A:DAVI R:ELIS A:ELIS A:ALICE"},
+            {"T", 30017, "V:ALICE A:BETO"},
+            {"T", 30018, "R:ALICE A:BETO"},
+            {"T", 30019, "V:VITOR A:BETO"},
+            {"T", 30020, "V:VITOR"},
+        };
+        db::oracle::OracleDialect::stateOf(*session)->fixedClock = "2026-12-10 10:00:00";
+        for (int passo = 0;; ++passo) {
+            bool algum = false;
+            for (const Item& item : itens) {
+                const QStringList passos = QString::fromLatin1(item.passos).split(QLatin1Char(' '));
+                if (passo >= passos.size())
+                    continue;
+                algum = true;
+                const QString acao = passos[passo].section(QLatin1Char(':'), 0, 0);
+                as(passos[passo].section(QLatin1Char(':'), 1).toLatin1().constData());
+                const QString verbo = acao == QLatin1String("V") ? QStringLiteral("VISTAR")
+                                      : acao == QLatin1String("A") ? QStringLiteral("APROVAR")
+                                                                   : QStringLiteral("NAO_APROVAR");
+                const QString sufixo = QLatin1String(item.tipo) == QLatin1String("M")   ? QStringLiteral("_MOVIMENTO")
+                                       : QLatin1String(item.tipo) == QLatin1String("I") ? QStringLiteral("_INSTRUCAO")
+                                       : QLatin1String(item.tipo) == QLatin1String("O") ? QStringLiteral("_OCORRENCIA")
+                                                                                        : QString();
+                const QString bloco = QStringLiteral("TORKA_FIN.PKG_TITULO_PAGAR_APROVACAO.%1%2(%3%4)")
+                                          .arg(verbo, sufixo, QString::number(item.chave, 'f', 0),
+                                               acao == QLatin1String("A") ? QStringLiteral(", 1") : QString());
+                ASSERT_EQ(call(bloco), QString()) << bloco.toStdString() << " by " << passos[passo].toStdString();
+            }
+            if (!algum)
+                break;
+        }
+        exec("UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET USUARIO_REDIRECIONAMENTO = 'DAVI' WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 30002");
+        exec("UPDATE TORKA_FIN.TITULO_PAGAR SET USUARIO_REDIRECIONAMENTO = 'BETO' WHERE SEQUENCIAL_TITULO_PAGAR = 30019");
+        exec("UPDATE TORKA_FIN.TITULO_PAGAR SET USUARIO_REDIRECIONAMENTO = 'VITOR' WHERE SEQUENCIAL_TITULO_PAGAR = 30020");
+        // Two pending titles with records whose ids are not in the order they were
+        // written: the first is the lowest id, the last the highest.
+        const char* const registros[] = {
+            "(990, 30021, 'A', 'DAVI')", "(985, 30021, 'R', 'BETO')", "(980, 30021, 'A', 'ELIS')",
+            "(995, 30022, 'A', 'ALICE')", "(970, 30022, 'A', 'BETO')", "(975, 30022, 'A', 'DAVI')",
+        };
+        for (const char* r : registros)
+            exec(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, "
+                                "TIPO, USUARIO, DATA) VALUES %1")
+                     .arg(QString::fromLatin1(r).replace(QLatin1Char(')'), QStringLiteral(", DATE '2026-11-20')"))));
+    }
+};
+
+TEST_F(FiltroAprovadores, WhoSeesEachItemInEachList)
+{
+    struct Caso {
+        const char* usuario;
+        ListaSituacao situacao;
+        const char* linhas;
+    };
+    const Caso casos[] = {
+        // Pendentes: T30021 approved by ELIS then DAVI (by id), T30022 by BETO, DAVI and
+        // ALICE last; T30003 is ALICE's own.
+        {"ANA", ListaSituacao::Pendentes, "T30002 T30005 T30021 T30022"},
+        {"ALICE", ListaSituacao::Pendentes, "T30002 T30003 T30005 T30021"},
+        {"BETO", ListaSituacao::Pendentes, "T30002 T30005 T30021"},
+        {"DAVI", ListaSituacao::Pendentes, "T30002 T30005"},
+        {"ELIS", ListaSituacao::Pendentes, "T30002 T30005 T30022"},
+        {"VITOR", ListaSituacao::Pendentes, ""},
+        // Vistados: the creator sees every item; a redirected movement only its creator
+        // and its new user, who approved it; an approver with a visa or a refusal of
+        // their own still sees the item; with four or five approvals the ones between
+        // the second and the last still see it.
+        {"ANA", ListaSituacao::Vistados,
+         "M30001 I30001 O30001 M30002 T30001 T30004 T30011 T30012 T30015 T30016 T30017 T30018 T30019 T30020"},
+        {"ALICE", ListaSituacao::Vistados, "I30001 O30001 T30001 T30004 T30011 T30017 T30018 T30019 T30020"},
+        {"BETO", ListaSituacao::Vistados, "M30001 O30001 T30001 T30004 T30011 T30020"},
+        {"DAVI", ListaSituacao::Vistados,
+         "M30001 I30001 T30001 T30004 T30011 T30012 T30015 T30016 T30017 T30018 T30019 T30020"},
+        {"ELIS", ListaSituacao::Vistados, "M30001 I30001 O30001 T30004 T30011 T30012 T30016 T30017 T30018 T30019 T30020"},
+        {"VITOR", ListaSituacao::Vistados, "T30020"},
+        // Aprovados keeps its approvers.
+        {"ANA", ListaSituacao::Aprovados, "T30013"},
+        {"ALICE", ListaSituacao::Aprovados, "T30013"},
+        {"BETO", ListaSituacao::Aprovados, "T30013"},
+        {"DAVI", ListaSituacao::Aprovados, "T30013"},
+        {"ELIS", ListaSituacao::Aprovados, "T30013"},
+        {"VITOR", ListaSituacao::Aprovados, ""},
+        // Não Aprovados: T30014 approved by ALICE, BETO and DAVI, refused by ELIS.
+        {"ANA", ListaSituacao::NaoAprovados, "T30014"},
+        {"ALICE", ListaSituacao::NaoAprovados, ""},
+        {"BETO", ListaSituacao::NaoAprovados, ""},
+        {"DAVI", ListaSituacao::NaoAprovados, ""},
+        {"ELIS", ListaSituacao::NaoAprovados, "T30014"},
+        {"VITOR", ListaSituacao::NaoAprovados, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.usuario) + " " + LetraSituacao(c.situacao).toStdString());
+        EXPECT_EQ(lista(c.usuario, c.situacao), QString::fromUtf8(c.linhas));
+    }
+}
+
+// The visa and approver columns of every item, as its creator sees them.
+TEST_F(FiltroAprovadores, ApproverColumns)
+{
+    const char* const esperado[] = {
+        // TIPO CHAVE: USUARIO_VISTO USUARIO_APROVACAO APROVACAO1 APROVACAO2 APROVACAO3
+        "T30002: - - - - -", "T30005: - - - - -", "T30021: - ELIS ELIS DAVI -", "T30022: - BETO BETO DAVI ALICE",
+        "M30001: VITOR ALICE ALICE - -", "I30001: - BETO BETO - -", "O30001: VITOR DAVI DAVI - -", "M30002: VITOR DAVI DAVI - -",
+        "T30001: VITOR ELIS ELIS - -", "T30004: - - - - -", "T30011: VITOR - - - -", "T30012: VITOR ALICE ALICE BETO -",
+        "T30015: VITOR ALICE ALICE BETO ELIS", "T30016: VITOR ALICE ALICE BETO ALICE", "T30017: ALICE BETO BETO - -",
+        "T30018: - BETO BETO - -", "T30019: VITOR BETO BETO - -", "T30020: VITOR - - - -",
+        "T30013: VITOR ALICE ALICE BETO DAVI", "T30014: VITOR ALICE ALICE BETO DAVI",
+    };
+    QStringList linhas;
+    as("ANA");
+    for (ListaSituacao situacao :
+         {ListaSituacao::Pendentes, ListaSituacao::Vistados, ListaSituacao::Aprovados, ListaSituacao::NaoAprovados}) {
+        db::Query q(QStringLiteral("Data_Base"));
+        PreparaListaAprovacao(q, FiltroLista{situacao, 0, 0, DateTime::fromParts({2026, 12, 1, 0, 0, 0}),
+                                             DateTime::fromParts({2026, 12, 31, 0, 0, 0})});
+        for (q.Open(); !q.Eof(); q.Next()) {
+            QString linha = q.FieldByName(QStringLiteral("TIPO")).AsString() + q.FieldByName(QStringLiteral("CHAVE")).AsString() +
+                            QLatin1Char(':');
+            for (const char* campo : {"USUARIO_VISTO", "USUARIO_APROVACAO", "APROVACAO1", "APROVACAO2", "APROVACAO3"}) {
+                const QString v = q.FieldByName(QLatin1String(campo)).AsString();
+                linha += QLatin1Char(' ') + (v.isEmpty() ? QStringLiteral("-") : v);
+            }
+            linhas << linha;
+        }
+    }
+    QStringList esperadas;
+    for (const char* e : esperado)
+        esperadas << QString::fromLatin1(e);
+    EXPECT_EQ(linhas.join(QLatin1Char('\n')), esperadas.join(QLatin1Char('\n')));
 }
 
 } // namespace
