@@ -314,8 +314,12 @@ QString Equivalentes(const QString& texto, bool somenteAscii)
     // looked up one by one.
     const QChar* dados = texto.constData();
     const qsizetype tamanho = texto.size();
+    // Printable ASCII is told here, without a call.
+    const auto fica = [somenteAscii](QChar c) {
+        return (c.unicode() >= 0x20 && c.unicode() < 0x7F) || FicaComoEsta(c.unicode(), somenteAscii);
+    };
     qsizetype i = 0;
-    while (i < tamanho && FicaComoEsta(dados[i].unicode(), somenteAscii))
+    while (i < tamanho && fica(dados[i]))
         ++i;
     if (i == tamanho)
         return texto;
@@ -327,7 +331,7 @@ QString Equivalentes(const QString& texto, bool somenteAscii)
         AcrescentaEquivalente(resultado, QStringView(texto).mid(i, par ? 2 : 1), somenteAscii);
         i += par ? 2 : 1;
         const qsizetype inicio = i;
-        while (i < tamanho && FicaComoEsta(dados[i].unicode(), somenteAscii))
+        while (i < tamanho && fica(dados[i]))
             ++i;
         resultado.append(dados + inicio, i - inicio);
     }
