@@ -199,11 +199,13 @@ bool isPlainColumn(const QString& expression)
 }
 
 // A column's expression in one half. The engine merges the union into the
-// outer select (and so hands the rows over without a copy of every value)
-// only where both halves give each column the same affinity: a plain column
-// or a subquery against a literal or a computed value is wrapped in
-// NVL(x, NULL), which leaves its value and drops its affinity and declared
-// type, as the other half has none either.
+// outer select, and so hands the rows over without a copy of every value,
+// only where both halves give each column the same affinity (the totals
+// OVER () of the outer select do not stand in the way: the dialect writes
+// them as subqueries). A plain column or a subquery against a literal or a
+// computed value is wrapped in NVL(x, NULL): the value stays, the affinity
+// and the declared type go, as the other half has none either, so the
+// field types stay those the rows have always been read with.
 QString halfExpression(const ItemColumn& c, bool title)
 {
     const QString own = QString::fromUtf8(title ? c.title : c.transfer);
@@ -313,27 +315,12 @@ QString EnviarPagamentoQueries::sqlParametro()
 
 QString EnviarPagamentoQueries::sqlArquivo()
 {
-    // The file's count and total, over the same joins and in the same order as
-    // the items, run once when the statement opens: a window over the whole
-    // result (COUNT(1) OVER ()) would keep the union from being merged.
-    static const QString kItemTotals = QStringLiteral(
-        "SELECT M.VALOR VALOR_BRUTO\n"
-        "    FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO I\n"
-        "    JOIN TORKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = I.SEQUENCIAL_PAGAMENTO\n"
-        "    JOIN TORKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR\n"
-        "    JOIN TORKA_FIN.TITULO_PAGAR_MODALIDADE M ON M.ID_TITULO_PAGAR_MODALIDADE = I.ID_TITULO_PAGAR_MODALIDADE\n"
-        "   WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO\n"
-        "  UNION ALL\n"
-        "  SELECT X.VALOR\n"
-        "    FROM TORKA_FIN.ITEM_PAGAMENTO_TRANSFERENCIA X\n"
-        "    JOIN TORKA_FIN.PAGAMENTO_ELETRONICO P ON P.SEQUENCIAL_PAGAMENTO = X.SEQUENCIAL_PAGAMENTO\n"
-        "   WHERE X.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO");
     static const QString text =
         QStringLiteral(
             "SELECT V.*,\n"
             "       CASE WHEN V.DIAS_ATRASO > 0 THEN V.DIAS_ATRASO * V.MORA_DIARIA ELSE 0 END VALOR_MORA,\n"
-            "       (SELECT COUNT(1) FROM (%3) N) QTD_PAGAMENTOS,\n"
-            "       (SELECT SUM(N.VALOR_BRUTO) FROM (%3) N) VALOR_TOTAL\n"
+            "       COUNT(1) OVER() QTD_PAGAMENTOS,\n"
+            "       SUM(V.VALOR_BRUTO) OVER() VALOR_TOTAL\n"
             "  FROM (\n"
             "  SELECT 'D' TIPO,\n"
             "         %1\n"
@@ -356,7 +343,7 @@ QString EnviarPagamentoQueries::sqlArquivo()
             "    LEFT JOIN TORKA_FIS.EMPRESA ED ON ED.CODIGO_EMPRESA = CD.CODIGO_EMPRESA\n"
             "   WHERE X.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL_PAGAMENTO\n"
             "  ) V\n")
-            .arg(selectList(true), selectList(false), kItemTotals);
+            .arg(selectList(true), selectList(false));
     return text;
 }
 
