@@ -295,19 +295,45 @@ void AcrescentaEquivalente(QString& resultado, QStringView caractere, bool somen
     resultado += caractere;  // no equivalent: left for the caller to refuse
 }
 
+// Whether a character goes into the file as it stands, as the equivalents
+// above would leave it: printable ASCII, and in a Windows-1252 text also the
+// characters that fit it and are not typographic punctuation.
+bool FicaComoEsta(char16_t c, bool somenteAscii)
+{
+    if (c >= 0x20 && c < 0x7F)
+        return true;
+    if (somenteAscii || !CabeEmWindows1252(c))
+        return false;
+    return !(EquivalenteDe(c) && (c >= 0x2010 || c == 0x00A0 || c == 0x00AD));
+}
+
 QString Equivalentes(const QString& texto, bool somenteAscii)
 {
-    // Most texts are plain ASCII: they are returned as they are, without a copy.
-    const bool ascii = std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
-    if (ascii)
+    // Most texts go as they are: they are returned without a copy. Otherwise
+    // the runs that stay are copied whole and only the other characters are
+    // looked up one by one.
+    const QChar* dados = texto.constData();
+    const qsizetype tamanho = texto.size();
+    // Printable ASCII is told here, without a call.
+    const auto fica = [somenteAscii](QChar c) {
+        return (c.unicode() >= 0x20 && c.unicode() < 0x7F) || FicaComoEsta(c.unicode(), somenteAscii);
+    };
+    qsizetype i = 0;
+    while (i < tamanho && fica(dados[i]))
+        ++i;
+    if (i == tamanho)
         return texto;
     QString resultado;
-    resultado.reserve(texto.size());
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const bool par = texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate();
+    resultado.reserve(tamanho + 8);
+    resultado.append(dados, i);
+    while (i < tamanho) {
+        const bool par = dados[i].isHighSurrogate() && i + 1 < tamanho && dados[i + 1].isLowSurrogate();
         AcrescentaEquivalente(resultado, QStringView(texto).mid(i, par ? 2 : 1), somenteAscii);
-        if (par)
+        i += par ? 2 : 1;
+        const qsizetype inicio = i;
+        while (i < tamanho && fica(dados[i]))
             ++i;
+        resultado.append(dados + inicio, i - inicio);
     }
     return resultado;
 }

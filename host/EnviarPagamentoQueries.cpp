@@ -4,6 +4,8 @@
 #include "platform/db/Field.h"
 #include "platform/values/Exceptions.h"
 
+#include <QRegularExpression>
+
 namespace torka::host {
 
 namespace {
@@ -190,12 +192,36 @@ constexpr ItemColumn kItemColumns[] = {
     {"INFORMACAO_PIX", "LPAD(TRANSLATE(M.CNPJ_FAVORECIDO, '0.-/', '0'), 14, '0') || BF.CODIGO_ISPB || M.TIPO_CONTA", "NULL"},
 };
 
+bool isPlainColumn(const QString& expression)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Z]+\\.[A-Z_0-9]+$"));
+    return plain.match(expression).hasMatch();
+}
+
+// A column's expression in one half. The engine merges the union into the
+// outer select, and so hands the rows over without a copy of every value,
+// only where both halves give each column the same affinity (the totals
+// OVER () of the outer select do not stand in the way: the dialect writes
+// them as subqueries). A plain column or a subquery against a literal or a
+// computed value is wrapped in NVL(x, NULL): the value stays, the affinity
+// and the declared type go, as the other half has none either, so the
+// field types stay those the rows have always been read with.
+QString halfExpression(const ItemColumn& c, bool title)
+{
+    const QString own = QString::fromUtf8(title ? c.title : c.transfer);
+    const QString other = QString::fromUtf8(title ? c.transfer : c.title);
+    if (isPlainColumn(own) == isPlainColumn(other) && !own.startsWith(u'(') && !other.startsWith(u'('))
+        return own;
+    if (isPlainColumn(own) || own.startsWith(QLatin1String("(SELECT")))
+        return QStringLiteral("NVL(%1, NULL)").arg(own);
+    return own;
+}
+
 QString selectList(bool title)
 {
     QStringList columns;
     for (const ItemColumn& c : kItemColumns)
-        columns << QStringLiteral("%1 %2").arg(QString::fromUtf8(title ? c.title : c.transfer),
-                                               QString::fromLatin1(c.name));
+        columns << QStringLiteral("%1 %2").arg(halfExpression(c, title), QString::fromLatin1(c.name));
     return columns.join(QStringLiteral(",\n         "));
 }
 

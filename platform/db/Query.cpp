@@ -211,9 +211,9 @@ Variant sharedText(sqlite3_stmt* statement, int column, QString& last, bool& las
 
 // Reads a column in the storage form of the field's type; a value that does not
 // convert is kept as the engine gave it (the field's As... readers convert or raise).
-Variant readColumn(sqlite3_stmt* statement, int column, FieldType type)
+// `storage` is the column's storage class, as sqlite3_column_type gives it.
+Variant readColumn(sqlite3_stmt* statement, int column, FieldType type, int storage)
 {
-    const int storage = sqlite3_column_type(statement, column);
     if (storage == SQLITE_NULL)
         return Variant();
     switch (type) {
@@ -267,6 +267,11 @@ Variant readColumn(sqlite3_stmt* statement, int column, FieldType type)
     } catch (const torka::Exception&) {
         return raw;
     }
+}
+
+Variant readColumn(sqlite3_stmt* statement, int column, FieldType type)
+{
+    return readColumn(statement, column, type, sqlite3_column_type(statement, column));
 }
 
 } // namespace
@@ -344,10 +349,11 @@ bool Query::fetchRow(std::vector<Variant>& values)
     for (Column& column : columns_) {
         const bool text = column.type == FieldType::String || column.type == FieldType::Memo ||
                           column.type == FieldType::Unknown;
-        if (text && sqlite3_column_type(statement_, column.column) == SQLITE_TEXT)
+        const int storage = sqlite3_column_type(statement_, column.column);
+        if (text && storage == SQLITE_TEXT)
             values[column.field] = sharedText(statement_, column.column, column.lastText, column.lastAscii);
         else
-            values[column.field] = readColumn(statement_, column.column, column.type);
+            values[column.field] = readColumn(statement_, column.column, column.type, storage);
     }
     return true;
 }

@@ -381,6 +381,7 @@ TEST(TextoArquivoTest, EquivalentesForaDoWindows1252)
         {"ﬁm", "fim", "FIM"},
         {"Preço € 1", "Preço € 1", "PRECO € 1"},
         {"株式会社", "株式会社", "株式会社"},
+        {"São Paulo\u00A0– Æsir 😀 x", "São Paulo - Æsir 😀 x", "SAO PAULO - ASIR 😀 X"},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(TextoArquivo(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.texto)) << c.entrada;
