@@ -3,6 +3,9 @@
 # Both install the Debian packages that are missing, then configure and build with CMake + Ninja.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
+# Tests wait on the disk (synced commits, a second process, lock time-outs) about as much
+# as they compute, so twice as many test processes run as there are cores.
+TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 
 .PHONY: all deps configure build test test-sanitize demo bench clean
 
@@ -24,7 +27,7 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) -j $(TEST_JOBS) --output-on-failure
 
 # The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer, in its
 # own build folder; any report fails the run.
@@ -37,7 +40,7 @@ test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORKA_SANITIZE=ON \
 		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@$(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure
+	@$(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -j $(TEST_JOBS) --output-on-failure
 
 demo: build
 	@$(BUILD)/tools/torka-demo >/dev/null
