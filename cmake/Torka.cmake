@@ -5,6 +5,16 @@
 add_library(torka_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(torka_pch PUBLIC Qt6::Core)
 target_precompile_headers(torka_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+set_target_properties(torka_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+
+# The targets that hold screens (SCREENS in torka_module and torka_test) take
+# these instead: the same plus the Qt Widgets headers, which a screen's unity
+# source would otherwise parse on its own. Their compile definitions are the
+# screens' own (Widgets, PrintSupport), as the header's validity requires.
+add_library(torka_pch_screens STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(torka_pch_screens PUBLIC Qt6::Widgets Qt6::PrintSupport)
+target_precompile_headers(torka_pch_screens PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch_screens.h)
+set_target_properties(torka_pch_screens PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 
 # The test programs' own code is compiled without optimization: their assertions
 # compile two to three times faster so, and the code they test keeps the
@@ -17,11 +27,36 @@ add_library(torka_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
 target_link_libraries(torka_test_pch PUBLIC Qt6::Core GTest::gtest)
 target_compile_options(torka_test_pch PRIVATE ${TORKA_TEST_COMPILE_OPTIONS})
 target_precompile_headers(torka_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
+set_target_properties(torka_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+add_library(torka_test_pch_screens STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+target_link_libraries(torka_test_pch_screens PUBLIC Qt6::Widgets Qt6::PrintSupport GTest::gtest)
+target_compile_options(torka_test_pch_screens PRIVATE ${TORKA_TEST_COMPILE_OPTIONS})
+target_precompile_headers(torka_test_pch_screens PRIVATE ${CMAKE_SOURCE_DIR}/cmake/test_pch_screens.h)
+set_target_properties(torka_test_pch_screens PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 
-# torka_use_pch(<target>): reuse the shared precompiled header.
+# torka_plain_mocs(<target>): the target's moc source compiles without the
+# precompiled header. Files defining QObject classes include their own moc output,
+# so it is nearly always empty, and loading the header would be all its compile time.
+function(torka_plain_mocs target)
+  get_target_property(autogen_dir ${target} AUTOGEN_BUILD_DIR)
+  if(NOT autogen_dir)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(autogen_dir ${binary_dir}/${target}_autogen)
+  endif()
+  set_source_files_properties(${autogen_dir}/mocs_compilation.cpp PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# torka_use_pch(<target> [SCREENS]): reuse the shared precompiled header, or
+# the screens' one.
 function(torka_use_pch target)
+  cmake_parse_arguments(ARG "SCREENS" "" "" ${ARGN})
+  set(pch torka_pch)
+  if(ARG_SCREENS)
+    set(pch torka_pch_screens)
+  endif()
   set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
-  target_precompile_headers(${target} REUSE_FROM torka_pch)
+  target_precompile_headers(${target} REUSE_FROM ${pch})
+  torka_plain_mocs(${target})
 endfunction()
 
 # Every target compiles its files as unity sources of eight (CMAKE_UNITY_BUILD,
@@ -30,19 +65,26 @@ endfunction()
 # and the cold build on two cores takes about half the time. Names in a file's
 # anonymous namespace are therefore shared with the other files of its batch;
 # files that name their tables alike on purpose (one per bank, one per job) are
-# kept apart with torka_apart_from_unity.
+# kept apart with torka_apart_from_unity. A file defining a QObject class
+# includes its "moc_<name>.cpp" at its end, so the moc output compiles in the
+# file's unity source and not in a separate per-target source.
 function(torka_apart_from_unity)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# torka_module(<name> SOURCES ... [LIBS ...]): a static module library of
-# PIC objects, later linked into libtorka.so and into its tests.
+# torka_module(<name> SOURCES ... [LIBS ...] [SCREENS]): a static module library
+# of PIC objects, later linked into libtorka.so and into its tests. SCREENS: its
+# files are mostly screens (the screens' precompiled header).
 function(torka_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SCREENS" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-  torka_use_pch(${name})
+  if(ARG_SCREENS)
+    torka_use_pch(${name} SCREENS)
+  else()
+    torka_use_pch(${name})
+  endif()
 endfunction()
 
 # The source folder, for the inputs of tests and benchmarks. It is compiled
@@ -52,15 +94,17 @@ add_library(torka_source_dir STATIC ${CMAKE_SOURCE_DIR}/tests/SourceDir.cpp)
 target_include_directories(torka_source_dir PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_compile_definitions(torka_source_dir PRIVATE TORKA_BUILT_FROM="${CMAKE_SOURCE_DIR}")
 target_link_libraries(torka_source_dir PUBLIC Qt6::Core)
+set_target_properties(torka_source_dir PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 
-# torka_test(<name> SOURCES ... [LIBS ...] [SHARDS <n>]): a GoogleTest program,
+# torka_test(<name> SOURCES ... [LIBS ...] [SHARDS <n>] [SCREENS]): a GoogleTest program,
 # registered with CTest as <n> entries <name>.1of<n> ... (one entry <name> when
 # <n> is 1; TORKA_TEST_SHARDS when not given). Each entry is one process running
 # every n-th case, through GoogleTest's own sharding: a process per case would
 # start Qt, and in the sanitizer build its run-time, a thousand times a pass.
+# SCREENS: its cases drive screens (the screens' precompiled header).
 set(TORKA_TEST_SHARDS 2 CACHE STRING "CTest entries (processes) per test program")
 function(torka_test name)
-  cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SCREENS" "SHARDS" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS ${TORKA_TEST_SHARDS})
   endif()
@@ -70,7 +114,12 @@ function(torka_test name)
   target_link_libraries(${name} PRIVATE torka_source_dir)
   set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
   target_compile_options(${name} PRIVATE ${TORKA_TEST_COMPILE_OPTIONS})
-  target_precompile_headers(${name} REUSE_FROM torka_test_pch)
+  if(ARG_SCREENS)
+    target_precompile_headers(${name} REUSE_FROM torka_test_pch_screens)
+  else()
+    target_precompile_headers(${name} REUSE_FROM torka_test_pch)
+  endif()
+  torka_plain_mocs(${name})
   torka_add_test_shards(${name} ${ARG_SHARDS})
 endfunction()
 

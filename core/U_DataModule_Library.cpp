@@ -126,3 +126,5 @@ void TDataModule_Library::SetEmpresa(double CodigoEmpresa)
 }
 
 } // namespace torka
+
+#include "moc_U_DataModule_Library.cpp"

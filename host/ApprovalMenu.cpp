@@ -8,7 +8,7 @@ namespace torka::host {
 
 namespace {
 
-const HostRegistrar registrar(HostAction{
+const HostRegistrar approvalMenu(HostAction{
     "ex_aprovacaotitulopagar", [](HostContext&, QWidget*, void* exportAddress) {
         reinterpret_cast<library::ScreenExport>(exportAddress)(nullptr, true);
     }});

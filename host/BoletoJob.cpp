@@ -71,7 +71,7 @@ int runBoleto(HostContext& context)
     return 0;
 }
 
-const HostRegistrar registrar(HostJob{
+const HostRegistrar boletoJob(HostJob{
     QStringLiteral("boleto"),
     QStringLiteral("grava o boleto do título em PDF e mostra o código de barras e a linha digitável\n"
                    "TITULO.json: um objeto JSON com os campos do título (veja o README)\n"

@@ -11,7 +11,7 @@ namespace torka::host {
 
 namespace {
 
-const HostRegistrar registrar(HostAction{
+const HostRegistrar boletoMenu(HostAction{
     "ex_gera_boleto_pdf", [](HostContext&, QWidget* parent, void* exportAddress) {
         auto* screen = new TF_Boleto_Pdf(parent);
         auto gerar = reinterpret_cast<library::BoletoPdfExport>(exportAddress);

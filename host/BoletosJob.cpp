@@ -60,7 +60,7 @@ int runBoletos(HostContext& context)
     return 0;
 }
 
-const HostRegistrar registrar(HostJob{
+const HostRegistrar boletosJob(HostJob{
     QStringLiteral("boletos"),
     QStringLiteral("gera os boletos dos títulos a receber (nosso número, boleto guardado no banco de dados,\n"
                    "  linha digitável no título) e grava o PDF de todos numa pasta, num arquivo novo\n"

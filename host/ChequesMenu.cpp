@@ -8,7 +8,7 @@ namespace torka::host {
 
 namespace {
 
-const HostRegistrar registrar(HostAction{
+const HostRegistrar chequesMenu(HostAction{
     "ex_impressao_cheque_morvial", [](HostContext&, QWidget*, void* exportAddress) {
         reinterpret_cast<library::ScreenExport>(exportAddress)(nullptr, true);
     }});

@@ -51,7 +51,7 @@ int runCollection(HostContext& context)
     return 0;
 }
 
-const HostRegistrar registrar(HostJob{
+const HostRegistrar collectionJob(HostJob{
     QStringLiteral("cobranca"),
     QStringLiteral("remessa: grava a remessa de cobrança dos títulos num arquivo novo da pasta,\n"
                    "  COB<banco>_<aaaammdd>_<número>.REM (um arquivo que já existe é recusado)\n"

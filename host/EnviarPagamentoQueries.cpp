@@ -10,7 +10,7 @@ namespace torka::host {
 
 namespace {
 
-constexpr QLatin1StringView kPaymentPrefix("ex_gera_pagamento_eletronico_");
+constexpr QLatin1StringView kPaymentPrefix(library::kPaymentExportPrefix.data(), qsizetype(library::kPaymentExportPrefix.size()));
 
 // Which batches each payment writer takes: a bank (0: any bank without a writer
 // of its own) and the layout of the batch's account.

@@ -7,18 +7,12 @@
 
 namespace torka::host {
 
-namespace {
-
-constexpr std::string_view kPaymentPrefix = "ex_gera_pagamento_eletronico_";
-
-} // namespace
-
 QStringList paymentWriterNames()
 {
     QStringList names;
     for (const library::ExportEntry& entry : library::kExports)
         if (entry.kind == library::ExportKind::PaymentFile) {
-            const std::string_view name = entry.name.substr(kPaymentPrefix.size());
+            const std::string_view name = entry.name.substr(library::kPaymentExportPrefix.size());
             names << QString::fromLatin1(name.data(), qsizetype(name.size()));
         }
     return names;

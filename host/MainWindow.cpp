@@ -129,3 +129,5 @@ void MainWindow::runExport(const QString& caption, const char* name)
 }
 
 } // namespace torka::host
+
+#include "moc_MainWindow.cpp"

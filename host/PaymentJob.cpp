@@ -113,7 +113,7 @@ int runPayment(HostContext& context)
     return 3;
 }
 
-const HostRegistrar registrar(HostJob{
+const HostRegistrar paymentJob(HostJob{
     QStringLiteral("pagamento"),
     QStringLiteral("grava o arquivo de pagamento eletrônico do lote aprovado na pasta e marca o lote como enviado\n"
                    "BANCO: o código do banco (1, 33, 237, 341, 356, 399, 409, 422, 745; outro: CNAB 240),\n"

@@ -281,7 +281,7 @@ int runImprime(HostContext& context)
     return 0;
 }
 
-const HostRegistrar registrar(HostJob{
+const HostRegistrar preImpressosJob(HostJob{
     QStringLiteral("imprime"),
     QStringLiteral("imprime boletos ou duplicatas em formulário pré-impresso para as notas e grava no\n"
                    "  arquivo o que iria para a impressora (as páginas de texto, ou o arquivo bruto\n"

@@ -220,7 +220,7 @@ int runReturn(HostContext& context)
     return 0;
 }
 
-const HostRegistrar registrar(HostJob{
+const HostRegistrar returnJob(HostJob{
     QStringLiteral("retorno"),
     QStringLiteral("lê o arquivo de retorno de pagamentos do banco e lista uma linha por pagamento (nada é gravado)\n"
                    "BANCO: o leitor (cnab240, brasil, bradesco, bradescocnab240, hsbc, itau, real, santander,\n"

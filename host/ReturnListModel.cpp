@@ -131,3 +131,5 @@ QString ReturnListModel::Text(int row, const QString& field) const
 }
 
 } // namespace torka::host
+
+#include "moc_ReturnListModel.cpp"

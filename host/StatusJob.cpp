@@ -36,7 +36,7 @@ int runStatus(HostContext& context)
     return 0;
 }
 
-const HostRegistrar registrar(HostJob{
+const HostRegistrar statusJob(HostJob{
     QStringLiteral("status"),
     QStringLiteral("mostra a sessão (banco, usuário, empresa, idioma) e as funções da biblioteca"),
     runStatus, QString(), [](const QStringList& arguments) { requireArgumentCount(arguments, 0); }});

@@ -151,3 +151,5 @@ void TF_Arquivo_Cobranca::b_executarClick()
 }
 
 } // namespace torka::host
+
+#include "moc_U_Arquivo_Cobranca.cpp"

@@ -79,3 +79,5 @@ void TF_Boleto_Pdf::b_gerarClick()
 }
 
 } // namespace torka::host
+
+#include "moc_U_Boleto_Pdf.cpp"

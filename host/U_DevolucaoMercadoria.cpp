@@ -321,3 +321,5 @@ Variant TF_DevolucaoMercadoria::ItemDevolvido(int linha, const QString& coluna) 
 }
 
 } // namespace torka::host
+
+#include "moc_U_DevolucaoMercadoria.cpp"

@@ -183,3 +183,5 @@ bool TF_Enviar_Pagamento_Banco::b_enviarClick()
 }
 
 } // namespace torka::host
+
+#include "moc_U_Enviar_Pagamento_Banco.cpp"

@@ -44,3 +44,5 @@ bool TF_Enviar_Pagamento_Banco_Senha::ValidCpf(const QString& cpf)
 }
 
 } // namespace torka::host
+
+#include "moc_U_Enviar_Pagamento_Banco_Senha.cpp"

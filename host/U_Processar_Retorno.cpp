@@ -213,3 +213,5 @@ void TF_Processar_Retorno::ShowOcorrencias()
 }
 
 } // namespace torka::host
+
+#include "moc_U_Processar_Retorno.cpp"

@@ -30,6 +30,9 @@ struct ExportEntry {
     int bank = 0;              // return files: the bank's FEBRABAN code (0: any bank)
 };
 
+// Every payment-file export is this prefix and its writer's name ("brasil", "cnab240"...).
+inline constexpr std::string_view kPaymentExportPrefix = "ex_gera_pagamento_eletronico_";
+
 inline constexpr std::array<ExportEntry, 44> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},

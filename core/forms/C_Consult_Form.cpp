@@ -20,3 +20,5 @@ TF_Consult_Form::TF_Consult_Form(QWidget* owner) : TF_Single_Form(owner) {
 }
 
 } // namespace torka::forms
+
+#include "moc_C_Consult_Form.cpp"

@@ -11,3 +11,5 @@ TDetail_Form::TDetail_Form(QWidget* owner) : TF_Global_Form(owner, 67, 26) {
 }
 
 } // namespace torka::forms
+
+#include "moc_C_DETAIL_FORM.cpp"

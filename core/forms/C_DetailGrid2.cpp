@@ -34,3 +34,5 @@ void TF_DetailGrid2::ExcluiRegistro(db::Query& MTable)
 }
 
 } // namespace torka::forms
+
+#include "moc_C_DetailGrid2.cpp"

@@ -67,3 +67,5 @@ void TF_DetailGrid5::CliqueTitulo(QObject* sender, int Column)
 }
 
 } // namespace torka::forms
+
+#include "moc_C_DetailGrid5.cpp"

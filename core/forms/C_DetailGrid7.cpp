@@ -36,3 +36,5 @@ void TCF_DetailGrid7::B_Novo2Click(QObject*) { B_Novo->Click(); }
 void TCF_DetailGrid7::B_Grava2Click(QObject*) { B_Grava->Click(); }
 
 } // namespace torka::forms
+
+#include "moc_C_DetailGrid7.cpp"

@@ -244,3 +244,5 @@ void TF_EntryGrid2::OnCliqueTitulo(QObject* sender, int Column) { OrdenaGrade(qo
 void OrdenaPorColuna(ui::Form*, ui::DBGrid* grid, int column) { OrdenaGrade(grid, column, false); }
 
 } // namespace torka::forms
+
+#include "moc_C_EntryGrid2.cpp"

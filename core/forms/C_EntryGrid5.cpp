@@ -209,3 +209,5 @@ void TF_EntryGrid5::CliqueTituloCxGrid(ui::CxGridDBTableView* pGrid, ui::CxGridC
 }
 
 } // namespace torka::forms
+
+#include "moc_C_EntryGrid5.cpp"

@@ -28,3 +28,5 @@ void TFilter::B_CancelaClick(QObject*) { Close(); }
 void TFilter::FormKeyPress(QObject*, QChar& key) { TeclaEnter(*this, key, RegraEnter::Filter); }
 
 } // namespace torka::forms
+
+#include "moc_C_Filter.cpp"

@@ -48,3 +48,5 @@ void TFilter5::SpeedButton1Click(QObject*) {
 void TFilter5::FormKeyPress(QObject*, QChar& key) { TeclaEnter(*this, key, RegraEnter::Filter5); }
 
 } // namespace torka::forms
+
+#include "moc_C_Filter5.cpp"

@@ -411,3 +411,5 @@ void TF_FiltroGlobal::B_RemoveClick(QObject*)
 }
 
 } // namespace torka::forms
+
+#include "moc_C_FiltroGlobal.cpp"

@@ -386,3 +386,5 @@ void TF_FiltroGlobal2::DBEdit2Click(QObject*)
 }
 
 } // namespace torka::forms
+
+#include "moc_C_FiltroGlobal2.cpp"

@@ -35,3 +35,5 @@ void TF_Single_Form::FormKeyPress(QObject*, QChar& key) { TeclaEnter(*this, key,
 void TF_Single_Form::Sair1Click(QObject*) { B_Sair->Click(); }
 
 } // namespace torka::forms
+
+#include "moc_C_Form.cpp"

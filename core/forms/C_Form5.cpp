@@ -40,3 +40,5 @@ void TF_Single_Form5::FormKeyPress(QObject*, QChar& key) { TeclaEnter(*this, key
 void TF_Single_Form5::Sair1Click(QObject*) { B_Sair->Click(); }
 
 } // namespace torka::forms
+
+#include "moc_C_Form5.cpp"

@@ -27,3 +27,5 @@ void TF_Global_Form::B_SairClick(QObject*) {
 }
 
 } // namespace torka::forms
+
+#include "moc_C_Global_Form.cpp"

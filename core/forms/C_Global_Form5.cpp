@@ -12,3 +12,5 @@ TF_Global_Form5::TF_Global_Form5(QWidget* owner, int buttonWidth, int buttonHeig
 }
 
 } // namespace torka::forms
+
+#include "moc_C_Global_Form5.cpp"

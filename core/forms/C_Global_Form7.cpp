@@ -37,3 +37,5 @@ void TCF_Global_Form7::SetFlagKey(db::Dataset& DataSet, const QStringList& Keys)
 }
 
 } // namespace torka::forms
+
+#include "moc_C_Global_Form7.cpp"

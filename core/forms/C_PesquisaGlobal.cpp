@@ -154,3 +154,5 @@ void OrdenaGridPorColuna(ui::DBGrid*& grid, int column) {
 }
 
 } // namespace torka::forms
+
+#include "moc_C_PesquisaGlobal.cpp"

@@ -92,3 +92,5 @@ void TF_PesquisaGlobal2::FormShow(QObject*) {
 }
 
 } // namespace torka::forms
+
+#include "moc_C_PesquisaGlobal2.cpp"

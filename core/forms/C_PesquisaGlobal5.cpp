@@ -102,3 +102,5 @@ void TF_PesquisaGlobal5::B_SairClick(QObject*) { Close(); }
 void TF_PesquisaGlobal5::B_SairClick2(QObject*) { Close(); }
 
 } // namespace torka::forms
+
+#include "moc_C_PesquisaGlobal5.cpp"

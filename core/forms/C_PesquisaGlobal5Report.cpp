@@ -393,3 +393,5 @@ void TF_PesquisaGlobal5Report::FormCloseQuery(QObject*, bool& canClose) {
 }
 
 } // namespace torka::forms
+
+#include "moc_C_PesquisaGlobal5Report.cpp"

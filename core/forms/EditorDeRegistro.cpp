@@ -487,3 +487,5 @@ void EditorDeRegistro::FormClose(QObject*, ui::CloseAction& action)
 void EditorDeRegistro::FormKeyPress(QObject*, QChar& key) { TeclaEnter(*this, key, RegraEnter::Filter); }
 
 } // namespace torka::forms
+
+#include "moc_EditorDeRegistro.cpp"

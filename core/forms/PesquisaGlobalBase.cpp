@@ -156,3 +156,5 @@ void PesquisaGlobalBase::DBGrid1TitleClick(int column) {
 }
 
 } // namespace torka::forms
+
+#include "moc_PesquisaGlobalBase.cpp"

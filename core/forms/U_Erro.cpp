@@ -125,3 +125,5 @@ void RemoveTratadorDeExcecoes() {
 }
 
 } // namespace torka::forms
+
+#include "moc_U_Erro.cpp"

@@ -153,3 +153,5 @@ bool TF_Login_Confirmacao::permiteClienteDevRomaneio() {
 }
 
 } // namespace torka::forms
+
+#include "moc_U_Login_Confirmacao.cpp"

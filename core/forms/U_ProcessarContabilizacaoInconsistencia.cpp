@@ -165,3 +165,5 @@ void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject*) {
 }
 
 } // namespace torka::forms
+
+#include "moc_U_ProcessarContabilizacaoInconsistencia.cpp"

@@ -121,3 +121,5 @@ void TF_Consult_Form5::CliqueTitulo(const QString& Campo, db::Query& Query)
 }
 
 } // namespace torka::reports
+
+#include "moc_C_Consult_Form5.cpp"

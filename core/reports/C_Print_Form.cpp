@@ -83,3 +83,5 @@ void TF_Print_Form::B_SairClick(QObject*)
 }
 
 } // namespace torka::reports
+
+#include "moc_C_Print_Form.cpp"

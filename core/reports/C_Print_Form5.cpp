@@ -165,3 +165,5 @@ void TF_Print_Form5::exportar_relatorio(db::Dataset* Q_Registro, report::Report*
 }
 
 } // namespace torka::reports
+
+#include "moc_C_Print_Form5.cpp"

@@ -256,3 +256,5 @@ bool TF_Preview::eventFilter(QObject* watched, QEvent* event)
 }
 
 } // namespace torka::reports
+
+#include "moc_U_Preview.cpp"

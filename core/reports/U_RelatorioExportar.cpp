@@ -102,3 +102,5 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject* Sender)
 }
 
 } // namespace torka::reports
+
+#include "moc_U_RelatorioExportar.cpp"

@@ -47,3 +47,5 @@ void TF_Acompanhamento_Titulo_Receber::chkProximoClick()
 }
 
 } // namespace torka::receivables
+
+#include "moc_U_Acompanhamento_Titulo_Receber.cpp"

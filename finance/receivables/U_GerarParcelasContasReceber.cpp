@@ -109,3 +109,5 @@ void TF_GerarParcelasContasReceber::B_OKClick(QObject*)
 }
 
 } // namespace torka::receivables
+
+#include "moc_U_GerarParcelasContasReceber.cpp"

@@ -124,3 +124,5 @@ void TF_Notify::B_EnviarClick(QObject*)
 }
 
 } // namespace torka::receivables
+
+#include "moc_U_Notify.cpp"

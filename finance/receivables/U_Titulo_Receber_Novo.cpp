@@ -390,3 +390,5 @@ void MostraTitulosReceber(QWidget* owner)
 }
 
 } // namespace torka::receivables
+
+#include "moc_U_Titulo_Receber_Novo.cpp"

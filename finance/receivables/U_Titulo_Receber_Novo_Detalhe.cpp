@@ -978,3 +978,5 @@ void TF_Titulo_Receber_Novo_Detalhe::ValidaContaCorrente()
 }
 
 } // namespace torka::receivables
+
+#include "moc_U_Titulo_Receber_Novo_Detalhe.cpp"

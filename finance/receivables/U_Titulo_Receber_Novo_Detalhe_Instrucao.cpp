@@ -156,3 +156,5 @@ TF_Titulo_Receber_Novo_Observacao_Instrucao::TF_Titulo_Receber_Novo_Observacao_I
 }
 
 } // namespace torka::receivables
+
+#include "moc_U_Titulo_Receber_Novo_Detalhe_Instrucao.cpp"

@@ -118,3 +118,5 @@ void TF_Detail_Grid::FormKeyPress(QObject*, QChar& Key)
 }
 
 } // namespace torka::treasury
+
+#include "moc_C_Detail_Grid.cpp"

@@ -77,3 +77,5 @@ void MostraCadastroBancos(QWidget* owner)
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Banco.cpp"

@@ -370,3 +370,5 @@ void TF_Banco_Detalhe::AbreCheque(int campo)
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Banco_Detalhe.cpp"

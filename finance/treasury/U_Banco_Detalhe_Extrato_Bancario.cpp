@@ -111,3 +111,5 @@ void TF_Banco_Detalhe_Extrato_Bancario::Pesquisa(ui::DBEdit* edit, QChar tipo)
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Banco_Detalhe_Extrato_Bancario.cpp"

@@ -90,3 +90,5 @@ void TF_Config_Boleto::B_CampoClick()
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Config_Boleto.cpp"

@@ -105,3 +105,5 @@ void TF_Copia_Config_Boleto::B_OKClick()
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Copia_Config_Boleto.cpp"

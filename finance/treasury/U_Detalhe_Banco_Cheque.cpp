@@ -108,3 +108,5 @@ TF_Detalhe_Banco_Cheque* NovoDialogoCheque(CampoCheque campo, QWidget* owner)
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Detalhe_Banco_Cheque.cpp"

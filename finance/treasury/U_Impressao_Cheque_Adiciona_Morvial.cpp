@@ -101,3 +101,5 @@ void TF_Impressao_Cheque_Adiciona_Morvial::B_OKClick()
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Impressao_Cheque_Adiciona_Morvial.cpp"

@@ -449,3 +449,5 @@ void TF_Impressao_Cheque_Morvial::B_selecionarClick()
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Impressao_Cheque_Morvial.cpp"

@@ -466,3 +466,5 @@ void TF_Movimento_Bancario_Detalhe_Novo::PesquisaObjetoCusto()
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Movimento_Bancario_Detalhe_Novo.cpp"

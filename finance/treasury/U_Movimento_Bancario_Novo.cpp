@@ -418,3 +418,5 @@ bool ConsultaMovimentoBancario(QWidget* owner, double sequencialMovimento)
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Movimento_Bancario_Novo.cpp"

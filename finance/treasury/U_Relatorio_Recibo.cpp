@@ -40,3 +40,5 @@ void TF_Relatorio_Recibo::B_ImprimeClick(bool imprimir)
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Relatorio_Recibo.cpp"

@@ -159,3 +159,5 @@ void TF_TipoCodBar::BotaoMapaClick(QObject* sender)
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_TipoCodBar.cpp"

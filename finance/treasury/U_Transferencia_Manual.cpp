@@ -281,3 +281,5 @@ void TF_Transferencia_Manual::B_OKClick()
 }
 
 } // namespace torka::treasury
+
+#include "moc_U_Transferencia_Manual.cpp"

@@ -195,3 +195,5 @@ void SerialPort::setLamp(SerialLamp lamp)
 }
 
 } // namespace torka::devices
+
+#include "moc_SerialPort.cpp"

@@ -109,3 +109,5 @@ bool EditSerialSettings(SerialSettings& settings, QWidget* owner)
 }
 
 } // namespace torka::devices
+
+#include "moc_SerialSettingsDialog.cpp"

@@ -168,3 +168,5 @@ void ReportViewer::setStatus(const QString& status)
 }
 
 } // namespace torka::report
+
+#include "moc_ReportViewer.cpp"

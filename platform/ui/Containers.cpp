@@ -221,3 +221,5 @@ bool ToolBar::event(QEvent* event) {
 }
 
 } // namespace torka::ui
+
+#include "moc_Containers.cpp"

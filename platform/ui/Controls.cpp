@@ -234,3 +234,5 @@ MainMenu* MainMenu::Of(const QWidget* form) {
 }
 
 } // namespace torka::ui
+
+#include "moc_Controls.cpp"

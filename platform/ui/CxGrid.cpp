@@ -837,3 +837,5 @@ CxGridDBBandedTableView* CxGrid::CreateBandedView(const QString& name) {
 }
 
 } // namespace torka::ui
+
+#include "moc_CxGrid.cpp"

@@ -158,3 +158,5 @@ void DBGrid::DefaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem
 }
 
 } // namespace torka::ui
+
+#include "moc_DBGrid.cpp"

@@ -20,3 +20,5 @@ void DBText::ShowField(const db::Field* field) {
 }
 
 } // namespace torka::ui
+
+#include "moc_DBText.cpp"

@@ -237,3 +237,5 @@ void Image::ShowField(const db::Field* field) {
 }
 
 } // namespace torka::ui
+
+#include "moc_DataChoices.cpp"

@@ -263,3 +263,5 @@ void SpinEdit::ShowField(const db::Field* field) { setValue(field && !field->IsN
 void SpinEdit::WriteField(db::Field& field) { field.SetAsInteger(value()); }
 
 } // namespace torka::ui
+
+#include "moc_DataControls.cpp"

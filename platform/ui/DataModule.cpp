@@ -51,3 +51,5 @@ QList<QObject*> DataModule::Components() const {
 }
 
 } // namespace torka::ui
+
+#include "moc_DataModule.cpp"

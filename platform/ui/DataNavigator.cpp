@@ -296,3 +296,5 @@ void DBCtrlGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 } // namespace torka::ui
+
+#include "moc_DataNavigator.cpp"

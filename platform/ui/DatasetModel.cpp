@@ -426,3 +426,5 @@ Qt::ItemFlags DatasetModel::flags(const QModelIndex& index) const {
 }
 
 } // namespace torka::ui
+
+#include "moc_DatasetModel.cpp"

@@ -263,3 +263,5 @@ QString QtFileFilter(const QString& vclFilter) {
 }
 
 } // namespace torka::ui
+
+#include "moc_Dialogs.cpp"

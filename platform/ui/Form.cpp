@@ -249,3 +249,5 @@ void Form::closeEvent(QCloseEvent* event) {
 }
 
 } // namespace torka::ui
+
+#include "moc_Form.cpp"

@@ -181,3 +181,5 @@ Qt::ItemFlags GridGroupsModel::flags(const QModelIndex& index) const {
 }
 
 } // namespace torka::ui
+
+#include "moc_GridGroups.cpp"

@@ -122,3 +122,5 @@ void LanguageDispatcher::SetActiveLanguage(int language) {
 }
 
 } // namespace torka::ui
+
+#include "moc_LanguageDispatcher.cpp"

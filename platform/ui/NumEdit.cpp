@@ -173,3 +173,5 @@ void NumEdit::paintEvent(QPaintEvent* event) {
 }
 
 } // namespace torka::ui
+
+#include "moc_NumEdit.cpp"

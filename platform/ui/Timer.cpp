@@ -37,3 +37,5 @@ void Timer::Tick() {
 }
 
 } // namespace torka::ui
+
+#include "moc_Timer.cpp"

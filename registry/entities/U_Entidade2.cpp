@@ -112,3 +112,5 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
 }
 
 } // namespace torka::registry
+
+#include "moc_U_Entidade2.cpp"

@@ -41,3 +41,5 @@ void TF_Entidade2_Fornecedor::SomenteSair()
 }
 
 } // namespace torka::registry
+
+#include "moc_U_Entidade2_Fornecedor.cpp"

@@ -36,7 +36,7 @@ void textosCarteira2(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString
     AUsoBanco = c.UsoBanco;
 }
 
-constexpr TgbLinhaBanco Linhas[] = {
+constexpr TgbLinhaBanco LinhasContaBradesco[] = {
     {u"329", u"QI SCD", textosNossoNumero11, false},
     {u"457", u"UY3", textosCarteira2, false},
     {u"274", u"Banco BMP", textosCarteira2, false},
@@ -46,7 +46,7 @@ constexpr TgbLinhaBanco Linhas[] = {
 
 void RegistrarContaBradesco(const char16_t* codigo)
 {
-    for (const TgbLinhaBanco& linha : Linhas)
+    for (const TgbLinhaBanco& linha : LinhasContaBradesco)
         if (std::u16string_view(linha.Codigo) == codigo)
             registrarLinha<TgbBancoContaBradesco>(linha);
 }

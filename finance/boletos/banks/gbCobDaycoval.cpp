@@ -102,7 +102,7 @@ void textos604(const TgbTitulo& t, QString& AAgenciaCodigoCedente, QString& ANos
     AUsoBanco = aparado(c.UsoBanco);
 }
 
-constexpr TgbLinhaBanco Linhas[] = {
+constexpr TgbLinhaBanco LinhasDaycoval[] = {
     {u"707", u"DAYCOVAL", textos707, false},
     {u"224", u"BANCO FIBRA", textos224, false},
     {u"246", u"ABC do Brasil", textosABC, true},
@@ -116,7 +116,7 @@ constexpr TgbLinhaBanco Linhas[] = {
 
 void RegistrarDaycoval(const char16_t* codigo)
 {
-    for (const TgbLinhaBanco& linha : Linhas)
+    for (const TgbLinhaBanco& linha : LinhasDaycoval)
         if (std::u16string_view(linha.Codigo) == codigo)
             registrarLinha<TgbBancoDaycoval>(linha);
 }

@@ -518,3 +518,5 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::edtContaCorrenteExit(QO
 }
 
 } // namespace torka::boletos::complementar
+
+#include "moc_U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.cpp"

@@ -25,3 +25,5 @@ TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::TF_Titulo_Receber_Novo_Detalhe_
 TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza::~TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza() = default;
 
 } // namespace torka::boletos::complementar
+
+#include "moc_U_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza.cpp"

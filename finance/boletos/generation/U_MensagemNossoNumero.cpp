@@ -27,3 +27,5 @@ TF_MensagemNossoNumero::TF_MensagemNossoNumero(QWidget* owner) : TF_Single_Form5
 }
 
 } // namespace torka::boletos::geracao
+
+#include "moc_U_MensagemNossoNumero.cpp"

@@ -395,3 +395,5 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_EnviaClick(QObject*)
 }
 
 } // namespace torka::plugboleto
+
+#include "moc_U_Titulo_Receber_Novo_Detalhe_Boleto.cpp"

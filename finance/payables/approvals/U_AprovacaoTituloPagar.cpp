@@ -723,3 +723,5 @@ void TF_AprovacaoTituloPagar::LigaVistas()
 }
 
 } // namespace torka::payables
+
+#include "moc_U_AprovacaoTituloPagar.cpp"

@@ -177,3 +177,5 @@ void TF_GerarParcelasContasPagar::B_OKClick()
 }
 
 } // namespace torka::payables
+
+#include "moc_U_GerarParcelasContasPagar.cpp"

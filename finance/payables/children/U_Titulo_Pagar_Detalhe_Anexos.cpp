@@ -50,3 +50,5 @@ void TF_Titulo_Pagar_Detalhe_Anexos::B_AnexoClick()
 }
 
 } // namespace torka::payables
+
+#include "moc_U_Titulo_Pagar_Detalhe_Anexos.cpp"

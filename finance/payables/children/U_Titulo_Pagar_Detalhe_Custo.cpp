@@ -315,3 +315,5 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClickCusto(QObject* sender)
 }
 
 } // namespace torka::payables
+
+#include "moc_U_Titulo_Pagar_Detalhe_Custo.cpp"

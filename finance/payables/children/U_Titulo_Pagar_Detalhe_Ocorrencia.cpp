@@ -137,3 +137,5 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit()
 }
 
 } // namespace torka::payables
+
+#include "moc_U_Titulo_Pagar_Detalhe_Ocorrencia.cpp"

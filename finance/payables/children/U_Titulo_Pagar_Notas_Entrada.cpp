@@ -104,3 +104,5 @@ void MostraAnexosNotaEntrada(QWidget* owner, double notaEntrada)
 }
 
 } // namespace torka::payables
+
+#include "moc_U_Titulo_Pagar_Notas_Entrada.cpp"

@@ -19,3 +19,5 @@ TF_Titulo_Pagar_Ocorrencia::TF_Titulo_Pagar_Ocorrencia(QWidget* owner)
 TF_Titulo_Pagar_Ocorrencia::~TF_Titulo_Pagar_Ocorrencia() = default;
 
 } // namespace torka::payables
+
+#include "moc_U_Titulo_Pagar_Ocorrencia.cpp"

@@ -30,3 +30,5 @@ void TF_Aprovar_Compra_Detalhe_Novo_Item::Grava()
 }
 
 } // namespace torka::payables::compras
+
+#include "moc_U_Aprovar_Compra_Detalhe_Novo_Item.cpp"

@@ -604,3 +604,5 @@ void TF_Aprovar_Compra_Detalhes_Novo::b_fornecedorClick(QObject*)
 }
 
 } // namespace torka::payables::compras
+
+#include "moc_U_Aprovar_Compra_Detalhes_Novo.cpp"

@@ -38,3 +38,5 @@ TF_Aprovar_Compra_Detalhes_Pagamento::TF_Aprovar_Compra_Detalhes_Pagamento(QWidg
 }
 
 } // namespace torka::payables::compras
+
+#include "moc_U_Aprovar_Compra_Detalhes_Pagamento.cpp"

@@ -14,3 +14,5 @@ TF_Aprovar_Compra_Legenda::TF_Aprovar_Compra_Legenda(QWidget* owner) : TF_Single
 }
 
 } // namespace torka::payables::compras
+
+#include "moc_U_Aprovar_Compra_Legenda.cpp"

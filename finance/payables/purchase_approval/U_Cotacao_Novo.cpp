@@ -105,3 +105,5 @@ QStringList TF_Cotacao_Novo::TextosDoPainel(int indice) const
 }
 
 } // namespace torka::payables::compras
+
+#include "moc_U_Cotacao_Novo.cpp"

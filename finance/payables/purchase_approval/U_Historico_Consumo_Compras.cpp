@@ -230,3 +230,5 @@ void TF_Historico_Consumo_Compras::Edit2Exit(QObject*)
 }
 
 } // namespace torka::payables::compras
+
+#include "moc_U_Historico_Consumo_Compras.cpp"

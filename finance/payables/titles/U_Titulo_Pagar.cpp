@@ -330,3 +330,5 @@ void MostraTitulosPagar(QWidget* owner)
 }
 
 } // namespace torka::payables
+
+#include "moc_U_Titulo_Pagar.cpp"

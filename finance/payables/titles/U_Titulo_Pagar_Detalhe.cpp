@@ -876,3 +876,5 @@ void TF_Titulo_Pagar_Detalhe::FormCloseTitulo(QObject*, ui::CloseAction& action)
 }
 
 } // namespace torka::payables
+
+#include "moc_U_Titulo_Pagar_Detalhe.cpp"

@@ -53,3 +53,5 @@ void TF_AprovacaoTituloPagarOcorrencia::AbreItem(const QString& tipo, double cha
 }
 
 } // namespace torka::payables::views
+
+#include "moc_U_AprovacaoTituloPagarOcorrencia.cpp"

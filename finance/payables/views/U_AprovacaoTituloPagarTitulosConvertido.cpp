@@ -73,3 +73,5 @@ void TF_AprovacaoTituloPagarTitulosConvertido::b_NotaClick(QObject*)
 }
 
 } // namespace torka::payables::views
+
+#include "moc_U_AprovacaoTituloPagarTitulosConvertido.cpp"

@@ -23,3 +23,5 @@ TF_Detalhe_Aprovacao_Titulo_Pagar::TF_Detalhe_Aprovacao_Titulo_Pagar(QWidget* ow
 TF_Detalhe_Aprovacao_Titulo_Pagar::~TF_Detalhe_Aprovacao_Titulo_Pagar() = default;
 
 } // namespace torka::payables::views
+
+#include "moc_U_Detalhe_Aprovacao_Titulo_Pagar.cpp"

@@ -86,3 +86,5 @@ void InstalaReciboTitulosPagar()
 }
 
 } // namespace torka::payables::views
+
+#include "moc_U_Titulo_Pagar_DataPagamento.cpp"

@@ -113,3 +113,5 @@ void LeitorCmc7::pacote(const QByteArray& bytes)
 }
 
 } // namespace torka::receivables::receipts
+
+#include "moc_LeitorCmc7.cpp"

@@ -115,3 +115,5 @@ void AbaModalidades::Exclui()
 }
 
 } // namespace torka::modalidades
+
+#include "moc_AbaModalidades.cpp"

@@ -115,3 +115,5 @@ bool LeitorCodBar::AbreConexao(const std::optional<ParametrosLeitor>& parametros
 }
 
 } // namespace torka::modalidades
+
+#include "moc_LeitorCodBar.cpp"

@@ -1300,3 +1300,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
 }
 
 } // namespace torka::modalidades
+
+#include "moc_U_Titulo_Pagar_Detalhe_Modalidade.cpp"

@@ -572,3 +572,5 @@ void TF_Recebimento_Titulo::B_ImprimeClick()
 }
 
 } // namespace torka::receivables::receipts
+
+#include "moc_U_Recebimento_Titulo.cpp"

@@ -207,3 +207,5 @@ void TF_Recebimento_Titulo_Banco::B_OKClick()
 }
 
 } // namespace torka::receivables::receipts
+
+#include "moc_U_Recebimento_Titulo_Banco.cpp"

@@ -183,3 +183,5 @@ bool TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick()
 }
 
 } // namespace torka::receivables::receipts
+
+#include "moc_U_Recebimento_Titulo_Banco_Detalhe.cpp"

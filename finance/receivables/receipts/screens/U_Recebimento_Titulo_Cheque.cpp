@@ -174,3 +174,5 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick()
 }
 
 } // namespace torka::receivables::receipts
+
+#include "moc_U_Recebimento_Titulo_Cheque.cpp"

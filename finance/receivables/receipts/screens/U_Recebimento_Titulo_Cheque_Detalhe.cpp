@@ -186,3 +186,5 @@ ChequeRecebido TF_Recebimento_Titulo_Cheque_Detalhe::Cheque() const
 }
 
 } // namespace torka::receivables::receipts
+
+#include "moc_U_Recebimento_Titulo_Cheque_Detalhe.cpp"

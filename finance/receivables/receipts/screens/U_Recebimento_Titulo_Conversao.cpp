@@ -166,3 +166,5 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick()
 }
 
 } // namespace torka::receivables::receipts
+
+#include "moc_U_Recebimento_Titulo_Conversao.cpp"

@@ -209,3 +209,5 @@ NovoTitulo TF_Recebimento_Titulo_Conversao_Detalhe::Titulo() const
 }
 
 } // namespace torka::receivables::receipts
+
+#include "moc_U_Recebimento_Titulo_Conversao_Detalhe.cpp"

@@ -134,3 +134,5 @@ void TF_AprovacaoTituloPagarDetalhe::b_imprimeClick()
 }
 
 } // namespace torka::receivables::returns
+
+#include "moc_U_AprovacaoTituloPagarDetalhe.cpp"

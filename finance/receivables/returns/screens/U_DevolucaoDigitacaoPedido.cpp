@@ -681,3 +681,5 @@ void TF_DevolucaoDigitacaoPedido::mostraDescricoes()
 }
 
 } // namespace torka::receivables::returns
+
+#include "moc_U_DevolucaoDigitacaoPedido.cpp"

@@ -146,3 +146,5 @@ void TF_DevolucaoExportacaoProdutosManual::abreItens()
 }
 
 } // namespace torka::receivables::returns
+
+#include "moc_U_DevolucaoExportacaoProdutosManual.cpp"

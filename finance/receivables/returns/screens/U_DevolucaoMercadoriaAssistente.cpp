@@ -154,3 +154,5 @@ void TF_DevolucaoMercadoriaAssistente::Sincroniza()
 }
 
 } // namespace torka::receivables::returns
+
+#include "moc_U_DevolucaoMercadoriaAssistente.cpp"

@@ -844,3 +844,5 @@ void TF_Instrucao_Titulo::edEspecieExit()
 }
 
 } // namespace torka::receivables::returns
+
+#include "moc_U_Instrucao_Titulo.cpp"

@@ -91,3 +91,5 @@ void TF_Instrucao_Titulo_Detalhe::B_OKClickDetalhe()
 }
 
 } // namespace torka::receivables::returns
+
+#include "moc_U_Instrucao_Titulo_Detalhe.cpp"

@@ -108,3 +108,5 @@ void MostraMotivosDevolucao(QWidget* owner)
 }
 
 } // namespace torka::receivables::returns
+
+#include "moc_U_MotivoDevolucao.cpp"

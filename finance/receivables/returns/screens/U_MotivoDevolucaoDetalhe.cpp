@@ -54,3 +54,5 @@ void TF_MotivoDevolucaoDetalhe::FormShow(QObject* sender)
 }
 
 } // namespace torka::receivables::returns
+
+#include "moc_U_MotivoDevolucaoDetalhe.cpp"
