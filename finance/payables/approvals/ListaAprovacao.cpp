@@ -11,18 +11,36 @@ namespace torka::payables {
 
 namespace {
 
-// What a kind puts into the list's columns; %K is the item's key expression.
+// What a kind puts into the list's columns. Each kind has its own table aliases, so
+// that its column expressions read the same in its selection and in the list's outer
+// level, where the item's row and its joined rows are read again for the rows read.
 struct Especie {
     const char* tipo;
     const char* descricao;
     const char* chaveAprovacao;  // the key column in TITULO_PAGAR_APROVACAO
+    const char* item;            // the alias of the item's own table
     const char* chave;
     const char* tabelas;         // FROM ... with the joins
+    // The item's table, found again by its ROWID (an instruction's key may repeat or be
+    // null), with the tables the columns read outer-joined on the same conditions.
+    const char* tabelasDaLinha;
+    // The columns each of the twelve selections gives (see selecao).
     const char* criacao;
     const char* redirecionado;
-    // From CODIGO_EMPRESA to VALOR_ATUALIZADO, and OBSERVACAO; a title's updated value and
-    // accounts are the package's, asked for outside the union (see TextoListaAprovacao).
-    const char* colunas;
+    const char* empresa;
+    const char* origem;
+    const char* notaEntrada;
+    const char* vencimento;
+    const char* valor;
+    const char* tituloReceber;
+    // The columns read again by the item's ROWID for the rows the list gives; the
+    // supplier column comes with the selections instead, as the list types it by the
+    // column's declared type.
+    const char* especie;
+    const char* fornecedorColuna;
+    const char* razaoSocial;
+    const char* emissao;
+    const char* valorAtualizado;  // a title's is the package's (see TextoListaAprovacao)
     const char* observacao;
     const char* ordemEntregue;
     const char* contaCorrente;
@@ -33,53 +51,56 @@ struct Especie {
 };
 
 const Especie kEspecies[] = {
-    {"T", "TIT", "SEQUENCIAL_TITULO_PAGAR", "X.SEQUENCIAL_TITULO_PAGAR",
-     "TORKA_FIN.TITULO_PAGAR X JOIN TORKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = X.SEQUENCIAL_ESPECIE_TITULO "
-     "LEFT JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = X.CODIGO_FORNECEDOR",
-     "X.USUARIO_CRIACAO", "X.USUARIO_REDIRECIONAMENTO",
-     "X.CODIGO_EMPRESA, X.ORIGEM, X.USUARIO_REDIRECIONAMENTO, X.SEQUENCIAL_TITULO_PAGAR CHAVE, "
-     "0 SEQUENCIAL_TITULO_RECEBER, NVL(X.SEQUENCIAL_NOTA_ENTRADA, 0) SEQUENCIAL_NOTA_ENTRADA, "
-     "E.CODIGO_ESPECIE || ' - ' || X.NUMERO_TITULO ESPECIE, X.CODIGO_FORNECEDOR, "
-     "F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR, TRUNC(X.DATA_EMISSAO) DATA_EMISSAO_TITULO, "
-     "TRUNC(X.DATA_VENCIMENTO) DATA_VENCIMENTO, X.VALOR, 0 VALOR_ATUALIZADO",
-     "SUBSTR(X.OBSERVACAO, 1, 500)",
-     "(SELECT COUNT(1) FROM TORKA_MAT.ORDEM_COMPRA_ENTREGUE OC WHERE OC.SEQUENCIAL_NOTA_ENTRADA = X.SEQUENCIAL_NOTA_ENTRADA)",
+    {"T", "TIT", "SEQUENCIAL_TITULO_PAGAR", "TP", "TP.SEQUENCIAL_TITULO_PAGAR",
+     "TORKA_FIN.TITULO_PAGAR TP JOIN TORKA_FIN.ESPECIE_TITULO TPE ON TPE.SEQUENCIAL_ESPECIE_TITULO = TP.SEQUENCIAL_ESPECIE_TITULO "
+     "LEFT JOIN TORKA_MAT.FORNECEDOR TPF ON TPF.CODIGO_FORNECEDOR = TP.CODIGO_FORNECEDOR",
+     "TORKA_FIN.TITULO_PAGAR TP "
+     "LEFT JOIN TORKA_FIN.ESPECIE_TITULO TPE ON TPE.SEQUENCIAL_ESPECIE_TITULO = TP.SEQUENCIAL_ESPECIE_TITULO "
+     "LEFT JOIN TORKA_MAT.FORNECEDOR TPF ON TPF.CODIGO_FORNECEDOR = TP.CODIGO_FORNECEDOR",
+     "TP.USUARIO_CRIACAO", "TP.USUARIO_REDIRECIONAMENTO", "TP.CODIGO_EMPRESA", "TP.ORIGEM",
+     "NVL(TP.SEQUENCIAL_NOTA_ENTRADA, 0)", "TRUNC(TP.DATA_VENCIMENTO)", "TP.VALOR",
+     "0", "TPE.CODIGO_ESPECIE || ' - ' || TP.NUMERO_TITULO", "TP.CODIGO_FORNECEDOR", "TPF.RAZAO_SOCIAL",
+     "TRUNC(TP.DATA_EMISSAO)", "0", "SUBSTR(TP.OBSERVACAO, 1, 500)",
+     "(SELECT COUNT(1) FROM TORKA_MAT.ORDEM_COMPRA_ENTREGUE OC WHERE OC.SEQUENCIAL_NOTA_ENTRADA = TP.SEQUENCIAL_NOTA_ENTRADA)",
      "0", "SEQUENCIAL_TITULO_PAGAR",
-     "X.ORIGEM <> 'P' AND X.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TORKA_FIN.CUSTO_TITULO_PAGAR CT "
-     "WHERE CT.SEQUENCIAL_TITULO_PAGAR = X.SEQUENCIAL_TITULO_PAGAR)",
-     "F.CODIGO_FORNECEDOR = :FORNECEDOR", true},
-    {"M", "MOV", "SEQUENCIAL_MOVIMENTO_BANCARIO", "X.SEQUENCIAL_MOVIMENTO_BANCARIO",
-     "TORKA_FIN.MOVIMENTO_BANCARIO X JOIN TORKA_FIN.HISTORICO_BANCARIO H "
-     "ON H.CODIGO_HISTORICO_BANCARIO = X.CODIGO_HISTORICO LEFT JOIN TORKA_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = X.CODIGO_EMPENHO",
-     "X.USUARIO_CRIACAO", "X.USUARIO_REDIRECIONAMENTO",
-     "X.CODIGO_EMPRESA, 'X' ORIGEM, X.USUARIO_REDIRECIONAMENTO, X.SEQUENCIAL_MOVIMENTO_BANCARIO CHAVE, "
-     "0 SEQUENCIAL_TITULO_RECEBER, 0 SEQUENCIAL_NOTA_ENTRADA, X.DOCUMENTO ESPECIE, X.CODIGO_EMPENHO CODIGO_FORNECEDOR, "
-     "EM.DESCRICAO RAZAO_SOCIAL_FORNECEDOR, TRUNC(X.DATA) DATA_EMISSAO_TITULO, "
-     "TRUNC(X.DATA) DATA_VENCIMENTO, X.VALOR, X.VALOR VALOR_ATUALIZADO",
-     "X.NOMINAL || ' (' || EM.DESCRICAO || ') - ' || X.COMPLEMENTO", "0", "X.SEQUENCIAL_CONTA_CORRENTE",
-     "SEQUENCIAL_MOVIMENTO_BANCARIO", "X.CODIGO_ESPECIE_MOVIMENTO = 'DB' AND H.SOLICITA_APROVACAO = 1", "", false},
-    {"I", "INST", "SEQUENCIAL_INSTRUCAO_RECEBER", "X.SEQUENCIAL_INSTRUCAO_RECEBER",
-     "TORKA_FIN.INSTRUCAO_TITULO X JOIN TORKA_FIN.TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = X.SEQUENCIAL_TITULO_RECEBER "
-     "JOIN TORKA_FIN.INSTRUCAO_COBRANCA IC ON IC.ID_INSTRUCAO_COBRANCA = X.ID_INSTRUCAO_COBRANCA "
-     "LEFT JOIN TORKA_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = R.ID_ESPECIE_COBRANCA",
-     "X.USUARIO_CRIACAO", "X.USUARIO_REDIRECIONAMENTO",
-     "R.CODIGO_EMPRESA, 'X' ORIGEM, X.USUARIO_REDIRECIONAMENTO, X.SEQUENCIAL_INSTRUCAO_RECEBER CHAVE, "
-     "R.SEQUENCIAL_TITULO_RECEBER, 0 SEQUENCIAL_NOTA_ENTRADA, EC.TIPO || ' - ' || R.NUMERO_TITULO ESPECIE, "
-     "X.ID_INSTRUCAO_COBRANCA CODIGO_FORNECEDOR, IC.DESCRICAO || ' (' || X.COMPLEMENTO_NUMERICO || ')' RAZAO_SOCIAL_FORNECEDOR, "
-     "TRUNC(X.DATA) DATA_EMISSAO_TITULO, TRUNC(X.DATA) DATA_VENCIMENTO, 0 VALOR, 0 VALOR_ATUALIZADO",
-     "SUBSTR(X.OBSERVACAO, 1, 500)", "0", "0", "SEQUENCIAL_INSTRUCAO_RECEBER", "IC.NECESSITA_APROVACAO = 1", "", false},
-    {"O", "OCOR", "ID_HISTORICO_OCORRENCIA", "X.ID_HISTORICO_OCORRENCIA",
-     "TORKA_FIN.HISTORICO_OCORRENCIA X JOIN TORKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = X.SEQUENCIAL_TITULO_PAGAR "
-     "JOIN TORKA_FIN.OCORRENCIA_PAGAR OP ON OP.ID_OCORRENCIA_PAGAR = X.ID_OCORRENCIA_PAGAR "
-     "LEFT JOIN TORKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO",
-     "X.USUARIO", "X.USUARIO_REDIRECIONAMENTO",
-     "T.CODIGO_EMPRESA, T.ORIGEM, X.USUARIO_REDIRECIONAMENTO, X.ID_HISTORICO_OCORRENCIA CHAVE, "
-     "T.SEQUENCIAL_TITULO_PAGAR SEQUENCIAL_TITULO_RECEBER, NVL(T.SEQUENCIAL_NOTA_ENTRADA, 0) SEQUENCIAL_NOTA_ENTRADA, "
-     "E.CODIGO_ESPECIE || ' - ' || T.NUMERO_TITULO ESPECIE, X.ID_OCORRENCIA_PAGAR CODIGO_FORNECEDOR, "
-     "OP.DESCRICAO || ' (' || X.COMPLEMENTO || ')' RAZAO_SOCIAL_FORNECEDOR, TRUNC(X.DATA) DATA_EMISSAO_TITULO, "
-     "TRUNC(X.DATA) DATA_VENCIMENTO, 0 VALOR, 0 VALOR_ATUALIZADO",
-     "SUBSTR(X.OBSERVACAO, 1, 500)", "0", "0", "SEQUENCIAL_TITULO_PAGAR",
-     "T.DATA_BAIXA IS NULL AND OP.NECESSITA_APROVACAO = 1", "T.CODIGO_FORNECEDOR = :FORNECEDOR", false},
+     "TP.ORIGEM <> 'P' AND TP.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TORKA_FIN.CUSTO_TITULO_PAGAR CT "
+     "WHERE CT.SEQUENCIAL_TITULO_PAGAR = TP.SEQUENCIAL_TITULO_PAGAR)",
+     "TPF.CODIGO_FORNECEDOR = :FORNECEDOR", true},
+    {"M", "MOV", "SEQUENCIAL_MOVIMENTO_BANCARIO", "MB", "MB.SEQUENCIAL_MOVIMENTO_BANCARIO",
+     "TORKA_FIN.MOVIMENTO_BANCARIO MB JOIN TORKA_FIN.HISTORICO_BANCARIO MBH ON MBH.CODIGO_HISTORICO_BANCARIO = MB.CODIGO_HISTORICO "
+     "LEFT JOIN TORKA_GER.EMPENHO MBE ON MBE.CODIGO_EMPENHO = MB.CODIGO_EMPENHO",
+     "TORKA_FIN.MOVIMENTO_BANCARIO MB "
+     "LEFT JOIN TORKA_GER.EMPENHO MBE ON MBE.CODIGO_EMPENHO = MB.CODIGO_EMPENHO",
+     "MB.USUARIO_CRIACAO", "MB.USUARIO_REDIRECIONAMENTO", "MB.CODIGO_EMPRESA", "'X'", "0", "TRUNC(MB.DATA)", "MB.VALOR",
+     "0", "MB.DOCUMENTO", "MB.CODIGO_EMPENHO", "MBE.DESCRICAO", "TRUNC(MB.DATA)", "MB.VALOR",
+     "MB.NOMINAL || ' (' || MBE.DESCRICAO || ') - ' || MB.COMPLEMENTO", "0", "MB.SEQUENCIAL_CONTA_CORRENTE",
+     "SEQUENCIAL_MOVIMENTO_BANCARIO", "MB.CODIGO_ESPECIE_MOVIMENTO = 'DB' AND MBH.SOLICITA_APROVACAO = 1", "", false},
+    {"I", "INST", "SEQUENCIAL_INSTRUCAO_RECEBER", "IT", "IT.SEQUENCIAL_INSTRUCAO_RECEBER",
+     "TORKA_FIN.INSTRUCAO_TITULO IT JOIN TORKA_FIN.TITULO_RECEBER ITR ON ITR.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER "
+     "JOIN TORKA_FIN.INSTRUCAO_COBRANCA ITC ON ITC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA "
+     "LEFT JOIN TORKA_FIN.ESPECIE_COBRANCA ITE ON ITE.ID_ESPECIE_COBRANCA = ITR.ID_ESPECIE_COBRANCA",
+     "TORKA_FIN.INSTRUCAO_TITULO IT "
+     "LEFT JOIN TORKA_FIN.TITULO_RECEBER ITR ON ITR.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER "
+     "LEFT JOIN TORKA_FIN.INSTRUCAO_COBRANCA ITC ON ITC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA "
+     "LEFT JOIN TORKA_FIN.ESPECIE_COBRANCA ITE ON ITE.ID_ESPECIE_COBRANCA = ITR.ID_ESPECIE_COBRANCA",
+     "IT.USUARIO_CRIACAO", "IT.USUARIO_REDIRECIONAMENTO", "ITR.CODIGO_EMPRESA", "'X'", "0", "TRUNC(IT.DATA)", "0",
+     "ITR.SEQUENCIAL_TITULO_RECEBER", "ITE.TIPO || ' - ' || ITR.NUMERO_TITULO", "IT.ID_INSTRUCAO_COBRANCA",
+     "ITC.DESCRICAO || ' (' || IT.COMPLEMENTO_NUMERICO || ')'", "TRUNC(IT.DATA)", "0", "SUBSTR(IT.OBSERVACAO, 1, 500)", "0",
+     "0", "SEQUENCIAL_INSTRUCAO_RECEBER", "ITC.NECESSITA_APROVACAO = 1", "", false},
+    {"O", "OCOR", "ID_HISTORICO_OCORRENCIA", "HO", "HO.ID_HISTORICO_OCORRENCIA",
+     "TORKA_FIN.HISTORICO_OCORRENCIA HO JOIN TORKA_FIN.TITULO_PAGAR HOT ON HOT.SEQUENCIAL_TITULO_PAGAR = HO.SEQUENCIAL_TITULO_PAGAR "
+     "JOIN TORKA_FIN.OCORRENCIA_PAGAR HOP ON HOP.ID_OCORRENCIA_PAGAR = HO.ID_OCORRENCIA_PAGAR "
+     "LEFT JOIN TORKA_FIN.ESPECIE_TITULO HOE ON HOE.SEQUENCIAL_ESPECIE_TITULO = HOT.SEQUENCIAL_ESPECIE_TITULO",
+     "TORKA_FIN.HISTORICO_OCORRENCIA HO "
+     "LEFT JOIN TORKA_FIN.TITULO_PAGAR HOT ON HOT.SEQUENCIAL_TITULO_PAGAR = HO.SEQUENCIAL_TITULO_PAGAR "
+     "LEFT JOIN TORKA_FIN.OCORRENCIA_PAGAR HOP ON HOP.ID_OCORRENCIA_PAGAR = HO.ID_OCORRENCIA_PAGAR "
+     "LEFT JOIN TORKA_FIN.ESPECIE_TITULO HOE ON HOE.SEQUENCIAL_ESPECIE_TITULO = HOT.SEQUENCIAL_ESPECIE_TITULO",
+     "HO.USUARIO", "HO.USUARIO_REDIRECIONAMENTO", "HOT.CODIGO_EMPRESA", "HOT.ORIGEM",
+     "NVL(HOT.SEQUENCIAL_NOTA_ENTRADA, 0)", "TRUNC(HO.DATA)", "0",
+     "HOT.SEQUENCIAL_TITULO_PAGAR", "HOE.CODIGO_ESPECIE || ' - ' || HOT.NUMERO_TITULO", "HO.ID_OCORRENCIA_PAGAR",
+     "HOP.DESCRICAO || ' (' || HO.COMPLEMENTO || ')'", "TRUNC(HO.DATA)", "0", "SUBSTR(HO.OBSERVACAO, 1, 500)", "0", "0",
+     "SEQUENCIAL_TITULO_PAGAR", "HOT.DATA_BAIXA IS NULL AND HOP.NECESSITA_APROVACAO = 1",
+     "HOT.CODIGO_FORNECEDOR = :FORNECEDOR", false},
 };
 
 enum class Fonte { Proprios, Subordinados, Redirecionados };
@@ -146,6 +167,8 @@ QString naoAprovadoPeloUsuario(const Especie& e)
              registro(e, "A", "ULTIMO"));
 }
 
+// One of the twelve selections: what the list is sorted, filtered and totalled by, and
+// the item's ROWID (LINHA) to read its other columns by.
 QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
 {
     const QString criacao = QLatin1String(e.criacao);
@@ -170,14 +193,18 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
         fonteCondicao = QStringLiteral("%1 = USER").arg(redirecionado);
         break;
     }
-    QString texto = QStringLiteral(
-                        "SELECT '%1' TIPO, '%2' DESCRICAO_TIPO, %3, %4 ORDEM_ENTREGUE, "
-                        "%5 CRIACAO, FU.APROVACAO_MODO, FU.APROVACAO_PAGAMENTO, NVL(X.SITUACAO_APROVACAO, 'N') SITUACAO_APROVACAO, "
-                        "%6 SEQUENCIAL_CONTA_CORRENTE, %7 OBSERVACAO ")
-                        .arg(QLatin1String(e.tipo), QLatin1String(e.descricao), QLatin1String(e.colunas),
-                             QLatin1String(e.ordemEntregue), criacao, QLatin1String(e.contaCorrente), QLatin1String(e.observacao));
-    texto += QStringLiteral("FROM %1 %2 WHERE (X_EMPRESA = :EMPRESA OR :EMPRESA = 0) AND NVL(X.SITUACAO_APROVACAO, 'N') = '%3' AND ")
-                 .arg(QLatin1String(e.tabelas), juncao, LetraSituacao(lista));
+    const QString empresa = QLatin1String(e.empresa);
+    // The short columns whose type the list takes from their declared one ride along.
+    QString texto = QStringLiteral("SELECT '%1' TIPO, %2 CHAVE, %3.ROWID LINHA, %4 CODIGO_EMPRESA, %5 ORIGEM, "
+                                   "%6 SEQUENCIAL_NOTA_ENTRADA, %7 DATA_VENCIMENTO, %8 VALOR, FU.APROVACAO_MODO, "
+                                   "FU.APROVACAO_PAGAMENTO, %9 USUARIO_REDIRECIONAMENTO, %10 SEQUENCIAL_TITULO_RECEBER, "
+                                   "%11 CODIGO_FORNECEDOR, %12 CRIACAO ")
+                        .arg(QLatin1String(e.tipo), QLatin1String(e.chave), QLatin1String(e.item), empresa,
+                             QLatin1String(e.origem), QLatin1String(e.notaEntrada), QLatin1String(e.vencimento),
+                             QLatin1String(e.valor), redirecionado)
+                        .arg(QLatin1String(e.tituloReceber), QLatin1String(e.fornecedorColuna), criacao);
+    texto += QStringLiteral("FROM %1 %2 WHERE (%3 = :EMPRESA OR :EMPRESA = 0) AND NVL(%4.SITUACAO_APROVACAO, 'N') = '%5' AND ")
+                 .arg(QLatin1String(e.tabelas), juncao, empresa, QLatin1String(e.item), LetraSituacao(lista));
     // The source's plain comparisons before the kind's condition and its subqueries: the
     // engine tests them in this order, and most rows are another source's.
     texto += QStringLiteral("(%1) AND %2").arg(fonteCondicao, QLatin1String(e.condicao)) + periodo(e, lista, fonte);
@@ -185,18 +212,8 @@ QString selecao(const Especie& e, ListaSituacao lista, Fonte fonte)
         texto += naoAprovadoPeloUsuario(e);
     if (*e.fornecedor)
         texto += QStringLiteral(" /*%1(I)*/ AND %2 /*%1(F)*/").arg(kBlocoFornecedor, QLatin1String(e.fornecedor));
-    // The company column of the kind, first in its column list.
-    const QString empresa = QString::fromLatin1(e.colunas).section(QLatin1Char(','), 0, 0).trimmed();
-    return texto.replace(QStringLiteral("X_EMPRESA"), empresa);
+    return texto;
 }
-
-// What each row of the union gives, in the list's order.
-const char* const kColunasUniao =
-    "L.TIPO, L.DESCRICAO_TIPO, L.CODIGO_EMPRESA, L.ORIGEM, L.USUARIO_REDIRECIONAMENTO, L.CHAVE, "
-    "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, L.ESPECIE, L.CODIGO_FORNECEDOR, L.RAZAO_SOCIAL_FORNECEDOR, "
-    "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, L.VALOR_ATUALIZADO, "
-    "L.ORDEM_ENTREGUE, L.CRIACAO, L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, L.SITUACAO_APROVACAO, "
-    "L.SEQUENCIAL_CONTA_CORRENTE, L.OBSERVACAO";
 
 // A value of the row's own kind, read for the rows the list gives: CASE L.TIPO WHEN ... END.
 QString porEspecie(const std::function<QString(const Especie&)>& valor)
@@ -205,6 +222,20 @@ QString porEspecie(const std::function<QString(const Especie&)>& valor)
     for (const Especie& e : kEspecies)
         texto += QStringLiteral(" WHEN '%1' THEN %2").arg(QLatin1String(e.tipo), valor(e));
     return texto + QStringLiteral(" END");
+}
+
+// A column of the row's item, read again by the item's ROWID. One subquery per column
+// keeps the outer level a plain read of the inner one, in its order; the engine drops
+// the joined tables a column does not read, since each is joined by its key.
+QString daLinha(const Especie& e, const QString& coluna)
+{
+    return QStringLiteral("(SELECT %1 FROM %2 WHERE %3.ROWID = L.LINHA)")
+        .arg(coluna, QLatin1String(e.tabelasDaLinha), QLatin1String(e.item));
+}
+
+QString porEspecie(const char* Especie::*coluna)
+{
+    return porEspecie([coluna](const Especie& e) { return daLinha(e, QString::fromLatin1(e.*coluna)); });
 }
 
 } // namespace
@@ -230,47 +261,66 @@ QString TextoListaAprovacao(ListaSituacao lista)
     for (const Especie& e : kEspecies)
         for (Fonte fonte : {Fonte::Proprios, Fonte::Subordinados, Fonte::Redirecionados})
             selecoes << selecao(e, lista, fonte);
-    // Two levels: the inner one selects, counts, sums and orders the rows; the outer one
-    // adds what the package computes for a row (a title's updated value and accounts, the
-    // closed period), the visa user, the approvers, the occurrence count and the conversion test, row by
-    // row as the list is read, so the first rows come without these being asked for every
-    // row of the list.
+    // Two levels. The inner one selects, counts, sums and orders the rows with only what
+    // that needs (kind, key, ROWID, due date, value, origin and invoice, the joined
+    // employee's rights) and the short columns the engine types by their declared type
+    // (creator, redirection, supplier, receivable), so the engine buffers and sorts narrow
+    // rows. The outer one reads each row's wide columns from its item again, a subquery by
+    // the ROWID per column (a join there would let the engine drop the inner order), and adds
+    // what the package computes for a row (a title's updated value and accounts, the
+    // closed period), the visa user, the approvers, the occurrence count and the
+    // conversion test, row by row as the list is read: the first rows come without these
+    // being asked for every row of the list.
     QString texto = QStringLiteral(
-        "SELECT /*PRG #4512*/ L.TIPO, L.DESCRICAO_TIPO, L.CODIGO_EMPRESA, L.ORIGEM, L.USUARIO_REDIRECIONAMENTO, L.CHAVE, "
-        "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, L.ESPECIE, L.CODIGO_FORNECEDOR, L.RAZAO_SOCIAL_FORNECEDOR, "
-        "L.DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, "
+        "SELECT /*PRG #4512*/ L.TIPO, %1 DESCRICAO_TIPO, L.CODIGO_EMPRESA, L.ORIGEM, L.USUARIO_REDIRECIONAMENTO, L.CHAVE, "
+        "L.SEQUENCIAL_TITULO_RECEBER, L.SEQUENCIAL_NOTA_ENTRADA, %2 ESPECIE, L.CODIGO_FORNECEDOR, "
+        "%3 RAZAO_SOCIAL_FORNECEDOR, %4 DATA_EMISSAO_TITULO, L.DATA_VENCIMENTO, L.VALOR, ")
+                        .arg(porEspecie([](const Especie& e) { return QStringLiteral("'%1'").arg(QLatin1String(e.descricao)); }),
+                             porEspecie(&Especie::especie), porEspecie(&Especie::razaoSocial), porEspecie(&Especie::emissao));
+    texto += QStringLiteral(
         "CASE WHEN L.TIPO = 'T' THEN TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(L.CHAVE, TRUNC(SYSDATE)) "
-        "ELSE L.VALOR_ATUALIZADO END VALOR_ATUALIZADO, %1 USUARIO_VISTO, %3 USUARIO_APROVACAO, "
-        "L.ORDEM_ENTREGUE, L.CRIACAO, L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, L.SITUACAO_APROVACAO, "
-        "L.SEQUENCIAL_CONTA_CORRENTE, SUBSTR(CASE WHEN L.TIPO = 'T' THEN L.OBSERVACAO || ' (Empenho:' || "
-        "TORKA_FIN.PKG_TITULO_PAGAR.NOME_EMPENHO(L.CHAVE) || ') ' ELSE L.OBSERVACAO END, 1, 500) OBSERVACAO, %2 OCORRENCIAS, "
-        "%3 APROVACAO1, %4 APROVACAO2, %5 APROVACAO3, "
+        "ELSE %1 END VALOR_ATUALIZADO, %2 USUARIO_VISTO, %3 USUARIO_APROVACAO, %4 ORDEM_ENTREGUE, L.CRIACAO, "
+        "L.APROVACAO_MODO, L.APROVACAO_PAGAMENTO, %5 SITUACAO_APROVACAO, %6 SEQUENCIAL_CONTA_CORRENTE, ")
+                 .arg(porEspecie(&Especie::valorAtualizado),
+                      porEspecie([](const Especie& e) { return registro(e, "V", "PRIMEIRO", QStringLiteral("L.CHAVE")); }),
+                      porEspecie([](const Especie& e) { return registro(e, "A", "PRIMEIRO", QStringLiteral("L.CHAVE")); }),
+                      porEspecie(&Especie::ordemEntregue),
+                      porEspecie([](const Especie& e) {
+                          return daLinha(e, QStringLiteral("NVL(%1.SITUACAO_APROVACAO, 'N')").arg(QLatin1String(e.item)));
+                      }),
+                      porEspecie(&Especie::contaCorrente));
+    texto += QStringLiteral(
+        "SUBSTR(CASE WHEN L.TIPO = 'T' THEN %1 || ' (Empenho:' || TORKA_FIN.PKG_TITULO_PAGAR.NOME_EMPENHO(L.CHAVE) || ') ' "
+        "ELSE %1 END, 1, 500) OBSERVACAO, %2 OCORRENCIAS, %3 APROVACAO1, %4 APROVACAO2, %5 APROVACAO3, "
         "CASE WHEN L.TIPO = 'I' THEN 'N' ELSE SUBSTR(TORKA_FIS.PKG_FECHAMENTO.CONSULTA_FECHAMENTO(L.CODIGO_EMPRESA, "
-        "L.DATA_EMISSAO_TITULO, 'TITULO_PAGAR', L.CHAVE, 'F'), 1, 1) END SITUACAO_FECHAMENTO, "
+        "%6, 'TITULO_PAGAR', L.CHAVE, 'F'), 1, 1) END SITUACAO_FECHAMENTO, "
         "L.VALOR_TOTAL, L.TOTAL_DE_ITENS, L.DATA_LIVRO_NOTA, L.CODIGO_EMPRESA_NOTA, "
         "CASE WHEN L.TIPO = 'T' AND EXISTS (SELECT 1 FROM TORKA_FIN.ITEM_CONVERSAO_PAGAR D WHERE D.SEQUENCIAL_TITULO_DESTINO = L.CHAVE "
         "AND EXISTS (SELECT 1 FROM TORKA_FIN.ITEM_CONVERSAO_PAGAR O WHERE O.SEQUENCIAL_CONVERSAO = D.SEQUENCIAL_CONVERSAO "
-        "AND O.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL)) THEN 1 ELSE 0 END TITULO_CONVERTIDO "
-        "FROM (SELECT ")
-                        .arg(porEspecie([](const Especie& e) { return registro(e, "V", "PRIMEIRO", QStringLiteral("L.CHAVE")); }),
-                             porEspecie([](const Especie& e) {
-                                 // An occurrence counts those of its title.
-                                 return QStringLiteral("(SELECT COUNT(1) FROM TORKA_FIN.OCORRENCIA_APROVACAO_PAGAMENTO OA WHERE OA.%1 = %2)")
-                                     .arg(QLatin1String(e.ocorrenciasChave),
-                                          QLatin1String(e.tipo) == QLatin1String("O") ? QStringLiteral("L.SEQUENCIAL_TITULO_RECEBER")
-                                                                                      : QStringLiteral("L.CHAVE"));
-                             }),
-                             porEspecie([](const Especie& e) { return registro(e, "A", "PRIMEIRO", QStringLiteral("L.CHAVE")); }),
-                             porEspecie([](const Especie& e) { return registro(e, "A", "SEGUNDO", QStringLiteral("L.CHAVE")); }),
-                             porEspecie([](const Especie& e) { return registro(e, "A", "ULTIMO", QStringLiteral("L.CHAVE")); }));
-    texto += QLatin1String(kColunasUniao);
-    texto += QStringLiteral(", SUM(L.VALOR) OVER () VALOR_TOTAL, COUNT(1) OVER () TOTAL_DE_ITENS, "
-                            "N.DATA_LIVRO DATA_LIVRO_NOTA, N.CODIGO_EMPRESA CODIGO_EMPRESA_NOTA FROM (");
+        "AND O.SEQUENCIAL_TITULO_ORIGEM IS NOT NULL)) THEN 1 ELSE 0 END TITULO_CONVERTIDO ")
+                 .arg(porEspecie(&Especie::observacao),
+                      porEspecie([](const Especie& e) {
+                          // An occurrence counts those of its title.
+                          return QStringLiteral("(SELECT COUNT(1) FROM TORKA_FIN.OCORRENCIA_APROVACAO_PAGAMENTO OA WHERE OA.%1 = %2)")
+                              .arg(QLatin1String(e.ocorrenciasChave),
+                                   QLatin1String(e.tipo) == QLatin1String("O") ? QStringLiteral("L.SEQUENCIAL_TITULO_RECEBER")
+                                                                               : QStringLiteral("L.CHAVE"));
+                      }),
+                      porEspecie([](const Especie& e) { return registro(e, "A", "PRIMEIRO", QStringLiteral("L.CHAVE")); }),
+                      porEspecie([](const Especie& e) { return registro(e, "A", "SEGUNDO", QStringLiteral("L.CHAVE")); }),
+                      porEspecie([](const Especie& e) { return registro(e, "A", "ULTIMO", QStringLiteral("L.CHAVE")); }),
+                      porEspecie(&Especie::emissao));
+    texto += QStringLiteral(
+        "FROM (SELECT K.TIPO, K.CHAVE, K.LINHA, K.CODIGO_EMPRESA, K.ORIGEM, K.SEQUENCIAL_NOTA_ENTRADA, K.DATA_VENCIMENTO, K.VALOR, "
+        "K.APROVACAO_MODO, K.APROVACAO_PAGAMENTO, K.USUARIO_REDIRECIONAMENTO, K.SEQUENCIAL_TITULO_RECEBER, K.CODIGO_FORNECEDOR, "
+        "K.CRIACAO, SUM(K.VALOR) OVER () VALOR_TOTAL, COUNT(1) OVER () TOTAL_DE_ITENS, "
+        "N.DATA_LIVRO DATA_LIVRO_NOTA, N.CODIGO_EMPRESA CODIGO_EMPRESA_NOTA FROM (");
     texto += selecoes.join(QStringLiteral(" UNION ALL "));
-    texto += QStringLiteral(") L LEFT JOIN TORKA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = L.SEQUENCIAL_NOTA_ENTRADA "
-                            "WHERE (NVL(L.ORIGEM, 'X') <> 'M' OR N.SITUACAO = 'F' OR N.SEQUENCIAL_NOTA_ENTRADA IS NULL)");
-    // The outer level keeps this order: it reads the inner one as it comes, joins nothing and sorts nothing.
-    texto += QStringLiteral(" ORDER BY L.DATA_VENCIMENTO, L.TIPO, L.CHAVE) L");
+    texto += QStringLiteral(") K LEFT JOIN TORKA_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = K.SEQUENCIAL_NOTA_ENTRADA "
+                            "WHERE (NVL(K.ORIGEM, 'X') <> 'M' OR N.SITUACAO = 'F' OR N.SEQUENCIAL_NOTA_ENTRADA IS NULL)");
+    // The outer level keeps this order: it reads the inner one as it comes, joins nothing
+    // and sorts nothing.
+    texto += QStringLiteral(" ORDER BY K.DATA_VENCIMENTO, K.TIPO, K.CHAVE) L");
     return texto;
 }
 

@@ -140,6 +140,80 @@ TEST_F(ListaAprovacaoTeste, ColumnsAroundTheUnion)
     EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO_FECHAMENTO")).AsString(), QStringLiteral("S"));
 }
 
+// Items of every kind due on the same day come by kind and key; the totals on every row
+// are those of the rows the list gives: a purchase title whose invoice is not closed is
+// neither listed nor counted.
+TEST_F(ListaAprovacaoTeste, OrderAndTotalsOfTheRowsListed)
+{
+    exec("INSERT INTO TORKA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, DATA, "
+         "VALOR, CODIGO_ESPECIE_MOVIMENTO, CODIGO_HISTORICO, USUARIO_CRIACAO, SITUACAO_APROVACAO) "
+         "VALUES (30003, 1, 2, DATE '2026-12-20', 25, 'DB', 1, 'ANA', 'N')");
+    exec("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, "
+         "DATA, USUARIO_CRIACAO, SITUACAO_APROVACAO) VALUES (30002, 30001, 30001, DATE '2026-12-20', 'ANA', 'N')");
+    exec("INSERT INTO TORKA_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, SEQUENCIAL_TITULO_PAGAR, ID_OCORRENCIA_PAGAR, DATA, "
+         "USUARIO, SITUACAO_APROVACAO) VALUES (30002, 30001, 30001, DATE '2026-12-20', 'ANA', 'N')");
+    exec("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_LIVRO, SITUACAO) "
+         "VALUES (30001, 1, DATE '2026-11-30', 'A')");
+    exec("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, DATA_LIVRO, SITUACAO) "
+         "VALUES (30002, 1, DATE '2026-11-30', 'F')");
+    for (const char* titulo : {"(30006, 10, 30001)", "(30007, 40, 30002)"}) {
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, "
+                            "NUMERO_TITULO, SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, ORIGEM, USUARIO_CRIACAO, "
+                            "SITUACAO_APROVACAO) VALUES %1")
+                 .arg(QString::fromLatin1(titulo).replace(QLatin1Char(')'),
+                                                          QStringLiteral(", 1, 'NF-M', 1, DATE '2026-11-06', DATE '2026-12-20', 'M', "
+                                                                         "'ANA', 'N')"))));
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
+                            "VALOR) SELECT SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, '3101', VALOR FROM TORKA_FIN.TITULO_PAGAR "
+                            "WHERE SEQUENCIAL_TITULO_PAGAR = %1")
+                 .arg(QString::fromLatin1(titulo).mid(1, 5)));
+    }
+    as("ALICE");
+    db::Query q(QStringLiteral("Data_Base"));
+    PreparaListaAprovacao(q, FiltroLista{ListaSituacao::Pendentes, 0, 0, {}, {}});
+    QStringList linhas;
+    for (q.Open(); !q.Eof(); q.Next())
+        linhas << QStringLiteral("%1%2 %3 %4 %5")
+                      .arg(q.FieldByName(QStringLiteral("TIPO")).AsString(), q.FieldByName(QStringLiteral("CHAVE")).AsString(),
+                           q.FieldByName(QStringLiteral("VALOR_TOTAL")).AsString(),
+                           q.FieldByName(QStringLiteral("TOTAL_DE_ITENS")).AsString(),
+                           q.FieldByName(QStringLiteral("DATA_LIVRO_NOTA")).AsString());
+    // 75 + 25 + 1500.5 + 40 + 200 + 300 + 500, over eleven rows.
+    const char* const esperadas[] = {
+        "M30001 2640,5 11 ", "I30001 2640,5 11 ", "O30001 2640,5 11 ", "I30002 2640,5 11 ",
+        "M30003 2640,5 11 ", "O30002 2640,5 11 ", "T30001 2640,5 11 ", "T30007 2640,5 11 30/11/2026",
+        "T30002 2640,5 11 ", "T30003 2640,5 11 ", "T30005 2640,5 11 ",
+    };
+    QStringList esperado;
+    for (const char* e : esperadas)
+        esperado << QString::fromLatin1(e);
+    EXPECT_EQ(linhas.join(QLatin1Char('\n')), esperado.join(QLatin1Char('\n')));
+}
+
+// An instruction's key may repeat or be missing: each row still shows its own
+// instruction's description and observation.
+TEST_F(ListaAprovacaoTeste, EachRowShowsItsOwnItem)
+{
+    exec("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, "
+         "COMPLEMENTO_NUMERICO, DATA, USUARIO_CRIACAO, SITUACAO_APROVACAO, OBSERVACAO) "
+         "VALUES (30001, 30001, 30001, 7, DATE '2026-11-15', 'ANA', 'N', 'segunda')");
+    exec("INSERT INTO TORKA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_INSTRUCAO_RECEBER, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA, "
+         "COMPLEMENTO_NUMERICO, DATA, USUARIO_CRIACAO, SITUACAO_APROVACAO, OBSERVACAO) "
+         "VALUES (NULL, 30001, 30001, 8, DATE '2026-11-16', 'ANA', 'N', 'sem chave')");
+    as("ALICE");
+    db::Query q(QStringLiteral("Data_Base"));
+    PreparaListaAprovacao(q, FiltroLista{ListaSituacao::Pendentes, 1, 0, {}, {}});
+    QStringList linhas;
+    for (q.Open(); !q.Eof(); q.Next())
+        if (q.FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("I"))
+            linhas << QStringLiteral("%1: %2 %3")
+                          .arg(q.FieldByName(QStringLiteral("CHAVE")).AsString(),
+                               q.FieldByName(QStringLiteral("RAZAO_SOCIAL_FORNECEDOR")).AsString(),
+                               q.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
+    EXPECT_EQ(linhas.join(QLatin1Char('\n')), QStringLiteral("30001: Abatimento () \n"
+                                                             "30001: Abatimento (7) segunda\n"
+                                                             ": Abatimento (8) sem chave"));
+}
 
 // The approvers' filter: outside "Aprovados" an item leaves the list of a user who is
 // its first or second approver, or the last of more than two ("A" records in id order);
