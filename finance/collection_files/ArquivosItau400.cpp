@@ -201,30 +201,31 @@ bool GerarRemessaItau400(const QString& codigoBanco, TgbCobranca& ACobranca, bol
         throw Exception(QStringLiteral("O banco %1 - %2 só gera arquivo remessa de cobrança no layout CNAB 400")
                             .arg(codigoBanco, nomeBanco(codigoBanco)));
     const TgbTitulo& primeiro = ACobranca.TituloRemessa(0);
-    Remessa << EscritorRegistro(Header, &primeiro)
-                   .set("nomeBanco", primeiro.Cedente.ContaBancaria.Banco.Nome())
-                   .setData("dataArquivo", ACobranca.DataArquivo)
-                   .linha();
+    Remessa.AdicionarBytes(EscritorRegistro(Header, &primeiro)
+                               .set("nomeBanco", primeiro.Cedente.ContaBancaria.Banco.Nome())
+                               .setData("dataArquivo", ACobranca.DataArquivo)
+                               .bytes());
+    const QString bancoDoArquivo = FormatarCampo(codigoBanco, 3, false, u'0');
     for (int i = 0; i < ACobranca.QuantidadeRemessa(); ++i) {
         const TgbTitulo& t = ACobranca.TituloRemessa(i);
-        if (t.CodigoBancoCedente() != FormatarCampo(codigoBanco, 3, false, u'0'))
+        if (t.CodigoBancoCedente() != bancoDoArquivo)
             throw Exception(QStringLiteral("Titulo não pertence ao banco %1 - %2").arg(codigoBanco, nomeBanco(codigoBanco)));
         const char* ocorrencia = codigoDe(ocorrenciasRemessa, t.TipoOcorrencia);
         if (!ocorrencia)
             throw Exception(QStringLiteral("Ocorrência inválida em remessa - Nosso número: %1 / Seu número: %2")
                                 .arg(t.NossoNumero, t.SeuNumero));
         const char* especie = codigoDe(especiesRemessa, t.EspecieDocumento);
-        Remessa << EscritorRegistro(Detalhe, &t)
-                       .set("inscricaoCedente", codigoInscricao(t.Cedente.TipoInscricao))
-                       .set("codigoOcorrencia", QString::fromLatin1(ocorrencia))
-                       .set("especie", QString::fromLatin1(especie ? especie : "99"))
-                       .set("aceite", t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
-                       .set("inscricaoSacado", codigoInscricao(t.Sacado.TipoInscricao))
-                       .set("enderecoSacado", EnderecoSacado(t))
-                       .set("sequencial", i + 2)
-                       .linha();
+        Remessa.AdicionarBytes(EscritorRegistro(Detalhe, &t)
+                                   .set("inscricaoCedente", codigoInscricao(t.Cedente.TipoInscricao))
+                                   .set("codigoOcorrencia", QString::fromLatin1(ocorrencia))
+                                   .set("especie", QString::fromLatin1(especie ? especie : "99"))
+                                   .set("aceite", t.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("A") : QStringLiteral("N"))
+                                   .set("inscricaoSacado", codigoInscricao(t.Sacado.TipoInscricao))
+                                   .set("enderecoSacado", EnderecoSacado(t))
+                                   .set("sequencial", i + 2)
+                                   .bytes());
     }
-    Remessa << EscritorRegistro(Trailer, nullptr).set("sequencial", ACobranca.QuantidadeRemessa() + 2).linha();
+    Remessa.AdicionarBytes(EscritorRegistro(Trailer, nullptr).set("sequencial", ACobranca.QuantidadeRemessa() + 2).bytes());
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 namespace torka::cobranca {
 
@@ -64,7 +65,10 @@ struct ArquivoTemporario {
 // third reading of the titles (reading them is most of a remittance). The blocks wait
 // in a temporary file, a title's lines in one record of lines, each its length and its
 // UTF-16 characters as they are (a line may hold line breaks; no encoding there and
-// back, so a block gives exactly the lines it was made of). Blocks are made in the
+// back, so a block gives exactly the lines it was made of). A line equal to the line in
+// the same place of the block before (the assignor's lines, the labels of a file's
+// titles) is kept as a mark only: most of a block repeats the one before, and the
+// temporary file was most of a remittance's writing to disk. Blocks are made in the
 // titles' order only: a
 // rule that reads them otherwise leaves the blocks incomplete, and the report then
 // reads the titles again.
@@ -74,6 +78,7 @@ public:
     void Recomeca()
     {
         fProximo = 0;
+        fAnteriores.clear();
         fBom = fArquivo.isOpen() ? fArquivo.resize(0) && fArquivo.seek(0) : fArquivo.open();
     }
     void Lido(int i, const TgbTitulo& t)
@@ -81,8 +86,15 @@ public:
         if (!fBom || i != fProximo)
             return;
         fRegistro.truncate(0);  // keeps its room for the next block
+        fLinhas.clear();
         try {
             TgbCobranca::BlocoRelatorio(t, [this](const QString& linha) {
+                const std::size_t lugar = fLinhas.size();
+                fLinhas.push_back(linha);
+                if (lugar < fAnteriores.size() && fAnteriores[lugar] == linha) {
+                    fRegistro.append(reinterpret_cast<const char*>(&ComoAntes), sizeof ComoAntes);
+                    return;
+                }
                 const quint32 tamanho = static_cast<quint32>(linha.size());
                 fRegistro.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho)
                     .append(reinterpret_cast<const char*>(linha.constData()), linha.size() * qsizetype(sizeof(QChar)));
@@ -95,6 +107,7 @@ public:
         const quint32 tamanho = static_cast<quint32>(fRegistro.size());
         fBom = fArquivo.write(reinterpret_cast<const char*>(&tamanho), sizeof tamanho) == sizeof tamanho &&
                fArquivo.write(fRegistro) == fRegistro.size();
+        fAnteriores.swap(fLinhas);
         ++fProximo;
     }
     bool Completos(int quantidade) const { return fBom && fProximo == quantidade; }
@@ -104,6 +117,7 @@ public:
     {
         if (!fArquivo.flush() || !fArquivo.seek(0))
             return false;
+        std::vector<QString> anteriores, linhas;  // the lines of the block before, of this one
         for (int i = 0; i < fProximo; ++i) {
             quint32 tamanho = 0;
             if (fArquivo.read(reinterpret_cast<char*>(&tamanho), sizeof tamanho) != sizeof tamanho)
@@ -111,25 +125,38 @@ public:
             const QByteArray registro = fArquivo.read(tamanho);
             if (registro.size() != static_cast<qsizetype>(tamanho))
                 return false;
+            linhas.clear();
             for (qsizetype at = 0; at + static_cast<qsizetype>(sizeof tamanho) <= registro.size();) {
                 quint32 n = 0;
                 std::memcpy(&n, registro.constData() + at, sizeof n);
                 at += sizeof n;
-                const qsizetype bytes = static_cast<qsizetype>(n) * qsizetype(sizeof(QChar));
-                if (at + bytes > registro.size())
-                    return false;
-                QString texto(static_cast<qsizetype>(n), Qt::Uninitialized);
-                std::memcpy(texto.data(), registro.constData() + at, static_cast<std::size_t>(bytes));
-                linha(texto);
-                at += bytes;
+                if (n == ComoAntes) {
+                    if (linhas.size() >= anteriores.size())
+                        return false;
+                    linhas.push_back(anteriores[linhas.size()]);
+                } else {
+                    const qsizetype bytes = static_cast<qsizetype>(n) * qsizetype(sizeof(QChar));
+                    if (at + bytes > registro.size())
+                        return false;
+                    QString texto(static_cast<qsizetype>(n), Qt::Uninitialized);
+                    std::memcpy(texto.data(), registro.constData() + at, static_cast<std::size_t>(bytes));
+                    linhas.push_back(std::move(texto));
+                    at += bytes;
+                }
+                linha(linhas.back());
             }
+            anteriores.swap(linhas);
         }
         return true;
     }
 
 private:
+    // The mark of a line kept as the one in its place of the block before (no line is
+    // this long).
+    static constexpr quint32 ComoAntes = 0xFFFFFFFF;
     QTemporaryFile fArquivo;
     QByteArray fRegistro;
+    std::vector<QString> fLinhas, fAnteriores;  // the lines of this block, of the one before
     int fProximo = 0;
     bool fBom = false;
 };

@@ -182,37 +182,41 @@ const Field* EscritorRegistro::campo(std::string_view nome) const
 EscritorRegistro& EscritorRegistro::set(std::string_view nome, const QString& valor)
 {
     const Field* f = campo(nome);
-    fValores.emplace_back(nome, formata(*f, valor));
+    fValores.emplace_back(f, formata(*f, valor));
     return *this;
 }
 
 EscritorRegistro& EscritorRegistro::set(std::string_view nome, long long numero)
 {
-    campo(nome);
-    fValores.emplace_back(nome, QString::number(numero));
+    fValores.emplace_back(campo(nome), QString::number(numero));
     return *this;
 }
 
 EscritorRegistro& EscritorRegistro::setData(std::string_view nome, DateTime data)
 {
-    fValores.emplace_back(nome, textoData(data, campo(nome)->width));
+    const Field* f = campo(nome);
+    fValores.emplace_back(f, textoData(data, f->width));
     return *this;
 }
 
 EscritorRegistro& EscritorRegistro::setValor(std::string_view nome, Currency valor)
 {
-    campo(nome);
-    fValores.emplace_back(nome, layouts::centsText(valor));
+    fValores.emplace_back(campo(nome), layouts::centsText(valor));
     return *this;
 }
 
 QString EscritorRegistro::linha() const
 {
+    return FromWindows1252(bytes());
+}
+
+QByteArray EscritorRegistro::bytes() const
+{
     layouts::RecordWriter w(fLayout);
+    const CamposDoLeiaute& campos = camposDe(fLayout);
     if (fTitulo) {
         // Read only through the reference.
         TgbTitulo& titulo = const_cast<TgbTitulo&>(*fTitulo);
-        const CamposDoLeiaute& campos = camposDe(fLayout);
         for (std::size_t i = 0; i < fLayout.fields.size(); ++i) {
             if (!campos.acessos[i])
                 continue;
@@ -226,9 +230,15 @@ QString EscritorRegistro::linha() const
                 w.set(f.name, valor);
         }
     }
-    for (const auto& [nome, valor] : fValores)
-        w.set(nome, valor);
-    return FromWindows1252(w.line());
+    // A name of one field is set in its place, found when it was given.
+    for (const auto& [f, valor] : fValores) {
+        const auto i = static_cast<std::size_t>(f - fLayout.fields.data());
+        if (campos.unicos[i])
+            w.setField(i, valor);
+        else
+            w.set(f->name, valor);
+    }
+    return w.line();
 }
 
 QString EnderecoSacado(const TgbTitulo& t)

@@ -48,12 +48,14 @@ public:
     // The record's line: the fields set above, every field named by a path of the
     // title from the title. Raises LayoutError for a value that does not fit.
     QString linha() const;
+    // The same line in the file's bytes (Windows-1252), for TgbLinhasRemessa::AdicionarBytes.
+    QByteArray bytes() const;
 
 private:
     const layouts::Field* campo(std::string_view nome) const;
     const layouts::RecordLayout& fLayout;
     const TgbTitulo* fTitulo;
-    std::vector<std::pair<std::string_view, QString>> fValores;
+    std::vector<std::pair<const layouts::Field*, QString>> fValores;  // by the field found for the name
 };
 
 class LeitorRegistro {

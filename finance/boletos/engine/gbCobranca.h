@@ -14,6 +14,7 @@
 #include "platform/values/Currency.h"
 #include "platform/values/DateTime.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -272,6 +273,10 @@ class TgbLinhasRemessa {
 public:
     virtual ~TgbLinhasRemessa() = default;
     virtual void Adicionar(const QString& linha) = 0;
+    // A line already in the file's bytes (the platform's 8-bit code page, where every
+    // byte has its character and comes back from it), as the collection files' record
+    // writers make it: lines kept as bytes take it as it is, others as its text.
+    virtual void AdicionarBytes(const QByteArray& linha);
     TgbLinhasRemessa& operator<<(const QString& linha)
     {
         Adicionar(linha);

@@ -46,6 +46,11 @@ QStringList linhasDe(const QByteArray& bytes)
 
 } // namespace
 
+void TgbLinhasRemessa::AdicionarBytes(const QByteArray& linha)
+{
+    Adicionar(FromWindows1252(linha));
+}
+
 bool TgbCobranca::GerarRemessa()
 {
     if (QuantidadeRemessa() == 0)
@@ -64,13 +69,14 @@ bool TgbCobranca::GerarRemessa()
     // that refuses a title leaves every file untouched.
     struct Bytes : TgbLinhasRemessa {
         std::vector<QByteArray> blocos;
-        void Adicionar(const QString& linha) override
+        void Adicionar(const QString& linha) override { AdicionarBytes(ToWindows1252(linha)); }
+        void AdicionarBytes(const QByteArray& linha) override
         {
             if (blocos.empty() || blocos.back().size() + linha.size() + 2 > blocos.back().capacity()) {
                 blocos.emplace_back();
                 blocos.back().reserve(std::max<qsizetype>(1 << 20, linha.size() + 2));
             }
-            blocos.back() += ToWindows1252(linha);
+            blocos.back() += linha;
             blocos.back() += "\r\n";
         }
     } remessa;

@@ -61,11 +61,22 @@ FaixaVencimento faixaVencimento()
 // left out.
 QString chaveNumero(const QString& texto)
 {
-    QString s;
-    s.reserve(texto.size());
-    for (QChar c : texto)
-        if (c.isLetterOrNumber())
-            s += c.toUpper();
+    QString s(texto.size(), Qt::Uninitialized);
+    QChar* kept = s.data();
+    qsizetype n = 0;
+    for (QChar c : texto) {
+        // ASCII by hand: its letters and digits are the Unicode ones, the same capitals.
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            if ((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z'))
+                kept[n++] = c;
+            else if (u >= u'a' && u <= u'z')
+                kept[n++] = QChar(char16_t(u - u'a' + u'A'));
+        } else if (c.isLetterOrNumber()) {
+            kept[n++] = c.toUpper();
+        }
+    }
+    s.truncate(n);
     qsizetype i = 0;
     while (i < s.size() - 1 && s[i] == u'0')
         ++i;

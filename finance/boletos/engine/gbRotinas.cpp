@@ -71,8 +71,14 @@ QString limpa(const QString& texto)
     // Letter by letter: a letter whose capital is more than one letter (ß gives
     // "SS" in the full mapping) stays one letter and is then made a blank.
     QString s = texto;
-    for (QChar& c : s)
-        c = c.toUpper();
+    for (QChar& c : s) {
+        // ASCII letters by hand (the same capitals, without the Unicode tables).
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            c = QChar(u >= u'a' && u <= u'z' ? char16_t(u - u'a' + u'A') : u);
+        else
+            c = c.toUpper();
+    }
     // Trim as the run-time library does: blanks and control characters at both ends.
     qsizetype ini = 0, fim = s.size();
     while (ini < fim && s.at(ini).unicode() <= u' ')
@@ -185,14 +191,16 @@ QString FormatarMascara(const QString& Mascara, const QString& Texto)
     for (const Elemento& e : elementos)
         posicoes += e.posicao ? 1 : 0;
 
-    QString r;
+    // Laid out in a buffer on the stack, then made one text (a slip and a report line
+    // format documents and postal codes this way for every title).
+    QVarLengthArray<QChar, 64> r;
     qsizetype k = 0;  // next character of the text
     const qsizetype n = Texto.size();
     r.reserve(elementos.size() + n);
     qsizetype vazias = 0;
     if (daDireita) {
         if (n > posicoes) {
-            r.append(QStringView(Texto).left(n - posicoes));
+            r.append(Texto.constData(), n - posicoes);
             k = n - posicoes;
         } else {
             vazias = posicoes - n;
@@ -211,8 +219,8 @@ QString FormatarMascara(const QString& Mascara, const QString& Texto)
         }
     }
     if (k < n)
-        r.append(QStringView(Texto).mid(k));
-    return r;
+        r.append(Texto.constData() + k, n - k);
+    return QString(r.constData(), r.size());
 }
 
 QString RemoverZerosEsquerda(const QString& Texto)

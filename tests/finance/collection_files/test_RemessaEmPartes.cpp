@@ -148,6 +148,36 @@ TEST(RemessaEmPartes, ALargeListGivesTheSameFileAndReport)
     confere(QJsonDocument(lista).toJson(QJsonDocument::Indented), QStringLiteral("341"), TLayoutArquivo::laCNAB400);
 }
 
+// Titles whose report blocks differ from the one before in many ways: a line more or
+// less (so the lines after it stand in other places), a line equal to one elsewhere
+// in the block before, the same payer again or another one, instructions of several
+// lines. The temporary blocks keep a repeated line as a mark; the report must still
+// be the whole list's.
+TEST(RemessaEmPartes, ReportBlocksThatRepeatOrShiftTheLinesBefore)
+{
+    RegistrarArquivosCobrancaBancos();
+    const QJsonArray golden = titulosGolden(QStringLiteral("titulos_341.json"));
+    QJsonArray lista;
+    for (int i = 0; i < 60; ++i) {
+        QJsonObject t = golden[(i / 4) % golden.size()].toObject();
+        t[QStringLiteral("NossoNumero")] = QString::number(30000000 + i);
+        if (i % 5 != 1)
+            t[QStringLiteral("SeuNumero")] = QStringLiteral("NF %1").arg(i % 7 == 0 ? 1 : i);
+        if (i % 2 == 0) {
+            t[QStringLiteral("DataDesconto")] = QStringLiteral("10/03/2024");
+            t[QStringLiteral("ValorDesconto")] = QStringLiteral("1,50");
+        }
+        if (i % 3 == 0)
+            t[QStringLiteral("NumeroDocumento")] = QString();
+        if (i % 4 == 3)
+            t[QStringLiteral("Instrucoes")] = QJsonArray{QStringLiteral("Não receber após o vencimento"), QStringLiteral("Juros de 1% ao mês")};
+        if (i % 6 >= 3)
+            t[QStringLiteral("Sacado.Nome")] = QStringLiteral("Pagador %1").arg(i % 2);
+        lista.append(t);
+    }
+    EXPECT_EQ(confere(compacto(lista), QStringLiteral("341"), TLayoutArquivo::laCNAB400), QString());
+}
+
 // Each case a list with its faults: the refusal the job gives must be the one the
 // collection holding every title gives (the list's reading first, then the first
 // title's bank, then a title's own fault, the account, a repeated number, the bank's rule).
