@@ -116,6 +116,7 @@ private:
 
     // The page being written.
     std::string content_;
+    std::string codes_;  // the codes of the text being written
     double pageHeight_ = 0;
     QColor fill_, stroke_;
     const PageFont* textFont_ = nullptr;
@@ -475,7 +476,8 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     SetFill(style.Color);
 
     const bool wraps = style.Justify || (style.Flags & Qt::TextWordWrap);
-    const std::string encoded = Encode(text);
+    std::string& encoded = codes_;
+    Encode(text, encoded);
     const double whole = font.TheFace->Width(encoded, font.Size);
     // A single line at its baseline, as the printer draws it; the box clips only a text wider
     // than itself.
