@@ -350,7 +350,7 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
 
 void PdfFile::SetFill(const QColor& color)
 {
-    if (fill_ != color) {
+    if (!SameColor(fill_, color)) {
         fill_ = color;
         AppendColor(content_, color, "g", "rg");
     }
@@ -358,7 +358,7 @@ void PdfFile::SetFill(const QColor& color)
 
 void PdfFile::SetStroke(const QColor& color)
 {
-    if (stroke_ != color) {
+    if (!SameColor(stroke_, color)) {
         stroke_ = color;
         AppendColor(content_, color, "G", "RG");
     }
