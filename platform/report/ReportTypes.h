@@ -7,8 +7,6 @@
 #include <QColor>
 #include <QSizeF>
 #include <QString>
-#include <cstring>
-#include <type_traits>
 
 namespace torka::report {
 
@@ -47,16 +45,6 @@ enum class Alignment { Left, Center, Right };
 // item, style and page starts with one or two of them.
 inline constexpr QColor ColorBlack(0, 0, 0);
 inline constexpr QColor ColorWhite(255, 255, 255);
-
-// QColor's equality, found at once for colours of the very same bytes (the spec and the five
-// components, all that equality reads): styles compare their colours for every box, and the
-// library call was half of telling an unchanged style.
-inline bool SameColor(const QColor& a, const QColor& b)
-{
-    static_assert(sizeof(QColor) == 16 && std::is_trivially_copyable_v<QColor>);
-    constexpr size_t SpecAndComponents = sizeof(int) + 5 * sizeof(ushort);
-    return std::memcmp(&a, &b, SpecAndComponents) == 0 || a == b;
-}
 
 struct FontSpec {
     QString Family = QStringLiteral("Arial");
