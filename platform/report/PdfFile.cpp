@@ -116,6 +116,7 @@ private:
 
     // The page being written.
     std::string content_;
+    std::string codes_;  // the codes of the text being written
     double pageHeight_ = 0;
     QColor fill_, stroke_;
     const PageFont* textFont_ = nullptr;
@@ -349,7 +350,7 @@ int PdfFile::PictureOf(const QImage& picture, bool smooth)
 
 void PdfFile::SetFill(const QColor& color)
 {
-    if (fill_ != color) {
+    if (!SameColor(fill_, color)) {
         fill_ = color;
         AppendColor(content_, color, "g", "rg");
     }
@@ -357,7 +358,7 @@ void PdfFile::SetFill(const QColor& color)
 
 void PdfFile::SetStroke(const QColor& color)
 {
-    if (stroke_ != color) {
+    if (!SameColor(stroke_, color)) {
         stroke_ = color;
         AppendColor(content_, color, "G", "RG");
     }
@@ -429,20 +430,27 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
         Op(content_, "Tw", wordSpacing);
     // The same places, to the hundredth, as absolute positions give.
     const long long lineX = Hundredths(x), lineY = Hundredths(baseline);
-    Op(content_, "Td", static_cast<double>(lineX - lineX_) / 100.0, static_cast<double>(lineY - lineY_) / 100.0);
+    // "dx dy Td (text) Tj" written in place, in room made for the longest it can be (every
+    // code escaped): a listing's page is mostly these lines, and appending their pieces one
+    // by one cost more than working them out.
+    const size_t start = content_.size();
+    content_.resize(start + 2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
+    char* at = content_.data() + start;
+    at = WriteNumber(at, static_cast<double>(lineX - lineX_) / 100.0);
+    *at++ = ' ';
+    at = WriteNumber(at, static_cast<double>(lineY - lineY_) / 100.0);
+    std::memcpy(at, " Td\n(", 5);
+    at += 5;
     lineX_ = lineX;
     lineY_ = lineY;
-    content_.push_back('(');
-    // The text in runs between the characters a string escapes.
-    size_t from = 0;
-    for (size_t i = 0; i < codes.size(); ++i)
-        if (codes[i] == '(' || codes[i] == ')' || codes[i] == '\\') {
-            content_.append(codes, from, i - from);
-            content_ += '\\';
-            from = i;
-        }
-    content_.append(codes, from, std::string::npos);
-    content_.append(") Tj\n", 5);
+    for (const char code : codes) {
+        if (code == '(' || code == ')' || code == '\\')
+            *at++ = '\\';
+        *at++ = code;
+    }
+    std::memcpy(at, ") Tj\n", 5);
+    at += 5;
+    content_.resize(static_cast<size_t>(at - content_.data()));
     if (wordSpacing != 0)
         content_.append("0 Tw\n", 5);
     if (font.Underline || font.StrikeOut)
@@ -475,7 +483,8 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     SetFill(style.Color);
 
     const bool wraps = style.Justify || (style.Flags & Qt::TextWordWrap);
-    const std::string encoded = Encode(text);
+    std::string& encoded = codes_;
+    Encode(text, encoded);
     const double whole = font.TheFace->Width(encoded, font.Size);
     // A single line at its baseline, as the printer draws it; the box clips only a text wider
     // than itself.

@@ -100,12 +100,20 @@ bool Fits(const QString& text)
 
 std::string Encode(const QString& text)
 {
-    const auto& codes = Codes();
-    std::string encoded(static_cast<size_t>(text.size()), ' ');
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (text[i] != u'\n')
-            encoded[static_cast<size_t>(i)] = static_cast<char>(codes[text[i].unicode()]);
+    std::string encoded;
+    Encode(text, encoded);
     return encoded;
+}
+
+void Encode(const QString& text, std::string& encoded)
+{
+    const auto& codes = Codes();
+    const qsizetype size = text.size();
+    encoded.resize(static_cast<size_t>(size));
+    const QChar* from = text.constData();
+    char* to = encoded.data();
+    for (qsizetype i = 0; i < size; ++i)
+        to[i] = from[i] == u'\n' ? ' ' : static_cast<char>(codes[from[i].unicode()]);
 }
 
 const Face& FontTable::FaceOf(const QFont& font)

@@ -30,7 +30,21 @@ char* WriteNumber(char* at, double value)
         *at++ = '-';
         n = -n;
     }
-    at = std::to_chars(at, at + 20, n / 100).ptr;
+    // The whole points of a page (under ten thousand) digit by digit: the general
+    // conversion's length reckoning cost as much as the rest of the number.
+    const long long whole = n / 100;
+    if (whole < 10) {
+        *at++ = static_cast<char>('0' + whole);
+    } else if (whole < 100) {
+        *at++ = static_cast<char>('0' + whole / 10);
+        *at++ = static_cast<char>('0' + whole % 10);
+    } else if (whole < 1000) {
+        *at++ = static_cast<char>('0' + whole / 100);
+        *at++ = static_cast<char>('0' + whole / 10 % 10);
+        *at++ = static_cast<char>('0' + whole % 10);
+    } else {
+        at = std::to_chars(at, at + 20, whole).ptr;
+    }
     const int hundredths = static_cast<int>(n % 100);
     if (hundredths != 0) {
         *at++ = '.';

@@ -32,7 +32,7 @@ void Op(std::string& out, const char* op, Numbers... numbers)
     for (const char* c = op; *c; ++c)
         *at++ = *c;
     *at++ = '\n';
-    out.append(line, at);
+    out.append(line, static_cast<size_t>(at - line));
 }
 
 } // namespace torka::report::pdf

@@ -9,10 +9,22 @@
 
 #include <QFontMetricsF>
 #include <QHash>
+#include <cstring>
+#include <type_traits>
 
 namespace torka::report {
 
 class Report;
+
+// QColor's equality, found at once for colours of the very same bytes (the spec and the five
+// components, all that equality reads): styles compare their colours for every box, and the
+// library call was half of telling an unchanged style.
+inline bool SameColor(const QColor& a, const QColor& b)
+{
+    static_assert(sizeof(QColor) == 16 && std::is_trivially_copyable_v<QColor>);
+    constexpr size_t SpecAndComponents = sizeof(int) + 5 * sizeof(ushort);
+    return std::memcmp(&a, &b, SpecAndComponents) == 0 || a == b;
+}
 
 class ProduceContext {
 public:

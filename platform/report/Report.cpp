@@ -72,7 +72,7 @@ namespace {
 // both hold the same string (a layout's boxes share one): comparing the names is the dear part.
 bool SameFont(const FontSpec& a, const FontSpec& b)
 {
-    return a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline && a.Color == b.Color &&
+    return a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline && SameColor(a.Color, b.Color) &&
            ((a.Family.constData() == b.Family.constData() && a.Family.size() == b.Family.size()) || a.Family == b.Family);
 }
 
@@ -82,12 +82,12 @@ int ProduceContext::TextStyleFor(Item& item, int flags, bool justify, bool clip)
 {
     const QColor background = item.Transparent ? QColor() : item.Background;
     if (item.styleGeneration_ == generation_ && item.styleIndex_ >= 0 && item.styleFlags_ == (flags | (justify << 30) | (clip << 29)) &&
-        SameFont(item.styleFont_, item.Font) && item.styleBackground_ == background)
+        SameFont(item.styleFont_, item.Font) && SameColor(item.styleBackground_, background))
         return item.styleIndex_;
     const int key = flags | (justify << 30) | (clip << 29);
     int index = -1;
     auto matches = [&](const TextStyleKey& known) {
-        return known.flags == key && SameFont(known.font, item.Font) && known.background == background;
+        return known.flags == key && SameFont(known.font, item.Font) && SameColor(known.background, background);
     };
     // The boxes of a band that look alike mostly follow each other: the style found last first.
     if (lastTextStyle_ < textStyles_.size() && matches(textStyles_[lastTextStyle_])) {

@@ -63,6 +63,24 @@ Split split(double days)
     return result;
 }
 
+// The day, month and year of a day number, in the proleptic Gregorian calendar QDate uses:
+// the civil-from-days reckoning over 400-year eras (146,097 days each), counted from 1 March so
+// that the leap day ends the year. Asking QDate for the year, month and day works the date out
+// once for each, and a listing decodes every date of every row.
+void CivilDate(qint64 dayNumber, DateParts& parts)
+{
+    constexpr qint64 DaysFromMarchZeroToEpoch = 693899;  // 0000-03-01 to 1899-12-30
+    const qint64 z = dayNumber + DaysFromMarchZeroToEpoch;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 dayOfEra = z - era * 146097;                                                         // [0, 146096]
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;  // [0, 399]
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);            // [0, 365]
+    const qint64 monthFromMarch = (5 * dayOfYear + 2) / 153;                                          // [0, 11]
+    parts.day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    parts.month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    parts.year = static_cast<int>(yearOfEra + era * 400 + (parts.month <= 2));
+}
+
 } // namespace
 
 DateTime DateTime::fromDate(int year, int month, int day)
@@ -109,11 +127,8 @@ DateTime DateTime::timePart() const { return DateTime(std::fabs(days_ - std::tru
 DateParts DateTime::decode() const
 {
     const Split s = split(days_);
-    const QDate date = QDate::fromJulianDay(EpochJulianDay + s.day);
     DateParts parts;
-    parts.year = date.year();
-    parts.month = date.month();
-    parts.day = date.day();
+    CivilDate(s.day, parts);
     parts.hour = static_cast<int>(s.ms / 3600000);
     parts.minute = static_cast<int>(s.ms / 60000 % 60);
     parts.second = static_cast<int>(s.ms / 1000 % 60);

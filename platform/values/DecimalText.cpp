@@ -2,16 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace torka::detail {
-
-char Decimal::digitAt(int place) const
-{
-    const int index = exp10 - 1 - place;
-    if (index < 0 || index >= static_cast<int>(digits.size()))
-        return '0';
-    return digits[static_cast<std::size_t>(index)];
-}
 
 void Decimal::normalize()
 {
@@ -57,21 +50,76 @@ Decimal Decimal::roundedSignificant(int count) const
     return result;
 }
 
+namespace {
+
+// The digits and the exponent of a number written as d.ddd...e[+-]xx.
+void readScientific(const char* begin, const char* end, Decimal& result)
+{
+    const char* e = begin;
+    while (e != end && *e != 'e')
+        ++e;
+    result.digits.assign(begin, 1);
+    if (e - begin > 2)
+        result.digits.append(begin + 2, static_cast<std::size_t>(e - begin - 2));
+    int exponent = 0;
+    std::from_chars(e + 1 + (e + 1 != end && e[1] == '+'), end, exponent);
+    result.exp10 = exponent + 1;
+}
+
+} // namespace
+
 Decimal decimalFromDouble(double value)
 {
     Decimal result;
     if (value == 0.0 || !std::isfinite(value))
         return result;
-    char buffer[64];
-    // d.dddddddddddddde[+-]xx: 15 significant digits.
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                   std::chars_format::scientific, 14);
-    (void)ec;
-    const std::string text(buffer, end);
-    const std::size_t e = text.find('e');
     result.negative = value < 0;
-    result.digits = text.substr(0, 1) + text.substr(2, e - 2);
-    result.exp10 = std::stoi(text.substr(e + 1)) + 1;
+    const double magnitude = std::fabs(value);
+    // A value of up to 15 significant digits with a whole part of under 15 digits and at most
+    // 22 decimals (amounts, quantities, rates): its digits m at k decimals are a candidate, and
+    // m / 10^k is the nearest double to m x 10^-k (both exact doubles, one rounded division).
+    // When that is the value, m x 10^-k is its 15-digit rounding: a double keeps any decimal of
+    // 15 digits (DBL_DIG), so no other 15-digit decimal reads back as the same value.
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (magnitude >= 1e-7 && magnitude < 1e15) {
+        int whole = 0;  // digits of the whole part
+        while (whole < 15 && magnitude >= Powers[whole])
+            ++whole;
+        const int decimals = 15 - whole;
+        if (decimals <= 22) {
+            const double m = std::nearbyint(magnitude * Powers[decimals]);
+            if (m < 1e15 && m / Powers[decimals] == magnitude) {
+                char digits[24];
+                const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(m)).ptr;
+                result.digits.assign(digits, end);
+                result.exp10 = static_cast<int>(end - digits) - decimals;
+                result.normalize();
+                return result;
+            }
+        }
+    }
+    char buffer[64];
+    // The shortest text that reads back as the value. When it has at most 15 significant
+    // digits it is also the value rounded to 15 digits: a double keeps any 15-digit decimal
+    // (DBL_DIG), so the 15-digit rounding of the value reads back as that same shortest text.
+    // It costs a fraction of the rounding below. Subnormal values keep fewer digits and always
+    // take the rounding.
+    if (magnitude >= std::numeric_limits<double>::min()) {
+        const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+        const char* e = buffer;
+        while (e != shortest.ptr && *e != 'e')
+            ++e;
+        const auto significant = e - buffer > 2 ? e - buffer - 1 : 1;
+        if (significant <= 15) {
+            readScientific(buffer, shortest.ptr, result);
+            result.normalize();
+            return result;
+        }
+    }
+    // d.dddddddddddddde[+-]xx: 15 significant digits.
+    const auto rounded = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+    readScientific(buffer, rounded.ptr, result);
     result.normalize();
     return result;
 }

@@ -18,7 +18,11 @@ struct Decimal {
 
     bool isZero() const { return digits.empty(); }
     // The digit ('0'..'9') at the place of 10^place.
-    char digitAt(int place) const;
+    char digitAt(int place) const
+    {
+        const int index = exp10 - 1 - place;
+        return index < 0 || index >= static_cast<int>(digits.size()) ? '0' : digits[static_cast<std::size_t>(index)];
+    }
     void normalize();
     // Rounded, halves away from zero, to the given count of significant digits
     // or to the given count of decimals (negative: tens, hundreds...).

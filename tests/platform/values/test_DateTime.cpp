@@ -2,6 +2,7 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace torka;
@@ -24,6 +25,22 @@ TEST(DateTime, DayNumbersFromTheEpoch)
         EXPECT_EQ(p.year, c.year);
         EXPECT_EQ(p.month, c.month);
         EXPECT_EQ(p.day, c.day);
+    }
+}
+
+// Every day of the range, against Qt's own calendar (the days either side of 1 March, of
+// leap years and of the 400-year cycle included).
+TEST(DateTime, EveryDayDecodesAsQDateReadsIt)
+{
+    const QDate epoch(1899, 12, 30);
+    for (qint64 day = -693593; day <= 2958465; ++day) {
+        const DateParts p = DateTime(static_cast<double>(day)).decode();
+        const QDate date = epoch.addDays(day);
+        if (p.year != date.year() || p.month != date.month() || p.day != date.day()) {
+            ADD_FAILURE() << "day " << day << ": " << p.day << "/" << p.month << "/" << p.year << " instead of "
+                          << date.toString(u"dd/MM/yyyy").toStdString();
+            return;
+        }
     }
 }
 

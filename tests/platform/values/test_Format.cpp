@@ -156,6 +156,29 @@ TEST(FloatToStr, FifteenDigitsGeneralFormat)
         EXPECT_EQ(FloatToStr(c.value), QString::fromUtf8(c.expected)) << c.value;
 }
 
+// Values read at 15 significant digits whatever their shortest text: short ones, ones whose
+// shortest text has 16 or 17 digits (rounded half away at the 15th), tiny and whole ones.
+TEST(FloatToStr, FifteenSignificantDigitsOfAnyValue)
+{
+    const struct {
+        double value;
+        const char* expected;
+    } cases[] = {{1234.56 + 7, "1241,56"},
+                 {0.37 * 3, "1,11"},
+                 {0.1 * 3, "0,3"},
+                 {1.005, "1,005"},
+                 {2.0 / 3, "0,666666666666667"},
+                 {100.0 / 7, "14,2857142857143"},
+                 {123456789012345.67, "123456789012346"},
+                 {999999999999999.4, "999999999999999"},
+                 {-98765.4321, "-98765,4321"},
+                 {0.00012345678901234567, "0,000123456789012346"},
+                 {0.00001234, "0,00001234"},
+                 {42.0, "42"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToStr(c.value), QString::fromUtf8(c.expected)) << c.value;
+}
+
 TEST(CurrToStr, TrimsTrailingZeros)
 {
     EXPECT_EQ(CurrToStr(Currency::fromString("1234,50")), "1234,5");
