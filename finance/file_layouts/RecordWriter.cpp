@@ -70,14 +70,18 @@ qsizetype plainFieldBytes(const RecordLayout& layout, const Field& f, const QStr
     const qsizetype size = value.size();
     const QChar* in = value.constData();
     const unsigned format = f.format;
-    qsizetype n = 0;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t u = in[i].unicode();
-        if (u < 0x20 || u >= 0x7F)
+        if (u < 0x20 || u >= 0x7F || ((format & Upper) && (u == u'"' || u == u'\'')))
             return -1;
-        char c = static_cast<char>(u);
-        if ((format & Upper) && (c == '"' || c == '\''))
-            return -1;
+    }
+    qsizetype n = 0;
+    if (!(format & (Document | Digits | LettersDigits | Upper))) {
+        for (; n < size; ++n)  // the characters as they stand
+            out[n] = static_cast<char>(in[n].unicode());
+    }
+    for (qsizetype i = n; i < size; ++i) {
+        char c = static_cast<char>(in[i].unicode());
         if (format & Document) {  // DocumentoSemMascara: the mask dropped, capitals
             if (c == '.' || c == '/' || c == '-' || c == ' ')
                 continue;
