@@ -75,7 +75,15 @@ public:
                 return static_cast<std::size_t>(h ^ (h >> 29));
             }
         };
-        std::unordered_map<std::string, int, NameHash, std::equal_to<>> byLatin1;
+        // Open addressing over a power-of-two table: a look-up is one hash,
+        // a mask and, mostly, one comparison. The first column of a name is kept.
+        struct Latin1Index {
+            std::vector<std::pair<std::string, int>> names;  // name, column
+            std::vector<int> places;                         // into names; -1 free
+            void add(std::string name, int column);
+            int find(std::string_view name) const;           // -1 when absent
+        };
+        Latin1Index byLatin1;
         void addColumn(const QString& upperName, int index);
         std::size_t width = 0;  // values per row
         std::size_t count = 0;  // rows
