@@ -177,25 +177,37 @@ QString RemoveAcentos(const QString& texto)
     const auto& tabela = TabelaAcentos();
     // The text is copied only when a character changes.
     QString resultado = texto;
+    QChar* saida = nullptr;  // the copy, taken once at the first change
     for (qsizetype i = 0; i < texto.size(); ++i) {
         // The quotes are the table's only ASCII keys: other ASCII letters skip the lookup.
         const char16_t c = texto[i].unicode();
         if (c < 0x80 && c != u'"' && c != u'\'')
             continue;
         auto it = tabela.constFind(c);
-        if (it != tabela.constEnd())
-            resultado[i] = QChar(*it);
+        if (it != tabela.constEnd()) {
+            if (!saida)
+                saida = resultado.data();
+            saida[i] = QChar(*it);
+        }
     }
     return resultado;
 }
 
 QString MaiusculasAZ(const QString& texto)
 {
-    // The text is copied only when a character changes.
+    // The text is copied only when a character changes, once.
+    const QChar* dados = texto.constData();
+    const qsizetype tamanho = texto.size();
+    qsizetype i = 0;
+    while (i < tamanho && !(dados[i] >= u'a' && dados[i] <= u'z'))
+        ++i;
+    if (i == tamanho)
+        return texto;
     QString resultado = texto;
-    for (qsizetype i = 0; i < texto.size(); ++i)
-        if (texto[i] >= u'a' && texto[i] <= u'z')
-            resultado[i] = QChar(texto[i].unicode() - (u'a' - u'A'));
+    QChar* saida = resultado.data();
+    for (; i < tamanho; ++i)
+        if (saida[i] >= u'a' && saida[i] <= u'z')
+            saida[i] = QChar(saida[i].unicode() - (u'a' - u'A'));
     return resultado;
 }
 
@@ -304,7 +316,9 @@ bool FicaComoEsta(char16_t c, bool somenteAscii)
         return true;
     if (somenteAscii || !CabeEmWindows1252(c))
         return false;
-    return !(EquivalenteDe(c) && (c >= 0x2010 || c == 0x00A0 || c == 0x00AD));
+    // Only typographic punctuation is looked up in the table of equivalents.
+    const bool pontuacao = c >= 0x2010 || c == 0x00A0 || c == 0x00AD;
+    return !(pontuacao && EquivalenteDe(c));
 }
 
 QString Equivalentes(const QString& texto, bool somenteAscii)

@@ -58,9 +58,90 @@ QString fieldText(const RecordLayout& layout, const Field& f, const QString& val
     return text;
 }
 
+// The field's bytes of a value of printable ASCII, formatted as applyFormat
+// and checked as fieldText and writeValue do, into `out` (at least the value's
+// size); its size, or -1 when the value needs the general road: a character
+// outside printable ASCII, a quote under Upper (the accent table maps quotes),
+// or anything the general road refuses, which it then refuses with its message.
+// Most fields of every record are such values; they are written without a
+// QString or a conversion of their own.
+qsizetype plainFieldBytes(const RecordLayout& layout, const Field& f, const QString& value, char* out)
+{
+    const qsizetype size = value.size();
+    const QChar* in = value.constData();
+    const unsigned format = f.format;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t u = in[i].unicode();
+        if (u < 0x20 || u >= 0x7F || ((format & Upper) && (u == u'"' || u == u'\'')))
+            return -1;
+    }
+    qsizetype n = 0;
+    if (!(format & (Document | Digits | LettersDigits | Upper))) {
+        for (; n < size; ++n)  // the characters as they stand
+            out[n] = static_cast<char>(in[n].unicode());
+    }
+    for (qsizetype i = n; i < size; ++i) {
+        char c = static_cast<char>(in[i].unicode());
+        if (format & Document) {  // DocumentoSemMascara: the mask dropped, capitals
+            if (c == '.' || c == '/' || c == '-' || c == ' ')
+                continue;
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - ('a' - 'A'));
+        }
+        const bool digit = c >= '0' && c <= '9';
+        if ((format & Digits) && !digit)
+            continue;
+        if ((format & LettersDigits) && !digit && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z'))
+            continue;
+        if ((format & Upper) && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - ('a' - 'A'));
+        out[n++] = c;
+    }
+    qsizetype begin = 0;
+    if (format & Trimmed) {  // printable ASCII has one blank: the space
+        while (begin < n && out[begin] == ' ')
+            ++begin;
+        while (n > begin && out[n - 1] == ' ')
+            --n;
+    }
+    if ((format & CutRight) && n - begin > f.width)
+        n = begin + f.width;
+    if ((format & CutLeft) && n - begin > f.width)
+        begin = n - f.width;
+    if (f.numeric()) {
+        if (n > begin && out[begin] == '-')
+            return -1;
+        if ((format & Document) && std::any_of(out + begin, out + n, [](char c) { return c >= 'A' && c <= 'Z'; }))
+            return -1;  // alphanumeric (the document's letters are capitals by now)
+        if (!std::all_of(out + begin, out + n, [](char c) { return c >= '0' && c <= '9'; }))
+            return -1;
+    }
+    if (n - begin > f.width || f.pos < 1 || f.last() > layout.length)
+        return -1;
+    if (begin > 0)
+        std::memmove(out, out + begin, static_cast<std::size_t>(n - begin));
+    return n - begin;
+}
+
 // Writes a value field into its place of the line (data holds the layout's length).
 void writeValue(const RecordLayout& layout, const Field& f, const QString& value, char* data)
 {
+    {
+        char buffer[256];
+        const qsizetype size = value.size() <= qsizetype(sizeof buffer) ? plainFieldBytes(layout, f, value, buffer) : -1;
+        if (size >= 0) {
+            char* const at = data + f.pos - 1;
+            const std::size_t fill = static_cast<std::size_t>(f.width - size);
+            if (f.numeric()) {
+                std::memset(at, '0', fill);
+                std::memcpy(at + fill, buffer, static_cast<std::size_t>(size));
+            } else {
+                std::memcpy(at, buffer, static_cast<std::size_t>(size));
+                std::memset(at + size, ' ', fill);
+            }
+            return;
+        }
+    }
     const QString text = fieldText(layout, f, value);
     // A plain ASCII text is its own bytes in the code page: written without
     // the byte array of the conversion (most fields of every record).
@@ -138,7 +219,9 @@ RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
     bool found = false;
     for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
         const Field& f = layout_.fields[i];
-        if (f.source == Source::Value && f.name == name) {
+        // The size and the first letter rule out most names without a comparison.
+        if (f.source == Source::Value && f.name.size() == name.size() && (name.empty() || f.name[0] == name[0]) &&
+            f.name == name) {
             values_[i] = text;
             found = true;
         }

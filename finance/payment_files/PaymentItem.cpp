@@ -28,7 +28,40 @@ std::shared_ptr<PaymentItem::Rows> rowsOf(db::Dataset& dataset)
 void PaymentItem::Rows::addColumn(const QString& upperName, int index)
 {
     columns.insert(upperName, index);
-    byLatin1.emplace(upperName.toLatin1().toStdString(), index);
+    byLatin1.add(upperName.toLatin1().toStdString(), index);
+}
+
+void PaymentItem::Rows::Latin1Index::add(std::string name, int column)
+{
+    if (find(name) >= 0)
+        return;
+    if ((names.size() + 1) * 2 > places.size()) {
+        places.assign(std::max<std::size_t>(16, places.size() * 2), -1);
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            std::size_t at = NameHash()(names[k].first) & (places.size() - 1);
+            while (places[at] >= 0)
+                at = (at + 1) & (places.size() - 1);
+            places[at] = static_cast<int>(k);
+        }
+    }
+    std::size_t at = NameHash()(name) & (places.size() - 1);
+    while (places[at] >= 0)
+        at = (at + 1) & (places.size() - 1);
+    places[at] = static_cast<int>(names.size());
+    names.emplace_back(std::move(name), column);
+}
+
+int PaymentItem::Rows::Latin1Index::find(std::string_view name) const
+{
+    if (places.empty())
+        return -1;
+    for (std::size_t at = NameHash()(name) & (places.size() - 1);; at = (at + 1) & (places.size() - 1)) {
+        const int k = places[at];
+        if (k < 0)
+            return -1;
+        if (names[static_cast<std::size_t>(k)].first == name)
+            return names[static_cast<std::size_t>(k)].second;
+    }
 }
 
 void PaymentItem::Rows::append(std::vector<Variant>& row)
@@ -58,9 +91,9 @@ int PaymentItem::indexOf(ColumnName column) const
     if (!rows_)
         return -1;
     if (!column.text()) {
-        const auto found = rows_->byLatin1.find(column.latin1());
-        if (found != rows_->byLatin1.end())
-            return found->second;
+        const int found = rows_->byLatin1.find(column.latin1());
+        if (found >= 0)
+            return found;
     }
     // Callers name columns in upper case; other spellings are found too.
     const QString name = column.toString();

@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QLatin1StringView>
 #include <QString>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,9 +55,35 @@ public:
         // The same index by the names' Latin-1 bytes, for ColumnName literals.
         struct NameHash {
             using is_transparent = void;
-            std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+            // Column names are short words: mixed eight bytes at a time, which
+            // costs a fraction of the standard hash of a string.
+            std::size_t operator()(std::string_view name) const
+            {
+                std::uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;
+                const char* p = name.data();
+                std::size_t n = name.size();
+                for (; n >= 8; p += 8, n -= 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, p, 8);
+                    h = (h ^ word) * 0xFF51AFD7ED558CCDull;
+                    h ^= h >> 32;
+                }
+                std::uint64_t tail = 0;
+                for (std::size_t k = 0; k < n; ++k)
+                    tail |= std::uint64_t(static_cast<unsigned char>(p[k])) << (8 * k);
+                h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+                return static_cast<std::size_t>(h ^ (h >> 29));
+            }
         };
-        std::unordered_map<std::string, int, NameHash, std::equal_to<>> byLatin1;
+        // Open addressing over a power-of-two table: a look-up is one hash,
+        // a mask and, mostly, one comparison. The first column of a name is kept.
+        struct Latin1Index {
+            std::vector<std::pair<std::string, int>> names;  // name, column
+            std::vector<int> places;                         // into names; -1 free
+            void add(std::string name, int column);
+            int find(std::string_view name) const;           // -1 when absent
+        };
+        Latin1Index byLatin1;
         void addColumn(const QString& upperName, int index);
         std::size_t width = 0;  // values per row
         std::size_t count = 0;  // rows

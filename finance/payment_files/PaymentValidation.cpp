@@ -15,7 +15,7 @@ namespace {
 // Empty, or zeros only: what a numeric field would write as "nothing given".
 bool missing(const PaymentItem& item, const char* column)
 {
-    const QString t = item.trimmed(QString::fromLatin1(column));
+    const QString t = item.trimmed(QLatin1StringView(column));
     return std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'0'; });
 }
 

@@ -39,6 +39,12 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
     session->path_ = path;
     session->parameters_ = parameters;
     const QByteArray file = path.toUtf8();
+    // The engine's memory statistics take a process-wide lock on every
+    // allocation of every statement, and nothing here reads them: they are
+    // switched off before the engine starts (an engine another part of the
+    // process started first keeps its setting; the call then only fails).
+    static const int statistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)statistics;
     // A connection is used by one thread (the user interface's), so it needs no mutex.
     int rc = sqlite3_open_v2(file.constData(), &session->db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,

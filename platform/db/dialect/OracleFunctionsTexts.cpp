@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 namespace torka::db::oracle {
@@ -33,13 +34,38 @@ std::string_view plainText(sqlite3_value* v)
     return std::string_view(bytes, static_cast<std::size_t>(sqlite3_value_bytes(v)));
 }
 
+// The bytes of a plain text of ASCII only: its characters are its bytes, so
+// lengths and positions are counted on the bytes without a copy in UTF-16.
+std::optional<std::string_view> asciiText(sqlite3_value* v)
+{
+    const std::string_view text = plainText(v);
+    if (text.empty() || !isAscii(text))
+        return std::nullopt;
+    return text;
+}
+
+// A text result from bytes ('' is Null).
+void resultBytes(sqlite3_context* ctx, std::string_view bytes)
+{
+    if (bytes.empty())
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_text(ctx, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+}
+
 ORA_FUNCTION(oraConcat)
 {
     guarded(ctx, [&] {
         const OracleSession& s = sessionOf(ctx);
         std::string out;
-        for (int k = 0; k < argc; ++k)
-            out += implicitText(argv[k], s);
+        for (int k = 0; k < argc; ++k) {
+            // A text that is no date is its own bytes: appended without a copy of its own.
+            const std::string_view plain = plainText(argv[k]);
+            if (!plain.empty())
+                out += plain;
+            else
+                out += implicitText(argv[k], s);
+        }
         resultText(ctx, out);
     });
 }
@@ -49,9 +75,10 @@ ORA_FUNCTION(oraSubstr)
     guarded(ctx, [&] {
         ANY_NULL_RETURNS_NULL
         const OracleSession& s = sessionOf(ctx);
-        const QString text = qtext(argv[0], s);
+        const std::optional<std::string_view> ascii = asciiText(argv[0]);
+        const QString text = ascii ? QString() : qtext(argv[0], s);
         long long start = static_cast<long long>(realOf(argv[1], s));
-        const qsizetype n = text.size();
+        const qsizetype n = ascii ? static_cast<qsizetype>(ascii->size()) : text.size();
         if (start == 0)
             start = 1;
         if (start < 0)
@@ -69,7 +96,10 @@ ORA_FUNCTION(oraSubstr)
             }
             length = std::min<qsizetype>(length, static_cast<qsizetype>(l));
         }
-        resultQText(ctx, text.mid(start - 1, length));
+        if (ascii)
+            resultBytes(ctx, ascii->substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(length)));
+        else
+            resultQText(ctx, text.mid(start - 1, length));
     });
 }
 
@@ -122,7 +152,10 @@ ORA_FUNCTION(oraLength)
             sqlite3_result_int64(ctx, sqlite3_value_bytes(argv[0]));
             return;
         }
-        sqlite3_result_int64(ctx, qtext(argv[0], sessionOf(ctx)).size());
+        if (const std::optional<std::string_view> ascii = asciiText(argv[0]))
+            sqlite3_result_int64(ctx, static_cast<long long>(ascii->size()));
+        else
+            sqlite3_result_int64(ctx, qtext(argv[0], sessionOf(ctx)).size());
     });
 }
 
@@ -217,6 +250,28 @@ void padText(sqlite3_context* ctx, int argc, sqlite3_value** argv, bool left)
 {
     ANY_NULL_RETURNS_NULL
     const OracleSession& s = sessionOf(ctx);
+    // ASCII texts and fills are padded on their bytes.
+    const std::optional<std::string_view> ascii = asciiText(argv[0]);
+    const std::optional<std::string_view> asciiFill = argc > 2 ? asciiText(argv[2]) : std::optional<std::string_view>(" ");
+    if (ascii && asciiFill) {
+        const long long width = static_cast<long long>(realOf(argv[1], s));
+        if (width <= 0) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        const std::size_t w = static_cast<std::size_t>(width);
+        if (ascii->size() >= w) {
+            resultBytes(ctx, ascii->substr(0, w));
+            return;
+        }
+        std::string padding;
+        padding.reserve(w - ascii->size() + asciiFill->size());
+        while (padding.size() < w - ascii->size())
+            padding += *asciiFill;
+        padding.resize(w - ascii->size());
+        resultText(ctx, left ? padding.append(*ascii) : std::string(*ascii).append(padding));
+        return;
+    }
     const QString text = qtext(argv[0], s);
     const long long width = static_cast<long long>(realOf(argv[1], s));
     const QString fill = argc > 2 ? qtext(argv[2], s) : QStringLiteral(" ");
@@ -310,16 +365,31 @@ ORA_FUNCTION(oraTranslate)
         const std::string_view toPlain = plainText(argv[2]);
         if (!plain.empty() && !fromPlain.empty() && !toPlain.empty() && isAscii(plain) && isAscii(fromPlain) &&
             isAscii(toPlain)) {
-            std::string out;
-            out.reserve(plain.size());
-            for (const char c : plain) {
-                const std::size_t at = fromPlain.find(c);
-                if (at == std::string_view::npos)
-                    out += c;
-                else if (at < toPlain.size())
-                    out += toPlain[at];
+            // What becomes of each byte: kept (-1), dropped (-2) or the byte
+            // at the same place of the second set as its first place in the first.
+            short to[128];
+            std::fill(std::begin(to), std::end(to), short(-1));
+            for (std::size_t at = 0; at < fromPlain.size(); ++at) {
+                const auto c = static_cast<unsigned char>(fromPlain[at]);
+                if (to[c] == -1)
+                    to[c] = at < toPlain.size() ? static_cast<short>(static_cast<unsigned char>(toPlain[at])) : short(-2);
             }
-            resultText(ctx, out);
+            char small[256];
+            std::string large;
+            char* out = small;
+            if (plain.size() > sizeof small) {
+                large.resize(plain.size());
+                out = large.data();
+            }
+            std::size_t n = 0;
+            for (const char c : plain) {
+                const short t = to[static_cast<unsigned char>(c)];
+                if (t == -1)
+                    out[n++] = c;
+                else if (t >= 0)
+                    out[n++] = static_cast<char>(t);
+            }
+            resultBytes(ctx, std::string_view(out, n));
             return;
         }
         const OracleSession& s = sessionOf(ctx);
