@@ -265,7 +265,8 @@ struct PaymentKey {
 
 // A text field of the line as the column takes it: decoded, cut to the
 // column's width (the cut before decoding, one byte being one character).
-QString columnText(TextBlock& texts, const RecordLine& line, const Field& f, std::size_t width)
+[[gnu::always_inline]] inline QString columnText(TextBlock& texts, const RecordLine& line, const Field& f,
+                                                 std::size_t width)
 {
     return texts.decode(valueOf(line, f).substr(0, width));
 }
@@ -290,8 +291,8 @@ std::optional<std::int64_t> digitsKey(std::string_view field)
     return known ? key : parseDigits(field);
 }
 
-PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, const RecordLine& line,
-                      const SegmentFields& segment)
+[[gnu::always_inline]] inline PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state,
+                                                    const RecordLine& line, const SegmentFields& segment)
 {
     PaymentKey out;
     out.text = valueOf(line, *segment.numero);
@@ -487,7 +488,17 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             continue;
         }
         const std::string_view segmentCode = pieceOf(line, segmentField.pos, segmentField.width);
-        const SegmentFields* layout = findSegment(segments, segmentCode, line, state, profile.complements);
+        // The usual record: the first rule of its letter reads every record of it.
+        const SegmentFields* layout = nullptr;
+        if (segmentCode.size() == 1)
+            for (const SegmentFields& s : segments)
+                if (s.rule->segment == segmentCode[0]) {
+                    if (!s.rule->applies)
+                        layout = &s;
+                    break;
+                }
+        if (!layout)
+            layout = findSegment(segments, segmentCode, line, state, profile.complements);
         if (!layout || !layout->rule->payment)
             continue;
         const SegmentRule& rule = *layout->rule;

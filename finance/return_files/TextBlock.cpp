@@ -53,28 +53,6 @@ void TextBlock::renew(qsizetype capacity, int texts)
     allocate(capacity, texts);
 }
 
-QString TextBlock::take(qsizetype written)
-{
-    if (written == 0)
-        return QStringLiteral("");
-    next_[written] = 0;
-    QString text(QString::DataPointer(header_, next_, written));
-    next_ += written + 1;
-    --slotsLeft_;
-    return text;
-}
-
-QString TextBlock::decode(std::string_view bytes)
-{
-    if (bytes.size() <= 2)
-        if (const QString* shared = sharedText(bytes))
-            return *shared;
-    return make(static_cast<qsizetype>(bytes.size()), [bytes](QChar* out) {
-        decodeInto(bytes, out);
-        return static_cast<qsizetype>(bytes.size());
-    });
-}
-
 namespace {
 
 // "00" to "99", two characters a number.
