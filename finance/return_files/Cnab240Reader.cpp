@@ -83,7 +83,7 @@ struct SegmentFields {
 // The reads of a detail's fields, each the same as RecordLine's own: the
 // usual field is read here in one pass, anything else (blanks, signs, a line
 // too short, an error to raise) by RecordLine.
-inline std::string_view rawOf(const RecordLine& line, const Field& f)
+[[gnu::always_inline]] inline std::string_view rawOf(const RecordLine& line, const Field& f)
 {
     const std::string_view bytes = line.bytes();
     if (f.pos + f.width - 1 > static_cast<int>(bytes.size()))
@@ -91,7 +91,7 @@ inline std::string_view rawOf(const RecordLine& line, const Field& f)
     return bytes.substr(static_cast<std::size_t>(f.pos - 1), static_cast<std::size_t>(f.width));
 }
 
-std::string_view valueOf(const RecordLine& line, const Field& f)
+[[gnu::always_inline]] inline std::string_view valueOf(const RecordLine& line, const Field& f)
 {
     const std::string_view raw = rawOf(line, f);
     return (f.format & layouts::Trimmed) ? reads::trimmed(raw) : raw;
@@ -102,19 +102,24 @@ std::string_view valueOf(const RecordLine& line, const Field& f)
 // trimming it.
 enum class DateKind { Zeros, Blank, Given };
 
-DateKind dateKind(std::string_view raw)
+[[gnu::noinline]] DateKind trimmedDateKind(std::string_view raw)
 {
-    if (raw.size() == 8)
-        if (const std::uint64_t v = reads::load8(raw.data()); reads::eightDigits(v))
-            return v == 0x3030303030303030ull ? DateKind::Zeros : DateKind::Given;
     const std::string_view value = reads::trimmed(raw);
     if (value == "00000000")
         return DateKind::Zeros;
     return value.empty() ? DateKind::Blank : DateKind::Given;
 }
 
+[[gnu::always_inline]] inline DateKind dateKind(std::string_view raw)
+{
+    if (raw.size() == 8)
+        if (const std::uint64_t v = reads::load8(raw.data()); reads::eightDigits(v)) [[likely]]
+            return v == 0x3030303030303030ull ? DateKind::Zeros : DateKind::Given;
+    return trimmedDateKind(raw);
+}
+
 // RecordLine::piece, a one-position field read in place.
-std::string_view pieceOf(const RecordLine& line, int pos, int width)
+[[gnu::always_inline]] inline std::string_view pieceOf(const RecordLine& line, int pos, int width)
 {
     const std::string_view bytes = line.bytes();
     if (width == 1 && pos >= 1 && pos <= static_cast<int>(bytes.size())) {
@@ -133,25 +138,35 @@ std::string_view pieceOf(const RecordLine& line, int pos, int width)
     return reads::digitsInto(bytes, static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(width), value);
 }
 
-std::optional<std::int64_t> numberOf(const RecordLine& line, const Field& f)
+// RecordLine's own reads, for the fields that are not digits alone: kept out
+// of line, so that the usual read below stays a few instructions in the loop.
+[[gnu::noinline]] std::optional<std::int64_t> lineNumber(const RecordLine& line, int pos, int width)
 {
-    if (std::int64_t value; plainDigitsOf(line, f.pos, f.width, value))
-        return value;
-    return line.number(f);
-}
-
-std::optional<std::int64_t> numberAt(const RecordLine& line, int pos, int width)
-{
-    if (std::int64_t value; plainDigitsOf(line, pos, width, value))
-        return value;
     return line.number(pos, width);
 }
 
-Currency amountOf(const RecordLine& line, const Field& f)
+[[gnu::noinline]] Currency lineAmount(const RecordLine& line, const Field& f)
 {
-    if (std::int64_t cents; plainDigitsOf(line, f.pos, f.width, cents) && cents <= INT64_MAX / 100)
-        return Currency::fromCents(cents);
     return line.amount(f);
+}
+
+[[gnu::always_inline]] inline std::optional<std::int64_t> numberAt(const RecordLine& line, int pos, int width)
+{
+    if (std::int64_t value; plainDigitsOf(line, pos, width, value)) [[likely]]
+        return value;
+    return lineNumber(line, pos, width);
+}
+
+[[gnu::always_inline]] inline std::optional<std::int64_t> numberOf(const RecordLine& line, const Field& f)
+{
+    return numberAt(line, f.pos, f.width);
+}
+
+[[gnu::always_inline]] inline Currency amountOf(const RecordLine& line, const Field& f)
+{
+    if (std::int64_t cents; plainDigitsOf(line, f.pos, f.width, cents) && cents <= INT64_MAX / 100) [[likely]]
+        return Currency::fromCents(cents);
+    return lineAmount(line, f);
 }
 
 // The last DDMMYYYY date a field gave: the records of a file mostly share
@@ -161,13 +176,18 @@ struct DateMemo {
     std::optional<QDate> date;
     bool known = false;
 
-    bool read(std::string_view raw)
+    [[gnu::always_inline]] bool read(std::string_view raw)
     {
         if (raw.size() != 8)
             return false;
         const std::uint64_t now = reads::load8(raw.data());
-        if (known && now == bytes)
+        if (known && now == bytes) [[likely]]
             return true;
+        return readNew(raw, now);
+    }
+
+    [[gnu::noinline]] bool readNew(std::string_view raw, std::uint64_t now)
+    {
         bool digits = false;
         const auto parsed = reads::ddmmyyyy(raw, digits);
         if (!digits)
@@ -179,16 +199,22 @@ struct DateMemo {
     }
 };
 
-QDate dateOf(const RecordLine& line, const Field& f, DateMemo& memo)
+[[gnu::noinline]] QDate lineDate(const RecordLine& line, const Field& f)
 {
-    if (f.width == 8 && memo.read(rawOf(line, f)) && memo.date)
-        return *memo.date;
     return line.date(f, DateOrder::DDMMYYYY);
+}
+
+[[gnu::always_inline]] inline QDate dateOf(const RecordLine& line, const Field& f, DateMemo& memo)
+{
+    if (f.width == 8 && memo.read(rawOf(line, f)) && memo.date) [[likely]]
+        return *memo.date;
+    return lineDate(line, f);
 }
 
 // A date that may be missing: zeros or blanks give none, any other text must
 // be a date (a damaged date refuses the file, as a damaged amount does).
-std::optional<QDate> optionalDateOf(const RecordLine& line, const Field& f, DateMemo& memo)
+[[gnu::always_inline]] inline std::optional<QDate> optionalDateOf(const RecordLine& line, const Field& f,
+                                                                  DateMemo& memo)
 {
     if (dateKind(rawOf(line, f)) != DateKind::Given)
         return std::nullopt;
@@ -231,11 +257,16 @@ struct PaymentKey {
     std::optional<std::int64_t> key;   // item key, nothing when the field holds none
     bool transfer = false;
     bool tooLong = false;              // digits enough, but more than a key holds
+    // Every digit of the payment number, when they stand together after a
+    // prefix of other characters (the usual "D1234" or "0001234"); empty
+    // when they do not, or the key is read from another field.
+    std::string_view digits;
 };
 
 // A text field of the line as the column takes it: decoded, cut to the
 // column's width (the cut before decoding, one byte being one character).
-QString columnText(TextBlock& texts, const RecordLine& line, const Field& f, std::size_t width)
+[[gnu::always_inline]] inline QString columnText(TextBlock& texts, const RecordLine& line, const Field& f,
+                                                 std::size_t width)
 {
     return texts.decode(valueOf(line, f).substr(0, width));
 }
@@ -243,12 +274,13 @@ QString columnText(TextBlock& texts, const RecordLine& line, const Field& f, std
 // A one-position text field (a check digit) as columnText gives it, taken
 // straight from the program's one-character texts: the general road costs
 // several times as much for the two such fields of most rows.
-QString oneCharacterText(const RecordLine& line, const Field& f)
+// `characters` are characterTexts(), `empty` the shared empty text.
+[[gnu::always_inline]] inline const QString& oneCharacterText(const RecordLine& line, const Field& f,
+                                                              const QString* characters, const QString& empty)
 {
-    static const QString* const characters = characterTexts();
     const auto c = static_cast<unsigned char>(line.bytes()[static_cast<std::size_t>(f.pos - 1)]);
     if ((f.format & layouts::Trimmed) && c <= ' ')
-        return *sharedText({});
+        return empty;
     return characters[c];
 }
 
@@ -259,8 +291,8 @@ std::optional<std::int64_t> digitsKey(std::string_view field)
     return known ? key : parseDigits(field);
 }
 
-PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, const RecordLine& line,
-                      const SegmentFields& segment)
+[[gnu::always_inline]] inline PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state,
+                                                    const RecordLine& line, const SegmentFields& segment)
 {
     PaymentKey out;
     out.text = valueOf(line, *segment.numero);
@@ -275,6 +307,21 @@ PaymentKey paymentKey(const Cnab240Profile& profile, const Cnab240State& state, 
     if (profile.kindInPaymentNumber && !field.empty() && (field[0] == 'T' || field[0] == 't')) {
         out.transfer = true;
         field.remove_prefix(1);
+    }
+    if (profile.key != KeyRule::WholeNumber) {
+        // The usual field: its digits read in whole words (see reads::digitsInto).
+        std::string_view run = field;
+        while (!run.empty() && (run.front() < '0' || run.front() > '9'))
+            run.remove_prefix(1);
+        const std::string_view bytes = line.bytes();
+        std::int64_t value = 0;
+        if (!run.empty() && run.size() <= 18
+            && reads::digitsInto(bytes, static_cast<std::size_t>(run.data() - bytes.data()), run.size(), value)) {
+            out.key = value;
+            if (keyField == segment.numero)
+                out.digits = run;
+            return out;
+        }
     }
     switch (profile.key) {
     case KeyRule::DigitsOnly:
@@ -386,6 +433,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                       digitoContaWidth = width(Column::DIGITO_CONTA_CORRENTE),
                       numeroWidth = width(Column::NUMERO_PAGAMENTO), campoTotalWidth = width(Column::CAMPO_TOTAL);
     DateMemo dueDates, paymentDates;
+    const QString* const characters = characterTexts();
+    const QString& emptyText = *sharedText({});
     // The rows' texts, a block for a run of rows.
     TextBlock texts;
     // The codes of the last record read: a file mostly repeats them.
@@ -439,7 +488,17 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             continue;
         }
         const std::string_view segmentCode = pieceOf(line, segmentField.pos, segmentField.width);
-        const SegmentFields* layout = findSegment(segments, segmentCode, line, state, profile.complements);
+        // The usual record: the first rule of its letter reads every record of it.
+        const SegmentFields* layout = nullptr;
+        if (segmentCode.size() == 1)
+            for (const SegmentFields& s : segments)
+                if (s.rule->segment == segmentCode[0]) {
+                    if (!s.rule->applies)
+                        layout = &s;
+                    break;
+                }
+        if (!layout)
+            layout = findSegment(segments, segmentCode, line, state, profile.complements);
         if (!layout || !layout->rule->payment)
             continue;
         const SegmentRule& rule = *layout->rule;
@@ -504,11 +563,13 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         const bool readAccount = rule.accountOnlyForBank == 0 || row.banco == rule.accountOnlyForBank;
         if (!readAccount)
             form = KeyForm::BarCode;
-        auto readText = [&](QString& target, const Field* f, std::size_t cut) {
+        auto readText = [&](QString& target, const Field* f, std::size_t cut) __attribute__((always_inline)) {
+            // (Shared texts are copied into the empty column and moved there:
+            // QString's copy assignment is a call into Qt.)
             if (!readAccount || !f)
-                target = QStringLiteral("");
+                target = QString(emptyText);
             else if (f->width == 1 && cut >= 1 && f->pos >= 1 && f->pos <= line.length())
-                target = oneCharacterText(line, *f);
+                target = QString(oneCharacterText(line, *f, characters, emptyText));
             else
                 target = columnText(texts, line, *f, cut);
         };
@@ -523,6 +584,11 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
 
         switch (profile.shown) {
         case ShownNumber::Digits: {
+            // The digits the key was read from, when they stand together.
+            if (!key.digits.empty()) {
+                row.numeroPagamento = texts.decode(key.digits.substr(0, numeroWidth));
+                break;
+            }
             const std::string_view shown = (layout->numero->format & layouts::Trimmed)
                                                ? key.text
                                                : reads::trimmed(rawOf(line, *layout->numero));

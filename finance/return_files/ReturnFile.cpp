@@ -196,11 +196,33 @@ void decodeInto(std::string_view bytes, QChar* out)
     const std::size_t n = bytes.size();
     const char* src = bytes.data();
     // Widened as Latin-1 first, eight bytes at a time (the last eight overlap
-    // the ones before when the length is no multiple of eight); the 32
-    // characters where Windows-1252 differs are mended after, when there are any.
+    // the ones before when the length is no multiple of eight; a text shorter
+    // than eight, a branch or a key, in two overlapping halves of two or four
+    // bytes); the 32 characters where Windows-1252 differs are mended after,
+    // when there are any.
     bool high = false;
+    const auto widenShort = [&high](const char* from, char16_t* to, auto word) {
+        std::memcpy(&word, from, sizeof word);
+        high |= (word & static_cast<decltype(word)>(0x80808080u)) != 0;
+        std::uint64_t wide = word;
+        if constexpr (sizeof word == 4)
+            wide = (wide | (wide << 16)) & 0x0000FFFF0000FFFFull;
+        wide = (wide | (wide << 8)) & 0x00FF00FF00FF00FFull;
+        std::memcpy(to, &wide, 2 * sizeof word);
+    };
+    if (n < 8) {
+        if (n >= 4) {
+            widenShort(src, dst, std::uint32_t{});
+            widenShort(src + n - 4, dst + n - 4, std::uint32_t{});
+        } else if (n >= 2) {
+            widenShort(src, dst, std::uint16_t{});
+            widenShort(src + n - 2, dst + n - 2, std::uint16_t{});
+        } else if (n == 1) {
+            high = static_cast<unsigned char>(src[0]) >= 0x80;
+            dst[0] = static_cast<unsigned char>(src[0]);
+        }
+    } else {
 #if defined(__SSE2__)
-    if (n >= 8) {
         const __m128i zero = _mm_setzero_si128();
         const auto widen = [&](std::size_t at) {
             const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + at));
@@ -211,14 +233,13 @@ void decodeInto(std::string_view bytes, QChar* out)
             widen(i);
         if (n % 8)
             widen(n - 8);
-    } else
-#endif
-    {
+#else
         for (std::size_t i = 0; i < n; ++i) {
             const auto c = static_cast<unsigned char>(src[i]);
             high |= c >= 0x80;
             dst[i] = c;
         }
+#endif
     }
     if (high)
         for (std::size_t i = 0; i < n; ++i)

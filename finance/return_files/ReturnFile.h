@@ -116,6 +116,10 @@ public:
         return RecordLine(bytes_.substr(static_cast<std::size_t>(index) * stride_, length_), index + 1);
     }
 
+    // The length every line has, when they all have one (the usual file,
+    // told apart by the line index alone); -1 otherwise.
+    int commonLength() const { return stride_ != 0 ? static_cast<int>(length_) : -1; }
+
     // The reader is done with the lines before `index`: a mapped file's pages
     // that hold only those lines leave the process (they stay in the system's
     // cache, and a later read of such a line brings its page back), so reading

@@ -249,6 +249,8 @@ void requireLines(const ReturnFile& file)
 
 void requireLineLength(const ReturnFile& file, int length)
 {
+    if (file.commonLength() == length)
+        return;
     for (int i = 0; i < file.lineCount(); ++i) {
         const RecordLine line = file.line(i);
         if (line.length() == length)

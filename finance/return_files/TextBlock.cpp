@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace torka::returns {
 
@@ -50,28 +53,6 @@ void TextBlock::renew(qsizetype capacity, int texts)
     allocate(capacity, texts);
 }
 
-QString TextBlock::take(qsizetype written)
-{
-    if (written == 0)
-        return QStringLiteral("");
-    next_[written] = 0;
-    QString text(QString::DataPointer(header_, next_, written));
-    next_ += written + 1;
-    --slotsLeft_;
-    return text;
-}
-
-QString TextBlock::decode(std::string_view bytes)
-{
-    if (bytes.size() <= 2)
-        if (const QString* shared = sharedText(bytes))
-            return *shared;
-    return make(static_cast<qsizetype>(bytes.size()), [bytes](QChar* out) {
-        decodeInto(bytes, out);
-        return static_cast<qsizetype>(bytes.size());
-    });
-}
-
 namespace {
 
 // "00" to "99", two characters a number.
@@ -94,8 +75,38 @@ int decimalDigits(std::uint64_t v)
 
 } // namespace
 
+namespace {
+
+// The eight decimal digits of a number below 10^8, leading zeros included, as
+// ASCII in one word (the first digit in the lowest byte): the number is split
+// into halves of four digits, each half into pairs, each pair into digits,
+// all lanes at once.
+std::uint64_t eightDigitText(std::uint32_t v)
+{
+    const std::uint64_t halves = (v / 10000) | (static_cast<std::uint64_t>(v % 10000) << 32);
+    const std::uint64_t hundreds = ((halves * 5243) >> 19) & 0x0000007F0000007Full;  // x / 100 for x < 10^4
+    const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
+    const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000Full;        // x / 10 for x < 100
+    return (tens | ((pairs - tens * 10) << 8)) + 0x3030303030303030ull;
+}
+
+} // namespace
+
 qsizetype writeDecimal(std::int64_t value, QChar* out)
 {
+#if defined(__SSE2__)
+    // Most numbers of a return (banks, accounts, keys) are below 10^8: their
+    // digits are made in one word, the leading zeros shifted out, and all
+    // eight characters stored at once (the room is there: 20 characters).
+    if (value >= 0 && value < 100000000) {
+        const std::uint64_t text = eightDigitText(static_cast<std::uint32_t>(value));
+        const std::uint64_t nonZero = text - 0x3030303030303030ull;
+        const int zeros = nonZero ? __builtin_ctzll(nonZero) / 8 : 7;
+        const __m128i digits = _mm_cvtsi64_si128(static_cast<long long>(text >> (8 * zeros)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(digits, _mm_setzero_si128()));
+        return 8 - zeros;
+    }
+#endif
     char16_t* dst = reinterpret_cast<char16_t*>(out);
     std::uint64_t v = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     if (value < 0)

@@ -5,6 +5,8 @@
 // program's shared ones and use no room.
 #pragma once
 
+#include "finance/return_files/ReturnFile.h"
+
 #include <QString>
 #include <cstdint>
 #include <string_view>
@@ -47,12 +49,31 @@ public:
             renew(capacity * times, texts * times);
     }
     // The Windows-1252 bytes as text.
-    QString decode(std::string_view bytes);
+    QString decode(std::string_view bytes)
+    {
+        if (bytes.size() <= 2)
+            if (const QString* shared = sharedText(bytes))
+                return *shared;
+        return make(static_cast<qsizetype>(bytes.size()), [bytes](QChar* out) {
+            decodeInto(bytes, out);
+            return static_cast<qsizetype>(bytes.size());
+        });
+    }
     // A whole number in decimal.
     QString number(std::int64_t value);
 
 private:
-    QString take(qsizetype written);
+    // (Inline, as make() and decode(): the readers make several texts a row.)
+    QString take(qsizetype written)
+    {
+        if (written == 0)
+            return QStringLiteral("");
+        next_[written] = 0;
+        QString text(QString::DataPointer(header_, next_, written));
+        next_ += written + 1;
+        --slotsLeft_;
+        return text;
+    }
     void allocate(qsizetype capacity, int texts);
     void release();
     void renew(qsizetype capacity, int texts);

@@ -238,3 +238,43 @@ TEST(ReturnFieldReads, TrimmingEightAtATimeKeepsWhatTheByteRuleKeeps)
             EXPECT_EQ(reads::trimmed(field), trimBlanks(field)) << n << ' ' << round;
         }
 }
+
+TEST(ReturnFieldReads, TextsOfEveryLengthDecodeAsWindows1252)
+{
+    // Unicode's mapping of Windows-1252 (CP1252.TXT) where it differs from
+    // Latin-1; the five bytes it leaves unmapped read as "?".
+    const std::pair<unsigned char, char16_t> differing[] = {
+        {0x80, 0x20AC}, {0x81, u'?'},   {0x82, 0x201A}, {0x83, 0x0192}, {0x84, 0x201E}, {0x85, 0x2026},
+        {0x86, 0x2020}, {0x87, 0x2021}, {0x88, 0x02C6}, {0x89, 0x2030}, {0x8A, 0x0160}, {0x8B, 0x2039},
+        {0x8C, 0x0152}, {0x8D, u'?'},   {0x8E, 0x017D}, {0x8F, u'?'},   {0x90, u'?'},   {0x91, 0x2018},
+        {0x92, 0x2019}, {0x93, 0x201C}, {0x94, 0x201D}, {0x95, 0x2022}, {0x96, 0x2013}, {0x97, 0x2014},
+        {0x98, 0x02DC}, {0x99, 0x2122}, {0x9A, 0x0161}, {0x9B, 0x203A}, {0x9C, 0x0153}, {0x9D, u'?'},
+        {0x9E, 0x017E}, {0x9F, 0x0178}};
+    const auto expected = [&differing](unsigned char c) -> char16_t {
+        for (const auto& [byte, unicode] : differing)
+            if (byte == c)
+                return unicode;
+        return c;
+    };
+    // Every length up to 20, plain ASCII and with one byte of each kind at
+    // each place (a mapped one, an unmapped one, a Latin-1 letter, a blank).
+    for (std::size_t n = 0; n <= 20; ++n)
+        for (const unsigned char odd : {static_cast<unsigned char>('5'), static_cast<unsigned char>(0x80),
+                                        static_cast<unsigned char>(0x8D), static_cast<unsigned char>(0xC9),
+                                        static_cast<unsigned char>(' ')})
+            for (std::size_t at = 0; at < std::max<std::size_t>(n, 1); ++at) {
+                std::string bytes;
+                for (std::size_t i = 0; i < n; ++i)
+                    bytes += static_cast<char>('A' + i);
+                if (at < n)
+                    bytes[at] = static_cast<char>(odd);
+                QString want;
+                for (char c : bytes)
+                    want += QChar(expected(static_cast<unsigned char>(c)));
+                SCOPED_TRACE(n);
+                SCOPED_TRACE(at);
+                EXPECT_EQ(decodeText(bytes), want);
+                TextBlock block(64, 2);
+                EXPECT_EQ(block.decode(bytes), want);
+            }
+}
