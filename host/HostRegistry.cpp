@@ -6,6 +6,8 @@
 
 #include <QTextStream>
 
+#include <algorithm>
+
 namespace torka::host {
 
 namespace {
@@ -98,7 +100,13 @@ void printJobUsage(QTextStream& out, const HostJob& job)
 
 void printJobList(QTextStream& out)
 {
-    for (const HostJob& job : jobs()) {
+    // By name: the files register their jobs in the order the linker runs them.
+    std::vector<const HostJob*> byName;
+    for (const HostJob& job : jobs())
+        byName.push_back(&job);
+    std::sort(byName.begin(), byName.end(), [](const HostJob* a, const HostJob* b) { return a->name < b->name; });
+    for (const HostJob* entry : byName) {
+        const HostJob& job = *entry;
         for (const QString& line : usageLines(job))
             out << "  " << line << '\n';
         printHelpLines(out, job, "      ");

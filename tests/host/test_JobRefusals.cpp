@@ -196,6 +196,14 @@ TEST_F(JobRefusals, HelpListsEveryJobWithItsOptions)
           "  cobranca retorno ARQUIVO\n", "--layout 240|400: ", "--numero N: ", "--data dd/mm/aaaa: ", "--teste: ",
           "bradescocnab240", "unibanco"})
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(text))) << text << "\n" << run.out.toStdString();
+    // The jobs come by name, whatever order their files were linked in.
+    qsizetype before = -1;
+    for (const char* job : {"  boleto ", "  boletos ", "  cobranca remessa ", "  handshake\n", "  imprime ",
+                            "  pagamento ", "  retorno ", "  status\n"}) {
+        const qsizetype at = run.out.indexOf(QString::fromUtf8(job));
+        EXPECT_GT(at, before) << job << "\n" << run.out.toStdString();
+        before = at;
+    }
 }
 
 TEST_F(JobRefusals, SystemCausesInPortugueseWithThePath)
