@@ -60,7 +60,7 @@ const HostRegistrar collectionJob(HostJob{
                    "    um título sem Cedente.ContaBancaria.Banco.Codigo fica com BANCO\n"
                    "  PASTA: uma pasta que existe\n"
                    "  --layout 240|400: o leiaute do arquivo (sem ela: o do banco, CNAB 400)\n"
-                   "  --numero N: o número do arquivo, de 0 a 999999 (sem ela: 1)\n"
+                   "  --numero N: o número do arquivo, de 0 a 999999 (sem ela: o próximo livre do dia na pasta, a partir de 1)\n"
                    "  --data dd/mm/aaaa: a data do arquivo (sem ela: hoje)\n"
                    "  --teste: remessa de teste\n"
                    "retorno: lê o retorno de cobrança e lista os títulos (em JSON) e o relatório"),
