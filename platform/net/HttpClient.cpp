@@ -1,12 +1,13 @@
 #include "platform/net/HttpClient.h"
 
+#include "platform/system/SystemLibrary.h"
+
 #include <QElapsedTimer>
 #include <QUrl>
 
 #include <curl/curl.h>
 
 #include <memory>
-#include <mutex>
 
 namespace torka::net {
 
@@ -14,10 +15,49 @@ Q_LOGGING_CATEGORY(lcHttp, "torka.net", QtWarningMsg)
 
 namespace {
 
-void initialiseOnce()
+// The libcurl functions this client calls, from the library opened on the first
+// request (most processes never send one).
+struct CurlApi {
+    decltype(&curl_global_init) global_init;
+    decltype(&curl_easy_init) easy_init;
+    decltype(&curl_easy_setopt) easy_setopt;
+    decltype(&curl_easy_perform) easy_perform;
+    decltype(&curl_easy_getinfo) easy_getinfo;
+    decltype(&curl_easy_strerror) easy_strerror;
+    decltype(&curl_easy_cleanup) easy_cleanup;
+    decltype(&curl_slist_append) slist_append;
+    decltype(&curl_slist_free_all) slist_free_all;
+};
+
+// libcurl's ABI 4, which every libcurl since 7.16 keeps.
+constexpr char kCurlSoname[] = "libcurl.so.4";
+
+void resolveCurl(CurlApi& api)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    auto slot = [](auto& pointer) { return reinterpret_cast<void**>(&pointer); };
+    sys::OpenSystemLibrary(kCurlSoname, {{"curl_global_init", slot(api.global_init)},
+                                         {"curl_easy_init", slot(api.easy_init)},
+                                         {"curl_easy_setopt", slot(api.easy_setopt)},
+                                         {"curl_easy_perform", slot(api.easy_perform)},
+                                         {"curl_easy_getinfo", slot(api.easy_getinfo)},
+                                         {"curl_easy_strerror", slot(api.easy_strerror)},
+                                         {"curl_easy_cleanup", slot(api.easy_cleanup)},
+                                         {"curl_slist_append", slot(api.slist_append)},
+                                         {"curl_slist_free_all", slot(api.slist_free_all)}});
+    // Once per process, before any handle (libcurl's global set-up is not thread-safe).
+    api.global_init(CURL_GLOBAL_DEFAULT);
+}
+
+const CurlApi& curl()
+{
+    try {
+        return sys::SystemLibraryApi<CurlApi, resolveCurl>();
+    } catch (const HttpError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw HttpError(HttpError::Kind::Connection,
+                        QStringLiteral("O cliente HTTP não pôde ser iniciado: %1").arg(e.Message()));
+    }
 }
 
 struct Exchange {
@@ -48,7 +88,7 @@ size_t receiveHeader(char* data, size_t size, size_t count, void* user)
 HttpError errorOf(CURLcode code, const QString& address)
 {
     using Kind = HttpError::Kind;
-    const QString cause = QString::fromUtf8(curl_easy_strerror(code));
+    const QString cause = QString::fromUtf8(curl().easy_strerror(code));
     switch (code) {
     case CURLE_OPERATION_TIMEDOUT:
         return HttpError(Kind::Timeout, QStringLiteral("O serviço %1 não respondeu a tempo.").arg(address));
@@ -71,10 +111,10 @@ HttpError errorOf(CURLcode code, const QString& address)
 }
 
 struct CurlDeleter {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* handle) const { curl().easy_cleanup(handle); }
 };
 struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+    void operator()(curl_slist* list) const { curl().slist_free_all(list); }
 };
 
 } // namespace
@@ -97,37 +137,37 @@ QString AddressForLog(const QString& url)
 
 HttpResponse Send(const HttpRequest& request)
 {
-    initialiseOnce();
+    const CurlApi& api = curl();
     const QString address = AddressForLog(request.url);
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl)
+    std::unique_ptr<CURL, CurlDeleter> handle(api.easy_init());
+    if (!handle)
         throw HttpError(HttpError::Kind::Connection, QStringLiteral("O cliente HTTP não pôde ser iniciado."));
-    CURL* h = curl.get();
+    CURL* h = handle.get();
 
     const QByteArray url = request.url.toUtf8();
-    curl_easy_setopt(h, CURLOPT_URL, url.constData());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
+    api.easy_setopt(h, CURLOPT_URL, url.constData());
+    api.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
+    api.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
     // A redirect would carry the credentials to another address: not followed.
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    api.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
 
     if (request.method == "GET") {
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        api.easy_setopt(h, CURLOPT_HTTPGET, 1L);
     } else {
         if (request.method != "POST")
-            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.constData());
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            api.easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        api.easy_setopt(h, CURLOPT_POST, 1L);
+        api.easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
+        api.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
     }
 
     curl_slist* rawList = nullptr;
     auto append = [&rawList](const QByteArray& line) {
-        curl_slist* next = curl_slist_append(rawList, line.constData());
+        curl_slist* next = curl().slist_append(rawList, line.constData());
         if (!next)
             throw HttpError(HttpError::Kind::Connection, QStringLiteral("Memória insuficiente para o pedido HTTP."));
         rawList = next;
@@ -141,38 +181,38 @@ HttpResponse Send(const HttpRequest& request)
         for (const auto& [name, value] : request.headers)
             append(name + ": " + value);
     } catch (...) {
-        curl_slist_free_all(rawList);
+        api.slist_free_all(rawList);
         throw;
     }
     headerList.reset(rawList);
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
+    api.easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
 
     QByteArray user, password;
     if (request.basicAuth) {
         user = request.basicAuth->user.toUtf8();
         password = request.basicAuth->password.toUtf8();
-        curl_easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
-        curl_easy_setopt(h, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(h, CURLOPT_PASSWORD, password.constData());
+        api.easy_setopt(h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+        api.easy_setopt(h, CURLOPT_USERNAME, user.constData());
+        api.easy_setopt(h, CURLOPT_PASSWORD, password.constData());
     }
 
     Exchange exchange;
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, receiveBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &exchange);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, receiveHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &exchange);
+    api.easy_setopt(h, CURLOPT_WRITEFUNCTION, receiveBody);
+    api.easy_setopt(h, CURLOPT_WRITEDATA, &exchange);
+    api.easy_setopt(h, CURLOPT_HEADERFUNCTION, receiveHeader);
+    api.easy_setopt(h, CURLOPT_HEADERDATA, &exchange);
 
     QElapsedTimer timer;
     timer.start();
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = api.easy_perform(h);
     password.fill('\0');
     if (code != CURLE_OK) {
         qCInfo(lcHttp, "%s %s: %s (%lld ms)", request.method.constData(), qUtf8Printable(address),
-               curl_easy_strerror(code), static_cast<long long>(timer.elapsed()));
+               api.easy_strerror(code), static_cast<long long>(timer.elapsed()));
         throw errorOf(code, address);
     }
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    api.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     exchange.response.status = static_cast<int>(status);
     qCInfo(lcHttp, "%s %s: %ld, %lld bytes (%lld ms)", request.method.constData(), qUtf8Printable(address), status,
            static_cast<long long>(exchange.response.body.size()), static_cast<long long>(timer.elapsed()));

@@ -1,5 +1,5 @@
 // The HTTP client of the outside services (boleto registration, and the
-// integrations after it), on libcurl.
+// integrations after it), on libcurl (opened on the first request).
 //
 // A request is sent once and its answer comes back whatever its status: the
 // caller reads the status and the body (a service's error body included).
