@@ -1,6 +1,7 @@
 #include "core/U_TORKA_Arquivos.h"
 
 #include "core/U_Rotinas.h"
+#include "platform/system/SystemLibrary.h"
 #include "platform/values/Exceptions.h"
 
 #include <dlfcn.h>
@@ -18,10 +19,10 @@
 #include <atomic>
 #include <mutex>
 
-#define POINTERHOLDER_TRANSITION 4  // qpdf: std::shared_ptr only
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <qpdf/DLL.h>
+#include <qpdf/qpdf-c.h>
+
+#include <stdexcept>
 
 namespace torka {
 
@@ -93,6 +94,78 @@ QString SemBarraFinal(QString pasta)
     return pasta;
 }
 
+// ---- PDF merging ---------------------------------------------------------------------
+
+// qpdf's C functions the merge calls, from the library opened on the first merge
+// (linked, it and its TLS libraries cost every process that loads the library).
+struct QpdfApi {
+    decltype(&qpdf_init) init;
+    decltype(&qpdf_cleanup) cleanup;
+    decltype(&qpdf_silence_errors) silence_errors;
+    decltype(&qpdf_set_suppress_warnings) set_suppress_warnings;
+    decltype(&qpdf_has_error) has_error;
+    decltype(&qpdf_get_error) get_error;
+    decltype(&qpdf_get_error_full_text) get_error_full_text;
+    decltype(&qpdf_empty_pdf) empty_pdf;
+    decltype(&qpdf_read) read;
+    decltype(&qpdf_get_num_pages) get_num_pages;
+    decltype(&qpdf_get_page_n) get_page_n;
+    decltype(&qpdf_add_page) add_page;
+    decltype(&qpdf_init_write) init_write;
+    decltype(&qpdf_write) write;
+};
+
+// The soname of qpdf 11's library.
+static_assert(QPDF_MAJOR_VERSION == 11, "the qpdf soname below is qpdf 11's");
+constexpr char kQpdfSoname[] = "libqpdf.so.29";
+
+void resolveQpdf(QpdfApi& api)
+{
+    auto slot = [](auto& pointer) { return reinterpret_cast<void**>(&pointer); };
+    sys::OpenSystemLibrary(kQpdfSoname, {{"qpdf_init", slot(api.init)},
+                                         {"qpdf_cleanup", slot(api.cleanup)},
+                                         {"qpdf_silence_errors", slot(api.silence_errors)},
+                                         {"qpdf_set_suppress_warnings", slot(api.set_suppress_warnings)},
+                                         {"qpdf_has_error", slot(api.has_error)},
+                                         {"qpdf_get_error", slot(api.get_error)},
+                                         {"qpdf_get_error_full_text", slot(api.get_error_full_text)},
+                                         {"qpdf_empty_pdf", slot(api.empty_pdf)},
+                                         {"qpdf_read", slot(api.read)},
+                                         {"qpdf_get_num_pages", slot(api.get_num_pages)},
+                                         {"qpdf_get_page_n", slot(api.get_page_n)},
+                                         {"qpdf_add_page", slot(api.add_page)},
+                                         {"qpdf_init_write", slot(api.init_write)},
+                                         {"qpdf_write", slot(api.write)}});
+}
+
+// One qpdf document, released on every way out. Its errors are kept for
+// `confere`, never printed; warnings are not ours to print either.
+class DocumentoPdf {
+public:
+    explicit DocumentoPdf(const QpdfApi& api) : api_(api), dados_(api.init())
+    {
+        api_.silence_errors(dados_);
+        api_.set_suppress_warnings(dados_, QPDF_TRUE);
+    }
+    ~DocumentoPdf() { api_.cleanup(&dados_); }
+    DocumentoPdf(const DocumentoPdf&) = delete;
+    DocumentoPdf& operator=(const DocumentoPdf&) = delete;
+
+    qpdf_data dados() const { return dados_; }
+    // Raises the document's pending error, in qpdf's words.
+    void confere() const
+    {
+        if (api_.has_error(dados_)) {
+            const qpdf_error erro = api_.get_error(dados_);
+            throw std::runtime_error(api_.get_error_full_text(dados_, erro));
+        }
+    }
+
+private:
+    const QpdfApi& api_;
+    qpdf_data dados_;
+};
+
 } // namespace
 
 // ---- Files and shell -----------------------------------------------------------
@@ -111,26 +184,34 @@ QString MesclaPDFEm(const QStringList& arquivos, const QString& destino)
         QFile::remove(destino);
         return destino;
     }
+    const QpdfApi& api = sys::SystemLibraryApi<QpdfApi, resolveQpdf>();
     try {
-        QPDF saida;
-        saida.setSuppressWarnings(true);
-        saida.emptyPDF();
-        QPDFPageDocumentHelper paginasSaida(saida);
+        DocumentoPdf saida(api);
+        api.empty_pdf(saida.dados());
+        saida.confere();
         // The source documents must live until the output is written: their
         // pages are copied from them when the writer runs.
-        std::vector<std::unique_ptr<QPDF>> fontes;
+        std::vector<std::unique_ptr<DocumentoPdf>> fontes;
         for (const QString& arquivo : arquivos) {
-            auto fonte = std::make_unique<QPDF>();
-            fonte->setSuppressWarnings(true);  // a damaged file raises; warnings are not ours to print
-            fonte->processFile(QFile::encodeName(arquivo).constData());
-            for (QPDFPageObjectHelper& pagina : QPDFPageDocumentHelper(*fonte).getAllPages())
-                paginasSaida.addPage(pagina, false);
+            auto fonte = std::make_unique<DocumentoPdf>(api);
+            api.read(fonte->dados(), QFile::encodeName(arquivo).constData(), nullptr);
+            fonte->confere();  // a damaged file raises
+            const int paginas = api.get_num_pages(fonte->dados());
+            fonte->confere();
+            for (int i = 0; i < paginas; ++i) {
+                const qpdf_oh pagina = api.get_page_n(fonte->dados(), static_cast<size_t>(i));
+                fonte->confere();
+                api.add_page(saida.dados(), fonte->dados(), pagina, QPDF_FALSE);
+                saida.confere();
+            }
             fontes.push_back(std::move(fonte));
         }
-        // The writer keeps the file name's pointer until write() ends.
+        // The writer keeps the file name's pointer until the write ends.
         const QByteArray nomeSaida = QFile::encodeName(destino);
-        QPDFWriter escritor(saida, nomeSaida.constData());
-        escritor.write();
+        api.init_write(saida.dados(), nomeSaida.constData());
+        saida.confere();
+        api.write(saida.dados());
+        saida.confere();
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Erro ao mesclar os arquivos PDF: %1").arg(QString::fromUtf8(e.what())));
     }

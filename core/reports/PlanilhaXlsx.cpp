@@ -2,6 +2,7 @@
 
 #include "core/U_TORKA_Telas.h"
 #include "platform/db/Dataset.h"
+#include "platform/system/SystemLibrary.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
@@ -16,13 +17,50 @@ namespace torka::reports {
 
 namespace {
 
+// libxlsxwriter's functions the spreadsheets call, from the library opened on the
+// first spreadsheet (linked, it and its crypto library cost every process that
+// loads the library).
+struct XlsxApi {
+    decltype(&::workbook_new) workbook_new;
+    decltype(&::workbook_close) workbook_close;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet;
+    decltype(&::workbook_add_format) workbook_add_format;
+    decltype(&::format_set_num_format) format_set_num_format;
+    decltype(&::worksheet_write_number) worksheet_write_number;
+    decltype(&::worksheet_write_datetime) worksheet_write_datetime;
+    decltype(&::worksheet_write_string) worksheet_write_string;
+    decltype(&::worksheet_write_boolean) worksheet_write_boolean;
+    decltype(&::worksheet_set_column) worksheet_set_column;
+};
+
+void resolveXlsx(XlsxApi& api)
+{
+    auto slot = [](auto& pointer) { return reinterpret_cast<void**>(&pointer); };
+    sys::OpenSystemLibrary("libxlsxwriter.so." LXW_SOVERSION,
+                           {{"workbook_new", slot(api.workbook_new)},
+                            {"workbook_close", slot(api.workbook_close)},
+                            {"workbook_add_worksheet", slot(api.workbook_add_worksheet)},
+                            {"workbook_add_format", slot(api.workbook_add_format)},
+                            {"format_set_num_format", slot(api.format_set_num_format)},
+                            {"worksheet_write_number", slot(api.worksheet_write_number)},
+                            {"worksheet_write_datetime", slot(api.worksheet_write_datetime)},
+                            {"worksheet_write_string", slot(api.worksheet_write_string)},
+                            {"worksheet_write_boolean", slot(api.worksheet_write_boolean)},
+                            {"worksheet_set_column", slot(api.worksheet_set_column)}});
+}
+
+const XlsxApi& xlsx()
+{
+    return sys::SystemLibraryApi<XlsxApi, resolveXlsx>();
+}
+
 // Closes the workbook on every way out; Close reports whether it was written.
 class Pasta {
 public:
-    explicit Pasta(const QString& arquivo) : book_(workbook_new(QFile::encodeName(arquivo).constData())) {}
-    ~Pasta() { if (book_) workbook_close(book_); }
+    explicit Pasta(const QString& arquivo) : book_(xlsx().workbook_new(QFile::encodeName(arquivo).constData())) {}
+    ~Pasta() { if (book_) xlsx().workbook_close(book_); }
     lxw_workbook* get() const { return book_; }
-    bool Close() { lxw_error e = workbook_close(std::exchange(book_, nullptr)); return e == LXW_NO_ERROR; }
+    bool Close() { lxw_error e = xlsx().workbook_close(std::exchange(book_, nullptr)); return e == LXW_NO_ERROR; }
 
 private:
     lxw_workbook* book_;
@@ -39,14 +77,14 @@ bool EscreveTextoComoValor(lxw_worksheet* aba, lxw_row_t linha, lxw_col_t col, c
                            lxw_format* dataHora)
 {
     try {
-        worksheet_write_number(aba, linha, col, StrToFloat(texto), nullptr);
+        xlsx().worksheet_write_number(aba, linha, col, StrToFloat(texto), nullptr);
         return true;
     } catch (const Exception&) {
     }
     try {
         const DateTime valor = StrToDateTime(texto);
         lxw_datetime dt = DataXlsx(valor);
-        worksheet_write_datetime(aba, linha, col, &dt, valor.timePart().days() == 0.0 ? data : dataHora);
+        xlsx().worksheet_write_datetime(aba, linha, col, &dt, valor.timePart().days() == 0.0 ? data : dataHora);
         return true;
     } catch (const Exception&) {
     }
@@ -78,20 +116,20 @@ void GravaPlanilhaXlsx(db::Dataset& dados, const QString& arquivo, const OpcoesP
     };
     if (!pasta.get())
         throw falha();
-    lxw_worksheet* aba = workbook_add_worksheet(pasta.get(), opcoes.NomeAba.toUtf8().constData());
+    lxw_worksheet* aba = xlsx().workbook_add_worksheet(pasta.get(), opcoes.NomeAba.toUtf8().constData());
     if (opcoes.AbaVaziaNoFim)
-        workbook_add_worksheet(pasta.get(), nullptr);
-    lxw_format* data = workbook_add_format(pasta.get());
-    format_set_num_format(data, "dd/mm/yyyy");
-    lxw_format* dataHora = workbook_add_format(pasta.get());
-    format_set_num_format(dataHora, "dd/mm/yyyy hh:mm:ss");
-    lxw_format* hora = workbook_add_format(pasta.get());
-    format_set_num_format(hora, "hh:mm:ss");
+        xlsx().workbook_add_worksheet(pasta.get(), nullptr);
+    lxw_format* data = xlsx().workbook_add_format(pasta.get());
+    xlsx().format_set_num_format(data, "dd/mm/yyyy");
+    lxw_format* dataHora = xlsx().workbook_add_format(pasta.get());
+    xlsx().format_set_num_format(dataHora, "dd/mm/yyyy hh:mm:ss");
+    lxw_format* hora = xlsx().workbook_add_format(pasta.get());
+    xlsx().format_set_num_format(hora, "hh:mm:ss");
 
     std::vector<double> larguras(campos.size(), 8.43);
     for (size_t c = 0; c < campos.size(); ++c) {
         const QString rotulo = campos[c]->DisplayLabel();
-        worksheet_write_string(aba, 0, static_cast<lxw_col_t>(c), rotulo.toUtf8().constData(), nullptr);
+        xlsx().worksheet_write_string(aba, 0, static_cast<lxw_col_t>(c), rotulo.toUtf8().constData(), nullptr);
         larguras[c] = std::max(larguras[c], rotulo.size() + 3.0);
     }
     lxw_row_t linha = 1;
@@ -105,7 +143,7 @@ void GravaPlanilhaXlsx(db::Dataset& dados, const QString& arquivo, const OpcoesP
             case db::FieldType::Integer:
             case db::FieldType::Float:
             case db::FieldType::Currency:
-                worksheet_write_number(aba, linha, col, campo.AsFloat(), nullptr);
+                xlsx().worksheet_write_number(aba, linha, col, campo.AsFloat(), nullptr);
                 break;
             case db::FieldType::Date:
             case db::FieldType::DateTime:
@@ -116,26 +154,26 @@ void GravaPlanilhaXlsx(db::Dataset& dados, const QString& arquivo, const OpcoesP
                                       : valor.timePart().days() == 0.0       ? data
                                                                              : dataHora;
                 if (campo.DataType() == db::FieldType::Time)
-                    worksheet_write_number(aba, linha, col, valor.timePart().days(), formato);
+                    xlsx().worksheet_write_number(aba, linha, col, valor.timePart().days(), formato);
                 else
-                    worksheet_write_datetime(aba, linha, col, &dt, formato);
+                    xlsx().worksheet_write_datetime(aba, linha, col, &dt, formato);
                 break;
             }
             case db::FieldType::Boolean:
-                worksheet_write_boolean(aba, linha, col, campo.AsBoolean(), nullptr);
+                xlsx().worksheet_write_boolean(aba, linha, col, campo.AsBoolean(), nullptr);
                 break;
             case db::FieldType::Blob:
                 break;
             default:
                 if (!opcoes.TextoComoValor || !EscreveTextoComoValor(aba, linha, col, campo.DisplayText(), data, dataHora))
-                    worksheet_write_string(aba, linha, col, campo.DisplayText().toUtf8().constData(), nullptr);
+                    xlsx().worksheet_write_string(aba, linha, col, campo.DisplayText().toUtf8().constData(), nullptr);
                 break;
             }
             larguras[c] = std::max(larguras[c], campo.DisplayText().size() + 5.0);
         }
     }
     for (size_t c = 0; c < campos.size(); ++c)
-        worksheet_set_column(aba, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), std::min(larguras[c], 100.0), nullptr);
+        xlsx().worksheet_set_column(aba, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), std::min(larguras[c], 100.0), nullptr);
     if (!pasta.Close())
         throw falha();
 }
@@ -148,17 +186,17 @@ void GravaTabelaXlsx(const TabelaExportada& tabela, const QString& arquivo)
     };
     if (!pasta.get())
         throw falha();
-    lxw_worksheet* aba = workbook_add_worksheet(pasta.get(), "Grid");
-    lxw_format* data = workbook_add_format(pasta.get());
-    format_set_num_format(data, "dd/mm/yyyy");
-    lxw_format* dataHora = workbook_add_format(pasta.get());
-    format_set_num_format(dataHora, "dd/mm/yyyy hh:mm:ss");
+    lxw_worksheet* aba = xlsx().workbook_add_worksheet(pasta.get(), "Grid");
+    lxw_format* data = xlsx().workbook_add_format(pasta.get());
+    xlsx().format_set_num_format(data, "dd/mm/yyyy");
+    lxw_format* dataHora = xlsx().workbook_add_format(pasta.get());
+    xlsx().format_set_num_format(dataHora, "dd/mm/yyyy hh:mm:ss");
 
     const int colunas = static_cast<int>(tabela.Titulos.size());
     std::vector<double> larguras(static_cast<size_t>(colunas), 8.43);
     for (int c = 0; c < colunas; ++c) {
         const QString& titulo = tabela.Titulos[c];
-        worksheet_write_string(aba, 0, static_cast<lxw_col_t>(c), titulo.toUtf8().constData(), nullptr);
+        xlsx().worksheet_write_string(aba, 0, static_cast<lxw_col_t>(c), titulo.toUtf8().constData(), nullptr);
         larguras[static_cast<size_t>(c)] = std::max(larguras[static_cast<size_t>(c)], titulo.size() + 3.0);
     }
     for (int l = 0; l < tabela.Linhas; ++l) {
@@ -174,26 +212,26 @@ void GravaTabelaXlsx(const TabelaExportada& tabela, const QString& arquivo)
             case VarType::Int64:
             case VarType::Double:
             case VarType::Currency:
-                worksheet_write_number(aba, linha, col, valor.AsFloat(), nullptr);
+                xlsx().worksheet_write_number(aba, linha, col, valor.AsFloat(), nullptr);
                 break;
             case VarType::DateTime: {
                 const DateTime quando = valor.AsDateTime();
                 lxw_datetime dt = DataXlsx(quando);
-                worksheet_write_datetime(aba, linha, col, &dt, quando.timePart().days() == 0.0 ? data : dataHora);
+                xlsx().worksheet_write_datetime(aba, linha, col, &dt, quando.timePart().days() == 0.0 ? data : dataHora);
                 break;
             }
             case VarType::Boolean:
-                worksheet_write_boolean(aba, linha, col, valor.AsBoolean(), nullptr);
+                xlsx().worksheet_write_boolean(aba, linha, col, valor.AsBoolean(), nullptr);
                 break;
             case VarType::String:
-                worksheet_write_string(aba, linha, col, valor.AsString().toUtf8().constData(), nullptr);
+                xlsx().worksheet_write_string(aba, linha, col, valor.AsString().toUtf8().constData(), nullptr);
                 break;
             }
             larguras[static_cast<size_t>(c)] = std::max(larguras[static_cast<size_t>(c)], valor.AsString().size() + 5.0);
         }
     }
     for (int c = 0; c < colunas; ++c)
-        worksheet_set_column(aba, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+        xlsx().worksheet_set_column(aba, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
                              std::min(larguras[static_cast<size_t>(c)], 100.0), nullptr);
     if (!pasta.Close())
         throw falha();
