@@ -131,9 +131,10 @@ void BM_ParseCnab240(benchmark::State& state)
 }
 BENCHMARK(BM_ParseCnab240)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The same file read from disk by the reader's own loading (one read of the
-// whole file, mapped when it is large) and parsed, on 100,000 and 1,000,000
-// records: the larger file should cost no more per line.
+// The same file read from disk by the reader's own loading (a small file read
+// whole, a large one mapped and its lines read in order through a buffer) and
+// parsed, on 100,000 and 1,000,000 records: the larger file should cost no
+// more per line.
 void BM_LoadAndParseCnab240(benchmark::State& state)
 {
     const int records = static_cast<int>(state.range(0));

@@ -4,6 +4,7 @@
 #include "finance/return_files/TextBlock.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace torka::returns {
@@ -437,18 +438,17 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
     const QString& emptyText = *sharedText({});
     // The rows' texts, a block for a run of rows.
     TextBlock texts;
-    // The codes of the last record read: a file mostly repeats them.
+    // The codes of the last record read (a copy: its line may be gone from
+    // the reader's block): a file mostly repeats them.
+    std::array<char, 2 * std::tuple_size_v<OccurrenceCodes>> lastOccurrenceBytes{};
     std::string_view lastOccurrences;
     OccurrenceCodes lastCodes;
     const std::size_t occurrencesLength = 2 * static_cast<std::size_t>(profile.occurrenceCount);
 
-    // Lines read are not read again (but for the codes of the line before):
-    // a large file is given back a few megabytes at a time as the reading goes.
-    constexpr int kReleaseEvery = 16384;
+    // Every line is read once, in order: a large file a block at a time.
+    LineReader lines(file);
     while (index < lineCount && run.counter() < lineCount - 2) {
-        if (index % kReleaseEvery == 0)
-            file.releaseLinesBefore(index - 1);
-        const RecordLine line = file.line(index++);
+        const RecordLine line = lines.line(index++);
         ++whole.records;
         ++batch.records;
         const std::string_view type = pieceOf(line, recordType.pos, recordType.width);
@@ -529,7 +529,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             for (int i = 0; i < profile.occurrenceCount; ++i)
                 codes[static_cast<std::size_t>(i)] = run.code(line.raw(occurrences.pos + 2 * i, 2));
             if (wholeCodes) {
-                lastOccurrences = bytes.substr(occurrencesAt, occurrencesLength);
+                std::memcpy(lastOccurrenceBytes.data(), bytes.data() + occurrencesAt, occurrencesLength);
+                lastOccurrences = std::string_view(lastOccurrenceBytes.data(), occurrencesLength);
                 lastCodes = codes;
             }
         }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <cerrno>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
@@ -431,28 +432,50 @@ QDate RecordLine::date(int pos, DateOrder order) const
     return *parsed;
 }
 
-namespace {
-
-// A file of the size of a large return is mapped instead of read: its bytes
-// are then the system's cached copy of the file, with no memory of our own to
-// allocate, clear and copy into (on a virtual machine each fresh page of a
-// 250 MB buffer costs a fault of its own, several times the whole reading).
-// The mapping is read-only and filled at once; a small file is simply read.
+// A file of the size of a large return is not copied into memory of our own:
+// on a virtual machine each fresh page of a 250 MB buffer costs a fault of its
+// own, several times the whole reading. It is mapped read-only, for the lines
+// a reader takes by their place (the first, the last), and read in order
+// through a buffer of some 1 MB (LineReader, and the count of its lines below),
+// so only the pages of the lines taken by place come into the process. A
+// small file is simply read.
 constexpr qint64 kMapFrom = 4 * 1024 * 1024;
+constexpr std::size_t kBlockBytes = 1024 * 1024;
 
-struct Mapping {
+struct MappedFile {
     QFile file;
     uchar* bytes = nullptr;
-    ~Mapping()
+    ~MappedFile()
     {
         if (bytes)
             file.unmap(bytes);
     }
+
+    // Reads `size` bytes at `offset` into `out`; a file that gives fewer (cut
+    // while it was read) or fails is a fault of the file.
+    void read(std::size_t offset, std::size_t size, char* out) const
+    {
+        while (size > 0) {
+            const ssize_t got = ::pread(file.handle(), out, size, static_cast<off_t>(offset));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                throw ReturnFileError(QStringLiteral("Não foi possível ler o arquivo de retorno \"%1\": %2")
+                                          .arg(file.fileName(),
+                                               got < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                                                       : QStringLiteral("o arquivo diminuiu durante a leitura")));
+            out += got;
+            offset += static_cast<std::size_t>(got);
+            size -= static_cast<std::size_t>(got);
+        }
+    }
 };
 
-std::shared_ptr<Mapping> mapWhole(const QString& path)
+namespace {
+
+std::shared_ptr<MappedFile> mapWhole(const QString& path)
 {
-    auto mapping = std::make_shared<Mapping>();
+    auto mapping = std::make_shared<MappedFile>();
     mapping->file.setFileName(path);
     if (!mapping->file.open(QIODevice::ReadOnly))
         return nullptr;
@@ -462,19 +485,94 @@ std::shared_ptr<Mapping> mapWhole(const QString& path)
     mapping->bytes = mapping->file.map(0, size, QFileDevice::MapPrivateOption);
     if (!mapping->bytes)
         return nullptr;
-#if defined(MADV_POPULATE_READ)
-    // One call brings in every page, instead of a fault per few pages.
-    if (madvise(mapping->bytes, static_cast<std::size_t>(size), MADV_POPULATE_READ) != 0)
-        madvise(mapping->bytes, static_cast<std::size_t>(size), MADV_WILLNEED);
-#endif
     return mapping;
 }
+
+// Finds the lines of a file: takes each line's place (where it begins, its
+// length without the CR LF or LF that ends it, and where the next begins) and
+// keeps the line table, or only the line length and stride while every line
+// has one length and one ending.
+class LineScan {
+public:
+    explicit LineScan(std::size_t size) : size_(size) {}
+
+    void line(std::size_t start, std::size_t len, std::size_t next)
+    {
+        if (uniform_ == 0 && lines_.empty()) {
+            length_ = len;
+            stride_ = next - start;
+        }
+        // (The last line may end otherwise, or not at all: it still begins at
+        // its place and has its length.)
+        if (lines_.empty() && len == length_ && (next - start == stride_ || next >= size_)) {
+            ++uniform_;
+        } else {
+            if (lines_.empty()) {
+                lines_.reserve(size_ / (stride_ ? stride_ : 1) + 1);
+                for (std::size_t i = 0; i < uniform_; ++i)
+                    lines_.emplace_back(static_cast<std::uint32_t>(i * stride_), static_cast<std::uint32_t>(length_));
+            }
+            lines_.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(len));
+        }
+    }
+
+    // The lines of bytes held in memory.
+    void scan(const char* data)
+    {
+        std::size_t start = 0;
+        while (start < size_) {
+            const void* hit = std::memchr(data + start, '\n', size_ - start);
+            const std::size_t end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : size_;
+            std::size_t len = end - start;
+            if (len > 0 && data[start + len - 1] == '\r')
+                --len;
+            line(start, len, end + 1);
+            start = end + 1;
+        }
+    }
+
+    // The lines of a mapped file, read a block at a time.
+    void scan(const MappedFile& file)
+    {
+        const std::unique_ptr<char[]> block(new char[std::min(kBlockBytes, size_)]);
+        std::size_t start = 0;  // where the line being found begins
+        char last = 0;          // the byte before the block
+        for (std::size_t at = 0; at < size_;) {
+            const std::size_t got = std::min(kBlockBytes, size_ - at);
+            file.read(at, got, block.get());
+            const char* const begin = block.get();
+            const char* const end = begin + got;
+            for (const char* p = begin; p < end;) {
+                const auto* hit = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+                if (!hit)
+                    break;
+                const std::size_t newline = at + static_cast<std::size_t>(hit - begin);
+                std::size_t len = newline - start;
+                if (len > 0 && (hit > begin ? hit[-1] : last) == '\r')
+                    --len;
+                line(start, len, newline + 1);
+                start = newline + 1;
+                p = hit + 1;
+            }
+            last = end[-1];
+            at += got;
+        }
+        if (start < size_)
+            line(start, size_ - start - (last == '\r' ? 1 : 0), size_ + 1);
+    }
+
+    ReturnFile::LineTable lines_;
+    std::size_t uniform_ = 0, length_ = 0, stride_ = 0;
+
+private:
+    std::size_t size_;
+};
 
 } // namespace
 
 ReturnFile ReturnFile::load(const QString& path)
 {
-    if (const std::shared_ptr<Mapping> mapping = mapWhole(path)) {
+    if (const std::shared_ptr<MappedFile> mapping = mapWhole(path)) {
         ReturnFile file;
         file.bytes_ = std::string_view(reinterpret_cast<const char*>(mapping->bytes),
                                        static_cast<std::size_t>(mapping->file.size()));
@@ -497,8 +595,7 @@ void ReturnFile::releaseLinesBefore(int index) const
 {
     if (!mapping_ || index <= 0 || index >= lineCount_)
         return;
-    const std::size_t start = stride_ ? static_cast<std::size_t>(index) * stride_
-                                      : lines_[static_cast<std::size_t>(index)].first;
+    const std::size_t start = placeOf(index).first;
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     const auto base = reinterpret_cast<std::uintptr_t>(bytes_.data());
     // Whole pages only, from the mapping's first page (the mapping begins on a page).
@@ -507,6 +604,50 @@ void ReturnFile::releaseLinesBefore(int index) const
         madvise(const_cast<char*>(bytes_.data()) + released_, done - released_, MADV_DONTNEED);
         released_ = done;
     }
+}
+
+LineReader::LineReader(const ReturnFile& file) : file_(file)
+{
+    if (file.mapping_ && file.lineCount_ > 0) {
+        capacity_ = kBlockBytes;
+        block_ = new char[capacity_];
+    }
+}
+
+LineReader::~LineReader()
+{
+    delete[] block_;
+}
+
+void LineReader::readBlockFrom(int index)
+{
+    // The block holds whole lines from `index` on, as many as fit (at least
+    // the one asked, however long).
+    const auto [start, length] = file_.placeOf(index);
+    int end = index + 1;
+    std::size_t last = start + length;
+    if (file_.stride_ != 0) {
+        const auto fit = static_cast<int>(std::min<std::size_t>(capacity_ / file_.stride_, INT32_MAX));
+        end = std::max(index + 1, fit > file_.lineCount_ - index ? file_.lineCount_ : index + fit);
+        last = static_cast<std::size_t>(end - 1) * file_.stride_ + file_.length_;
+    } else {
+        for (; end < file_.lineCount_; ++end) {
+            const auto [s, l] = file_.placeOf(end);
+            if (s + l - start > capacity_)
+                break;
+            last = s + l;
+        }
+    }
+    if (last - start > capacity_) {
+        delete[] block_;
+        block_ = nullptr;
+        block_ = new char[last - start];
+        capacity_ = last - start;
+    }
+    file_.mapping_->read(start, last - start, block_);
+    offset_ = start;
+    first_ = index;
+    end_ = end;
 }
 
 ReturnFile ReturnFile::fromBytes(QByteArray bytes, QString name)
@@ -520,41 +661,15 @@ ReturnFile ReturnFile::fromBytes(QByteArray bytes, QString name)
 
 ReturnFile ReturnFile::indexed(ReturnFile file)
 {
-    const char* data = file.bytes_.data();
-    const std::size_t size = file.bytes_.size();
-    LineTable lines;
-    // Lines of one length and one ending so far: counted only, until one differs.
-    std::size_t uniform = 0, length = 0, stride = 0;
-    std::size_t start = 0;
-    while (start < size) {
-        const void* hit = std::memchr(data + start, '\n', size - start);
-        const std::size_t end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) : size;
-        std::size_t len = end - start;
-        if (len > 0 && data[start + len - 1] == '\r')
-            --len;
-        const std::size_t next = end + 1;
-        if (uniform == 0 && lines.empty()) {
-            length = len;
-            stride = next - start;
-        }
-        // (The last line may end otherwise, or not at all: it still begins at
-        // its place and has its length.)
-        if (lines.empty() && len == length && (next - start == stride || next >= size)) {
-            ++uniform;
-        } else {
-            if (lines.empty()) {
-                lines.reserve(size / (stride ? stride : 1) + 1);
-                for (std::size_t i = 0; i < uniform; ++i)
-                    lines.emplace_back(static_cast<std::uint32_t>(i * stride), static_cast<std::uint32_t>(length));
-            }
-            lines.emplace_back(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(len));
-        }
-        start = next;
-    }
-    file.lines_ = std::move(lines);
-    file.lineCount_ = static_cast<int>(file.lines_.empty() ? uniform : file.lines_.size());
-    file.stride_ = file.lines_.empty() ? stride : 0;
-    file.length_ = length;
+    LineScan scan(file.bytes_.size());
+    if (file.mapping_)
+        scan.scan(*file.mapping_);
+    else
+        scan.scan(file.bytes_.data());
+    file.lines_ = std::move(scan.lines_);
+    file.lineCount_ = static_cast<int>(file.lines_.empty() ? scan.uniform_ : file.lines_.size());
+    file.stride_ = file.lines_.empty() ? scan.stride_ : 0;
+    file.length_ = scan.length_;
     // Blank lines after the last record (an extra line break, padding) are not records.
     while (file.lineCount_ > 0 && trimBlanks(file.line(file.lineCount_ - 1).bytes()).empty()) {
         --file.lineCount_;

@@ -48,6 +48,8 @@ const QString* sharedText(std::string_view bytes);
 // The program-wide texts of one character, by byte: the ones sharedText gives.
 const QString* characterTexts();
 
+struct MappedFile;
+
 class RecordLine {
 public:
     RecordLine(std::string_view bytes, int number) : bytes_(bytes), number_(number) {}
@@ -102,6 +104,9 @@ class ReturnFile {
 public:
     // Raises ReturnFileError when the file cannot be read.
     static ReturnFile load(const QString& path);
+    // The place (offset, length) of each line of a file whose lines differ.
+    using LineTable = std::vector<std::pair<std::uint32_t, std::uint32_t>,
+                                  LargeBlockAllocator<std::pair<std::uint32_t, std::uint32_t>>>;
     static ReturnFile fromBytes(QByteArray bytes, QString name = QString());
 
     const QString& name() const { return name_; }
@@ -127,11 +132,19 @@ public:
     void releaseLinesBefore(int index) const;
 
 private:
+    friend class LineReader;
     static ReturnFile indexed(ReturnFile file);
+    // Where line i begins in the file and how many bytes it has.
+    std::pair<std::size_t, std::size_t> placeOf(int index) const
+    {
+        if (stride_ == 0)
+            return lines_[static_cast<std::size_t>(index)];
+        return {static_cast<std::size_t>(index) * stride_, length_};
+    }
 
     // The file's bytes: the mapped file (kept mapped by `mapping_`) or `held_`.
     std::string_view bytes_;
-    std::shared_ptr<const void> mapping_;
+    std::shared_ptr<const MappedFile> mapping_;
     mutable std::size_t released_ = 0;  // bytes of the mapping given back (releaseLinesBefore)
     QByteArray held_;
     QString name_;
@@ -141,9 +154,41 @@ private:
     // entries are 8 MB of fresh memory for a file that is read once). Any
     // other file keeps the offset and length of each line.
     std::size_t stride_ = 0, length_ = 0;
-    using LineTable = std::vector<std::pair<std::uint32_t, std::uint32_t>,
-                                  LargeBlockAllocator<std::pair<std::uint32_t, std::uint32_t>>>;
     LineTable lines_;
+};
+
+// The lines of a file in order, for a reader that reads each line once. A
+// mapped file is read through a buffer of its own, a block of whole lines at a
+// time, instead of through its mapping: on a virtual machine the first touch
+// of every page of a mapping costs several microseconds (more than reading its
+// lines), and the pages read through the mapping stay in the process. A line
+// it gives is valid until it gives a line of another block; a file held in
+// memory gives its own lines.
+class LineReader {
+public:
+    explicit LineReader(const ReturnFile& file);
+    ~LineReader();
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    RecordLine line(int index)
+    {
+        if (!block_)
+            return file_.line(index);
+        if (index < first_ || index >= end_)
+            readBlockFrom(index);
+        const auto [start, length] = file_.placeOf(index);
+        return RecordLine(std::string_view(block_ + (start - offset_), length), index + 1);
+    }
+
+private:
+    void readBlockFrom(int index);
+
+    const ReturnFile& file_;
+    char* block_ = nullptr;     // null: the file is held, its lines are read in place
+    std::size_t capacity_ = 0;
+    std::size_t offset_ = 0;    // where the block begins in the file
+    int first_ = 0, end_ = 0;   // the lines the block holds
 };
 
 // Text helpers shared by the readers.

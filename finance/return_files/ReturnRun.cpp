@@ -58,8 +58,41 @@ void ReturnRun::noteMatch(int line, ItemKind kind, const QString& key, int first
                        .arg(first));
 }
 
-void ReturnRun::noteRepeats(Found& found, ItemKind kind)
+void ReturnRun::FoundItems::reserve(std::size_t records)
 {
+    // Ten bytes for a key and five for a line at most.
+    bytes_.reserve(records * 15);
+}
+
+ReturnRun::Found ReturnRun::FoundItems::all() const
+{
+    Found found;
+    std::uint64_t key = 0, line = 0;
+    std::size_t at = 0;
+    const auto take = [this, &at] {
+        std::uint64_t v = 0;
+        for (int shift = 0;; shift += 7) {
+            const unsigned char b = bytes_[at++];
+            v |= static_cast<std::uint64_t>(b & 0x7F) << shift;
+            if (b < 0x80)
+                break;
+        }
+        return (v >> 1) ^ (0 - (v & 1));
+    };
+    while (at < bytes_.size()) {
+        key += take();
+        line += take();
+        found.emplace_back(static_cast<std::int64_t>(key), static_cast<int>(static_cast<std::int64_t>(line)));
+    }
+    return found;
+}
+
+void ReturnRun::noteRepeats(const FoundItems& items, ItemKind kind)
+{
+    // Keys that only rise meet no item twice.
+    if (items.increasing())
+        return;
+    Found found = items.all();
     // Found in line order; a stable order by key keeps it within each key.
     const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(found.begin(), found.end(), byKey))
@@ -147,7 +180,7 @@ std::optional<PaymentItem> ReturnRun::paymentItem(const RecordLine& line, std::i
         // One entry per record at most: reserved once, not grown record by record.
         if (foundPayments_.empty())
             foundPayments_.reserve(static_cast<std::size_t>(file_.lineCount()));
-        foundPayments_.emplace_back(key, line.number());
+        foundPayments_.add(key, line.number());
     } else {
         notFound(line, ItemKind::Payment, QString::number(key));
     }
@@ -166,7 +199,7 @@ bool ReturnRun::transferItem(const RecordLine& line, std::int64_t key)
     if (found) {
         if (foundTransfers_.empty())
             foundTransfers_.reserve(static_cast<std::size_t>(file_.lineCount()));
-        foundTransfers_.emplace_back(key, line.number());
+        foundTransfers_.add(key, line.number());
     } else {
         notFound(line, ItemKind::Transfer, QString::number(key));
     }

@@ -121,7 +121,45 @@ private:
     // sort of a list that is usually in order already instead of a hash look-up
     // per record.
     using Found = std::vector<std::pair<std::int64_t, int>, LargeBlockAllocator<std::pair<std::int64_t, int>>>;  // key, line
-    void noteRepeats(Found& found, ItemKind kind);
+    // The same list as it is kept during the run: each key and line as its
+    // difference from the one before, in a variable-length code of one byte
+    // per seven bits, so the usual record (the next item, the next line or
+    // two) takes two bytes instead of sixteen: fresh memory is dear on a
+    // virtual machine, and a million found items would take 16 MB of it.
+    class FoundItems {
+    public:
+        // Room for every item of a file of `records` lines (taken from the
+        // system as it is written: what is not written costs nothing).
+        void reserve(std::size_t records);
+        bool empty() const { return bytes_.empty(); }
+        void add(std::int64_t key, int line)
+        {
+            increasing_ = increasing_ && (bytes_.empty() || key > key_);
+            put(static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(key_));
+            put(static_cast<std::uint64_t>(static_cast<std::int64_t>(line) - line_));
+            key_ = key;
+            line_ = line;
+        }
+        // Whether every key is above the one before: no item is met twice.
+        bool increasing() const { return increasing_; }
+        // The keys and lines, in the order they were added.
+        Found all() const;
+
+    private:
+        // Differences of either sign, as zigzag numbers (0, -1, 1, -2 ... as 0, 1, 2, 3 ...).
+        void put(std::uint64_t difference)
+        {
+            std::uint64_t v = (difference << 1) ^ (0 - (difference >> 63));
+            for (; v >= 0x80; v >>= 7)
+                bytes_.push_back(static_cast<unsigned char>(v | 0x80));
+            bytes_.push_back(static_cast<unsigned char>(v));
+        }
+
+        std::vector<unsigned char, LargeBlockAllocator<unsigned char>> bytes_;
+        std::int64_t key_ = 0, line_ = 0;
+        bool increasing_ = true;
+    };
+    void noteRepeats(const FoundItems& found, ItemKind kind);
     void noteMatch(int line, ItemKind kind, const QString& key, int firstLine);
     void lookupFailed(const RecordLine& line, const QString& key, const std::exception& error);
     // A record whose item is not (or no longer) waiting for its return.
@@ -133,7 +171,7 @@ private:
     ReturnResult result_;
     std::int64_t counter_ = 0;
     RowSink* sink_;
-    Found foundPayments_, foundTransfers_;
+    FoundItems foundPayments_, foundTransfers_;
     std::unordered_map<QString, int> seenCodes_;              // tracking code -> first line
     std::vector<std::pair<std::uint16_t, QString>> codeTexts_;  // a file has a handful of codes
 };

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <map>
+
 using namespace torka;
 using namespace torka::returns;
 using namespace torka::returns::testing;
@@ -253,6 +257,53 @@ TEST(Cnab240Return, FailedLookupsAndRepeatedPaymentsAreReported)
     EXPECT_EQ(r.warnings[1].line, 5);
     EXPECT_TRUE(r.warnings[1].message.contains("linha 3"));
     EXPECT_EQ(r.warnings[2].line, 6);
+}
+
+// Every item met again is told on its line, naming the line that had it
+// first; keys of any size and sign, in any order, with lines far apart.
+TEST(Cnab240Return, EveryRepeatedItemIsToldWithItsFirstLine)
+{
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::int64_t, int>> found;  // key, line
+    } cases[] = {
+        {"rising keys", {{1, 3}, {2, 4}, {3, 5}, {1000000, 6}}},
+        {"one key again", {{7, 3}, {8, 5}, {7, 9}}},
+        {"falling keys, each twice", {{9, 3}, {5, 4}, {9, 5}, {5, 6}, {1, 7}, {5, 8}}},
+        {"the largest and smallest keys", {{kMax, 3}, {0, 4}, {kMin, 5}, {kMax, 6}, {-1, 7}, {kMin, 8}, {kMax, 9}}},
+        {"lines far apart", {{42, 3}, {1, 2000000000}, {42, 2100000000}}},
+        {"a key met on every line", {{5, 3}, {5, 4}, {5, 5}, {5, 6}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReturnFile file = fileWith({segA("D1", "00")});
+        FakeLookup lookup;
+        std::map<std::int64_t, int> firstLine;
+        std::vector<std::pair<int, QString>> expected;
+        for (const auto& [key, line] : c.found) {
+            lookup.items[key] = {key, key};
+            const auto [first, isNew] = firstLine.try_emplace(key, line);
+            if (!isNew)
+                expected.emplace_back(line, QStringLiteral("Linha %1: O pagamento %2 aparece mais de uma vez no "
+                                                           "arquivo (já lido na linha %3); confira antes de processar.")
+                                                .arg(line)
+                                                .arg(key)
+                                                .arg(first->second));
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        ReturnRun run(file, lookup);
+        for (const auto& [key, line] : c.found)
+            ASSERT_TRUE(run.paymentItem(RecordLine(std::string_view(), line), key));
+        const ReturnResult r = run.finish();
+        ASSERT_EQ(r.warnings.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(r.warnings[i].line, expected[i].first);
+            EXPECT_EQ(r.warnings[i].message, expected[i].second);
+        }
+    }
 }
 
 TEST(Cnab240Return, BradescoMultipagSkipsEveryJ52AndShowsTheNumber)

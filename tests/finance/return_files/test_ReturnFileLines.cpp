@@ -90,7 +90,63 @@ TEST(ReturnFileLines, EveryShapeOfLinesFromMemoryAndFromDisk)
                 EXPECT_EQ(file.line(0).bytes(), c.lines.front());
             for (std::size_t i = 0; i < c.lines.size(); ++i)
                 EXPECT_EQ(file.line(copies + static_cast<int>(i)).bytes(), c.lines[i]);
+            // Read in order, as the readers read, the lines are the same.
+            LineReader lines(file);
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                const RecordLine line = lines.line(copies + static_cast<int>(i));
+                EXPECT_EQ(line.number(), copies + static_cast<int>(i) + 1);
+                EXPECT_EQ(line.bytes(), c.lines[i]);
+            }
         }
+    }
+}
+
+// A large file is cut into lines and read a block at a time: a line, or the
+// CR LF that ends it, may fall across two blocks. Files of some 5 MB whose
+// lines have one length (17 bytes with the CR LF: one of them ends exactly
+// across the first two blocks of 1 MB), lengths of their own, a line longer
+// than a block, bare LFs, give the lines they give from memory.
+TEST(ReturnFileLines, ALargeFileGivesTheLinesItGivesFromMemory)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto uniform = [](std::size_t length, const char* ending) {
+        std::string bytes;
+        for (int i = 0; bytes.size() < 5'000'000; ++i)
+            bytes += std::string(length, static_cast<char>('A' + i % 26)) + ending;
+        return bytes;
+    };
+    std::string ragged;
+    for (int i = 0; ragged.size() < 5'000'000; ++i)
+        ragged += std::string(static_cast<std::size_t>(i * 7 % 301), static_cast<char>('a' + i % 26)) +
+                  (i % 3 ? "\r\n" : "\n");
+    std::string longLine = uniform(240, "\r\n");
+    longLine.insert(1'000'000, std::string(1'500'000, 'L') + "\r\n");
+    const struct {
+        const char* what;
+        std::string bytes;
+    } files[] = {
+        {"lines of 15 and CR LF", uniform(15, "\r\n")},
+        {"lines of 15 and LF", uniform(15, "\n")},
+        {"lines of 240 and CR LF, the last without", uniform(240, "\r\n") + std::string(240, 'Z')},
+        {"lines of their own lengths and endings", ragged},
+        {"a line longer than a block", longLine},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.what);
+        const QString path = dir.filePath(QStringLiteral("grande.ret"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(f.bytes.data(), static_cast<qint64>(f.bytes.size()));
+        out.close();
+        const std::vector<std::string> expected = linesOf(ReturnFile::fromBytes(QByteArray::fromStdString(f.bytes)));
+        const ReturnFile file = ReturnFile::load(path);
+        ASSERT_EQ(linesOf(file), expected);
+        LineReader lines(file);
+        std::size_t differ = 0;
+        for (int i = 0; i < file.lineCount(); ++i)
+            differ += lines.line(i).bytes() != expected[static_cast<std::size_t>(i)];
+        EXPECT_EQ(differ, 0u);
     }
 }
 
