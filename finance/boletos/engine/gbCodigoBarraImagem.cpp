@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QVarLengthArray>
 
+#include <array>
 #include <cstring>
 
 namespace torka::boletos {
@@ -106,28 +107,55 @@ QImage TgbCobCodBar::LinhaImagem() const
 
 QImage TgbCobCodBar::LinhaUmBit() const
 {
-    Elementos e;
-    if (!elementos(Codigo, e))
-        return QImage();
-    QImage img(largura(e), 1, QImage::Format_Mono);
+    // The 18 pixels of each pair of digits, worked out once (a set bit black): a slip draws its
+    // bar code for every title, and walking its elements one by one was most of the picture.
+    static constexpr std::array<quint32, 100> Pares = [] {
+        std::array<quint32, 100> pares{};
+        for (int a = 0; a < 10; ++a)
+            for (int b = 0; b < 10; ++b) {
+                quint32 v = 0;
+                for (int k = 0; k < 5; ++k) {
+                    const int barra = Padroes[a][k] == '1' ? Larga : Estreita;
+                    v = v << barra | ((1u << barra) - 1);
+                    v <<= Padroes[b][k] == '1' ? Larga : Estreita;
+                }
+                pares[static_cast<size_t>(a * 10 + b)] = v;
+            }
+        return pares;
+    }();
+    constexpr int LarguraPar = 2 * (2 * Larga + 3 * Estreita);
+    const qsizetype n = Codigo.size();
+    const QChar* c = Codigo.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (c[i] < u'0' || c[i] > u'9')
+            return QImage();
+    const qsizetype pares = (n + 1) / 2;
+    QImage img(static_cast<int>(4 * Estreita + pares * LarguraPar + Larga + 2 * Estreita), 1, QImage::Format_Mono);
     static const QList<QRgb> cores{qRgb(255, 255, 255), qRgb(0, 0, 0)};
     img.setColorTable(cores);
     uchar* bits = img.scanLine(0);
     uchar* const fim = bits + img.bytesPerLine();
-    // The elements shifted in from the right, a byte written out whenever eight bits are in.
-    unsigned bitsDentro = 0;
+    // Pixels shifted in from the right, a byte written out whenever eight are in.
+    quint64 dentro = 0;
     int quantos = 0;
-    for (qsizetype i = 0; i < e.size(); ++i) {
-        const int w = e[i];
-        bitsDentro = bitsDentro << w | (i % 2 == 0 ? (1u << w) - 1 : 0u);
-        quantos += w;
-        if (quantos >= 8) {
+    auto poe = [&](quint32 pixels, int largura) {
+        dentro = dentro << largura | pixels;
+        quantos += largura;
+        while (quantos >= 8) {
             quantos -= 8;
-            *bits++ = static_cast<uchar>(bitsDentro >> quantos);
+            *bits++ = static_cast<uchar>(dentro >> quantos);
         }
+    };
+    poe(0b1010, 4);  // start: bar, space, bar, space, all narrow
+    // An odd count takes a leading zero.
+    for (qsizetype i = n % 2 == 0 ? 0 : -1; i < n; i += 2) {
+        const int a = i < 0 ? 0 : c[i].unicode() - u'0';
+        const int b = c[i + 1].unicode() - u'0';
+        poe(Pares[static_cast<size_t>(a * 10 + b)], LarguraPar);
     }
+    poe(0b11101, 5);  // stop: wide bar, narrow space, narrow bar
     if (quantos > 0)
-        *bits++ = static_cast<uchar>(bitsDentro << (8 - quantos));
+        *bits++ = static_cast<uchar>(dentro << (8 - quantos));
     std::memset(bits, 0, static_cast<size_t>(fim - bits));
     return img;
 }

@@ -15,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 
@@ -89,15 +90,11 @@ enum class Banda { Entrega, Recibo, Ficha, Compensacao };
 constexpr std::array<Banda, 4> Bandas{Banda::Entrega, Banda::Recibo, Banda::Ficha, Banda::Compensacao};
 constexpr std::array<Banda, 3> BandasPrincipais{Banda::Recibo, Banda::Ficha, Banda::Compensacao};
 
-QString nomeBanda(Banda b)
+const QString& nomeBanda(Banda b)
 {
-    switch (b) {
-    case Banda::Entrega: return QString::fromUtf16(BandaComprovanteEntrega);
-    case Banda::Recibo: return QString::fromUtf16(BandaReciboPagador);
-    case Banda::Ficha: return QString::fromUtf16(BandaFichaRegistro);
-    case Banda::Compensacao: break;
-    }
-    return QString::fromUtf16(BandaFichaCompensacao);
+    static const QString nomes[] = {QString::fromUtf16(BandaComprovanteEntrega), QString::fromUtf16(BandaReciboPagador),
+                                    QString::fromUtf16(BandaFichaRegistro), QString::fromUtf16(BandaFichaCompensacao)};
+    return nomes[static_cast<size_t>(b)];
 }
 
 // A box's name in a band: the base's text, given as the template's argument, and the band's
@@ -223,12 +220,25 @@ QString cpf(const QString& numero)
     return QStringLiteral("CPF: ") + FormatarMascara(QStringLiteral("!000\\.000\\.000\\-00;0; "), SomenteNumeros(numero));
 }
 
+// The pieces in one string, its room made once: a chain of + makes a string for every piece.
+QString junta(std::initializer_list<QStringView> partes)
+{
+    qsizetype tamanho = 0;
+    for (const QStringView p : partes)
+        tamanho += p.size();
+    QString r;
+    r.reserve(tamanho);
+    for (const QStringView p : partes)
+        r.append(p);
+    return r;
+}
+
 // A CNPJ of fourteen characters, letters included (the alphanumeric CNPJ), under
 // "AA.AAA.AAA/AAAA-DD"; any other number through the digits' mask as before.
 QString cnpj(const QString& numero)
 {
     if (DocumentoSemMascara(numero).size() == 14)
-        return QStringLiteral("CNPJ: ") + FormataCnpj(numero);
+        return junta({u"CNPJ: ", FormataCnpj(numero)});
     return QStringLiteral("CNPJ: ") + FormatarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), SomenteNumeros(numero));
 }
 
@@ -437,8 +447,10 @@ public:
                 Bordas caixa;
                 const bool temArea = bordas(*i, caixa);
                 if (l)
+                    // Heights first: the boxes come about top to bottom, so most earlier ones
+                    // end above this one, and the first comparison turns them away.
                     l->Transparent = !temArea || std::none_of(anteriores.begin(), anteriores.end(), [&](const Bordas& a) {
-                        return caixa.esquerda < a.direita && a.esquerda < caixa.direita && caixa.topo < a.base && a.topo < caixa.base;
+                        return caixa.topo < a.base && a.topo < caixa.base && caixa.esquerda < a.direita && a.esquerda < caixa.direita;
                     });
                 if (temArea)
                     anteriores.push_back(caixa);
@@ -725,9 +737,9 @@ Preenchedor::Textos Preenchedor::textosDoTitulo() const
     if (s.TipoInscricao != TTipoInscricao::tiOutro)
         textos.documento = ehCpf(s.NumeroCPFCGC, s.TipoInscricao) ? cpf(s.NumeroCPFCGC) : cnpj(s.NumeroCPFCGC);
     const TgbEndereco& e = s.Endereco;
-    textos.rua = maiusculas(e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento);
-    textos.cep = maiusculas(FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP) + QStringLiteral("    ") + e.Bairro +
-                            QStringLiteral("    ") + e.Cidade + QStringLiteral("    ") + e.Estado);
+    textos.rua = maiusculas(junta({e.Rua, u", ", e.Numero, u"   ", e.Complemento}));
+    const QString cep = FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP);
+    textos.cep = maiusculas(junta({cep, u"    ", e.Bairro, u"    ", e.Cidade, u"    ", e.Estado}));
     textos.vencimento = data(t_.DataVencimento);
     textos.emissao = data(t_.DataDocumento);
     textos.valorDocumento = valor(t_.ValorDocumento);
