@@ -434,7 +434,14 @@ QString FormataCnpj(const QString& cnpj)
     const QString d = DocumentoSemMascara(cnpj);
     if (d.size() != 14)
         return cnpj;
-    return d.left(2) + u'.' + d.mid(2, 3) + u'.' + d.mid(5, 3) + u'/' + d.mid(8, 4) + u'-' + d.mid(12, 2);
+    // Written into one string: every slip formats its payer's number, and a string for each
+    // piece was most of the cost.
+    const QStringView v(d);
+    QString r;
+    r.reserve(18);
+    r.append(v.mid(0, 2)).append(u'.').append(v.mid(2, 3)).append(u'.').append(v.mid(5, 3)).append(u'/').append(v.mid(8, 4))
+        .append(u'-').append(v.mid(12, 2));
+    return r;
 }
 
 QString FormataCpf(const QString& cpf)
@@ -442,7 +449,11 @@ QString FormataCpf(const QString& cpf)
     const QString d = DocumentoSemMascara(cpf);
     if (d.size() != 11)
         return cpf;
-    return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+    const QStringView v(d);
+    QString r;
+    r.reserve(14);
+    r.append(v.mid(0, 3)).append(u'.').append(v.mid(3, 3)).append(u'.').append(v.mid(6, 3)).append(u'-').append(v.mid(9, 2));
+    return r;
 }
 
 QString MesExtenso(int mes)

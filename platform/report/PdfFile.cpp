@@ -41,7 +41,17 @@ QImage OneRowIfAlike(const QImage& picture)
     for (int y = 1; y < picture.height(); ++y)
         if (std::memcmp(first, picture.constScanLine(y), bytes) != 0)
             return picture;
-    return picture.copy(0, 0, picture.width(), 1);
+    // The first row's bytes as they stand, what copy() gives, without its pixel by pixel
+    // road for pictures of less than a byte a pixel (most of a page's picture work).
+    QImage row(picture.width(), 1, picture.format());
+    if (row.isNull())
+        return picture.copy(0, 0, picture.width(), 1);
+    std::memcpy(row.scanLine(0), first, static_cast<size_t>(std::min(row.bytesPerLine(), picture.bytesPerLine())));
+    row.setColorTable(picture.colorTable());
+    row.setDotsPerMeterX(picture.dotsPerMeterX());
+    row.setDotsPerMeterY(picture.dotsPerMeterY());
+    row.setOffset(picture.offset());
+    return row;
 }
 
 // The dictionary of a picture's samples, 8 bits a component (or 1), compressed unless told.

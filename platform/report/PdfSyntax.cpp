@@ -3,11 +3,28 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 #include <libdeflate.h>
 
 namespace torka::report::pdf {
+
+namespace {
+
+// "00" to "99": two digits written at once.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+char* WritePair(char* at, unsigned pair)
+{
+    std::memcpy(at, DigitPairs + 2 * pair, 2);
+    return at + 2;
+}
+
+} // namespace
 
 char* WriteNumber(char* at, double value)
 {
@@ -15,6 +32,38 @@ char* WriteNumber(char* at, double value)
     // library call was a fifth of writing a number): taking the whole part off is exact.
     const double scaled = value * 100.0;
     const double magnitude = std::fabs(scaled);
+    if (magnitude < 1e9) {
+        // A page's coordinates: hundredths that fit 32 bits, their whole points digit by digit
+        // two at a time (the general conversion's length reckoning cost as much as the rest).
+        auto n = static_cast<unsigned>(magnitude);
+        if (magnitude - static_cast<double>(n) >= 0.5)
+            ++n;
+        if (scaled < 0 && n != 0)
+            *at++ = '-';
+        const unsigned whole = n / 100;
+        const unsigned hundredths = n - whole * 100;
+        if (whole < 10) {
+            *at++ = static_cast<char>('0' + whole);
+        } else if (whole < 100) {
+            at = WritePair(at, whole);
+        } else if (whole < 1000) {
+            *at++ = static_cast<char>('0' + whole / 100);
+            at = WritePair(at, whole % 100);
+        } else if (whole < 10000) {
+            at = WritePair(at, whole / 100);
+            at = WritePair(at, whole % 100);
+        } else {
+            at = std::to_chars(at, at + 20, whole).ptr;
+        }
+        if (hundredths != 0) {
+            *at++ = '.';
+            if (hundredths % 10 != 0)
+                at = WritePair(at, hundredths);
+            else
+                *at++ = static_cast<char>('0' + hundredths / 10);
+        }
+        return at;
+    }
     long long n;
     if (magnitude < 1e15) {
         n = static_cast<long long>(magnitude);
@@ -30,21 +79,7 @@ char* WriteNumber(char* at, double value)
         *at++ = '-';
         n = -n;
     }
-    // The whole points of a page (under ten thousand) digit by digit: the general
-    // conversion's length reckoning cost as much as the rest of the number.
-    const long long whole = n / 100;
-    if (whole < 10) {
-        *at++ = static_cast<char>('0' + whole);
-    } else if (whole < 100) {
-        *at++ = static_cast<char>('0' + whole / 10);
-        *at++ = static_cast<char>('0' + whole % 10);
-    } else if (whole < 1000) {
-        *at++ = static_cast<char>('0' + whole / 100);
-        *at++ = static_cast<char>('0' + whole / 10 % 10);
-        *at++ = static_cast<char>('0' + whole % 10);
-    } else {
-        at = std::to_chars(at, at + 20, whole).ptr;
-    }
+    at = std::to_chars(at, at + 20, n / 100).ptr;
     const int hundredths = static_cast<int>(n % 100);
     if (hundredths != 0) {
         *at++ = '.';

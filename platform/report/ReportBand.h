@@ -55,6 +55,8 @@ public:
     DataText* AddFixedField(const QString& field, double left, double top, double width, double height,
                             double fontSize, bool bold = false, const QString& format = {});
     const std::vector<std::unique_ptr<Item>>& Items() const { return items_; }
+    // Makes room for that many items at once (a layout knows how many boxes its band holds).
+    void Reserve(size_t count) { items_.reserve(count); }
     Item* Find(const QString& name) const;
     template <class T>
     T* Find(const QString& name) const { return dynamic_cast<T*>(Find(name)); }

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <new>
 
 namespace torka::report {
 
@@ -37,6 +38,125 @@ int ResolveField(ProduceContext& context, const Item& item, DataPipeline* own, c
 }
 
 } // namespace
+
+// ---- the items' blocks -------------------------------------------------------------------
+
+namespace {
+
+// Freed item blocks by size, in 16-byte steps, kept for the thread's next items up to a
+// total. An item is larger than glibc's fast bins, so each one made and freed went through its
+// sorted bins: about three hundred instructions, a third of building and freeing a slip's boxes.
+// A block freed on another thread than the one that made it simply joins that thread's store.
+class ItemBlocks {
+public:
+    static constexpr size_t Step = 16;
+    static constexpr size_t Largest = 1024;
+    static constexpr size_t KeptBytes = size_t{1} << 20;
+
+    ~ItemBlocks()
+    {
+        for (Free*& head : free_)
+            while (head) {
+                Free* next = head->Next;
+                ::operator delete(head);
+                head = next;
+            }
+    }
+
+    void* Take(size_t size)
+    {
+        if (size > Largest)
+            return ::operator new(size);
+        Free*& head = free_[(size - 1) / Step];
+        if (!head)
+            return ::operator new(Rounded(size));
+        Free* block = head;
+        head = block->Next;
+        kept_ -= Rounded(size);
+        return block;
+    }
+
+    void Give(void* block, size_t size)
+    {
+        if (size > Largest || kept_ + Rounded(size) > KeptBytes) {
+            ::operator delete(block);
+            return;
+        }
+        Free*& head = free_[(size - 1) / Step];
+        head = new (block) Free{head};
+        kept_ += Rounded(size);
+    }
+
+private:
+    struct Free {
+        Free* Next;
+    };
+    static size_t Rounded(size_t size) { return (size + Step - 1) / Step * Step; }
+
+public:
+    // The size a block of an item of that size is made at.
+    static size_t BlockSize(size_t size) { return size > Largest ? size : Rounded(size); }
+
+private:
+    Free* free_[Largest / Step] = {};
+    size_t kept_ = 0;
+};
+
+// The thread's store, made on its first item and freed when the thread ends (after which its
+// items go straight back). Reached by one load from the thread's own block: the general model
+// of a shared library's thread variables calls the loader twice for every item.
+[[gnu::tls_model("initial-exec")]] thread_local ItemBlocks* threadBlocks = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local bool threadEnded = false;
+
+struct EndOfThread {
+    ~EndOfThread()
+    {
+        delete threadBlocks;
+        threadBlocks = nullptr;
+        threadEnded = true;
+    }
+};
+
+ItemBlocks* Blocks()
+{
+    if (threadBlocks || threadEnded)
+        return threadBlocks;
+    thread_local EndOfThread end;  // frees the store when the thread ends
+    (void)end;
+    threadBlocks = new ItemBlocks;
+    return threadBlocks;
+}
+
+// Under AddressSanitizer the blocks go straight back, so a freed item is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool KeepBlocks = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool KeepBlocks = false;
+#else
+constexpr bool KeepBlocks = true;
+#endif
+#else
+constexpr bool KeepBlocks = true;
+#endif
+
+} // namespace
+
+void* Item::operator new(size_t size)
+{
+    ItemBlocks* blocks = KeepBlocks ? Blocks() : nullptr;
+    // Made at its step's size even when not taken from a store: another thread may keep it.
+    return blocks ? blocks->Take(size) : ::operator new(ItemBlocks::BlockSize(size));
+}
+
+void Item::operator delete(void* block, size_t size)
+{
+    ItemBlocks* blocks = KeepBlocks ? Blocks() : nullptr;
+    if (blocks)
+        blocks->Give(block, size);
+    else
+        ::operator delete(block);
+}
 
 Item::~Item() = default;
 

@@ -30,6 +30,11 @@ public:
 
     virtual ~Item();
     Item(const Item&) = delete;
+    // Items come and go by the hundred with every report built (a run of slips builds and frees
+    // some 370 a slip): their blocks are kept by the thread that frees them for its next items
+    // (see ReportItems.cpp).
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
     Item& operator=(const Item&) = delete;
 
     QString Name;

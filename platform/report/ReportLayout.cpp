@@ -163,6 +163,7 @@ void BuildReport(const LayoutTable& table, Report& report)
 {
     for (const LayoutBand& layoutBand : table.Bands) {
         Band* band = report.AddBand(layoutBand.Kind, layoutBand.Name, layoutBand.Height);
+        band->Reserve(layoutBand.Boxes.size() + layoutBand.Lines.size());
         for (const LayoutBox& box : layoutBand.Boxes) {
             Item* item = nullptr;
             switch (box.Kind) {

@@ -172,6 +172,9 @@ public:
     // One row of Imagem (all its rows are alike when Codigo is all digits); a null image
     // when Codigo has a non-digit (Imagem then shows the word "Erro").
     QImage LinhaImagem() const;
+    // The same row at one bit a pixel (Format_Mono, a set bit black: colour table white,
+    // black); a null image as LinhaImagem.
+    QImage LinhaUmBit() const;
 };
 
 class TgbTitulo {

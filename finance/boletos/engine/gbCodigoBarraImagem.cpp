@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QVarLengthArray>
 
+#include <array>
 #include <cstring>
 
 namespace torka::boletos {
@@ -19,40 +21,55 @@ constexpr int Altura = TgbCobCodBar::AlturaImagem;
 constexpr int Estreita = 1;
 constexpr int Larga = 3;
 
-// Start "0000", the digits interleaved in pairs (bars from the first digit, spaces
-// from the second), stop "100"; empty for a code with a non-digit.
-QByteArray padrao(const QString& codigo)
+// The widths of the elements, bars and spaces alternating from a bar: start "0000", the
+// digits interleaved in pairs (bars from the first digit, spaces from the second), stop
+// "100". False for a code with a non-digit. Written into a buffer of the caller's: a bar code
+// is drawn for every slip, and growing a byte array element by element was most of its cost.
+using Elementos = QVarLengthArray<uchar, 512>;
+
+bool elementos(const QString& codigo, Elementos& e)
 {
-    QByteArray digitos;
-    digitos.reserve(codigo.size() + 1);
-    for (QChar c : codigo) {
-        if (c < u'0' || c > u'9')
-            return QByteArray();
-        digitos.append(static_cast<char>(c.unicode() - u'0'));
-    }
-    if (digitos.size() % 2 != 0)
-        digitos.prepend(char(0));
-    QByteArray p;
-    p.reserve(4 + digitos.size() * 5 + 3);
-    p.append("0000");
-    for (qsizetype i = 0; i < digitos.size(); i += 2) {
-        const char* barras = Padroes[static_cast<int>(digitos[i])];
-        const char* espacos = Padroes[static_cast<int>(digitos[i + 1])];
-        for (int e = 0; e < 5; ++e) {
-            p.append(barras[e]);
-            p.append(espacos[e]);
+    const qsizetype n = codigo.size();
+    const qsizetype pares = (n + 1) / 2;
+    e.resize(4 + pares * 10 + 3);
+    uchar* at = e.data();
+    for (int k = 0; k < 4; ++k)
+        *at++ = Estreita;
+    const QChar* c = codigo.constData();
+    // An odd count takes a leading zero.
+    qsizetype i = n % 2 == 0 ? 0 : -1;
+    for (; i < n; i += 2) {
+        const char16_t a = i < 0 ? u'0' : c[i].unicode();
+        const char16_t b = c[i + 1].unicode();
+        if (a < u'0' || a > u'9' || b < u'0' || b > u'9')
+            return false;
+        const char* barras = Padroes[a - u'0'];
+        const char* espacos = Padroes[b - u'0'];
+        for (int k = 0; k < 5; ++k) {
+            *at++ = barras[k] == '1' ? Larga : Estreita;
+            *at++ = espacos[k] == '1' ? Larga : Estreita;
         }
     }
-    p.append("100");
-    return p;
+    *at++ = Larga;
+    *at++ = Estreita;
+    *at++ = Estreita;
+    return true;
+}
+
+int largura(const Elementos& e)
+{
+    int w = 0;
+    for (const uchar l : e)
+        w += l;
+    return w;
 }
 
 } // namespace
 
 QImage TgbCobCodBar::Imagem() const
 {
-    const QByteArray p = padrao(Codigo);
-    if (p.isEmpty()) {
+    Elementos e;
+    if (!elementos(Codigo, e)) {
         // A code with a non-digit: the word "Erro", on an image wide enough to show it.
         QImage img(40, Altura, QImage::Format_RGB32);
         img.fill(Qt::white);
@@ -75,22 +92,71 @@ QImage TgbCobCodBar::Imagem() const
 
 QImage TgbCobCodBar::LinhaImagem() const
 {
-    const QByteArray p = padrao(Codigo);
-    if (p.isEmpty())
+    Elementos e;
+    if (!elementos(Codigo, e))
         return QImage();
-    int largura = 0;
-    for (char e : p)
-        largura += e == '1' ? Larga : Estreita;
-    QImage img(largura, 1, QImage::Format_RGB32);
+    QImage img(largura(e), 1, QImage::Format_RGB32);
     QRgb* linha = reinterpret_cast<QRgb*>(img.scanLine(0));
-    int x = 0;
-    for (qsizetype i = 0; i < p.size(); ++i) {
-        const int w = p[i] == '1' ? Larga : Estreita;
+    for (qsizetype i = 0; i < e.size(); ++i) {
         const QRgb cor = i % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        for (int k = 0; k < w; ++k)
-            linha[x + k] = cor;
-        x += w;
+        for (int k = 0; k < e[i]; ++k)
+            *linha++ = cor;
     }
+    return img;
+}
+
+QImage TgbCobCodBar::LinhaUmBit() const
+{
+    // The 18 pixels of each pair of digits, worked out once (a set bit black): a slip draws its
+    // bar code for every title, and walking its elements one by one was most of the picture.
+    static constexpr std::array<quint32, 100> Pares = [] {
+        std::array<quint32, 100> pares{};
+        for (int a = 0; a < 10; ++a)
+            for (int b = 0; b < 10; ++b) {
+                quint32 v = 0;
+                for (int k = 0; k < 5; ++k) {
+                    const int barra = Padroes[a][k] == '1' ? Larga : Estreita;
+                    v = v << barra | ((1u << barra) - 1);
+                    v <<= Padroes[b][k] == '1' ? Larga : Estreita;
+                }
+                pares[static_cast<size_t>(a * 10 + b)] = v;
+            }
+        return pares;
+    }();
+    constexpr int LarguraPar = 2 * (2 * Larga + 3 * Estreita);
+    const qsizetype n = Codigo.size();
+    const QChar* c = Codigo.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (c[i] < u'0' || c[i] > u'9')
+            return QImage();
+    const qsizetype pares = (n + 1) / 2;
+    QImage img(static_cast<int>(4 * Estreita + pares * LarguraPar + Larga + 2 * Estreita), 1, QImage::Format_Mono);
+    static const QList<QRgb> cores{qRgb(255, 255, 255), qRgb(0, 0, 0)};
+    img.setColorTable(cores);
+    uchar* bits = img.scanLine(0);
+    uchar* const fim = bits + img.bytesPerLine();
+    // Pixels shifted in from the right, a byte written out whenever eight are in.
+    quint64 dentro = 0;
+    int quantos = 0;
+    auto poe = [&](quint32 pixels, int largura) {
+        dentro = dentro << largura | pixels;
+        quantos += largura;
+        while (quantos >= 8) {
+            quantos -= 8;
+            *bits++ = static_cast<uchar>(dentro >> quantos);
+        }
+    };
+    poe(0b1010, 4);  // start: bar, space, bar, space, all narrow
+    // An odd count takes a leading zero.
+    for (qsizetype i = n % 2 == 0 ? 0 : -1; i < n; i += 2) {
+        const int a = i < 0 ? 0 : c[i].unicode() - u'0';
+        const int b = c[i + 1].unicode() - u'0';
+        poe(Pares[static_cast<size_t>(a * 10 + b)], LarguraPar);
+    }
+    poe(0b11101, 5);  // stop: wide bar, narrow space, narrow bar
+    if (quantos > 0)
+        *bits++ = static_cast<uchar>(dentro << (8 - quantos));
+    std::memset(bits, 0, static_cast<size_t>(fim - bits));
     return img;
 }
 

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
+
+#include <mutex>
+#include <vector>
 
 namespace torka::boletos {
 
@@ -38,13 +40,21 @@ QImage desenha(const QString& marca, int largura, int altura)
 QImage LogoBanco(const QString& marca, int largura, int altura)
 {
     // Drawn once per mark and size: every slip shares the picture (and a PDF of many slips
-    // holds it once).
-    static QHash<QString, QImage> desenhados;
-    const QString chave = marca + u'|' + QString::number(largura) + u'x' + QString::number(altura);
-    auto it = desenhados.constFind(chave);
-    if (it == desenhados.constEnd())
-        it = desenhados.insert(chave, desenha(marca, largura, altura));
-    return *it;
+    // holds it once). A run asks for the same few marks and sizes on every slip, found by a
+    // look along the list instead of a key written out for each call.
+    struct Desenhado {
+        QString marca;
+        int largura, altura;
+        QImage imagem;
+    };
+    static std::mutex guarda;
+    static std::vector<Desenhado> desenhados;
+    const std::lock_guard trava(guarda);
+    for (const Desenhado& d : desenhados)
+        if (d.largura == largura && d.altura == altura && d.marca == marca)
+            return d.imagem;
+    desenhados.push_back({marca, largura, altura, desenha(marca, largura, altura)});
+    return desenhados.back().imagem;
 }
 
 } // namespace torka::boletos

@@ -13,10 +13,11 @@
 #include <QRectF>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
-#include <unordered_map>
 
 namespace torka::boletos {
 
@@ -25,18 +26,11 @@ namespace {
 using report::Item;
 using report::Label;
 
-// The bars at one bit a pixel, black or white. The rows of a bar code are all alike and the
-// threshold is taken pixel by pixel, so one row is made and copied down: the picture the whole
-// conversion gives, for a fiftieth of the work. The row is drawn alone, black and white only,
-// so its bits are set straight from its pixels, with the colour table and the index of black
-// that the conversion gives (learnt once from a black and a white pixel converted); a code with
-// a non-digit (the word "Erro", whose rows differ) is drawn and converted whole.
-QImage barrasUmBit(const TgbCobCodBar& codigo)
+// One row of the bars at one bit a pixel, with the colour table and the index of black that
+// the conversion of the drawing to one bit gives (learnt once from a black and a white pixel
+// converted); a null image for a code with a non-digit (the word "Erro", whose rows differ).
+QImage linhaUmBit(const TgbCobCodBar& codigo)
 {
-    constexpr Qt::ImageConversionFlags UmBit = Qt::MonoOnly | Qt::ThresholdDither;
-    const QImage barras = codigo.LinhaImagem();
-    if (barras.isNull())
-        return codigo.Imagem().convertToFormat(QImage::Format_Mono, UmBit);
     struct Conversao {
         QList<QRgb> cores;
         int indicePreto;
@@ -45,25 +39,41 @@ QImage barrasUmBit(const TgbCobCodBar& codigo)
         QImage amostra(2, 1, QImage::Format_RGB32);
         amostra.setPixel(0, 0, qRgb(0, 0, 0));
         amostra.setPixel(1, 0, qRgb(255, 255, 255));
-        const QImage mono = amostra.convertToFormat(QImage::Format_Mono, UmBit);
+        const QImage mono = amostra.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
         return Conversao{mono.colorTable(), mono.pixelIndex(0, 0)};
     }();
-    const int largura = barras.width();
-    QImage linha(largura, 1, QImage::Format_Mono);
-    uchar* bits = linha.scanLine(0);
-    std::memset(bits, 0, static_cast<size_t>(linha.bytesPerLine()));
-    const auto* pixels = reinterpret_cast<const QRgb*>(barras.constScanLine(0));
-    for (int x = 0; x < largura; ++x)
-        if ((qGray(pixels[x]) < 128 ? conversao.indicePreto : 1 - conversao.indicePreto) == 1)
-            bits[x / 8] |= static_cast<uchar>(0x80 >> (x % 8));
-    QImage mono(barras.width(), TgbCobCodBar::AlturaImagem, QImage::Format_Mono);
-    mono.setColorTable(conversao.cores);
-    mono.setDotsPerMeterX(barras.dotsPerMeterX());
-    mono.setDotsPerMeterY(barras.dotsPerMeterY());
-    mono.setOffset(barras.offset());
+    QImage linha = codigo.LinhaUmBit();  // a set bit is black
+    if (linha.isNull())
+        return linha;
+    if (conversao.indicePreto != 1) {
+        uchar* bits = linha.scanLine(0);
+        for (qsizetype k = 0; k < linha.bytesPerLine(); ++k)
+            bits[k] = static_cast<uchar>(~bits[k]);
+    }
+    linha.setColorTable(conversao.cores);
+    return linha;
+}
+
+// The bars at one bit a pixel, black or white. The rows of a bar code are all alike and the
+// threshold is taken pixel by pixel, so one row is made and copied down: the picture the whole
+// conversion gives, for a fiftieth of the work. A code with a non-digit is drawn and
+// converted whole.
+QImage barrasUmBit(const TgbCobCodBar& codigo)
+{
+    const QImage linha = linhaUmBit(codigo);
+    if (linha.isNull())
+        return codigo.Imagem().convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+    QImage mono(linha.width(), TgbCobCodBar::AlturaImagem, QImage::Format_Mono);
+    mono.setColorTable(linha.colorTable());
+    mono.setDotsPerMeterX(linha.dotsPerMeterX());
+    mono.setDotsPerMeterY(linha.dotsPerMeterY());
+    mono.setOffset(linha.offset());
     const size_t linhaBytes = static_cast<size_t>(linha.bytesPerLine());
-    for (int y = 0; y < mono.height(); ++y)
-        std::memcpy(mono.scanLine(y), linha.constScanLine(0), linhaBytes);
+    const uchar* primeira = linha.constScanLine(0);
+    const qsizetype passo = mono.bytesPerLine();
+    uchar* destino = mono.bits();
+    for (int y = 0; y < TgbCobCodBar::AlturaImagem; ++y, destino += passo)
+        std::memcpy(destino, primeira, linhaBytes);
     return mono;
 }
 
@@ -80,33 +90,42 @@ enum class Banda { Entrega, Recibo, Ficha, Compensacao };
 constexpr std::array<Banda, 4> Bandas{Banda::Entrega, Banda::Recibo, Banda::Ficha, Banda::Compensacao};
 constexpr std::array<Banda, 3> BandasPrincipais{Banda::Recibo, Banda::Ficha, Banda::Compensacao};
 
-QString nomeBanda(Banda b)
+const QString& nomeBanda(Banda b)
 {
-    switch (b) {
-    case Banda::Entrega: return QString::fromUtf16(BandaComprovanteEntrega);
-    case Banda::Recibo: return QString::fromUtf16(BandaReciboPagador);
-    case Banda::Ficha: return QString::fromUtf16(BandaFichaRegistro);
-    case Banda::Compensacao: break;
-    }
-    return QString::fromUtf16(BandaFichaCompensacao);
+    static const QString nomes[] = {QString::fromUtf16(BandaComprovanteEntrega), QString::fromUtf16(BandaReciboPagador),
+                                    QString::fromUtf16(BandaFichaRegistro), QString::fromUtf16(BandaFichaCompensacao)};
+    return nomes[static_cast<size_t>(b)];
 }
 
-// A box's name in a band. The fillers ask for the same seventy names on every slip: each is
-// written out once (by the base's text as the caller holds it) and shared. The store is the
-// process's, not each thread's: a thread's store would keep the library from unloading.
-QString n(const char* base, Banda b)
+// A box's name in a band: the base's text, given as the template's argument, and the band's
+// suffix. The fillers ask for the same seventy names on every slip: each base's four names are
+// written out once, the first time it is asked for, and shared (held by the process, not by
+// each thread: a thread's store would keep the library from unloading). Each name also keeps
+// where its box was found in the last layout index that looked it up, so the next slip of a
+// run finds the box without the name's hash (see Caixas::item).
+struct NomeCaixa {
+    QString texto;
+    mutable std::atomic<quint64> ultima{0};  // the index's number << 32 | the place + 1; 0: none
+};
+
+template <size_t N>
+struct Base {
+    char texto[N];
+    constexpr Base(const char (&s)[N]) { std::copy_n(s, N, texto); }
+};
+
+QString comSufixo(const char* base, Banda b)
 {
     static const char* const sufixos[] = {"Entrega", "", "2", "3"};
-    static std::mutex guarda;
-    static std::unordered_map<const char*, std::array<QString, 4>> feitos;
-    const std::lock_guard trava(guarda);
-    QString& feito = feitos[base][static_cast<size_t>(b)];
-    if (feito.isEmpty()) {
-        const QLatin1String nome(base), sufixo(sufixos[static_cast<int>(b)]);
-        feito.reserve(nome.size() + sufixo.size());
-        feito.append(nome).append(sufixo);
-    }
-    return feito;
+    return QString::fromLatin1(base) + QLatin1String(sufixos[static_cast<int>(b)]);
+}
+
+template <Base B>
+const NomeCaixa& n(Banda b)
+{
+    static const NomeCaixa nomes[4] = {{comSufixo(B.texto, Banda::Entrega)}, {comSufixo(B.texto, Banda::Recibo)},
+                                       {comSufixo(B.texto, Banda::Ficha)}, {comSufixo(B.texto, Banda::Compensacao)}};
+    return nomes[static_cast<size_t>(b)];
 }
 
 // The marks of the banks that show a logo, and the logo box of each band (empty: none).
@@ -149,6 +168,31 @@ const LogoBanco_* logoDo(const QString& codigo)
 
 enum class Variante { Padrao, Asbace, Caixa, SemRegistro };
 
+// The text in capitals. Names and addresses are mostly plain ASCII, turned here letter by
+// letter: Qt's road looks every character up in the Unicode tables, several times the cost,
+// and is left for a text with any other character.
+QString maiusculas(const QString& texto)
+{
+    const QChar* c = texto.constData();
+    const qsizetype n = texto.size();
+    qsizetype primeira = -1;
+    for (qsizetype k = 0; k < n; ++k) {
+        const char16_t u = c[k].unicode();
+        if (u >= 0x80)
+            return texto.toUpper();
+        if (primeira < 0 && u >= u'a' && u <= u'z')
+            primeira = k;
+    }
+    if (primeira < 0)
+        return texto;
+    QString r = texto;
+    QChar* d = r.data();
+    for (qsizetype k = primeira; k < n; ++k)
+        if (d[k].unicode() >= u'a' && d[k].unicode() <= u'z')
+            d[k] = QChar(d[k].unicode() - (u'a' - u'A'));
+    return r;
+}
+
 // A date box of an unset date (0) stays blank instead of showing the zero day.
 QString data(DateTime d)
 {
@@ -176,12 +220,25 @@ QString cpf(const QString& numero)
     return QStringLiteral("CPF: ") + FormatarMascara(QStringLiteral("!000\\.000\\.000\\-00;0; "), SomenteNumeros(numero));
 }
 
+// The pieces in one string, its room made once: a chain of + makes a string for every piece.
+QString junta(std::initializer_list<QStringView> partes)
+{
+    qsizetype tamanho = 0;
+    for (const QStringView p : partes)
+        tamanho += p.size();
+    QString r;
+    r.reserve(tamanho);
+    for (const QStringView p : partes)
+        r.append(p);
+    return r;
+}
+
 // A CNPJ of fourteen characters, letters included (the alphanumeric CNPJ), under
 // "AA.AAA.AAA/AAAA-DD"; any other number through the digits' mask as before.
 QString cnpj(const QString& numero)
 {
     if (DocumentoSemMascara(numero).size() == 14)
-        return QStringLiteral("CNPJ: ") + FormataCnpj(numero);
+        return junta({u"CNPJ: ", FormataCnpj(numero)});
     return QStringLiteral("CNPJ: ") + FormatarMascara(QStringLiteral("!00\\.000\\.000\\/0000\\-00;0; "), SomenteNumeros(numero));
 }
 
@@ -225,6 +282,7 @@ bool comecaSemCaixa(const QString& nome, QLatin1String prefixo)
 // layout table's own name strings: a report whose boxes hold the very same strings, in the same
 // order, is indexed by the same table, made once instead of once per slip.
 struct IndiceCaixas {
+    quint32 numero = 0;          // tells this index from every other one made (from 1)
     std::vector<QString> nomes;  // held, so their storage is not taken by other strings
     QHash<QString, qsizetype> porNome;
     std::vector<qsizetype> logos;  // the boxes named imgNomeBanco...
@@ -251,7 +309,9 @@ std::shared_ptr<const IndiceCaixas> indiceDe(const std::vector<Item*>& itens)
             return indice;
     if (guardados.size() >= Guardados)
         guardados.clear();
+    static quint32 feitos = 0;
     auto indice = std::make_shared<IndiceCaixas>();
+    indice->numero = ++feitos;
     indice->nomes.reserve(itens.size());
     indice->porNome.reserve(static_cast<qsizetype>(itens.size()));
     for (size_t k = 0; k < itens.size(); ++k) {
@@ -283,14 +343,33 @@ public:
         indice_ = indiceDe(itens_);
     }
 
-    Item& item(const QString& nome) const
+    // A box's name as the fillers give it: any text, or one of the kept names, which remember
+    // where they were found.
+    struct Chave {
+        const QString& texto;
+        std::atomic<quint64>* ultima = nullptr;
+        Chave(const QString& t) : texto(t) {}
+        Chave(const NomeCaixa& nome) : texto(nome.texto), ultima(&nome.ultima) {}
+    };
+
+    Item& item(Chave nome) const
     {
-        const qsizetype k = indice_->porNome.value(nome, -1);
+        // A kept name found before by this same index is at the place it was found: the index
+        // never changes, and the boxes are in its order.
+        const quint64 numero = indice_->numero;
+        if (nome.ultima) {
+            const quint64 ultima = nome.ultima->load(std::memory_order_relaxed);
+            if (ultima >> 32 == numero && (ultima & 0xFFFFFFFFu) != 0)
+                return *itens_[static_cast<size_t>((ultima & 0xFFFFFFFFu) - 1)];
+        }
+        const qsizetype k = indice_->porNome.value(nome.texto, -1);
         if (k < 0)
-            throw Exception(QStringLiteral("O leiaute do boleto não tem a caixa %1.").arg(nome));
+            throw Exception(QStringLiteral("O leiaute do boleto não tem a caixa %1.").arg(nome.texto));
+        if (nome.ultima)
+            nome.ultima->store(numero << 32 | static_cast<quint64>(k + 1), std::memory_order_relaxed);
         return *itens_[static_cast<size_t>(k)];
     }
-    void texto(const QString& nome, const QString& valor) const
+    void texto(Chave nome, const QString& valor) const
     {
         Item& i = item(nome);
         if (i.ItemType() == Item::Type::Label)
@@ -298,9 +377,9 @@ public:
         else if (i.ItemType() == Item::Type::Memo)
             static_cast<Memo&>(i).Lines = valor;
         else
-            throw Exception(QStringLiteral("A caixa %1 do boleto não é de texto.").arg(nome));
+            throw Exception(QStringLiteral("A caixa %1 do boleto não é de texto.").arg(nome.texto));
     }
-    QString textoDe(const QString& nome) const
+    QString textoDe(Chave nome) const
     {
         Item& i = item(nome);
         if (i.ItemType() == Item::Type::Label)
@@ -309,20 +388,20 @@ public:
             return static_cast<Memo&>(i).Lines;
         return QString();
     }
-    void visivel(const QString& nome, bool v) const { item(nome).Enabled = v; }
-    void fonte(const QString& nome, double pt) const { item(nome).Font.Size = pt; }
-    void topo(const QString& nome, double top) const { item(nome).Top = top; }
-    void esquerda(const QString& nome, double left) const { item(nome).Left = left; }
-    void frente(const QString& nome) const
+    void visivel(Chave nome, bool v) const { item(nome).Enabled = v; }
+    void fonte(Chave nome, double pt) const { item(nome).Font.Size = pt; }
+    void topo(Chave nome, double top) const { item(nome).Top = top; }
+    void esquerda(Chave nome, double left) const { item(nome).Left = left; }
+    void frente(Chave nome) const
     {
         Item& i = item(nome);
         i.Parent().BringToFront(&i);
     }
-    void logo(const QString& nome, const QString& marca) const
+    void logo(Chave nome, const QString& marca) const
     {
         Item& i = item(nome);
         if (i.ItemType() != Item::Type::Image)
-            throw Exception(QStringLiteral("A caixa %1 do boleto não é de figura.").arg(nome));
+            throw Exception(QStringLiteral("A caixa %1 do boleto não é de figura.").arg(nome.texto));
         auto* img = static_cast<report::Image*>(&i);
         img->SetPicture(LogoBanco(marca, static_cast<int>(img->Width), static_cast<int>(img->Height)));
     }
@@ -368,8 +447,10 @@ public:
                 Bordas caixa;
                 const bool temArea = bordas(*i, caixa);
                 if (l)
+                    // Heights first: the boxes come about top to bottom, so most earlier ones
+                    // end above this one, and the first comparison turns them away.
                     l->Transparent = !temArea || std::none_of(anteriores.begin(), anteriores.end(), [&](const Bordas& a) {
-                        return caixa.esquerda < a.direita && a.esquerda < caixa.direita && caixa.topo < a.base && a.topo < caixa.base;
+                        return caixa.topo < a.base && a.topo < caixa.base && caixa.esquerda < a.direita && a.esquerda < caixa.direita;
                     });
                 if (temArea)
                     anteriores.push_back(caixa);
@@ -386,6 +467,7 @@ private:
 struct Valores {
     QString agenciaCodigo, nossoNumero, carteira, especieDocumento, usoBanco, cip;
     QStringList instrucoes;
+    QString linhasInstrucoes;  // the lines one under the other, as every band shows them
 };
 
 class Preenchedor {
@@ -409,6 +491,7 @@ private:
     // once per slip instead of once per band.
     struct Textos {
         QString nome, documento, rua, cep;
+        QString cedente;  // the beneficiary's name in capitals, shown by every band
         QString vencimento, emissao;
         QString valorDocumento, desconto, cobrado, outrosCreditos;
     };
@@ -506,13 +589,13 @@ void Preenchedor::bancoBox()
             const QString logo = QString::fromLatin1((caixa ? logos104 : logos399)[static_cast<int>(b)]);
             c_.logo(logo, caixa ? QStringLiteral("CAIXA") : QStringLiteral("HSBC"));
             c_.frente(logo);
-            c_.texto(n("txtNomeBanco", b), caixa ? QString() : nome);
+            c_.texto(n<"txtNomeBanco">(b), caixa ? QString() : nome);
         }
         return;
     }
     const LogoBanco_* logo = logoDo(banco_);
     for (Banda b : Bandas) {
-        const QString caixaNome = n("txtNomeBanco", b);
+        const NomeCaixa& caixaNome = n<"txtNomeBanco">(b);
         c_.texto(caixaNome, nome);
         if (banco_ == QLatin1String("594")) {
             static const int topos[] = {5, 4, 1, 5};
@@ -542,29 +625,30 @@ void Preenchedor::bancoBox()
 
 void Preenchedor::codigoBanco()
 {
+    // The same code in every band.
     const TgbBanco& banco = t_.Cedente.ContaBancaria.Banco;
-    for (Banda b : Bandas) {
-        QString texto = banco.Codigo() + u'-' + banco.Digito();
-        if (v_ == Variante::Padrao) {
-            if (banco_ == QLatin1String("237") && correspondente_ == QLatin1String("229"))
-                texto = QStringLiteral("237-2");
-            else if (banco_ == QLatin1String("094"))
-                texto = QStringLiteral("094-1");  // the same in every band
-            else if (banco_ == QLatin1String("237") && correspondente_ == QLatin1String("707"))
-                texto = QStringLiteral("237-4");
-            else if (banco_ == QLatin1String("748"))
-                texto = QStringLiteral("748-X");
-            else if (banco_ == QLatin1String("329"))
-                texto = QStringLiteral("329-8");
-        }
-        c_.texto(n("txtCodigoBanco", b), texto);
+    QString texto = banco.Codigo() + u'-' + banco.Digito();
+    if (v_ == Variante::Padrao) {
+        if (banco_ == QLatin1String("237") && correspondente_ == QLatin1String("229"))
+            texto = QStringLiteral("237-2");
+        else if (banco_ == QLatin1String("094"))
+            texto = QStringLiteral("094-1");
+        else if (banco_ == QLatin1String("237") && correspondente_ == QLatin1String("707"))
+            texto = QStringLiteral("237-4");
+        else if (banco_ == QLatin1String("748"))
+            texto = QStringLiteral("748-X");
+        else if (banco_ == QLatin1String("329"))
+            texto = QStringLiteral("329-8");
     }
+    for (Banda b : Bandas)
+        c_.texto(n<"txtCodigoBanco">(b), texto);
 }
 
 void Preenchedor::localPagamento()
 {
+    const QString local = v_ == Variante::Padrao && banco_ == QLatin1String("409") ? t_.LocalPagamento : maiusculas(t_.LocalPagamento);
     for (Banda b : Bandas) {
-        const QString caption = n("lblLocalPagamento", b);
+        const NomeCaixa& caption = n<"lblLocalPagamento">(b);
         switch (v_) {
         case Variante::Asbace: break;  // the layout's own captions
         case Variante::Caixa: c_.texto(caption, QStringLiteral("Local de Pagamento")); break;
@@ -583,11 +667,11 @@ void Preenchedor::localPagamento()
                 c_.texto(caption, QStringLiteral("Local de Pagamento"));
             else
                 c_.texto(caption, QStringLiteral("Local de Pagamento (Pagável preferencialmente em qualquer Agência ") +
-                                      c_.textoDe(n("txtNomeBanco", b)) + u')');
+                                      c_.textoDe(n<"txtNomeBanco">(b)) + u')');
             break;
         }
-        const QString texto = n("txtLocalPagamento", b);
-        c_.texto(texto, v_ == Variante::Padrao && banco_ == QLatin1String("409") ? t_.LocalPagamento : t_.LocalPagamento.toUpper());
+        const NomeCaixa& texto = n<"txtLocalPagamento">(b);
+        c_.texto(texto, local);
         if (b != Banda::Entrega && (v_ == Variante::Padrao || v_ == Variante::Asbace))
             c_.fonte(texto, v_ == Variante::Padrao && banco_ == QLatin1String("001") ? 7 : 8);
     }
@@ -595,7 +679,7 @@ void Preenchedor::localPagamento()
 
 QString Preenchedor::nomeCedente(Banda b) const
 {
-    const QString nome = t_.Cedente.Nome.toUpper();
+    const QString& nome = textos_.cedente;
     const bool regra7 = v_ == Variante::Padrao || v_ == Variante::Caixa || (v_ == Variante::Asbace && b == Banda::Ficha) ||
                         (v_ == Variante::SemRegistro && b == Banda::Entrega);
     if (v_ == Variante::SemRegistro && b != Banda::Entrega) {
@@ -617,7 +701,7 @@ QString Preenchedor::nomeCedente(Banda b) const
 void Preenchedor::cedente()
 {
     for (Banda b : Bandas)
-        c_.texto(n("txtNomeCedente", b), nomeCedente(b));
+        c_.texto(n<"txtNomeCedente">(b), nomeCedente(b));
     if (v_ == Variante::SemRegistro) {
         c_.texto(QStringLiteral("txtCedenteRuaNumeroComplementoBairro"), t_.Cedente.Endereco.Rua);
         c_.texto(QStringLiteral("txtCedenteCEPEstado"), t_.Cedente.Endereco.Complemento);
@@ -629,9 +713,9 @@ void Preenchedor::cedente()
     int i = 0;
     for (Banda b : BandasPrincipais) {
         const Topos& tp = topos[i++];
-        const QString endereco = n("txtEnderecoCedente", b);
-        const QString nome = n("txtNomeCedente", b);
-        const QString rotulo = n("lblNomeCedente", b);
+        const NomeCaixa& endereco = n<"txtEnderecoCedente">(b);
+        const NomeCaixa& nome = n<"txtNomeCedente">(b);
+        const NomeCaixa& rotulo = n<"lblNomeCedente">(b);
         const bool comEndereco = !t_.Cedente.EnderecoCedente.isEmpty() && !(v_ == Variante::Asbace && b == Banda::Compensacao);
         c_.texto(endereco, comEndereco ? t_.Cedente.EnderecoCedente : QString());
         c_.visivel(endereco, comEndereco);
@@ -647,15 +731,15 @@ Preenchedor::Textos Preenchedor::textosDoTitulo() const
 {
     const TgbPessoa& s = t_.Sacado;
     Textos textos;
-    textos.nome = s.Nome.toUpper();
+    textos.nome = maiusculas(s.Nome);
+    textos.cedente = maiusculas(t_.Cedente.Nome);
     textos.documento = s.NumeroCPFCGC;
     if (s.TipoInscricao != TTipoInscricao::tiOutro)
         textos.documento = ehCpf(s.NumeroCPFCGC, s.TipoInscricao) ? cpf(s.NumeroCPFCGC) : cnpj(s.NumeroCPFCGC);
     const TgbEndereco& e = s.Endereco;
-    textos.rua = (e.Rua + QStringLiteral(", ") + e.Numero + QStringLiteral("   ") + e.Complemento).toUpper();
-    textos.cep = (FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP) + QStringLiteral("    ") + e.Bairro + QStringLiteral("    ") +
-                  e.Cidade + QStringLiteral("    ") + e.Estado)
-                     .toUpper();
+    textos.rua = maiusculas(junta({e.Rua, u", ", e.Numero, u"   ", e.Complemento}));
+    const QString cep = FormatarMascara(QStringLiteral("00000-000;0; "), e.CEP);
+    textos.cep = maiusculas(junta({cep, u"    ", e.Bairro, u"    ", e.Cidade, u"    ", e.Estado}));
     textos.vencimento = data(t_.DataVencimento);
     textos.emissao = data(t_.DataDocumento);
     textos.valorDocumento = valor(t_.ValorDocumento);
@@ -667,90 +751,90 @@ Preenchedor::Textos Preenchedor::textosDoTitulo() const
 
 void Preenchedor::sacado(Banda b)
 {
-    c_.texto(n("txtSacadoNome", b), textos_.nome);
+    c_.texto(n<"txtSacadoNome">(b), textos_.nome);
     if (b == Banda::Entrega)
         return;
-    c_.texto(n("txtSacadoCPFCGC", b), textos_.documento);
-    c_.texto(n("txtSacadoRuaNumeroComplemento", b), textos_.rua);
-    c_.texto(n("txtSacadoCEPBairroCidadeEstado", b), textos_.cep);
+    c_.texto(n<"txtSacadoCPFCGC">(b), textos_.documento);
+    c_.texto(n<"txtSacadoRuaNumeroComplemento">(b), textos_.rua);
+    c_.texto(n<"txtSacadoCEPBairroCidadeEstado">(b), textos_.cep);
 }
 
 void Preenchedor::avalista(Banda b)
 {
     const TgbPessoa& a = t_.SacadoAvalista;
     if (a.Nome.isEmpty()) {
-        c_.texto(n("lblSacadoAvalista", b), QString());
-        c_.texto(n("txtSacadoAvalistaNome", b), QString());
-        c_.texto(n("txtSacadoAvalistaCPFCGC", b), QString());
+        c_.texto(n<"lblSacadoAvalista">(b), QString());
+        c_.texto(n<"txtSacadoAvalistaNome">(b), QString());
+        c_.texto(n<"txtSacadoAvalistaCPFCGC">(b), QString());
         return;
     }
-    c_.texto(n("txtSacadoAvalistaNome", b), a.Nome.toUpper());
+    c_.texto(n<"txtSacadoAvalistaNome">(b), maiusculas(a.Nome));
     // CPF or CNPJ by the number's length; a guarantor's kind of registration is not looked at.
-    c_.texto(n("txtSacadoAvalistaCPFCGC", b),
+    c_.texto(n<"txtSacadoAvalistaCPFCGC">(b),
              ehCpf(a.NumeroCPFCGC, TTipoInscricao::tiPessoaJuridica) ? cpf(a.NumeroCPFCGC) : cnpj(a.NumeroCPFCGC));
 }
 
 void Preenchedor::documento(Banda b)
 {
-    c_.texto(n("txtDataVencimento", b), textos_.vencimento);
-    c_.texto(n("txtNumeroDocumento", b), t_.NumeroDocumento);
-    c_.texto(n("txtNossoNumero", b), s_.nossoNumero);
-    c_.texto(n("txtAgenciaCodigoCedente", b), s_.agenciaCodigo);
+    c_.texto(n<"txtDataVencimento">(b), textos_.vencimento);
+    c_.texto(n<"txtNumeroDocumento">(b), t_.NumeroDocumento);
+    c_.texto(n<"txtNossoNumero">(b), s_.nossoNumero);
+    c_.texto(n<"txtAgenciaCodigoCedente">(b), s_.agenciaCodigo);
     const bool semRegistro = v_ == Variante::SemRegistro;
     const QString& hoje = hoje_;
     if (b == Banda::Entrega) {
-        c_.texto(n("txtDataProcessamento", b), hoje);
+        c_.texto(n<"txtDataProcessamento">(b), hoje);
         return;
     }
-    c_.texto(n("txtDataProcessamento", b), semRegistro ? QString() : hoje);
-    c_.texto(n("txtDataDocumento", b), textos_.emissao);
+    c_.texto(n<"txtDataProcessamento">(b), semRegistro ? QString() : hoje);
+    c_.texto(n<"txtDataDocumento">(b), textos_.emissao);
     QString especie = s_.especieDocumento;
     if (semRegistro)
         especie.clear();
     else if (v_ == Variante::Padrao && banco_ == QLatin1String("399"))
         especie = QStringLiteral("PD");
-    c_.texto(n("txtEspecieDocumento", b), especie);
-    c_.texto(n("txtAceite", b), semRegistro ? QString() : t_.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("S") : QStringLiteral("N"));
-    c_.texto(n("txtUsoBanco", b), s_.usoBanco);
+    c_.texto(n<"txtEspecieDocumento">(b), especie);
+    c_.texto(n<"txtAceite">(b), semRegistro ? QString() : t_.AceiteDocumento == TAceiteDocumento::adSim ? QStringLiteral("S") : QStringLiteral("N"));
+    c_.texto(n<"txtUsoBanco">(b), s_.usoBanco);
     if (v_ == Variante::Padrao || v_ == Variante::Asbace) {
         static const char* const cips[] = {"", "txtCIP", "txtCip2", "txtCIP3"};
         c_.texto(QString::fromLatin1(cips[static_cast<int>(b)]), s_.cip);
     }
     if (semRegistro)
-        c_.texto(n("txtParcela", b), t_.Parcela);
+        c_.texto(n<"txtParcela">(b), t_.Parcela);
 }
 
 void Preenchedor::valoresBoxes(Banda b)
 {
     const bool real = v_ == Variante::SemRegistro || (v_ == Variante::Padrao && banco_ == QLatin1String("399"));
-    c_.texto(n("txtEspecieMoeda", b), real ? QStringLiteral("REAL") : QStringLiteral("R$"));
-    c_.texto(n("txtValorDocumento", b), textos_.valorDocumento);
+    c_.texto(n<"txtEspecieMoeda">(b), real ? QStringLiteral("REAL") : QStringLiteral("R$"));
+    c_.texto(n<"txtValorDocumento">(b), textos_.valorDocumento);
     if (b == Banda::Entrega)
         return;
-    c_.texto(n("txtQuantidadeMoeda", b), QString());
-    c_.texto(n("txtValorMoeda", b), QString());
+    c_.texto(n<"txtQuantidadeMoeda">(b), QString());
+    c_.texto(n<"txtValorMoeda">(b), QString());
     const bool itauSemRegistro = v_ == Variante::Padrao && banco_ == QLatin1String("341") && t_.CobrancaRegistrada == 0;
     if (itauSemRegistro) {
-        c_.texto(n("txtCarteira", b), QString());
-        c_.texto(n("txtValorDescontoAbatimento", b), QString());
-        c_.texto(n("txtValorCobrado", b), QString());
-        c_.texto(n("txtValorMoraMultaB", b), QString());
-        c_.texto(n("lblOutrasDeducoes", b), QString());
-        c_.texto(n("lblOutrosAcrescimos", b), QString());
+        c_.texto(n<"txtCarteira">(b), QString());
+        c_.texto(n<"txtValorDescontoAbatimento">(b), QString());
+        c_.texto(n<"txtValorCobrado">(b), QString());
+        c_.texto(n<"txtValorMoraMultaB">(b), QString());
+        c_.texto(n<"lblOutrasDeducoes">(b), QString());
+        c_.texto(n<"lblOutrosAcrescimos">(b), QString());
     } else {
         const bool rcr = v_ == Variante::Padrao && banco_ == QLatin1String("033") && s_.carteira == QLatin1String("101");
-        c_.texto(n("txtCarteira", b), rcr ? QStringLiteral("RCR") : s_.carteira);
-        c_.texto(n("txtValorDescontoAbatimento", b), textos_.desconto);
-        c_.texto(n("txtValorCobrado", b), textos_.cobrado);
-        c_.texto(n("txtValorMoraMultaB", b), textos_.outrosCreditos);
+        c_.texto(n<"txtCarteira">(b), rcr ? QStringLiteral("RCR") : s_.carteira);
+        c_.texto(n<"txtValorDescontoAbatimento">(b), textos_.desconto);
+        c_.texto(n<"txtValorCobrado">(b), textos_.cobrado);
+        c_.texto(n<"txtValorMoraMultaB">(b), textos_.outrosCreditos);
     }
-    c_.texto(n("txtValorDescontoAbatimentoB", b), QString());
-    c_.texto(n("txtValorMoraMulta", b), QString());
+    c_.texto(n<"txtValorDescontoAbatimentoB">(b), QString());
+    c_.texto(n<"txtValorMoraMulta">(b), QString());
     // Write-off code.
     QString baixa = s_.nossoNumero;
     if (v_ == Variante::SemRegistro || (v_ == Variante::Padrao && banco_ == QLatin1String("399") && t_.CobrancaRegistrada == 0))
         baixa.clear();
-    c_.texto(n("txtCodigoBaixa", b), baixa);
+    c_.texto(n<"txtCodigoBaixa">(b), baixa);
     // Instruction caption and lines.
     const bool avalista = t_.Cedente.ContaBancaria.BoletoResponsabilidade == QLatin1String("S");
     QString caption;
@@ -761,8 +845,8 @@ void Preenchedor::valoresBoxes(Banda b)
     else
         caption = avalista ? QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do Sacador/Avalista.)")
                            : QStringLiteral("Instruções (Todas as informações deste bloqueto são de exclusiva responsabilidade do beneficiário.)");
-    c_.texto(n("lblInstrucoes", b), caption);
-    c_.texto(n("txtInstrucoes", b), s_.instrucoes.join(u'\n'));
+    c_.texto(n<"lblInstrucoes">(b), caption);
+    c_.texto(n<"txtInstrucoes">(b), s_.linhasInstrucoes);
 }
 
 void Preenchedor::reciboPagador()
@@ -821,6 +905,7 @@ void Preenchedor::preencher()
 {
     valores();
     instrucoes();
+    s_.linhasInstrucoes = s_.instrucoes.join(u'\n');
     const QString nomeBanco = t_.Cedente.ContaBancaria.Banco.Nome();
     if (v_ == Variante::SemRegistro)
         r_.Title = QStringLiteral("Cobrança - ") + t_.NumeroDocumento + QStringLiteral(" - ") + nomeBanco + QStringLiteral(" - Sacado: ") + t_.Sacado.Nome;

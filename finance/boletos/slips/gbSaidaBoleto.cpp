@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <string_view>
 
 namespace torka::boletos {
 
@@ -120,6 +121,21 @@ void ajustaTextosAsCaixas(Report& boleto)
         }
 }
 
+// Whether the name starts with the prefix, character for character: the layout asks it of
+// each of its two hundred text boxes, and the library's comparison costs several times more.
+constexpr std::u16string_view CodigoBanco = u"txtCodigoBanco";
+
+bool comeca(const QString& nome, std::u16string_view prefixo)
+{
+    if (static_cast<size_t>(nome.size()) < prefixo.size())
+        return false;
+    const QChar* c = nome.constData();
+    for (size_t k = 0; k < prefixo.size(); ++k)
+        if (c[k].unicode() != prefixo[k])
+            return false;
+    return true;
+}
+
 // A slip is drawn only for a title the payer can pay: complete and plausible.
 std::unique_ptr<Report> layoutPreenchido(TgbTitulo& t, TLayoutBoleto layout)
 {
@@ -165,7 +181,7 @@ std::unique_ptr<Report> CriarLayout(TLayoutBoleto Layout)
     for (const auto& band : boleto->Bands()) {
         std::vector<report::Item*> codigos;
         for (const auto& item : band->Items()) {
-            if (item->ItemType() == report::Item::Type::Label && item->Name.startsWith(QLatin1String("txtCodigoBanco")))
+            if (item->ItemType() == report::Item::Type::Label && comeca(item->Name, CodigoBanco))
                 codigos.push_back(item.get());
             else if (justificadas && item->ItemType() == report::Item::Type::Memo &&
                      (item->Name == QLatin1String("txtInstrucoes") || item->Name == QLatin1String("txtInstrucoes3"))) {
