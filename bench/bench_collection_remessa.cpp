@@ -71,7 +71,9 @@ void BM_CollectionRemittance(benchmark::State& state)
     const QString pasta = dir.filePath(QStringLiteral("remessas"));
     QDir().mkpath(pasta);
     int linhas = 0;
-    const cobranca::SaidaCobranca saida{[&linhas](const QString&) { ++linhas; }, [](const QString&) {}};
+    // The report's title blocks come as the host's job takes them, in UTF-8 lines.
+    const cobranca::SaidaCobranca saida{[&linhas](const QString&) { ++linhas; }, [](const QString&) {},
+                                        [&linhas](QByteArrayView bytes) { linhas += static_cast<int>(bytes.count('\n')); }};
     int numero = 0;
     esquecePico();
     for (auto _ : state) {

@@ -28,6 +28,7 @@ public:
     QStringList Arguments() const override { return arguments_; }
     void PrintLine(const QString& line) override { line_(line); }
     void PrintNotice(const QString& notice) override { notice_(notice); }
+    bool PrintUtf8Lines(QByteArrayView) override { return false; }
 
 private:
     QStringList arguments_;

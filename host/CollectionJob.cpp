@@ -14,6 +14,8 @@
 
 #include <QTextStream>
 
+#include <cstdio>
+
 namespace torka::host {
 
 namespace {
@@ -25,6 +27,15 @@ public:
     QStringList Arguments() const override { return arguments_; }
     void PrintLine(const QString& line) override { out_ << line << '\n'; }
     void PrintNotice(const QString& notice) override { err_ << QStringLiteral("Aviso: ") << notice << '\n'; }
+    // The stream's own text first, then the bytes on the same standard output.
+    bool PrintUtf8Lines(QByteArrayView lines) override
+    {
+        if (lines.isEmpty())
+            return true;
+        out_.flush();
+        std::fwrite(lines.data(), 1, static_cast<std::size_t>(lines.size()), stdout);
+        return true;
+    }
 
 private:
     QStringList arguments_;

@@ -41,6 +41,7 @@ public:
     QStringList Arguments() const override { return arguments_; }
     void PrintLine(const QString& line) override { out_.appendPlainText(line); }
     void PrintNotice(const QString& notice) override { out_.appendPlainText(QStringLiteral("Aviso: ") + notice); }
+    bool PrintUtf8Lines(QByteArrayView) override { return false; }
 
 private:
     QStringList arguments_;

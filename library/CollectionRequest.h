@@ -3,6 +3,7 @@
 // members only (see ReturnForm.h).
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,10 @@ public:
     virtual void PrintLine(const QString& line) = 0;
     // A notice about the file (a record passed over).
     virtual void PrintNotice(const QString& notice) = 0;
+    // Whole lines in UTF-8, each ending with a line feed, printed as PrintLine prints
+    // their texts (a large report goes out without a text a line). False, with nothing
+    // printed, from a host that takes its lines as texts only; an empty call asks.
+    virtual bool PrintUtf8Lines(QByteArrayView lines) = 0;
 
 protected:
     ~CollectionRequest() = default;

@@ -13,8 +13,12 @@ torka::cobranca::SaidaCobranca saidaDe(torka::library::CollectionRequest* reques
 {
     if (!request)
         throw torka::Exception(QStringLiteral("A tarefa de cobrança não recebeu o pedido do host."));
-    return {[request](const QString& l) { request->PrintLine(l); },
-            [request](const QString& a) { request->PrintNotice(a); }};
+    torka::cobranca::SaidaCobranca saida{[request](const QString& l) { request->PrintLine(l); },
+                                         [request](const QString& a) { request->PrintNotice(a); },
+                                         {}};
+    if (request->PrintUtf8Lines({}))
+        saida.LinhasUtf8 = [request](QByteArrayView linhas) { request->PrintUtf8Lines(linhas); };
+    return saida;
 }
 
 } // namespace

@@ -72,19 +72,31 @@ struct ArquivoTemporario {
 // titles' order only: a
 // rule that reads them otherwise leaves the blocks incomplete, and the report then
 // reads the titles again.
+//
+// For a job that prints UTF-8 lines (SaidaCobranca::LinhasUtf8) the blocks are kept as
+// those bytes instead, written straight from the titles (TgbCobranca::BlocoRelatorioUtf8)
+// and handed on in large pieces: no text a line, and no line read back to be encoded.
 class BlocosDoRelatorio {
 public:
+    explicit BlocosDoRelatorio(bool utf8) : fUtf8(utf8) {}
+    bool Utf8() const { return fUtf8; }
     // A new writing of the file: the blocks of an earlier one go.
     void Recomeca()
     {
         fProximo = 0;
         fAnteriores.clear();
+        fBytes.clear();
+        fNoArquivo = 0;
         fBom = fArquivo.isOpen() ? fArquivo.resize(0) && fArquivo.seek(0) : fArquivo.open();
     }
     void Lido(int i, const TgbTitulo& t)
     {
         if (!fBom || i != fProximo)
             return;
+        if (fUtf8) {
+            lidoUtf8(t);
+            return;
+        }
         fRegistro.truncate(0);  // keeps its room for the next block
         fLinhas.clear();
         try {
@@ -111,6 +123,27 @@ public:
         ++fProximo;
     }
     bool Completos(int quantidade) const { return fBom && fProximo == quantidade; }
+    // The blocks' UTF-8 lines, in pieces of about a megabyte; false when the file cannot
+    // be read back (nothing more is handed on then).
+    bool EntregaUtf8(const std::function<void(QByteArrayView)>& linhas)
+    {
+        if (fNoArquivo == 0) {
+            if (!fBytes.isEmpty())
+                linhas(fBytes);
+            return true;
+        }
+        if (!descarrega() || !fArquivo.flush() || !fArquivo.seek(0))
+            return false;
+        QByteArray pedaco(Pedaco, Qt::Uninitialized);
+        for (qint64 restam = fNoArquivo; restam > 0;) {
+            const qint64 lidos = fArquivo.read(pedaco.data(), std::min<qint64>(restam, Pedaco));
+            if (lidos <= 0)
+                return false;
+            linhas(QByteArrayView(pedaco.constData(), lidos));
+            restam -= lidos;
+        }
+        return true;
+    }
     // Every block's lines, in order; false when the file cannot be read back (nothing
     // is handed on then).
     bool Entrega(const std::function<void(const QString&)>& linha)
@@ -151,9 +184,39 @@ public:
     }
 
 private:
+    static constexpr qsizetype Pedaco = 1 << 20;
+    void lidoUtf8(const TgbTitulo& t)
+    {
+        const qsizetype antes = fBytes.size();
+        try {
+            TgbCobranca::BlocoRelatorioUtf8(t, fBytes);
+        } catch (const std::exception&) {
+            // The report's own reading of the titles meets it again, where it always did.
+            fBytes.truncate(antes);
+            fBom = false;
+            return;
+        }
+        ++fProximo;
+        if (fBytes.size() >= Pedaco)
+            fBom = descarrega();
+    }
+    // The bytes waiting in memory go to the file.
+    bool descarrega()
+    {
+        if (fBytes.isEmpty())
+            return true;
+        const bool escrito = fArquivo.write(fBytes) == fBytes.size();
+        fNoArquivo += fBytes.size();
+        fBytes.truncate(0);  // keeps its room
+        return escrito;
+    }
+
     // The mark of a line kept as the one in its place of the block before (no line is
     // this long).
     static constexpr quint32 ComoAntes = 0xFFFFFFFF;
+    const bool fUtf8;
+    QByteArray fBytes;       // UTF-8 blocks not yet in the file
+    qint64 fNoArquivo = 0;   // UTF-8 bytes in the file
     QTemporaryFile fArquivo;
     QByteArray fRegistro;
     std::vector<QString> fLinhas, fAnteriores;  // the lines of this block, of the one before
@@ -294,7 +357,7 @@ void relatorio(const TgbCobranca& c, const SaidaCobranca& saida, BlocosDoRelator
     const auto linha = [&saida](const QString& l) { saida.Linha(l.endsWith(u'\n') ? l.chopped(1) : l); };
     if (blocos && blocos->Completos(c.QuantidadeRemessa())) {
         c.CabecalhoRelatorio(linha);
-        if (blocos->Entrega(linha))
+        if (blocos->Utf8() ? blocos->EntregaUtf8(saida.LinhasUtf8) : blocos->Entrega(linha))
             return;
         throw Exception(QStringLiteral("Não foi possível ler o relatório dos títulos do arquivo temporário"));
     }
@@ -357,7 +420,7 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
     const TextoDosTitulos texto(argumentos[1]);
     const TgbTitulosJson json(texto.texto);
     TitulosDoArquivo fonte(json, banco.Codigo());
-    BlocosDoRelatorio blocos;
+    BlocosDoRelatorio blocos(static_cast<bool>(saida.LinhasUtf8));
     QString destino;
     bool emPartes = json.EmPartes() && json.Quantidade() > 0;
     if (emPartes) {

@@ -4,6 +4,7 @@
 // `cobranca` job.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +15,9 @@ namespace torka::cobranca {
 struct SaidaCobranca {
     std::function<void(const QString&)> Linha;  // what the job prints
     std::function<void(const QString&)> Aviso;  // notices of the file
+    // When set, the report's title blocks come here instead of through Linha: whole
+    // lines in UTF-8, each ending with a line feed, what Linha's texts give encoded.
+    std::function<void(QByteArrayView)> LinhasUtf8;
 };
 
 // BANCO TITULOS.json PASTA [--layout 240|400] [--numero N] [--data dd/mm/aaaa] [--teste]:

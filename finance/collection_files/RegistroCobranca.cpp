@@ -9,6 +9,8 @@
 #include <QDate>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <list>
 #include <mutex>
 #include <vector>
@@ -163,11 +165,230 @@ const CamposDoLeiaute& camposDe(const layouts::RecordLayout& layout)
     return entradas.back();
 }
 
+// ---- the record written straight into its line ----
+//
+// A remittance writes a record a title; a field's text made as a string, formatted as
+// another and then laid into the line was most of a record's time. bytesDiretos writes
+// the usual record straight into its line: members and set values of plain ASCII and
+// Latin-1, fields without flags of finance/file_layouts, each name on one field. A
+// record with anything else, or a value the line would refuse, goes through the road
+// above, which gives its line or its refusal.
+
+// What limpa() makes of a character below U+0100 (upper case, accents folded, signs
+// outside the set made blanks), from the same routines.
+struct TabelaLimpa {
+    char caractere[256];
+    TabelaLimpa()
+    {
+        for (int c = 0; c < 256; ++c) {
+            const QString l = LimparCampo(QStringLiteral("A") + QChar(char16_t(c)) + QStringLiteral("A"));
+            caractere[c] = l.size() == 3 && l[1].unicode() < 0x7F ? static_cast<char>(l[1].unicode()) : '\0';
+        }
+    }
+};
+
+const TabelaLimpa& tabelaLimpa()
+{
+    static const TabelaLimpa t;
+    return t;
+}
+
+// LimparCampo of a text below U+0100, into Saida (room for the text's size); its size,
+// or -1 for a character beyond.
+qsizetype limpaDireto(QStringView texto, char* saida)
+{
+    const char* tabela = tabelaLimpa().caractere;
+    qsizetype ini = 0, fim = texto.size();
+    while (ini < fim && texto[ini].unicode() <= u' ')
+        ++ini;
+    while (fim > ini && texto[fim - 1].unicode() <= u' ')
+        --fim;
+    qsizetype n = 0;
+    for (qsizetype i = ini; i < fim; ++i) {
+        const char16_t u = texto[i].unicode();
+        if (u > 0xFF || tabela[u] == '\0')
+            return -1;
+        saida[n++] = tabela[u];
+    }
+    return n;
+}
+
+// The field's text into its place, as RecordWriter writes a value of printable ASCII:
+// digits only in an N field, no more than the width; false otherwise.
+bool lanca(const Field& f, std::string_view texto, char* linha)
+{
+    if (static_cast<qsizetype>(texto.size()) > f.width)
+        return false;
+    for (char c : texto)
+        if (f.numeric() ? c < '0' || c > '9' : c < 0x20 || c >= 0x7F)
+            return false;
+    char* const em = linha + f.pos - 1;
+    const std::size_t resto = static_cast<std::size_t>(f.width) - texto.size();
+    if (f.numeric()) {
+        std::memset(em, '0', resto);
+        std::memcpy(em + resto, texto.data(), texto.size());
+    } else {
+        std::memcpy(em, texto.data(), texto.size());
+        std::memset(em + texto.size(), ' ', resto);
+    }
+    return true;
+}
+
+// formata() of a member's text, then laid in.
+bool lancaTexto(const Field& f, QStringView valor, char* linha)
+{
+    char limpo[256];
+    if (valor.size() > qsizetype(sizeof limpo))
+        return false;
+    qsizetype n = limpaDireto(valor, limpo);
+    if (n < 0)
+        return false;
+    std::string_view t(limpo, static_cast<std::size_t>(n));
+    char preenchido[256];
+    if (f.format & ZerosADireita) {
+        qsizetype d = 0;
+        for (char c : t)
+            if (c >= '0' && c <= '9' && d < f.width)
+                preenchido[d++] = c;
+        if (f.width > qsizetype(sizeof preenchido))
+            return false;
+        std::memset(preenchido + d, '0', static_cast<std::size_t>(f.width - d));
+        return lanca(f, std::string_view(preenchido, static_cast<std::size_t>(f.width)), linha);
+    }
+    if (f.format & BrancosAEsquerda) {
+        if (f.width > qsizetype(sizeof preenchido))
+            return false;
+        const qsizetype guarda = std::min<qsizetype>(n, f.width);
+        const qsizetype brancos = f.width - guarda;
+        std::memset(preenchido, ' ', static_cast<std::size_t>(brancos));
+        std::memcpy(preenchido + brancos, limpo + n - guarda, static_cast<std::size_t>(guarda));
+        return lanca(f, std::string_view(preenchido, static_cast<std::size_t>(f.width)), linha);
+    }
+    if (f.kind == Kind::A)
+        return lanca(f, t.substr(0, std::min<std::size_t>(t.size(), static_cast<std::size_t>(f.width))), linha);
+    while (static_cast<qsizetype>(t.size()) > f.width && t.front() == '0')
+        t.remove_prefix(1);
+    return lanca(f, t, linha);
+}
+
+// A text laid in as it stands (a set value, a bank code).
+bool lancaComoEsta(const Field& f, const QString& valor, char* linha)
+{
+    char ascii[256];
+    if (valor.size() > qsizetype(sizeof ascii))
+        return false;
+    for (qsizetype i = 0; i < valor.size(); ++i) {
+        const char16_t u = valor[i].unicode();
+        if (u >= 0x80)
+            return false;
+        ascii[i] = static_cast<char>(u);
+    }
+    return lanca(f, std::string_view(ascii, static_cast<std::size_t>(valor.size())), linha);
+}
+
+bool lancaNumero(const Field& f, long long numero, char* linha)
+{
+    if (numero < 0)
+        return false;
+    char texto[24];
+    const auto r = std::to_chars(texto, texto + sizeof texto, numero);
+    return lanca(f, std::string_view(texto, static_cast<std::size_t>(r.ptr - texto)), linha);
+}
+
+bool lancaData(const Field& f, DateTime data, char* linha)
+{
+    if (data.days() == 0)
+        return lanca(f, {}, linha);
+    const QDate d = data.toQDate();
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return false;
+    const int numeros[] = {d.day(), d.month(), d.year() / 100, d.year() % 100};
+    char t[8];
+    for (int i = 0; i < 4; ++i) {
+        t[2 * i] = static_cast<char>('0' + numeros[i] / 10);
+        t[2 * i + 1] = static_cast<char>('0' + numeros[i] % 10);
+    }
+    if (f.width == 8)
+        return lanca(f, std::string_view(t, 8), linha);
+    t[4] = t[6];
+    t[5] = t[7];
+    return lanca(f, std::string_view(t, 6), linha);
+}
+
+bool lancaDoTitulo(const TgbReferenciaCampo& ref, const Field& f, char* linha)
+{
+    return std::visit(
+        [&](auto&& r) -> bool {
+            using R = std::decay_t<decltype(r)>;
+            if constexpr (std::is_same_v<R, QString*>)
+                return lancaTexto(f, *r, linha);
+            else if constexpr (std::is_same_v<R, DateTime*>)
+                return lancaData(f, *r, linha);
+            else if constexpr (std::is_same_v<R, Currency*>) {
+                // centsText: four decimals held, halves away from zero.
+                const long long raw = r->raw();
+                return raw >= 0 && lancaNumero(f, (raw + 50) / 100, linha);
+            } else if constexpr (std::is_same_v<R, int*>)
+                return lancaNumero(f, *r, linha);
+            else if constexpr (std::is_same_v<R, TgbBanco*>)
+                return lancaComoEsta(f, r->Codigo(), linha);
+            else
+                return false;
+        },
+        ref);
+}
+
 } // namespace
 
 EscritorRegistro::EscritorRegistro(const layouts::RecordLayout& layout, const TgbTitulo* titulo)
     : fLayout(layout), fTitulo(titulo)
 {
+    fValores.reserve(8);
+}
+
+bool EscritorRegistro::bytesDiretos(QByteArray& saida) const
+{
+    const CamposDoLeiaute& campos = camposDe(fLayout);
+    const std::size_t n = fLayout.fields.size();
+    if (n > 128)
+        return false;
+    bool escrito[128] = {};
+    saida = QByteArray(fLayout.length, ' ');
+    char* const linha = saida.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Field& f = fLayout.fields[i];
+        if (f.pos < 1 || f.last() > fLayout.length || (f.format & 0xFFFFu) != 0)
+            return false;
+        switch (f.source) {
+        case Source::Constant:
+            if (static_cast<int>(f.constant.size()) != f.width)
+                return false;
+            std::memcpy(linha + f.pos - 1, f.constant.data(), f.constant.size());
+            break;
+        case Source::Filler:
+            std::memset(linha + f.pos - 1, f.numeric() ? '0' : ' ', static_cast<std::size_t>(f.width));
+            break;
+        case Source::Value:
+            if (!campos.unicos[i])
+                return false;
+            if (fTitulo && campos.acessos[i]) {
+                if (!lancaDoTitulo(campos.acessos[i](const_cast<TgbTitulo&>(*fTitulo)), f, linha))
+                    return false;
+                escrito[i] = true;
+            }
+            break;
+        }
+    }
+    for (const auto& [f, valor] : fValores) {
+        const auto i = static_cast<std::size_t>(f - fLayout.fields.data());
+        if (!lancaComoEsta(*f, valor, linha))
+            return false;
+        escrito[i] = true;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (fLayout.fields[i].source == Source::Value && !escrito[i])
+            return false;
+    return true;
 }
 
 const Field* EscritorRegistro::campo(std::string_view nome) const
@@ -212,6 +433,8 @@ QString EscritorRegistro::linha() const
 
 QByteArray EscritorRegistro::bytes() const
 {
+    if (QByteArray linha; bytesDiretos(linha))
+        return linha;
     layouts::RecordWriter w(fLayout);
     const CamposDoLeiaute& campos = camposDe(fLayout);
     if (fTitulo) {

@@ -53,6 +53,7 @@ public:
 
 private:
     const layouts::Field* campo(std::string_view nome) const;
+    bool bytesDiretos(QByteArray& linha) const;
     const layouts::RecordLayout& fLayout;
     const TgbTitulo* fTitulo;
     std::vector<std::pair<const layouts::Field*, QString>> fValores;  // by the field found for the name

@@ -339,6 +339,9 @@ public:
     // report is the header and then the block of every title, in order).
     void CabecalhoRelatorio(const std::function<void(const QString&)>& linha) const;
     static void BlocoRelatorio(const TgbTitulo& titulo, const std::function<void(const QString&)>& linha);
+    // The same block as the job prints it: the lines in UTF-8, each ending with a line
+    // feed (a line that ends with one keeps only its own), appended to Saida.
+    static void BlocoRelatorioUtf8(const TgbTitulo& titulo, QByteArray& Saida);
     QStringList Relatorio() const { return GerarRelatorio(); }
 
     // Dispatch of the remittance to the rule of the first title's bank; fills Remessa

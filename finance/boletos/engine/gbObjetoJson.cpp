@@ -2,7 +2,10 @@
 
 #include <QVarLengthArray>
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <climits>
 #include <cmath>
 
@@ -15,9 +18,32 @@ int TgbValorJson::toInt() const
     return static_cast<int>(fNumero);
 }
 
+namespace {
+
+// The first byte from P on that a string cannot take as it stands: its closing quote, a
+// backslash, a control character or a byte of a multi-byte character; eight bytes at a
+// time (a title's text is mostly strings).
+const char* pulaSimples(const char* p, const char* fim)
+{
+    constexpr std::uint64_t uns = 0x0101010101010101ull, altos = 0x8080808080808080ull;
+    while (fim - p >= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const auto zero = [](std::uint64_t x) { return (x - uns) & ~x & altos; };
+        // Below 0x20: the borrow marks a byte only at or above the first one that is.
+        const std::uint64_t marcas = zero(w ^ (uns * '"')) | zero(w ^ (uns * '\\')) | ((w - uns * 0x20) & ~w & altos) | (w & altos);
+        if (marcas)
+            return p + std::countr_zero(marcas) / 8;
+        p += 8;
+    }
+    return p;
+}
+
+} // namespace
+
 class LeitorObjetoJson {
 public:
-    using Membro = std::function<bool(const QString&, const TgbValorJson&)>;
+    using Membro = std::function<bool(QByteArrayView, const TgbValorJson&)>;
     LeitorObjetoJson(QByteArrayView texto, const Membro& membro)
         : p(texto.data()), fim(texto.data() + texto.size()), fMembro(membro)
     {
@@ -25,8 +51,8 @@ public:
 
     bool Le()
     {
-        QString caminho;
-        caminho.reserve(64);
+        QByteArray caminho;
+        caminho.reserve(128);
         return objeto(caminho, 1) && p == fim;
     }
 
@@ -41,7 +67,7 @@ private:
     }
 
     // The members of an object, under the path Caminho already holds.
-    bool objeto(QString& caminho, int profundidade)
+    bool objeto(QByteArray& caminho, int profundidade)
     {
         if (!em('{') || profundidade > ProfundidadeMaxima)
             return false;
@@ -67,9 +93,9 @@ private:
             ++p;
             espacos();
             const qsizetype antes = caminho.size();
-            caminho.append(QLatin1StringView(k));
+            caminho.append(k);
             if (em('{')) {
-                caminho.append(u'.');
+                caminho.append('.');
                 if (!objeto(caminho, profundidade + 1))
                     return false;
             } else {
@@ -115,7 +141,7 @@ private:
         switch (*p) {
         case '"':
             v.fTipo = TgbValorJson::Tipo::Texto;
-            return texto(v.fTexto);
+            return texto(v);
         case 't':
             v.fTipo = TgbValorJson::Tipo::Logico;
             v.fLogico = true;
@@ -209,11 +235,11 @@ private:
     // Plain ASCII is taken as it stands; other text goes through the UTF-8 decoder and
     // the escapes, and is declined for anything the decoder or QJsonDocument might treat
     // otherwise.
-    bool texto(QString& s)
+    bool texto(TgbValorJson& v)
     {
         const char* inicio = ++p;
         bool simples = true;
-        for (; p < fim && *p != '"'; ++p) {
+        for (p = pulaSimples(p, fim); p < fim && *p != '"'; ++p) {
             const unsigned char c = static_cast<unsigned char>(*p);
             if (c < 0x20)
                 return false;
@@ -229,9 +255,11 @@ private:
             return false;
         const char* final = p++;
         if (simples) {
-            s = QString::fromLatin1(inicio, final - inicio);
+            v.fSimples = true;
+            v.fBruto = QByteArrayView(inicio, final - inicio);
             return true;
         }
+        QString& s = v.fTexto;
         for (const char* q = inicio; q < final;) {
             const char* trecho = q;
             while (q < final && *q != '\\')
@@ -277,6 +305,14 @@ private:
 };
 
 bool LerObjetoJson(QByteArrayView objeto, const std::function<bool(const QString&, const TgbValorJson&)>& membro)
+{
+    return LeitorObjetoJson(objeto, [&membro](QByteArrayView caminho, const TgbValorJson& v) {
+               return membro(QString::fromLatin1(caminho), v);
+           }).Le();
+}
+
+bool LerObjetoJsonPorCaminho(QByteArrayView objeto,
+                             const std::function<bool(QByteArrayView, const TgbValorJson&)>& membro)
 {
     return LeitorObjetoJson(objeto, membro).Le();
 }

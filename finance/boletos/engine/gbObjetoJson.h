@@ -34,7 +34,18 @@ public:
     bool toBool() const { return fLogico; }
     double toDouble() const { return fNumero; }
     // Empty for a value that is not a string, as QJsonValue gives it.
-    const QString& toString() const { return fTexto; }
+    const QString& toString() const
+    {
+        if (fSimples && !fFeito) {
+            fTexto = QString::fromLatin1(fBruto.data(), fBruto.size());
+            fFeito = true;
+        }
+        return fTexto;
+    }
+    // A string of plain ASCII without escapes: its bytes are its characters, and
+    // Bruto gives them without making the text.
+    bool Simples() const { return fSimples; }
+    QByteArrayView Bruto() const { return fBruto; }
     // The number when it is whole and fits an int, else 0 (QJsonValue::toInt).
     int toInt() const;
     const std::vector<TgbValorJson>& toArray() const { return fItens; }
@@ -44,7 +55,10 @@ private:
     Tipo fTipo = Tipo::Nulo;
     bool fLogico = false;
     double fNumero = 0;
-    QString fTexto;
+    bool fSimples = false;
+    mutable bool fFeito = false;
+    QByteArrayView fBruto;
+    mutable QString fTexto;  // made from fBruto when first asked for
     std::vector<TgbValorJson> fItens;
 };
 
@@ -54,5 +68,8 @@ private:
 // text must begin with its "{" and end with its "}".
 bool LerObjetoJson(QByteArrayView objeto,
                    const std::function<bool(const QString& caminho, const TgbValorJson& valor)>& membro);
+// The same with each path as its ASCII bytes, valid during the call.
+bool LerObjetoJsonPorCaminho(QByteArrayView objeto,
+                             const std::function<bool(QByteArrayView caminho, const TgbValorJson& valor)>& membro);
 
 } // namespace torka::boletos

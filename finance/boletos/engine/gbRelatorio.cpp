@@ -6,7 +6,10 @@
 #include "platform/values/Format.h"
 
 #include <QStringBuilder>
+#include <QStringEncoder>
 
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace torka::boletos {
@@ -202,7 +205,356 @@ void titulo(QStringList& r, const TgbTitulo& t)
     r << QString() << QString(80, u'-');
 }
 
+// ---- the block in UTF-8 ----
+//
+// The job prints a remittance's report, about eighteen lines a title: building each line
+// as a text and encoding it was most of the report's time. Here a title's block is
+// written straight into the bytes the job prints, line for line what titulo() gives
+// encoded in UTF-8. A text holding a surrogate (a character beyond the BMP, or half of
+// one) makes the block go through titulo() and the encoder after all.
+
+class BlocoUtf8 {
+public:
+    explicit BlocoUtf8(QByteArray& saida) : fSaida(saida) {}
+    bool Bom() const { return fBom; }
+
+    void Abre() { fInicio = fSaida.size(); }
+    // Ends the line begun with Abre: a line feed, unless the line ends with its own (the
+    // job cuts that one and writes its line feed).
+    void Fecha()
+    {
+        if (fSaida.size() == fInicio || fSaida.back() != '\n')
+            fSaida.append('\n');
+    }
+    void Linha(std::string_view texto)
+    {
+        Abre();
+        Ascii(texto);
+        Fecha();
+    }
+    void Ascii(std::string_view texto) { fSaida.append(texto.data(), static_cast<qsizetype>(texto.size())); }
+    void Texto(QStringView texto)
+    {
+        const qsizetype n = texto.size();
+        const qsizetype antes = fSaida.size();
+        fSaida.resize(antes + 3 * n);
+        char* p = fSaida.data() + antes;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = texto[i].unicode();
+            if (u < 0x80) {
+                *p++ = static_cast<char>(u);
+            } else if (u < 0x800) {
+                *p++ = static_cast<char>(0xC0 | (u >> 6));
+                *p++ = static_cast<char>(0x80 | (u & 0x3F));
+            } else if (u >= 0xD800 && u < 0xE000) {
+                fBom = false;
+            } else {
+                *p++ = static_cast<char>(0xE0 | (u >> 12));
+                *p++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                *p++ = static_cast<char>(0x80 | (u & 0x3F));
+            }
+        }
+        fSaida.resize(p - fSaida.constData());
+    }
+    void Caractere(char c) { fSaida.append(c); }
+
+private:
+    QByteArray& fSaida;
+    qsizetype fInicio = 0;
+    bool fBom = true;
+};
+
+// FormatCurr("#,##0.00") of an amount not below zero, digit by digit: halves of a cent
+// away from zero, groups of three with the settings' separators. A negative amount goes
+// through FormatCurr.
+void valorUtf8(BlocoUtf8& b, Currency v)
+{
+    const long long raw = v.raw();
+    if (raw < 0) {
+        b.Texto(valor(v));
+        return;
+    }
+    const long long centavos = (raw + 50) / 100;
+    long long inteiros = centavos / 100;
+    char digitos[24];
+    int n = 0;
+    do {
+        digitos[n++] = static_cast<char>('0' + inteiros % 10);
+        inteiros /= 10;
+    } while (inteiros > 0);
+    const FormatSettings& ajustes = formatSettings();
+    const QChar milhar = ajustes.thousandSeparator;
+    for (int i = n - 1; i >= 0; --i) {
+        b.Caractere(digitos[i]);
+        if (i > 0 && i % 3 == 0)
+            b.Texto(QStringView(&milhar, 1));
+    }
+    const QChar decimal = ajustes.decimalSeparator;
+    b.Texto(QStringView(&decimal, 1));
+    b.Caractere(static_cast<char>('0' + centavos % 100 / 10));
+    b.Caractere(static_cast<char>('0' + centavos % 10));
+}
+
+// FormatarMascara of the report's masks, read once: the positions ('#') and literals of
+// the mask, whether it fills from the right ('!'); the blank of empty places is ' '.
+struct MascaraLida {
+    std::u16string_view elementos;  // '#' a position, any other character a literal
+    bool daDireita;
+    qsizetype posicoes;
+};
+constexpr MascaraLida MascaraLidaCPF{u"###.###.###-##", true, 11};
+constexpr MascaraLida MascaraLidaCNPJ{u"##.###.###/####-##", true, 14};
+constexpr MascaraLida MascaraLidaCEP{u"#####-##", false, 7};
+
+void mascaraUtf8(BlocoUtf8& b, const MascaraLida& m, QStringView texto)
+{
+    char16_t r[64];
+    const qsizetype n = texto.size();
+    if (n + static_cast<qsizetype>(m.elementos.size()) > qsizetype(std::size(r))) {
+        b.Texto(FormatarMascara(m.daDireita ? QString::fromUtf16(m.elementos.data(), m.elementos.size()).prepend(u'!')
+                                            : QString::fromUtf16(m.elementos.data(), m.elementos.size()),
+                                texto.toString()));
+        return;
+    }
+    qsizetype k = 0, t = 0, vazias = 0;
+    if (m.daDireita) {
+        if (n > m.posicoes) {
+            for (; k < n - m.posicoes; ++k)
+                r[t++] = texto[k].unicode();
+        } else {
+            vazias = m.posicoes - n;
+        }
+    }
+    for (char16_t e : m.elementos) {
+        if (e != u'#')
+            r[t++] = e;
+        else if (vazias > 0) {
+            r[t++] = u' ';
+            --vazias;
+        } else if (k < n)
+            r[t++] = texto[k++].unicode();
+        else
+            r[t++] = u' ';
+    }
+    while (k < n)
+        r[t++] = texto[k++].unicode();
+    b.Texto(QStringView(r, t));
+}
+
+bool semTexto(QStringView t)
+{
+    for (QChar c : t)
+        if (!c.isSpace())
+            return false;
+    return true;
+}
+
+void pessoaUtf8(BlocoUtf8& b, const TgbPessoa& p)
+{
+    b.Abre();
+    switch (p.TipoInscricao) {
+    case TTipoInscricao::tiPessoaFisica:
+        b.Ascii(" Nome / CPF      : ");
+        b.Texto(p.Nome);
+        b.Ascii(" / ");
+        mascaraUtf8(b, MascaraLidaCPF, documento(p.NumeroCPFCGC, 11));
+        b.Fecha();
+        break;
+    case TTipoInscricao::tiPessoaJuridica:
+        b.Ascii(" Nome / CNPJ     : ");
+        b.Texto(p.Nome);
+        b.Ascii(" / ");
+        mascaraUtf8(b, MascaraLidaCNPJ, documento(p.NumeroCPFCGC, 14));
+        b.Fecha();
+        break;
+    case TTipoInscricao::tiOutro:
+        b.Ascii(" Nome / Inscrição: ");
+        b.Texto(p.Nome);
+        b.Ascii(" / ");
+        b.Texto(p.NumeroCPFCGC);
+        b.Fecha();
+        break;
+    }
+    const TgbEndereco& e = p.Endereco;
+    if (!(semTexto(e.Rua) && semTexto(e.Numero) && semTexto(e.Complemento) && semTexto(e.Bairro) && semTexto(e.Cidade)
+          && semTexto(e.Estado) && semTexto(e.CEP))) {
+        b.Abre();
+        b.Ascii(" Endereço        : ");
+        b.Texto(e.Rua);
+        b.Caractere(' ');
+        b.Texto(e.Numero);
+        b.Caractere(' ');
+        b.Texto(e.Complemento);
+        b.Ascii(" - ");
+        b.Texto(e.Bairro);
+        b.Ascii(" - ");
+        b.Texto(e.Cidade);
+        b.Ascii(" - ");
+        b.Texto(e.Estado);
+        b.Ascii(" - ");
+        mascaraUtf8(b, MascaraLidaCEP, e.CEP);
+        b.Fecha();
+    }
+    const TgbContaBancaria& c = p.ContaBancaria;
+    if (!semTexto(c.Banco.Codigo())) {
+        // The bank's digit and name first: what raises, raises before the line.
+        const QString digito = c.Banco.Digito();
+        const QString nome = c.Banco.Nome();
+        b.Abre();
+        b.Ascii(" Banco/Ag./Conta : ");
+        b.Texto(c.Banco.Codigo());
+        b.Caractere('-');
+        b.Texto(digito);
+        b.Ascii(" - ");
+        b.Texto(nome);
+        b.Ascii(" / ");
+        b.Texto(QStringView(c.CodigoAgencia).trimmed());
+        b.Ascii(" / ");
+        b.Texto(QStringView(c.NumeroConta).trimmed());
+        b.Caractere('-');
+        b.Texto(QStringView(c.DigitoConta).trimmed());
+        b.Fecha();
+    }
+}
+
+void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t)
+{
+    b.Linha("");
+    b.Abre();
+    b.Ascii("Tipo ocorrência  : ");
+    {
+        const char16_t* texto = u"Outra ocorrência não identificada";
+        for (const auto& [membro, t16] : textosOcorrencia)
+            if (membro == t.TipoOcorrencia) {
+                texto = t16;
+                break;
+            }
+        b.Texto(QStringView(texto));
+    }
+    b.Fecha();
+    auto texto = [&](std::string_view rotulo, const QString& v) {
+        if (!semTexto(v)) {
+            b.Abre();
+            b.Ascii(rotulo);
+            b.Texto(v);
+            b.Fecha();
+        }
+    };
+    auto dataSe = [&](std::string_view rotulo, DateTime d) {
+        if (presente(d)) {
+            b.Abre();
+            b.Ascii(rotulo);
+            b.Texto(dataImpressa(d));
+            b.Fecha();
+        }
+    };
+    auto valorSe = [&](std::string_view rotulo, Currency v) {
+        if (presente(v)) {
+            b.Abre();
+            b.Ascii(rotulo);
+            valorUtf8(b, v);
+            b.Fecha();
+        }
+    };
+    texto("Motivo rejeição  : ", t.MotivoRejeicaoComando);
+    texto("Seu número       : ", t.SeuNumero);
+    if (!semTexto(t.NossoNumero)) {
+        const QString digito = t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1 ? t.DigitoNossoNumero() : QString();
+        b.Abre();
+        b.Ascii("Nosso número     : ");
+        b.Texto(t.NossoNumero);
+        if (t.Cedente.ContaBancaria.ImprimirDigitoBoleto == 1) {
+            b.Caractere('-');
+            b.Texto(digito);
+        }
+        b.Fecha();
+    }
+    texto("Carteira         : ", t.Carteira);
+    texto("Número documento : ", t.NumeroDocumento);
+    dataSe("Data documento   : ", t.DataDocumento);
+    dataSe("Data vencimento  : ", t.DataVencimento);
+    dataSe("Data ocorrência  : ", t.DataOcorrencia);
+    dataSe("Data crédito     : ", t.DataCredito);
+    b.Abre();
+    b.Ascii("Valor documento  : ");
+    valorUtf8(b, t.ValorDocumento);
+    b.Fecha();
+    valorSe("Despesa cobrança : ", t.ValorDespesaCobranca);
+    dataSe("Abatimento até   : ", t.DataAbatimento);
+    valorSe("Valor abatimento : ", t.ValorAbatimento);
+    if (presente(t.ValorDesconto) && presente(t.DataDesconto)) {
+        dataSe("Desconto até     : ", t.DataDesconto);
+        valorSe("Vr. desconto/dia : ", t.ValorDesconto);
+    } else {
+        valorSe("Valor desconto   : ", t.ValorDesconto);
+    }
+    if (presente(t.ValorMoraJuros) && presente(t.DataMoraJuros)) {
+        dataSe("Juros a partir de: ", t.DataMoraJuros);
+        valorSe("Valor juros/dia  : ", t.ValorMoraJuros);
+    } else {
+        valorSe("Valor mora/juros : ", t.ValorMoraJuros);
+    }
+    valorSe("Outros acréscimos: ", t.ValorOutrosCreditos);
+    valorSe("Valor IOF        : ", t.ValorIOF);
+    if (presente(t.DataCredito)) {
+        b.Abre();
+        b.Ascii("Valor do crédito : ");
+        valorUtf8(b, t.ValorDocumento - t.ValorDespesaCobranca - t.ValorAbatimento - t.ValorDesconto
+                         + t.ValorMoraJuros + t.ValorOutrosCreditos - t.ValorOutrasDespesas);
+        b.Fecha();
+    }
+    dataSe("Protestar em     : ", t.DataProtesto);
+    dataSe("Baixar em        : ", t.DataBaixa);
+
+    b.Linha("CEDENTE");
+    pessoaUtf8(b, t.Cedente);
+    if (!(semTexto(t.Cedente.CodigoCedente) && semTexto(t.Cedente.DigitoCodigoCedente))) {
+        b.Abre();
+        b.Ascii(" Código cedente  : ");
+        b.Texto(QStringView(t.Cedente.CodigoCedente).trimmed());
+        b.Caractere('-');
+        b.Texto(QStringView(t.Cedente.DigitoCodigoCedente).trimmed());
+        b.Fecha();
+    }
+    b.Linha("SACADO");
+    pessoaUtf8(b, t.Sacado);
+
+    bool instrucoes = false;
+    for (const QString& linha : t.Instrucoes)
+        instrucoes = instrucoes || !semTexto(linha);
+    if (instrucoes) {
+        b.Linha("<INSTRUÇÕES>     :");
+        // The lines joined, each ending with its line feed: the last one ends the line.
+        b.Abre();
+        for (const QString& linha : t.Instrucoes) {
+            b.Texto(linha);
+            b.Caractere('\n');
+        }
+        b.Fecha();
+    }
+    b.Linha("");
+    b.Linha("--------------------------------------------------------------------------------");
+}
+
 } // namespace
+
+void TgbCobranca::BlocoRelatorioUtf8(const TgbTitulo& t, QByteArray& saida)
+{
+    const qsizetype antes = saida.size();
+    BlocoUtf8 b(saida);
+    tituloUtf8(b, t);
+    if (b.Bom())
+        return;
+    saida.truncate(antes);
+    QStringList r;
+    titulo(r, t);
+    QStringEncoder utf8(QStringConverter::Utf8);
+    for (const QString& l : std::as_const(r)) {
+        const QStringView linha = l.endsWith(u'\n') ? QStringView(l).chopped(1) : QStringView(l);
+        saida += utf8.encode(linha);
+        saida += utf8.encode(u"\n");
+    }
+}
 
 QStringList TgbCobranca::GerarRelatorio() const
 {

@@ -335,19 +335,51 @@ const void* membroDe(const TgbReferenciaCampo& campo)
 // with the first member in its own order.
 // The paths of the objects of a list come mostly in the same order: the path met in the
 // same place of the object before, and its accessor, are kept for the next object.
-using CaminhosVistos = std::vector<std::pair<QString, TgbAcessoCampo>>;
+using CaminhosVistos = std::vector<std::pair<QByteArray, TgbAcessoCampo>>;
+
+// The usual forms straight from a plain string's bytes: a date "dd/mm/yyyy" of the
+// calendar, a member name of an enumeration. False for anything else, which the
+// conversions of the text read.
+bool dataDosBytes(QByteArrayView t, DateTime& data)
+{
+    auto digito = [&t](int i) { return t[i] >= '0' && t[i] <= '9' ? t[i] - '0' : -1; };
+    if (t.size() != 10 || t[2] != '/' || t[5] != '/')
+        return false;
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if (digito(i) < 0)
+            return false;
+    const QDate d(digito(6) * 1000 + digito(7) * 100 + digito(8) * 10 + digito(9), digito(3) * 10 + digito(4),
+                  digito(0) * 10 + digito(1));
+    if (!d.isValid())
+        return false;
+    data = DateTime::fromQDate(d);
+    return true;
+}
+
+bool enumeradoDosBytes(const TgbEnumerado& e, QByteArrayView nome)
+{
+    for (std::size_t i = 0; i < e.Nomes.size(); ++i)
+        if (e.Nomes[i] == QLatin1StringView(nome)) {
+            e.Escrever(e.Membro, static_cast<int>(i));
+            return true;
+        }
+    return false;
+}
 
 bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo, CaminhosVistos& vistos)
 {
     std::size_t lugar = 0;
     QVarLengthArray<const void*, 64> definidos;
-    return LerObjetoJson(objeto, [&](const QString& caminho, const TgbValorJson& v) {
+    // A refusal here only declines the object (the document's road then words it), so
+    // the conversions are given no key to name.
+    static const QString semChave;
+    return LerObjetoJsonPorCaminho(objeto, [&](QByteArrayView caminho, const TgbValorJson& v) {
         if (lugar >= vistos.size())
             vistos.resize(lugar + 1);
         auto& [visto, acesso] = vistos[lugar++];
-        if (visto != caminho) {
-            visto = caminho;
-            acesso = AcessoDoCampo(caminho);
+        if (QByteArrayView(visto) != caminho) {
+            visto = caminho.toByteArray();
+            acesso = AcessoDoCampo(QString::fromLatin1(caminho));
         }
         if (!acesso)
             return false;
@@ -356,8 +388,14 @@ bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo, CaminhosVistos& vistos
         if (std::find(definidos.begin(), definidos.end(), membro) != definidos.end())
             return false;
         definidos.push_back(membro);
+        if (v.Simples()) {
+            if (auto* data = std::get_if<DateTime*>(&campo); data && dataDosBytes(v.Bruto(), **data))
+                return true;
+            if (auto* e = std::get_if<TgbEnumerado>(&campo); e && enumeradoDosBytes(*e, v.Bruto()))
+                return true;
+        }
         try {
-            defineCampo(campo, caminho, v);
+            defineCampo(campo, semChave, v);
         } catch (const Exception&) {
             return false;
         }

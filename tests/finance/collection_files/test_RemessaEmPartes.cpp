@@ -20,6 +20,7 @@ struct Resultado {
     QByteArray arquivo;
     QStringList linhas;
     QString erro;
+    QByteArray utf8;  // what a host that takes UTF-8 lines prints (peloTrabalhoEmUtf8)
 };
 
 void grava(const QString& caminho, const QByteArray& bytes)
@@ -50,6 +51,34 @@ Resultado peloTrabalho(const QByteArray& json, const QString& banco, const QStri
     r.arquivo = unicoArquivo(pasta);
     r.linhas.replaceInStrings(pasta, QStringLiteral("PASTA"));
     return r;
+}
+
+// The job as a host that takes the report's blocks as UTF-8 lines runs it: everything
+// printed, in order, as the bytes of the output.
+Resultado peloTrabalhoEmUtf8(const QByteArray& json, const QString& banco, const QStringList& opcoes)
+{
+    QTemporaryDir dir;
+    const QString pasta = dir.filePath(QStringLiteral("pasta"));
+    QDir().mkpath(pasta);
+    grava(dir.filePath(QStringLiteral("titulos.json")), json);
+    Resultado r;
+    const SaidaCobranca saida{[&r](const QString& l) { r.utf8 += l.toUtf8() + '\n'; }, [](const QString&) {},
+                              [&r](QByteArrayView bytes) { r.utf8 += bytes; }};
+    r.erro = mensagemDe([&] {
+        GerarRemessaDeTitulos(QStringList{banco, dir.filePath(QStringLiteral("titulos.json")), pasta} + opcoes, saida);
+    });
+    r.arquivo = unicoArquivo(pasta);
+    r.utf8.replace(pasta.toUtf8(), "PASTA");
+    return r;
+}
+
+// The lines as a host prints them: each in UTF-8 and ended.
+QByteArray emUtf8(const QStringList& linhas)
+{
+    QByteArray bytes;
+    for (const QString& l : linhas)
+        bytes += l.toUtf8() + '\n';
+    return bytes;
 }
 
 // The same titles held in the collection, as the job read them before: the whole list,
@@ -103,6 +132,19 @@ QString confere(const QByteArray& json, const QString& banco, TLayoutArquivo lay
     EXPECT_EQ(trabalho.erro, todos.erro);
     EXPECT_EQ(trabalho.arquivo, todos.arquivo);
     EXPECT_EQ(trabalho.linhas, todos.linhas);
+    // The report's blocks written as UTF-8 lines give the bytes of those lines.
+    const Resultado utf8 =
+        peloTrabalhoEmUtf8(json, banco, QStringList{QStringLiteral("--numero"), QStringLiteral("1"), QStringLiteral("--data"),
+                                                    QStringLiteral("05/03/2024")} + opcoes);
+    EXPECT_EQ(utf8.erro, trabalho.erro);
+    EXPECT_EQ(utf8.arquivo.isEmpty(), trabalho.arquivo.isEmpty());  // (a CNAB 240 header holds the time)
+    QStringList linhas = trabalho.linhas;
+    // Each run has its own clock for the file's date and time.
+    const auto semHora = [](QByteArray b) {
+        const qsizetype i = b.indexOf("Data do arquivo  : ");
+        return i < 0 ? b : b.left(i) + b.mid(b.indexOf('\n', i));
+    };
+    EXPECT_EQ(semHora(utf8.utf8), semHora(emUtf8(linhas)));
     if (trabalho.erro.isEmpty())
         EXPECT_FALSE(trabalho.arquivo.isEmpty());
     else
@@ -173,6 +215,40 @@ TEST(RemessaEmPartes, ReportBlocksThatRepeatOrShiftTheLinesBefore)
             t[QStringLiteral("Instrucoes")] = QJsonArray{QStringLiteral("Não receber após o vencimento"), QStringLiteral("Juros de 1% ao mês")};
         if (i % 6 >= 3)
             t[QStringLiteral("Sacado.Nome")] = QStringLiteral("Pagador %1").arg(i % 2);
+        lista.append(t);
+    }
+    EXPECT_EQ(confere(compacto(lista), QStringLiteral("341"), TLayoutArquivo::laCNAB400), QString());
+}
+
+// Report fields in every form their lines take: letters beyond ASCII and beyond the
+// BMP, blanks around a text, line breaks inside one, amounts of thousands and one below
+// zero, the account's digit shown, each kind of payer document.
+TEST(RemessaEmPartes, ReportLinesOfEveryKindOfText)
+{
+    RegistrarArquivosCobrancaBancos();
+    const QJsonArray golden = titulosGolden(QStringLiteral("titulos_341.json"));
+    const QString textos[] = {QStringLiteral("Zoë Ñandú"), QStringLiteral("Ωμέγα 中文"), QStringLiteral("  com brancos \t"),
+                              QStringLiteral("duas\nlinhas\n"), QStringLiteral("emoji \U0001F600 fim"), QStringLiteral(" ")};
+    const char* inscricoes[] = {"tiPessoaFisica", "tiPessoaJuridica", "tiOutro"};
+    const char* documentos[] = {"12345678909", "11222333000181", "000012345678909", "9"};
+    QJsonArray lista;
+    for (int i = 0; i < 36; ++i) {
+        QJsonObject t = golden[i % golden.size()].toObject();
+        const QString& texto = textos[i % std::size(textos)];
+        t[QStringLiteral("NossoNumero")] = QString::number(40000000 + i);
+        t[QStringLiteral("MotivoRejeicaoComando")] = texto;
+        t[QStringLiteral("SeuNumero")] = texto.trimmed().left(20);
+        t[QStringLiteral("Sacado.Nome")] = QStringLiteral("Pagador ") + texto;
+        t[QStringLiteral("Sacado.TipoInscricao")] = QLatin1String(inscricoes[i % 3]);
+        t[QStringLiteral("Sacado.NumeroCPFCGC")] = QLatin1String(documentos[i % std::size(documentos)]);
+        t[QStringLiteral("Instrucoes")] = QJsonArray{texto, QStringLiteral("Juros de 1% ao mês")};
+        t[QStringLiteral("ValorDocumento")] = QStringLiteral("1.234.567,8%1").arg(i % 10);
+        if (i % 4 == 0) {  // the credit: the document's value less a larger discount is below zero
+            t[QStringLiteral("DataCredito")] = QStringLiteral("20/03/2024");
+            t[QStringLiteral("ValorOutrasDespesas")] = QStringLiteral("2000000,00");
+        }
+        if (i % 5 == 0)
+            t[QStringLiteral("Cedente.ContaBancaria.ImprimirDigitoBoleto")] = 1;
         lista.append(t);
     }
     EXPECT_EQ(confere(compacto(lista), QStringLiteral("341"), TLayoutArquivo::laCNAB400), QString());
