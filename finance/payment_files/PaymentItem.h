@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QLatin1StringView>
 #include <QString>
 #include <cstdint>
@@ -84,6 +85,9 @@ public:
             int find(std::string_view name) const;           // -1 when absent
         };
         Latin1Index byLatin1;
+        // The statement's columns that were not read (upper case): asking
+        // for one is a fault of the reader's column list, never a Null.
+        QSet<QString> unread;
         void addColumn(const QString& upperName, int index);
         std::size_t width = 0;  // values per row
         std::size_t count = 0;  // rows
@@ -116,6 +120,7 @@ public:
 
 private:
     int indexOf(ColumnName column) const;  // -1 when the row has no such column
+    int readIndexOf(ColumnName column) const;  // indexOf; raises for a column left unread
     std::shared_ptr<const Rows> rows_;
     std::size_t row_ = 0;
 };

@@ -155,6 +155,9 @@ std::vector<PaymentItem> PaymentRun::openItems(const QStringList& extraLines,
     q.SQL().SetText(sending().SQLArquivo());
     for (const QString& line : extraLines)
         q.SQL().Add(line);
+    // The layout's columns, read from the statement as it stands; lines
+    // appended to it (a filter, an order) keep the whole statement.
+    q.SetColumnsRead(extraLines.isEmpty() ? layout_.itemColumns : QStringList());
     q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(sequencialPagamento());
     // The host's statement may take the payment date as well as the batch.
     if (db::Param* date = q.Params().FindParam(QStringLiteral("DATA_PAGAMENTO")))
