@@ -647,8 +647,11 @@ void writeFile(PaymentRun& run)
             std::vector<WrittenRecord> rendered;
             std::vector<WrittenRecord>* records = run.kept(item);
             if (records) {
+                // The validation rendered them in batch 1, numbered from 1.
+                const QString lote = QString::number(numero);
                 for (WrittenRecord& record : *records) {
-                    rewriteField(record, "numero_lote", QString::number(numero));
+                    if (numero != 1)
+                        rewriteField(record, "numero_lote", lote);
                     rewriteField(record, "sequencial_registro", QString::number(++sequence));
                 }
             } else {
