@@ -383,6 +383,7 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
     const QString vencimento = ddmmyyyy(it.date(s("DATA_VENCIMENTO_SEM_FORMATO")));
     const QString bruto = cents(it.amount(s("VALOR_BRUTO")));
     std::vector<WrittenRecord> lines;
+    lines.reserve(2);
     switch (segmentsOf(c.batchModality)) {
     case Segments::Credit: {
         RecordWriter w(c.batchModality == QLatin1String("10") ? SegmentoA10 : SegmentoA);
@@ -664,8 +665,9 @@ void writeFile(PaymentRun& run)
                 ++registros;
                 ++batchRecords;
             }
-            batchSum += item.amount(s("VALOR_BRUTO"));
-            written += item.amount(s("VALOR_BRUTO"));
+            const Currency bruto = item.amount(s("VALOR_BRUTO"));
+            batchSum += bruto;
+            written += bruto;
         }
         RecordWriter t(modalidade == QLatin1String("30") || modalidade == QLatin1String("31") ? TrailerLoteBoleto
                                                                                               : TrailerLote);
