@@ -71,32 +71,36 @@ qsizetype plainFieldBytes(const RecordLayout& layout, const Field& f, const QStr
     const qsizetype size = value.size();
     const QChar* in = value.constData();
     const unsigned format = f.format;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = in[i].unicode();
-        if (u < 0x20 || u >= 0x7F || ((format & Upper) && (u == u'"' || u == u'\'')))
-            return -1;
-    }
+    // One pass: each character is checked as it is taken.
     qsizetype n = 0;
     if (!(format & (Document | Digits | LettersDigits | Upper))) {
-        for (; n < size; ++n)  // the characters as they stand
-            out[n] = static_cast<char>(in[n].unicode());
-    }
-    for (qsizetype i = n; i < size; ++i) {
-        char c = static_cast<char>(in[i].unicode());
-        if (format & Document) {  // DocumentoSemMascara: the mask dropped, capitals
-            if (c == '.' || c == '/' || c == '-' || c == ' ')
-                continue;
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - ('a' - 'A'));
+        for (; n < size; ++n) {  // the characters as they stand
+            const char16_t u = in[n].unicode();
+            if (u < 0x20 || u >= 0x7F)
+                return -1;
+            out[n] = static_cast<char>(u);
         }
-        const bool digit = c >= '0' && c <= '9';
-        if ((format & Digits) && !digit)
-            continue;
-        if ((format & LettersDigits) && !digit && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z'))
-            continue;
-        if ((format & Upper) && c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - ('a' - 'A'));
-        out[n++] = c;
+    } else {
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t u = in[i].unicode();
+            if (u < 0x20 || u >= 0x7F || ((format & Upper) && (u == u'"' || u == u'\'')))
+                return -1;
+            char c = static_cast<char>(u);
+            if (format & Document) {  // DocumentoSemMascara: the mask dropped, capitals
+                if (c == '.' || c == '/' || c == '-' || c == ' ')
+                    continue;
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - ('a' - 'A'));
+            }
+            const bool digit = c >= '0' && c <= '9';
+            if ((format & Digits) && !digit)
+                continue;
+            if ((format & LettersDigits) && !digit && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z'))
+                continue;
+            if ((format & Upper) && c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - ('a' - 'A'));
+            out[n++] = c;
+        }
     }
     qsizetype begin = 0;
     if (format & Trimmed) {  // printable ASCII has one blank: the space

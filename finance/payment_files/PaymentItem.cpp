@@ -59,19 +59,6 @@ void PaymentItem::Rows::Latin1Index::add(std::string name, int column)
     names.emplace_back(std::move(name), column);
 }
 
-int PaymentItem::Rows::Latin1Index::find(std::string_view name) const
-{
-    if (places.empty())
-        return -1;
-    for (std::size_t at = NameHash()(name) & (places.size() - 1);; at = (at + 1) & (places.size() - 1)) {
-        const int k = places[at];
-        if (k < 0)
-            return -1;
-        if (names[static_cast<std::size_t>(k)].first == name)
-            return names[static_cast<std::size_t>(k)].second;
-    }
-}
-
 void PaymentItem::Rows::append(std::vector<Variant>& row)
 {
     if (count % kBlockRows == 0) {
@@ -125,7 +112,7 @@ bool PaymentItem::has(ColumnName column) const
     return indexOf(column) >= 0 || (rows_ && !rows_->unread.isEmpty() && rows_->unread.contains(column.toString().toUpper()));
 }
 
-const Variant& PaymentItem::value(ColumnName column) const
+const Variant& PaymentItem::lookedUp(ColumnName column) const
 {
     const int index = readIndexOf(column);
     return index < 0 ? kNull : rows_->at(row_, static_cast<std::size_t>(index));
