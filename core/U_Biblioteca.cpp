@@ -17,8 +17,10 @@ namespace {
 
 std::vector<FormularioInicial>& formularios()
 {
-    static std::vector<FormularioInicial> list;
-    return list;
+    // Never destroyed: the library's unload (FinalizaBiblioteca) runs after
+    // the process's exit handlers and must find the list whole.
+    static auto* const list = new std::vector<FormularioInicial>;
+    return *list;
 }
 
 std::function<DateTime()>& relogioLocal()

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 namespace torka::layouts {
 
@@ -70,32 +71,36 @@ qsizetype plainFieldBytes(const RecordLayout& layout, const Field& f, const QStr
     const qsizetype size = value.size();
     const QChar* in = value.constData();
     const unsigned format = f.format;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = in[i].unicode();
-        if (u < 0x20 || u >= 0x7F || ((format & Upper) && (u == u'"' || u == u'\'')))
-            return -1;
-    }
+    // One pass: each character is checked as it is taken.
     qsizetype n = 0;
     if (!(format & (Document | Digits | LettersDigits | Upper))) {
-        for (; n < size; ++n)  // the characters as they stand
-            out[n] = static_cast<char>(in[n].unicode());
-    }
-    for (qsizetype i = n; i < size; ++i) {
-        char c = static_cast<char>(in[i].unicode());
-        if (format & Document) {  // DocumentoSemMascara: the mask dropped, capitals
-            if (c == '.' || c == '/' || c == '-' || c == ' ')
-                continue;
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - ('a' - 'A'));
+        for (; n < size; ++n) {  // the characters as they stand
+            const char16_t u = in[n].unicode();
+            if (u < 0x20 || u >= 0x7F)
+                return -1;
+            out[n] = static_cast<char>(u);
         }
-        const bool digit = c >= '0' && c <= '9';
-        if ((format & Digits) && !digit)
-            continue;
-        if ((format & LettersDigits) && !digit && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z'))
-            continue;
-        if ((format & Upper) && c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - ('a' - 'A'));
-        out[n++] = c;
+    } else {
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t u = in[i].unicode();
+            if (u < 0x20 || u >= 0x7F || ((format & Upper) && (u == u'"' || u == u'\'')))
+                return -1;
+            char c = static_cast<char>(u);
+            if (format & Document) {  // DocumentoSemMascara: the mask dropped, capitals
+                if (c == '.' || c == '/' || c == '-' || c == ' ')
+                    continue;
+                if (c >= 'a' && c <= 'z')
+                    c = static_cast<char>(c - ('a' - 'A'));
+            }
+            const bool digit = c >= '0' && c <= '9';
+            if ((format & Digits) && !digit)
+                continue;
+            if ((format & LettersDigits) && !digit && !(c >= 'A' && c <= 'Z') && !(c >= 'a' && c <= 'z'))
+                continue;
+            if ((format & Upper) && c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - ('a' - 'A'));
+            out[n++] = c;
+        }
     }
     qsizetype begin = 0;
     if (format & Trimmed) {  // printable ASCII has one blank: the space
@@ -123,6 +128,32 @@ qsizetype plainFieldBytes(const RecordLayout& layout, const Field& f, const QStr
     return n - begin;
 }
 
+// The last value a field wrote by the general road and the field's bytes:
+// a batch repeats one supplier's name and address with accents in every item,
+// and the general road costs some thousands of instructions a text. The field
+// is told by everything the bytes depend on, so a table built at run time in
+// the place of another never takes its bytes; refused values are not kept.
+struct GeneralRoadMemo {
+    int pos = 0;
+    int width = 0;
+    int length = 0;
+    Kind kind = Kind::A;
+    unsigned format = Plain;
+    QString value;
+    QByteArray bytes;
+
+    bool fits(const RecordLayout& layout, const Field& f) const
+    {
+        return pos == f.pos && width == f.width && length == layout.length && kind == f.kind && format == f.format;
+    }
+};
+
+GeneralRoadMemo& generalRoadMemo(const Field& f)
+{
+    thread_local std::unordered_map<const Field*, GeneralRoadMemo> memos;
+    return memos[&f];
+}
+
 // Writes a value field into its place of the line (data holds the layout's length).
 void writeValue(const RecordLayout& layout, const Field& f, const QString& value, char* data)
 {
@@ -141,6 +172,11 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
             }
             return;
         }
+    }
+    GeneralRoadMemo& memo = generalRoadMemo(f);
+    if (memo.fits(layout, f) && memo.value == value) {
+        std::memcpy(data + f.pos - 1, memo.bytes.constData(), static_cast<std::size_t>(f.width));
+        return;
     }
     const QString text = fieldText(layout, f, value);
     // A plain ASCII text is its own bytes in the code page: written without
@@ -168,6 +204,52 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
         std::memset(at, '0', fill);
     else
         std::memset(at + size, ' ', fill);
+    memo = GeneralRoadMemo{f.pos, f.width, layout.length, f.kind, f.format, value, QByteArray(at, f.width)};
+}
+
+// A layout's name chains, built once per table on each thread. Writers set
+// their fields by name some thirty times a record, mostly in the table's
+// order: the chains and a cursor find a name at once, where a walk over the
+// whole table compared every field. A table is told by its fields and their
+// names, so a table built at run time in the place of another gets its own.
+const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
+{
+    thread_local std::unordered_map<const RecordLayout*, RecordWriter::NameChains> built;
+    RecordWriter::NameChains& chains = built[&layout];
+    const std::span<const Field> fields = layout.fields;
+    bool same = chains.fields == fields.data() && chains.names.size() == fields.size();
+    for (std::size_t i = 0; same && i < fields.size(); ++i)
+        same = chains.names[i].data() == fields[i].name.data() && chains.names[i].size() == fields[i].name.size();
+    if (same)
+        return chains;
+    chains.fields = fields.data();
+    chains.names.assign(fields.size(), {});
+    chains.first.assign(fields.size(), -1);
+    chains.next.assign(fields.size(), -1);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        chains.names[i] = fields[i].name;
+        if (fields[i].source != Source::Value)
+            continue;
+        chains.first[i] = static_cast<int>(i);
+        for (std::size_t k = 0; k < i; ++k) {
+            if (fields[k].source == Source::Value && fields[k].name == fields[i].name) {
+                chains.first[i] = chains.first[k];
+                int last = chains.first[k];
+                while (chains.next[static_cast<std::size_t>(last)] >= 0)
+                    last = chains.next[static_cast<std::size_t>(last)];
+                chains.next[static_cast<std::size_t>(last)] = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    return chains;
+}
+
+bool sameName(const Field& f, std::string_view name)
+{
+    // The size and the first letter rule out most names without a comparison.
+    return f.source == Source::Value && f.name.size() == name.size() && (name.empty() || f.name[0] == name[0]) &&
+           f.name == name;
 }
 
 } // namespace
@@ -212,21 +294,27 @@ QString centsText(const Currency& amount)
     return QString::number(cents);
 }
 
-RecordWriter::RecordWriter(const RecordLayout& layout) : layout_(layout), values_(layout.fields.size()) {}
+RecordWriter::RecordWriter(const RecordLayout& layout)
+    : layout_(layout), values_(layout.fields.size()), chains_(chainsOf(layout))
+{
+}
 
 RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
 {
-    bool found = false;
-    for (std::size_t i = 0; i < layout_.fields.size(); ++i) {
-        const Field& f = layout_.fields[i];
-        // The size and the first letter rule out most names without a comparison.
-        if (f.source == Source::Value && f.name.size() == name.size() && (name.empty() || f.name[0] == name[0]) &&
-            f.name == name) {
-            values_[i] = text;
-            found = true;
-        }
+    // From the field after the last one set, round the table: the first field
+    // of the name found leads to all of them.
+    const std::size_t count = layout_.fields.size();
+    int at = -1;
+    for (std::size_t k = 0; k < count && at < 0; ++k) {
+        const std::size_t i = (cursor_ + k) % count;
+        if (sameName(layout_.fields[i], name))
+            at = chains_.first[i];
     }
-    if (!found)
+    for (int i = at; i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
+        values_[static_cast<std::size_t>(i)] = text;
+        cursor_ = static_cast<std::size_t>(i) + 1;
+    }
+    if (at < 0)
         throw LayoutError(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nameOf(layout_.name), nameOf(name)),
                           nameOf(layout_.name), nameOf(name));
     return *this;
@@ -296,7 +384,7 @@ void rewriteField(WrittenRecord& record, std::string_view name, const QString& t
                           nameOf(layout.name), nameOf(name));
     bool found = false;
     for (const Field& f : layout.fields) {
-        if (f.source == Source::Value && f.name == name) {
+        if (sameName(f, name)) {
             writeValue(layout, f, text, record.line.data());
             found = true;
         }

@@ -77,9 +77,20 @@ public:
 
     const RecordLayout& layout() const { return layout_; }
 
+    // The value fields of a layout that share a name: by field, the first
+    // value field of its name and the next after it (-1: none).
+    struct NameChains {
+        const Field* fields = nullptr;  // the table they were built from
+        std::vector<std::string_view> names;
+        std::vector<int> first;
+        std::vector<int> next;
+    };
+
 private:
     const RecordLayout& layout_;
     std::vector<std::optional<QString>> values_;  // by field index
+    const NameChains& chains_;
+    std::size_t cursor_ = 0;  // where the next name is looked for first
 };
 
 // Writes one value field of a written line again, as RecordWriter::line writes

@@ -2,6 +2,8 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/values/Exceptions.h"
 #include "platform/values/DateTime.h"
 
 #include <algorithm>
@@ -20,6 +22,12 @@ std::shared_ptr<PaymentItem::Rows> rowsOf(db::Dataset& dataset)
     for (int i = 0; i < dataset.FieldCount(); ++i)
         rows->addColumn(dataset.Fields(i).FieldName().toUpper(), i);
     rows->width = static_cast<std::size_t>(dataset.FieldCount());
+    if (const auto* query = dynamic_cast<const db::Query*>(&dataset); query && !query->ColumnsRead().isEmpty())
+        for (const QString& name : query->StatementColumns()) {
+            const QString upper = name.toUpper();
+            if (!rows->columns.contains(upper))
+                rows->unread.insert(upper);
+        }
     return rows;
 }
 
@@ -49,19 +57,6 @@ void PaymentItem::Rows::Latin1Index::add(std::string name, int column)
         at = (at + 1) & (places.size() - 1);
     places[at] = static_cast<int>(names.size());
     names.emplace_back(std::move(name), column);
-}
-
-int PaymentItem::Rows::Latin1Index::find(std::string_view name) const
-{
-    if (places.empty())
-        return -1;
-    for (std::size_t at = NameHash()(name) & (places.size() - 1);; at = (at + 1) & (places.size() - 1)) {
-        const int k = places[at];
-        if (k < 0)
-            return -1;
-        if (names[static_cast<std::size_t>(k)].first == name)
-            return names[static_cast<std::size_t>(k)].second;
-    }
 }
 
 void PaymentItem::Rows::append(std::vector<Variant>& row)
@@ -104,14 +99,22 @@ int PaymentItem::indexOf(ColumnName column) const
     return it == columns.constEnd() ? -1 : *it;
 }
 
-bool PaymentItem::has(ColumnName column) const
-{
-    return indexOf(column) >= 0;
-}
-
-const Variant& PaymentItem::value(ColumnName column) const
+int PaymentItem::readIndexOf(ColumnName column) const
 {
     const int index = indexOf(column);
+    if (index < 0 && rows_ && !rows_->unread.isEmpty() && rows_->unread.contains(column.toString().toUpper()))
+        throw Exception(QStringLiteral("A coluna %1 do comando dos itens não foi lida.").arg(column.toString()));
+    return index;
+}
+
+bool PaymentItem::has(ColumnName column) const
+{
+    return indexOf(column) >= 0 || (rows_ && !rows_->unread.isEmpty() && rows_->unread.contains(column.toString().toUpper()));
+}
+
+const Variant& PaymentItem::lookedUp(ColumnName column) const
+{
+    const int index = readIndexOf(column);
     return index < 0 ? kNull : rows_->at(row_, static_cast<std::size_t>(index));
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QLatin1StringView>
 #include <QString>
 #include <cstdint>
@@ -81,9 +82,25 @@ public:
             std::vector<std::pair<std::string, int>> names;  // name, column
             std::vector<int> places;                         // into names; -1 free
             void add(std::string name, int column);
-            int find(std::string_view name) const;           // -1 when absent
+            int find(std::string_view name) const            // -1 when absent
+            {
+                if (places.empty())
+                    return -1;
+                const std::size_t mask = places.size() - 1;
+                for (std::size_t at = NameHash()(name) & mask;; at = (at + 1) & mask) {
+                    const int k = places[at];
+                    if (k < 0)
+                        return -1;
+                    const std::string& candidate = names[static_cast<std::size_t>(k)].first;
+                    if (candidate.size() == name.size() && std::memcmp(candidate.data(), name.data(), name.size()) == 0)
+                        return names[static_cast<std::size_t>(k)].second;
+                }
+            }
         };
         Latin1Index byLatin1;
+        // The statement's columns that were not read (upper case): asking
+        // for one is a fault of the reader's column list, never a Null.
+        QSet<QString> unread;
         void addColumn(const QString& upperName, int index);
         std::size_t width = 0;  // values per row
         std::size_t count = 0;  // rows
@@ -102,7 +119,14 @@ public:
 
     bool has(ColumnName column) const;
     // Null when the row has no such column.
-    const Variant& value(ColumnName column) const;
+    const Variant& value(ColumnName column) const
+    {
+        // A literal name of a column the rows have: found by its bytes at once.
+        if (rows_ && !column.text())
+            if (const int found = rows_->byLatin1.find(column.latin1()); found >= 0)
+                return rows_->at(row_, static_cast<std::size_t>(found));
+        return lookedUp(column);
+    }
     QString text(ColumnName column) const;        // the empty text for Null
     QString trimmed(ColumnName column) const { return text(column).trimmed(); }
     bool blank(ColumnName column) const { return trimmed(column).isEmpty(); }
@@ -116,6 +140,8 @@ public:
 
 private:
     int indexOf(ColumnName column) const;  // -1 when the row has no such column
+    int readIndexOf(ColumnName column) const;  // indexOf; raises for a column left unread
+    const Variant& lookedUp(ColumnName column) const;  // value() by indexOf
     std::shared_ptr<const Rows> rows_;
     std::size_t row_ = 0;
 };

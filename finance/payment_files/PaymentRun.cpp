@@ -6,6 +6,7 @@
 #include "finance/payment_files/PaymentFileCheck.h"
 #include "finance/payment_files/PaymentLogReport.h"
 #include "platform/db/Database.h"
+#include "platform/db/FieldType.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Dialogs.h"
@@ -155,6 +156,9 @@ std::vector<PaymentItem> PaymentRun::openItems(const QStringList& extraLines,
     q.SQL().SetText(sending().SQLArquivo());
     for (const QString& line : extraLines)
         q.SQL().Add(line);
+    // The layout's columns, read from the statement as it stands; lines
+    // appended to it (a filter, an order) keep the whole statement.
+    q.SetColumnsRead(extraLines.isEmpty() ? layout_.itemColumns : QStringList());
     q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(sequencialPagamento());
     // The host's statement may take the payment date as well as the batch.
     if (db::Param* date = q.Params().FindParam(QStringLiteral("DATA_PAGAMENTO")))
@@ -235,12 +239,16 @@ void PaymentRun::validate()
                                        " WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL").arg(layout_.tag));
         q.ParamByName(QStringLiteral("SEQUENCIAL")).SetAsFloat(sequencialPagamento());
         q.Open();
-        for (; !q.Eof(); q.Next()) {
-            if (!q.Fields(3).IsNull())
-                settled.insert(q.Fields(0).AsLargeInt());
-            supplierTypes.insert(q.Fields(1).AsLargeInt(), q.Fields(2).AsString().trimmed());
-        }
-        q.Close();
+        // The rows handed over as they are read, none kept: numbers as
+        // Field::AsLargeInt reads them, the person type a text column.
+        const auto number = [](const Variant& v) {
+            return v.type() == VarType::String ? db::convertToFieldType(v, db::FieldType::Integer).AsInt64() : v.AsInt64();
+        };
+        q.TakeRows([&](std::vector<Variant>& row) {
+            if (!row[3].isNull())
+                settled.insert(number(row[0]));
+            supplierTypes.insert(number(row[1]), row[2].isNull() ? QString() : row[2].AsString().trimmed());
+        });
     }
     for (const PaymentItem& item : items_) {
         if (item.isTitle()) {

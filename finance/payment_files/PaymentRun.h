@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -77,6 +78,10 @@ struct PaymentLayout {
     std::function<void(PaymentRun&, const PaymentItem&)> validate;
     // The records of the file (the file is open).
     std::function<void(PaymentRun&)> write;
+    // The item columns the validation and the writer read; empty, all. Only
+    // those are read from the item statement (the others are not computed),
+    // and asking an item for another column of the statement raises.
+    QStringList itemColumns;
 };
 
 class PaymentRun {

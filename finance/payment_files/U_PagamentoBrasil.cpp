@@ -383,6 +383,7 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
     const QString vencimento = ddmmyyyy(it.date(s("DATA_VENCIMENTO_SEM_FORMATO")));
     const QString bruto = cents(it.amount(s("VALOR_BRUTO")));
     std::vector<WrittenRecord> lines;
+    lines.reserve(2);
     switch (segmentsOf(c.batchModality)) {
     case Segments::Credit: {
         RecordWriter w(c.batchModality == QLatin1String("10") ? SegmentoA10 : SegmentoA);
@@ -647,8 +648,11 @@ void writeFile(PaymentRun& run)
             std::vector<WrittenRecord> rendered;
             std::vector<WrittenRecord>* records = run.kept(item);
             if (records) {
+                // The validation rendered them in batch 1, numbered from 1.
+                const QString lote = QString::number(numero);
                 for (WrittenRecord& record : *records) {
-                    rewriteField(record, "numero_lote", QString::number(numero));
+                    if (numero != 1)
+                        rewriteField(record, "numero_lote", lote);
                     rewriteField(record, "sequencial_registro", QString::number(++sequence));
                 }
             } else {
@@ -661,8 +665,9 @@ void writeFile(PaymentRun& run)
                 ++registros;
                 ++batchRecords;
             }
-            batchSum += item.amount(s("VALOR_BRUTO"));
-            written += item.amount(s("VALOR_BRUTO"));
+            const Currency bruto = item.amount(s("VALOR_BRUTO"));
+            batchSum += bruto;
+            written += bruto;
         }
         RecordWriter t(modalidade == QLatin1String("30") || modalidade == QLatin1String("31") ? TrailerLoteBoleto
                                                                                               : TrailerLote);
@@ -691,6 +696,23 @@ const PaymentLayout& layout()
         p.checksCnpjCpf = false;
         p.validate = validateItem;
         p.write = writeFile;
+        // What the run's checks, validateItem and the segments read of an item.
+        for (const char* column :
+             {"TIPO", "SEQUENCIAL_ITEM_PAGAMENTO", "SEQUENCIAL_TITULO_PAGAR", "CODIGO_FORNECEDOR", "CGC_FORNECEDOR",
+              "VALOR_BRUTO", "MODALIDADE_PAGAMENTO", "FINALIDADE_DOC", "CAMPO_LIVRE", "CODIGO_BANCO_FORNECEDOR",
+              "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE",
+              "CODIGO_COMPENSACAO", "VALOR_DOCUMENTO", "RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO",
+              "CNPJ_FAVORECIDO", "ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR", "CEP_FORNECEDOR",
+              "UF_FORNECEDOR", "DATA_VENCIMENTO_SEM_FORMATO", "DATA_VENCIMENTO_ORIGINAL", "DATA_DESCONTO1",
+              "DESCONTO", "DESCONTO_DIARIO", "TIPO_DESCONTO", "DESPESAS", "TAXA_BOLETO", "VALOR_MORA", "MULTA",
+              "ABATIMENTO", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "NOSSO_NUMERO",
+              "CODIGO_INDICE", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR",
+              "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "CODIGO_BARRA_BOLETO",
+              "PAGAMENTO_FGTS", "CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "ID_FGTS",
+              "NUMERO_LACRE_CONECT_SOCIAL", "DIGITO_LACRE_CONECT_SOCIAL", "NOME_CONTRIBUINTE",
+              "VALOR_OUTRAS_ENTIDADES", "EXERCICIO", "NUMERO_REFERENCIA_TRIBUTO", "VALOR_RECEITA_BRUTA_ACUMULADA",
+              "INSCRICAO_ESTADUAL_TRIBUTO", "NUMERO_TITULO", "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
+            p.itemColumns << QString::fromLatin1(column);
         return p;
     }();
     return l;

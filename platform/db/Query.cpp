@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 namespace torka::db {
 
 Query::Query(const QString& databaseName) : databaseName_(databaseName)
@@ -88,12 +90,74 @@ void Query::UnPrepare()
 {
     if (Active())
         Close();
+    releaseColumnsRead();
+    statementColumns_.clear();
     if (statement_ && session_)
         session_->releaseStatement(statement_);
     statement_ = nullptr;
     translation_.reset();
     session_.reset();
     prepared_ = false;
+}
+
+void Query::SetColumnsRead(const QStringList& names)
+{
+    Close();
+    releaseColumnsRead();
+    columnsRead_ = names;
+}
+
+void Query::releaseColumnsRead()
+{
+    if (readStatement_ && session_)
+        session_->releaseStatement(readStatement_);
+    readStatement_ = nullptr;
+    readColumns_.clear();
+}
+
+void Query::prepareColumnsRead()
+{
+    statementColumns_.clear();
+    const int count = sqlite3_column_count(statement_);
+    for (int c = 0; c < count; ++c)
+        statementColumns_ << QString::fromUtf8(sqlite3_column_name(statement_, c));
+    if (columnsRead_.isEmpty() || readStatement_)
+        return;
+    // The columns read, in the statement's order; a name the statement gives
+    // twice is read from the whole statement, as the select over it could
+    // not tell the two apart.
+    std::vector<int> places;
+    for (int c = 0; c < count; ++c) {
+        const QString& name = statementColumns_[c];
+        if (!columnsRead_.contains(name, Qt::CaseInsensitive))
+            continue;
+        for (int other = 0; other < count; ++other)
+            if (other != c && statementColumns_[other].compare(name, Qt::CaseInsensitive) == 0)
+                return;
+        places.push_back(c);
+    }
+    if (places.empty() || static_cast<int>(places.size()) == count)
+        return;
+    std::string text = "SELECT ";
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        if (k)
+            text += ", ";
+        text += '"';
+        for (char ch : statementColumns_[places[k]].toStdString()) {
+            text += ch;
+            if (ch == '"')
+                text += '"';
+        }
+        text += '"';
+    }
+    // The statement's own text on lines of its own: a comment on its last
+    // line ends there.
+    std::string inner = translation_->sqliteText;
+    while (!inner.empty() && (inner.back() == ';' || std::isspace(static_cast<unsigned char>(inner.back()))))
+        inner.pop_back();
+    text += " FROM (\n" + inner + "\n)";
+    readStatement_ = session_->acquireStatement(text);
+    readColumns_ = std::move(places);
 }
 
 bool Query::CanModify() const { return Dataset::CanModify(); }
@@ -289,41 +353,49 @@ void Query::openCursor()
         throw DatabaseError(QStringLiteral("%1: o comando não retorna registros").arg(Name));
     Database& db = database();
     fillFromMaster();
+    prepareColumnsRead();
+    sqlite3_stmt* const stepped = cursor();
     const ParameterValues values = params_.engineValues();
-    sqlite3_reset(statement_);
-    sqlite3_clear_bindings(statement_);
-    bindParameters(statement_, values);
-    const int rc = sqlite3_step(statement_);
+    sqlite3_reset(stepped);
+    sqlite3_clear_bindings(stepped);
+    bindParameters(stepped, values);
+    const int rc = sqlite3_step(stepped);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        sqlite3_reset(statement_);
+        sqlite3_reset(stepped);
         session_->raiseEngineError(rc);
     }
-    const int count = sqlite3_column_count(statement_);
+    const int count = sqlite3_column_count(stepped);
     if (count == 0) {
-        sqlite3_reset(statement_);
+        sqlite3_reset(stepped);
         throw DatabaseError(QStringLiteral("%1: o comando não retorna registros").arg(Name));
     }
     const bool hasRow = rc == SQLITE_ROW;
     columns_.clear();
     for (int c = 0; c < count; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement_, c));
+        // A column read through the select of the columns read is typed as
+        // the whole statement types it: its declared type is the whole
+        // statement's, its first value the same value.
+        const int whole = readStatement_ ? readColumns_[static_cast<std::size_t>(c)] : c;
+        const QString name = QString::fromUtf8(sqlite3_column_name(statement_, whole));
         DeclaredType declared;
-        if (c < static_cast<int>(translation_->columnTypes.size()) && !translation_->columnTypes[c].empty())
-            declared = fieldTypeOfDeclared(QString::fromStdString(translation_->columnTypes[c]));
+        if (whole < static_cast<int>(translation_->columnTypes.size()) && !translation_->columnTypes[whole].empty())
+            declared = fieldTypeOfDeclared(QString::fromStdString(translation_->columnTypes[whole]));
         if (declared.type == FieldType::Unknown)
-            if (const char* decl = sqlite3_column_decltype(statement_, c))
+            if (const char* decl = sqlite3_column_decltype(statement_, whole))
                 declared = fieldTypeOfDeclared(QString::fromUtf8(decl));
         if (declared.type == FieldType::Unknown)
-            declared.type = typeOfFirstValue(statement_, c, hasRow);
+            declared.type = typeOfFirstValue(stepped, c, hasRow);
         Field& field = addColumnField(name, declared.type, declared.size, c);
-        columns_.push_back({field.Index(), c, field.DataType()});
+        Column column{field.Index(), c, field.DataType()};
+        column.statementColumn = whole;
+        columns_.push_back(std::move(column));
     }
     statementRunning_ = hasRow;
     pendingRow_ = hasRow;
     if (hasRow) {
         session_->registerCursor(this);
     } else {
-        sqlite3_reset(statement_);
+        sqlite3_reset(stepped);
         setAllFetched();
     }
     openDatabase_ = &db;
@@ -335,7 +407,7 @@ bool Query::fetchRow(std::vector<Variant>& values)
     if (!statementRunning_)
         return false;
     if (!pendingRow_) {
-        const int rc = sqlite3_step(statement_);
+        const int rc = sqlite3_step(cursor());
         if (rc == SQLITE_DONE) {
             finishStatement();
             return false;
@@ -346,14 +418,15 @@ bool Query::fetchRow(std::vector<Variant>& values)
         }
     }
     pendingRow_ = false;
+    sqlite3_stmt* const stepped = cursor();
     for (Column& column : columns_) {
         const bool text = column.type == FieldType::String || column.type == FieldType::Memo ||
                           column.type == FieldType::Unknown;
-        const int storage = sqlite3_column_type(statement_, column.column);
+        const int storage = sqlite3_column_type(stepped, column.column);
         if (text && storage == SQLITE_TEXT)
-            values[column.field] = sharedText(statement_, column.column, column.lastText, column.lastAscii);
+            values[column.field] = sharedText(stepped, column.column, column.lastText, column.lastAscii);
         else
-            values[column.field] = readColumn(statement_, column.column, column.type, storage);
+            values[column.field] = readColumn(stepped, column.column, column.type, storage);
     }
     return true;
 }
@@ -387,7 +460,7 @@ bool Query::rereadRow(const std::vector<Variant>& current, std::vector<Variant>&
                     column = &c;
             if (!column)
                 return Dataset::rereadRow(current, fresh);
-            const Variant value = readColumn(statement, column->column, column->type);
+            const Variant value = readColumn(statement, column->statementColumn, column->type);
             const Variant& was = current[key->Index()];
             if (value.isNull() != was.isNull() ||
                 (!value.isNull() && compareFieldValues(value, was, column->type) != 0)) {
@@ -398,7 +471,7 @@ bool Query::rereadRow(const std::vector<Variant>& current, std::vector<Variant>&
         if (!same)
             continue;
         for (const Column& column : columns_)
-            fresh[column.field] = readColumn(statement, column.column, column.type);
+            fresh[column.field] = readColumn(statement, column.statementColumn, column.type);
         return true;
     }
 }
@@ -411,8 +484,8 @@ void Query::finishStatement()
         if (session_)
             session_->unregisterCursor(this);
     }
-    if (statement_)
-        sqlite3_reset(statement_);
+    if (sqlite3_stmt* stepped = cursor())
+        sqlite3_reset(stepped);
 }
 
 void Query::finishFetching()

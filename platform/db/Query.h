@@ -28,6 +28,7 @@
 #include "platform/db/StringList.h"
 
 #include <QSet>
+#include <QStringList>
 #include <memory>
 
 namespace torka::db {
@@ -72,6 +73,18 @@ public:
     DataSource* MasterSource() const { return masterLink_.dataSource(); }
     void SetMasterSource(DataSource* master);
 
+    // Only the result columns of these names become fields (as the statement
+    // names them, without regard to case; a name it does not have is left
+    // out); empty, every column. The statement runs as it stands, inside a
+    // select of those columns, so that the engine computes no column that is
+    // not read; the fields keep the types the whole statement gives them.
+    // The query closes; the next Open reads so.
+    void SetColumnsRead(const QStringList& names);
+    const QStringList& ColumnsRead() const { return columnsRead_; }
+    // The names of all the result columns of the prepared statement, also
+    // those left unread (empty before Open).
+    const QStringList& StatementColumns() const { return statementColumns_; }
+
 protected:
     void openCursor() override;
     bool fetchRow(std::vector<Variant>& values) override;
@@ -81,8 +94,9 @@ protected:
 private:
     struct Column {
         int field;
-        int column;
+        int column;  // in the statement stepped (the select of the columns read)
         FieldType type;
+        int statementColumn = 0;  // in the whole statement
         // The column's text in the row before, shared by a row with the same
         // text (plain ASCII only, compared byte for byte).
         QString lastText;
@@ -106,6 +120,11 @@ private:
     void sqlChanged();
     void finishFetching() override;
     void finishStatement();
+    // The statement the cursor steps: the whole one, or the select of the
+    // columns read over it.
+    sqlite3_stmt* cursor() const { return readStatement_ ? readStatement_ : statement_; }
+    void prepareColumnsRead();
+    void releaseColumnsRead();
     Database& database();
 
     QString databaseName_;
@@ -117,6 +136,10 @@ private:
     std::shared_ptr<EngineSession> session_;
     std::shared_ptr<const Translation> translation_;
     sqlite3_stmt* statement_ = nullptr;
+    QStringList columnsRead_;
+    QStringList statementColumns_;
+    sqlite3_stmt* readStatement_ = nullptr;  // the select of the columns read
+    std::vector<int> readColumns_;           // their places in the whole statement
     bool statementRunning_ = false;  // stepping rows of the open cursor
     bool pendingRow_ = false;        // the first row was stepped by openCursor
     std::vector<Column> columns_;

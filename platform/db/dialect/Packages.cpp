@@ -77,8 +77,10 @@ OracleError OracleError::fromMessage(const std::string& message)
 
 PackageRegistry& PackageRegistry::instance()
 {
-    static PackageRegistry registry;
-    return registry;
+    // Never destroyed: the library's unload removes its routines after the
+    // process's exit handlers have run, and must find the registry whole.
+    static PackageRegistry* const registry = new PackageRegistry;
+    return *registry;
 }
 
 PackageRegistry::PackageRegistry() { registerDatabasePackages(*this); }

@@ -1,5 +1,6 @@
 #include "finance/file_layouts/RecordWriter.h"
 #include "platform/values/Currency.h"
+#include "platform/values/TextCodec.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -155,6 +156,39 @@ TEST(RecordWriter, TextIsWrittenInWindows1252)
     RecordWriter w(layout);
     w.set("nome", QStringLiteral("Aç"));
     EXPECT_EQ(w.line(), QByteArray("A\xE7  "));
+}
+
+// Tables built one after another in the same place: each writes by its own
+// fields (names set in any order, a name of two fields, texts with accents
+// written again and again), never by what the table before it left.
+TEST(RecordWriter, TablesInTheSamePlaceWriteByTheirOwnFields)
+{
+    struct Case {
+        Field fields[3];
+        int length;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{value("nome", 1, 6, Kind::A, Upper | CutRight), value("codigo", 7, 3, Kind::N),
+          value("nome", 10, 6, Kind::A, CutRight)},
+         15, "SAO JO007São Jo"},
+        {{value("codigo", 1, 4, Kind::N), value("nome", 5, 8, Kind::A, Upper | CutRight), filler(13, 3)}, 15,
+         "0007SAO JOSE   "},
+        {{value("nome", 1, 10, Kind::A), value("codigo", 11, 2, Kind::N), value("codigo", 13, 3, Kind::N)}, 15,
+         "São José  07007"},
+    };
+    Field place[3];
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            std::copy(std::begin(c.fields), std::end(c.fields), place);
+            const RecordLayout layout{"Mesmo lugar", c.length, place};
+            for (int line = 0; line < 3; ++line) {
+                RecordWriter w(layout);
+                w.set("codigo", 7LL).set("nome", QStringLiteral("São José"));
+                EXPECT_EQ(w.line(), ToWindows1252(QString::fromUtf8(c.expected))) << c.expected;
+            }
+        }
+    }
 }
 
 TEST(CheckRecord, FindsLengthDigitsAndConstants)

@@ -4,6 +4,8 @@
 #include "PaymentFixture.h"
 
 #include "finance/payment_files/PaymentGenerators.h"
+#include "finance/payment_files/PaymentItem.h"
+#include "platform/db/Query.h"
 
 #include <QSysInfo>
 
@@ -322,4 +324,27 @@ TEST(ItemAmounts, DailyDiscountRunsToThePaymentDate)
     const ItemAmounts b = itemAmounts(late, payment);
     EXPECT_EQ(b.charges, Currency::fromCents(350));
     EXPECT_EQ(b.nominal, Currency::fromCents(9650));
+}
+
+// Items read through a column list: what the list names is there, another
+// column of the statement raises (a fault of the list, never a Null), and a
+// column the statement does not have is Null as before.
+TEST_F(PaymentRunTest, ItemsOfAColumnListRefuseTheColumnsLeftUnread)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(queries->SQLArquivo());
+    q.SetColumnsRead({QStringLiteral("VALOR_BRUTO"), QStringLiteral("MODALIDADE_PAGAMENTO"), QStringLiteral("TIPO")});
+    q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(1);
+    q.Open();
+    const std::vector<PaymentItem> items = allRows(q);
+    ASSERT_FALSE(items.empty());
+    const PaymentItem& item = items.front();
+    EXPECT_GT(item.amount(QStringLiteral("VALOR_BRUTO")), Currency());
+    EXPECT_FALSE(item.blank(QStringLiteral("MODALIDADE_PAGAMENTO")));
+    EXPECT_TRUE(item.isTitle());
+    EXPECT_TRUE(item.has(QStringLiteral("CNPJ_FAVORECIDO")));
+    EXPECT_THROW(item.text(QStringLiteral("CNPJ_FAVORECIDO")), Exception);
+    EXPECT_THROW(item.amount(QLatin1StringView("valor_documento")), Exception);
+    EXPECT_FALSE(item.has(QStringLiteral("COLUNA_QUE_NAO_HA")));
+    EXPECT_EQ(item.text(QStringLiteral("COLUNA_QUE_NAO_HA")), QString());
 }

@@ -105,6 +105,66 @@ TEST_F(QueryTest, FieldsAreTypedFromDeclaredColumns)
     EXPECT_EQ(q.FieldByName(QStringLiteral("LIMITE")).AsFloat(), 0.0);
 }
 
+// Columns read by name: the fields, their types and every row's values are
+// those of the same columns of the whole statement; names it lacks are left
+// out, and a name it gives twice reads the whole statement.
+TEST_F(QueryTest, ColumnsReadAreTheWholeStatementsColumns)
+{
+    db.exec(QStringLiteral("UPDATE CLIENTE SET NASCIMENTO = DATE '2001-02-03' WHERE CODIGO = 2"));
+    const QString statement = QStringLiteral(
+        "SELECT V.*, CASE WHEN V.LIMITE > 200 THEN 'alto' END FAIXA, COUNT(1) OVER () QTD FROM ("
+        " SELECT CODIGO, NOME, LIMITE, NVL(NASCIMENTO, NULL) NASCIMENTO, QTDE, TO_CHAR(NASCIMENTO, 'DD/MM/YYYY') DIA"
+        "   FROM CLIENTE WHERE CODIGO > :MINIMO"
+        " UNION ALL SELECT 9, 'Extra', 1, NULL, NULL, NULL FROM DUAL) V -- the union\n");
+    struct Case {
+        QStringList read;
+        QStringList fields;  // what the query gives, in the statement's order
+    };
+    const Case cases[] = {
+        {{QStringLiteral("nome"), QStringLiteral("CODIGO")}, {QStringLiteral("CODIGO"), QStringLiteral("NOME")}},
+        {{QStringLiteral("NASCIMENTO"), QStringLiteral("DIA"), QStringLiteral("FAIXA"), QStringLiteral("QTD"),
+          QStringLiteral("NAO_HA")},
+         {QStringLiteral("NASCIMENTO"), QStringLiteral("DIA"), QStringLiteral("FAIXA"), QStringLiteral("QTD")}},
+        {{QStringLiteral("LIMITE"), QStringLiteral("QTDE")}, {QStringLiteral("LIMITE"), QStringLiteral("QTDE")}},
+        {{}, {QStringLiteral("CODIGO"), QStringLiteral("NOME"), QStringLiteral("LIMITE"), QStringLiteral("NASCIMENTO"),
+              QStringLiteral("QTDE"), QStringLiteral("DIA"), QStringLiteral("FAIXA"), QStringLiteral("QTD")}},
+    };
+    Query whole(QStringLiteral("Query_Test"));
+    whole.SQL().SetText(statement);
+    whole.ParamByName(QStringLiteral("MINIMO")).SetAsInteger(0);
+    whole.Open();
+    for (const Case& c : cases) {
+        Query q(QStringLiteral("Query_Test"));
+        q.SQL().SetText(statement);
+        q.SetColumnsRead(c.read);
+        q.ParamByName(QStringLiteral("MINIMO")).SetAsInteger(0);
+        q.Open();
+        ASSERT_EQ(q.FieldCount(), c.fields.size()) << c.read.join(u',').toStdString();
+        EXPECT_EQ(q.StatementColumns().size(), 8);
+        whole.First();
+        for (; !q.Eof(); q.Next(), whole.Next()) {
+            ASSERT_FALSE(whole.Eof());
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                const Field& f = q.Fields(i);
+                EXPECT_EQ(f.FieldName(), c.fields[i]);
+                const Field& w = whole.FieldByName(f.FieldName());
+                EXPECT_EQ(f.DataType(), w.DataType()) << f.FieldName().toStdString();
+                EXPECT_EQ(f.Size(), w.Size()) << f.FieldName().toStdString();
+                EXPECT_EQ(f.Value(), w.Value()) << f.FieldName().toStdString();
+            }
+        }
+        EXPECT_TRUE(whole.Eof());
+        EXPECT_EQ(q.RecordCount(), 4);
+    }
+    // Two columns of one name: the whole statement is read.
+    Query twice(QStringLiteral("Query_Test"));
+    twice.SQL().SetText(QStringLiteral("SELECT CODIGO, NOME, CODIGO FROM CLIENTE ORDER BY CODIGO"));
+    twice.SetColumnsRead({QStringLiteral("CODIGO")});
+    twice.Open();
+    EXPECT_EQ(twice.FieldCount(), 3);
+    EXPECT_EQ(twice.Fields(1).AsString(), QStringLiteral("Ana"));
+}
+
 TEST_F(QueryTest, DeclaredFieldsTypeExpressionsAndCalculatedFieldsFollowOnCalcFields)
 {
     Query q(QStringLiteral("Query_Test"));
