@@ -4,6 +4,7 @@
 #include "core/U_TORKA_Negocio.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Params.h"
 #include "platform/db/Schema.h"
@@ -23,12 +24,6 @@ using db::oracle::PackageRegistry;
 using db::oracle::SqlValue;
 
 namespace {
-
-QString schemaDir()
-{
-    // The schema files of the source tree.
-    return torka::test::sourcePath(QStringLiteral("db/schema"));
-}
 
 const char* const kLinhas[] = {
     "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (1, 'Frigorífico São João ltda', 'Abate de bovinos')",
@@ -73,7 +68,7 @@ class Negocio : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        database.SetHandle(db::createDatabase(QStringLiteral(":memory:"), schemaDir()));
+        database.SetHandle(torka::test::seedModel().openInMemory());
         for (const char* linha : kLinhas)
             database.Execute(QString::fromUtf8(linha));
     }

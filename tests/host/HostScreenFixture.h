@@ -7,6 +7,7 @@
 #include "host/HostLibrary.h"
 #include "host/HostSession.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
 #include "platform/ui/ScreenTest.h"
@@ -28,10 +29,7 @@ protected:
         ScreenTest::SetUp();
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("torka.db"));
-        {
-            auto seed = db::createDatabase(path, torka::test::sourcePath(QStringLiteral("db/schema")));
-            db::runSeedScripts(*seed, torka::test::sourcePath(QStringLiteral("db/demo")));
-        }
+        torka::test::demoSeedModel().copyTo(path);
         session.emplace(path, HostLogin{});
         library.emplace(QStringLiteral(TORKA_LIBRARY_PATH));
         session->writeHandshake();

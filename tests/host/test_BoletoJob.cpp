@@ -1,6 +1,7 @@
 // torka-host's boleto job, as a user runs it: a title written as JSON becomes the PDF of its
 // slip through the loaded libtorka.so, with its bar code and digitable line on the output.
 #include "SourceDir.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/Schema.h"
 
 #include <QDir>
@@ -59,7 +60,7 @@ TEST(BoletoJob, WritesTheSlipAndPrintsItsCodes)
 {
     QTemporaryDir pasta;
     const QString banco = pasta.filePath("empresa.db");
-    db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
+    test::seedModel().copyTo(banco);
     const QString pdf = pasta.filePath("boleto.pdf");
     const Execucao e = torkaHost({"--database", banco, "boleto", grava(pasta, "titulo.json", TituloItau), pdf});
     ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
@@ -78,7 +79,7 @@ TEST(BoletoJob, RefusedTitlesExitWithTheMessage)
 {
     QTemporaryDir pasta;
     const QString banco = pasta.filePath("empresa.db");
-    db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
+    test::seedModel().copyTo(banco);
     struct Caso {
         const char* json;
         const char* mensagem;
@@ -122,7 +123,7 @@ TEST(BoletoJob, TheReadmeTitleIsTaken)
 
     QTemporaryDir pasta;
     const QString banco = pasta.filePath("empresa.db");
-    db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
+    test::seedModel().copyTo(banco);
     const QString pdf = pasta.filePath("boleto.pdf");
     const Execucao boleto = torkaHost({"--database", banco, "boleto", grava(pasta, "titulo.json", titulo), pdf});
     ASSERT_EQ(boleto.codigo, 0) << boleto.erro.toStdString();

@@ -1,5 +1,6 @@
 // The host's own session pieces that run before the library is loaded.
 #include "host/HostSession.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
 #include "platform/db/dialect/OracleDialect.h"
@@ -42,7 +43,7 @@ TEST(HostPassword, IsGoneFromTheRunningHostsEnvironmentBlock)
     const QByteArray password = "s3gredo-do-host";
     QTemporaryDir dir;
     const QString path = dir.filePath("empresa.db");
-    torka::db::createDatabase(path, torka::test::sourcePath("db/schema"));
+    torka::test::seedModel().copyTo(path);
     torka::db::oracle::createUser(*torka::db::EngineSession::open(path), "joao", QString::fromLatin1(password));
 
     QProcess host;

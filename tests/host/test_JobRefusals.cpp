@@ -3,6 +3,7 @@
 // database as they were (no folder made, no file written or replaced, no batch
 // marked). The demo's payment batches are in the database.
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -34,12 +35,7 @@ protected:
     void SetUp() override
     {
         database = dir.filePath(QStringLiteral("torka.db"));
-        auto session = db::createDatabase(database, source(QStringLiteral("db/schema")));
-        for (const char* seed : {"db/demo/demo.sql", "db/demo/pagamentos.sql"}) {
-            session->startTransaction();
-            db::runScriptFile(*session, source(QString::fromLatin1(seed)));
-            session->commit();
-        }
+        test::seedModel({QStringLiteral("db/demo/demo.sql"), QStringLiteral("db/demo/pagamentos.sql")}).copyTo(database);
         write(QStringLiteral("titulo.json"), R"({"Cedente.ContaBancaria.Banco.Codigo": "341", "NossoNumero": "00003601",
             "Cedente.ContaBancaria.CodigoAgencia": "6077", "Cedente.ContaBancaria.NumeroConta": "21985",
             "Carteira": "109", "ValorDocumento": "87,00", "DataVencimento": "05/03/2018",

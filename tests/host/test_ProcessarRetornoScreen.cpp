@@ -7,6 +7,7 @@
 #include "host/U_Processar_Retorno.h"
 #include "library/Exports.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/Schema.h"
@@ -52,8 +53,7 @@ protected:
     {
         ScreenTest::SetUp();
         ASSERT_TRUE(dir.isValid());
-        session = db::createDatabase(dir.filePath("empresa.db"),
-                                     torka::test::sourcePath("db/schema"));
+        session = torka::test::seedModel().openCopy(dir.filePath("empresa.db"));
         session->execute("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 101, 901, null)");
         session->execute("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (2, 102, 902, null)");
         session->execute("insert into torka_fin.ocorrencia_retorno values (33, '00', 'Crédito efetivado')");

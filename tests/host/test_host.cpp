@@ -1,6 +1,7 @@
 // torka-host on a database of its own: it opens the database, hands its session
 // to the library through DBSync and its status job reports the session.
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -31,7 +32,7 @@ struct HostRun {
 QString NewDatabase(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath("empresa.db");
-    db::createDatabase(path, torka::test::sourcePath("db/schema"));
+    torka::test::seedModel().copyTo(path);
     return path;
 }
 

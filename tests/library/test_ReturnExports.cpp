@@ -6,6 +6,7 @@
 #include "library/ExportCatalog.h"
 #include "library/ReturnForm.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemoryDataset.h"
@@ -59,8 +60,7 @@ protected:
     {
         ui::Application::Instance();
         ASSERT_TRUE(dir.isValid());
-        session = db::createDatabase(dir.filePath("empresa.db"),
-                                     torka::test::sourcePath("db/schema"));
+        session = torka::test::seedModel().openCopy(dir.filePath("empresa.db"));
         session->execute("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 101, 901, null)");
         session->execute("insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (2, 102, 902, null)");
         handle = dlopen(TORKA_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);

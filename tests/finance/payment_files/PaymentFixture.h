@@ -9,6 +9,7 @@
 #include "host/CheckCnpjCpf.h"
 #include "host/EnviarPagamentoQueries.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -82,12 +83,7 @@ class PaymentFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session = db::createDatabase(QStringLiteral(":memory:"), sourcePath("db/schema"));
-        for (const char* seed : {"db/demo/demo.sql", "db/demo/pagamentos.sql"}) {
-            session->startTransaction();
-            db::runScriptFile(*session, sourcePath(seed));
-            session->commit();
-        }
+        session = Modelo().openInMemory();
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->SetHandle(session);
         queries = std::make_unique<host::EnviarPagamentoQueries>(QStringLiteral("Data_Base"));
@@ -104,6 +100,12 @@ protected:
         ui::SetDialogService(previousDialogs);
         queries.reset();
         database.reset();
+    }
+
+    // The schema files with the demo's payment batches, made once for the program.
+    static test::DatabaseModel& Modelo()
+    {
+        return test::seedModel({QStringLiteral("db/demo/demo.sql"), QStringLiteral("db/demo/pagamentos.sql")});
     }
 
     // Runs a writer on a batch; false when the run was cancelled.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -34,18 +35,19 @@ protected:
     void SetUp() override
     {
         path = dir.filePath(QStringLiteral("torka.db"));
-        auto session = db::createDatabase(path, source("db/schema"));
-        for (const char* seed : {"db/demo/demo.sql", "db/demo/pagamentos.sql"}) {
-            session->startTransaction();
-            db::runScriptFile(*session, source(seed));
-            session->commit();
-        }
+        Modelo().copyTo(path);
         // The host opens the file again: its schemas must come back with it.
         try {
             value(QStringLiteral("SELECT COUNT(1) FROM TORKA_FIN.PAGAMENTO_ELETRONICO"));
         } catch (const std::exception& e) {
             GTEST_SKIP() << "o banco reaberto não tem os esquemas dos arquivos de esquema: " << e.what();
         }
+    }
+
+    // The schema files with the demo's payment batches, made once for the program.
+    static test::DatabaseModel& Modelo()
+    {
+        return test::seedModel({QStringLiteral("db/demo/demo.sql"), QStringLiteral("db/demo/pagamentos.sql")});
     }
 
     static QString source(const char* relative) { return torka::test::sourcePath(QString::fromLatin1(relative)); }

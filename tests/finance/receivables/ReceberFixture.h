@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
 #include "platform/db/Query.h"
@@ -78,16 +79,22 @@ public:
         ScreenTest::SetUp();
         db::oracle::PackageRegistry::instance().resetTestHooks();
         arquivo = pasta.filePath(QStringLiteral("torka.db"));
-        {
-            auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
-            db::runScript(*dono, QString::fromUtf8(kCadastros));
-            db::oracle::createUser(*dono, "JOAO", "Segredo1");
-            db::oracle::createUser(*dono, "MARIA", "Outra2");
-            db::oracle::grantCompany(*dono, "JOAO", 1);
-            db::oracle::grantCompany(*dono, "JOAO", 2);
-            db::oracle::grantCompany(*dono, "MARIA", 1);
-        }
+        Modelo().copyTo(arquivo);
         Conecta(QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
+    }
+    // The schema files with the rows above and the users JOAO and MARIA, made once for the
+    // program.
+    static test::DatabaseModel& Modelo()
+    {
+        static test::DatabaseModel modelo([](db::EngineSession& dono) {
+            db::runScript(dono, QString::fromUtf8(kCadastros));
+            db::oracle::createUser(dono, "JOAO", "Segredo1");
+            db::oracle::createUser(dono, "MARIA", "Outra2");
+            db::oracle::grantCompany(dono, "JOAO", 1);
+            db::oracle::grantCompany(dono, "JOAO", 2);
+            db::oracle::grantCompany(dono, "MARIA", 1);
+        });
+        return modelo;
     }
     void TearDown() override {
         database.reset();

@@ -16,14 +16,7 @@ public:
     void SetUp() override {
         ScreenTest::SetUp();
         arquivo = pasta.filePath(QStringLiteral("demo.db"));
-        {
-            auto dono = db::createDatabase(arquivo, test::sourcePath(QStringLiteral("db/schema")));
-            db::runSeedScripts(*dono, test::sourcePath(QStringLiteral("db/demo")));
-            // The demo's user with both companies.
-            db::oracle::createUser(*dono, "GERENTE", "Demo1234");
-            db::oracle::grantCompany(*dono, "GERENTE", 1);
-            db::oracle::grantCompany(*dono, "GERENTE", 2);
-        }
+        Modelo().copyTo(arquivo);
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, QStringLiteral("USER NAME=GERENTE"),
                                               QStringLiteral("PASSWORD=Demo1234")});
@@ -32,6 +25,16 @@ public:
     void TearDown() override {
         database.reset();
         ScreenTest::TearDown();
+    }
+    // The demo database with the demo's user in both companies, made once for the program.
+    static test::DatabaseModel& Modelo() {
+        static test::DatabaseModel modelo([](db::EngineSession& dono) {
+            db::runSeedScripts(dono, test::sourcePath(QStringLiteral("db/demo")));
+            db::oracle::createUser(dono, "GERENTE", "Demo1234");
+            db::oracle::grantCompany(dono, "GERENTE", 1);
+            db::oracle::grantCompany(dono, "GERENTE", 2);
+        });
+        return modelo;
     }
     // Origin and state of the demo titles (2001-2999) the list shows for a company.
     std::map<QString, int> Contagem(int empresa, const char* a, const char* l, const char* v) {

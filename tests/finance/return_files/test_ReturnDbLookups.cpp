@@ -7,6 +7,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "finance/return_files/ReturnJob.h"
 #include "finance/return_files/ReturnDataset.h"
 #include "platform/db/MemoryDataset.h"
@@ -35,7 +36,7 @@ class ReturnDbLookups : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session = db::createDatabase(QStringLiteral(":memory:"), schemaDir());
+        session = torka::test::seedModel().openInMemory();
         db::runScript(*session, QString::fromUtf8(
             "insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (1, 101, 901, null);"
             "insert into torka_fin.item_pagamento_eletronico (sequencial_item_pagamento, sequencial_titulo_pagar, id_titulo_pagar_modalidade, retorno) values (2, 102, 902, 'O');"

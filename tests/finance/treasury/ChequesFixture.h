@@ -7,6 +7,7 @@
 #include "finance/treasury/ImpressaoCheque.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -78,13 +79,18 @@ public:
     {
         db::oracle::PackageRegistry::instance().resetTestHooks();
         arquivo = pasta.filePath(QStringLiteral("torka.db"));
-        {
-            auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
-            db::runScript(*dono, QString::fromUtf8(kCadastrosCheque));
-            db::oracle::createUser(*dono, "JOAO", "Segredo1");
-            db::oracle::grantCompany(*dono, "JOAO", 1);
-        }
+        Modelo().copyTo(arquivo);
         Conecta();
+    }
+    // The schema files with the rows above and the user JOAO, made once for the program.
+    static test::DatabaseModel& Modelo()
+    {
+        static test::DatabaseModel modelo([](db::EngineSession& dono) {
+            db::runScript(dono, QString::fromUtf8(kCadastrosCheque));
+            db::oracle::createUser(dono, "JOAO", "Segredo1");
+            db::oracle::grantCompany(dono, "JOAO", 1);
+        });
+        return modelo;
     }
     void TearDown() override
     {

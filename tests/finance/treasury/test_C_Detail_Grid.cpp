@@ -6,6 +6,7 @@
 #include "SourceDir.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -42,7 +43,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        session = db::createDatabase(QStringLiteral(":memory:"), test::sourcePath(QStringLiteral("db/schema")));
+        session = test::seedModel().openInMemory();
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->SetHandle(session);
         database->Execute(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'Banco do Brasil')"));

@@ -4,6 +4,7 @@
 #include "finance/treasury/SaldosConta.h"
 #include "finance/treasury/TransferenciaManual.h"
 
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/Schema.h"
 #include "platform/db/TestDatabase.h"
 #include "platform/db/dialect/OracleDialect.h"
@@ -19,8 +20,7 @@ class DemoTesouraria : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db = std::make_unique<test::TestDatabase>();
-        db::runSeedScripts(db->session(), test::sourcePath(QStringLiteral("db/demo")));
+        db = std::make_unique<test::TestDatabase>(test::demoSeedModel());
     }
     std::unique_ptr<test::TestDatabase> db;
 };

@@ -1,17 +1,22 @@
 #include "platform/db/TestDatabase.h"
 
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
-
-#include <QDir>
 
 namespace torka::test {
 
 TestDatabase::TestDatabase(const QString& alias, bool withSchema)
 {
-    session_ = db::EngineSession::open(QStringLiteral(":memory:"));
-    if (withSchema)
-        db::createSchemas(*session_, QDir(sourceDir()).filePath(QStringLiteral("db/schema")));
+    // The schema files run once per process; each database is a private copy of the result.
+    session_ = withSchema ? seedModel().openInMemory() : db::EngineSession::open(QStringLiteral(":memory:"));
+    database_ = std::make_unique<db::Database>(alias);
+    database_->SetHandle(session_);
+}
+
+TestDatabase::TestDatabase(DatabaseModel& model, const QString& alias)
+{
+    session_ = model.openInMemory();
     database_ = std::make_unique<db::Database>(alias);
     database_->SetHandle(session_);
 }

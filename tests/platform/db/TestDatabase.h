@@ -1,5 +1,6 @@
-// Test fixture: an in-memory database built from db/schema plus the few rows a
-// test needs, registered under an alias so that queries find it by name.
+// Test fixture: an in-memory database built from db/schema (a copy of the schema model,
+// DatabaseModel.h) plus the few rows a test needs, registered under an alias so that
+// queries find it by name.
 #pragma once
 
 #include "platform/db/Database.h"
@@ -11,10 +12,14 @@
 
 namespace torka::test {
 
+class DatabaseModel;
+
 class TestDatabase {
 public:
     // withSchema: run every file of db/schema first.
     explicit TestDatabase(const QString& alias = QStringLiteral("Data_Base"), bool withSchema = true);
+    // A private copy of the model's database.
+    explicit TestDatabase(DatabaseModel& model, const QString& alias = QStringLiteral("Data_Base"));
     ~TestDatabase();
 
     db::Database& database() { return *database_; }

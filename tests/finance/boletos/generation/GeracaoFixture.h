@@ -7,6 +7,7 @@
 #include "core/U_TORKA_Arquivos.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -51,8 +52,7 @@ protected:
         anteriorRuntime = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         ui::Application::Instance();  // the slips are laid out with the application's fonts
-        session = db::createDatabase(QStringLiteral(":memory:"), test::sourcePath(QStringLiteral("db/schema")));
-        db::runSeedScripts(*session, test::sourcePath(QStringLiteral("db/demo")));
+        session = test::demoSeedModel().openInMemory();
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->SetHandle(session);
         anterior = ui::SetDialogService(&dialogos);

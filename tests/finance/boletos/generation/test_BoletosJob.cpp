@@ -2,6 +2,7 @@
 // merged PDF written into the folder, two runs at once over the same titles, and a
 // run killed half-way and started again: no title numbered twice, none lost.
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -29,8 +30,7 @@ protected:
     void SetUp() override
     {
         banco = dir.filePath(QStringLiteral("torka.db"));
-        auto session = db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
-        db::runSeedScripts(*session, test::sourcePath(QStringLiteral("db/demo")));
+        test::demoSeedModel().copyTo(banco);
         pasta = dir.filePath(QStringLiteral("boletos"));
     }
 

@@ -2,6 +2,7 @@
 // the page buffer or the raw duplicata written to the file, the titles marked, read back
 // by a second connection after the host process ended.
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -22,8 +23,7 @@ protected:
     void SetUp() override
     {
         banco = dir.filePath(QStringLiteral("torka.db"));
-        auto session = db::createDatabase(banco, test::sourcePath(QStringLiteral("db/schema")));
-        db::runSeedScripts(*session, test::sourcePath(QStringLiteral("db/demo")));
+        test::demoSeedModel().copyTo(banco);
     }
     int host(const QStringList& job, QString* erro = nullptr)
     {

@@ -7,6 +7,7 @@
 #include "SourceDir.h"
 #include "finance/boletos/registration/ConfiguracaoPlugBoleto.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -47,6 +48,16 @@ insert into torka_fin.parametros_plugboleto_teste values (502, 'PAGÁVEL EM QUAL
 insert into torka_fin.parametros_plugboleto_teste values (503, 'PAGÁVEL EM QUALQUER BANCO', '', '', '', 341, '11144477735', 'pessoa@exemplo.com', 'Centro', '87020000', 'Maringá', '', 'Rua Dois', 'PR', 'Pessoa Três', TO_DATE('02/12/2026', 'DD/MM/YYYY'), TO_DATE('20/01/2027', 'DD/MM/YYYY'), '00000125', 'NF1235-1', 99.9, 'N', null, 0, 0, '1', 0, 'False', null, 0, 0, 10, '44555666000199', '0', null, 0, 1, null);
 )SQL";
 
+// The schema files with the boleto's columns and the rows above, made once for the program.
+inline test::DatabaseModel& ModeloPlugBoleto()
+{
+    static test::DatabaseModel modelo([](db::EngineSession& dono) {
+        dono.execute(QString::fromUtf8(kBoletoColumns));
+        db::runScript(dono, QString::fromUtf8(kRows));
+    });
+    return modelo;
+}
+
 inline const QString kTitulosSql = QStringLiteral(
     "SELECT P.*, T.ID_INTEGRACAO_PLUGBOLETO FROM TORKA_FIN.PARAMETROS_PLUGBOLETO_TESTE P, TORKA_FIN.TITULO_RECEBER T "
     "WHERE T.SEQUENCIAL_TITULO_RECEBER = P.SEQUENCIAL_TITULO_RECEBER AND P.SEQUENCIAL_TITULO_RECEBER IN (%1) "
@@ -60,9 +71,7 @@ class PlugBoletoDatabase : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session = db::createDatabase(QStringLiteral(":memory:"), torka::test::sourcePath(QStringLiteral("db/schema")));
-        session->execute(QString::fromUtf8(kBoletoColumns));
-        db::runScript(*session, QString::fromUtf8(kRows));
+        session = ModeloPlugBoleto().openInMemory();
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->SetHandle(session);
         titulos.SQL().SetText(kTitulosSql.arg(QStringLiteral("501, 502, 503")));

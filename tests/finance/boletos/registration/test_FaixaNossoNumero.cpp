@@ -137,9 +137,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        session = db::createDatabase(QStringLiteral(":memory:"), torka::test::sourcePath(QStringLiteral("db/schema")));
-        session->execute(QString::fromUtf8(kBoletoColumns));
-        db::runScript(*session, QString::fromUtf8(kRows));
+        session = ModeloPlugBoleto().openInMemory();
         session->execute(QStringLiteral("UPDATE TORKA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'B', NUMERO_BOLETO = 100"));
         session->execute(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET NOSSO_NUMERO_FIM = 100"));
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -90,6 +91,13 @@ inline void FillAprovacaoDatabase(db::EngineSession& session)
     session.commit();
 }
 
+// The schema files with the rows above, made once for the program.
+inline test::DatabaseModel& ModeloAprovacao()
+{
+    static test::DatabaseModel modelo(FillAprovacaoDatabase);
+    return modelo;
+}
+
 // The payables package's updated value, where the build has none yet: the title's value.
 inline void DefineValorAtualizado()
 {
@@ -110,8 +118,7 @@ protected:
     void SetUp() override
     {
         path = dir.filePath(QStringLiteral("torka.db"));
-        session = db::createDatabase(path, sourcePath("db/schema"));
-        FillAprovacaoDatabase(*session);
+        session = ModeloAprovacao().openCopy(path);
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->SetHandle(session);
         DefineValorAtualizado();

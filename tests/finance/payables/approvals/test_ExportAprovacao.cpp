@@ -20,8 +20,7 @@ protected:
     void SetUp() override
     {
         path = dir.filePath(QStringLiteral("torka.db"));
-        session = db::createDatabase(path, sourcePath("db/schema"));
-        FillAprovacaoDatabase(*session);
+        session = ModeloAprovacao().openCopy(path);
         DefineValorAtualizado();
         db::oracle::OracleDialect::stateOf(*session)->user = "ALICE";
         CarregaBiblioteca("ex_aprovacaotitulopagar");

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -156,18 +157,26 @@ protected:
     void SetUp() override
     {
         path = dir.filePath(QStringLiteral("torka.db"));
-        session = db::createDatabase(path, sourcePath("db/schema"));
-        session->startTransaction();
-        for (const char* row : kCompraRows)
-            session->execute(QString::fromUtf8(row));
-        session->commit();
-        for (const char* user : {"ANA", "ALICE", "BETO"})
-            for (double company : {1.0, 2.0})
-                db::oracle::grantCompany(*session, QString::fromLatin1(user), company);
+        session = Modelo().openCopy(path);
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->SetHandle(session);
     }
     void TearDown() override { database.reset(); }
+    // The schema files with the rows above and the signers' companies, made once for the
+    // program.
+    static test::DatabaseModel& Modelo()
+    {
+        static test::DatabaseModel modelo([](db::EngineSession& dono) {
+            dono.startTransaction();
+            for (const char* row : kCompraRows)
+                dono.execute(QString::fromUtf8(row));
+            dono.commit();
+            for (const char* user : {"ANA", "ALICE", "BETO"})
+                for (double company : {1.0, 2.0})
+                    db::oracle::grantCompany(dono, QString::fromLatin1(user), company);
+        });
+        return modelo;
+    }
 
     void exec(const QString& sql) { database->Execute(sql); }
     void as(const char* user) { db::oracle::OracleDialect::stateOf(*session)->user = user; }

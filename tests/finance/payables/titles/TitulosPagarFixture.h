@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/Schema.h"
 #include "platform/db/dialect/OracleDialect.h"
 #include "platform/db/dialect/Packages.h"
@@ -45,7 +46,7 @@ public:
         ScreenTest::SetUp();
         db::oracle::PackageRegistry::instance().resetTestHooks();
         arquivo = pasta.filePath(QStringLiteral("torka.db"));
-        ASSERT_TRUE(QFile::copy(Modelo(), arquivo));
+        Modelo().copyTo(arquivo);
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, "USER NAME=JOAO",
                                               "PASSWORD=Segredo1"});
@@ -53,24 +54,20 @@ public:
         Executa(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(1); END;"));
     }
 
-    // The demo database with the fixture's user, created once for the program and copied by
+    // The demo database with the fixture's user, made once for the program and copied by
     // every test.
-    static QString Modelo()
+    static test::DatabaseModel& Modelo()
     {
-        static QTemporaryDir pastaModelo;
-        static const QString modelo = [] {
-            const QString arquivo = pastaModelo.filePath(QStringLiteral("modelo.db"));
-            auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
-            db::runSeedScripts(*dono, torka::test::sourcePath(QStringLiteral("db/demo")));
+        static test::DatabaseModel modelo([](db::EngineSession& dono) {
+            db::runSeedScripts(dono, torka::test::sourcePath(QStringLiteral("db/demo")));
             for (const char* sql : kPreparoTitulos)
-                dono->execute(QString::fromUtf8(sql));
-            if (!TemTabela(*dono, "TORKA_FIN.TITULO_PAGAR_APROVACAO"))
-                dono->execute(QStringLiteral("CREATE TABLE TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO NUMBER, "
-                                             "SEQUENCIAL_TITULO_PAGAR NUMBER, TIPO VARCHAR2(1), USUARIO VARCHAR2(30), DATA DATE)"));
-            db::oracle::createUser(*dono, QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
-            db::oracle::grantCompany(*dono, QStringLiteral("JOAO"), 1);
-            return arquivo;
-        }();
+                dono.execute(QString::fromUtf8(sql));
+            if (!TemTabela(dono, "TORKA_FIN.TITULO_PAGAR_APROVACAO"))
+                dono.execute(QStringLiteral("CREATE TABLE TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO NUMBER, "
+                                            "SEQUENCIAL_TITULO_PAGAR NUMBER, TIPO VARCHAR2(1), USUARIO VARCHAR2(30), DATA DATE)"));
+            db::oracle::createUser(dono, QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
+            db::oracle::grantCompany(dono, QStringLiteral("JOAO"), 1);
+        });
         return modelo;
     }
     void TearDown() override

@@ -12,6 +12,7 @@
 #include "finance/payables/views/FuncoesRecibo.h"
 #include "finance/payables/views/HistoricoPagamento.h"
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
@@ -107,12 +108,7 @@ protected:
     {
         ScreenTest::SetUp();
         path = dir.filePath(QStringLiteral("torka.db"));
-        session = db::createDatabase(path, torka::test::sourcePath(QStringLiteral("db/schema")));
-        session->startTransaction();
-        for (const char* linha : kLinhasVistas)
-            session->execute(QString::fromUtf8(linha));
-        session->commit();
-        db::oracle::grantCompany(*session, QStringLiteral("TORKA"), 1);
+        session = Modelo().openCopy(path);
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->SetHandle(session);
         RegistraFuncoesSql();
@@ -124,6 +120,19 @@ protected:
         ScreenTest::TearDown();
     }
     void Executa(const QString& sql) { session->execute(sql); }
+    // The schema files with the rows above, company 1 granted to TORKA, made once for the
+    // program.
+    static test::DatabaseModel& Modelo()
+    {
+        static test::DatabaseModel modelo([](db::EngineSession& dono) {
+            dono.startTransaction();
+            for (const char* linha : kLinhasVistas)
+                dono.execute(QString::fromUtf8(linha));
+            dono.commit();
+            db::oracle::grantCompany(dono, QStringLiteral("TORKA"), 1);
+        });
+        return modelo;
+    }
 
     QTemporaryDir dir;
     QString path;

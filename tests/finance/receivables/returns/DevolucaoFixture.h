@@ -191,16 +191,21 @@ public:
         ScreenTest::SetUp();
         db::oracle::PackageRegistry::instance().resetTestHooks();
         arquivo = pasta.filePath(QStringLiteral("demo.db"));
-        {
-            auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
-            db::runSeedScripts(*dono, torka::test::sourcePath(QStringLiteral("db/demo")));
-            db::oracle::createUser(*dono, "GERENTE", "Demo1234");
-            db::oracle::grantCompany(*dono, "GERENTE", 1);
-        }
+        Modelo().copyTo(arquivo);
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, QStringLiteral("USER NAME=GERENTE"),
                                               QStringLiteral("PASSWORD=Demo1234")});
         database->Open();
+    }
+    // The demo database with the user GERENTE, made once for the program.
+    static test::DatabaseModel& Modelo()
+    {
+        static test::DatabaseModel modelo([](db::EngineSession& dono) {
+            db::runSeedScripts(dono, torka::test::sourcePath(QStringLiteral("db/demo")));
+            db::oracle::createUser(dono, "GERENTE", "Demo1234");
+            db::oracle::grantCompany(dono, "GERENTE", 1);
+        });
+        return modelo;
     }
     void TearDown() override
     {
