@@ -5,6 +5,7 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -230,6 +231,9 @@ struct NumberSection {
     bool hasPoint = false;
     bool thousands = false;
     bool scientific = false;
+    // Digit placeholders, thousands commas and at most one point, nothing else ("#,##0.00"):
+    // the number alone, written without reading the section again.
+    bool plain = false;
 };
 
 bool isQuote(QChar c) { return c == u'\'' || c == u'"'; }
@@ -298,6 +302,8 @@ NumberSection scanSection(const QString& text)
         }
         ++i;
     }
+    s.plain = (s.integerPlaceholders > 0 || s.hasPoint) && text.count(u'.') <= 1 &&
+              std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; });
     return s;
 }
 
@@ -319,6 +325,52 @@ struct NumberText {
     QString Text() const { return QString(chars.constData(), chars.size()); }
 };
 
+// How many integer digits a section shows of a value rounded to it: all of the value's, at least
+// down to the first '0'; and how many decimals: up to the last '0', and up to the last
+// significant digit.
+int shownDigits(const NumberSection& s, const Decimal& value)
+{
+    const int valueDigits = std::max(0, value.exp10);
+    const int mandatory = s.firstZero < 0 ? 0 : s.integerPlaceholders - s.firstZero;
+    // A mantissa always shows its integer digits ("#.###E-0" gives "5E-1", "0E0").
+    return s.scientific ? std::max(1, s.integerPlaceholders) : std::max(valueDigits, mandatory);
+}
+
+int shownDecimals(const NumberSection& s, const Decimal& value)
+{
+    for (int k = s.decimalPlaceholders; k > s.lastDecimalZero; --k)
+        if (value.digitAt(-k) != '0')
+            return k;
+    return s.lastDecimalZero;
+}
+
+// A plain section's text of a value already rounded to its decimals: the sign, the integer
+// digits grouped by thousands when the mask says so, the decimals. This is what walking the
+// section gives (see formatSection), written in one string of its final size: a listing
+// formats every value of its columns through one such mask.
+QString formatPlain(const NumberSection& s, const Decimal& value, bool minus)
+{
+    const FormatSettings& settings = formatSettings();
+    const int shown = shownDigits(s, value);
+    const int decimals = shownDecimals(s, value);
+    const int separators = s.thousands && shown > 0 ? (shown - 1) / 3 : 0;
+    QString out(qsizetype{minus} + shown + separators + (decimals > 0 ? 1 + decimals : 0), Qt::Uninitialized);
+    QChar* at = out.data();
+    if (minus)
+        *at++ = u'-';
+    for (int place = shown - 1; place >= 0; --place) {
+        *at++ = QChar(value.digitAt(place));
+        if (s.thousands && place > 0 && place % 3 == 0)
+            *at++ = settings.thousandSeparator;
+    }
+    if (decimals > 0) {
+        *at++ = settings.decimalSeparator;
+        for (int k = 1; k <= decimals; ++k)
+            *at++ = QChar(value.digitAt(-k));
+    }
+    return out;
+}
+
 QString formatSection(const NumberSection& s, Decimal value, bool minus)
 {
     const FormatSettings& settings = formatSettings();
@@ -334,19 +386,8 @@ QString formatSection(const NumberSection& s, Decimal value, bool minus)
         value = value.roundedAt(s.decimalPlaceholders);
     }
 
-    // Integer digits to show: all of the value's, at least down to the first '0'.
-    const int valueDigits = std::max(0, value.exp10);
-    const int mandatory = s.firstZero < 0 ? 0 : s.integerPlaceholders - s.firstZero;
-    // A mantissa always shows its integer digits ("#.###E-0" gives "5E-1", "0E0").
-    const int shown = s.scientific ? std::max(1, s.integerPlaceholders)
-                                   : std::max(valueDigits, mandatory);
-    // Decimals to show: up to the last '0', and up to the last significant digit.
-    int decimals = s.lastDecimalZero;
-    for (int k = s.decimalPlaceholders; k > decimals; --k)
-        if (value.digitAt(-k) != '0') {
-            decimals = k;
-            break;
-        }
+    const int shown = shownDigits(s, value);
+    const int decimals = shownDecimals(s, value);
 
     NumberText out;
     if (minus)
@@ -467,13 +508,18 @@ QString formatDecimal(const QString& mask, const Decimal& value)
                                                     chosen.decimalPlaceholders)
                                               : value.roundedAt(chosen.decimalPlaceholders);
     if (rounded.isZero()) {
-        if (sections.size() > 2 && !sections[2].isEmpty())
-            return formatSection(scanned.scanned[2], Decimal(), false);
-        return formatSection(positive, Decimal(), false);
+        const NumberSection& zero = sections.size() > 2 && !sections[2].isEmpty() ? scanned.scanned[2] : positive;
+        return zero.plain ? formatPlain(zero, Decimal(), false) : formatSection(zero, Decimal(), false);
+    }
+    const bool minus = value.negative && !negativeSection;
+    if (chosen.plain) {
+        Decimal magnitude = rounded;
+        magnitude.negative = false;
+        return formatPlain(chosen, magnitude, minus);
     }
     Decimal magnitude = value;
     magnitude.negative = false;
-    return formatSection(chosen, magnitude, value.negative && !negativeSection);
+    return formatSection(chosen, magnitude, minus);
 }
 
 } // namespace
