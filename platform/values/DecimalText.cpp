@@ -122,11 +122,15 @@ Decimal decimalFromDouble(double value)
             n = digitsAt(++decimals);
         else if (n > Most)
             n = digitsAt(--decimals);
+        // The digits without their trailing zeros, and no leading ones: already normal.
+        while (n != 0 && n % 10 == 0) {
+            n /= 10;
+            --decimals;
+        }
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
         result.digits.assign(digits, end);
         result.exp10 = static_cast<int>(end - digits) - decimals;
-        result.normalize();
         return result;
     }
     char buffer[64];

@@ -6,7 +6,9 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace torka {
@@ -171,12 +173,10 @@ struct DateTimeWriter {
 
 namespace {
 
-// "dd/mm/yyyy" (in any letter case), the date of nearly every box and cell, written straight
-// into its ten characters: the mask's own reading gives the same and builds a string per part.
-// A year of other than four digits takes the general road.
-bool writeShortDate(const QString& mask, const DateParts& parts, QString& out)
+// "dd/mm/yyyy" (in any letter case), the date of nearly every box and cell.
+bool isShortDateMask(const QString& mask)
 {
-    if (mask.size() != 10 || parts.year < 1000 || parts.year > 9999)
+    if (mask.size() != 10)
         return false;
     static constexpr char16_t shortDate[] = u"dd/mm/yyyy";
     for (int i = 0; i < 10; ++i) {
@@ -185,23 +185,66 @@ bool writeShortDate(const QString& mask, const DateParts& parts, QString& out)
         if (c != shortDate[i] && !(letter && c == shortDate[i] - (u'a' - u'A')))  // letters in either case
             return false;
     }
-    const char16_t separator = formatSettings().dateSeparator.unicode();
-    const char16_t text[10] = {char16_t(u'0' + parts.day / 10),     char16_t(u'0' + parts.day % 10),
-                               separator,                           char16_t(u'0' + parts.month / 10),
-                               char16_t(u'0' + parts.month % 10),   separator,
-                               char16_t(u'0' + parts.year / 1000),  char16_t(u'0' + parts.year / 100 % 10),
-                               char16_t(u'0' + parts.year / 10 % 10), char16_t(u'0' + parts.year % 10)};
-    out = QString(reinterpret_cast<const QChar*>(text), 10);
     return true;
+}
+
+// A short date written straight into its ten characters: the mask's own reading gives the same
+// and builds a string per part.
+QString shortDateText(const DateParts& parts, char16_t separator)
+{
+    QString out(10, Qt::Uninitialized);
+    char16_t* text = reinterpret_cast<char16_t*>(out.data());
+    text[0] = char16_t(u'0' + parts.day / 10);
+    text[1] = char16_t(u'0' + parts.day % 10);
+    text[2] = separator;
+    text[3] = char16_t(u'0' + parts.month / 10);
+    text[4] = char16_t(u'0' + parts.month % 10);
+    text[5] = separator;
+    text[6] = char16_t(u'0' + parts.year / 1000);
+    text[7] = char16_t(u'0' + parts.year / 100 % 10);
+    text[8] = char16_t(u'0' + parts.year / 10 % 10);
+    text[9] = char16_t(u'0' + parts.year % 10);
+    return out;
+}
+
+// The short dates last written, by the value's own bits and the separator: a listing shows the
+// same issue and due dates row after row, and a kept text is shared instead of decoded and
+// written again. Kept per thread, in a table of its own (not in the thread's static room).
+struct KeptDate {
+    std::uint64_t bits = 0;
+    char16_t separator = 0;
+    QString text;  // null: nothing kept
+};
+
+KeptDate& keptDateSlot(std::uint64_t bits)
+{
+    constexpr size_t Slots = 512;
+    thread_local std::unique_ptr<KeptDate[]> kept;
+    if (!kept)
+        kept = std::make_unique<KeptDate[]>(Slots);
+    return kept[(bits * 0x9E3779B97F4A7C15ull) >> 55];  // the top 9 bits: one of the 512
 }
 
 } // namespace
 
 QString FormatDateTime(const QString& mask, DateTime value)
 {
+    if (isShortDateMask(mask)) {
+        const auto bits = std::bit_cast<std::uint64_t>(value.days());
+        const char16_t separator = formatSettings().dateSeparator.unicode();
+        KeptDate& slot = keptDateSlot(bits);
+        if (slot.bits == bits && slot.separator == separator && !slot.text.isNull())
+            return slot.text;
+        const DateParts parts = value.decode();
+        // A year of other than four digits takes the general road.
+        if (parts.year >= 1000 && parts.year <= 9999) {
+            slot.text = shortDateText(parts, separator);
+            slot.bits = bits;
+            slot.separator = separator;
+            return slot.text;
+        }
+    }
     const DateParts parts = value.decode();
-    if (QString shortDate; writeShortDate(mask, parts, shortDate))
-        return shortDate;
     DateTimeWriter writer{parts, value.dayOfWeek(),
                           parts.hour == 0 && parts.minute == 0 && parts.second == 0 &&
                               parts.millisecond == 0,
@@ -503,19 +546,18 @@ QString formatDecimal(const QString& mask, const Decimal& value)
     const bool negativeSection = value.negative && sections.size() > 1 && !sections[1].isEmpty();
     const NumberSection& chosen = negativeSection ? scanned.scanned[1] : positive;
 
-    const Decimal rounded = chosen.scientific ? value.roundedSignificant(
-                                                    std::max(1, chosen.integerPlaceholders) +
-                                                    chosen.decimalPlaceholders)
-                                              : value.roundedAt(chosen.decimalPlaceholders);
+    Decimal rounded = chosen.scientific ? value.roundedSignificant(
+                                              std::max(1, chosen.integerPlaceholders) +
+                                              chosen.decimalPlaceholders)
+                                        : value.roundedAt(chosen.decimalPlaceholders);
     if (rounded.isZero()) {
         const NumberSection& zero = sections.size() > 2 && !sections[2].isEmpty() ? scanned.scanned[2] : positive;
         return zero.plain ? formatPlain(zero, Decimal(), false) : formatSection(zero, Decimal(), false);
     }
     const bool minus = value.negative && !negativeSection;
     if (chosen.plain) {
-        Decimal magnitude = rounded;
-        magnitude.negative = false;
-        return formatPlain(chosen, magnitude, minus);
+        rounded.negative = false;
+        return formatPlain(chosen, rounded, minus);
     }
     Decimal magnitude = value;
     magnitude.negative = false;
