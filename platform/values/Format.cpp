@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -216,13 +218,14 @@ struct KeptDate {
     QString text;  // null: nothing kept
 };
 
-KeptDate& keptDateSlot(std::uint64_t bits)
+KeptDate& keptDateSlot(DateTime value)
 {
-    constexpr size_t Slots = 512;
+    // By the day's number: any 1,024 days running (nearly three years) each have a place.
+    constexpr std::uint64_t Slots = 1024;
     thread_local std::unique_ptr<KeptDate[]> kept;
     if (!kept)
         kept = std::make_unique<KeptDate[]>(Slots);
-    return kept[(bits * 0x9E3779B97F4A7C15ull) >> 55];  // the top 9 bits: one of the 512
+    return kept[static_cast<std::uint64_t>(static_cast<std::int64_t>(value.days())) % Slots];
 }
 
 } // namespace
@@ -232,7 +235,7 @@ QString FormatDateTime(const QString& mask, DateTime value)
     if (isShortDateMask(mask)) {
         const auto bits = std::bit_cast<std::uint64_t>(value.days());
         const char16_t separator = formatSettings().dateSeparator.unicode();
-        KeptDate& slot = keptDateSlot(bits);
+        KeptDate& slot = keptDateSlot(value);
         if (slot.bits == bits && slot.separator == separator && !slot.text.isNull())
             return slot.text;
         const DateParts parts = value.decode();
@@ -538,6 +541,102 @@ const ScannedMask& scannedMask(const QString& mask)
     return kept.back();
 }
 
+// formatDecimal for a double of the common range (see scaledDigits) whose section is plain:
+// the rounding at the section's decimals and the digits worked out on the whole number of its
+// 15 digits, without their text. False for what it leaves to formatDecimal: other sections, the
+// zero section, and scales beyond what 64 bits hold.
+bool formatPlainDouble(const ScannedMask& scanned, double value, QString& out)
+{
+    static constexpr std::uint64_t Powers[] = {1ull,
+                                               10ull,
+                                               100ull,
+                                               1000ull,
+                                               10000ull,
+                                               100000ull,
+                                               1000000ull,
+                                               10000000ull,
+                                               100000000ull,
+                                               1000000000ull,
+                                               10000000000ull,
+                                               100000000000ull,
+                                               1000000000000ull,
+                                               10000000000000ull,
+                                               100000000000000ull,
+                                               1000000000000000ull,
+                                               10000000000000000ull,
+                                               100000000000000000ull,
+                                               1000000000000000000ull,
+                                               10000000000000000000ull};
+    constexpr int MostPower = 19;
+    const bool negative = value < 0;
+    const bool negativeSection = negative && scanned.sections.size() > 1 && !scanned.sections[1].isEmpty();
+    const NumberSection& s = negativeSection ? scanned.scanned[1] : scanned.scanned[0];
+    std::uint64_t n = 0;
+    int scale = 0;
+    if (!s.plain || !detail::scaledDigits(std::fabs(value), n, scale))
+        return false;
+    // Halves away from zero at the section's last decimal: the first digit cut off decides.
+    if (scale > s.decimalPlaceholders) {
+        const int cut = scale - s.decimalPlaceholders;
+        if (cut > MostPower) {
+            n = 0;
+        } else {
+            const std::uint64_t power = Powers[cut];
+            const bool up = n % power >= power / 2;
+            n = n / power + (up ? 1 : 0);
+        }
+        scale = s.decimalPlaceholders;
+    }
+    if (n == 0 || scale > MostPower)
+        return false;
+    // The whole part and the decimals; a negative scale is a whole number of that many zeros more.
+    std::uint64_t whole = 0, fraction = 0;
+    int fractionDigits = 0;  // of fraction, zeros on the left included
+    if (scale <= 0) {
+        if (-scale > MostPower || n > Powers[MostPower] / Powers[-scale])
+            return false;
+        whole = n * Powers[-scale];
+    } else {
+        whole = n / Powers[scale];
+        fraction = n % Powers[scale];
+        fractionDigits = scale;
+        while (fractionDigits > 0 && fraction % 10 == 0) {
+            fraction /= 10;
+            --fractionDigits;
+        }
+    }
+    char wholeText[24];
+    const int wholeDigits = whole == 0 ? 0 : static_cast<int>(std::to_chars(wholeText, wholeText + sizeof wholeText, whole).ptr - wholeText);
+    char fractionText[24];
+    if (fractionDigits > 0) {
+        const int written = static_cast<int>(std::to_chars(fractionText, fractionText + sizeof fractionText, fraction).ptr - fractionText);
+        std::memmove(fractionText + (fractionDigits - written), fractionText, static_cast<size_t>(written));
+        std::memset(fractionText, '0', static_cast<size_t>(fractionDigits - written));
+    }
+
+    const FormatSettings& settings = formatSettings();
+    const bool minus = negative && !negativeSection;
+    const int mandatory = s.firstZero < 0 ? 0 : s.integerPlaceholders - s.firstZero;
+    const int shown = std::max(wholeDigits, mandatory);
+    const int decimals = std::max(s.lastDecimalZero, fractionDigits);
+    const int separators = s.thousands && shown > 0 ? (shown - 1) / 3 : 0;
+    out = QString(qsizetype{minus} + shown + separators + (decimals > 0 ? 1 + decimals : 0), Qt::Uninitialized);
+    QChar* at = out.data();
+    if (minus)
+        *at++ = u'-';
+    for (int place = shown - 1; place >= 0; --place) {
+        *at++ = QChar(place < wholeDigits ? char16_t(wholeText[wholeDigits - 1 - place]) : u'0');
+        if (s.thousands && place > 0 && place % 3 == 0)
+            *at++ = settings.thousandSeparator;
+    }
+    if (decimals > 0) {
+        *at++ = settings.decimalSeparator;
+        for (int k = 0; k < decimals; ++k)
+            *at++ = QChar(k < fractionDigits ? char16_t(fractionText[k]) : u'0');
+    }
+    return true;
+}
+
 QString formatDecimal(const QString& mask, const Decimal& value)
 {
     const ScannedMask& scanned = scannedMask(mask);
@@ -574,6 +673,8 @@ QString FormatFloat(const QString& mask, double value)
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (mask.isEmpty() || std::fabs(value) >= 1e18)
         return FloatToStr(value);
+    if (QString plain; formatPlainDouble(scannedMask(mask), value, plain))
+        return plain;
     return formatDecimal(mask, detail::decimalFromDouble(value));
 }
 
@@ -614,7 +715,16 @@ std::int64_t Trunc(double value) { return wholeToInt64(std::trunc(value), value)
 // ---------------------------------------------------------------------------
 // To text
 
-QString IntToStr(std::int64_t value) { return QString::number(value); }
+QString IntToStr(std::int64_t value)
+{
+    // The digits straight into a string of their size: QString::number goes through the
+    // locale's general conversion, and a listing writes a number for every row.
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    QString out(end - digits, Qt::Uninitialized);
+    std::copy(static_cast<const char*>(digits), end, reinterpret_cast<char16_t*>(out.data()));
+    return out;
+}
 
 namespace {
 
