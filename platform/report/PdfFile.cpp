@@ -14,6 +14,7 @@
 #include <QPageLayout>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -443,9 +444,15 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     at += 5;
     lineX_ = lineX;
     lineY_ = lineY;
+    // A backslash before the three codes a string escapes, written without a branch per code.
+    static constexpr auto Escaped = [] {
+        std::array<unsigned char, 256> escaped{};
+        escaped['('] = escaped[')'] = escaped['\\'] = 1;
+        return escaped;
+    }();
     for (const char code : codes) {
-        if (code == '(' || code == ')' || code == '\\')
-            *at++ = '\\';
+        *at = '\\';
+        at += Escaped[static_cast<unsigned char>(code)];
         *at++ = code;
     }
     std::memcpy(at, ") Tj\n", 5);
