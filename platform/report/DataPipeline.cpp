@@ -99,7 +99,7 @@ Variant RecordPipeline::Value(int field) const
 
 QString RecordPipeline::DisplayText(int field) const
 {
-    if (Eof())
+    if (current_ >= RecordCount())
         return QString();
     const auto& record = records_[static_cast<size_t>(current_)];
     return field >= 0 && field < static_cast<int>(record.size()) ? FormatValue(record[static_cast<size_t>(field)], QString()) : QString();

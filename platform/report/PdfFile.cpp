@@ -437,9 +437,9 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     const size_t start = content_.size();
     content_.resize(start + 2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
     char* at = content_.data() + start;
-    at = WriteNumber(at, static_cast<double>(lineX - lineX_) / 100.0);
+    at = WriteHundredths(at, lineX - lineX_);
     *at++ = ' ';
-    at = WriteNumber(at, static_cast<double>(lineY - lineY_) / 100.0);
+    at = WriteHundredths(at, lineY - lineY_);
     std::memcpy(at, " Td\n(", 5);
     at += 5;
     lineX_ = lineX;
