@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -444,16 +445,31 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     at += 5;
     lineX_ = lineX;
     lineY_ = lineY;
-    // A backslash before the three codes a string escapes, written without a branch per code.
+    // A backslash before the three codes a string escapes. The codes go over eight at a time
+    // while none of the eight is one of them, then one at a time without a branch per code.
     static constexpr auto Escaped = [] {
         std::array<unsigned char, 256> escaped{};
         escaped['('] = escaped[')'] = escaped['\\'] = 1;
         return escaped;
     }();
-    for (const char code : codes) {
+    const char* code = codes.data();
+    const char* const end = code + codes.size();
+    for (; end - code >= 8; code += 8, at += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, code, sizeof eight);
+        // '(' and ')' differ in the last bit alone: a byte of either, or of '\\', gives a zero
+        // byte below, and a byte of any other code does not.
+        constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+        const std::uint64_t brackets = (eight ^ (Ones * '(')) & ~Ones;
+        const std::uint64_t backslashes = eight ^ (Ones * '\\');
+        if ((((brackets - Ones) & ~brackets) | ((backslashes - Ones) & ~backslashes)) & Highs)
+            break;
+        std::memcpy(at, code, sizeof eight);
+    }
+    for (; code != end; ++code) {
         *at = '\\';
-        at += Escaped[static_cast<unsigned char>(code)];
-        *at++ = code;
+        at += Escaped[static_cast<unsigned char>(*code)];
+        *at++ = *code;
     }
     std::memcpy(at, ") Tj\n", 5);
     at += 5;

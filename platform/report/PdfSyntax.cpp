@@ -31,6 +31,10 @@ char* WriteNumber(char* at, double value)
 
 char* WriteHundredths(char* at, long long n)
 {
+    if (n == 0) {  // the move down of every text of a line but its first
+        *at++ = '0';
+        return at;
+    }
     if (n < 0) {
         *at++ = '-';
         n = -n;
