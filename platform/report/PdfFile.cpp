@@ -489,7 +489,11 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     const QRectF& box = item.Rect;
     if (style.Background.isValid())
         FillRect(box, style.Background);
-    const QString text = report.TextOf(item);
+    // The box's own text unless it waits for the page count: no copy of it for every box.
+    QString counted;
+    if (item.NeedsCount != PreparedItem::Count::None)
+        counted = report.TextOf(item);
+    const QString& text = item.NeedsCount != PreparedItem::Count::None ? counted : item.Text;
     if (text.isEmpty())
         return;
     const PageFont& font = fonts_.Of(report, item.Style);

@@ -136,7 +136,7 @@ const Face& FontTable::FaceOf(const QFont& font)
     return *faces_.back();
 }
 
-const PageFont& FontTable::Of(const PreparedReport& report, int style)
+const PageFont& FontTable::find(const PreparedReport& report, int style)
 {
     if (report_ != &report) {
         report_ = &report;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
 #include "platform/values/DateTime.h"
 
@@ -51,8 +52,16 @@ public:
     int Generation() const { return generation_; }
     double Mm(double value) const { return ToMm(value, unit_); }
     double FromMillimeters(double mm) const { return FromMm(mm, unit_); }
-    // The data an item reads: its own, else its band's, else the report's.
-    DataPipeline* DataFor(DataPipeline* own, const Band& band) const;
+    // The data an item reads: its own, else its band's, else the report's. Every data box
+    // asks for every row.
+    DataPipeline* DataFor(DataPipeline* own, const Band& band) const
+    {
+        if (own)
+            return own;
+        if (band.Data)
+            return band.Data;
+        return band.Owner().Data;
+    }
     // The text style of an item (its font and background, with these Qt flags), reused while
     // the item's look stays the same. Every text box asks: the check of the style the item had
     // last is made here, in the caller; a changed look finds or makes its style apart.

@@ -58,15 +58,6 @@ ProduceContext::ProduceContext(Report& report, PreparedReport& out, int generati
 {
 }
 
-DataPipeline* ProduceContext::DataFor(DataPipeline* own, const Band& band) const
-{
-    if (own)
-        return own;
-    if (band.Data)
-        return band.Data;
-    return band.Owner().Data;
-}
-
 int ProduceContext::newTextStyle(Item& item, int flags, bool justify, bool clip)
 {
     const QColor background = item.Transparent ? QColor() : item.Background;

@@ -181,6 +181,8 @@ bool isShortDateMask(const QString& mask)
     if (mask.size() != 10)
         return false;
     static constexpr char16_t shortDate[] = u"dd/mm/yyyy";
+    if (std::memcmp(mask.constData(), shortDate, 10 * sizeof(char16_t)) == 0)
+        return true;
     for (int i = 0; i < 10; ++i) {
         const char16_t c = mask[i].unicode();
         const bool letter = shortDate[i] != u'/';
@@ -607,11 +609,10 @@ bool formatPlainDouble(const ScannedMask& scanned, double value, QString& out)
     }
     char wholeText[24];
     const int wholeDigits = whole == 0 ? 0 : static_cast<int>(std::to_chars(wholeText, wholeText + sizeof wholeText, whole).ptr - wholeText);
-    char fractionText[24];
-    if (fractionDigits > 0) {
-        const int written = static_cast<int>(std::to_chars(fractionText, fractionText + sizeof fractionText, fraction).ptr - fractionText);
-        std::memmove(fractionText + (fractionDigits - written), fractionText, static_cast<size_t>(written));
-        std::memset(fractionText, '0', static_cast<size_t>(fractionDigits - written));
+    char fractionText[24];  // fractionDigits digits, zeros on the left
+    for (int k = fractionDigits - 1; k >= 0; --k) {
+        fractionText[k] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
     }
 
     const FormatSettings& settings = formatSettings();
