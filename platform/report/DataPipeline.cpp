@@ -97,4 +97,12 @@ Variant RecordPipeline::Value(int field) const
     return field >= 0 && field < static_cast<int>(record.size()) ? record[static_cast<size_t>(field)] : Variant();
 }
 
+QString RecordPipeline::DisplayText(int field) const
+{
+    if (current_ >= RecordCount())
+        return QString();
+    const auto& record = records_[static_cast<size_t>(current_)];
+    return field >= 0 && field < static_cast<int>(record.size()) ? FormatValue(record[static_cast<size_t>(field)], QString()) : QString();
+}
+
 } // namespace torka::report

@@ -72,6 +72,8 @@ public:
     bool Eof() const override { return current_ >= RecordCount(); }
     int FieldIndex(const QString& name) const override;
     Variant Value(int field) const override;
+    // The text of the value where it is kept, without a copy of it.
+    QString DisplayText(int field) const override;
 
 private:
     QStringList fields_;

@@ -14,7 +14,9 @@
 #include <QPageLayout>
 #include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -446,17 +448,38 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     const size_t start = content_.size();
     content_.resize(start + 2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
     char* at = content_.data() + start;
-    at = WriteNumber(at, static_cast<double>(lineX - lineX_) / 100.0);
+    at = WriteHundredths(at, lineX - lineX_);
     *at++ = ' ';
-    at = WriteNumber(at, static_cast<double>(lineY - lineY_) / 100.0);
+    at = WriteHundredths(at, lineY - lineY_);
     std::memcpy(at, " Td\n(", 5);
     at += 5;
     lineX_ = lineX;
     lineY_ = lineY;
-    for (const char code : codes) {
-        if (code == '(' || code == ')' || code == '\\')
-            *at++ = '\\';
-        *at++ = code;
+    // A backslash before the three codes a string escapes. The codes go over eight at a time
+    // while none of the eight is one of them, then one at a time without a branch per code.
+    static constexpr auto Escaped = [] {
+        std::array<unsigned char, 256> escaped{};
+        escaped['('] = escaped[')'] = escaped['\\'] = 1;
+        return escaped;
+    }();
+    const char* code = codes.data();
+    const char* const end = code + codes.size();
+    for (; end - code >= 8; code += 8, at += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, code, sizeof eight);
+        // '(' and ')' differ in the last bit alone: a byte of either, or of '\\', gives a zero
+        // byte below, and a byte of any other code does not.
+        constexpr std::uint64_t Ones = 0x0101010101010101, Highs = 0x8080808080808080;
+        const std::uint64_t brackets = (eight ^ (Ones * '(')) & ~Ones;
+        const std::uint64_t backslashes = eight ^ (Ones * '\\');
+        if ((((brackets - Ones) & ~brackets) | ((backslashes - Ones) & ~backslashes)) & Highs)
+            break;
+        std::memcpy(at, code, sizeof eight);
+    }
+    for (; code != end; ++code) {
+        *at = '\\';
+        at += Escaped[static_cast<unsigned char>(*code)];
+        *at++ = *code;
     }
     std::memcpy(at, ") Tj\n", 5);
     at += 5;
@@ -476,7 +499,11 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
     const QRectF& box = item.Rect;
     if (style.Background.isValid())
         FillRect(box, style.Background);
-    const QString text = report.TextOf(item);
+    // The box's own text unless it waits for the page count: no copy of it for every box.
+    QString counted;
+    if (item.NeedsCount != PreparedItem::Count::None)
+        counted = report.TextOf(item);
+    const QString& text = item.NeedsCount != PreparedItem::Count::None ? counted : item.Text;
     if (text.isEmpty())
         return;
     const PageFont& font = fonts_.Of(report, item.Style);

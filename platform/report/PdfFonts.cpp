@@ -17,7 +17,7 @@ constexpr char16_t HighCodes[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x20
                                     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char16_t UnicodeOf(int code)
+constexpr char16_t UnicodeOf(int code)
 {
     return code >= 0x80 && code < 0xA0 ? HighCodes[code - 0x80] : static_cast<char16_t>(code);
 }
@@ -77,16 +77,19 @@ void MeasureFace(Face& face, const QFont& font)
 } // namespace
 
 // The soft hyphen has a code, but Qt does not show it, so a text with one goes to Qt's writer.
+// The table is made when the program is built: every text of a page asks for it twice, and a
+// table made on first use checks that it was made on every call.
+constexpr std::array<unsigned char, 65536> CodeTable = [] {
+    std::array<unsigned char, 65536> table{};
+    for (int code = 0x20; code < 0x100; ++code)
+        if (code != 0x7F && code != 0xAD && UnicodeOf(code) != 0)
+            table[UnicodeOf(code)] = static_cast<unsigned char>(code);
+    return table;
+}();
+
 const std::array<unsigned char, 65536>& Codes()
 {
-    static const auto codes = [] {
-        std::array<unsigned char, 65536> table{};
-        for (int code = 0x20; code < 0x100; ++code)
-            if (code != 0x7F && code != 0xAD && UnicodeOf(code) != 0)
-                table[UnicodeOf(code)] = static_cast<unsigned char>(code);
-        return table;
-    }();
-    return codes;
+    return CodeTable;
 }
 
 bool Fits(const QString& text)
@@ -133,7 +136,7 @@ const Face& FontTable::FaceOf(const QFont& font)
     return *faces_.back();
 }
 
-const PageFont& FontTable::Of(const PreparedReport& report, int style)
+const PageFont& FontTable::find(const PreparedReport& report, int style)
 {
     if (report_ != &report) {
         report_ = &report;

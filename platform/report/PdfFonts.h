@@ -66,10 +66,18 @@ struct PageFont {
 // The faces and page fonts of one file, made as the pages first ask for them.
 class FontTable {
 public:
-    const PageFont& Of(const PreparedReport& report, int style);
+    // Asked for every text of a page: the style's font once known is found here, in the caller.
+    const PageFont& Of(const PreparedReport& report, int style)
+    {
+        if (report_ == &report)
+            if (const PageFont* known = byStyle_[static_cast<size_t>(style)])
+                return *known;
+        return find(report, style);
+    }
     const std::vector<std::unique_ptr<Face>>& Faces() const { return faces_; }
 
 private:
+    const PageFont& find(const PreparedReport& report, int style);
     const Face& FaceOf(const QFont& font);
 
     std::vector<std::unique_ptr<Face>> faces_;

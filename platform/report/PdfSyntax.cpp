@@ -75,6 +75,15 @@ char* WriteNumber(char* at, double value)
         // Far off any page (or not a number): held to what the digits' room takes.
         n = std::isnan(scaled) ? 0 : std::llround(std::clamp(scaled, -9e18, 9e18));
     }
+    return WriteHundredths(at, n);
+}
+
+char* WriteHundredths(char* at, long long n)
+{
+    if (n == 0) {  // the move down of every text of a line but its first
+        *at++ = '0';
+        return at;
+    }
     if (n < 0) {
         *at++ = '-';
         n = -n;

@@ -15,6 +15,8 @@ void AppendNumber(std::string& out, double value);
 // writing them a small share of the file's time.
 inline constexpr int NumberChars = 24;
 char* WriteNumber(char* at, double value);
+// A whole number of hundredths of a point, written as WriteNumber writes that length.
+char* WriteHundredths(char* at, long long hundredths);
 void AppendInt(std::string& out, long long value);
 // A colour with the gray operator when it is a gray, else with the RGB one.
 void AppendColor(std::string& out, const QColor& color, const char* grayOp, const char* rgbOp);

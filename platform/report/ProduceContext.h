@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/report/PreparedReport.h"
+#include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
 #include "platform/values/DateTime.h"
 
@@ -26,6 +27,15 @@ inline bool SameColor(const QColor& a, const QColor& b)
     return std::memcmp(&a, &b, SpecAndComponents) == 0 || a == b;
 }
 
+// FontSpec's equality, the numbers first and the family's name last, found equal at once when
+// both hold the same string (a layout's boxes share one): comparing the names is the dear part.
+// Inlined into the style check every text box makes.
+[[gnu::always_inline]] inline bool SameFont(const FontSpec& a, const FontSpec& b)
+{
+    return a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline && SameColor(a.Color, b.Color) &&
+           ((a.Family.constData() == b.Family.constData() && a.Family.size() == b.Family.size()) || a.Family == b.Family);
+}
+
 class ProduceContext {
 public:
     ProduceContext(Report& report, PreparedReport& out, int generation);
@@ -42,11 +52,27 @@ public:
     int Generation() const { return generation_; }
     double Mm(double value) const { return ToMm(value, unit_); }
     double FromMillimeters(double mm) const { return FromMm(mm, unit_); }
-    // The data an item reads: its own, else its band's, else the report's.
-    DataPipeline* DataFor(DataPipeline* own, const Band& band) const;
+    // The data an item reads: its own, else its band's, else the report's. Every data box
+    // asks for every row.
+    DataPipeline* DataFor(DataPipeline* own, const Band& band) const
+    {
+        if (own)
+            return own;
+        if (band.Data)
+            return band.Data;
+        return band.Owner().Data;
+    }
     // The text style of an item (its font and background, with these Qt flags), reused while
-    // the item's look stays the same.
-    int TextStyleFor(Item& item, int flags, bool justify, bool clip);
+    // the item's look stays the same. Every text box asks: the check of the style the item had
+    // last is made here, in the caller; a changed look finds or makes its style apart.
+    int TextStyleFor(Item& item, int flags, bool justify, bool clip)
+    {
+        const int key = flags | (justify << 30) | (clip << 29);
+        if (item.styleGeneration_ == generation_ && item.styleIndex_ >= 0 && item.styleFlags_ == key &&
+            SameFont(item.styleFont_, item.Font) && SameColor(item.styleBackground_, item.Transparent ? QColor() : item.Background))
+            return item.styleIndex_;
+        return newTextStyle(item, flags, justify, clip);
+    }
     // A style of its own (check boxes, band fills).
     int AddStyle(PreparedStyle style);
     // The style of a line or frame, and of a picture: shared by the shapes (pictures) that look
@@ -61,10 +87,16 @@ public:
     static double MmPerLayoutPixel() { return 25.4 / LayoutDpi; }
     static QFont FontOf(const FontSpec& spec);
     // The line height of a style's font, and the width of a line of text in it, millimetres.
-    double LineHeightMm(int style);
+    double LineHeightMm(int style)
+    {
+        const auto index = static_cast<size_t>(style);
+        return index < lineHeights_.size() && lineHeights_[index] > 0 ? lineHeights_[index] : measureLineHeight(style);
+    }
     double TextWidthMm(int style, const QString& text);
 
 private:
+    int newTextStyle(Item& item, int flags, bool justify, bool clip);
+    double measureLineHeight(int style);
     struct TextStyleKey {
         FontSpec font;
         int flags;

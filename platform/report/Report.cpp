@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPrinter>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -57,33 +58,9 @@ ProduceContext::ProduceContext(Report& report, PreparedReport& out, int generati
 {
 }
 
-DataPipeline* ProduceContext::DataFor(DataPipeline* own, const Band& band) const
-{
-    if (own)
-        return own;
-    if (band.Data)
-        return band.Data;
-    return band.Owner().Data;
-}
-
-namespace {
-
-// FontSpec's equality, the numbers first and the family's name last, found equal at once when
-// both hold the same string (a layout's boxes share one): comparing the names is the dear part.
-bool SameFont(const FontSpec& a, const FontSpec& b)
-{
-    return a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline && SameColor(a.Color, b.Color) &&
-           ((a.Family.constData() == b.Family.constData() && a.Family.size() == b.Family.size()) || a.Family == b.Family);
-}
-
-} // namespace
-
-int ProduceContext::TextStyleFor(Item& item, int flags, bool justify, bool clip)
+int ProduceContext::newTextStyle(Item& item, int flags, bool justify, bool clip)
 {
     const QColor background = item.Transparent ? QColor() : item.Background;
-    if (item.styleGeneration_ == generation_ && item.styleIndex_ >= 0 && item.styleFlags_ == (flags | (justify << 30) | (clip << 29)) &&
-        SameFont(item.styleFont_, item.Font) && SameColor(item.styleBackground_, background))
-        return item.styleIndex_;
     const int key = flags | (justify << 30) | (clip << 29);
     int index = -1;
     auto matches = [&](const TextStyleKey& known) {
@@ -174,7 +151,7 @@ QFontMetricsF ProduceContext::Metrics(const QFont& font) const
     return QFontMetricsF(font, &LayoutDevice());
 }
 
-double ProduceContext::LineHeightMm(int style)
+double ProduceContext::measureLineHeight(int style)
 {
     if (lineHeights_.size() < Out.Styles.size())
         lineHeights_.resize(Out.Styles.size(), 0.0);
@@ -267,7 +244,10 @@ public:
     PreparedReport Run();
 
 private:
-    std::vector<Band*> bandsOf(const Report& source, BandKind kind) const;
+    // The enabled bands of a kind, in order. Every row asks for its detail bands: they are
+    // gathered on the stack, not in a vector of their own.
+    using BandList = QVarLengthArray<Band*, 16>;
+    BandList bandsOf(const Report& source, BandKind kind) const;
     double footerHeight() const;
     double bandHeight(Band& band);
     void printBand(Band& band);
@@ -341,9 +321,9 @@ private:
 
 } // namespace
 
-std::vector<Band*> ReportEngine::bandsOf(const Report& source, BandKind kind) const
+ReportEngine::BandList ReportEngine::bandsOf(const Report& source, BandKind kind) const
 {
-    std::vector<Band*> bands;
+    BandList bands;
     for (const auto& band : source.Bands())
         if (band->Kind == kind && band->Enabled)
             bands.push_back(band.get());
@@ -353,8 +333,9 @@ std::vector<Band*> ReportEngine::bandsOf(const Report& source, BandKind kind) co
 double ReportEngine::footerHeight() const
 {
     double height = 0;
-    for (Band* band : bandsOf(report_, BandKind::PageFooter))
-        height += context_.Mm(band->Height);
+    for (const auto& band : report_.Bands())
+        if (band->Kind == BandKind::PageFooter && band->Enabled)
+            height += context_.Mm(band->Height);
     return height;
 }
 

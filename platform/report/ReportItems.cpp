@@ -22,8 +22,9 @@ int QtAlignment(Alignment alignment)
     }
 }
 
-// Resolves an item's data and field once per report run.
-int ResolveField(ProduceContext& context, const Item& item, DataPipeline* own, const QString& fieldName,
+// Resolves an item's data and field once per report run; inlined into the boxes that ask for
+// every row.
+[[gnu::always_inline]] inline int ResolveField(ProduceContext& context, const Item& item, DataPipeline* own, const QString& fieldName,
                  DataPipeline*& resolved, int& field, int& generation)
 {
     DataPipeline* data = context.DataFor(own, item.Parent());

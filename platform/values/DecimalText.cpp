@@ -1,5 +1,7 @@
 #include "platform/values/DecimalText.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -68,6 +70,70 @@ void readScientific(const char* begin, const char* end, Decimal& result)
 
 } // namespace
 
+bool scaledDigits(double magnitude, std::uint64_t& digits, int& scale)
+{
+    // The 15-digit rounding worked out exactly in whole numbers. The magnitude is m / 2^s (m its
+    // 53 bits, s from 3 to 76); with p the digits of its whole part (p <= 0: minus the zeros
+    // right after the point), m x 10^(15 - p) / 2^s rounded half to even is its 15 significant
+    // digits, as the text of decimalFromDouble's other roads rounds them. The product stays
+    // under 2^127.
+    if (!(magnitude >= 1e-7 && magnitude < 1e15))
+        return false;
+    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+    static constexpr double Fractions[] = {1e0, 1e-1, 1e-2, 1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+    int whole = 0;  // p
+    if (magnitude >= 1.0) {
+        while (whole < 15 && magnitude >= Powers[whole])
+            ++whole;
+    } else {
+        while (whole > -6 && magnitude < Fractions[1 - whole])
+            --whole;
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - static_cast<int>(bits >> 52);
+    using Wide = unsigned __int128;
+    static constexpr auto Scales = [] {
+        std::array<Wide, 23> scales{};
+        scales[0] = 1;
+        for (size_t k = 1; k < scales.size(); ++k)
+            scales[k] = scales[k - 1] * 10;
+        return scales;
+    }();
+    constexpr std::uint64_t Least = 100000000000000, Most = 1000000000000000;  // 10^14, 10^15
+    auto digitsAt = [&](int decimals) {
+        const Wide scaled = static_cast<Wide>(mantissa) * Scales[static_cast<size_t>(decimals)];
+        auto n = static_cast<std::uint64_t>(scaled >> shift);
+        const Wide rest = scaled - (static_cast<Wide>(n) << shift);
+        const Wide half = static_cast<Wide>(1) << (shift - 1);
+        if (rest > half || (rest == half && (n & 1)))
+            ++n;
+        return n;
+    };
+    int decimals = 15 - whole;
+    std::uint64_t n = digitsAt(decimals);
+    // The whole part's digits are counted against powers of ten that are not all exact
+    // below 1: a count one off shows as one digit too few or too many.
+    if (n < Least)
+        n = digitsAt(++decimals);
+    else if (n > Most)
+        n = digitsAt(--decimals);
+    if (n == 0)
+        return false;  // not reached: the digits are those of a value of at least 1e-7
+    // Trailing zeros off, eight and then one at a time.
+    while (n % 100000000 == 0) {
+        n /= 100000000;
+        decimals -= 8;
+    }
+    while (n % 10 == 0) {
+        n /= 10;
+        --decimals;
+    }
+    digits = n;
+    scale = decimals;
+    return true;
+}
+
 Decimal decimalFromDouble(double value)
 {
     Decimal result;
@@ -75,29 +141,14 @@ Decimal decimalFromDouble(double value)
         return result;
     result.negative = value < 0;
     const double magnitude = std::fabs(value);
-    // A value of up to 15 significant digits with a whole part of under 15 digits and at most
-    // 22 decimals (amounts, quantities, rates): its digits m at k decimals are a candidate, and
-    // m / 10^k is the nearest double to m x 10^-k (both exact doubles, one rounded division).
-    // When that is the value, m x 10^-k is its 15-digit rounding: a double keeps any decimal of
-    // 15 digits (DBL_DIG), so no other 15-digit decimal reads back as the same value.
-    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    if (magnitude >= 1e-7 && magnitude < 1e15) {
-        int whole = 0;  // digits of the whole part
-        while (whole < 15 && magnitude >= Powers[whole])
-            ++whole;
-        const int decimals = 15 - whole;
-        if (decimals <= 22) {
-            const double m = std::nearbyint(magnitude * Powers[decimals]);
-            if (m < 1e15 && m / Powers[decimals] == magnitude) {
-                char digits[24];
-                const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(m)).ptr;
-                result.digits.assign(digits, end);
-                result.exp10 = static_cast<int>(end - digits) - decimals;
-                result.normalize();
-                return result;
-            }
-        }
+    // Amounts, quantities and rates: the digits worked out in whole numbers, already normal
+    // (no leading or trailing zeros).
+    if (std::uint64_t n = 0; scaledDigits(magnitude, n, result.exp10)) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        result.digits.assign(digits, end);
+        result.exp10 = static_cast<int>(end - digits) - result.exp10;
+        return result;
     }
     char buffer[64];
     // The shortest text that reads back as the value. When it has at most 15 significant

@@ -34,6 +34,10 @@ struct Decimal {
 // faithfully. Reading the value at that precision removes the binary artefacts of
 // arithmetic (1.005 is 1.00499999999999989..., 0.285 * 100 is 28.499999999999996).
 Decimal decimalFromDouble(double value);
+// The same 15 digits of a magnitude from 1e-7 to under 1e15 as a whole number: the magnitude
+// reads as digits / 10^scale, digits without trailing zeros (scale may be negative). False,
+// and nothing set, for other magnitudes.
+bool scaledDigits(double magnitude, std::uint64_t& digits, int& scale);
 // raw / 10^scale, exactly.
 Decimal decimalFromScaled(std::int64_t raw, int scale);
 // Number text with the given decimal and thousands separators: optional sign, digits

@@ -5,7 +5,12 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 namespace torka {
@@ -170,37 +175,81 @@ struct DateTimeWriter {
 
 namespace {
 
-// "dd/mm/yyyy" (in any letter case), the date of nearly every box and cell, written straight
-// into its ten characters: the mask's own reading gives the same and builds a string per part.
-// A year of other than four digits takes the general road.
-bool writeShortDate(const QString& mask, const DateParts& parts, QString& out)
+// "dd/mm/yyyy" (in any letter case), the date of nearly every box and cell.
+bool isShortDateMask(const QString& mask)
 {
-    if (mask.size() != 10 || parts.year < 1000 || parts.year > 9999)
+    if (mask.size() != 10)
         return false;
     static constexpr char16_t shortDate[] = u"dd/mm/yyyy";
+    if (std::memcmp(mask.constData(), shortDate, 10 * sizeof(char16_t)) == 0)
+        return true;
     for (int i = 0; i < 10; ++i) {
         const char16_t c = mask[i].unicode();
         const bool letter = shortDate[i] != u'/';
         if (c != shortDate[i] && !(letter && c == shortDate[i] - (u'a' - u'A')))  // letters in either case
             return false;
     }
-    const char16_t separator = formatSettings().dateSeparator.unicode();
-    const char16_t text[10] = {char16_t(u'0' + parts.day / 10),     char16_t(u'0' + parts.day % 10),
-                               separator,                           char16_t(u'0' + parts.month / 10),
-                               char16_t(u'0' + parts.month % 10),   separator,
-                               char16_t(u'0' + parts.year / 1000),  char16_t(u'0' + parts.year / 100 % 10),
-                               char16_t(u'0' + parts.year / 10 % 10), char16_t(u'0' + parts.year % 10)};
-    out = QString(reinterpret_cast<const QChar*>(text), 10);
     return true;
+}
+
+// A short date written straight into its ten characters: the mask's own reading gives the same
+// and builds a string per part.
+QString shortDateText(const DateParts& parts, char16_t separator)
+{
+    QString out(10, Qt::Uninitialized);
+    char16_t* text = reinterpret_cast<char16_t*>(out.data());
+    text[0] = char16_t(u'0' + parts.day / 10);
+    text[1] = char16_t(u'0' + parts.day % 10);
+    text[2] = separator;
+    text[3] = char16_t(u'0' + parts.month / 10);
+    text[4] = char16_t(u'0' + parts.month % 10);
+    text[5] = separator;
+    text[6] = char16_t(u'0' + parts.year / 1000);
+    text[7] = char16_t(u'0' + parts.year / 100 % 10);
+    text[8] = char16_t(u'0' + parts.year / 10 % 10);
+    text[9] = char16_t(u'0' + parts.year % 10);
+    return out;
+}
+
+// The short dates last written, by the value's own bits and the separator: a listing shows the
+// same issue and due dates row after row, and a kept text is shared instead of decoded and
+// written again. Kept per thread, in a table of its own (not in the thread's static room).
+struct KeptDate {
+    std::uint64_t bits = 0;
+    char16_t separator = 0;
+    QString text;  // null: nothing kept
+};
+
+KeptDate& keptDateSlot(DateTime value)
+{
+    // By the day's number: any 1,024 days running (nearly three years) each have a place.
+    constexpr std::uint64_t Slots = 1024;
+    thread_local std::unique_ptr<KeptDate[]> kept;
+    if (!kept)
+        kept = std::make_unique<KeptDate[]>(Slots);
+    return kept[static_cast<std::uint64_t>(static_cast<std::int64_t>(value.days())) % Slots];
 }
 
 } // namespace
 
 QString FormatDateTime(const QString& mask, DateTime value)
 {
+    if (isShortDateMask(mask)) {
+        const auto bits = std::bit_cast<std::uint64_t>(value.days());
+        const char16_t separator = formatSettings().dateSeparator.unicode();
+        KeptDate& slot = keptDateSlot(value);
+        if (slot.bits == bits && slot.separator == separator && !slot.text.isNull())
+            return slot.text;
+        const DateParts parts = value.decode();
+        // A year of other than four digits takes the general road.
+        if (parts.year >= 1000 && parts.year <= 9999) {
+            slot.text = shortDateText(parts, separator);
+            slot.bits = bits;
+            slot.separator = separator;
+            return slot.text;
+        }
+    }
     const DateParts parts = value.decode();
-    if (QString shortDate; writeShortDate(mask, parts, shortDate))
-        return shortDate;
     DateTimeWriter writer{parts, value.dayOfWeek(),
                           parts.hour == 0 && parts.minute == 0 && parts.second == 0 &&
                               parts.millisecond == 0,
@@ -230,6 +279,9 @@ struct NumberSection {
     bool hasPoint = false;
     bool thousands = false;
     bool scientific = false;
+    // Digit placeholders, thousands commas and at most one point, nothing else ("#,##0.00"):
+    // the number alone, written without reading the section again.
+    bool plain = false;
 };
 
 bool isQuote(QChar c) { return c == u'\'' || c == u'"'; }
@@ -298,6 +350,8 @@ NumberSection scanSection(const QString& text)
         }
         ++i;
     }
+    s.plain = (s.integerPlaceholders > 0 || s.hasPoint) && text.count(u'.') <= 1 &&
+              std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'0' || c == u'#' || c == u',' || c == u'.'; });
     return s;
 }
 
@@ -319,6 +373,52 @@ struct NumberText {
     QString Text() const { return QString(chars.constData(), chars.size()); }
 };
 
+// How many integer digits a section shows of a value rounded to it: all of the value's, at least
+// down to the first '0'; and how many decimals: up to the last '0', and up to the last
+// significant digit.
+int shownDigits(const NumberSection& s, const Decimal& value)
+{
+    const int valueDigits = std::max(0, value.exp10);
+    const int mandatory = s.firstZero < 0 ? 0 : s.integerPlaceholders - s.firstZero;
+    // A mantissa always shows its integer digits ("#.###E-0" gives "5E-1", "0E0").
+    return s.scientific ? std::max(1, s.integerPlaceholders) : std::max(valueDigits, mandatory);
+}
+
+int shownDecimals(const NumberSection& s, const Decimal& value)
+{
+    for (int k = s.decimalPlaceholders; k > s.lastDecimalZero; --k)
+        if (value.digitAt(-k) != '0')
+            return k;
+    return s.lastDecimalZero;
+}
+
+// A plain section's text of a value already rounded to its decimals: the sign, the integer
+// digits grouped by thousands when the mask says so, the decimals. This is what walking the
+// section gives (see formatSection), written in one string of its final size: a listing
+// formats every value of its columns through one such mask.
+QString formatPlain(const NumberSection& s, const Decimal& value, bool minus)
+{
+    const FormatSettings& settings = formatSettings();
+    const int shown = shownDigits(s, value);
+    const int decimals = shownDecimals(s, value);
+    const int separators = s.thousands && shown > 0 ? (shown - 1) / 3 : 0;
+    QString out(qsizetype{minus} + shown + separators + (decimals > 0 ? 1 + decimals : 0), Qt::Uninitialized);
+    QChar* at = out.data();
+    if (minus)
+        *at++ = u'-';
+    for (int place = shown - 1; place >= 0; --place) {
+        *at++ = QChar(value.digitAt(place));
+        if (s.thousands && place > 0 && place % 3 == 0)
+            *at++ = settings.thousandSeparator;
+    }
+    if (decimals > 0) {
+        *at++ = settings.decimalSeparator;
+        for (int k = 1; k <= decimals; ++k)
+            *at++ = QChar(value.digitAt(-k));
+    }
+    return out;
+}
+
 QString formatSection(const NumberSection& s, Decimal value, bool minus)
 {
     const FormatSettings& settings = formatSettings();
@@ -334,19 +434,8 @@ QString formatSection(const NumberSection& s, Decimal value, bool minus)
         value = value.roundedAt(s.decimalPlaceholders);
     }
 
-    // Integer digits to show: all of the value's, at least down to the first '0'.
-    const int valueDigits = std::max(0, value.exp10);
-    const int mandatory = s.firstZero < 0 ? 0 : s.integerPlaceholders - s.firstZero;
-    // A mantissa always shows its integer digits ("#.###E-0" gives "5E-1", "0E0").
-    const int shown = s.scientific ? std::max(1, s.integerPlaceholders)
-                                   : std::max(valueDigits, mandatory);
-    // Decimals to show: up to the last '0', and up to the last significant digit.
-    int decimals = s.lastDecimalZero;
-    for (int k = s.decimalPlaceholders; k > decimals; --k)
-        if (value.digitAt(-k) != '0') {
-            decimals = k;
-            break;
-        }
+    const int shown = shownDigits(s, value);
+    const int decimals = shownDecimals(s, value);
 
     NumberText out;
     if (minus)
@@ -454,6 +543,101 @@ const ScannedMask& scannedMask(const QString& mask)
     return kept.back();
 }
 
+// formatDecimal for a double of the common range (see scaledDigits) whose section is plain:
+// the rounding at the section's decimals and the digits worked out on the whole number of its
+// 15 digits, without their text. False for what it leaves to formatDecimal: other sections, the
+// zero section, and scales beyond what 64 bits hold.
+bool formatPlainDouble(const ScannedMask& scanned, double value, QString& out)
+{
+    static constexpr std::uint64_t Powers[] = {1ull,
+                                               10ull,
+                                               100ull,
+                                               1000ull,
+                                               10000ull,
+                                               100000ull,
+                                               1000000ull,
+                                               10000000ull,
+                                               100000000ull,
+                                               1000000000ull,
+                                               10000000000ull,
+                                               100000000000ull,
+                                               1000000000000ull,
+                                               10000000000000ull,
+                                               100000000000000ull,
+                                               1000000000000000ull,
+                                               10000000000000000ull,
+                                               100000000000000000ull,
+                                               1000000000000000000ull,
+                                               10000000000000000000ull};
+    constexpr int MostPower = 19;
+    const bool negative = value < 0;
+    const bool negativeSection = negative && scanned.sections.size() > 1 && !scanned.sections[1].isEmpty();
+    const NumberSection& s = negativeSection ? scanned.scanned[1] : scanned.scanned[0];
+    std::uint64_t n = 0;
+    int scale = 0;
+    if (!s.plain || !detail::scaledDigits(std::fabs(value), n, scale))
+        return false;
+    // Halves away from zero at the section's last decimal: the first digit cut off decides.
+    if (scale > s.decimalPlaceholders) {
+        const int cut = scale - s.decimalPlaceholders;
+        if (cut > MostPower) {
+            n = 0;
+        } else {
+            const std::uint64_t power = Powers[cut];
+            const bool up = n % power >= power / 2;
+            n = n / power + (up ? 1 : 0);
+        }
+        scale = s.decimalPlaceholders;
+    }
+    if (n == 0 || scale > MostPower)
+        return false;
+    // The whole part and the decimals; a negative scale is a whole number of that many zeros more.
+    std::uint64_t whole = 0, fraction = 0;
+    int fractionDigits = 0;  // of fraction, zeros on the left included
+    if (scale <= 0) {
+        if (-scale > MostPower || n > Powers[MostPower] / Powers[-scale])
+            return false;
+        whole = n * Powers[-scale];
+    } else {
+        whole = n / Powers[scale];
+        fraction = n % Powers[scale];
+        fractionDigits = scale;
+        while (fractionDigits > 0 && fraction % 10 == 0) {
+            fraction /= 10;
+            --fractionDigits;
+        }
+    }
+    char wholeText[24];
+    const int wholeDigits = whole == 0 ? 0 : static_cast<int>(std::to_chars(wholeText, wholeText + sizeof wholeText, whole).ptr - wholeText);
+    char fractionText[24];  // fractionDigits digits, zeros on the left
+    for (int k = fractionDigits - 1; k >= 0; --k) {
+        fractionText[k] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+
+    const FormatSettings& settings = formatSettings();
+    const bool minus = negative && !negativeSection;
+    const int mandatory = s.firstZero < 0 ? 0 : s.integerPlaceholders - s.firstZero;
+    const int shown = std::max(wholeDigits, mandatory);
+    const int decimals = std::max(s.lastDecimalZero, fractionDigits);
+    const int separators = s.thousands && shown > 0 ? (shown - 1) / 3 : 0;
+    out = QString(qsizetype{minus} + shown + separators + (decimals > 0 ? 1 + decimals : 0), Qt::Uninitialized);
+    QChar* at = out.data();
+    if (minus)
+        *at++ = u'-';
+    for (int place = shown - 1; place >= 0; --place) {
+        *at++ = QChar(place < wholeDigits ? char16_t(wholeText[wholeDigits - 1 - place]) : u'0');
+        if (s.thousands && place > 0 && place % 3 == 0)
+            *at++ = settings.thousandSeparator;
+    }
+    if (decimals > 0) {
+        *at++ = settings.decimalSeparator;
+        for (int k = 0; k < decimals; ++k)
+            *at++ = QChar(k < fractionDigits ? char16_t(fractionText[k]) : u'0');
+    }
+    return true;
+}
+
 QString formatDecimal(const QString& mask, const Decimal& value)
 {
     const ScannedMask& scanned = scannedMask(mask);
@@ -462,18 +646,22 @@ QString formatDecimal(const QString& mask, const Decimal& value)
     const bool negativeSection = value.negative && sections.size() > 1 && !sections[1].isEmpty();
     const NumberSection& chosen = negativeSection ? scanned.scanned[1] : positive;
 
-    const Decimal rounded = chosen.scientific ? value.roundedSignificant(
-                                                    std::max(1, chosen.integerPlaceholders) +
-                                                    chosen.decimalPlaceholders)
-                                              : value.roundedAt(chosen.decimalPlaceholders);
+    Decimal rounded = chosen.scientific ? value.roundedSignificant(
+                                              std::max(1, chosen.integerPlaceholders) +
+                                              chosen.decimalPlaceholders)
+                                        : value.roundedAt(chosen.decimalPlaceholders);
     if (rounded.isZero()) {
-        if (sections.size() > 2 && !sections[2].isEmpty())
-            return formatSection(scanned.scanned[2], Decimal(), false);
-        return formatSection(positive, Decimal(), false);
+        const NumberSection& zero = sections.size() > 2 && !sections[2].isEmpty() ? scanned.scanned[2] : positive;
+        return zero.plain ? formatPlain(zero, Decimal(), false) : formatSection(zero, Decimal(), false);
+    }
+    const bool minus = value.negative && !negativeSection;
+    if (chosen.plain) {
+        rounded.negative = false;
+        return formatPlain(chosen, rounded, minus);
     }
     Decimal magnitude = value;
     magnitude.negative = false;
-    return formatSection(chosen, magnitude, value.negative && !negativeSection);
+    return formatSection(chosen, magnitude, minus);
 }
 
 } // namespace
@@ -486,6 +674,8 @@ QString FormatFloat(const QString& mask, double value)
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (mask.isEmpty() || std::fabs(value) >= 1e18)
         return FloatToStr(value);
+    if (QString plain; formatPlainDouble(scannedMask(mask), value, plain))
+        return plain;
     return formatDecimal(mask, detail::decimalFromDouble(value));
 }
 
@@ -526,7 +716,16 @@ std::int64_t Trunc(double value) { return wholeToInt64(std::trunc(value), value)
 // ---------------------------------------------------------------------------
 // To text
 
-QString IntToStr(std::int64_t value) { return QString::number(value); }
+QString IntToStr(std::int64_t value)
+{
+    // The digits straight into a string of their size: QString::number goes through the
+    // locale's general conversion, and a listing writes a number for every row.
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    QString out(end - digits, Qt::Uninitialized);
+    std::copy(static_cast<const char*>(digits), end, reinterpret_cast<char16_t*>(out.data()));
+    return out;
+}
 
 namespace {
 

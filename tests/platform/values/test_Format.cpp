@@ -179,6 +179,68 @@ TEST(FloatToStr, FifteenSignificantDigitsOfAnyValue)
         EXPECT_EQ(FloatToStr(c.value), QString::fromUtf8(c.expected)) << c.value;
 }
 
+// The plain masks of listings (digits, thousands, a point) at the edges of their whole-number
+// road: carries into a new digit and a new group, the 15-digit reading of values beyond 15
+// digits, ties at the 16th digit (half to even, as the decimal text reads them), values past
+// 1e15 and below 1e-7, and negative sections of their own.
+TEST(FormatFloat, PlainMasksAtTheEdgesOfTheirDigits)
+{
+    const struct {
+        const char* mask;
+        double value;
+        const char* expected;
+    } cases[] = {{"#,##0.00", 999.995, "1.000,00"},
+                 {"#,##0.00", 999999.999, "1.000.000,00"},
+                 {"#,##0.00", -0.005, "-0,01"},
+                 {"#,##0.00", 0.004, "0,00"},
+                 {"#,##0.00", 123456789012345.67, "123.456.789.012.346,00"},
+                 {"0.00", 100000000000000.5, "100000000000000,00"},
+                 {"0.00", 100000000000001.5, "100000000000002,00"},
+                 {"0", 999999999999999.4, "999999999999999"},
+                 {"0.00", 1e15, "1000000000000000,00"},
+                 {"#,##0", 12345678901234567.0, "12.345.678.901.234.600"},
+                 {"0.000000000", 1e-7, "0,000000100"},
+                 {"0.000000000", 5e-8, "0,000000050"},
+                 {"0.##########", 0.00012345678901234567, "0,0001234568"},
+                 {"000000", 1234.5, "001235"},
+                 {"#", 0.4, ""},
+                 {".00", 0.125, ",13"},
+                 {"#,##0.00;#,##0.00", -1234.5, "1.234,50"},
+                 {"0.00;;", -2.5, "-2,50"},
+                 {"#,##0.00", 1234.56 + 7, "1.241,56"},
+                 {"#,##0.00", 0.37 * 3, "1,11"}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases)
+            EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected)) << c.mask << " " << c.value;
+}
+
+TEST(IntToStr, WholeNumbersOfAnySize)
+{
+    EXPECT_EQ(IntToStr(0), "0");
+    EXPECT_EQ(IntToStr(-7), "-7");
+    EXPECT_EQ(IntToStr(1234567), "1234567");
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
+    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+}
+
+// Short dates are kept once written: the same day again, the same day at another time, and
+// the same day after the separator changed each give their own text.
+TEST(DateToStr, KeptDatesFollowTheValueAndTheSeparator)
+{
+    const DateTime day = DateTime::fromDate(2026, 3, 23);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(DateToStr(day), "23/03/2026");
+        EXPECT_EQ(FormatDateTime("DD/MM/YYYY", day + 0.75), "23/03/2026");
+        EXPECT_EQ(DateToStr(day + 1024), "10/01/2029");  // the same place among the kept dates
+        EXPECT_EQ(DateToStr(DateTime::fromDate(999, 1, 2)), "02/01/0999");
+    }
+    FormatSettings& settings = formatSettings();
+    settings.dateSeparator = u'-';
+    EXPECT_EQ(DateToStr(day), "23-03-2026");
+    settings.dateSeparator = u'/';
+    EXPECT_EQ(DateToStr(day), "23/03/2026");
+}
+
 TEST(CurrToStr, TrimsTrailingZeros)
 {
     EXPECT_EQ(CurrToStr(Currency::fromString("1234,50")), "1234,5");
