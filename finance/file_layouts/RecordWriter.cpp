@@ -7,7 +7,10 @@
 #include <QDate>
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace torka::layouts {
 
@@ -148,10 +151,35 @@ struct GeneralRoadMemo {
     }
 };
 
+// The writers' memories are each thread's own, but not thread_local objects:
+// a thread_local with a destructor keeps libtorka.so mapped for its thread's
+// life (the C library must still run that destructor's code), so a host that
+// unloads the library and loads it again would get the old one, never started
+// again. Each thread's map is made on its first use and owned by one list until
+// the library is unloaded.
+using GeneralRoadMemos = std::unordered_map<const Field*, GeneralRoadMemo>;
+using NameChainsByLayout = std::unordered_map<const RecordLayout*, RecordWriter::NameChains>;
+
+struct ThreadMemories {
+    GeneralRoadMemos memos;
+    NameChainsByLayout chains;
+};
+
+ThreadMemories& threadMemories()
+{
+    static std::mutex lock;
+    static std::vector<std::unique_ptr<ThreadMemories>> owned;
+    thread_local ThreadMemories* mine = nullptr;
+    if (!mine) {
+        const std::lock_guard<std::mutex> guard(lock);
+        mine = owned.emplace_back(std::make_unique<ThreadMemories>()).get();
+    }
+    return *mine;
+}
+
 GeneralRoadMemo& generalRoadMemo(const Field& f)
 {
-    thread_local std::unordered_map<const Field*, GeneralRoadMemo> memos;
-    return memos[&f];
+    return threadMemories().memos[&f];
 }
 
 // Writes a value field into its place of the line (data holds the layout's length).
@@ -214,8 +242,7 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
 // names, so a table built at run time in the place of another gets its own.
 const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
 {
-    thread_local std::unordered_map<const RecordLayout*, RecordWriter::NameChains> built;
-    RecordWriter::NameChains& chains = built[&layout];
+    RecordWriter::NameChains& chains = threadMemories().chains[&layout];
     const std::span<const Field> fields = layout.fields;
     bool same = chains.fields == fields.data() && chains.names.size() == fields.size();
     for (std::size_t i = 0; same && i < fields.size(); ++i)
