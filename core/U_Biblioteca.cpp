@@ -11,15 +11,22 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include <new>
+
 namespace torka {
 
 namespace {
 
-std::vector<FormularioInicial>& formularios()
+using ListaFormularios = std::vector<FormularioInicial>;
+
+// The list lives in storage of its own that nothing destroys: the library's
+// unload (FinalizaBiblioteca, a destructor function) runs after its static
+// objects are gone, and must find the list whole. FinalizaBiblioteca empties it
+// and gives its memory back, so an unloaded library leaves nothing behind.
+ListaFormularios& formularios()
 {
-    // Never destroyed: the library's unload (FinalizaBiblioteca) runs after
-    // the process's exit handlers and must find the list whole.
-    static auto* const list = new std::vector<FormularioInicial>;
+    alignas(ListaFormularios) static unsigned char storage[sizeof(ListaFormularios)];
+    static ListaFormularios* const list = new (storage) ListaFormularios;
     return *list;
 }
 
@@ -108,7 +115,7 @@ void FinalizaBiblioteca()
                 f.libera();
         ui::Application::Instance().FreeForms();
     }
-    formularios().clear();
+    ListaFormularios().swap(formularios());
     liberaDataModule();
 }
 

@@ -224,11 +224,14 @@ bool lanca(const Field& f, std::string_view texto, char* linha)
             return false;
     char* const em = linha + f.pos - 1;
     const std::size_t resto = static_cast<std::size_t>(f.width) - texto.size();
+    // An empty text may have no bytes at all (a null data()), which memcpy must not get.
     if (f.numeric()) {
         std::memset(em, '0', resto);
-        std::memcpy(em + resto, texto.data(), texto.size());
+        if (!texto.empty())
+            std::memcpy(em + resto, texto.data(), texto.size());
     } else {
-        std::memcpy(em, texto.data(), texto.size());
+        if (!texto.empty())
+            std::memcpy(em, texto.data(), texto.size());
         std::memset(em + texto.size(), ' ', resto);
     }
     return true;
