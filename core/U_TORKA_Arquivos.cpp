@@ -121,21 +121,20 @@ constexpr char kQpdfSoname[] = "libqpdf.so.29";
 
 void resolveQpdf(QpdfApi& api)
 {
-    auto slot = [](auto& pointer) { return reinterpret_cast<void**>(&pointer); };
-    sys::OpenSystemLibrary(kQpdfSoname, {{"qpdf_init", slot(api.init)},
-                                         {"qpdf_cleanup", slot(api.cleanup)},
-                                         {"qpdf_silence_errors", slot(api.silence_errors)},
-                                         {"qpdf_set_suppress_warnings", slot(api.set_suppress_warnings)},
-                                         {"qpdf_has_error", slot(api.has_error)},
-                                         {"qpdf_get_error", slot(api.get_error)},
-                                         {"qpdf_get_error_full_text", slot(api.get_error_full_text)},
-                                         {"qpdf_empty_pdf", slot(api.empty_pdf)},
-                                         {"qpdf_read", slot(api.read)},
-                                         {"qpdf_get_num_pages", slot(api.get_num_pages)},
-                                         {"qpdf_get_page_n", slot(api.get_page_n)},
-                                         {"qpdf_add_page", slot(api.add_page)},
-                                         {"qpdf_init_write", slot(api.init_write)},
-                                         {"qpdf_write", slot(api.write)}});
+    sys::OpenSystemLibrary(kQpdfSoname, {{"qpdf_init", sys::Slot(api.init)},
+                                         {"qpdf_cleanup", sys::Slot(api.cleanup)},
+                                         {"qpdf_silence_errors", sys::Slot(api.silence_errors)},
+                                         {"qpdf_set_suppress_warnings", sys::Slot(api.set_suppress_warnings)},
+                                         {"qpdf_has_error", sys::Slot(api.has_error)},
+                                         {"qpdf_get_error", sys::Slot(api.get_error)},
+                                         {"qpdf_get_error_full_text", sys::Slot(api.get_error_full_text)},
+                                         {"qpdf_empty_pdf", sys::Slot(api.empty_pdf)},
+                                         {"qpdf_read", sys::Slot(api.read)},
+                                         {"qpdf_get_num_pages", sys::Slot(api.get_num_pages)},
+                                         {"qpdf_get_page_n", sys::Slot(api.get_page_n)},
+                                         {"qpdf_add_page", sys::Slot(api.add_page)},
+                                         {"qpdf_init_write", sys::Slot(api.init_write)},
+                                         {"qpdf_write", sys::Slot(api.write)}});
 }
 
 // One qpdf document, released on every way out. Its errors are kept for

@@ -35,18 +35,17 @@ struct XlsxApi {
 
 void resolveXlsx(XlsxApi& api)
 {
-    auto slot = [](auto& pointer) { return reinterpret_cast<void**>(&pointer); };
     sys::OpenSystemLibrary("libxlsxwriter.so." LXW_SOVERSION,
-                           {{"workbook_new", slot(api.workbook_new)},
-                            {"workbook_close", slot(api.workbook_close)},
-                            {"workbook_add_worksheet", slot(api.workbook_add_worksheet)},
-                            {"workbook_add_format", slot(api.workbook_add_format)},
-                            {"format_set_num_format", slot(api.format_set_num_format)},
-                            {"worksheet_write_number", slot(api.worksheet_write_number)},
-                            {"worksheet_write_datetime", slot(api.worksheet_write_datetime)},
-                            {"worksheet_write_string", slot(api.worksheet_write_string)},
-                            {"worksheet_write_boolean", slot(api.worksheet_write_boolean)},
-                            {"worksheet_set_column", slot(api.worksheet_set_column)}});
+                           {{"workbook_new", sys::Slot(api.workbook_new)},
+                            {"workbook_close", sys::Slot(api.workbook_close)},
+                            {"workbook_add_worksheet", sys::Slot(api.workbook_add_worksheet)},
+                            {"workbook_add_format", sys::Slot(api.workbook_add_format)},
+                            {"format_set_num_format", sys::Slot(api.format_set_num_format)},
+                            {"worksheet_write_number", sys::Slot(api.worksheet_write_number)},
+                            {"worksheet_write_datetime", sys::Slot(api.worksheet_write_datetime)},
+                            {"worksheet_write_string", sys::Slot(api.worksheet_write_string)},
+                            {"worksheet_write_boolean", sys::Slot(api.worksheet_write_boolean)},
+                            {"worksheet_set_column", sys::Slot(api.worksheet_set_column)}});
 }
 
 const XlsxApi& xlsx()

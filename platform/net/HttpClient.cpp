@@ -34,16 +34,15 @@ constexpr char kCurlSoname[] = "libcurl.so.4";
 
 void resolveCurl(CurlApi& api)
 {
-    auto slot = [](auto& pointer) { return reinterpret_cast<void**>(&pointer); };
-    sys::OpenSystemLibrary(kCurlSoname, {{"curl_global_init", slot(api.global_init)},
-                                         {"curl_easy_init", slot(api.easy_init)},
-                                         {"curl_easy_setopt", slot(api.easy_setopt)},
-                                         {"curl_easy_perform", slot(api.easy_perform)},
-                                         {"curl_easy_getinfo", slot(api.easy_getinfo)},
-                                         {"curl_easy_strerror", slot(api.easy_strerror)},
-                                         {"curl_easy_cleanup", slot(api.easy_cleanup)},
-                                         {"curl_slist_append", slot(api.slist_append)},
-                                         {"curl_slist_free_all", slot(api.slist_free_all)}});
+    sys::OpenSystemLibrary(kCurlSoname, {{"curl_global_init", sys::Slot(api.global_init)},
+                                         {"curl_easy_init", sys::Slot(api.easy_init)},
+                                         {"curl_easy_setopt", sys::Slot(api.easy_setopt)},
+                                         {"curl_easy_perform", sys::Slot(api.easy_perform)},
+                                         {"curl_easy_getinfo", sys::Slot(api.easy_getinfo)},
+                                         {"curl_easy_strerror", sys::Slot(api.easy_strerror)},
+                                         {"curl_easy_cleanup", sys::Slot(api.easy_cleanup)},
+                                         {"curl_slist_append", sys::Slot(api.slist_append)},
+                                         {"curl_slist_free_all", sys::Slot(api.slist_free_all)}});
     // Once per process, before any handle (libcurl's global set-up is not thread-safe).
     api.global_init(CURL_GLOBAL_DEFAULT);
 }

@@ -19,6 +19,13 @@
 
 namespace torka::sys {
 
+// The slot OpenSystemLibrary fills for a function pointer of an API table.
+template <typename Function>
+void** Slot(Function*& pointer)
+{
+    return reinterpret_cast<void**>(&pointer);
+}
+
 // Opens `soname` and resolves each named symbol into its slot, in order.
 // Throws Exception naming the library (and the symbol) when one is missing.
 void OpenSystemLibrary(const char* soname, std::initializer_list<std::pair<const char*, void**>> symbols);

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
+
 using namespace torka;
 using namespace torka::cobranca;
 using namespace torka::cobranca::teste;
@@ -36,20 +38,29 @@ QByteArray unicoArquivo(const QString& pasta)
     return arquivos.size() == 1 ? conteudo(pasta + u'/' + arquivos.first()) : QByteArray();
 }
 
-// The job as the host runs it; the folder's name printed as "PASTA".
-Resultado peloTrabalho(const QByteArray& json, const QString& banco, const QStringList& opcoes)
+// Runs the job on the titles in a folder of its own, as the host runs it, giving
+// its output to `saida`; `porPasta` is then called with the folder's path.
+void rodaTrabalho(Resultado& r, const QByteArray& json, const QString& banco, const QStringList& opcoes,
+                  const SaidaCobranca& saida, const std::function<void(const QString&)>& porPasta)
 {
     QTemporaryDir dir;
     const QString pasta = dir.filePath(QStringLiteral("pasta"));
     QDir().mkpath(pasta);
     grava(dir.filePath(QStringLiteral("titulos.json")), json);
-    Resultado r;
-    const SaidaCobranca saida{[&r](const QString& l) { r.linhas << l; }, [](const QString&) {}};
     r.erro = mensagemDe([&] {
         GerarRemessaDeTitulos(QStringList{banco, dir.filePath(QStringLiteral("titulos.json")), pasta} + opcoes, saida);
     });
     r.arquivo = unicoArquivo(pasta);
-    r.linhas.replaceInStrings(pasta, QStringLiteral("PASTA"));
+    porPasta(pasta);
+}
+
+// The job as the host runs it; the folder's name printed as "PASTA".
+Resultado peloTrabalho(const QByteArray& json, const QString& banco, const QStringList& opcoes)
+{
+    Resultado r;
+    const SaidaCobranca saida{[&r](const QString& l) { r.linhas << l; }, [](const QString&) {}};
+    rodaTrabalho(r, json, banco, opcoes, saida,
+                 [&r](const QString& pasta) { r.linhas.replaceInStrings(pasta, QStringLiteral("PASTA")); });
     return r;
 }
 
@@ -57,18 +68,11 @@ Resultado peloTrabalho(const QByteArray& json, const QString& banco, const QStri
 // printed, in order, as the bytes of the output.
 Resultado peloTrabalhoEmUtf8(const QByteArray& json, const QString& banco, const QStringList& opcoes)
 {
-    QTemporaryDir dir;
-    const QString pasta = dir.filePath(QStringLiteral("pasta"));
-    QDir().mkpath(pasta);
-    grava(dir.filePath(QStringLiteral("titulos.json")), json);
     Resultado r;
     const SaidaCobranca saida{[&r](const QString& l) { r.utf8 += l.toUtf8() + '\n'; }, [](const QString&) {},
                               [&r](QByteArrayView bytes) { r.utf8 += bytes; }};
-    r.erro = mensagemDe([&] {
-        GerarRemessaDeTitulos(QStringList{banco, dir.filePath(QStringLiteral("titulos.json")), pasta} + opcoes, saida);
-    });
-    r.arquivo = unicoArquivo(pasta);
-    r.utf8.replace(pasta.toUtf8(), "PASTA");
+    rodaTrabalho(r, json, banco, opcoes, saida,
+                 [&r](const QString& pasta) { r.utf8.replace(pasta.toUtf8(), "PASTA"); });
     return r;
 }
 

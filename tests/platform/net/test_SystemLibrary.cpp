@@ -21,8 +21,7 @@ int openings = 0;
 void resolveLibc(LibcApi& api)
 {
     ++openings;
-    auto slot = [](auto& pointer) { return reinterpret_cast<void**>(&pointer); };
-    sys::OpenSystemLibrary("libc.so.6", {{"abs", slot(api.abs)}, {"atoi", slot(api.atoi)}});
+    sys::OpenSystemLibrary("libc.so.6", {{"abs", sys::Slot(api.abs)}, {"atoi", sys::Slot(api.atoi)}});
 }
 
 int failures = 0;
@@ -30,7 +29,7 @@ int failures = 0;
 void resolveMissing(LibcApi& api)
 {
     ++failures;
-    sys::OpenSystemLibrary("libtorka-nao-existe.so.9", {{"abs", reinterpret_cast<void**>(&api.abs)}});
+    sys::OpenSystemLibrary("libtorka-nao-existe.so.9", {{"abs", sys::Slot(api.abs)}});
 }
 
 QString messageOf(const std::function<void()>& call)
