@@ -29,6 +29,10 @@ public:
     virtual Variant Value(int field) const = 0;
     // The text the field shows without a format of the item's own.
     virtual QString DisplayText(int field) const;
+    // The field's value where the pipeline keeps it, for a pipeline whose DisplayText is
+    // FormatValue of that value without a mask: read without a copy. nullptr when the pipeline
+    // keeps no values (or none for that field, or past the last row).
+    virtual const Variant* StoredValue(int) const { return nullptr; }
 };
 
 // Text of a value through a display mask: numbers with FormatFloat, dates with FormatDateTime,
@@ -74,6 +78,13 @@ public:
     Variant Value(int field) const override;
     // The text of the value where it is kept, without a copy of it.
     QString DisplayText(int field) const override;
+    const Variant* StoredValue(int field) const override
+    {
+        if (current_ >= RecordCount())
+            return nullptr;
+        const auto& record = records_[static_cast<size_t>(current_)];
+        return field >= 0 && field < static_cast<int>(record.size()) ? &record[static_cast<size_t>(field)] : nullptr;
+    }
 
 private:
     QStringList fields_;

@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
 #include "platform/values/DateTime.h"
+#include "platform/values/Variant.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -35,6 +36,42 @@ inline bool SameColor(const QColor& a, const QColor& b)
     return a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline && SameColor(a.Color, b.Color) &&
            ((a.Family.constData() == b.Family.constData() && a.Family.size() == b.Family.size()) || a.Family == b.Family);
 }
+
+// The texts a run formats for its boxes (a listing's numbers, a cell each), written one after
+// the other into blocks of characters instead of a string each. Every text is a whole QString
+// that shares its block, as Qt's strings share their data: copying, keeping or changing one
+// works as with any other string (a change copies it out first), and a block goes when its
+// last text goes. A fresh string for each of a listing's 150,000 numbers cost more in the
+// allocator, made and freed, than formatting them.
+class BoxTexts {
+public:
+    // A string of the size characters at text.
+    QString Copy(const char16_t* text, qsizetype size)
+    {
+        if (size + 1 > room_)
+            newBlock(size);
+        if (size + 1 > room_)
+            return QString(reinterpret_cast<const QChar*>(text), size);
+        char16_t* at = free_;
+        std::memcpy(at, text, static_cast<size_t>(size) * sizeof(char16_t));
+        at[size] = u'\0';  // a string's characters are followed by a null, as utf16() gives them
+        free_ += size + 1;
+        room_ -= size + 1;
+        QArrayDataPointer<char16_t> shared(block_);  // one more holder of the block
+        shared.setBegin(at);
+        shared.size = size;
+        return QString(std::move(shared));
+    }
+
+private:
+    // Blocks grow from a small first one (a slip formats a few numbers) to a listing's size.
+    static constexpr qsizetype FirstBlockChars = 256, BlockChars = 4096;
+    void newBlock(qsizetype size);
+    QArrayDataPointer<char16_t> block_;
+    qsizetype blockChars_ = 0;
+    char16_t* free_ = nullptr;
+    qsizetype room_ = 0;
+};
 
 class ProduceContext {
 public:
@@ -80,6 +117,11 @@ public:
     int ShapeStyle(const QColor& color, double penWidth, LineStyle pen);
     int PictureStyle(bool smooth);
     void Emit(PreparedItem&& item) { Page->Items.push_back(std::move(item)); }
+    // A new box at the end of the page, for the item to fill in.
+    PreparedItem& NewBox() { return Page->Items.emplace_back(); }
+    // The text of a value through a display mask, as FormatValue gives it; the texts it
+    // formats itself (whole numbers, plain number masks) go into the run's blocks.
+    QString ValueText(const Variant& value, const QString& mask);
     // The device texts are measured on (1200 dpi), a font's metrics there, and its millimetres.
     static constexpr double LayoutDpi = 1200.0;
     static const QImage& LayoutDevice();
@@ -92,7 +134,8 @@ public:
         const auto index = static_cast<size_t>(style);
         return index < lineHeights_.size() && lineHeights_[index] > 0 ? lineHeights_[index] : measureLineHeight(style);
     }
-    double TextWidthMm(int style, const QString& text);
+    // font: the font the style was made of.
+    double TextWidthMm(int style, const FontSpec& font, const QString& text);
 
 private:
     int newTextStyle(Item& item, int flags, bool justify, bool clip);
@@ -117,6 +160,7 @@ private:
     // Widths measured, by style and text: a page header or footer measures its same caption
     // on every page, and shaping a text is the dear part of laying it out.
     std::vector<QHash<QString, double>> widths_;
+    BoxTexts texts_;
     Unit unit_;
     int generation_;
 };

@@ -7,6 +7,8 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
+#include "platform/values/FormatInto.h"
 
 #include <QHash>
 #include <QImage>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <new>
 #include <optional>
 
 namespace torka::report {
@@ -97,6 +100,41 @@ int ProduceContext::newTextStyle(Item& item, int flags, bool justify, bool clip)
     return item.styleIndex_;
 }
 
+void BoxTexts::newBlock(qsizetype size)
+{
+    // A text longer than a quarter of a block gets a string of its own.
+    if (size + 1 > BlockChars / 4)
+        return;
+    blockChars_ = blockChars_ == 0 ? FirstBlockChars : std::min(BlockChars, 2 * blockChars_);
+    block_ = QArrayDataPointer<char16_t>(QTypedArrayData<char16_t>::allocate(blockChars_));
+    if (!block_.data())
+        throw std::bad_alloc();
+    free_ = block_.data();
+    room_ = blockChars_;
+}
+
+QString ProduceContext::ValueText(const Variant& value, const QString& mask)
+{
+    char16_t text[std::max(PlainFloatRoom, IntRoom)];
+    qsizetype size = -1;
+    switch (value.type()) {
+    case VarType::Integer:
+    case VarType::Int64:
+        size = mask.isEmpty() ? IntToChars(value.AsInt64(), text) : FormatPlainFloat(mask, value.AsFloat(), text);
+        break;
+    case VarType::Double:
+    case VarType::Currency:
+        if (!mask.isEmpty())
+            size = FormatPlainFloat(mask, value.AsFloat(), text);
+        break;
+    case VarType::String:
+        return value.AsString();  // a text shows as it stands, mask or not
+    default:
+        break;
+    }
+    return size >= 0 ? texts_.Copy(text, size) : FormatValue(value, mask);
+}
+
 int ProduceContext::AddStyle(PreparedStyle style)
 {
     Out.Styles.push_back(std::move(style));
@@ -161,7 +199,7 @@ double ProduceContext::measureLineHeight(int style)
     return height;
 }
 
-double ProduceContext::TextWidthMm(int style, const QString& text)
+double ProduceContext::TextWidthMm(int style, const FontSpec& font, const QString& text)
 {
     if (text.isEmpty())
         return 0.0;
@@ -173,7 +211,9 @@ double ProduceContext::TextWidthMm(int style, const QString& text)
         return *it;
     if (known.size() >= KeptWidths)
         known.clear();
-    const double width = Metrics(Out.Styles[static_cast<size_t>(style)].Font).horizontalAdvance(text) * MmPerLayoutPixel();
+    // The style's font is FontOf(font): TextWidth measures the same, and keeps what it measured
+    // from run to run (every listing's footer shows "Página: 1", "Página: 2", ... again).
+    const double width = TextWidth(font, text, Unit::Millimeters);
     known.insert(text, width);
     return width;
 }

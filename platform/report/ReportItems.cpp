@@ -169,7 +169,7 @@ void Item::SetBounds(double left, double top, double width, double height)
     Height = height;
 }
 
-void Item::ProduceText(ProduceContext& context, const QString& text, bool justify, double height)
+void Item::ProduceText(ProduceContext& context, QString text, bool justify, double height)
 {
     double x = context.OriginX + context.Mm(Left);
     double w = context.Mm(Width);
@@ -190,7 +190,7 @@ void Item::ProduceText(ProduceContext& context, const QString& text, bool justif
     if (oneLine || h <= 0)
         h = std::max(h, context.LineHeightMm(style));
     if (oneLine && AutoSize) {
-        const double needed = context.TextWidthMm(style, text);
+        const double needed = context.TextWidthMm(style, Font, text);
         if (needed > w) {
             if (TextAlignment == Alignment::Right)
                 x -= needed - w;
@@ -199,13 +199,13 @@ void Item::ProduceText(ProduceContext& context, const QString& text, bool justif
             w = needed;
         }
     }
-    PreparedItem box;
+    // Filled in where it stays: a box made apart and moved in costs a copy and a destruction.
+    PreparedItem& box = context.NewBox();
     box.ItemKind = PreparedItem::Kind::Text;
     box.Style = style;
     box.Rect = QRectF(x, context.OriginY + context.Mm(Top), w, h);
-    box.Text = text;
+    box.Text = std::move(text);
     box.Name = Name;
-    context.Emit(std::move(box));
 }
 
 void Label::Produce(ProduceContext& context, double)
@@ -220,7 +220,9 @@ QString DataText::CurrentText(ProduceContext& context)
     const int field = ResolveField(context, *this, Data, FieldName, resolved_, field_, generation_);
     if (field < 0 || resolved_->Eof())
         return QString();
-    return DisplayFormat.isEmpty() ? resolved_->DisplayText(field) : FormatValue(resolved_->Value(field), DisplayFormat);
+    if (const Variant* kept = resolved_->StoredValue(field))
+        return context.ValueText(*kept, DisplayFormat);
+    return DisplayFormat.isEmpty() ? resolved_->DisplayText(field) : context.ValueText(resolved_->Value(field), DisplayFormat);
 }
 
 void DataText::Produce(ProduceContext& context, double)

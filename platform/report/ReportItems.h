@@ -65,7 +65,7 @@ protected:
     // The text box of the item (millimetres), by its alignment rules. A one-line box is never
     // lower than its font's line; an AutoSize one also widens to its text, from the side its
     // alignment keeps (a right-aligned text grows to the left).
-    void ProduceText(ProduceContext& context, const QString& text, bool justify = false, double height = -1);
+    void ProduceText(ProduceContext& context, QString text, bool justify = false, double height = -1);
 
 private:
     Band& band_;

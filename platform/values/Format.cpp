@@ -1,4 +1,5 @@
 #include "platform/values/Format.h"
+#include "platform/values/FormatInto.h"
 
 #include "platform/values/DecimalText.h"
 #include "platform/values/Exceptions.h"
@@ -529,8 +530,11 @@ const ScannedMask& scannedMask(const QString& mask)
 {
     constexpr size_t KeptMasks = 16;
     thread_local std::vector<ScannedMask> kept;
+    // The characters compared in place: the library's comparison of two strings was most of
+    // finding a mask that is there.
+    const auto size = mask.size();
     for (const ScannedMask& known : kept)
-        if (known.mask == mask)
+        if (known.mask.size() == size && std::memcmp(known.mask.constData(), mask.constData(), static_cast<size_t>(size) * sizeof(QChar)) == 0)
             return known;
     if (kept.size() >= KeptMasks)
         kept.clear();
@@ -545,9 +549,38 @@ const ScannedMask& scannedMask(const QString& mask)
 
 // formatDecimal for a double of the common range (see scaledDigits) whose section is plain:
 // the rounding at the section's decimals and the digits worked out on the whole number of its
-// 15 digits, without their text. False for what it leaves to formatDecimal: other sections, the
-// zero section, and scales beyond what 64 bits hold.
-bool formatPlainDouble(const ScannedMask& scanned, double value, QString& out)
+// 15 digits, without their text. The pieces are gathered first and written afterwards, so the
+// text can go into a string of its size or into room of the caller's (FormatPlainFloat).
+struct PlainDouble {
+    const NumberSection* section = nullptr;
+    bool minus = false;
+    int wholeDigits = 0, shown = 0, fractionDigits = 0, decimals = 0, separators = 0;
+    char wholeText[24];
+    char fractionText[24];  // fractionDigits digits, zeros on the left
+
+    qsizetype Size() const { return qsizetype{minus} + shown + separators + (decimals > 0 ? 1 + decimals : 0); }
+    void Write(char16_t* at) const
+    {
+        const FormatSettings& settings = formatSettings();
+        const char16_t thousands = settings.thousandSeparator.unicode();
+        if (minus)
+            *at++ = u'-';
+        for (int place = shown - 1; place >= 0; --place) {
+            *at++ = place < wholeDigits ? char16_t(wholeText[wholeDigits - 1 - place]) : u'0';
+            if (section->thousands && place > 0 && place % 3 == 0)
+                *at++ = thousands;
+        }
+        if (decimals > 0) {
+            *at++ = settings.decimalSeparator.unicode();
+            for (int k = 0; k < decimals; ++k)
+                *at++ = k < fractionDigits ? char16_t(fractionText[k]) : u'0';
+        }
+    }
+};
+
+// False for what it leaves to formatDecimal: other sections, the zero section, and scales
+// beyond what 64 bits hold.
+bool formatPlainDouble(const ScannedMask& scanned, double value, PlainDouble& out)
 {
     static constexpr std::uint64_t Powers[] = {1ull,
                                                10ull,
@@ -607,34 +640,18 @@ bool formatPlainDouble(const ScannedMask& scanned, double value, QString& out)
             --fractionDigits;
         }
     }
-    char wholeText[24];
-    const int wholeDigits = whole == 0 ? 0 : static_cast<int>(std::to_chars(wholeText, wholeText + sizeof wholeText, whole).ptr - wholeText);
-    char fractionText[24];  // fractionDigits digits, zeros on the left
+    out.section = &s;
+    out.wholeDigits = whole == 0 ? 0 : static_cast<int>(std::to_chars(out.wholeText, out.wholeText + sizeof out.wholeText, whole).ptr - out.wholeText);
     for (int k = fractionDigits - 1; k >= 0; --k) {
-        fractionText[k] = static_cast<char>('0' + fraction % 10);
+        out.fractionText[k] = static_cast<char>('0' + fraction % 10);
         fraction /= 10;
     }
-
-    const FormatSettings& settings = formatSettings();
-    const bool minus = negative && !negativeSection;
+    out.fractionDigits = fractionDigits;
+    out.minus = negative && !negativeSection;
     const int mandatory = s.firstZero < 0 ? 0 : s.integerPlaceholders - s.firstZero;
-    const int shown = std::max(wholeDigits, mandatory);
-    const int decimals = std::max(s.lastDecimalZero, fractionDigits);
-    const int separators = s.thousands && shown > 0 ? (shown - 1) / 3 : 0;
-    out = QString(qsizetype{minus} + shown + separators + (decimals > 0 ? 1 + decimals : 0), Qt::Uninitialized);
-    QChar* at = out.data();
-    if (minus)
-        *at++ = u'-';
-    for (int place = shown - 1; place >= 0; --place) {
-        *at++ = QChar(place < wholeDigits ? char16_t(wholeText[wholeDigits - 1 - place]) : u'0');
-        if (s.thousands && place > 0 && place % 3 == 0)
-            *at++ = settings.thousandSeparator;
-    }
-    if (decimals > 0) {
-        *at++ = settings.decimalSeparator;
-        for (int k = 0; k < decimals; ++k)
-            *at++ = QChar(k < fractionDigits ? char16_t(fractionText[k]) : u'0');
-    }
+    out.shown = std::max(out.wholeDigits, mandatory);
+    out.decimals = std::max(s.lastDecimalZero, fractionDigits);
+    out.separators = s.thousands && out.shown > 0 ? (out.shown - 1) / 3 : 0;
     return true;
 }
 
@@ -674,9 +691,23 @@ QString FormatFloat(const QString& mask, double value)
         return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (mask.isEmpty() || std::fabs(value) >= 1e18)
         return FloatToStr(value);
-    if (QString plain; formatPlainDouble(scannedMask(mask), value, plain))
-        return plain;
+    if (PlainDouble plain; formatPlainDouble(scannedMask(mask), value, plain)) {
+        QString out(plain.Size(), Qt::Uninitialized);
+        plain.Write(reinterpret_cast<char16_t*>(out.data()));
+        return out;
+    }
     return formatDecimal(mask, detail::decimalFromDouble(value));
+}
+
+qsizetype FormatPlainFloat(const QString& mask, double value, char16_t* out)
+{
+    if (!std::isfinite(value) || mask.isEmpty() || std::fabs(value) >= 1e18)
+        return -1;
+    PlainDouble plain;
+    if (!formatPlainDouble(scannedMask(mask), value, plain) || plain.Size() > PlainFloatRoom)
+        return -1;
+    plain.Write(out);
+    return plain.Size();
 }
 
 QString FormatCurr(const QString& mask, Currency value)
@@ -720,11 +751,17 @@ QString IntToStr(std::int64_t value)
 {
     // The digits straight into a string of their size: QString::number goes through the
     // locale's general conversion, and a listing writes a number for every row.
-    char digits[24];
+    char16_t digits[IntRoom];
+    const qsizetype size = IntToChars(value, digits);
+    return QString(reinterpret_cast<const QChar*>(digits), size);
+}
+
+qsizetype IntToChars(std::int64_t value, char16_t* out)
+{
+    char digits[IntRoom];
     const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    QString out(end - digits, Qt::Uninitialized);
-    std::copy(static_cast<const char*>(digits), end, reinterpret_cast<char16_t*>(out.data()));
-    return out;
+    std::copy(static_cast<const char*>(digits), end, out);
+    return end - digits;
 }
 
 namespace {

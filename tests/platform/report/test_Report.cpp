@@ -3,6 +3,7 @@
 
 #include "platform/db/MemoryDataset.h"
 #include "platform/report/DataPipeline.h"
+#include "platform/values/Format.h"
 
 using namespace torka;
 using namespace torka::report;
@@ -341,4 +342,51 @@ TEST_F(ReportTest, OneLineBoxesHoldTheirWholeText)
         EXPECT_NEAR(box(name).top(), 10 + 2, 1e-9);
         EXPECT_GT(box(name).height(), 12 * 25.4 / 72);  // the font's line, more than its size
     }
+}
+
+// The numbers a run formats for its boxes are kept in blocks of the run's, shared by many boxes:
+// each box still shows what FormatValue gives, and each text is a string of its own, which
+// outlives the report and changes without touching any other box's text.
+TEST_F(ReportTest, FormattedTextsOfBoxesAreStringsOfTheirOwn)
+{
+    const QStringList fields{QStringLiteral("N"), QStringLiteral("V"), QStringLiteral("I"), QStringLiteral("D"), QStringLiteral("T")};
+    RecordPipeline rows(fields);
+    std::vector<std::vector<Variant>> records;
+    for (int i = 0; i < 700; ++i)
+        records.push_back({Variant(i * 37 - 5000), Variant(1234.56 * i - 99999.5), Variant(std::int64_t{1} << (i % 63)),
+                           Variant(DateTime::fromDate(2026, 1 + i % 12, 1 + i % 28)), Variant(QStringLiteral("texto %1").arg(i))});
+    records.push_back({Variant(), Variant(0.0), Variant(Currency::fromRaw(12345)), Variant(), Variant()});
+    for (const auto& record : records)
+        rows.AddRecord(record);
+    Report report;
+    report.Data = &rows;
+    Band* detail = report.AddBand(BandKind::Detail, QStringLiteral("Detalhe"), 0.3);
+    const QString masks[] = {QString(), QStringLiteral("#,##0.00"), QStringLiteral("0"), QStringLiteral("dd/mm/yyyy"), QStringLiteral("#,##0.00")};
+    for (int c = 0; c < fields.size(); ++c) {
+        auto* text = detail->Add<DataText>(fields[c], c * 30, 0, 30, 0.3);
+        text->FieldName = fields[c];
+        text->DisplayFormat = masks[c];
+        text->AutoSize = false;
+    }
+    QString kept, next;
+    {
+        const PreparedReport prepared = report.Prepare();
+        size_t row = 0;
+        for (int page = 0; page < prepared.PageCount(); ++page)
+            for (size_t k = 0; k < prepared.Pages[static_cast<size_t>(page)].Items.size(); ++k, ++row) {
+                const PreparedItem& box = prepared.Pages[static_cast<size_t>(page)].Items[k];
+                const auto& record = records[row / fields.size()];
+                ASSERT_EQ(box.Text, FormatValue(record[row % fields.size()], masks[row % fields.size()])) << row;
+            }
+        ASSERT_EQ(row, records.size() * fields.size());
+        kept = prepared.Pages[0].Items[1].Text;
+        next = prepared.Pages[0].Items[2].Text;
+    }
+    EXPECT_EQ(kept, QStringLiteral("-99.999,50"));
+    EXPECT_EQ(next, QStringLiteral("1"));
+    kept += QStringLiteral(" a mais");
+    kept.prepend(u'<');
+    EXPECT_EQ(kept, QStringLiteral("<-99.999,50 a mais"));
+    EXPECT_EQ(next, QStringLiteral("1"));
+    EXPECT_EQ(QString::fromUtf16(next.utf16()), QStringLiteral("1"));
 }

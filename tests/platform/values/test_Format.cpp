@@ -1,5 +1,6 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
+#include "platform/values/FormatInto.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,36 @@ TEST(FormatFloat, PlainMasksAtTheEdgesOfTheirDigits)
             EXPECT_EQ(FormatFloat(QString::fromUtf8(c.mask), c.value), QString::fromUtf8(c.expected)) << c.mask << " " << c.value;
 }
 
+// The text written into the caller's room is FormatFloat's wherever it is written, and the
+// plain masks of listings take that road; other masks, special values and texts longer than
+// the room write nothing.
+TEST(FormatPlainFloat, WritesFormatFloatsTextOrNothing)
+{
+    const double values[] = {0,      1234,       -1234,   0.5,         -0.5,    1.005,  2.675,  0.004, -0.001, 999.995,
+                             1e-7,   123456.78,  1e15,    9.99e17,     1e18,    -7.25,  0.1 + 0.2, 1234.56 + 49999,
+                             49999 * 0.37, 12345678901234567.0, std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()};
+    int written = 0;
+    for (const FloatCase& c : FloatCases)
+        for (const double value : values) {
+            const QString mask = QString::fromUtf8(c.mask);
+            char16_t room[PlainFloatRoom];
+            const qsizetype size = FormatPlainFloat(mask, value, room);
+            if (size < 0)
+                continue;
+            ++written;
+            EXPECT_EQ(QString(reinterpret_cast<const QChar*>(room), size), FormatFloat(mask, value)) << c.mask << " " << value;
+        }
+    EXPECT_GT(written, 200);
+    char16_t room[PlainFloatRoom];
+    EXPECT_EQ(FormatPlainFloat(QStringLiteral("#,##0.00"), 1234.5, room), 8);
+    EXPECT_EQ(QString(reinterpret_cast<const QChar*>(room), 8), QStringLiteral("1.234,50"));
+    EXPECT_EQ(FormatPlainFloat(QStringLiteral("#,##0.00"), 0.0, room), -1);  // the zero section's road
+    EXPECT_EQ(FormatPlainFloat(QStringLiteral("R$ #,##0.00"), 5.0, room), -1);
+    EXPECT_EQ(FormatPlainFloat(QString(70, u'0'), 5.0, room), -1);  // 70 digits do not fit
+    EXPECT_EQ(FormatFloat(QString(70, u'0'), 5.0), QString(69, u'0') + u'5');
+}
+
 TEST(IntToStr, WholeNumbersOfAnySize)
 {
     EXPECT_EQ(IntToStr(0), "0");
@@ -221,6 +252,9 @@ TEST(IntToStr, WholeNumbersOfAnySize)
     EXPECT_EQ(IntToStr(1234567), "1234567");
     EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
     EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+    char16_t room[IntRoom];
+    const qsizetype size = IntToChars(std::numeric_limits<std::int64_t>::min(), room);
+    EXPECT_EQ(QString(reinterpret_cast<const QChar*>(room), size), "-9223372036854775808");
 }
 
 // Short dates are kept once written: the same day again, the same day at another time, and
