@@ -388,5 +388,5 @@ TEST_F(ReportTest, FormattedTextsOfBoxesAreStringsOfTheirOwn)
     kept.prepend(u'<');
     EXPECT_EQ(kept, QStringLiteral("<-99.999,50 a mais"));
     EXPECT_EQ(next, QStringLiteral("1"));
-    EXPECT_EQ(QString::fromUtf16(next.utf16()), QStringLiteral("1"));
+    EXPECT_EQ(QString(next.constData(), next.size()), QStringLiteral("1"));
 }
