@@ -228,6 +228,11 @@ private:
 // the job then reads the list whole, as it does a text that is not a plain list.
 struct LeituraInteira {};
 
+// The bank's rule stopped at a title once a check has refused one: the run ends with a
+// refusal whatever the rule does, so its records are not made. GerarRemessa then asks
+// Confere, which reads and checks the rest and raises the refusal that comes first.
+struct RemessaRecusada {};
+
 // The titles of the job's JSON list read again for each use (file, report), with the
 // bank of the command line for those that name none: a remittance of 100,000 titles
 // holds one or two at a time instead of all of them. The checks are made as the bank's
@@ -241,6 +246,8 @@ public:
     int Quantidade() const override { return fJson.Quantidade(); }
     const TgbTitulo& Titulo(int i) override
     {
+        if (fNaRegra && fConferencia.Recusada())
+            throw RemessaRecusada{};
         const TgbTitulo& t = i == 0 ? primeiro() : *(fAtual = ler(i));
         if (i == fConferidos)
             confere(t);
@@ -259,8 +266,13 @@ public:
         while (fConferidos < Quantidade())
             confere(*ler(fConferidos));
     }
-    // Where the titles read from here on leave their report blocks.
-    void BlocosEm(BlocosDoRelatorio* blocos) { fBlocos = blocos; }
+    // From here on the titles are read by the bank's rule: they leave their report
+    // blocks in Blocos, and a refusal the checks have met stops the rule.
+    void ParaARegra(BlocosDoRelatorio* blocos)
+    {
+        fBlocos = blocos;
+        fNaRegra = true;
+    }
 
 private:
     // A new title; raises LeituraInteira when the object must be read with the whole
@@ -287,6 +299,7 @@ private:
     QString fBanco;
     std::unique_ptr<TgbTitulo> fPrimeiro, fAtual;
     BlocosDoRelatorio* fBlocos = nullptr;
+    bool fNaRegra = false;
     ConferenciaRemessa fConferencia;
     int fConferidos = 0;  // the titles checked, the first ones in order
 };
@@ -433,7 +446,7 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
                 fonte.LeRestantes();
                 throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2").arg(bancoPrimeiro, banco.Codigo()));
             }
-            fonte.BlocosEm(&blocos);
+            fonte.ParaARegra(&blocos);
             destino = gravaRemessa(c, banco.Codigo(), pasta, prefixo, numeroInformado, blocos, [&fonte] { fonte.LeRestantes(); });
         } catch (const LeituraInteira&) {
             c.FonteRemessa = nullptr;

@@ -36,6 +36,8 @@ class ConferenciaRemessa {
 public:
     // Title Indice (0-based) of the remittance, in order from the first.
     void Titulo(int Indice, const TgbTitulo& Titulo);
+    // Whether a title checked so far was refused: Conclui will raise.
+    bool Recusada() const { return fRecusaTitulo || fRecusaConta || fRecusaNumero; }
     void Conclui() const;
 
 private:
