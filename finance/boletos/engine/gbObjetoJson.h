@@ -43,7 +43,7 @@ public:
         return fTexto;
     }
     // A string of plain ASCII without escapes: its bytes are its characters, and
-    // Bruto gives them without making the text.
+    // Bruto gives them without making the text. For a number Bruto is its text as written.
     bool Simples() const { return fSimples; }
     QByteArrayView Bruto() const { return fBruto; }
     // The number when it is whole and fits an int, else 0 (QJsonValue::toInt).
@@ -52,6 +52,19 @@ public:
 
 private:
     friend class LeitorObjetoJson;
+    // Back to a null value, keeping the room of its list.
+    void recomeca()
+    {
+        fTipo = Tipo::Nulo;
+        fLogico = false;
+        fNumero = 0;
+        fSimples = false;
+        fFeito = false;
+        fBruto = {};
+        if (!fTexto.isNull())
+            fTexto = QString();
+        fItens.clear();
+    }
     Tipo fTipo = Tipo::Nulo;
     bool fLogico = false;
     double fNumero = 0;
