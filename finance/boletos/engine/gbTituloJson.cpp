@@ -366,9 +366,9 @@ bool enumeradoDosBytes(const TgbEnumerado& e, QByteArrayView nome)
     return false;
 }
 
-// An amount written as a JSON number of at most 15 digits and two decimals, from its
-// text: such a number is its double's shortest decimal form but for trailing zeros of
-// the decimals, so it gives what valorDeNumero gives. False for any other number.
+// An amount written as a JSON number of at most 15 digits, 14 whole and two decimals,
+// from its text: such a number is its double's shortest decimal form but for trailing
+// zeros of the decimals, so it gives what valorDeNumero gives. False for any other.
 bool valorDoNumeroEscrito(QByteArrayView t, Currency& valor)
 {
     const bool negativo = t.startsWith('-');
@@ -377,7 +377,7 @@ bool valorDoNumeroEscrito(QByteArrayView t, Currency& valor)
     const qsizetype ponto = t.indexOf('.');
     const qsizetype decimais = ponto < 0 ? 0 : t.size() - ponto - 1;
     const qsizetype digitos = t.size() - (ponto < 0 ? 0 : 1);
-    if (decimais > 2 || digitos > 15)
+    if (decimais > 2 || digitos > 15 || digitos - decimais > 14)
         return false;
     std::int64_t centavos = 0;
     for (char c : t)
