@@ -213,18 +213,24 @@ void titulo(QStringList& r, const TgbTitulo& t)
 // encoded in UTF-8. A text holding a surrogate (a character beyond the BMP, or half of
 // one) makes the block go through titulo() and the encoder after all.
 
+// The bytes go straight into room kept ahead in the output (no call into the byte
+// array for every piece of a line); the output gets its true size back when the block
+// is done.
 class BlocoUtf8 {
 public:
-    explicit BlocoUtf8(QByteArray& saida) : fSaida(saida) {}
+    explicit BlocoUtf8(QByteArray& saida) : fSaida(saida), fUsado(saida.size()) { garante(Folga); }
+    ~BlocoUtf8() { fSaida.resize(fUsado); }
+    BlocoUtf8(const BlocoUtf8&) = delete;
+    BlocoUtf8& operator=(const BlocoUtf8&) = delete;
     bool Bom() const { return fBom; }
 
-    void Abre() { fInicio = fSaida.size(); }
+    void Abre() { fInicio = fUsado; }
     // Ends the line begun with Abre: a line feed, unless the line ends with its own (the
     // job cuts that one and writes its line feed).
     void Fecha()
     {
-        if (fSaida.size() == fInicio || fSaida.back() != '\n')
-            fSaida.append('\n');
+        if (fUsado == fInicio || fSaida.constData()[fUsado - 1] != '\n')
+            Caractere('\n');
     }
     void Linha(std::string_view texto)
     {
@@ -232,13 +238,19 @@ public:
         Ascii(texto);
         Fecha();
     }
-    void Ascii(std::string_view texto) { fSaida.append(texto.data(), static_cast<qsizetype>(texto.size())); }
+    void Ascii(std::string_view texto)
+    {
+        const qsizetype n = static_cast<qsizetype>(texto.size());
+        char* p = garante(n);
+        if (n > 0)
+            std::memcpy(p, texto.data(), texto.size());
+        fUsado += n;
+    }
     void Texto(QStringView texto)
     {
         const qsizetype n = texto.size();
-        const qsizetype antes = fSaida.size();
-        fSaida.resize(antes + 3 * n);
-        char* p = fSaida.data() + antes;
+        char* const inicio = garante(3 * n);
+        char* p = inicio;
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t u = texto[i].unicode();
             if (u < 0x80) {
@@ -254,12 +266,26 @@ public:
                 *p++ = static_cast<char>(0x80 | (u & 0x3F));
             }
         }
-        fSaida.resize(p - fSaida.constData());
+        fUsado += p - inicio;
     }
-    void Caractere(char c) { fSaida.append(c); }
+    void Caractere(char c)
+    {
+        *garante(1) = c;
+        ++fUsado;
+    }
 
 private:
+    static constexpr qsizetype Folga = 4096;
+    // Room for N more bytes after those in use; where they go.
+    char* garante(qsizetype n)
+    {
+        if (fSaida.size() - fUsado < n)
+            fSaida.resize(fUsado + n + Folga);
+        return fSaida.data() + fUsado;
+    }
+
     QByteArray& fSaida;
+    qsizetype fUsado;  // the bytes of the output in use; the rest is room
     qsizetype fInicio = 0;
     bool fBom = true;
 };
@@ -541,9 +567,13 @@ void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t)
 void TgbCobranca::BlocoRelatorioUtf8(const TgbTitulo& t, QByteArray& saida)
 {
     const qsizetype antes = saida.size();
-    BlocoUtf8 b(saida);
-    tituloUtf8(b, t);
-    if (b.Bom())
+    bool bom = false;
+    {
+        BlocoUtf8 b(saida);
+        tituloUtf8(b, t);
+        bom = b.Bom();
+    }
+    if (bom)
         return;
     saida.truncate(antes);
     QStringList r;
