@@ -43,6 +43,10 @@ public:
 private:
     std::exception_ptr fRecusaTitulo, fRecusaConta, fRecusaNumero;
     QString fBancoPrimeiro, fAgenciaPrimeiro, fContaPrimeiro, fCedentePrimeiro, fTextoContaPrimeiro;
+    struct ContaEscrita {
+        QString agencia, conta, cedente;
+    };
+    ContaEscrita fContaComoEscrita;  // the first title's agency, account and beneficiary code
     QHash<QString, int> fPrimeiroComNumero;
 };
 
