@@ -336,10 +336,11 @@ bool lancaData(const Field& f, DateTime data, char* linha)
 {
     if (data.days() == 0)
         return lanca(f, {}, linha);
-    const QDate d = data.toQDate();
-    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+    // The date's parts worked out once (QDate works the date out again for each).
+    const DateParts d = data.decode();
+    if (d.year < 1000 || d.year > 9999)
         return false;
-    const int numeros[] = {d.day(), d.month(), d.year() / 100, d.year() % 100};
+    const int numeros[] = {d.day, d.month, d.year / 100, d.year % 100};
     char t[8];
     for (int i = 0; i < 4; ++i) {
         t[2 * i] = static_cast<char>('0' + numeros[i] / 10);

@@ -84,14 +84,21 @@ private:
             return true;
         }
         QVarLengthArray<QByteArrayView, 32> chaves;
+        // A mark for each key's length and last byte: the keys before are compared with
+        // a key only when one of them had its mark.
+        std::uint64_t marcas = 0;
         for (;;) {
             espacos();
             QByteArrayView k;
             if (!chave(k))
                 return false;
-            for (QByteArrayView outra : chaves)
-                if (outra.size() == k.size() && std::memcmp(outra.data(), k.data(), static_cast<std::size_t>(k.size())) == 0)
-                    return false;
+            const std::uint64_t marca = std::uint64_t(1) << ((k.size() * 7 + (k.isEmpty() ? 0 : k.back())) & 63);
+            if (marcas & marca) {
+                for (QByteArrayView outra : chaves)
+                    if (outra.size() == k.size() && std::memcmp(outra.data(), k.data(), static_cast<std::size_t>(k.size())) == 0)
+                        return false;
+            }
+            marcas |= marca;
             chaves.push_back(k);
             espacos();
             if (!em(':'))
