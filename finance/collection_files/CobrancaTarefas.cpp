@@ -189,7 +189,7 @@ private:
     {
         const qsizetype antes = fBytes.size();
         try {
-            TgbCobranca::BlocoRelatorioUtf8(t, fBytes);
+            TgbCobranca::BlocoRelatorioUtf8(t, fBytes, &fMemoria);
         } catch (const std::exception&) {
             // The report's own reading of the titles meets it again, where it always did.
             fBytes.truncate(antes);
@@ -216,6 +216,7 @@ private:
     static constexpr quint32 ComoAntes = 0xFFFFFFFF;
     const bool fUtf8;
     QByteArray fBytes;       // UTF-8 blocks not yet in the file
+    TgbCobranca::MemoriaBlocosUtf8 fMemoria;
     qint64 fNoArquivo = 0;   // UTF-8 bytes in the file
     QTemporaryFile fArquivo;
     QByteArray fRegistro;

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -443,7 +444,73 @@ void pessoaUtf8(BlocoUtf8& b, const TgbPessoa& p)
     }
 }
 
-void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t)
+// The assignor's lines of a block, after its "CEDENTE".
+void cedenteUtf8(BlocoUtf8& b, const TgbCedente& c)
+{
+    pessoaUtf8(b, c);
+    if (!(semTexto(c.CodigoCedente) && semTexto(c.DigitoCodigoCedente))) {
+        b.Abre();
+        b.Ascii(" Código cedente  : ");
+        b.Texto(QStringView(c.CodigoCedente).trimmed());
+        b.Caractere('-');
+        b.Texto(QStringView(c.DigitoCodigoCedente).trimmed());
+        b.Fecha();
+    }
+}
+
+} // namespace
+
+// The members the assignor's lines show, and the lines they gave.
+struct TgbCobranca::MemoriaBlocosUtf8::Cedente {
+    TgbCedente cedente;
+    QByteArray linhas;
+
+    bool MostraOMesmo(const TgbCedente& c) const
+    {
+        const TgbEndereco &e = c.Endereco, &f = cedente.Endereco;
+        const TgbContaBancaria &k = c.ContaBancaria, &l = cedente.ContaBancaria;
+        return c.TipoInscricao == cedente.TipoInscricao && c.Nome == cedente.Nome && c.NumeroCPFCGC == cedente.NumeroCPFCGC
+               && e.Rua == f.Rua && e.Numero == f.Numero && e.Complemento == f.Complemento && e.Bairro == f.Bairro
+               && e.Cidade == f.Cidade && e.Estado == f.Estado && e.CEP == f.CEP && k.Banco.Codigo() == l.Banco.Codigo()
+               && k.CodigoAgencia == l.CodigoAgencia && k.NumeroConta == l.NumeroConta && k.DigitoConta == l.DigitoConta
+               && c.CodigoCedente == cedente.CodigoCedente && c.DigitoCodigoCedente == cedente.DigitoCodigoCedente;
+    }
+};
+
+TgbCobranca::MemoriaBlocosUtf8::MemoriaBlocosUtf8() = default;
+TgbCobranca::MemoriaBlocosUtf8::~MemoriaBlocosUtf8() = default;
+
+namespace {
+
+// The assignor's lines through the memory: its bytes when the assignor shows the same as
+// the last one, else made, and kept when they need no other road (no surrogate).
+struct MemoriaDoBloco {
+    std::unique_ptr<TgbCobranca::MemoriaBlocosUtf8::Cedente>& cedente;
+    void Linhas(BlocoUtf8& b, const TgbCedente& c)
+    {
+        if (cedente && cedente->MostraOMesmo(c)) {
+            b.Ascii(std::string_view(cedente->linhas.constData(), static_cast<std::size_t>(cedente->linhas.size())));
+            return;
+        }
+        cedente.reset();
+        auto nova = std::make_unique<TgbCobranca::MemoriaBlocosUtf8::Cedente>();
+        bool bom = false;
+        {
+            BlocoUtf8 proprio(nova->linhas);
+            cedenteUtf8(proprio, c);
+            bom = proprio.Bom();
+        }
+        if (!bom) {
+            cedenteUtf8(b, c);
+            return;
+        }
+        nova->cedente = c;
+        b.Ascii(std::string_view(nova->linhas.constData(), static_cast<std::size_t>(nova->linhas.size())));
+        cedente = std::move(nova);
+    }
+};
+
+void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t, MemoriaDoBloco* memoria)
 {
     b.Linha("");
     b.Abre();
@@ -533,15 +600,10 @@ void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t)
     dataSe("Baixar em        : ", t.DataBaixa);
 
     b.Linha("CEDENTE");
-    pessoaUtf8(b, t.Cedente);
-    if (!(semTexto(t.Cedente.CodigoCedente) && semTexto(t.Cedente.DigitoCodigoCedente))) {
-        b.Abre();
-        b.Ascii(" Código cedente  : ");
-        b.Texto(QStringView(t.Cedente.CodigoCedente).trimmed());
-        b.Caractere('-');
-        b.Texto(QStringView(t.Cedente.DigitoCodigoCedente).trimmed());
-        b.Fecha();
-    }
+    if (memoria)
+        memoria->Linhas(b, t.Cedente);
+    else
+        cedenteUtf8(b, t.Cedente);
     b.Linha("SACADO");
     pessoaUtf8(b, t.Sacado);
 
@@ -564,13 +626,16 @@ void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t)
 
 } // namespace
 
-void TgbCobranca::BlocoRelatorioUtf8(const TgbTitulo& t, QByteArray& saida)
+void TgbCobranca::BlocoRelatorioUtf8(const TgbTitulo& t, QByteArray& saida, MemoriaBlocosUtf8* memoria)
 {
     const qsizetype antes = saida.size();
     bool bom = false;
     {
         BlocoUtf8 b(saida);
-        tituloUtf8(b, t);
+        std::optional<MemoriaDoBloco> doBloco;
+        if (memoria)
+            doBloco.emplace(MemoriaDoBloco{memoria->fCedente});
+        tituloUtf8(b, t, doBloco ? &*doBloco : nullptr);
         bom = b.Bom();
     }
     if (bom)
