@@ -389,11 +389,21 @@ bool valorDoNumeroEscrito(QByteArrayView t, Currency& valor)
     return true;
 }
 
-// The paths of the object read before, with their accessors, and how many of the first
-// of them were known to name each member once: an object whose paths repeat those is
-// not searched for a member named twice.
+// A path met in a place of the object before, its accessor, and the plain text given
+// there with the member's text made of it: a title's text equal to the one before (the
+// assignor's, most of a file's) shares that text instead of making its own.
+struct CaminhoVisto {
+    QByteArray caminho;
+    TgbAcessoCampo acesso = nullptr;
+    QByteArrayView escrito;  // in the list's text, which outlives the reading
+    QString texto;
+};
+
+// The paths of the object read before, and how many of the first of them were known to
+// name each member once: an object whose paths repeat those is not searched for a member
+// named twice.
 struct CaminhosVistos {
-    std::vector<std::pair<QByteArray, TgbAcessoCampo>> caminhos;
+    std::vector<CaminhoVisto> caminhos;
     std::size_t semRepeticao = 0;
 };
 
@@ -410,7 +420,9 @@ bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo, CaminhosVistos& vistos
     const bool lido = LerObjetoJsonPorCaminho(objeto, [&](QByteArrayView caminho, const TgbValorJson& v) {
         if (lugar >= vistos.caminhos.size())
             vistos.caminhos.resize(lugar + 1);
-        auto& [visto, acesso] = vistos.caminhos[lugar];
+        CaminhoVisto& lugarVisto = vistos.caminhos[lugar];
+        QByteArray& visto = lugarVisto.caminho;
+        TgbAcessoCampo& acesso = lugarVisto.acesso;
         if (visto.size() != caminho.size() || std::memcmp(visto.constData(), caminho.data(), std::size_t(caminho.size())) != 0) {
             visto = caminho.toByteArray();
             acesso = AcessoDoCampo(QString::fromLatin1(caminho));
@@ -426,7 +438,13 @@ bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo, CaminhosVistos& vistos
         ++lugar;
         if (v.Simples()) {
             if (auto* texto = std::get_if<QString*>(&campo)) {
-                **texto = QString::fromLatin1(v.Bruto());
+                const QByteArrayView bruto = v.Bruto();
+                if (lugarVisto.texto.isNull() || lugarVisto.escrito.size() != bruto.size()
+                    || std::memcmp(lugarVisto.escrito.data(), bruto.data(), std::size_t(bruto.size())) != 0) {
+                    lugarVisto.texto = QString::fromLatin1(bruto);
+                    lugarVisto.escrito = bruto;
+                }
+                **texto = lugarVisto.texto;
                 return true;
             }
             if (auto* data = std::get_if<DateTime*>(&campo); data && dataDosBytes(v.Bruto(), **data))
