@@ -155,8 +155,9 @@ private:
             return false;
         switch (*p) {
         case '"':
+            // A member's text is made only when asked for; a list's items keep their own.
             v.fTipo = TgbValorJson::Tipo::Texto;
-            return texto(v);
+            return texto(v, !listaPermitida);
         case 't':
             v.fTipo = TgbValorJson::Tipo::Logico;
             v.fLogico = true;
@@ -254,17 +255,18 @@ private:
     // overlong UTF-8, surrogates, characters from U+D800 on, other escapes, control
     // characters) is declined, which is all the UTF-8 decoder and QJsonDocument might
     // treat otherwise.
-    bool texto(TgbValorJson& v)
+    bool texto(TgbValorJson& v, bool proprio)
     {
         const char* inicio = ++p;
         p = pulaSimples<false>(p, fim);
         if (em('"')) {
             v.fSimples = true;
-            v.fBruto = QByteArrayView(inicio, p - inicio);
+            v.fBruto = v.fEscrito = QByteArrayView(inicio, p - inicio);
             ++p;
             return true;
         }
-        QVarLengthArray<char16_t, 256> s;
+        QVarLengthArray<char16_t, 256>& s = fDecodificado;
+        s.clear();
         for (const char* q = inicio; q < p; ++q)
             s.push_back(static_cast<unsigned char>(*q));
         auto continuacao = [this](qsizetype i, unsigned char menor, unsigned char maior) {
@@ -274,8 +276,14 @@ private:
         while (p < fim) {
             const unsigned char c = static_cast<unsigned char>(*p);
             if (c == '"') {
+                v.fEscrito = QByteArrayView(inicio, p - inicio);
                 ++p;
-                v.fTexto = QString(reinterpret_cast<const QChar*>(s.constData()), s.size());
+                if (proprio) {
+                    v.fTexto = QString(reinterpret_cast<const QChar*>(s.constData()), s.size());
+                    v.fFeito = true;
+                } else {
+                    v.fDecodificado = QStringView(s.constData(), s.size());
+                }
                 return true;
             }
             if (c < 0x20)
@@ -342,6 +350,7 @@ private:
     char fCaminho[CaminhoMaximo];
     qsizetype fTamanhoCaminho = 0;
     TgbValorJson fValor;
+    QVarLengthArray<char16_t, 256> fDecodificado;  // the text of the last string with escapes or UTF-8
 };
 
 bool LerObjetoJson(QByteArrayView objeto, const std::function<bool(const QString&, const TgbValorJson&)>& membro)

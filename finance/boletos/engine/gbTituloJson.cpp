@@ -389,9 +389,9 @@ bool valorDoNumeroEscrito(QByteArrayView t, Currency& valor)
     return true;
 }
 
-// A path met in a place of the object before, its accessor, and the plain text given
-// there with the member's text made of it: a title's text equal to the one before (the
-// assignor's, most of a file's) shares that text instead of making its own.
+// A path met in a place of the object before, its accessor, and the string given there
+// as written with the member's text made of it: a title's text written as the one before
+// (the assignor's, most of a file's) shares that text instead of making its own.
 struct CaminhoVisto {
     QByteArray caminho;
     TgbAcessoCampo acesso = nullptr;
@@ -436,17 +436,19 @@ bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo, CaminhosVistos& vistos
             return false;
         definidos.push_back(membro);
         ++lugar;
-        if (v.Simples()) {
+        if (v.isString()) {
             if (auto* texto = std::get_if<QString*>(&campo)) {
-                const QByteArrayView bruto = v.Bruto();
-                if (lugarVisto.texto.isNull() || lugarVisto.escrito.size() != bruto.size()
-                    || std::memcmp(lugarVisto.escrito.data(), bruto.data(), std::size_t(bruto.size())) != 0) {
-                    lugarVisto.texto = QString::fromLatin1(bruto);
-                    lugarVisto.escrito = bruto;
+                const QByteArrayView escrito = v.Escrito();
+                if (lugarVisto.texto.isNull() || lugarVisto.escrito.size() != escrito.size()
+                    || std::memcmp(lugarVisto.escrito.data(), escrito.data(), std::size_t(escrito.size())) != 0) {
+                    lugarVisto.texto = v.toString();
+                    lugarVisto.escrito = escrito;
                 }
                 **texto = lugarVisto.texto;
                 return true;
             }
+        }
+        if (v.Simples()) {
             if (auto* data = std::get_if<DateTime*>(&campo); data && dataDosBytes(v.Bruto(), **data))
                 return true;
             if (auto* e = std::get_if<TgbEnumerado>(&campo); e && enumeradoDosBytes(*e, v.Bruto()))
