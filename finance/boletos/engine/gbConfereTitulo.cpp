@@ -103,10 +103,6 @@ QString textoConta(const TgbTitulo& t)
     return texto;
 }
 
-} // namespace
-
-namespace {
-
 // Whether the postal code is 8 digits with hyphens or dots only, without making them.
 bool cepDeOitoDigitos(QStringView cep)
 {

@@ -9,7 +9,7 @@
 #include <QStringEncoder>
 
 #include <cstring>
-#include <optional>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -482,35 +482,34 @@ TgbCobranca::MemoriaBlocosUtf8::~MemoriaBlocosUtf8() = default;
 
 namespace {
 
+using CedenteGuardado = std::unique_ptr<TgbCobranca::MemoriaBlocosUtf8::Cedente>;
+
 // The assignor's lines through the memory: its bytes when the assignor shows the same as
 // the last one, else made, and kept when they need no other road (no surrogate).
-struct MemoriaDoBloco {
-    std::unique_ptr<TgbCobranca::MemoriaBlocosUtf8::Cedente>& cedente;
-    void Linhas(BlocoUtf8& b, const TgbCedente& c)
-    {
-        if (cedente && cedente->MostraOMesmo(c)) {
-            b.Ascii(std::string_view(cedente->linhas.constData(), static_cast<std::size_t>(cedente->linhas.size())));
-            return;
-        }
-        cedente.reset();
-        auto nova = std::make_unique<TgbCobranca::MemoriaBlocosUtf8::Cedente>();
-        bool bom = false;
-        {
-            BlocoUtf8 proprio(nova->linhas);
-            cedenteUtf8(proprio, c);
-            bom = proprio.Bom();
-        }
-        if (!bom) {
-            cedenteUtf8(b, c);
-            return;
-        }
-        nova->cedente = c;
-        b.Ascii(std::string_view(nova->linhas.constData(), static_cast<std::size_t>(nova->linhas.size())));
-        cedente = std::move(nova);
+void cedenteUtf8(BlocoUtf8& b, const TgbCedente& c, CedenteGuardado& guardado)
+{
+    if (guardado && guardado->MostraOMesmo(c)) {
+        b.Ascii(std::string_view(guardado->linhas.constData(), static_cast<std::size_t>(guardado->linhas.size())));
+        return;
     }
-};
+    guardado.reset();
+    auto novo = std::make_unique<TgbCobranca::MemoriaBlocosUtf8::Cedente>();
+    bool bom = false;
+    {
+        BlocoUtf8 proprio(novo->linhas);
+        cedenteUtf8(proprio, c);
+        bom = proprio.Bom();
+    }
+    if (!bom) {
+        cedenteUtf8(b, c);
+        return;
+    }
+    novo->cedente = c;
+    b.Ascii(std::string_view(novo->linhas.constData(), static_cast<std::size_t>(novo->linhas.size())));
+    guardado = std::move(novo);
+}
 
-void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t, MemoriaDoBloco* memoria)
+void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t, CedenteGuardado* cedente)
 {
     b.Linha("");
     b.Abre();
@@ -600,8 +599,8 @@ void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t, MemoriaDoBloco* memoria)
     dataSe("Baixar em        : ", t.DataBaixa);
 
     b.Linha("CEDENTE");
-    if (memoria)
-        memoria->Linhas(b, t.Cedente);
+    if (cedente)
+        cedenteUtf8(b, t.Cedente, *cedente);
     else
         cedenteUtf8(b, t.Cedente);
     b.Linha("SACADO");
@@ -632,10 +631,7 @@ void TgbCobranca::BlocoRelatorioUtf8(const TgbTitulo& t, QByteArray& saida, Memo
     bool bom = false;
     {
         BlocoUtf8 b(saida);
-        std::optional<MemoriaDoBloco> doBloco;
-        if (memoria)
-            doBloco.emplace(MemoriaDoBloco{memoria->fCedente});
-        tituloUtf8(b, t, doBloco ? &*doBloco : nullptr);
+        tituloUtf8(b, t, memoria ? &memoria->fCedente : nullptr);
         bom = b.Bom();
     }
     if (bom)
