@@ -9,7 +9,7 @@
 // numbers with an exponent or more than 18 characters, strings with control characters,
 // invalid UTF-8, characters from U+D800 up (surrogates, non-characters, U+FFFD) or
 // escapes other than the JSON ones, lists that hold objects or lists, nesting past 64
-// objects, and anything after the object.
+// objects, a member's path of more than 255 characters, and anything after the object.
 #pragma once
 
 #include <QByteArrayView>
