@@ -189,7 +189,7 @@ private:
     {
         const qsizetype antes = fBytes.size();
         try {
-            TgbCobranca::BlocoRelatorioUtf8(t, fBytes);
+            TgbCobranca::BlocoRelatorioUtf8(t, fBytes, &fMemoria);
         } catch (const std::exception&) {
             // The report's own reading of the titles meets it again, where it always did.
             fBytes.truncate(antes);
@@ -216,6 +216,7 @@ private:
     static constexpr quint32 ComoAntes = 0xFFFFFFFF;
     const bool fUtf8;
     QByteArray fBytes;       // UTF-8 blocks not yet in the file
+    TgbCobranca::MemoriaBlocosUtf8 fMemoria;
     qint64 fNoArquivo = 0;   // UTF-8 bytes in the file
     QTemporaryFile fArquivo;
     QByteArray fRegistro;
@@ -227,6 +228,11 @@ private:
 // A title of the list that only the whole text reads (TgbTitulosJson::Ler gave null):
 // the job then reads the list whole, as it does a text that is not a plain list.
 struct LeituraInteira {};
+
+// The bank's rule stopped at a title once a check has refused one: the run ends with a
+// refusal whatever the rule does, so its records are not made. GerarRemessa then asks
+// Confere, which reads and checks the rest and raises the refusal that comes first.
+struct RemessaRecusada {};
 
 // The titles of the job's JSON list read again for each use (file, report), with the
 // bank of the command line for those that name none: a remittance of 100,000 titles
@@ -241,6 +247,8 @@ public:
     int Quantidade() const override { return fJson.Quantidade(); }
     const TgbTitulo& Titulo(int i) override
     {
+        if (fNaRegra && fConferencia.Recusada())
+            throw RemessaRecusada{};
         const TgbTitulo& t = i == 0 ? primeiro() : *(fAtual = ler(i));
         if (i == fConferidos)
             confere(t);
@@ -259,8 +267,13 @@ public:
         while (fConferidos < Quantidade())
             confere(*ler(fConferidos));
     }
-    // Where the titles read from here on leave their report blocks.
-    void BlocosEm(BlocosDoRelatorio* blocos) { fBlocos = blocos; }
+    // From here on the titles are read by the bank's rule: they leave their report
+    // blocks in Blocos, and a refusal the checks have met stops the rule.
+    void ParaARegra(BlocosDoRelatorio* blocos)
+    {
+        fBlocos = blocos;
+        fNaRegra = true;
+    }
 
 private:
     // A new title; raises LeituraInteira when the object must be read with the whole
@@ -287,6 +300,7 @@ private:
     QString fBanco;
     std::unique_ptr<TgbTitulo> fPrimeiro, fAtual;
     BlocosDoRelatorio* fBlocos = nullptr;
+    bool fNaRegra = false;
     ConferenciaRemessa fConferencia;
     int fConferidos = 0;  // the titles checked, the first ones in order
 };
@@ -433,7 +447,7 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
                 fonte.LeRestantes();
                 throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2").arg(bancoPrimeiro, banco.Codigo()));
             }
-            fonte.BlocosEm(&blocos);
+            fonte.ParaARegra(&blocos);
             destino = gravaRemessa(c, banco.Codigo(), pasta, prefixo, numeroInformado, blocos, [&fonte] { fonte.LeRestantes(); });
         } catch (const LeituraInteira&) {
             c.FonteRemessa = nullptr;

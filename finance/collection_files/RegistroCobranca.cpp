@@ -131,12 +131,45 @@ private:
 // not the same text (the same characters at the same place) as when it was looked up. A
 // static with its lock, not a thread_local: the library's thread_local objects would keep
 // it loaded past the host's unloading, when what it tears down is gone.
+// For the record written straight into its line (bytesDiretos): whether the layout
+// allows it, the line with its constants and fillers laid in, and its value fields.
 struct CamposDoLeiaute {
     const layouts::RecordLayout* layout;
     std::vector<std::string_view> nomes;
     std::vector<TgbAcessoCampo> acessos;
     std::vector<bool> unicos;
+    bool direto = false;
+    QByteArray modelo;
+    std::vector<std::size_t> valores;
 };
+
+void preparaModelo(CamposDoLeiaute& e, const layouts::RecordLayout& layout)
+{
+    e.direto = false;
+    e.modelo = QByteArray(layout.length, ' ');
+    char* const linha = e.modelo.data();
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const Field& f = layout.fields[i];
+        if (f.pos < 1 || f.last() > layout.length || (f.format & 0xFFFFu) != 0)
+            return;
+        switch (f.source) {
+        case Source::Constant:
+            if (static_cast<int>(f.constant.size()) != f.width)
+                return;
+            std::memcpy(linha + f.pos - 1, f.constant.data(), f.constant.size());
+            break;
+        case Source::Filler:
+            std::memset(linha + f.pos - 1, f.numeric() ? '0' : ' ', static_cast<std::size_t>(f.width));
+            break;
+        case Source::Value:
+            if (!e.unicos[i])
+                return;
+            e.valores.push_back(i);
+            break;
+        }
+    }
+    e.direto = true;
+}
 
 const CamposDoLeiaute& camposDe(const layouts::RecordLayout& layout)
 {
@@ -161,6 +194,7 @@ const CamposDoLeiaute& camposDe(const layouts::RecordLayout& layout)
         e.unicos.push_back(std::count_if(layout.fields.begin(), layout.fields.end(),
                                          [&f](const Field& g) { return g.name == f.name; }) == 1);
     }
+    preparaModelo(e, layout);
     entradas.push_back(std::move(e));
     return entradas.back();
 }
@@ -302,10 +336,11 @@ bool lancaData(const Field& f, DateTime data, char* linha)
 {
     if (data.days() == 0)
         return lanca(f, {}, linha);
-    const QDate d = data.toQDate();
-    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+    // The date's parts worked out once (QDate works the date out again for each).
+    const DateParts d = data.decode();
+    if (d.year < 1000 || d.year > 9999)
         return false;
-    const int numeros[] = {d.day(), d.month(), d.year() / 100, d.year() % 100};
+    const int numeros[] = {d.day, d.month, d.year / 100, d.year % 100};
     char t[8];
     for (int i = 0; i < 4; ++i) {
         t[2 * i] = static_cast<char>('0' + numeros[i] / 10);
@@ -346,40 +381,25 @@ bool lancaDoTitulo(const TgbReferenciaCampo& ref, const Field& f, char* linha)
 EscritorRegistro::EscritorRegistro(const layouts::RecordLayout& layout, const TgbTitulo* titulo)
     : fLayout(layout), fTitulo(titulo)
 {
-    fValores.reserve(8);
 }
 
 bool EscritorRegistro::bytesDiretos(QByteArray& saida) const
 {
     const CamposDoLeiaute& campos = camposDe(fLayout);
     const std::size_t n = fLayout.fields.size();
-    if (n > 128)
+    if (!campos.direto || n > 128)
         return false;
     bool escrito[128] = {};
-    saida = QByteArray(fLayout.length, ' ');
+    // The constants and fillers come with the layout's line; only the values are laid in.
+    saida = campos.modelo;
     char* const linha = saida.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Field& f = fLayout.fields[i];
-        if (f.pos < 1 || f.last() > fLayout.length || (f.format & 0xFFFFu) != 0)
-            return false;
-        switch (f.source) {
-        case Source::Constant:
-            if (static_cast<int>(f.constant.size()) != f.width)
+    if (fTitulo) {
+        for (std::size_t i : campos.valores) {
+            if (!campos.acessos[i])
+                continue;
+            if (!lancaDoTitulo(campos.acessos[i](const_cast<TgbTitulo&>(*fTitulo)), fLayout.fields[i], linha))
                 return false;
-            std::memcpy(linha + f.pos - 1, f.constant.data(), f.constant.size());
-            break;
-        case Source::Filler:
-            std::memset(linha + f.pos - 1, f.numeric() ? '0' : ' ', static_cast<std::size_t>(f.width));
-            break;
-        case Source::Value:
-            if (!campos.unicos[i])
-                return false;
-            if (fTitulo && campos.acessos[i]) {
-                if (!lancaDoTitulo(campos.acessos[i](const_cast<TgbTitulo&>(*fTitulo)), f, linha))
-                    return false;
-                escrito[i] = true;
-            }
-            break;
+            escrito[i] = true;
         }
     }
     for (const auto& [f, valor] : fValores) {
@@ -388,8 +408,8 @@ bool EscritorRegistro::bytesDiretos(QByteArray& saida) const
             return false;
         escrito[i] = true;
     }
-    for (std::size_t i = 0; i < n; ++i)
-        if (fLayout.fields[i].source == Source::Value && !escrito[i])
+    for (std::size_t i : campos.valores)
+        if (!escrito[i])
             return false;
     return true;
 }
@@ -470,7 +490,9 @@ QByteArray EscritorRegistro::bytes() const
 QString EnderecoSacado(const TgbTitulo& t)
 {
     const TgbEndereco& e = t.Sacado.Endereco;
-    return e.Rua + u' ' + e.Numero + u' ' + e.Complemento;
+    QString endereco;
+    endereco.reserve(e.Rua.size() + e.Numero.size() + e.Complemento.size() + 2);
+    return endereco.append(e.Rua).append(u' ').append(e.Numero).append(u' ').append(e.Complemento);
 }
 
 // ---- reading ----

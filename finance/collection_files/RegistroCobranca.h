@@ -19,6 +19,7 @@
 #include "finance/file_layouts/FieldTable.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <QString>
 #include <QStringList>
 
@@ -56,7 +57,8 @@ private:
     bool bytesDiretos(QByteArray& linha) const;
     const layouts::RecordLayout& fLayout;
     const TgbTitulo* fTitulo;
-    std::vector<std::pair<const layouts::Field*, QString>> fValores;  // by the field found for the name
+    // By the field found for the name; a record sets a few, kept off the heap.
+    QVarLengthArray<std::pair<const layouts::Field*, QString>, 8> fValores;
 };
 
 class LeitorRegistro {

@@ -340,8 +340,11 @@ public:
     void CabecalhoRelatorio(const std::function<void(const QString&)>& linha) const;
     static void BlocoRelatorio(const TgbTitulo& titulo, const std::function<void(const QString&)>& linha);
     // The same block as the job prints it: the lines in UTF-8, each ending with a line
-    // feed (a line that ends with one keeps only its own), appended to Saida.
-    static void BlocoRelatorioUtf8(const TgbTitulo& titulo, QByteArray& Saida);
+    // feed (a line that ends with one keeps only its own), appended to Saida. Blocks
+    // made one after another may share a Memoria (below), which keeps what the next
+    // block may repeat.
+    class MemoriaBlocosUtf8;
+    static void BlocoRelatorioUtf8(const TgbTitulo& titulo, QByteArray& Saida, MemoriaBlocosUtf8* Memoria = nullptr);
     QStringList Relatorio() const { return GerarRelatorio(); }
 
     // Dispatch of the remittance to the rule of the first title's bank; fills Remessa
@@ -351,6 +354,21 @@ public:
     // Dispatch of a return file to the rule of the bank whose code the file carries
     // (three characters, as read from the file).
     bool LerRetornoBanco(const QString& CodigoBanco, const QStringList& Retorno);
+};
+
+// The assignor's lines of the last UTF-8 block, made again only for a title whose
+// assignor differs in what they show: the titles of a file nearly all have one assignor.
+class TgbCobranca::MemoriaBlocosUtf8 {
+public:
+    MemoriaBlocosUtf8();
+    ~MemoriaBlocosUtf8();
+    MemoriaBlocosUtf8(const MemoriaBlocosUtf8&) = delete;
+    MemoriaBlocosUtf8& operator=(const MemoriaBlocosUtf8&) = delete;
+    struct Cedente;  // made where the blocks are
+
+private:
+    friend class TgbCobranca;
+    std::unique_ptr<Cedente> fCedente;
 };
 
 } // namespace torka::boletos

@@ -103,18 +103,30 @@ QString textoConta(const TgbTitulo& t)
     return texto;
 }
 
+// Whether the postal code is 8 digits with hyphens or dots only, without making them.
+bool cepDeOitoDigitos(QStringView cep)
+{
+    int digitos = 0;
+    for (QChar c : cep.trimmed()) {
+        if (c >= u'0' && c <= u'9')
+            ++digitos;
+        else if (c != u'-' && c != u'.')
+            return false;
+    }
+    return digitos == 8;
+}
+
 } // namespace
 
 QString DigitosCEP(const QString& CEP)
 {
+    if (!cepDeOitoDigitos(CEP))
+        return QString();
     QString digitos;
-    for (QChar c : CEP.trimmed()) {
+    for (QChar c : CEP.trimmed())
         if (c >= u'0' && c <= u'9')
             digitos += c;
-        else if (c != u'-' && c != u'.')
-            return QString();
-    }
-    return digitos.size() == 8 ? digitos : QString();
+    return digitos;
 }
 
 namespace {
@@ -138,7 +150,7 @@ void confereComRotulo(const TgbTitulo& t, const Rotulo& rotulo, bool paraRemessa
         recusa(t, rotulo(), "DataVencimento",
                QStringLiteral("o vencimento %1 é anterior à data do documento %2")
                    .arg(data(t.DataVencimento), data(t.DataDocumento)));
-    const FaixaVencimento faixa = faixaVencimento();
+    static const FaixaVencimento faixa = faixaVencimento();
     const QDate vencimento = t.DataVencimento.toQDate();
     if (vencimento < faixa.primeira || vencimento > faixa.ultima)
         recusa(t, rotulo(), "DataVencimento",
@@ -155,7 +167,7 @@ void confereComRotulo(const TgbTitulo& t, const Rotulo& rotulo, bool paraRemessa
                                 : QStringLiteral("\"%1\" não é uma UF").arg(t.Sacado.Endereco.Estado));
     }
     const QString cep = t.Sacado.Endereco.CEP.trimmed();
-    if ((paraRemessa || !cep.isEmpty()) && DigitosCEP(cep).isEmpty())
+    if ((paraRemessa || !cep.isEmpty()) && !cepDeOitoDigitos(cep))
         recusa(t, rotulo(), "Sacado.Endereco.CEP",
                cep.isEmpty() ? QStringLiteral("o endereço do pagador não tem CEP")
                              : QStringLiteral("\"%1\" não é um CEP de 8 dígitos").arg(t.Sacado.Endereco.CEP));
@@ -185,15 +197,21 @@ void ConferenciaRemessa::Titulo(int i, const TgbTitulo& t)
             fRecusaTitulo = std::current_exception();
         }
     }
-    const Conta conta = contaDe(t);
+    const TgbContaBancaria& c = t.Cedente.ContaBancaria;
     if (i == 0) {
+        const Conta conta = contaDe(t);
         fBancoPrimeiro = t.CodigoBancoCedente();
         fAgenciaPrimeiro = conta.agencia;
         fContaPrimeiro = conta.conta;
         fCedentePrimeiro = conta.cedente;
         fTextoContaPrimeiro = textoConta(t);
-    } else if (!fRecusaConta && t.CodigoBancoCedente() == fBancoPrimeiro
-               && !(conta == Conta{fAgenciaPrimeiro, fContaPrimeiro, fCedentePrimeiro})) {
+        fContaComoEscrita = {c.CodigoAgencia, c.NumeroConta, t.Cedente.CodigoCedente};
+    } else if (!fRecusaConta
+               // The same texts as the first title's give the same keys (nearly every title).
+               && !(c.CodigoAgencia == fContaComoEscrita.agencia && c.NumeroConta == fContaComoEscrita.conta
+                    && t.Cedente.CodigoCedente == fContaComoEscrita.cedente)
+               && t.CodigoBancoCedente() == fBancoPrimeiro
+               && !(contaDe(t) == Conta{fAgenciaPrimeiro, fContaPrimeiro, fCedentePrimeiro})) {
         fRecusaConta = std::make_exception_ptr(
             Exception(QStringLiteral("%1 é da %2, não da conta do arquivo (%3)")
                           .arg(nomeDoTitulo(t, QStringLiteral("Título %1").arg(i + 1)), textoConta(t), fTextoContaPrimeiro)));

@@ -36,11 +36,17 @@ class ConferenciaRemessa {
 public:
     // Title Indice (0-based) of the remittance, in order from the first.
     void Titulo(int Indice, const TgbTitulo& Titulo);
+    // Whether a title checked so far was refused: Conclui will raise.
+    bool Recusada() const { return fRecusaTitulo || fRecusaConta || fRecusaNumero; }
     void Conclui() const;
 
 private:
     std::exception_ptr fRecusaTitulo, fRecusaConta, fRecusaNumero;
     QString fBancoPrimeiro, fAgenciaPrimeiro, fContaPrimeiro, fCedentePrimeiro, fTextoContaPrimeiro;
+    struct ContaEscrita {
+        QString agencia, conta, cedente;
+    };
+    ContaEscrita fContaComoEscrita;  // the first title's agency, account and beneficiary code
     QHash<QString, int> fPrimeiroComNumero;
 };
 

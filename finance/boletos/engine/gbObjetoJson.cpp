@@ -21,8 +21,9 @@ int TgbValorJson::toInt() const
 namespace {
 
 // The first byte from P on that a string cannot take as it stands: its closing quote, a
-// backslash, a control character or a byte of a multi-byte character; eight bytes at a
-// time (a title's text is mostly strings).
+// backslash, a control character or a byte of a multi-byte character (and, for a key,
+// DEL); eight bytes at a time (a title's text is mostly strings), the last few one by one.
+template <bool Chave>
 const char* pulaSimples(const char* p, const char* fim)
 {
     constexpr std::uint64_t uns = 0x0101010101010101ull, altos = 0x8080808080808080ull;
@@ -31,10 +32,17 @@ const char* pulaSimples(const char* p, const char* fim)
         std::memcpy(&w, p, 8);
         const auto zero = [](std::uint64_t x) { return (x - uns) & ~x & altos; };
         // Below 0x20: the borrow marks a byte only at or above the first one that is.
-        const std::uint64_t marcas = zero(w ^ (uns * '"')) | zero(w ^ (uns * '\\')) | ((w - uns * 0x20) & ~w & altos) | (w & altos);
+        std::uint64_t marcas = zero(w ^ (uns * '"')) | zero(w ^ (uns * '\\')) | ((w - uns * 0x20) & ~w & altos) | (w & altos);
+        if constexpr (Chave)
+            marcas |= zero(w ^ (uns * 0x7F));
         if (marcas)
             return p + std::countr_zero(marcas) / 8;
         p += 8;
+    }
+    for (; p < fim; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c < 0x20 || c >= (Chave ? 0x7F : 0x80) || c == '"' || c == '\\')
+            break;
     }
     return p;
 }
@@ -49,25 +57,23 @@ public:
     {
     }
 
-    bool Le()
-    {
-        QByteArray caminho;
-        caminho.reserve(128);
-        return objeto(caminho, 1) && p == fim;
-    }
+    bool Le() { return objeto(1) && p == fim; }
 
 private:
     static constexpr int ProfundidadeMaxima = 64;
+    // A path longer than this is declined: no title's path comes near it.
+    static constexpr qsizetype CaminhoMaximo = 256;
 
     bool em(char c) const { return p < fim && *p == c; }
-    void espacos()
+    // Inlined: called around every key and value.
+    [[gnu::always_inline]] void espacos()
     {
         while (p < fim && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
             ++p;
     }
 
-    // The members of an object, under the path Caminho already holds.
-    bool objeto(QByteArray& caminho, int profundidade)
+    // The members of an object, under the path fCaminho already holds.
+    bool objeto(int profundidade)
     {
         if (!em('{') || profundidade > ProfundidadeMaxima)
             return false;
@@ -78,32 +84,43 @@ private:
             return true;
         }
         QVarLengthArray<QByteArrayView, 32> chaves;
+        // A mark for each key's length and last byte: the keys before are compared with
+        // a key only when one of them had its mark.
+        std::uint64_t marcas = 0;
         for (;;) {
             espacos();
             QByteArrayView k;
             if (!chave(k))
                 return false;
-            for (QByteArrayView outra : chaves)
-                if (outra == k)
-                    return false;
+            const std::uint64_t marca = std::uint64_t(1) << ((k.size() * 7 + (k.isEmpty() ? 0 : k.back())) & 63);
+            if (marcas & marca) {
+                for (QByteArrayView outra : chaves)
+                    if (outra.size() == k.size() && std::memcmp(outra.data(), k.data(), static_cast<std::size_t>(k.size())) == 0)
+                        return false;
+            }
+            marcas |= marca;
             chaves.push_back(k);
             espacos();
             if (!em(':'))
                 return false;
             ++p;
             espacos();
-            const qsizetype antes = caminho.size();
-            caminho.append(k);
+            const qsizetype antes = fTamanhoCaminho;
+            if (antes + k.size() + 1 > CaminhoMaximo)
+                return false;
+            std::memcpy(fCaminho + antes, k.data(), static_cast<std::size_t>(k.size()));
+            fTamanhoCaminho += k.size();
             if (em('{')) {
-                caminho.append('.');
-                if (!objeto(caminho, profundidade + 1))
+                fCaminho[fTamanhoCaminho++] = '.';
+                if (!objeto(profundidade + 1))
                     return false;
             } else {
-                TgbValorJson v;
-                if (!valor(v, true) || !fMembro(caminho, v))
+                // One value for every member: its text's room is used again.
+                fValor.recomeca();
+                if (!valor(fValor, true) || !fMembro(QByteArrayView(fCaminho, fTamanhoCaminho), fValor))
                     return false;
             }
-            caminho.truncate(antes);
+            fTamanhoCaminho = antes;
             espacos();
             if (em(',')) {
                 ++p;
@@ -123,10 +140,8 @@ private:
         if (!em('"'))
             return false;
         const char* inicio = ++p;
-        for (; p < fim && *p != '"'; ++p)
-            if (*p < 0x20 || *p > 0x7e || *p == '\\')
-                return false;
-        if (p >= fim)
+        p = pulaSimples<true>(p, fim);
+        if (!em('"'))
             return false;
         k = QByteArrayView(inicio, p - inicio);
         ++p;
@@ -140,8 +155,9 @@ private:
             return false;
         switch (*p) {
         case '"':
+            // A member's text is made only when asked for; a list's items keep their own.
             v.fTipo = TgbValorJson::Tipo::Texto;
-            return texto(v);
+            return texto(v, !listaPermitida);
         case 't':
             v.fTipo = TgbValorJson::Tipo::Logico;
             v.fLogico = true;
@@ -156,7 +172,7 @@ private:
             return listaPermitida && lista(v.fItens);
         default:
             v.fTipo = TgbValorJson::Tipo::Numero;
-            return numero(v.fNumero);
+            return numero(v);
         }
     }
 
@@ -198,8 +214,9 @@ private:
 
     // -?(0|[1-9][0-9]*)(.[0-9]+)?, read as QJsonDocument reads it: a whole number as a
     // 64-bit integer then converted, any other as the nearest double.
-    bool numero(double& d)
+    bool numero(TgbValorJson& v)
     {
+        double& d = v.fNumero;
         const char* inicio = p;
         auto digitos = [this] {
             const char* antes = p;
@@ -222,6 +239,7 @@ private:
         }
         if (em('e') || em('E') || p - inicio > 18)
             return false;
+        v.fBruto = QByteArrayView(inicio, p - inicio);
         if (fracao) {
             const auto r = std::from_chars(inicio, p, d);
             return r.ec == std::errc() && r.ptr == p && std::isfinite(d);
@@ -232,76 +250,107 @@ private:
         return r.ec == std::errc() && r.ptr == p;
     }
 
-    // Plain ASCII is taken as it stands; other text goes through the UTF-8 decoder and
-    // the escapes, and is declined for anything the decoder or QJsonDocument might treat
-    // otherwise.
-    bool texto(TgbValorJson& v)
+    // Plain ASCII is taken as it stands. Other text is decoded here into one buffer:
+    // UTF-8 of characters below U+D800 and the JSON escapes; anything else (invalid or
+    // overlong UTF-8, surrogates, characters from U+D800 on, other escapes, control
+    // characters) is declined, which is all the UTF-8 decoder and QJsonDocument might
+    // treat otherwise.
+    bool texto(TgbValorJson& v, bool proprio)
     {
         const char* inicio = ++p;
-        bool simples = true;
-        for (p = pulaSimples(p, fim); p < fim && *p != '"'; ++p) {
-            const unsigned char c = static_cast<unsigned char>(*p);
-            if (c < 0x20)
-                return false;
-            if (c == '\\') {
-                simples = false;
-                if (++p >= fim)
-                    return false;
-            } else if (c >= 0x80) {
-                simples = false;
-            }
-        }
-        if (p >= fim)
-            return false;
-        const char* final = p++;
-        if (simples) {
+        p = pulaSimples<false>(p, fim);
+        if (em('"')) {
             v.fSimples = true;
-            v.fBruto = QByteArrayView(inicio, final - inicio);
+            v.fBruto = v.fEscrito = QByteArrayView(inicio, p - inicio);
+            ++p;
             return true;
         }
-        QString& s = v.fTexto;
-        for (const char* q = inicio; q < final;) {
-            const char* trecho = q;
-            while (q < final && *q != '\\')
-                ++q;
-            s.append(QString::fromUtf8(trecho, q - trecho));
-            if (q >= final)
-                break;
-            ++q;  // the backslash
-            char16_t c = 0;
-            switch (*q++) {
-            case '"': c = u'"'; break;
-            case '\\': c = u'\\'; break;
-            case '/': c = u'/'; break;
-            case 'b': c = u'\b'; break;
-            case 'f': c = u'\f'; break;
-            case 'n': c = u'\n'; break;
-            case 'r': c = u'\r'; break;
-            case 't': c = u'\t'; break;
-            case 'u': {
-                unsigned u = 0;
-                if (final - q < 4)
-                    return false;
-                const auto r = std::from_chars(q, q + 4, u, 16);
-                if (r.ec != std::errc() || r.ptr != q + 4 || u < 0x20)
-                    return false;
-                q += 4;
-                c = static_cast<char16_t>(u);
-                break;
+        QVarLengthArray<char16_t, 256>& s = fDecodificado;
+        s.clear();
+        for (const char* q = inicio; q < p; ++q)
+            s.push_back(static_cast<unsigned char>(*q));
+        auto continuacao = [this](qsizetype i, unsigned char menor, unsigned char maior) {
+            const unsigned char c = static_cast<unsigned char>(p[i]);
+            return c >= menor && c <= maior;
+        };
+        while (p < fim) {
+            const unsigned char c = static_cast<unsigned char>(*p);
+            if (c == '"') {
+                v.fEscrito = QByteArrayView(inicio, p - inicio);
+                ++p;
+                if (proprio) {
+                    v.fTexto = QString(reinterpret_cast<const QChar*>(s.constData()), s.size());
+                    v.fFeito = true;
+                } else {
+                    v.fDecodificado = QStringView(s.constData(), s.size());
+                }
+                return true;
             }
-            default: return false;
-            }
-            s.append(QChar(c));
-        }
-        for (QChar c : std::as_const(s))
-            if (c.unicode() >= 0xD800)
+            if (c < 0x20)
                 return false;
-        return true;
+            if (c < 0x80 && c != '\\') {
+                s.push_back(c);
+                ++p;
+                continue;
+            }
+            if (c == '\\') {
+                if (fim - p < 2)
+                    return false;
+                char16_t e = 0;
+                switch (p[1]) {
+                case '"': e = u'"'; break;
+                case '\\': e = u'\\'; break;
+                case '/': e = u'/'; break;
+                case 'b': e = u'\b'; break;
+                case 'f': e = u'\f'; break;
+                case 'n': e = u'\n'; break;
+                case 'r': e = u'\r'; break;
+                case 't': e = u'\t'; break;
+                case 'u': {
+                    unsigned u = 0;
+                    if (fim - p < 6)
+                        return false;
+                    const auto r = std::from_chars(p + 2, p + 6, u, 16);
+                    if (r.ec != std::errc() || r.ptr != p + 6 || u < 0x20 || u >= 0xD800)
+                        return false;
+                    e = static_cast<char16_t>(u);
+                    p += 4;
+                    break;
+                }
+                default: return false;
+                }
+                s.push_back(e);
+                p += 2;
+                continue;
+            }
+            // Two bytes: U+0080 to U+07FF; three: U+0800 to U+D7FF.
+            if (c >= 0xC2 && c <= 0xDF) {
+                if (fim - p < 2 || !continuacao(1, 0x80, 0xBF))
+                    return false;
+                s.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F)));
+                p += 2;
+                continue;
+            }
+            if (c < 0xE0 || c > 0xED || fim - p < 3)
+                return false;
+            const bool segundo = c == 0xE0 ? continuacao(1, 0xA0, 0xBF)
+                                 : c == 0xED ? continuacao(1, 0x80, 0x9F)
+                                             : continuacao(1, 0x80, 0xBF);
+            if (!segundo || !continuacao(2, 0x80, 0xBF))
+                return false;
+            s.push_back(static_cast<char16_t>(((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F)));
+            p += 3;
+        }
+        return false;
     }
 
     const char* p;
     const char* const fim;
     const Membro& fMembro;
+    char fCaminho[CaminhoMaximo];
+    qsizetype fTamanhoCaminho = 0;
+    TgbValorJson fValor;
+    QVarLengthArray<char16_t, 256> fDecodificado;  // the text of the last string with escapes or UTF-8
 };
 
 bool LerObjetoJson(QByteArrayView objeto, const std::function<bool(const QString&, const TgbValorJson&)>& membro)

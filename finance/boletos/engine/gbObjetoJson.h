@@ -9,7 +9,7 @@
 // numbers with an exponent or more than 18 characters, strings with control characters,
 // invalid UTF-8, characters from U+D800 up (surrogates, non-characters, U+FFFD) or
 // escapes other than the JSON ones, lists that hold objects or lists, nesting past 64
-// objects, and anything after the object.
+// objects, a member's path of more than 255 characters, and anything after the object.
 #pragma once
 
 #include <QByteArrayView>
@@ -36,36 +36,61 @@ public:
     // Empty for a value that is not a string, as QJsonValue gives it.
     const QString& toString() const
     {
-        if (fSimples && !fFeito) {
-            fTexto = QString::fromLatin1(fBruto.data(), fBruto.size());
+        if (!fFeito) {
+            if (fSimples)
+                fTexto = QString::fromLatin1(fBruto.data(), fBruto.size());
+            else if (fTipo == Tipo::Texto)
+                fTexto = fDecodificado.toString();
             fFeito = true;
         }
         return fTexto;
     }
     // A string of plain ASCII without escapes: its bytes are its characters, and
-    // Bruto gives them without making the text.
+    // Bruto gives them without making the text. For a number Bruto is its text as written.
     bool Simples() const { return fSimples; }
     QByteArrayView Bruto() const { return fBruto; }
+    // A string's bytes between its quotes as written (escapes and UTF-8 as they stand):
+    // the same bytes give the same text.
+    QByteArrayView Escrito() const { return fEscrito; }
     // The number when it is whole and fits an int, else 0 (QJsonValue::toInt).
     int toInt() const;
     const std::vector<TgbValorJson>& toArray() const { return fItens; }
 
 private:
     friend class LeitorObjetoJson;
+    // Back to a null value, keeping the room of its list.
+    void recomeca()
+    {
+        fTipo = Tipo::Nulo;
+        fLogico = false;
+        fNumero = 0;
+        fSimples = false;
+        fFeito = false;
+        fBruto = {};
+        fEscrito = {};
+        fDecodificado = {};
+        if (!fTexto.isNull())
+            fTexto = QString();
+        fItens.clear();
+    }
     Tipo fTipo = Tipo::Nulo;
     bool fLogico = false;
     double fNumero = 0;
     bool fSimples = false;
     mutable bool fFeito = false;
-    QByteArrayView fBruto;
-    mutable QString fTexto;  // made from fBruto when first asked for
+    QByteArrayView fBruto, fEscrito;
+    // A member's decoded text in the reader's room, valid during the call that hands the
+    // member on (an item of a list has its own text).
+    QStringView fDecodificado;
+    mutable QString fTexto;  // made from fBruto or fDecodificado when first asked for
     std::vector<TgbValorJson> fItens;
 };
 
 // Hands on every member of the object that is not itself an object, in the text's order,
 // by its dotted path ({"Sacado": {"Nome": "x"}} gives "Sacado.Nome"); Membro returns false
 // to decline. True when the object was read whole and nothing declined it. The object's
-// text must begin with its "{" and end with its "}".
+// text must begin with its "{" and end with its "}". A value lasts for the call only: what
+// is kept of it is what toString() gives.
 bool LerObjetoJson(QByteArrayView objeto,
                    const std::function<bool(const QString& caminho, const TgbValorJson& valor)>& membro);
 // The same with each path as its ASCII bytes, valid during the call.

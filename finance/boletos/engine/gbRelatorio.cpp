@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -213,18 +214,24 @@ void titulo(QStringList& r, const TgbTitulo& t)
 // encoded in UTF-8. A text holding a surrogate (a character beyond the BMP, or half of
 // one) makes the block go through titulo() and the encoder after all.
 
+// The bytes go straight into room kept ahead in the output (no call into the byte
+// array for every piece of a line); the output gets its true size back when the block
+// is done.
 class BlocoUtf8 {
 public:
-    explicit BlocoUtf8(QByteArray& saida) : fSaida(saida) {}
+    explicit BlocoUtf8(QByteArray& saida) : fSaida(saida), fUsado(saida.size()) { garante(Folga); }
+    ~BlocoUtf8() { fSaida.resize(fUsado); }
+    BlocoUtf8(const BlocoUtf8&) = delete;
+    BlocoUtf8& operator=(const BlocoUtf8&) = delete;
     bool Bom() const { return fBom; }
 
-    void Abre() { fInicio = fSaida.size(); }
+    void Abre() { fInicio = fUsado; }
     // Ends the line begun with Abre: a line feed, unless the line ends with its own (the
     // job cuts that one and writes its line feed).
     void Fecha()
     {
-        if (fSaida.size() == fInicio || fSaida.back() != '\n')
-            fSaida.append('\n');
+        if (fUsado == fInicio || fSaida.constData()[fUsado - 1] != '\n')
+            Caractere('\n');
     }
     void Linha(std::string_view texto)
     {
@@ -232,13 +239,19 @@ public:
         Ascii(texto);
         Fecha();
     }
-    void Ascii(std::string_view texto) { fSaida.append(texto.data(), static_cast<qsizetype>(texto.size())); }
+    void Ascii(std::string_view texto)
+    {
+        const qsizetype n = static_cast<qsizetype>(texto.size());
+        char* p = garante(n);
+        if (n > 0)
+            std::memcpy(p, texto.data(), texto.size());
+        fUsado += n;
+    }
     void Texto(QStringView texto)
     {
         const qsizetype n = texto.size();
-        const qsizetype antes = fSaida.size();
-        fSaida.resize(antes + 3 * n);
-        char* p = fSaida.data() + antes;
+        char* const inicio = garante(3 * n);
+        char* p = inicio;
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t u = texto[i].unicode();
             if (u < 0x80) {
@@ -254,12 +267,26 @@ public:
                 *p++ = static_cast<char>(0x80 | (u & 0x3F));
             }
         }
-        fSaida.resize(p - fSaida.constData());
+        fUsado += p - inicio;
     }
-    void Caractere(char c) { fSaida.append(c); }
+    void Caractere(char c)
+    {
+        *garante(1) = c;
+        ++fUsado;
+    }
 
 private:
+    static constexpr qsizetype Folga = 4096;
+    // Room for N more bytes after those in use; where they go.
+    char* garante(qsizetype n)
+    {
+        if (fSaida.size() - fUsado < n)
+            fSaida.resize(fUsado + n + Folga);
+        return fSaida.data() + fUsado;
+    }
+
     QByteArray& fSaida;
+    qsizetype fUsado;  // the bytes of the output in use; the rest is room
     qsizetype fInicio = 0;
     bool fBom = true;
 };
@@ -417,7 +444,72 @@ void pessoaUtf8(BlocoUtf8& b, const TgbPessoa& p)
     }
 }
 
-void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t)
+// The assignor's lines of a block, after its "CEDENTE".
+void cedenteUtf8(BlocoUtf8& b, const TgbCedente& c)
+{
+    pessoaUtf8(b, c);
+    if (!(semTexto(c.CodigoCedente) && semTexto(c.DigitoCodigoCedente))) {
+        b.Abre();
+        b.Ascii(" Código cedente  : ");
+        b.Texto(QStringView(c.CodigoCedente).trimmed());
+        b.Caractere('-');
+        b.Texto(QStringView(c.DigitoCodigoCedente).trimmed());
+        b.Fecha();
+    }
+}
+
+} // namespace
+
+// The members the assignor's lines show, and the lines they gave.
+struct TgbCobranca::MemoriaBlocosUtf8::Cedente {
+    TgbCedente cedente;
+    QByteArray linhas;
+
+    bool MostraOMesmo(const TgbCedente& c) const
+    {
+        const TgbEndereco &e = c.Endereco, &f = cedente.Endereco;
+        const TgbContaBancaria &k = c.ContaBancaria, &l = cedente.ContaBancaria;
+        return c.TipoInscricao == cedente.TipoInscricao && c.Nome == cedente.Nome && c.NumeroCPFCGC == cedente.NumeroCPFCGC
+               && e.Rua == f.Rua && e.Numero == f.Numero && e.Complemento == f.Complemento && e.Bairro == f.Bairro
+               && e.Cidade == f.Cidade && e.Estado == f.Estado && e.CEP == f.CEP && k.Banco.Codigo() == l.Banco.Codigo()
+               && k.CodigoAgencia == l.CodigoAgencia && k.NumeroConta == l.NumeroConta && k.DigitoConta == l.DigitoConta
+               && c.CodigoCedente == cedente.CodigoCedente && c.DigitoCodigoCedente == cedente.DigitoCodigoCedente;
+    }
+};
+
+TgbCobranca::MemoriaBlocosUtf8::MemoriaBlocosUtf8() = default;
+TgbCobranca::MemoriaBlocosUtf8::~MemoriaBlocosUtf8() = default;
+
+namespace {
+
+using CedenteGuardado = std::unique_ptr<TgbCobranca::MemoriaBlocosUtf8::Cedente>;
+
+// The assignor's lines through the memory: its bytes when the assignor shows the same as
+// the last one, else made, and kept when they need no other road (no surrogate).
+void cedenteUtf8(BlocoUtf8& b, const TgbCedente& c, CedenteGuardado& guardado)
+{
+    if (guardado && guardado->MostraOMesmo(c)) {
+        b.Ascii(std::string_view(guardado->linhas.constData(), static_cast<std::size_t>(guardado->linhas.size())));
+        return;
+    }
+    guardado.reset();
+    auto novo = std::make_unique<TgbCobranca::MemoriaBlocosUtf8::Cedente>();
+    bool bom = false;
+    {
+        BlocoUtf8 proprio(novo->linhas);
+        cedenteUtf8(proprio, c);
+        bom = proprio.Bom();
+    }
+    if (!bom) {
+        cedenteUtf8(b, c);
+        return;
+    }
+    novo->cedente = c;
+    b.Ascii(std::string_view(novo->linhas.constData(), static_cast<std::size_t>(novo->linhas.size())));
+    guardado = std::move(novo);
+}
+
+void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t, CedenteGuardado* cedente)
 {
     b.Linha("");
     b.Abre();
@@ -507,15 +599,10 @@ void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t)
     dataSe("Baixar em        : ", t.DataBaixa);
 
     b.Linha("CEDENTE");
-    pessoaUtf8(b, t.Cedente);
-    if (!(semTexto(t.Cedente.CodigoCedente) && semTexto(t.Cedente.DigitoCodigoCedente))) {
-        b.Abre();
-        b.Ascii(" Código cedente  : ");
-        b.Texto(QStringView(t.Cedente.CodigoCedente).trimmed());
-        b.Caractere('-');
-        b.Texto(QStringView(t.Cedente.DigitoCodigoCedente).trimmed());
-        b.Fecha();
-    }
+    if (cedente)
+        cedenteUtf8(b, t.Cedente, *cedente);
+    else
+        cedenteUtf8(b, t.Cedente);
     b.Linha("SACADO");
     pessoaUtf8(b, t.Sacado);
 
@@ -538,12 +625,16 @@ void tituloUtf8(BlocoUtf8& b, const TgbTitulo& t)
 
 } // namespace
 
-void TgbCobranca::BlocoRelatorioUtf8(const TgbTitulo& t, QByteArray& saida)
+void TgbCobranca::BlocoRelatorioUtf8(const TgbTitulo& t, QByteArray& saida, MemoriaBlocosUtf8* memoria)
 {
     const qsizetype antes = saida.size();
-    BlocoUtf8 b(saida);
-    tituloUtf8(b, t);
-    if (b.Bom())
+    bool bom = false;
+    {
+        BlocoUtf8 b(saida);
+        tituloUtf8(b, t, memoria ? &memoria->fCedente : nullptr);
+        bom = b.Bom();
+    }
+    if (bom)
         return;
     saida.truncate(antes);
     QStringList r;

@@ -335,7 +335,6 @@ const void* membroDe(const TgbReferenciaCampo& campo)
 // with the first member in its own order.
 // The paths of the objects of a list come mostly in the same order: the path met in the
 // same place of the object before, and its accessor, are kept for the next object.
-using CaminhosVistos = std::vector<std::pair<QByteArray, TgbAcessoCampo>>;
 
 // The usual forms straight from a plain string's bytes: a date "dd/mm/yyyy" of the
 // calendar, a member name of an enumeration. False for anything else, which the
@@ -348,11 +347,12 @@ bool dataDosBytes(QByteArrayView t, DateTime& data)
     for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
         if (digito(i) < 0)
             return false;
-    const QDate d(digito(6) * 1000 + digito(7) * 100 + digito(8) * 10 + digito(9), digito(3) * 10 + digito(4),
-                  digito(0) * 10 + digito(1));
-    if (!d.isValid())
+    const int ano = digito(6) * 1000 + digito(7) * 100 + digito(8) * 10 + digito(9);
+    const int mes = digito(3) * 10 + digito(4);
+    const int dia = digito(0) * 10 + digito(1);
+    if (!QDate::isValid(ano, mes, dia))
         return false;
-    data = DateTime::fromQDate(d);
+    data = DateTime::fromDate(ano, mes, dia);
     return true;
 }
 
@@ -366,32 +366,95 @@ bool enumeradoDosBytes(const TgbEnumerado& e, QByteArrayView nome)
     return false;
 }
 
+// An amount written as a JSON number of at most 15 digits, 14 whole and two decimals,
+// from its text: such a number is its double's shortest decimal form but for trailing
+// zeros of the decimals, so it gives what valorDeNumero gives. False for any other.
+bool valorDoNumeroEscrito(QByteArrayView t, Currency& valor)
+{
+    const bool negativo = t.startsWith('-');
+    if (negativo)
+        t = t.sliced(1);
+    const qsizetype ponto = t.indexOf('.');
+    const qsizetype decimais = ponto < 0 ? 0 : t.size() - ponto - 1;
+    const qsizetype digitos = t.size() - (ponto < 0 ? 0 : 1);
+    if (decimais > 2 || digitos > 15 || digitos - decimais > 14)
+        return false;
+    std::int64_t centavos = 0;
+    for (char c : t)
+        if (c != '.')
+            centavos = centavos * 10 + (c - '0');
+    for (qsizetype i = decimais; i < 2; ++i)
+        centavos *= 10;
+    valor = Currency::fromCents(negativo ? -centavos : centavos);
+    return true;
+}
+
+// A path met in a place of the object before, its accessor, and the string given there
+// as written with the member's text made of it: a title's text written as the one before
+// (the assignor's, most of a file's) shares that text instead of making its own.
+struct CaminhoVisto {
+    QByteArray caminho;
+    TgbAcessoCampo acesso = nullptr;
+    QByteArrayView escrito;  // in the list's text, which outlives the reading
+    QString texto;
+};
+
+// The paths of the object read before, and how many of the first of them were known to
+// name each member once: an object whose paths repeat those is not searched for a member
+// named twice.
+struct CaminhosVistos {
+    std::vector<CaminhoVisto> caminhos;
+    std::size_t semRepeticao = 0;
+};
+
 bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo, CaminhosVistos& vistos)
 {
     std::size_t lugar = 0;
+    bool comoAntes = true;  // every path so far as in the same place of the object before
     QVarLengthArray<const void*, 64> definidos;
     // A refusal here only declines the object (the document's road then words it), so
     // the conversions are given no key to name.
     static const QString semChave;
-    return LerObjetoJsonPorCaminho(objeto, [&](QByteArrayView caminho, const TgbValorJson& v) {
-        if (lugar >= vistos.size())
-            vistos.resize(lugar + 1);
-        auto& [visto, acesso] = vistos[lugar++];
-        if (QByteArrayView(visto) != caminho) {
+    const std::size_t semRepeticao = vistos.semRepeticao;
+    vistos.semRepeticao = 0;
+    const bool lido = LerObjetoJsonPorCaminho(objeto, [&](QByteArrayView caminho, const TgbValorJson& v) {
+        if (lugar >= vistos.caminhos.size())
+            vistos.caminhos.resize(lugar + 1);
+        CaminhoVisto& lugarVisto = vistos.caminhos[lugar];
+        QByteArray& visto = lugarVisto.caminho;
+        TgbAcessoCampo& acesso = lugarVisto.acesso;
+        if (visto.size() != caminho.size() || std::memcmp(visto.constData(), caminho.data(), std::size_t(caminho.size())) != 0) {
             visto = caminho.toByteArray();
             acesso = AcessoDoCampo(QString::fromLatin1(caminho));
+            comoAntes = false;
         }
         if (!acesso)
             return false;
         const TgbReferenciaCampo campo = acesso(titulo);
         const void* membro = membroDe(campo);
-        if (std::find(definidos.begin(), definidos.end(), membro) != definidos.end())
+        if (!(comoAntes && lugar < semRepeticao) && std::find(definidos.begin(), definidos.end(), membro) != definidos.end())
             return false;
         definidos.push_back(membro);
+        ++lugar;
+        if (v.isString()) {
+            if (auto* texto = std::get_if<QString*>(&campo)) {
+                const QByteArrayView escrito = v.Escrito();
+                if (lugarVisto.texto.isNull() || lugarVisto.escrito.size() != escrito.size()
+                    || std::memcmp(lugarVisto.escrito.data(), escrito.data(), std::size_t(escrito.size())) != 0) {
+                    lugarVisto.texto = v.toString();
+                    lugarVisto.escrito = escrito;
+                }
+                **texto = lugarVisto.texto;
+                return true;
+            }
+        }
         if (v.Simples()) {
             if (auto* data = std::get_if<DateTime*>(&campo); data && dataDosBytes(v.Bruto(), **data))
                 return true;
             if (auto* e = std::get_if<TgbEnumerado>(&campo); e && enumeradoDosBytes(*e, v.Bruto()))
+                return true;
+        } else if (v.isDouble()) {
+            if (auto* valor = std::get_if<Currency*>(&campo); valor && valorDoNumeroEscrito(v.Bruto(), **valor))
                 return true;
         }
         try {
@@ -401,6 +464,9 @@ bool lidoDireto(QByteArrayView objeto, TgbTitulo& titulo, CaminhosVistos& vistos
         }
         return true;
     });
+    if (lido)
+        vistos.semRepeticao = lugar;
+    return lido;
 }
 
 // One object of a list as a new title: null when the object alone is not a JSON object;

@@ -226,7 +226,7 @@ TEST(RemessaEmPartes, ReportBlocksThatRepeatOrShiftTheLinesBefore)
 
 // Report fields in every form their lines take: letters beyond ASCII and beyond the
 // BMP, blanks around a text, line breaks inside one, amounts of thousands and one below
-// zero, the account's digit shown, each kind of payer document.
+// zero, the account's digit shown, each kind of payer document, assignors that change.
 TEST(RemessaEmPartes, ReportLinesOfEveryKindOfText)
 {
     RegistrarArquivosCobrancaBancos();
@@ -253,6 +253,15 @@ TEST(RemessaEmPartes, ReportLinesOfEveryKindOfText)
         }
         if (i % 5 == 0)
             t[QStringLiteral("Cedente.ContaBancaria.ImprimirDigitoBoleto")] = 1;
+        // The assignor's lines as well: runs of titles that show the same assignor and
+        // titles that show another one (its name, kind of document, address).
+        QJsonObject cedente = t[QStringLiteral("Cedente")].toObject();
+        if ((i / 2) % 3 != 0)
+            cedente[QStringLiteral("Nome")] = QStringLiteral("Cedente ") + textos[(i / 2) % std::size(textos)];
+        cedente[QStringLiteral("TipoInscricao")] = QLatin1String(inscricoes[(i / 3) % 3]);
+        if ((i / 4) % 2 == 1)
+            cedente[QStringLiteral("Endereco")] = QJsonObject{{QStringLiteral("Cidade"), texto}};
+        t[QStringLiteral("Cedente")] = cedente;
         lista.append(t);
     }
     EXPECT_EQ(confere(compacto(lista), QStringLiteral("341"), TLayoutArquivo::laCNAB400), QString());

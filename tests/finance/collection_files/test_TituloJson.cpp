@@ -130,6 +130,9 @@ TEST(TituloJson, AListReadByObjectsGivesTheWholeDocumentsTitles)
     for (const QString& nome : QDir(golden(QString())).entryList({QStringLiteral("titulos_*.json")}, QDir::Files))
         documentos << conteudo(golden(nome));
     ASSERT_FALSE(documentos.isEmpty());
+    // Objects that name a member twice, after one that named the same paths once.
+    documentos << QByteArray(R"([{"Cedente.Nome": "a", "NossoNumero": "1"}, {"Cedente.Nome": "a", "Cedente": {"Nome": "b"}}])")
+               << QByteArray(R"([{"Sacado.Nome": "a", "NossoNumero": "1"}, {"Sacado.Nome": "a", "NossoNumero": "2", "Sacado": {"Nome": "c"}}])");
     documentos << QByteArray(" \r\n[ {\"SeuNumero\": \"a}\\\"{[\", \"Instrucoes\": [\"]\", \"{\"]} ,\n\t{\"NossoNumero\": 7}\n] \n")
                << QByteArray("[]") << QByteArray("{\"NossoNumero\": \"5\"}") << QByteArray("[{\"NossoNumero\": \"\\u00e7}\"}]");
     for (const QByteArray& json : documentos) {
@@ -300,6 +303,15 @@ TEST(TituloJson, TitlesReadStraightFromTheirBytesAreThoseOfTheWholeDocument)
         R"({"DataVencimento": "31/02/2024"})",
         R"({"NossoNumero": true})",
         R"({"NossoNumero": "1",})",
+        R"({"ValorDocumento": 12345678901234})",
+        R"({"ValorDocumento": 123456789012345})",
+        R"({"ValorDocumento": 0.05, "ValorIOF": -12.5, "ValorAbatimento": 100.10, "ValorDesconto": -0.00})",
+        "{\"Sacado.Nome\": \"\xe2\x82\xac \xed\x9f\xbf \xc3\xa9\\n\\u00e7x\"}",
+        "{\"Sacado.Nome\": \"\xed\xa0\x80\"}",
+        "{\"Sacado.Nome\": \"\xe0\x80\x80\"}",
+        "{\"Sacado.Nome\": \"\xc0\x80\"}",
+        "{\"Sacado.Nome\": \"\xef\xbf\xbd\"}",
+        "{\"Sacado.Nome\": \"\xc3\xa9\\ud7ff\\ue000\"}",
     };
     for (const char* objeto : objetos) {
         const QByteArray json = QByteArray("[") + objeto + "]";
