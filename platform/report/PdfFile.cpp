@@ -1,5 +1,6 @@
 #include "platform/report/PdfFile.h"
 
+#include "platform/report/PdfDeflate.h"
 #include "platform/report/PdfFonts.h"
 #include "platform/report/PdfSyntax.h"
 #include "platform/report/ProduceContext.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace torka::report {
@@ -95,7 +97,7 @@ private:
     void Fail();
     int NewObject() { offsets_.push_back(0); return static_cast<int>(offsets_.size()); }
     void BeginObject(int number);
-    void WriteStream(int number, const std::string& dictionary, const std::string& data);
+    void WriteStream(int number, const std::string& dictionary, std::string_view data);
     void WritePage(const PreparedReport& report, const PreparedPage& page);
     void WriteBlankPage();
     void WriteTrailer(const QString& title);
@@ -125,6 +127,8 @@ private:
     std::unordered_map<PictureKey, int, PictureKeyHash> pictureByKey_;
     QMultiHash<size_t, std::pair<QImage, int>> pictureByContent_;  // the same picture loaded twice
     std::vector<std::pair<int, int>> pictures_;                    // (name number, object)
+    PageDeflater deflater_;
+    std::vector<char> packed_;  // the page stream packed, its room kept from page to page
 
     // The page being written.
     std::string content_;
@@ -179,7 +183,7 @@ void PdfFile::BeginObject(int number)
     out_ += " 0 obj\n";
 }
 
-void PdfFile::WriteStream(int number, const std::string& dictionary, const std::string& data)
+void PdfFile::WriteStream(int number, const std::string& dictionary, std::string_view data)
 {
     BeginObject(number);
     out_ += "<< ";
@@ -661,7 +665,15 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
 
     EndText();
     const int contents = NewObject();
-    WriteStream(contents, "/Filter /FlateDecode", Deflate(content_));
+    if (content_.size() <= PageDeflater::Largest) {
+        const size_t bound = PageDeflater::Bound(content_.size());
+        if (packed_.size() < bound)
+            packed_.resize(bound);
+        const size_t packed = deflater_.Pack(content_.data(), content_.size(), packed_.data());
+        WriteStream(contents, "/Filter /FlateDecode", std::string_view(packed_.data(), packed));
+    } else {
+        WriteStream(contents, "/Filter /FlateDecode", Deflate(content_));
+    }
     const int number = NewObject();
     BeginObject(number);
     out_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
