@@ -76,6 +76,11 @@ std::string ImageDictionary(int width, int height, const char* colourSpace, int 
 
 // ---- the file ------------------------------------------------------------------------------
 
+// Thrown by the writer at the first text with a character the standard fonts' encoding lacks:
+// the file is given up for Qt's writer. Every text is checked as it is encoded, so the pages
+// are not gone over beforehand.
+struct OutsideStandardFonts {};
+
 struct PictureKey {
     qint64 CacheKey;
     bool Smooth;
@@ -90,6 +95,8 @@ public:
     explicit PdfFile(const QString& fileName) : file_(fileName), target_(QDir::toNativeSeparators(fileName)) {}
 
     void Write(const std::vector<const PreparedReport*>& reports);
+    // Closes the file and removes what was written of it (unless the name was a device).
+    void GiveUp();
 
 private:
     void Open();
@@ -156,13 +163,18 @@ void PdfFile::Open()
     out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
 }
 
-void PdfFile::Fail()
+void PdfFile::GiveUp()
 {
     // Half a PDF is no report: it goes, unless the name was a device rather than a file.
     const bool regular = QFileInfo(file_.fileName()).isFile();
     file_.close();
     if (regular)
         file_.remove();
+}
+
+void PdfFile::Fail()
+{
+    GiveUp();
     throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1").arg(target_));
 }
 
@@ -525,7 +537,10 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
 
     const bool wraps = style.Justify || (style.Flags & Qt::TextWordWrap);
     std::string& encoded = codes_;
-    Encode(text, encoded);
+    // A page count's text is checked as the box has it, before the count goes in.
+    const bool fits = Encode(text, encoded);
+    if (item.NeedsCount != PreparedItem::Count::None ? !Fits(item.Text) : !fits)
+        throw OutsideStandardFonts();
     const double whole = font.TheFace->Width(encoded, font.Size);
     // A single line at its baseline, as the printer draws it; the box clips only a text wider
     // than itself.
@@ -786,19 +801,16 @@ void PdfFile::Write(const std::vector<const PreparedReport*>& reports)
 
 } // namespace
 
-bool FitsStandardFonts(const std::vector<const PreparedReport*>& reports)
+bool WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
 {
-    for (const PreparedReport* report : reports)
-        for (const PreparedPage& page : report->Pages)
-            for (const PreparedItem& item : page.Items)
-                if (item.ItemKind == PreparedItem::Kind::Text && !Fits(item.Text))
-                    return false;
+    PdfFile file(fileName);
+    try {
+        file.Write(reports);
+    } catch (const OutsideStandardFonts&) {
+        file.GiveUp();
+        return false;
+    }
     return true;
-}
-
-void WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
-{
-    PdfFile(fileName).Write(reports);
 }
 
 } // namespace torka::report

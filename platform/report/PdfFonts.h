@@ -24,8 +24,9 @@ const std::array<unsigned char, 65536>& Codes();
 bool Fits(const QString& text);
 // The codes of a text that fits, a line break written as a blank.
 std::string Encode(const QString& text);
-// The same codes into a string kept by the caller (a page's texts reuse its room).
-void Encode(const QString& text, std::string& codes);
+// The same codes into a string kept by the caller (a page's texts reuse its room); false when
+// some character has no code.
+bool Encode(const QString& text, std::string& codes);
 
 // One standard font of the file, with the advances of its letters (in ems) taken from the font
 // the engine laid the text out with, so that widths, alignments and justified lines come out
