@@ -140,6 +140,7 @@ private:
     // The page being written.
     std::string content_;
     std::string codes_;  // the codes of the text being written
+    NumberSpellings numbers_;
     double pageHeight_ = 0;
     QColor fill_, stroke_;
     const PageFont* textFont_ = nullptr;
@@ -404,14 +405,14 @@ void PdfFile::FillRect(const QRectF& mm, const QColor& color)
 {
     EndText();
     SetFill(color);
-    Op(content_, "re f", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
+    Op(content_, numbers_, "re f", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
 }
 
 void PdfFile::BeginClip(const QRectF& mm)
 {
     EndText();
     content_ += "q\n";
-    Op(content_, "re W n", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
+    Op(content_, numbers_, "re W n", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
 }
 
 // The font and the colour set inside the saved state are gone with it; the colour was set
@@ -451,11 +452,11 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
         content_ += "/F";
         AppendInt(content_, font.TheFace->Number);
         content_ += ' ';
-        Op(content_, "Tf", font.Size);
+        Op(content_, numbers_, "Tf", font.Size);
         textFont_ = &font;
     }
     if (wordSpacing != 0)
-        Op(content_, "Tw", wordSpacing);
+        Op(content_, numbers_, "Tw", wordSpacing);
     // The same places, to the hundredth, as absolute positions give.
     const long long lineX = Hundredths(x), lineY = Hundredths(baseline);
     // "dx dy Td (text) Tj" written in place, in room made for the longest it can be (every
@@ -464,9 +465,9 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     const size_t start = content_.size();
     content_.resize(start + 2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
     char* at = content_.data() + start;
-    at = WriteHundredths(at, lineX - lineX_);
+    at = numbers_.Hundredths(at, lineX - lineX_);
     *at++ = ' ';
-    at = WriteHundredths(at, lineY - lineY_);
+    at = numbers_.Hundredths(at, lineY - lineY_);
     std::memcpy(at, " Td\n(", 5);
     at += 5;
     lineX_ = lineX;
@@ -505,9 +506,9 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     if (font.Underline || font.StrikeOut)
         EndText();
     if (font.Underline)
-        Op(content_, "re f", x, baseline - font.UnderlinePos - font.LineWidth / 2, width, font.LineWidth);
+        Op(content_, numbers_, "re f", x, baseline - font.UnderlinePos - font.LineWidth / 2, width, font.LineWidth);
     if (font.StrikeOut)
-        Op(content_, "re f", x, baseline + font.StrikeOutPos - font.LineWidth / 2, width, font.LineWidth);
+        Op(content_, numbers_, "re f", x, baseline + font.StrikeOutPos - font.LineWidth / 2, width, font.LineWidth);
 }
 
 void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style)
@@ -635,7 +636,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
                 const int number = PictureOf(*item.Image, style.SmoothImage);
                 EndText();
                 content_ += "q\n";
-                Op(content_, "cm", box.width() * PtPerMm, 0.0, 0.0, box.height() * PtPerMm, X(box.left()), Y(box.bottom()));
+                Op(content_, numbers_, "cm", box.width() * PtPerMm, 0.0, 0.0, box.height() * PtPerMm, X(box.left()), Y(box.bottom()));
                 content_ += "/Im";
                 AppendInt(content_, number);
                 content_ += " Do\nQ\n";
@@ -646,7 +647,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
             EndText();
             const double width = std::max(style.PenWidth * PtPerMm, PtPerLayoutPixel);
             if (width != lineWidth) {
-                Op(content_, "w", width);
+                Op(content_, numbers_, "w", width);
                 lineWidth = width;
             }
             // Qt's patterns, in pen widths.
@@ -665,10 +666,10 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
             }
             SetStroke(style.Color);
             if (item.ItemKind == PreparedItem::Kind::Line) {
-                Op(content_, "m", X(box.left()), Y(box.top()));
-                Op(content_, "l S", X(box.right()), Y(box.bottom()));
+                Op(content_, numbers_, "m", X(box.left()), Y(box.top()));
+                Op(content_, numbers_, "l S", X(box.right()), Y(box.bottom()));
             } else {
-                Op(content_, "re S", X(box.left()), Y(box.bottom()), box.width() * PtPerMm, box.height() * PtPerMm);
+                Op(content_, numbers_, "re S", X(box.left()), Y(box.bottom()), box.width() * PtPerMm, box.height() * PtPerMm);
             }
             break;
         }

@@ -344,11 +344,18 @@ TEST(PdfNumbers, HundredthsRoundHalfAwayFromZero)
         values.push_back(page(random));
     for (int half = -2000; half <= 2000; ++half)
         values.push_back(half / 200.0);  // every half hundredth near zero
-    for (const double value : values) {
-        std::string written;
-        pdf::AppendNumber(written, value);
-        EXPECT_EQ(written, expected(value)) << value;
-    }
+    // The spellings a file keeps give the same text, found again or not.
+    pdf::NumberSpellings spellings;
+    for (int round = 0; round < 2; ++round)
+        for (const double value : values) {
+            std::string written;
+            pdf::AppendNumber(written, value);
+            EXPECT_EQ(written, expected(value)) << value;
+            char kept[pdf::NumberChars + 16];
+            EXPECT_EQ(std::string(kept, spellings.Number(kept, value)), written) << value;
+            const long long hundredths = std::llround(value * 100.0);
+            EXPECT_EQ(std::string(kept, spellings.Hundredths(kept, hundredths)), expected(value)) << value;
+        }
     // Nothing a page could hold, still a number.
     for (const double value : {1e300, -1e300, std::nan(""), HUGE_VAL}) {
         std::string written;
