@@ -42,9 +42,19 @@ struct Face {
     // The width of encoded text at a size, in points.
     double Width(const std::string& codes, double size) const
     {
+        // Four advances a turn, added in the text's order all the same (the sum is the one
+        // the alignments were worked out with).
+        const auto* code = reinterpret_cast<const unsigned char*>(codes.data());
+        const unsigned char* const end = code + codes.size();
         double ems = 0;
-        for (const char code : codes)
-            ems += Advance[static_cast<unsigned char>(code)];
+        for (; end - code >= 4; code += 4) {
+            ems += Advance[code[0]];
+            ems += Advance[code[1]];
+            ems += Advance[code[2]];
+            ems += Advance[code[3]];
+        }
+        for (; code != end; ++code)
+            ems += Advance[*code];
         return ems * size;
     }
 };
