@@ -213,7 +213,35 @@ constexpr uint32_t Match = 0x80000000u;
 
 using namespace flate;
 
-PageDeflater::PageDeflater() : seen_(size_t{1} << HashBits, 0) {}
+// A block's Huffman codes and all that is worked out from them, kept for the pages after the
+// one they were made for.
+struct PageDeflater::Code {
+    uint8_t LiteralLength[288] = {}, DistanceLength[DistanceSymbols] = {};
+    uint16_t LiteralCode[288] = {}, DistanceCode[DistanceSymbols] = {};
+    // Each match length's code and extra bits at once.
+    uint32_t LengthBits[LongestMatch + 1] = {};
+    uint8_t LengthBitCount[LongestMatch + 1] = {};
+    // The block's header: the code lengths, run-length coded (symbol | its extra bits << 8),
+    // and the code they are written with.
+    uint16_t Runs[LiteralSymbols + DistanceSymbols] = {};
+    int RunCount = 0;
+    uint8_t RunLength[19] = {};
+    uint16_t RunCode[19] = {};
+    int LiteralsWritten = 0, DistancesWritten = 0, RunLengthsWritten = 0;
+    uint64_t HeaderBits = 0;
+    // What the symbols of the page the code was made for took with it.
+    uint64_t MadeBits = 0, MadeSymbols = 0;
+    bool Made = false;
+};
+
+namespace flate {
+
+constexpr uint8_t RunExtra[19] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 7};
+
+} // namespace flate
+
+
+PageDeflater::PageDeflater() : seen_(size_t{1} << HashBits, 0), code_(std::make_unique<Code>()) {}
 
 PageDeflater::~PageDeflater() = default;
 
@@ -312,30 +340,30 @@ void PageDeflater::parse(const unsigned char* data, size_t size)
     std::memcpy(distanceCounts_, distances, sizeof distances);
 }
 
-unsigned char* PageDeflater::writeBlock(unsigned char* to, size_t storedSize, const unsigned char* data, size_t size)
+void PageDeflater::makeCode(Code& code) const
 {
-    uint8_t literalLength[288] = {}, distanceLength[DistanceSymbols] = {};
-    CodeLengths(literalCounts_, LiteralSymbols, LongestCode, literalLength);
-    CodeLengths(distanceCounts_, DistanceSymbols, LongestCode, distanceLength);
-    int literalsWritten = LiteralSymbols;
-    while (literalLength[literalsWritten - 1] == 0)
-        --literalsWritten;
-    int distancesWritten = DistanceSymbols;
-    while (distanceLength[distancesWritten - 1] == 0)
-        --distancesWritten;
+    std::fill(std::begin(code.LiteralCode), std::end(code.LiteralCode), 0);
+    std::fill(std::begin(code.DistanceCode), std::end(code.DistanceCode), 0);
+    CodeLengths(literalCounts_, LiteralSymbols, LongestCode, code.LiteralLength);
+    CodeLengths(distanceCounts_, DistanceSymbols, LongestCode, code.DistanceLength);
+    code.LiteralsWritten = LiteralSymbols;
+    while (code.LiteralLength[code.LiteralsWritten - 1] == 0)
+        --code.LiteralsWritten;
+    code.DistancesWritten = DistanceSymbols;
+    while (code.DistanceLength[code.DistancesWritten - 1] == 0)
+        --code.DistancesWritten;
 
     // The code lengths, run-length coded: 16 repeats the last length 3-6 times, 17 and 18 are
     // runs of 3-10 and 11-138 zeros.
     uint8_t lengths[LiteralSymbols + DistanceSymbols];
-    std::memcpy(lengths, literalLength, static_cast<size_t>(literalsWritten));
-    std::memcpy(lengths + literalsWritten, distanceLength, static_cast<size_t>(distancesWritten));
-    const int total = literalsWritten + distancesWritten;
-    uint16_t runs[LiteralSymbols + DistanceSymbols];  // symbol | its extra bits << 8
-    int runCount = 0;
-    uint32_t lengthCounts[19] = {};
+    std::memcpy(lengths, code.LiteralLength, static_cast<size_t>(code.LiteralsWritten));
+    std::memcpy(lengths + code.LiteralsWritten, code.DistanceLength, static_cast<size_t>(code.DistancesWritten));
+    const int total = code.LiteralsWritten + code.DistancesWritten;
+    code.RunCount = 0;
+    uint32_t runCounts[19] = {};
     auto run = [&](int symbol, int extra) {
-        runs[runCount++] = static_cast<uint16_t>(symbol | extra << 8);
-        ++lengthCounts[symbol];
+        code.Runs[code.RunCount++] = static_cast<uint16_t>(symbol | extra << 8);
+        ++runCounts[symbol];
     };
     for (int i = 0; i < total;) {
         const uint8_t length = lengths[i];
@@ -358,21 +386,59 @@ unsigned char* PageDeflater::writeBlock(unsigned char* to, size_t storedSize, co
         for (; same > 0; --same)
             run(length, 0);
     }
-    uint8_t lengthLength[19];
-    CodeLengths(lengthCounts, 19, LongestLengthCode, lengthLength);
-    int lengthsWritten = 19;
-    while (lengthLength[LengthCodeOrder[lengthsWritten - 1]] == 0)
-        --lengthsWritten;
-
-    // The block's size in bits, to weigh against the bytes as they are.
-    static constexpr uint8_t RunExtra[19] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 7};
-    uint64_t bits = 3 + 5 + 5 + 4 + 3 * static_cast<uint64_t>(lengthsWritten);
+    CodeLengths(runCounts, 19, LongestLengthCode, code.RunLength);
+    code.RunLengthsWritten = 19;
+    while (code.RunLength[LengthCodeOrder[static_cast<size_t>(code.RunLengthsWritten - 1)]] == 0)
+        --code.RunLengthsWritten;
+    code.HeaderBits = 3 + 5 + 5 + 4 + 3 * static_cast<uint64_t>(code.RunLengthsWritten);
     for (int s = 0; s < 19; ++s)
-        bits += static_cast<uint64_t>(lengthCounts[s]) * (lengthLength[s] + RunExtra[s]);
-    for (int s = 0; s < LiteralSymbols; ++s)
-        bits += static_cast<uint64_t>(literalCounts_[s]) * (literalLength[s] + (s > 256 ? LengthExtra[static_cast<size_t>(s - 257)] : 0));
-    for (int s = 0; s < DistanceSymbols; ++s)
-        bits += static_cast<uint64_t>(distanceCounts_[s]) * (distanceLength[s] + DistanceExtra[static_cast<size_t>(s)]);
+        code.HeaderBits += static_cast<uint64_t>(runCounts[s]) * (code.RunLength[s] + RunExtra[s]);
+
+    std::fill(std::begin(code.RunCode), std::end(code.RunCode), 0);
+    Codes(code.LiteralLength, LiteralSymbols, code.LiteralCode);
+    Codes(code.DistanceLength, DistanceSymbols, code.DistanceCode);
+    Codes(code.RunLength, 19, code.RunCode);
+    for (size_t length = 3; length <= LongestMatch; ++length) {
+        const size_t slot = LengthSlot[length];
+        code.LengthBits[length] =
+            code.LiteralCode[257 + slot] | static_cast<uint32_t>(length - LengthBase[slot]) << code.LiteralLength[257 + slot];
+        code.LengthBitCount[length] = static_cast<uint8_t>(code.LiteralLength[257 + slot] + LengthExtra[slot]);
+    }
+    code.Made = true;
+}
+
+uint64_t PageDeflater::symbolBits(const Code& code) const
+{
+    // A symbol of the page without a code in it makes the code of no use.
+    uint64_t bits = 0;
+    bool missing = false;
+    for (int s = 0; s < LiteralSymbols; ++s) {
+        bits += static_cast<uint64_t>(literalCounts_[s]) *
+                (code.LiteralLength[s] + (s > 256 ? LengthExtra[static_cast<size_t>(s - 257)] : 0));
+        missing = missing || (literalCounts_[s] != 0 && code.LiteralLength[s] == 0);
+    }
+    for (int s = 0; s < DistanceSymbols; ++s) {
+        bits += static_cast<uint64_t>(distanceCounts_[s]) * (code.DistanceLength[s] + DistanceExtra[static_cast<size_t>(s)]);
+        missing = missing || (distanceCounts_[s] != 0 && code.DistanceLength[s] == 0);
+    }
+    return missing ? ~uint64_t{0} : bits;
+}
+
+unsigned char* PageDeflater::writeBlock(unsigned char* to, size_t storedSize, const unsigned char* data, size_t size)
+{
+    // The pages of a report are much alike, and so are their best codes: the last page's code
+    // serves while it packs this page's symbols within a sixtieth of what it took for its own,
+    // a symbol on average (making a code was a seventh of packing a page).
+    Code& code = *code_;
+    const uint64_t symbols = symbolCount_ + 1;
+    uint64_t bits = code.Made ? symbolBits(code) : ~uint64_t{0};
+    if (bits == ~uint64_t{0} || bits * code.MadeSymbols * 60 > code.MadeBits * symbols * 61) {
+        makeCode(code);
+        bits = symbolBits(code);
+        code.MadeBits = bits;
+        code.MadeSymbols = symbols;
+    }
+    bits += code.HeaderBits;
     if ((bits + 7) / 8 >= storedSize) {
         // Stored blocks: a byte of header (the last one's first bit set), the size and its
         // complement, the bytes.
@@ -391,49 +457,35 @@ unsigned char* PageDeflater::writeBlock(unsigned char* to, size_t storedSize, co
         return to;
     }
 
-    uint16_t literalCode[288] = {}, distanceCode[DistanceSymbols] = {}, lengthCode[19] = {};
-    Codes(literalLength, LiteralSymbols, literalCode);
-    Codes(distanceLength, DistanceSymbols, distanceCode);
-    Codes(lengthLength, 19, lengthCode);
-
     BitWriter writer(to);
     writer.Put(1 | 2 << 1, 3);  // the last block, with codes of its own
-    writer.Put(static_cast<uint64_t>(literalsWritten - 257), 5);
-    writer.Put(static_cast<uint64_t>(distancesWritten - 1), 5);
-    writer.Put(static_cast<uint64_t>(lengthsWritten - 4), 4);
+    writer.Put(static_cast<uint64_t>(code.LiteralsWritten - 257), 5);
+    writer.Put(static_cast<uint64_t>(code.DistancesWritten - 1), 5);
+    writer.Put(static_cast<uint64_t>(code.RunLengthsWritten - 4), 4);
     writer.Flush();
-    for (int i = 0; i < lengthsWritten; ++i) {
-        writer.Put(lengthLength[LengthCodeOrder[static_cast<size_t>(i)]], 3);
+    for (int i = 0; i < code.RunLengthsWritten; ++i) {
+        writer.Put(code.RunLength[LengthCodeOrder[static_cast<size_t>(i)]], 3);
         writer.Flush();
     }
-    for (int i = 0; i < runCount; ++i) {
-        const int symbol = runs[i] & 0xFF;
-        writer.Put(lengthCode[symbol], lengthLength[symbol]);
-        writer.Put(static_cast<uint64_t>(runs[i] >> 8), RunExtra[symbol]);
+    for (int i = 0; i < code.RunCount; ++i) {
+        const int symbol = code.Runs[i] & 0xFF;
+        writer.Put(code.RunCode[symbol], code.RunLength[symbol]);
+        writer.Put(static_cast<uint64_t>(code.Runs[i] >> 8), RunExtra[symbol]);
         writer.Flush();
-    }
-
-    // Each length's code and extra bits at once.
-    uint32_t lengthBits[LongestMatch + 1];
-    uint8_t lengthBitCount[LongestMatch + 1];
-    for (size_t length = 3; length <= LongestMatch; ++length) {
-        const size_t slot = LengthSlot[length];
-        lengthBits[length] = literalCode[257 + slot] | static_cast<uint32_t>(length - LengthBase[slot]) << literalLength[257 + slot];
-        lengthBitCount[length] = static_cast<uint8_t>(literalLength[257 + slot] + LengthExtra[slot]);
     }
     for (const uint32_t *symbol = symbols_.get(), *end = symbol + symbolCount_; symbol != end; ++symbol) {
         const uint32_t s = *symbol;
         if (!(s & Match)) {
-            writer.Put(literalCode[s], literalLength[s]);
+            writer.Put(code.LiteralCode[s], code.LiteralLength[s]);
         } else {
             const uint32_t length = (s >> 16) & 0x1FF, distance = s & 0xFFFF, slot = (s >> 25) & 0x1F;
-            writer.Put(lengthBits[length], lengthBitCount[length]);
-            writer.Put(distanceCode[slot] | static_cast<uint64_t>(distance - DistanceBase[slot]) << distanceLength[slot],
-                       distanceLength[slot] + DistanceExtra[slot]);
+            writer.Put(code.LengthBits[length], code.LengthBitCount[length]);
+            writer.Put(code.DistanceCode[slot] | static_cast<uint64_t>(distance - DistanceBase[slot]) << code.DistanceLength[slot],
+                       code.DistanceLength[slot] + DistanceExtra[slot]);
         }
         writer.Flush();
     }
-    writer.Put(literalCode[EndOfBlock], literalLength[EndOfBlock]);
+    writer.Put(code.LiteralCode[EndOfBlock], code.LiteralLength[EndOfBlock]);
     return writer.Finish();
 }
 

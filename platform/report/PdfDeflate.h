@@ -30,7 +30,11 @@ public:
     size_t Pack(const char* data, size_t size, char* to);
 
 private:
+    struct Code;
     void parse(const unsigned char* data, size_t size);
+    void makeCode(Code& code) const;
+    // The bits the page's symbols take with the code; all ones when some symbol has no code.
+    uint64_t symbolBits(const Code& code) const;
     unsigned char* writeBlock(unsigned char* to, size_t storedSize, const unsigned char* data, size_t size);
 
     std::vector<uint32_t> seen_;  // by hash of four bytes: the last place they were, from base_
@@ -40,6 +44,7 @@ private:
     size_t symbolCount_ = 0;
     uint32_t literalCounts_[288] = {};
     uint32_t distanceCounts_[30] = {};
+    std::unique_ptr<Code> code_;  // the last code made
 };
 
 } // namespace torka::report::pdf
