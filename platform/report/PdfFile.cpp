@@ -449,10 +449,7 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
         lineX_ = lineY_ = 0;
     }
     if (textFont_ != &font) {
-        content_ += "/F";
-        AppendInt(content_, font.TheFace->Number);
-        content_ += ' ';
-        Op(content_, numbers_, "Tf", font.Size);
+        content_ += font.Selection;
         textFont_ = &font;
     }
     if (wordSpacing != 0)

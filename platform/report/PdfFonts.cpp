@@ -1,5 +1,7 @@
 #include "platform/report/PdfFonts.h"
 
+#include "platform/report/PdfSyntax.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
@@ -200,6 +202,11 @@ const PageFont& FontTable::find(const PreparedReport& report, int style)
     pageFont->LineWidth = std::max(metrics.lineWidth(), 1.0) * PtPerLayoutPixel;
     pageFont->Underline = font.underline();
     pageFont->StrikeOut = font.strikeOut();
+    pageFont->Selection = "/F";
+    AppendInt(pageFont->Selection, pageFont->TheFace->Number);
+    pageFont->Selection += ' ';
+    AppendNumber(pageFont->Selection, pageFont->Size);
+    pageFont->Selection += " Tf\n";
     fonts_.emplace_back(font, std::move(pageFont));
     return *(known = fonts_.back().second.get());
 }

@@ -72,6 +72,7 @@ struct PageFont {
     bool Underline = false;
     bool StrikeOut = false;
     QFont LayoutFont;  // for breaking lines as the engine does
+    std::string Selection;  // the operator that sets it on a page ("/F1 8 Tf")
 };
 
 // The faces and page fonts of one file, made as the pages first ask for them.
