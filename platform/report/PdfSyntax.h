@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace torka::report::pdf {
 
@@ -31,13 +32,7 @@ std::string Deflate(const std::string& data);
 // working it out.
 class NumberSpellings {
 public:
-    NumberSpellings()
-    {
-        for (Entry& entry : lengths_)
-            entry.Key = Unused;
-        for (Entry& entry : hundredths_)
-            entry.Key = Unused;
-    }
+    NumberSpellings() : lengths_(size_t{1} << LengthBits, Entry{Unused, {}, 0}), hundredths_(size_t{1} << HundredthsBits, Entry{Unused, {}, 0}) {}
     // As WriteNumber and WriteHundredths, with room for 16 characters at `at` whatever the
     // number's spelling.
     char* Number(char* at, double value)
@@ -61,7 +56,7 @@ private:
     };
     // No length has these bits (a NaN that no arithmetic gives) and no page these hundredths.
     static constexpr std::uint64_t Unused = 0xFFF8DEADBEEF0123ull;
-    static constexpr int LengthBits = 9, HundredthsBits = 6;
+    static constexpr int LengthBits = 11, HundredthsBits = 6;
 
     template <class Writer>
     static char* spell(Entry& entry, std::uint64_t key, char* at, Writer write)
@@ -81,8 +76,8 @@ private:
         return at + entry.Size;
     }
 
-    Entry lengths_[1 << LengthBits];
-    Entry hundredths_[1 << HundredthsBits];
+    std::vector<Entry> lengths_;
+    std::vector<Entry> hundredths_;
 };
 
 // Appends numbers separated by blanks, then the operator.
