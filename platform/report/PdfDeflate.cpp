@@ -297,8 +297,9 @@ void PageDeflater::parse(const unsigned char* data, size_t size)
             const uint32_t distance = here - seen[hash];
             seen[hash] = here;
             if (distance - 1 >= Window || Load32(data + p - distance) != four) {
-                *out++ = data[p];
-                ++literals[data[p]];
+                const unsigned char literal = data[p];
+                *out++ = literal;
+                ++literals[literal];
                 ++p;
                 continue;
             }
@@ -321,13 +322,9 @@ void PageDeflater::parse(const unsigned char* data, size_t size)
             *out++ = Match | symbol << 25 | static_cast<uint32_t>(length) << 16 | distance;
             ++literals[257 + LengthSlot[length]];
             ++distances[symbol];
-            // The match's last two places go into the table too: the next match often starts
-            // with what followed the same bytes before.
+            // The places inside a match stay out of the table: putting its last ones in made a
+            // slip's file a percent smaller, and its packing slower by more than that.
             p += length;
-            if (p - 1 <= last) {
-                seen[Hash(Load32(data + p - 2))] = here + static_cast<uint32_t>(length) - 2;
-                seen[Hash(Load32(data + p - 1))] = here + static_cast<uint32_t>(length) - 1;
-            }
         }
     }
     for (; p < size; ++p) {
