@@ -456,12 +456,18 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
         Op(content_, numbers_, "Tw", wordSpacing);
     // The same places, to the hundredth, as absolute positions give.
     const long long lineX = Hundredths(x), lineY = Hundredths(baseline);
-    // "dx dy Td (text) Tj" written in place, in room made for the longest it can be (every
-    // code escaped): a listing's page is mostly these lines, and appending their pieces one
-    // by one cost more than working them out.
+    // "dx dy Td (text) Tj" written at once in room made for the longest it can be (every code
+    // escaped): a listing's page is mostly these lines, and appending their pieces one by one
+    // cost more than working them out. A short line is made on the stack and appended, a long
+    // one in the stream itself (making room there clears it first).
+    constexpr size_t ShortLine = 120;
+    char shortLine[2 * (NumberChars + 1) + 4 + 2 * ShortLine + 5];
+    const bool isShort = codes.size() <= ShortLine;
     const size_t start = content_.size();
-    content_.resize(start + 2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
-    char* at = content_.data() + start;
+    if (!isShort)
+        content_.resize(start + 2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
+    char* const line = isShort ? shortLine : content_.data() + start;
+    char* at = line;
     at = numbers_.Hundredths(at, lineX - lineX_);
     *at++ = ' ';
     at = numbers_.Hundredths(at, lineY - lineY_);
@@ -497,7 +503,10 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     }
     std::memcpy(at, ") Tj\n", 5);
     at += 5;
-    content_.resize(static_cast<size_t>(at - content_.data()));
+    if (isShort)
+        content_.append(line, static_cast<size_t>(at - line));
+    else
+        content_.resize(start + static_cast<size_t>(at - line));
     if (wordSpacing != 0)
         content_.append("0 Tw\n", 5);
     if (font.Underline || font.StrikeOut)
