@@ -10,10 +10,10 @@
 namespace torka::report::pdf {
 
 // A page's operators are most of a report's PDF and packing them was the larger half of
-// writing it. This packs them in about half of libdeflate's fastest time, a few percent
+// writing it. This packs them in about half of libdeflate's fastest time, some six percent
 // larger: one pass of greedy matches of four bytes and more, found by a hash table of the
-// last place each four bytes were seen, then one block of Huffman codes made for the page
-// (or the bytes as they are, when that is smaller).
+// last place each four bytes began a symbol, then one block of Huffman codes, made for the
+// page or kept from the pages before (or the bytes as they are, when that is smaller).
 class PageDeflater {
 public:
     PageDeflater();
