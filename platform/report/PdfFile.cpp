@@ -1,5 +1,6 @@
 #include "platform/report/PdfFile.h"
 
+#include "platform/report/PdfDeflate.h"
 #include "platform/report/PdfFonts.h"
 #include "platform/report/PdfSyntax.h"
 #include "platform/report/ProduceContext.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace torka::report {
@@ -74,6 +76,11 @@ std::string ImageDictionary(int width, int height, const char* colourSpace, int 
 
 // ---- the file ------------------------------------------------------------------------------
 
+// Thrown by the writer at the first text with a character the standard fonts' encoding lacks:
+// the file is given up for Qt's writer. Every text is checked as it is encoded, so the pages
+// are not gone over beforehand.
+struct OutsideStandardFonts {};
+
 struct PictureKey {
     qint64 CacheKey;
     bool Smooth;
@@ -88,6 +95,8 @@ public:
     explicit PdfFile(const QString& fileName) : file_(fileName), target_(QDir::toNativeSeparators(fileName)) {}
 
     void Write(const std::vector<const PreparedReport*>& reports);
+    // Closes the file and removes what was written of it (unless the name was a device).
+    void GiveUp();
 
 private:
     void Open();
@@ -95,7 +104,7 @@ private:
     void Fail();
     int NewObject() { offsets_.push_back(0); return static_cast<int>(offsets_.size()); }
     void BeginObject(int number);
-    void WriteStream(int number, const std::string& dictionary, const std::string& data);
+    void WriteStream(int number, const std::string& dictionary, std::string_view data);
     void WritePage(const PreparedReport& report, const PreparedPage& page);
     void WriteBlankPage();
     void WriteTrailer(const QString& title);
@@ -125,10 +134,13 @@ private:
     std::unordered_map<PictureKey, int, PictureKeyHash> pictureByKey_;
     QMultiHash<size_t, std::pair<QImage, int>> pictureByContent_;  // the same picture loaded twice
     std::vector<std::pair<int, int>> pictures_;                    // (name number, object)
+    PageDeflater deflater_;
+    std::vector<char> packed_;  // the page stream packed, its room kept from page to page
 
     // The page being written.
     std::string content_;
     std::string codes_;  // the codes of the text being written
+    NumberSpellings numbers_;
     double pageHeight_ = 0;
     QColor fill_, stroke_;
     const PageFont* textFont_ = nullptr;
@@ -152,13 +164,18 @@ void PdfFile::Open()
     out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
 }
 
-void PdfFile::Fail()
+void PdfFile::GiveUp()
 {
     // Half a PDF is no report: it goes, unless the name was a device rather than a file.
     const bool regular = QFileInfo(file_.fileName()).isFile();
     file_.close();
     if (regular)
         file_.remove();
+}
+
+void PdfFile::Fail()
+{
+    GiveUp();
     throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1").arg(target_));
 }
 
@@ -179,7 +196,7 @@ void PdfFile::BeginObject(int number)
     out_ += " 0 obj\n";
 }
 
-void PdfFile::WriteStream(int number, const std::string& dictionary, const std::string& data)
+void PdfFile::WriteStream(int number, const std::string& dictionary, std::string_view data)
 {
     BeginObject(number);
     out_ += "<< ";
@@ -388,14 +405,14 @@ void PdfFile::FillRect(const QRectF& mm, const QColor& color)
 {
     EndText();
     SetFill(color);
-    Op(content_, "re f", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
+    Op(content_, numbers_, "re f", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
 }
 
 void PdfFile::BeginClip(const QRectF& mm)
 {
     EndText();
     content_ += "q\n";
-    Op(content_, "re W n", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
+    Op(content_, numbers_, "re W n", X(mm.left()), Y(mm.bottom()), mm.width() * PtPerMm, mm.height() * PtPerMm);
 }
 
 // The font and the colour set inside the saved state are gone with it; the colour was set
@@ -432,25 +449,28 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
         lineX_ = lineY_ = 0;
     }
     if (textFont_ != &font) {
-        content_ += "/F";
-        AppendInt(content_, font.TheFace->Number);
-        content_ += ' ';
-        Op(content_, "Tf", font.Size);
+        content_ += font.Selection;
         textFont_ = &font;
     }
     if (wordSpacing != 0)
-        Op(content_, "Tw", wordSpacing);
+        Op(content_, numbers_, "Tw", wordSpacing);
     // The same places, to the hundredth, as absolute positions give.
     const long long lineX = Hundredths(x), lineY = Hundredths(baseline);
-    // "dx dy Td (text) Tj" written in place, in room made for the longest it can be (every
-    // code escaped): a listing's page is mostly these lines, and appending their pieces one
-    // by one cost more than working them out.
+    // "dx dy Td (text) Tj" written at once in room made for the longest it can be (every code
+    // escaped): a listing's page is mostly these lines, and appending their pieces one by one
+    // cost more than working them out. A short line is made on the stack and appended, a long
+    // one in the stream itself (making room there clears it first).
+    constexpr size_t ShortLine = 120;
+    char shortLine[2 * (NumberChars + 1) + 4 + 2 * ShortLine + 5];
+    const bool isShort = codes.size() <= ShortLine;
     const size_t start = content_.size();
-    content_.resize(start + 2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
-    char* at = content_.data() + start;
-    at = WriteHundredths(at, lineX - lineX_);
+    if (!isShort)
+        content_.resize(start + 2 * (NumberChars + 1) + 4 + 2 * codes.size() + 5);
+    char* const line = isShort ? shortLine : content_.data() + start;
+    char* at = line;
+    at = numbers_.Hundredths(at, lineX - lineX_);
     *at++ = ' ';
-    at = WriteHundredths(at, lineY - lineY_);
+    at = numbers_.Hundredths(at, lineY - lineY_);
     std::memcpy(at, " Td\n(", 5);
     at += 5;
     lineX_ = lineX;
@@ -483,15 +503,18 @@ void PdfFile::TextLine(const PageFont& font, const std::string& codes, double x,
     }
     std::memcpy(at, ") Tj\n", 5);
     at += 5;
-    content_.resize(static_cast<size_t>(at - content_.data()));
+    if (isShort)
+        content_.append(line, static_cast<size_t>(at - line));
+    else
+        content_.resize(start + static_cast<size_t>(at - line));
     if (wordSpacing != 0)
         content_.append("0 Tw\n", 5);
     if (font.Underline || font.StrikeOut)
         EndText();
     if (font.Underline)
-        Op(content_, "re f", x, baseline - font.UnderlinePos - font.LineWidth / 2, width, font.LineWidth);
+        Op(content_, numbers_, "re f", x, baseline - font.UnderlinePos - font.LineWidth / 2, width, font.LineWidth);
     if (font.StrikeOut)
-        Op(content_, "re f", x, baseline + font.StrikeOutPos - font.LineWidth / 2, width, font.LineWidth);
+        Op(content_, numbers_, "re f", x, baseline + font.StrikeOutPos - font.LineWidth / 2, width, font.LineWidth);
 }
 
 void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const PreparedStyle& style)
@@ -521,7 +544,10 @@ void PdfFile::Text(const PreparedReport& report, const PreparedItem& item, const
 
     const bool wraps = style.Justify || (style.Flags & Qt::TextWordWrap);
     std::string& encoded = codes_;
-    Encode(text, encoded);
+    // A page count's text is checked as the box has it, before the count goes in.
+    const bool fits = Encode(text, encoded);
+    if (item.NeedsCount != PreparedItem::Count::None ? !Fits(item.Text) : !fits)
+        throw OutsideStandardFonts();
     const double whole = font.TheFace->Width(encoded, font.Size);
     // A single line at its baseline, as the printer draws it; the box clips only a text wider
     // than itself.
@@ -616,7 +642,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
                 const int number = PictureOf(*item.Image, style.SmoothImage);
                 EndText();
                 content_ += "q\n";
-                Op(content_, "cm", box.width() * PtPerMm, 0.0, 0.0, box.height() * PtPerMm, X(box.left()), Y(box.bottom()));
+                Op(content_, numbers_, "cm", box.width() * PtPerMm, 0.0, 0.0, box.height() * PtPerMm, X(box.left()), Y(box.bottom()));
                 content_ += "/Im";
                 AppendInt(content_, number);
                 content_ += " Do\nQ\n";
@@ -627,7 +653,7 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
             EndText();
             const double width = std::max(style.PenWidth * PtPerMm, PtPerLayoutPixel);
             if (width != lineWidth) {
-                Op(content_, "w", width);
+                Op(content_, numbers_, "w", width);
                 lineWidth = width;
             }
             // Qt's patterns, in pen widths.
@@ -646,10 +672,10 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
             }
             SetStroke(style.Color);
             if (item.ItemKind == PreparedItem::Kind::Line) {
-                Op(content_, "m", X(box.left()), Y(box.top()));
-                Op(content_, "l S", X(box.right()), Y(box.bottom()));
+                Op(content_, numbers_, "m", X(box.left()), Y(box.top()));
+                Op(content_, numbers_, "l S", X(box.right()), Y(box.bottom()));
             } else {
-                Op(content_, "re S", X(box.left()), Y(box.bottom()), box.width() * PtPerMm, box.height() * PtPerMm);
+                Op(content_, numbers_, "re S", X(box.left()), Y(box.bottom()), box.width() * PtPerMm, box.height() * PtPerMm);
             }
             break;
         }
@@ -661,7 +687,15 @@ void PdfFile::WritePage(const PreparedReport& report, const PreparedPage& page)
 
     EndText();
     const int contents = NewObject();
-    WriteStream(contents, "/Filter /FlateDecode", Deflate(content_));
+    if (content_.size() <= PageDeflater::Largest) {
+        const size_t bound = PageDeflater::Bound(content_.size());
+        if (packed_.size() < bound)
+            packed_.resize(bound);
+        const size_t packed = deflater_.Pack(content_.data(), content_.size(), packed_.data());
+        WriteStream(contents, "/Filter /FlateDecode", std::string_view(packed_.data(), packed));
+    } else {
+        WriteStream(contents, "/Filter /FlateDecode", Deflate(content_));
+    }
     const int number = NewObject();
     BeginObject(number);
     out_ += "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ";
@@ -774,19 +808,16 @@ void PdfFile::Write(const std::vector<const PreparedReport*>& reports)
 
 } // namespace
 
-bool FitsStandardFonts(const std::vector<const PreparedReport*>& reports)
+bool WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
 {
-    for (const PreparedReport* report : reports)
-        for (const PreparedPage& page : report->Pages)
-            for (const PreparedItem& item : page.Items)
-                if (item.ItemKind == PreparedItem::Kind::Text && !Fits(item.Text))
-                    return false;
+    PdfFile file(fileName);
+    try {
+        file.Write(reports);
+    } catch (const OutsideStandardFonts&) {
+        file.GiveUp();
+        return false;
+    }
     return true;
-}
-
-void WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
-{
-    PdfFile(fileName).Write(reports);
 }
 
 } // namespace torka::report

@@ -11,11 +11,9 @@
 
 namespace torka::report {
 
-// Whether every text of the reports has a letter in the standard fonts' encoding.
-bool FitsStandardFonts(const std::vector<const PreparedReport*>& reports);
-
-// Writes the pages of the reports, in order, each with its own paper. Raises
+// Writes the pages of the reports, in order, each with its own paper. False, with nothing
+// written, when some text has a character outside the standard fonts' encoding. Raises
 // torka::Exception when the file cannot be written (no part of it is left behind).
-void WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName);
+bool WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName);
 
 } // namespace torka::report

@@ -1,11 +1,16 @@
 #include "platform/report/PdfFonts.h"
 
+#include "platform/report/PdfSyntax.h"
+
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QRawFont>
 #include <algorithm>
 #include <mutex>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace torka::report::pdf {
 
@@ -108,15 +113,50 @@ std::string Encode(const QString& text)
     return encoded;
 }
 
-void Encode(const QString& text, std::string& encoded)
+bool Encode(const QString& text, std::string& encoded)
 {
     const auto& codes = Codes();
     const qsizetype size = text.size();
     encoded.resize(static_cast<size_t>(size));
     const QChar* from = text.constData();
     char* to = encoded.data();
-    for (qsizetype i = 0; i < size; ++i)
-        to[i] = from[i] == u'\n' ? ' ' : static_cast<char>(codes[from[i].unicode()]);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight characters at a time while all are their own code (printable ASCII, and Latin-1's
+    // upper half but the soft hyphen): nearly every text of a report, each encoded as it is
+    // written and checked on the way.
+    auto ownCodes = [](__m128i chars) {
+        const __m128i ascii = _mm_and_si128(_mm_cmpgt_epi16(chars, _mm_set1_epi16(0x1F)), _mm_cmplt_epi16(chars, _mm_set1_epi16(0x7F)));
+        const __m128i latin = _mm_andnot_si128(_mm_cmpeq_epi16(chars, _mm_set1_epi16(0xAD)),
+                                               _mm_and_si128(_mm_cmpgt_epi16(chars, _mm_set1_epi16(0x9F)),
+                                                             _mm_cmplt_epi16(chars, _mm_set1_epi16(0x100))));
+        return _mm_movemask_epi8(_mm_or_si128(ascii, latin)) == 0xFFFF;
+    };
+    for (; i + 8 <= size; i += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        if (!ownCodes(chars))
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(chars, chars));
+    }
+    // The last few as the last eight, again in part, when all before them went the fast way.
+    if (i < size && size >= 8 && i == (size & ~qsizetype{7})) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + size - 8));
+        if (ownCodes(chars)) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to + size - 8), _mm_packus_epi16(chars, chars));
+            return true;
+        }
+    }
+#endif
+    bool fits = true;
+    for (; i < size; ++i) {
+        const char16_t c = from[i].unicode();
+        char code = static_cast<char>(codes[c]);
+        if (code == 0 && c == u'\n')
+            code = ' ';
+        fits = fits && code != 0;
+        to[i] = code;
+    }
+    return fits;
 }
 
 const Face& FontTable::FaceOf(const QFont& font)
@@ -162,6 +202,11 @@ const PageFont& FontTable::find(const PreparedReport& report, int style)
     pageFont->LineWidth = std::max(metrics.lineWidth(), 1.0) * PtPerLayoutPixel;
     pageFont->Underline = font.underline();
     pageFont->StrikeOut = font.strikeOut();
+    pageFont->Selection = "/F";
+    AppendInt(pageFont->Selection, pageFont->TheFace->Number);
+    pageFont->Selection += ' ';
+    AppendNumber(pageFont->Selection, pageFont->Size);
+    pageFont->Selection += " Tf\n";
     fonts_.emplace_back(font, std::move(pageFont));
     return *(known = fonts_.back().second.get());
 }

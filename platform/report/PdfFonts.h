@@ -24,8 +24,9 @@ const std::array<unsigned char, 65536>& Codes();
 bool Fits(const QString& text);
 // The codes of a text that fits, a line break written as a blank.
 std::string Encode(const QString& text);
-// The same codes into a string kept by the caller (a page's texts reuse its room).
-void Encode(const QString& text, std::string& codes);
+// The same codes into a string kept by the caller (a page's texts reuse its room); false when
+// some character has no code.
+bool Encode(const QString& text, std::string& codes);
 
 // One standard font of the file, with the advances of its letters (in ems) taken from the font
 // the engine laid the text out with, so that widths, alignments and justified lines come out
@@ -41,9 +42,19 @@ struct Face {
     // The width of encoded text at a size, in points.
     double Width(const std::string& codes, double size) const
     {
+        // Four advances a turn, added in the text's order all the same (the sum is the one
+        // the alignments were worked out with).
+        const auto* code = reinterpret_cast<const unsigned char*>(codes.data());
+        const unsigned char* const end = code + codes.size();
         double ems = 0;
-        for (const char code : codes)
-            ems += Advance[static_cast<unsigned char>(code)];
+        for (; end - code >= 4; code += 4) {
+            ems += Advance[code[0]];
+            ems += Advance[code[1]];
+            ems += Advance[code[2]];
+            ems += Advance[code[3]];
+        }
+        for (; code != end; ++code)
+            ems += Advance[*code];
         return ems * size;
     }
 };
@@ -61,6 +72,7 @@ struct PageFont {
     bool Underline = false;
     bool StrikeOut = false;
     QFont LayoutFont;  // for breaking lines as the engine does
+    std::string Selection;  // the operator that sets it on a page ("/F1 8 Tf")
 };
 
 // The faces and page fonts of one file, made as the pages first ask for them.

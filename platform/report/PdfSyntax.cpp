@@ -26,6 +26,39 @@ char* WritePair(char* at, unsigned pair)
 
 } // namespace
 
+namespace {
+
+// Hundredths that fit 32 bits (a page's coordinates), their whole points digit by digit two at
+// a time: the general conversion's length reckoning cost as much as the rest.
+char* WriteSmallHundredths(char* at, unsigned n)
+{
+    const unsigned whole = n / 100;
+    const unsigned hundredths = n - whole * 100;
+    if (whole < 10) {
+        *at++ = static_cast<char>('0' + whole);
+    } else if (whole < 100) {
+        at = WritePair(at, whole);
+    } else if (whole < 1000) {
+        *at++ = static_cast<char>('0' + whole / 100);
+        at = WritePair(at, whole % 100);
+    } else if (whole < 10000) {
+        at = WritePair(at, whole / 100);
+        at = WritePair(at, whole % 100);
+    } else {
+        at = std::to_chars(at, at + 20, whole).ptr;
+    }
+    if (hundredths != 0) {
+        *at++ = '.';
+        if (hundredths % 10 != 0)
+            at = WritePair(at, hundredths);
+        else
+            *at++ = static_cast<char>('0' + hundredths / 10);
+    }
+    return at;
+}
+
+} // namespace
+
 char* WriteNumber(char* at, double value)
 {
     // llround's half away from zero, worked out inline for the page's coordinates (the
@@ -33,36 +66,12 @@ char* WriteNumber(char* at, double value)
     const double scaled = value * 100.0;
     const double magnitude = std::fabs(scaled);
     if (magnitude < 1e9) {
-        // A page's coordinates: hundredths that fit 32 bits, their whole points digit by digit
-        // two at a time (the general conversion's length reckoning cost as much as the rest).
         auto n = static_cast<unsigned>(magnitude);
         if (magnitude - static_cast<double>(n) >= 0.5)
             ++n;
         if (scaled < 0 && n != 0)
             *at++ = '-';
-        const unsigned whole = n / 100;
-        const unsigned hundredths = n - whole * 100;
-        if (whole < 10) {
-            *at++ = static_cast<char>('0' + whole);
-        } else if (whole < 100) {
-            at = WritePair(at, whole);
-        } else if (whole < 1000) {
-            *at++ = static_cast<char>('0' + whole / 100);
-            at = WritePair(at, whole % 100);
-        } else if (whole < 10000) {
-            at = WritePair(at, whole / 100);
-            at = WritePair(at, whole % 100);
-        } else {
-            at = std::to_chars(at, at + 20, whole).ptr;
-        }
-        if (hundredths != 0) {
-            *at++ = '.';
-            if (hundredths % 10 != 0)
-                at = WritePair(at, hundredths);
-            else
-                *at++ = static_cast<char>('0' + hundredths / 10);
-        }
-        return at;
+        return WriteSmallHundredths(at, n);
     }
     long long n;
     if (magnitude < 1e15) {
@@ -88,6 +97,8 @@ char* WriteHundredths(char* at, long long n)
         *at++ = '-';
         n = -n;
     }
+    if (n < 1000000000)
+        return WriteSmallHundredths(at, static_cast<unsigned>(n));
     at = std::to_chars(at, at + 20, n / 100).ptr;
     const int hundredths = static_cast<int>(n % 100);
     if (hundredths != 0) {

@@ -4,7 +4,10 @@
 
 #include <QColor>
 #include <QString>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace torka::report::pdf {
 
@@ -24,13 +27,66 @@ void AppendColor(std::string& out, const QColor& color, const char* grayOp, cons
 std::string InfoString(const QString& text);
 std::string Deflate(const std::string& data);
 
+// The spellings of the numbers a file has written, by their value: a report puts the same
+// coordinates and steps on page after page, and finding a spelling again costs a fifth of
+// working it out.
+class NumberSpellings {
+public:
+    NumberSpellings() : lengths_(size_t{1} << LengthBits, Entry{Unused, {}, 0}), hundredths_(size_t{1} << HundredthsBits, Entry{Unused, {}, 0}) {}
+    // As WriteNumber and WriteHundredths, with room for 16 characters at `at` whatever the
+    // number's spelling.
+    char* Number(char* at, double value)
+    {
+        std::uint64_t key;
+        std::memcpy(&key, &value, sizeof key);
+        return spell(lengths_[(key * 0x9E3779B97F4A7C15ull) >> (64 - LengthBits)], key, at, [value](char* to) { return WriteNumber(to, value); });
+    }
+    char* Hundredths(char* at, long long hundredths)
+    {
+        const auto key = static_cast<std::uint64_t>(hundredths);
+        return spell(hundredths_[(key * 0x9E3779B97F4A7C15ull) >> (64 - HundredthsBits)], key, at,
+                     [hundredths](char* to) { return WriteHundredths(to, hundredths); });
+    }
+
+private:
+    struct Entry {
+        std::uint64_t Key;
+        char Text[15];
+        unsigned char Size;  // right after the text: the two are copied as one
+    };
+    // No length has these bits (a NaN that no arithmetic gives) and no page these hundredths.
+    static constexpr std::uint64_t Unused = 0xFFF8DEADBEEF0123ull;
+    static constexpr int LengthBits = 11, HundredthsBits = 6;
+
+    template <class Writer>
+    static char* spell(Entry& entry, std::uint64_t key, char* at, Writer write)
+    {
+        if (entry.Key != key) {
+            char text[NumberChars];
+            const auto size = static_cast<size_t>(write(text) - text);
+            if (size > sizeof entry.Text) {
+                std::memcpy(at, text, size);
+                return at + size;
+            }
+            entry.Key = key;
+            std::memcpy(entry.Text, text, size);
+            entry.Size = static_cast<unsigned char>(size);
+        }
+        std::memcpy(at, entry.Text, 16);
+        return at + entry.Size;
+    }
+
+    std::vector<Entry> lengths_;
+    std::vector<Entry> hundredths_;
+};
+
 // Appends numbers separated by blanks, then the operator.
 template <class... Numbers>
-void Op(std::string& out, const char* op, Numbers... numbers)
+void Op(std::string& out, NumberSpellings& spellings, const char* op, Numbers... numbers)
 {
     char line[sizeof...(Numbers) * (NumberChars + 1) + 16];
     char* at = line;
-    ((at = WriteNumber(at, numbers), *at++ = ' '), ...);
+    ((at = spellings.Number(at, numbers), *at++ = ' '), ...);
     for (const char* c = op; *c; ++c)
         *at++ = *c;
     *at++ = '\n';

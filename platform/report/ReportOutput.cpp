@@ -92,10 +92,8 @@ void WritePdf(const PreparedReport& report, const QString& fileName)
 
 void WritePdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
 {
-    if (FitsStandardFonts(reports)) {
-        WriteStandardPdf(reports, fileName);
+    if (WriteStandardPdf(reports, fileName))
         return;
-    }
     KeepPageBuffersInHeap();
     QPdfWriter writer(fileName);
     writer.setResolution(1200);

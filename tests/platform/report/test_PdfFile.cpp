@@ -4,10 +4,12 @@
 #include "PdfTools.h"
 #include "ReportFixtures.h"
 
+#include "platform/report/PdfDeflate.h"
 #include "platform/report/PdfSyntax.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/values/Exceptions.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -342,17 +344,62 @@ TEST(PdfNumbers, HundredthsRoundHalfAwayFromZero)
         values.push_back(page(random));
     for (int half = -2000; half <= 2000; ++half)
         values.push_back(half / 200.0);  // every half hundredth near zero
-    for (const double value : values) {
-        std::string written;
-        pdf::AppendNumber(written, value);
-        EXPECT_EQ(written, expected(value)) << value;
-    }
+    // The spellings a file keeps give the same text, found again or not.
+    pdf::NumberSpellings spellings;
+    for (int round = 0; round < 2; ++round)
+        for (const double value : values) {
+            std::string written;
+            pdf::AppendNumber(written, value);
+            EXPECT_EQ(written, expected(value)) << value;
+            char kept[pdf::NumberChars + 16];
+            EXPECT_EQ(std::string(kept, spellings.Number(kept, value)), written) << value;
+            const long long hundredths = std::llround(value * 100.0);
+            EXPECT_EQ(std::string(kept, spellings.Hundredths(kept, hundredths)), expected(value)) << value;
+        }
     // Nothing a page could hold, still a number.
     for (const double value : {1e300, -1e300, std::nan(""), HUGE_VAL}) {
         std::string written;
         pdf::AppendNumber(written, value);
         EXPECT_FALSE(written.empty());
         EXPECT_LE(written.size(), 24u);
+    }
+}
+
+// The page streams' compressor gives back, through zlib's reader, the bytes it was given: texts
+// that repeat within and beyond its window, runs longer than a match, bytes it cannot pack
+// (kept as they are, in more than one block), letters so unevenly common that their codes are
+// cut to the format's longest, and inputs it saw on an earlier call.
+TEST(PdfDeflate, PackedStreamsReadBackAsGiven)
+{
+    std::mt19937 random(20261217);
+    std::string page;
+    for (int row = 0; page.size() < 300000; ++row)
+        page += std::to_string(row % 977 * 3.25) + " 0 Td\n(Cliente n\xFAmero " + std::to_string(row) + ") Tj\n";
+    std::string noise(150000, '\0');
+    for (char& c : noise)
+        c = static_cast<char>(random());
+    std::string uneven;
+    for (int letter = 0, a = 1, b = 1; letter < 26; ++letter, b = a + b, a = b - a)
+        uneven.append(static_cast<size_t>(a), static_cast<char>('A' + letter));
+    std::shuffle(uneven.begin(), uneven.end(), random);
+    const std::vector<std::string> inputs{"", "a", "2 J 2 j\n", std::string(70000, 'x'), page, noise, uneven, page.substr(1000, 50000), page};
+
+    pdf::PageDeflater deflater;
+    for (const std::string& input : inputs) {
+        std::vector<char> packed(pdf::PageDeflater::Bound(input.size()));
+        const size_t size = deflater.Pack(input.data(), input.size(), packed.data());
+        ASSERT_LE(size, packed.size());
+        // qUncompress takes the zlib stream after its expected size, four bytes, highest first.
+        QByteArray stream(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            stream[i] = static_cast<char>(input.size() >> (24 - 8 * i));
+        stream.append(packed.data(), static_cast<qsizetype>(size));
+        const QByteArray unpacked = qUncompress(stream);
+        ASSERT_EQ(unpacked.size(), static_cast<qsizetype>(input.size())) << input.size();
+        EXPECT_TRUE(std::equal(input.begin(), input.end(), unpacked.begin())) << input.size();
+        if (input.size() > 1000 && &input != &inputs[5])
+            EXPECT_LT(size, input.size() / 2) << input.size();  // texts pack well
+        EXPECT_LE(size, input.size() + 5 * (input.size() / 65535 + 1) + 6);  // nothing grows past its stored size
     }
 }
 
