@@ -82,6 +82,11 @@ struct PaymentLayout {
     // those are read from the item statement (the others are not computed),
     // and asking an item for another column of the statement raises.
     QStringList itemColumns;
+    // A narrower list that serves most batches (credits read half the columns
+    // of a boleto or a tax): the items are read with it first, and read again
+    // with itemColumns when narrowServes refuses one of them. Empty: unused.
+    QStringList narrowColumns;
+    std::function<bool(const PaymentItem&)> narrowServes;
 };
 
 class PaymentRun {
@@ -134,6 +139,9 @@ public:
 
 private:
     void validate();
+    std::vector<PaymentItem> readItems(const QStringList& extraLines,
+                                       const std::vector<std::pair<QString, QString>>& textParams,
+                                       const QStringList& columns);
     bool logHasRows();
     [[noreturn]] void cancelWithReport();
     QString reserveName(const PaymentClaim::NameTaken& taken);

@@ -696,16 +696,22 @@ const PaymentLayout& layout()
         p.checksCnpjCpf = false;
         p.validate = validateItem;
         p.write = writeFile;
-        // What the run's checks, validateItem and the segments read of an item.
+        // What the run's checks, validateItem and the credit segments (A and
+        // B) read of an item, and what the other segments add (J and J-52,
+        // O and W, N).
         for (const char* column :
              {"TIPO", "SEQUENCIAL_ITEM_PAGAMENTO", "SEQUENCIAL_TITULO_PAGAR", "CODIGO_FORNECEDOR", "CGC_FORNECEDOR",
-              "VALOR_BRUTO", "MODALIDADE_PAGAMENTO", "FINALIDADE_DOC", "CAMPO_LIVRE", "CODIGO_BANCO_FORNECEDOR",
+              "VALOR_BRUTO", "MODALIDADE_PAGAMENTO", "FINALIDADE_DOC", "CODIGO_BANCO_FORNECEDOR",
               "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE",
               "CODIGO_COMPENSACAO", "VALOR_DOCUMENTO", "RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO",
               "CNPJ_FAVORECIDO", "ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR", "CEP_FORNECEDOR",
               "UF_FORNECEDOR", "DATA_VENCIMENTO_SEM_FORMATO", "DATA_VENCIMENTO_ORIGINAL", "DATA_DESCONTO1",
               "DESCONTO", "DESCONTO_DIARIO", "TIPO_DESCONTO", "DESPESAS", "TAXA_BOLETO", "VALOR_MORA", "MULTA",
-              "ABATIMENTO", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "NOSSO_NUMERO",
+              "ABATIMENTO"})
+            p.narrowColumns << QString::fromLatin1(column);
+        p.itemColumns = p.narrowColumns;
+        for (const char* column :
+             {"CAMPO_LIVRE", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "NOSSO_NUMERO",
               "CODIGO_INDICE", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR",
               "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "CODIGO_BARRA_BOLETO",
               "PAGAMENTO_FGTS", "CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "ID_FGTS",
@@ -713,6 +719,13 @@ const PaymentLayout& layout()
               "VALOR_OUTRAS_ENTIDADES", "EXERCICIO", "NUMERO_REFERENCIA_TRIBUTO", "VALOR_RECEITA_BRUTA_ACUMULADA",
               "INSCRICAO_ESTADUAL_TRIBUTO", "NUMERO_TITULO", "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
             p.itemColumns << QString::fromLatin1(column);
+        // A credit, or an item the validation refuses before its records
+        // (no modality, or one this file does not take), reads no column of
+        // the other segments.
+        p.narrowServes = [](const PaymentItem& item) {
+            const Segments kind = segmentsOf(item.trimmed(s("MODALIDADE_PAGAMENTO")));
+            return kind == Segments::Credit || kind == Segments::None;
+        };
         return p;
     }();
     return l;
