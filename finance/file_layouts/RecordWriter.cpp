@@ -14,6 +14,48 @@
 
 namespace torka::layouts {
 
+// The value each field of a layout last wrote by the plain road, and those
+// bytes in their places of a line: the items of a batch repeat most of their
+// records' values (the payment date, the bank and agency, a supplier's name
+// and address), and a value equal to the field's last one is copied from
+// here instead of being checked and formatted again. An entry is told by
+// everything the bytes depend on, as the general road's memory is.
+struct RecordWriter::LastValues {
+    struct Entry {
+        int pos = 0;
+        int width = 0;
+        int length = 0;
+        Kind kind = Kind::A;
+        unsigned format = Plain;
+        bool set = false;
+        QString value;
+    };
+    std::vector<Entry> entries;  // by field index
+    std::string line;            // the entries' bytes at their positions
+
+    // The entry of a field (index in its layout's table) that wrote this value.
+    const Entry* hit(const RecordLayout& layout, std::size_t index, const Field& f, const QString& value) const
+    {
+        if (index >= entries.size())
+            return nullptr;
+        const Entry& e = entries[index];
+        if (!e.set || e.pos != f.pos || e.width != f.width || e.length != layout.length || e.kind != f.kind ||
+            e.format != f.format || e.value.size() != value.size())
+            return nullptr;
+        return e.value.constData() == value.constData() || e.value == value ? &e : nullptr;
+    }
+    void keep(const RecordLayout& layout, std::size_t index, const Field& f, const QString& value, const char* bytes)
+    {
+        if (entries.size() != layout.fields.size())
+            entries.assign(layout.fields.size(), Entry{});
+        if (line.size() < static_cast<std::size_t>(layout.length))
+            line.resize(static_cast<std::size_t>(layout.length), ' ');
+        Entry& e = entries[index];
+        e = Entry{f.pos, f.width, layout.length, f.kind, f.format, true, value};
+        std::memcpy(line.data() + f.pos - 1, bytes, static_cast<std::size_t>(f.width));
+    }
+};
+
 namespace {
 
 QString nameOf(std::string_view text)
@@ -159,10 +201,12 @@ struct GeneralRoadMemo {
 // the library is unloaded.
 using GeneralRoadMemos = std::unordered_map<const Field*, GeneralRoadMemo>;
 using NameChainsByLayout = std::unordered_map<const RecordLayout*, RecordWriter::NameChains>;
+using LastValuesByLayout = std::unordered_map<const RecordLayout*, RecordWriter::LastValues>;
 
 struct ThreadMemories {
     GeneralRoadMemos memos;
     NameChainsByLayout chains;
+    LastValuesByLayout lastValues;
 };
 
 ThreadMemories& threadMemories()
@@ -182,9 +226,17 @@ GeneralRoadMemo& generalRoadMemo(const Field& f)
     return threadMemories().memos[&f];
 }
 
-// Writes a value field into its place of the line (data holds the layout's length).
-void writeValue(const RecordLayout& layout, const Field& f, const QString& value, char* data)
+// Writes a value field into its place of the line (data holds the layout's
+// length); `last`, when given, is the layout's last values and `index` the
+// field's place in its table.
+void writeValue(const RecordLayout& layout, const Field& f, const QString& value, char* data,
+                RecordWriter::LastValues* last = nullptr, std::size_t index = 0)
 {
+    if (last)
+        if (const RecordWriter::LastValues::Entry* e = last->hit(layout, index, f, value)) {
+            std::memcpy(data + f.pos - 1, last->line.data() + f.pos - 1, static_cast<std::size_t>(e->width));
+            return;
+        }
     {
         char buffer[256];
         const qsizetype size = value.size() <= qsizetype(sizeof buffer) ? plainFieldBytes(layout, f, value, buffer) : -1;
@@ -198,6 +250,8 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
                 std::memcpy(at, buffer, static_cast<std::size_t>(size));
                 std::memset(at + size, ' ', fill);
             }
+            if (last)
+                last->keep(layout, index, f, value, at);
             return;
         }
     }
@@ -249,6 +303,9 @@ const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
         same = chains.names[i].data() == fields[i].name.data() && chains.names[i].size() == fields[i].name.size();
     if (same)
         return chains;
+    // Another table in the place of the one the memories were built from:
+    // none of the old one's last values is used for it.
+    threadMemories().lastValues.erase(&layout);
     chains.fields = fields.data();
     chains.names.assign(fields.size(), {});
     chains.first.assign(fields.size(), -1);
@@ -322,7 +379,8 @@ QString centsText(const Currency& amount)
 }
 
 RecordWriter::RecordWriter(const RecordLayout& layout)
-    : layout_(layout), values_(layout.fields.size()), chains_(chainsOf(layout))
+    : layout_(layout), values_(layout.fields.size()), chains_(chainsOf(layout)),
+      last_(&threadMemories().lastValues[&layout])
 {
 }
 
@@ -393,7 +451,7 @@ QByteArray RecordWriter::line() const
         case Source::Value:
             if (!values_[i])
                 refuse(layout_, f, QStringLiteral("valor não informado"));
-            writeValue(layout_, f, *values_[i], data);
+            writeValue(layout_, f, *values_[i], data, last_, i);
             break;
         }
     }

@@ -86,10 +86,13 @@ public:
         std::vector<int> next;
     };
 
+    struct LastValues;
+
 private:
     const RecordLayout& layout_;
     std::vector<std::optional<QString>> values_;  // by field index
     const NameChains& chains_;
+    LastValues* last_;  // the layout's last values on this thread
     std::size_t cursor_ = 0;  // where the next name is looked for first
 };
 
