@@ -13,7 +13,6 @@
 #include "core/U_TORKA_Verificacoes.h"
 #include "platform/db/Query.h"
 
-#include <QSet>
 #include <cmath>
 
 namespace torka::payments {
@@ -281,15 +280,26 @@ const QString kTag = QStringLiteral("/*PRG #7863*/");
 
 enum class Segments { Credit, Boleto, Bill, Tax, None };
 
+// Asked several times of every item: the two digits are read at once.
 Segments segmentsOf(const QString& modality)
 {
-    static const QSet<QString> credit{"01", "02", "03", "04", "05", "10"};
-    static const QSet<QString> tax{"16", "17", "18", "21", "22", "23", "24"};
-    if (credit.contains(modality)) return Segments::Credit;
-    if (modality == QLatin1String("30") || modality == QLatin1String("31")) return Segments::Boleto;
-    if (modality == QLatin1String("11")) return Segments::Bill;
-    if (tax.contains(modality)) return Segments::Tax;
-    return Segments::None;
+    if (modality.size() != 2)
+        return Segments::None;
+    const char16_t tens = modality[0].unicode(), units = modality[1].unicode();
+    if (tens < u'0' || tens > u'3' || units < u'0' || units > u'9')
+        return Segments::None;
+    switch ((tens - u'0') * 10 + (units - u'0')) {
+    case 1: case 2: case 3: case 4: case 5: case 10:
+        return Segments::Credit;
+    case 30: case 31:
+        return Segments::Boleto;
+    case 11:
+        return Segments::Bill;
+    case 16: case 17: case 18: case 21: case 22: case 23: case 24:
+        return Segments::Tax;
+    default:
+        return Segments::None;
+    }
 }
 
 // A column name (or a short text): looked up without a QString of its own.
