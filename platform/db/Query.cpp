@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstring>
 
 namespace torka::db {
 
@@ -260,22 +261,6 @@ inline QString valueText(sqlite3_value* value)
     return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
 
-// The text of a text column. Consecutive rows often repeat a text (the same
-// supplier, date or bank on every item): a text equal to the column's text in
-// the row before shares that string instead of taking a new one. Only a plain
-// ASCII text is compared, where its bytes and its characters are the same.
-Variant sharedText(sqlite3_value* value, QString& last, bool& lastAscii)
-{
-    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-    const int size = sqlite3_value_bytes(value);
-    const QLatin1StringView bytes(text, size);
-    if (lastAscii && last.size() == size && last == bytes)
-        return Variant(last);
-    last = QString::fromUtf8(text, size);
-    lastAscii = QtPrivate::isAscii(bytes);
-    return Variant(last);
-}
-
 // Reads a column in the storage form of the field's type; a value that does not
 // convert is kept as the engine gave it (the field's As... readers convert or raise).
 // `storage` is the column's storage class, as sqlite3_value_type gives it.
@@ -424,14 +409,24 @@ bool Query::fetchRow(std::vector<Variant>& values)
     pendingRow_ = false;
     sqlite3_stmt* const stepped = cursor();
     for (Column& column : columns_) {
-        const bool text = column.type == FieldType::String || column.type == FieldType::Memo ||
-                          column.type == FieldType::Unknown;
         sqlite3_value* const value = sqlite3_column_value(stepped, column.column);
         const int storage = sqlite3_value_type(value);
-        if (text && storage == SQLITE_TEXT)
-            values[column.field] = sharedText(value, column.lastText, column.lastAscii);
-        else
+        if (storage != SQLITE_TEXT) {
             values[column.field] = readColumn(stepped, column.column, value, column.type, storage);
+            continue;
+        }
+        // Consecutive rows often repeat a text (the same supplier, due date or
+        // bank on every item): the same bytes give the value of the row before.
+        const char* const text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const std::size_t size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        if (column.hasLast && column.lastBytes.size() == size && std::memcmp(column.lastBytes.data(), text, size) == 0) {
+            values[column.field] = column.lastValue;
+            continue;
+        }
+        column.lastValue = readColumn(stepped, column.column, value, column.type, storage);
+        column.lastBytes.assign(text, size);
+        column.hasLast = true;
+        values[column.field] = column.lastValue;
     }
     return true;
 }
