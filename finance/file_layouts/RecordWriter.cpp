@@ -390,8 +390,10 @@ RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
     // of the name found leads to all of them.
     const std::size_t count = layout_.fields.size();
     int at = -1;
-    for (std::size_t k = 0; k < count && at < 0; ++k) {
-        const std::size_t i = (cursor_ + k) % count;
+    // cursor_ is at most count: the walk wraps round by a subtraction.
+    for (std::size_t k = 0, i = cursor_; k < count && at < 0; ++k, ++i) {
+        if (i >= count)
+            i -= count;
         if (sameName(layout_.fields[i], name))
             at = chains_.first[i];
     }

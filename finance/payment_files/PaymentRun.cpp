@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace torka::payments {
@@ -230,8 +231,12 @@ std::vector<layouts::WrittenRecord>* PaymentRun::kept(const PaymentItem& item)
 
 void PaymentRun::writeRecord(const QByteArray& line)
 {
-    // The file's buffer takes the lines; writeFile syncs it once at the end.
-    if (file_->write(line) != line.size() || file_->write("\r\n", 2) != 2)
+    // The file's buffer takes the lines, each with its line end in one write;
+    // writeFile syncs it once at the end.
+    recordBuffer_.resize(line.size() + 2);
+    std::memcpy(recordBuffer_.data(), line.constData(), static_cast<std::size_t>(line.size()));
+    std::memcpy(recordBuffer_.data() + line.size(), "\r\n", 2);
+    if (file_->write(recordBuffer_) != recordBuffer_.size())
         throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(temporaryPath_, file_->errorString()));
     if (++recordsWritten_ == 1) {
         file_->flush();

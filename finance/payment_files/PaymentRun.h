@@ -18,6 +18,7 @@
 #include "finance/payment_files/PaymentScreens.h"
 #include "finance/file_layouts/RecordWriter.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QFile>
 #include <QString>
@@ -169,6 +170,7 @@ private:
     QString temporaryPath_;
     std::unique_ptr<PaymentClaim> claim_;
     std::unique_ptr<QFile> file_;
+    QByteArray recordBuffer_;  // a record and its line end
     long long recordsWritten_ = 0;
 };
 
