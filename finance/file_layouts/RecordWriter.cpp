@@ -14,6 +14,26 @@
 
 namespace torka::layouts {
 
+namespace {
+
+// Everything a field's written bytes depend on besides its value: the field's
+// place, width, kind and format and the record's length.
+struct FieldShape {
+    int pos = 0;
+    int width = 0;
+    int length = 0;
+    Kind kind = Kind::A;
+    unsigned format = Plain;
+
+    static FieldShape of(const RecordLayout& layout, const Field& f)
+    {
+        return {f.pos, f.width, layout.length, f.kind, f.format};
+    }
+    bool operator==(const FieldShape&) const = default;
+};
+
+} // namespace
+
 // The value each field of a layout last wrote by the plain road, and those
 // bytes in their places of a line: the items of a batch repeat most of their
 // records' values (the payment date, the bank and agency, a supplier's name
@@ -22,11 +42,7 @@ namespace torka::layouts {
 // everything the bytes depend on, as the general road's memory is.
 struct RecordWriter::LastValues {
     struct Entry {
-        int pos = 0;
-        int width = 0;
-        int length = 0;
-        Kind kind = Kind::A;
-        unsigned format = Plain;
+        FieldShape shape;
         bool set = false;
         QString value;
     };
@@ -39,8 +55,7 @@ struct RecordWriter::LastValues {
         if (index >= entries.size())
             return nullptr;
         const Entry& e = entries[index];
-        if (!e.set || e.pos != f.pos || e.width != f.width || e.length != layout.length || e.kind != f.kind ||
-            e.format != f.format || e.value.size() != value.size())
+        if (!e.set || e.value.size() != value.size() || !(e.shape == FieldShape::of(layout, f)))
             return nullptr;
         return e.value.constData() == value.constData() || e.value == value ? &e : nullptr;
     }
@@ -51,7 +66,7 @@ struct RecordWriter::LastValues {
         if (line.size() < static_cast<std::size_t>(layout.length))
             line.resize(static_cast<std::size_t>(layout.length), ' ');
         Entry& e = entries[index];
-        e = Entry{f.pos, f.width, layout.length, f.kind, f.format, true, value};
+        e = Entry{FieldShape::of(layout, f), true, value};
         std::memcpy(line.data() + f.pos - 1, bytes, static_cast<std::size_t>(f.width));
     }
 };
@@ -179,18 +194,11 @@ qsizetype plainFieldBytes(const RecordLayout& layout, const Field& f, const QStr
 // is told by everything the bytes depend on, so a table built at run time in
 // the place of another never takes its bytes; refused values are not kept.
 struct GeneralRoadMemo {
-    int pos = 0;
-    int width = 0;
-    int length = 0;
-    Kind kind = Kind::A;
-    unsigned format = Plain;
+    FieldShape shape;
     QString value;
     QByteArray bytes;
 
-    bool fits(const RecordLayout& layout, const Field& f) const
-    {
-        return pos == f.pos && width == f.width && length == layout.length && kind == f.kind && format == f.format;
-    }
+    bool fits(const RecordLayout& layout, const Field& f) const { return shape == FieldShape::of(layout, f); }
 };
 
 // The writers' memories are each thread's own, but not thread_local objects:
@@ -234,7 +242,7 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
 {
     if (last)
         if (const RecordWriter::LastValues::Entry* e = last->hit(layout, index, f, value)) {
-            std::memcpy(data + f.pos - 1, last->line.data() + f.pos - 1, static_cast<std::size_t>(e->width));
+            std::memcpy(data + f.pos - 1, last->line.data() + f.pos - 1, static_cast<std::size_t>(e->shape.width));
             return;
         }
     {
@@ -286,7 +294,7 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
         std::memset(at, '0', fill);
     else
         std::memset(at + size, ' ', fill);
-    memo = GeneralRoadMemo{f.pos, f.width, layout.length, f.kind, f.format, value, QByteArray(at, f.width)};
+    memo = GeneralRoadMemo{FieldShape::of(layout, f), value, QByteArray(at, f.width)};
 }
 
 // A layout's name chains, built once per table on each thread. Writers set
