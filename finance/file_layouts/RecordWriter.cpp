@@ -392,26 +392,44 @@ RecordWriter::RecordWriter(const RecordLayout& layout)
 {
 }
 
-RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
+int RecordWriter::firstFieldOf(std::string_view name)
 {
     // From the field after the last one set, round the table: the first field
     // of the name found leads to all of them.
     const std::size_t count = layout_.fields.size();
-    int at = -1;
     // cursor_ is at most count: the walk wraps round by a subtraction.
-    for (std::size_t k = 0, i = cursor_; k < count && at < 0; ++k, ++i) {
+    for (std::size_t k = 0, i = cursor_; k < count; ++k, ++i) {
         if (i >= count)
             i -= count;
         if (sameName(layout_.fields[i], name))
-            at = chains_.first[i];
+            return chains_.first[i];
     }
-    for (int i = at; i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
+    throw LayoutError(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nameOf(layout_.name), nameOf(name)),
+                      nameOf(layout_.name), nameOf(name));
+}
+
+RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
+{
+    for (int i = firstFieldOf(name); i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
         values_[static_cast<std::size_t>(i)] = text;
         cursor_ = static_cast<std::size_t>(i) + 1;
     }
-    if (at < 0)
-        throw LayoutError(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nameOf(layout_.name), nameOf(name)),
-                          nameOf(layout_.name), nameOf(name));
+    return *this;
+}
+
+RecordWriter& RecordWriter::set(std::string_view name, QString&& text)
+{
+    // The last field of the name takes the text itself: a value a writer
+    // builds for the record is not shared (and counted) once more.
+    for (int i = firstFieldOf(name); i >= 0;) {
+        const int next = chains_.next[static_cast<std::size_t>(i)];
+        if (next >= 0)
+            values_[static_cast<std::size_t>(i)] = text;
+        else
+            values_[static_cast<std::size_t>(i)] = std::move(text);
+        cursor_ = static_cast<std::size_t>(i) + 1;
+        i = next;
+    }
     return *this;
 }
 
