@@ -16,6 +16,63 @@ namespace torka::layouts {
 
 namespace {
 
+// Everything a field's written bytes depend on besides its value: the field's
+// place, width, kind and format and the record's length.
+struct FieldShape {
+    int pos = 0;
+    int width = 0;
+    int length = 0;
+    Kind kind = Kind::A;
+    unsigned format = Plain;
+
+    static FieldShape of(const RecordLayout& layout, const Field& f)
+    {
+        return {f.pos, f.width, layout.length, f.kind, f.format};
+    }
+    bool operator==(const FieldShape&) const = default;
+};
+
+} // namespace
+
+// The value each field of a layout last wrote by the plain road, and those
+// bytes in their places of a line: the items of a batch repeat most of their
+// records' values (the payment date, the bank and agency, a supplier's name
+// and address), and a value equal to the field's last one is copied from
+// here instead of being checked and formatted again. An entry is told by
+// everything the bytes depend on, as the general road's memory is.
+struct RecordWriter::LastValues {
+    struct Entry {
+        FieldShape shape;
+        bool set = false;
+        QString value;
+    };
+    std::vector<Entry> entries;  // by field index
+    std::string line;            // the entries' bytes at their positions
+
+    // The entry of a field (index in its layout's table) that wrote this value.
+    const Entry* hit(const RecordLayout& layout, std::size_t index, const Field& f, const QString& value) const
+    {
+        if (index >= entries.size())
+            return nullptr;
+        const Entry& e = entries[index];
+        if (!e.set || e.value.size() != value.size() || !(e.shape == FieldShape::of(layout, f)))
+            return nullptr;
+        return e.value.constData() == value.constData() || e.value == value ? &e : nullptr;
+    }
+    void keep(const RecordLayout& layout, std::size_t index, const Field& f, const QString& value, const char* bytes)
+    {
+        if (entries.size() != layout.fields.size())
+            entries.assign(layout.fields.size(), Entry{});
+        if (line.size() < static_cast<std::size_t>(layout.length))
+            line.resize(static_cast<std::size_t>(layout.length), ' ');
+        Entry& e = entries[index];
+        e = Entry{FieldShape::of(layout, f), true, value};
+        std::memcpy(line.data() + f.pos - 1, bytes, static_cast<std::size_t>(f.width));
+    }
+};
+
+namespace {
+
 QString nameOf(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -137,18 +194,11 @@ qsizetype plainFieldBytes(const RecordLayout& layout, const Field& f, const QStr
 // is told by everything the bytes depend on, so a table built at run time in
 // the place of another never takes its bytes; refused values are not kept.
 struct GeneralRoadMemo {
-    int pos = 0;
-    int width = 0;
-    int length = 0;
-    Kind kind = Kind::A;
-    unsigned format = Plain;
+    FieldShape shape;
     QString value;
     QByteArray bytes;
 
-    bool fits(const RecordLayout& layout, const Field& f) const
-    {
-        return pos == f.pos && width == f.width && length == layout.length && kind == f.kind && format == f.format;
-    }
+    bool fits(const RecordLayout& layout, const Field& f) const { return shape == FieldShape::of(layout, f); }
 };
 
 // The writers' memories are each thread's own, but not thread_local objects:
@@ -159,10 +209,12 @@ struct GeneralRoadMemo {
 // the library is unloaded.
 using GeneralRoadMemos = std::unordered_map<const Field*, GeneralRoadMemo>;
 using NameChainsByLayout = std::unordered_map<const RecordLayout*, RecordWriter::NameChains>;
+using LastValuesByLayout = std::unordered_map<const RecordLayout*, RecordWriter::LastValues>;
 
 struct ThreadMemories {
     GeneralRoadMemos memos;
     NameChainsByLayout chains;
+    LastValuesByLayout lastValues;
 };
 
 ThreadMemories& threadMemories()
@@ -182,9 +234,17 @@ GeneralRoadMemo& generalRoadMemo(const Field& f)
     return threadMemories().memos[&f];
 }
 
-// Writes a value field into its place of the line (data holds the layout's length).
-void writeValue(const RecordLayout& layout, const Field& f, const QString& value, char* data)
+// Writes a value field into its place of the line (data holds the layout's
+// length); `last`, when given, is the layout's last values and `index` the
+// field's place in its table.
+void writeValue(const RecordLayout& layout, const Field& f, const QString& value, char* data,
+                RecordWriter::LastValues* last = nullptr, std::size_t index = 0)
 {
+    if (last)
+        if (const RecordWriter::LastValues::Entry* e = last->hit(layout, index, f, value)) {
+            std::memcpy(data + f.pos - 1, last->line.data() + f.pos - 1, static_cast<std::size_t>(e->shape.width));
+            return;
+        }
     {
         char buffer[256];
         const qsizetype size = value.size() <= qsizetype(sizeof buffer) ? plainFieldBytes(layout, f, value, buffer) : -1;
@@ -198,6 +258,8 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
                 std::memcpy(at, buffer, static_cast<std::size_t>(size));
                 std::memset(at + size, ' ', fill);
             }
+            if (last)
+                last->keep(layout, index, f, value, at);
             return;
         }
     }
@@ -232,7 +294,7 @@ void writeValue(const RecordLayout& layout, const Field& f, const QString& value
         std::memset(at, '0', fill);
     else
         std::memset(at + size, ' ', fill);
-    memo = GeneralRoadMemo{f.pos, f.width, layout.length, f.kind, f.format, value, QByteArray(at, f.width)};
+    memo = GeneralRoadMemo{FieldShape::of(layout, f), value, QByteArray(at, f.width)};
 }
 
 // A layout's name chains, built once per table on each thread. Writers set
@@ -249,6 +311,9 @@ const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
         same = chains.names[i].data() == fields[i].name.data() && chains.names[i].size() == fields[i].name.size();
     if (same)
         return chains;
+    // Another table in the place of the one the memories were built from:
+    // none of the old one's last values is used for it.
+    threadMemories().lastValues.erase(&layout);
     chains.fields = fields.data();
     chains.names.assign(fields.size(), {});
     chains.first.assign(fields.size(), -1);
@@ -322,28 +387,49 @@ QString centsText(const Currency& amount)
 }
 
 RecordWriter::RecordWriter(const RecordLayout& layout)
-    : layout_(layout), values_(layout.fields.size()), chains_(chainsOf(layout))
+    : layout_(layout), values_(layout.fields.size()), chains_(chainsOf(layout)),
+      last_(&threadMemories().lastValues[&layout])
 {
 }
 
-RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
+int RecordWriter::firstFieldOf(std::string_view name)
 {
     // From the field after the last one set, round the table: the first field
     // of the name found leads to all of them.
     const std::size_t count = layout_.fields.size();
-    int at = -1;
-    for (std::size_t k = 0; k < count && at < 0; ++k) {
-        const std::size_t i = (cursor_ + k) % count;
+    // cursor_ is at most count: the walk wraps round by a subtraction.
+    for (std::size_t k = 0, i = cursor_; k < count; ++k, ++i) {
+        if (i >= count)
+            i -= count;
         if (sameName(layout_.fields[i], name))
-            at = chains_.first[i];
+            return chains_.first[i];
     }
-    for (int i = at; i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
+    throw LayoutError(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nameOf(layout_.name), nameOf(name)),
+                      nameOf(layout_.name), nameOf(name));
+}
+
+RecordWriter& RecordWriter::set(std::string_view name, const QString& text)
+{
+    for (int i = firstFieldOf(name); i >= 0; i = chains_.next[static_cast<std::size_t>(i)]) {
         values_[static_cast<std::size_t>(i)] = text;
         cursor_ = static_cast<std::size_t>(i) + 1;
     }
-    if (at < 0)
-        throw LayoutError(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nameOf(layout_.name), nameOf(name)),
-                          nameOf(layout_.name), nameOf(name));
+    return *this;
+}
+
+RecordWriter& RecordWriter::set(std::string_view name, QString&& text)
+{
+    // The last field of the name takes the text itself: a value a writer
+    // builds for the record is not shared (and counted) once more.
+    for (int i = firstFieldOf(name); i >= 0;) {
+        const int next = chains_.next[static_cast<std::size_t>(i)];
+        if (next >= 0)
+            values_[static_cast<std::size_t>(i)] = text;
+        else
+            values_[static_cast<std::size_t>(i)] = std::move(text);
+        cursor_ = static_cast<std::size_t>(i) + 1;
+        i = next;
+    }
     return *this;
 }
 
@@ -393,7 +479,7 @@ QByteArray RecordWriter::line() const
         case Source::Value:
             if (!values_[i])
                 refuse(layout_, f, QStringLiteral("valor não informado"));
-            writeValue(layout_, f, *values_[i], data);
+            writeValue(layout_, f, *values_[i], data, last_, i);
             break;
         }
     }

@@ -59,6 +59,7 @@ public:
     // Sets the value of every field of this name (a record may repeat one).
     // Raises LayoutError when the layout has no value field of that name.
     RecordWriter& set(std::string_view name, const QString& text);
+    RecordWriter& set(std::string_view name, QString&& text);
     RecordWriter& set(std::string_view name, const char* text) { return set(name, QString::fromUtf8(text)); }
     RecordWriter& set(std::string_view name, long long number);
     RecordWriter& set(std::string_view name, int number) { return set(name, static_cast<long long>(number)); }
@@ -86,10 +87,14 @@ public:
         std::vector<int> next;
     };
 
+    struct LastValues;
+
 private:
+    int firstFieldOf(std::string_view name);  // raises LayoutError when the layout has none
     const RecordLayout& layout_;
     std::vector<std::optional<QString>> values_;  // by field index
     const NameChains& chains_;
+    LastValues* last_;  // the layout's last values on this thread
     std::size_t cursor_ = 0;  // where the next name is looked for first
 };
 

@@ -7,7 +7,6 @@
 #include "platform/values/DateTime.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace torka::payments {
 
@@ -61,11 +60,8 @@ void PaymentItem::Rows::Latin1Index::add(std::string name, int column)
 
 void PaymentItem::Rows::append(std::vector<Variant>& row)
 {
-    if (count % kBlockRows == 0) {
-        blocks.emplace_back();
-        blocks.back().reserve(kBlockRows * width);
-    }
-    std::move(row.begin(), row.end(), std::back_inserter(blocks.back()));
+    values.push_back(std::move(row));
+    row.clear();
     ++count;
 }
 
@@ -76,7 +72,7 @@ PaymentItem::PaymentItem(std::shared_ptr<const Columns> columns, std::vector<Var
         for (auto it = columns->constBegin(); it != columns->constEnd(); ++it)
             rows->addColumn(it.key(), it.value());
     rows->width = values.size();
-    rows->blocks.push_back(std::move(values));  // a block of this one row
+    rows->values.push_back(std::move(values));
     rows->count = 1;
     rows_ = std::move(rows);
 }
@@ -164,7 +160,7 @@ PaymentItem currentRow(db::Dataset& dataset)
     std::vector<Variant> values;
     for (int i = 0; i < dataset.FieldCount(); ++i)
         values.push_back(dataset.Fields(i).Value());
-    rows->blocks.push_back(std::move(values));  // a block of this one row
+    rows->values.push_back(std::move(values));
     rows->count = 1;
     return PaymentItem(std::shared_ptr<const PaymentItem::Rows>(std::move(rows)), 0);
 }

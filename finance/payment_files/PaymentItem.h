@@ -47,17 +47,17 @@ class PaymentItem {
 public:
     using Columns = QHash<QString, int>;  // upper-case name -> index
 
-    // The rows of one statement: the column index and every row's values, row
-    // after row in blocks of a fixed number of rows (a block never grows, so
-    // no value is moved twice).
+    // The rows of one statement: the column index and every row's values, the
+    // values of a row as the dataset read them (taken over whole, so no value
+    // is moved or copied on the way in).
     struct Rows {
-        static constexpr std::size_t kBlockRows = 64;
         Columns columns;
         // The same index by the names' Latin-1 bytes, for ColumnName literals.
         struct NameHash {
             using is_transparent = void;
             // Column names are short words: mixed eight bytes at a time, which
-            // costs a fraction of the standard hash of a string.
+            // costs a fraction of the standard hash of a string. The tail of a
+            // name of eight bytes or more is its last eight bytes, read at once.
             std::size_t operator()(std::string_view name) const
             {
                 std::uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;
@@ -70,8 +70,11 @@ public:
                     h ^= h >> 32;
                 }
                 std::uint64_t tail = 0;
-                for (std::size_t k = 0; k < n; ++k)
-                    tail |= std::uint64_t(static_cast<unsigned char>(p[k])) << (8 * k);
+                if (n > 0 && name.size() >= 8)
+                    std::memcpy(&tail, name.data() + name.size() - 8, 8);
+                else
+                    for (std::size_t k = 0; k < n; ++k)
+                        tail |= std::uint64_t(static_cast<unsigned char>(p[k])) << (8 * k);
                 h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
                 return static_cast<std::size_t>(h ^ (h >> 29));
             }
@@ -104,12 +107,9 @@ public:
         void addColumn(const QString& upperName, int index);
         std::size_t width = 0;  // values per row
         std::size_t count = 0;  // rows
-        std::vector<std::vector<Variant>> blocks;
-        void append(std::vector<Variant>& values);  // moves the values of a row in
-        const Variant& at(std::size_t row, std::size_t column) const
-        {
-            return blocks[row / kBlockRows][(row % kBlockRows) * width + column];
-        }
+        std::vector<std::vector<Variant>> values;  // by row
+        void append(std::vector<Variant>& row);  // takes the row's values; row is left empty
+        const Variant& at(std::size_t row, std::size_t column) const { return values[row][column]; }
     };
 
     PaymentItem() = default;

@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace torka::payments {
@@ -150,15 +152,29 @@ SendingScreen& PaymentRun::sending() const
 std::vector<PaymentItem> PaymentRun::openItems(const QStringList& extraLines,
                                                const std::vector<std::pair<QString, QString>>& textParams)
 {
+    // The layout's columns, read from the statement as it stands; lines
+    // appended to it (a filter, an order) keep the whole statement.
+    if (!extraLines.isEmpty())
+        return readItems(extraLines, textParams, QStringList());
+    if (!layout_.narrowColumns.isEmpty() && layout_.narrowServes) {
+        std::vector<PaymentItem> items = readItems(extraLines, textParams, layout_.narrowColumns);
+        if (std::all_of(items.begin(), items.end(), layout_.narrowServes))
+            return items;
+    }
+    return readItems(extraLines, textParams, layout_.itemColumns);
+}
+
+std::vector<PaymentItem> PaymentRun::readItems(const QStringList& extraLines,
+                                               const std::vector<std::pair<QString, QString>>& textParams,
+                                               const QStringList& columns)
+{
     db::Query& q = sending().Q_Arquivo();
     q.Close();
     q.SQL().Clear();
     q.SQL().SetText(sending().SQLArquivo());
     for (const QString& line : extraLines)
         q.SQL().Add(line);
-    // The layout's columns, read from the statement as it stands; lines
-    // appended to it (a filter, an order) keep the whole statement.
-    q.SetColumnsRead(extraLines.isEmpty() ? layout_.itemColumns : QStringList());
+    q.SetColumnsRead(columns);
     q.ParamByName(QStringLiteral("SEQUENCIAL_PAGAMENTO")).SetAsFloat(sequencialPagamento());
     // The host's statement may take the payment date as well as the batch.
     if (db::Param* date = q.Params().FindParam(QStringLiteral("DATA_PAGAMENTO")))
@@ -215,8 +231,12 @@ std::vector<layouts::WrittenRecord>* PaymentRun::kept(const PaymentItem& item)
 
 void PaymentRun::writeRecord(const QByteArray& line)
 {
-    // The file's buffer takes the lines; writeFile syncs it once at the end.
-    if (file_->write(line) != line.size() || file_->write("\r\n", 2) != 2)
+    // The file's buffer takes the lines, each with its line end in one write;
+    // writeFile syncs it once at the end.
+    recordBuffer_.resize(line.size() + 2);
+    std::memcpy(recordBuffer_.data(), line.constData(), static_cast<std::size_t>(line.size()));
+    std::memcpy(recordBuffer_.data() + line.size(), "\r\n", 2);
+    if (file_->write(recordBuffer_) != recordBuffer_.size())
         throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(temporaryPath_, file_->errorString()));
     if (++recordsWritten_ == 1) {
         file_->flush();
@@ -226,17 +246,26 @@ void PaymentRun::writeRecord(const QByteArray& line)
 
 void PaymentRun::validate()
 {
-    // The batch's settled titles and its suppliers' person types, read once for
-    // all its items.
+    // The batch's settled titles and, when the CNPJ/CPF test runs, its
+    // suppliers' person types, read once for all its items. Without the test
+    // only the settled titles are read: the batch's other rows stay in the
+    // engine, and no supplier is looked up.
+    const bool checksDocuments = layout_.checksCnpjCpf && validarCnpjCpf_ == 1;
     QSet<qint64> settled;
     QHash<qint64, QString> supplierTypes;
     {
         db::Query q(database_.DatabaseName());
-        q.SQL().SetText(QStringLiteral("SELECT %1 T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR, F.TIPO_PESSOA, T.DATA_BAIXA "
-                                       "  FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
-                                       "  JOIN TORKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR "
-                                       "  LEFT JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
-                                       " WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL").arg(layout_.tag));
+        if (checksDocuments)
+            q.SQL().SetText(QStringLiteral("SELECT %1 T.SEQUENCIAL_TITULO_PAGAR, T.CODIGO_FORNECEDOR, F.TIPO_PESSOA, T.DATA_BAIXA "
+                                           "  FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
+                                           "  JOIN TORKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR "
+                                           "  LEFT JOIN TORKA_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR "
+                                           " WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL").arg(layout_.tag));
+        else
+            q.SQL().SetText(QStringLiteral("SELECT %1 T.SEQUENCIAL_TITULO_PAGAR "
+                                           "  FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO I "
+                                           "  JOIN TORKA_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = I.SEQUENCIAL_TITULO_PAGAR "
+                                           " WHERE I.SEQUENCIAL_PAGAMENTO = :SEQUENCIAL AND T.DATA_BAIXA IS NOT NULL").arg(layout_.tag));
         q.ParamByName(QStringLiteral("SEQUENCIAL")).SetAsFloat(sequencialPagamento());
         q.Open();
         // The rows handed over as they are read, none kept: numbers as
@@ -245,6 +274,10 @@ void PaymentRun::validate()
             return v.type() == VarType::String ? db::convertToFieldType(v, db::FieldType::Integer).AsInt64() : v.AsInt64();
         };
         q.TakeRows([&](std::vector<Variant>& row) {
+            if (!checksDocuments) {
+                settled.insert(number(row[0]));
+                return;
+            }
             if (!row[3].isNull())
                 settled.insert(number(row[0]));
             supplierTypes.insert(number(row[1]), row[2].isNull() ? QString() : row[2].AsString().trimmed());
@@ -254,7 +287,7 @@ void PaymentRun::validate()
         if (item.isTitle()) {
             if (settled.contains(item.integer(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"))))
                 log(item, QStringLiteral("Título já está liquidado!"));
-            if (layout_.checksCnpjCpf && validarCnpjCpf_ == 1) {
+            if (checksDocuments) {
                 const QString tipo = supplierTypes.value(item.integer(QStringLiteral("CODIGO_FORNECEDOR")));
                 const QString number = item.text(QStringLiteral("CGC_FORNECEDOR"));
                 if (tipo == QLatin1String("F")) {

@@ -18,6 +18,7 @@
 #include "finance/payment_files/PaymentScreens.h"
 #include "finance/file_layouts/RecordWriter.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QFile>
 #include <QString>
@@ -82,6 +83,11 @@ struct PaymentLayout {
     // those are read from the item statement (the others are not computed),
     // and asking an item for another column of the statement raises.
     QStringList itemColumns;
+    // A narrower list that serves most batches (credits read half the columns
+    // of a boleto or a tax): the items are read with it first, and read again
+    // with itemColumns when narrowServes refuses one of them. Empty: unused.
+    QStringList narrowColumns;
+    std::function<bool(const PaymentItem&)> narrowServes;
 };
 
 class PaymentRun {
@@ -134,6 +140,9 @@ public:
 
 private:
     void validate();
+    std::vector<PaymentItem> readItems(const QStringList& extraLines,
+                                       const std::vector<std::pair<QString, QString>>& textParams,
+                                       const QStringList& columns);
     bool logHasRows();
     [[noreturn]] void cancelWithReport();
     QString reserveName(const PaymentClaim::NameTaken& taken);
@@ -161,6 +170,7 @@ private:
     QString temporaryPath_;
     std::unique_ptr<PaymentClaim> claim_;
     std::unique_ptr<QFile> file_;
+    QByteArray recordBuffer_;  // a record and its line end
     long long recordsWritten_ = 0;
 };
 

@@ -4,7 +4,6 @@
 #include "finance/payment_files/PaymentItem.h"
 #include "finance/payment_files/PaymentRun.h"
 
-#include <QSet>
 #include <algorithm>
 #include <QStringList>
 
@@ -38,8 +37,11 @@ bool creditsAnAccount(const QString& modality)
 {
     // 01 current account, 03 DOC/TED, 05 savings, 06 and 07 same-holder
     // credit and DOC, 41 and 43 TED to another or the same holder.
-    static const QSet<QString> account{"01", "03", "05", "06", "07", "41", "43"};
-    return account.contains(modality.trimmed());
+    const QStringView code = QStringView(modality).trimmed();
+    for (const char* account : {"01", "03", "05", "06", "07", "41", "43"})
+        if (code == QLatin1StringView(account, 2))
+            return true;
+    return false;
 }
 
 void refuseIncompleteCredit(PaymentRun& run, const PaymentItem& item, bool withAgency)

@@ -13,7 +13,6 @@
 #include "core/U_TORKA_Verificacoes.h"
 #include "platform/db/Query.h"
 
-#include <QSet>
 #include <cmath>
 
 namespace torka::payments {
@@ -281,15 +280,26 @@ const QString kTag = QStringLiteral("/*PRG #7863*/");
 
 enum class Segments { Credit, Boleto, Bill, Tax, None };
 
+// Asked several times of every item: the two digits are read at once.
 Segments segmentsOf(const QString& modality)
 {
-    static const QSet<QString> credit{"01", "02", "03", "04", "05", "10"};
-    static const QSet<QString> tax{"16", "17", "18", "21", "22", "23", "24"};
-    if (credit.contains(modality)) return Segments::Credit;
-    if (modality == QLatin1String("30") || modality == QLatin1String("31")) return Segments::Boleto;
-    if (modality == QLatin1String("11")) return Segments::Bill;
-    if (tax.contains(modality)) return Segments::Tax;
-    return Segments::None;
+    if (modality.size() != 2)
+        return Segments::None;
+    const char16_t tens = modality[0].unicode(), units = modality[1].unicode();
+    if (tens < u'0' || tens > u'3' || units < u'0' || units > u'9')
+        return Segments::None;
+    switch ((tens - u'0') * 10 + (units - u'0')) {
+    case 1: case 2: case 3: case 4: case 5: case 10:
+        return Segments::Credit;
+    case 30: case 31:
+        return Segments::Boleto;
+    case 11:
+        return Segments::Bill;
+    case 16: case 17: case 18: case 21: case 22: case 23: case 24:
+        return Segments::Tax;
+    default:
+        return Segments::None;
+    }
 }
 
 // A column name (or a short text): looked up without a QString of its own.
@@ -299,8 +309,27 @@ QString cents(const Currency& amount) { return centsText(amount); }
 
 using cnab240::ddmmyyyy;
 
+// The deductions of a title at this bank: the rebate, the discount while its
+// date is on or after the payment date, and the daily discount up to the
+// original due date.
+Currency titleDeductions(const PaymentItem& item, const Currency& bruto, const QDate& paymentDate)
+{
+    Currency deductions = item.amount(s("ABATIMENTO"));
+    const QDate dataDesconto = item.date(s("DATA_DESCONTO1"));
+    if (dataDesconto.isValid() && dataDesconto >= paymentDate) {
+        const Currency desconto = item.amount(s("DESCONTO"));
+        deductions += item.trimmed(s("TIPO_DESCONTO")) == QLatin1String("P")
+                          ? Currency::fromDouble(desconto.toDouble() / 100.0 * bruto.toDouble())
+                          : desconto;
+    }
+    const QDate original = item.date(s("DATA_VENCIMENTO_ORIGINAL"));
+    if (original.isValid() && original > paymentDate)
+        deductions += item.amount(s("DESCONTO_DIARIO")) * paymentDate.daysTo(original);
+    return deductions;
+}
+
 // Charges, deductions and nominal value of this bank: every charge counts, and
-// the discounts run to the payment date.
+// the discounts run to the payment date. Transfers have none.
 ItemAmounts amountsOf(const PaymentItem& item, const QDate& paymentDate)
 {
     ItemAmounts a;
@@ -311,17 +340,7 @@ ItemAmounts amountsOf(const PaymentItem& item, const QDate& paymentDate)
     }
     a.charges = item.amount(s("DESPESAS")) + item.amount(s("TAXA_BOLETO")) + item.amount(s("VALOR_MORA")) +
                 item.amount(s("MULTA"));
-    a.deductions = item.amount(s("ABATIMENTO"));
-    const QDate dataDesconto = item.date(s("DATA_DESCONTO1"));
-    if (dataDesconto.isValid() && dataDesconto >= paymentDate) {
-        const Currency desconto = item.amount(s("DESCONTO"));
-        a.deductions += item.trimmed(s("TIPO_DESCONTO")) == QLatin1String("P")
-                            ? Currency::fromDouble(desconto.toDouble() / 100.0 * bruto.toDouble())
-                            : desconto;
-    }
-    const QDate original = item.date(s("DATA_VENCIMENTO_ORIGINAL"));
-    if (original.isValid() && original > paymentDate)
-        a.deductions += item.amount(s("DESCONTO_DIARIO")) * paymentDate.daysTo(original);
+    a.deductions = titleDeductions(item, bruto, paymentDate);
     a.nominal = bruto - a.charges + a.deductions;
     return a;
 }
@@ -378,7 +397,6 @@ void detailStart(RecordWriter& w, const ItemContext& c, int& sequence)
 std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
 {
     const PaymentItem& it = c.item;
-    const ItemAmounts a = amountsOf(it, c.paymentDate);
     const QString dataPagamento = ddmmyyyy(c.paymentDate);
     const QString vencimento = ddmmyyyy(it.date(s("DATA_VENCIMENTO_SEM_FORMATO")));
     const QString bruto = cents(it.amount(s("VALOR_BRUTO")));
@@ -422,12 +440,14 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("data_vencimento", vencimento)
             .set("valor_documento", bruto)
             .setAmount("valor_abatimento", it.amount(s("ABATIMENTO")))
-            .setAmount("valor_desconto", a.deductions)
+            .setAmount("valor_desconto", it.isTitle() ? titleDeductions(it, it.amount(s("VALOR_BRUTO")), c.paymentDate)
+                                                      : Currency())
             .setAmount("valor_mora", it.amount(s("VALOR_MORA")));
         lines.push_back(b.record());
         break;
     }
     case Segments::Boleto: {
+        const ItemAmounts a = amountsOf(it, c.paymentDate);
         RecordWriter j(SegmentoJ);
         detailStart(j, c, sequence);
         j.set("codigo_barras", barCode(it))
@@ -696,16 +716,22 @@ const PaymentLayout& layout()
         p.checksCnpjCpf = false;
         p.validate = validateItem;
         p.write = writeFile;
-        // What the run's checks, validateItem and the segments read of an item.
+        // What the run's checks, validateItem and the credit segments (A and
+        // B) read of an item, and what the other segments add (J and J-52,
+        // O and W, N): the charges, which only segment J carries, and the
+        // supplier's CNPJ/CPF, which this bank's run does not test, are not
+        // among the credits' columns.
         for (const char* column :
-             {"TIPO", "SEQUENCIAL_ITEM_PAGAMENTO", "SEQUENCIAL_TITULO_PAGAR", "CODIGO_FORNECEDOR", "CGC_FORNECEDOR",
-              "VALOR_BRUTO", "MODALIDADE_PAGAMENTO", "FINALIDADE_DOC", "CAMPO_LIVRE", "CODIGO_BANCO_FORNECEDOR",
+             {"TIPO", "SEQUENCIAL_ITEM_PAGAMENTO", "SEQUENCIAL_TITULO_PAGAR", "CODIGO_FORNECEDOR", "VALOR_BRUTO", "MODALIDADE_PAGAMENTO", "FINALIDADE_DOC", "CODIGO_BANCO_FORNECEDOR",
               "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE", "DIGITO_CONTA_CORRENTE",
               "CODIGO_COMPENSACAO", "VALOR_DOCUMENTO", "RAZAO_SOCIAL_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO",
               "CNPJ_FAVORECIDO", "ENDERECO_FORNECEDOR", "BAIRRO_FORNECEDOR", "CIDADE_FORNECEDOR", "CEP_FORNECEDOR",
               "UF_FORNECEDOR", "DATA_VENCIMENTO_SEM_FORMATO", "DATA_VENCIMENTO_ORIGINAL", "DATA_DESCONTO1",
-              "DESCONTO", "DESCONTO_DIARIO", "TIPO_DESCONTO", "DESPESAS", "TAXA_BOLETO", "VALOR_MORA", "MULTA",
-              "ABATIMENTO", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "NOSSO_NUMERO",
+              "DESCONTO", "DESCONTO_DIARIO", "TIPO_DESCONTO", "VALOR_MORA", "ABATIMENTO"})
+            p.narrowColumns << QString::fromLatin1(column);
+        p.itemColumns = p.narrowColumns;
+        for (const char* column :
+             {"CGC_FORNECEDOR", "DESPESAS", "TAXA_BOLETO", "MULTA", "CAMPO_LIVRE", "DIGITO_CODIGO_BARRA", "FATOR_VENCIMENTO", "NOSSO_NUMERO",
               "CODIGO_INDICE", "RAZAO_SOCIAL_PAGADOR", "TIPO_PESSOA_PAGADOR", "CNPJ_CPF_PAGADOR",
               "RAZAO_SOCIAL_SACADOR", "TIPO_PESSOA_SACADOR", "CNPJ_CPF_SACADOR", "CODIGO_BARRA_BOLETO",
               "PAGAMENTO_FGTS", "CODIGO_RECEITA_TRIBUTO", "TIPO_CONTRIBUINTE", "ID_CONTRIBUINTE", "ID_FGTS",
@@ -713,6 +739,13 @@ const PaymentLayout& layout()
               "VALOR_OUTRAS_ENTIDADES", "EXERCICIO", "NUMERO_REFERENCIA_TRIBUTO", "VALOR_RECEITA_BRUTA_ACUMULADA",
               "INSCRICAO_ESTADUAL_TRIBUTO", "NUMERO_TITULO", "CODIGO_DIVIDA_ATIVA", "NUMERO_PARCELA_NOTIFICACAO"})
             p.itemColumns << QString::fromLatin1(column);
+        // A credit, or an item the validation refuses before its records
+        // (no modality, or one this file does not take), reads no column of
+        // the other segments.
+        p.narrowServes = [](const PaymentItem& item) {
+            const Segments kind = segmentsOf(item.trimmed(s("MODALIDADE_PAGAMENTO")));
+            return kind == Segments::Credit || kind == Segments::None;
+        };
         return p;
     }();
     return l;

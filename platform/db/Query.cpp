@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <cstring>
 
 namespace torka::db {
 
@@ -251,32 +252,19 @@ FieldType typeOfFirstValue(sqlite3_stmt* statement, int column, bool hasRow)
     }
 }
 
-inline QString columnText(sqlite3_stmt* statement, int column)
+// The columns are read through their values (sqlite3_column_value): one call
+// into the engine a column, where the type, the text and its size asked of
+// the statement would each take the connection's lock again.
+inline QString valueText(sqlite3_value* value)
 {
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
-}
-
-// The text of a text column. Consecutive rows often repeat a text (the same
-// supplier, date or bank on every item): a text equal to the column's text in
-// the row before shares that string instead of taking a new one. Only a plain
-// ASCII text is compared, where its bytes and its characters are the same.
-Variant sharedText(sqlite3_stmt* statement, int column, QString& last, bool& lastAscii)
-{
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const int size = sqlite3_column_bytes(statement, column);
-    const QLatin1StringView bytes(text, size);
-    if (lastAscii && last.size() == size && last == bytes)
-        return Variant(last);
-    last = QString::fromUtf8(text, size);
-    lastAscii = QtPrivate::isAscii(bytes);
-    return Variant(last);
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    return QString::fromUtf8(text, sqlite3_value_bytes(value));
 }
 
 // Reads a column in the storage form of the field's type; a value that does not
 // convert is kept as the engine gave it (the field's As... readers convert or raise).
-// `storage` is the column's storage class, as sqlite3_column_type gives it.
-Variant readColumn(sqlite3_stmt* statement, int column, FieldType type, int storage)
+// `storage` is the column's storage class, as sqlite3_value_type gives it.
+Variant readColumn(sqlite3_stmt* statement, int column, sqlite3_value* value, FieldType type, int storage)
 {
     if (storage == SQLITE_NULL)
         return Variant();
@@ -285,29 +273,29 @@ Variant readColumn(sqlite3_stmt* statement, int column, FieldType type, int stor
     case FieldType::Memo:
     case FieldType::Unknown:
         if (storage == SQLITE_TEXT)
-            return Variant(columnText(statement, column));
+            return Variant(valueText(value));
         break;
     case FieldType::Float:
         if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
-            return Variant(sqlite3_column_double(statement, column));
+            return Variant(sqlite3_value_double(value));
         break;
     case FieldType::Integer:
         if (storage == SQLITE_INTEGER)
-            return Variant(static_cast<std::int64_t>(sqlite3_column_int64(statement, column)));
+            return Variant(static_cast<std::int64_t>(sqlite3_value_int64(value)));
         break;
     case FieldType::Currency:
         if (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)
-            return Variant(Currency::fromDouble(sqlite3_column_double(statement, column)));
+            return Variant(Currency::fromDouble(sqlite3_value_double(value)));
         break;
     case FieldType::Boolean:
         if (storage == SQLITE_INTEGER)
-            return Variant(sqlite3_column_int64(statement, column) != 0);
+            return Variant(sqlite3_value_int64(value) != 0);
         break;
     case FieldType::Date:
     case FieldType::Time:
     case FieldType::DateTime:
         if (storage == SQLITE_TEXT) {
-            const QString text = columnText(statement, column);
+            const QString text = valueText(value);
             if (auto when = parseEngineDate(text)) {
                 if (type == FieldType::Date)
                     return Variant(when->datePart());
@@ -320,8 +308,8 @@ Variant readColumn(sqlite3_stmt* statement, int column, FieldType type, int stor
         break;
     case FieldType::Blob:
         if (storage == SQLITE_BLOB) {
-            const char* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
-            return Variant::blob(QByteArray(bytes, sqlite3_column_bytes(statement, column)));
+            const char* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+            return Variant::blob(QByteArray(bytes, sqlite3_value_bytes(value)));
         }
         break;
     }
@@ -335,7 +323,8 @@ Variant readColumn(sqlite3_stmt* statement, int column, FieldType type, int stor
 
 Variant readColumn(sqlite3_stmt* statement, int column, FieldType type)
 {
-    return readColumn(statement, column, type, sqlite3_column_type(statement, column));
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    return readColumn(statement, column, value, type, sqlite3_value_type(value));
 }
 
 } // namespace
@@ -420,13 +409,24 @@ bool Query::fetchRow(std::vector<Variant>& values)
     pendingRow_ = false;
     sqlite3_stmt* const stepped = cursor();
     for (Column& column : columns_) {
-        const bool text = column.type == FieldType::String || column.type == FieldType::Memo ||
-                          column.type == FieldType::Unknown;
-        const int storage = sqlite3_column_type(stepped, column.column);
-        if (text && storage == SQLITE_TEXT)
-            values[column.field] = sharedText(stepped, column.column, column.lastText, column.lastAscii);
-        else
-            values[column.field] = readColumn(stepped, column.column, column.type, storage);
+        sqlite3_value* const value = sqlite3_column_value(stepped, column.column);
+        const int storage = sqlite3_value_type(value);
+        if (storage != SQLITE_TEXT) {
+            values[column.field] = readColumn(stepped, column.column, value, column.type, storage);
+            continue;
+        }
+        // Consecutive rows often repeat a text (the same supplier, due date or
+        // bank on every item): the same bytes give the value of the row before.
+        const char* const text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const std::size_t size = static_cast<std::size_t>(sqlite3_value_bytes(value));
+        if (column.hasLast && column.lastBytes.size() == size && std::memcmp(column.lastBytes.data(), text, size) == 0) {
+            values[column.field] = column.lastValue;
+            continue;
+        }
+        column.lastValue = readColumn(stepped, column.column, value, column.type, storage);
+        column.lastBytes.assign(text, size);
+        column.hasLast = true;
+        values[column.field] = column.lastValue;
     }
     return true;
 }

@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QStringList>
 #include <memory>
+#include <string>
 
 namespace torka::db {
 
@@ -97,10 +98,12 @@ private:
         int column;  // in the statement stepped (the select of the columns read)
         FieldType type;
         int statementColumn = 0;  // in the whole statement
-        // The column's text in the row before, shared by a row with the same
-        // text (plain ASCII only, compared byte for byte).
-        QString lastText;
-        bool lastAscii = false;
+        // The column's value in the row before and the engine's bytes it was
+        // read from: a row with the same text (a supplier's name, a due date)
+        // shares that value instead of converting the text again.
+        Variant lastValue;
+        std::string lastBytes;
+        bool hasLast = false;
     };
 
     // Hears the master's moves for a detail query.

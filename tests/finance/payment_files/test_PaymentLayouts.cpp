@@ -83,6 +83,26 @@ TEST_F(PaymentLayoutsTest, BrasilCreditsTedBoletoBillAndDarf)
     EXPECT_EQ(field(lines[21], 1, 35), "00199999         000005000022000000");
 }
 
+// A batch of credits only is read with the credit columns alone (the other
+// segments' columns are not read) and writes the same records as the mixed
+// batch, read with every column, writes for those items.
+TEST_F(PaymentLayoutsTest, BrasilCreditBatchWritesTheRecordsOfTheWholeRead)
+{
+    const std::vector<std::string> golden =
+        linesOf(sourcePath("tests/finance/payment_files/golden/brasil_credito_ted_boleto_conta_darf.REM"));
+    ASSERT_EQ(golden.size(), 22u);
+    exec(QStringLiteral("DELETE FROM TORKA_FIN.ITEM_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_ITEM_PAGAMENTO IN (103, 104, 105)"));
+    const std::vector<std::string> lines = write(GeraPagamentoEletronicoBrasil, 1);
+    ASSERT_EQ(lines.size(), 12u);
+    // File header, the two credit batches (01 and 03) with their details and trailers.
+    for (std::size_t i = 0; i < 11; ++i)
+        EXPECT_EQ(lines[i], golden[i]) << "linha " << i + 1;
+    EXPECT_EQ(field(lines[11], 1, 29), "00199999         000002000012");
+    const QStringList read = queries->Q_Arquivo().ColumnsRead();
+    EXPECT_TRUE(read.contains(QStringLiteral("CNPJ_FAVORECIDO")));
+    EXPECT_FALSE(read.contains(QStringLiteral("CODIGO_BARRA_BOLETO")));
+}
+
 TEST_F(PaymentLayoutsTest, CitibankPayRecordsAndTrailer)
 {
     const std::vector<std::string> lines = write(GeraPagamentoEletronicoCitiBank, 2);
