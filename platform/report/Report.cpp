@@ -65,22 +65,17 @@ int ProduceContext::newTextStyle(Item& item, int flags, bool justify, bool clip)
 {
     const QColor background = item.Transparent ? QColor() : item.Background;
     const int key = flags | (justify << 30) | (clip << 29);
-    int index = -1;
-    auto matches = [&](const TextStyleKey& known) {
-        return known.flags == key && SameFont(known.font, item.Font) && SameColor(known.background, background);
-    };
-    // The boxes of a band that look alike mostly follow each other: the style found last first.
-    if (lastTextStyle_ < textStyles_.size() && matches(textStyles_[lastTextStyle_])) {
-        index = textStyles_[lastTextStyle_].index;
-    } else {
-        for (size_t k = 0; k < textStyles_.size(); ++k)
-            if (matches(textStyles_[k])) {
-                index = textStyles_[k].index;
-                lastTextStyle_ = k;
+    const quint64 shape = ShapeOf(item.Font, key, background);
+    size_t found = textStyles_.size();
+    for (size_t k = 0, count = textShapes_.size(); k < count; ++k)
+        if (textShapes_[k] == shape) {
+            const TextStyleKey& known = textStyles_[k];
+            if (known.flags == key && SameFont(known.font, item.Font) && SameColor(known.background, background)) {
+                found = k;
                 break;
             }
-    }
-    if (index < 0) {
+        }
+    if (found == textStyles_.size()) {
         PreparedStyle style;
         style.Font = FontOf(item.Font);
         style.Color = item.Font.Color;
@@ -88,16 +83,13 @@ int ProduceContext::newTextStyle(Item& item, int flags, bool justify, bool clip)
         style.Justify = justify;
         style.Clip = clip;
         style.Background = background;
-        index = AddStyle(std::move(style));
-        lastTextStyle_ = textStyles_.size();
+        const int index = AddStyle(std::move(style));
         textStyles_.push_back({item.Font, key, background, index});
+        textShapes_.push_back(shape);
     }
-    item.styleIndex_ = index;
+    item.styleKey_ = static_cast<int>(found);
     item.styleGeneration_ = generation_;
-    item.styleFlags_ = key;
-    item.styleFont_ = item.Font;
-    item.styleBackground_ = background;
-    return item.styleIndex_;
+    return textStyles_[found].index;
 }
 
 void BoxTexts::newBlock(qsizetype size)
@@ -144,7 +136,7 @@ int ProduceContext::AddStyle(PreparedStyle style)
 int ProduceContext::ShapeStyle(const QColor& color, double penWidth, LineStyle pen)
 {
     for (const ShapeStyleKey& known : shapeStyles_)
-        if (known.penWidth == penWidth && known.pen == pen && known.color == color)
+        if (known.penWidth == penWidth && known.pen == pen && SameColor(known.color, color))
             return known.index;
     PreparedStyle style;
     style.Color = color;
