@@ -102,7 +102,7 @@ public:
     // The text style of an item (its font and background, with these Qt flags), reused while
     // the item's look stays the same. Every text box asks: the check of the style the item had
     // last is made here, in the caller; a changed look finds or makes its style apart.
-    int TextStyleFor(Item& item, int flags, bool justify, bool clip)
+    [[gnu::always_inline]] int TextStyleFor(Item& item, int flags, bool justify, bool clip)
     {
         const int key = flags | (justify << 30) | (clip << 29);
         if (item.styleGeneration_ == generation_) {

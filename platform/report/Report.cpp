@@ -695,8 +695,11 @@ Group& Report::AddGroup(const QString& field, Band* header, Band* footer)
 
 Band* Report::FindBand(const QString& name) const
 {
+    // Names equal in any letter case are as long: the letter-case-blind comparison, which folds
+    // every character, is made only for those, after the exact one (a slip asks for its bands
+    // on every slip, by their own spelling).
     for (const auto& band : bands_)
-        if (band->Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (band->Name.size() == name.size() && (band->Name == name || band->Name.compare(name, Qt::CaseInsensitive) == 0))
             return band.get();
     return nullptr;
 }
