@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
 #include "platform/values/DateTime.h"
+#include "platform/values/FormatInto.h"
 #include "platform/values/Variant.h"
 
 #include <QFontMetricsF>
@@ -178,6 +179,9 @@ private:
     // on every page, and shaping a text is the dear part of laying it out.
     std::vector<QHash<QString, double>> widths_;
     BoxTexts texts_;
+    // The number masks of the run's boxes, read once each.
+    const PlainFloatMask& plainMask(const QString& mask);
+    std::vector<std::pair<QString, PlainFloatMask>> masks_;
     Unit unit_;
     int generation_;
 };

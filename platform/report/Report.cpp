@@ -112,12 +112,12 @@ QString ProduceContext::ValueText(const Variant& value, const QString& mask)
     switch (value.type()) {
     case VarType::Integer:
     case VarType::Int64:
-        size = mask.isEmpty() ? IntToChars(value.AsInt64(), text) : FormatPlainFloat(mask, value.AsFloat(), text);
+        size = mask.isEmpty() ? IntToChars(value.AsInt64(), text) : plainMask(mask).Format(value.AsFloat(), text);
         break;
     case VarType::Double:
     case VarType::Currency:
         if (!mask.isEmpty())
-            size = FormatPlainFloat(mask, value.AsFloat(), text);
+            size = plainMask(mask).Format(value.AsFloat(), text);
         break;
     case VarType::String:
         return value.AsString();  // a text shows as it stands, mask or not
@@ -125,6 +125,16 @@ QString ProduceContext::ValueText(const Variant& value, const QString& mask)
         break;
     }
     return size >= 0 ? texts_.Copy(text, size) : FormatValue(value, mask);
+}
+
+const PlainFloatMask& ProduceContext::plainMask(const QString& mask)
+{
+    // The same string object every row (a box's display format): the very same characters are
+    // the same mask. The string is held, so its characters stay where they are for the run.
+    for (const auto& [text, read] : masks_)
+        if (text.constData() == mask.constData() && text.size() == mask.size())
+            return read;
+    return masks_.emplace_back(mask, PlainFloatMask(mask)).second;
 }
 
 int ProduceContext::AddStyle(PreparedStyle style)

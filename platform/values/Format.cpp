@@ -526,15 +526,17 @@ struct ScannedMask {
     std::vector<NumberSection> scanned;  // by section
 };
 
-const ScannedMask& scannedMask(const QString& mask)
+// Held by a shared pointer: a PlainFloatMask keeps the mask it read after the thread's store
+// lets it go.
+const std::shared_ptr<const ScannedMask>& sharedScannedMask(const QString& mask)
 {
     constexpr size_t KeptMasks = 16;
-    thread_local std::vector<ScannedMask> kept;
+    thread_local std::vector<std::shared_ptr<const ScannedMask>> kept;
     // The characters compared in place: the library's comparison of two strings was most of
     // finding a mask that is there.
     const auto size = mask.size();
-    for (const ScannedMask& known : kept)
-        if (known.mask.size() == size && std::memcmp(known.mask.constData(), mask.constData(), static_cast<size_t>(size) * sizeof(QChar)) == 0)
+    for (const auto& known : kept)
+        if (known->mask.size() == size && std::memcmp(known->mask.constData(), mask.constData(), static_cast<size_t>(size) * sizeof(QChar)) == 0)
             return known;
     if (kept.size() >= KeptMasks)
         kept.clear();
@@ -543,8 +545,13 @@ const ScannedMask& scannedMask(const QString& mask)
     ScannedMask read{QString(mask.constData(), mask.size()), splitSections(mask), {}};
     for (const QString& section : read.sections)
         read.scanned.push_back(scanSection(section));
-    kept.push_back(std::move(read));
+    kept.push_back(std::make_shared<const ScannedMask>(std::move(read)));
     return kept.back();
+}
+
+const ScannedMask& scannedMask(const QString& mask)
+{
+    return *sharedScannedMask(mask);
 }
 
 // formatDecimal for a double of the common range (see scaledDigits) whose section is plain:
@@ -562,18 +569,35 @@ struct PlainDouble {
     void Write(char16_t* at) const
     {
         const FormatSettings& settings = formatSettings();
-        const char16_t thousands = settings.thousandSeparator.unicode();
         if (minus)
             *at++ = u'-';
-        for (int place = shown - 1; place >= 0; --place) {
-            *at++ = place < wholeDigits ? char16_t(wholeText[wholeDigits - 1 - place]) : u'0';
-            if (section->thousands && place > 0 && place % 3 == 0)
-                *at++ = thousands;
-        }
+        // The mandatory zeros, then the whole digits; with thousands, a separator after the
+        // digit whose place is a multiple of three (counted down to the next one, instead of a
+        // division per digit).
+        const bool grouped = section->thousands;
+        const char16_t thousands = settings.thousandSeparator.unicode();
+        int toSeparator = (shown - 1) % 3;  // digits after the next one before a separator
+        auto put = [&](char16_t digit, int place) {
+            *at++ = digit;
+            if (toSeparator == 0) {
+                if (grouped && place > 0)
+                    *at++ = thousands;
+                toSeparator = 3;
+            }
+            --toSeparator;
+        };
+        int place = shown - 1;
+        for (; place >= wholeDigits; --place)
+            put(u'0', place);
+        for (const char* digit = wholeText; place >= 0; --place)
+            put(char16_t(*digit++), place);
         if (decimals > 0) {
             *at++ = settings.decimalSeparator.unicode();
-            for (int k = 0; k < decimals; ++k)
-                *at++ = k < fractionDigits ? char16_t(fractionText[k]) : u'0';
+            int k = 0;
+            for (; k < fractionDigits; ++k)
+                *at++ = char16_t(fractionText[k]);
+            for (; k < decimals; ++k)
+                *at++ = u'0';
         }
     }
 };
@@ -699,15 +723,34 @@ QString FormatFloat(const QString& mask, double value)
     return formatDecimal(mask, detail::decimalFromDouble(value));
 }
 
-qsizetype FormatPlainFloat(const QString& mask, double value, char16_t* out)
+namespace {
+
+qsizetype formatPlainInto(const ScannedMask& scanned, double value, char16_t* out)
 {
-    if (!std::isfinite(value) || mask.isEmpty() || std::fabs(value) >= 1e18)
+    if (!std::isfinite(value) || std::fabs(value) >= 1e18)
         return -1;
     PlainDouble plain;
-    if (!formatPlainDouble(scannedMask(mask), value, plain) || plain.Size() > PlainFloatRoom)
+    if (!formatPlainDouble(scanned, value, plain) || plain.Size() > PlainFloatRoom)
         return -1;
     plain.Write(out);
     return plain.Size();
+}
+
+} // namespace
+
+qsizetype FormatPlainFloat(const QString& mask, double value, char16_t* out)
+{
+    return mask.isEmpty() ? -1 : formatPlainInto(scannedMask(mask), value, out);
+}
+
+PlainFloatMask::PlainFloatMask(const QString& mask)
+    : read_(mask.isEmpty() ? nullptr : sharedScannedMask(mask))
+{
+}
+
+qsizetype PlainFloatMask::Format(double value, char16_t* out) const
+{
+    return read_ ? formatPlainInto(*static_cast<const ScannedMask*>(read_.get()), value, out) : -1;
 }
 
 QString FormatCurr(const QString& mask, Currency value)
@@ -758,10 +801,20 @@ QString IntToStr(std::int64_t value)
 
 qsizetype IntToChars(std::int64_t value, char16_t* out)
 {
-    char digits[IntRoom];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    std::copy(static_cast<const char*>(digits), end, out);
-    return end - digits;
+    // The digits written from the last, straight in their characters (a listing's codes).
+    std::uint64_t rest = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    char16_t digits[IntRoom];
+    char16_t* const end = digits + IntRoom;
+    char16_t* first = end;
+    do {
+        *--first = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--first = u'-';
+    const qsizetype size = end - first;
+    std::memcpy(out, first, static_cast<size_t>(size) * sizeof(char16_t));
+    return size;
 }
 
 namespace {
