@@ -59,6 +59,12 @@ QSizeF PageSetup::Size() const
 ProduceContext::ProduceContext(Report& report, PreparedReport& out, int generation)
     : TheReport(report), Out(out), unit_(report.Units), generation_(generation)
 {
+    // Room for the styles of a slip or a listing at once, instead of growing style by style
+    // (a slip makes some twenty, and a style is a font and three colours to move).
+    constexpr size_t Styles = 32;
+    Out.Styles.reserve(Styles);
+    textStyles_.reserve(Styles);
+    textShapes_.reserve(Styles);
 }
 
 int ProduceContext::newTextStyle(Item& item, int flags, bool justify, bool clip)
