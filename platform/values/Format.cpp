@@ -562,41 +562,44 @@ struct PlainDouble {
     const NumberSection* section = nullptr;
     bool minus = false;
     int wholeDigits = 0, shown = 0, fractionDigits = 0, decimals = 0, separators = 0;
-    char wholeText[24];
-    char fractionText[24];  // fractionDigits digits, zeros on the left
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = 0;  // of fractionDigits digits, zeros on the left
 
     qsizetype Size() const { return qsizetype{minus} + shown + separators + (decimals > 0 ? 1 + decimals : 0); }
+    // The digits are written from the last one back, straight from the numbers: no text of
+    // them is made first, and no division tells where a separator goes.
     void Write(char16_t* at) const
     {
         const FormatSettings& settings = formatSettings();
         if (minus)
             *at++ = u'-';
-        // The mandatory zeros, then the whole digits; with thousands, a separator after the
-        // digit whose place is a multiple of three (counted down to the next one, instead of a
-        // division per digit).
+        // The whole part: its digits, then the mandatory zeros (a whole number run out gives
+        // zeros); with thousands, a separator between every three places.
         const bool grouped = section->thousands;
         const char16_t thousands = settings.thousandSeparator.unicode();
-        int toSeparator = (shown - 1) % 3;  // digits after the next one before a separator
-        auto put = [&](char16_t digit, int place) {
-            *at++ = digit;
-            if (toSeparator == 0) {
-                if (grouped && place > 0)
-                    *at++ = thousands;
-                toSeparator = 3;
+        char16_t* digit = at + shown + separators;
+        at = digit;
+        std::uint64_t rest = whole;
+        int inGroup = 0;
+        for (int place = 0; place < shown; ++place) {
+            if (inGroup == 3) {
+                if (grouped)
+                    *--digit = thousands;
+                inGroup = 0;
             }
-            --toSeparator;
-        };
-        int place = shown - 1;
-        for (; place >= wholeDigits; --place)
-            put(u'0', place);
-        for (const char* digit = wholeText; place >= 0; --place)
-            put(char16_t(*digit++), place);
+            *--digit = char16_t(u'0' + rest % 10);
+            rest /= 10;
+            ++inGroup;
+        }
         if (decimals > 0) {
             *at++ = settings.decimalSeparator.unicode();
-            int k = 0;
-            for (; k < fractionDigits; ++k)
-                *at++ = char16_t(fractionText[k]);
-            for (; k < decimals; ++k)
+            std::uint64_t decimal = fraction;
+            for (int k = fractionDigits - 1; k >= 0; --k) {
+                at[k] = char16_t(u'0' + decimal % 10);
+                decimal /= 10;
+            }
+            at += fractionDigits;
+            for (int k = fractionDigits; k < decimals; ++k)
                 *at++ = u'0';
         }
     }
@@ -665,11 +668,13 @@ bool formatPlainDouble(const ScannedMask& scanned, double value, PlainDouble& ou
         }
     }
     out.section = &s;
-    out.wholeDigits = whole == 0 ? 0 : static_cast<int>(std::to_chars(out.wholeText, out.wholeText + sizeof out.wholeText, whole).ptr - out.wholeText);
-    for (int k = fractionDigits - 1; k >= 0; --k) {
-        out.fractionText[k] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-    }
+    int wholeDigits = 0;
+    if (whole != 0)
+        for (wholeDigits = 1; wholeDigits <= MostPower && whole >= Powers[wholeDigits]; ++wholeDigits) {
+        }
+    out.wholeDigits = wholeDigits;
+    out.whole = whole;
+    out.fraction = fraction;
     out.fractionDigits = fractionDigits;
     out.minus = negative && !negativeSection;
     const int mandatory = s.firstZero < 0 ? 0 : s.integerPlaceholders - s.firstZero;
