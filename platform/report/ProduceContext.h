@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportItems.h"
 #include "platform/values/DateTime.h"
+#include "platform/values/FormatInto.h"
 #include "platform/values/Variant.h"
 
 #include <QFontMetricsF>
@@ -21,7 +22,7 @@ class Report;
 // QColor's equality, found at once for colours of the very same bytes (the spec and the five
 // components, all that equality reads): styles compare their colours for every box, and the
 // library call was half of telling an unchanged style.
-inline bool SameColor(const QColor& a, const QColor& b)
+[[gnu::always_inline]] inline bool SameColor(const QColor& a, const QColor& b)
 {
     static_assert(sizeof(QColor) == 16 && std::is_trivially_copyable_v<QColor>);
     constexpr size_t SpecAndComponents = sizeof(int) + 5 * sizeof(ushort);
@@ -102,12 +103,15 @@ public:
     // The text style of an item (its font and background, with these Qt flags), reused while
     // the item's look stays the same. Every text box asks: the check of the style the item had
     // last is made here, in the caller; a changed look finds or makes its style apart.
-    int TextStyleFor(Item& item, int flags, bool justify, bool clip)
+    [[gnu::always_inline]] int TextStyleFor(Item& item, int flags, bool justify, bool clip)
     {
         const int key = flags | (justify << 30) | (clip << 29);
-        if (item.styleGeneration_ == generation_ && item.styleIndex_ >= 0 && item.styleFlags_ == key &&
-            SameFont(item.styleFont_, item.Font) && SameColor(item.styleBackground_, item.Transparent ? QColor() : item.Background))
-            return item.styleIndex_;
+        if (item.styleGeneration_ == generation_) {
+            const TextStyleKey& known = textStyles_[static_cast<size_t>(item.styleKey_)];
+            if (known.flags == key && SameFont(known.font, item.Font) &&
+                SameColor(known.background, item.Transparent ? QColor() : item.Background))
+                return known.index;
+        }
         return newTextStyle(item, flags, justify, clip);
     }
     // A style of its own (check boxes, band fills).
@@ -146,8 +150,22 @@ private:
         QColor background;
         int index;
     };
+    // The numbers of a look in one word (flags, size, bold, italic, underline, whether it has
+    // a background), equal for looks that are the same: the search for an item's style passes
+    // over the styles that differ in any of them with one comparison each (a slip looks up a
+    // hundred boxes among a dozen styles, the same ones opaque and transparent).
+    static quint64 ShapeOf(const FontSpec& font, int key, const QColor& background)
+    {
+        const double size = font.Size + 0.0;  // -0 as 0: the sizes are equal
+        quint64 bits = 0;
+        static_assert(sizeof bits == sizeof size);
+        std::memcpy(&bits, &size, sizeof bits);
+        const quint64 marks = quint64(font.Bold) | quint64(font.Italic) << 1 | quint64(font.Underline) << 2 |
+                              quint64(background.isValid()) << 63;
+        return bits ^ (quint64(quint32(key)) << 3) ^ marks;
+    }
     std::vector<TextStyleKey> textStyles_;  // items that look alike share one style
-    size_t lastTextStyle_ = 0;              // of textStyles_, the one found last
+    std::vector<quint64> textShapes_;       // by text style, its ShapeOf
     struct ShapeStyleKey {
         QColor color;
         double penWidth;
@@ -161,6 +179,9 @@ private:
     // on every page, and shaping a text is the dear part of laying it out.
     std::vector<QHash<QString, double>> widths_;
     BoxTexts texts_;
+    // The number masks of the run's boxes, read once each.
+    const PlainFloatMask& plainMask(const QString& mask);
+    std::vector<std::pair<QString, PlainFloatMask>> masks_;
     Unit unit_;
     int generation_;
 };

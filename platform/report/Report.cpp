@@ -59,28 +59,29 @@ QSizeF PageSetup::Size() const
 ProduceContext::ProduceContext(Report& report, PreparedReport& out, int generation)
     : TheReport(report), Out(out), unit_(report.Units), generation_(generation)
 {
+    // Room for the styles of a slip or a listing at once, instead of growing style by style
+    // (a slip makes some twenty, and a style is a font and three colours to move).
+    constexpr size_t Styles = 32;
+    Out.Styles.reserve(Styles);
+    textStyles_.reserve(Styles);
+    textShapes_.reserve(Styles);
 }
 
 int ProduceContext::newTextStyle(Item& item, int flags, bool justify, bool clip)
 {
     const QColor background = item.Transparent ? QColor() : item.Background;
     const int key = flags | (justify << 30) | (clip << 29);
-    int index = -1;
-    auto matches = [&](const TextStyleKey& known) {
-        return known.flags == key && SameFont(known.font, item.Font) && SameColor(known.background, background);
-    };
-    // The boxes of a band that look alike mostly follow each other: the style found last first.
-    if (lastTextStyle_ < textStyles_.size() && matches(textStyles_[lastTextStyle_])) {
-        index = textStyles_[lastTextStyle_].index;
-    } else {
-        for (size_t k = 0; k < textStyles_.size(); ++k)
-            if (matches(textStyles_[k])) {
-                index = textStyles_[k].index;
-                lastTextStyle_ = k;
+    const quint64 shape = ShapeOf(item.Font, key, background);
+    size_t found = textStyles_.size();
+    for (size_t k = 0, count = textShapes_.size(); k < count; ++k)
+        if (textShapes_[k] == shape) {
+            const TextStyleKey& known = textStyles_[k];
+            if (known.flags == key && SameFont(known.font, item.Font) && SameColor(known.background, background)) {
+                found = k;
                 break;
             }
-    }
-    if (index < 0) {
+        }
+    if (found == textStyles_.size()) {
         PreparedStyle style;
         style.Font = FontOf(item.Font);
         style.Color = item.Font.Color;
@@ -88,16 +89,13 @@ int ProduceContext::newTextStyle(Item& item, int flags, bool justify, bool clip)
         style.Justify = justify;
         style.Clip = clip;
         style.Background = background;
-        index = AddStyle(std::move(style));
-        lastTextStyle_ = textStyles_.size();
+        const int index = AddStyle(std::move(style));
         textStyles_.push_back({item.Font, key, background, index});
+        textShapes_.push_back(shape);
     }
-    item.styleIndex_ = index;
+    item.styleKey_ = static_cast<int>(found);
     item.styleGeneration_ = generation_;
-    item.styleFlags_ = key;
-    item.styleFont_ = item.Font;
-    item.styleBackground_ = background;
-    return item.styleIndex_;
+    return textStyles_[found].index;
 }
 
 void BoxTexts::newBlock(qsizetype size)
@@ -120,12 +118,12 @@ QString ProduceContext::ValueText(const Variant& value, const QString& mask)
     switch (value.type()) {
     case VarType::Integer:
     case VarType::Int64:
-        size = mask.isEmpty() ? IntToChars(value.AsInt64(), text) : FormatPlainFloat(mask, value.AsFloat(), text);
+        size = mask.isEmpty() ? IntToChars(value.AsInt64(), text) : plainMask(mask).Format(value.AsFloat(), text);
         break;
     case VarType::Double:
     case VarType::Currency:
         if (!mask.isEmpty())
-            size = FormatPlainFloat(mask, value.AsFloat(), text);
+            size = plainMask(mask).Format(value.AsFloat(), text);
         break;
     case VarType::String:
         return value.AsString();  // a text shows as it stands, mask or not
@@ -133,6 +131,16 @@ QString ProduceContext::ValueText(const Variant& value, const QString& mask)
         break;
     }
     return size >= 0 ? texts_.Copy(text, size) : FormatValue(value, mask);
+}
+
+const PlainFloatMask& ProduceContext::plainMask(const QString& mask)
+{
+    // The same string object every row (a box's display format): the very same characters are
+    // the same mask. The string is held, so its characters stay where they are for the run.
+    for (const auto& [text, read] : masks_)
+        if (text.constData() == mask.constData() && text.size() == mask.size())
+            return read;
+    return masks_.emplace_back(mask, PlainFloatMask(mask)).second;
 }
 
 int ProduceContext::AddStyle(PreparedStyle style)
@@ -144,7 +152,7 @@ int ProduceContext::AddStyle(PreparedStyle style)
 int ProduceContext::ShapeStyle(const QColor& color, double penWidth, LineStyle pen)
 {
     for (const ShapeStyleKey& known : shapeStyles_)
-        if (known.penWidth == penWidth && known.pen == pen && known.color == color)
+        if (known.penWidth == penWidth && known.pen == pen && SameColor(known.color, color))
             return known.index;
     PreparedStyle style;
     style.Color = color;
@@ -703,8 +711,11 @@ Group& Report::AddGroup(const QString& field, Band* header, Band* footer)
 
 Band* Report::FindBand(const QString& name) const
 {
+    // Names equal in any letter case are as long: the letter-case-blind comparison, which folds
+    // every character, is made only for those, after the exact one (a slip asks for its bands
+    // on every slip, by their own spelling).
     for (const auto& band : bands_)
-        if (band->Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (band->Name.size() == name.size() && (band->Name == name || band->Name.compare(name, Qt::CaseInsensitive) == 0))
             return band.get();
     return nullptr;
 }

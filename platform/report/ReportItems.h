@@ -71,11 +71,10 @@ private:
     Band& band_;
     Type type_;
     friend class ProduceContext;
-    // The style last made for this item: reused while font, flags and background stay.
-    FontSpec styleFont_;
-    QColor styleBackground_;
-    int styleFlags_ = 0;
-    int styleIndex_ = -1;
+    // The text style the item had last, as its place in the run's list of text styles (see
+    // ProduceContext::TextStyleFor): reused while font, flags and background stay. The list
+    // holds the look it stands for, so the item keeps no copy of its own.
+    int styleKey_ = -1;
     int styleGeneration_ = 0;
 };
 

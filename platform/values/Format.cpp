@@ -526,15 +526,17 @@ struct ScannedMask {
     std::vector<NumberSection> scanned;  // by section
 };
 
-const ScannedMask& scannedMask(const QString& mask)
+// Held by a shared pointer: a PlainFloatMask keeps the mask it read after the thread's store
+// lets it go.
+const std::shared_ptr<const ScannedMask>& sharedScannedMask(const QString& mask)
 {
     constexpr size_t KeptMasks = 16;
-    thread_local std::vector<ScannedMask> kept;
+    thread_local std::vector<std::shared_ptr<const ScannedMask>> kept;
     // The characters compared in place: the library's comparison of two strings was most of
     // finding a mask that is there.
     const auto size = mask.size();
-    for (const ScannedMask& known : kept)
-        if (known.mask.size() == size && std::memcmp(known.mask.constData(), mask.constData(), static_cast<size_t>(size) * sizeof(QChar)) == 0)
+    for (const auto& known : kept)
+        if (known->mask.size() == size && std::memcmp(known->mask.constData(), mask.constData(), static_cast<size_t>(size) * sizeof(QChar)) == 0)
             return known;
     if (kept.size() >= KeptMasks)
         kept.clear();
@@ -543,8 +545,13 @@ const ScannedMask& scannedMask(const QString& mask)
     ScannedMask read{QString(mask.constData(), mask.size()), splitSections(mask), {}};
     for (const QString& section : read.sections)
         read.scanned.push_back(scanSection(section));
-    kept.push_back(std::move(read));
+    kept.push_back(std::make_shared<const ScannedMask>(std::move(read)));
     return kept.back();
+}
+
+const ScannedMask& scannedMask(const QString& mask)
+{
+    return *sharedScannedMask(mask);
 }
 
 // formatDecimal for a double of the common range (see scaledDigits) whose section is plain:
@@ -555,25 +562,45 @@ struct PlainDouble {
     const NumberSection* section = nullptr;
     bool minus = false;
     int wholeDigits = 0, shown = 0, fractionDigits = 0, decimals = 0, separators = 0;
-    char wholeText[24];
-    char fractionText[24];  // fractionDigits digits, zeros on the left
+    std::uint64_t whole = 0;
+    std::uint64_t fraction = 0;  // of fractionDigits digits, zeros on the left
 
     qsizetype Size() const { return qsizetype{minus} + shown + separators + (decimals > 0 ? 1 + decimals : 0); }
+    // The digits are written from the last one back, straight from the numbers: no text of
+    // them is made first, and no division tells where a separator goes.
     void Write(char16_t* at) const
     {
         const FormatSettings& settings = formatSettings();
-        const char16_t thousands = settings.thousandSeparator.unicode();
         if (minus)
             *at++ = u'-';
-        for (int place = shown - 1; place >= 0; --place) {
-            *at++ = place < wholeDigits ? char16_t(wholeText[wholeDigits - 1 - place]) : u'0';
-            if (section->thousands && place > 0 && place % 3 == 0)
-                *at++ = thousands;
+        // The whole part: its digits, then the mandatory zeros (a whole number run out gives
+        // zeros); with thousands, a separator between every three places.
+        const bool grouped = section->thousands;
+        const char16_t thousands = settings.thousandSeparator.unicode();
+        char16_t* digit = at + shown + separators;
+        at = digit;
+        std::uint64_t rest = whole;
+        int inGroup = 0;
+        for (int place = 0; place < shown; ++place) {
+            if (inGroup == 3) {
+                if (grouped)
+                    *--digit = thousands;
+                inGroup = 0;
+            }
+            *--digit = char16_t(u'0' + rest % 10);
+            rest /= 10;
+            ++inGroup;
         }
         if (decimals > 0) {
             *at++ = settings.decimalSeparator.unicode();
-            for (int k = 0; k < decimals; ++k)
-                *at++ = k < fractionDigits ? char16_t(fractionText[k]) : u'0';
+            std::uint64_t decimal = fraction;
+            for (int k = fractionDigits - 1; k >= 0; --k) {
+                at[k] = char16_t(u'0' + decimal % 10);
+                decimal /= 10;
+            }
+            at += fractionDigits;
+            for (int k = fractionDigits; k < decimals; ++k)
+                *at++ = u'0';
         }
     }
 };
@@ -641,11 +668,13 @@ bool formatPlainDouble(const ScannedMask& scanned, double value, PlainDouble& ou
         }
     }
     out.section = &s;
-    out.wholeDigits = whole == 0 ? 0 : static_cast<int>(std::to_chars(out.wholeText, out.wholeText + sizeof out.wholeText, whole).ptr - out.wholeText);
-    for (int k = fractionDigits - 1; k >= 0; --k) {
-        out.fractionText[k] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-    }
+    int wholeDigits = 0;
+    if (whole != 0)
+        for (wholeDigits = 1; wholeDigits <= MostPower && whole >= Powers[wholeDigits]; ++wholeDigits) {
+        }
+    out.wholeDigits = wholeDigits;
+    out.whole = whole;
+    out.fraction = fraction;
     out.fractionDigits = fractionDigits;
     out.minus = negative && !negativeSection;
     const int mandatory = s.firstZero < 0 ? 0 : s.integerPlaceholders - s.firstZero;
@@ -699,15 +728,34 @@ QString FormatFloat(const QString& mask, double value)
     return formatDecimal(mask, detail::decimalFromDouble(value));
 }
 
-qsizetype FormatPlainFloat(const QString& mask, double value, char16_t* out)
+namespace {
+
+qsizetype formatPlainInto(const ScannedMask& scanned, double value, char16_t* out)
 {
-    if (!std::isfinite(value) || mask.isEmpty() || std::fabs(value) >= 1e18)
+    if (!std::isfinite(value) || std::fabs(value) >= 1e18)
         return -1;
     PlainDouble plain;
-    if (!formatPlainDouble(scannedMask(mask), value, plain) || plain.Size() > PlainFloatRoom)
+    if (!formatPlainDouble(scanned, value, plain) || plain.Size() > PlainFloatRoom)
         return -1;
     plain.Write(out);
     return plain.Size();
+}
+
+} // namespace
+
+qsizetype FormatPlainFloat(const QString& mask, double value, char16_t* out)
+{
+    return mask.isEmpty() ? -1 : formatPlainInto(scannedMask(mask), value, out);
+}
+
+PlainFloatMask::PlainFloatMask(const QString& mask)
+    : read_(mask.isEmpty() ? nullptr : sharedScannedMask(mask))
+{
+}
+
+qsizetype PlainFloatMask::Format(double value, char16_t* out) const
+{
+    return read_ ? formatPlainInto(*static_cast<const ScannedMask*>(read_.get()), value, out) : -1;
 }
 
 QString FormatCurr(const QString& mask, Currency value)
@@ -758,10 +806,20 @@ QString IntToStr(std::int64_t value)
 
 qsizetype IntToChars(std::int64_t value, char16_t* out)
 {
-    char digits[IntRoom];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    std::copy(static_cast<const char*>(digits), end, out);
-    return end - digits;
+    // The digits written from the last, straight in their characters (a listing's codes).
+    std::uint64_t rest = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    char16_t digits[IntRoom];
+    char16_t* const end = digits + IntRoom;
+    char16_t* first = end;
+    do {
+        *--first = char16_t(u'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--first = u'-';
+    const qsizetype size = end - first;
+    std::memcpy(out, first, static_cast<size_t>(size) * sizeof(char16_t));
+    return size;
 }
 
 namespace {

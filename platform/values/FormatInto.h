@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace torka {
 
@@ -13,6 +14,18 @@ namespace torka {
 // for every other mask and value, which FormatFloat formats.
 inline constexpr qsizetype PlainFloatRoom = 64;
 qsizetype FormatPlainFloat(const QString& mask, double value, char16_t* out);
+
+// A mask read once for FormatPlainFloat's road: a listing's column formats every value of the
+// column through one mask, without finding the mask among the ones read for every value.
+class PlainFloatMask {
+public:
+    explicit PlainFloatMask(const QString& mask);
+    // FormatPlainFloat(mask, value, out).
+    qsizetype Format(double value, char16_t* out) const;
+
+private:
+    std::shared_ptr<const void> read_;
+};
 
 // IntToStr's digits written into room of IntRoom characters; the number written.
 inline constexpr qsizetype IntRoom = 24;

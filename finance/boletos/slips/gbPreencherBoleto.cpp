@@ -325,6 +325,61 @@ std::shared_ptr<const IndiceCaixas> indiceDe(const std::vector<Item*>& itens)
     return indice;
 }
 
+// A box of a band as the finish of a slip reads it: its edges, and whether it is a text box
+// (whose background is decided) or a picture or memo (which only covers); or the start of a band.
+struct CaixaAcabamento {
+    enum : quint64 { InicioBanda, Caixa, Rotulo };
+    double esquerda = 0, direita = 0, topo = 0, base = 0;
+    quint64 tipo = InicioBanda;
+
+    static CaixaAcabamento de(const Item& i, bool rotulo)
+    {
+        return {std::min(i.Left, i.Left + i.Width), std::max(i.Left, i.Left + i.Width), std::min(i.Top, i.Top + i.Height),
+                std::max(i.Top, i.Top + i.Height), rotulo ? quint64{Rotulo} : quint64{Caixa}};
+    }
+    // A box of no width or height overlaps nothing.
+    bool temArea() const { return esquerda != direita && topo != base; }
+};
+static_assert(sizeof(CaixaAcabamento) == 5 * 8, "compared byte for byte: no padding");
+
+// Whether each text box of the list paints its background: only where it covers an earlier
+// box of its band (QRectF::intersects on each pair). Every slip of a run lays the same boxes
+// out at the same places: the answer of the slip before serves again when the list is the
+// same, byte for byte, instead of comparing every pair of boxes of every slip.
+std::vector<char> transparencias(const std::vector<CaixaAcabamento>& caixas)
+{
+    static std::mutex guarda;
+    static std::vector<CaixaAcabamento> ultimas;
+    static std::vector<char> ultimasTransparencias;
+    {
+        const std::lock_guard trava(guarda);
+        if (ultimas.size() == caixas.size() &&
+            std::memcmp(ultimas.data(), caixas.data(), caixas.size() * sizeof(CaixaAcabamento)) == 0)
+            return ultimasTransparencias;
+    }
+    std::vector<char> transparentes;
+    std::vector<const CaixaAcabamento*> anteriores;
+    for (const CaixaAcabamento& caixa : caixas) {
+        if (caixa.tipo == CaixaAcabamento::InicioBanda) {
+            anteriores.clear();
+            continue;
+        }
+        const bool temArea = caixa.temArea();
+        if (caixa.tipo == CaixaAcabamento::Rotulo)
+            // Heights first: the boxes come about top to bottom, so most earlier ones end
+            // above this one, and the first comparison turns them away.
+            transparentes.push_back(!temArea || std::none_of(anteriores.begin(), anteriores.end(), [&](const CaixaAcabamento* a) {
+                return caixa.topo < a->base && a->topo < caixa.base && caixa.esquerda < a->direita && a->esquerda < caixa.direita;
+            }));
+        if (temArea)
+            anteriores.push_back(&caixa);
+    }
+    const std::lock_guard trava(guarda);
+    ultimas = caixas;
+    ultimasTransparencias = transparentes;
+    return transparentes;
+}
+
 // The boxes of one layout, by name; a name the layout lacks raises, so a filler never writes
 // into nothing. The frame lines are left out of the index: no filler writes into a line, and
 // they are a fifth of the boxes of every slip.
@@ -417,22 +472,12 @@ public:
     // which is all the opaque background of the layout changes on paper.
     void acabamento() const
     {
-        // The earlier boxes of the band as their edges, a box of no width or height left out
-        // (it overlaps nothing): QRectF::intersects on each pair, without building the
-        // rectangles again for every later box of the band.
-        struct Bordas {
-            double esquerda, direita, topo, base;
-        };
-        auto bordas = [](const Item& i, Bordas& b) {
-            b.esquerda = std::min(i.Left, i.Left + i.Width);
-            b.direita = std::max(i.Left, i.Left + i.Width);
-            b.topo = std::min(i.Top, i.Top + i.Height);
-            b.base = std::max(i.Top, i.Top + i.Height);
-            return b.esquerda != b.direita && b.topo != b.base;
-        };
-        std::vector<Bordas> anteriores;
+        std::vector<CaixaAcabamento> caixas;
+        caixas.reserve(itens_.size() + r_.Bands().size());
+        std::vector<Label*> rotulos;  // the text boxes that take a background, in order
+        rotulos.reserve(itens_.size());
         for (const auto& band : r_.Bands()) {
-            anteriores.clear();
+            caixas.push_back({});  // a band starts: the boxes before it overlap nothing of it
             for (const auto& i : band->Items()) {
                 auto* l = i->ItemType() == Item::Type::Label ? static_cast<Label*>(i.get()) : nullptr;
                 if (l && l->Caption.isEmpty()) {
@@ -444,18 +489,14 @@ public:
                     continue;
                 if (i->ItemType() == Item::Type::Image && !static_cast<report::Image*>(i.get())->HasPicture())
                     continue;
-                Bordas caixa;
-                const bool temArea = bordas(*i, caixa);
+                caixas.push_back(CaixaAcabamento::de(*i, l != nullptr));
                 if (l)
-                    // Heights first: the boxes come about top to bottom, so most earlier ones
-                    // end above this one, and the first comparison turns them away.
-                    l->Transparent = !temArea || std::none_of(anteriores.begin(), anteriores.end(), [&](const Bordas& a) {
-                        return caixa.topo < a.base && a.topo < caixa.base && caixa.esquerda < a.direita && a.esquerda < caixa.direita;
-                    });
-                if (temArea)
-                    anteriores.push_back(caixa);
+                    rotulos.push_back(l);
             }
         }
+        const std::vector<char> transparentes = transparencias(caixas);
+        for (size_t k = 0; k < rotulos.size(); ++k)
+            rotulos[k]->Transparent = transparentes[k];
     }
 
 private:

@@ -17,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <mutex>
 #include <string_view>
 
 namespace torka::boletos {
@@ -160,6 +161,83 @@ TLayoutBoleto EscolherLayout(const TgbTitulo& Titulo)
     return TLayoutBoleto::TBoleto;
 }
 
+namespace {
+
+// Where a layout built from its table has its bank code boxes (framed left and right) and the
+// instructions it justifies, band by band. Every slip of a run builds the same layout, whose
+// boxes come in the table's order and carry the table's own name strings: the places are found
+// once per layout, and a layout whose boxes do not hold those very names at those places is
+// looked over again.
+struct LugaresLayout {
+    struct Caixa {
+        size_t indice;
+        QString nome;  // the box's own name string
+    };
+    struct Banda {
+        std::vector<Caixa> codigos;
+        std::vector<QString> lados;  // the names of each code box's two frame lines
+        std::vector<Caixa> instrucoes;
+    };
+    std::vector<Banda> bandas;
+    int instrucoes = 0;
+
+    static LugaresLayout de(const Report& boleto, bool justificadas)
+    {
+        LugaresLayout l;
+        for (const auto& band : boleto.Bands()) {
+            Banda b;
+            const auto& itens = band->Items();
+            for (size_t k = 0; k < itens.size(); ++k) {
+                const report::Item& item = *itens[k];
+                if (item.ItemType() == report::Item::Type::Label && comeca(item.Name, CodigoBanco)) {
+                    b.codigos.push_back({k, item.Name});
+                    b.lados.push_back(item.Name + QStringLiteral("_lado"));
+                } else if (justificadas && item.ItemType() == report::Item::Type::Memo &&
+                           (item.Name == QLatin1String("txtInstrucoes") || item.Name == QLatin1String("txtInstrucoes3"))) {
+                    b.instrucoes.push_back({k, item.Name});
+                    ++l.instrucoes;
+                }
+            }
+            l.bandas.push_back(std::move(b));
+        }
+        return l;
+    }
+
+    bool serve(const Report& boleto) const
+    {
+        const auto& bands = boleto.Bands();
+        if (bands.size() != bandas.size())
+            return false;
+        auto mesma = [](const auto& itens, const Caixa& c) {
+            return c.indice < itens.size() && itens[c.indice]->Name.constData() == c.nome.constData() &&
+                   itens[c.indice]->Name.size() == c.nome.size();
+        };
+        for (size_t b = 0; b < bands.size(); ++b) {
+            const auto& itens = bands[b]->Items();
+            for (const Caixa& c : bandas[b].codigos)
+                if (!mesma(itens, c) || itens[c.indice]->ItemType() != report::Item::Type::Label)
+                    return false;
+            for (const Caixa& c : bandas[b].instrucoes)
+                if (!mesma(itens, c) || itens[c.indice]->ItemType() != report::Item::Type::Memo)
+                    return false;
+        }
+        return true;
+    }
+};
+
+std::shared_ptr<const LugaresLayout> lugaresDe(TLayoutBoleto layout, const Report& boleto, bool justificadas)
+{
+    static std::mutex guarda;
+    static std::shared_ptr<const LugaresLayout> guardados[4];
+    const std::lock_guard trava(guarda);
+    std::shared_ptr<const LugaresLayout>& guardado = guardados[static_cast<size_t>(layout)];
+    if (!guardado || !guardado->serve(boleto))
+        guardado = std::make_shared<const LugaresLayout>(LugaresLayout::de(boleto, justificadas));
+    return guardado;
+}
+
+} // namespace
+
 std::unique_ptr<Report> CriarLayout(TLayoutBoleto Layout)
 {
     auto boleto = std::make_unique<Report>();
@@ -174,29 +252,24 @@ std::unique_ptr<Report> CriarLayout(TLayoutBoleto Layout)
     boleto->PrintIfEmpty = true;
     report::BuildReport(LayoutBoleto(Layout), *boleto);
     // The instructions of the payer's receipt and the compensation slip are justified on the
-    // standard slip and the ASBACE slip. They are found in the same pass over the boxes as the
-    // bank code boxes (a search by name per box reads every box again).
+    // standard slip and the ASBACE slip.
     const bool justificadas = Layout == TLayoutBoleto::TBoleto || Layout == TLayoutBoleto::TBoleto021;
-    int instrucoes = 0;
-    for (const auto& band : boleto->Bands()) {
-        std::vector<report::Item*> codigos;
-        for (const auto& item : band->Items()) {
-            if (item->ItemType() == report::Item::Type::Label && comeca(item->Name, CodigoBanco))
-                codigos.push_back(item.get());
-            else if (justificadas && item->ItemType() == report::Item::Type::Memo &&
-                     (item->Name == QLatin1String("txtInstrucoes") || item->Name == QLatin1String("txtInstrucoes3"))) {
-                static_cast<report::Memo*>(item.get())->Justify = true;
-                ++instrucoes;
-            }
-        }
+    const std::shared_ptr<const LugaresLayout> lugares = lugaresDe(Layout, *boleto, justificadas);
+    for (size_t b = 0; b < lugares->bandas.size(); ++b) {
+        report::Band& band = *boleto->Bands()[b];
+        const LugaresLayout::Banda& l = lugares->bandas[b];
+        for (const LugaresLayout::Caixa& c : l.instrucoes)
+            static_cast<report::Memo*>(band.Items()[c.indice].get())->Justify = true;
         // The bank code boxes are framed left and right.
-        for (report::Item* codigo : codigos)
-            for (double x : {codigo->Left, codigo->Right()}) {
-                auto* lado = band->Add<report::Shape>(codigo->Name + QStringLiteral("_lado"), x, codigo->Top, 0, codigo->Height);
-                lado->Kind = report::ShapeKind::VerticalLine;
-            }
+        band.Reserve(band.Items().size() + 2 * l.codigos.size());
+        for (size_t k = 0; k < l.codigos.size(); ++k) {
+            const report::Item& codigo = *band.Items()[l.codigos[k].indice];
+            const double top = codigo.Top, height = codigo.Height;
+            for (double x : {codigo.Left, codigo.Right()})
+                band.Add<report::Shape>(l.lados[k], x, top, 0, height)->Kind = report::ShapeKind::VerticalLine;
+        }
     }
-    if (justificadas && instrucoes != 2)
+    if (justificadas && lugares->instrucoes != 2)
         throw Exception(QStringLiteral("O leiaute do boleto não tem as caixas de instruções."));
     return boleto;
 }

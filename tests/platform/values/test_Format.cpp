@@ -230,8 +230,13 @@ TEST(FormatPlainFloat, WritesFormatFloatsTextOrNothing)
             const QString mask = QString::fromUtf8(c.mask);
             char16_t room[PlainFloatRoom];
             const qsizetype size = FormatPlainFloat(mask, value, room);
+            // The mask read once writes the same, or nothing when FormatPlainFloat writes nothing.
+            char16_t again[PlainFloatRoom];
+            const qsizetype sizeAgain = PlainFloatMask(mask).Format(value, again);
+            EXPECT_EQ(sizeAgain, size) << c.mask << " " << value;
             if (size < 0)
                 continue;
+            EXPECT_EQ(QString(reinterpret_cast<const QChar*>(again), sizeAgain), QString(reinterpret_cast<const QChar*>(room), size));
             ++written;
             EXPECT_EQ(QString(reinterpret_cast<const QChar*>(room), size), FormatFloat(mask, value)) << c.mask << " " << value;
         }
@@ -242,6 +247,7 @@ TEST(FormatPlainFloat, WritesFormatFloatsTextOrNothing)
     EXPECT_EQ(FormatPlainFloat(QStringLiteral("#,##0.00"), 0.0, room), -1);  // the zero section's road
     EXPECT_EQ(FormatPlainFloat(QStringLiteral("R$ #,##0.00"), 5.0, room), -1);
     EXPECT_EQ(FormatPlainFloat(QString(70, u'0'), 5.0, room), -1);  // 70 digits do not fit
+    EXPECT_EQ(PlainFloatMask(QString()).Format(5.0, room), -1);
     EXPECT_EQ(FormatFloat(QString(70, u'0'), 5.0), QString(69, u'0') + u'5');
 }
 
