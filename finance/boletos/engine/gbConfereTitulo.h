@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace torka::boletos {
 
@@ -47,6 +49,19 @@ private:
         QString agencia, conta, cedente;
     };
     ContaEscrita fContaComoEscrita;  // the first title's agency, account and beneficiary code
+    // The numbers seen and the first title with each: the keys of up to twelve ASCII
+    // letters and digits (nearly all) packed in 64 bits in an open table of their own,
+    // with no text nor node a title; any other key in the hash of texts.
+    class NumerosCompactos {
+    public:
+        // The index kept for Chave (not 0); when there is none, keeps Indice and gives -1.
+        int PrimeiroOuGuarda(quint64 Chave, int Indice);
+
+    private:
+        std::vector<std::pair<quint64, int>> fLugares;  // a key of 0 marks a free place
+        std::size_t fUsados = 0;
+    };
+    NumerosCompactos fPrimeiroComNumeroCompacto;
     QHash<QString, int> fPrimeiroComNumero;
 };
 
