@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace torka::cobranca {
 
@@ -22,13 +23,12 @@ const char* fimDaLinha(const char* p, const char* fim)
 
 } // namespace
 
-// The kept bytes made blocks again, block by block, with the block before at hand.
+// The kept bytes made blocks again, block by block, straight into the piece handed on;
+// the block before stays at the start of the next piece (already handed on) for the
+// lines that repeat it.
 class BlocosUtf8Guardados::Expansao {
 public:
-    explicit Expansao(const std::function<void(QByteArrayView)>& pedacos) : fPedacos(pedacos)
-    {
-        fSaida.reserve(Pedaco + Pedaco / 4);
-    }
+    explicit Expansao(const std::function<void(QByteArrayView)>& pedacos) : fPedacos(pedacos) { cabe(Pedaco); }
     // The whole blocks at the start of BYTES; gives how many bytes they took, or -1 when
     // they are not what Guarda kept.
     qsizetype Blocos(QByteArrayView bytes)
@@ -47,85 +47,119 @@ public:
     }
     void Termina()
     {
-        if (!fSaida.isEmpty())
-            fPedacos(fSaida);
-        fSaida.truncate(0);
+        if (fUsados > fEntregues)
+            fPedacos(QByteArrayView(fSaida.get() + fEntregues, fUsados - fEntregues));
     }
 
 private:
+    // The lines of a block: each a line kept or a mark for the line of the block before.
     bool bloco(const char* p, const char* fim)
     {
-        fAtual.Limpa();
+        // Each mark gives at most one line of the block before.
+        cabe(fUsados + (fim - p) + (fUsados - fInicioAnterior));
+        char* const saida = fSaida.get();
+        const qsizetype inicio = fUsados;
+        fFins.clear();
         while (p < fim) {
             if (*p == ComoAntes) {
-                const std::size_t k = fAtual.fins.size();
-                if (k >= fAnterior.fins.size())
+                const std::size_t k = fFins.size();
+                if (k >= fFinsAnterior.size())
                     return false;
-                const qsizetype de = k == 0 ? 0 : fAnterior.fins[k - 1];
-                fAtual.bytes.append(fAnterior.bytes.constData() + de, fAnterior.fins[k] - de);
+                const qsizetype de = fInicioAnterior + (k == 0 ? 0 : fFinsAnterior[k - 1]);
+                const qsizetype ate = fInicioAnterior + fFinsAnterior[k];
+                std::memcpy(saida + fUsados, saida + de, static_cast<std::size_t>(ate - de));
+                fUsados += ate - de;
                 ++p;
             } else {
                 const char* q = fimDaLinha(p, fim);
-                fAtual.bytes.append(p, q - p);
+                std::memcpy(saida + fUsados, p, static_cast<std::size_t>(q - p));
+                fUsados += q - p;
                 p = q;
             }
-            fAtual.fins.push_back(fAtual.bytes.size());
+            fFins.push_back(fUsados - inicio);
         }
-        fSaida += fAtual.bytes;
-        if (fSaida.size() >= Pedaco) {
-            fPedacos(fSaida);
-            fSaida.truncate(0);
+        fInicioAnterior = inicio;
+        fFinsAnterior.swap(fFins);
+        if (fUsados >= Pedaco) {
+            fPedacos(QByteArrayView(saida + fEntregues, fUsados - fEntregues));
+            // The block just made goes to the start, for the next one.
+            std::memmove(saida, saida + inicio, static_cast<std::size_t>(fUsados - inicio));
+            fUsados -= inicio;
+            fEntregues = fUsados;
+            fInicioAnterior = 0;
         }
-        std::swap(fAtual, fAnterior);
         return true;
+    }
+    // Room for N bytes in all.
+    void cabe(qsizetype n)
+    {
+        if (n <= fTamanho)
+            return;
+        const qsizetype tamanho = std::max(n, 2 * Pedaco);
+        auto maior = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(tamanho));
+        if (fUsados > 0)
+            std::memcpy(maior.get(), fSaida.get(), static_cast<std::size_t>(fUsados));
+        fSaida = std::move(maior);
+        fTamanho = tamanho;
     }
 
     const std::function<void(QByteArrayView)>& fPedacos;
-    QByteArray fSaida;
-    Bloco fAtual, fAnterior;
+    std::unique_ptr<char[]> fSaida;
+    qsizetype fTamanho = 0, fUsados = 0;
+    qsizetype fEntregues = 0;       // the bytes at the start already handed on
+    qsizetype fInicioAnterior = 0;  // where the block before begins
+    std::vector<qsizetype> fFins, fFinsAnterior;  // line ends of this block, of the one before
 };
 
 void BlocosUtf8Guardados::Recomeca()
 {
-    fGuardado.truncate(0);
-    fAnterior.Limpa();
+    fUsados = 0;
+    fAnterior.truncate(0);
+    fFinsAnterior.clear();
     fBom = fNoArquivo == 0 || (fArquivo.resize(0) && fArquivo.seek(0));
     fNoArquivo = 0;
 }
 
-bool BlocosUtf8Guardados::Guarda(QByteArrayView bloco)
+bool BlocosUtf8Guardados::Guarda(QByteArray& bloco)
 {
     if (!fBom)
         return false;
-    const char* const inicio = bloco.data();
+    // At most the block and its end mark more.
+    if (fGuardado.size() < fUsados + bloco.size() + 1)
+        fGuardado.resize(std::max(fUsados + bloco.size() + 1, 2 * fGuardado.size()));
+    char* saida = fGuardado.data() + fUsados;
+    const char* const inicio = bloco.constData();
     const char* const fim = inicio + bloco.size();
-    std::size_t k = 0;
-    for (const char* p = inicio; p < fim; ++k) {
+    const char* const anterior = fAnterior.constData();
+    fFins.clear();
+    for (const char* p = inicio; p < fim;) {
         const char* q = fimDaLinha(p, fim);
+        const std::size_t k = fFins.size();
         bool igual = false;
-        if (k < fAnterior.fins.size()) {
-            const qsizetype de = k == 0 ? 0 : fAnterior.fins[k - 1];
-            igual = fAnterior.fins[k] - de == q - p
-                    && std::memcmp(fAnterior.bytes.constData() + de, p, static_cast<std::size_t>(q - p)) == 0;
+        if (k < fFinsAnterior.size()) {
+            const qsizetype de = k == 0 ? 0 : fFinsAnterior[k - 1];
+            igual = fFinsAnterior[k] - de == q - p
+                    && std::memcmp(anterior + de, p, static_cast<std::size_t>(q - p)) == 0;
         }
-        if (igual)
-            fGuardado += ComoAntes;
-        else
-            fGuardado.append(p, q - p);
+        if (igual) {
+            *saida++ = ComoAntes;
+        } else {
+            std::memcpy(saida, p, static_cast<std::size_t>(q - p));
+            saida += q - p;
+        }
+        fFins.push_back(q - inicio);
         p = q;
     }
-    fGuardado += FimDoBloco;
-    fAnterior.Limpa();
-    fAnterior.bytes.append(inicio, bloco.size());
-    for (const char* p = inicio; p < fim;) {
-        p = fimDaLinha(p, fim);
-        fAnterior.fins.push_back(p - inicio);
-    }
-    if (fGuardado.size() < fLimite)
+    *saida++ = FimDoBloco;
+    fUsados = saida - fGuardado.constData();
+    fAnterior.swap(bloco);
+    bloco.truncate(0);  // keeps its room
+    fFinsAnterior.swap(fFins);
+    if (fUsados < fLimite)
         return true;
-    fBom = (fArquivo.isOpen() || fArquivo.open()) && fArquivo.write(fGuardado) == fGuardado.size();
-    fNoArquivo += fGuardado.size();
-    fGuardado.truncate(0);  // keeps its room
+    fBom = (fArquivo.isOpen() || fArquivo.open()) && fArquivo.write(fGuardado.constData(), fUsados) == fUsados;
+    fNoArquivo += fUsados;
+    fUsados = 0;
     return fBom;
 }
 
@@ -155,7 +189,7 @@ bool BlocosUtf8Guardados::Entrega(const std::function<void(QByteArrayView)>& ped
         if (resto > 0)
             return false;
     }
-    if (expansao.Blocos(fGuardado) != fGuardado.size())
+    if (expansao.Blocos(QByteArrayView(fGuardado.constData(), fUsados)) != fUsados)
         return false;
     expansao.Termina();
     return true;

@@ -20,29 +20,23 @@ public:
     explicit BlocosUtf8Guardados(qsizetype limiteNaMemoria = 16 << 20) : fLimite(limiteNaMemoria) {}
     // Forgets every block kept.
     void Recomeca();
-    // Keeps a block: whole lines, each ending with a line feed. False when the
-    // temporary file could not take the blocks (they are then incomplete).
-    bool Guarda(QByteArrayView bloco);
+    // Keeps a block: whole lines, each ending with a line feed. The block's bytes stay
+    // here as the one before the next; Bloco is given back empty with other room. False
+    // when the temporary file could not take the blocks (they are then incomplete).
+    bool Guarda(QByteArray& bloco);
     // Every block kept, in order and as given, in pieces of about a megabyte; false when
     // the temporary file cannot be read back (nothing more is handed on then).
     bool Entrega(const std::function<void(QByteArrayView)>& pedacos);
 
 private:
-    // A block's bytes and its line ends (the offset after each line).
-    struct Bloco {
-        QByteArray bytes;
-        std::vector<qsizetype> fins;
-        void Limpa()
-        {
-            bytes.truncate(0);  // keeps its room
-            fins.clear();
-        }
-    };
     class Expansao;
 
     const qsizetype fLimite;
     QByteArray fGuardado;  // kept blocks not in the file
-    Bloco fAnterior;       // the last block kept
+    qsizetype fUsados = 0;  // of fGuardado's bytes (the rest is room)
+    // The last block kept and its line ends (the offset after each line).
+    QByteArray fAnterior;
+    std::vector<qsizetype> fFinsAnterior, fFins;
     QTemporaryFile fArquivo;
     qint64 fNoArquivo = 0;
     bool fBom = true;  // every block given is kept

@@ -173,7 +173,7 @@ public:
 private:
     void lidoUtf8(const TgbTitulo& t)
     {
-        fBloco.truncate(0);  // keeps its room for the next block
+        fBloco.truncate(0);  // keeps its room
         try {
             TgbCobranca::BlocoRelatorioUtf8(t, fBloco, &fMemoria);
         } catch (const std::exception&) {
@@ -181,7 +181,7 @@ private:
             fBom = false;
             return;
         }
-        fBom = fGuardados.Guarda(fBloco);
+        fBom = fGuardados.Guarda(fBloco);  // gives fBloco back empty
         ++fProximo;
     }
 
@@ -189,7 +189,7 @@ private:
     // this long).
     static constexpr quint32 ComoAntes = 0xFFFFFFFF;
     const bool fUtf8;
-    QByteArray fBloco;  // the UTF-8 block of the title read
+    QByteArray fBloco;  // room for the UTF-8 block of the title read
     TgbCobranca::MemoriaBlocosUtf8 fMemoria;
     BlocosUtf8Guardados fGuardados;
     QTemporaryFile fArquivo;

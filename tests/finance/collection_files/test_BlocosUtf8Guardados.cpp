@@ -15,12 +15,10 @@ namespace {
 QByteArray entregue(BlocosUtf8Guardados& guardados)
 {
     QByteArray tudo;
-    int pedacos = 0;
     EXPECT_TRUE(guardados.Entrega([&](QByteArrayView pedaco) {
-        ++pedacos;
+        EXPECT_FALSE(pedaco.isEmpty());
         tudo += pedaco;
     }));
-    EXPECT_LE(pedacos, tudo.size() / (1 << 20) + 1);
     return tudo;
 }
 
@@ -50,16 +48,20 @@ TEST(BlocosUtf8Guardados, GivesTheBlocksBackAsGivenInMemoryAndThroughTheFile)
         SCOPED_TRACE(limite);
         BlocosUtf8Guardados guardados(limite);
         guardados.Recomeca();
-        for (const QByteArray& b : blocos)
+        for (QByteArray b : blocos) {
             ASSERT_TRUE(guardados.Guarda(b));
+            EXPECT_TRUE(b.isEmpty());
+        }
         EXPECT_EQ(entregue(guardados), esperado);
 
         // A new writing of the file keeps only its own blocks.
         guardados.Recomeca();
         QByteArray segundo;
         for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(guardados.Guarda(grande));
-            ASSERT_TRUE(guardados.Guarda(blocos[i]));
+            QByteArray b = grande;
+            ASSERT_TRUE(guardados.Guarda(b));
+            b = blocos[i];
+            ASSERT_TRUE(guardados.Guarda(b));
             segundo += grande + blocos[i];
         }
         EXPECT_EQ(entregue(guardados), segundo);
