@@ -217,7 +217,10 @@ struct RemessaRecusada {};
 // first, is what a reading and checking of every title before the file gives.
 class TitulosDoArquivo : public TgbFonteTitulos {
 public:
-    TitulosDoArquivo(const TgbTitulosJson& json, const QString& banco) : fJson(json), fBanco(banco) {}
+    TitulosDoArquivo(const TgbTitulosJson& json, const QString& banco) : fJson(json), fBanco(banco)
+    {
+        fConferencia.Reserva(json.Quantidade());
+    }
     int Quantidade() const override { return fJson.Quantidade(); }
     const TgbTitulo& Titulo(int i) override
     {

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 
 namespace torka::boletos {
@@ -295,17 +296,26 @@ void ConferenciaRemessa::Titulo(int i, const TgbTitulo& t)
                           .arg(primeiro + 1)));
 }
 
+void ConferenciaRemessa::NumerosCompactos::Reserva(int quantidade)
+{
+    std::size_t lugares = std::max<std::size_t>(1024, fLugares.size());
+    while (lugares < 2 * static_cast<std::size_t>(std::max(quantidade, 0)))
+        lugares *= 2;
+    if (lugares == fLugares.size())
+        return;
+    std::vector<std::pair<quint64, int>> antes(lugares);
+    antes.swap(fLugares);
+    fUsados = 0;
+    for (const auto& [k, v] : antes)
+        if (k != 0)
+            PrimeiroOuGuarda(k, v);
+}
+
 int ConferenciaRemessa::NumerosCompactos::PrimeiroOuGuarda(quint64 chave, int indice)
 {
     // At most half the places in use, so a look-up ends soon at a free one.
-    if (2 * (fUsados + 1) > fLugares.size()) {
-        std::vector<std::pair<quint64, int>> antes(std::max<std::size_t>(1024, 2 * fLugares.size()));
-        antes.swap(fLugares);
-        fUsados = 0;
-        for (const auto& [k, v] : antes)
-            if (k != 0)
-                PrimeiroOuGuarda(k, v);
-    }
+    if (2 * (fUsados + 1) > fLugares.size())
+        Reserva(static_cast<int>(std::min<std::size_t>(fLugares.size(), INT_MAX / 2)));
     const std::size_t mascara = fLugares.size() - 1;
     for (std::size_t lugar = (chave * 0x9E3779B97F4A7C15ULL) >> 20 & mascara;; lugar = (lugar + 1) & mascara) {
         auto& [k, v] = fLugares[lugar];

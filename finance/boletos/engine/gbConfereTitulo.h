@@ -36,6 +36,8 @@ void ConfereTitulosRemessa(const TgbCobranca& Cobranca);
 // would (a title's own fault first, then the account, then a repeated number).
 class ConferenciaRemessa {
 public:
+    // Room for the numbers of Quantidade titles, made once instead of grown as they come.
+    void Reserva(int Quantidade) { fPrimeiroComNumeroCompacto.Reserva(Quantidade); }
     // Title Indice (0-based) of the remittance, in order from the first.
     void Titulo(int Indice, const TgbTitulo& Titulo);
     // Whether a title checked so far was refused: Conclui will raise.
@@ -56,6 +58,7 @@ private:
     public:
         // The index kept for Chave (not 0); when there is none, keeps Indice and gives -1.
         int PrimeiroOuGuarda(quint64 Chave, int Indice);
+        void Reserva(int Quantidade);
 
     private:
         std::vector<std::pair<quint64, int>> fLugares;  // a key of 0 marks a free place
