@@ -14,7 +14,8 @@ namespace torka::boletos {
 
 namespace {
 
-constexpr std::array<const char16_t*, 27> UFs = {
+// Views of known length: the check compares each title's state with them.
+constexpr std::array<QStringView, 27> UFs = {
     u"AC", u"AL", u"AM", u"AP", u"BA", u"CE", u"DF", u"ES", u"GO", u"MA", u"MG", u"MS", u"MT", u"PA",
     u"PB", u"PE", u"PI", u"PR", u"RJ", u"RN", u"RO", u"RR", u"RS", u"SC", u"SE", u"SP", u"TO"};
 
@@ -212,7 +213,7 @@ void confereComRotulo(const TgbTitulo& t, const Rotulo& rotulo, bool paraRemessa
 
     const QString uf = t.Sacado.Endereco.Estado.trimmed().toUpper();
     if (paraRemessa || !uf.isEmpty()) {
-        const bool valida = std::any_of(UFs.begin(), UFs.end(), [&](const char16_t* u) { return uf == QStringView(u); });
+        const bool valida = std::any_of(UFs.begin(), UFs.end(), [&](QStringView u) { return uf == u; });
         if (!valida)
             recusa(t, rotulo(), "Sacado.Endereco.Estado",
                    uf.isEmpty() ? QStringLiteral("o endereço do pagador não tem UF")
