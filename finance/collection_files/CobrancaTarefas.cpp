@@ -4,6 +4,7 @@
 #include "finance/boletos/engine/gbConfereTitulo.h"
 #include "finance/boletos/engine/gbTituloJson.h"
 #include "finance/collection_files/ArquivosCobranca.h"
+#include "finance/collection_files/BlocosUtf8Guardados.h"
 #include "finance/file_layouts/RunOwner.h"
 #include "finance/file_layouts/SafeFiles.h"
 #include "platform/values/Exceptions.h"
@@ -75,7 +76,8 @@ struct ArquivoTemporario {
 //
 // For a job that prints UTF-8 lines (SaidaCobranca::LinhasUtf8) the blocks are kept as
 // those bytes instead, written straight from the titles (TgbCobranca::BlocoRelatorioUtf8)
-// and handed on in large pieces: no text a line, and no line read back to be encoded.
+// into a BlocosUtf8Guardados and handed on in large pieces: no text a line, no line read
+// back to be encoded, and no temporary file unless the report is very large.
 class BlocosDoRelatorio {
 public:
     explicit BlocosDoRelatorio(bool utf8) : fUtf8(utf8) {}
@@ -84,9 +86,12 @@ public:
     void Recomeca()
     {
         fProximo = 0;
+        if (fUtf8) {
+            fGuardados.Recomeca();
+            fBom = true;
+            return;
+        }
         fAnteriores.clear();
-        fBytes.clear();
-        fNoArquivo = 0;
         fBom = fArquivo.isOpen() ? fArquivo.resize(0) && fArquivo.seek(0) : fArquivo.open();
     }
     void Lido(int i, const TgbTitulo& t)
@@ -125,25 +130,7 @@ public:
     bool Completos(int quantidade) const { return fBom && fProximo == quantidade; }
     // The blocks' UTF-8 lines, in pieces of about a megabyte; false when the file cannot
     // be read back (nothing more is handed on then).
-    bool EntregaUtf8(const std::function<void(QByteArrayView)>& linhas)
-    {
-        if (fNoArquivo == 0) {
-            if (!fBytes.isEmpty())
-                linhas(fBytes);
-            return true;
-        }
-        if (!descarrega() || !fArquivo.flush() || !fArquivo.seek(0))
-            return false;
-        QByteArray pedaco(Pedaco, Qt::Uninitialized);
-        for (qint64 restam = fNoArquivo; restam > 0;) {
-            const qint64 lidos = fArquivo.read(pedaco.data(), std::min<qint64>(restam, Pedaco));
-            if (lidos <= 0)
-                return false;
-            linhas(QByteArrayView(pedaco.constData(), lidos));
-            restam -= lidos;
-        }
-        return true;
-    }
+    bool EntregaUtf8(const std::function<void(QByteArrayView)>& linhas) { return fGuardados.Entrega(linhas); }
     // Every block's lines, in order; false when the file cannot be read back (nothing
     // is handed on then).
     bool Entrega(const std::function<void(const QString&)>& linha)
@@ -184,40 +171,27 @@ public:
     }
 
 private:
-    static constexpr qsizetype Pedaco = 1 << 20;
     void lidoUtf8(const TgbTitulo& t)
     {
-        const qsizetype antes = fBytes.size();
+        fBloco.truncate(0);  // keeps its room
         try {
-            TgbCobranca::BlocoRelatorioUtf8(t, fBytes, &fMemoria);
+            TgbCobranca::BlocoRelatorioUtf8(t, fBloco, &fMemoria);
         } catch (const std::exception&) {
             // The report's own reading of the titles meets it again, where it always did.
-            fBytes.truncate(antes);
             fBom = false;
             return;
         }
+        fBom = fGuardados.Guarda(fBloco);  // gives fBloco back empty
         ++fProximo;
-        if (fBytes.size() >= Pedaco)
-            fBom = descarrega();
-    }
-    // The bytes waiting in memory go to the file.
-    bool descarrega()
-    {
-        if (fBytes.isEmpty())
-            return true;
-        const bool escrito = fArquivo.write(fBytes) == fBytes.size();
-        fNoArquivo += fBytes.size();
-        fBytes.truncate(0);  // keeps its room
-        return escrito;
     }
 
     // The mark of a line kept as the one in its place of the block before (no line is
     // this long).
     static constexpr quint32 ComoAntes = 0xFFFFFFFF;
     const bool fUtf8;
-    QByteArray fBytes;       // UTF-8 blocks not yet in the file
+    QByteArray fBloco;  // room for the UTF-8 block of the title read
     TgbCobranca::MemoriaBlocosUtf8 fMemoria;
-    qint64 fNoArquivo = 0;   // UTF-8 bytes in the file
+    BlocosUtf8Guardados fGuardados;
     QTemporaryFile fArquivo;
     QByteArray fRegistro;
     std::vector<QString> fLinhas, fAnteriores;  // the lines of this block, of the one before
@@ -243,7 +217,10 @@ struct RemessaRecusada {};
 // first, is what a reading and checking of every title before the file gives.
 class TitulosDoArquivo : public TgbFonteTitulos {
 public:
-    TitulosDoArquivo(const TgbTitulosJson& json, const QString& banco) : fJson(json), fBanco(banco) {}
+    TitulosDoArquivo(const TgbTitulosJson& json, const QString& banco) : fJson(json), fBanco(banco)
+    {
+        fConferencia.Reserva(json.Quantidade());
+    }
     int Quantidade() const override { return fJson.Quantidade(); }
     const TgbTitulo& Titulo(int i) override
     {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <list>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace torka::cobranca {
@@ -133,6 +134,8 @@ private:
 // it loaded past the host's unloading, when what it tears down is gone.
 // For the record written straight into its line (bytesDiretos): whether the layout
 // allows it, the line with its constants and fillers laid in, and its value fields.
+} // namespace
+
 struct CamposDoLeiaute {
     const layouts::RecordLayout* layout;
     std::vector<std::string_view> nomes;
@@ -141,7 +144,11 @@ struct CamposDoLeiaute {
     bool direto = false;
     QByteArray modelo;
     std::vector<std::size_t> valores;
+    // The first value field of each name, for the values the bank's code sets.
+    std::unordered_map<std::string_view, const Field*> valorPorNome;
 };
+
+namespace {
 
 void preparaModelo(CamposDoLeiaute& e, const layouts::RecordLayout& layout)
 {
@@ -189,6 +196,8 @@ const CamposDoLeiaute& camposDe(const layouts::RecordLayout& layout)
             return e;
     CamposDoLeiaute e{&layout, {}, {}, {}};
     for (const Field& f : layout.fields) {
+        if (f.source == Source::Value)
+            e.valorPorNome.emplace(f.name, &f);
         e.nomes.push_back(f.name);
         e.acessos.push_back(f.source == Source::Value ? AcessoDoCampo(NomeDoCampo(f.name).vista()) : nullptr);
         e.unicos.push_back(std::count_if(layout.fields.begin(), layout.fields.end(),
@@ -379,13 +388,13 @@ bool lancaDoTitulo(const TgbReferenciaCampo& ref, const Field& f, char* linha)
 } // namespace
 
 EscritorRegistro::EscritorRegistro(const layouts::RecordLayout& layout, const TgbTitulo* titulo)
-    : fLayout(layout), fTitulo(titulo)
+    : fLayout(layout), fCampos(camposDe(layout)), fTitulo(titulo)
 {
 }
 
 bool EscritorRegistro::bytesDiretos(QByteArray& saida) const
 {
-    const CamposDoLeiaute& campos = camposDe(fLayout);
+    const CamposDoLeiaute& campos = fCampos;
     const std::size_t n = fLayout.fields.size();
     if (!campos.direto || n > 128)
         return false;
@@ -416,9 +425,8 @@ bool EscritorRegistro::bytesDiretos(QByteArray& saida) const
 
 const Field* EscritorRegistro::campo(std::string_view nome) const
 {
-    for (const Field& f : fLayout.fields)
-        if (f.source == Source::Value && f.name == nome)
-            return &f;
+    if (const auto f = fCampos.valorPorNome.find(nome); f != fCampos.valorPorNome.end())
+        return f->second;
     throw layouts::LayoutError(QStringLiteral("%1: o leiaute não tem o campo %2").arg(nomeDe(fLayout.name), nomeDe(nome)),
                                nomeDe(fLayout.name), nomeDe(nome));
 }
@@ -459,7 +467,7 @@ QByteArray EscritorRegistro::bytes() const
     if (QByteArray linha; bytesDiretos(linha))
         return linha;
     layouts::RecordWriter w(fLayout);
-    const CamposDoLeiaute& campos = camposDe(fLayout);
+    const CamposDoLeiaute& campos = fCampos;
     if (fTitulo) {
         // Read only through the reference.
         TgbTitulo& titulo = const_cast<TgbTitulo&>(*fTitulo);

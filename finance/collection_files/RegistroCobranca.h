@@ -36,6 +36,10 @@ enum FormatoCobranca : unsigned {
     BrancosAEsquerda = 1u << 17,  // text right-aligned, blanks on the left (state)
 };
 
+// How a layout's fields reach a title and the names the bank's code sets, worked out
+// once per layout.
+struct CamposDoLeiaute;
+
 class EscritorRegistro {
 public:
     // Titulo may be null for records without a title (headers, trailers).
@@ -56,6 +60,7 @@ private:
     const layouts::Field* campo(std::string_view nome) const;
     bool bytesDiretos(QByteArray& linha) const;
     const layouts::RecordLayout& fLayout;
+    const CamposDoLeiaute& fCampos;
     const TgbTitulo* fTitulo;
     // By the field found for the name; a record sets a few, kept off the heap.
     QVarLengthArray<std::pair<const layouts::Field*, QString>, 8> fValores;

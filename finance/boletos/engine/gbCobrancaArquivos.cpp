@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace torka::boletos {
@@ -76,8 +77,14 @@ bool TgbCobranca::GerarRemessa()
                 blocos.emplace_back();
                 blocos.back().reserve(std::max<qsizetype>(1 << 20, linha.size() + 2));
             }
-            blocos.back() += linha;
-            blocos.back() += "\r\n";
+            // The line and its end laid in at once, in the room kept.
+            QByteArray& bloco = blocos.back();
+            const qsizetype em = bloco.size();
+            bloco.resize(em + linha.size() + 2);
+            char* p = bloco.data() + em;
+            std::memcpy(p, linha.constData(), static_cast<std::size_t>(linha.size()));
+            p[linha.size()] = '\r';
+            p[linha.size() + 1] = '\n';
         }
     } remessa;
     bool gerada = false;

@@ -7,13 +7,15 @@
 #include <QHash>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 
 namespace torka::boletos {
 
 namespace {
 
-constexpr std::array<const char16_t*, 27> UFs = {
+// Views of known length: the check compares each title's state with them.
+constexpr std::array<QStringView, 27> UFs = {
     u"AC", u"AL", u"AM", u"AP", u"BA", u"CE", u"DF", u"ES", u"GO", u"MA", u"MG", u"MS", u"MT", u"PA",
     u"PB", u"PE", u"PI", u"PR", u"RJ", u"RN", u"RO", u"RR", u"RS", u"SC", u"SE", u"SP", u"TO"};
 
@@ -81,6 +83,57 @@ QString chaveNumero(const QString& texto)
     while (i < s.size() - 1 && s[i] == u'0')
         ++i;
     return s.mid(i);
+}
+
+// The key chaveNumero gives packed in 64 bits, each symbol 1-36 in base 37 (so keys of
+// other lengths differ too), when it is one to twelve of 0-9 and A-Z; 0 for any other
+// key.
+quint64 chaveEmpacotada(QStringView chave)
+{
+    if (chave.size() > 12)
+        return 0;
+    quint64 v = 0;
+    for (QChar c : chave) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            v = v * 37 + (u - u'0' + 1);
+        else if (u >= u'A' && u <= u'Z')
+            v = v * 37 + (u - u'A' + 11);
+        else
+            return 0;
+    }
+    return v;
+}
+
+// The same key of a number's text, worked out as it is read when the text is ASCII (no
+// text made); SemNumero is set for the empty key and "0", the numbers the bank gives.
+quint64 chaveCompacta(const QString& texto, bool& semNumero)
+{
+    quint64 v = 0;
+    int n = 0;
+    for (QChar c : texto) {
+        const char16_t u = c.unicode();
+        int simbolo = 0;
+        if (u >= u'0' && u <= u'9')
+            simbolo = u - u'0' + 1;
+        else if (u >= u'A' && u <= u'Z')
+            simbolo = u - u'A' + 11;
+        else if (u >= u'a' && u <= u'z')
+            simbolo = u - u'a' + 11;
+        else if (u < 0x80)
+            continue;
+        if (simbolo == 0 || n == 12) {
+            const QString chave = chaveNumero(texto);
+            semNumero = chave.isEmpty() || chave == u"0";
+            return semNumero ? 0 : chaveEmpacotada(chave);
+        }
+        if (n == 0 && simbolo == 1)
+            continue;  // a leading zero
+        v = v * 37 + static_cast<quint64>(simbolo);
+        ++n;
+    }
+    semNumero = n == 0;
+    return v;
 }
 
 struct Conta {
@@ -160,7 +213,7 @@ void confereComRotulo(const TgbTitulo& t, const Rotulo& rotulo, bool paraRemessa
 
     const QString uf = t.Sacado.Endereco.Estado.trimmed().toUpper();
     if (paraRemessa || !uf.isEmpty()) {
-        const bool valida = std::any_of(UFs.begin(), UFs.end(), [&](const char16_t* u) { return uf == QStringView(u); });
+        const bool valida = std::any_of(UFs.begin(), UFs.end(), [&](QStringView u) { return uf == u; });
         if (!valida)
             recusa(t, rotulo(), "Sacado.Endereco.Estado",
                    uf.isEmpty() ? QStringLiteral("o endereço do pagador não tem UF")
@@ -220,20 +273,62 @@ void ConferenciaRemessa::Titulo(int i, const TgbTitulo& t)
     // 100,000 titles is checked in a moment.
     if (fRecusaNumero)
         return;
-    const QString nosso = chaveNumero(t.NossoNumero);
-    if (nosso.isEmpty() || nosso == u"0")
+    bool semNumero = false;
+    const quint64 compacta = chaveCompacta(t.NossoNumero, semNumero);
+    if (semNumero)
         return;  // a number the bank gives
-    const auto j = fPrimeiroComNumero.constFind(nosso);
-    if (j != fPrimeiroComNumero.constEnd()) {
+    int primeiro = -1;
+    if (compacta != 0) {
+        primeiro = fPrimeiroComNumeroCompacto.PrimeiroOuGuarda(compacta, i);
+    } else {
+        const QString nosso = chaveNumero(t.NossoNumero);
+        const auto j = fPrimeiroComNumero.constFind(nosso);
+        if (j != fPrimeiroComNumero.constEnd())
+            primeiro = *j;
+        else
+            fPrimeiroComNumero.insert(nosso, i);
+    }
+    if (primeiro >= 0)
         fRecusaNumero = std::make_exception_ptr(
             Exception(QStringLiteral("Título %1, campo NossoNumero: o nosso número %2 já é o do título %3 "
                                      "deste arquivo")
                           .arg(i + 1)
                           .arg(t.NossoNumero.trimmed())
-                          .arg(*j + 1)));
+                          .arg(primeiro + 1)));
+}
+
+void ConferenciaRemessa::NumerosCompactos::Reserva(int quantidade)
+{
+    std::size_t lugares = std::max<std::size_t>(1024, fLugares.size());
+    while (lugares < 2 * static_cast<std::size_t>(std::max(quantidade, 0)))
+        lugares *= 2;
+    if (lugares == fLugares.size())
         return;
+    std::vector<std::pair<quint64, int>> antes(lugares);
+    antes.swap(fLugares);
+    fUsados = 0;
+    for (const auto& [k, v] : antes)
+        if (k != 0)
+            PrimeiroOuGuarda(k, v);
+}
+
+int ConferenciaRemessa::NumerosCompactos::PrimeiroOuGuarda(quint64 chave, int indice)
+{
+    // At most half the places in use, so a look-up ends soon at a free one.
+    if (2 * (fUsados + 1) > fLugares.size())
+        Reserva(static_cast<int>(std::min<std::size_t>(fLugares.size(), INT_MAX / 2)));
+    const std::size_t mascara = fLugares.size() - 1;
+    for (std::size_t lugar = (chave * 0x9E3779B97F4A7C15ULL) >> 20 & mascara;; lugar = (lugar + 1) & mascara) {
+        auto& [k, v] = fLugares[lugar];
+        if (k == chave)
+            return v;
+        if (k == 0) {
+            k = chave;
+            v = indice;
+            ++fUsados;
+            return -1;
+        }
     }
-    fPrimeiroComNumero.insert(nosso, i);
 }
 
 void ConferenciaRemessa::Conclui() const

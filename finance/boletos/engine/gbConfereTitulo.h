@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace torka::boletos {
 
@@ -34,6 +36,8 @@ void ConfereTitulosRemessa(const TgbCobranca& Cobranca);
 // would (a title's own fault first, then the account, then a repeated number).
 class ConferenciaRemessa {
 public:
+    // Room for the numbers of Quantidade titles, made once instead of grown as they come.
+    void Reserva(int Quantidade) { fPrimeiroComNumeroCompacto.Reserva(Quantidade); }
     // Title Indice (0-based) of the remittance, in order from the first.
     void Titulo(int Indice, const TgbTitulo& Titulo);
     // Whether a title checked so far was refused: Conclui will raise.
@@ -47,6 +51,20 @@ private:
         QString agencia, conta, cedente;
     };
     ContaEscrita fContaComoEscrita;  // the first title's agency, account and beneficiary code
+    // The numbers seen and the first title with each: the keys of up to twelve ASCII
+    // letters and digits (nearly all) packed in 64 bits in an open table of their own,
+    // with no text nor node a title; any other key in the hash of texts.
+    class NumerosCompactos {
+    public:
+        // The index kept for Chave (not 0); when there is none, keeps Indice and gives -1.
+        int PrimeiroOuGuarda(quint64 Chave, int Indice);
+        void Reserva(int Quantidade);
+
+    private:
+        std::vector<std::pair<quint64, int>> fLugares;  // a key of 0 marks a free place
+        std::size_t fUsados = 0;
+    };
+    NumerosCompactos fPrimeiroComNumeroCompacto;
     QHash<QString, int> fPrimeiroComNumero;
 };
 

@@ -11,10 +11,14 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace torka::boletos {
 
@@ -487,6 +491,78 @@ std::unique_ptr<TgbTitulo> tituloDoObjeto(const QByteArray& json, qsizetype inic
 }
 
 
+// The bits of the quotes, backslashes and brackets among the 16 bytes at P (of which
+// RESTAM are in the text): the only bytes that say where an object ends.
+class MarcasDoObjeto {
+public:
+    unsigned operator()(const char* p, qsizetype restam) const
+    {
+#if defined(__SSE2__)
+        alignas(16) char copia[16];
+        if (restam < 16) {
+            std::memset(copia, 0, sizeof copia);
+            std::memcpy(copia, p, static_cast<std::size_t>(restam));
+            p = copia;
+        }
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        // A bracket with bit 5 set is a brace: one look for '[' and '{', one for ']' and '}'.
+        const __m128i chaves = _mm_or_si128(b, fBit5);
+        const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, fAspas), _mm_cmpeq_epi8(b, fBarra)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(chaves, fAbre), _mm_cmpeq_epi8(chaves, fFecha)));
+        return static_cast<unsigned>(_mm_movemask_epi8(m));
+#else
+        unsigned m = 0;
+        for (qsizetype k = 0; k < std::min<qsizetype>(restam, 16); ++k) {
+            const char c = p[k];
+            if (c == '"' || c == '\\' || c == '{' || c == '}' || c == '[' || c == ']')
+                m |= 1u << k;
+        }
+        return m;
+#endif
+    }
+
+private:
+#if defined(__SSE2__)
+    const __m128i fAspas = _mm_set1_epi8('"'), fBarra = _mm_set1_epi8('\\'), fBit5 = _mm_set1_epi8(0x20),
+                  fAbre = _mm_set1_epi8('{'), fFecha = _mm_set1_epi8('}');
+#endif
+};
+
+// The place of the bracket that closes the one at INICIO (brackets counted, strings and
+// their escapes skipped), or -1: an unclosed string or bracket, or deeper than the
+// whole document's own limits allow here. The text goes 16 bytes a step and only the
+// bytes that matter are looked at (strings are most of a title's text).
+qsizetype fimDoObjeto(const char* t, qsizetype n, qsizetype inicio)
+{
+    int profundidade = 0;
+    bool emTexto = false;
+    qsizetype escapado = -1;  // the place of the character after a backslash in a string
+    const MarcasDoObjeto marcas;
+    for (qsizetype base = inicio; base < n; base += 16) {
+        for (unsigned m = marcas(t + base, n - base); m != 0; m &= m - 1) {
+            const qsizetype i = base + std::countr_zero(m);
+            if (i == escapado)
+                continue;
+            const char c = t[i];
+            if (emTexto) {
+                if (c == '\\')
+                    escapado = i + 1;
+                else if (c == '"')
+                    emTexto = false;
+            } else if (c == '"') {
+                emTexto = true;
+            } else if (c == '{' || c == '[') {
+                if (++profundidade > 64)
+                    return -1;
+            } else if (c == '}' || c == ']') {
+                if (--profundidade == 0)
+                    return i;
+            }
+        }
+    }
+    return -1;
+}
+
 // Where the objects of a top-level list lie in the text, found without parsing them
 // (strings and their escapes skipped, brackets counted); false for anything else (a
 // single object, a list holding another kind of value, a text that is not plain
@@ -515,35 +591,8 @@ bool objetosDaLista(const QByteArray& json, std::vector<std::pair<qsizetype, qsi
         if (i >= n || t[i] != '{')
             return false;
         const qsizetype inicio = i;
-        int profundidade = 0;
-        for (; i < n; ++i) {
-            const char c = t[i];
-            if (c == '"') {
-                // The string ends at the next quote after an even run of backslashes (each
-                // escapes the next character); memchr finds the quotes (strings are most
-                // of a title's text).
-                const qsizetype abre = i;
-                for (;;) {
-                    const void* aspas = std::memchr(t + i + 1, '"', static_cast<std::size_t>(n - i - 1));
-                    if (!aspas)
-                        return false;
-                    i = static_cast<const char*>(aspas) - t;
-                    qsizetype barras = 0;
-                    while (i - 1 - barras > abre && t[i - 1 - barras] == '\\')
-                        ++barras;
-                    if (barras % 2 == 0)
-                        break;
-                }
-            } else if (c == '{' || c == '[') {
-                // Deep nesting is left to the whole document's own limits.
-                if (++profundidade > 64)
-                    return false;
-            } else if (c == '}' || c == ']') {
-                if (--profundidade == 0)
-                    break;
-            }
-        }
-        if (i >= n)
+        i = fimDoObjeto(t, n, inicio);
+        if (i < 0)
             return false;
         ++i;
         objetos.emplace_back(inicio, i - inicio);

@@ -92,6 +92,17 @@ TEST(ConfereTitulos, ARepeatedNumberNamesTheFirstRepeatAndTheTitleBefore)
          "Título 4, campo NossoNumero: o nosso número 14000000000000102 já é o do título 2 deste arquivo"},
         {"repetido três vezes", {"14000000000000103", "1400-0000-0000-0010-3", "014000000000000103"},
          "Título 4, campo NossoNumero: o nosso número 1400-0000-0000-0010-3 já é o do título 3 deste arquivo"},
+        // Short numbers, an ASCII spelling against one with other characters, twelve
+        // against thirteen symbols.
+        {"curtos, um com um ponto que não conta", {"123", "AB12", "12\xB7" "3"},
+         "Título 5, campo NossoNumero: o nosso número 12\xC2\xB7" "3 já é o do título 3 deste arquivo"},
+        {"minúsculas e zeros à esquerda", {"ab12", "123", "00AB-12"},
+         "Título 5, campo NossoNumero: o nosso número 00AB-12 já é o do título 3 deste arquivo"},
+        {"doze símbolos e um zero à esquerda", {"123456789012", "1234567890123", "0123456789012"},
+         "Título 5, campo NossoNumero: o nosso número 0123456789012 já é o do título 3 deste arquivo"},
+        {"uma letra que não é ASCII", {"1A", "1\xAA", "1a"},
+         "Título 5, campo NossoNumero: o nosso número 1a já é o do título 3 deste arquivo"},
+        {"treze e doze símbolos diferentes", {"1234567890123", "1234567890124", "123456789012", "234567890123"}, ""},
     };
     for (const auto& caso : casos) {
         QTemporaryDir dir;

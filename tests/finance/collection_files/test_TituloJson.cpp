@@ -133,6 +133,10 @@ TEST(TituloJson, AListReadByObjectsGivesTheWholeDocumentsTitles)
     // Objects that name a member twice, after one that named the same paths once.
     documentos << QByteArray(R"([{"Cedente.Nome": "a", "NossoNumero": "1"}, {"Cedente.Nome": "a", "Cedente": {"Nome": "b"}}])")
                << QByteArray(R"([{"Sacado.Nome": "a", "NossoNumero": "1"}, {"Sacado.Nome": "a", "NossoNumero": "2", "Sacado": {"Nome": "c"}}])");
+    // Runs of backslashes before a quote, brackets in long texts across the blocks the
+    // split reads.
+    documentos << QByteArray(R"([{"SeuNumero": "x\\", "Carteira": "\\\"}]{", "NumeroDocumento": "0123456789abcdef}]\"{[0123456789"},)"
+                             R"( {"NossoNumero": "8", "SeuNumero": "\\\\"}])");
     documentos << QByteArray(" \r\n[ {\"SeuNumero\": \"a}\\\"{[\", \"Instrucoes\": [\"]\", \"{\"]} ,\n\t{\"NossoNumero\": 7}\n] \n")
                << QByteArray("[]") << QByteArray("{\"NossoNumero\": \"5\"}") << QByteArray("[{\"NossoNumero\": \"\\u00e7}\"}]");
     for (const QByteArray& json : documentos) {
@@ -143,6 +147,7 @@ TEST(TituloJson, AListReadByObjectsGivesTheWholeDocumentsTitles)
         for (int i = 0; i < lidos.Count(); ++i)
             EXPECT_EQ(TituloParaJson(lidos.GetItem(i)), TituloParaJson(esperados.GetItem(i))) << i;
     }
+    EXPECT_TRUE(TgbTitulosJson(documentos[documentos.size() - 5]).EmPartes());
     TgbTituloList estranhos;
     LerTitulosJson(documentos[documentos.size() - 4], estranhos);
     ASSERT_EQ(estranhos.Count(), 2);
