@@ -83,6 +83,22 @@ TEST_F(StatementTest, AConditionalIndexHoldsTheRowsOfItsCondition)
         EXPECT_FALSE(error(refused).isEmpty()) << refused;
 }
 
+// A column against a list of literals in a select list answers as the list
+// does in a WHERE: Null for a Null column, the column's own type for the literals.
+TEST_F(StatementTest, AColumnInALiteralListOutsideAWhere)
+{
+    exec("CREATE TABLE TORKA.LISTA (N NUMBER(5), T VARCHAR2(5))");
+    exec("INSERT INTO TORKA.LISTA VALUES (1, '1')");
+    exec("INSERT INTO TORKA.LISTA VALUES (2, 'x')");
+    exec("INSERT INTO TORKA.LISTA VALUES (NULL, NULL)");
+    EXPECT_EQ(rows("SELECT CASE WHEN N IN (399, 341, 1) THEN 'S' WHEN N IS NULL THEN '-' ELSE 'N' END, "
+                   "CASE WHEN T IN (1, 'y', 'z') THEN 'S' ELSE 'N' END, "
+                   "NVL(TO_CHAR(CASE WHEN N IN (5, 6, 7) THEN 1 WHEN NOT (N IN (5, 6, 7)) THEN 0 END), '?') "
+                   "FROM TORKA.LISTA ORDER BY N"),
+              (Rows{{"S", "S", "0"}, {"N", "N", "0"}, {"-", "N", "?"}}));
+    EXPECT_EQ(rows("SELECT N FROM TORKA.LISTA WHERE N IN (2, 3, 4)"), (Rows{{"2"}}));
+}
+
 TEST_F(StatementTest, DualAndItsDummy)
 {
     EXPECT_EQ(value("SELECT DUMMY FROM DUAL"), "X");
