@@ -92,6 +92,13 @@ std::string Writer::resultType(const Expr& e) const
     return {};
 }
 
+// TRUNC(d) of a date, to the day (no unit given).
+bool Writer::isTruncatedDate(const Expr& e) const
+{
+    return e.kind == ExprKind::Call && e.name.parts.size() == 1 && !e.name.quoted[0] && e.name.parts[0] == "TRUNC" &&
+           e.args.size() == 1 && !e.over && !e.distinct && isDate(*e.args[0]);
+}
+
 // x IN (literals) in a select list or a condition of its own (CASE WHEN): written
 // as x = a OR x = b ... when x is a column and the list is short. Two or fewer are
 // compared by the engine itself; a WHERE keeps the list, which can pick an index.
@@ -335,6 +342,14 @@ void Writer::binary(const Expr& e)
             out += op;
             out += ' ';
             expr(*e.args[1]);
+            out += ')';
+            return;
+        }
+        if (op == "-" && isTruncatedDate(*e.args[0]) && isTruncatedDate(*e.args[1])) {
+            out += "ora_days_between(";
+            expr(*e.args[0]->args[0]);
+            out += ", ";
+            expr(*e.args[1]->args[0]);
             out += ')';
             return;
         }

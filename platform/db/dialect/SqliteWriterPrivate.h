@@ -79,6 +79,7 @@ private:
     void valueFor(const std::string& type, const Expr& value);
     bool isDate(const Expr& e) const;
     bool writesInAsComparisons(const Expr& e) const;
+    bool isTruncatedDate(const Expr& e) const;
     bool isNumeric(const Expr& e) const;
     std::string columnType(const Expr& e) const;
     std::string resultType(const Expr& e) const;
