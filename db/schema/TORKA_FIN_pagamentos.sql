@@ -275,6 +275,10 @@ CREATE TABLE torka_fin.titulo_pagar (
 -- settled ones from the second.
 CREATE INDEX torka_fin.titulo_pagar_aberto_vencimento ON titulo_pagar (data_baixa, data_vencimento, sequencial_titulo_pagar);
 CREATE INDEX torka_fin.titulo_pagar_vencimento ON titulo_pagar (data_vencimento, sequencial_titulo_pagar);
+-- The settled titles alone (the key is null for the others, which the index leaves out):
+-- a payment file asks of each of its items whether its title is settled, and an open
+-- title is answered by this small index without reading its row.
+CREATE UNIQUE INDEX torka_fin.titulo_pagar_baixado ON titulo_pagar (CASE WHEN data_baixa IS NOT NULL THEN sequencial_titulo_pagar END);
 
 -- The validation log of the payment files: one row per problem of a batch.
 CREATE TABLE torka_fin.log_remessa_pagfor (

@@ -302,6 +302,22 @@ ORA_FUNCTION(oraSub) { (void)argc; guarded(ctx, [&] { arithmetic(ctx, argv[0], a
 ORA_FUNCTION(oraMul) { (void)argc; guarded(ctx, [&] { arithmetic(ctx, argv[0], argv[1], Op::Mul); }); }
 ORA_FUNCTION(oraDiv) { (void)argc; guarded(ctx, [&] { arithmetic(ctx, argv[0], argv[1], Op::Div); }); }
 
+// TRUNC(a) - TRUNC(b) of two dates, the days between their days: the writer
+// gives a difference of two truncated dates to one call, which reads each date
+// once instead of truncating both into new texts and reading them again.
+ORA_FUNCTION(oraDaysBetween)
+{
+    (void)argc;
+    guarded(ctx, [&] {
+        ANY_NULL_RETURNS_NULL
+        const auto a = dateOf(argv[0]);
+        const auto b = dateOf(argv[1]);
+        if (!a || !b)
+            oraFail("ORA-01722: invalid number");
+        sqlite3_result_int64(ctx, daysFromCivil(a->year, a->month, a->day) - daysFromCivil(b->year, b->month, b->day));
+    });
+}
+
 ORA_FUNCTION(oraNeg)
 {
     (void)argc;
@@ -489,6 +505,7 @@ std::span<const FunctionDefinition> numberFunctions()
     static const FunctionDefinition definitions[] = {
         {"ora_add", 2, oraAdd, true},
         {"ora_sub", 2, oraSub, true},
+        {"ora_days_between", 2, oraDaysBetween, true},
         {"ora_mul", 2, oraMul, true},
         {"ora_div", 2, oraDiv, true},
         {"ora_neg", 1, oraNeg, true},

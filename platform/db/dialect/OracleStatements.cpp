@@ -603,6 +603,17 @@ Statement Parser::parseCreate()
         expect("(");
         do {
             ExprPtr e = expression();
+            // (CASE WHEN condition THEN column END): the index leaves out the rows
+            // whose key is null, those where the condition does not hold; the
+            // engine keeps it as an index of the column over those rows.
+            if (e->kind == ExprKind::Case && !e->hasSubject && !e->hasElse && e->args.size() == 2 &&
+                e->args[1]->kind == ExprKind::Column && st.columns.empty() && !st.where) {
+                st.where = std::move(e->args[0]);
+                ExprPtr column = std::move(e->args[1]);
+                e = std::move(column);
+                if (peek().is(","))
+                    fail("a conditional index key must be the index's only key");
+            }
             if (e->kind != ExprKind::Column || e->name.parts.size() != 1)
                 fail("function-based indexes are not supported");
             std::string column = e->name.parts[0];

@@ -92,6 +92,28 @@ std::string Writer::resultType(const Expr& e) const
     return {};
 }
 
+// TRUNC(d) of a date, to the day (no unit given).
+bool Writer::isTruncatedDate(const Expr& e) const
+{
+    return e.kind == ExprKind::Call && e.name.parts.size() == 1 && !e.name.quoted[0] && e.name.parts[0] == "TRUNC" &&
+           e.args.size() == 1 && !e.over && !e.distinct && isDate(*e.args[0]);
+}
+
+// x IN (literals) in a select list or a condition of its own (CASE WHEN): written
+// as x = a OR x = b ... when x is a column and the list is short. Two or fewer are
+// compared by the engine itself; a WHERE keeps the list, which can pick an index.
+bool Writer::writesInAsComparisons(const Expr& e) const
+{
+    if (whereDepth_ > 0 || e.negated || e.query || e.args.size() < 4 || e.args.size() > 9)
+        return false;
+    if (e.args[0]->kind != ExprKind::Column || e.args[0]->outerJoin)
+        return false;
+    for (size_t k = 1; k < e.args.size(); ++k)
+        if (e.args[k]->kind != ExprKind::Number && e.args[k]->kind != ExprKind::String)
+            return false;
+    return true;
+}
+
 void Writer::args(const Expr& e, size_t from)
 {
     for (size_t i = from; i < e.args.size(); ++i) {
@@ -185,6 +207,23 @@ void Writer::expr(const Expr& e)
         out += ')';
         break;
     case ExprKind::In:
+        if (writesInAsComparisons(e)) {
+            // A column against a few literals, outside a WHERE: the engine would fill
+            // a table with the literals once and look each row's value up in it, where
+            // the comparisons one after the other cost a fraction of that lookup.
+            out += '(';
+            for (size_t k = 1; k < e.args.size(); ++k) {
+                if (k > 1)
+                    out += " OR ";
+                out += '(';
+                expr(*e.args[0]);
+                out += " = ";
+                expr(*e.args[k]);
+                out += ')';
+            }
+            out += ')';
+            break;
+        }
         out += '(';
         expr(*e.args[0]);
         out += e.negated ? " NOT IN (" : " IN (";
@@ -303,6 +342,14 @@ void Writer::binary(const Expr& e)
             out += op;
             out += ' ';
             expr(*e.args[1]);
+            out += ')';
+            return;
+        }
+        if (op == "-" && isTruncatedDate(*e.args[0]) && isTruncatedDate(*e.args[1])) {
+            out += "ora_days_between(";
+            expr(*e.args[0]->args[0]);
+            out += ", ";
+            expr(*e.args[1]->args[0]);
             out += ')';
             return;
         }

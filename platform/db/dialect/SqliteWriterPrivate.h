@@ -78,6 +78,8 @@ private:
     void binary(const Expr& e);
     void valueFor(const std::string& type, const Expr& value);
     bool isDate(const Expr& e) const;
+    bool writesInAsComparisons(const Expr& e) const;
+    bool isTruncatedDate(const Expr& e) const;
     bool isNumeric(const Expr& e) const;
     std::string columnType(const Expr& e) const;
     std::string resultType(const Expr& e) const;

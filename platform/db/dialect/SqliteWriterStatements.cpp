@@ -296,6 +296,12 @@ void Writer::statement(const Statement& st)
                 out += c.substr(space);
         }
         out += ')';
+        if (st.where) {
+            out += " WHERE ";
+            scopes_.emplace_back();
+            expr(*st.where);
+            scopes_.pop_back();
+        }
         break;
     }
     case StatementKind::Drop: {

@@ -4,6 +4,7 @@
 #include "DialectFixture.h"
 
 #include <QTemporaryDir>
+#include <sqlite3.h>
 
 namespace torka::db::oracle::testing {
 namespace {
@@ -50,6 +51,52 @@ TEST_F(StatementTest, ASchemaAttachedAsADatabaseIsUsedAsSuch)
     exec("CREATE INDEX TORKA_VEN.IX_LAYOUT_ATIVO ON LAYOUT_EXP (ATIVO)");
     session->exec("INSERT INTO torka_ven.layout_exp VALUES (4, 1)");
     EXPECT_EQ(value("SELECT ativo FROM torka_ven.layout_exp WHERE id_layout_exp = :id_layout_exp", p({{"id_layout_exp", 4.0}})), "1");
+}
+
+// An index on CASE WHEN condition THEN column END holds the rows where the
+// condition holds (the others' key is null): unique among them only, and the
+// engine answers a statement under the same condition from it.
+TEST_F(StatementTest, AConditionalIndexHoldsTheRowsOfItsCondition)
+{
+    exec("CREATE TABLE TORKA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR NUMBER(15), DATA_BAIXA DATE, NUMERO VARCHAR2(10))");
+    exec("CREATE UNIQUE INDEX TORKA_FIN.IX_NUMERO_BAIXADO ON TITULO_PAGAR "
+         "(CASE WHEN DATA_BAIXA IS NOT NULL THEN NUMERO END)");
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (1, NULL, 'A')");
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (2, NULL, 'A')");
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (3, SYSDATE, 'A')");
+    EXPECT_TRUE(error("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (4, SYSDATE, 'A')").startsWith("ORA-00001"));
+    auto translation = session->translate(
+        "SELECT T.SEQUENCIAL_TITULO_PAGAR FROM TORKA_FIN.TITULO_PAGAR T WHERE T.NUMERO = 'A' AND T.DATA_BAIXA IS NOT NULL");
+    EXPECT_EQ(rows("SELECT T.SEQUENCIAL_TITULO_PAGAR FROM TORKA_FIN.TITULO_PAGAR T WHERE T.NUMERO = 'A' AND T.DATA_BAIXA IS NOT NULL"),
+              (Rows{{"3"}}));
+    sqlite3_stmt* plan = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(session->handle(), ("EXPLAIN QUERY PLAN " + translation->sqliteText).c_str(), -1, &plan,
+                                 nullptr),
+              SQLITE_OK);
+    std::string steps;
+    while (sqlite3_step(plan) == SQLITE_ROW)
+        steps += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+    sqlite3_finalize(plan);
+    EXPECT_NE(steps.find("ix_numero_baixado"), std::string::npos) << steps;
+    for (const char* refused : {"CREATE INDEX TORKA_FIN.IX_A ON TITULO_PAGAR (CASE WHEN DATA_BAIXA IS NULL THEN NUMERO ELSE 'X' END)",
+                                "CREATE INDEX TORKA_FIN.IX_B ON TITULO_PAGAR (CASE WHEN DATA_BAIXA IS NULL THEN NUMERO END, NUMERO)"})
+        EXPECT_FALSE(error(refused).isEmpty()) << refused;
+}
+
+// A column against a list of literals in a select list answers as the list
+// does in a WHERE: Null for a Null column, the column's own type for the literals.
+TEST_F(StatementTest, AColumnInALiteralListOutsideAWhere)
+{
+    exec("CREATE TABLE TORKA.LISTA (N NUMBER(5), T VARCHAR2(5))");
+    exec("INSERT INTO TORKA.LISTA VALUES (1, '1')");
+    exec("INSERT INTO TORKA.LISTA VALUES (2, 'x')");
+    exec("INSERT INTO TORKA.LISTA VALUES (NULL, NULL)");
+    EXPECT_EQ(rows("SELECT CASE WHEN N IN (399, 341, 1) THEN 'S' WHEN N IS NULL THEN '-' ELSE 'N' END, "
+                   "CASE WHEN T IN (1, 'y', 'z') THEN 'S' ELSE 'N' END, "
+                   "NVL(TO_CHAR(CASE WHEN N IN (5, 6, 7) THEN 1 WHEN NOT (N IN (5, 6, 7)) THEN 0 END), '?') "
+                   "FROM TORKA.LISTA ORDER BY N"),
+              (Rows{{"S", "S", "0"}, {"N", "N", "0"}, {"-", "N", "?"}}));
+    EXPECT_EQ(rows("SELECT N FROM TORKA.LISTA WHERE N IN (2, 3, 4)"), (Rows{{"2"}}));
 }
 
 TEST_F(StatementTest, DualAndItsDummy)
