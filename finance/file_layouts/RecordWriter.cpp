@@ -318,6 +318,7 @@ const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
     // Another table in the place of the one the memories were built from:
     // none of the old one's last values is used for it.
     threadMemories().lastValues.erase(&layout);
+    chains.last = &threadMemories().lastValues[&layout];  // its place stays while the map grows
     chains.fields = fields.data();
     chains.names.assign(fields.size(), {});
     chains.first.assign(fields.size(), -1);
@@ -411,8 +412,7 @@ QString centsText(const Currency& amount)
 }
 
 RecordWriter::RecordWriter(const RecordLayout& layout)
-    : layout_(layout), values_(layout.fields.size()), chains_(chainsOf(layout)),
-      last_(&threadMemories().lastValues[&layout])
+    : layout_(layout), values_(layout.fields.size()), chains_(chainsOf(layout)), last_(chains_.last)
 {
 }
 
