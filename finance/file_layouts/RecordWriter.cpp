@@ -57,7 +57,11 @@ struct RecordWriter::LastValues {
         const Entry& e = entries[index];
         if (!e.set || e.value.size() != value.size() || !(e.shape == FieldShape::of(layout, f)))
             return nullptr;
-        return e.value.constData() == value.constData() || e.value == value ? &e : nullptr;
+        // Equal sizes: the characters compared as bytes, without the ordering compare of QString.
+        return e.value.constData() == value.constData() ||
+                       std::memcmp(e.value.constData(), value.constData(), sizeof(QChar) * std::size_t(value.size())) == 0
+                   ? &e
+                   : nullptr;
     }
     void keep(const RecordLayout& layout, std::size_t index, const Field& f, const QString& value, const char* bytes)
     {
@@ -314,6 +318,7 @@ const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
     // Another table in the place of the one the memories were built from:
     // none of the old one's last values is used for it.
     threadMemories().lastValues.erase(&layout);
+    chains.last = &threadMemories().lastValues[&layout];  // its place stays while the map grows
     chains.fields = fields.data();
     chains.names.assign(fields.size(), {});
     chains.first.assign(fields.size(), -1);
@@ -339,9 +344,29 @@ const RecordWriter::NameChains& chainsOf(const RecordLayout& layout)
 
 bool sameName(const Field& f, std::string_view name)
 {
-    // The size and the first letter rule out most names without a comparison.
-    return f.source == Source::Value && f.name.size() == name.size() && (name.empty() || f.name[0] == name[0]) &&
-           f.name == name;
+    // The size and the first letter rule out most names without a comparison;
+    // a writer's literal is often the very bytes of its table's name (one
+    // literal per text in a file), found equal without a comparison.
+    return f.source == Source::Value && f.name.size() == name.size() &&
+           (f.name.data() == name.data() || ((name.empty() || f.name[0] == name[0]) && f.name == name));
+}
+
+// The texts of the small numbers writers set the most (batch numbers, record
+// sequences of an item): shared, made once, so a record's number is not made
+// again and the last-value memory finds it by its address.
+const QString* smallNumberText(long long number)
+{
+    constexpr long long count = 100;
+    if (number < 0 || number >= count)
+        return nullptr;
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> made;
+        made.reserve(count);
+        for (long long n = 0; n < count; ++n)
+            made.push_back(QString::number(n));
+        return made;
+    }();
+    return &texts[static_cast<std::size_t>(number)];
 }
 
 } // namespace
@@ -387,8 +412,7 @@ QString centsText(const Currency& amount)
 }
 
 RecordWriter::RecordWriter(const RecordLayout& layout)
-    : layout_(layout), values_(layout.fields.size()), chains_(chainsOf(layout)),
-      last_(&threadMemories().lastValues[&layout])
+    : layout_(layout), values_(layout.fields.size()), chains_(chainsOf(layout)), last_(chains_.last)
 {
 }
 
@@ -444,6 +468,8 @@ RecordWriter& RecordWriter::setField(std::size_t index, const QString& text)
 
 RecordWriter& RecordWriter::set(std::string_view name, long long number)
 {
+    if (const QString* text = smallNumberText(number))
+        return set(name, *text);
     return set(name, QString::number(number));
 }
 

@@ -78,6 +78,8 @@ public:
 
     const RecordLayout& layout() const { return layout_; }
 
+    struct LastValues;
+
     // The value fields of a layout that share a name: by field, the first
     // value field of its name and the next after it (-1: none).
     struct NameChains {
@@ -85,9 +87,8 @@ public:
         std::vector<std::string_view> names;
         std::vector<int> first;
         std::vector<int> next;
+        LastValues* last = nullptr;  // the layout's last values on the same thread
     };
-
-    struct LastValues;
 
 private:
     int firstFieldOf(std::string_view name);  // raises LayoutError when the layout has none

@@ -7,6 +7,7 @@
 #include "platform/values/DateTime.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace torka::payments {
 
@@ -117,6 +118,14 @@ const Variant& PaymentItem::lookedUp(ColumnName column) const
 QString PaymentItem::text(ColumnName column) const
 {
     const Variant& v = value(column);
+    if (v.type() == VarType::Double) {
+        // A whole number of up to 15 digits reads as its digits (FloatToStr's
+        // text of it), made without the decimal conversion: item numbers,
+        // document numbers and postal codes kept as numbers.
+        const double number = v.AsFloat();
+        if (number >= 1.0 && number < 1e15 && number == std::floor(number))
+            return QString::number(static_cast<long long>(number));
+    }
     return v.isNull() ? QString() : v.AsString();
 }
 

@@ -128,7 +128,15 @@ public:
         return lookedUp(column);
     }
     QString text(ColumnName column) const;        // the empty text for Null
-    QString trimmed(ColumnName column) const { return text(column).trimmed(); }
+    QString trimmed(ColumnName column) const
+    {
+        // Most values have no blank at either end: kept as they are, without
+        // the trimming call (at() reads the shared text without a copy of its own).
+        QString t = text(column);
+        if (t.isEmpty() || (!t.at(0).isSpace() && !t.at(t.size() - 1).isSpace()))
+            return t;
+        return std::move(t).trimmed();
+    }
     bool blank(ColumnName column) const { return trimmed(column).isEmpty(); }
     Currency amount(ColumnName column) const;     // 0 for Null
     double number(ColumnName column) const;       // 0 for Null

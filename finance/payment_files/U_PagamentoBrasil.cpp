@@ -13,7 +13,9 @@
 #include "core/U_TORKA_Verificacoes.h"
 #include "platform/db/Query.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace torka::payments {
 
@@ -364,6 +366,31 @@ QString clearingCode(const PaymentItem& item)
     return MaiusculasAZ(RemoveAcentos(code.left(3)));
 }
 
+// The postal code's five digits and its complement, as FormataNumero8 gives
+// them (the digits without leading zeros, filled to eight with zeros): every
+// item has one, and the common code is read without the texts in between.
+struct PostalCode {
+    QString digits5;
+    QString complement;
+};
+
+PostalCode postalCodeOf(const QString& text)
+{
+    char16_t cep[64];
+    if (text.size() > qsizetype(std::size(cep)) - 8) {
+        const QString formatted = FormataNumero8(text);
+        return {formatted.mid(0, 5), formatted.mid(5, 3)};
+    }
+    qsizetype n = 8;  // the digits go after room for the zeros that fill to eight
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9' && (n > 8 || c != u'0'))
+            cep[n++] = c.unicode();
+    const qsizetype start = std::min<qsizetype>(n - 8, 8);
+    std::fill(cep + start, cep + 8, u'0');
+    const QChar* code = reinterpret_cast<const QChar*>(cep + start);
+    return {QString(code, 5), QString(code + 5, 3)};
+}
+
 QString personType(const QString& tipo) { return tipo.trimmed() == QLatin1String("F") ? QStringLiteral("1") : QStringLiteral("2"); }
 
 void setCompany(RecordWriter& w, const PaymentItem& p)
@@ -426,7 +453,7 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("data_pagamento", dataPagamento)
             .set("valor_pagamento", bruto);
         lines.push_back(w.record());
-        const QString cep = FormataNumero8(it.text(s("CEP_FORNECEDOR")));
+        const PostalCode cep = postalCodeOf(it.text(s("CEP_FORNECEDOR")));
         RecordWriter b(SegmentoB);
         detailStart(b, c, sequence);
         b.set("tipo_inscricao_favorecido", personType(it.text(s("TIPO_PESSOA_FAVORECIDO"))))
@@ -434,8 +461,8 @@ std::vector<WrittenRecord> segmentsOfItem(const ItemContext& c, int& sequence)
             .set("endereco_fornecedor", it.text(s("ENDERECO_FORNECEDOR")))
             .set("bairro_fornecedor", it.text(s("BAIRRO_FORNECEDOR")))
             .set("cidade_fornecedor", it.text(s("CIDADE_FORNECEDOR")))
-            .set("cep", cep.mid(0, 5))
-            .set("complemento_cep", cep.mid(5, 3))
+            .set("cep", cep.digits5)
+            .set("complemento_cep", cep.complement)
             .set("uf_fornecedor", it.text(s("UF_FORNECEDOR")))
             .set("data_vencimento", vencimento)
             .set("valor_documento", bruto)
