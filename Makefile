@@ -40,7 +40,7 @@ test-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORKA_SANITIZE=ON \
 		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@$(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) -j $(TEST_JOBS) --output-on-failure
+	@$(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen tools/sanitizer/ctest-sanitized.sh $(SANITIZE_BUILD) $(TEST_JOBS)
 
 demo: build
 	@$(BUILD)/tools/torka-demo >/dev/null
