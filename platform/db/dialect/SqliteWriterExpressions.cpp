@@ -100,13 +100,16 @@ bool Writer::isTruncatedDate(const Expr& e) const
 }
 
 // x IN (literals) in a select list or a condition of its own (CASE WHEN): written
-// as x = a OR x = b ... when x is a column and the list is short. Two or fewer are
-// compared by the engine itself; a WHERE keeps the list, which can pick an index.
+// as x = a OR x = b ... when x is a column of a table and the list is short. Two or
+// fewer are compared by the engine itself; a WHERE or a join's ON keeps the list,
+// which can pick an index. Only a table's column is repeated: a sequence's NEXTVAL,
+// ROWNUM or a package function named without parentheses is also a name, and would
+// be evaluated once per literal.
 bool Writer::writesInAsComparisons(const Expr& e) const
 {
-    if (whereDepth_ > 0 || e.negated || e.query || e.args.size() < 4 || e.args.size() > 9)
+    if (whereDepth_ > 0 || onDepth_ > 0 || e.negated || e.query || e.args.size() < 4 || e.args.size() > 9)
         return false;
-    if (e.args[0]->kind != ExprKind::Column || e.args[0]->outerJoin)
+    if (e.args[0]->kind != ExprKind::Column || e.args[0]->outerJoin || columnType(*e.args[0]).empty())
         return false;
     for (size_t k = 1; k < e.args.size(); ++k)
         if (e.args[k]->kind != ExprKind::Number && e.args[k]->kind != ExprKind::String)

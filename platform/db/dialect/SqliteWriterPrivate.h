@@ -92,6 +92,7 @@ private:
     const WriterHooks& h_;
     std::vector<std::vector<Source>> scopes_;
     int whereDepth_ = 0;
+    int onDepth_ = 0;  // inside a join's ON
     bool withoutOver_ = false;
 };
 

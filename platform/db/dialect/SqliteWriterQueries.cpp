@@ -233,7 +233,9 @@ void Writer::tableRef(const TableRef& ref)
     tableRef(*ref.right);
     if (ref.on) {
         out += " ON ";
+        ++onDepth_;
         expr(*ref.on);
+        --onDepth_;
     } else if (!ref.usingColumns.empty()) {
         out += " USING (";
         for (size_t i = 0; i < ref.usingColumns.size(); ++i) {

@@ -297,8 +297,10 @@ void Writer::statement(const Statement& st)
         }
         out += ')';
         if (st.where) {
+            // The condition knows the table's columns, so it is written as a query's
+            // condition on them is (dates compared as dates) and the planner matches both.
             out += " WHERE ";
-            scopes_.emplace_back();
+            scopes_.push_back({Source{tableName.parts.back(), table}});
             expr(*st.where);
             scopes_.pop_back();
         }

@@ -78,13 +78,24 @@ TEST_F(StatementTest, AConditionalIndexHoldsTheRowsOfItsCondition)
         steps += reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
     sqlite3_finalize(plan);
     EXPECT_NE(steps.find("ix_numero_baixado"), std::string::npos) << steps;
+    // A condition on the table's own dates reads them as dates: rows of 2019 are not
+    // under a condition of after 2020, so their keys may repeat.
+    exec("DROP INDEX TORKA_FIN.IX_NUMERO_BAIXADO");
+    exec("CREATE UNIQUE INDEX TORKA_FIN.IX_NUMERO_RECENTE ON TITULO_PAGAR "
+         "(CASE WHEN DATA_BAIXA > '01/01/2020' THEN NUMERO END)");
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (5, TO_DATE('05/05/2019', 'DD/MM/YYYY'), 'B')");
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (6, TO_DATE('05/05/2019', 'DD/MM/YYYY'), 'B')");
+    exec("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (7, TO_DATE('05/05/2021', 'DD/MM/YYYY'), 'B')");
+    EXPECT_TRUE(error("INSERT INTO TORKA_FIN.TITULO_PAGAR VALUES (8, TO_DATE('06/06/2022', 'DD/MM/YYYY'), 'B')")
+                    .startsWith("ORA-00001"));
     for (const char* refused : {"CREATE INDEX TORKA_FIN.IX_A ON TITULO_PAGAR (CASE WHEN DATA_BAIXA IS NULL THEN NUMERO ELSE 'X' END)",
                                 "CREATE INDEX TORKA_FIN.IX_B ON TITULO_PAGAR (CASE WHEN DATA_BAIXA IS NULL THEN NUMERO END, NUMERO)"})
         EXPECT_FALSE(error(refused).isEmpty()) << refused;
 }
 
 // A column against a list of literals in a select list answers as the list
-// does in a WHERE: Null for a Null column, the column's own type for the literals.
+// does in a WHERE: Null for a Null column or under NOT; a name that is no column
+// (a sequence's NEXTVAL) is still evaluated once.
 TEST_F(StatementTest, AColumnInALiteralListOutsideAWhere)
 {
     exec("CREATE TABLE TORKA.LISTA (N NUMBER(5), T VARCHAR2(5))");
@@ -92,11 +103,14 @@ TEST_F(StatementTest, AColumnInALiteralListOutsideAWhere)
     exec("INSERT INTO TORKA.LISTA VALUES (2, 'x')");
     exec("INSERT INTO TORKA.LISTA VALUES (NULL, NULL)");
     EXPECT_EQ(rows("SELECT CASE WHEN N IN (399, 341, 1) THEN 'S' WHEN N IS NULL THEN '-' ELSE 'N' END, "
-                   "CASE WHEN T IN (1, 'y', 'z') THEN 'S' ELSE 'N' END, "
+                   "CASE WHEN T IN ('1', 'y', 'z') THEN 'S' ELSE 'N' END, "
                    "NVL(TO_CHAR(CASE WHEN N IN (5, 6, 7) THEN 1 WHEN NOT (N IN (5, 6, 7)) THEN 0 END), '?') "
                    "FROM TORKA.LISTA ORDER BY N"),
               (Rows{{"S", "S", "0"}, {"N", "N", "0"}, {"-", "N", "?"}}));
     EXPECT_EQ(rows("SELECT N FROM TORKA.LISTA WHERE N IN (2, 3, 4)"), (Rows{{"2"}}));
+    exec("CREATE SEQUENCE TORKA.SQ_LISTA");
+    EXPECT_EQ(value("SELECT CASE WHEN TORKA.SQ_LISTA.NEXTVAL IN (10, 20, 30) THEN 'S' ELSE 'N' END FROM DUAL"), "N");
+    EXPECT_EQ(value("SELECT TORKA.SQ_LISTA.CURRVAL FROM DUAL"), "1");
 }
 
 TEST_F(StatementTest, DualAndItsDummy)
