@@ -256,7 +256,7 @@ size_t PageDeflater::Pack(const char* data, size_t size, char* to)
     // The places are counted from base_, moved past the last page and a window on each call,
     // so that what an earlier page left in the table is too far to match and the table is
     // never cleared.
-    if (size > 0x7FFFFFFFu - Window - base_) {
+    if (uint64_t{base_} + Window + 1 + size > 0x7FFFFFFFu) {
         std::fill(seen_.begin(), seen_.end(), 0);
         base_ = 0;
     }

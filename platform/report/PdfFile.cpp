@@ -808,8 +808,25 @@ void PdfFile::Write(const std::vector<const PreparedReport*>& reports)
 
 } // namespace
 
+// Whether every text of the reports fits the standard fonts.
+bool FitsStandardFonts(const std::vector<const PreparedReport*>& reports)
+{
+    for (const PreparedReport* report : reports)
+        for (const PreparedPage& page : report->Pages)
+            for (const PreparedItem& item : page.Items)
+                if (item.ItemKind == PreparedItem::Kind::Text && !Fits(item.Text))
+                    return false;
+    return true;
+}
+
 bool WriteStandardPdf(const std::vector<const PreparedReport*>& reports, const QString& fileName)
 {
+    // A file given up half-way is removed and written again by Qt's writer; a device (a
+    // pipe, a printer port) cannot take back what it was sent, nor always be opened
+    // twice, so for it the texts are checked before it is opened.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile() && !FitsStandardFonts(reports))
+        return false;
     PdfFile file(fileName);
     try {
         file.Write(reports);

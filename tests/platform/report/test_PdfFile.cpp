@@ -17,6 +17,8 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sys/stat.h>
+#include <thread>
 
 using namespace torka;
 using namespace torka::report;
@@ -412,4 +414,37 @@ TEST_F(PdfFileTest, AFileThatCannotBeWrittenIsAnError)
         EXPECT_TRUE(QFileInfo::exists(QStringLiteral("/dev/full")));
     }
     EXPECT_THROW(report.ExportPdf(dir.filePath(QStringLiteral("falta/pasta.pdf"))), Exception);
+}
+
+// A device gets one PDF, opened once: a text outside the standard fonts sends the
+// report to Qt's writer before anything reaches the device (a pipe cannot take back
+// what it was sent, nor be written again once its reader has had its end).
+TEST_F(PdfFileTest, ADeviceGetsOnePdfWhenATextLeavesTheStandardFonts)
+{
+    auto l = MakeListing(60);
+    l.rows.AddRecord({Variant(61), Variant(QStringLiteral("Ωmega"))});
+    const QString fifo = dir.filePath(QStringLiteral("saida"));
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    QByteArray received;
+    int opens = 0;
+    std::thread reader([&] {
+        // A writer that gives up and opens the pipe again is read a second time, so the
+        // fault shows as two opens instead of a writer waiting for a reader for ever.
+        while (opens < 2 && !received.trimmed().endsWith("%%EOF")) {
+            QFile device(fifo);
+            if (!device.open(QIODevice::ReadOnly))
+                break;
+            ++opens;
+            received += device.readAll();
+        }
+    });
+    l.report->ExportPdf(fifo);
+    reader.join();
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(received.count("%PDF-"), 1);
+    QFile copy(dir.filePath(QStringLiteral("recebido.pdf")));
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(received);
+    copy.close();
+    EXPECT_TRUE(PdfText(copy.fileName()).contains(QStringLiteral("Ωmega")));
 }
