@@ -138,6 +138,11 @@ private:
 
 struct CamposDoLeiaute {
     const layouts::RecordLayout* layout;
+    // The table the entry was made from: its line template and field pointers hold
+    // only for that array with those fields.
+    const Field* campos = nullptr;
+    int comprimento = 0;
+    std::vector<Field> copia;
     std::vector<std::string_view> nomes;
     std::vector<TgbAcessoCampo> acessos;
     std::vector<bool> unicos;
@@ -184,17 +189,23 @@ const CamposDoLeiaute& camposDe(const layouts::RecordLayout& layout)
     static std::list<CamposDoLeiaute> entradas;  // a list: the entries handed out stay where they are
     const std::lock_guard trava(guarda);
     auto mesmos = [&layout](const CamposDoLeiaute& e) {
-        if (e.layout != &layout || e.nomes.size() != layout.fields.size())
+        if (e.layout != &layout || e.campos != layout.fields.data() || e.comprimento != layout.length ||
+            e.copia.size() != layout.fields.size())
             return false;
-        for (std::size_t i = 0; i < e.nomes.size(); ++i)
-            if (e.nomes[i].data() != layout.fields[i].name.data() || e.nomes[i].size() != layout.fields[i].name.size())
+        for (std::size_t i = 0; i < e.copia.size(); ++i) {
+            const Field& a = e.copia[i];
+            const Field& b = layout.fields[i];
+            if (a.name.data() != b.name.data() || a.name.size() != b.name.size() || a.pos != b.pos ||
+                a.width != b.width || a.kind != b.kind || a.source != b.source || a.format != b.format ||
+                a.constant != b.constant)
                 return false;
+        }
         return true;
     };
     for (const CamposDoLeiaute& e : entradas)
         if (mesmos(e))
             return e;
-    CamposDoLeiaute e{&layout, {}, {}, {}};
+    CamposDoLeiaute e{&layout, layout.fields.data(), layout.length, {layout.fields.begin(), layout.fields.end()}};
     for (const Field& f : layout.fields) {
         if (f.source == Source::Value)
             e.valorPorNome.emplace(f.name, &f);
