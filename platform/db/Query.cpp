@@ -253,8 +253,8 @@ FieldType typeOfFirstValue(sqlite3_stmt* statement, int column, bool hasRow)
 }
 
 // The columns are read through their values (sqlite3_column_value): one call
-// into the engine a column, where the type, the text and its size asked of
-// the statement would each take the connection's lock again.
+// into the engine a column instead of three (type, text, size). The values are
+// unprotected ones, which is right for a connection used by one thread.
 inline QString valueText(sqlite3_value* value)
 {
     const char* text = reinterpret_cast<const char*>(sqlite3_value_text(value));

@@ -13,7 +13,7 @@ trap 'rm -f "$log"' EXIT
 ctest --test-dir "$build" -j "$jobs" --output-on-failure 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 if [[ $status -ne 0 ]] && grep -q 'LeakSanitizer has encountered a fatal error' "$log" &&
-   ! grep -qE 'ERROR: (AddressSanitizer|LeakSanitizer): detected|runtime error:|\[  FAILED  \]' "$log"; then
+   ! grep -qE 'ERROR: AddressSanitizer|ERROR: LeakSanitizer: detected|SUMMARY: [A-Za-z]*Sanitizer|runtime error:|\[  FAILED  \]|\*\*\*(Timeout|Exception)' "$log"; then
   echo "-- LeakSanitizer's tracer crashed at a program's exit; its failed programs run once more"
   ctest --test-dir "$build" --rerun-failed --output-on-failure
   status=$?
