@@ -1,21 +1,20 @@
 # Front door: `make demo` creates the demo database and runs the host on it, `make test` runs the
-# test suite.
+# test suite under the sanitizers.
 # Both install the Debian packages that are missing, then configure and build with CMake + Ninja.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
-# Tests wait on the disk (synced commits, a second process, lock time-outs) about as much
-# as they compute, so twice as many test processes run as there are cores.
-TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
+# Tests wait on second processes, lock time-outs and the disk about as long as they compute,
+# so three test processes run for each core.
+TEST_JOBS ?= $(shell expr $(JOBS) \* 3)
 
-.PHONY: all deps configure build test test-sanitize demo bench clean
+.PHONY: all deps configure build test test-plain demo demo-new bench clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
 
-# Debug information of the plain build; CI asks for line tables only (-g1), which
-# compile in two thirds of the time of full information (-g).
+# The optimised build: the demo, the benchmarks, and the plain suite when asked for.
 DEBUG_INFO ?= -g
 
 configure: deps
@@ -26,23 +25,32 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
-	@QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) -j $(TEST_JOBS) --output-on-failure
-
-# The whole suite again with AddressSanitizer and UndefinedBehaviorSanitizer, in its
-# own build folder; any report fails the run.
-SANITIZE_BUILD ?= build-sanitize
+# The test build: every source compiled once, with AddressSanitizer and
+# UndefinedBehaviorSanitizer, optimised lightly and with line tables only, and the whole
+# suite run there; any report fails the run. It leaves out the benchmarks.
+TEST_BUILD ?= build-test
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizer/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizer/ubsan.supp:print_stacktrace=1:halt_on_error=1
 
-test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORKA_SANITIZE=ON \
+test: deps
+	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORKA_SANITIZE=ON \
 		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
-	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	@$(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen tools/sanitizer/ctest-sanitized.sh $(SANITIZE_BUILD) $(TEST_JOBS)
+	@cmake --build $(TEST_BUILD) -j $(JOBS)
+	@$(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen tools/run-tests.sh $(TEST_BUILD) $(TEST_JOBS)
+
+# The same suite without the sanitizers, in the optimised build.
+test-plain: build
+	@QT_QPA_PLATFORM=offscreen tools/run-tests.sh $(BUILD) $(TEST_JOBS)
+
+# The demo database is made once and kept; `make demo-new` makes it again.
+DEMO_DB = $(BUILD)/demo/torka.db
 
 demo: build
+	@[ -f $(DEMO_DB) ] || $(BUILD)/tools/torka-demo >/dev/null
+	@$(BUILD)/bin/torka-host
+
+demo-new: build
 	@$(BUILD)/tools/torka-demo >/dev/null
 	@$(BUILD)/bin/torka-host
 
@@ -50,4 +58,4 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD)

@@ -1,5 +1,9 @@
 #!/usr/bin/env bash
-# Runs the sanitized suite: ctest-sanitized.sh BUILD_FOLDER JOBS
+# Runs the suite of a build folder: run-tests.sh BUILD_FOLDER JOBS
+# The tests' files (databases, payment files, PDFs) go to a private folder on a memory file
+# system when the machine has one: the tests sync their commits as the system does, and on
+# a disk those syncs were half of the suite's time; a killed process leaves the same on
+# either. The folder is removed at the end.
 # LeakSanitizer's own stop-the-world tracer now and then crashes at a process's exit
 # ("Tracer caught signal 11" ... "LeakSanitizer has encountered a fatal error"), after every
 # test of the program has passed and without any leak report (a known fault of the runtime,
@@ -9,7 +13,11 @@ set -uo pipefail
 build=$1
 jobs=$2
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+scratch=""
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  scratch=$(mktemp -d /dev/shm/torka-tests.XXXXXX) && chmod 700 "$scratch" && export TMPDIR=$scratch
+fi
+trap 'rm -f "$log"; [[ -n "$scratch" ]] && rm -rf "$scratch"' EXIT
 ctest --test-dir "$build" -j "$jobs" --output-on-failure 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 if [[ $status -ne 0 ]] && grep -q 'LeakSanitizer has encountered a fatal error' "$log" &&
