@@ -175,7 +175,7 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
         row.processar = made ? 1 : 0;
         if (optionalField(layout, kIr[0]))
             for (std::size_t i = 0; i < 5; ++i)
-                row.ir[i] = run.code(line.value(fieldOf(layout, kIr[i])));
+                row.ir[i] = run.code(line, fieldOf(layout, kIr[i]).pos, std::nullopt);  // the form alone
         row.numeroTitulo = QString::number(item->sequencialTituloPagar);
         row.idTituloPagarModalidade = item->idTituloPagarModalidade;
         const Field& pagamento = fieldOf(layout, kDataPagamento);
