@@ -255,6 +255,18 @@ const SegmentFields* findSegment(const std::vector<SegmentFields>& segments, std
                                .arg(decodeText(segment)));
 }
 
+// A numeric field the row keeps as text (the branch): digits or blanks only.
+[[gnu::always_inline]] inline void requireDigits(const RecordLine& line, const Field& f, const char* what)
+{
+    const std::string_view value = valueOf(line, f);
+    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) [[likely]]
+        return;
+    refuseUnreadable(line, QStringLiteral("%1 '%2' (posições %3 a %4) não é um número")
+                               .arg(QString::fromUtf8(what), decodeText(value))
+                               .arg(f.pos)
+                               .arg(f.pos + f.width - 1));
+}
+
 // The batch number of a batch header (positions 4-7), which must be digits.
 std::int64_t batchNumber(const RecordLine& line)
 {
@@ -503,12 +515,11 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             batch = Tally{1};
             state.taxBatch = false;
             ++batches;
-            const std::string_view form = line.piece(batchForm.pos, batchForm.width);
-            state.batchForm = parseWholeNumber(form);
-            if (!form.empty() && !state.batchForm)
-                line.number(batchForm);  // raises the error naming the batch header
+            // Either read raises the error naming the batch header for a field
+            // that is not digits.
+            state.batchForm = line.number(batchForm);
             const std::string_view service = line.piece(batchService.pos, batchService.width);
-            state.batchService = parseWholeNumber(service);
+            state.batchService = line.number(batchService);
             state.batchKind = service == "50" ? QStringLiteral("T") : QStringLiteral("D");
             continue;
         }
@@ -639,6 +650,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 target = columnText(texts, line, *f, cut);
         };
         readText(row.agencia, layout->agencia, agenciaWidth);
+        if (readAccount && layout->agencia)
+            requireDigits(line, *layout->agencia, "a agência");
         readText(row.digitoAgencia, layout->digitoAgencia, digitoAgenciaWidth);
         if (readAccount && layout->conta)
             row.contaCorrente = numberOf(line, *layout->conta);

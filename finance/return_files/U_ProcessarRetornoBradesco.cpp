@@ -109,8 +109,7 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
         if (!byTrackingCode) {
             const auto key = parseWholeNumber(number);
             if (!key) {
-                if (!number.empty())
-                    run.badPaymentNumber(line, numberText, tooLongForNumber(number));
+                run.badPaymentNumber(line, numberText, tooLongForNumber(number));
                 continue;
             }
             if (kind == 'T') {

@@ -122,8 +122,7 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
         const std::string_view number = line.value(fieldOf(layout, kNumeroPagamento));
         const auto key = parseWholeNumber(number);
         if (!key) {
-            if (!number.empty())
-                run.badPaymentNumber(line, decodeText(number), tooLongForNumber(number));
+            run.badPaymentNumber(line, decodeText(number), tooLongForNumber(number));
             continue;
         }
         const auto item = run.paymentItem(line, *key);

@@ -405,6 +405,10 @@ TEST(ReturnFileChecks, ADamagedFileIsRefusedNamingTheLineAndTheField)
     code[5].replace(230, 2, "0\xE9");  // "0é" in Windows-1252
     std::vector<std::string> lowerCode = twoBatches();
     lowerCode[2].replace(232, 2, "bd");
+    std::vector<std::string> agencyLetter = twoBatches();
+    agencyLetter[2][25] = 'A';
+    std::vector<std::string> serviceLetter = twoBatches();
+    serviceLetter[4][10] = 'X';  // the service (10-11) of the second batch header
     std::vector<std::string> bradesco500 = {Line(500).at(1, "0").at(68, "2").at(106, "1").str(),
                                             Line(500).at(1, "1").alpha(120, 16, "D77").at(400, "\t").str(),
                                             Line(500).at(1, "9").num(2, 6, 3).str()};
@@ -424,6 +428,8 @@ TEST(ReturnFileChecks, ADamagedFileIsRefusedNamingTheLineAndTheField)
         {"NUL at the start of a line", readRetornoHSBC, nul, 3, {"posição 1", "código 0)"}},
         {"tab in a 500-position file", readRetornoBradesco, bradesco500, 2, {"posição 400", "código 9)"}},
         {"bad occurrence code", readRetornoCNAB240, code, 6, {"'0é' (posições 231 a 232)"}},
+        {"a letter in the agency", readRetornoCNAB240, agencyLetter, 3, {"a agência '00A01' (posições 24 a 28) não é um número"}},
+        {"a letter in the batch's service", readRetornoCNAB240, serviceLetter, 5, {"'2X'", "posições 10 a 11"}},
         {"lower-case occurrence code", readRetornoCNAB240, lowerCode, 3, {"'bd' (posições 233 a 234)"}},
     };
     for (const Case& c : cases) {
@@ -493,6 +499,20 @@ TEST(ReturnFileChecks, WhatARecordDoesNotSayRightIsANoticeNamingTheLineAndField)
         ASSERT_EQ(told.size(), 1u) << (r.warnings.empty() ? std::string() : r.warnings[0].message.toStdString());
         for (const char* part : c.says)
             EXPECT_TRUE(told[0].message.contains(QString::fromUtf8(part))) << told[0].message.toStdString();
+    }
+
+    // A 500-position record without its payment number is told too.
+    {
+        FakeLookup lookup = knowing({77});
+        const Line header = Line(500).at(1, "0").at(68, "2").at(106, "1");
+        const Line blank = Line(500).at(1, "1").at(166, "20240605").num(195, 10, 1205).num(205, 15, 1205)
+                               .at(264, "01").at(266, "20240610").alpha(279, 10, "BW");
+        const ReturnResult r = readRetornoBradesco(
+            fileOf({header, blank, Line(500).at(1, "9").num(2, 6, 3).num(8, 17, 1205)}), lookup, 0);
+        EXPECT_TRUE(r.rows.empty());
+        ASSERT_EQ(r.warnings.size(), 1u);
+        EXPECT_EQ(r.warnings[0].line, 2);
+        EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("não traz o número do pagamento")));
     }
 
     // A sound file of both batches gives no notice; a bank without a table has its codes unchecked.
