@@ -593,6 +593,14 @@ bool lerRetorno240(TgbCobranca& ACobranca, const QStringList& Retorno)
     DetalhesLidos lidos;
     // A record without its sequence number (positions 9-13), to find one given twice.
     auto semSequencial = [](const QString& linha) { return linha.left(8) + linha.mid(13); };
+    // Every record of the batch carries its number (positions 4-7): one of another
+    // batch comes from another file or an edited one.
+    const QString numeroLote = Retorno[1].mid(3, 4);
+    for (int i = 2; i < fim + 1; ++i)
+        if (Retorno[i].mid(3, 4) != numeroLote)
+            RecusaLinha(i + 1, QStringLiteral("o registro é do lote \"%1\" (posições 4 a 7), e o lote do arquivo é o "
+                                              "\"%2\" (header de lote da linha 2); o arquivo não foi lido")
+                                   .arg(Retorno[i].mid(3, 4), numeroLote));
     for (int i = 2; i < fim; ++i) {
         if (Retorno[i].at(7) != u'3') {
             ACobranca.Avisos << QStringLiteral("Linha %1: registro de tipo \"%2\", que não é um detalhe (tipo 3); ignorado")

@@ -523,9 +523,18 @@ void RecusaLinha(int numeroLinha, const QString& motivo)
 
 void ConfereTamanhos(const QStringList& retorno, int tamanho)
 {
-    for (int i = 0; i < retorno.size(); ++i)
-        if (retorno[i].size() != tamanho)
-            RecusaLinha(i + 1, QStringLiteral("o registro tem %1 posições em vez de %2").arg(retorno[i].size()).arg(tamanho));
+    for (int i = 0; i < retorno.size(); ++i) {
+        const QString& linha = retorno[i];
+        if (linha.size() != tamanho)
+            RecusaLinha(i + 1, QStringLiteral("o registro tem %1 posições em vez de %2").arg(linha.size()).arg(tamanho));
+        for (qsizetype p = 0; p < linha.size(); ++p)
+            if (linha[p].unicode() < 0x20 || linha[p].unicode() == 0x7F)
+                RecusaLinha(i + 1, QStringLiteral("a posição %1 tem um caractere de controle (código %2), que um "
+                                                  "arquivo de retorno não tem; o arquivo foi alterado ou danificado "
+                                                  "e não foi lido")
+                                       .arg(p + 1)
+                                       .arg(linha[p].unicode()));
+    }
 }
 
 void ConfereTrailer(const QStringList& retorno, int posicaoTipo, QChar tipo, const QString& nome)

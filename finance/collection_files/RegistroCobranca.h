@@ -95,8 +95,9 @@ private:
 // "Linha N: " + text, the form of every refusal of a return file.
 [[noreturn]] void RecusaLinha(int numeroLinha, const QString& motivo);
 
-// The lines of a return that must be as long as its layout: the first one that is not
-// is refused, naming it.
+// The lines of a return that must be as long as its layout and hold no control
+// character (a byte below the blank, or DEL): the first one that is not is refused,
+// naming it (and the position of the character).
 void ConfereTamanhos(const QStringList& retorno, int tamanho);
 
 // The last line of a return must be its trailer, the record whose type (at position

@@ -71,6 +71,7 @@ struct SegmentFields {
                    + cut(numero, Column::NUMERO_PAGAMENTO) + 20 + columnWidth(Column::CAMPO_TOTAL);
         sameAmounts = valorDocumento->pos == valorPagamento->pos && valorDocumento->width == valorPagamento->width
                       && valorDocumento->format == valorPagamento->format;
+        sentApart = valorLote->pos != valorPagamento->pos;
     }
 
     static int cut(const Field* f, Column column) { return f ? std::min(f->width, columnWidth(column)) : 0; }
@@ -79,6 +80,7 @@ struct SegmentFields {
     static constexpr int kTexts = 5;
     static constexpr int kRowsPerBlock = 32;
     bool sameAmounts = false;  // both amounts read from the same field
+    bool sentApart = false;    // the amount sent has a field apart from the amount paid
 };
 
 // The reads of a detail's fields, each the same as RecordLine's own: the
@@ -251,6 +253,50 @@ const SegmentFields* findSegment(const std::vector<SegmentFields>& segments, std
         return nullptr;
     refuseUnreadable(line, QStringLiteral("o segmento '%1' (posição 14) não é um segmento que este leiaute tenha")
                                .arg(decodeText(segment)));
+}
+
+// A numeric field the row keeps as text (the branch): digits or blanks only.
+[[gnu::always_inline]] inline void requireDigits(const RecordLine& line, const Field& f, const char* what)
+{
+    const std::string_view value = valueOf(line, f);
+    if (std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) [[likely]]
+        return;
+    refuseUnreadable(line, QStringLiteral("%1 '%2' (posições %3 a %4) não é um número")
+                               .arg(QString::fromUtf8(what), decodeText(value))
+                               .arg(f.pos)
+                               .arg(f.pos + f.width - 1));
+}
+
+// The batch number of a batch header (positions 4-7), which must be digits.
+std::int64_t batchNumber(const RecordLine& line)
+{
+    std::int64_t number = 0;
+    if (!plainDigitsOf(line, 4, 4, number))
+        refuseUnreadable(line, QStringLiteral("o número do lote '%1' (posições 4 a 7) do header de lote não é um número")
+                                   .arg(decodeText(line.raw(4, 4))));
+    return number;
+}
+
+// A record inside a batch carries the number of the batch open: a record of
+// another batch (headers swapped or edited) would take that batch's payment
+// form, and one outside any batch belongs to none.
+[[gnu::always_inline]] inline void checkBatchNumber(const RecordLine& line, const std::optional<std::int64_t>& open,
+                                                    int openLine)
+{
+    std::int64_t number = -1;
+    if (open && plainDigitsOf(line, 4, 4, number) && number == *open) [[likely]]
+        return;
+    const QString stated = decodeText(line.raw(4, 4));
+    if (!open)
+        refuseUnreadable(line, QStringLiteral("o registro é do lote '%1' (posições 4 a 7), e não há lote aberto: "
+                                              "falta o header do lote antes dele")
+                                   .arg(stated));
+    refuseUnreadable(line, QStringLiteral("o registro é do lote '%1' (posições 4 a 7), e o lote aberto é o %2, do "
+                                          "header de lote da linha %3; os lotes do arquivo estão trocados ou o "
+                                          "arquivo foi alterado")
+                               .arg(stated)
+                               .arg(*open, 4, 10, QLatin1Char('0'))
+                               .arg(openLine));
 }
 
 struct PaymentKey {
@@ -445,6 +491,14 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
     OccurrenceCodes lastCodes;
     const std::size_t occurrencesLength = 2 * static_cast<std::size_t>(profile.occurrenceCount);
 
+    // The batch open (its number, positions 4-7, and its header's line): every
+    // record up to its trailer carries its number.
+    std::optional<std::int64_t> openBatch;
+    int openBatchLine = 0;
+    // Whether the record before was a payment of the batch, or a complement
+    // after one: a complement anywhere else belongs to no payment.
+    bool afterPayment = false;
+
     // Every line is read once, in order: a large file a block at a time.
     LineReader lines(file);
     while (index < lineCount && run.counter() < lineCount - 2) {
@@ -452,20 +506,25 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         ++whole.records;
         ++batch.records;
         const std::string_view type = pieceOf(line, recordType.pos, recordType.width);
+        if (type == "2" || type == "3" || type == "4" || type == "5")
+            checkBatchNumber(line, openBatch, openBatchLine);
         if (type == "1") {
+            openBatch = batchNumber(line);
+            openBatchLine = line.number();
+            afterPayment = false;
             batch = Tally{1};
             state.taxBatch = false;
             ++batches;
-            const std::string_view form = line.piece(batchForm.pos, batchForm.width);
-            state.batchForm = parseWholeNumber(form);
-            if (!form.empty() && !state.batchForm)
-                line.number(batchForm);  // raises the error naming the batch header
+            // Either read raises the error naming the batch header for a field
+            // that is not digits.
+            state.batchForm = line.number(batchForm);
             const std::string_view service = line.piece(batchService.pos, batchService.width);
-            state.batchService = parseWholeNumber(service);
+            state.batchService = line.number(batchService);
             state.batchKind = service == "50" ? QStringLiteral("T") : QStringLiteral("D");
             continue;
         }
         if (type == "5") {
+            openBatch.reset();
             checkTrailerCount(run, line, 18, 6, batch.records, QStringLiteral("A quantidade de registros do lote"));
             const Field* total = state.taxBatch ? profile.taxBatchTotal : profile.batchTotal;
             if (total)
@@ -485,6 +544,10 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 refuseUnreadable(line, QStringLiteral("o tipo de registro '%1' (posição 8) não é um que este leiaute "
                                                       "tenha nesta altura do arquivo")
                                            .arg(decodeText(type)));
+            if (type != "0")
+                run.warn(line, QStringLiteral("registro do tipo '%1' (posição 8), que não traz pagamento; a linha não "
+                                              "foi considerada.")
+                                   .arg(decodeText(type)));
             continue;
         }
         const std::string_view segmentCode = pieceOf(line, segmentField.pos, segmentField.width);
@@ -499,7 +562,16 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 }
         if (!layout)
             layout = findSegment(segments, segmentCode, line, state, profile.complements);
-        if (!layout || !layout->rule->payment)
+        if (!layout) {
+            // A complement of the payment before it; one that follows none
+            // stands for a payment whose segment was lost or damaged.
+            if (!afterPayment)
+                run.warn(line, QStringLiteral("o segmento '%1' (posição 14) completa um pagamento, e não há "
+                                              "pagamento antes dele no lote; a linha não foi considerada.")
+                                   .arg(decodeText(segmentCode)));
+            continue;
+        }
+        if (!layout->rule->payment)
             continue;
         const SegmentRule& rule = *layout->rule;
         const bool j52 = rule.segment == 'J' && line.piece(18, 2) == "52";
@@ -507,14 +579,17 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             continue;
         if (j52 && profile.j52 == J52Rule::SkipBlank15And52 && line.piece(15, 1).empty())
             continue;
+        afterPayment = true;
         if (rule.segment == 'N')
             state.taxBatch = true;
         // The amount paid is read once, for the batch's total and for the row
         // (read before the amount sent, as the batch has always read them).
         std::optional<Currency> paidAmount;
+        Currency sentAmount;
         if (!j52) {
             paidAmount = amountOf(line, *layout->valorPagamento);
-            batch.add(amountOf(line, *layout->valorLote), *paidAmount);
+            sentAmount = amountOf(line, *layout->valorLote);
+            batch.add(sentAmount, *paidAmount);
         }
 
         ReturnRow row;
@@ -527,7 +602,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 codes[i] = QString(lastCodes[i]);  // inline copies: these are mostly shared texts
         } else {
             for (int i = 0; i < profile.occurrenceCount; ++i)
-                codes[static_cast<std::size_t>(i)] = run.code(line.raw(occurrences.pos + 2 * i, 2));
+                codes[static_cast<std::size_t>(i)] = run.code(line, occurrences.pos + 2 * i, numberAt(line, 1, 3));
             if (wholeCodes) {
                 std::memcpy(lastOccurrenceBytes.data(), bytes.data() + occurrencesAt, occurrencesLength);
                 lastOccurrences = std::string_view(lastOccurrenceBytes.data(), occurrencesLength);
@@ -541,7 +616,7 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
         const std::int64_t id = run.nextId();
         if (!key.key) {
             // A J-52 complement carries no payment number where the J has it.
-            if (!key.text.empty() && !j52)
+            if (!j52)
                 run.badPaymentNumber(line, decodeText(key.text), key.tooLong);
             continue;
         }
@@ -575,6 +650,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
                 target = columnText(texts, line, *f, cut);
         };
         readText(row.agencia, layout->agencia, agenciaWidth);
+        if (readAccount && layout->agencia)
+            requireDigits(line, *layout->agencia, "a agência");
         readText(row.digitoAgencia, layout->digitoAgencia, digitoAgenciaWidth);
         if (readAccount && layout->conta)
             row.contaCorrente = numberOf(line, *layout->conta);
@@ -648,6 +725,8 @@ ReturnResult readCnab240(const Cnab240Profile& profile, const ReturnFile& file, 
             applyOutcome(row, outcome, paid, profile.writesAgendamento);
         }
         row.codigoBanco = numberAt(line, 1, 3);
+        if (paidAmount && layout->sentApart)
+            checkPaidAmount(run, line, *layout->valorLote, sentAmount, *layout->valorPagamento, *paidAmount);
         run.addRow(std::move(row));
     }
 

@@ -27,6 +27,9 @@ public:
     virtual std::optional<std::int64_t> modalityByTrackingCode(const QString& code) = 0;
     // SEQUENCIAL_ITEM_PAGAMENTO of the payment item of a modality.
     virtual std::optional<std::int64_t> paymentItemOfModality(std::int64_t idTituloPagarModalidade) = 0;
+    // Whether the bank's table of occurrence codes has this code; nothing when
+    // the system holds no table for the bank (its codes are not checked).
+    virtual std::optional<bool> occurrenceKnown(std::int64_t /*bank*/, const QString& /*code*/) { return std::nullopt; }
 
     // A run reads its file between these two: nothing but the run's look-ups uses
     // the connection meanwhile, so a look-up on a database may keep its reads open

@@ -68,15 +68,29 @@ void checkTrailerTotal(ReturnRun& run, const RecordLine& trailer, int pos, int w
     const auto cents = parseWholeNumber(stated);
     if (stated.empty() || (cents && *cents == 0))
         return;
-    if (cents && *cents > 0 && *cents <= INT64_MAX / 100) {
+    // Only a total that an amount can hold is worked with; any other is
+    // quoted as the file gives it.
+    const bool amount = cents && *cents > 0 && *cents <= INT64_MAX / 100;
+    if (amount) {
         const Currency value = Currency::fromCents(*cents);
         if (value == counted.sent || value == counted.paid)
             return;
     }
     run.warn(trailer, QStringLiteral("%1 (%2) diz %3 e os registros somam %4; confira o arquivo antes de processar.")
                           .arg(what, positions(pos, width),
-                               cents ? money(Currency::fromCents(*cents)) : QStringLiteral("'%1'").arg(decodeText(stated)),
+                               amount ? money(Currency::fromCents(*cents)) : QStringLiteral("'%1'").arg(decodeText(stated)),
                                money(counted.sent)));
+}
+
+void checkPaidAmount(ReturnRun& run, const RecordLine& line, const layouts::Field& sentField, Currency sent,
+                     const layouts::Field& paidField, Currency paid)
+{
+    if (paid == sent || paid == Currency())
+        return;
+    run.warn(line, QStringLiteral("o valor efetivado (%1) diz %2 e o valor enviado (%3) diz %4; confira o pagamento "
+                                  "antes de processar.")
+                       .arg(positions(paidField.pos, paidField.width), money(paid),
+                            positions(sentField.pos, sentField.width), money(sent)));
 }
 
 } // namespace torka::returns

@@ -4,7 +4,8 @@
 // read. A file of another bank or a record that cannot be read is refused
 // naming the line (a payment would otherwise be dropped or misread without a
 // word); a trailer that disagrees is a notice naming the trailer's line, since
-// the records themselves were read and the clerk decides.
+// the records themselves were read and the clerk decides. So is a payment
+// whose amount paid differs from the amount sent.
 #pragma once
 
 #include "finance/return_files/ReturnRun.h"
@@ -44,5 +45,11 @@ void checkTrailerCount(ReturnRun& run, const RecordLine& trailer, int pos, int w
 // blanks) is not compared.
 void checkTrailerTotal(ReturnRun& run, const RecordLine& trailer, int pos, int width, const Tally& counted,
                        const QString& what);
+
+// A notice naming the line and both fields when the bank paid an amount other
+// than the one the company sent (a payment not made, zero, is no such case):
+// the payment is read as the bank gives it, and the clerk decides.
+void checkPaidAmount(ReturnRun& run, const RecordLine& line, const layouts::Field& sentField, Currency sent,
+                     const layouts::Field& paidField, Currency paid);
 
 } // namespace torka::returns

@@ -488,6 +488,66 @@ std::shared_ptr<MappedFile> mapWhole(const QString& path)
     return mapping;
 }
 
+// Finds the first control character of a file (a byte below ' ' or DEL) that
+// does not end a line: LF, and CR right before LF or at the very end, end
+// lines; any other, a bare CR inside a line included, is a damaged or edited
+// file. The bytes are given in order, a block at a time; whole words without
+// a control byte are passed over eight bytes at a time.
+class ControlScan {
+public:
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+    void feed(const char* data, std::size_t n, std::size_t offset)
+    {
+        if (found() || n == 0)
+            return;
+        if (pendingCr_ && data[0] != '\n') {
+            fault_ = offset - 1;
+            return;
+        }
+        pendingCr_ = false;
+        for (std::size_t i = 0; i < n;) {
+            if (i + 8 <= n && !anyControl(reads::load8(data + i))) {
+                i += 8;
+                continue;
+            }
+            const std::size_t stop = std::min(n, i + 8);
+            for (; i < stop; ++i) {
+                const auto c = static_cast<unsigned char>(data[i]);
+                if (c >= 0x20 && c != 0x7F)
+                    continue;
+                if (c == '\n')
+                    continue;
+                if (c == '\r' && i + 1 < n && data[i + 1] == '\n')
+                    continue;
+                if (c == '\r' && i + 1 == n) {
+                    pendingCr_ = true;  // told by the next block, or the file's end
+                    continue;
+                }
+                fault_ = offset + i;
+                return;
+            }
+        }
+    }
+
+    bool found() const { return fault_ != kNone; }
+    std::size_t fault() const { return fault_; }
+
+private:
+    // Whether a byte of the word is below 0x20 or is DEL (a byte of 0x80 or
+    // more is neither).
+    static bool anyControl(std::uint64_t v)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, high = 0x8080808080808080ull;
+        const std::uint64_t below = (v - 0x20 * ones) & ~v & high;
+        const std::uint64_t del = v ^ (0x7F * ones);
+        return (below | ((del - ones) & ~del & high)) != 0;
+    }
+
+    std::size_t fault_ = kNone;
+    bool pendingCr_ = false;
+};
+
 // Finds the lines of a file: takes each line's place (where it begins, its
 // length without the CR LF or LF that ends it, and where the next begins) and
 // keeps the line table, or only the line length and stride while every line
@@ -519,6 +579,7 @@ public:
     // The lines of bytes held in memory.
     void scan(const char* data)
     {
+        controls.feed(data, size_, 0);
         std::size_t start = 0;
         while (start < size_) {
             const void* hit = std::memchr(data + start, '\n', size_ - start);
@@ -540,6 +601,7 @@ public:
         for (std::size_t at = 0; at < size_;) {
             const std::size_t got = std::min(kBlockBytes, size_ - at);
             file.read(at, got, block.get());
+            controls.feed(block.get(), got, at);
             const char* const begin = block.get();
             const char* const end = begin + got;
             for (const char* p = begin; p < end;) {
@@ -563,6 +625,7 @@ public:
 
     ReturnFile::LineTable lines_;
     std::size_t uniform_ = 0, length_ = 0, stride_ = 0;
+    ControlScan controls;
 
 private:
     std::size_t size_;
@@ -676,7 +739,35 @@ ReturnFile ReturnFile::indexed(ReturnFile file)
         if (!file.lines_.empty())
             file.lines_.pop_back();
     }
+    if (scan.controls.found())
+        file.refuseControlAt(scan.controls.fault());
     return file;
+}
+
+void ReturnFile::refuseControlAt(std::size_t offset) const
+{
+    // The line that holds the byte: after the last record it is padding.
+    int index = 0;
+    if (stride_ != 0) {
+        index = static_cast<int>(std::min<std::size_t>(offset / stride_, INT32_MAX));
+    } else {
+        const auto after = std::upper_bound(lines_.begin(), lines_.end(), offset,
+                                            [](std::size_t at, const auto& l) { return at < l.first; });
+        index = static_cast<int>(after - lines_.begin()) - 1;
+    }
+    if (index < 0 || index >= lineCount_)
+        return;
+    const auto [start, length] = placeOf(index);
+    if (offset >= start + length)
+        return;  // in a blank line after the last record, dropped above
+    const auto c = static_cast<unsigned char>(bytes_[offset]);
+    const std::size_t column = offset - start + 1;
+    line(index).fail(QStringLiteral("a posição %1 tem um caractere de controle (código %2%3), que um arquivo de "
+                                    "retorno não tem; o arquivo foi alterado ou danificado e não foi processado. "
+                                    "Confira o arquivo com o banco.")
+                         .arg(column)
+                         .arg(c)
+                         .arg(c == '\r' ? QStringLiteral(", uma quebra de linha CR no meio da linha") : QString()));
 }
 
 } // namespace torka::returns

@@ -2,7 +2,8 @@
 // of its lines.
 //
 // Bank files are Windows-1252, one byte per character, lines ended by CR LF (a
-// bare LF is accepted). Positions are 1-based. Reading a field of a taken record
+// bare LF is accepted). A file with any other control character (a bare CR
+// inside a line, a NUL, a tab) is refused when it is loaded, naming the line. Positions are 1-based. Reading a field of a taken record
 // beyond the end of a short line raises ReturnFileError naming the line, so a
 // truncated file never yields a half-read row; classifying a line (record type,
 // segment) uses the lenient piece(), where a short line simply gives less.
@@ -134,6 +135,9 @@ public:
 private:
     friend class LineReader;
     static ReturnFile indexed(ReturnFile file);
+    // Raises ReturnFileError naming the line and position of the control
+    // character at `offset`, unless it lies in the padding after the last line.
+    void refuseControlAt(std::size_t offset) const;
     // Where line i begins in the file and how many bytes it has.
     std::pair<std::size_t, std::size_t> placeOf(int index) const
     {

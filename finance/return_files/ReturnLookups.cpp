@@ -28,6 +28,8 @@ const QString kLocalizaPagamento = QStringLiteral(
     "select i.sequencial_item_pagamento "
     " from torka_fin.item_pagamento_eletronico i "
     "where id_titulo_pagar_modalidade = :id_titulo_pagar_modalidade");
+const QString kOcorrenciasDoBanco = QStringLiteral(
+    "select digito_bancario from torka_fin.ocorrencia_retorno where codigo_banco = :codigo_banco");
 const QString kOcorrencia = QStringLiteral(
     "select digito_bancario, descricao from torka_fin.ocorrencia_retorno "
     " where codigo_banco = :codigo_banco and digito_bancario = :digito_bancario");
@@ -50,14 +52,14 @@ struct DbItemLookup::Queries {
         database.SetHandle(std::move(session));
         for (auto [query, text] : {std::pair{&paymentItem, &kPaymentItem}, {&transferItem, &kTransferItem},
                                    {&trackingCode, &kTrackingCode}, {&localizaPagamento, &kLocalizaPagamento},
-                                   {&ocorrencia, &kOcorrencia}}) {
+                                   {&ocorrencia, &kOcorrencia}, {&ocorrenciasDoBanco, &kOcorrenciasDoBanco}}) {
             query->SetDatabaseName(database.DatabaseName());
             query->SQL().SetText(*text);
         }
     }
 
     db::Database database;  // declared first: the queries close before it goes
-    db::Query paymentItem, transferItem, trackingCode, localizaPagamento, ocorrencia;
+    db::Query paymentItem, transferItem, trackingCode, localizaPagamento, ocorrencia, ocorrenciasDoBanco;
 };
 
 namespace {
@@ -111,6 +113,7 @@ DbItemLookup::~DbItemLookup()
 void DbItemLookup::startReading()
 {
     reading_ = true;
+    bankCodes_.clear();  // each run reads the tables as they are
 }
 
 void DbItemLookup::stopReading()
@@ -178,6 +181,27 @@ std::optional<std::int64_t> DbItemLookup::paymentItemOfModality(std::int64_t mod
     const Lookup one(*this);
     return firstRow(queries_->localizaPagamento, {{QStringLiteral("id_titulo_pagar_modalidade"), Variant(modality)}},
                     [](const db::Query& q) { return column(q, 0); });
+}
+
+std::optional<bool> DbItemLookup::occurrenceKnown(std::int64_t bank, const QString& code)
+{
+    auto known = bankCodes_.find(bank);
+    if (known == bankCodes_.end()) {
+        QSet<QString> codes;
+        {
+            const Lookup one(*this);
+            firstRow(queries_->ocorrenciasDoBanco, {{QStringLiteral("codigo_banco"), Variant(bank)}},
+                     [&codes](db::Query& q) {
+                         for (; !q.Eof(); q.Next())
+                             codes.insert(q.Fields(0).Value().AsString().trimmed());
+                         return true;
+                     });
+        }
+        known = bankCodes_.emplace(bank, std::move(codes)).first;
+    }
+    if (known->second.isEmpty())
+        return std::nullopt;
+    return known->second.contains(code);
 }
 
 std::vector<DbItemLookup::Occurrence> DbItemLookup::occurrences(std::int64_t bank, const QStringList& codes)

@@ -6,7 +6,9 @@
 
 #include "finance/return_files/ItemLookup.h"
 
+#include <QSet>
 #include <QString>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,8 @@ public:
     bool transferItem(std::int64_t idItemPagamentoTransf) override;
     std::optional<std::int64_t> modalityByTrackingCode(const QString& code) override;
     std::optional<std::int64_t> paymentItemOfModality(std::int64_t idTituloPagarModalidade) override;
+    // From TORKA_FIN.OCORRENCIA_RETORNO, read once per bank and run.
+    std::optional<bool> occurrenceKnown(std::int64_t bank, const QString& code) override;
 
     struct Occurrence {
         QString code;
@@ -52,6 +56,7 @@ private:
     struct Queries;
     std::unique_ptr<Queries> queries_;
     std::shared_ptr<db::EngineSession> session_;
+    std::map<std::int64_t, QSet<QString>> bankCodes_;  // the banks' tables read so far (empty: none)
     bool reading_ = false, ownRead_ = false;
     int lookupsInRead_ = 0;
 };

@@ -117,14 +117,43 @@ ReturnResult ReturnRun::finish()
     return std::move(result_);
 }
 
-const QString& ReturnRun::code(std::string_view twoChars)
+const QString& ReturnRun::code(const RecordLine& line, int pos, std::optional<std::int64_t> bank)
 {
-    const std::string_view trimmed = trimBlanks(twoChars);
-    if (const QString* shared = sharedText(trimmed))
-        return *shared;
+    const std::string_view trimmed = trimBlanks(line.raw(pos, 2));
     std::uint16_t key = 0;
     for (char c : trimmed)
         key = static_cast<std::uint16_t>(key * 256 + static_cast<unsigned char>(c));
+    if (!trimmed.empty()) {
+        const auto codeCharacter = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); };
+        if (trimmed.size() != 2 || !codeCharacter(trimmed[0]) || !codeCharacter(trimmed[1]))
+            line.fail(QStringLiteral("o código de ocorrência '%1' (posições %2 a %3) não é um código do banco (duas "
+                                     "letras maiúsculas ou algarismos); o registro não pode ser lido e o arquivo não "
+                                     "foi processado. Confira o arquivo com o banco.")
+                          .arg(decodeText(line.raw(pos, 2)))
+                          .arg(pos)
+                          .arg(pos + 1));
+        if (bank && std::none_of(checkedCodes_.begin(), checkedCodes_.end(),
+                                 [&](const auto& c) { return c.first == *bank && c.second == key; })) {
+            checkedCodes_.emplace_back(*bank, key);
+            std::optional<bool> known;
+            try {
+                known = lookup_.occurrenceKnown(*bank, decodeText(trimmed));
+            } catch (const std::exception&) {
+                // The table could not be read: the codes go unchecked, as for a
+                // bank without a table.
+            }
+            if (known && !*known)
+                warn(line, QStringLiteral("o código de ocorrência '%1' (posições %2 a %3) não está na tabela de "
+                                          "ocorrências do banco %4; confira os registros com esse código antes de "
+                                          "processar.")
+                               .arg(decodeText(trimmed))
+                               .arg(pos)
+                               .arg(pos + 1)
+                               .arg(*bank, 3, 10, QLatin1Char('0')));
+        }
+    }
+    if (const QString* shared = sharedText(trimmed))
+        return *shared;
     for (const auto& [k, text] : codeTexts_)
         if (k == key)
             return text;
@@ -150,7 +179,9 @@ void ReturnRun::notFound(const RecordLine& line, ItemKind kind, const QString& k
 
 void ReturnRun::badPaymentNumber(const RecordLine& line, const QString& shown, bool tooLong)
 {
-    if (tooLong)
+    if (shown.isEmpty())
+        warn(line, QStringLiteral("o registro não traz o número do pagamento; o registro não foi considerado."));
+    else if (tooLong)
         warn(line, QStringLiteral("o número do pagamento '%1' é longo demais para um número de pagamento; "
                                   "o registro não foi considerado.")
                        .arg(shown));

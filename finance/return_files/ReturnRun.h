@@ -103,16 +103,20 @@ public:
     std::optional<std::int64_t> modalityByTrackingCode(const RecordLine& line, const QString& code);
     std::optional<std::int64_t> paymentItemOfModality(const RecordLine& line, std::int64_t modality);
 
-    // A payment number that should be a number and is not, or whose digits are
-    // too many for an item key: noted, not found.
+    // A payment number that should be a number and is not, that is blank, or
+    // whose digits are too many for an item key: noted, not found.
     void badPaymentNumber(const RecordLine& line, const QString& shown, bool tooLong = false);
     // A line between header and trailer that no rule of the reader takes.
     void strayLine(const RecordLine& line, std::string_view recordType);
     void warn(const RecordLine& line, const QString& message);
 
     void addRow(ReturnRow&& row);
-    // A two-character occurrence code as text, shared between rows.
-    const QString& code(std::string_view twoChars);
+    // A two-character occurrence code as text, shared between rows, read at
+    // `pos` of the line. A code that is not two letters or digits refuses the
+    // file naming the line (a damaged code would turn a payment into a
+    // refusal); one the bank's table does not have is a notice, once a file.
+    // `bank`: whose table; none, the code's form alone is checked.
+    const QString& code(const RecordLine& line, int pos, std::optional<std::int64_t> bank);
     // The result, with the notices of items met more than once, in line order.
     ReturnResult finish();
 
@@ -174,6 +178,7 @@ private:
     FoundItems foundPayments_, foundTransfers_;
     std::unordered_map<QString, int> seenCodes_;              // tracking code -> first line
     std::vector<std::pair<std::uint16_t, QString>> codeTexts_;  // a file has a handful of codes
+    std::vector<std::pair<std::int64_t, std::uint16_t>> checkedCodes_;  // bank and code looked up
 };
 
 // The bank's occurrence codes of a record (IR1 to IR5), as sent, blanks trimmed.

@@ -109,8 +109,7 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
         if (!byTrackingCode) {
             const auto key = parseWholeNumber(number);
             if (!key) {
-                if (!number.empty())
-                    run.badPaymentNumber(line, numberText, tooLongForNumber(number));
+                run.badPaymentNumber(line, numberText, tooLongForNumber(number));
                 continue;
             }
             if (kind == 'T') {
@@ -153,7 +152,8 @@ ReturnResult readRetornoBradesco(const ReturnFile& file, ItemLookup& lookup, int
         row.formaPagamento = line.number(modalidadeField);
         OccurrenceCodes codes;
         for (int i = 0; i < 5; ++i) {
-            codes[static_cast<std::size_t>(i)] = run.code(line.value(*ir[i]));
+            // The form alone: the system's table of bank 237 is its CNAB 240 one.
+            codes[static_cast<std::size_t>(i)] = run.code(line, ir[i]->pos, std::nullopt);
             setText(row.ir[static_cast<std::size_t>(i)], codes[static_cast<std::size_t>(i)], Column::IR1);
         }
         setText(row.numeroTitulo, line.text(numeroTitulo), Column::NUMERO_TITULO);

@@ -130,8 +130,7 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
             const std::string_view transfer = line.value(transferNumber);
             const auto key = parseWholeNumber(transfer);
             if (!key) {
-                if (!transfer.empty())
-                    run.badPaymentNumber(line, decodeText(transfer), tooLongForNumber(transfer));
+                run.badPaymentNumber(line, decodeText(transfer), tooLongForNumber(transfer));
                 continue;
             }
             if (!run.transferItem(line, *key))
@@ -142,7 +141,8 @@ ReturnResult readRetornoSafra(const ReturnFile& file, ItemLookup& lookup, int mo
                 continue;
             modality = item->idTituloPagarModalidade;
         } else {
-            if (!parsed && !numberField.empty())
+            // Records A and the K of occurrence 11 carry no payment of their own.
+            if (!parsed && recordLetter != 'A' && !(recordLetter == 'K' && occurrence == u"11"))
                 run.badPaymentNumber(line, decodeText(numberField), tooLongForNumber(numberField));
             continue;
         }

@@ -122,8 +122,7 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
         const std::string_view number = line.value(fieldOf(layout, kNumeroPagamento));
         const auto key = parseWholeNumber(number);
         if (!key) {
-            if (!number.empty())
-                run.badPaymentNumber(line, decodeText(number), tooLongForNumber(number));
+            run.badPaymentNumber(line, decodeText(number), tooLongForNumber(number));
             continue;
         }
         const auto item = run.paymentItem(line, *key);
@@ -175,7 +174,7 @@ ReturnResult readRetornoUnibanco(const ReturnFile& file, ItemLookup& lookup, int
         row.processar = made ? 1 : 0;
         if (optionalField(layout, kIr[0]))
             for (std::size_t i = 0; i < 5; ++i)
-                row.ir[i] = run.code(line.value(fieldOf(layout, kIr[i])));
+                row.ir[i] = run.code(line, fieldOf(layout, kIr[i]).pos, std::nullopt);  // the form alone
         row.numeroTitulo = QString::number(item->sequencialTituloPagar);
         row.idTituloPagarModalidade = item->idTituloPagarModalidade;
         const Field& pagamento = fieldOf(layout, kDataPagamento);

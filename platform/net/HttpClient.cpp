@@ -61,11 +61,27 @@ const CurlApi& curl()
 
 struct Exchange {
     HttpResponse response;
+    qint64 limit = kDefaultMaxAnswerBytes;
+    qint64 received = 0;    // header lines and body so far
+    bool tooLarge = false;
+
+    // Whether `bytes` more still fit the limit; past it the exchange stops.
+    bool takes(size_t bytes)
+    {
+        if (static_cast<qint64>(bytes) > limit - received) {
+            tooLarge = true;
+            return false;
+        }
+        received += static_cast<qint64>(bytes);
+        return true;
+    }
 };
 
 size_t receiveBody(char* data, size_t size, size_t count, void* user)
 {
     auto* exchange = static_cast<Exchange*>(user);
+    if (!exchange->takes(size * count))
+        return 0;  // libcurl ends the exchange (CURLE_WRITE_ERROR)
     exchange->response.body.append(data, static_cast<qsizetype>(size * count));
     return size * count;
 }
@@ -75,6 +91,8 @@ size_t receiveBody(char* data, size_t size, size_t count, void* user)
 size_t receiveHeader(char* data, size_t size, size_t count, void* user)
 {
     auto* exchange = static_cast<Exchange*>(user);
+    if (!exchange->takes(size * count))
+        return 0;
     const QByteArray line = QByteArray(data, static_cast<qsizetype>(size * count)).trimmed();
     if (line.startsWith("HTTP/")) {
         exchange->response.headers.clear();
@@ -196,6 +214,7 @@ HttpResponse Send(const HttpRequest& request)
     }
 
     Exchange exchange;
+    exchange.limit = request.maxAnswerBytes;
     api.easy_setopt(h, CURLOPT_WRITEFUNCTION, receiveBody);
     api.easy_setopt(h, CURLOPT_WRITEDATA, &exchange);
     api.easy_setopt(h, CURLOPT_HEADERFUNCTION, receiveHeader);
@@ -205,6 +224,15 @@ HttpResponse Send(const HttpRequest& request)
     timer.start();
     const CURLcode code = api.easy_perform(h);
     password.fill('\0');
+    if (code != CURLE_OK && exchange.tooLarge) {
+        qCInfo(lcHttp, "%s %s: answer past %lld bytes (%lld ms)", request.method.constData(), qUtf8Printable(address),
+               static_cast<long long>(exchange.limit), static_cast<long long>(timer.elapsed()));
+        throw HttpError(HttpError::Kind::TooLarge,
+                        QStringLiteral("A resposta do serviço %1 passa de %2 bytes, o limite de uma resposta; "
+                                       "a comunicação foi interrompida e a resposta descartada.")
+                            .arg(address)
+                            .arg(exchange.limit));
+    }
     if (code != CURLE_OK) {
         qCInfo(lcHttp, "%s %s: %s (%lld ms)", request.method.constData(), qUtf8Printable(address),
                api.easy_strerror(code), static_cast<long long>(timer.elapsed()));

@@ -4,8 +4,9 @@
 // A request is sent once and its answer comes back whatever its status: the
 // caller reads the status and the body (a service's error body included).
 // Only a failure of the exchange itself (no connection, a time-out, a TLS
-// peer that cannot be verified, a connection dropped before the whole answer)
-// raises HttpError. TLS peers and host names are always verified.
+// peer that cannot be verified, a connection dropped before the whole answer,
+// an answer larger than the request's limit) raises HttpError. TLS peers and
+// host names are always verified.
 //
 // The log line of a request (category "torka.net", info level, off unless the
 // logging rules switch it on) holds its method, the address without user,
@@ -29,6 +30,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcHttp)
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
+// What an answer (its header lines and body) may hold unless the request says
+// otherwise: the services answer in JSON of a few kilobytes, and an answer
+// without end would otherwise be held in memory whole.
+inline constexpr qint64 kDefaultMaxAnswerBytes = 2 * 1024 * 1024;
+
 struct BasicAuth {
     QString user;
     QString password;
@@ -43,6 +49,7 @@ struct HttpRequest {
     std::optional<BasicAuth> basicAuth;
     int connectTimeoutMs = 10000;
     int timeoutMs = 60000;      // the whole exchange
+    qint64 maxAnswerBytes = kDefaultMaxAnswerBytes;  // past it the exchange stops with HttpError
 };
 
 struct HttpResponse {
@@ -58,7 +65,7 @@ struct HttpResponse {
 // A request whose exchange failed: nothing or only part of an answer came.
 class HttpError : public Exception {
 public:
-    enum class Kind { Connection, Timeout, Tls, Transfer };
+    enum class Kind { Connection, Timeout, Tls, Transfer, TooLarge };
     HttpError(Kind kind, const QString& message) : Exception(message), kind_(kind) {}
     Kind kind() const { return kind_; }
 

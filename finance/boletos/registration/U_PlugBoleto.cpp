@@ -63,6 +63,38 @@ QString consultaPorIds(const TServicosPlugBoleto& servicos, const QString& ids)
            QString::fromLatin1(QUrl::toPercentEncoding(TFMXUtils::ReplaceCommaText(ids), ","));
 }
 
+// The start of a long text, saying how long it was.
+QString trechoDoHistorico(const QString& texto)
+{
+    if (texto.size() <= kTrechoHistorico)
+        return texto;
+    return texto.left(kTrechoHistorico) +
+           QStringLiteral(" [... cortado: o texto tem %1 caracteres]").arg(texto.size());
+}
+
+// The document number a registration's body sends ("TituloNumeroDocumento" of
+// its one boleto).
+QString documentoDoEnvio(const QString& corpo)
+{
+    const QJsonArray lista = QJsonDocument::fromJson(corpo.toUtf8()).array();
+    return lista.isEmpty() ? QString()
+                           : lista.at(0).toObject().value(QStringLiteral("TituloNumeroDocumento")).toVariant().toString().trimmed();
+}
+
+// The entry of a registration's "_sucesso" that names this document; none
+// (an empty object) when no entry does.
+QJsonObject sucessoDoDocumento(const QJsonArray& sucesso, const QString& documento)
+{
+    if (documento.isEmpty())
+        return {};
+    for (const QJsonValue& v : sucesso) {
+        const QJsonObject entrada = v.toObject();
+        if (entrada.value(QStringLiteral("TituloNumeroDocumento")).toVariant().toString().trimmed() == documento)
+            return entrada;
+    }
+    return {};
+}
+
 QString erroDaFalha(const QJsonObject& falha)
 {
     const QJsonValue erros = falha.value(QStringLiteral("_erro")).toObject().value(QStringLiteral("erros"));
@@ -147,10 +179,11 @@ net::HttpResponse ClientePlugBoleto::Envia(const QString& url, const QByteArray&
     return net::Send(r);
 }
 
-QByteArray ClientePlugBoleto::Get(const QString& url, int* status) const
+QByteArray ClientePlugBoleto::Get(const QString& url, int* status, qint64 limite) const
 {
     net::HttpRequest r = base();
     r.url = url;
+    r.maxAnswerBytes = limite;
     net::HttpResponse resposta = net::Send(r);
     if (status)
         *status = resposta.status;
@@ -290,9 +323,9 @@ void TPlugBoleto::GravaLogPlugBoleto(const tLogBoleto& e)
                                        ":p_json, :p_json_retorno, :p_resultado, :p_mensagem); END;"));
         q.ParamByName(QStringLiteral("p_sequencial_titulo_receber")).SetAsFloat(e.sequencial_ttulo_receber);
         q.ParamByName(QStringLiteral("p_json")).SetAsMemo(e.json_envio);
-        q.ParamByName(QStringLiteral("p_json_retorno")).SetAsMemo(e.json_retorno);
+        q.ParamByName(QStringLiteral("p_json_retorno")).SetAsMemo(trechoDoHistorico(e.json_retorno));
         q.ParamByName(QStringLiteral("p_resultado")).SetAsString(e.resultado);
-        q.ParamByName(QStringLiteral("p_mensagem")).SetAsString(e.mensagem);
+        q.ParamByName(QStringLiteral("p_mensagem")).SetAsString(trechoDoHistorico(e.mensagem));
         q.ExecSQL();
     } catch (const std::exception&) {
     }
@@ -363,10 +396,18 @@ void TPlugBoleto::IncluiBoletoPlugBoleto(db::Dataset& Titulos, db::Dataset* Dado
                 const net::HttpResponse resposta = cliente.Envia(servicos.IncluiServicoBoleto(), CorpoDoTexto(corpo));
                 entrada.json_retorno = textoDaResposta(resposta.body);
                 if (resposta.status == 200) {
-                    const QJsonObject dados = LeRespostaObjeto(resposta.body).value(QStringLiteral("_dados")).toObject();
+                    const QJsonObject lida = LeRespostaObjeto(resposta.body);
+                    const QJsonObject dados = lida.value(QStringLiteral("_dados")).toObject();
                     const QJsonArray sucesso = dados.value(QStringLiteral("_sucesso")).toArray();
                     if (!sucesso.isEmpty()) {
-                        const QString novo = sucesso.at(0).toObject().value(QStringLiteral("idintegracao")).toString();
+                        // The id of this title's boleto, not of another the answer lists.
+                        const QString documento = documentoDoEnvio(corpo);
+                        const QJsonObject doTitulo = sucessoDoDocumento(sucesso, documento);
+                        if (doTitulo.isEmpty())
+                            throw Exception(QStringLiteral("A resposta do PlugBoleto não traz, entre os boletos "
+                                                           "incluídos, o do documento \"%1\".")
+                                                .arg(documento));
+                        const QString novo = doTitulo.value(QStringLiteral("idintegracao")).toString();
                         if (novo.isEmpty())
                             throw Exception(QStringLiteral("A resposta do PlugBoleto não traz o idintegracao do boleto."));
                         GravaIntegracaoTitulo(novo, titulo, tipoRemessaDaConta(Titulos));
@@ -379,13 +420,20 @@ void TPlugBoleto::IncluiBoletoPlugBoleto(db::Dataset& Titulos, db::Dataset* Dado
                         const QJsonObject falha = dados.value(QStringLiteral("_falha")).toArray().at(0).toObject();
                         const QString idFalha =
                             falha.value(QStringLiteral("_dados")).toObject().value(QStringLiteral("idintegracao")).toString();
-                        const QString erro = erroDaFalha(falha);
+                        QString erro = erroDaFalha(falha);
+                        // A refusal without its errors still says why it can.
+                        if (erro.isEmpty())
+                            erro = lida.value(QStringLiteral("_mensagem")).toVariant().toString().trimmed();
+                        if (erro.isEmpty())
+                            erro = QStringLiteral(" o PlugBoleto não incluiu o boleto do nosso número %1 e não "
+                                                  "informou a causa.")
+                                       .arg(nossoNumero);
                         if (!idFalha.isEmpty())
                             GravaIntegracaoTitulo(idFalha, titulo, tipoRemessaDaConta(Titulos));
                         else
                             erros.append(QStringLiteral("Ocorreu um erro:") + erro);
                         entrada.resultado = QStringLiteral("Erro");
-                        entrada.mensagem = erro;
+                        entrada.mensagem = erro.trimmed();
                     }
                 } else if (resposta.status >= 300) {
                     entrada.resultado = QStringLiteral("Erro");
@@ -473,7 +521,7 @@ QByteArray TPlugBoleto::pdfPorProtocolo(const ClientePlugBoleto& cliente, const 
     // The service prepares the document after it answered with the protocol.
     QThread::msleep(100);
     const QByteArray pdf =
-        cliente.Get(servicos.ProtocoloPDF() + QString::fromLatin1(QUrl::toPercentEncoding(protocolo)));
+        cliente.Get(servicos.ProtocoloPDF() + QString::fromLatin1(QUrl::toPercentEncoding(protocolo)), nullptr, kLimitePdf);
     if (!pdf.startsWith("%PDF-"))
         throw Exception(QStringLiteral("O PlugBoleto não entregou um PDF para o protocolo %1.").arg(protocolo));
     return pdf;

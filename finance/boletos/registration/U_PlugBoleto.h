@@ -5,8 +5,11 @@
 // beneficiary's certificate, and keeps the history of every call through the
 // database's torka_fin.pkg_historico_plugboleto.inserir_log.
 //
-// The history keeps the body sent and the answer, never a header: the software
-// house's token travels only in the request headers. A failed exchange (no
+// The history keeps the body sent and an excerpt of the answer (its first
+// kTrechoHistorico characters), never a header: the software house's token
+// travels only in the request headers. A registration's answer names each
+// boleto it took by its document number ("TituloNumeroDocumento"); a title
+// whose number it does not name is not registered. A failed exchange (no
 // connection, a time-out, an answer cut short or unreadable) is an error of the
 // title it concerns: it is recorded and shown (or raised at the end of the run),
 // and a stored id is cleared only when a readable answer of the service says it
@@ -97,7 +100,9 @@ public:
     ClientePlugBoleto(const ConfiguracaoPlugBoleto& cfg, const db::Dataset& dados);
     // Raise net::HttpError on a failed exchange and ErroStatusPlugBoleto on an
     // error status; answer the body otherwise.
-    QByteArray Get(const QString& url, int* status = nullptr) const;
+    // `limite`: the largest answer taken (a PDF of many boletos takes more
+    // than the service's JSON answers).
+    QByteArray Get(const QString& url, int* status = nullptr, qint64 limite = net::kDefaultMaxAnswerBytes) const;
     QByteArray Post(const QString& url, const QByteArray& corpo, int* status = nullptr) const;
     // As Post, but an error status comes back as an answer.
     net::HttpResponse Envia(const QString& url, const QByteArray& corpo) const;
@@ -107,6 +112,11 @@ private:
     net::HttpHeaders headers_;
     int tempoLimiteMs_;
 };
+
+// What the history keeps of an answer or message at most, in characters.
+inline constexpr qsizetype kTrechoHistorico = 8000;
+// The largest PDF the service is asked for.
+inline constexpr qint64 kLimitePdf = 64 * 1024 * 1024;
 
 // The JSON object of a reply; raises torka::Exception naming the service when the
 // reply is not one.

@@ -131,6 +131,9 @@ TEST(Retorno, RefusedFilesNameTheLine)
          "Linha 2: Registro de transação do retorno, campo DataCredito (posições 296-301): \"310224\" não é uma data"},
         {"valor", 2, [](QByteArray& l) { l.replace(152, 1, "X"); },
          "Linha 2: Registro de transação do retorno, campo ValorDocumento (posições 153-165): \"X000000123456\" não é um número"},
+        {"controle", 2, [](QByteArray& l) { l[49] = '\x01'; },
+         "Linha 2: a posição 50 tem um caractere de controle (código 1), que um arquivo de retorno não tem; o arquivo "
+         "foi alterado ou danificado e não foi lido"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -140,6 +143,18 @@ TEST(Retorno, RefusedFilesNameTheLine)
         c.NomeArquivo = arquivo(dir, QString::fromLatin1(caso.nome), copia);
         EXPECT_EQ(mensagemDe([&] { c.LerRetorno(); }), QString::fromUtf8(caso.mensagem));
     }
+    // A CNAB 240 record of another batch than the file's.
+    QList<QByteArray> caixa = conteudo(golden(QStringLiteral("caixa_104_240.ret"))).split('\n');
+    caixa.removeLast();
+    for (QByteArray& l : caixa)
+        l.chop(1);
+    caixa[3].replace(3, 4, "0002");
+    TgbCobranca outroLote;
+    outroLote.NomeArquivo = arquivo(dir, QStringLiteral("lote"), caixa);
+    EXPECT_EQ(mensagemDe([&] { outroLote.LerRetorno(); }),
+              QStringLiteral("Linha 4: o registro é do lote \"0002\" (posições 4 a 7), e o lote do arquivo é o \"0001\" "
+                             "(header de lote da linha 2); o arquivo não foi lido"));
+
     // Each reader takes only its own bank's files.
     QStringList r;
     for (const QByteArray& l : linhas)

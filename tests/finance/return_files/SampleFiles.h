@@ -119,6 +119,7 @@ public:
     std::map<std::int64_t, std::int64_t> itemOfModality;
     std::set<std::int64_t> failing;  // keys whose look-up raises
     std::vector<std::int64_t> asked;
+    std::map<std::int64_t, std::set<QString>> occurrenceTables;  // the banks' code tables held
 
     std::optional<PaymentItem> paymentItem(std::int64_t key) override
     {
@@ -142,6 +143,11 @@ public:
     {
         auto it = itemOfModality.find(modality);
         return it == itemOfModality.end() ? std::nullopt : std::optional<std::int64_t>(it->second);
+    }
+    std::optional<bool> occurrenceKnown(std::int64_t bank, const QString& code) override
+    {
+        auto it = occurrenceTables.find(bank);
+        return it == occurrenceTables.end() ? std::nullopt : std::optional<bool>(it->second.count(code) > 0);
     }
 };
 

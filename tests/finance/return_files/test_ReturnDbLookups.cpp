@@ -71,6 +71,22 @@ TEST_F(ReturnDbLookups, ItemsNotYetReturnedAreFound)
     EXPECT_EQ(texts[0].description, QStringLiteral("Agência ou conta inválida"));
 }
 
+TEST_F(ReturnDbLookups, TheBanksOccurrenceTableIsReadOncePerRun)
+{
+    DbItemLookup lookup(session);
+    lookup.startReading();
+    EXPECT_EQ(lookup.occurrenceKnown(1, QStringLiteral("AG")), std::optional<bool>(true));
+    EXPECT_EQ(lookup.occurrenceKnown(1, QStringLiteral("ZZ")), std::optional<bool>(false));
+    EXPECT_EQ(lookup.occurrenceKnown(341, QStringLiteral("AG")), std::nullopt);  // no table: not checked
+    // A code added meanwhile counts from the next run on.
+    session->execute(QStringLiteral("insert into torka_fin.ocorrencia_retorno values (1, 'ZZ', 'Outra')"));
+    EXPECT_EQ(lookup.occurrenceKnown(1, QStringLiteral("ZZ")), std::optional<bool>(false));
+    lookup.stopReading();
+    lookup.startReading();
+    EXPECT_EQ(lookup.occurrenceKnown(1, QStringLiteral("ZZ")), std::optional<bool>(true));
+    lookup.stopReading();
+}
+
 TEST_F(ReturnDbLookups, GenericReaderOnTheDatabase)
 {
     const Cnab240 f{1};

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace torka;
 using namespace torka::returns;
 using namespace torka::returns::testing;
@@ -369,4 +371,161 @@ TEST(ReturnFileChecks, ARecordWhoseItemIsUnknownIsToldNotDropped)
     ASSERT_EQ(r.warnings.size(), 1u);
     EXPECT_EQ(r.warnings[0].line, 4);
     EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("A transferência 301"))) << r.warnings[0].message.toStdString();
+}
+
+namespace {
+
+// Two batches of one payment each (batch numbers 1 and 2, forms 41 and 3).
+std::vector<std::string> twoBatches()
+{
+    const auto inBatch = [](Line l, int batch) { return l.num(4, 4, batch); };
+    std::vector<std::string> out{kItau.header().str(), kItau.batch(41).str(), segAFornecedor("D1").str(),
+                                 kItau.batchTrailer().num(18, 6, 3).num(24, 18, 100).str(),
+                                 inBatch(kItau.batch(3), 2).str(), inBatch(segAFornecedor("D2"), 2).str(),
+                                 inBatch(kItau.batchTrailer(), 2).num(18, 6, 3).num(24, 18, 100).str(),
+                                 kItau.fileTrailer().num(18, 6, 2).num(24, 6, 8).str()};
+    return out;
+}
+
+} // namespace
+
+TEST(ReturnFileChecks, ADamagedFileIsRefusedNamingTheLineAndTheField)
+{
+    std::vector<std::string> swapped = twoBatches();
+    std::swap(swapped[1], swapped[4]);
+    std::vector<std::string> noHeader = twoBatches();
+    noHeader[4] = segAFornecedor("D3").num(4, 4, 2).str();  // the second batch's header lost
+    std::vector<std::string> agency = twoBatches();
+    agency[2][25] = '\x01';  // position 26, inside the branch (24-28)
+    std::vector<std::string> bareCr = twoBatches();
+    bareCr[5][49] = '\r';    // position 50, inside the name
+    std::vector<std::string> nul = twoBatches();
+    nul[2][0] = '\0';
+    std::vector<std::string> code = twoBatches();
+    code[5].replace(230, 2, "0\xE9");  // "0é" in Windows-1252
+    std::vector<std::string> lowerCode = twoBatches();
+    lowerCode[2].replace(232, 2, "bd");
+    std::vector<std::string> agencyLetter = twoBatches();
+    agencyLetter[2][25] = 'A';
+    std::vector<std::string> serviceLetter = twoBatches();
+    serviceLetter[4][10] = 'X';  // the service (10-11) of the second batch header
+    std::vector<std::string> bradesco500 = {Line(500).at(1, "0").at(68, "2").at(106, "1").str(),
+                                            Line(500).at(1, "1").alpha(120, 16, "D77").at(400, "\t").str(),
+                                            Line(500).at(1, "9").num(2, 6, 3).str()};
+
+    struct Case {
+        const char* what;
+        ReaderFunction read;
+        std::vector<std::string> lines;
+        int line;
+        std::vector<const char*> says;
+    } cases[] = {
+        {"swapped batch headers", readRetornoCNAB240, swapped, 3, {"lote '0001' (posições 4 a 7)", "lote aberto é o 0002", "linha 2"}},
+        {"swapped batch headers, Banco do Brasil", readRetornoBrasil, swapped, 3, {"lote '0001'", "linha 2"}},
+        {"a batch without its header", readRetornoBrasil, noHeader, 5, {"não há lote aberto"}},
+        {"control byte in the agency", readRetornoCNAB240, agency, 3, {"posição 26", "caractere de controle (código 1"}},
+        {"bare CR inside a line", readRetornoItau, bareCr, 6, {"posição 50", "CR no meio da linha"}},
+        {"NUL at the start of a line", readRetornoHSBC, nul, 3, {"posição 1", "código 0)"}},
+        {"tab in a 500-position file", readRetornoBradesco, bradesco500, 2, {"posição 400", "código 9)"}},
+        {"bad occurrence code", readRetornoCNAB240, code, 6, {"'0é' (posições 231 a 232)"}},
+        {"a letter in the agency", readRetornoCNAB240, agencyLetter, 3, {"a agência '00A01' (posições 24 a 28) não é um número"}},
+        {"a letter in the batch's service", readRetornoCNAB240, serviceLetter, 5, {"'2X'", "posições 10 a 11"}},
+        {"lower-case occurrence code", readRetornoCNAB240, lowerCode, 3, {"'bd' (posições 233 a 234)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReturnFileError e = errorOf(c.read, bytesOf(c.lines));
+        EXPECT_EQ(e.line(), c.line) << e.what();
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Linha %1 do arquivo de retorno").arg(c.line))) << e.what();
+        for (const char* part : c.says)
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(part))) << e.what();
+    }
+
+    // Control bytes after the last record are padding, not records.
+    FakeLookup lookup = knowing({1, 2});
+    const ReturnResult r = readRetornoCNAB240(
+        ReturnFile::fromBytes(bytesOf(twoBatches()) + "\x1A", QStringLiteral("retorno.ret")), lookup, 0, nullptr);
+    EXPECT_EQ(r.rows.size(), 2u);
+    EXPECT_TRUE(r.warnings.empty());
+}
+
+TEST(ReturnFileChecks, WhatARecordDoesNotSayRightIsANoticeNamingTheLineAndField)
+{
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> damage;
+        std::size_t rows;
+        int line;
+        std::vector<const char*> says;
+    };
+    const Case cases[] = {
+        {"effective amount of 600.000.000.899,90 for 899,90 sent",
+         [](auto& l) {
+             l[2].replace(119, 15, "000000000089990");
+             l[2].replace(162, 15, "060000000089990");
+             l[3].replace(23, 18, "000000000000089990");
+         },
+         2, 3, {"valor efetivado (posições 163 a 177) diz 600.000.000.899,90", "valor enviado (posições 120 a 134) diz 899,90"}},
+        {"a batch record of type 4",
+         [](auto& l) { l.insert(l.begin() + 3, kItau.detail('A').at(8, "4").str()); }, 2, 4,
+         {"registro do tipo '4'", "não foi considerada"}},
+        {"a complement with no payment before it",
+         [](auto& l) { l.insert(l.begin() + 2, kItau.detail('B').str()); }, 2, 3, {"segmento 'B'", "não há pagamento antes"}},
+        {"a payment without its number", [](auto& l) { l[2].replace(73, 20, std::string(20, ' ')); }, 1, 3,
+         {"não traz o número do pagamento"}},
+        {"a code the bank's table does not have", [](auto& l) { l[5].replace(230, 2, "ZZ"); }, 2, 6,
+         {"'ZZ' (posições 231 a 232)", "tabela de ocorrências do banco 001"}},
+        {"a stated total no amount can hold", [](auto& l) { l[3].replace(23, 18, "800000000001131900"); }, 2, 4,
+         {"O valor total do lote (posições 24 a 41) diz '800000000001131900' e os registros somam 1,00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = twoBatches();
+        c.damage(lines);
+        FakeLookup lookup = knowing({1, 2});
+        lookup.occurrenceTables[1] = {QStringLiteral("00"), QStringLiteral("BD")};
+        ReturnResult r;
+        try {
+            r = readRetornoCNAB240(ReturnFile::fromBytes(bytesOf(lines), QStringLiteral("retorno.ret")), lookup, 0, nullptr);
+        } catch (const ReturnFileError& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_EQ(r.rows.size(), c.rows);
+        std::vector<ReturnWarning> told;
+        for (const ReturnWarning& w : r.warnings)
+            if (w.line == c.line)
+                told.push_back(w);
+        ASSERT_EQ(told.size(), 1u) << (r.warnings.empty() ? std::string() : r.warnings[0].message.toStdString());
+        for (const char* part : c.says)
+            EXPECT_TRUE(told[0].message.contains(QString::fromUtf8(part))) << told[0].message.toStdString();
+    }
+
+    // A 500-position record without its payment number is told too.
+    {
+        FakeLookup lookup = knowing({77});
+        const Line header = Line(500).at(1, "0").at(68, "2").at(106, "1");
+        const Line blank = Line(500).at(1, "1").at(166, "20240605").num(195, 10, 1205).num(205, 15, 1205)
+                               .at(264, "01").at(266, "20240610").alpha(279, 10, "BW");
+        const ReturnResult r = readRetornoBradesco(
+            fileOf({header, blank, Line(500).at(1, "9").num(2, 6, 3).num(8, 17, 1205)}), lookup, 0);
+        EXPECT_TRUE(r.rows.empty());
+        ASSERT_EQ(r.warnings.size(), 1u);
+        EXPECT_EQ(r.warnings[0].line, 2);
+        EXPECT_TRUE(r.warnings[0].message.contains(QStringLiteral("não traz o número do pagamento")));
+    }
+
+    // A sound file of both batches gives no notice; a bank without a table has its codes unchecked.
+    for (const bool table : {true, false}) {
+        FakeLookup lookup = knowing({1, 2});
+        if (table)
+            lookup.occurrenceTables[1] = {QStringLiteral("00")};
+        std::vector<std::string> lines = twoBatches();
+        if (!table)
+            lines[5].replace(230, 2, "ZZ");
+        const ReturnResult r =
+            readRetornoCNAB240(ReturnFile::fromBytes(bytesOf(lines), QStringLiteral("retorno.ret")), lookup, 0, nullptr);
+        EXPECT_EQ(r.rows.size(), 2u);
+        EXPECT_TRUE(r.warnings.empty()) << r.warnings[0].message.toStdString();
+    }
 }

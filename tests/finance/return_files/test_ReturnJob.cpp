@@ -121,6 +121,18 @@ TEST_F(ReturnJob, ADamagedFileIsRefusedOrToldNamingItsLine)
     const auto batchTrailer = [this] {
         return lineWhere([](const std::string& l) { return l.size() == 240 && l[7] == '5'; });
     };
+    // The header of the second batch, whose place the first batch's header takes.
+    const auto secondBatchHeader = [this] {
+        int seen = 0;
+        for (std::size_t i = 0; i < remittance.size(); ++i)
+            if (remittance[i].size() == 240 && remittance[i][7] == '1' && ++seen == 2)
+                return static_cast<int>(i) + 1;
+        return 0;
+    };
+    ASSERT_GT(secondBatchHeader(), 0);
+    const auto firstBatchHeader = [this] {
+        return lineWhere([](const std::string& l) { return l.size() == 240 && l[7] == '1'; });
+    };
     const Case cases[] = {
         {"damaged segment code", [&](Lines& l) { l[static_cast<std::size_t>(firstA() - 1)][13] = '#'; }, firstA, true,
          "segmento '#'"},
@@ -143,6 +155,21 @@ TEST_F(ReturnJob, ADamagedFileIsRefusedOrToldNamingItsLine)
         {"batch trailer total",
          [&](Lines& l) { put(l[static_cast<std::size_t>(batchTrailer() - 1)], 24, "000000000000000001"); },
          batchTrailer, false, "valor total do lote"},
+        {"batch trailer total beyond an amount",
+         [&](Lines& l) { put(l[static_cast<std::size_t>(batchTrailer() - 1)], 24, "800000000001131900"); },
+         batchTrailer, false, "diz '800000000001131900'"},
+        {"swapped batch headers",
+         [&](Lines& l) {
+             std::swap(l[static_cast<std::size_t>(firstBatchHeader() - 1)], l[static_cast<std::size_t>(secondBatchHeader() - 1)]);
+         },
+         [&] { return firstBatchHeader() + 1; }, true, "os lotes do arquivo estão trocados"},
+        {"effective amount damaged",
+         [&](Lines& l) { l[static_cast<std::size_t>(firstA() - 1)][163] = '6'; }, firstA, false,
+         "o valor efetivado (posições 163 a 177) diz 600.000.00"},
+        {"control byte in the agency", [&](Lines& l) { l[static_cast<std::size_t>(firstA() - 1)][25] = '\x01'; }, firstA,
+         true, "caractere de controle"},
+        {"bare CR inside a line", [&](Lines& l) { l[static_cast<std::size_t>(firstA() - 1)][50] = '\r'; }, firstA, true,
+         "CR no meio da linha"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,13 +188,22 @@ TEST_F(ReturnJob, ADamagedFileIsRefusedOrToldNamingItsLine)
         EXPECT_TRUE(run.err.contains(line)) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.says))) << run.err.toStdString();
     }
+
+    // The bank's own codes, damaged in its answer: "0é" in place of "00".
+    QList<QByteArray> answer = cnab240Answer(remittance).split('\n');
+    answer[firstA() - 1].replace(230, 2, "0\xE9");
+    const HostRun run = readBack(answer.join('\n'));
+    EXPECT_EQ(run.exitCode, 1) << run.out.toStdString();
+    EXPECT_TRUE(rowsOf(run.out).isEmpty()) << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Linha %1").arg(firstA()))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("código de ocorrência '0é' (posições 231 a 232)"))) << run.err.toStdString();
 }
 
-TEST_F(ReturnJob, ANameWithTheSeparatorOrALineBreakKeepsThePrintedColumns)
+TEST_F(ReturnJob, ANameWithTheSeparatorOrAQuoteKeepsThePrintedColumns)
 {
     Lines answer = remittance;
     const auto a = static_cast<std::size_t>(lineWhere([](const std::string& l) { return isSegment(l, 'A'); }) - 1);
-    std::string name = "SILVA; SOUZA\r\"LTDA\"";
+    std::string name = "SILVA; SOUZA \"LTDA\"";
     name.resize(30, ' ');
     put(answer[a], 44, name);
     const HostRun run = readBack(cnab240Answer(answer));

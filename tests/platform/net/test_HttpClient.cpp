@@ -233,3 +233,28 @@ TEST(HttpClient, LogLinesHoldNoCredentialHeaderQueryOrBody)
     EXPECT_EQ(server.requests()[0].header("Authorization"),
               "Basic " + QByteArray("usuario:senha-do-usuario").toBase64());
 }
+
+TEST(HttpClient, AnAnswerPastTheLimitStopsTheExchangeWithAClearError)
+{
+    // 5 MB of answer: past the default limit, within a limit raised for it.
+    const QByteArray large(5 * 1024 * 1024, 'x');
+    ServidorHttpTeste server({Resposta("GET", "/grande", 200, large), Resposta("GET", "/pequena", 200, "ok")});
+    HttpRequest request;
+    request.url = server.url("/grande");
+    try {
+        Send(request);
+        ADD_FAILURE() << "no error";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.kind(), HttpError::Kind::TooLarge) << e.what();
+        EXPECT_TRUE(e.Message().contains(AddressForLog(request.url))) << e.what();
+        EXPECT_TRUE(e.Message().contains(QString::number(kDefaultMaxAnswerBytes))) << e.what();
+    }
+    // The header lines count too: a limit below them stops a small answer.
+    request.url = server.url("/pequena");
+    request.maxAnswerBytes = 10;
+    EXPECT_THROW(Send(request), HttpError);
+
+    request.url = server.url("/grande");
+    request.maxAnswerBytes = 6 * 1024 * 1024;
+    EXPECT_EQ(Send(request).body.size(), large.size());
+}

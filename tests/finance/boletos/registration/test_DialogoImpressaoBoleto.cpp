@@ -48,12 +48,12 @@ ConfiguracaoPlugBoleto ConfiguracaoDoDialogo(const ServidorHttpTeste& server)
 }
 
 // The service's answers to a new title: registered, known, then its PDF.
-QJsonArray RoteiroNovoTitulo(const char* id)
+QJsonArray RoteiroNovoTitulo(const char* id, const char* documento)
 {
     const QByteArray idTexto(id);
     return {Resposta("POST", "/api/v1/boletos/lote", 200,
                      R"({"_status":"sucesso","_dados":{"_sucesso":[{"idintegracao":")" + idTexto +
-                         R"(","situacao":"SALVO"}],"_falha":[]}})"),
+                         R"(","situacao":"SALVO","TituloNumeroDocumento":")" + documento + R"("}],"_falha":[]}})"),
             Resposta("GET", "/api/v1/boletos", 200,
                      R"({"_dados":[{"idintegracao":")" + idTexto + R"(","situacao":"EMITIDO"}]})"),
             Resposta("POST", "/api/v1/boletos/impressao/lote", 200,
@@ -253,7 +253,7 @@ TEST_F(DialogoBoleto, TheEmailButtonShowsOnlyWhereTheCompanySendsBoletos)
 
 TEST_F(DialogoBoleto, ServiceTitleIsRegisteredAndItsPdfStoredAndShown)
 {
-    ServidorHttpTeste server(RoteiroNovoTitulo("Id9003"));
+    ServidorHttpTeste server(RoteiroNovoTitulo("Id9003", "45001"));
     dialogo->ConfiguracaoServico = ConfiguracaoDoDialogo(server);
     Abre(9003);
     Clica(dialogo->B_Visualiza);

@@ -178,7 +178,7 @@ TEST_F(PlugBoletoRuns, AStoredIdTheServiceForgotIsClearedAndSentAgain)
 {
     ServidorHttpTeste server({Resposta("GET", "/api/v1/boletos", 200, Json(kDesconhecido)),
                               Resposta("POST", "/api/v1/boletos/lote", 200,
-                                       R"({"_dados":{"_sucesso":[{"idintegracao":"Novo502"}],"_falha":[]}})")});
+                                       R"({"_dados":{"_sucesso":[{"idintegracao":"Novo502","TituloNumeroDocumento":"NF1234-2"}],"_falha":[]}})")});
     TPlugBoleto cliente(&avisos, ConfiguracaoDo(server));
     Titulos(QStringLiteral("502"));
     cliente.IncluiBoletoPlugBoleto(titulos, &observacao, nullptr);
@@ -262,6 +262,117 @@ TEST_F(PlugBoletoRuns, RefusalsAndFailedExchangesStoreNoIdAndAreToldAndLogged)
         ASSERT_EQ(historico.size(), 1);
         EXPECT_EQ(historico[0].resultado, QStringLiteral("Erro"));
         EXPECT_TRUE(historico[0].envio.startsWith(QStringLiteral("[{\"TituloLocalPagamento\"")));
+    }
+}
+
+TEST_F(PlugBoletoRuns, AnAnswerTooLargeIsRefusedAndTheHistoryKeepsAnExcerpt)
+{
+    const QString nao = QStringLiteral("Boleto com título nosso número 00000123 não foi incluído. ");
+    struct Case {
+        const char* nome;
+        int status;
+        QByteArray corpo;
+        QString linha;  // the start of the title's red line
+    };
+    const Case cases[] = {
+        // 5 MB: past what an answer may hold; the exchange stops and nothing of it is kept.
+        {"5 MB", 200, QByteArray(5 * 1024 * 1024, 'x'), nao + QStringLiteral("A resposta do serviço")},
+        // 1 MB of refusal: read, and the history keeps its start.
+        {"1 MB refusal", 500, QByteArray(1024 * 1024, 'y'), nao + QStringLiteral("O serviço respondeu HTTP 500.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        session->execute(QStringLiteral("DELETE FROM TORKA_FIN.HISTORICO_PLUGBOLETO"));
+        ServidorHttpTeste server({Resposta("POST", "/api/v1/boletos/lote", c.status, c.corpo)});
+        TPlugBoleto cliente(&avisos, ConfiguracaoDo(server));
+        PainelGravado painel;
+        Titulos(QStringLiteral("501"));
+        cliente.IncluiBoletoPlugBoleto(titulos, &observacao, &painel);
+        EXPECT_EQ(IdDo(501), QVariant());
+        ASSERT_EQ(painel.linhas.size(), 1);
+        EXPECT_TRUE(painel.linhas[0].texto.startsWith(c.linha)) << qPrintable(painel.linhas[0].texto.left(300));
+        const auto historico = HistoricoGravado();
+        ASSERT_EQ(historico.size(), 1);
+        EXPECT_EQ(historico[0].resultado, QStringLiteral("Erro"));
+        for (const QString& guardado : {historico[0].retorno, historico[0].mensagem})
+            EXPECT_LE(guardado.size(), kTrechoHistorico + 100);
+        if (c.status == 200) {
+            EXPECT_TRUE(historico[0].mensagem.contains(QStringLiteral("passa de"))) << qPrintable(historico[0].mensagem);
+        } else {
+            EXPECT_TRUE(historico[0].retorno.startsWith(QString::fromLatin1(c.corpo.left(100))));
+            EXPECT_TRUE(historico[0].retorno.contains(QString::number(c.corpo.size())));
+        }
+    }
+}
+
+TEST_F(PlugBoletoRuns, TheIdStoredIsTheOneTheAnswerGivesForTheTitlesDocument)
+{
+    const QByteArray outro = R"({"idintegracao":"IdDeOutro","situacao":"SALVO","TituloNumeroDocumento":"NF9999-9"})";
+    const QByteArray proprio = R"({"idintegracao":"IdProprio","situacao":"SALVO","TituloNumeroDocumento":"NF1234-1"})";
+    struct Case {
+        const char* nome;
+        QByteArray sucesso;
+        QVariant id;
+    };
+    const Case cases[] = {
+        {"own entry second", outro + "," + proprio, QVariant(QStringLiteral("IdProprio"))},
+        {"another title's entry only", outro, QVariant()},
+        {"an entry without a document", R"({"idintegracao":"IdSemDocumento"})", QVariant()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        session->execute(QStringLiteral("DELETE FROM TORKA_FIN.HISTORICO_PLUGBOLETO"));
+        session->execute(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL "
+                                        "WHERE SEQUENCIAL_TITULO_RECEBER = 501"));
+        ServidorHttpTeste server({Resposta("POST", "/api/v1/boletos/lote", 200,
+                                           R"({"_status":"sucesso","_dados":{"_sucesso":[)" + c.sucesso + R"(],"_falha":[]}})")});
+        TPlugBoleto cliente(&avisos, ConfiguracaoDo(server));
+        PainelGravado painel;
+        Titulos(QStringLiteral("501"));
+        cliente.IncluiBoletoPlugBoleto(titulos, &observacao, &painel);
+        EXPECT_EQ(IdDo(501), c.id);
+        ASSERT_EQ(painel.linhas.size(), 1);
+        const auto historico = HistoricoGravado();
+        ASSERT_EQ(historico.size(), 1);
+        if (c.id.isNull()) {
+            EXPECT_EQ(painel.linhas[0].cor, QColor(Qt::red));
+            EXPECT_TRUE(painel.linhas[0].texto.startsWith(QStringLiteral("Boleto com título nosso número 00000123 não foi "
+                                                                         "incluído. ")));
+            EXPECT_TRUE(painel.linhas[0].texto.contains(QStringLiteral("\"NF1234-1\""))) << qPrintable(painel.linhas[0].texto);
+            EXPECT_EQ(historico[0].resultado, QStringLiteral("Erro"));
+        } else {
+            EXPECT_EQ(painel.linhas[0].texto, QStringLiteral("Boleto com título nosso número 00000123 foi incluído."));
+            EXPECT_EQ(historico[0].resultado, QStringLiteral("Sucesso"));
+        }
+    }
+}
+
+TEST_F(PlugBoletoRuns, ARefusalWithoutItsErrorsStillSaysWhy)
+{
+    struct Case {
+        const char* nome;
+        QByteArray resposta;
+        QString erro;
+    };
+    const Case cases[] = {
+        {"the answer's message", R"({"_mensagem":"Convênio não cadastrado","_dados":{"_sucesso":[],"_falha":[{"_dados":{}}]}})",
+         QStringLiteral("Ocorreu um erro:Convênio não cadastrado\n")},
+        {"nothing said", R"({"_dados":{"_sucesso":[],"_falha":[]}})",
+         QStringLiteral("Ocorreu um erro: o PlugBoleto não incluiu o boleto do nosso número 00000123 e não informou a "
+                        "causa.\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nome);
+        ServidorHttpTeste server({Resposta("POST", "/api/v1/boletos/lote", 200, c.resposta)});
+        TPlugBoleto cliente(&avisos, ConfiguracaoDo(server));
+        Titulos(QStringLiteral("501"));
+        try {
+            cliente.IncluiBoletoPlugBoleto(titulos, &observacao, nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), c.erro);
+        }
+        EXPECT_EQ(IdDo(501), QVariant());
     }
 }
 

@@ -49,14 +49,14 @@ TEST(PlugBoletoNoDemo, TheDemoTitlesAreRegisteredAndAnotherProcessReadsTheirIdsA
         auto criacao = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
         db::runSeedScripts(*criacao, torka::test::sourcePath(QStringLiteral("db/demo")));
     }
-    auto incluido = [](const char* id) {
+    auto incluido = [](const char* id, const char* documento) {
         QJsonObject r = Resposta("POST", "/api/v1/boletos/lote", 200,
                                  QByteArray(R"({"_status":"sucesso","_dados":{"_sucesso":[{"idintegracao":")") + id +
-                                     R"(","situacao":"SALVO"}],"_falha":[]}})");
+                                     R"(","situacao":"SALVO","TituloNumeroDocumento":")" + documento + R"("}],"_falha":[]}})");
         r.insert("times", 1);
         return r;
     };
-    ServidorHttpTeste server({incluido("Demo9001"), incluido("Demo9002")});
+    ServidorHttpTeste server({incluido("Demo9001", "NF1001-1"), incluido("Demo9002", "NF1001-2")});
     ConfiguracaoPlugBoleto cfg;
     cfg.hostPrincipalProducao = cfg.hostPrincipalTeste = cfg.hostFaturamentoProducao = cfg.hostFaturamentoTeste =
         server.base();
