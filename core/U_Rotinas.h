@@ -95,6 +95,9 @@ int DigitoCnpj(QStringView base);
 // Whether the CNPJ (mask allowed) has 14 characters, its two check digits agree
 // and it is not one character repeated. "12.ABC.345/01DE-35" is valid.
 bool ValidaCnpj(const QString& cnpj);
+// Whether the CPF (mask allowed) has 11 digits 0-9, its two modulo-11 check digits
+// agree and it is not one digit repeated.
+bool ValidaCpf(const QString& cpf);
 // The CNPJ under its mask "AA.AAA.AAA/AAAA-DD"; a number that is not 14
 // characters without its mask is returned as it stands.
 QString FormataCnpj(const QString& cnpj);
