@@ -60,6 +60,45 @@ TEST(TituloJson, RefusalsNameTheKey)
     EXPECT_TRUE(mensagemDe([&] { LerTitulosJson("[{", lista); }).startsWith(QStringLiteral("JSON inválido na posição")));
 }
 
+// A member given twice is refused, naming it, on every road a text is read by: the whole
+// document, a list read object by object, one title; the parsed document alone would keep
+// the last of the two.
+TEST(TituloJson, AMemberGivenTwiceIsRefused)
+{
+    const struct {
+        const char* json;
+        const char* mensagem;
+        int titulos;  // titles of the list handed on before the refusal
+    } casos[] = {
+        {R"([{"Carteira": "109", "Carteira": "999"}])", "Título 1: Campo Carteira do título: informado mais de uma vez", 0},
+        {R"([{"NossoNumero": "1"}, {"NossoNumero": "2", "Sacado": {"Nome": "A", "Nome": "B"}}])",
+         "Título 2: Campo Sacado.Nome do título: informado mais de uma vez", 1},
+        {R"([{"NossoNumero": "1"}, {"Sacado.Nome": "A", "Sacado": {"Nome": "B"}}])",
+         "Título 2: Campo Sacado.Nome do título: informado mais de uma vez", 1},
+        // Escapes spell the same key: "\u0043arteira" is "Carteira".
+        {R"([{"Carteira": "109", "\u0043arteira": "999"}])", "Título 1: Campo Carteira do título: informado mais de uma vez", 0},
+        // A title the object reader declines (an exponent) read through its parsed object.
+        {R"([{"ValorDocumento": 1e2}, {"Carteira": "1", "Carteira": "2"}])",
+         "Título 2: Campo Carteira do título: informado mais de uma vez", 1},
+        // One object, not a list.
+        {R"({"Sacado": {"Endereco": {"CEP": "1", "Rua": "x", "CEP": "2"}}})",
+         "Título 1: Campo Sacado.Endereco.CEP do título: informado mais de uma vez", 0},
+    };
+    for (const auto& caso : casos) {
+        TgbTituloList lista;
+        EXPECT_EQ(mensagemDe([&] { LerTitulosJson(caso.json, lista); }), QString::fromUtf8(caso.mensagem)) << caso.json;
+        EXPECT_EQ(lista.Count(), caso.titulos) << caso.json;
+        EXPECT_EQ(mensagemDe([&] { TitulosDeJson(caso.json); }), QString::fromUtf8(caso.mensagem)) << caso.json;
+    }
+    EXPECT_EQ(mensagemDe([&] { TituloDeJson(R"({"Carteira": "109", "Carteira": "999"})"); }),
+              QStringLiteral("Campo Carteira do título: informado mais de uma vez"));
+    // The same key in two objects, or in two titles, is no repetition.
+    TgbTituloList lista;
+    LerTitulosJson(R"([{"Sacado": {"Nome": "A"}, "Cedente": {"Nome": "B"}}, {"Sacado": {"Nome": "C"}}])", lista);
+    ASSERT_EQ(lista.Count(), 2);
+    EXPECT_EQ(lista.GetItem(1).Sacado.Nome, QStringLiteral("C"));
+}
+
 // Amounts: a JSON number is the number it writes, a text one of two stated forms; a dot
 // that may be a thousands separator and more than two decimals are refused, never
 // guessed or rounded.
@@ -130,9 +169,6 @@ TEST(TituloJson, AListReadByObjectsGivesTheWholeDocumentsTitles)
     for (const QString& nome : QDir(golden(QString())).entryList({QStringLiteral("titulos_*.json")}, QDir::Files))
         documentos << conteudo(golden(nome));
     ASSERT_FALSE(documentos.isEmpty());
-    // Objects that name a member twice, after one that named the same paths once.
-    documentos << QByteArray(R"([{"Cedente.Nome": "a", "NossoNumero": "1"}, {"Cedente.Nome": "a", "Cedente": {"Nome": "b"}}])")
-               << QByteArray(R"([{"Sacado.Nome": "a", "NossoNumero": "1"}, {"Sacado.Nome": "a", "NossoNumero": "2", "Sacado": {"Nome": "c"}}])");
     // Runs of backslashes before a quote, brackets in long texts across the blocks the
     // split reads.
     documentos << QByteArray(R"([{"SeuNumero": "x\\", "Carteira": "\\\"}]{", "NumeroDocumento": "0123456789abcdef}]\"{[0123456789"},)"
@@ -153,6 +189,22 @@ TEST(TituloJson, AListReadByObjectsGivesTheWholeDocumentsTitles)
     ASSERT_EQ(estranhos.Count(), 2);
     EXPECT_EQ(estranhos.GetItem(0).SeuNumero, QStringLiteral("a}\"{["));
     EXPECT_EQ(estranhos.GetItem(0).Instrucoes, (QStringList{"]", "{"}));
+
+    // Objects that name a member twice, after one that named the same paths once, are
+    // refused as the whole document refuses them; the title before is handed on.
+    const std::pair<QByteArray, const char*> repetidos[] = {
+        {R"([{"Cedente.Nome": "a", "NossoNumero": "1"}, {"Cedente.Nome": "a", "Cedente": {"Nome": "b"}}])", "Cedente.Nome"},
+        {R"([{"Sacado.Nome": "a", "NossoNumero": "1"}, {"Sacado.Nome": "a", "NossoNumero": "2", "Sacado": {"Nome": "c"}}])",
+         "Sacado.Nome"},
+    };
+    for (const auto& [json, campo] : repetidos) {
+        const QString esperado = QStringLiteral("Título 2: Campo %1 do título: informado mais de uma vez").arg(QLatin1String(campo));
+        TgbTituloList lidos;
+        EXPECT_EQ(mensagemDe([&] { LerTitulosJson(json, lidos); }), esperado);
+        EXPECT_EQ(lidos.Count(), 1);
+        TgbTituloList esperados;
+        EXPECT_EQ(mensagemDe([&] { doDocumentoInteiro(json, esperados); }), esperado.mid(QStringLiteral("Título 2: ").size()));
+    }
 }
 
 TEST(TituloJson, ErrorsOfAListReadByObjects)
@@ -262,6 +314,9 @@ QString peloDocumento(const QByteArray& json, TgbTituloList& lista)
     const QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
     if (erro.error != QJsonParseError::NoError)
         return QStringLiteral("JSON inválido na posição %1: %2").arg(erro.offset).arg(erro.errorString());
+    // A key written twice, which the parsed document has dropped, is refused.
+    if (const auto repetida = ChaveRepetidaJson(json))
+        return QStringLiteral("Título 1: Campo %1 do título: informado mais de uma vez").arg(repetida->Caminho);
     auto t = std::make_unique<TgbTitulo>();
     const QString mensagem = mensagemDe([&] { LerTituloJson(doc.array().first().toObject(), *t); });
     if (!mensagem.isEmpty())
