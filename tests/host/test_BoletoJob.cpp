@@ -109,7 +109,7 @@ TEST(BoletoJob, RefusedTitlesExitWithTheMessage)
          "O campo Agência do título (\"٦٠٧٧\") aceita só os algarismos de 0 a 9."},
         {R"("Cedente.ContaBancaria.NumeroConta": "２１９８５")",
          "O campo Conta do título (\"２１９８５\") aceita só os algarismos de 0 a 9."},
-        {R"("Carteira": "999")", "campo Carteira: \"999\" não é uma carteira do banco 341"},
+        {R"("Carteira": "999")", "Campo Carteira do título: \"999\" não é uma carteira do banco 341"},
         {R"("Cedente.ContaBancaria.DigitoConta": "12")",
          "campo Cedente.ContaBancaria.DigitoConta: \"12\" não é um dígito de conta"},
         {R"("Sacado.NumeroCPFCGC": "11222333000182")",

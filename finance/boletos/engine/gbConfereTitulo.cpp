@@ -172,55 +172,6 @@ bool cepDeOitoDigitos(QStringView cep)
     return digitos == 8;
 }
 
-// The portfolios (carteiras) the collection manual of a bank lists, for the banks whose
-// manual lists them; a bank not in the table takes any portfolio its bar code holds.
-constexpr int CarteirasItau[] = {102, 103, 104, 105, 107, 108, 109, 110, 111, 112, 113, 115, 121, 122,
-                                 126, 131, 138, 140, 142, 143, 146, 147, 150, 157, 166, 167, 168, 169,
-                                 172, 173, 174, 175, 176, 178, 180, 188, 191, 195, 196, 198, 202};
-
-struct CarteirasDoBanco {
-    QStringView banco;
-    std::span<const int> carteiras;  // in ascending order
-};
-
-constexpr CarteirasDoBanco CarteirasPorBanco[] = {
-    {u"341", CarteirasItau},
-};
-
-// The portfolio as a number: its digits 0-9 (blanks at the ends dropped), at most four; -1
-// for any other text.
-int numeroCarteira(QStringView carteira)
-{
-    carteira = carteira.trimmed();
-    if (carteira.isEmpty() || carteira.size() > 4)
-        return -1;
-    int n = 0;
-    for (QChar c : carteira) {
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    return n;
-}
-
-// Why the title's portfolio is not one of its bank's; empty when it is, or when the bank
-// lists none.
-QString motivoCarteira(const TgbTitulo& t)
-{
-    const QString banco = t.CodigoBancoCedente();
-    for (const CarteirasDoBanco& b : CarteirasPorBanco) {
-        if (b.banco != banco)
-            continue;
-        const int n = numeroCarteira(t.Carteira);
-        if (std::binary_search(b.carteiras.begin(), b.carteiras.end(), n))
-            return QString();
-        return t.Carteira.trimmed().isEmpty()
-                   ? QStringLiteral("o título não tem carteira")
-                   : QStringLiteral("\"%1\" não é uma carteira do banco %2").arg(t.Carteira.trimmed(), banco);
-    }
-    return QString();
-}
-
 // Why a CPF or CNPJ is refused; empty when it is sound. The number is written with digits
 // 0-9 and, at most, the mask's dots, slashes, hyphens and blanks: the collection layouts
 // and the bar code's banks keep it in numeric fields, so a letter (the alphanumeric CNPJ
@@ -275,7 +226,54 @@ QString valorNaMensagem(Currency v)
     return FormatCurr(QStringLiteral("#,##0.00"), v);
 }
 
+// The portfolios (carteiras) the collection manual of a bank lists, for the banks whose
+// manual lists them; a bank not in the table takes any portfolio its bar code holds.
+constexpr int CarteirasItau[] = {102, 103, 104, 105, 107, 108, 109, 110, 111, 112, 113, 115, 121, 122,
+                                 126, 131, 138, 140, 142, 143, 146, 147, 150, 157, 166, 167, 168, 169,
+                                 172, 173, 174, 175, 176, 178, 180, 188, 191, 195, 196, 198, 202};
+
+struct CarteirasDoBanco {
+    QStringView banco;
+    std::span<const int> carteiras;  // in ascending order
+};
+
+constexpr CarteirasDoBanco CarteirasPorBanco[] = {
+    {u"341", CarteirasItau},
+};
+
+// The portfolio as a number: its digits 0-9 (blanks at the ends dropped), at most four; -1
+// for any other text.
+int numeroCarteira(QStringView carteira)
+{
+    carteira = carteira.trimmed();
+    if (carteira.isEmpty() || carteira.size() > 4)
+        return -1;
+    int n = 0;
+    for (QChar c : carteira) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
 } // namespace
+
+QString MotivoCarteira(const TgbTitulo& t)
+{
+    const QString banco = t.CodigoBancoCedente();
+    for (const CarteirasDoBanco& b : CarteirasPorBanco) {
+        if (b.banco != banco)
+            continue;
+        const int n = numeroCarteira(t.Carteira);
+        if (std::binary_search(b.carteiras.begin(), b.carteiras.end(), n))
+            return QString();
+        return t.Carteira.trimmed().isEmpty()
+                   ? QStringLiteral("o título não tem carteira")
+                   : QStringLiteral("\"%1\" não é uma carteira do banco %2").arg(t.Carteira.trimmed(), banco);
+    }
+    return QString();
+}
 
 QString DigitosCEP(const QString& CEP)
 {
@@ -349,8 +347,6 @@ void confereComRotulo(const TgbTitulo& t, const Rotulo& rotulo, bool paraRemessa
         recusa(t, rotulo(), "Cedente.ContaBancaria.DigitoConta",
                QStringLiteral("\"%1\" não é um dígito de conta: um só algarismo de 0 a 9 ou letra")
                    .arg(t.Cedente.ContaBancaria.DigitoConta));
-    if (const QString motivo = motivoCarteira(t); !motivo.isEmpty())
-        recusa(t, rotulo(), "Carteira", motivo);
 
     for (const ValorDoTitulo& v : ValoresAdicionais)
         if (t.*v.membro < Currency())

@@ -1,5 +1,6 @@
 #include "finance/boletos/engine/gbTituloJson.h"
 
+#include "finance/boletos/engine/gbConfereTitulo.h"
 #include "finance/boletos/engine/gbObjetoJson.h"
 #include "finance/boletos/engine/gbTituloCampos.h"
 #include "platform/values/Exceptions.h"
@@ -299,6 +300,13 @@ void lerObjeto(const QJsonObject& objeto, const QString& prefixo, TgbTitulo& tit
     }
 }
 
+// A title read whole: its portfolio must be one its bank lists.
+void confereCarteira(const TgbTitulo& titulo)
+{
+    if (const QString motivo = MotivoCarteira(titulo); !motivo.isEmpty())
+        recusa(QStringLiteral("Carteira"), motivo);
+}
+
 // A key written twice in one object of the text is refused: the parsed document would
 // keep only the last of the two.
 void recusaChaveRepetida(QByteArrayView json)
@@ -348,6 +356,7 @@ void cadaTituloDoDocumento(const QByteArray& json, Recebe&& recebe)
             if (repetida && std::max(repetida->Item, 0) == i)
                 recusaRepetido(repetida->Caminho);
             LerTituloJson(lista[i].toObject(), *titulo);
+            confereCarteira(*titulo);
         } catch (const Exception& e) {
             throw Exception(QStringLiteral("Título %1: %2").arg(i + 1).arg(e.Message()));
         }
@@ -503,8 +512,10 @@ std::unique_ptr<TgbTitulo> tituloDoObjeto(const QByteArray& json, qsizetype inic
                                           CaminhosVistos& vistos)
 {
     auto titulo = std::make_unique<TgbTitulo>();
-    if (lidoDireto(QByteArrayView(json.constData() + inicio, tamanho), *titulo, vistos))
+    if (lidoDireto(QByteArrayView(json.constData() + inicio, tamanho), *titulo, vistos)) {
+        confereCarteira(*titulo);
         return titulo;
+    }
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(json.constData() + inicio, tamanho), &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isObject())
@@ -512,6 +523,7 @@ std::unique_ptr<TgbTitulo> tituloDoObjeto(const QByteArray& json, qsizetype inic
     recusaChaveRepetida(QByteArrayView(json.constData() + inicio, tamanho));
     titulo = std::make_unique<TgbTitulo>();
     LerTituloJson(doc.object(), *titulo);
+    confereCarteira(*titulo);
     return titulo;
 }
 
@@ -728,6 +740,7 @@ std::unique_ptr<TgbTitulo> TituloDeJson(const QByteArray& json)
     recusaChaveRepetida(json);
     auto titulo = std::make_unique<TgbTitulo>();
     LerTituloJson(doc.object(), *titulo);
+    confereCarteira(*titulo);
     return titulo;
 }
 

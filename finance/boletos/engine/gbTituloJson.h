@@ -8,8 +8,9 @@
 // ("toRemessaRegistrar", "tiPessoaJuridica"); Instrucoes a list of lines. An
 // unknown key, a value of the wrong kind and a member given twice (the same key twice in
 // an object, or a dotted and a nested key of one member) are refused, naming the key.
-// What the values must hold together (a sound CPF or CNPJ, the bank's portfolio, ...)
-// is checked before a slip or a file is made (gbConfereTitulo.h).
+// A title read whole must carry a portfolio its bank lists (MotivoCarteira); what else
+// the values must hold together (a sound CPF or CNPJ, ...) is checked before a slip or a
+// file is made (gbConfereTitulo.h).
 //
 // The boleto slip and the collection files read titles through these two routines.
 #pragma once

@@ -156,11 +156,6 @@ TEST(ConfereTitulos, ValuesABankWouldTakeWronglyAreRefusedWithTheirField)
         std::function<void(TgbTitulo&)> muda;
         const char* mensagem;  // after "Título (Nosso Número 00003601), campo "
     } casos[] = {
-        {"carteira que o banco não tem", [](TgbTitulo& t) { t.Carteira = QStringLiteral("999"); },
-         "Carteira: \"999\" não é uma carteira do banco 341"},
-        {"carteira de letras", [](TgbTitulo& t) { t.Carteira = QStringLiteral("I09"); },
-         "Carteira: \"I09\" não é uma carteira do banco 341"},
-        {"sem carteira", [](TgbTitulo& t) { t.Carteira = QStringLiteral(" "); }, "Carteira: o título não tem carteira"},
         {"dígito de conta de dois caracteres",
          [](TgbTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("12"); },
          "Cedente.ContaBancaria.DigitoConta: \"12\" não é um dígito de conta: um só algarismo de 0 a 9 ou letra"},
@@ -236,13 +231,6 @@ TEST(ConfereTitulos, SoundValuesInTheirUsualSpellingsPass)
         const char* caso;
         std::function<void(TgbTitulo&)> muda;
     } casos[] = {
-        {"carteira com zero à esquerda e brancos", [](TgbTitulo& t) { t.Carteira = QStringLiteral(" 0109 "); }},
-        {"outra carteira do Itaú", [](TgbTitulo& t) { t.Carteira = QStringLiteral("175"); }},
-        {"um banco sem lista de carteiras",
-         [](TgbTitulo& t) {
-             t.Cedente.ContaBancaria.Banco.setCodigo(QStringLiteral("104"));
-             t.Carteira = QStringLiteral("999");
-         }},
         {"dígito de conta X", [](TgbTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("X"); }},
         {"sem dígito de conta", [](TgbTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = QString(); }},
         {"CPF sem máscara", [](TgbTitulo& t) { t.Sacado.NumeroCPFCGC = QStringLiteral("52998224725"); }},

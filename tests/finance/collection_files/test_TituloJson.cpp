@@ -99,6 +99,48 @@ TEST(TituloJson, AMemberGivenTwiceIsRefused)
     EXPECT_EQ(lista.GetItem(1).Sacado.Nome, QStringLiteral("C"));
 }
 
+// A title read whole carries a portfolio its bank's manual lists (Itaú's); a bank without a
+// list takes any. Every road of the text refuses the same title with the same message.
+TEST(TituloJson, ItausTitlesCarryAPortfolioOfItau)
+{
+    const auto titulos = [](const char* banco, const char* carteira) {
+        return QStringLiteral(R"([{"NossoNumero": "1", "Cedente.ContaBancaria.Banco.Codigo": "341", "Carteira": "109"},)"
+                              R"( {"Cedente": {"ContaBancaria": {"Banco": {"Codigo": "%1"}}}, "Carteira": "%2"}])")
+            .arg(QLatin1String(banco), QLatin1String(carteira))
+            .toUtf8();
+    };
+    const struct {
+        const char* banco;
+        const char* carteira;
+        const char* mensagem;  // empty: taken
+    } casos[] = {
+        {"341", "999", "Título 2: Campo Carteira do título: \"999\" não é uma carteira do banco 341"},
+        {"341", "9", "Título 2: Campo Carteira do título: \"9\" não é uma carteira do banco 341"},
+        {"341", "I09", "Título 2: Campo Carteira do título: \"I09\" não é uma carteira do banco 341"},
+        {"341", " ", "Título 2: Campo Carteira do título: o título não tem carteira"},
+        {"341", "", "Título 2: Campo Carteira do título: o título não tem carteira"},
+        {"341", "175", ""},
+        {"341", " 0109 ", ""},
+        {"104", "999", ""},
+        {"237", "09", ""},
+    };
+    for (const auto& caso : casos) {
+        const QByteArray json = titulos(caso.banco, caso.carteira);
+        TgbTituloList lista;
+        EXPECT_EQ(mensagemDe([&] { LerTitulosJson(json, lista); }), QString::fromUtf8(caso.mensagem)) << json.constData();
+        EXPECT_EQ(lista.Count(), *caso.mensagem ? 1 : 2) << json.constData();
+        // Titles the object reader declines (an exponent), a text of one object read as a
+        // whole document, and one title.
+        QByteArray declinado = json;
+        declinado.replace(R"("NossoNumero": "1")", R"("ValorDocumento": 1e2)");
+        EXPECT_EQ(mensagemDe([&] { TitulosDeJson(declinado); }), QString::fromUtf8(caso.mensagem)) << declinado.constData();
+        const QByteArray um = QJsonDocument(QJsonDocument::fromJson(json).array().at(1).toObject()).toJson();
+        const QString doTitulo = QString::fromUtf8(caso.mensagem).remove(QStringLiteral("Título 2: "));
+        EXPECT_EQ(mensagemDe([&] { TitulosDeJson(um); }), doTitulo.isEmpty() ? doTitulo : QStringLiteral("Título 1: ") + doTitulo);
+        EXPECT_EQ(mensagemDe([&] { TituloDeJson(um); }), doTitulo);
+    }
+}
+
 // Amounts: a JSON number is the number it writes, a text one of two stated forms; a dot
 // that may be a thousands separator and more than two decimals are refused, never
 // guessed or rounded.

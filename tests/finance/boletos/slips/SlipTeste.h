@@ -90,8 +90,7 @@ inline std::unique_ptr<TgbTitulo> tituloDoBanco(const char* banco)
     t->Cedente.ContaBancaria.PostoAgencia = QStringLiteral("62");
     t->Cedente.CodigoCedente = QStringLiteral("12345");
     t->DataJuliana = QStringLiteral("0825");
-    // Itaú takes only the portfolios its manual lists.
-    t->Carteira = QLatin1String(banco) == QLatin1String("341") ? QStringLiteral("109") : QStringLiteral("1");
+    t->Carteira = QStringLiteral("1");
     t->NossoNumero = QStringLiteral("123456");
     return t;
 }
