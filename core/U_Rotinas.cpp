@@ -429,6 +429,29 @@ bool ValidaCnpj(const QString& cnpj)
     return DigitoCnpj(v.left(12)) == d[12].unicode() - u'0' && DigitoCnpj(v.left(13)) == d[13].unicode() - u'0';
 }
 
+int DigitoCpf(QStringView base)
+{
+    int soma = 0;
+    const int peso = static_cast<int>(base.size()) + 1;
+    for (qsizetype i = 0; i < base.size(); ++i) {
+        const QChar c = base[i];
+        if (c < u'0' || c > u'9')
+            return -1;
+        soma += (c.unicode() - u'0') * (peso - static_cast<int>(i));
+    }
+    const int r = soma % 11;
+    return r < 2 ? 0 : 11 - r;
+}
+
+bool ValidaCpf(const QString& cpf)
+{
+    const QString d = DocumentoSemMascara(cpf);
+    if (d.size() != 11 || d.count(d[0]) == d.size())
+        return false;
+    const QStringView v(d);
+    return DigitoCpf(v.left(9)) == d[9].unicode() - u'0' && DigitoCpf(v.left(10)) == d[10].unicode() - u'0';
+}
+
 QString FormataCnpj(const QString& cnpj)
 {
     const QString d = DocumentoSemMascara(cnpj);

@@ -95,6 +95,13 @@ int DigitoCnpj(QStringView base);
 // Whether the CNPJ (mask allowed) has 14 characters, its two check digits agree
 // and it is not one character repeated. "12.ABC.345/01DE-35" is valid.
 bool ValidaCnpj(const QString& cnpj);
+// Check digit of a CPF base (9 or 10 digits 0-9): weights from 10 (or 11) down to 2 from
+// the left, modulo 11; 0 for the remainders 0 and 1, else 11 - r. -1 for a character
+// outside 0-9.
+int DigitoCpf(QStringView base);
+// Whether the CPF (mask allowed) has 11 digits 0-9, its two modulo-11 check digits
+// agree and it is not one digit repeated.
+bool ValidaCpf(const QString& cpf);
 // The CNPJ under its mask "AA.AAA.AAA/AAAA-DD"; a number that is not 14
 // characters without its mask is returned as it stands.
 QString FormataCnpj(const QString& cnpj);

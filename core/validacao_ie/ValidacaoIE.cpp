@@ -77,9 +77,10 @@ bool AC(const Digitos& s)
     return s.size() == 13 && Comeca(s, "01") && DoisDigitos13(s);
 }
 
+// DF: the series 07 and, since the 07 numbers ran out, 08.
 bool DF(const Digitos& s)
 {
-    return s.size() == 13 && Comeca(s, "07") && DoisDigitos13(s);
+    return s.size() == 13 && (Comeca(s, "07") || Comeca(s, "08")) && DoisDigitos13(s);
 }
 
 // AL: "24", then the kind of company (0 normal, 3 rural producer, 5 substitute,

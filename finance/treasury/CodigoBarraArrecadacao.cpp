@@ -9,12 +9,12 @@ namespace {
 constexpr int TamanhoCodigo = 44;
 constexpr int TamanhoBloco = 11;
 
-// The digit at a 1-based position, 0 when it is missing or not a digit.
+// The digit at a 1-based position, 0 when it is missing or not a digit 0-9.
 int digitoEm(const QString& texto, int posicao)
 {
     if (posicao < 1 || posicao > texto.size()) return 0;
     const QChar c = texto.at(posicao - 1);
-    return c.isDigit() ? c.digitValue() : 0;
+    return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0;
 }
 
 QChar caractereEm(const QString& texto, int posicao)
@@ -46,7 +46,9 @@ QString TCodBarFEBRABAN::linhaDigitavel() const
 int ModuloArrecadacao(const QString& codigoOuBloco1)
 {
     const QChar identificador = caractereEm(codigoOuBloco1, 3);
-    return identificador == u'6' || identificador == u'7' ? 10 : 11;
+    if (identificador == u'6' || identificador == u'7') return 10;
+    if (identificador == u'8' || identificador == u'9') return 11;
+    return 0;
 }
 
 QDate VencimentoCodBar(const QString& codigoBarra, const QDate& emissaoTitulo)
@@ -73,10 +75,17 @@ Decomposicao DecompoeCodBarFEBRABAN(const QString& codigoBarra, const QDate& emi
         resultado.mensagem = MsgQuantidadeDigitos;
         return resultado;
     }
+    if (!soDigitos(codigoBarra)) {
+        resultado.mensagem = MsgNaoNumerico;
+        return resultado;
+    }
     const int modulo = ModuloArrecadacao(codigoBarra);
-    // The general digit is over positions 1-3 and 5-44; a missing or non-digit
-    // fourth character counts as 0, so a short code fails here unless it happens
-    // to match.
+    if (modulo == 0) {
+        resultado.mensagem = MsgIdentificadorValor;
+        return resultado;
+    }
+    // The general digit is over positions 1-3 and 5-44; a missing fourth character
+    // counts as 0, so a short code fails here unless it happens to match.
     const QString semDigitoGeral = codigoBarra.left(3) + codigoBarra.mid(4);
     if (CalculaModulo(semDigitoGeral, modulo) != digitoEm(codigoBarra, 4)) {
         resultado.mensagem = MsgDigitoGeral;
@@ -110,8 +119,10 @@ ResultadoBloco ConfereBloco(const std::array<QString, 4>& blocos, int indice)
     const QString& bloco = blocos.at(static_cast<std::size_t>(indice));
     if (bloco.isEmpty()) return ResultadoBloco::Vazio;
     if (bloco.size() != TamanhoBloco + 1) return ResultadoBloco::Tamanho;
+    if (!soDigitos(bloco)) return ResultadoBloco::NaoDigitos;
     if (blocos[0].size() < TamanhoBloco + 1) return ResultadoBloco::SemBloco1;
     const int modulo = ModuloArrecadacao(blocos[0]);
+    if (modulo == 0) return ResultadoBloco::Identificador;
     if (CalculaModulo(bloco.left(TamanhoBloco), modulo) != digitoEm(bloco, TamanhoBloco + 1))
         return ResultadoBloco::Digito;
     qsizetype total = 0;

@@ -50,8 +50,16 @@ inline const QString MsgBloco1Primeiro = QStringLiteral(
     "Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor "
     "verifique.");
 inline const QString MsgDigitoBloco = QStringLiteral("Atenção! Dígito Verificardo não confere!");
+inline const QString MsgNaoNumerico = QStringLiteral(
+    "Atenção! O Código de Barra ou a Linha Digitável informada contém caracteres que não são "
+    "dígitos. Por favor verifique.");
+inline const QString MsgIdentificadorValor = QStringLiteral(
+    "Atenção! O terceiro dígito do Código de Barra (identificador de valor) deve ser 6, 7, 8 "
+    "ou 9!");
 
-// 10 when the value identifier (third character) is 6 or 7, else 11.
+// The modulus of the code's check digits by its value identifier (third character):
+// 10 for 6 and 7, 11 for 8 and 9; 0 for any other character, which the layout does
+// not define (the code is refused).
 int ModuloArrecadacao(const QString& codigoOuBloco1);
 
 // The due date the code carries: the eight characters where its segment keeps it,
@@ -69,15 +77,19 @@ struct Decomposicao {
 };
 
 // Splits and checks a collection bar code. A code of more than 44 characters is
-// refused by its length; a shorter one by its general check digit (a non-digit
-// counts as 0 there). On success every block carries its own check digit.
+// refused by its length, then a code with any character but the ASCII digits 0-9
+// (letters, blanks, other scripts' digits), then one whose value identifier is not
+// 6-9; a shorter code of digits by its general check digit. On success every block
+// carries its own check digit.
 Decomposicao DecompoeCodBarFEBRABAN(const QString& codigoBarra, const QDate& emissaoTitulo);
 
 // What leaving one of the four block inputs in "Linha Digitável" mode gives.
 enum class ResultadoBloco {
     Vazio,          // nothing typed: nothing happens
     Tamanho,        // MsgBlocoTamanho, focus back to the block
+    NaoDigitos,     // MsgNaoNumerico: a character but 0-9; focus back to the block
     SemBloco1,      // MsgBloco1Primeiro
+    Identificador,  // MsgIdentificadorValor: block 1's third digit is not 6-9
     Digito,         // MsgDigitoBloco
     Conferido,      // the block is right; the line is not complete yet
     Completo,       // the four blocks make a whole line: see CodigoDosBlocos

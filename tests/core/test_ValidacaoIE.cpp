@@ -33,6 +33,9 @@ const Inscricao kValidas[] = {
     {"RR", "24001755-6"},          {"SC", "251.040.852"},       {"SP", "110.042.490.114"},
     {"SP", "P-01100424.3/002"},    {"SE", "27123456-3"},        {"TO", "29 01 022783 6"},
     {"TO", "29.022.783-6"},        {"sp", "110042490114"},
+    // The Federal District's 08 series, issued since the 07 numbers ran out: the same
+    // two check digits (worked out by the revenue office's rule, as 07300001001-09 is).
+    {"DF", "08300001001-72"},      {"DF", "0812345600171"},
 };
 
 int Checa(const QString& numero, const QString& uf)
@@ -91,6 +94,16 @@ TEST_F(ValidacaoIETest, FormaEEstado)
     EXPECT_EQ(Checa("25000004-8", "AL"), 1);        // AL begins with 24
     EXPECT_EQ(Checa("24100004-1", "AL"), 1);        // kind of company 1 does not exist
     EXPECT_EQ(Checa("29 04 022783 6", "TO"), 1);    // kind 04 does not exist
+    // DF registrations are of the 07 or 08 series only; these carry right check digits.
+    const struct {
+        const char* numero;
+        int esperado;
+    } seriesDF[] = {
+        {"0730000100109", 0}, {"0830000100172", 0}, {"0630000100129", 1},
+        {"0930000100144", 1}, {"0130000100160", 1},
+    };
+    for (const auto& [numero, esperado] : seriesDF)
+        EXPECT_EQ(Checa(numero, "DF"), esperado) << numero;
 }
 
 TEST(ValidacaoIEModuloTest, ModuloSemAFuncaoDaZero)

@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,12 +50,16 @@ const QByteArray TituloItau = R"({
     "Sacado.TipoInscricao": "tiPessoaJuridica", "Sacado.NumeroCPFCGC": "11222333000181"
 })";
 
-// The same title with the members of a case set over it.
+// The same title with the members of a case set over it (in the place of the title's own:
+// a key written twice is refused).
 QByteArray tituloItauCom(const QByteArray& membros)
 {
-    QByteArray t = TituloItau.trimmed();
-    t.chop(1);
-    return t + ", " + membros + "}";
+    QJsonObject t = QJsonDocument::fromJson(TituloItau).object();
+    const QJsonObject novos = QJsonDocument::fromJson("{" + membros + "}").object();
+    EXPECT_FALSE(novos.isEmpty()) << membros.constData();
+    for (auto it = novos.begin(); it != novos.end(); ++it)
+        t.insert(it.key(), it.value());
+    return QJsonDocument(t).toJson();
 }
 
 TEST(BoletoJob, WritesTheSlipAndPrintsItsCodes)
@@ -97,6 +103,31 @@ TEST(BoletoJob, RefusedTitlesExitWithTheMessage)
         {R"("DataVencimento": "01/01/2200")", "campo DataVencimento: o vencimento 01/01/2200 está fora do intervalo"},
         {R"("Sacado.Endereco.Estado": "SAO PAULO")", "campo Sacado.Endereco.Estado: \"SAO PAULO\" não é uma UF"},
         {R"("Sacado.Endereco.CEP": "0131010012345")", "campo Sacado.Endereco.CEP: \"0131010012345\" não é um CEP de 8 dígitos"},
+        // Digits of other scripts in numeric members, and values a bank would register
+        // wrongly: each refused with its field.
+        {R"("Cedente.ContaBancaria.CodigoAgencia": "٦٠٧٧")",
+         "O campo Agência do título (\"٦٠٧٧\") aceita só os algarismos de 0 a 9."},
+        {R"("Cedente.ContaBancaria.NumeroConta": "２１９８５")",
+         "O campo Conta do título (\"２１９８５\") aceita só os algarismos de 0 a 9."},
+        {R"("Carteira": "999")", "Campo Carteira do título: \"999\" não é uma carteira do banco 341"},
+        {R"("Cedente.ContaBancaria.DigitoConta": "12")",
+         "campo Cedente.ContaBancaria.DigitoConta: \"12\" não é um dígito de conta"},
+        {R"("Sacado.NumeroCPFCGC": "11222333000182")",
+         "campo Sacado.NumeroCPFCGC: o CNPJ \"11222333000182\" não confere com seus dígitos verificadores"},
+        {R"("Sacado.NumeroCPFCGC": "12ABC34501DE35")",
+         "campo Sacado.NumeroCPFCGC: \"12ABC34501DE35\" tem caracteres que não são algarismos de 0 a 9"},
+        {R"("Sacado.NumeroCPFCGC": "١١٢٢٢٣٣٣٠٠٠١٨١")",
+         "campo Sacado.NumeroCPFCGC: \"١١٢٢٢٣٣٣٠٠٠١٨١\" tem caracteres que não são algarismos de 0 a 9"},
+        {R"("Sacado.TipoInscricao": "tiPessoaFisica", "Sacado.NumeroCPFCGC": "123.456.789-00")",
+         "campo Sacado.NumeroCPFCGC: o CPF \"123.456.789-00\" não confere com seus dígitos verificadores"},
+        {R"("Cedente.NumeroCPFCGC": "11.222.333/0001-80")",
+         "campo Cedente.NumeroCPFCGC: o CNPJ \"11.222.333/0001-80\" não confere com seus dígitos verificadores"},
+        {R"("Cedente.Nome": " ")", "campo Cedente.Nome: o título não tem beneficiário"},
+        {R"("ValorMoraJuros": -0.29)", "campo ValorMoraJuros: o valor -0,29 é negativo"},
+        {R"("ValorDesconto": "87,01")", "campo ValorDesconto: o desconto (87,01) passa do valor do documento (87,00)"},
+        {R"("ValorAbatimento": 100)", "campo ValorAbatimento: o abatimento (100,00) passa do valor do documento (87,00)"},
+        {R"("ValorDesconto": 50, "ValorAbatimento": 40)",
+         "campo ValorAbatimento: o desconto e o abatimento somados (90,00) passa do valor do documento (87,00)"},
     };
     for (const Caso& c : casos) {
         const QString pdf = pasta.filePath("recusado.pdf");
@@ -107,6 +138,45 @@ TEST(BoletoJob, RefusedTitlesExitWithTheMessage)
         EXPECT_FALSE(QFile::exists(pdf));
     }
     EXPECT_EQ(torkaHost({"--database", banco, "boleto", "so-um-argumento"}).codigo, 2);
+}
+
+TEST(BoletoJob, AMemberGivenTwiceIsRefusedNotTakenFromTheLast)
+{
+    QTemporaryDir pasta;
+    const QString banco = pasta.filePath("empresa.db");
+    test::seedModel().copyTo(banco);
+    const auto com = [](const QByteArray& titulo, const QByteArray& membros) {
+        return titulo.trimmed().chopped(1) + ", " + membros + "}";
+    };
+    const QByteArray semPagador = QByteArray(TituloItau).replace(R"("Sacado.Nome": "Açougue São João",)", "");
+    ASSERT_NE(semPagador, TituloItau);
+    const struct {
+        const char* nome;
+        QByteArray json;
+        const char* mensagem;
+    } casos[] = {
+        {"mesma_chave", com(TituloItau, R"("Carteira": "109")"), "Campo Carteira do título: informado mais de uma vez"},
+        {"mesma_chave_aninhada", com(semPagador, R"("Sacado": {"Nome": "A", "Nome": "B"})"),
+         "Campo Sacado.Nome do título: informado mais de uma vez"},
+        {"pontuada_e_aninhada", com(TituloItau, R"("Cedente": {"Nome": "B"})"),
+         "Campo Cedente.Nome do título: informado mais de uma vez"},
+    };
+    for (const auto& c : casos) {
+        const QString pdf = pasta.filePath("recusado.pdf");
+        const Execucao e = torkaHost({"--database", banco, "boleto", grava(pasta, "recusado.json", c.json), pdf});
+        EXPECT_EQ(e.codigo, 1) << c.nome;
+        EXPECT_TRUE(e.erro.contains(QString::fromUtf8(c.mensagem))) << c.nome << ": " << e.erro.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << c.nome;
+    }
+    // In a remittance the title is named by its place in the list, and no file is written.
+    const QByteArray comEndereco = tituloItauCom(R"("Sacado.Endereco.Estado": "SP", "Sacado.Endereco.CEP": "13010000")");
+    const QByteArray lista = "[" + comEndereco + ", " + com(comEndereco, R"("Carteira": "109")") + "]";
+    const Execucao remessa = torkaHost({"--database", banco, "cobranca", "remessa", "341",
+                                        grava(pasta, "titulos.json", lista), pasta.path(), "--data", "20/02/2018"});
+    EXPECT_NE(remessa.codigo, 0);
+    EXPECT_TRUE(remessa.erro.contains(QStringLiteral("Título 2: Campo Carteira do título: informado mais de uma vez")))
+        << remessa.erro.toStdString();
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.REM")}).isEmpty());
 }
 
 // The complete title of the README, as a user copies it: the boleto job and the

@@ -39,8 +39,8 @@ protected:
         write(QStringLiteral("titulo.json"), R"({"Cedente.ContaBancaria.Banco.Codigo": "341", "NossoNumero": "00003601",
             "Cedente.ContaBancaria.CodigoAgencia": "6077", "Cedente.ContaBancaria.NumeroConta": "21985",
             "Carteira": "109", "ValorDocumento": "87,00", "DataVencimento": "05/03/2018",
-            "Sacado.Nome": "Açougue São João", "Sacado.TipoInscricao": "tiPessoaJuridica",
-            "Sacado.NumeroCPFCGC": "11222333000181"})");
+            "Cedente.Nome": "Frigorífico Boa Carne", "Sacado.Nome": "Açougue São João",
+            "Sacado.TipoInscricao": "tiPessoaJuridica", "Sacado.NumeroCPFCGC": "11222333000181"})");
         write(QStringLiteral("existente.pdf"), "um PDF de antes");
         write(QStringLiteral("arquivo"), "um arquivo, não uma pasta");
         QDir(dir.path()).mkdir(QStringLiteral("pasta"));

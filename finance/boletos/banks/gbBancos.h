@@ -12,9 +12,9 @@ namespace torka::boletos::bancos {
 
 inline const TgbContaBancaria& conta(const TgbTitulo& t) { return t.Cedente.ContaBancaria; }
 
-// A piece of a free field or of a check digit: the member through FormatarCampo,
-// right-aligned and zero-filled. A member longer than the piece is refused instead of
-// losing its leftmost characters (leading zeros may go: they carry nothing).
+// A piece of a free field or of a check digit: the member's digits right-aligned and
+// zero-filled (TgbCampo::N): a character but 0-9 is refused, and so is a member longer
+// than the piece instead of losing its leftmost digits (leading zeros may go).
 QString N(const QString& valor, int tamanho, const char16_t* campo);
 // The same piece left-aligned with zeros on the right; nothing may be cut.
 QString NE(const QString& valor, int tamanho, const char16_t* campo);

@@ -1,6 +1,5 @@
 #include "finance/boletos/engine/gbCampo.h"
 
-#include "finance/boletos/engine/gbRotinas.h"
 #include "platform/values/Exceptions.h"
 
 namespace torka::boletos {
@@ -15,15 +14,24 @@ namespace {
                         .arg(tamanho));
 }
 
-// Digits and capitals A-Z: a text of only these leaves FormatarCampo as it is.
-bool simples(QStringView texto)
+// The member without the blanks and control characters at its ends, each character
+// left a digit 0-9: a piece of the bar code takes nothing else. A letter, a sign or
+// another script's digit (Arabic-Indic, full-width) is refused here with the conversion
+// error the check digits would raise, naming the field, rather than made a blank or a
+// zero on the way.
+QStringView digitos(QStringView valor, const char16_t* campo)
 {
-    for (QChar c : texto) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z')))
-            return false;
-    }
-    return true;
+    qsizetype ini = 0, fim = valor.size();
+    while (ini < fim && valor[ini].unicode() <= u' ')
+        ++ini;
+    while (fim > ini && valor[fim - 1].unicode() <= u' ')
+        --fim;
+    const QStringView v = valor.mid(ini, fim - ini);
+    for (QChar c : v)
+        if (c < u'0' || c > u'9')
+            throw EConvertError(QStringLiteral("O campo %1 do título (\"%2\") aceita só os algarismos de 0 a 9.")
+                                .arg(QString::fromUtf16(campo), v.toString()));
+    return v;
 }
 
 } // namespace
@@ -54,39 +62,25 @@ TgbCampo& TgbCampo::zeros(int n)
 
 TgbCampo& TgbCampo::N(QStringView valor, int tamanho, const char16_t* campo)
 {
-    if (!simples(valor)) {
-        // Signs, blanks, accents or small letters: the field formatter's own road.
-        const QString s = LimparCampo(valor.toString());
-        if (s.size() > tamanho) {
-            for (QChar c : QStringView(s).left(s.size() - tamanho))
-                if (c != u'0')
-                    recusa(valor, tamanho, campo);
-        }
-        return *this << FormatarCampo(s, tamanho, false, u'0');
-    }
-    const int n = static_cast<int>(valor.size());
+    const QStringView v = digitos(valor, campo);
+    const int n = static_cast<int>(v.size());
     if (n > tamanho) {
         for (int i = 0; i < n - tamanho; ++i)
-            if (valor[i] != u'0')
+            if (v[i] != u'0')
                 recusa(valor, tamanho, campo);
-        return *this << valor.right(tamanho);
+        return *this << v.right(tamanho);
     }
     zeros(tamanho - n);
-    return *this << valor;
+    return *this << v;
 }
 
 TgbCampo& TgbCampo::NE(QStringView valor, int tamanho, const char16_t* campo)
 {
-    if (!simples(valor)) {
-        const QString s = LimparCampo(valor.toString());
-        if (s.size() > tamanho)
-            recusa(valor, tamanho, campo);
-        return *this << FormatarCampo(s, tamanho, true, u'0');
-    }
-    const int n = static_cast<int>(valor.size());
+    const QStringView v = digitos(valor, campo);
+    const int n = static_cast<int>(v.size());
     if (n > tamanho)
         recusa(valor, tamanho, campo);
-    *this << valor;
+    *this << v;
     return zeros(tamanho - n);
 }
 

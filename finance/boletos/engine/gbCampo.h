@@ -1,7 +1,7 @@
 // A field of the bar code built in place: a fixed buffer of characters that the free
 // field, its pieces and the bases of its check digits are written into, so that a
 // title's bar code makes no temporary strings. The pieces follow the rules of the
-// bank rule units (bancos::N and NE); the digits are those of gbRotinas.h.
+// bank rule units (bancos::N and NE); the check digits are those of gbRotinas.h.
 #pragma once
 
 #include <QString>
@@ -33,9 +33,11 @@ public:
     // One decimal digit (0-9).
     TgbCampo& digito(int valor) { return *this << static_cast<char16_t>(u'0' + valor); }
 
-    // A member as a piece of the bar code: through FormatarCampo right-aligned and
-    // zero-filled. A member longer than the piece is refused, naming Campo, instead
-    // of losing its leftmost characters (leading zeros may go: they carry nothing).
+    // A member as a piece of the bar code: its digits right-aligned and zero-filled.
+    // Blanks at its ends are dropped; any other character but 0-9 (a letter, a sign,
+    // another script's digit) is refused, naming Campo. A member longer than the piece
+    // is refused too instead of losing its leftmost digits (leading zeros may go:
+    // they carry nothing).
     TgbCampo& N(QStringView valor, int tamanho, const char16_t* campo);
     // The same piece left-aligned with zeros on the right; nothing may be cut.
     TgbCampo& NE(QStringView valor, int tamanho, const char16_t* campo);

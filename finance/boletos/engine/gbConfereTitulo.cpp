@@ -1,7 +1,9 @@
 #include "finance/boletos/engine/gbConfereTitulo.h"
 
 #include "finance/boletos/engine/gbRotinas.h"
+#include "core/U_Rotinas.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
 
 #include <QDate>
 #include <QHash>
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <array>
+#include <span>
 
 namespace torka::boletos {
 
@@ -169,7 +172,108 @@ bool cepDeOitoDigitos(QStringView cep)
     return digitos == 8;
 }
 
+// Why a CPF or CNPJ is refused; empty when it is sound. The number is written with digits
+// 0-9 and, at most, the mask's dots, slashes, hyphens and blanks: the collection layouts
+// and the bar code's banks keep it in numeric fields, so a letter (the alphanumeric CNPJ
+// included) or another script's digit is refused. Zeros on the left are kept as stored (up
+// to 15 digits, as the 240-position files write it); the number must then be a CPF (up to
+// 11 digits) or a CNPJ whose check digits agree. The kind of person is not judged here:
+// it only says which of the two the message names.
+QString motivoDocumento(const TgbPessoa& p)
+{
+    char16_t digitos[14];
+    int n = 0;
+    for (QChar c : p.NumeroCPFCGC) {
+        const char16_t u = c.unicode();
+        if (u == u'.' || u == u'/' || u == u'-' || u == u' ')
+            continue;
+        if (u < u'0' || u > u'9')
+            return QStringLiteral("\"%1\" tem caracteres que não são algarismos de 0 a 9").arg(p.NumeroCPFCGC);
+        if (u == u'0' && n == 0)
+            continue;
+        if (n == 14)
+            return QStringLiteral("\"%1\" tem algarismos demais para um CPF ou CNPJ").arg(p.NumeroCPFCGC);
+        digitos[n++] = u;
+    }
+    const auto comZeros = [&](int tamanho) { return QString(tamanho - n, u'0').append(QStringView(digitos, n)); };
+    if ((n <= 11 && ValidaCpf(comZeros(11))) || ValidaCnpj(comZeros(14)))
+        return QString();
+    const bool cnpj = p.TipoInscricao == TTipoInscricao::tiPessoaJuridica || n > 11;
+    return cnpj ? QStringLiteral("o CNPJ \"%1\" não confere com seus dígitos verificadores").arg(p.NumeroCPFCGC)
+                : QStringLiteral("o CPF \"%1\" não confere com seus dígitos verificadores").arg(p.NumeroCPFCGC);
+}
+
+// The title's amounts besides the document's own, none of which may be negative.
+struct ValorDoTitulo {
+    const char* campo;
+    Currency TgbTitulo::*membro;
+};
+
+constexpr ValorDoTitulo ValoresAdicionais[] = {
+    {"ValorDespesaCobranca", &TgbTitulo::ValorDespesaCobranca},
+    {"ValorAbatimento", &TgbTitulo::ValorAbatimento},
+    {"ValorDesconto", &TgbTitulo::ValorDesconto},
+    {"ValorMoraJuros", &TgbTitulo::ValorMoraJuros},
+    {"ValorIOF", &TgbTitulo::ValorIOF},
+    {"ValorOutrasDespesas", &TgbTitulo::ValorOutrasDespesas},
+    {"ValorOutrosCreditos", &TgbTitulo::ValorOutrosCreditos},
+    {"DescontoAbatimento", &TgbTitulo::DescontoAbatimento},
+    {"ValorCobrado", &TgbTitulo::ValorCobrado},
+};
+
+QString valorNaMensagem(Currency v)
+{
+    return FormatCurr(QStringLiteral("#,##0.00"), v);
+}
+
+// The portfolios (carteiras) the collection manual of a bank lists, for the banks whose
+// manual lists them; a bank not in the table takes any portfolio its bar code holds.
+constexpr int CarteirasItau[] = {102, 103, 104, 105, 107, 108, 109, 110, 111, 112, 113, 115, 121, 122,
+                                 126, 131, 138, 140, 142, 143, 146, 147, 150, 157, 166, 167, 168, 169,
+                                 172, 173, 174, 175, 176, 178, 180, 188, 191, 195, 196, 198, 202};
+
+struct CarteirasDoBanco {
+    QStringView banco;
+    std::span<const int> carteiras;  // in ascending order
+};
+
+constexpr CarteirasDoBanco CarteirasPorBanco[] = {
+    {u"341", CarteirasItau},
+};
+
+// The portfolio as a number: its digits 0-9 (blanks at the ends dropped), at most four; -1
+// for any other text.
+int numeroCarteira(QStringView carteira)
+{
+    carteira = carteira.trimmed();
+    if (carteira.isEmpty() || carteira.size() > 4)
+        return -1;
+    int n = 0;
+    for (QChar c : carteira) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = n * 10 + (c.unicode() - u'0');
+    }
+    return n;
+}
+
 } // namespace
+
+QString MotivoCarteira(const TgbTitulo& t)
+{
+    const QString banco = t.CodigoBancoCedente();
+    for (const CarteirasDoBanco& b : CarteirasPorBanco) {
+        if (b.banco != banco)
+            continue;
+        const int n = numeroCarteira(t.Carteira);
+        if (std::binary_search(b.carteiras.begin(), b.carteiras.end(), n))
+            return QString();
+        return t.Carteira.trimmed().isEmpty()
+                   ? QStringLiteral("o título não tem carteira")
+                   : QStringLiteral("\"%1\" não é uma carteira do banco %2").arg(t.Carteira.trimmed(), banco);
+    }
+    return QString();
+}
 
 QString DigitosCEP(const QString& CEP)
 {
@@ -224,6 +328,46 @@ void confereComRotulo(const TgbTitulo& t, const Rotulo& rotulo, bool paraRemessa
         recusa(t, rotulo(), "Sacado.Endereco.CEP",
                cep.isEmpty() ? QStringLiteral("o endereço do pagador não tem CEP")
                              : QStringLiteral("\"%1\" não é um CEP de 8 dígitos").arg(t.Sacado.Endereco.CEP));
+
+    if (t.Sacado.TipoInscricao != TTipoInscricao::tiOutro)
+        if (const QString motivo = motivoDocumento(t.Sacado); !motivo.isEmpty())
+            recusa(t, rotulo(), "Sacado.NumeroCPFCGC", motivo);
+    if (t.Cedente.Nome.trimmed().isEmpty())
+        recusa(t, rotulo(), "Cedente.Nome", QStringLiteral("o título não tem beneficiário"));
+    // The beneficiary's number is not required here, but one given must be sound.
+    if (t.Cedente.TipoInscricao != TTipoInscricao::tiOutro && !t.Cedente.NumeroCPFCGC.trimmed().isEmpty())
+        if (const QString motivo = motivoDocumento(t.Cedente); !motivo.isEmpty())
+            recusa(t, rotulo(), "Cedente.NumeroCPFCGC", motivo);
+    // The account's check digit is one character, a digit or a letter (as "X").
+    const QString digitoConta = t.Cedente.ContaBancaria.DigitoConta.trimmed();
+    if (digitoConta.size() > 1
+        || (digitoConta.size() == 1 && !((digitoConta[0] >= u'0' && digitoConta[0] <= u'9')
+                                         || (digitoConta[0] >= u'A' && digitoConta[0] <= u'Z')
+                                         || (digitoConta[0] >= u'a' && digitoConta[0] <= u'z'))))
+        recusa(t, rotulo(), "Cedente.ContaBancaria.DigitoConta",
+               QStringLiteral("\"%1\" não é um dígito de conta: um só algarismo de 0 a 9 ou letra")
+                   .arg(t.Cedente.ContaBancaria.DigitoConta));
+
+    for (const ValorDoTitulo& v : ValoresAdicionais)
+        if (t.*v.membro < Currency())
+            recusa(t, rotulo(), v.campo, QStringLiteral("o valor %1 é negativo").arg(valorNaMensagem(t.*v.membro)));
+    // What is taken off the document may not pass its value: the payer would pay less
+    // than nothing.
+    const struct {
+        const char* campo;
+        Currency valor;
+        const char* oQue;
+    } descontos[] = {
+        {"ValorDesconto", t.ValorDesconto, "o desconto"},
+        {"ValorAbatimento", t.ValorAbatimento, "o abatimento"},
+        {"DescontoAbatimento", t.DescontoAbatimento, "o desconto/abatimento"},
+        {"ValorAbatimento", t.ValorDesconto + t.ValorAbatimento, "o desconto e o abatimento somados"},
+    };
+    for (const auto& d : descontos)
+        if (d.valor > t.ValorDocumento)
+            recusa(t, rotulo(), d.campo,
+                   QStringLiteral("%1 (%2) passa do valor do documento (%3)")
+                       .arg(QLatin1String(d.oQue), valorNaMensagem(d.valor), valorNaMensagem(t.ValorDocumento)));
 }
 
 } // namespace

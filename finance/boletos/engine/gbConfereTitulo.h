@@ -16,8 +16,12 @@
 namespace torka::boletos {
 
 // What a title must hold:
-//   ValorDocumento above zero; a payer's name; for a payer of kind tiPessoaFisica or
-//   tiPessoaJuridica a document that is not empty nor only zeros; a due date, not
+//   ValorDocumento above zero, no other amount below zero, and no discount, rebate, nor
+//   the two added, above ValorDocumento; a payer's and a beneficiary's name; for a payer
+//   of kind tiPessoaFisica or tiPessoaJuridica a document that is not empty nor only
+//   zeros; the payer's document and a beneficiary's document given (but of kind tiOutro)
+//   a CPF or CNPJ of digits 0-9 whose check digits agree; an account digit of one digit
+//   or letter, or none; a due date, not
 //   before the document's date and within the bar code's due-date factor (the
 //   factor of 07/10/1997 up to the last four-digit factor, 9999); a state that is
 //   one of the 27 UFs and a postal code of 8 digits ("01310100" or "01310-100").
@@ -25,6 +29,12 @@ namespace torka::boletos {
 // slip only a state or postal code given is checked.
 // Rotulo names the title in the message ("Título 2").
 void ConfereTitulo(const TgbTitulo& Titulo, const QString& Rotulo, bool ParaRemessa);
+
+// Why the title's portfolio (Carteira) is not one its bank's collection manual lists, for
+// the banks whose manual lists them (Itaú, 341); empty when it is, or when the bank lists
+// none. The title JSON refuses such a title (gbTituloJson.h); the titles of the database
+// keep the portfolio codes their accounts were set up with.
+QString MotivoCarteira(const TgbTitulo& Titulo);
 
 // Every title of the remittance as above, then the file as a whole: no nosso número
 // twice, and every title of the first title's account (agency, account and

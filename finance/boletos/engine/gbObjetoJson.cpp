@@ -1,7 +1,10 @@
 #include "finance/boletos/engine/gbObjetoJson.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cstdint>
@@ -364,6 +367,143 @@ bool LerObjetoJsonPorCaminho(QByteArrayView objeto,
                              const std::function<bool(QByteArrayView, const TgbValorJson&)>& membro)
 {
     return LeitorObjetoJson(objeto, membro).Le();
+}
+
+namespace {
+
+// The keys of each object of a valid JSON text, looked at in the text's order.
+class BuscaChaveRepetida {
+public:
+    explicit BuscaChaveRepetida(QByteArrayView texto) : p(texto.data()), fim(texto.data() + texto.size()) {}
+
+    std::optional<TgbChaveRepetida> Busca()
+    {
+        espacos();
+        if (!em('['))
+            return repetida(-1, valor(QString()));
+        ++p;
+        for (int item = 0;; ++item) {
+            espacos();
+            if (p >= fim || em(']'))
+                return std::nullopt;
+            if (auto caminho = valor(QString()))
+                return repetida(item, caminho);
+            espacos();
+            if (!em(','))
+                return std::nullopt;
+            ++p;
+        }
+    }
+
+private:
+    static std::optional<TgbChaveRepetida> repetida(int item, const std::optional<QString>& caminho)
+    {
+        if (!caminho)
+            return std::nullopt;
+        return TgbChaveRepetida{item, *caminho};
+    }
+
+    bool em(char c) const { return p < fim && *p == c; }
+    void espacos()
+    {
+        while (p < fim && (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r'))
+            ++p;
+    }
+
+    // A string from its opening quote: its bytes between the quotes, escapes as written.
+    QByteArrayView texto()
+    {
+        const char* inicio = ++p;
+        while (p < fim && *p != '"')
+            p += *p == '\\' ? 2 : 1;
+        const QByteArrayView bytes(inicio, std::min(p, fim) - inicio);
+        if (p < fim)
+            ++p;
+        return bytes;
+    }
+
+    // A key's text: its UTF-8 as it stands, or, with escapes, as JSON reads them.
+    static QString chave(QByteArrayView bytes)
+    {
+        if (!bytes.contains('\\'))
+            return QString::fromUtf8(bytes);
+        const QByteArray lista = "[\"" + bytes.toByteArray() + "\"]";
+        return QJsonDocument::fromJson(lista).array().at(0).toString();
+    }
+
+    // The path of the first repeated key within the value at P, under Prefixo.
+    std::optional<QString> valor(const QString& prefixo)
+    {
+        espacos();
+        if (em('{'))
+            return objeto(prefixo);
+        if (em('[')) {
+            ++p;
+            for (;;) {
+                espacos();
+                if (p >= fim || em(']')) {
+                    p = std::min(p + 1, fim);
+                    return std::nullopt;
+                }
+                if (auto caminho = valor(prefixo))
+                    return caminho;
+                espacos();
+                if (!em(',') && !em(']'))
+                    return std::nullopt;
+                if (em(','))
+                    ++p;
+            }
+        }
+        if (em('"')) {
+            texto();
+            return std::nullopt;
+        }
+        // A number, true, false or null.
+        while (p < fim && *p != ',' && *p != '}' && *p != ']' && *p != ' ' && *p != '\t' && *p != '\n'
+               && *p != '\r')
+            ++p;
+        return std::nullopt;
+    }
+
+    std::optional<QString> objeto(const QString& prefixo)
+    {
+        ++p;
+        QVarLengthArray<QString, 48> chaves;
+        for (;;) {
+            espacos();
+            if (p >= fim || em('}')) {
+                p = std::min(p + 1, fim);
+                return std::nullopt;
+            }
+            if (!em('"'))
+                return std::nullopt;
+            const QString c = chave(texto());
+            espacos();
+            if (!em(':'))
+                return std::nullopt;
+            ++p;
+            if (std::find(chaves.begin(), chaves.end(), c) != chaves.end())
+                return prefixo + c;
+            chaves.push_back(c);
+            if (auto caminho = valor(prefixo + c + u'.'))
+                return caminho;
+            espacos();
+            if (em(','))
+                ++p;
+            else if (!em('}'))
+                return std::nullopt;
+        }
+    }
+
+    const char* p;
+    const char* fim;
+};
+
+} // namespace
+
+std::optional<TgbChaveRepetida> ChaveRepetidaJson(QByteArrayView json)
+{
+    return BuscaChaveRepetida(json).Busca();
 }
 
 } // namespace torka::boletos

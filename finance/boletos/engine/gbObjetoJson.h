@@ -5,7 +5,7 @@
 // The reader takes only plain JSON that QJsonDocument reads the same way, and declines
 // everything else, so that the caller then reads the object through QJsonDocument and
 // gets that road's result or its message. It declines: a repeated key in an object
-// (QJsonDocument keeps the last), keys that are not printable ASCII without escapes,
+// (QJsonDocument would keep the last; ChaveRepetidaJson below finds it), keys that are not printable ASCII without escapes,
 // numbers with an exponent or more than 18 characters, strings with control characters,
 // invalid UTF-8, characters from U+D800 up (surrogates, non-characters, U+FFFD) or
 // escapes other than the JSON ones, lists that hold objects or lists, nesting past 64
@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace torka::boletos {
@@ -96,5 +97,17 @@ bool LerObjetoJson(QByteArrayView objeto,
 // The same with each path as its ASCII bytes, valid during the call.
 bool LerObjetoJsonPorCaminho(QByteArrayView objeto,
                              const std::function<bool(QByteArrayView caminho, const TgbValorJson& valor)>& membro);
+
+// A key written twice in one object of a JSON text, which QJsonDocument reads as the
+// last of the two: its dotted path ({"Sacado": {"Nome": 1, "Nome": 2}} gives
+// "Sacado.Nome"), and the place (0-based) of the object it is in when the text is a list
+// of objects (-1 when the text is one object).
+struct TgbChaveRepetida {
+    int Item = -1;
+    QString Caminho;
+};
+// The first such key in the text's order; nothing when every object names each key once.
+// The text must be valid JSON (QJsonDocument read it).
+std::optional<TgbChaveRepetida> ChaveRepetidaJson(QByteArrayView json);
 
 } // namespace torka::boletos

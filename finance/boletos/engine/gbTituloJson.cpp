@@ -1,5 +1,6 @@
 #include "finance/boletos/engine/gbTituloJson.h"
 
+#include "finance/boletos/engine/gbConfereTitulo.h"
 #include "finance/boletos/engine/gbObjetoJson.h"
 #include "finance/boletos/engine/gbTituloCampos.h"
 #include "platform/values/Exceptions.h"
@@ -255,30 +256,71 @@ void defineCampo(const TgbReferenciaCampo& campo, const QString& chave, const V&
         campo);
 }
 
-void define(TgbTitulo& titulo, const QString& chave, const QJsonValue& v)
+// The member a field reference leads to, to tell a member named twice.
+const void* membroDe(const TgbReferenciaCampo& campo)
+{
+    return std::visit(
+        [](auto&& r) -> const void* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, TgbEnumerado>)
+                return r.Membro;
+            else
+                return r;
+        },
+        campo);
+}
+
+[[noreturn]] void recusaRepetido(const QString& chave)
+{
+    recusa(chave, QStringLiteral("informado mais de uma vez"));
+}
+
+using MembrosDefinidos = QVarLengthArray<const void*, 64>;
+
+void define(TgbTitulo& titulo, const QString& chave, const QJsonValue& v, MembrosDefinidos& definidos)
 {
     const auto campo = CampoDoTitulo(titulo, chave);
     if (!campo)
         throw Exception(QStringLiteral("Campo desconhecido no título: %1").arg(chave));
+    // A member named by a dotted and by a nested key is refused, not taken from the last.
+    const void* membro = membroDe(*campo);
+    if (std::find(definidos.begin(), definidos.end(), membro) != definidos.end())
+        recusaRepetido(chave);
+    definidos.push_back(membro);
     defineCampo(*campo, chave, v);
 }
 
-void lerObjeto(const QJsonObject& objeto, const QString& prefixo, TgbTitulo& titulo)
+void lerObjeto(const QJsonObject& objeto, const QString& prefixo, TgbTitulo& titulo, MembrosDefinidos& definidos)
 {
     for (auto it = objeto.begin(); it != objeto.end(); ++it) {
         const QString chave = prefixo + it.key();
         if (it.value().isObject())
-            lerObjeto(it.value().toObject(), chave + u'.', titulo);
+            lerObjeto(it.value().toObject(), chave + u'.', titulo, definidos);
         else
-            define(titulo, chave, it.value());
+            define(titulo, chave, it.value(), definidos);
     }
+}
+
+// A title read whole: its portfolio must be one its bank lists.
+void confereCarteira(const TgbTitulo& titulo)
+{
+    if (const QString motivo = MotivoCarteira(titulo); !motivo.isEmpty())
+        recusa(QStringLiteral("Carteira"), motivo);
+}
+
+// A key written twice in one object of the text is refused: the parsed document would
+// keep only the last of the two.
+void recusaChaveRepetida(QByteArrayView json)
+{
+    if (const auto repetida = ChaveRepetidaJson(json))
+        recusaRepetido(repetida->Caminho);
 }
 
 } // namespace
 
 void LerTituloJson(const QJsonObject& objeto, TgbTitulo& titulo)
 {
-    lerObjeto(objeto, QString(), titulo);
+    MembrosDefinidos definidos;
+    lerObjeto(objeto, QString(), titulo, definidos);
 }
 
 namespace {
@@ -300,6 +342,7 @@ template <class Recebe>
 void cadaTituloDoDocumento(const QByteArray& json, Recebe&& recebe)
 {
     const QJsonDocument doc = documentoJson(json);
+    const auto repetida = ChaveRepetidaJson(json);
     QJsonArray lista;
     if (doc.isArray())
         lista = doc.array();
@@ -310,7 +353,10 @@ void cadaTituloDoDocumento(const QByteArray& json, Recebe&& recebe)
             throw Exception(QStringLiteral("Título %1: esperado um objeto").arg(i + 1));
         auto titulo = std::make_unique<TgbTitulo>();
         try {
+            if (repetida && std::max(repetida->Item, 0) == i)
+                recusaRepetido(repetida->Caminho);
             LerTituloJson(lista[i].toObject(), *titulo);
+            confereCarteira(*titulo);
         } catch (const Exception& e) {
             throw Exception(QStringLiteral("Título %1: %2").arg(i + 1).arg(e.Message()));
         }
@@ -319,19 +365,6 @@ void cadaTituloDoDocumento(const QByteArray& json, Recebe&& recebe)
 }
 
 bool espacoJson(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// The member a field reference leads to, to tell a member named twice.
-const void* membroDe(const TgbReferenciaCampo& campo)
-{
-    return std::visit(
-        [](auto&& r) -> const void* {
-            if constexpr (std::is_same_v<std::decay_t<decltype(r)>, TgbEnumerado>)
-                return r.Membro;
-            else
-                return r;
-        },
-        campo);
-}
 
 // The object read into the title straight from its bytes; false, with the title partly
 // set, when the reader declines it or a member is unknown, named twice (by a dotted and a
@@ -479,14 +512,18 @@ std::unique_ptr<TgbTitulo> tituloDoObjeto(const QByteArray& json, qsizetype inic
                                           CaminhosVistos& vistos)
 {
     auto titulo = std::make_unique<TgbTitulo>();
-    if (lidoDireto(QByteArrayView(json.constData() + inicio, tamanho), *titulo, vistos))
+    if (lidoDireto(QByteArrayView(json.constData() + inicio, tamanho), *titulo, vistos)) {
+        confereCarteira(*titulo);
         return titulo;
+    }
     QJsonParseError erro;
     const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromRawData(json.constData() + inicio, tamanho), &erro);
     if (erro.error != QJsonParseError::NoError || !doc.isObject())
         return nullptr;
+    recusaChaveRepetida(QByteArrayView(json.constData() + inicio, tamanho));
     titulo = std::make_unique<TgbTitulo>();
     LerTituloJson(doc.object(), *titulo);
+    confereCarteira(*titulo);
     return titulo;
 }
 
@@ -700,8 +737,10 @@ std::unique_ptr<TgbTitulo> TituloDeJson(const QByteArray& json)
     const QJsonDocument doc = documentoJson(json);
     if (!doc.isObject())
         throw Exception(QStringLiteral("O título deve ser um objeto JSON."));
+    recusaChaveRepetida(json);
     auto titulo = std::make_unique<TgbTitulo>();
     LerTituloJson(doc.object(), *titulo);
+    confereCarteira(*titulo);
     return titulo;
 }
 

@@ -6,7 +6,11 @@
 // "1234.56"; at most two decimals, and a text whose dot may be a thousands separator
 // or a decimal point ("1.000", "12.345") is refused; enumerations their member names
 // ("toRemessaRegistrar", "tiPessoaJuridica"); Instrucoes a list of lines. An
-// unknown key or a value of the wrong kind is refused, naming the key.
+// unknown key, a value of the wrong kind and a member given twice (the same key twice in
+// an object, or a dotted and a nested key of one member) are refused, naming the key.
+// A title read whole must carry a portfolio its bank lists (MotivoCarteira); what else
+// the values must hold together (a sound CPF or CNPJ, ...) is checked before a slip or a
+// file is made (gbConfereTitulo.h).
 //
 // The boleto slip and the collection files read titles through these two routines.
 #pragma once

@@ -6,10 +6,12 @@
 namespace torka::modalidades {
 
 namespace {
+// The ASCII digits only: other scripts' digits (Arabic-Indic, full-width) are digits
+// to Unicode but not to the bar code.
 bool SoDigitosCodBar(const QString& s)
 {
     for (QChar c : s)
-        if (!c.isDigit())
+        if (c < u'0' || c > u'9')
             return false;
     return true;
 }

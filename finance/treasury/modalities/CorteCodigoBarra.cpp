@@ -9,10 +9,6 @@
 namespace torka::modalidades {
 
 namespace {
-const QString MsgNaoNumerico = QStringLiteral(
-    "Atenção! O Código de Barra ou a Linha Digitável informada contém caracteres que não são dígitos. Por favor "
-    "verifique.");
-
 bool SoDigitos(const QString& s)
 {
     for (QChar c : s)
@@ -40,7 +36,7 @@ QString CodigoDaLinhaBoleto(const QString& l)
 Resultado ConfereDigitosCodigo(const QString& entrada, TipoLayout tipo)
 {
     if (!SoDigitos(entrada))
-        return Erro(MsgNaoNumerico);
+        return Erro(treasury::MsgNaoNumerico);
     if (tipo == TipoLayout::CodigoBarra) {
         if (entrada.size() != 44)
             return Erro(treasury::MsgQuantidadeDigitos);

@@ -4,11 +4,13 @@
 // digits. Masks are allowed; a number of one repeated character is refused.
 #pragma once
 
+#include "core/U_Rotinas.h"
+
 #include <QString>
 
 namespace torka::modalidades {
 
-bool ValidaCpf(const QString& cpf);
+using torka::ValidaCpf;
 bool ValidaCnpjFavorecido(const QString& cnpj);
 // A CPF of 11 or a CNPJ of 14 characters, by its length without the mask.
 bool ValidaCpfOuCnpj(const QString& documento);

@@ -838,7 +838,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoTributoExit(int banco, int indice)
     case treasury::ResultadoBloco::Conferido:
         return;
     case treasury::ResultadoBloco::Tamanho: recusa(Advertencia(treasury::MsgBlocoTamanho), indice - 1);
+    case treasury::ResultadoBloco::NaoDigitos: recusa(Advertencia(treasury::MsgNaoNumerico), indice - 1);
     case treasury::ResultadoBloco::SemBloco1: recusa(Advertencia(treasury::MsgBloco1Primeiro), 0);
+    case treasury::ResultadoBloco::Identificador: recusa(Erro(treasury::MsgIdentificadorValor), 0);
     case treasury::ResultadoBloco::Digito: recusa(Erro(treasury::MsgDigitoBloco), 0);
     case treasury::ResultadoBloco::Completo: break;
     }

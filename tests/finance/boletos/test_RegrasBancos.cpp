@@ -229,4 +229,45 @@ TEST(RegrasBancos, NonDigitsReachTheCallerAsConversionErrors)
     EXPECT_THROW(t->CalcularDigitoNossoNumero(), EConvertError);
 }
 
+TEST(RegrasBancos, APieceOfTheBarCodeTakesOnlyTheDigits0To9AndNamesItsField)
+{
+    // Digits of other scripts are digits to Unicode: written in the agency or the account
+    // they gave a bar code of zeros or blanks. Each is refused, naming the field.
+    const struct {
+        const char* nome;
+        Dados dados;
+        const char* campo;
+        const char16_t* valor;  // replaces the member the case names
+    } casos[] = {
+        {"agencia_arabe_indica", {"341"}, "Agência", u"\u0661\u0662\u0663\u0664"},
+        {"agencia_largura_total", {"237"}, "Agência", u"\uFF11\uFF12\uFF13\uFF14"},
+        {"conta_arabe_indica", {"341"}, "Conta", u"\u0665\u0664\u0663\u0662\u0661"},
+        {"conta_devanagari", {"237"}, "Conta", u"\u0965\u096A\u096B"},
+        {"nosso_numero_com_letra", {"341"}, "Nosso número", u"1234567A"},
+        {"nosso_numero_com_hifen", {"237"}, "Nosso número", u"1234567-8"},
+        {"carteira_com_branco_no_meio", {"341"}, "Carteira", u"1 9"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto t = titulo(c.dados);
+        const QString valor = QString::fromUtf16(c.valor);
+        const QString campo = QString::fromUtf8(c.campo);
+        if (campo == u"Agência")
+            t->Cedente.ContaBancaria.CodigoAgencia = valor;
+        else if (campo == u"Conta")
+            t->Cedente.ContaBancaria.NumeroConta = valor;
+        else if (campo == u"Nosso número")
+            t->NossoNumero = valor;
+        else
+            t->Carteira = valor;
+        const QString esperado =
+            QStringLiteral("O campo %1 do título (\"%2\") aceita só os algarismos de 0 a 9.").arg(campo, valor);
+        EXPECT_EQ(mensagemDe([&] { t->CodigoBarra(); }), esperado);
+        EXPECT_THROW(campoLivre(*t), EConvertError);
+    }
+    // Blanks at the ends are no part of the number.
+    auto t = titulo({"341", " 1234 ", "54321 "});
+    EXPECT_EQ(campoLivre(*t), QStringLiteral("0091234567861234543211000"));
+}
+
 } // namespace

@@ -136,4 +136,136 @@ TEST(ConfereTitulos, SlipsNeedNoAddressButAPlausibleOne)
     EXPECT_EQ(DigitosCEP(QStringLiteral("0131010")), QString());
 }
 
+// An Itaú title of carteira 109 with the members the checks read.
+std::unique_ptr<TgbTitulo> tituloItau()
+{
+    return TituloDeJson(R"({
+        "Cedente.ContaBancaria.Banco.Codigo": "341", "Cedente.ContaBancaria.CodigoAgencia": "6077",
+        "Cedente.ContaBancaria.NumeroConta": "21985", "Cedente.ContaBancaria.DigitoConta": "2",
+        "Carteira": "109", "NossoNumero": "00003601", "ValorDocumento": "87,00",
+        "DataVencimento": "05/03/2018", "Cedente.Nome": "Frigorífico Boa Carne",
+        "Cedente.TipoInscricao": "tiPessoaJuridica", "Cedente.NumeroCPFCGC": "11.222.333/0001-81",
+        "Sacado.Nome": "Açougue São João", "Sacado.TipoInscricao": "tiPessoaFisica",
+        "Sacado.NumeroCPFCGC": "529.982.247-25"})");
+}
+
+TEST(ConfereTitulos, ValuesABankWouldTakeWronglyAreRefusedWithTheirField)
+{
+    const struct {
+        const char* caso;
+        std::function<void(TgbTitulo&)> muda;
+        const char* mensagem;  // after "Título (Nosso Número 00003601), campo "
+    } casos[] = {
+        {"dígito de conta de dois caracteres",
+         [](TgbTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("12"); },
+         "Cedente.ContaBancaria.DigitoConta: \"12\" não é um dígito de conta: um só algarismo de 0 a 9 ou letra"},
+        {"dígito de conta árabe-índico",
+         [](TgbTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = QString(QChar(0x0662)); },
+         "Cedente.ContaBancaria.DigitoConta: \"\u0662\" não é um dígito de conta"},
+        {"CPF do pagador com dígito errado", [](TgbTitulo& t) { t.Sacado.NumeroCPFCGC = QStringLiteral("529.982.247-24"); },
+         "Sacado.NumeroCPFCGC: o CPF \"529.982.247-24\" não confere com seus dígitos verificadores"},
+        {"CPF de um algarismo repetido", [](TgbTitulo& t) { t.Sacado.NumeroCPFCGC = QStringLiteral("111.111.111-11"); },
+         "Sacado.NumeroCPFCGC: o CPF \"111.111.111-11\" não confere"},
+        {"CNPJ do pagador com dígito errado",
+         [](TgbTitulo& t) {
+             t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+             t.Sacado.NumeroCPFCGC = QStringLiteral("11222333000180");
+         },
+         "Sacado.NumeroCPFCGC: o CNPJ \"11222333000180\" não confere com seus dígitos verificadores"},
+        {"CNPJ alfanumérico do pagador",
+         [](TgbTitulo& t) {
+             t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+             t.Sacado.NumeroCPFCGC = QStringLiteral("12.ABC.345/01DE-35");
+         },
+         "Sacado.NumeroCPFCGC: \"12.ABC.345/01DE-35\" tem caracteres que não são algarismos de 0 a 9"},
+        {"CPF em algarismos de largura total",
+         [](TgbTitulo& t) { t.Sacado.NumeroCPFCGC = QStringLiteral("\uFF15\uFF12\uFF19\uFF19\uFF18\uFF12\uFF12\uFF14\uFF17\uFF12\uFF15"); },
+         "Sacado.NumeroCPFCGC: \"\uFF15"},
+        {"documento longo demais", [](TgbTitulo& t) { t.Sacado.NumeroCPFCGC = QStringLiteral("1112223330001810"); },
+         "Sacado.NumeroCPFCGC: \"1112223330001810\" tem algarismos demais para um CPF ou CNPJ"},
+        {"CNPJ do beneficiário com dígito errado",
+         [](TgbTitulo& t) { t.Cedente.NumeroCPFCGC = QStringLiteral("11.222.333/0001-82"); },
+         "Cedente.NumeroCPFCGC: o CNPJ \"11.222.333/0001-82\" não confere com seus dígitos verificadores"},
+        {"CNPJ do beneficiário com letras", [](TgbTitulo& t) { t.Cedente.NumeroCPFCGC = QStringLiteral("11222333OOO181"); },
+         "Cedente.NumeroCPFCGC: \"11222333OOO181\" tem caracteres que não são algarismos de 0 a 9"},
+        {"sem beneficiário", [](TgbTitulo& t) { t.Cedente.Nome = QStringLiteral("  "); },
+         "Cedente.Nome: o título não tem beneficiário"},
+        {"juros negativos", [](TgbTitulo& t) { t.ValorMoraJuros = Currency::fromCents(-29); },
+         "ValorMoraJuros: o valor -0,29 é negativo"},
+        {"despesa negativa", [](TgbTitulo& t) { t.ValorOutrasDespesas = Currency::fromCents(-100); },
+         "ValorOutrasDespesas: o valor -1,00 é negativo"},
+        {"desconto negativo", [](TgbTitulo& t) { t.ValorDesconto = Currency::fromCents(-1); },
+         "ValorDesconto: o valor -0,01 é negativo"},
+        {"desconto acima do valor", [](TgbTitulo& t) { t.ValorDesconto = Currency::fromCents(8701); },
+         "ValorDesconto: o desconto (87,01) passa do valor do documento (87,00)"},
+        {"abatimento acima do valor", [](TgbTitulo& t) { t.ValorAbatimento = Currency::fromCents(1000000); },
+         "ValorAbatimento: o abatimento (10.000,00) passa do valor do documento (87,00)"},
+        {"desconto/abatimento acima do valor", [](TgbTitulo& t) { t.DescontoAbatimento = Currency::fromCents(9000); },
+         "DescontoAbatimento: o desconto/abatimento (90,00) passa do valor do documento (87,00)"},
+        {"desconto e abatimento somados acima do valor",
+         [](TgbTitulo& t) {
+             t.ValorDesconto = Currency::fromCents(5000);
+             t.ValorAbatimento = Currency::fromCents(3701);
+         },
+         "ValorAbatimento: o desconto e o abatimento somados (87,01) passa do valor do documento (87,00)"},
+    };
+    for (const auto& caso : casos) {
+        auto t = tituloItau();
+        ASSERT_TRUE(mensagemDe([&] { ConfereTitulo(*t, QStringLiteral("Título"), false); }).isEmpty());
+        caso.muda(*t);
+        const QString esperado = QStringLiteral("Título (Nosso Número 00003601), campo ") + QString::fromUtf8(caso.mensagem);
+        for (bool paraRemessa : {false, true}) {
+            if (paraRemessa) {
+                t->Sacado.Endereco.Estado = QStringLiteral("SP");
+                t->Sacado.Endereco.CEP = QStringLiteral("13010-000");
+            }
+            const QString mensagem = mensagemDe([&] { ConfereTitulo(*t, QStringLiteral("Título"), paraRemessa); });
+            EXPECT_TRUE(mensagem.startsWith(esperado)) << caso.caso << ": " << mensagem.toStdString();
+        }
+    }
+}
+
+TEST(ConfereTitulos, SoundValuesInTheirUsualSpellingsPass)
+{
+    const struct {
+        const char* caso;
+        std::function<void(TgbTitulo&)> muda;
+    } casos[] = {
+        {"dígito de conta X", [](TgbTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = QStringLiteral("X"); }},
+        {"sem dígito de conta", [](TgbTitulo& t) { t.Cedente.ContaBancaria.DigitoConta = QString(); }},
+        {"CPF sem máscara", [](TgbTitulo& t) { t.Sacado.NumeroCPFCGC = QStringLiteral("52998224725"); }},
+        {"CPF com zeros à esquerda, em 15 posições", [](TgbTitulo& t) { t.Sacado.NumeroCPFCGC = QStringLiteral("000052998224725"); }},
+        {"CPF que começa por zero guardado sem ele",
+         [](TgbTitulo& t) { t.Sacado.NumeroCPFCGC = QStringLiteral("1234567890"); }},  // CPF 012.345.678-90
+        {"CNPJ com zero à esquerda, em 15 posições",
+         [](TgbTitulo& t) {
+             t.Sacado.TipoInscricao = TTipoInscricao::tiPessoaJuridica;
+             t.Sacado.NumeroCPFCGC = QStringLiteral("011444777000161");
+         }},
+        {"CNPJ de pessoa de outro tipo", [](TgbTitulo& t) { t.Sacado.NumeroCPFCGC = QStringLiteral("11222333000181"); }},
+        {"documento de outro tipo",
+         [](TgbTitulo& t) {
+             t.Sacado.TipoInscricao = TTipoInscricao::tiOutro;
+             t.Sacado.NumeroCPFCGC = QStringLiteral("EX-998877");
+         }},
+        {"beneficiário sem documento", [](TgbTitulo& t) { t.Cedente.NumeroCPFCGC = QString(); }},
+        {"desconto igual ao valor", [](TgbTitulo& t) { t.ValorDesconto = Currency::fromCents(8700); }},
+        {"desconto e abatimento somando o valor",
+         [](TgbTitulo& t) {
+             t.ValorDesconto = Currency::fromCents(5000);
+             t.ValorAbatimento = Currency::fromCents(3700);
+         }},
+        {"juros e valor cobrado acima do valor",
+         [](TgbTitulo& t) {
+             t.ValorMoraJuros = Currency::fromCents(29);
+             t.ValorCobrado = Currency::fromCents(9000);
+         }},
+    };
+    for (const auto& caso : casos) {
+        auto t = tituloItau();
+        caso.muda(*t);
+        EXPECT_EQ(mensagemDe([&] { ConfereTitulo(*t, QStringLiteral("Título"), false); }), QString()) << caso.caso;
+    }
+}
+
 } // namespace

@@ -234,7 +234,8 @@ TEST(RemessaEmPartes, ReportLinesOfEveryKindOfText)
     const QString textos[] = {QStringLiteral("Zoë Ñandú"), QStringLiteral("Ωμέγα 中文"), QStringLiteral("  com brancos \t"),
                               QStringLiteral("duas\nlinhas\n"), QStringLiteral("emoji \U0001F600 fim"), QStringLiteral(" ")};
     const char* inscricoes[] = {"tiPessoaFisica", "tiPessoaJuridica", "tiOutro"};
-    const char* documentos[] = {"12345678909", "11222333000181", "000012345678909", "9"};
+    // A CPF, a CNPJ, a CPF in 15 positions and one without its leading zero (012.345.678-90).
+    const char* documentos[] = {"12345678909", "11222333000181", "000012345678909", "1234567890"};
     QJsonArray lista;
     for (int i = 0; i < 36; ++i) {
         QJsonObject t = golden[i % golden.size()].toObject();
@@ -292,6 +293,15 @@ TEST(RemessaEmPartes, AFaultyListIsRefusedAsTheWholeListIs)
         cedente[QStringLiteral("ContaBancaria")] = contaBancaria;
         t[QStringLiteral("Cedente")] = cedente;
     };
+    // The account's bank, in the nested object where the titles hold it (a dotted key
+    // beside it would name the member twice).
+    const auto banco = [](QJsonObject& t, const char* codigo) {
+        QJsonObject cedente = t[QStringLiteral("Cedente")].toObject();
+        QJsonObject contaBancaria = cedente[QStringLiteral("ContaBancaria")].toObject();
+        contaBancaria[QStringLiteral("Banco")] = QJsonObject{{QStringLiteral("Codigo"), QString::fromLatin1(codigo)}};
+        cedente[QStringLiteral("ContaBancaria")] = contaBancaria;
+        t[QStringLiteral("Cedente")] = cedente;
+    };
     struct Caso {
         const char* nome;
         QByteArray json;
@@ -330,28 +340,28 @@ TEST(RemessaEmPartes, AFaultyListIsRefusedAsTheWholeListIs)
                  t[QStringLiteral("NossoNumero")] = QStringLiteral("30000002");
          }), "já é o do título 3"},
         {"the first title of another bank, with a title's fault",
-         lista([](int n, QJsonObject& t) {
+         lista([&](int n, QJsonObject& t) {
              if (n == 1)
-                 t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QStringLiteral("104");
+                 banco(t, "104");
              if (n == 3)
                  t[QStringLiteral("ValorDocumento")] = 0;
          }), "O primeiro título é do banco 104"},
         {"a later title of another bank",
-         lista([](int n, QJsonObject& t) {
+         lista([&](int n, QJsonObject& t) {
              if (n == 4)
-                 t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QStringLiteral("104");
+                 banco(t, "104");
          }), "Titulo não pertence ao banco 341"},
         {"a later title of another bank before a title without payer",
-         lista([](int n, QJsonObject& t) {
+         lista([&](int n, QJsonObject& t) {
              if (n == 2)
-                 t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QStringLiteral("104");
+                 banco(t, "104");
              if (n == 5)
                  t[QStringLiteral("Sacado.Nome")] = QString();
          }), "Sacado.Nome"},
         {"a later title of another bank before an unreadable title",
-         lista([](int n, QJsonObject& t) {
+         lista([&](int n, QJsonObject& t) {
              if (n == 2)
-                 t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QStringLiteral("104");
+                 banco(t, "104");
              if (n == 6)
                  t[QStringLiteral("ValorDocumento")] = QStringLiteral("abc");
          }), "Título 6"},
@@ -363,9 +373,9 @@ TEST(RemessaEmPartes, AFaultyListIsRefusedAsTheWholeListIs)
                  conta(t, "11111");
          }), "não da conta do arquivo"},
         {"the first title of another bank before an unreadable title",
-         lista([](int n, QJsonObject& t) {
+         lista([&](int n, QJsonObject& t) {
              if (n == 1)
-                 t[QStringLiteral("Cedente.ContaBancaria.Banco.Codigo")] = QStringLiteral("104");
+                 banco(t, "104");
              if (n == 6)
                  t[QStringLiteral("Desconhecido")] = 1;
          }), "Desconhecido"},

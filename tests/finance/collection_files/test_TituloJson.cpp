@@ -60,6 +60,87 @@ TEST(TituloJson, RefusalsNameTheKey)
     EXPECT_TRUE(mensagemDe([&] { LerTitulosJson("[{", lista); }).startsWith(QStringLiteral("JSON inválido na posição")));
 }
 
+// A member given twice is refused, naming it, on every road a text is read by: the whole
+// document, a list read object by object, one title; the parsed document alone would keep
+// the last of the two.
+TEST(TituloJson, AMemberGivenTwiceIsRefused)
+{
+    const struct {
+        const char* json;
+        const char* mensagem;
+        int titulos;  // titles of the list handed on before the refusal
+    } casos[] = {
+        {R"([{"Carteira": "109", "Carteira": "999"}])", "Título 1: Campo Carteira do título: informado mais de uma vez", 0},
+        {R"([{"NossoNumero": "1"}, {"NossoNumero": "2", "Sacado": {"Nome": "A", "Nome": "B"}}])",
+         "Título 2: Campo Sacado.Nome do título: informado mais de uma vez", 1},
+        {R"([{"NossoNumero": "1"}, {"Sacado.Nome": "A", "Sacado": {"Nome": "B"}}])",
+         "Título 2: Campo Sacado.Nome do título: informado mais de uma vez", 1},
+        // Escapes spell the same key: "\u0043arteira" is "Carteira".
+        {R"([{"Carteira": "109", "\u0043arteira": "999"}])", "Título 1: Campo Carteira do título: informado mais de uma vez", 0},
+        // A title the object reader declines (an exponent) read through its parsed object.
+        {R"([{"ValorDocumento": 1e2}, {"Carteira": "1", "Carteira": "2"}])",
+         "Título 2: Campo Carteira do título: informado mais de uma vez", 1},
+        // One object, not a list.
+        {R"({"Sacado": {"Endereco": {"CEP": "1", "Rua": "x", "CEP": "2"}}})",
+         "Título 1: Campo Sacado.Endereco.CEP do título: informado mais de uma vez", 0},
+    };
+    for (const auto& caso : casos) {
+        TgbTituloList lista;
+        EXPECT_EQ(mensagemDe([&] { LerTitulosJson(caso.json, lista); }), QString::fromUtf8(caso.mensagem)) << caso.json;
+        EXPECT_EQ(lista.Count(), caso.titulos) << caso.json;
+        EXPECT_EQ(mensagemDe([&] { TitulosDeJson(caso.json); }), QString::fromUtf8(caso.mensagem)) << caso.json;
+    }
+    EXPECT_EQ(mensagemDe([&] { TituloDeJson(R"({"Carteira": "109", "Carteira": "999"})"); }),
+              QStringLiteral("Campo Carteira do título: informado mais de uma vez"));
+    // The same key in two objects, or in two titles, is no repetition.
+    TgbTituloList lista;
+    LerTitulosJson(R"([{"Sacado": {"Nome": "A"}, "Cedente": {"Nome": "B"}}, {"Sacado": {"Nome": "C"}}])", lista);
+    ASSERT_EQ(lista.Count(), 2);
+    EXPECT_EQ(lista.GetItem(1).Sacado.Nome, QStringLiteral("C"));
+}
+
+// A title read whole carries a portfolio its bank's manual lists (Itaú's); a bank without a
+// list takes any. Every road of the text refuses the same title with the same message.
+TEST(TituloJson, ItausTitlesCarryAPortfolioOfItau)
+{
+    const auto titulos = [](const char* banco, const char* carteira) {
+        return QStringLiteral(R"([{"NossoNumero": "1", "Cedente.ContaBancaria.Banco.Codigo": "341", "Carteira": "109"},)"
+                              R"( {"Cedente": {"ContaBancaria": {"Banco": {"Codigo": "%1"}}}, "Carteira": "%2"}])")
+            .arg(QLatin1String(banco), QLatin1String(carteira))
+            .toUtf8();
+    };
+    const struct {
+        const char* banco;
+        const char* carteira;
+        const char* mensagem;  // empty: taken
+    } casos[] = {
+        {"341", "999", "Título 2: Campo Carteira do título: \"999\" não é uma carteira do banco 341"},
+        {"341", "9", "Título 2: Campo Carteira do título: \"9\" não é uma carteira do banco 341"},
+        {"341", "I09", "Título 2: Campo Carteira do título: \"I09\" não é uma carteira do banco 341"},
+        {"341", " ", "Título 2: Campo Carteira do título: o título não tem carteira"},
+        {"341", "", "Título 2: Campo Carteira do título: o título não tem carteira"},
+        {"341", "175", ""},
+        {"341", " 0109 ", ""},
+        {"104", "999", ""},
+        {"237", "09", ""},
+    };
+    for (const auto& caso : casos) {
+        const QByteArray json = titulos(caso.banco, caso.carteira);
+        TgbTituloList lista;
+        EXPECT_EQ(mensagemDe([&] { LerTitulosJson(json, lista); }), QString::fromUtf8(caso.mensagem)) << json.constData();
+        EXPECT_EQ(lista.Count(), *caso.mensagem ? 1 : 2) << json.constData();
+        // Titles the object reader declines (an exponent), a text of one object read as a
+        // whole document, and one title.
+        QByteArray declinado = json;
+        declinado.replace(R"("NossoNumero": "1")", R"("ValorDocumento": 1e2)");
+        EXPECT_EQ(mensagemDe([&] { TitulosDeJson(declinado); }), QString::fromUtf8(caso.mensagem)) << declinado.constData();
+        const QByteArray um = QJsonDocument(QJsonDocument::fromJson(json).array().at(1).toObject()).toJson();
+        const QString doTitulo = QString::fromUtf8(caso.mensagem).remove(QStringLiteral("Título 2: "));
+        EXPECT_EQ(mensagemDe([&] { TitulosDeJson(um); }), doTitulo.isEmpty() ? doTitulo : QStringLiteral("Título 1: ") + doTitulo);
+        EXPECT_EQ(mensagemDe([&] { TituloDeJson(um); }), doTitulo);
+    }
+}
+
 // Amounts: a JSON number is the number it writes, a text one of two stated forms; a dot
 // that may be a thousands separator and more than two decimals are refused, never
 // guessed or rounded.
@@ -130,9 +211,6 @@ TEST(TituloJson, AListReadByObjectsGivesTheWholeDocumentsTitles)
     for (const QString& nome : QDir(golden(QString())).entryList({QStringLiteral("titulos_*.json")}, QDir::Files))
         documentos << conteudo(golden(nome));
     ASSERT_FALSE(documentos.isEmpty());
-    // Objects that name a member twice, after one that named the same paths once.
-    documentos << QByteArray(R"([{"Cedente.Nome": "a", "NossoNumero": "1"}, {"Cedente.Nome": "a", "Cedente": {"Nome": "b"}}])")
-               << QByteArray(R"([{"Sacado.Nome": "a", "NossoNumero": "1"}, {"Sacado.Nome": "a", "NossoNumero": "2", "Sacado": {"Nome": "c"}}])");
     // Runs of backslashes before a quote, brackets in long texts across the blocks the
     // split reads.
     documentos << QByteArray(R"([{"SeuNumero": "x\\", "Carteira": "\\\"}]{", "NumeroDocumento": "0123456789abcdef}]\"{[0123456789"},)"
@@ -153,6 +231,22 @@ TEST(TituloJson, AListReadByObjectsGivesTheWholeDocumentsTitles)
     ASSERT_EQ(estranhos.Count(), 2);
     EXPECT_EQ(estranhos.GetItem(0).SeuNumero, QStringLiteral("a}\"{["));
     EXPECT_EQ(estranhos.GetItem(0).Instrucoes, (QStringList{"]", "{"}));
+
+    // Objects that name a member twice, after one that named the same paths once, are
+    // refused as the whole document refuses them; the title before is handed on.
+    const std::pair<QByteArray, const char*> repetidos[] = {
+        {R"([{"Cedente.Nome": "a", "NossoNumero": "1"}, {"Cedente.Nome": "a", "Cedente": {"Nome": "b"}}])", "Cedente.Nome"},
+        {R"([{"Sacado.Nome": "a", "NossoNumero": "1"}, {"Sacado.Nome": "a", "NossoNumero": "2", "Sacado": {"Nome": "c"}}])",
+         "Sacado.Nome"},
+    };
+    for (const auto& [json, campo] : repetidos) {
+        const QString esperado = QStringLiteral("Título 2: Campo %1 do título: informado mais de uma vez").arg(QLatin1String(campo));
+        TgbTituloList lidos;
+        EXPECT_EQ(mensagemDe([&] { LerTitulosJson(json, lidos); }), esperado);
+        EXPECT_EQ(lidos.Count(), 1);
+        TgbTituloList esperados;
+        EXPECT_EQ(mensagemDe([&] { doDocumentoInteiro(json, esperados); }), esperado.mid(QStringLiteral("Título 2: ").size()));
+    }
 }
 
 TEST(TituloJson, ErrorsOfAListReadByObjects)
@@ -262,6 +356,9 @@ QString peloDocumento(const QByteArray& json, TgbTituloList& lista)
     const QJsonDocument doc = QJsonDocument::fromJson(json, &erro);
     if (erro.error != QJsonParseError::NoError)
         return QStringLiteral("JSON inválido na posição %1: %2").arg(erro.offset).arg(erro.errorString());
+    // A key written twice, which the parsed document has dropped, is refused.
+    if (const auto repetida = ChaveRepetidaJson(json))
+        return QStringLiteral("Título 1: Campo %1 do título: informado mais de uma vez").arg(repetida->Caminho);
     auto t = std::make_unique<TgbTitulo>();
     const QString mensagem = mensagemDe([&] { LerTituloJson(doc.array().first().toObject(), *t); });
     if (!mensagem.isEmpty())

@@ -83,6 +83,69 @@ TEST(CodigoBarraArrecadacao, RefusesAWrongGeneralDigitAndALongCode)
     EXPECT_TRUE(DecompoeCodBarFEBRABAN(errado, Emissao).dados.codigoBarra.isEmpty());
 }
 
+TEST(CodigoBarraArrecadacao, RefusesAnyCharacterButTheDigits0To9)
+{
+    // Letters, blanks and the digits of other scripts, which Unicode counts as digits,
+    // in the general digit's place and elsewhere: none is read as a digit nor as 0.
+    const QString codigo = CodigoDosBlocos(blocosDe(QString::fromLatin1(Publicadas[1].linha)));
+    const struct {
+        const char* nome;
+        int posicao;  // 1-based
+        char16_t caractere;
+    } casos[] = {
+        {"letra", 10, u'A'},
+        {"letra_no_digito_geral", 4, u'O'},
+        {"arabe_indico", 20, u'\u0663'},
+        {"arabe_indico_no_digito_geral", 4, u'\u0660'},
+        {"largura_total", 30, u'\uFF15'},
+        {"branco", 44, u' '},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString errado = codigo;
+        errado[c.posicao - 1] = QChar(c.caractere);
+        const Decomposicao d = DecompoeCodBarFEBRABAN(errado, Emissao);
+        EXPECT_FALSE(d.ok);
+        EXPECT_EQ(d.mensagem, MsgNaoNumerico);
+
+        // The same character typed in a block of the line.
+        auto blocos = blocosDe(QString::fromLatin1(Publicadas[1].linha));
+        const int bloco = (c.posicao - 1) / 11;
+        blocos[bloco][(c.posicao - 1) % 11] = QChar(c.caractere);
+        EXPECT_EQ(ConfereBloco(blocos, bloco), ResultadoBloco::NaoDigitos);
+    }
+}
+
+TEST(CodigoBarraArrecadacao, ValueIdentifierOutside6To9IsRefused)
+{
+    EXPECT_EQ(ModuloArrecadacao(QStringLiteral("826")), 10);
+    EXPECT_EQ(ModuloArrecadacao(QStringLiteral("827")), 10);
+    EXPECT_EQ(ModuloArrecadacao(QStringLiteral("828")), 11);
+    EXPECT_EQ(ModuloArrecadacao(QStringLiteral("829")), 11);
+    // Codes whose digits fit modulo 11 (and, for the blocks, modulo 10 as well) with an
+    // identifier the layout does not define.
+    for (char identificador : {'0', '1', '2', '3', '4', '5'}) {
+        SCOPED_TRACE(identificador);
+        QString codigo = QStringLiteral("82") + QLatin1Char(identificador) + QStringLiteral("00000000123") +
+                         QStringLiteral("0001") + QString(25, u'0');
+        EXPECT_EQ(ModuloArrecadacao(codigo), 0);
+        for (int modulo : {11, 10}) {
+            const QString comDigito = QString(codigo).insert(3, QString::number(CalculaModulo(codigo, modulo)));
+            const Decomposicao d = DecompoeCodBarFEBRABAN(comDigito, Emissao);
+            EXPECT_FALSE(d.ok);
+            EXPECT_EQ(d.mensagem, MsgIdentificadorValor);
+
+            std::array<QString, 4> blocos;
+            for (int i = 0; i < 4; ++i) {
+                const QString b = comDigito.mid(i * 11, 11);
+                blocos[i] = b + QString::number(CalculaModulo(b, modulo));
+            }
+            EXPECT_EQ(ConfereBloco(blocos, 0), ResultadoBloco::Identificador);
+            EXPECT_EQ(ConfereBloco(blocos, 2), ResultadoBloco::Identificador);
+        }
+    }
+}
+
 TEST(CodigoBarraArrecadacao, ValueIsMoneyOnlyWhenTheIdentifierSaysSo)
 {
     // positions 5-15: eight zeros and 123

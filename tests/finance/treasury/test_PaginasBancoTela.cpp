@@ -297,6 +297,19 @@ TEST_F(TelaBancos, TheTaxBarCodePageTakesACollectionCodeIntoTheRow)
     dialogs.ExpectMessage(treasury::MsgDigitoGeral);
     EXPECT_THROW(t.CodBarTributoExit(33), EAbort);
     EXPECT_EQ(Campo("CODIGO_BARRA_BOLETO").AsString(), QStringLiteral("83640000001331201380008128846271108013618155"));
+    // A letter or another script's digit, and a value identifier the layout does not define
+    // (digits that fit modulo 11), are refused the same way.
+    const std::pair<QString, QString> recusados[] = {
+        {QStringLiteral("8364000000133120138000812884627110801361815A"), treasury::MsgNaoNumerico},
+        {QStringLiteral("836400000013312013800081288462711080136181\u0665\u0665"), treasury::MsgNaoNumerico},
+        {QStringLiteral("83540000001331201380008128846271108013618155"), treasury::MsgIdentificadorValor},
+    };
+    for (const auto& [texto, mensagem] : recusados) {
+        codigo->SetText(texto);
+        dialogs.ExpectMessage(mensagem);
+        EXPECT_THROW(t.CodBarTributoExit(33), EAbort);
+        EXPECT_EQ(Campo("CODIGO_BARRA_BOLETO").AsString(), QStringLiteral("83640000001331201380008128846271108013618155"));
+    }
 
     // By the blocks of its digitable line: each block checked as it is left, the whole
     // line gives the code.
@@ -318,6 +331,13 @@ TEST_F(TelaBancos, TheTaxBarCodePageTakesACollectionCodeIntoTheRow)
     EXPECT_THROW(t.BlocoTributoExit(33, 2), EAbort);
     edits[1]->SetText(QStringLiteral("3312013800"));
     dialogs.ExpectMessage(treasury::MsgBlocoTamanho);
+    EXPECT_THROW(t.BlocoTributoExit(33, 2), EAbort);
+    edits[1]->SetText(QStringLiteral("33120138000\uFF12"));
+    dialogs.ExpectMessage(treasury::MsgNaoNumerico);
+    EXPECT_THROW(t.BlocoTributoExit(33, 2), EAbort);
+    edits[0]->SetText(QStringLiteral("835400000011"));
+    edits[1]->SetText(blocos[1]);
+    dialogs.ExpectMessage(treasury::MsgIdentificadorValor);
     EXPECT_THROW(t.BlocoTributoExit(33, 2), EAbort);
     for (int i = 0; i < 4; ++i)
         edits[size_t(i)]->SetText(blocos[i]);

@@ -2,6 +2,7 @@
 // defaults of a new row and the tab's totals, the payee's CPF and CNPJ (the
 // alphanumeric CNPJ too), the posting rules per paying bank, and the check digits of
 // published boletos and bills before a cut.
+#include "finance/treasury/modalities/ConfereEntradaCodBar.h"
 #include "finance/treasury/modalities/CorteCodigoBarra.h"
 #include "finance/treasury/modalities/DocumentoFavorecido.h"
 #include "finance/treasury/modalities/RegrasModalidade.h"
@@ -365,6 +366,38 @@ TEST(ConfereDigitosCodigo, EveryChangedDigitOfALineIsRefused)
             alterada[i] = QLatin1Char(static_cast<char>('0' + (linha[i].digitValue() + 1) % 10));
             EXPECT_TRUE(ConfereDigitosCodigo(alterada, TipoLayout::LinhaDigitavel)) << impressa << " pos " << i + 1;
         }
+    }
+}
+
+TEST(ConfereEntradaCodBar, OnlyTheAsciiDigitsPass)
+{
+    // A published line and its bar code with one digit written in another script: the
+    // field check digits of a line do not cover its last field, and no digit of another
+    // script is a digit of the code.
+    const QString linha = SoDigitos(kLinhasBoleto[2]);
+    const QString codigo = CodigoDaLinhaBoleto(linha);
+    ASSERT_FALSE(ConfereEntradaCodBar(linha, TipoLayout::LinhaDigitavel));
+    ASSERT_FALSE(ConfereEntradaCodBar(codigo, TipoLayout::CodigoBarra));
+    const struct {
+        const char* nome;
+        int posicao;  // 1-based
+        char16_t caractere;
+    } casos[] = {
+        {"arabe_indico", 40, u'\u0660'},
+        {"largura_total", 47, u'\uFF10'},
+        {"devanagari", 34, u'\u0967'},
+        {"letra", 40, u'A'},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString l = linha;
+        l[c.posicao - 1] = QChar(c.caractere);
+        EXPECT_EQ(Texto(ConfereEntradaCodBar(l, TipoLayout::LinhaDigitavel)),
+                  QStringLiteral("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!"));
+        QString b = codigo;
+        b[c.posicao - 4] = QChar(c.caractere);
+        EXPECT_EQ(Texto(ConfereEntradaCodBar(b, TipoLayout::CodigoBarra)),
+                  QStringLiteral("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!"));
     }
 }
 

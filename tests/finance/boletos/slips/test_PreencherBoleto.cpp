@@ -106,6 +106,8 @@ TEST_F(SlipTest, InstructionLines)
         t->Cedente.Endereco.Cidade = QStringLiteral("Londrina");
         t->Cedente.Endereco.Estado = QStringLiteral("PR");
         t->DataProtesto = DateTime::fromDate(2020, 5, 20);
+        // A discount of thousands, on a document worth more.
+        t->ValorDocumento = Currency::fromString(QStringLiteral("2000"));
         t->ValorAbatimento = Currency::fromString(QStringLiteral("5"));
         t->ValorDesconto = Currency::fromString(QStringLiteral("1234,5"));
         t->ValorMoraJuros = Currency::fromString(QStringLiteral("0,3"));
