@@ -14,13 +14,15 @@ all: build
 deps:
 	@tools/install-deps.sh
 
-# The optimised build: the demo, the benchmarks, and the plain suite when asked for.
+# The optimised build: the demo, the benchmarks, and the plain suite when asked for
+# (`make test-plain` builds the test programs there too).
 DEBUG_INFO ?= -g
+PLAIN_TESTS ?= OFF
 
 configure: deps
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG" \
-		-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG" >/dev/null
+		-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 $(DEBUG_INFO) -DNDEBUG" -DTORKA_TESTS=$(PLAIN_TESTS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -34,13 +36,14 @@ SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1 \
 	UBSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizer/ubsan.supp:print_stacktrace=1:halt_on_error=1
 
 test: deps
-	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORKA_SANITIZE=ON \
+	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORKA_SANITIZE=ON -DTORKA_TESTS=ON \
 		-DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1" >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@$(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen tools/run-tests.sh $(TEST_BUILD) $(TEST_JOBS)
 
 # The same suite without the sanitizers, in the optimised build.
-test-plain: build
+test-plain:
+	@$(MAKE) --no-print-directory build PLAIN_TESTS=ON
 	@QT_QPA_PLATFORM=offscreen tools/run-tests.sh $(BUILD) $(TEST_JOBS)
 
 # The demo database is made once and kept; `make demo-new` makes it again.

@@ -22,17 +22,19 @@ set_target_properties(torka_pch_screens PROPERTIES AUTOMOC OFF AUTOUIC OFF)
 set(TORKA_TEST_COMPILE_OPTIONS -O0)
 
 # The tests' precompiled header: the shared one plus GoogleTest and the file
-# helpers most tests use.
-add_library(torka_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(torka_test_pch PUBLIC Qt6::Core GTest::gtest)
-target_compile_options(torka_test_pch PRIVATE ${TORKA_TEST_COMPILE_OPTIONS})
-target_precompile_headers(torka_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
-set_target_properties(torka_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF)
-add_library(torka_test_pch_screens STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(torka_test_pch_screens PUBLIC Qt6::Widgets Qt6::PrintSupport GTest::gtest)
-target_compile_options(torka_test_pch_screens PRIVATE ${TORKA_TEST_COMPILE_OPTIONS})
-target_precompile_headers(torka_test_pch_screens PRIVATE ${CMAKE_SOURCE_DIR}/cmake/test_pch_screens.h)
-set_target_properties(torka_test_pch_screens PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+# helpers most tests use; made only in a build that holds the tests.
+if(TORKA_TESTS)
+  add_library(torka_test_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(torka_test_pch PUBLIC Qt6::Core GTest::gtest)
+  target_compile_options(torka_test_pch PRIVATE ${TORKA_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(torka_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/test_pch.h)
+  set_target_properties(torka_test_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+  add_library(torka_test_pch_screens STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(torka_test_pch_screens PUBLIC Qt6::Widgets Qt6::PrintSupport GTest::gtest)
+  target_compile_options(torka_test_pch_screens PRIVATE ${TORKA_TEST_COMPILE_OPTIONS})
+  target_precompile_headers(torka_test_pch_screens PRIVATE ${CMAKE_SOURCE_DIR}/cmake/test_pch_screens.h)
+  set_target_properties(torka_test_pch_screens PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+endif()
 
 # torka_plain_mocs(<target>): the target's moc source compiles without the
 # precompiled header. Files defining QObject classes include their own moc output,
