@@ -2,8 +2,8 @@
 // runs of one batch at the same time write one file and mark the batch once,
 // runs of different batches get different names, a run killed at each step of
 // its file leaves what the next run resolves without a second file (also when
-// the file has left the folder), and a run whose last commit fails leaves no
-// file under a final name.
+// the file has left the folder), a run whose last commit fails leaves no file
+// under a final name, and a disk that fails half-way is named with its cause.
 #include "PaymentJobFixture.h"
 
 #include <set>
@@ -232,6 +232,35 @@ TEST_F(PaymentJobRaces, AFailingLastCommitLeavesNoFileUnderAFinalName)
     ASSERT_EQ(next.exitCode, 0) << next.text();
     EXPECT_EQ(entries(folder).size(), 1);
     EXPECT_EQ(batch(3, "SITUACAO"), QStringLiteral("E"));
+}
+
+// A disk that fills (or refuses) half-way through the file: the message gives the
+// system's cause, no file stays in the folder and the batch is not marked.
+TEST_F(PaymentJobRaces, AFileItsDiskCannotTakeNamesTheCauseAndLeavesNothing)
+{
+    const std::pair<const char*, const char*> causes[] = {
+        {"ENOSPC", "não há espaço livre no dispositivo"},
+        {"EROFS", "sistema de arquivos somente leitura"},
+        {"EACCES", "permissão negada"},
+    };
+    for (const auto& [cause, text] : causes) {
+        SCOPED_TRACE(cause);
+        const QString folder = dir.filePath(QString::fromLatin1(cause));
+        writeFault = QString::fromLatin1(cause) + u':' + folder;
+        const HostRun failed = host(job("bradesco", 3, folder));
+        EXPECT_NE(failed.exitCode, 0) << failed.text();
+        EXPECT_TRUE(failed.err.contains(QStringLiteral("Erro ao gravar o arquivo"))) << failed.text();
+        EXPECT_TRUE(failed.err.contains(QString::fromUtf8(text))) << failed.text();
+        EXPECT_FALSE(failed.text().find("desconhecido") != std::string::npos) << failed.text();
+        EXPECT_TRUE(entries(folder).isEmpty()) << entries(folder).join(u' ').toStdString();
+        EXPECT_EQ(batch(3, "SITUACAO || NVL(NOME_ARQUIVO, '-')"), QStringLiteral("A-"));
+        EXPECT_EQ(claims(3), QStringLiteral("0"));
+    }
+    // With room on the disk the batch is written.
+    writeFault.clear();
+    const QString folder = dir.filePath(QStringLiteral("ENOSPC"));
+    ASSERT_EQ(host(job("bradesco", 3, folder)).exitCode, 0);
+    expectWholeBradescoFile(QDir(folder).filePath(entries(folder).value(0)));
 }
 
 TEST_F(PaymentJobRaces, ASentBatchIsRefusedWithItsFile)
