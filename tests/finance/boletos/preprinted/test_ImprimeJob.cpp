@@ -134,6 +134,28 @@ TEST_F(ImprimeJob, ThePrintAndTheBoletoRunNeverGiveTwoTitlesOneNumber)
     }
 }
 
+// The form numbers a print's titles one after the other: titles whose numbers come from two
+// accounts are refused, and nothing is numbered or marked.
+TEST_F(ImprimeJob, TitlesOfTwoAccountsAreRefusedAndNothingIsNumbered)
+{
+    {
+        auto session = db::EngineSession::open(banco);
+        session->execute(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 11 "
+                                        "WHERE SEQUENCIAL_TITULO_RECEBER = 7102"));
+    }
+    QString erro;
+    EXPECT_EQ(host({QStringLiteral("imprime"), QStringLiteral("ex_imprime_boletos_nota_saida_banco_do_brasil"),
+                    QStringLiteral("6101"), dir.filePath(QStringLiteral("bb.txt"))}, &erro), 1);
+    EXPECT_TRUE(erro.contains(QStringLiteral("Os títulos destas notas tiram o nosso número de contas diferentes "
+                                             "(o título 7102 recebeu o número 1, e não 2)"))) << erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
+                                   "(7101, 7102) AND (NUMERO_TITULO_BANCO IS NOT NULL OR SITUACAO = 'I')")),
+              u"0");
+    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(MAX(NUMERO_BOLETO), 0) FROM TORKA_FIN.CONTA_CORRENTE "
+                                   "WHERE SEQUENCIAL_CONTA_CORRENTE IN (3, 11)")),
+              u"0");
+}
+
 TEST_F(ImprimeJob, TheRawDuplicataIsWrittenAndTheDuplicatasMarked)
 {
     const QString arquivo = dir.filePath(QStringLiteral("Dup.txt"));
