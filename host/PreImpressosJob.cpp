@@ -28,6 +28,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <vector>
 
 namespace torka::host {
 
@@ -38,10 +39,10 @@ using boletos::preimpresso::TRDprint;
 
 const QString kAliasImpressos = QStringLiteral("Host_Base");
 
-// The columns every boleto form reads, one row per open title of the listed invoices.
+// The columns every boleto form reads, one row per open title of the listed invoices;
+// :PRIMEIRO is the nosso número drawn for the first.
 const QString kTitulosBoleto = QStringLiteral(
-    "SELECT NVL((SELECT MAX(b.numero_boleto) FROM TORKA_FIN.BANCO b WHERE b.codigo_banco = t.codigo_banco), 0) + 1 "
-    "numero_primeiro_boleto, t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.data_vencimento, t.valor, "
+    "SELECT :PRIMEIRO numero_primeiro_boleto, t.sequencial_titulo_receber, t.numero_titulo, t.data_emissao, t.data_vencimento, t.valor, "
     "t.mora_diaria, t.desconto valor_desconto, t.data_desconto, "
     "(SELECT MAX(p.valor_minimo_boleto) FROM TORKA_VEN.PARAMETROS p WHERE p.codigo_empresa = t.codigo_empresa) "
     "valor_minimo_boleto, (SELECT MAX(p.taxa_adicional) FROM TORKA_VEN.PARAMETROS p "
@@ -56,6 +57,14 @@ const QString kTitulosBoleto = QStringLiteral(
     "WHERE t.data_baixa IS NULL AND t.sequencial_titulo_receber IN (SELECT r.sequencial_titulo_receber "
     "FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER r WHERE r.sequencial_nota_saida IN "
     "(SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0)) ORDER BY t.sequencial_titulo_receber");
+
+// The titles of kTitulosBoleto, in its order.
+const QString kChavesBoleto = QStringLiteral(
+    "SELECT t.sequencial_titulo_receber FROM TORKA_FIN.TITULO_RECEBER t JOIN TORKA_FIN.CLIENTE c ON "
+    "c.codigo_cliente = t.codigo_cliente WHERE t.data_baixa IS NULL AND t.sequencial_titulo_receber IN "
+    "(SELECT r.sequencial_titulo_receber FROM TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER r WHERE "
+    "r.sequencial_nota_saida IN (SELECT NUMERO FROM TORKA.CLAUSULA_IN WHERE CHAVE = 0)) "
+    "ORDER BY t.sequencial_titulo_receber");
 
 const library::ExportEntry* impressoDe(const QString& nome)
 {
@@ -190,6 +199,84 @@ private:
     QString fila_, arquivo_;
 };
 
+// The value of a one-column statement's first row.
+Variant valorDe(const QString& sql, const QList<std::pair<QString, Variant>>& params)
+{
+    db::Query q(kAliasImpressos);
+    q.SQL().SetText(sql);
+    for (const auto& [nome, valor] : params)
+        q.ParamByName(nome).SetValue(valor);
+    q.Open();
+    return q.Eof() ? Variant() : q.Fields(0).Value();
+}
+
+// The boleto forms of the listed invoices' titles. Each title's nosso número is drawn
+// by the package's rule (per bank or per account as the bank numbers, within the
+// account's range), the same every other boleto takes, in the one transaction that
+// also marks the titles printed (its write lock taken at the start): two prints or
+// a print and a boleto run never give two titles one number, and a cancelled or
+// failed print takes none. The form numbers the titles from the first one on, so
+// the numbers of one print must follow each other.
+void imprimeBoletos(void* simbolo, ImpressoraConfirmada& impressora)
+{
+    db::Database& base = *db::Database::Find(kAliasImpressos);
+    base.StartTransaction();
+    try {
+        std::vector<Variant> chaves;
+        {
+            db::Query q(kAliasImpressos);
+            q.SQL().SetText(kChavesBoleto);
+            for (q.Open(); !q.Eof(); q.Next())
+                chaves.push_back(q.Fields(0).Value());
+        }
+        // The form takes the numbers as doubles: exact up to 2^53.
+        constexpr qint64 kMaiorExato = qint64(1) << 53;
+        qint64 primeiro = 0;
+        for (std::size_t i = 0; i < chaves.size(); ++i) {
+            executa(QStringLiteral("BEGIN TORKA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO(:TITULO); END;"),
+                    {{QStringLiteral("TITULO"), chaves[i]}});
+            const QString texto = valorDe(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER "
+                                                         "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"),
+                                          {{QStringLiteral("TITULO"), chaves[i]}})
+                                      .AsString();
+            const qint64 numero = texto.toLongLong();
+            if (numero <= 0 || numero >= kMaiorExato)
+                throw Exception(QStringLiteral("O nosso número %1 do título %2 não cabe no formulário pré-impresso.")
+                                    .arg(texto, QString::number(chaves[i].AsFloat(), 'f', 0)));
+            if (i == 0)
+                primeiro = numero;
+            else if (numero != primeiro + qint64(i))
+                throw Exception(QStringLiteral("Os títulos destas notas tiram o nosso número de contas diferentes "
+                                               "(o título %1 recebeu o número %2, e não %3): imprima separadamente "
+                                               "as notas de cada conta.")
+                                    .arg(QString::number(chaves[i].AsFloat(), 'f', 0), texto, QString::number(primeiro + qint64(i))));
+        }
+        db::Query titulos(kAliasImpressos);
+        titulos.SQL().SetText(kTitulosBoleto);
+        titulos.ParamByName(QStringLiteral("PRIMEIRO")).SetAsFloat(double(primeiro));
+        titulos.Open();
+        titulos.First();
+        impressora.TamanhoQteLinhas = 24;
+        impressora.TamanhoQteColunas = 82;
+        reinterpret_cast<library::PreprintedBoletoExport>(simbolo)(&titulos, &impressora);
+        // Not printed (the set-up cancelled): the numbers go back.
+        const bool impresso =
+            chaves.empty() ||
+            valorDe(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = "
+                                   ":TITULO AND SITUACAO = 'I' AND NUMERO_TITULO_BANCO = :NUMERO"),
+                    {{QStringLiteral("TITULO"), chaves.front()},
+                     {QStringLiteral("NUMERO"), Variant(QString::number(primeiro))}})
+                    .AsInteger() == 1;
+        if (impresso)
+            base.Commit();
+        else
+            base.Rollback();
+    } catch (...) {
+        base.Rollback();
+        throw;
+    }
+}
+
 // Runs the export on the listed invoices; what went to the printer comes back.
 QByteArray imprime(HostContext& context, const library::ExportEntry& entry, const QList<qint64>& notas,
                    text_printer::BufferedTextPrinter& papel, bool paraArquivo, std::function<bool()> configura = {})
@@ -201,36 +288,7 @@ QByteArray imprime(HostContext& context, const library::ExportEntry& entry, cons
     listaNotas(notas);
     ImpressoraConfirmada impressora(papel, std::move(configura));
     if (entry.kind == library::ExportKind::Boleto) {
-        // The host hands out the bank numbers from the first title's bank counter. The
-        // counter is read, the titles marked and the counter moved past the numbers printed
-        // in one transaction (its write lock taken at the start), so two runs never give two
-        // titles one number, and a cancelled or failed print takes none.
-        db::Database& base = *db::Database::Find(kAliasImpressos);
-        base.StartTransaction();
-        try {
-            db::Query titulos(kAliasImpressos);
-            titulos.SQL().SetText(kTitulosBoleto);
-            titulos.Open();
-            const Variant primeiro = titulos.FieldByName(QStringLiteral("numero_primeiro_boleto")).Value();
-            const Variant titulo = titulos.FieldByName(QStringLiteral("sequencial_titulo_receber")).Value();
-            const int quantidade = titulos.RecordCount();
-            titulos.First();
-            impressora.TamanhoQteLinhas = 24;
-            impressora.TamanhoQteColunas = 82;
-            reinterpret_cast<library::PreprintedBoletoExport>(simbolo)(&titulos, &impressora);
-            if (quantidade > 0)
-                executa(QStringLiteral("UPDATE TORKA_FIN.BANCO SET NUMERO_BOLETO = :ULTIMO WHERE CODIGO_BANCO = "
-                                       "(SELECT T.CODIGO_BANCO FROM TORKA_FIN.TITULO_RECEBER T WHERE "
-                                       "T.SEQUENCIAL_TITULO_RECEBER = :TITULO AND T.SITUACAO = 'I' "
-                                       "AND T.NUMERO_TITULO_BANCO = TO_CHAR(:PRIMEIRO))"),
-                        {{QStringLiteral("ULTIMO"), Variant(primeiro.AsFloat() + quantidade - 1)},
-                         {QStringLiteral("TITULO"), titulo},
-                         {QStringLiteral("PRIMEIRO"), primeiro}});
-            base.Commit();
-        } catch (...) {
-            base.Rollback();
-            throw;
-        }
+        imprimeBoletos(simbolo, impressora);
         return {};
     }
     FormDuplicataHost form(paraArquivo);

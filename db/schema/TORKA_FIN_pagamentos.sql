@@ -173,8 +173,11 @@ CREATE TABLE torka_fin.pagamento_eletronico (
 -- The claim of a batch by the run writing its file: one run at a time per
 -- batch (the key), with the file name it reserved (no two batches share one),
 -- the file's final and temporary paths, and who runs it (station, process,
--- the process's start, the run's token). The row goes when the batch is marked
--- sent or the run ends without a file; a row whose process is gone is stale.
+-- the process's start, the run's token). DATA_PUBLICACAO is committed just before
+-- the file is given its final name: from then on the file may have reached the
+-- bank, and a later run marks the batch sent instead of writing it again. The
+-- row goes when the batch is marked sent or the run ends without a file; a row
+-- whose process is gone is stale.
 CREATE TABLE torka_fin.envio_pagamento_eletronico (
   sequencial_pagamento  NUMBER(15) NOT NULL PRIMARY KEY,
   nome_arquivo          VARCHAR2(100) NOT NULL,
@@ -184,7 +187,8 @@ CREATE TABLE torka_fin.envio_pagamento_eletronico (
   processo              NUMBER(10) NOT NULL,
   inicio_processo       NUMBER(20),
   execucao              VARCHAR2(40) NOT NULL,
-  data_inicio           DATE
+  data_inicio           DATE,
+  data_publicacao       DATE
 );
 
 -- Payable titles, with what the payment files read of them.

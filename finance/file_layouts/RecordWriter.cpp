@@ -225,7 +225,10 @@ ThreadMemories& threadMemories()
 {
     static std::mutex lock;
     static std::vector<std::unique_ptr<ThreadMemories>> owned;
-    thread_local ThreadMemories* mine = nullptr;
+    // Initial-exec: a word of the static TLS the loader keeps for loaded libraries,
+    // not a block of dynamic TLS, which LeakSanitizer's exit scan reads stale once the
+    // host has unloaded the library (and crashes on).
+    thread_local ThreadMemories* mine __attribute__((tls_model("initial-exec"))) = nullptr;
     if (!mine) {
         const std::lock_guard<std::mutex> guard(lock);
         mine = owned.emplace_back(std::make_unique<ThreadMemories>()).get();

@@ -58,13 +58,14 @@ struct ClaimRow {
     QString temporario;
     layouts::RunOwner owner;
     QDateTime inicio;
+    bool publicando = false;  // the run had begun giving the file its final name
 };
 
 std::optional<ClaimRow> readClaim(db::Database& database, const QString& tag, double sequencial)
 {
     db::Query q(database.DatabaseName());
     q.SQL().SetText(QStringLiteral("SELECT %1 NOME_ARQUIVO, ARQUIVO, ARQUIVO_TEMPORARIO, ESTACAO, PROCESSO, "
-                                   "       INICIO_PROCESSO, EXECUCAO, DATA_INICIO "
+                                   "       INICIO_PROCESSO, EXECUCAO, DATA_INICIO, DATA_PUBLICACAO "
                                    "  FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL")
                         .arg(tag));
     q.ParamByName(QStringLiteral("SEQUENCIAL")).SetAsFloat(sequencial);
@@ -74,7 +75,8 @@ std::optional<ClaimRow> readClaim(db::Database& database, const QString& tag, do
         row = ClaimRow{q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(),
                        layouts::RunOwner{q.Fields(3).AsString(), q.Fields(4).AsLargeInt(), q.Fields(5).AsLargeInt(),
                                          q.Fields(6).AsString()},
-                       q.Fields(7).IsNull() ? QDateTime() : q.Fields(7).AsDateTime().toQDateTime()};
+                       q.Fields(7).IsNull() ? QDateTime() : q.Fields(7).AsDateTime().toQDateTime(),
+                       !q.Fields(8).IsNull()};
     }
     q.Close();
     return row;
@@ -176,24 +178,43 @@ void PaymentClaim::take(const std::function<QString(const NameTaken&)>& chooseNa
                               .arg(lote(sequencial_), describe(*row), row->owner.station);
                 break;
             case layouts::OwnerState::Gone: {
-                // The file got its final name only in the run's last step, just
-                // before the commit: then it is whole and checked, and may have
-                // gone to the bank already, so the batch is marked sent with it.
+                // A run that had begun giving the file its final name may have
+                // published it, and a transfer tool may have taken it to the
+                // bank already: the batch is marked sent, never written again.
+                // (A file under its final name without the mark is a claim of
+                // an earlier version, whose rename came first.)
                 const bool temporaryLeft = !row->temporario.isEmpty() && QFileInfo::exists(row->temporario);
-                const bool reachedFinal = !row->arquivo.isEmpty() && QFileInfo::exists(row->arquivo) &&
-                                          (!temporaryLeft || layouts::sameFile(row->temporario, row->arquivo));
+                const bool finalThere = !row->arquivo.isEmpty() && QFileInfo::exists(row->arquivo) &&
+                                        (!temporaryLeft || layouts::sameFile(row->temporario, row->arquivo));
                 execute(database_,
                         QStringLiteral("DELETE %1 FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO "
                                        " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL").arg(tag_),
                         {{QStringLiteral("SEQUENCIAL"), sequencial_}});
-                if (reachedFinal && batch->situacao == QLatin1String("A")) {
+                if ((row->publicando || finalThere) && batch->situacao == QLatin1String("A")) {
                     markBatchSent(database_, tag_, sequencial_, batch->conta, row->nomeArquivo);
-                    if (temporaryLeft)
-                        QFile::remove(row->temporario);  // the second name of the same file
-                    refusal = QStringLiteral("A gravação anterior do lote %1 (%2) foi interrompida depois de dar ao "
-                                             "arquivo %3 o seu nome final: o lote foi marcado como enviado com esse "
-                                             "arquivo, que não é gravado de novo.")
-                                  .arg(lote(sequencial_), describe(*row), row->arquivo);
+                    const QString interrupted =
+                        QStringLiteral("A gravação anterior do lote %1 (%2) foi interrompida").arg(lote(sequencial_), describe(*row));
+                    const QString fileName = QFileInfo(row->arquivo).fileName();
+                    if (finalThere) {
+                        if (temporaryLeft)
+                            QFile::remove(row->temporario);  // the second name of the same file
+                        refusal = QStringLiteral("%1 depois de dar ao arquivo %2 o seu nome final: o lote foi marcado "
+                                                 "como enviado com esse arquivo, que não é gravado de novo.")
+                                      .arg(interrupted, row->arquivo);
+                    } else if (temporaryLeft) {
+                        // Kept: it is the only copy if the file never reached the bank.
+                        refusal = QStringLiteral("%1 ao dar ao arquivo %2 o seu nome final, e o arquivo pode já ter "
+                                                 "sido levado ao banco: o lote foi marcado como enviado e não é gravado "
+                                                 "de novo. Confira com o banco se o arquivo %3 foi recebido; o arquivo "
+                                                 "gravado ficou em %4.")
+                                      .arg(interrupted, row->arquivo, fileName, row->temporario);
+                    } else {
+                        refusal = QStringLiteral("%1 depois de dar ao arquivo %2 o seu nome final, e o arquivo não está "
+                                                 "mais no diretório (pode já ter sido levado ao banco): o lote foi "
+                                                 "marcado como enviado e não é gravado de novo. Confira com o banco se "
+                                                 "o arquivo %3 foi recebido.")
+                                      .arg(interrupted, row->arquivo, fileName);
+                    }
                 } else {
                     if (temporaryLeft)
                         QFile::remove(row->temporario);
@@ -296,7 +317,9 @@ void PaymentClaim::complete(double sequencialContaCorrente)
     if (!held_ || path_.isEmpty())
         throw Exception(QStringLiteral("O lote %1 não está reservado por esta gravação.").arg(lote(sequencial_)));
     layouts::testPoint("gravado");
-    bool published = false;
+    // First the mark that the file may be published, committed before the
+    // rename: a run that dies after the rename leaves it, and the next run marks
+    // the batch sent even when a transfer tool has taken the file away.
     database_.StartTransaction();
     try {
         const std::optional<ClaimRow> row = readClaim(database_, tag_, sequencial_);
@@ -307,28 +330,122 @@ void PaymentClaim::complete(double sequencialContaCorrente)
         if (!batch || batch->situacao != QLatin1String("A"))
             throw Exception(QStringLiteral("O lote %1 deixou de estar aprovado durante a gravação: o arquivo não foi enviado.")
                                 .arg(lote(sequencial_)));
-        markBatchSent(database_, tag_, sequencial_, sequencialContaCorrente, plainName_);
-        execute(database_,
-                QStringLiteral("DELETE %1 FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO "
-                               " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL AND EXECUCAO = :EXECUCAO").arg(tag_),
-                {{QStringLiteral("SEQUENCIAL"), sequencial_}, {QStringLiteral("EXECUCAO"), owner_.token}});
-        if (!layouts::publishWithoutReplacing(temporary_, path_))
-            throw Exception(QStringLiteral("O arquivo %1 já existe no diretório: o lote não foi marcado como enviado.")
-                                .arg(path_));
-        published = true;
-        layouts::testPoint("renomeado");
+        setPublishing(true);
         database_.Commit();
     } catch (...) {
-        // The final name goes with the failed commit: no file under it says
-        // "sent" while the batch does not.
-        if (published)
-            QFile::remove(path_);
         try {
             database_.Rollback();
         } catch (...) {
         }
         throw;
     }
+    layouts::testPoint("publicando");
+    bool published = false;
+    try {
+        published = layouts::publishWithoutReplacing(temporary_, path_);
+    } catch (...) {
+        // Raised after the rename (the folder's sync) the file is published all the same.
+        if (!QFileInfo::exists(path_) || (QFileInfo::exists(temporary_) && !layouts::sameFile(temporary_, path_))) {
+            withdrawMark();
+            throw;
+        }
+        published = true;
+    }
+    if (!published) {
+        withdrawMark();
+        throw Exception(QStringLiteral("O arquivo %1 já existe no diretório: o lote não foi marcado como enviado.")
+                            .arg(path_));
+    }
+    try {
+        layouts::testPoint("renomeado");
+        database_.StartTransaction();
+        try {
+            markBatchSent(database_, tag_, sequencial_, sequencialContaCorrente, plainName_);
+            execute(database_,
+                    QStringLiteral("DELETE %1 FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO "
+                                   " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL AND EXECUCAO = :EXECUCAO").arg(tag_),
+                    {{QStringLiteral("SEQUENCIAL"), sequencial_}, {QStringLiteral("EXECUCAO"), owner_.token}});
+            database_.Commit();
+        } catch (...) {
+            try {
+                database_.Rollback();
+            } catch (...) {
+            }
+            throw;
+        }
+    } catch (...) {
+        // The file goes back to its temporary name when it is still there, so
+        // that no file under a final name says "sent" while the batch does not;
+        // one already taken away keeps the mark for the next run.
+        bool takenBack = false;
+        try {
+            takenBack = layouts::publishWithoutReplacing(path_, temporary_);
+        } catch (...) {
+        }
+        if (!takenBack) {
+            keepClaim();
+            QString cause;
+            try {
+                throw;
+            } catch (const Exception& e) {
+                cause = e.Message();
+            } catch (const std::exception& e) {
+                cause = QString::fromUtf8(e.what());
+            }
+            throw Exception(QStringLiteral("O arquivo %1 recebeu o seu nome final, mas o lote %2 não pôde ser marcado "
+                                           "como enviado: %3. A próxima gravação do lote o marca como enviado com esse "
+                                           "arquivo, sem gravá-lo de novo.")
+                                .arg(path_, lote(sequencial_), cause));
+        }
+        withdrawMark();
+        throw;
+    }
+    held_ = false;
+    layouts::endRun(owner_);
+}
+
+void PaymentClaim::setPublishing(bool publishing)
+{
+    const long long changed =
+        execute(database_,
+                QStringLiteral("UPDATE %1 TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO SET DATA_PUBLICACAO = %2 "
+                               " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL AND EXECUCAO = :EXECUCAO")
+                    .arg(tag_, publishing ? QStringLiteral(":DATA") : QStringLiteral("NULL")),
+                publishing ? Binds{{QStringLiteral("DATA"), DateTime::fromQDateTime(QDateTime::currentDateTime())},
+                                   {QStringLiteral("SEQUENCIAL"), sequencial_},
+                                   {QStringLiteral("EXECUCAO"), owner_.token}}
+                           : Binds{{QStringLiteral("SEQUENCIAL"), sequencial_}, {QStringLiteral("EXECUCAO"), owner_.token}});
+    if (changed != 1)
+        throw Exception(QStringLiteral("A reserva do lote %1 por esta gravação não existe mais.").arg(lote(sequencial_)));
+}
+
+void PaymentClaim::withdrawMark()
+{
+    // The file never had (or no longer has) its final name: the mark goes,
+    // and release() ends the claim with its temporary file. A mark that cannot
+    // be withdrawn stays with the temporary file, and the next run marks the
+    // batch sent and names that file.
+    try {
+        database_.StartTransaction();
+        try {
+            setPublishing(false);
+            database_.Commit();
+        } catch (...) {
+            try {
+                database_.Rollback();
+            } catch (...) {
+            }
+            throw;
+        }
+    } catch (...) {
+        keepClaim();
+    }
+}
+
+void PaymentClaim::keepClaim() noexcept
+{
+    if (!held_)
+        return;
     held_ = false;
     layouts::endRun(owner_);
 }

@@ -6,11 +6,13 @@
 // abort), releases a stale claim (its process gone), and claims the batch with
 // the day's file name reserved, so that two batches never share a name. The file
 // is then written under a temporary name (setFiles records both names first),
-// and complete() marks the batch sent and gives the file its final name in one
-// transaction that commits only after the rename. A run that dies leaves either
-// a claim whose file has no final name (released by the next run, the temporary
-// file removed) or a claim whose file got its final name just before the commit
-// (the next run marks the batch sent with that file instead of writing another).
+// and complete() gives the file its final name and marks the batch sent in a
+// transaction after the rename; a mark that the file may be published is
+// committed on the claim just before the rename. A run that dies leaves either
+// a claim without the mark, whose file never had its final name (released by
+// the next run, the temporary file removed), or a claim with the mark (the next
+// run marks the batch sent and names the file instead of writing another, also
+// when the file has left the folder).
 #pragma once
 
 #include "finance/file_layouts/RunOwner.h"
@@ -50,9 +52,12 @@ public:
     // and nothing changed, when that name belongs to another batch.
     bool setFiles(const QString& plainName, const QString& path, const QString& temporary);
 
-    // Marks the batch sent and gives the temporary file its final name (never
-    // replacing a file), committing after the rename; on any failure the final
-    // name is removed again, nothing is marked and the error is raised.
+    // Gives the temporary file its final name (never replacing a file) and
+    // marks the batch sent: the claim's mark that the file may be published is
+    // committed before the rename, the batch's updates after it. On a failure
+    // the file goes back to its temporary name, the mark is withdrawn and the
+    // error raised; a file already taken from the folder keeps the claim and
+    // its mark, which the next run resolves by marking the batch sent.
     void complete(double sequencialContaCorrente);
 
     // Ends the claim without a file: the temporary file removed and the row
@@ -62,6 +67,9 @@ public:
 private:
     bool nameTaken(const QString& plainName);
     void refuse(const QString& message);
+    void setPublishing(bool publishing);  // the mark, in the caller's transaction
+    void withdrawMark();                  // its own transaction; on failure the claim is kept
+    void keepClaim() noexcept;            // the run ends leaving its claim row and files
 
     db::Database& database_;
     QString tag_;

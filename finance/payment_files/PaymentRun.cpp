@@ -12,6 +12,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/values/DateTime.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/SystemErrors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 namespace torka::payments {
@@ -231,17 +231,26 @@ std::vector<layouts::WrittenRecord>* PaymentRun::kept(const PaymentItem& item)
 
 void PaymentRun::writeRecord(const QByteArray& line)
 {
-    // The file's buffer takes the lines, each with its line end in one write;
-    // writeFile syncs it once at the end.
-    recordBuffer_.resize(line.size() + 2);
-    std::memcpy(recordBuffer_.data(), line.constData(), static_cast<std::size_t>(line.size()));
-    std::memcpy(recordBuffer_.data() + line.size(), "\r\n", 2);
-    if (file_->write(recordBuffer_) != recordBuffer_.size())
-        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(temporaryPath_, file_->errorString()));
+    // The run's buffer takes the lines with their line ends and goes to the
+    // file in whole blocks; writeFile syncs it once at the end.
+    recordBuffer_.append(line);
+    recordBuffer_.append("\r\n", 2);
     if (++recordsWritten_ == 1) {
-        file_->flush();
+        flushRecords();
         layouts::testPoint("gravando");
+    } else if (recordBuffer_.size() >= kRecordBlock) {
+        flushRecords();
     }
+}
+
+void PaymentRun::flushRecords()
+{
+    // Written whole through the descriptor: a disk that fills half-way names
+    // its cause (no space, read-only, permission).
+    const int error = WriteWhole(*file_, recordBuffer_.constData(), recordBuffer_.size());
+    recordBuffer_.clear();
+    if (error != 0)
+        throw Exception(QStringLiteral("Erro ao gravar o arquivo %1: %2").arg(temporaryPath_, SystemErrorText(error)));
 }
 
 void PaymentRun::validate()
@@ -401,8 +410,9 @@ void PaymentRun::writeFile()
     // it goes first.
     QFile::remove(temporaryPath_);
     file_ = std::make_unique<QFile>(temporaryPath_);
-    if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(temporaryPath_, file_->errorString()));
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(temporaryPath_, FileErrorText(*file_)));
+    recordBuffer_.clear();
     recordsWritten_ = 0;
     QtdDetalhes = 0;
     password_.SetQtdRegistros(0);
@@ -412,6 +422,7 @@ void PaymentRun::writeFile()
     ErroRemessa = 0;
     try {
         layout_.write(*this);
+        flushRecords();
         // On disk before the batch may be marked sent.
         layouts::syncFile(*file_);
     } catch (const std::exception& e) {

@@ -150,6 +150,7 @@ private:
     QString askAnotherFile(const QString& message);
     std::size_t indexOf(const PaymentItem& item) const;  // items_.size() when not there
     void writeFile();
+    void flushRecords();  // the buffered records to the file, whole
     void finish();
 
     const PaymentLayout& layout_;
@@ -170,7 +171,8 @@ private:
     QString temporaryPath_;
     std::unique_ptr<PaymentClaim> claim_;
     std::unique_ptr<QFile> file_;
-    QByteArray recordBuffer_;  // a record and its line end
+    static constexpr qsizetype kRecordBlock = 1 << 16;
+    QByteArray recordBuffer_;  // records not yet written, with their line ends
     long long recordsWritten_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/report/ProduceContext.h"
 #include "platform/report/ReportOutput.h"
 #include "platform/values/Exceptions.h"
+#include "platform/values/SystemErrors.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -101,7 +102,7 @@ public:
 private:
     void Open();
     void Flush();
-    void Fail();
+    [[noreturn]] void Fail(const QString& cause);
     int NewObject() { offsets_.push_back(0); return static_cast<int>(offsets_.size()); }
     void BeginObject(int number);
     void WriteStream(int number, const std::string& dictionary, std::string_view data);
@@ -157,8 +158,9 @@ constexpr int ResourcesObject = 3;
 
 void PdfFile::Open()
 {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1").arg(target_));
+    // Unbuffered: Flush writes whole blocks itself, and a failing one names its cause.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1: %2").arg(target_, FileErrorText(file_)));
     for (int i = 0; i < ResourcesObject; ++i)
         NewObject();
     out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
@@ -173,18 +175,18 @@ void PdfFile::GiveUp()
         file_.remove();
 }
 
-void PdfFile::Fail()
+void PdfFile::Fail(const QString& cause)
 {
     GiveUp();
-    throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1").arg(target_));
+    throw Exception(QStringLiteral("Não foi possível gravar o relatório em %1: %2").arg(target_, cause));
 }
 
 void PdfFile::Flush()
 {
     if (out_.empty())
         return;
-    if (file_.write(out_.data(), static_cast<qint64>(out_.size())) != static_cast<qint64>(out_.size()))
-        Fail();
+    if (const int error = WriteWhole(file_, out_.data(), static_cast<qint64>(out_.size())))
+        Fail(SystemErrorText(error));
     written_ += static_cast<qint64>(out_.size());
     out_.clear();
 }
@@ -800,10 +802,10 @@ void PdfFile::Write(const std::vector<const PreparedReport*>& reports)
     WriteTrailer(reports.empty() ? QString() : reports.front()->Title);
     Flush();
     if (!file_.flush())
-        Fail();
+        Fail(FileErrorText(file_));
     file_.close();
     if (file_.error() != QFileDevice::NoError)
-        Fail();
+        Fail(FileErrorText(file_));
 }
 
 } // namespace

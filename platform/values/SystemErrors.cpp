@@ -1,11 +1,16 @@
 #include "platform/values/SystemErrors.h"
 
+#include <QDir>
 #include <QFileDevice>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <bitset>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace torka {
@@ -172,6 +177,65 @@ QString FileErrorText(const QFileDevice& file)
     if (file.error() == QFileDevice::NoError)
         return QString();
     return InPortuguese(file.errorString());
+}
+
+namespace {
+
+struct InjectedFault {
+    int error = 0;
+    QString folder;  // absolute, clean
+};
+
+const InjectedFault& injectedFault()
+{
+    static const InjectedFault fault = [] {
+        InjectedFault f;
+        const QString text = qEnvironmentVariable("TORKA_TEST_FALHA_ESCRITA");
+        const qsizetype colon = text.indexOf(u':');
+        if (colon <= 0)
+            return f;
+        constexpr std::pair<const char*, int> kNames[] = {{"ENOSPC", ENOSPC}, {"EROFS", EROFS},   {"EACCES", EACCES},
+                                                          {"EDQUOT", EDQUOT}, {"EFBIG", EFBIG}, {"EIO", EIO}};
+        for (const auto& [name, error] : kNames)
+            if (text.left(colon) == QLatin1String(name))
+                f.error = error;
+        f.folder = QDir::cleanPath(QDir::current().absoluteFilePath(text.mid(colon + 1)));
+        return f;
+    }();
+    return fault;
+}
+
+bool faultFor(const QFileDevice& file)
+{
+    const InjectedFault& fault = injectedFault();
+    if (fault.error == 0 || file.fileName().isEmpty())
+        return false;
+    const QString folder = QFileInfo(file.fileName()).absolutePath();
+    return folder == fault.folder || folder.startsWith(fault.folder + u'/');
+}
+
+} // namespace
+
+int WriteWhole(QFileDevice& file, const char* data, qint64 size)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return EBADF;
+    const bool injected = faultFor(file);
+    const qint64 limit = injected ? size / 2 : size;
+    qint64 done = 0;
+    while (done < limit) {
+        const ssize_t n = ::write(fd, data + done, static_cast<size_t>(limit - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO;  // a write of some bytes that takes none: no endless loop
+        done += n;
+    }
+    return injected ? injectedFault().error : 0;
 }
 
 QString InPortuguese(QString message)

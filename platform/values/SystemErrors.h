@@ -23,4 +23,16 @@ QString FileErrorText(const QFileDevice& file);
 // stay as they are.
 QString InPortuguese(QString message);
 
+// Writes the bytes whole at the file's position through its descriptor (an
+// unbuffered file, or one whose buffer is empty), a short write continued: 0, or
+// the errno value of the write that failed. A disk that fills half-way gives a
+// short write and then its cause; Qt's buffered file gives none for it ("Unknown
+// error").
+//
+// A test's fault: with TORKA_TEST_FALHA_ESCRITA=CAUSE:FOLDER (CAUSE one of
+// ENOSPC, EROFS, EACCES, EDQUOT, EFBIG, EIO) every whole write of a file of that
+// folder, or of a folder inside it, writes half its bytes and then fails with
+// that cause, as a disk that fills would.
+int WriteWhole(QFileDevice& file, const char* data, qint64 size);
+
 } // namespace torka

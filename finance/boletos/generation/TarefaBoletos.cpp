@@ -3,14 +3,19 @@
 #include "core/U_TORKA.h"
 #include "finance/boletos/generation/ConsultasBoleto.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
+#include "finance/file_layouts/RunOwner.h"
 #include "finance/file_layouts/SafeFiles.h"
 #include "platform/db/Database.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
+#include "platform/values/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
 
 namespace torka::boletos::geracao {
 
@@ -35,12 +40,14 @@ QList<double> ChavesDosTitulos(const QString& texto)
 namespace {
 
 // The merged file copied into the folder under a name of its own: written under a
-// hidden temporary name, synced, and given its name without replacing a file.
+// hidden temporary name, synced, and given its name without replacing a file. The
+// temporary file goes on every road that does not give it its name; each failure
+// names the system's cause.
 QString publicarMesclado(const QString& mesclado, const QString& pasta)
 {
     QFile origem(mesclado);
     if (!origem.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Não foi possível ler o arquivo mesclado %1.").arg(mesclado));
+        throw Exception(QStringLiteral("Não foi possível ler o arquivo mesclado %1: %2").arg(mesclado, FileErrorText(origem)));
     const QByteArray pdf = origem.readAll();
     const QString base = QStringLiteral("Boletos_") + FormatDateTime(QStringLiteral("yyyymmdd_hhnnss"), DateTime::now());
     for (int n = 1; n < 1000; ++n) {
@@ -49,13 +56,20 @@ QString publicarMesclado(const QString& mesclado, const QString& pasta)
         if (QFileInfo::exists(final))
             continue;
         const QString temporario = layouts::temporaryFileFor(pasta, nome);
-        QFile saida(temporario);
-        if (!saida.open(QIODevice::WriteOnly | QIODevice::NewOnly) || saida.write(pdf) != pdf.size())
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(temporario));
-        layouts::syncFile(saida);
-        saida.close();
-        if (layouts::publishWithoutReplacing(temporario, final))
-            return final;
+        try {
+            QFile saida(temporario);
+            if (!saida.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+                throw Exception(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(temporario, FileErrorText(saida)));
+            if (const int erro = WriteWhole(saida, pdf.constData(), pdf.size()))
+                throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(temporario, SystemErrorText(erro)));
+            layouts::syncFile(saida);
+            saida.close();
+            if (layouts::publishWithoutReplacing(temporario, final))
+                return final;
+        } catch (...) {
+            QFile::remove(temporario);
+            throw;
+        }
         QFile::remove(temporario);
     }
     throw Exception(QStringLiteral("Não há nome livre para o arquivo dos boletos em %1.").arg(pasta));
@@ -81,10 +95,17 @@ void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& sai
     form.AvisoFaixa.erro = [&saida](const QString& erro) { saida.Aviso(erro.simplified()); };
     QString publicado;
     form.EntregarMesclado = [&](const QString& mesclado, bool) {
-        if (!QDir().mkpath(pasta))
-            throw Exception(QStringLiteral("Não foi possível criar a pasta %1.").arg(pasta));
+        // The merged file of the private folder is the run's own: it goes on every road.
+        struct Apaga {
+            const QString& arquivo;
+            ~Apaga() { QFile::remove(arquivo); }
+        } apaga{mesclado};
+        layouts::testPoint("boletos-mesclado");
+        std::error_code erro;
+        std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(pasta).toStdString()), erro);
+        if (erro)
+            throw Exception(QStringLiteral("Não foi possível criar a pasta %1: %2").arg(pasta, SystemErrorText(erro.value())));
         publicado = publicarMesclado(mesclado, pasta);
-        QFile::remove(mesclado);
         return true;
     };
 
@@ -128,7 +149,8 @@ void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& sai
         saida.Linha(publicado);
     if (!ok || selecao.size() != static_cast<size_t>(chaves.size()))
         throw Exception(form.TitulosComFalha().isEmpty() && !selecao.empty() && publicado.isEmpty()
-                            ? QStringLiteral("Os boletos foram gerados, mas o arquivo mesclado não foi gravado em %1.").arg(pasta)
+                            ? QStringLiteral("Os boletos foram gerados, mas o arquivo mesclado não foi gravado em %1%2.")
+                                  .arg(pasta, form.ErroMesclado().isEmpty() ? QString() : QStringLiteral(": ") + form.ErroMesclado())
                             : QStringLiteral("Nem todos os títulos tiveram boleto."));
 }
 

@@ -25,7 +25,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
 
 namespace torka::boletos::geracao {
 
@@ -730,13 +729,15 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
         ui::ShowMessage(QStringLiteral("Nenhum Boleto a Ser Impresso!"));
         return true;
     }
+    erroMesclado_.clear();
+    QString destino;
     try {
         const auto modo = primeiraLinha(consultas::ModoEmissaoUsuario(), {});
         const bool visualizar = (modo && modo->Texto(QStringLiteral("MODO_EMISSAO_DOCUMENTO_EDOC")) == u"V") || Imprimir == 0;
-        // A merge of its own per run, in the user's private folder.
-        const QString destino = PastaPdfBoletos() + QStringLiteral("/Boletos-") +
-                                FormatDateTime(QStringLiteral("yyyymmddhhnnss"), DateTime::now()) + u'-' +
-                                QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".pdf");
+        // A merge of its own per run, in the user's private folder, readable by the user
+        // alone (it holds every payer's slip).
+        destino = CriaPdfPrivado(QStringLiteral("Boletos-") + FormatDateTime(QStringLiteral("yyyymmddhhnnss"), DateTime::now()) +
+                                 u'-');
         // Slips this run wrote are merged from their prepared pages; any other file (a stored
         // boleto written back) makes it a merge of the files.
         std::vector<const report::PreparedReport*> preparados;
@@ -753,8 +754,15 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
             mesclado_ = MesclaPDFEm(Boletos, destino);
         }
         const bool entregue = EntregarMesclado ? EntregarMesclado(mesclado_, visualizar) : false;
+        if (!entregue && QFileInfo::exists(destino))
+            QFile::remove(destino);
         return entregue;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // No merged file stays behind a failure; the cause is kept for the caller.
+        if (!destino.isEmpty())
+            QFile::remove(destino);
+        erroMesclado_ = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
+                                                           : QString::fromUtf8(e.what());
         return false;
     }
 }

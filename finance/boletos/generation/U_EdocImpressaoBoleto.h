@@ -113,6 +113,9 @@ public:
     const QList<double>& TitulosGerados() const { return gerados_; }
     // The merged file of the last run, when EntregarMesclado kept it.
     const QString& ArquivoMesclado() const { return mesclado_; }
+    // Why the last run's merged file was not written or handed over (empty: it was, or
+    // EntregarMesclado declined it).
+    const QString& ErroMesclado() const { return erroMesclado_; }
 
     // ---- The run ----
     bool GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor, DateTime DataBase,
@@ -188,6 +191,7 @@ private:
     QStringList log_;
     QList<double> falhas_, gerados_, verificacoes_;
     QString mesclado_;
+    QString erroMesclado_;
 };
 
 } // namespace torka::boletos::geracao

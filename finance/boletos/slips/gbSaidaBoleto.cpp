@@ -8,6 +8,7 @@
 #include "platform/report/ReportOutput.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
+#include "platform/values/SystemErrors.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,26 +50,11 @@ QString nomeSeguro(const QString& texto)
     return r;
 }
 
-// The slip's file, created empty, exclusively and private to the user, so no other call
-// can take its name: a random suffix, drawn again while the name is taken.
+// The slip's file (see CriaPdfPrivado).
 QString criaArquivoPdf(const TgbTitulo& t)
 {
-    const QString pasta = PastaPdfBoletos();
     const QString digitos = FormatDateTime(QStringLiteral("ddmmyyyyhhnnss"), DateTime::now());
-    const QString base = pasta + QStringLiteral("/Tit") + nomeSeguro(t.NossoNumero) + nomeSeguro(t.NumeroDocumento) + digitos + u'-';
-    static const char16_t letras[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    constexpr int quantas = 62;
-    for (int tentativa = 0; tentativa < 100; ++tentativa) {
-        QString sufixo(6, u'0');
-        for (QChar& c : sufixo)
-            c = QChar(letras[QRandomGenerator::global()->bounded(quantas)]);
-        QFile arquivo(base + sufixo + QStringLiteral(".pdf"));
-        if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
-            return arquivo.fileName();
-        if (!arquivo.exists())
-            break;  // not a name taken: the folder refuses the file
-    }
-    throw Exception(QStringLiteral("Não foi possível criar o arquivo PDF do boleto em %1.").arg(pasta));
+    return CriaPdfPrivado(QStringLiteral("Tit") + nomeSeguro(t.NossoNumero) + nomeSeguro(t.NumeroDocumento) + digitos + u'-');
 }
 
 QString impressoraPdf()
@@ -295,6 +281,26 @@ QString PastaPdfBoletos()
     if (!temporaria.isValid())
         throw Exception(QStringLiteral("Não foi possível criar a pasta dos boletos."));
     return temporaria.path();
+}
+
+QString CriaPdfPrivado(const QString& prefixo)
+{
+    const QString pasta = PastaPdfBoletos();
+    const QString base = pasta + u'/' + prefixo;
+    static const char16_t letras[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int quantas = 62;
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+        QString sufixo(6, u'0');
+        for (QChar& c : sufixo)
+            c = QChar(letras[QRandomGenerator::global()->bounded(quantas)]);
+        QFile arquivo(base + sufixo + QStringLiteral(".pdf"));
+        if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            return arquivo.fileName();
+        if (!arquivo.exists())
+            throw Exception(QStringLiteral("Não foi possível criar o arquivo PDF do boleto em %1: %2")
+                                .arg(pasta, FileErrorText(arquivo)));
+    }
+    throw Exception(QStringLiteral("Não foi possível criar o arquivo PDF do boleto em %1.").arg(pasta));
 }
 
 QStringList GravarPdfBoleto(TgbTitulo& Titulo, const QString& Arquivo)

@@ -57,5 +57,9 @@ QImage ImagemFichaCompensacao(TgbTitulo& Titulo);
 // The folder the PDFs go to: private to the user (the runtime folder, or a temporary folder
 // only the user can open).
 QString PastaPdfBoletos();
+// A new empty file of that folder, "prefixo" + a random suffix + ".pdf", created
+// exclusively (a name taken is drawn again) and readable by the user alone; a folder
+// that refuses it raises with the system's cause.
+QString CriaPdfPrivado(const QString& prefixo);
 
 } // namespace torka::boletos

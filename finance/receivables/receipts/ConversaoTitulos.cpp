@@ -143,7 +143,7 @@ double ConversaoTitulos::Confirma(const PassoDeTeste& passo)
             .valor(QStringLiteral("CLIENTE"), primeira.cliente)
             .executa();
         for (const LinhaRecebimento& o : origens_) {
-            ExigeTituloAberto(o.titulo);
+            ExigeTituloAberto(o);
             Comando(QStringLiteral("INSERT INTO TORKA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, "
                                    "SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM) VALUES "
                                    "(TORKA_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :CONVERSAO, :TITULO)"))

@@ -4,8 +4,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/values/Format.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace torka::receivables::receipts {
 
@@ -320,16 +322,49 @@ int ClientesDaLiquidacao()
     return c.abre().Fields(0).AsInteger();
 }
 
-void ExigeTituloAberto(double titulo)
+namespace {
+
+// What the receipts of a title received of its value: the net of each less its
+// surcharges, over every kind of receipt (the tables ATUALIZA_BAIXA reads).
+const char* const kRecebidoDoTitulo = R"SQL(SELECT NVL(SUM(NVL(VALOR_LIQUIDO, 0) - NVL(ACRESCIMO1, 0) - NVL(ACRESCIMO2, 0)), 0)
+  FROM (SELECT VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2 FROM TORKA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO
+        UNION ALL
+        SELECT VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2 FROM TORKA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO
+        UNION ALL
+        SELECT VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2 FROM TORKA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO)
+)SQL";
+
+QString reais(Currency valor) { return FormatCurr(QStringLiteral("#,##0.00"), valor); }
+
+} // namespace
+
+void ExigeTituloAberto(const LinhaRecebimento& l)
 {
-    Comando c(QStringLiteral("SELECT NUMERO_TITULO, DATA_BAIXA FROM TORKA_FIN.TITULO_RECEBER "
-                             "WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
-    db::Query& q = c.numero(QStringLiteral("TITULO"), titulo).abre();
+    Comando c(QStringLiteral("SELECT NUMERO_TITULO, DATA_BAIXA, VALOR, NVL(ABATIMENTO, 0) ABATIMENTO "
+                             "FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+    db::Query& q = c.numero(QStringLiteral("TITULO"), l.titulo).abre();
     if (q.IsEmpty() || !q.FieldByName(QStringLiteral("DATA_BAIXA")).IsNull())
         throw ERecebimentoRecusado(QStringLiteral("O título %1 já está liquidado !")
-                                       .arg(q.IsEmpty() ? QString::number(titulo, 'f', 0)
+                                       .arg(q.IsEmpty() ? QString::number(l.titulo, 'f', 0)
                                                         : q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString()),
                                    ui::MsgDlgType::Error);
+    // The cash a title takes is its value less its rebate, with the fine and the
+    // interest each receipt charges on top: what this receipt receives of the
+    // value (its net less its surcharges) must fit what is left of it.
+    const Currency valor = dinheiro(q, "VALOR");
+    const Currency abatimento = dinheiro(q, "ABATIMENTO");
+    Comando r(QString::fromUtf8(kRecebidoDoTitulo));
+    const Currency recebido =
+        Currency::fromDouble(r.numero(QStringLiteral("TITULO"), l.titulo).abre().Fields(0).AsFloat()).roundTo(2);
+    const Currency saldo = valor - abatimento - recebido;
+    const Currency esteRecebimento = l.liquido - l.acrescimos();
+    if (esteRecebimento > saldo)
+        throw ERecebimentoRecusado(
+            QStringLiteral("O recebimento do título %1 passa o seu saldo: recebe %2 além de multa e juros, e o saldo é %3 "
+                           "(valor %4, abatimento %5, já recebido %6)!")
+                .arg(q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(), reais(esteRecebimento),
+                     reais(std::max(saldo, Currency())), reais(valor), reais(abatimento), reais(recebido)),
+            ui::MsgDlgType::Error);
 }
 
 double GravaRecebimentoUnico(const LinhaRecebimento& l, const PassoDeTeste& passo)
@@ -340,7 +375,7 @@ double GravaRecebimentoUnico(const LinhaRecebimento& l, const PassoDeTeste& pass
     double chaveRecebimento = 0;
     db::Database& database = *db::Database::Find(QStringLiteral("Data_Base"));
     EmUmaTransacao(database, [&] {
-        ExigeTituloAberto(l.titulo);
+        ExigeTituloAberto(l);
         chaveRecebimento = Proximo(QStringLiteral("TORKA_FIN.SQ_RECEBIMENTO_FATURA"));
         Comando c(QStringLiteral(
             "INSERT INTO TORKA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "

@@ -93,8 +93,11 @@ int ClientesDaLiquidacao();
 // was settled meanwhile. Returns the receipt's key.
 double GravaRecebimentoUnico(const LinhaRecebimento& linha, const PassoDeTeste& passo = {});
 
-// Refuses (ERecebimentoRecusado) a title that is not open any more: read inside the
-// writing transaction, so a title is never received twice.
-void ExigeTituloAberto(double titulo);
+// Refuses (ERecebimentoRecusado) a title that is not open any more, and a receipt
+// whose part of the value (its net less its fine and interest) passes the title's
+// balance: its value less its rebate and what its receipts received. Read inside
+// the writing transaction, whose write lock is taken at its start, so concurrent
+// receipts of one title are checked one after the other.
+void ExigeTituloAberto(const LinhaRecebimento& linha);
 
 } // namespace torka::receivables::receipts

@@ -188,7 +188,7 @@ std::vector<double> ConfirmaRecebimentoBanco(const DadosRecebimentoBanco& d, int
             if (passo)
                 passo("movimento");
             for (const LinhaRecebimento* l : titulos) {
-                ExigeTituloAberto(l->titulo);
+                ExigeTituloAberto(*l);
                 LinhaRecebimento recebido = *l;
                 recebido.data = data;
                 Comando r(QStringLiteral(

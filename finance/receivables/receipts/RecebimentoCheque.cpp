@@ -132,7 +132,7 @@ std::vector<double> RecebimentoCheque::Confirma(const QString& numeroConta, cons
         if (passo)
             passo("cheques");
         for (const LinhaRecebimento& l : titulos_) {
-            ExigeTituloAberto(l.titulo);
+            ExigeTituloAberto(l);
             const double id = Proximo(QStringLiteral("TORKA_FIN.SQ_RECEBIMENTO_TITULO_CHEQUE"));
             Comando r(QStringLiteral(
                 "INSERT INTO TORKA_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_TITULO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, "

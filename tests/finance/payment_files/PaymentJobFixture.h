@@ -61,6 +61,9 @@ protected:
         env.remove(QStringLiteral("TORKA_TEST_PAUSE_AT"));
         if (!pauseAt.isEmpty())
             env.insert(QStringLiteral("TORKA_TEST_PAUSE_AT"), pauseAt);
+        env.remove(QStringLiteral("TORKA_TEST_FALHA_ESCRITA"));
+        if (!writeFault.isEmpty())
+            env.insert(QStringLiteral("TORKA_TEST_FALHA_ESCRITA"), writeFault);
         process->setProcessEnvironment(env);
         process->start(QString::fromUtf8(TORKA_HOST_PATH), QStringList{QStringLiteral("--database"), path} + job);
         return process;
@@ -141,6 +144,7 @@ protected:
 
     QTemporaryDir dir;
     QString path;
+    QString writeFault;  // TORKA_TEST_FALHA_ESCRITA of the runs started ("CAUSE:FOLDER")
 };
 
 } // namespace torka::payments::testing

@@ -1,8 +1,9 @@
 // `torka-host pagamento` as several workstations run it on one database file:
 // runs of one batch at the same time write one file and mark the batch once,
 // runs of different batches get different names, a run killed at each step of
-// its file leaves what the next run resolves without a second file, and a run
-// whose last commit fails leaves no file under a final name.
+// its file leaves what the next run resolves without a second file (also when
+// the file has left the folder), a run whose last commit fails leaves no file
+// under a final name, and a disk that fails half-way is named with its cause.
 #include "PaymentJobFixture.h"
 
 #include <set>
@@ -109,15 +110,21 @@ TEST_F(PaymentJobRaces, RunsOfDifferentBatchesAtTheSameTimeGetDifferentNames)
 
 TEST_F(PaymentJobRaces, ARunKilledAtAnyStepLeavesWhatTheNextRunResolves)
 {
+    enum class Left {
+        Nothing,    // the file never had its final name: the next run writes it
+        FinalFile,  // the file under its final name: the batch is marked sent with it
+        Temporary,  // the run had begun the rename: marked sent, the written file kept and named
+    };
     struct Case {
         const char* point;
-        bool finalName;  // the file already had its final name when the run died
+        Left left;
     };
     const Case cases[] = {
-        {"reservado", false},  // the batch claimed, no file yet
-        {"gravando", false},   // the first record written
-        {"gravado", false},    // the file written and synced, the batch not yet marked
-        {"renomeado", true},   // the file under its final name, the commit not done
+        {"reservado", Left::Nothing},     // the batch claimed, no file yet
+        {"gravando", Left::Nothing},      // the first record written
+        {"gravado", Left::Nothing},       // the file written and synced, the batch not yet marked
+        {"publicando", Left::Temporary},  // the mark of the rename committed, the rename not done
+        {"renomeado", Left::FinalFile},   // the file under its final name, the commit not done
     };
     int round = 0;
     for (const Case& c : cases) {
@@ -134,10 +141,12 @@ TEST_F(PaymentJobRaces, ARunKilledAtAnyStepLeavesWhatTheNextRunResolves)
         EXPECT_EQ(batch(3, "SITUACAO"), QStringLiteral("A"));
         EXPECT_EQ(claims(3), QStringLiteral("1"));
         const QStringList left = QDir(folder).entryList(QDir::Files, QDir::Name);
-        EXPECT_EQ(left.size(), c.finalName ? 1 : 0) << left.join(u' ').toStdString();
+        EXPECT_EQ(left.size(), c.left == Left::FinalFile ? 1 : 0) << left.join(u' ').toStdString();
+        const QStringList hidden = entries(folder);
 
         const HostRun next = host(job("bradesco", 3, folder));
-        if (c.finalName) {
+        switch (c.left) {
+        case Left::FinalFile:
             // The whole file may already be at the bank: the batch is marked
             // sent with it, and nothing is written again.
             EXPECT_EQ(next.exitCode, 1) << next.text();
@@ -145,12 +154,27 @@ TEST_F(PaymentJobRaces, ARunKilledAtAnyStepLeavesWhatTheNextRunResolves)
             ASSERT_EQ(entries(folder), left);
             expectWholeBradescoFile(QDir(folder).filePath(left.front()));
             EXPECT_EQ(batch(3, "NOME_ARQUIVO"), QFileInfo(left.front()).completeBaseName());
-        } else {
+            break;
+        case Left::Temporary:
+            // Marked sent, no file written; the written file stays where the
+            // message says, for the operator to check with the bank.
+            EXPECT_EQ(next.exitCode, 1) << next.text();
+            ASSERT_EQ(hidden.size(), 1) << hidden.join(u' ').toStdString();
+            EXPECT_TRUE(next.out.contains(QStringLiteral("Confira com o banco se o arquivo %1.REM foi recebido; o arquivo "
+                                                         "gravado ficou em %2.")
+                                              .arg(batch(3, "NOME_ARQUIVO"), QDir(folder).filePath(hidden.front()))))
+                << next.text();
+            EXPECT_EQ(entries(folder), hidden);
+            expectWholeBradescoFile(QDir(folder).filePath(hidden.front()));
+            break;
+        case Left::Nothing: {
             EXPECT_EQ(next.exitCode, 0) << next.text();
             EXPECT_TRUE(next.out.contains(QStringLiteral("foi interrompida antes de concluir o arquivo"))) << next.text();
             const QStringList files = entries(folder);
             ASSERT_EQ(files.size(), 1) << files.join(u' ').toStdString();  // the temporary file went
             expectWholeBradescoFile(QDir(folder).filePath(files.front()));
+            break;
+        }
         }
         EXPECT_EQ(batch(3, "SITUACAO"), QStringLiteral("E"));
         EXPECT_EQ(claims(3), QStringLiteral("0"));
@@ -162,6 +186,33 @@ TEST_F(PaymentJobRaces, ARunKilledAtAnyStepLeavesWhatTheNextRunResolves)
         EXPECT_TRUE(again.out.contains(QStringLiteral("já foi enviado ao banco no arquivo"))) << again.text();
         EXPECT_EQ(entries(folder).size(), 1);
     }
+}
+
+// A transfer tool takes the file to the bank between the rename and the
+// commit of a run that then dies: the next run finds no file, yet writes none.
+TEST_F(PaymentJobRaces, AFileTakenAwayBeforeTheCommitIsNeverWrittenAgain)
+{
+    const QString folder = dir.filePath(QStringLiteral("saida"));
+    const QString bank = dir.filePath(QStringLiteral("banco"));
+    ASSERT_TRUE(QDir().mkpath(bank));
+    ASSERT_TRUE(killedAt(job("bradesco", 3, folder), QStringLiteral("renomeado")));
+    const QStringList left = QDir(folder).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(left.size(), 1);
+    ASSERT_TRUE(QFile::rename(QDir(folder).filePath(left.front()), QDir(bank).filePath(left.front())));
+
+    const HostRun next = host(job("bradesco", 3, folder));
+    EXPECT_EQ(next.exitCode, 1) << next.text();
+    EXPECT_TRUE(next.out.contains(QStringLiteral("não está mais no diretório"))) << next.text();
+    EXPECT_TRUE(next.out.contains(QStringLiteral("Confira com o banco se o arquivo %1 foi recebido.").arg(left.front())))
+        << next.text();
+    EXPECT_TRUE(entries(folder).isEmpty()) << entries(folder).join(u' ').toStdString();
+    EXPECT_EQ(batch(3, "SITUACAO || NOME_ARQUIVO"), QStringLiteral("E") + QFileInfo(left.front()).completeBaseName());
+    EXPECT_EQ(claims(3), QStringLiteral("0"));
+    EXPECT_EQ(sequence(3), QStringLiteral("1"));
+
+    const HostRun again = host(job("bradesco", 3, folder));
+    EXPECT_EQ(again.exitCode, 1) << again.text();
+    EXPECT_TRUE(entries(folder).isEmpty());
 }
 
 TEST_F(PaymentJobRaces, AFailingLastCommitLeavesNoFileUnderAFinalName)
@@ -181,6 +232,35 @@ TEST_F(PaymentJobRaces, AFailingLastCommitLeavesNoFileUnderAFinalName)
     ASSERT_EQ(next.exitCode, 0) << next.text();
     EXPECT_EQ(entries(folder).size(), 1);
     EXPECT_EQ(batch(3, "SITUACAO"), QStringLiteral("E"));
+}
+
+// A disk that fills (or refuses) half-way through the file: the message gives the
+// system's cause, no file stays in the folder and the batch is not marked.
+TEST_F(PaymentJobRaces, AFileItsDiskCannotTakeNamesTheCauseAndLeavesNothing)
+{
+    const std::pair<const char*, const char*> causes[] = {
+        {"ENOSPC", "não há espaço livre no dispositivo"},
+        {"EROFS", "sistema de arquivos somente leitura"},
+        {"EACCES", "permissão negada"},
+    };
+    for (const auto& [cause, text] : causes) {
+        SCOPED_TRACE(cause);
+        const QString folder = dir.filePath(QString::fromLatin1(cause));
+        writeFault = QString::fromLatin1(cause) + u':' + folder;
+        const HostRun failed = host(job("bradesco", 3, folder));
+        EXPECT_NE(failed.exitCode, 0) << failed.text();
+        EXPECT_TRUE(failed.err.contains(QStringLiteral("Erro ao gravar o arquivo"))) << failed.text();
+        EXPECT_TRUE(failed.err.contains(QString::fromUtf8(text))) << failed.text();
+        EXPECT_FALSE(failed.text().find("desconhecido") != std::string::npos) << failed.text();
+        EXPECT_TRUE(entries(folder).isEmpty()) << entries(folder).join(u' ').toStdString();
+        EXPECT_EQ(batch(3, "SITUACAO || NVL(NOME_ARQUIVO, '-')"), QStringLiteral("A-"));
+        EXPECT_EQ(claims(3), QStringLiteral("0"));
+    }
+    // With room on the disk the batch is written.
+    writeFault.clear();
+    const QString folder = dir.filePath(QStringLiteral("ENOSPC"));
+    ASSERT_EQ(host(job("bradesco", 3, folder)).exitCode, 0);
+    expectWholeBradescoFile(QDir(folder).filePath(entries(folder).value(0)));
 }
 
 TEST_F(PaymentJobRaces, ASentBatchIsRefusedWithItsFile)

@@ -1,6 +1,7 @@
 // torka-host's boletos job on a copy of the demo database, as a user runs it: the
-// merged PDF written into the folder, two runs at once over the same titles, and a
-// run killed half-way and started again: no title numbered twice, none lost.
+// merged PDF written into the folder, two runs at once over the same titles, a run
+// killed half-way and started again: no title numbered twice, none lost; a disk that
+// fails the files: its cause told, no file left.
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace torka;
 
@@ -34,7 +37,7 @@ protected:
         pasta = dir.filePath(QStringLiteral("boletos"));
     }
 
-    std::unique_ptr<QProcess> inicia(const QStringList& job, const QString& pausa = {})
+    std::unique_ptr<QProcess> inicia(const QStringList& job, const QString& pausa = {}, const QString& falha = {})
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -45,6 +48,9 @@ protected:
         env.remove(QStringLiteral("TORKA_TEST_PAUSE_AT"));
         if (!pausa.isEmpty())
             env.insert(QStringLiteral("TORKA_TEST_PAUSE_AT"), pausa);
+        env.remove(QStringLiteral("TORKA_TEST_FALHA_ESCRITA"));
+        if (!falha.isEmpty())
+            env.insert(QStringLiteral("TORKA_TEST_FALHA_ESCRITA"), falha);
         p->setProcessEnvironment(env);
         p->start(QString::fromUtf8(TORKA_HOST_PATH), QStringList{QStringLiteral("--database"), banco} + job);
         return p;
@@ -90,6 +96,9 @@ protected:
         return q.Eof() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString();
     }
     QStringList pdfs() const { return QDir(pasta).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name); }
+    // Every file of a folder, hidden ones too.
+    static QStringList arquivos(const QString& p) { return QDir(p).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+    QString privada() const { return dir.filePath(QStringLiteral("run/torka-boletos")); }
 
     // Each title has one stored boleto and its own number; each account's counter is
     // its last number.
@@ -192,6 +201,50 @@ TEST_F(BoletosJob, ARunKilledHalfWayLosesNothingAndNumbersNothingTwice)
     EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1001"),
               "12345670000000001");
     EXPECT_EQ(pdfs().size(), 1);
+}
+
+// A disk that fills or refuses the files half-way: the folder the PDF is published into,
+// or the private folder of the slips. The message names the system's cause, and no file of
+// the run stays in either folder.
+TEST_F(BoletosJob, AFullOrRefusingDiskNamesItsCauseAndLeavesNoFile)
+{
+    struct Caso {
+        const char* causa;
+        const char* texto;
+        bool privada;  // the private folder fails (else the output folder)
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"ENOSPC", "não há espaço livre no dispositivo", false, "o arquivo mesclado não foi gravado em"},
+        {"EROFS", "sistema de arquivos somente leitura", false, "o arquivo mesclado não foi gravado em"},
+        {"EACCES", "permissão negada", false, "o arquivo mesclado não foi gravado em"},
+        {"ENOSPC", "não há espaço livre no dispositivo", true, "Título 1003 (45001): Não foi possível gravar o relatório em"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.causa) + (c.privada ? " na pasta privada" : " na pasta de saída"));
+        QFile::remove(banco);
+        SetUp();
+        const QString falha = QString::fromLatin1(c.causa) + u':' + (c.privada ? privada() : pasta);
+        auto p = inicia({"boletos", "1003", pasta}, {}, falha);
+        const Execucao r = termina(*p);
+        EXPECT_EQ(r.codigo, 1) << r.texto();
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.mensagem))) << r.texto();
+        EXPECT_TRUE(r.erro.contains(QString::fromUtf8(c.texto))) << r.texto();
+        EXPECT_TRUE(arquivos(pasta).isEmpty()) << arquivos(pasta).join(' ').toStdString();
+        EXPECT_TRUE(arquivos(privada()).isEmpty()) << arquivos(privada()).join(' ').toStdString();
+    }
+}
+
+// The merged file of every payer's slip, in the private folder until it is published, is
+// the user's alone.
+TEST_F(BoletosJob, TheMergedFileIsReadableByTheUserAlone)
+{
+    ASSERT_TRUE(mortoEm({"boletos", "1003,1005", pasta}, "boletos-mesclado"));
+    const QStringList mesclados = QDir(privada()).entryList({QStringLiteral("Boletos-*.pdf")}, QDir::Files);
+    ASSERT_EQ(mesclados.size(), 1) << arquivos(privada()).join(' ').toStdString();
+    struct stat s {};
+    ASSERT_EQ(::stat(QFile::encodeName(QDir(privada()).filePath(mesclados[0])).constData(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0600u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // torka-host's imprime job on an on-disk copy of the demo database, as a user runs it:
 // the page buffer or the raw duplicata written to the file, the titles marked, read back
-// by a second connection after the host process ended.
+// by a second connection after the host process ended; the print and the boleto run
+// numbering titles of one account.
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
@@ -31,6 +32,10 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.remove(QStringLiteral("TORKA_TEST_PAUSE_AT"));
+        // The boleto run's private folder.
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
+        QDir().mkpath(dir.filePath(QStringLiteral("run")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("run")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         p.setProcessEnvironment(env);
         p.start(QString::fromUtf8(TORKA_HOST_PATH), QStringList{QStringLiteral("--database"), banco} + job);
         EXPECT_TRUE(p.waitForFinished(180000));
@@ -101,7 +106,54 @@ TEST_F(ImprimeJob, TwoPrintsOfOneBankNeverGiveTwoTitlesOneNumber)
     EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT NUMERO_TITULO_BANCO) FROM TORKA_FIN.TITULO_RECEBER "
                                    "WHERE SEQUENCIAL_TITULO_RECEBER IN (7101, 7102, 7105)")),
               u"3");
-    EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_BOLETO FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = 237")), u"3");
+    // Bank 237 numbers per account: the titles' account (the bank's default one) counts them.
+    EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_BOLETO FROM TORKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 3")), u"3");
+}
+
+// The boleto run and the pre-printed print draw from one source, in either order: on bank
+// 237 (numbered per account) the four titles get four numbers, and the account's counter
+// stands at the last.
+TEST_F(ImprimeJob, ThePrintAndTheBoletoRunNeverGiveTwoTitlesOneNumber)
+{
+    for (bool boletosPrimeiro : {true, false}) {
+        SCOPED_TRACE(boletosPrimeiro ? "boletos, depois imprime" : "imprime, depois boletos");
+        const QString ordem = boletosPrimeiro ? QStringLiteral("bi") : QStringLiteral("ib");
+        const QStringList boletos{QStringLiteral("boletos"), QStringLiteral("1003,1004"), dir.filePath(ordem)};
+        const QStringList imprime{QStringLiteral("imprime"), QStringLiteral("ex_imprime_boletos_nota_saida_banco_do_brasil"),
+                                  QStringLiteral("6101"), dir.filePath(ordem + QStringLiteral(".txt"))};
+        QFile::remove(banco);
+        SetUp();
+        for (const QStringList& job : boletosPrimeiro ? QList<QStringList>{boletos, imprime} : QList<QStringList>{imprime, boletos}) {
+            QString erro;
+            ASSERT_EQ(host(job, &erro), 0) << job.front().toStdString() << ": " << erro.toStdString();
+        }
+        EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(DISTINCT NUMERO_TITULO_BANCO) || '/' || COUNT(*) FROM TORKA_FIN.TITULO_RECEBER "
+                                       "WHERE SEQUENCIAL_TITULO_RECEBER IN (1003, 1004, 7101, 7102)")),
+                  u"4/4");
+        EXPECT_EQ(valor(QStringLiteral("SELECT NUMERO_BOLETO FROM TORKA_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 3")), u"4");
+    }
+}
+
+// The form numbers a print's titles one after the other: titles whose numbers come from two
+// accounts are refused, and nothing is numbered or marked.
+TEST_F(ImprimeJob, TitlesOfTwoAccountsAreRefusedAndNothingIsNumbered)
+{
+    {
+        auto session = db::EngineSession::open(banco);
+        session->execute(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 11 "
+                                        "WHERE SEQUENCIAL_TITULO_RECEBER = 7102"));
+    }
+    QString erro;
+    EXPECT_EQ(host({QStringLiteral("imprime"), QStringLiteral("ex_imprime_boletos_nota_saida_banco_do_brasil"),
+                    QStringLiteral("6101"), dir.filePath(QStringLiteral("bb.txt"))}, &erro), 1);
+    EXPECT_TRUE(erro.contains(QStringLiteral("Os títulos destas notas tiram o nosso número de contas diferentes "
+                                             "(o título 7102 recebeu o número 1, e não 2)"))) << erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN "
+                                   "(7101, 7102) AND (NUMERO_TITULO_BANCO IS NOT NULL OR SITUACAO = 'I')")),
+              u"0");
+    EXPECT_EQ(valor(QStringLiteral("SELECT NVL(MAX(NUMERO_BOLETO), 0) FROM TORKA_FIN.CONTA_CORRENTE "
+                                   "WHERE SEQUENCIAL_CONTA_CORRENTE IN (3, 11)")),
+              u"0");
 }
 
 TEST_F(ImprimeJob, TheRawDuplicataIsWrittenAndTheDuplicatasMarked)

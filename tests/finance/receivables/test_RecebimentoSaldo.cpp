@@ -1,0 +1,194 @@
+// A receipt never takes more than the title's balance: its value less its rebate and
+// what was received, with the fine and interest the receipt charges on top. The single-
+// title and the bank receipts in this process, and two receipts of one title by two
+// processes at once, the first held inside its transaction while the second starts.
+#include "RecebimentoFixture.h"
+
+#include "finance/receivables/receipts/RecebimentoBanco.h"
+
+#include <QProcess>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace torka::receivables::testing {
+namespace {
+
+using namespace receipts;
+
+const char* const kVariavelSaldo = "TORKA_RECEBIMENTO_SALDO";
+
+LinhaRecebimento comBruto(LinhaRecebimento l, Currency bruto)
+{
+    l.bruto = bruto;
+    AtualizaValor(l, true);
+    return l;
+}
+
+// The child: 60.00 of title 500 (100.00) in cash; with TORKA_RECEBIMENTO_ESPERA it
+// stops inside its transaction, its receipt row written, until a line comes on its
+// standard input. Prints ACEITO or RECUSADO and the message.
+TEST(RecebimentoSaldoFilho, RecebeSessentaPorCento)
+{
+    const QByteArray arquivo = qgetenv(kVariavelSaldo);
+    if (arquivo.isEmpty())
+        GTEST_SKIP() << "só corre como processo filho do teste de recebimentos ao mesmo tempo";
+    const bool espera = !qgetenv("TORKA_RECEBIMENTO_ESPERA").isEmpty();
+    db::Database database(QStringLiteral("Data_Base"));
+    database.Params().Assign(QStringList{"PATH=" + QString::fromUtf8(arquivo), "SERVER NAME=" + QString::fromUtf8(arquivo),
+                                         QStringLiteral("USER NAME=JOAO"), QStringLiteral("PASSWORD=Segredo1")});
+    database.Open();
+    TipoBaixaLido lido;
+    ASSERT_TRUE(LeTipoBaixa(1, lido));
+    const LinhaRecebimento l = comBruto(PreparaLiquidacao(lido, {500}, 1, QDate(2026, 3, 10)).at(0), Currency::fromInt(60));
+    try {
+        GravaRecebimentoUnico(l, [&](const char* passo) {
+            if (espera && QByteArray(passo) == "recebimento") {
+                std::fprintf(stderr, "RECEBIMENTO PARADO\n");
+                std::fflush(stderr);
+                std::string linha;
+                std::getline(std::cin, linha);
+            }
+        });
+        std::printf("ACEITO\n");
+    } catch (const ERecebimentoRecusado& e) {
+        std::printf("RECUSADO %s\n", e.Message().toUtf8().constData());
+    }
+    std::fflush(stdout);
+}
+
+class RecebimentoSaldo : public RecebimentoTest {
+protected:
+    // The titles as before any receipt.
+    void semRecebimentos()
+    {
+        Executa(QStringLiteral("DELETE FROM TORKA_FIN.RECEBIMENTO_FATURA"));
+        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR_PAGO = NULL, VALOR_RECEBIDO = NULL, "
+                               "DATA_BAIXA = NULL, CODIGO_TIPO_BAIXA = NULL, USUARIO_BAIXA = NULL"));
+    }
+    std::unique_ptr<QProcess> filho(bool espera)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kVariavelSaldo), arquivo);
+        if (espera)
+            env.insert(QStringLiteral("TORKA_RECEBIMENTO_ESPERA"), QStringLiteral("1"));
+        env.insert(QStringLiteral("GTEST_FILTER"), QStringLiteral("RecebimentoSaldoFilho.*"));
+        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+        p->setProcessEnvironment(env);
+        p->start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()), {});
+        return p;
+    }
+    static QString resultado(QProcess& p)
+    {
+        EXPECT_TRUE(p.waitForFinished(120000));
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+        for (const QString& linha : saida.split(u'\n'))
+            if (linha.startsWith(QStringLiteral("ACEITO")) || linha.startsWith(QStringLiteral("RECUSADO")))
+                return linha;
+        return saida + QString::fromUtf8(p.readAllStandardError());
+    }
+};
+
+TEST_F(RecebimentoSaldo, AReceiptPastTheBalanceIsRefusedAndWritesNothing)
+{
+    // Title 500: 100.00; 503: 1000.00, overdue (fine 20.00, interest 3.00); 504: 200.00
+    // with a 4.00 rebate and a 10.00 discount up to the base date.
+    struct Passo {
+        int titulo;
+        const char* bruto;  // empty: the defaults
+        bool aceito;
+    };
+    const std::vector<std::vector<Passo>> casos = {
+        {{500, "150", false}},                                   // one receipt of 150 %
+        {{500, "60", true}, {500, "60", false}, {500, "40", true}},  // 60 % twice: the second refused; the rest fits
+        {{500, "100,01", false}, {500, "100", true}},            // a cent past the value
+        {{503, "", true}},                                       // overdue: the value with its fine and interest
+        {{503, "1000,01", false}},                               // the fine and interest do not widen the value
+        {{504, "", true}},                                       // the rebate and the discount taken
+    };
+    for (const std::vector<Passo>& caso : casos) {
+        semRecebimentos();
+        for (const Passo& p : caso) {
+            SCOPED_TRACE(::testing::Message() << p.titulo << " " << p.bruto);
+            LinhaRecebimento l = PreparaLiquidacao(tipo(1), {static_cast<double>(p.titulo)}, 1, base()).at(0);
+            if (*p.bruto)
+                l = comBruto(l, Currency::fromString(QString::fromLatin1(p.bruto)));
+            const QStringList antes = retrato();
+            if (p.aceito) {
+                EXPECT_NO_THROW(GravaRecebimentoUnico(l));
+                continue;
+            }
+            try {
+                GravaRecebimentoUnico(l);
+                ADD_FAILURE() << "aceito";
+            } catch (const ERecebimentoRecusado& e) {
+                EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O recebimento do título NF-%1 passa o seu saldo: recebe ")
+                                                       .arg(p.titulo)))
+                    << e.Message().toStdString();
+            }
+            EXPECT_EQ(retrato(), antes);
+        }
+    }
+    // The message names the amounts.
+    semRecebimentos();
+    GravaRecebimentoUnico(comBruto(PreparaLiquidacao(tipo(1), {500}, 1, base()).at(0), Currency::fromInt(60)));
+    try {
+        GravaRecebimentoUnico(comBruto(PreparaLiquidacao(tipo(1), {500}, 1, base()).at(0), Currency::fromInt(60)));
+        ADD_FAILURE() << "aceito";
+    } catch (const ERecebimentoRecusado& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O recebimento do título NF-500 passa o seu saldo: recebe 60,00 além de "
+                                              "multa e juros, e o saldo é 40,00 (valor 100,00, abatimento 0,00, já "
+                                              "recebido 60,00)!"));
+    }
+}
+
+TEST_F(RecebimentoSaldo, ABankReceiptPastTheBalanceIsRefused)
+{
+    const QStringList antes = retrato();
+    std::vector<LinhaRecebimento> linhas = PreparaLiquidacao(tipo(2), {500, 501}, 1, base());
+    work::Altera(comBruto(linhas.at(1), Currency::fromInt(51)));  // 501 is 50.50
+    DadosRecebimentoBanco d;
+    d.conta = QStringLiteral("12345");
+    d.historico = QStringLiteral("10");
+    d.especie = QStringLiteral("DEP");
+    d.data = QDate(2026, 3, 11);
+    EXPECT_THROW(ConfirmaRecebimentoBanco(d, 2, 1), ERecebimentoRecusado);
+    EXPECT_EQ(retrato(), antes);
+}
+
+// Two receipts of 60 % of one title at once: the first stops inside its transaction,
+// the second starts meanwhile; one is taken and the other refused, whichever order
+// the lock gives them.
+TEST_F(RecebimentoSaldo, TwoReceiptsAtOnceNeverPassTheBalance)
+{
+    database.reset();  // the children write; this process reads once they ended
+    auto primeiro = filho(true);
+    primeiro->setReadChannel(QProcess::StandardError);
+    QByteArray erro;
+    while (!erro.contains("RECEBIMENTO PARADO")) {
+        if (!primeiro->waitForReadyRead(60000)) {
+            primeiro->kill();
+            primeiro->waitForFinished();
+            FAIL() << "o primeiro recebimento não parou: " << (erro + primeiro->readAllStandardOutput()).toStdString();
+        }
+        erro += primeiro->readAllStandardError();
+    }
+    auto segundo = filho(false);
+    ASSERT_TRUE(segundo->waitForStarted());
+    primeiro->write("\n");
+    primeiro->closeWriteChannel();
+    const QString a = resultado(*primeiro), b = resultado(*segundo);
+    EXPECT_EQ(a, QStringLiteral("ACEITO"));
+    EXPECT_TRUE(b.startsWith(QStringLiteral("RECUSADO O recebimento do título NF-500 passa o seu saldo"))) << b.toStdString();
+
+    Conecta(QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
+    EXPECT_EQ(linhas(QStringLiteral("SELECT COUNT(*), SUM(VALOR_BRUTO) FROM TORKA_FIN.RECEBIMENTO_FATURA")),
+              QStringList{QStringLiteral("1|60")});
+    EXPECT_EQ(aberto(500), QStringLiteral("40"));
+}
+
+} // namespace
+} // namespace torka::receivables::testing
