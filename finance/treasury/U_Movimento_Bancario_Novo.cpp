@@ -73,6 +73,10 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget* owner)
     Up_Movimento_Bancario.ModifySQL().SetText(QString::fromUtf8(kSqlAlteraMovimento));
     Up_Movimento_Bancario.DeleteSQL().SetText(QString::fromUtf8(kSqlExcluiMovimento));
     Q_Movimento_Bancario.SetUpdateObject(&Up_Movimento_Bancario);
+    Q_Movimento_Bancario.OnUpdateError = [](db::Dataset& d, const db::DatabaseError&, db::UpdateKind tipo, db::UpdateAction&) {
+        if (tipo == db::UpdateKind::Modify)
+            ConfereAlteracaoRecusada(d);
+    };
     Q_Movimento_Bancario.AfterOpen = [](db::Dataset& d) {
         if (db::Field* f = d.FindField(QStringLiteral("VALOR")))
             f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));
