@@ -493,7 +493,8 @@ void BradescoPagfor(Arranjo& a, const ContextoArranjo& c)
             a.legenda = QString::fromUtf8(p.legenda);
         if (p.pagina == 2) {
             // The boleto page's tab shows beside the others; the DDA page and the active
-            // page stay as they are.
+            // page stay as they are. Its boleto takes the bar-code type of its bank.
+            a.grid = true;
             a.ativa = false;
             a.ocultaOutras = false;
             a.abasOcultas = {a.paginas[0], a.paginas[1], a.paginas[3]};
@@ -968,6 +969,17 @@ void Safra(Arranjo& a, const ContextoArranjo& c)
 
 bool Cnab240(const QString& leiaute) { return leiaute.trimmed() == QLatin1String("CNAB 240"); }
 } // namespace
+
+SaidaBanco TipoSaidaBanco(const QString& saida)
+{
+    for (const BancoLista* b : {&kBanrisul, &kSofisa, &kSicoob, &kSafra}) {
+        if (saida == QLatin1String(b->saidaBancoConta))
+            return SaidaBanco::Conta;
+        if (saida == QLatin1String(b->saidaBancoBoleto))
+            return SaidaBanco::Boleto;
+    }
+    return SaidaBanco::Nenhuma;
+}
 
 ControlesTributoLista TributoDaLista(int banco)
 {

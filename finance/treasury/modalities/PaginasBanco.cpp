@@ -260,10 +260,12 @@ void MontaCodBarTributo(ui::TabSheet* pagina, int banco, db::DataSource* fonte)
         l->SetCaption(texto);
     };
     rotulo(QStringLiteral("Código de Barras"), 4, 4);
-    auto* codigo = new ui::Edit(pagina);
+    // Bound to the row: each row shows its own code, a new row starts empty.
+    auto* codigo = new ui::DBEdit(pagina);
     codigo->setObjectName(QStringLiteral("EdtCodBarra") + sufixo);
     codigo->setGeometry(4, 20, 380, 21);
     codigo->SetMaxLength(44);
+    codigo->Bind(fonte, QStringLiteral("CODIGO_BARRA_BOLETO"));
     rotulo(QStringLiteral("Linha Digitável"), 4, 46);
     for (int i = 1; i <= 4; ++i) {
         auto* bloco = new ui::DBEdit(pagina);
@@ -297,7 +299,7 @@ void AlternaEntradaCodBarra(ui::TabSheet* tab, int banco, const QString& modo, b
         return;
     const bool porCodigo = modo == QLatin1String("B");
     if (auto* codigo = tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra")))
-        codigo->setReadOnly(!porCodigo);
+        codigo->SetReadOnly(!porCodigo);
     for (int i = 1; i <= 4; ++i)
         if (auto* bloco = tab->findChild<ui::DBEdit*>(NomeBloco(banco, i)))
             bloco->SetReadOnly(porCodigo);

@@ -30,6 +30,8 @@
 #include "platform/values/Format.h"
 #include "ui_U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include <utility>
+
 namespace torka::modalidades {
 
 namespace {
@@ -119,11 +121,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
             MontaCamposPaginas(tab, t.banco, t.cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), &dados_.DS_Titulo_Modalidade,
                                titulo_.fonteTitulo);
             if (auto* banco = tab->findChild<ui::DBEdit*>(QStringLiteral("dbeBancoFornecedor_") + tab->objectName()))
-                banco->OnExit = [this, banco](QObject*) { BancoBoletoExit(banco->Text()); };
+                banco->OnExit = [this, banco](QObject*) { BancoFornecedorExit(banco->Text()); };
             const QString sufixo = SufixoCodBarTributo(t.banco);
             if (auto* e = sufixo.isEmpty() ? nullptr
                                            : tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra"))) {
                 const int banco = t.banco;
+                e->OnEnter = [this](QObject*) {
+                    codBarTributoAoEntrar_ = Q().Active() ? Q().FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString().trimmed()
+                                                          : QString();
+                };
                 e->OnExit = [this, banco](QObject*) { CodBarTributoExit(banco); };
                 for (int i = 1; i <= 4; ++i)
                     if (auto* bloco = tab->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(banco, i)))
@@ -403,6 +409,79 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
         dbeFilialCitiBankExit();
     if (a.grid)
         MontaGridCamposBoleto();
+    ExecutaSaidas(a, abrindo);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExecutaSaidas(const Arranjo& a, bool abrindo)
+{
+    // A stored row being opened is shown as it is: its bank exits write nothing.
+    if (abrindo && Q().State() != db::DataSetState::Insert)
+        return;
+    const QString banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsString();
+    for (const QString& saida : a.saidas) {
+        switch (TipoSaidaBanco(saida)) {
+        case SaidaBanco::Conta: BancoContaExit(banco); break;
+        case SaidaBanco::Boleto:
+            if (!banco.trimmed().isEmpty())
+                BancoBoletoExit(banco);
+            break;
+        case SaidaBanco::Nenhuma: break;
+        }
+    }
+}
+
+bool TF_Titulo_Pagar_Detalhe_Modalidade::PaginaDeBoleto() const
+{
+    const ContextoArranjo c = ContextoAtual(false);
+    return (c.banco == 399 ? ArranjaHsbc(c) : ArranjaModalidade(c)).grid;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoFornecedorExit(const QString& textoBanco)
+{
+    if (PaginaDeBoleto())
+        BancoBoletoExit(textoBanco);
+    else
+        BancoContaExit(textoBanco);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::BancoContaExit(const QString& textoBanco)
+{
+    if (!EmEdicao())
+        return;
+    const int pagador = Banco();
+    db::Field& fornecedor = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    db::Field& credito = Q().FieldByName(QStringLiteral("BANCO_CREDITO"));
+    const bool bradescoProprio = pagador == 237 && !Layout240(leiaute_pagfor);
+    const bool confere = pagador == 41 || pagador == 422 || pagador == 637 || pagador == 756;
+    if (textoBanco.trimmed().isEmpty()) {
+        // Bradesco's own layout, Real and Unibanco show no name for no bank.
+        if ((bradescoProprio || pagador == 356 || pagador == 409) && !credito.IsNull())
+            credito.Clear();
+        return;
+    }
+    if (pagador == 399 && textoBanco.trimmed().toDouble() == 0)
+        return;
+    Variant nome;
+    try {
+        nome = Valor(QStringLiteral("SELECT NOME FROM TORKA_FIN.BANCO WHERE CODIGO_BANCO = :BANCO"), {{"BANCO", fornecedor.Value()}});
+    } catch (const Exception&) {
+        return;  // the name is only shown; a failed look-up leaves the row as it was
+    }
+    if (nome.isNull() && confere) {
+        credito.Clear();
+        if (const TabBanco* t = TabAtual())
+            if (ui::TabSheet* tab = Tab(*t))
+                if (auto* campo = tab->findChild<QWidget*>(QStringLiteral("dbeBancoFornecedor_") + tab->objectName());
+                    campo && campo->isVisible() && campo->isEnabled())
+                    campo->setFocus();
+        ui::MessageDlg(QStringLiteral("Banco do Fornecedor não Localizado! Por favor, verifique!"), ui::MsgDlgType::Error, ui::mbOK);
+        Abort();
+    }
+    if (nome.isNull() ? !credito.IsNull() : credito.AsString() != nome.AsString())
+        credito.SetValue(nome);
+    // Banco do Brasil paying into its own bank uses no clearing chamber.
+    if (pagador == 1 && textoBanco.trimmed().toInt() == 1)
+        Q().FieldByName(QStringLiteral("CODIGO_COMPENSACAO")).Clear();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DefaultsDoTituloNaLinha(const ContextoArranjo& c)
@@ -754,7 +833,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidadeDoSeletor(const Seleto
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::BancoBoletoExit(const QString& textoBanco)
 {
-    if (!EmEdicao() || !ArranjaModalidade(ContextoAtual(false)).grid)
+    if (!EmEdicao() || !PaginaDeBoleto())
         return;
     db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
     db::Field& tipo = Q().FieldByName(QStringLiteral("ID_TIPO_CODBAR"));
@@ -785,10 +864,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarTributoExit(int banco)
     ui::TabSheet* tab = t && t->banco == banco ? Tab(*t) : nullptr;
     const QString sufixo = SufixoCodBarTributo(banco);
     auto* e = tab ? tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra")) : nullptr;
+    const std::optional<QString> aoEntrar = std::exchange(codBarTributoAoEntrar_, std::nullopt);
     if (!e || e->Text().trimmed().isEmpty() || !EmEdicao())
+        return;
+    // Left as it was entered: the row keeps its blocks, value and due date.
+    if (aoEntrar && *aoEntrar == e->Text().trimmed())
         return;
     const treasury::Decomposicao d = treasury::DecompoeCodBarFEBRABAN(e->Text().trimmed(), EmissaoTitulo());
     if (!d.ok) {
+        // The input wrote what was typed into the row: a refused code leaves the row's own.
+        if (aoEntrar) {
+            db::Field& codigo = Q().FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"));
+            if (aoEntrar->isEmpty())
+                codigo.Clear();
+            else
+                codigo.SetAsString(*aoEntrar);
+        }
+        codBarTributoAoEntrar_ = aoEntrar;  // the focus stays in the input
         e->setFocus();
         MostraRecusa(Erro(d.mensagem));
     }
@@ -909,6 +1001,14 @@ bool TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodBar(ui::Edit* entrada, bool ent
     if (const Resultado r = ConfereEntradaCodBar(texto, tipo)) {
         entrada->setFocus();
         MostraRecusa(*r);
+    }
+    // Santander keeps the boleto's bar code itself, a digitable line converted first;
+    // only a code whose own check digits hold.
+    if (t && t->banco == 33 && !texto.isEmpty() && EmEdicao() && !ConfereDigitosCodigo(texto, tipo)) {
+        db::Field& codigo = Q().FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO"));
+        const QString barra = tipo == TipoLayout::LinhaDigitavel ? CodigoDaLinhaBoleto(texto) : texto;
+        if (codigo.AsString() != barra)
+            codigo.SetAsString(barra);
     }
     if (enter || tipo == TipoLayout::LinhaDigitavel)
         SetarCodBarraBoleto();

@@ -17,6 +17,7 @@
 #include "platform/db/MemoryDataset.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -111,6 +112,14 @@ public:
     // Leaving the boleto bank of a boleto page: the bank's default bar-code type when the
     // bank changed or the row has none, then the grid.
     void BancoBoletoExit(const QString& textoBanco);
+    // Leaving the supplier bank of an account page: the bank's name into BANCO_CREDITO
+    // (Banco do Brasil: its own bank empties the chamber); on Banrisul, Safra, Sofisa and
+    // SICOOB an unknown bank is refused and its name emptied.
+    void BancoContaExit(const QString& textoBanco);
+    // Leaving the tab's supplier bank: the boleto page's behaviour or the account page's.
+    void BancoFornecedorExit(const QString& textoBanco);
+    // Whether the shown sub-page of the paying bank's tab is a boleto page.
+    bool PaginaDeBoleto() const;
     // Leaving a tax page's payment code: its identifier and description from the GPS
     // parameters, or the refusal and both cleared when the code is unknown.
     void CodigoPagamentoExit();
@@ -151,6 +160,8 @@ private:
     bool ConfereChaveBradescoCnab240();
     ContextoArranjo ContextoAtual(bool abrindo) const;
     void AplicaEscritas(const std::vector<EscritaArranjo>& escritas);
+    // The exits the arrangement names, run as if the user had left those fields.
+    void ExecutaSaidas(const Arranjo& arranjo, bool abrindo);
     void ChaveDoFornecedor();
     QDate EmissaoTitulo() const;
     Variant BancoFornecedorPadrao() const;
@@ -165,6 +176,8 @@ private:
 
     ModalidadeDataset& dados_;
     DadosTitulo titulo_;
+    // The row's tax bar code when its input was entered (none: not entered by the user).
+    std::optional<QString> codBarTributoAoEntrar_;
 };
 
 } // namespace torka::modalidades
