@@ -1163,9 +1163,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
     db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
     if (!banco.IsNull() && banco.AsInteger() != 0) {
         db::Field& fornecedor = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
-        if (EmEdicao() && fornecedor.AsString().trimmed().isEmpty()) {
-            // The stored row's bank, the supplier's, then its entity's active account. A value
-            // the user typed is kept.
+        // The stored row's bank, the supplier's, then its entity's active account: a new row
+        // takes it where its column is empty, a stored row gets its own bank back over a
+        // typed one. A favoured party's account is locked and keeps its bank.
+        const bool travada = titulo_.codigoFavorecido > 0;
+        const bool escreve = Q().State() == db::DataSetState::Insert ? fornecedor.AsString().trimmed().isEmpty()
+                                                                      : Q().State() == db::DataSetState::Edit;
+        if (escreve && !travada) {
             const Variant padrao = BancoFornecedorPadrao();
             if (!padrao.isNull()) {
                 fornecedor.SetValue(padrao);
