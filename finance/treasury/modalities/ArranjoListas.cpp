@@ -379,6 +379,9 @@ void arranjo::Safra(Arranjo& a, const ContextoArranjo& c)
         MostraGrupo(a, 1, "Liquidação de cobrança");
         a.grid = true;
         a.saidas << QLatin1String(b.saidaBancoBoleto);
+        // The document kind "OUT" and the occurrence "Inclusão" when none is chosen.
+        DefineSeVazio(a, "TIPO_DOCUMENTO", QStringLiteral("OUT"));
+        DefineSeVazio(a, "INDICATIVO_FORMA_PAGAMENTO", QStringLiteral("01"));
     }
     if (!Inserindo(c))
         return;

@@ -40,19 +40,19 @@ using detalhe::Valor;
 
 namespace {
 const std::vector<TabBanco> kTabs = {
-    {1, "TabBrasil", "edtCodBarBB", "rgTipoLayoutBB", -1},
-    {33, "TabSantander", "edtCodBarSantander", "rgTipoLayoutSantander", -1},
-    {41, "tabBanrisul", "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout", -1},
-    {237, "TabBradesco", "ed_Codigo_Barra", "rg_Linha_Barra", 0},
-    {237, "TabBradescoCNAB240", "edtCodBarBradesco", "rgTipoLayoutBradesco", 1},
-    {341, "TabItau", "edtCodBarItau", "rgTipoLayoutItau", -1},
-    {356, "TabReal", "edtCodBarReal", "rgTipoLayoutReal", -1},
-    {399, "TabHSBC", "edtCodBarHSBC", "rgTipoLayoutHSBC", -1},
-    {409, "TabUnibanco", "edtCodBarUnb", "rgTipoLayoutUnb", -1},
-    {422, "tabSafra", "edtSafraCodBarraTT", "rgpSafraTipoLayout", -1},
-    {637, "tabSofisa", "edtSofisaCodBarraTT", "rgpSofisaTipoLayout", -1},
-    {745, "TabCitibank", "edtCodBarCtb", "rgTipoLayoutCtb", -1},
-    {756, "TbSSicoob", "EdtCodBarraSicoob", "RdGTipoLayoutSicoob", -1},
+    {1, "TabBrasil", "edtCodBarBB", "rgTipoLayoutBB", -1, "btnApagaCodBarBB"},
+    {33, "TabSantander", "edtCodBarSantander", "rgTipoLayoutSantander", -1, "SpeedButton23"},
+    {41, "tabBanrisul", "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout", -1, "btnBanrisulCodBarraLimpa"},
+    {237, "TabBradesco", "ed_Codigo_Barra", "rg_Linha_Barra", 0, "SpeedButton1"},
+    {237, "TabBradescoCNAB240", "edtCodBarBradesco", "rgTipoLayoutBradesco", 1, "SpeedButton26"},
+    {341, "TabItau", "edtCodBarItau", "rgTipoLayoutItau", -1, "SpeedButton22"},
+    {356, "TabReal", "edtCodBarReal", "rgTipoLayoutReal", -1, "SpeedButton16"},
+    {399, "TabHSBC", "edtCodBarHSBC", "rgTipoLayoutHSBC", -1, "SpeedButton12"},
+    {409, "TabUnibanco", "edtCodBarUnb", "rgTipoLayoutUnb", -1, "SpeedButton18"},
+    {422, "tabSafra", "edtSafraCodBarraTT", "rgpSafraTipoLayout", -1, "btnSafraCodBarraLimpa"},
+    {637, "tabSofisa", "edtSofisaCodBarraTT", "rgpSofisaTipoLayout", -1, "btnSofisaCodBarraLimpa"},
+    {745, "TabCitibank", "edtCodBarCtb", "rgTipoLayoutCtb", -1, "SpeedButton20"},
+    {756, "TbSSicoob", "EdtCodBarraSicoob", "RdGTipoLayoutSicoob", -1, "SpBCodigoBarraSicoob"},
 };
 
 const QColor kFaceBotao(240, 240, 240);  // the system's button face
@@ -111,7 +111,14 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         if (auto* rg = findChild<ui::RadioGroup*>(QLatin1String(t.leiaute))) {
             rg->SetItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
             rg->SetItemIndex(0);
-            rg->OnClick = [this](QObject*) { MontaGridCamposBoleto(); };
+            // Bradesco's own layout: with a boleto bank, its exit rebuilds the grid.
+            rg->OnClick = [this, rg](QObject*) {
+                const QString banco = Q().Active() ? Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsString() : QString();
+                if (rg->objectName() == QLatin1String("rg_Linha_Barra") && !banco.trimmed().isEmpty())
+                    BancoBoletoExit(banco);
+                else
+                    MontaGridCamposBoleto();
+            };
         }
         if (auto* e = findChild<ui::Edit*>(QLatin1String(t.entrada))) {
             // Enter runs the checks of leaving the entry, then the cut.
@@ -200,6 +207,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     tela->SpeedButton6->OnClick = [this](QObject*) { SpeedButton6Click(); };
     tela->SpeedButton7->OnClick = [this](QObject*) { CadastraBancos(); };
     MontaPesquisas();
+    MontaControlesCodBar();
     LigaSaidasBradesco();
     B_Grava->OnClick = [this](QObject* s) { B_GravaClickModalidade(s); };
     B_AtualizaCadForn->OnClick = [this](QObject*) { B_AtualizaCadFornClick(); };
@@ -414,6 +422,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
         dbeFilialCitiBankExit();
     if (a.grid)
         MontaGridCamposBoleto();
+    // The bar-code type belongs to a boleto page.
+    for (const char* prefixo : {"lblTituloTipoCodBar_", "dbeTipoCodBar_", "psqTipoCodBar_", "lblTipoCodBar_"})
+        if (auto* w = tab->findChild<QWidget*>(QLatin1String(prefixo) + tab->objectName()))
+            w->setVisible(PaginaDeBoleto());
     ExecutaSaidas(a, abrindo);
 }
 

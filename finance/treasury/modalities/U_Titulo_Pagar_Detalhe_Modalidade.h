@@ -35,14 +35,15 @@ namespace torka::modalidades {
 
 struct SeletorModalidade;
 
-// One bank tab: its paying bank, its free bar-code entry and layout choice, and for 237
-// which layout it serves.
+// One bank tab: its paying bank, its free bar-code entry and layout choice, for 237
+// which layout it serves, and the entry's clear button.
 struct TabBanco {
     int banco;
     const char* tab;
     const char* entrada;
     const char* leiaute;
     int cnab240;  // -1 any layout, 0 any but "CNAB 240", 1 "CNAB 240"
+    const char* limpa;
 };
 const std::vector<TabBanco>& TabsBanco();
 
@@ -120,6 +121,18 @@ public:
     void BancoFornecedorExit(const QString& textoBanco);
     // Whether the shown sub-page of the paying bank's tab is a boleto page.
     bool PaginaDeBoleto() const;
+    // Leaving the tab's bar-code type: without a boleto bank the bank is asked for;
+    // otherwise the type's description (of that bank's types only) and the field grid.
+    void TipoCodBarExit();
+    // The bar-code types of the row's boleto bank; a choice goes into ID_TIPO_CODBAR and
+    // the type's exit runs.
+    void PesquisaTipoCodBar();
+    // The banks by name; a choice goes into CODIGO_BANCO_FORNECEDOR and the bank's exit runs.
+    void PesquisaBancoFornecedor();
+    // Leaving a favoured name: a filled name makes the favoured party "F"; leaving HSBC's
+    // account type or document: an empty DOC purpose becomes 20.
+    void FavorecidoExit();
+    void FinalidadeHsbcExit();
     // Leaving a tax page's payment code: its identifier and description from the GPS
     // parameters, or the refusal and both cleared when the code is unknown.
     void CodigoPagamentoExit();
@@ -167,6 +180,9 @@ private:
     Variant BancoFornecedorPadrao() const;
     void DefaultsDoTituloNaLinha(const ContextoArranjo& c);
     void MontaPesquisas();
+    // Every tab's bar-code type field with its description and search, the free entry's
+    // clear button, and the supplier bank's search.
+    void MontaControlesCodBar();
     // The exits of Bradesco's own-layout DOC and DDA pages: the defaults they complete and
     // the next field.
     void LigaSaidasBradesco();

@@ -19,6 +19,7 @@
 #include "core/U_TORKA_Arquivos.h"
 #include "core/forms/C_PesquisaGlobal.h"
 #include "platform/db/Field.h"
+#include "platform/db/Params.h"
 #include "platform/devices/SerialSettingsDialog.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
@@ -59,7 +60,114 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BancoBoletoExit(const QString& textoBan
         NovoCodBanco = banco.AsFloat();
     if (troca.novoTipo)
         tipo.SetAsFloat(*troca.novoTipo);
+    TipoCodBarExit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaControlesCodBar()
+{
+    for (const TabBanco& t : TabsBanco()) {
+        ui::TabSheet* tab = Tab(t);
+        auto* entrada = tab ? tab->findChild<ui::Edit*>(QLatin1String(t.entrada)) : nullptr;
+        if (!entrada || tab->findChild<QWidget*>(QStringLiteral("dbeTipoCodBar_") + tab->objectName()))
+            continue;
+        const QString aba = tab->objectName();
+        QWidget* pai = entrada->parentWidget();
+        const QRect e = entrada->geometry();
+        // The clear button at the entry's right.
+        auto* limpa = new ui::SpeedButton(pai);
+        limpa->setObjectName(QLatin1String(t.limpa));
+        limpa->setGeometry(e.right() + 4, e.y(), 22, e.height());
+        limpa->setText(QStringLiteral("X"));
+        limpa->setToolTip(QStringLiteral("Limpar"));
+        limpa->OnClick = [entrada](QObject*) {
+            entrada->SetText(QString());
+            entrada->setFocus();
+        };
+        // The bar-code type under the entry, beside the reader's lamp.
+        const int y = e.bottom() + 6;
+        const int x = e.x() + 200;
+        auto* titulo = new ui::Label(pai);
+        titulo->setObjectName(QStringLiteral("lblTituloTipoCodBar_") + aba);
+        titulo->setGeometry(x, y + 3, 90, 16);
+        titulo->SetCaption(QStringLiteral("Tipo Cód. Barra"));
+        auto* tipo = new ui::DBEdit(pai);
+        tipo->setObjectName(QStringLiteral("dbeTipoCodBar_") + aba);
+        tipo->setGeometry(x + 92, y, 40, 21);
+        tipo->Bind(&dados_.DS_Titulo_Modalidade, QStringLiteral("ID_TIPO_CODBAR"));
+        auto* pesquisa = new ui::SpeedButton(pai);
+        pesquisa->setObjectName(QStringLiteral("psqTipoCodBar_") + aba);
+        pesquisa->setGeometry(x + 134, y, 22, 21);
+        pesquisa->setText(QStringLiteral("..."));
+        pesquisa->setToolTip(QStringLiteral("Pesquisa Tipo de Código de Barra"));
+        auto* descricao = new ui::Label(pai);
+        descricao->setObjectName(QStringLiteral("lblTipoCodBar_") + aba);
+        descricao->setGeometry(x + 160, y + 3, 160, 16);
+        tipo->OnExit = [this](QObject*) { TipoCodBarExit(); };
+        pesquisa->OnClick = [this](QObject*) { PesquisaTipoCodBar(); };
+        tipo->OnKeyDown = [pesquisa](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && pesquisa->isEnabled())
+                pesquisa->click();
+        };
+        for (QWidget* w : {static_cast<QWidget*>(titulo), static_cast<QWidget*>(tipo), static_cast<QWidget*>(pesquisa),
+                           static_cast<QWidget*>(descricao)})
+            w->hide();
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoCodBarExit()
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t ? Tab(*t) : nullptr;
+    if (!tab || !Q().Active())
+        return;
+    db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
+    if (banco.AsString().trimmed().isEmpty()) {
+        ui::MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"), QStringLiteral(".:: Advertência ::."),
+                       ui::MB_ICONWARNING);
+        if (auto* campo = tab->findChild<QWidget*>(QStringLiteral("dbeBancoFornecedor_") + tab->objectName());
+            campo && campo->isVisible() && campo->isEnabled())
+            campo->setFocus();
+        Abort();
+    }
+    if (auto* descricao = tab->findChild<ui::Label*>(QStringLiteral("lblTipoCodBar_") + tab->objectName())) {
+        QString texto;
+        try {
+            // Only the row's bank's own types: another bank's type shows nothing.
+            texto = Valor(QStringLiteral("SELECT DESCRICAO FROM TORKA_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :TIPO AND CODIGO_BANCO = :BANCO"),
+                          {{"TIPO", Q().FieldByName(QStringLiteral("ID_TIPO_CODBAR")).Value()}, {"BANCO", banco.AsFloat()}})
+                        .AsString();
+        } catch (const Exception&) {
+            // The description is only shown.
+        }
+        descricao->SetCaption(texto);
+    }
     MontaGridCamposBoleto();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar()
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t ? Tab(*t) : nullptr;
+    QWidget* tipo = tab ? tab->findChild<QWidget*>(QStringLiteral("dbeTipoCodBar_") + tab->objectName()) : nullptr;
+    if (tipo && tipo->isVisible() && tipo->isEnabled())
+        tipo->setFocus();
+    forms::TF_PesquisaGlobal dialogo(this);
+    dialogo.Query.SQL().SetText(QStringLiteral("SELECT DESCRICAO \"Descrição\", ID_TIPO_CODBAR \"Código\" FROM TORKA_FIN.TIPO_CODBAR "
+                                               "WHERE CODIGO_BANCO = :CODIGO_BANCO AND DESCRICAO LIKE :WORDSEARCH"));
+    const QString banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsString().trimmed();
+    db::Param& parametro = dialogo.Query.ParamByName(QStringLiteral("CODIGO_BANCO"));
+    parametro.SetDataType(db::FieldType::Float);
+    if (banco.isEmpty())
+        parametro.Clear();  // no bank: no types
+    else
+        parametro.SetAsFloat(banco.toDouble());
+    dialogo.ResultField = 2;
+    dialogo.WordSearch = true;
+    const Variant escolhido = dialogo.Open();
+    if (escolhido.isNull() || !EmEdicao())
+        return;
+    Q().FieldByName(QStringLiteral("ID_TIPO_CODBAR")).SetAsFloat(escolhido.AsFloat());
+    TipoCodBarExit();
 }
 
 QDate TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoTitulo() const

@@ -230,6 +230,39 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaPesquisas()
               QStringLiteral("Cadastrar Bancos"))
             ->OnClick = [this](QObject*) { CadastraBancos(); };
     }
+    // The supplier bank's search beside every tab's bank field, F3 in the field.
+    for (const TabBanco& t : TabsBanco()) {
+        ui::TabSheet* tab = Tab(t);
+        const QString aba = tab ? tab->objectName() : QString();
+        auto* banco = tab ? tab->findChild<ui::DBEdit*>(QStringLiteral("dbeBancoFornecedor_") + aba) : nullptr;
+        QWidget* nome = tab ? tab->findChild<QWidget*>(QStringLiteral("dbeBancoCredito_") + aba) : nullptr;
+        if (!banco || !nome || tab->findChild<QWidget*>(QStringLiteral("psqBancoFornecedor_") + aba))
+            continue;
+        nome->setGeometry(nome->x(), nome->y(), nome->width() - 24, nome->height());
+        ui::SpeedButton* b = botao(tab, QStringLiteral("psqBancoFornecedor_") + aba,
+                                   QRect(nome->geometry().right() + 2, nome->y(), 22, nome->height()), QStringLiteral("..."),
+                                   QStringLiteral("Pesquisa Banco"));
+        b->OnClick = [this](QObject*) { PesquisaBancoFornecedor(); };
+        banco->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_F3 && b->isEnabled())
+                b->click();
+        };
+    }
+    // The favoured name of Bradesco's own layout, HSBC and the look-up-list banks; HSBC's
+    // account type and document complete the DOC purpose.
+    for (const TabBanco& t : TabsBanco()) {
+        if (!(t.banco == 399 || t.banco == 41 || t.banco == 422 || t.banco == 637 || (t.banco == 237 && t.cnab240 == 0)))
+            continue;
+        if (ui::TabSheet* tab = Tab(t))
+            if (auto* nome = tab->findChild<ui::DBEdit*>(QStringLiteral("dbeFavorecido_") + tab->objectName()))
+                nome->OnExit = [this](QObject*) { FavorecidoExit(); };
+    }
+    if (auto* hsbc = findChild<ui::TabSheet*>(QStringLiteral("TabHSBC"))) {
+        if (auto* documento = hsbc->findChild<ui::DBEdit*>(QStringLiteral("dbeCnpjCpf_TabHSBC")))
+            documento->OnExit = [this](QObject*) { FinalidadeHsbcExit(); };
+        if (auto* tipoConta = qobject_cast<ui::RadioGroup*>(ControleDoArranjo(hsbc, 399, QStringLiteral("AdrockDBRadioGroup6"))))
+            tipoConta->OnExit = [this](QObject*) { FinalidadeHsbcExit(); };
+    }
     // The tax payment code: a search button beside every code field, F3 in the field.
     for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
         if (e->DataField().compare(QLatin1String("CODIGO_PARAMETRO_PAG_INSS"), Qt::CaseInsensitive) != 0)
@@ -364,6 +397,36 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click()
         return;
     Q().FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).SetValue(banco);
     DBEdit2Exit();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBancoFornecedor()
+{
+    const TabBanco* t = TabAtual();
+    ui::TabSheet* tab = t ? Tab(*t) : nullptr;
+    auto* campo = tab ? tab->findChild<ui::DBEdit*>(QStringLiteral("dbeBancoFornecedor_") + tab->objectName()) : nullptr;
+    const Variant banco = Pesquisa(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TORKA_FIN.BANCO "
+                                                  "WHERE NOME LIKE :WORDSEARCH"),
+                                   2, true, campo);
+    if (banco.isNull() || !EmEdicao())
+        return;
+    Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).SetAsString(banco.AsString());
+    BancoFornecedorExit(banco.AsString());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FavorecidoExit()
+{
+    if (!EmEdicao() || Q().FieldByName(QStringLiteral("RAZAO_SOCIAL_FAVORECIDO")).AsString().trimmed().isEmpty())
+        return;
+    db::Field& tipo = Q().FieldByName(QStringLiteral("TIPO_PESSOA_FAVORECIDO"));
+    if (tipo.AsString() != QLatin1String("F"))
+        tipo.SetAsString(QStringLiteral("F"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FinalidadeHsbcExit()
+{
+    db::Field& finalidade = Q().FieldByName(QStringLiteral("FINALIDADE_DOC"));
+    if (EmEdicao() && finalidade.AsString().trimmed().isEmpty())
+        finalidade.SetAsString(QStringLiteral("20"));
 }
 
 } // namespace torka::modalidades

@@ -2,7 +2,8 @@
 // boleto page the boleto's bank left in its field gives the row its bar-code type, and a
 // code typed or read by the reader is cut into the row; the bank exits an arrangement
 // names run when the page shows; an account page's bank gives the row its name or is
-// refused; the tax bar-code input shows each row's own code.
+// refused; the tax bar-code input shows each row's own code; the type fields, searches, clear
+// buttons and the small defaults of the tabs.
 #include "finance/treasury/CodigoBarraArrecadacao.h"
 #include "finance/treasury/modalities/PaginasBanco.h"
 #include "finance/treasury/modalities/SeletoresModalidade.h"
@@ -235,6 +236,144 @@ TEST_F(CodigoBarraAbas, TheTaxBarCodeInputShowsEachRowsOwnCode)
         dados->Q_Titulo_Modalidade.Cancel();
         dados->Q_Titulo_Modalidade.Delete();
     }
+}
+
+// The bar-code type of a boleto page: shown only there, it asks for the boleto bank first,
+// describes only that bank's types, rebuilds the grid, and its search lists that bank's
+// types; the supplier bank's search writes the bank and runs its exit.
+TEST_F(CodigoBarraAbas, TheBarCodeTypeAndTheBankAreTypedOrSearchedOnTheBoletoPage)
+{
+    db->exec(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                            "VALUES (9, 341, 'Boleto Itaú', 1)"));
+    auto& t = Tela();
+    t.show();
+    NovaLinha(1, "01");
+    QWidget* tipo = Aba()->findChild<QWidget*>(QStringLiteral("dbeTipoCodBar_TabBrasil"));
+    ASSERT_TRUE(tipo);
+    EXPECT_TRUE(tipo->isHidden()) << "an account page has no bar-code type";
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("31"));
+    t.MostraPaginaModalidade();
+    EXPECT_FALSE(tipo->isHidden());
+    auto* descricao = Aba()->findChild<ui::Label*>(QStringLiteral("lblTipoCodBar_TabBrasil"));
+    ASSERT_TRUE(descricao);
+
+    Campo("CODIGO_BANCO_FORNECEDOR").Clear();
+    dialogs.ExpectMessage(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"));
+    Digita(tipo, QStringLiteral("7"));
+    // The boleto bank by its search: written, then its exit gives the default type.
+    t.NovoCodBanco = 0;
+    Pesquisa("Código", "237");
+    Aba()->findChild<ui::SpeedButton*>(QStringLiteral("psqBancoFornecedor_TabBrasil"))->click();
+    EXPECT_EQ(Campo("CODIGO_BANCO_FORNECEDOR").AsInteger(), 237);
+    EXPECT_EQ(Campo("ID_TIPO_CODBAR").AsInteger(), 7);
+    EXPECT_EQ(descricao->text(), QStringLiteral("Boleto"));
+    EXPECT_TRUE(t.Q_Grid.Active());
+    // Another bank's type typed by hand: no description, the grid rebuilt (empty map).
+    Digita(tipo, QStringLiteral("9"));
+    EXPECT_EQ(descricao->text(), QString());
+    EXPECT_FALSE(t.Q_Grid.Active());
+    // The search lists only the boleto bank's types; F3 opens it.
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [](ui::Form& f) {
+        auto& p = static_cast<forms::TF_PesquisaGlobal&>(f);
+        p.B_Pesquisa->Click();
+        EXPECT_EQ(p.Query.RecordCount(), 1);
+        ASSERT_TRUE(p.Query.Locate(QStringLiteral("Código"), Variant(7)));
+        p.B_OK->Click();
+    });
+    QTest::keyClick(tipo, Qt::Key_F3);
+    EXPECT_EQ(Campo("ID_TIPO_CODBAR").AsInteger(), 7);
+    EXPECT_EQ(descricao->text(), QStringLiteral("Boleto"));
+    t.hide();
+}
+
+// The clear buttons: a free entry is emptied and focused; a tax page's code and blocks are
+// emptied with their columns.
+TEST_F(CodigoBarraAbas, TheClearButtonsEmptyTheEntriesAndTheirColumns)
+{
+    auto& t = Tela();
+    t.show();
+    for (const TabBanco& aba : TabsBanco()) {
+        SCOPED_TRACE(aba.tab);
+        auto* entrada = t.findChild<ui::Edit*>(QLatin1String(aba.entrada));
+        auto* limpa = t.findChild<ui::SpeedButton*>(QLatin1String(aba.limpa));
+        ASSERT_TRUE(entrada && limpa);
+        entrada->SetText(kBoleto);
+        limpa->click();
+        EXPECT_EQ(entrada->Text(), QString());
+    }
+    const QString codigo = QStringLiteral("83640000001331201380008128846271108013618155");
+    const struct {
+        int banco;
+        const char* codigo;
+        const char* blocos;
+    } casos[] = {{237, "SpeedButton27", "SpeedButton13"}, {33, "SpeedButton24", "SpeedButton28"}, {41, "SpeedButton39", nullptr},
+                 {756, "SpeedButton30", "SpeedButton32"}, {637, "btnCodBarraSofisaCtaTriComCodigoBarra", "btnSofisaCodBrrasLimpaLinhaDigitavel"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.banco);
+        NovaLinha(c.banco, "11");
+        auto* entrada = Aba()->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + SufixoCodBarTributo(c.banco) +
+                                                    QStringLiteral("CtaTriComCodigoBarra"));
+        ASSERT_TRUE(entrada);
+        Digita(entrada, codigo);
+        ASSERT_EQ(Campo("LINHA_DIGITAVEL_BLOCO1").AsString(), QStringLiteral("836400000011"));
+        if (c.blocos) {
+            Aba()->findChild<ui::SpeedButton*>(QLatin1String(c.blocos))->click();
+            EXPECT_TRUE(Campo("LINHA_DIGITAVEL_BOLETO").IsNull());
+            EXPECT_TRUE(Campo("LINHA_DIGITAVEL_BLOCO1").IsNull());
+            EXPECT_EQ(Aba()->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(c.banco, 4))->Text(), QString());
+        }
+        Aba()->findChild<ui::SpeedButton*>(QLatin1String(c.codigo))->click();
+        EXPECT_TRUE(Campo("CODIGO_BARRA_BOLETO").IsNull());
+        EXPECT_EQ(entrada->Text(), QString());
+        dados->Q_Titulo_Modalidade.Cancel();
+    }
+    t.hide();
+}
+
+// Bradesco's own layout: its layout choice runs the boleto bank's exit when a bank is there;
+// its favoured name makes the party "F"; HSBC completes the DOC purpose; Safra's boleto
+// takes its document kind and occurrence when none is chosen.
+TEST_F(CodigoBarraAbas, TheTabsSmallDefaults)
+{
+    db->exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET LEIAUTE_PAGFOR = 'PAGFOR' WHERE CODIGO_BANCO = 237"));
+    auto& t = Tela();
+    NovaLinha(237, "31");
+    Campo("CODIGO_BANCO_FORNECEDOR").SetAsString(QStringLiteral("237"));
+    Campo("ID_TIPO_CODBAR").Clear();
+    t.NovoCodBanco = 0;
+    t.findChild<ui::RadioGroup*>(QStringLiteral("rg_Linha_Barra"))->ClickItem(1);
+    EXPECT_EQ(Campo("ID_TIPO_CODBAR").AsInteger(), 7);
+    Campo("TIPO_PESSOA_FAVORECIDO").SetAsString(QStringLiteral("J"));
+    Digita(Aba()->findChild<QWidget*>(QStringLiteral("dbeFavorecido_TabBradesco")), QStringLiteral("JOSE DA SILVA"));
+    EXPECT_EQ(Campo("TIPO_PESSOA_FAVORECIDO").AsString(), QStringLiteral("F"));
+    dados->Q_Titulo_Modalidade.Cancel();
+
+    NovaLinha(399, "01");
+    Campo("FINALIDADE_DOC").Clear();
+    Digita(Aba()->findChild<QWidget*>(QStringLiteral("dbeCnpjCpf_TabHSBC")), QStringLiteral("52998224725"));
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("20"));
+    Campo("FINALIDADE_DOC").SetAsString(QStringLiteral("01"));
+    Digita(Aba()->findChild<QWidget*>(QStringLiteral("dbeCnpjCpf_TabHSBC")), QString());
+    EXPECT_EQ(Campo("FINALIDADE_DOC").AsString(), QStringLiteral("01"));
+    dados->Q_Titulo_Modalidade.Cancel();
+
+    // A stored Safra boleto without them, being edited.
+    db->exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_MODALIDADE = 422, MODALIDADE_PAGAMENTO = 'COB' "
+                            "WHERE ID_TITULO_PAGAR_MODALIDADE = 502"));
+    delete tela;
+    Abre(1002, 20, 500);
+    TF_Titulo_Pagar_Detalhe_Modalidade::DadosTitulo d;
+    d.codigoFornecedor = 20;
+    tela = ui::NewForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr, *dados, d);
+    auto& s = *tela;
+    ASSERT_TRUE(dados->Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Variant(502)));
+    dados->Q_Titulo_Modalidade.Edit();
+    s.FormShowModalidade(&s);
+    EXPECT_TRUE(Campo("TIPO_DOCUMENTO").IsNull()) << "opening writes nothing";
+    s.MostraPaginaModalidade();
+    EXPECT_EQ(Campo("TIPO_DOCUMENTO").AsString(), QStringLiteral("OUT"));
+    EXPECT_EQ(Campo("INDICATIVO_FORMA_PAGAMENTO").AsString(), QStringLiteral("01"));
+    EXPECT_EQ(s.findChild<ui::RadioGroup*>(QStringLiteral("rgSafraTipoDocumentoTT"))->ItemIndex(), 5);
 }
 
 } // namespace
