@@ -244,6 +244,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoTributoExit(int banco, int indice)
     // The blocks are checked only while they are the way of entry ("Linha Digitável").
     if (edits[size_t(indice - 1)]->ReadOnly())
         return;
+    // Bradesco, Santander and SICOOB keep the focus in the block left.
+    const bool listaBanco = banco == 637 || banco == 41;
     auto recusa = [&](const modalidades::Recusa& r, int foco) {
         edits[size_t(foco)]->setFocus();
         MostraRecusa(r);
@@ -253,8 +255,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoTributoExit(int banco, int indice)
     case treasury::ResultadoBloco::Conferido:
         return;
     case treasury::ResultadoBloco::Tamanho: recusa(Advertencia(treasury::MsgBlocoTamanho), indice - 1);
-    case treasury::ResultadoBloco::SemBloco1: recusa(Advertencia(treasury::MsgBloco1Primeiro), 0);
-    case treasury::ResultadoBloco::Digito: recusa(Erro(treasury::MsgDigitoBloco), 0);
+    case treasury::ResultadoBloco::SemBloco1:
+        // Sofisa and Banrisul send a missing block 1 back to the bar-code input.
+        if (auto* codigo = listaBanco ? tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + SufixoCodBarTributo(banco) +
+                                                                   QStringLiteral("CtaTriComCodigoBarra"))
+                                      : nullptr) {
+            codigo->setFocus();
+            MostraRecusa(Advertencia(treasury::MsgBloco1Primeiro));
+        }
+        recusa(Advertencia(treasury::MsgBloco1Primeiro), indice - 1);
+    case treasury::ResultadoBloco::Digito: recusa(Erro(treasury::MsgDigitoBloco), listaBanco ? 0 : indice - 1);
     case treasury::ResultadoBloco::Completo: break;
     }
     const QString sufixo = SufixoCodBarTributo(banco);

@@ -376,5 +376,38 @@ TEST_F(CodigoBarraAbas, TheTabsSmallDefaults)
     EXPECT_EQ(s.findChild<ui::RadioGroup*>(QStringLiteral("rgSafraTipoDocumentoTT"))->ItemIndex(), 5);
 }
 
+// A refused block of the digitable line: Bradesco, Santander and SICOOB keep the focus in the
+// block left; Sofisa and Banrisul send a missing block 1 to the bar-code input and a wrong
+// check digit to block 1.
+TEST_F(CodigoBarraAbas, ARefusedBlockSendsTheFocusWhereItsBankSays)
+{
+    auto& t = Tela();
+    t.show();
+    for (int banco : {237, 33, 756, 637, 41}) {
+        SCOPED_TRACE(banco);
+        NovaLinha(banco, "11");
+        ui::TabSheet* tab = Aba();
+        AlternaEntradaCodBarra(tab, banco, QStringLiteral("L"), false);
+        std::vector<ui::DBEdit*> blocos;
+        for (int i = 1; i <= 4; ++i)
+            blocos.push_back(tab->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(banco, i)));
+        QWidget* codigo = tab->findChild<QWidget*>(QStringLiteral("EdtCodBarra") + SufixoCodBarTributo(banco) +
+                                                   QStringLiteral("CtaTriComCodigoBarra"));
+        const bool lista = banco == 637 || banco == 41;
+        blocos[0]->SetText(QString());
+        blocos[1]->SetText(QStringLiteral("331201380002"));
+        dialogs.ExpectMessage(treasury::MsgBloco1Primeiro);
+        EXPECT_THROW(t.BlocoTributoExit(banco, 2), EAbort);
+        EXPECT_EQ(t.focusWidget(), lista ? codigo : static_cast<QWidget*>(blocos[1]));
+        blocos[0]->SetText(QStringLiteral("836400000011"));
+        blocos[1]->SetText(QStringLiteral("331201380003"));
+        dialogs.ExpectMessage(treasury::MsgDigitoBloco);
+        EXPECT_THROW(t.BlocoTributoExit(banco, 2), EAbort);
+        EXPECT_EQ(t.focusWidget(), static_cast<QWidget*>(lista ? blocos[0] : blocos[1]));
+        dados->Q_Titulo_Modalidade.Cancel();
+    }
+    t.hide();
+}
+
 } // namespace
 } // namespace torka::modalidades
