@@ -111,8 +111,12 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         if (auto* rg = findChild<ui::RadioGroup*>(QLatin1String(t.leiaute))) {
             rg->SetItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
             rg->SetItemIndex(0);
-            // Bradesco's own layout: with a boleto bank, its exit rebuilds the grid.
-            rg->OnClick = [this, rg](QObject*) {
+            // The entry's label repeats the chosen item; Bradesco's own layout: with a boleto
+            // bank, its exit rebuilds the grid.
+            auto* rotulo = findChild<ui::Label*>(QStringLiteral("lblCodBar_") + QLatin1String(t.tab));
+            rg->OnClick = [this, rg, rotulo](QObject*) {
+                if (rotulo && rg->ItemIndex() >= 0 && rg->ItemIndex() < rg->Items().size())
+                    rotulo->SetCaption(rg->Items()[rg->ItemIndex()]);
                 const QString banco = Q().Active() ? Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsString() : QString();
                 if (rg->objectName() == QLatin1String("rg_Linha_Barra") && !banco.trimmed().isEmpty())
                     BancoBoletoExit(banco);

@@ -343,6 +343,7 @@ TEST_F(CodigoBarraAbas, TheTabsSmallDefaults)
     t.NovoCodBanco = 0;
     t.findChild<ui::RadioGroup*>(QStringLiteral("rg_Linha_Barra"))->ClickItem(1);
     EXPECT_EQ(Campo("ID_TIPO_CODBAR").AsInteger(), 7);
+    EXPECT_EQ(t.findChild<ui::Label*>(QStringLiteral("lblCodBar_TabBradesco"))->text(), QStringLiteral("Linha Digitável"));
     Campo("TIPO_PESSOA_FAVORECIDO").SetAsString(QStringLiteral("J"));
     Digita(Aba()->findChild<QWidget*>(QStringLiteral("dbeFavorecido_TabBradesco")), QStringLiteral("JOSE DA SILVA"));
     EXPECT_EQ(Campo("TIPO_PESSOA_FAVORECIDO").AsString(), QStringLiteral("F"));
