@@ -85,23 +85,23 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaControlesCodBar()
         };
         // The bar-code type under the entry, beside the reader's lamp.
         const int y = e.bottom() + 6;
-        const int x = e.x() + 200;
+        const int x = e.x() + 190;
         auto* titulo = new ui::Label(pai);
         titulo->setObjectName(QStringLiteral("lblTituloTipoCodBar_") + aba);
-        titulo->setGeometry(x, y + 3, 90, 16);
+        titulo->setGeometry(x, y + 3, 98, 16);
         titulo->SetCaption(QStringLiteral("Tipo Cód. Barra"));
         auto* tipo = new ui::DBEdit(pai);
         tipo->setObjectName(QStringLiteral("dbeTipoCodBar_") + aba);
-        tipo->setGeometry(x + 92, y, 40, 21);
+        tipo->setGeometry(x + 100, y, 40, 21);
         tipo->Bind(&dados_.DS_Titulo_Modalidade, QStringLiteral("ID_TIPO_CODBAR"));
         auto* pesquisa = new ui::SpeedButton(pai);
         pesquisa->setObjectName(QStringLiteral("psqTipoCodBar_") + aba);
-        pesquisa->setGeometry(x + 134, y, 22, 21);
+        pesquisa->setGeometry(x + 142, y, 22, 21);
         pesquisa->setText(QStringLiteral("..."));
         pesquisa->setToolTip(QStringLiteral("Pesquisa Tipo de Código de Barra"));
         auto* descricao = new ui::Label(pai);
         descricao->setObjectName(QStringLiteral("lblTipoCodBar_") + aba);
-        descricao->setGeometry(x + 160, y + 3, 160, 16);
+        descricao->setGeometry(x + 168, y + 3, 150, 16);
         tipo->OnExit = [this](QObject*) { TipoCodBarExit(); };
         pesquisa->OnClick = [this](QObject*) { PesquisaTipoCodBar(); };
         tipo->OnKeyDown = [pesquisa](QObject*, int& key, Qt::KeyboardModifiers) {
