@@ -147,8 +147,8 @@ Conferencia ConfereObjetoCusto(const Variant& empenho, const Variant& objetoCust
     if (!planoUnificado) {
         Linha l("SELECT O.ATIVO FROM TORKA_GER.EMPENHO_CONTA EC "
                 "JOIN TORKA_GER.OBJETO_CUSTO O ON O.CODIGO_OBJETO_CUSTO = EC.CODIGO_OBJETO_CUSTO "
-                "WHERE EC.CODIGO_EMPENHO = :EMPENHO AND EC.CODIGO_OBJETO_CUSTO = :OBJETO AND EC.CODIGO_EMPRESA = :EMPRESA",
-                {{"EMPENHO", empenho}, {"OBJETO", objetoCusto}, {"EMPRESA", empresa}});
+                "WHERE EC.CODIGO_EMPENHO = :EMPENHO AND EC.CODIGO_OBJETO_CUSTO = :OBJETO",
+                {{"EMPENHO", empenho}, {"OBJETO", objetoCusto}});
         if (l.Vazia())
             return aviso(QStringLiteral("Objeto de Custo não cadastrado ou não pertence ao empenho informado !"), foco);
         if (inteiro(l["ATIVO"]) != 1)

@@ -56,7 +56,7 @@ using Conferencia = std::optional<RecusaMovimento>;
 Conferencia ConfereEmpenho(const Variant& empenho);
 
 // The membership of the cost object. Without a unified chart it must be linked to the
-// commitment in the company (TORKA_GER.EMPENHO_CONTA) and active; with one, it must be active and allowed
+// commitment (TORKA_GER.EMPENHO_CONTA, in any company) and active; with one, it must be active and allowed
 // for the ledger account whose CONTA is the commitment, refused only where that account
 // allows more than one. naGravacao picks the save's wording of the unified refusal.
 Conferencia ConfereObjetoCusto(const Variant& empenho, const Variant& objetoCusto, const Variant& empresa,

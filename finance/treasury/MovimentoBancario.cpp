@@ -55,7 +55,31 @@ UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET
   DATA_CONCILIACAO = :DATA_CONCILIACAO, TRANSFERENCIA = :TRANSFERENCIA, DATA_VENCIMENTO = :DATA_VENCIMENTO,
   IMPRIME_RECIBO = :IMPRIME_RECIBO, SEQUENCIAL_COBRANCA = :SEQUENCIAL_COBRANCA,
   USUARIO_ESTORNO = :USUARIO_ESTORNO, JUSTIFICATIVA_ESTORNO = :JUSTIFICATIVA_ESTORNO, DATA_ESTORNO = :DATA_ESTORNO
-WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO)SQL";
+WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO
+  AND (SITUACAO = :OLD_SITUACAO OR (SITUACAO IS NULL AND :OLD_SITUACAO IS NULL))
+  AND (DATA_CONCILIACAO = :OLD_DATA_CONCILIACAO OR (DATA_CONCILIACAO IS NULL AND :OLD_DATA_CONCILIACAO IS NULL)))SQL";
+
+const char* const kMsgMovimentoConciliadoEmOutraEstacao =
+    "Este movimento foi conciliado ou teve a situação alterada em outra estação depois de aberto. "
+    "Feche e abra o movimento novamente.";
+
+void ConfereAlteracaoRecusada(db::Dataset& movimentos)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT SITUACAO, DATA_CONCILIACAO FROM TORKA_FIN.MOVIMENTO_BANCARIO "
+                                   "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :SEQUENCIAL"));
+    db::Field& chave = movimentos.FieldByName(QStringLiteral("SEQUENCIAL_MOVIMENTO_BANCARIO"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(movimentos.originalValue(chave));
+    q.Open();
+    if (q.IsEmpty())
+        return;
+    for (const char* nome : {"SITUACAO", "DATA_CONCILIACAO"}) {
+        const Variant antes = movimentos.originalValue(movimentos.FieldByName(QLatin1String(nome)));
+        const Variant agora = q.FieldByName(QLatin1String(nome)).Value();
+        if (antes.isNull() != agora.isNull() || (!antes.isNull() && antes.AsString() != agora.AsString()))
+            throw Exception(QString::fromUtf8(kMsgMovimentoConciliadoEmOutraEstacao));
+    }
+}
 
 const char* const kSqlExcluiMovimento = R"SQL(/* PRG #6123 */
 DELETE FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :OLD_SEQUENCIAL_MOVIMENTO_BANCARIO)SQL";

@@ -19,10 +19,17 @@ namespace torka::treasury {
 // :ESPECIE (1 = all kinds, otherwise every kind but "DEV") and :SEQUENCIAL (0 = all
 // movements of the account and day, otherwise that movement only).
 extern const char* const kSqlMovimentoBancario;
-// The statements the movement query's update object writes.
+// The statements the movement query's update object writes. The change writes every
+// column back only while the situation and reconciliation day are still the ones read:
+// a reconciliation made meanwhile at another workstation leaves the row untouched.
 extern const char* const kSqlInsereMovimento;
 extern const char* const kSqlAlteraMovimento;
 extern const char* const kSqlExcluiMovimento;
+extern const char* const kMsgMovimentoConciliadoEmOutraEstacao;
+// After a refused change of the query's current movement: raises
+// kMsgMovimentoConciliadoEmOutraEstacao when the stored situation or reconciliation
+// day is no longer the one read (otherwise returns, and the original error stands).
+void ConfereAlteracaoRecusada(db::Dataset& movimentos);
 
 // What the list lets the user do with the current movement.
 struct BotoesMovimento {

@@ -218,11 +218,12 @@ void TF_Banco_Detalhe::DBEdit1Exit()
     auto& q = lista_.Q_Banco;
     if (!editando(q))
         return;
-    // A name or page the user typed is kept; only empty ones take the stored values.
+    // The number's stored name and page replace what is there; a number not yet
+    // registered empties them.
     const BancoCadastrado cadastrado = LeBancoCadastrado(q.FieldValues(QStringLiteral("CODIGO_BANCO")));
     for (const auto& [campo, valor] : {std::pair{"NOME", cadastrado.Nome}, std::pair{"HOME_PAGE", cadastrado.HomePage}}) {
         db::Field& f = q.FieldByName(QString::fromLatin1(campo));
-        if ((f.IsNull() || f.AsString().trimmed().isEmpty()) && !valor.isNull())
+        if (valor.isNull() ? !f.IsNull() : f.IsNull() || f.AsString() != valor.AsString())
             f.SetValue(valor);
     }
 }

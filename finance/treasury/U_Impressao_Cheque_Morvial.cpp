@@ -387,14 +387,28 @@ void TF_Impressao_Cheque_Morvial::B_PrintClick()
     AbreLista();
 }
 
+QList<double> TF_Impressao_Cheque_Morvial::MovimentosDaRelacao()
+{
+    // The print selection: as many listed cheques as the Inicial-Final range holds, in the
+    // list's order; without a range, every listed cheque.
+    const qint64 inicial = AdrockSpinEdit3->Value();
+    const qint64 final = AdrockSpinEdit4->Value();
+    QList<double> movimentos;
+    if (inicial > 0 && final >= inicial) {
+        for (const ChequeTrabalho& c : TrabalhoCheque::Selecao(seq_conta, static_cast<int>(std::min<qint64>(final - inicial + 1, 1 << 30))))
+            movimentos << c.movimento;
+    } else
+        movimentos = MovimentosDaLista();
+    QStringList chaves;
+    for (double m : movimentos)
+        chaves << QString::number(m, 'f', 0);
+    clausula_in_movimento = chaves.join(QLatin1Char(','));
+    return movimentos;
+}
+
 void TF_Impressao_Cheque_Morvial::b_relacaoClick()
 {
-    // The cheques of the last print run; before any, the listed ones of the account.
-    QList<double> movimentos;
-    for (const QString& chave : clausula_in_movimento.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        movimentos << chave.toDouble();
-    if (movimentos.isEmpty())
-        movimentos = MovimentosDaLista();
+    const QList<double> movimentos = MovimentosDaRelacao();
     if (!movimentos.isEmpty())
         ImprimeRelacaoChequesEmitidos(movimentos, Edit2->Text());
 }

@@ -100,6 +100,8 @@ public:
     void B_selecionarClick();
     // The list of issued cheques of the last print run.
     void b_relacaoClick();
+    // The cheques "&Relação" lists (and clausula_in_movimento their keys).
+    QList<double> MovimentosDaRelacao();
     // The receipts of the marked cheques ("Impressão de Recibos", modal).
     void SpeedButton2Click();
     // The movements of the rows marked in the list.

@@ -26,7 +26,7 @@ namespace {
 const char* const kSqlEmpresas = R"SQL(/* PRG #6123 */
 SELECT E.CODIGO_EMPRESA, '(' || LPAD(E.CODIGO_EMPRESA, 2, '0') || ') ' || E.RAZAO_SOCIAL NOME_EMPRESA
   FROM TORKA_FIS.EMPRESA E
- WHERE E.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM TORKA.EMPRESAS_PERMITIDAS P)
+ WHERE TORKA.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1
  ORDER BY E.RAZAO_SOCIAL)SQL";
 
 const QString kDinheiro = QStringLiteral("###,###,###,##0.00");
@@ -73,6 +73,10 @@ TF_Movimento_Bancario_Novo::TF_Movimento_Bancario_Novo(QWidget* owner)
     Up_Movimento_Bancario.ModifySQL().SetText(QString::fromUtf8(kSqlAlteraMovimento));
     Up_Movimento_Bancario.DeleteSQL().SetText(QString::fromUtf8(kSqlExcluiMovimento));
     Q_Movimento_Bancario.SetUpdateObject(&Up_Movimento_Bancario);
+    Q_Movimento_Bancario.OnUpdateError = [](db::Dataset& d, const db::DatabaseError&, db::UpdateKind tipo, db::UpdateAction&) {
+        if (tipo == db::UpdateKind::Modify)
+            ConfereAlteracaoRecusada(d);
+    };
     Q_Movimento_Bancario.AfterOpen = [](db::Dataset& d) {
         if (db::Field* f = d.FindField(QStringLiteral("VALOR")))
             f->SetDisplayFormat(QStringLiteral("###,###,##0.00"));

@@ -83,6 +83,11 @@ struct Arranjo {
     const EscritaArranjo* Escrita(const QString& coluna) const;
 };
 
+// The supplier-bank exits an arrangement names in saidas: an account page's bank (its
+// name into BANCO_CREDITO) or a boleto page's bank (its default bar-code type).
+enum class SaidaBanco { Nenhuma, Conta, Boleto };
+SaidaBanco TipoSaidaBanco(const QString& saida);
+
 // The arrangement of the bank's tab. A bank without one gives arranjado = false.
 Arranjo ArranjaModalidade(const ContextoArranjo& contexto);
 

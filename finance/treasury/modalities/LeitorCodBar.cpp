@@ -66,6 +66,7 @@ QString EntradaDoPacote(int banco, const QString& leiaute, const QString& modali
     case 356: return QStringLiteral("edtCodBarReal");
     case 399: return QStringLiteral("edtCodBarHSBC");
     case 409: return QStringLiteral("edtCodBarUnb");
+    case 422: return QStringLiteral("edtSafraCodBarraTT");
     case 745: return QStringLiteral("edtCodBarCtb");
     case 33: return tributo ? QStringLiteral("EdtCodBarraSantanderCtaTriComCodigoBarra") : QStringLiteral("edtCodBarSantander");
     case 41: return tributo ? QStringLiteral("EdtCodBarraBanrisulCtaTriComCodigoBarra") : QStringLiteral("edtBanrisulCodBarraTT");

@@ -2,7 +2,11 @@
 
 #include "finance/treasury/modalities/ListasBanco.h"
 
+#include "platform/db/DataSource.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataNavigator.h"
@@ -10,6 +14,8 @@
 #include <QGridLayout>
 #include <QRadioButton>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace torka::modalidades {
 
@@ -260,10 +266,12 @@ void MontaCodBarTributo(ui::TabSheet* pagina, int banco, db::DataSource* fonte)
         l->SetCaption(texto);
     };
     rotulo(QStringLiteral("Código de Barras"), 4, 4);
-    auto* codigo = new ui::Edit(pagina);
+    // Bound to the row: each row shows its own code, a new row starts empty.
+    auto* codigo = new ui::DBEdit(pagina);
     codigo->setObjectName(QStringLiteral("EdtCodBarra") + sufixo);
     codigo->setGeometry(4, 20, 380, 21);
     codigo->SetMaxLength(44);
+    codigo->Bind(fonte, QStringLiteral("CODIGO_BARRA_BOLETO"));
     rotulo(QStringLiteral("Linha Digitável"), 4, 46);
     for (int i = 1; i <= 4; ++i) {
         auto* bloco = new ui::DBEdit(pagina);
@@ -271,6 +279,47 @@ void MontaCodBarTributo(ui::TabSheet* pagina, int banco, db::DataSource* fonte)
         bloco->setGeometry(4 + (i - 1) * 124, 62, 120, 21);
         bloco->SetMaxLength(12);
         bloco->Bind(fonte, QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i));
+    }
+    // The clear buttons of the code and of the four blocks, by bank.
+    const struct {
+        int banco;
+        const char* codigo;
+        const char* blocos;
+    } kLimpa[] = {{237, "SpeedButton27", "SpeedButton13"}, {33, "SpeedButton24", "SpeedButton28"}, {41, "SpeedButton39", nullptr},
+                  {756, "SpeedButton30", "SpeedButton32"}, {637, "btnCodBarraSofisaCtaTriComCodigoBarra", "btnSofisaCodBrrasLimpaLinhaDigitavel"}};
+    auto editando = [fonte] {
+        db::Dataset* d = fonte ? fonte->DataSet() : nullptr;
+        return d && (d->State() == db::DataSetState::Insert || d->State() == db::DataSetState::Edit);
+    };
+    auto limpa = [pagina](const char* nome, const QRect& onde, const std::function<void()>& acao) {
+        auto* b = new ui::SpeedButton(pagina);
+        b->setObjectName(QLatin1String(nome));
+        b->setGeometry(onde);
+        b->setText(QStringLiteral("X"));
+        b->setToolTip(QStringLiteral("Limpar"));
+        b->OnClick = [acao](QObject*) { acao(); };
+    };
+    for (const auto& l : kLimpa) {
+        if (l.banco != banco)
+            continue;
+        limpa(l.codigo, QRect(388, 20, 22, 21), [codigo, fonte, editando] {
+            codigo->SetText(QString());
+            codigo->setFocus();
+            if (editando())
+                fonte->DataSet()->FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).Clear();
+        });
+        if (l.blocos)
+            limpa(l.blocos, QRect(500, 62, 22, 21), [pagina, banco, fonte, editando] {
+                for (int i = 1; i <= 4; ++i)
+                    if (auto* bloco = pagina->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(banco, i))) {
+                        bloco->SetText(QString());
+                        // The bound blocks keep showing what the row holds.
+                        if (db::Field* f = editando() ? bloco->Field() : nullptr)
+                            f->Clear();
+                    }
+                if (editando())
+                    fonte->DataSet()->FieldByName(QStringLiteral("LINHA_DIGITAVEL_BOLETO")).Clear();
+            });
     }
     rotulo(QStringLiteral("Vencimento"), 4, 88);
     auto* vencimento = new ui::DBEdit(pagina);
@@ -297,7 +346,7 @@ void AlternaEntradaCodBarra(ui::TabSheet* tab, int banco, const QString& modo, b
         return;
     const bool porCodigo = modo == QLatin1String("B");
     if (auto* codigo = tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra")))
-        codigo->setReadOnly(!porCodigo);
+        codigo->SetReadOnly(!porCodigo);
     for (int i = 1; i <= 4; ++i)
         if (auto* bloco = tab->findChild<ui::DBEdit*>(NomeBloco(banco, i)))
             bloco->SetReadOnly(porCodigo);

@@ -1,4 +1,5 @@
 #include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/treasury/modalities/U_Titulo_Pagar_Detalhe_Modalidade_Comum.h"
 
 #include "finance/treasury/modalities/AtualizaFornecedor.h"
 #include "finance/treasury/modalities/CamposPaginas.h"
@@ -30,23 +31,28 @@
 #include "platform/values/Format.h"
 #include "ui_U_Titulo_Pagar_Detalhe_Modalidade.h"
 
+#include <utility>
+
 namespace torka::modalidades {
+
+using detalhe::Layout240;
+using detalhe::Valor;
 
 namespace {
 const std::vector<TabBanco> kTabs = {
-    {1, "TabBrasil", "edtCodBarBB", "rgTipoLayoutBB", -1},
-    {33, "TabSantander", "edtCodBarSantander", "rgTipoLayoutSantander", -1},
-    {41, "tabBanrisul", "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout", -1},
-    {237, "TabBradesco", "ed_Codigo_Barra", "rg_Linha_Barra", 0},
-    {237, "TabBradescoCNAB240", "edtCodBarBradesco", "rgTipoLayoutBradesco", 1},
-    {341, "TabItau", "edtCodBarItau", "rgTipoLayoutItau", -1},
-    {356, "TabReal", "edtCodBarReal", "rgTipoLayoutReal", -1},
-    {399, "TabHSBC", "edtCodBarHSBC", "rgTipoLayoutHSBC", -1},
-    {409, "TabUnibanco", "edtCodBarUnb", "rgTipoLayoutUnb", -1},
-    {422, "tabSafra", "edtSafraCodBarraTT", "rgpSafraTipoLayout", -1},
-    {637, "tabSofisa", "edtSofisaCodBarraTT", "rgpSofisaTipoLayout", -1},
-    {745, "TabCitibank", "edtCodBarCtb", "rgTipoLayoutCtb", -1},
-    {756, "TbSSicoob", "EdtCodBarraSicoob", "RdGTipoLayoutSicoob", -1},
+    {1, "TabBrasil", "edtCodBarBB", "rgTipoLayoutBB", -1, "btnApagaCodBarBB"},
+    {33, "TabSantander", "edtCodBarSantander", "rgTipoLayoutSantander", -1, "SpeedButton23"},
+    {41, "tabBanrisul", "edtBanrisulCodBarraTT", "rgpBanrisulTipoLayout", -1, "btnBanrisulCodBarraLimpa"},
+    {237, "TabBradesco", "ed_Codigo_Barra", "rg_Linha_Barra", 0, "SpeedButton1"},
+    {237, "TabBradescoCNAB240", "edtCodBarBradesco", "rgTipoLayoutBradesco", 1, "SpeedButton26"},
+    {341, "TabItau", "edtCodBarItau", "rgTipoLayoutItau", -1, "SpeedButton22"},
+    {356, "TabReal", "edtCodBarReal", "rgTipoLayoutReal", -1, "SpeedButton16"},
+    {399, "TabHSBC", "edtCodBarHSBC", "rgTipoLayoutHSBC", -1, "SpeedButton12"},
+    {409, "TabUnibanco", "edtCodBarUnb", "rgTipoLayoutUnb", -1, "SpeedButton18"},
+    {422, "tabSafra", "edtSafraCodBarraTT", "rgpSafraTipoLayout", -1, "btnSafraCodBarraLimpa"},
+    {637, "tabSofisa", "edtSofisaCodBarraTT", "rgpSofisaTipoLayout", -1, "btnSofisaCodBarraLimpa"},
+    {745, "TabCitibank", "edtCodBarCtb", "rgTipoLayoutCtb", -1, "SpeedButton20"},
+    {756, "TbSSicoob", "EdtCodBarraSicoob", "RdGTipoLayoutSicoob", -1, "SpBCodigoBarraSicoob"},
 };
 
 const QColor kFaceBotao(240, 240, 240);  // the system's button face
@@ -56,7 +62,9 @@ const char* const kContaFavorecido[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENC
                                         "DIGITO_CONTA_FORNECEDOR", "RAZAO_SOCIAL_FAVORECIDO", "CONTA_CORRENTE_FORNECEDOR",
                                         "CNPJ_CPF_FAVORECIDO"};
 
-Variant Valor(const QString& sql, std::initializer_list<std::pair<const char*, Variant>> parametros)
+} // namespace
+
+Variant detalhe::Valor(const QString& sql, std::initializer_list<std::pair<const char*, Variant>> parametros)
 {
     db::Query q;
     q.SQL().SetText(sql);
@@ -66,8 +74,7 @@ Variant Valor(const QString& sql, std::initializer_list<std::pair<const char*, V
     return q.Eof() ? Variant() : q.Fields(0).Value();
 }
 
-bool Layout240(const QString& leiaute) { return leiaute.trimmed() == QLatin1String("CNAB 240"); }
-} // namespace
+bool detalhe::Layout240(const QString& leiaute) { return leiaute.trimmed() == QLatin1String("CNAB 240"); }
 
 const std::vector<TabBanco>& TabsBanco() { return kTabs; }
 
@@ -104,7 +111,18 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
         if (auto* rg = findChild<ui::RadioGroup*>(QLatin1String(t.leiaute))) {
             rg->SetItems({QStringLiteral("Código de Barra"), QStringLiteral("Linha Digitável")});
             rg->SetItemIndex(0);
-            rg->OnClick = [this](QObject*) { MontaGridCamposBoleto(); };
+            // The entry's label repeats the chosen item; Bradesco's own layout: with a boleto
+            // bank, its exit rebuilds the grid.
+            auto* rotulo = findChild<ui::Label*>(QStringLiteral("lblCodBar_") + QLatin1String(t.tab));
+            rg->OnClick = [this, rg, rotulo](QObject*) {
+                if (rotulo && rg->ItemIndex() >= 0 && rg->ItemIndex() < rg->Items().size())
+                    rotulo->SetCaption(rg->Items()[rg->ItemIndex()]);
+                const QString banco = Q().Active() ? Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsString() : QString();
+                if (rg->objectName() == QLatin1String("rg_Linha_Barra") && !banco.trimmed().isEmpty())
+                    BancoBoletoExit(banco);
+                else
+                    MontaGridCamposBoleto();
+            };
         }
         if (auto* e = findChild<ui::Edit*>(QLatin1String(t.entrada))) {
             // Enter runs the checks of leaving the entry, then the cut.
@@ -119,11 +137,15 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
             MontaCamposPaginas(tab, t.banco, t.cnab240 == 1 ? QStringLiteral("CNAB 240") : QString(), &dados_.DS_Titulo_Modalidade,
                                titulo_.fonteTitulo);
             if (auto* banco = tab->findChild<ui::DBEdit*>(QStringLiteral("dbeBancoFornecedor_") + tab->objectName()))
-                banco->OnExit = [this, banco](QObject*) { BancoBoletoExit(banco->Text()); };
+                banco->OnExit = [this, banco](QObject*) { BancoFornecedorExit(banco->Text()); };
             const QString sufixo = SufixoCodBarTributo(t.banco);
             if (auto* e = sufixo.isEmpty() ? nullptr
                                            : tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra"))) {
                 const int banco = t.banco;
+                e->OnEnter = [this](QObject*) {
+                    codBarTributoAoEntrar_ = Q().Active() ? Q().FieldByName(QStringLiteral("CODIGO_BARRA_BOLETO")).AsString().trimmed()
+                                                          : QString();
+                };
                 e->OnExit = [this, banco](QObject*) { CodBarTributoExit(banco); };
                 for (int i = 1; i <= 4; ++i)
                     if (auto* bloco = tab->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(banco, i)))
@@ -189,6 +211,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     tela->SpeedButton6->OnClick = [this](QObject*) { SpeedButton6Click(); };
     tela->SpeedButton7->OnClick = [this](QObject*) { CadastraBancos(); };
     MontaPesquisas();
+    MontaControlesCodBar();
     LigaSaidasBradesco();
     B_Grava->OnClick = [this](QObject* s) { B_GravaClickModalidade(s); };
     B_AtualizaCadForn->OnClick = [this](QObject*) { B_AtualizaCadFornClick(); };
@@ -403,6 +426,29 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
         dbeFilialCitiBankExit();
     if (a.grid)
         MontaGridCamposBoleto();
+    // The bar-code type belongs to a boleto page.
+    for (const char* prefixo : {"lblTituloTipoCodBar_", "dbeTipoCodBar_", "psqTipoCodBar_", "lblTipoCodBar_"})
+        if (auto* w = tab->findChild<QWidget*>(QLatin1String(prefixo) + tab->objectName()))
+            w->setVisible(PaginaDeBoleto());
+    ExecutaSaidas(a, abrindo);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ExecutaSaidas(const Arranjo& a, bool abrindo)
+{
+    // A stored row being opened is shown as it is: its bank exits write nothing.
+    if (abrindo && Q().State() != db::DataSetState::Insert)
+        return;
+    const QString banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsString();
+    for (const QString& saida : a.saidas) {
+        switch (TipoSaidaBanco(saida)) {
+        case SaidaBanco::Conta: BancoContaExit(banco); break;
+        case SaidaBanco::Boleto:
+            if (!banco.trimmed().isEmpty())
+                BancoBoletoExit(banco);
+            break;
+        case SaidaBanco::Nenhuma: break;
+        }
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DefaultsDoTituloNaLinha(const ContextoArranjo& c)
@@ -463,228 +509,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ListaModalidadeChange(int banco)
             descricao.SetAsString(lista->Text());
     }
     MostraPaginaModalidade();
-}
-
-Variant TF_Titulo_Pagar_Detalhe_Modalidade::Pesquisa(const QString& sql, int resultado, bool palavra, QWidget* foco)
-{
-    if (foco && foco->isVisible() && foco->isEnabled())
-        foco->setFocus();
-    forms::TF_PesquisaGlobal dialogo(this);
-    dialogo.Query.SQL().SetText(sql);
-    dialogo.ResultField = resultado;
-    dialogo.WordSearch = palavra;
-    return dialogo.Open();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::psqCodPagGPSUnbClick()
-{
-    const Variant codigo = Pesquisa(SqlTipoDocUnb(), 1, false, findChild<QWidget*>(QStringLiteral("dbeCodReceitaUnb")));
-    if (!codigo.isNull() && EmEdicao())
-        Q().FieldByName(QStringLiteral("CODIGO_RECEITA_TRIBUTO")).SetAsString(codigo.AsString());
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::psqTipoDocUnbClick()
-{
-    const Variant tipo = Pesquisa(SqlTipoDocUnb(), 3, false, findChild<QWidget*>(QStringLiteral("dbeTipoDocUnb")));
-    if (!tipo.isNull() && EmEdicao())
-        Q().FieldByName(QStringLiteral("TIPO_DOCUMENTO")).SetAsString(tipo.AsString());
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaCodigoPagamento()
-{
-    const Variant codigo = Pesquisa(QStringLiteral("SELECT CODIGO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\" "
-                                                   "FROM TORKA_RH.PARAMETRO_PAGAMENTO_INSS WHERE DESCRICAO LIKE :WORDSEARCH"),
-                                    1, true, nullptr);
-    if (codigo.isNull() || !EmEdicao())
-        return;
-    Q().FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsString(codigo.AsString());
-    CodigoPagamentoExit();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::psqFilialCitiBankClick()
-{
-    const Variant filial = Pesquisa(SqlFilialCitiBank(), 1, false, findChild<QWidget*>(QStringLiteral("dbeFilialCitiBank")));
-    if (filial.isNull() || !EmEdicao())
-        return;
-    Q().FieldByName(QStringLiteral("CODIGO_FILIAL")).SetAsString(filial.AsString());
-    dbeFilialCitiBankExit();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancos()
-{
-    // The list is released when it closes, also when showing it fails.
-    std::unique_ptr<treasury::TF_Banco> lista(ui::NewForm<treasury::TF_Banco>(this));
-    lista->ShowModal();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::LigaSaidasBradesco()
-{
-    auto* tab = findChild<ui::TabSheet*>(QStringLiteral("TabBradesco"));
-    if (!tab)
-        return;
-    auto controle = [tab](const char* nome) { return tab->findChild<ui::RadioGroup*>(QLatin1String(nome)); };
-    auto foca = [](QWidget* w) {
-        if (w && w->isVisible() && w->isEnabled())
-            w->setFocus();
-    };
-    // Completes column with valor when its text is one of vazios (an empty text always).
-    auto completa = [this](const char* coluna, const QString& valor, const QStringList& vazios = {}) {
-        if (!EmEdicao())
-            return;
-        db::Field& f = Q().FieldByName(QLatin1String(coluna));
-        const QString atual = f.AsString().trimmed();
-        if (atual.isEmpty() || vazios.contains(atual))
-            f.SetAsString(valor);
-    };
-    ui::RadioGroup* tipoDoc = controle("AdrockRadioGroup2");
-    ui::RadioGroup* finalidade = controle("AdrockRadioGroup3");
-    ui::RadioGroup* finalidadeTitulo = controle("AdrockRadioGroup4");
-    ui::RadioGroup* tipoConta = controle("AdrockDBRadioGroup1");
-    if (tipoDoc) {
-        // "D (Mesma Titularidade)" shows the title's purpose instead of the modality's.
-        tipoDoc->OnClick = [tipoDoc, finalidade, finalidadeTitulo](QObject*) {
-            const int i = tipoDoc->ItemIndex();
-            const bool mesma = i >= 0 && i < tipoDoc->Values.size() && tipoDoc->Values[i] == QLatin1String("D");
-            if (finalidade)
-                finalidade->setVisible(!mesma);
-            if (finalidadeTitulo)
-                finalidadeTitulo->setVisible(mesma);
-        };
-        tipoDoc->OnExit = [completa, foca, finalidade, finalidadeTitulo](QObject*) {
-            completa("FINALIDADE_DOC", QStringLiteral("1"));
-            foca(finalidadeTitulo && finalidadeTitulo->isVisible() ? finalidadeTitulo : finalidade);
-        };
-    }
-    if (finalidade)
-        // The account page's one-digit account types become the DOC page's "01".
-        finalidade->OnExit = [completa, foca, tipoConta](QObject*) {
-            completa("TIPO_CONTA", QStringLiteral("01"), {QStringLiteral("1"), QStringLiteral("2")});
-            foca(tipoConta);
-        };
-    if (auto* hora = tab->findChild<ui::DBEdit*>(QStringLiteral("AdrockDBDateTimeEdit4")))
-        hora->OnExit = [this, foca, tipoDoc](QObject*) {
-            if (EmEdicao()) {
-                db::Field& f = Q().FieldByName(QStringLiteral("CAMPO_LIVRE"));
-                const QString atual = f.AsString();
-                if (atual != QLatin1String("C") && atual != QLatin1String("D"))
-                    f.SetAsString(QStringLiteral("C"));
-            }
-            foca(tipoDoc);
-        };
-    ui::RadioGroup* documentoDda = controle("cxDBRadioGroup18");
-    if (auto* contaDda = controle("cxDBRadioGroup10"))
-        contaDda->OnExit = [completa, foca, documentoDda](QObject*) {
-            if (!documentoDda || documentoDda->isHidden())
-                return;
-            completa("TIPO_DOCUMENTO", QStringLiteral("01"));
-            foca(documentoDda);
-        };
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaPesquisas()
-{
-    auto botao = [](QWidget* pai, const QString& nome, const QRect& onde, const QString& texto, const QString& dica) {
-        auto* b = new ui::SpeedButton(pai);
-        b->setObjectName(nome);
-        b->setGeometry(onde);
-        b->setText(texto);
-        b->setToolTip(dica);
-        return b;
-    };
-    // "Cadastrar Bancos" beside every tab's supplier bank.
-    const std::pair<const char*, const char*> kCadastro[] = {
-        {"TabBradesco", "SpeedButton5"},     {"TabHSBC", "SpeedButton11"},     {"TabBrasil", "cadBanco"},
-        {"TabReal", "SpeedButton15"},        {"TabUnibanco", "SpeedButton17"}, {"TabCitibank", "SpeedButton19"},
-        {"TabItau", "SpeedButton21"},        {"TabSantander", "SpeedButton14"}, {"TabBradescoCNAB240", "SpeedButton25"},
-        {"TbSSicoob", "SpeedButton31"},      {"tabSofisa", "SpeedButton36"},   {"tabBanrisul", "SpeedButton35"},
-        {"tabSafra", "btnCadastraBancoSafra"}};
-    for (const auto& [aba, nome] : kCadastro) {
-        auto* tab = findChild<ui::TabSheet*>(QLatin1String(aba));
-        QWidget* digito = tab ? tab->findChild<QWidget*>(QStringLiteral("dbeDigitoConta_") + QLatin1String(aba)) : nullptr;
-        if (!digito || tab->findChild<QWidget*>(QLatin1String(nome)))
-            continue;
-        botao(tab, QLatin1String(nome), QRect(digito->geometry().right() + 6, digito->y(), 22, 21), QStringLiteral("+"),
-              QStringLiteral("Cadastrar Bancos"))
-            ->OnClick = [this](QObject*) { CadastraBancos(); };
-    }
-    // The tax payment code: a search button beside every code field, F3 in the field.
-    for (ui::DBEdit* e : findChildren<ui::DBEdit*>()) {
-        if (e->DataField().compare(QLatin1String("CODIGO_PARAMETRO_PAG_INSS"), Qt::CaseInsensitive) != 0)
-            continue;
-        QWidget* pai = e->parentWidget();
-        const QString painel = pai ? pai->objectName() : QString();
-        QString daLista;
-        for (int banco : {41, 637, 756})
-            if (const ControlesTributoLista t = TributoDaLista(banco); t.codigo == e->objectName())
-                daLista = t.botaoCodigo;
-        const QString nome = !daLista.isEmpty()                                    ? daLista
-                             : painel == QLatin1String("pnlCodigoPagamento")         ? QStringLiteral("psqCodigoPagamentoItau")
-                             : painel == QLatin1String("pnlCodigoPagamentoBradesco") ? QStringLiteral("psqCodigoPagamentoBradesco")
-                             : painel == QLatin1String("pnlCodigoPagamentoHSBC")     ? QStringLiteral("SpeedButton9")
-                                                                                     : QStringLiteral("psq_") + e->objectName();
-        if (!pai || pai->findChild<QWidget*>(nome))
-            continue;
-        e->setGeometry(e->x(), e->y(), std::max(40, e->width() - 26), e->height());
-        ui::SpeedButton* b = botao(pai, nome, QRect(e->geometry().right() + 4, e->y(), 22, e->height()), QStringLiteral("..."),
-                                   QStringLiteral("Pesquisa Código de Pagamento"));
-        b->OnClick = [this](QObject*) { PesquisaCodigoPagamento(); };
-        e->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && b->isEnabled() && b->isVisible())
-                b->click();
-        };
-    }
-    // Unibanco's tax page: the GPS payment code and the document kind from the GPS list.
-    if (auto* tributo = findChild<ui::TabSheet*>(QStringLiteral("TabTributoUnb"))) {
-        auto* fonte = &dados_.DS_Titulo_Modalidade;
-        auto* receita = new ui::DBEdit(tributo);
-        receita->setObjectName(QStringLiteral("dbeCodReceitaUnb"));
-        receita->setGeometry(4, 150, 60, 21);
-        receita->Bind(fonte, QStringLiteral("CODIGO_RECEITA_TRIBUTO"));
-        ui::SpeedButton* gps = botao(tributo, QStringLiteral("psqCodPagGPSUnb"), QRect(68, 150, 120, 21),
-                                     QStringLiteral("Código GPS..."), QStringLiteral("Pesquisa Código de Pagamento GPS"));
-        gps->OnClick = [this](QObject*) { psqCodPagGPSUnbClick(); };
-        receita->OnKeyDown = [gps](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3 && gps->isVisible())
-                gps->click();
-        };
-        if (!tributo->findChild<QWidget*>(QStringLiteral("pnlTipoDocumentoTribUnb"))) {
-            auto* painel = new ui::Panel(tributo);
-            painel->setObjectName(QStringLiteral("pnlTipoDocumentoTribUnb"));
-            painel->setGeometry(4, 96, 182, 42);
-            painel->SetBevelOuter(ui::BevelCut::None);
-            auto* rotulo = new ui::Label(painel);
-            rotulo->setGeometry(2, 0, 178, 16);
-            rotulo->SetCaption(QStringLiteral("Tipo Documento"));
-            auto* tipo = new ui::DBEdit(painel);
-            tipo->setObjectName(QStringLiteral("dbeTipoDocUnb"));
-            tipo->setGeometry(2, 18, 40, 21);
-            tipo->Bind(fonte, QStringLiteral("TIPO_DOCUMENTO"));
-            ui::SpeedButton* b = botao(painel, QStringLiteral("psqTipoDocUnb"), QRect(46, 18, 22, 21), QStringLiteral("..."),
-                                       QStringLiteral("Pesquisa Tipo Documento"));
-            b->OnClick = [this](QObject*) { psqTipoDocUnbClick(); };
-            tipo->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
-                if (key == Qt::Key_F3 && b->isVisible())
-                    b->click();
-            };
-            painel->hide();
-        }
-    }
-    if (auto* dda = findChild<ui::DBEdit*>(QStringLiteral("DBEdit115")))
-        dda->OnExit = [this](QObject*) { DBEdit115Exit(); };
-    // The Citibank branch.
-    if (auto* filial = findChild<ui::DBEdit*>(QStringLiteral("dbeFilialCitiBank"))) {
-        QWidget* painel = filial->parentWidget();
-        ui::SpeedButton* b = botao(painel, QStringLiteral("psqFilialCitiBank"), QRect(filial->geometry().right() + 4, filial->y(), 22, 21),
-                                   QStringLiteral("..."), QStringLiteral("Pesquisa Filial"));
-        b->OnClick = [this](QObject*) { psqFilialCitiBankClick(); };
-        if (auto* nome = painel->findChild<QWidget*>(QStringLiteral("lblFilialCitiBank")))
-            nome->move(b->geometry().right() + 8, nome->y());
-        filial->OnExit = [this](QObject*) { dbeFilialCitiBankExit(); };
-        filial->OnKeyDown = [b](QObject*, int& key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_F3)
-                b->click();
-        };
-    }
 }
 
 ui::DBComboBox* TF_Titulo_Pagar_Detalhe_Modalidade::Seletor(const QString& nome) const
@@ -750,171 +574,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::EscolheModalidadeDoSeletor(const Seleto
         if (auto* pix = findChild<ui::TabSheet*>(seletor.banco == 341 ? QStringLiteral("tbPIX") : QStringLiteral("TabPix")))
             if (auto* paginas = pix->PageControl())
                 paginas->SetActivePage(pix);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::BancoBoletoExit(const QString& textoBanco)
-{
-    if (!EmEdicao() || !ArranjaModalidade(ContextoAtual(false)).grid)
-        return;
-    db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
-    db::Field& tipo = Q().FieldByName(QStringLiteral("ID_TIPO_CODBAR"));
-    const std::optional<double> atual = tipo.AsString().trimmed().isEmpty() ? std::nullopt : std::optional<double>(tipo.AsFloat());
-    const TrocaTipoCodBar troca = TrocaTipoCodBarDoBanco(textoBanco, banco.AsFloat(), NovoCodBanco, atual,
-                                                         [](double b) { return TipoCodBarPadrao(b); });
-    if (troca.consultado)
-        NovoCodBanco = banco.AsFloat();
-    if (troca.novoTipo)
-        tipo.SetAsFloat(*troca.novoTipo);
-    MontaGridCamposBoleto();
-}
-
-QDate TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoTitulo() const
-{
-    try {
-        const Variant v = Valor(QStringLiteral("SELECT DATA_EMISSAO FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO"),
-                                {{"TITULO", Q().FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).Value()}});
-        return v.isNull() ? QDate() : v.AsDateTime().toQDate();
-    } catch (const Exception&) {
-        return QDate();  // without the issue date no due date is taken from the code
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::CodBarTributoExit(int banco)
-{
-    const TabBanco* t = TabAtual();
-    ui::TabSheet* tab = t && t->banco == banco ? Tab(*t) : nullptr;
-    const QString sufixo = SufixoCodBarTributo(banco);
-    auto* e = tab ? tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra")) : nullptr;
-    if (!e || e->Text().trimmed().isEmpty() || !EmEdicao())
-        return;
-    const treasury::Decomposicao d = treasury::DecompoeCodBarFEBRABAN(e->Text().trimmed(), EmissaoTitulo());
-    if (!d.ok) {
-        e->setFocus();
-        MostraRecusa(Erro(d.mensagem));
-    }
-    auto campo = [this](const char* nome) { return Q().FindField(QLatin1String(nome)); };
-    campo("CODIGO_BARRA_BOLETO")->SetAsString(d.dados.codigoBarra);
-    campo("LINHA_DIGITAVEL_BOLETO")->SetAsString(d.dados.linhaDigitavel());
-    const QString blocos[] = {d.dados.linhaDigitavelBloco1, d.dados.linhaDigitavelBloco2, d.dados.linhaDigitavelBloco3,
-                              d.dados.linhaDigitavelBloco4};
-    for (int i = 0; i < 4; ++i)
-        if (db::Field* b = Q().FindField(QStringLiteral("LINHA_DIGITAVEL_BLOCO%1").arg(i + 1)))
-            b->SetAsString(blocos[i]);
-    // A reference quantity is not money: the value is left for the user.
-    if (!d.dados.valorReferencia) {
-        campo("VALOR")->SetAsFloat(d.dados.Valor.toDouble());
-        if (banco == 33)
-            if (db::Field* v = campo("VALOR_DOCUMENTO"))
-                v->SetAsFloat(d.dados.Valor.toDouble());
-    }
-    if (d.dados.DataVencimento.isValid())
-        campo("DATA_VENCIMENTO_BOLETO")->SetAsDateTime(DateTime::fromQDate(d.dados.DataVencimento));
-    AlternaEntradaCodBarra(tab, banco, e->isReadOnly() ? QStringLiteral("L") : QStringLiteral("B"), d.dados.DataVencimento.isValid());
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::BlocoTributoExit(int banco, int indice)
-{
-    const TabBanco* t = TabAtual();
-    ui::TabSheet* tab = t && t->banco == banco ? Tab(*t) : nullptr;
-    if (!tab || !EmEdicao())
-        return;
-    std::array<ui::DBEdit*, 4> edits{};
-    std::array<QString, 4> blocos;
-    for (int i = 0; i < 4; ++i) {
-        edits[size_t(i)] = tab->findChild<ui::DBEdit*>(NomeBlocoCodBarTributo(banco, i + 1));
-        if (!edits[size_t(i)])
-            return;
-        blocos[size_t(i)] = edits[size_t(i)]->Text().trimmed();
-    }
-    // The blocks are checked only while they are the way of entry ("Linha Digitável").
-    if (edits[size_t(indice - 1)]->ReadOnly())
-        return;
-    auto recusa = [&](const modalidades::Recusa& r, int foco) {
-        edits[size_t(foco)]->setFocus();
-        MostraRecusa(r);
-    };
-    switch (treasury::ConfereBloco(blocos, indice - 1)) {
-    case treasury::ResultadoBloco::Vazio:
-    case treasury::ResultadoBloco::Conferido:
-        return;
-    case treasury::ResultadoBloco::Tamanho: recusa(Advertencia(treasury::MsgBlocoTamanho), indice - 1);
-    case treasury::ResultadoBloco::NaoDigitos: recusa(Advertencia(treasury::MsgNaoNumerico), indice - 1);
-    case treasury::ResultadoBloco::SemBloco1: recusa(Advertencia(treasury::MsgBloco1Primeiro), 0);
-    case treasury::ResultadoBloco::Identificador: recusa(Erro(treasury::MsgIdentificadorValor), 0);
-    case treasury::ResultadoBloco::Digito: recusa(Erro(treasury::MsgDigitoBloco), 0);
-    case treasury::ResultadoBloco::Completo: break;
-    }
-    const QString sufixo = SufixoCodBarTributo(banco);
-    if (auto* codigo = tab->findChild<ui::Edit*>(QStringLiteral("EdtCodBarra") + sufixo + QStringLiteral("CtaTriComCodigoBarra"))) {
-        codigo->SetText(treasury::CodigoDosBlocos(blocos));
-        CodBarTributoExit(banco);
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoPagamentoExit()
-{
-    if (!EmEdicao())
-        return;
-    db::Field& codigo = Q().FieldByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS"));
-    if (codigo.AsString().trimmed().isEmpty() || codigo.AsString().trimmed().toDouble() == 0)
-        return;
-    db::Field& id = Q().FieldByName(QStringLiteral("ID_PARAMETRO_PAGAMENTO_INSS"));
-    db::Field* descricao = Q().FindField(QStringLiteral("DESCRICAO_PARAMETRO_PAG_INSS"));
-    bool achou = false;
-    try {
-        db::Query q;
-        q.SQL().SetText(QStringLiteral("SELECT ID_PARAMETRO_PAGAMENTO_INSS, DESCRICAO FROM TORKA_RH.PARAMETRO_PAGAMENTO_INSS "
-                                       "WHERE CODIGO = :CODIGO_PARAMETRO_PAG_INSS"));
-        q.ParamByName(QStringLiteral("CODIGO_PARAMETRO_PAG_INSS")).SetAsString(codigo.AsString().trimmed());
-        q.Open();
-        if (!q.Eof()) {
-            achou = true;
-            id.SetValue(q.Fields(0).Value());
-            if (descricao)
-                descricao->SetValue(q.Fields(1).Value());
-        }
-    } catch (const Exception&) {
-        return;  // a failed look-up leaves the row as it was
-    }
-    if (!achou) {
-        ui::MessageDlg(QStringLiteral("Atenção! \rCódigo de Pagamento não localizado!"), ui::MsgDlgType::Error, ui::mbOK);
-        id.Clear();
-        if (descricao)
-            descricao->Clear();
-    }
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit()
-{
-    auto* rotulo = findChild<ui::Label*>(QStringLiteral("lblFilialCitiBank"));
-    db::Field* filial = Q().Active() ? Q().FindField(QStringLiteral("CODIGO_FILIAL")) : nullptr;
-    if (rotulo)
-        rotulo->SetCaption(filial ? NomeFilialCitibank(filial->AsString()) : QString());
-}
-
-bool TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodBar(ui::Edit* entrada, bool enter)
-{
-    const TabBanco* t = nullptr;
-    for (const TabBanco& k : kTabs)
-        if (QLatin1String(k.entrada) == entrada->objectName())
-            t = &k;
-    auto* leiaute = t ? findChild<ui::RadioGroup*>(QLatin1String(t->leiaute)) : nullptr;
-    const TipoLayout tipo = leiaute && leiaute->ItemIndex() == 1 ? TipoLayout::LinhaDigitavel : TipoLayout::CodigoBarra;
-    const QString texto = entrada->Text().trimmed();
-    // A boleto needs its bank before its code (the row's bar-code type belongs to it).
-    if (!texto.isEmpty() && Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR")).AsString().trimmed().isEmpty()) {
-        ui::MessageBox(QStringLiteral("Informe o banco do fornecedor/pagamento para continuar!"), QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
-        Abort();
-    }
-    if (texto == QLatin1String("!"))
-        return true;
-    if (const Resultado r = ConfereEntradaCodBar(texto, tipo)) {
-        entrada->setFocus();
-        MostraRecusa(*r);
-    }
-    if (enter || tipo == TipoLayout::LinhaDigitavel)
-        SetarCodBarraBoleto();
-    return true;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::rgpBanrisulCamaraCompensacaoClick()
@@ -1065,9 +724,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
     db::Field& banco = Q().FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE"));
     if (!banco.IsNull() && banco.AsInteger() != 0) {
         db::Field& fornecedor = Q().FieldByName(QStringLiteral("CODIGO_BANCO_FORNECEDOR"));
-        if (EmEdicao() && fornecedor.AsString().trimmed().isEmpty()) {
-            // The stored row's bank, the supplier's, then its entity's active account. A value
-            // the user typed is kept.
+        // The stored row's bank, the supplier's, then its entity's active account: a new row
+        // takes it where its column is empty, a stored row gets its own bank back over a
+        // typed one. A favoured party's account is locked and keeps its bank.
+        const bool travada = titulo_.codigoFavorecido > 0;
+        const bool escreve = Q().State() == db::DataSetState::Insert ? fornecedor.AsString().trimmed().isEmpty()
+                                                                      : Q().State() == db::DataSetState::Edit;
+        if (escreve && !travada) {
             const Variant padrao = BancoFornecedorPadrao();
             if (!padrao.isNull()) {
                 fornecedor.SetValue(padrao);
@@ -1094,21 +757,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit()
         }
     }
     MostraTabBanco();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click()
-{
-    tela->DBEdit2->setFocus();
-    forms::TF_PesquisaGlobal dialogo(this);
-    dialogo.Query.SQL().SetText(QStringLiteral("SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TORKA_FIN.BANCO "
-                                               "WHERE REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL AND NOME LIKE :WORDSEARCH"));
-    dialogo.ResultField = 2;
-    dialogo.WordSearch = true;
-    const Variant banco = dialogo.Open();
-    if (banco.isNull() || !EmEdicao())
-        return;
-    Q().FieldByName(QStringLiteral("CODIGO_BANCO_MODALIDADE")).SetValue(banco);
-    DBEdit2Exit();
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::ConfereChaveBradescoCnab240()
@@ -1170,135 +818,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick()
         AtualizaCadastroFornecedor(dados_.LinhaAtual(), titulo_.codigoFornecedor, QStringLiteral("TF_Titulo_Pagar_Detalhe_Modalidade"));
     if (!r.mensagem.isEmpty())
         ui::MessageDlg(r.mensagem, r.tipo, ui::mbOK);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick()
-{
-    try {
-        if (Leitor.ComPortLeitor.Connected())
-            Leitor.ComPortLeitor.Close();
-        devices::EditSerialSettings(Leitor.ComPortLeitor.Settings, this);
-        Leitor.ComPortLeitor.Open();
-    } catch (const Exception&) {
-        // The reader is optional: the screen carries on without it, its lamp says so.
-    }
-    AtualizaLampadas();
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaLampadas()
-{
-    const QString texto = Leitor.ComPortLeitor.Connected() ? QStringLiteral("Leitor CodBar ativado")
-                                                           : QStringLiteral("Leitor CodBar desativado");
-    for (const TabBanco& t : kTabs)
-        if (auto* l = findChild<ui::Label*>(QStringLiteral("lblLeitor_") + QLatin1String(t.tab)))
-            l->setText(texto);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoLido(const QString& codigo)
-{
-    const QString nome = EntradaDoPacote(Banco(), leiaute_pagfor, Modalidade());
-    ui::Edit* entrada = nome.isEmpty() ? nullptr : findChild<ui::Edit*>(nome);
-    // A tab without its tax bar-code entry takes the code in its free entry.
-    if (!entrada && !nome.isEmpty())
-        entrada = EntradaCodBar();
-    if (!entrada) {
-        ui::MessageDlg(MsgBancoLeitor, ui::MsgDlgType::Error, ui::mbOK);
-        return;
-    }
-    entrada->SetText(codigo);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto()
-{
-    ui::Edit* entrada = EntradaCodBar();
-    ui::RadioGroup* leiaute = LeiauteCodBar();
-    if (!entrada || !leiaute || !EmEdicao())
-        return;
-    LinhaModalidade linha = dados_.LinhaAtual();
-    const ResultadoCorte r = modalidades::SetarCodBarraBoleto(linha, entrada->Text(),
-                                                 leiaute->ItemIndex() == 1 ? TipoLayout::LinhaDigitavel : TipoLayout::CodigoBarra);
-    if (r.cortado)
-        dados_.EscreveLinha(linha);
-    MontaGridCamposBoleto();
-    if (r.recusa)
-        MostraRecusa(*r.recusa);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCamposBoleto()
-{
-    const TabBanco* t = TabAtual();
-    if (!t)
-        return;
-    // Bradesco's grid follows the choice of its own tab.
-    auto* escolha = findChild<ui::RadioGroup*>(t->banco == 237 ? QStringLiteral("rg_Linha_Barra") : QLatin1String(t->leiaute));
-    if (!escolha || Q().FieldByName(QStringLiteral("ID_TIPO_CODBAR")).IsNull())
-        return;
-    db::Query pares;
-    pares.SQL().SetText(QStringLiteral("SELECT DISTINCT DESCRICAO, NOME_CAMPO FROM TORKA_FIN.V_CONFIG_BOLETO "
-                                       "WHERE NVL(ID_TIPO_CODBAR, 0) = :ID_TIPO_CODBAR AND TIPO = :TIPO"));
-    pares.ParamByName(QStringLiteral("ID_TIPO_CODBAR")).SetAsFloat(Q().FieldByName(QStringLiteral("ID_TIPO_CODBAR")).AsFloat());
-    pares.ParamByName(QStringLiteral("TIPO")).SetAsInteger(escolha->ItemIndex());
-    pares.Open();
-    Q_Grid.Close();
-    if (pares.Eof())
-        return;
-    const auto antes = Q_Grid.BeforeScroll, depois = Q_Grid.AfterScroll, insere = Q_Grid.BeforeInsert;
-    Q_Grid.BeforeScroll = Q_Grid.AfterScroll = Q_Grid.BeforeInsert = nullptr;
-    Q_Grid.Open();
-    for (; !pares.Eof(); pares.Next()) {
-        const QString nome = pares.Fields(1).AsString();
-        db::Field* coluna = Q().FindField(NomeDaColuna(nome));
-        QString valor = QStringLiteral(" ");
-        if (coluna && !coluna->IsNull())
-            valor = coluna->Value().isNumeric() ? FormatFloat(QStringLiteral("0.##"), coluna->AsFloat()) : coluna->AsString();
-        Q_Grid.Append();
-        Q_Grid.FieldByName(QStringLiteral("DESCRICAO_CAMPO")).SetAsString(pares.Fields(0).AsString());
-        Q_Grid.FieldByName(QStringLiteral("VALOR_CAMPO")).SetAsString(valor);
-        Q_Grid.FieldByName(QStringLiteral("NOME_CAMPO")).SetAsString(nome);
-        Q_Grid.Post();
-    }
-    Q_Grid.First();
-    if (tela->grdCamposBoleto->ColumnCount() >= 2) {
-        tela->grdCamposBoleto->SetColumnCaption(0, QStringLiteral("Campo"));
-        tela->grdCamposBoleto->SetColumnCaption(1, QStringLiteral("Valor"));
-        tela->grdCamposBoleto->SetColumnVisible(QStringLiteral("NOME_CAMPO"), false);
-    }
-    Q_Grid.BeforeScroll = antes;
-    Q_Grid.AfterScroll = depois;
-    Q_Grid.BeforeInsert = insere;
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos)
-{
-    if (!EmEdicao() || !Q_Grid.Active() || Q_Grid.IsEmpty())
-        return;
-    auto escreve = [this] {
-        const QString nome = Q_Grid.FieldByName(QStringLiteral("NOME_CAMPO")).AsString().trimmed();
-        if (nome.isEmpty())
-            return;
-        db::Field* coluna = Q().FindField(NomeDaColuna(nome));
-        if (!coluna)
-            return;
-        // The blank that stands for an empty value is not a value.
-        const QString valor = Q_Grid.FieldByName(QStringLiteral("VALOR_CAMPO")).AsString().trimmed();
-        if (valor.isEmpty())
-            coluna->Clear();
-        else if (coluna->AsString() != valor)
-            coluna->SetAsString(valor);
-    };
-    if (Q_Grid.State() == db::DataSetState::Edit)
-        Q_Grid.Post();
-    if (!todosCampos) {
-        escreve();
-        return;
-    }
-    const auto antes = Q_Grid.BeforeScroll, depois = Q_Grid.AfterScroll;
-    Q_Grid.BeforeScroll = Q_Grid.AfterScroll = nullptr;
-    for (Q_Grid.First(); !Q_Grid.Eof(); Q_Grid.Next())
-        escreve();
-    Q_Grid.Last();
-    Q_Grid.BeforeScroll = antes;
-    Q_Grid.AfterScroll = depois;
 }
 
 } // namespace torka::modalidades

@@ -17,6 +17,7 @@
 #include "platform/db/MemoryDataset.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TF_Titulo_Pagar_Detalhe_Modalidade;
@@ -34,14 +35,15 @@ namespace torka::modalidades {
 
 struct SeletorModalidade;
 
-// One bank tab: its paying bank, its free bar-code entry and layout choice, and for 237
-// which layout it serves.
+// One bank tab: its paying bank, its free bar-code entry and layout choice, for 237
+// which layout it serves, and the entry's clear button.
 struct TabBanco {
     int banco;
     const char* tab;
     const char* entrada;
     const char* leiaute;
     int cnab240;  // -1 any layout, 0 any but "CNAB 240", 1 "CNAB 240"
+    const char* limpa;
 };
 const std::vector<TabBanco>& TabsBanco();
 
@@ -111,6 +113,26 @@ public:
     // Leaving the boleto bank of a boleto page: the bank's default bar-code type when the
     // bank changed or the row has none, then the grid.
     void BancoBoletoExit(const QString& textoBanco);
+    // Leaving the supplier bank of an account page: the bank's name into BANCO_CREDITO
+    // (Banco do Brasil: its own bank empties the chamber); on Banrisul, Safra, Sofisa and
+    // SICOOB an unknown bank is refused and its name emptied.
+    void BancoContaExit(const QString& textoBanco);
+    // Leaving the tab's supplier bank: the boleto page's behaviour or the account page's.
+    void BancoFornecedorExit(const QString& textoBanco);
+    // Whether the shown sub-page of the paying bank's tab is a boleto page.
+    bool PaginaDeBoleto() const;
+    // Leaving the tab's bar-code type: without a boleto bank the bank is asked for;
+    // otherwise the type's description (of that bank's types only) and the field grid.
+    void TipoCodBarExit();
+    // The bar-code types of the row's boleto bank; a choice goes into ID_TIPO_CODBAR and
+    // the type's exit runs.
+    void PesquisaTipoCodBar();
+    // The banks by name; a choice goes into CODIGO_BANCO_FORNECEDOR and the bank's exit runs.
+    void PesquisaBancoFornecedor();
+    // Leaving a favoured name: a filled name makes the favoured party "F"; leaving HSBC's
+    // account type or document: an empty DOC purpose becomes 20.
+    void FavorecidoExit();
+    void FinalidadeHsbcExit();
     // Leaving a tax page's payment code: its identifier and description from the GPS
     // parameters, or the refusal and both cleared when the code is unknown.
     void CodigoPagamentoExit();
@@ -151,11 +173,16 @@ private:
     bool ConfereChaveBradescoCnab240();
     ContextoArranjo ContextoAtual(bool abrindo) const;
     void AplicaEscritas(const std::vector<EscritaArranjo>& escritas);
+    // The exits the arrangement names, run as if the user had left those fields.
+    void ExecutaSaidas(const Arranjo& arranjo, bool abrindo);
     void ChaveDoFornecedor();
     QDate EmissaoTitulo() const;
     Variant BancoFornecedorPadrao() const;
     void DefaultsDoTituloNaLinha(const ContextoArranjo& c);
     void MontaPesquisas();
+    // Every tab's bar-code type field with its description and search, the free entry's
+    // clear button, and the supplier bank's search.
+    void MontaControlesCodBar();
     // The exits of Bradesco's own-layout DOC and DDA pages: the defaults they complete and
     // the next field.
     void LigaSaidasBradesco();
@@ -165,6 +192,8 @@ private:
 
     ModalidadeDataset& dados_;
     DadosTitulo titulo_;
+    // The row's tax bar code when its input was entered (none: not entered by the user).
+    std::optional<QString> codBarTributoAoEntrar_;
 };
 
 } // namespace torka::modalidades

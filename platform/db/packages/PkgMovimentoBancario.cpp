@@ -14,7 +14,8 @@ namespace torka::db::oracle {
 
 namespace {
 
-[[noreturn]] void refuseTransfer(const std::string& text) { throw OracleError(20001, "ORA-20001: " + text); }
+// OracleError writes the "ORA-20001: " prefix itself, as RAISE_APPLICATION_ERROR does.
+[[noreturn]] void refuseTransfer(const std::string& text) { throw OracleError(20001, text); }
 
 std::string dayText(const SqlValue& v) { return v.toText().substr(0, 10) + " 00:00:00"; }
 
@@ -156,8 +157,10 @@ bool nationalCurrency(OracleSession& s, const SqlValue& index)
 }
 
 // indice, data, cotacao: the day's quotation of the index becomes cotacao (a day
-// without one gets it); the national currency's is never written. Changing it takes the user's right ALTERA_COTACAO_TRANSFERENCIA and leaves a row in
-// TORKA_FIN.LOG_COTACAO_INDICE; the same value again changes nothing.
+// without one gets it); the national currency's is never written. Changing it takes the
+// user's right ALTERA_COTACAO_TRANSFERENCIA and leaves a row in
+// TORKA_FIN.LOG_COTACAO_INDICE. The rate the screen showed (the day's, or on a day
+// without one the last earlier quotation) changes nothing and needs no right.
 void updateQuotation(OracleSession& s, std::vector<SqlValue>& a)
 {
     if (a[0].isNull() || a[1].isNull() || nationalCurrency(s, a[0]))
@@ -171,6 +174,8 @@ void updateQuotation(OracleSession& s, std::vector<SqlValue>& a)
     const bool exists = cur.step();
     const SqlValue before = exists && !cur.isNull(0) ? numberValue(cur.real(0)) : SqlValue::null();
     if (exists && !before.isNull() && std::fabs(before.number() - rate) < 1e-9)
+        return;
+    if (!exists && std::fabs(quotation(s, a[0], day) - rate) < 1e-9)
         return;
     if (!userRight(s, "altera_cotacao_transferencia"))
         refuseTransfer("Usuário sem permissão para alterar a cotação do dia.");

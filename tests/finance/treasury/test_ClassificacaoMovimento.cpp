@@ -99,8 +99,8 @@ TEST_F(Classificacao, SaveChecksOfBothCharts)
         {"cost object not linked", false, 1, 10, 4101, 2, "B", false,
          "Objeto de Custo não cadastrado ou não pertence ao empenho informado !", Tipo::Aviso, Campo::ObjetoCusto, nulo},
         {"linked active cost object", false, 1, 20, 4101, 1, "B", false, nullptr, Tipo::Aviso, Campo::Nenhum, 1},
-        {"linked in another company only", false, 2, 10, 4101, 1, "B", false,
-         "Objeto de Custo não cadastrado ou não pertence ao empenho informado !", Tipo::Aviso, Campo::ObjetoCusto, nulo},
+        // The commitment's link counts whatever company it was made in.
+        {"linked in another company", false, 2, 10, 4101, 1, "B", false, nullptr, Tipo::Aviso, Campo::Nenhum, 1},
         {"no commitment without the unified chart", false, 1, 10, nulo, nulo, "B", false, nullptr, Tipo::Aviso, Campo::Nenhum, nulo},
         {"unified: ledger account required", true, 1, 10, nulo, nulo, "B", false,
          "ATENÇÃO: É necessário informar a conta contábil !", Tipo::Erro, Campo::Empenho, nulo},

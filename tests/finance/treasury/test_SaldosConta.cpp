@@ -51,14 +51,14 @@ TEST_F(SaldosDaConta, SixFiguresByDayAndCompanyParameter)
     };
     const Case cases[] = {
         // Before the day: 1000 - 200 - 300 - 150 - 80 - 60 - 40 + 500. Pending post-dated
-        // cheques due after the day: 150 and 90; reversed: 40. The statement holds the
-        // cheques reconciled by the day (300, 80), never the uncleared 150, 60, 40 and
-        // the received cheque of 500.
-        {"V", QDate(2026, 12, 15), {670, 170, 250, 750, 1030, 590}},
+        // cheques due after the day: 150 and 90; the reversed 40 was never reconciled, so
+        // it is not added back. The statement holds the cheques reconciled by the day
+        // (300, 80), never the uncleared 150, 60, 40 and the received cheque of 500.
+        {"V", QDate(2026, 12, 15), {670, 170, 250, 750, 990, 590}},
         // 'C' adds back the uncleared cheque due before the day too (60).
-        {"C", QDate(2026, 12, 15), {670, 170, 250, 750, 1090, 590}},
+        {"C", QDate(2026, 12, 15), {670, 170, 250, 750, 1050, 590}},
         // The next day: the cheque due on the 16th is no longer post-dated.
-        {"V", QDate(2026, 12, 16), {750, 25, 999, 1724, 1914, 1589}},
+        {"V", QDate(2026, 12, 16), {750, 25, 999, 1724, 1874, 1589}},
         // Before the first movement everything is 0.
         {"V", QDate(2026, 11, 30), {0, 0, 0, 0, 0, 0}},
     };
@@ -74,6 +74,22 @@ TEST_F(SaldosDaConta, SixFiguresByDayAndCompanyParameter)
         EXPECT_DOUBLE_EQ(s.SaldoSemChequePre, c.esperado.SaldoSemChequePre);
         EXPECT_DOUBLE_EQ(s.SaldoBanco, c.esperado.SaldoBanco);
     }
+}
+
+// A reversed cheque counts back in the balance without post-dated cheques only while its
+// reconciliation is still after the day.
+TEST_F(SaldosDaConta, AReversedChequeCountsBackUntilItsReconciliationDay)
+{
+    exec(QStringLiteral("UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET SITUACAO = 'C', DATA_CONCILIACAO = TO_DATE('17/12/2026', 'DD/MM/YYYY') "
+                        "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 7"));
+    auto semChequePre = [](int dia) {
+        return CalculaSaldoConta(QStringLiteral("Data_Base"), 100, DateTime::fromDate(2026, 12, dia)).SaldoSemChequePre;
+    };
+    EXPECT_DOUBLE_EQ(semChequePre(15), 1030);  // 990 and the reversed 40
+    EXPECT_DOUBLE_EQ(semChequePre(16), 1914);
+    // Reconciled on the 17th: only the cheque due on the 20th is added back.
+    const SaldosConta dia17 = CalculaSaldoConta(QStringLiteral("Data_Base"), 100, DateTime::fromDate(2026, 12, 17));
+    EXPECT_DOUBLE_EQ(dia17.SaldoSemChequePre, dia17.SaldoAtual + 150);
 }
 
 TEST_F(SaldosDaConta, StandInsAnswerFromSql)

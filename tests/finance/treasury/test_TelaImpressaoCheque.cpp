@@ -110,6 +110,25 @@ TEST_F(TelaCheques, APrintRunAnsweredYesPrintsAndNumbersExactlyTheRange)
     EXPECT_EQ(tela->AdrockSpinEdit3->Value(), 13);
 }
 
+// "&Relação" lists the print selection: as many listed cheques as the range holds; after a
+// run, the cheques still listed.
+TEST_F(TelaCheques, TheListOfIssuedChequesIsThePrintSelection)
+{
+    tela->AdrockSpinEdit4->SetValue(11);
+    EXPECT_EQ(tela->MovimentosDaRelacao(), (QList<double>{1, 2}));
+    EXPECT_EQ(tela->clausula_in_movimento, QStringLiteral("1,2"));
+    tela->AdrockSpinEdit4->SetValue(12);
+    dialogs.ExpectMessage(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), ui::mrYes)
+        .ExpectMessage(QStringLiteral("Deseja imprimir o(s) verso(s) do(s) cheque(s) ?"), ui::mrNo)
+        .ExpectMessage(QStringLiteral("Deseja imprimir a(s) cópia(s) de cheque(s) ?"), ui::mrNo)
+        .ExpectMessage(QStringLiteral("Deseja imprimir a relação de cheques emitidos ?"), ui::mrNo);
+    tela->B_PrintClick();
+    tela->AdrockSpinEdit3->SetValue(13);
+    tela->AdrockSpinEdit4->SetValue(13);
+    EXPECT_EQ(tela->MovimentosDaRelacao().size(), 1);
+    EXPECT_FALSE(tela->MovimentosDaRelacao().contains(1));
+}
+
 TEST_F(TelaCheques, APrintRunAnsweredNoPrintsAndNumbersNothing)
 {
     dialogs.ExpectMessage(QStringLiteral("Deseja imprimir o(s) cheque(s) ?"), ui::mrNo);

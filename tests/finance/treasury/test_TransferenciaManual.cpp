@@ -141,6 +141,26 @@ TEST_F(Transferencia, RightsAreTheExactUsersNotALikeMatch)
     EXPECT_EQ(movimento(200, "VALOR"), QStringLiteral("200"));
 }
 
+// A day without a quotation row shows the last earlier quotation: that rate kept needs no
+// right and writes no quotation; another rate still does, and its refusal reads once.
+TEST_F(Transferencia, ADayWithoutAQuotationTakesTheShownRateWithoutTheRight)
+{
+    exec(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET ALTERA_COTACAO_TRANSFERENCIA = 0"));
+    const DateTime diaSeguinte = DateTime::fromDate(2026, 12, 16);
+    const auto mostrada = MontaTransferencia(conta(1, 1001, 100, 1), conta(1, 2002, 200, 2), true, diaSeguinte, 50, 1000, {}, {}, 5.0);
+    ExecutaTransferencia(QStringLiteral("Data_Base"), mostrada);
+    EXPECT_EQ(movimento(200, "VALOR || '|' || TC_VALOR"), QStringLiteral("200|5"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.LOG_COTACAO_INDICE")), 0);
+
+    const auto outra = MontaTransferencia(conta(1, 1001, 100, 1), conta(1, 2002, 200, 2), true, diaSeguinte, 50, 1040, {}, {}, 5.2);
+    const QString erro = falha(outra);
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("ORA-20001: Usuário sem permissão para alterar a cotação do dia."))) << erro.toStdString();
+    EXPECT_FALSE(erro.contains(QStringLiteral("ORA-20001: ORA-20001"))) << erro.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.MOVIMENTO_INDICE WHERE CODIGO_INDICE = 2")), 1);
+    EXPECT_EQ(movimentos(), 2);
+}
+
 TEST_F(Transferencia, InsideAnOpenTransactionItIsTheCallersToCommit)
 {
     db->database().StartTransaction();

@@ -73,7 +73,7 @@ protected:
     std::unique_ptr<test::TestDatabase> db;
 };
 
-TEST_F(Bancos, ANewBankGetsItsDefaultsAndKeepsATypedName)
+TEST_F(Bancos, ANewBankGetsItsDefaultsAndTheStoredNameOfItsNumber)
 {
     auto* lista = Lista();
     dialogs.ExpectModal(QStringLiteral("F_Banco_Detalhe"), [&](ui::Form& form) {
@@ -82,16 +82,19 @@ TEST_F(Bancos, ANewBankGetsItsDefaultsAndKeepsATypedName)
         EXPECT_EQ(q.FieldValues(QStringLiteral("LEIAUTE_PAGFOR")).AsString(), QStringLiteral("CNAB 240"));
         EXPECT_EQ(q.FieldValues(QStringLiteral("DESCRICAO_VENCIMENTO")).AsString(), QStringLiteral("BOM PARA "));
         EXPECT_FALSE(e.DBEdit1->isReadOnly());  // a new bank is never locked
-        // A registered number fills an empty name and page.
+        // A registered number brings its stored name over a typed one.
+        Poe(q, "NOME", QStringLiteral("Banco Bradesco S.A."));
         Poe(q, "CODIGO_BANCO", 237);
         e.DBEdit1Exit();
         EXPECT_EQ(q.FieldValues(QStringLiteral("NOME")).AsString(), QStringLiteral("Bradesco"));
-        // A name typed first is kept; an unknown number empties nothing.
-        Poe(q, "NOME", QStringLiteral("Caixa Econômica Federal"));
-        Poe(q, "HOME_PAGE", Variant());
+        // A number not yet registered empties name and page; the name is typed after it.
+        Poe(q, "HOME_PAGE", QStringLiteral("www.bradesco.com.br"));
         Poe(q, "CODIGO_BANCO", 104);
         e.DBEdit1Exit();
-        EXPECT_EQ(q.FieldValues(QStringLiteral("NOME")).AsString(), QStringLiteral("Caixa Econômica Federal"));
+        EXPECT_TRUE(q.FieldByName(QStringLiteral("NOME")).IsNull());
+        EXPECT_TRUE(q.FieldByName(QStringLiteral("HOME_PAGE")).IsNull());
+        e.DBEdit2->setFocus();
+        Poe(q, "NOME", QStringLiteral("Caixa Econômica Federal"));
         Poe(q, "NUMERO_INICIAL_REMESSA_PAGFOR", -2);
         e.B_Grava->Click();
     });

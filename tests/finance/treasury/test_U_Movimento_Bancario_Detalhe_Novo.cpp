@@ -2,6 +2,7 @@
 // a new movement's defaults and its save (with the company filled), the history's
 // default locks, the cheque's payee, a refused save that leaves nothing, the locks by
 // origin, the exchange rate of a dollar account, and the worklist's read-only view.
+#include "finance/treasury/MovimentoBancario.h"
 #include "finance/treasury/U_Movimento_Bancario_Detalhe_Novo.h"
 #include "finance/treasury/U_Movimento_Bancario_Novo.h"
 
@@ -297,6 +298,42 @@ TEST_F(EditorMovimento, ANumberNoAccountHasIsRefusedBeforeTheEditorOpens)
     dialogs.ExpectMessage(QStringLiteral("Número de Conta Corrente Inválido !"));
     EXPECT_THROW(lista->B_Novo->Click(), EAbort);
     EXPECT_EQ(Movimentos(lista).State(), db::DataSetState::Browse);
+}
+
+// Another workstation reconciles the movement while the editor is open: the save is
+// refused with its reason and the reconciliation stays; read again, the change saves.
+TEST_F(EditorMovimento, AReconciliationMadeMeanwhileIsNotOverwritten)
+{
+    auto* lista = Abre();
+    Vai(lista, 1);
+    dialogs.ExpectModal(QStringLiteral("F_Movimento_Bancario_Detalhe_Novo"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Movimento_Bancario_Detalhe_Novo&>(form);
+        db->exec(QStringLiteral("UPDATE TORKA_FIN.MOVIMENTO_BANCARIO SET SITUACAO = 'C', "
+                                "DATA_CONCILIACAO = TO_DATE('16/12/2026', 'DD/MM/YYYY') WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1"));
+        Poe(Movimentos(lista), "COMPLEMENTO", QStringLiteral("Recebimento Atacadão - NF 6021"));
+        try {
+            e.B_Grava->Click();
+            ADD_FAILURE() << "the save went through";
+        } catch (const Exception& erro) {
+            EXPECT_EQ(erro.Message(), QString::fromUtf8(kMsgMovimentoConciliadoEmOutraEstacao));
+        }
+        Descarta(e);
+    });
+    lista->B_Altera->Click();
+    EXPECT_EQ(db->value(QStringLiteral("SELECT SITUACAO || '|' || TO_CHAR(DATA_CONCILIACAO, 'DD/MM/YYYY') || '|' || COMPLEMENTO "
+                                       "FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1")).AsString(),
+              QStringLiteral("C|16/12/2026|Recebimento Atacadão"));
+    lista = Abre();
+    Vai(lista, 1);
+    dialogs.ExpectModal(QStringLiteral("F_Movimento_Bancario_Detalhe_Novo"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Movimento_Bancario_Detalhe_Novo&>(form);
+        Poe(Movimentos(lista), "COMPLEMENTO", QStringLiteral("Recebimento Atacadão - NF 6021"));
+        e.B_Grava->Click();
+    });
+    lista->B_Altera->Click();
+    EXPECT_EQ(db->value(QStringLiteral("SELECT SITUACAO || '|' || COMPLEMENTO FROM TORKA_FIN.MOVIMENTO_BANCARIO "
+                                       "WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 1")).AsString(),
+              QStringLiteral("C|Recebimento Atacadão - NF 6021"));
 }
 
 TEST_F(EditorMovimento, TheWorklistsViewShowsOneMovementReadOnly)

@@ -103,6 +103,16 @@ TEST_F(MovimentosDaConta, TheTypedAccountListsTheDaysMovementsWithTheBalances)
     EXPECT_EQ(Documentos(f).size(), 5);
 }
 
+// The company list offers only the companies the user may work in, by code and name.
+TEST_F(MovimentosDaConta, TheCompanyListHoldsThePermittedCompanies)
+{
+    auto* f = Abre();
+    QStringList empresas;
+    for (f->Q_Empresa.First(); !f->Q_Empresa.Eof(); f->Q_Empresa.Next())
+        empresas << f->Q_Empresa.FieldByName(QStringLiteral("NOME_EMPRESA")).AsString();
+    EXPECT_EQ(empresas, (QStringList{QStringLiteral("(02) Frigorífico Filial"), QStringLiteral("(01) Frigorífico Matriz")}));
+}
+
 TEST_F(MovimentosDaConta, ButtonsFollowOriginTransferAndCounterpart)
 {
     auto* f = Abre();

@@ -163,9 +163,31 @@ TEST_F(TelaModalidade, ACodeTypedIntoTheTabIsCutIntoTheRowAndListedInTheGrid)
     EXPECT_EQ(Campo("MOEDA").AsString(), QStringLiteral("0"));
 }
 
-TEST_F(TelaModalidade, ATypedSupplierBankIsKeptWhenThePayingBankIsLeft)
+// Leaving the paying bank of a stored row brings its stored supplier bank back over a typed
+// one; a new row keeps what was typed; a favoured party's locked account keeps its bank.
+TEST_F(TelaModalidade, LeavingThePayingBankBringsTheStoredSupplierBankBack)
 {
     auto& t = Tela(1002, 20, 500);
+    ASSERT_TRUE(dados->Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Variant(502)));
+    dados->Q_Titulo_Modalidade.Edit();
+    t.FormShowModalidade(&t);
+    Campo("CODIGO_BANCO_FORNECEDOR").SetAsInteger(756);
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(341);
+    t.DBEdit2Exit();
+    EXPECT_EQ(Campo("CODIGO_BANCO_FORNECEDOR").AsInteger(), 237);
+    EXPECT_EQ(Campo("BANCO_CREDITO").AsString(), QStringLiteral("Bradesco"));
+    dados->Q_Titulo_Modalidade.Cancel();
+    dados->Q_Titulo_Modalidade.Append();
+    t.FormShowModalidade(&t);
+    Campo("CODIGO_BANCO_FORNECEDOR").SetAsInteger(756);
+    Campo("CODIGO_BANCO_MODALIDADE").SetAsInteger(341);
+    t.DBEdit2Exit();
+    EXPECT_EQ(Campo("CODIGO_BANCO_FORNECEDOR").AsInteger(), 756);
+}
+
+TEST_F(TelaModalidade, AFavouredPartysLockedAccountKeepsItsBank)
+{
+    auto& t = Tela(1002, 20, 500, 77);
     ASSERT_TRUE(dados->Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Variant(502)));
     dados->Q_Titulo_Modalidade.Edit();
     t.FormShowModalidade(&t);
