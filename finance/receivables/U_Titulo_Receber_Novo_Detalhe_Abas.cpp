@@ -372,7 +372,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(QObject*)
     if (ui::MessageDlg(PerguntaAprovacao(situacao, acao), ui::MsgDlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
         return;
     try {
-        const QString nova = MudaSituacaoAprovacao(chave(), acao);
+        const QString nova = MudaSituacaoAprovacao(chave(), acao, situacao);
         B_EnviarAprovacao->setText(LegendaAprovacao(nova));
         B_EnviarAprovacao->setToolTip(DicaAprovacao(nova));
         poe("SITUACAO_APROVACAO", nova);

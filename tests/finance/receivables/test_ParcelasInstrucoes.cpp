@@ -393,17 +393,53 @@ TEST_F(ParcelasInstrucoes, ApprovalGoesPToNToPAndTakingItBackNeedsTheApprover)
     EXPECT_EQ(PerguntaAprovacao(QStringLiteral("P"), AcaoAprovacao::Enviar), QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?"));
 
     Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, USUARIO_APROVACAO = 'ANA', DATA_APROVACAO = SYSDATE"));
-    EXPECT_EQ(MudaSituacaoAprovacao(1, AcaoAprovacao::Enviar), QStringLiteral("N"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P'"));
+    EXPECT_EQ(MudaSituacaoAprovacao(1, AcaoAprovacao::Enviar, QStringLiteral("P")), QStringLiteral("N"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO_APROVACAO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")).AsString(),
               QStringLiteral("N"));
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE USUARIO_APROVACAO IS NULL AND DATA_APROVACAO IS NULL")), 1);
     // The send attached the title's report, a PDF.
     EXPECT_TRUE(Valor(QStringLiteral("SELECT RELATORIO_APROVACAO FROM TORKA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 1"))
                     .AsString().startsWith(QStringLiteral("%PDF")));
-    EXPECT_EQ(MudaSituacaoAprovacao(1, AcaoAprovacao::Retornar), QStringLiteral("P"));
+    EXPECT_EQ(MudaSituacaoAprovacao(1, AcaoAprovacao::Retornar, QStringLiteral("N")), QStringLiteral("P"));
     Conecta(QStringLiteral("MARIA"), QStringLiteral("Outra2"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO_APROVACAO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")).AsString(),
               QStringLiteral("P"));
+}
+
+// A screen opened before another user's change writes nothing: the approval another user
+// just gave is not taken back without its question and right, nor a settled title reopened.
+TEST_F(ParcelasInstrucoes, AStaleScreenDoesNotOverwriteTheApprovalSituation)
+{
+    struct Caso {
+        const char* agora;  // the stored situation
+        bool baixado;
+        const char* vista;  // what the screen showed
+        AcaoAprovacao acao;
+    };
+    const Caso casos[] = {
+        {"A", false, "R", AcaoAprovacao::Retornar},  // approved meanwhile
+        {"N", false, "P", AcaoAprovacao::Enviar},    // sent meanwhile
+        {"P", true, "P", AcaoAprovacao::Enviar},     // settled meanwhile
+        {"N", false, "", AcaoAprovacao::Enviar},     // an empty situation is "P"
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.agora);
+        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = '%1', USUARIO_APROVACAO = 'ANA', "
+                               "DATA_BAIXA = %2")
+                    .arg(QLatin1String(c.agora), c.baixado ? QStringLiteral("SYSDATE") : QStringLiteral("NULL")));
+        try {
+            MudaSituacaoAprovacao(1, c.acao, QString::fromUtf8(c.vista));
+            ADD_FAILURE() << "the stale change was written";
+        } catch (const ETituloRecusado& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("foi alterada por outro usuário"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE SITUACAO_APROVACAO = '%1' "
+                                       "AND USUARIO_APROVACAO = 'ANA'")
+                            .arg(QLatin1String(c.agora))),
+                  1);
+    }
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_ANEXO")), 0);
 }
 
 } // namespace
