@@ -193,6 +193,13 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
     };
     b_Mod_Comentario->setToolTip(QStringLiteral("O comentário só poderá ser alterado pelo mesmo usuário que criou."));
     b_Del_comentario->setToolTip(QStringLiteral("A exclusão só será possível caso os paramêtros de venda estejam configurados."));
+    DBGrid3->SetColumns({{QStringLiteral("DIA"), QStringLiteral("Dia")},
+                         {QStringLiteral("N_NOTA"), QStringLiteral("Nota Nº")},
+                         {QStringLiteral("SERIE"), QStringLiteral("Série")},
+                         {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
+    b_add_pagar->OnClick = [this](QObject* s) { b_add_pagarClick(s); };
+    b_modifica_pagar->OnClick = [this](QObject* s) { b_modifica_pagarClick(s); };
+    b_exclui_pagar->OnClick = [this](QObject* s) { b_exclui_pagarClick(s); };
     b_add_adiciona->OnClick = [this](QObject* s) { b_add_adicionaClick(s); };
     b_Mod_Comentario->OnClick = [this](QObject* s) { b_Mod_ComentarioClick(s); };
     b_Del_comentario->OnClick = [this](QObject* s) { b_exclui_comentarioClick(s); };
@@ -582,6 +589,32 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreComissao()
     for (const QString& t : titulos)
         texto += t + QLatin1Char('\n');
     Lbl_TituloConversao->setText(texto);
+}
+
+// --- observation lines -------------------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::b_add_pagarClick(QObject*)
+{
+    // A new title is saved first, so that its lines belong to a stored title.
+    if (inserindo() && mostraRecusa([this] { gravaSeAlterado(true); }))
+        return;
+    if (!dados_.Q_Observacao.Active())
+        dados_.AbreObservacoes();
+    dados_.Q_Observacao.Append();
+    DBGrid3->setFocus();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_modifica_pagarClick(QObject*)
+{
+    if (!dados_.Q_Observacao.Active() || dados_.Q_Observacao.IsEmpty())
+        return;
+    dados_.Q_Observacao.Edit();
+    DBGrid3->setFocus();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_exclui_pagarClick(QObject*)
+{
+    dados_.ExcluiObservacao();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick(QObject*)

@@ -333,7 +333,9 @@ TEST_F(TituloRegras, ObservationRowsLiveInsideTheTitlesTransaction)
     NovoTituloValido();
     dados->AbreObservacoes();
     dados->Q_Observacao.Append();
-    dados->Q_Observacao.FieldByName("OBSERVACAO").SetValue(QStringLiteral("cliente pediu prorrogação"));
+    dados->Q_Observacao.FieldByName("DIA").SetValue(QStringLiteral("15/03"));
+    dados->Q_Observacao.FieldByName("N_NOTA").SetValue(QStringLiteral("46003"));
+    dados->Q_Observacao.FieldByName("VALOR").SetValue(101);
     poe("CODIGO_EMPENHO", 301);
     EXPECT_FALSE(Grava().isEmpty());
     EXPECT_EQ(Conta(observacoes), 0);
