@@ -211,6 +211,38 @@ TF_Recebimento_Titulo::~TF_Recebimento_Titulo() { delete tela_; }
 int TF_Recebimento_Titulo::EmpresaLocal() const { return DBLookupComboBox1->currentData().toInt(); }
 int TF_Recebimento_Titulo::EmpresaFiltro() const { return DBLookupComboBox3->currentData().toInt(); }
 
+int TF_Recebimento_Titulo::EmpresaDaLiquidacao() const
+{
+    if (!devolucao)
+        return EmpresaLocal();
+    // A return's titles are settled in their own local company.
+    if (!Q_Titulo_Aberto.Active() || Q_Titulo_Aberto.IsEmpty())
+        return 0;
+    const Variant local = RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_RECEBER"), QStringLiteral("CODIGO_EMPRESA_LOCAL"),
+                                       QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(),
+                                       Q_Titulo_Aberto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsVariant());
+    return local.isNull() ? 0 : local.AsInteger();
+}
+
+void TF_Recebimento_Titulo::PreparaDevolucao(bool integral, double cliente)
+{
+    devolucao = true;
+    devolucao_integral = integral;
+    // Every company, local and issuing, the client's open titles at today.
+    if (DBLookupComboBox1->findData(0) < 0)
+        DBLookupComboBox1->insertItem(0, QStringLiteral("(0) <Todas> "), 0);
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(0));
+    DBLookupComboBox3->setCurrentIndex(DBLookupComboBox3->findData(0));
+    DataBase->SetDate(Variant(DateTime::today()));
+    ComboBox1->setCurrentIndex(2);
+    ComboBox1Change();
+    Edit2->setText(QString::number(cliente, 'f', 0));
+    Edit2Exit();
+    for (QWidget* w : std::initializer_list<QWidget*>{DBLookupComboBox1, DBLookupComboBox3, DataBase, ComboBox1, Edit2, Edit_Mes,
+                                                      tela_->b_cliente})
+        w->setEnabled(false);
+}
+
 QDate TF_Recebimento_Titulo::DataBaseAtual() const
 {
     const Variant d = DataBase->Date();
@@ -396,19 +428,20 @@ void TF_Recebimento_Titulo::b_baixarClick()
     Edit3Exit();
     if (!b_baixar->isEnabled() || !tipo_.tipo)
         return;
+    const std::vector<double> marcados = titulosMarcados();
     try {
-        const auto linhas = PreparaLiquidacao(tipo_, titulosMarcados(), EmpresaLocal(), DataBaseAtual());
+        const auto linhas = PreparaLiquidacao(tipo_, marcados, EmpresaDaLiquidacao(), DataBaseAtual());
         switch (tipo_.tipo->caminho) {
         case CaminhoBaixa::UmTitulo: {
             // The receipt is written only when the user saves the title's values.
-            TF_Recebimento_Titulo_Banco_Detalhe editor(linhas.at(0).titulo, EmpresaLocal(), true, this);
+            TF_Recebimento_Titulo_Banco_Detalhe editor(linhas.at(0).titulo, EmpresaDaLiquidacao(), true, this);
             editor.ShowModal();
             if (editor.Tag == 1)
                 GravaRecebimentoUnico(editor.Linha());
             break;
         }
         case CaminhoBaixa::Banco: {
-            TF_Recebimento_Titulo_Banco banco(tipo_.codigo, EmpresaLocal(), DataBaseAtual(), this);
+            TF_Recebimento_Titulo_Banco banco(tipo_.codigo, EmpresaDaLiquidacao(), DataBaseAtual(), this);
             banco.ShowModal();
             break;
         }
@@ -423,7 +456,7 @@ void TF_Recebimento_Titulo::b_baixarClick()
             }
             break;
         case CaminhoBaixa::Cheque: {
-            TF_Recebimento_Titulo_Cheque cheque(tipo_.codigo, EmpresaLocal(), DataBaseAtual(), this);
+            TF_Recebimento_Titulo_Cheque cheque(tipo_.codigo, EmpresaDaLiquidacao(), DataBaseAtual(), this);
             cheque.ShowModal();
             break;
         }
@@ -431,6 +464,11 @@ void TF_Recebimento_Titulo::b_baixarClick()
     } catch (const ERecebimentoRecusado& e) {
         ui::MessageDlg(e.Message(), e.Tipo, ui::mbOK);
     }
+    for (double titulo : marcados)
+        if (!RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_RECEBER"), QStringLiteral("DATA_BAIXA"),
+                          QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), Variant(titulo))
+                 .isNull())
+            ++Baixados;
     Reativa_Sql();
 }
 
