@@ -22,6 +22,7 @@
 #include "platform/values/Format.h"
 
 #include <QComboBox>
+#include <QShortcut>
 
 namespace torka::receivables::receipts {
 
@@ -176,7 +177,27 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
         return ComboBox1->currentIndex() == 2 ? PesquisaRecebimento::Cliente : PesquisaRecebimento::Representante;
     });
     Edit_Mes->OnExit = [this](QObject*) { b_executaClick(); };
-    DataBase->OnExit = [this](QObject*) { Reativa_Sql(); };
+    // A new base date reads the list again: fine, interest and updated value follow it.
+    DataBase->OnExit = [this](QObject*) {
+        if (DataBaseAtual() != dataDaLista_)
+            Reativa_Sql();
+    };
+    // Insert in the key or number field adds the title typed; F9 on the page runs the search.
+    for (ui::Edit* e : {Edit1, Edit4}) {
+        auto* insere = new QShortcut(QKeySequence(Qt::Key_Insert), e, nullptr, nullptr, Qt::WidgetShortcut);
+        ui::ConnectHandler(insere, &QShortcut::activated, this, [this, e] {
+            if (e == Edit1)
+                Edit1Exit();
+            else
+                Edit4Exit();
+            e->setFocus();
+        });
+    }
+    auto* executa = new QShortcut(QKeySequence(Qt::Key_F9), tela_->TabSheet1, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    ui::ConnectHandler(executa, &QShortcut::activated, this, [this] {
+        if (b_executa->isVisible())
+            b_executa->Click();
+    });
     b_executa->OnClick = [this](QObject*) { b_executaClick(); };
     b_baixar->OnClick = [this](QObject*) { b_baixarClick(); };
     tela_->b_tipobaixa->OnClick = [this](QObject*) {
@@ -276,7 +297,8 @@ void TF_Recebimento_Titulo::abreTitulos(const QString& filtro, const std::functi
     parametros_ = parametros;
     Q_Titulo_Aberto.Close();
     Q_Titulo_Aberto.SQL().SetText(QString::fromUtf8(kSqlTitulosAbertos) + filtro);
-    Q_Titulo_Aberto.ParamByName(QStringLiteral("DATA_BASE")).SetAsDate(DateTime::fromQDate(DataBaseAtual()));
+    dataDaLista_ = DataBaseAtual();
+    Q_Titulo_Aberto.ParamByName(QStringLiteral("DATA_BASE")).SetAsDate(DateTime::fromQDate(dataDaLista_));
     Q_Titulo_Aberto.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(EmpresaFiltro());
     Q_Titulo_Aberto.ParamByName(QStringLiteral("LOCAL")).SetAsInteger(EmpresaLocal());
     if (parametros)

@@ -115,6 +115,7 @@ private:
     QString filtro_;
     std::function<void(db::Query&)> parametros_;
     bool permiteCancelar_ = false;
+    QDate dataDaLista_;  // the base date the open titles were read at
 };
 
 } // namespace torka::receivables::receipts
