@@ -17,6 +17,7 @@
 #include "platform/ui/DataControls.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QDir>
 #include <QProcess>
@@ -287,6 +288,11 @@ TEST_F(TelaRecebimento, ACashTypeSettlesTheCurrentTitleAndItLeavesTheList)
     dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& form) {
         auto& editor = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(form);
         EXPECT_TRUE(editor.AdrockDBDateTimeEdit1->isEnabled());
+        // The title's due date, value and open value.
+        const auto texto = [&](const char* nome) { return editor.findChild<QLabel*>(QLatin1String(nome))->text(); };
+        EXPECT_EQ(texto("DBText3"), QStringLiteral("10/03/2026"));
+        EXPECT_EQ(texto("DBText4"), QStringLiteral("100,00"));
+        EXPECT_EQ(texto("DBText5"), QStringLiteral("100,00"));
         EXPECT_TRUE(editor.B_GravaClick());
     });
     f->b_baixarClick();
