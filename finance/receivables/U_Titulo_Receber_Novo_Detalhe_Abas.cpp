@@ -353,7 +353,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ColoreSituacaoAprovacao()
     QString situacao = campo("SITUACAO_APROVACAO").AsString();
     if (situacao.isEmpty())
         situacao = QStringLiteral("P");
-    Label33->setText(QStringLiteral("Aprovação"));
+    Label36->setText(QStringLiteral("Aprovação"));
     QString fundo = QStringLiteral("#2B78E4"), texto = QStringLiteral("white");
     if (situacao == QLatin1String("N")) {
         fundo = QStringLiteral("#FFFF00");
@@ -362,7 +362,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ColoreSituacaoAprovacao()
         fundo = QStringLiteral("#009E0F");
     } else if (situacao == QLatin1String("R")) {
         fundo = QStringLiteral("#FF0000");
-        Label33->setText(QStringLiteral("Reprovação"));
+        Label36->setText(QStringLiteral("Reprovação"));
     }
     pnlSituacaoAprovacao->setStyleSheet(QStringLiteral("QFrame#pnlSituacaoAprovacao { background: %1; } QLabel { color: %2; font-weight: bold; }")
                                             .arg(fundo, texto));

@@ -289,7 +289,10 @@ TEST_F(TelaRecebimento, ACashTypeSettlesTheCurrentTitleAndItLeavesTheList)
         auto& editor = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(form);
         EXPECT_TRUE(editor.AdrockDBDateTimeEdit1->isEnabled());
         // The title's due date, value and open value.
-        const auto texto = [&](const char* nome) { return editor.findChild<QLabel*>(QLatin1String(nome))->text(); };
+        const auto texto = [&](const char* nome) {
+            const QLabel* l = editor.findChild<QLabel*>(QLatin1String(nome));
+            return l ? l->text() : QStringLiteral("<sem %1>").arg(QLatin1String(nome));
+        };
         EXPECT_EQ(texto("DBText3"), QStringLiteral("10/03/2026"));
         EXPECT_EQ(texto("DBText4"), QStringLiteral("100,00"));
         EXPECT_EQ(texto("DBText5"), QStringLiteral("100,00"));
