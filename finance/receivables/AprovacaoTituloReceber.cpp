@@ -65,7 +65,7 @@ QString PerguntaAprovacao(const QString& situacao, AcaoAprovacao acao)
            QStringLiteral(" o Título à Receber?");
 }
 
-QString MudaSituacaoAprovacao(double titulo, AcaoAprovacao acao)
+QString MudaSituacaoAprovacao(double titulo, AcaoAprovacao acao, const QString& situacaoVista)
 {
     const QString nova = acao == AcaoAprovacao::Enviar ? QStringLiteral("N") : QStringLiteral("P");
     db::Database* db = db::Database::Find(QStringLiteral("Data_Base"));
@@ -74,11 +74,19 @@ QString MudaSituacaoAprovacao(double titulo, AcaoAprovacao acao)
         db->StartTransaction();
     try {
         db::Query q(QStringLiteral("Data_Base"));
+        // Only from the situation the checks and the question were about, on a title not
+        // settled meanwhile: a change made by another user since is not overwritten.
         q.SQL().SetText(QStringLiteral("/*PRG #4050*/ UPDATE TORKA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = :SITUACAO, "
-                                       "DATA_APROVACAO = NULL, USUARIO_APROVACAO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE"));
+                                       "DATA_APROVACAO = NULL, USUARIO_APROVACAO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE "
+                                       "AND NVL(SITUACAO_APROVACAO, 'P') = :VISTA AND DATA_BAIXA IS NULL"));
         q.ParamByName(QStringLiteral("SITUACAO")).SetValue(nova);
         q.ParamByName(QStringLiteral("CHAVE")).SetValue(titulo);
+        q.ParamByName(QStringLiteral("VISTA")).SetValue(situacaoVista.isEmpty() ? QStringLiteral("P") : situacaoVista);
         q.ExecSQL();
+        if (q.RowsAffected() == 0)
+            throw ETituloRecusado(QStringLiteral("Operação não permitida! A situação de aprovação do Título foi alterada por outro "
+                                                 "usuário. Abra o Título novamente."),
+                                  ui::MsgDlgType::Error);
         if (propria)
             db->Commit();
     } catch (...) {

@@ -25,8 +25,10 @@ void ConfereMudancaAprovacao(const QString& situacao, bool baixado, AcaoAprovaca
 QString PerguntaAprovacao(const QString& situacao, AcaoAprovacao acao);
 // Writes "N" (send) or "P" (return) with the approval user and date cleared, and commits;
 // a send then stores the title's approval report as its attachment. Returns the new
-// situation.
-QString MudaSituacaoAprovacao(double titulo, AcaoAprovacao acao);
+// situation. The change is made only from situacaoVista (the one checked and asked about;
+// empty reads "P") on a title still not settled; otherwise nothing is written and
+// ETituloRecusado says the situation was changed by another user.
+QString MudaSituacaoAprovacao(double titulo, AcaoAprovacao acao, const QString& situacaoVista);
 // The situation's text as the editor shows it.
 QString DescricaoSituacaoAprovacao(const QString& situacao);
 

@@ -19,22 +19,24 @@ struct ColunaCsv {
     TipoCsv tipo;
 };
 
+// The header texts are written one after the other as they stand, each ending in its own
+// separator (hence "Empresa ," and the last two's "Tipo Baixa, " and "Espécie Cobrança ").
 const ColunaCsv kColunasCsv[] = {
-    {"Empresa", "CODIGO_EMPRESA", TipoCsv::Numero},
-    {"Chave", "CHAVE", TipoCsv::Numero},
-    {"Espécie", "CODIGO_ESPECIE", TipoCsv::Texto},
-    {"Titulo", "NUMERO_TITULO", TipoCsv::Texto},
-    {"Descrição", "DESCRICAO_TITULO", TipoCsv::Texto},
-    {"Cliente", "CODIGO_CLIENTE", TipoCsv::Numero},
-    {"Empenho", "CODIGO_EMPENHO", TipoCsv::Numero},
-    {"Emissão", "DATA_EMISSAO", TipoCsv::Data},
-    {"Vencimento", "DATA_VENCIMENTO", TipoCsv::Data},
-    {"Vencimento Original", "DATA_VENCIMENTO_ORIGINAL", TipoCsv::Data},
-    {"Valor", "VALOR", TipoCsv::Valor},
-    {"Data Baixa", "DATA_BAIXA", TipoCsv::Data},
-    {"Valor Baixa", "VALOR_RECEBIDO", TipoCsv::Valor},
-    {"TipoCsv Baixa", "CODIGO_TIPO_BAIXA", TipoCsv::Numero},
-    {"Espécie Cobrança", "DESCRICAO_ESPECIE_COBRANCA", TipoCsv::Texto},
+    {"Empresa ,", "CODIGO_EMPRESA", TipoCsv::Numero},
+    {"Chave ,", "CHAVE", TipoCsv::Numero},
+    {"Espécie ,", "CODIGO_ESPECIE", TipoCsv::Texto},
+    {"Titulo ,", "NUMERO_TITULO", TipoCsv::Texto},
+    {"Descrição ,", "DESCRICAO_TITULO", TipoCsv::Texto},
+    {"Cliente ,", "CODIGO_CLIENTE", TipoCsv::Numero},
+    {"Empenho ,", "CODIGO_EMPENHO", TipoCsv::Numero},
+    {"Emissão ,", "DATA_EMISSAO", TipoCsv::Data},
+    {"Vencimento ,", "DATA_VENCIMENTO", TipoCsv::Data},
+    {"Vencimento Original ,", "DATA_VENCIMENTO_ORIGINAL", TipoCsv::Data},
+    {"Valor ,", "VALOR", TipoCsv::Valor},
+    {"Data Baixa ,", "DATA_BAIXA", TipoCsv::Data},
+    {"Valor Baixa ,", "VALOR_RECEBIDO", TipoCsv::Valor},
+    {"Tipo Baixa, ", "CODIGO_TIPO_BAIXA", TipoCsv::Numero},
+    {"Espécie Cobrança ", "DESCRICAO_ESPECIE_COBRANCA", TipoCsv::Texto},
 };
 
 QString valorCsvDoCampo(db::Dataset& d, const ColunaCsv& c)
@@ -80,10 +82,10 @@ QString CampoCsv(const QString& valor, bool texto)
 int ExportaTitulosCsv(db::Dataset& titulos, const QString& arquivo)
 {
     QStringList linhas;
-    QStringList cabecalho;
+    QString cabecalho;
     for (const ColunaCsv& c : kColunasCsv)
-        cabecalho << CampoCsv(QString::fromUtf8(c.titulo), false);
-    linhas << cabecalho.join(QLatin1Char(','));
+        cabecalho += QString::fromUtf8(c.titulo);
+    linhas << cabecalho;
     int n = 0;
     for (titulos.First(); !titulos.Eof(); titulos.Next(), ++n) {
         QStringList campos;

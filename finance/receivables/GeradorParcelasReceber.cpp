@@ -11,17 +11,39 @@ namespace torka::receivables {
 
 namespace {
 
-// Copied from the title as they are; the key, due dates, number and value are the
-// installment's own; the settlement (write-off date, type, user and agent, received value,
-// reopening) and the boleto's bank number are left empty.
+// Copied from the title as they are; the key, due dates, number, value and the amounts
+// divided with it (kColunasDivididas) are the installment's own; the settlement (write-off
+// date, type, user and agent, received value, reopening) and the boleto's bank number are
+// left empty. The discount (DESCONTO) is a percentage of the value and is copied.
 const char* const kColunasCopiadas[] = {
     "SEQUENCIAL_COBRANCA", "SEQUENCIAL_NOTA_SAIDA", "SEQUENCIAL_TRANSPORTADORA", "CODIGO_EMPENHO", "CODIGO_CLIENTE",
     "SEQUENCIAL_ESPECIE_TITULO", "CODIGO_REPRESENTANTE", "CODIGO_EMPRESA", "SEQUENCIAL_TITULO_ANTERIOR",
-    "SEQUENCIAL_BORDERO", "DATA_EMISSAO", "MULTA", "MORA_DIARIA", "DESCONTO", "DATA_DESCONTO", "ORIGEM", "JUSTIFICATIVA",
-    "COMISSAO", "TERMO_RESPONSABILIDADE", "DATA_COMISSAO", "ABATIMENTO", "DESPESAS", "NUMERO_COBRANCA",
+    "SEQUENCIAL_BORDERO", "DATA_EMISSAO", "DESCONTO", "DATA_DESCONTO", "ORIGEM", "JUSTIFICATIVA",
+    "COMISSAO", "TERMO_RESPONSABILIDADE", "DATA_COMISSAO", "NUMERO_COBRANCA",
     "NUMERO_RECNO_DATAFLEX", "SEQUENCIAL_AD", "CODIGO_INDICE", "CODIGO_BANCO", "SEQUENCIAL_CONTA_CORRENTE",
     "BANCO_CORRESPONDENTE", "OBSERVACAO", "DATA_LUCRO_PERDA", "CODIGO_INDICE_LUCRO_PERDA", "VALOR_LUCRO_PERDA",
     "ID_CONTRATO", "ID_ESPECIE_COBRANCA", "CODIGO_EMPRESA_LOCAL", "CODIGO_CLIENTE_EMITENTE", "CODIGO_OBJETO_CUSTO"};
+
+// The amounts that grow with the value: each installment carries its share of the title's,
+// divided as the value is, so the installments together charge and grant what the title
+// did. The shares are whole cents, which keeps the interest of a number of days to the
+// cent too; the daily interest is an amount a day; the fine is one only when
+// CALCULO_MULTA is METODO_C (the value's percentage worked out when the title was saved),
+// otherwise it is the percentage itself and is copied.
+struct ColunaDividida {
+    const char* nome;
+    bool soComoValor;  // divided only when the fine is stored as an amount
+};
+const ColunaDividida kColunasDivididas[] = {{"MORA_DIARIA", false}, {"ABATIMENTO", false}, {"DESPESAS", false}, {"MULTA", true}};
+
+bool multaEmValor()
+{
+    try {
+        return RetornaConfiguracao(QStringLiteral("CALCULO_MULTA")).AsString().trimmed().toUpper() == QLatin1String("METODO_C");
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 QString sqlInsercaoParcela()
 {
@@ -29,6 +51,10 @@ QString sqlInsercaoParcela()
                                      "DATA_CRIACAO, USUARIO_CRIACAO");
     QString valores = QStringLiteral(":SEQUENCIAL_TITULO_RECEBER, :DATA_VENCIMENTO, :DATA_VENCIMENTO, :PARCELA, :VALOR, "
                                      "SYSDATE, USER");
+    for (const ColunaDividida& c : kColunasDivididas) {
+        colunas += QStringLiteral(", ") + QLatin1String(c.nome);
+        valores += QStringLiteral(", :") + QLatin1String(c.nome);
+    }
     for (const char* c : kColunasCopiadas) {
         colunas += QStringLiteral(", ") + QLatin1String(c);
         valores += QStringLiteral(", ") + QLatin1String(c);
@@ -77,10 +103,10 @@ std::vector<Currency> DivideValor(Currency total, int n)
     std::vector<Currency> partes;
     if (n < 1)
         return partes;
-    const std::int64_t centavos = total.cents();
-    const std::int64_t parte = centavos / n;
+    constexpr std::int64_t centavo = Currency::Scale / 100;
+    const std::int64_t parte = total.raw() / centavo / n * centavo;
     for (int i = 0; i < n; ++i)
-        partes.push_back(Currency::fromCents(i + 1 < n ? parte : centavos - parte * (n - 1)));
+        partes.push_back(Currency::fromRaw(i + 1 < n ? parte : total.raw() - parte * (n - 1)));
     return partes;
 }
 
@@ -93,7 +119,7 @@ std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& pedido)
     db::Query origem(QStringLiteral("Data_Base"));
     origem.SQL().SetText(QStringLiteral(
         "/*PRG #6085*/ SELECT T.NUMERO_TITULO, T.VALOR, T.CODIGO_EMPRESA, T.SEQUENCIAL_ESPECIE_TITULO, T.DATA_EMISSAO, "
-        "T.CODIGO_CLIENTE, P.SEPARADOR_SUFIXO_PARCELA, "
+        "T.CODIGO_CLIENTE, T.MORA_DIARIA, T.ABATIMENTO, T.DESPESAS, T.MULTA, P.SEPARADOR_SUFIXO_PARCELA, "
         "CASE WHEN T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0 OR NVL(T.VALOR_PAGO, 0) <> 0 "
         "OR T.NUMERO_TITULO_BANCO IS NOT NULL OR T.LINHA_DIGITAVEL_BOLETO IS NOT NULL "
         "OR EXISTS (SELECT 1 FROM TORKA_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) "
@@ -118,6 +144,23 @@ std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& pedido)
     const double empresa = origem.FieldValues(QStringLiteral("CODIGO_EMPRESA")).AsFloat();
     const std::vector<Currency> valores =
         DivideValor(Currency::fromDouble(origem.FieldValues(QStringLiteral("VALOR")).AsFloat()), pedido.quantidade);
+    // Per divided column, the installments' shares (empty when the title has none: a null
+    // stays null); the title keeps the first.
+    const bool multaValor = multaEmValor();
+    std::vector<std::vector<Currency>> divididas;
+    for (const ColunaDividida& c : kColunasDivididas) {
+        const db::Field& f = origem.FieldByName(QLatin1String(c.nome));
+        if (f.IsNull() || (c.soComoValor && !multaValor))
+            divididas.emplace_back();
+        else
+            divididas.push_back(DivideValor(Currency::fromDouble(f.AsFloat()), pedido.quantidade));
+    }
+    // The column's value for installment i: its share, or the title's own when not divided.
+    const auto parteDe = [&](size_t coluna, size_t i) {
+        if (divididas[coluna].empty())
+            return origem.FieldByName(QLatin1String(kColunasDivididas[coluna].nome)).AsVariant();
+        return Variant(divididas[coluna][i].toDouble());
+    };
 
     db::Database& db = bancoDasParcelas();
     const bool propria = !db.InTransaction();
@@ -126,8 +169,14 @@ std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& pedido)
     try {
         LimpaClausulaIn(33);
         db::Query atualiza(QStringLiteral("Data_Base"));
-        atualiza.SQL().SetText(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR = :VALOR WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL"));
+        QString atribuicoes = QStringLiteral("VALOR = :VALOR");
+        for (const ColunaDividida& c : kColunasDivididas)
+            atribuicoes += QStringLiteral(", %1 = :%1").arg(QLatin1String(c.nome));
+        atualiza.SQL().SetText(
+            QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET %1 WHERE SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL").arg(atribuicoes));
         atualiza.ParamByName(QStringLiteral("VALOR")).SetValue(valores.front().toDouble());
+        for (size_t c = 0; c < std::size(kColunasDivididas); ++c)
+            atualiza.ParamByName(QLatin1String(kColunasDivididas[c].nome)).SetValue(parteDe(c, 0));
         atualiza.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(pedido.titulo);
         atualiza.ExecSQL();
 
@@ -164,6 +213,8 @@ std::vector<ParcelaGerada> GeraParcelas(const PedidoParcelas& pedido)
             insere.ParamByName(QStringLiteral("DATA_VENCIMENTO")).SetValue(p.vencimento);
             insere.ParamByName(QStringLiteral("PARCELA")).SetValue(p.numero);
             insere.ParamByName(QStringLiteral("VALOR")).SetValue(p.valor.toDouble());
+            for (size_t c = 0; c < std::size(kColunasDivididas); ++c)
+                insere.ParamByName(QLatin1String(kColunasDivididas[c].nome)).SetValue(parteDe(c, static_cast<size_t>(i)));
             insere.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(pedido.titulo);
             insere.ExecSQL();
             geradas.push_back(p);

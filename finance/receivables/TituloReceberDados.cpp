@@ -47,23 +47,35 @@ TituloReceberDados::TituloReceberDados()
     Q_Titulo_Receber.AfterPost = [this](db::Dataset&) { depoisDeGravar(); };
     MostraRecusa = mostraNaCaixa;
 
+    // The observation lines: the four free columns under the names the grid shows them by
+    // (the pre-printed forms print them).
     Q_Observacao.Name = QStringLiteral("Q_Observacao");
     Q_Observacao.SQL().SetText(QStringLiteral(
-        "/*PRG #4050*/ SELECT ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, OBSERVACAO, USUARIO, DATA "
-        "FROM TORKA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE "
+        "/*PRG #4050*/ SELECT ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1 DIA, OBSERVACAO2 N_NOTA, "
+        "OBSERVACAO3 SERIE, OBSERVACAO4 VALOR FROM TORKA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = :CHAVE "
         "ORDER BY ID_TITULO_RECEBER_OBSERVACAO"));
     Q_Observacao.SetCachedUpdates(true);
     Upd_Observacao.InsertSQL().SetText(QStringLiteral(
         "INSERT INTO TORKA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
-        "OBSERVACAO, USUARIO, DATA) VALUES (:ID_TITULO_RECEBER_OBSERVACAO, :SEQUENCIAL_TITULO_RECEBER, :OBSERVACAO, USER, SYSDATE)"));
+        "OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) "
+        "VALUES (:ID_TITULO_RECEBER_OBSERVACAO, :SEQUENCIAL_TITULO_RECEBER, :DIA, :N_NOTA, :SERIE, :VALOR)"));
     Upd_Observacao.ModifySQL().SetText(QStringLiteral(
-        "UPDATE TORKA_FIN.TITULO_RECEBER_OBSERVACAO SET OBSERVACAO = :OBSERVACAO "
-        "WHERE ID_TITULO_RECEBER_OBSERVACAO = :OLD_ID_TITULO_RECEBER_OBSERVACAO"));
+        "UPDATE TORKA_FIN.TITULO_RECEBER_OBSERVACAO SET ID_TITULO_RECEBER_OBSERVACAO = :ID_TITULO_RECEBER_OBSERVACAO, "
+        "SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER, OBSERVACAO1 = :DIA, OBSERVACAO2 = :N_NOTA, "
+        "OBSERVACAO3 = :SERIE, OBSERVACAO4 = :VALOR WHERE ID_TITULO_RECEBER_OBSERVACAO = :OLD_ID_TITULO_RECEBER_OBSERVACAO"));
     Upd_Observacao.DeleteSQL().SetText(QStringLiteral(
         "DELETE FROM TORKA_FIN.TITULO_RECEBER_OBSERVACAO WHERE ID_TITULO_RECEBER_OBSERVACAO = :OLD_ID_TITULO_RECEBER_OBSERVACAO"));
     Q_Observacao.SetUpdateObject(&Upd_Observacao);
     Q_Observacao.OnNewRecord = [this](db::Dataset& d) {
         d.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetValue(Q_Titulo_Receber.FieldValues(QStringLiteral("CHAVE")));
+    };
+    Q_Observacao.AfterOpen = [](db::Dataset& d) {
+        d.FieldByName(QStringLiteral("VALOR")).SetDisplayFormat(QStringLiteral("##,###,##0.00"));
+    };
+    // A line without its day or its value is not kept.
+    Q_Observacao.AfterPost = [](db::Dataset& d) {
+        if (d.FieldByName(QStringLiteral("DIA")).AsString().trimmed().isEmpty() || d.FieldByName(QStringLiteral("VALOR")).IsNull())
+            d.Delete();
     };
     DS_Observacao.SetDataSet(&Q_Observacao);
 }
@@ -148,11 +160,8 @@ void TituloReceberDados::GravaObservacoes()
 {
     if (!Q_Observacao.Active())
         return;
-    if (Q_Observacao.State() == db::DataSetState::Insert &&
-        Q_Observacao.FieldByName(QStringLiteral("OBSERVACAO")).AsString().trimmed().isEmpty())
-        Q_Observacao.Cancel();
     if (Q_Observacao.State() != db::DataSetState::Browse)
-        Q_Observacao.Post();
+        Q_Observacao.Post();  // a line without its day or value goes away here
     const Variant chave = Q_Titulo_Receber.FieldValues(QStringLiteral("CHAVE"));
     // Rows typed before the title had its key take it now.
     for (Q_Observacao.First(); !Q_Observacao.Eof(); Q_Observacao.Next()) {
@@ -165,6 +174,28 @@ void TituloReceberDados::GravaObservacoes()
         }
     }
     Q_Observacao.ApplyUpdates();
+}
+
+void TituloReceberDados::ExcluiObservacao()
+{
+    if (!Q_Observacao.Active() || Q_Observacao.IsEmpty())
+        return;
+    db::Database& db = banco();
+    const bool propria = !db.InTransaction();
+    if (propria)
+        db.StartTransaction();
+    try {
+        Q_Observacao.Delete();
+        GravaObservacoes();
+        if (propria)
+            db.Commit();
+    } catch (...) {
+        if (propria)
+            db.Rollback();
+        throw;
+    }
+    if (propria)
+        Q_Observacao.CommitUpdates();
 }
 
 void TituloReceberDados::AtualizaTituloReceber()

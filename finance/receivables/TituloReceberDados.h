@@ -8,9 +8,11 @@
 // operation is under way (vSelecao), runs no check. A refused check is shown in its own
 // box (MostraRecusa) and the post is aborted silently.
 //
-// The observation rows of a title (Q_Observacao) are written by GravaObservacoes inside
-// the title's own save transaction, after the title: a refused save or a title that is
-// never saved leaves none behind.
+// The observation rows of a title (Q_Observacao: OBSERVACAO1..4 shown as DIA, N_NOTA,
+// SERIE and VALOR, the notes the pre-printed forms print) are written by GravaObservacoes
+// inside the title's own save transaction, after the title: a refused save or a title that
+// is never saved leaves none behind. A line posted without its day or its value is removed
+// at once.
 #pragma once
 
 #include "finance/receivables/ListaTitulosReceber.h"
@@ -65,9 +67,12 @@ public:
 
     // The observation rows of the current title.
     void AbreObservacoes();
-    // Posts and applies the observation rows of the current title (a blank new row is
-    // dropped, not stored); run inside the save transaction.
+    // Posts and applies the observation rows of the current title (a line without its day
+    // or value is dropped, not stored); run inside the save transaction.
     void GravaObservacoes();
+    // Deletes the current observation line and applies the pending lines at once, in a
+    // transaction of its own unless one is open (then they commit with it).
+    void ExcluiObservacao();
     // Reads the current title again from the database (AtualizaTituloReceber): the row
     // shows the stored values and holds no pending change.
     void AtualizaTituloReceber();

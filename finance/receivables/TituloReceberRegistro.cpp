@@ -237,12 +237,23 @@ void confereAdiantamento(db::Dataset& t)
                {{"CHAVE", chave}});
     if (a.vazia())
         return;
-    const auto dinheiro = [](const Variant& v) { return Currency::fromDouble(v.AsFloat()).roundTo(2); };
-    const Currency pago = dinheiro(a["VALOR_PAGO"]);
-    const Currency outros = dinheiro(a["TOTAL_TITULO"]);
+    // To the cent, halves to the even cent: the paid and refunded sums, their total, and that
+    // total with this title's value; the value itself is added as it stands.
+    const auto centavos = [](Currency c) {
+        const std::int64_t raw = c.raw(), passo = Currency::Scale / 100;
+        std::int64_t inteiros = raw / passo;
+        const std::int64_t resto = raw % passo;
+        const std::int64_t dobro = 2 * (resto < 0 ? -resto : resto);
+        if (dobro > passo || (dobro == passo && inteiros % 2 != 0))
+            inteiros += raw < 0 ? -1 : 1;
+        return Currency::fromRaw(inteiros * passo);
+    };
+    const auto dinheiro = [](const Variant& v) { return Currency::fromDouble(v.AsFloat()); };
+    const Currency pago = centavos(dinheiro(a["VALOR_PAGO"]));
+    const Currency outros = centavos(dinheiro(a["TOTAL_TITULO"]));
     const Currency valor = dinheiro(valorDe(t, "VALOR"));
-    const Currency adiantamento = dinheiro(a["VALOR_ADIANTAMENTO"]);
-    if (pago + outros + valor > adiantamento) {
+    const Currency adiantamento = centavos(dinheiro(a["VALOR_ADIANTAMENTO"]));
+    if (centavos(centavos(pago + outros) + valor) > adiantamento) {
         const auto texto = [](Currency v) { return FormatFloat(QStringLiteral("####0.00"), v.toDouble()); };
         const Variant criacao = a["DATA_CRIACAO"];
         recusa(QStringLiteral("Este título pertence a um Adiantamento de Fornecedores do dia %1.A somatória dos ressarcimentos: %2 "

@@ -113,6 +113,11 @@ public:
     // their checks and say so.
     std::function<void(const QString& origemProcesso)> AbreBoletoComplementar;
 
+    // Observation lines (tab "Observações").
+    void b_add_pagarClick(QObject* sender);
+    void b_modifica_pagarClick(QObject* sender);
+    void b_exclui_pagarClick(QObject* sender);
+
     // History and comments.
     void AbreHistorico();
     void b_add_adicionaClick(QObject* sender);
@@ -147,12 +152,13 @@ public:
     ui::SpeedButton* B_EnviarAprovacao;
     ui::SpeedButton *b_add_instrucao, *b_mod_Instrucao, *b_del_instrucao;
     ui::SpeedButton *b_add_adiciona, *b_Mod_Comentario, *b_Del_comentario;
-    ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid4, *grdBoleto, *grdOrigemSerasa, *grdDestinoSerasa;
+    ui::SpeedButton *b_add_pagar, *b_modifica_pagar, *b_exclui_pagar;
+    ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid3, *DBGrid4, *grdBoleto, *grdOrigemSerasa, *grdDestinoSerasa;
     ui::SpeedButton* btnVisualizaBoletoSerasa;
     ui::Panel* pnlSituacaoAprovacao;
     // The correspondent bank and account, shown while the title is collected through one.
     ui::Panel* Panel8;
-    ui::Label *Label33, *LbResumo;
+    ui::Label *Label36, *LbResumo;
     ui::TabSheet *TabInstrucao, *TabSerasa;
     ui::TabSheet *TabComissao, *TabHistCancelamentoBaixa, *TabConversao;
     ui::DBGrid *Grd_HistCancelamentoBaixa, *grdOrigem, *grdDestino, *Grd_Comissao;

@@ -193,6 +193,13 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
     };
     b_Mod_Comentario->setToolTip(QStringLiteral("O comentário só poderá ser alterado pelo mesmo usuário que criou."));
     b_Del_comentario->setToolTip(QStringLiteral("A exclusão só será possível caso os paramêtros de venda estejam configurados."));
+    DBGrid3->SetColumns({{QStringLiteral("DIA"), QStringLiteral("Dia")},
+                         {QStringLiteral("N_NOTA"), QStringLiteral("Nota Nº")},
+                         {QStringLiteral("SERIE"), QStringLiteral("Série")},
+                         {QStringLiteral("VALOR"), QStringLiteral("Valor")}});
+    b_add_pagar->OnClick = [this](QObject* s) { b_add_pagarClick(s); };
+    b_modifica_pagar->OnClick = [this](QObject* s) { b_modifica_pagarClick(s); };
+    b_exclui_pagar->OnClick = [this](QObject* s) { b_exclui_pagarClick(s); };
     b_add_adiciona->OnClick = [this](QObject* s) { b_add_adicionaClick(s); };
     b_Mod_Comentario->OnClick = [this](QObject* s) { b_Mod_ComentarioClick(s); };
     b_Del_comentario->OnClick = [this](QObject* s) { b_exclui_comentarioClick(s); };
@@ -346,7 +353,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ColoreSituacaoAprovacao()
     QString situacao = campo("SITUACAO_APROVACAO").AsString();
     if (situacao.isEmpty())
         situacao = QStringLiteral("P");
-    Label33->setText(QStringLiteral("Aprovação"));
+    Label36->setText(QStringLiteral("Aprovação"));
     QString fundo = QStringLiteral("#2B78E4"), texto = QStringLiteral("white");
     if (situacao == QLatin1String("N")) {
         fundo = QStringLiteral("#FFFF00");
@@ -355,7 +362,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ColoreSituacaoAprovacao()
         fundo = QStringLiteral("#009E0F");
     } else if (situacao == QLatin1String("R")) {
         fundo = QStringLiteral("#FF0000");
-        Label33->setText(QStringLiteral("Reprovação"));
+        Label36->setText(QStringLiteral("Reprovação"));
     }
     pnlSituacaoAprovacao->setStyleSheet(QStringLiteral("QFrame#pnlSituacaoAprovacao { background: %1; } QLabel { color: %2; font-weight: bold; }")
                                             .arg(fundo, texto));
@@ -372,7 +379,7 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(QObject*)
     if (ui::MessageDlg(PerguntaAprovacao(situacao, acao), ui::MsgDlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
         return;
     try {
-        const QString nova = MudaSituacaoAprovacao(chave(), acao);
+        const QString nova = MudaSituacaoAprovacao(chave(), acao, situacao);
         B_EnviarAprovacao->setText(LegendaAprovacao(nova));
         B_EnviarAprovacao->setToolTip(DicaAprovacao(nova));
         poe("SITUACAO_APROVACAO", nova);
@@ -582,6 +589,32 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreComissao()
     for (const QString& t : titulos)
         texto += t + QLatin1Char('\n');
     Lbl_TituloConversao->setText(texto);
+}
+
+// --- observation lines -------------------------------------------------------------------
+
+void TF_Titulo_Receber_Novo_Detalhe::b_add_pagarClick(QObject*)
+{
+    // A new title is saved first, so that its lines belong to a stored title.
+    if (inserindo() && mostraRecusa([this] { gravaSeAlterado(true); }))
+        return;
+    if (!dados_.Q_Observacao.Active())
+        dados_.AbreObservacoes();
+    dados_.Q_Observacao.Append();
+    DBGrid3->setFocus();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_modifica_pagarClick(QObject*)
+{
+    if (!dados_.Q_Observacao.Active() || dados_.Q_Observacao.IsEmpty())
+        return;
+    dados_.Q_Observacao.Edit();
+    DBGrid3->setFocus();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::b_exclui_pagarClick(QObject*)
+{
+    dados_.ExcluiObservacao();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick(QObject*)

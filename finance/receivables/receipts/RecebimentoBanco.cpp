@@ -28,6 +28,19 @@ int configuracao(const char* coluna)
     throw ERecebimentoRecusado(mensagem, tipo);
 }
 
+// Refuses a document already given to a movement of the account with the species.
+void exigeDocumentoNovo(double conta, const QString& documento, const QString& especie)
+{
+    Comando c(QStringLiteral("SELECT 1 FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA "
+                             "AND DOCUMENTO = :DOCUMENTO AND CODIGO_ESPECIE_MOVIMENTO = :ESPECIE"));
+    if (!c.numero(QStringLiteral("CONTA"), conta)
+             .texto(QStringLiteral("DOCUMENTO"), documento)
+             .texto(QStringLiteral("ESPECIE"), especie)
+             .abre()
+             .IsEmpty())
+        recusa(QStringLiteral("ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !"));
+}
+
 } // namespace
 
 std::optional<ContaRecebimento> ValidaConta(const QString& numero, int tipoBaixa, int empresaLocal)
@@ -114,24 +127,18 @@ std::vector<double> ConfirmaRecebimentoBanco(const DadosRecebimentoBanco& d, int
     const std::vector<LinhaRecebimento> linhas = work::Linhas();
     if (linhas.empty())
         recusa(QStringLiteral("Nenhum título selecionado !"));
-    if (d.conta.trimmed().isEmpty() || d.especie.trimmed().isEmpty() || !d.data.isValid() ||
-        d.historico.trimmed().isEmpty())
+    if (d.conta.trimmed().isEmpty())
+        recusa(QStringLiteral("Número de Conta Corrente Inválido !"));
+    if (d.especie.trimmed().isEmpty() || !d.data.isValid() || d.historico.trimmed().isEmpty())
         recusa(QStringLiteral("Falta Dados !"));
     if (!LeHistorico(d.historico))
         recusa(QStringLiteral("Histórico Inexistente !"));
     const auto conta = ValidaConta(d.conta, tipoBaixa, empresaLocal);
     if (!conta)
         recusa(QStringLiteral("Número de Conta Corrente Inválido !"));
-    if (configuracao("GERA_DOC_SEQUENCIAL_BANCARIO") == 1) {
-        Comando c(QStringLiteral("SELECT 1 FROM TORKA_FIN.MOVIMENTO_BANCARIO WHERE SEQUENCIAL_CONTA_CORRENTE = :CONTA "
-                                 "AND DOCUMENTO = :DOCUMENTO AND CODIGO_ESPECIE_MOVIMENTO = :ESPECIE"));
-        if (!c.numero(QStringLiteral("CONTA"), conta->sequencial)
-                 .texto(QStringLiteral("DOCUMENTO"), d.documento.trimmed())
-                 .texto(QStringLiteral("ESPECIE"), d.especie.trimmed())
-                 .abre()
-                 .IsEmpty())
-            recusa(QStringLiteral("ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !"));
-    }
+    const bool documentoSequencial = configuracao("GERA_DOC_SEQUENCIAL_BANCARIO") == 1;
+    if (documentoSequencial)
+        exigeDocumentoNovo(conta->sequencial, d.documento.trimmed(), d.especie.trimmed());
     for (const LinhaRecebimento& l : linhas) {
         const QString falta = FaltaConta(l);
         if (!falta.isEmpty())
@@ -151,6 +158,12 @@ std::vector<double> ConfirmaRecebimentoBanco(const DadosRecebimentoBanco& d, int
         for (const auto& [empresa, titulos] : porEmpresa) {
             const double chave = primeiro && d.chaveAntecipada ? *d.chaveAntecipada
                                                                : Proximo(QStringLiteral("TORKA_FIN.SQ_MOVIMENTO_BANCARIO"));
+            // Sequential documents are one per movement: the first movement takes the one
+            // shown, each further company's its own key; each is checked again here, where
+            // a movement written meanwhile is seen.
+            const QString documento = primeiro || !documentoSequencial ? d.documento.trimmed() : QString::number(chave, 'f', 0);
+            if (documentoSequencial)
+                exigeDocumentoNovo(conta->sequencial, documento, d.especie.trimmed());
             primeiro = false;
             Currency total;
             for (const LinhaRecebimento* l : titulos)
@@ -164,7 +177,7 @@ std::vector<double> ConfirmaRecebimentoBanco(const DadosRecebimentoBanco& d, int
                 .texto(QStringLiteral("CODIGO_ESPECIE_MOVIMENTO"), d.especie.trimmed())
                 .valor(QStringLiteral("CODIGO_EMPENHO"), Variant())
                 .numero(QStringLiteral("CODIGO_OBJETO_CUSTO"), nulo)
-                .texto(QStringLiteral("DOCUMENTO"), d.documento.trimmed())
+                .texto(QStringLiteral("DOCUMENTO"), documento)
                 .valor(QStringLiteral("COMPLEMENTO"), Variant())
                 .valor(QStringLiteral("NOMINAL"), Variant())
                 .dinheiro(QStringLiteral("VALOR"), total)

@@ -53,11 +53,13 @@ struct DadosRecebimentoBanco {
 // The movement key taken in advance, when the configuration asks for it.
 std::optional<double> ChaveAntecipada();
 
-// Writes the receipt of the work rows. Refused, with nothing written: no title, a
-// missing field ("Falta Dados !"), an unknown history, an invalid account, a
-// document already used for the account and species (GERA_DOC_SEQUENCIAL_BANCARIO
-// 1), a slot without account, a title settled meanwhile. Returns the movement keys,
-// one per company in company order.
+// Writes the receipt of the work rows. Refused, with nothing written: no title, an
+// empty or invalid account ("Número de Conta Corrente Inválido !"), another missing
+// field ("Falta Dados !"), an unknown history, a document already used for the account
+// and species (GERA_DOC_SEQUENCIAL_BANCARIO 1), a slot without account, a title
+// settled meanwhile. Returns the movement keys, one per company in company order. With
+// sequential documents the first movement carries the document given and each further
+// one its own key as its document, so no two share one.
 std::vector<double> ConfirmaRecebimentoBanco(const DadosRecebimentoBanco& dados, int tipoBaixa, int empresaLocal,
                                              const PassoDeTeste& passo = {});
 

@@ -411,5 +411,57 @@ TEST_F(AbasEditor, TheFollowUpNoteEditorsNextDateFollowsItsTick)
     });
 }
 
+// The observation lines typed in the editor's grid are the notes the pre-printed forms
+// print (OBSERVACAO1..4); a line without its day or its value is not kept, and "Exclui"
+// removes a stored line at once.
+TEST_F(AbasEditor, ObservationLinesTypedInTheGridAreStoredForThePrintedForms)
+{
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_COOPERATIVA = 3"));
+    const QString guardadas = QStringLiteral(
+        "SELECT OBSERVACAO1 || '|' || OBSERVACAO2 || '|' || OBSERVACAO3 || '|' || TO_CHAR(OBSERVACAO4) "
+        "FROM TORKA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 2 ORDER BY ID_TITULO_RECEBER_OBSERVACAO");
+    const auto lidas = [&] {
+        QStringList out;
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(guardadas);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            out << q.Fields(0).AsString();
+        return out;
+    };
+    NoEditor([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_TRUE(e.PageControl1->indexOf(e.TabSheet3) >= 0);
+        e.PageControl1->setCurrentWidget(e.TabSheet3);
+        ui::DatasetModel* m = e.DBGrid3->Model();
+        ASSERT_EQ(m->columnCount(), 4);
+        EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Nota Nº"));
+        const auto digita = [&](int linha, const QStringList& celulas) {
+            for (int c = 0; c < celulas.size(); ++c)
+                if (!celulas[c].isNull())
+                    EXPECT_TRUE(m->setData(m->index(linha, c), celulas[c], Qt::EditRole)) << c;
+        };
+        e.b_add_pagar->Click();
+        digita(0, {QStringLiteral("15/03"), QStringLiteral("46003"), QStringLiteral("1"), QStringLiteral("101")});
+        e.b_add_pagar->Click();  // posts the first line
+        digita(1, {QStringLiteral("16/03"), QStringLiteral("46004"), QString(), QString()});  // no value
+        e.b_add_pagar->Click();  // the line without a value went away when posted
+        ASSERT_EQ(m->rowCount(), 2);
+        digita(1, {QStringLiteral("17/03"), QStringLiteral("46005"), QStringLiteral("2"), QStringLiteral("50")});
+        EXPECT_EQ(lidas(), QStringList());  // nothing stored before the save
+        e.B_Grava->Click();
+    });
+    EXPECT_EQ(lidas(), (QStringList{QStringLiteral("15/03|46003|1|101"), QStringLiteral("17/03|46005|2|50")}));
+    // Shown again on the next opening, with the value in its display format.
+    NoEditor([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        ASSERT_EQ(e.DBGrid3->Model()->rowCount(), 2);
+        EXPECT_EQ(e.DBGrid3->Model()->data(e.DBGrid3->Model()->index(0, 3), Qt::DisplayRole).toString(), QStringLiteral("101,00"));
+        e.b_exclui_pagar->Click();  // the current, first line
+    });
+    EXPECT_EQ(lidas(), QStringList{QStringLiteral("17/03|46005|2|50")});
+    // Seen by another connection: the deletion was committed.
+    Conecta(QStringLiteral("MARIA"), QStringLiteral("Outra2"));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = 2")), 1);
+}
+
 } // namespace
 } // namespace torka::receivables::testing

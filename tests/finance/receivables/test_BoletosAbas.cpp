@@ -383,7 +383,9 @@ TEST_F(BoletosAbas, TheExportIsReadBackByPythonsCsvModule)
     ASSERT_EQ(linhas.size(), 2);
     const QJsonArray cabecalho = linhas[0].toArray();
     ASSERT_EQ(cabecalho.size(), 15);
-    EXPECT_EQ(cabecalho[4].toString(), QStringLiteral("Descrição"));
+    EXPECT_EQ(cabecalho[4].toString(), QStringLiteral("Descrição "));
+    EXPECT_EQ(cabecalho[13].toString(), QStringLiteral("Tipo Baixa"));
+    EXPECT_EQ(cabecalho[14].toString(), QStringLiteral(" Espécie Cobrança "));
     const QJsonArray titulo = linhas[1].toArray();
     ASSERT_EQ(titulo.size(), 15);
     EXPECT_EQ(titulo[1].toString(), QStringLiteral("1"));

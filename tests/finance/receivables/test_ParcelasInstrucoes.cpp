@@ -26,6 +26,7 @@ TEST(DivideValor, TheLastShareTakesTheCentsThatDoNotDivide)
         {5, 3, {1, 1, 3}},
         {1000, 4, {250, 250, 250, 250}},
         {100001, 2, {50000, 50001}},
+        {-1000, 3, {-333, -333, -334}},
     };
     for (const Caso& c : casos) {
         const std::vector<Currency> partes = DivideValor(Currency::fromCents(c.total), c.n);
@@ -38,6 +39,11 @@ TEST(DivideValor, TheLastShareTakesTheCentsThatDoNotDivide)
         EXPECT_EQ(soma, c.total);
     }
     EXPECT_TRUE(DivideValor(Currency::fromInt(10), 0).empty());
+    // A daily interest of four places: cents, the last share keeping the fraction.
+    const std::vector<Currency> mora = DivideValor(Currency::fromRaw(33334), 3);
+    ASSERT_EQ(mora.size(), 3u);
+    EXPECT_EQ(mora[0], Currency::fromCents(111));
+    EXPECT_EQ(mora[2], Currency::fromRaw(11134));
 }
 
 TEST(PartesDoNumero, PrefixAndInstallmentBySeparator)
@@ -111,6 +117,53 @@ TEST_F(ParcelasInstrucoes, InstallmentsSplitTheValueAndCopyNeitherSettlementNorB
     ASSERT_EQ(fixas.size(), 1u);
     EXPECT_EQ(fixas[0].vencimento, DateTime::fromDate(2027, 1, 10));
     EXPECT_TRUE(GeraParcelas(Pedido(1)).empty());
+}
+
+// The amounts that grow with the value are shared out like it: three installments of a title
+// charge, late, the interest and fine one title would, and grant its rebate once.
+TEST_F(ParcelasInstrucoes, InstallmentsShareTheInterestRebateAndExpensesOfTheTitle)
+{
+    struct Caso {
+        const char* calculoMulta;
+        double multa;
+        double multas[3];  // the fine of the title and of its two new installments
+    };
+    const Caso casos[] = {
+        {"METODO_A", 2, {2, 2, 2}},       // a percentage of the value: copied
+        {"METODO_C", 18.01, {6, 6, 6.01}},  // an amount: divided
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.calculoMulta);
+        Executa(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER <> 1"));
+        Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CALCULO_MULTA = '%1'").arg(QLatin1String(c.calculoMulta)));
+        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '1234-1', VALOR = 900, MORA_DIARIA = 4.5, "
+                               "ABATIMENTO = 30, DESPESAS = 10, MULTA = %1 WHERE SEQUENCIAL_TITULO_RECEBER = 1")
+                    .arg(c.multa));
+        // What the title alone charges ten days late: 900 + 2% + 10 x 4,50.
+        const double sozinho = Valor(QStringLiteral("SELECT TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(1, "
+                                                    "TO_DATE('20/01/2027', 'DD/MM/YYYY')) FROM DUAL")).AsFloat();
+        ASSERT_EQ(GeraParcelas(Pedido(3)).size(), 2u);
+
+        const QString linhas = QStringLiteral("FROM TORKA_FIN.TITULO_RECEBER ORDER BY NUMERO_TITULO");
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(MORA_DIARIA) FROM TORKA_FIN.TITULO_RECEBER")).AsFloat(), 4.5);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(ABATIMENTO) FROM TORKA_FIN.TITULO_RECEBER")).AsFloat(), 30.0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(DESPESAS) FROM TORKA_FIN.TITULO_RECEBER")).AsFloat(), 10.0);
+        EXPECT_EQ(Valor(QStringLiteral("SELECT ROUND(MAX(DESPESAS) - MIN(DESPESAS), 2) FROM TORKA_FIN.TITULO_RECEBER")).AsFloat(), 0.01);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT MULTA FROM (SELECT MULTA, ROWNUM R FROM (SELECT MULTA %1)) WHERE R = %2")
+                                       .arg(linhas)
+                                       .arg(i + 1))
+                                 .AsFloat(),
+                             c.multas[i])
+                << "installment " << i + 1;
+        // Each installment ten days past its own due date, with the percentage fine: together
+        // what the title alone would have charged.
+        if (QLatin1String(c.calculoMulta) == QLatin1String("METODO_A"))
+            EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT SUM(TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(SEQUENCIAL_TITULO_RECEBER, "
+                                                  "DATA_VENCIMENTO + 10)) FROM TORKA_FIN.TITULO_RECEBER"))
+                                 .AsFloat(),
+                             sozinho);
+    }
 }
 
 // A title the customer was already billed for or paid keeps its value: dividing it would
@@ -340,17 +393,53 @@ TEST_F(ParcelasInstrucoes, ApprovalGoesPToNToPAndTakingItBackNeedsTheApprover)
     EXPECT_EQ(PerguntaAprovacao(QStringLiteral("P"), AcaoAprovacao::Enviar), QStringLiteral("Deseja Enviar para Aprovação o Título à Receber?"));
 
     Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, USUARIO_APROVACAO = 'ANA', DATA_APROVACAO = SYSDATE"));
-    EXPECT_EQ(MudaSituacaoAprovacao(1, AcaoAprovacao::Enviar), QStringLiteral("N"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = 'P'"));
+    EXPECT_EQ(MudaSituacaoAprovacao(1, AcaoAprovacao::Enviar, QStringLiteral("P")), QStringLiteral("N"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO_APROVACAO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")).AsString(),
               QStringLiteral("N"));
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE USUARIO_APROVACAO IS NULL AND DATA_APROVACAO IS NULL")), 1);
     // The send attached the title's report, a PDF.
     EXPECT_TRUE(Valor(QStringLiteral("SELECT RELATORIO_APROVACAO FROM TORKA_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = 1"))
                     .AsString().startsWith(QStringLiteral("%PDF")));
-    EXPECT_EQ(MudaSituacaoAprovacao(1, AcaoAprovacao::Retornar), QStringLiteral("P"));
+    EXPECT_EQ(MudaSituacaoAprovacao(1, AcaoAprovacao::Retornar, QStringLiteral("N")), QStringLiteral("P"));
     Conecta(QStringLiteral("MARIA"), QStringLiteral("Outra2"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO_APROVACAO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")).AsString(),
               QStringLiteral("P"));
+}
+
+// A screen opened before another user's change writes nothing: the approval another user
+// just gave is not taken back without its question and right, nor a settled title reopened.
+TEST_F(ParcelasInstrucoes, AStaleScreenDoesNotOverwriteTheApprovalSituation)
+{
+    struct Caso {
+        const char* agora;  // the stored situation
+        bool baixado;
+        const char* vista;  // what the screen showed
+        AcaoAprovacao acao;
+    };
+    const Caso casos[] = {
+        {"A", false, "R", AcaoAprovacao::Retornar},  // approved meanwhile
+        {"N", false, "P", AcaoAprovacao::Enviar},    // sent meanwhile
+        {"P", true, "P", AcaoAprovacao::Enviar},     // settled meanwhile
+        {"N", false, "", AcaoAprovacao::Enviar},     // an empty situation is "P"
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.agora);
+        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET SITUACAO_APROVACAO = '%1', USUARIO_APROVACAO = 'ANA', "
+                               "DATA_BAIXA = %2")
+                    .arg(QLatin1String(c.agora), c.baixado ? QStringLiteral("SYSDATE") : QStringLiteral("NULL")));
+        try {
+            MudaSituacaoAprovacao(1, c.acao, QString::fromUtf8(c.vista));
+            ADD_FAILURE() << "the stale change was written";
+        } catch (const ETituloRecusado& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("foi alterada por outro usuário"))) << e.Message().toStdString();
+        }
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE SITUACAO_APROVACAO = '%1' "
+                                       "AND USUARIO_APROVACAO = 'ANA'")
+                            .arg(QLatin1String(c.agora))),
+                  1);
+    }
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_ANEXO")), 0);
 }
 
 } // namespace

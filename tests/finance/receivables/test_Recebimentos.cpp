@@ -252,7 +252,7 @@ TEST_F(RecebimentoTest, ABankReceiptChecksItsFieldsBeforeWritingAnything)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"no account", [](DadosRecebimentoBanco& d) { d.conta.clear(); }, "Falta Dados !"},
+        {"no account", [](DadosRecebimentoBanco& d) { d.conta.clear(); }, "Número de Conta Corrente Inválido !"},
         {"no species", [](DadosRecebimentoBanco& d) { d.especie.clear(); }, "Falta Dados !"},
         {"history not a number", [](DadosRecebimentoBanco& d) { d.historico = QStringLiteral("1O"); }, "Histórico Inexistente !"},
         {"inactive account", [](DadosRecebimentoBanco& d) { d.conta = QStringLiteral("99999"); }, "Número de Conta Corrente Inválido !"},
@@ -297,6 +297,31 @@ TEST_F(RecebimentoTest, ADocumentAlreadyUsedIsRefusedWhenDocumentsAreSequential)
     } catch (const ERecebimentoRecusado& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("ATENÇÃO: Já existe este nº de documento para esta espécie e conta bancária !"));
     }
+}
+
+// With sequential documents the run itself keeps them unique: the second company's
+// movement takes its own key as its document, and a receipt of the same document again
+// is refused whichever movement holds it.
+TEST_F(RecebimentoTest, SequentialDocumentsStayUniqueAcrossTheCompaniesMovements)
+{
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET GERA_DOC_SEQUENCIAL_BANCARIO = 1"));
+    PreparaLiquidacao(tipo(2), {500, 501, 502}, 1, base());
+    DadosRecebimentoBanco d = dadosBanco();
+    d.chaveAntecipada = ChaveAntecipada();
+    ASSERT_TRUE(d.chaveAntecipada);
+    d.documento = QString::number(*d.chaveAntecipada, 'f', 0);
+    const auto movimentos = ConfirmaRecebimentoBanco(d, 2, 1);
+    ASSERT_EQ(movimentos.size(), 2u);
+    EXPECT_EQ(linhas(QStringLiteral("SELECT CODIGO_EMPRESA, DOCUMENTO FROM TORKA_FIN.MOVIMENTO_BANCARIO ORDER BY CODIGO_EMPRESA")),
+              (QStringList{QStringLiteral("1|") + d.documento, QStringLiteral("2|") + QString::number(movimentos[1], 'f', 0)}));
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(DISTINCT DOCUMENTO) FROM TORKA_FIN.MOVIMENTO_BANCARIO")), 2);
+    // The second movement's document typed again.
+    PreparaLiquidacao(tipo(2), {503}, 1, base());
+    const QStringList antes = retrato();
+    d.chaveAntecipada.reset();
+    d.documento = QString::number(movimentos[1], 'f', 0);
+    EXPECT_THROW(ConfirmaRecebimentoBanco(d, 2, 1), ERecebimentoRecusado);
+    EXPECT_EQ(retrato(), antes);
 }
 
 TEST_F(RecebimentoTest, ABankReceiptFailingAtAnyStepLeavesNothing)

@@ -17,6 +17,7 @@
 #include "platform/ui/DataControls.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QDir>
 #include <QProcess>
@@ -241,6 +242,31 @@ TEST_F(TelaRecebimento, AClientsTitlesByDueMonthAndAPeriod)
     EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), (QStringList{QStringLiteral("500"), QStringLiteral("503")}));
 }
 
+// The keys of page 1: Insert in the key field adds the title typed, F9 runs the search; the
+// base date read again only when it changed.
+TEST_F(TelaRecebimento, InsertAddsATitleF9SearchesAndOnlyANewDateReadsAgain)
+{
+    auto* f = Abre();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->Edit1->setFocus();
+    f->Edit1->setText(QStringLiteral("500"));
+    QTest::keyClick(f->Edit1, Qt::Key_Insert);
+    EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), QStringList{QStringLiteral("500")});
+    EXPECT_TRUE(f->Edit1->hasFocus());
+    f->ComboBox1->setCurrentIndex(2);
+    f->Edit2->setText(QStringLiteral("100"));
+    f->Edit2->setFocus();
+    QTest::keyClick(f->Edit2, Qt::Key_F9);
+    ASSERT_EQ(Chaves(f->Q_Titulo_Aberto).size(), 5);
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 504"));
+    f->DataBase->OnExit(f->DataBase);  // the same date: the list stays as read
+    EXPECT_EQ(Chaves(f->Q_Titulo_Aberto).size(), 5);
+    f->DataBase->SetDate(Variant(DateTime::fromQDate(base().addDays(1))));
+    f->DataBase->OnExit(f->DataBase);
+    EXPECT_EQ(Chaves(f->Q_Titulo_Aberto).size(), 4);
+}
+
 TEST_F(TelaRecebimento, ACashTypeSettlesTheCurrentTitleAndItLeavesTheList)
 {
     auto* f = Abre();
@@ -262,6 +288,14 @@ TEST_F(TelaRecebimento, ACashTypeSettlesTheCurrentTitleAndItLeavesTheList)
     dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [&](ui::Form& form) {
         auto& editor = dynamic_cast<TF_Recebimento_Titulo_Banco_Detalhe&>(form);
         EXPECT_TRUE(editor.AdrockDBDateTimeEdit1->isEnabled());
+        // The title's due date, value and open value.
+        const auto texto = [&](const char* nome) {
+            const QLabel* l = editor.findChild<QLabel*>(QLatin1String(nome));
+            return l ? l->text() : QStringLiteral("<sem %1>").arg(QLatin1String(nome));
+        };
+        EXPECT_EQ(texto("DBText3"), QStringLiteral("10/03/2026"));
+        EXPECT_EQ(texto("DBText4"), QStringLiteral("100,00"));
+        EXPECT_EQ(texto("DBText5"), QStringLiteral("100,00"));
         EXPECT_TRUE(editor.B_GravaClick());
     });
     f->b_baixarClick();

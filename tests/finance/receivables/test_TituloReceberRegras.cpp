@@ -272,6 +272,15 @@ TEST_F(TituloRegras, ASupplierAdvanceRefundMayNotPassTheAdvance)
     EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(chave))
                   .AsFloat(),
               1500.75);
+    // The sum is rounded, not each value, and a half cent goes to the even cent: 300,00 +
+    // 199,245 (199,24) + 1.500,765 gives 2.000,005, that is 2.000,00.
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR = 199.245 WHERE SEQUENCIAL_TITULO_RECEBER = 9"));
+    q().Edit();
+    poe("VALOR", 1500.765);
+    EXPECT_EQ(Grava(), QString());
+    q().Edit();
+    poe("VALOR", 1500.775);  // 2.000,015: 2.000,02
+    EXPECT_FALSE(Grava().isEmpty());
 }
 
 TEST_F(TituloRegras, WithoutAClientTheAccountNamesTheTitle)
@@ -333,7 +342,9 @@ TEST_F(TituloRegras, ObservationRowsLiveInsideTheTitlesTransaction)
     NovoTituloValido();
     dados->AbreObservacoes();
     dados->Q_Observacao.Append();
-    dados->Q_Observacao.FieldByName("OBSERVACAO").SetValue(QStringLiteral("cliente pediu prorrogação"));
+    dados->Q_Observacao.FieldByName("DIA").SetValue(QStringLiteral("15/03"));
+    dados->Q_Observacao.FieldByName("N_NOTA").SetValue(QStringLiteral("46003"));
+    dados->Q_Observacao.FieldByName("VALOR").SetValue(101);
     poe("CODIGO_EMPENHO", 301);
     EXPECT_FALSE(Grava().isEmpty());
     EXPECT_EQ(Conta(observacoes), 0);

@@ -22,6 +22,7 @@
 #include "platform/values/Format.h"
 
 #include <QComboBox>
+#include <QShortcut>
 
 namespace torka::receivables::receipts {
 
@@ -176,7 +177,27 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
         return ComboBox1->currentIndex() == 2 ? PesquisaRecebimento::Cliente : PesquisaRecebimento::Representante;
     });
     Edit_Mes->OnExit = [this](QObject*) { b_executaClick(); };
-    DataBase->OnExit = [this](QObject*) { Reativa_Sql(); };
+    // A new base date reads the list again: fine, interest and updated value follow it.
+    DataBase->OnExit = [this](QObject*) {
+        if (DataBaseAtual() != dataDaLista_)
+            Reativa_Sql();
+    };
+    // Insert in the key or number field adds the title typed; F9 on the page runs the search.
+    for (ui::Edit* e : {Edit1, Edit4}) {
+        auto* insere = new QShortcut(QKeySequence(Qt::Key_Insert), e, nullptr, nullptr, Qt::WidgetShortcut);
+        ui::ConnectHandler(insere, &QShortcut::activated, this, [this, e] {
+            if (e == Edit1)
+                Edit1Exit();
+            else
+                Edit4Exit();
+            e->setFocus();
+        });
+    }
+    auto* executa = new QShortcut(QKeySequence(Qt::Key_F9), tela_->TabSheet1, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    ui::ConnectHandler(executa, &QShortcut::activated, this, [this] {
+        if (b_executa->isVisible())
+            b_executa->Click();
+    });
     b_executa->OnClick = [this](QObject*) { b_executaClick(); };
     b_baixar->OnClick = [this](QObject*) { b_baixarClick(); };
     tela_->b_tipobaixa->OnClick = [this](QObject*) {
@@ -211,6 +232,38 @@ TF_Recebimento_Titulo::~TF_Recebimento_Titulo() { delete tela_; }
 int TF_Recebimento_Titulo::EmpresaLocal() const { return DBLookupComboBox1->currentData().toInt(); }
 int TF_Recebimento_Titulo::EmpresaFiltro() const { return DBLookupComboBox3->currentData().toInt(); }
 
+int TF_Recebimento_Titulo::EmpresaDaLiquidacao() const
+{
+    if (!devolucao)
+        return EmpresaLocal();
+    // A return's titles are settled in their own local company.
+    if (!Q_Titulo_Aberto.Active() || Q_Titulo_Aberto.IsEmpty())
+        return 0;
+    const Variant local = RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_RECEBER"), QStringLiteral("CODIGO_EMPRESA_LOCAL"),
+                                       QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(),
+                                       Q_Titulo_Aberto.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsVariant());
+    return local.isNull() ? 0 : local.AsInteger();
+}
+
+void TF_Recebimento_Titulo::PreparaDevolucao(bool integral, double cliente)
+{
+    devolucao = true;
+    devolucao_integral = integral;
+    // Every company, local and issuing, the client's open titles at today.
+    if (DBLookupComboBox1->findData(0) < 0)
+        DBLookupComboBox1->insertItem(0, QStringLiteral("(0) <Todas> "), 0);
+    DBLookupComboBox1->setCurrentIndex(DBLookupComboBox1->findData(0));
+    DBLookupComboBox3->setCurrentIndex(DBLookupComboBox3->findData(0));
+    DataBase->SetDate(Variant(DateTime::today()));
+    ComboBox1->setCurrentIndex(2);
+    ComboBox1Change();
+    Edit2->setText(QString::number(cliente, 'f', 0));
+    Edit2Exit();
+    for (QWidget* w : std::initializer_list<QWidget*>{DBLookupComboBox1, DBLookupComboBox3, DataBase, ComboBox1, Edit2, Edit_Mes,
+                                                      tela_->b_cliente})
+        w->setEnabled(false);
+}
+
 QDate TF_Recebimento_Titulo::DataBaseAtual() const
 {
     const Variant d = DataBase->Date();
@@ -244,7 +297,8 @@ void TF_Recebimento_Titulo::abreTitulos(const QString& filtro, const std::functi
     parametros_ = parametros;
     Q_Titulo_Aberto.Close();
     Q_Titulo_Aberto.SQL().SetText(QString::fromUtf8(kSqlTitulosAbertos) + filtro);
-    Q_Titulo_Aberto.ParamByName(QStringLiteral("DATA_BASE")).SetAsDate(DateTime::fromQDate(DataBaseAtual()));
+    dataDaLista_ = DataBaseAtual();
+    Q_Titulo_Aberto.ParamByName(QStringLiteral("DATA_BASE")).SetAsDate(DateTime::fromQDate(dataDaLista_));
     Q_Titulo_Aberto.ParamByName(QStringLiteral("EMPRESA")).SetAsInteger(EmpresaFiltro());
     Q_Titulo_Aberto.ParamByName(QStringLiteral("LOCAL")).SetAsInteger(EmpresaLocal());
     if (parametros)
@@ -396,19 +450,20 @@ void TF_Recebimento_Titulo::b_baixarClick()
     Edit3Exit();
     if (!b_baixar->isEnabled() || !tipo_.tipo)
         return;
+    const std::vector<double> marcados = titulosMarcados();
     try {
-        const auto linhas = PreparaLiquidacao(tipo_, titulosMarcados(), EmpresaLocal(), DataBaseAtual());
+        const auto linhas = PreparaLiquidacao(tipo_, marcados, EmpresaDaLiquidacao(), DataBaseAtual());
         switch (tipo_.tipo->caminho) {
         case CaminhoBaixa::UmTitulo: {
             // The receipt is written only when the user saves the title's values.
-            TF_Recebimento_Titulo_Banco_Detalhe editor(linhas.at(0).titulo, EmpresaLocal(), true, this);
+            TF_Recebimento_Titulo_Banco_Detalhe editor(linhas.at(0).titulo, EmpresaDaLiquidacao(), true, this);
             editor.ShowModal();
             if (editor.Tag == 1)
                 GravaRecebimentoUnico(editor.Linha());
             break;
         }
         case CaminhoBaixa::Banco: {
-            TF_Recebimento_Titulo_Banco banco(tipo_.codigo, EmpresaLocal(), DataBaseAtual(), this);
+            TF_Recebimento_Titulo_Banco banco(tipo_.codigo, EmpresaDaLiquidacao(), DataBaseAtual(), this);
             banco.ShowModal();
             break;
         }
@@ -423,7 +478,7 @@ void TF_Recebimento_Titulo::b_baixarClick()
             }
             break;
         case CaminhoBaixa::Cheque: {
-            TF_Recebimento_Titulo_Cheque cheque(tipo_.codigo, EmpresaLocal(), DataBaseAtual(), this);
+            TF_Recebimento_Titulo_Cheque cheque(tipo_.codigo, EmpresaDaLiquidacao(), DataBaseAtual(), this);
             cheque.ShowModal();
             break;
         }
@@ -431,6 +486,11 @@ void TF_Recebimento_Titulo::b_baixarClick()
     } catch (const ERecebimentoRecusado& e) {
         ui::MessageDlg(e.Message(), e.Tipo, ui::mbOK);
     }
+    for (double titulo : marcados)
+        if (!RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_RECEBER"), QStringLiteral("DATA_BAIXA"),
+                          QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), Variant(titulo))
+                 .isNull())
+            ++Baixados;
     Reativa_Sql();
 }
 

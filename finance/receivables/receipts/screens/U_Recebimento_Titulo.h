@@ -71,7 +71,19 @@ public:
     db::Query Q_Titulos_Baixa;
     db::DataSource DS_Titulos_Baixa;
 
+    // Return mode, set by the merchandise-return assistant (PreparaDevolucao): the client's
+    // titles of every company, the filters locked, each title settled in its own local
+    // company.
+    bool devolucao = false;
+    bool devolucao_integral = false;
+    void PreparaDevolucao(bool integral, double cliente);
+    // The marked titles found settled after each "&Baixar".
+    int Baixados = 0;
+
     int EmpresaLocal() const;
+    // The company of a settlement: "&Local", or in return mode the current title's local
+    // company.
+    int EmpresaDaLiquidacao() const;
     // The "&Empresa" code (0: every company).
     int EmpresaFiltro() const;
     QDate DataBaseAtual() const;
@@ -103,6 +115,7 @@ private:
     QString filtro_;
     std::function<void(db::Query&)> parametros_;
     bool permiteCancelar_ = false;
+    QDate dataDaLista_;  // the base date the open titles were read at
 };
 
 } // namespace torka::receivables::receipts

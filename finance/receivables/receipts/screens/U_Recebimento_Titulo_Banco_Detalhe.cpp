@@ -3,7 +3,9 @@
 #include "ui_U_Recebimento_Titulo_Banco_Detalhe.h"
 
 #include "finance/receivables/receipts/Liquidacao.h"
+#include "finance/receivables/receipts/Recebimento.h"
 #include "finance/receivables/receipts/screens/PesquisasRecebimento.h"
+#include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
@@ -84,6 +86,19 @@ void TF_Recebimento_Titulo_Banco_Detalhe::monta(bool dataEditavel)
 
     tela_->DBText1->setText(linha_.codigoEspecie);
     tela_->DBText2->setText(linha_.numeroTitulo);
+    // The title's due date, value and open value, as the database holds them.
+    {
+        Comando c(QStringLiteral("SELECT DATA_VENCIMENTO, VALOR, TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(SEQUENCIAL_TITULO_RECEBER) "
+                                 "VALOR_ABERTO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO"));
+        db::Query& q = c.numero(QStringLiteral("TITULO"), linha_.titulo).abre();
+        if (!q.IsEmpty()) {
+            const db::Field& vencimento = q.FieldByName(QStringLiteral("DATA_VENCIMENTO"));
+            tela_->DBText3->setText(vencimento.IsNull() ? QString()
+                                                        : FormatDateTime(QStringLiteral("dd/mm/yyyy"), vencimento.AsDateTime()));
+            tela_->DBText4->setText(FormatFloat(QStringLiteral(",0.00"), q.FieldByName(QStringLiteral("VALOR")).AsFloat()));
+            tela_->DBText5->setText(FormatFloat(QStringLiteral(",0.00"), q.FieldByName(QStringLiteral("VALOR_ABERTO")).AsFloat()));
+        }
+    }
     habilita(AdrockDBDateTimeEdit1, dataEditavel);
     // The slots the company's parameters let the user change; without parameters none.
     const auto parametros = LeParametros(empresa_);

@@ -1,11 +1,19 @@
 #include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
 
+#include "core/U_TORKA.h"
+#include "finance/payables/titles/U_Titulo_Pagar.h"
+#include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo.h"
 #include "finance/receivables/returns/screens/U_DevolucaoDigitacaoPedido.h"
 #include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
 #include "finance/receivables/returns/screens/U_MotivoDevolucao.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Controls.h"
 #include "platform/values/Exceptions.h"
 
+#include <QComboBox>
 #include <memory>
 
 namespace torka::receivables::returns {
@@ -29,9 +37,13 @@ int TelasDevolucaoQt::Instrucoes(const AberturaInstrucoes& abertura)
     return tela->Gravadas();
 }
 
-int TelasDevolucaoQt::Recebimento(bool, double)
+int TelasDevolucaoQt::Recebimento(bool integral, double cliente)
 {
-    telaIndisponivel("TF_Recebimento_Titulo");
+    // Released when it closes, also when it fails.
+    std::unique_ptr<receipts::TF_Recebimento_Titulo> tela(ui::NewForm<receipts::TF_Recebimento_Titulo>(dono_));
+    tela->PreparaDevolucao(integral, cliente);
+    tela->ShowModal();
+    return tela->Baixados;
 }
 
 void TelasDevolucaoQt::DigitacaoPedido(PedidoRefaturamento& pedido)
@@ -55,12 +67,49 @@ void TelasDevolucaoQt::ExportacaoManual()
 
 void TelasDevolucaoQt::TituloReceber()
 {
-    telaIndisponivel("TF_Titulo_Receber_Novo");
+    // The list works unseen: on the first company of its company list, no title, every state;
+    // its "Novo" opens the editor on a new title.
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(ui::NewForm<TF_Titulo_Receber_Novo>(dono_));
+    const QComboBox* empresas = lista->DBLookupComboBox1;
+    const int empresa = empresas->count() > 1 ? empresas->itemData(1).toInt() : 0;
+    lista->Dados.EmpresaDaLista = empresa;
+    lista->Dados.Abre(empresa, 0, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    lista->B_NovoClick(nullptr);
 }
 
-double TelasDevolucaoQt::TituloPagar(double, double, double)
+double TelasDevolucaoQt::TituloPagar(double empresa, double cliente, double valor)
 {
-    telaIndisponivel("TF_Titulo_Pagar");
+    // The payables list works unseen: its dataset, empty, and its editor on a new title that
+    // knows the return; the installments are not offered.
+    std::unique_ptr<payables::TF_Titulo_Pagar> lista(ui::NewForm<payables::TF_Titulo_Pagar>(dono_));
+    lista->dados.AbreTitulo(0);
+    lista->utiliza_devolucao = 1;
+    lista->v_EmpresaDevolucao = empresa;
+    lista->v_ClienteDevolucao = cliente;
+    lista->v_ValorDevolucao = valor;
+    payables::TF_Titulo_Pagar_Detalhe& editor = *lista->F_Titulo_Pagar_Detalhe;
+    editor.utiliza_devolucao = 1;
+    editor.AtivaOuDesativa = true;
+    editor.consulta = false;
+    // The editor's own show enables the installments again: they are switched off after it.
+    const auto mostraDoEditor = editor.OnShow;
+    editor.OnShow = [&editor, mostraDoEditor](QObject* sender) {
+        if (mostraDoEditor)
+            mostraDoEditor(sender);
+        editor.b_parcela->setEnabled(false);
+    };
+    editor.b_parcela->setEnabled(false);
+    editor.NovoRegistro(lista->dados.Q_TituloPagar);
+    // The new title once stored: its key; nothing when the editor was left without saving.
+    db::Query& q = lista->dados.Q_TituloPagar;
+    if (!q.Active() || q.IsEmpty() || q.State() != db::DataSetState::Browse)
+        return 0;
+    const Variant chave = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsVariant();
+    if (chave.isNull() || RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_PAGAR"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
+                                       QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QString(), chave)
+                             .isNull())
+        return 0;
+    return chave.AsFloat();
 }
 
 void TelasDevolucaoQt::Motivos()

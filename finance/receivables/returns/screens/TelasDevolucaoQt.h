@@ -1,8 +1,10 @@
-// The screens the return assistant opens, as real widgets owned by the assistant's screen.
-// The reason list, the instruction screen, the re-billing order and the shipped-quantity grid
-// are built; the receipt, label transfer, receivable and payable screens are not reachable from
-// here yet, and asking for one raises an error that the assistant shows on its page (nothing
-// is recorded as done).
+// The screens the return assistant opens, as real widgets owned by the assistant's screen:
+// the reason list, the instruction screen, the manual receipt in return mode (the client's
+// titles, answering how many got settled), the re-billing order, the shipped-quantity grid,
+// the receivable editor on a new title and the payable editor on a new title of the return
+// (answering its key, 0 when none was stored). The label transfer is not reachable from here
+// yet: asking for it raises an error that the assistant shows on its page (nothing is
+// recorded as done).
 #pragma once
 
 #include "finance/receivables/returns/AssistenteDevolucao.h"

@@ -20,9 +20,9 @@
 #include "platform/values/Format.h"
 
 #include <QHeaderView>
-#include <algorithm>
 #include <QShortcut>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace torka::receivables::returns {
 
@@ -36,7 +36,7 @@ const QString kTitulosAbertos = QStringLiteral(
     "T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.CODIGO_CLIENTE \"Codigo Cliente\", "
     "T.DATA_EMISSAO \"Data Emissão\", T.ORIGEM \"Origem\", T.CODIGO_BANCO \"Codigo Banco\", "
     "NVL(T.ABATIMENTO, 0) ABATIMENTO, T.NUMERO_TITULO_BANCO, T.SEQUENCIAL_BORDERO \"Borderô\", "
-    "T.VALOR - NVL(T.ABATIMENTO, 0) VALOR_ABERTO "
+    "TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
     "FROM TORKA_FIN.TITULO_RECEBER T "
     "LEFT JOIN TORKA_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO "
     "LEFT JOIN TORKA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE "
@@ -53,7 +53,7 @@ const QString kPastasFechadas = QStringLiteral(
     "T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.CODIGO_CLIENTE \"Codigo Cliente\", "
     "T.DATA_EMISSAO \"Data Emissão\", T.ORIGEM \"Origem\", T.CODIGO_BANCO \"Codigo Banco\", "
     "NVL(T.ABATIMENTO, 0) ABATIMENTO, T.NUMERO_TITULO_BANCO, T.SEQUENCIAL_BORDERO \"Borderô\", "
-    "T.VALOR - NVL(T.ABATIMENTO, 0) VALOR_ABERTO "
+    "TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
     "FROM TORKA_FIN.TITULO_RECEBER T "
     "JOIN TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
     "JOIN TORKA_VEN.ITEM_ROMANEIO IR ON IR.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO "
@@ -76,7 +76,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(QWidget* owner, const DevolucaoMercador
     // The open titles of the returned order, without those that got an instruction here.
     Q_Titulo.SQL().SetText(QStringLiteral(
         "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.NUMERO_TITULO_BANCO, T.DATA_VENCIMENTO, T.VALOR, "
-        "NVL(T.ABATIMENTO, 0) ABATIMENTO, T.VALOR - NVL(T.ABATIMENTO, 0) VALOR_ABERTO "
+        "NVL(T.ABATIMENTO, 0) ABATIMENTO, TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
         "FROM TORKA_FIN.TITULO_RECEBER T JOIN TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
         "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
         "WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND T.DATA_BAIXA IS NULL "
@@ -585,7 +585,8 @@ TituloInstrucao TF_Instrucao_Titulo::tituloDaLinha(int recNo)
     if (!d)
         t.favorecido = valor("Favorecido").AsString();
     t.abatimento = valor("ABATIMENTO").AsFloat();
-    t.valorAberto = valor("VALOR_ABERTO").AsFloat();
+    // What is still open: neither received (the package's open value) nor already rebated.
+    t.valorAberto = std::max(0.0, valor("VALOR_ABERTO").AsFloat() - t.abatimento);
     return t;
 }
 

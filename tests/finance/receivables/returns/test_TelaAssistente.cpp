@@ -4,6 +4,10 @@
 
 #include "core/forms/C_PesquisaGlobal.h"
 
+#include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo.h"
+#include "finance/receivables/receipts/screens/U_Recebimento_Titulo_Banco_Detalhe.h"
 #include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
 #include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
 #include "finance/receivables/returns/screens/U_DevolucaoMercadoriaAssistente.h"
@@ -16,6 +20,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/NumEdit.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QStackedWidget>
 #include <QTest>
@@ -162,8 +167,8 @@ TEST_F(TelaAssistenteTest, InstrucaoDaPagina1AbreATelaReal)
 }
 
 // The real screens from the assistant: the reason maintenance opens the reason list modally,
-// the manual shipped quantities open their grid, and a screen not built here is refused with
-// its name instead of being taken as done.
+// the manual shipped quantities open their grid, the receivable and payable steps their
+// editors on a new title.
 TEST_F(TelaAssistenteTest, TelasReaisAbremDoAssistente)
 {
     TelasDevolucaoQt telas;
@@ -188,12 +193,72 @@ TEST_F(TelaAssistenteTest, TelasReaisAbremDoAssistente)
     });
     telas.ExportacaoManual();
     EXPECT_EQ(abertas, 2);
-    try {
-        telas.TituloReceber();
-        ADD_FAILURE() << "the receivable title screen was taken as opened";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("TF_Titulo_Receber_Novo")));
-    }
+    // The receivable editor on a new title; left without saving, nothing is stored.
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        ++abertas;
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        ASSERT_TRUE(e.MainTable);
+        EXPECT_EQ(e.MainTable->State(), db::DataSetState::Insert);
+        e.MainTable->Cancel();
+        e.Close();
+    });
+    const int titulos = Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER"));
+    telas.TituloReceber();
+    EXPECT_EQ(abertas, 3);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), titulos);
+    // The payable editor on a new title of the return, without installments; left without
+    // saving it answers no title.
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        ++abertas;
+        auto& e = static_cast<payables::TF_Titulo_Pagar_Detalhe&>(form);
+        EXPECT_EQ(e.utiliza_devolucao, 1);
+        EXPECT_FALSE(e.b_parcela->isEnabled());
+        ASSERT_TRUE(e.MainTable);
+        EXPECT_EQ(e.MainTable->State(), db::DataSetState::Insert);
+        e.MainTable->Cancel();
+        e.Close();
+    });
+    EXPECT_EQ(telas.TituloPagar(1, 100, 45.5), 0);
+    EXPECT_EQ(abertas, 4);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+}
+
+// The settlement of a return: the receipt screen in return mode on the return's client, its
+// filters locked; a title settled there is what the screen answers, written in the title's
+// own local company.
+TEST_F(TelaAssistenteTest, RecebimentoDaDevolucaoNaTelaReal)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (1, 'A VISTA', 'D', 1)"));
+    TelasDevolucaoQt telas;
+    dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo"), [&](ui::Form& form) {
+        auto& r = static_cast<receipts::TF_Recebimento_Titulo&>(form);
+        EXPECT_TRUE(r.devolucao);
+        EXPECT_FALSE(r.devolucao_integral);
+        EXPECT_EQ(r.ComboBox1->currentIndex(), 2);
+        EXPECT_EQ(r.Edit2->text(), QStringLiteral("100"));
+        for (QWidget* w : std::initializer_list<QWidget*>{r.DBLookupComboBox1, r.DBLookupComboBox3, r.DataBase, r.ComboBox1,
+                                                          r.Edit2, r.Edit_Mes})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        EXPECT_EQ(r.EmpresaLocal(), 0);
+        EXPECT_EQ(r.EmpresaFiltro(), 0);
+        r.b_executaClick();
+        ASSERT_TRUE(r.Q_Titulo_Aberto.Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), Variant(600)));
+        EXPECT_EQ(r.EmpresaDaLiquidacao(), 1);
+        r.Edit3->setText(QStringLiteral("1"));
+        r.Edit3Exit();
+        ASSERT_TRUE(r.b_baixar->isEnabled());
+        dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [](ui::Form& editor) {
+            EXPECT_TRUE(dynamic_cast<receipts::TF_Recebimento_Titulo_Banco_Detalhe&>(editor).B_GravaClick());
+        });
+        r.b_baixarClick();
+        form.Close();
+    });
+    EXPECT_EQ(telas.Recebimento(false, 100), 1);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 600 "
+                                   "AND DATA_BAIXA IS NOT NULL")),
+              1);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 600")), 1);
 }
 
 } // namespace

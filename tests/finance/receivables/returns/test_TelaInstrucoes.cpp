@@ -217,6 +217,33 @@ TEST_F(TelaInstrucoesTest, VariosTitulosMarcadosUmDetalhe)
     EXPECT_EQ(tela.DBGrid2->rowCount(), 2);
 }
 
+// The integral rebate is capped by what is still open of the title: neither received nor
+// already rebated.
+TEST_F(TelaInstrucoesTest, AbatimentoIntegralLimitadoAoQueFaltaReceber)
+{
+    dev.idDevolucaoPedido = 77;
+    dev.extensao = kIntegral;  // 40 + 5,50 of tax substitution asked of each title
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR_PAGO = 280 WHERE SEQUENCIAL_TITULO_RECEBER = 600"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR_PAGO = 0, ABATIMENTO = 170 WHERE SEQUENCIAL_TITULO_RECEBER = 601"));
+    TF_Instrucao_Titulo tela(nullptr, dev, aberturaIntegral());
+    tela.Show();
+    ASSERT_EQ(tela.Q_Titulo.RecordCount(), 2);
+    for (const char* esperado : {"20.00", "30.00"}) {  // 300 - 280 received; 200 - 170 rebated
+        SCOPED_TRACE(esperado);
+        dialogs.ExpectModal(QStringLiteral("F_Instrucao_Titulo_Detalhe"), [esperado](ui::Form& form) {
+            auto& detalhe = static_cast<TF_Instrucao_Titulo_Detalhe&>(form);
+            EXPECT_EQ(detalhe.Edit_Complemento->text(), QLatin1String(esperado));
+            detalhe.Memo_Observacao->SetText(QStringLiteral("."));
+            detalhe.B_OK->Click();
+        });
+        tela.b_adiciona->Click();
+        tela.Q_Titulo.Next();
+    }
+    ASSERT_EQ(tela.DBGrid2->rowCount(), 2);
+    EXPECT_EQ(tela.DBGrid2->item(0, 6)->text(), QStringLiteral("20.00"));
+    EXPECT_EQ(tela.DBGrid2->item(1, 6)->text(), QStringLiteral("30.00"));
+}
+
 // A typed complement is checked by its kind: a date instruction refuses what is no date and
 // keeps the dialog open; the date typed is the row's complement and, not being a number,
 // counts nothing in the closing check.
