@@ -10,6 +10,7 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
 
 namespace torka::forms {
@@ -147,6 +148,7 @@ void TF_EntryGrid2::Filtra(bool oculto, const QString& condicao)
     dialogo->SQL_MAINTABLE = SQL_INICIAL_Filtro;
     dialogo->SetCriterio(ULTIMO_CRITERIO_Filtro);
     dialogo->CONDICAO_EXTRA = oculto ? condicao : ULTIMA_CONDICAO_EXTRA;
+    dialogo->TitulosDasColunasDaLista = TitulosDasColunas(Grid, cxGridTV ? cxGridTV : cxGridBandTV);
     dialogo->SetOrdemCommaText(ULTIMO_ORDER_BY_Filtro);
     const QString resultado = dialogo->Filtro(lista, oculto);
     if (resultado.isEmpty())
