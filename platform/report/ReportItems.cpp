@@ -169,6 +169,40 @@ void Item::SetBounds(double left, double top, double width, double height)
     Height = height;
 }
 
+namespace {
+
+// A left-aligned one-line text wider than its fixed box, cut after the last whole character that
+// leaves room for an ellipsis and a blank before the box's edge: a clip alone would still let
+// the text run up to the next box (read as one word with it) and leave half a letter. Numbers
+// and other aligned texts keep their whole text, clipped: a cut amount would read as another.
+QString FittedText(ProduceContext& context, int style, const FontSpec& font, const QString& text, double width)
+{
+    if (width <= 0 || context.TextWidthMm(style, font, text) <= width)
+        return text;
+    const QString mark(QChar(0x2026));
+    const double room = width - context.TextWidthMm(style, font, QStringLiteral(" "));
+    const auto fits = [&](qsizetype n) {
+        QString cut = text.left(n);
+        while (!cut.isEmpty() && cut.back().isSpace())
+            cut.chop(1);
+        return context.TextWidthMm(style, font, cut + mark) <= room;
+    };
+    qsizetype low = 0, high = text.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    QString cut = text.left(low);
+    while (!cut.isEmpty() && cut.back().isSpace())
+        cut.chop(1);
+    return cut.isEmpty() ? QString() : cut + mark;
+}
+
+} // namespace
+
 void Item::ProduceText(ProduceContext& context, QString text, bool justify, double height)
 {
     double x = context.OriginX + context.Mm(Left);
@@ -189,6 +223,8 @@ void Item::ProduceText(ProduceContext& context, QString text, bool justify, doub
     const bool oneLine = !WordWrap && !justify;
     if (oneLine || h <= 0)
         h = std::max(h, context.LineHeightMm(style));
+    if (oneLine && !AutoSize && TextAlignment == Alignment::Left && !AlignToBand)
+        text = FittedText(context, style, Font, text, w);
     if (oneLine && AutoSize) {
         const double needed = context.TextWidthMm(style, Font, text);
         if (needed > w) {

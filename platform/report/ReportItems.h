@@ -44,7 +44,8 @@ public:
     Alignment TextAlignment = Alignment::Left;
     // The alignment is taken across the whole band instead of the item's own width.
     bool AlignToBand = false;
-    // The text is not cut at the item's width (it grows with its text).
+    // The text is not cut at the item's width (it grows with its text). A fixed box clips its
+    // text; one line aligned left that passes it is cut at a whole character, with an ellipsis.
     bool AutoSize = true;
     bool WordWrap = false;
     bool Transparent = true;
