@@ -171,13 +171,15 @@ void Item::SetBounds(double left, double top, double width, double height)
 
 namespace {
 
-// A left-aligned one-line text wider than its fixed box, cut after the last whole character that
-// leaves room for an ellipsis and a blank before the box's edge: a clip alone would still let
-// the text run up to the next box (read as one word with it) and leave half a letter. Numbers
-// and other aligned texts keep their whole text, clipped: a cut amount would read as another.
-QString FittedText(ProduceContext& context, int style, const FontSpec& font, const QString& text, double width)
+// A left-aligned one-line text of words (a caption, a text field) wider than its fixed box, cut
+// after the last whole character that leaves room for an ellipsis and a blank before the box's
+// edge: a clip alone would still let the text run up to the next box (read as one word with it)
+// and leave half a letter. Numbers, dates and aligned texts keep their whole text, clipped: a
+// cut number would read as another. words is asked only of a text that does not fit.
+QString FittedText(ProduceContext& context, int style, const FontSpec& font, const QString& text, double width,
+                   const std::function<bool()>& words)
 {
-    if (width <= 0 || context.TextWidthMm(style, font, text) <= width)
+    if (width <= 0 || context.TextWidthMm(style, font, text) <= width || !words())
         return text;
     const QString mark(QChar(0x2026));
     const double room = width - context.TextWidthMm(style, font, QStringLiteral(" "));
@@ -203,7 +205,7 @@ QString FittedText(ProduceContext& context, int style, const FontSpec& font, con
 
 } // namespace
 
-void Item::ProduceText(ProduceContext& context, QString text, bool justify, double height)
+void Item::ProduceText(ProduceContext& context, QString text, bool justify, double height, const std::function<bool()>& words)
 {
     double x = context.OriginX + context.Mm(Left);
     double w = context.Mm(Width);
@@ -223,8 +225,8 @@ void Item::ProduceText(ProduceContext& context, QString text, bool justify, doub
     const bool oneLine = !WordWrap && !justify;
     if (oneLine || h <= 0)
         h = std::max(h, context.LineHeightMm(style));
-    if (oneLine && !AutoSize && TextAlignment == Alignment::Left && !AlignToBand)
-        text = FittedText(context, style, Font, text, w);
+    if (oneLine && !AutoSize && words && TextAlignment == Alignment::Left && !AlignToBand)
+        text = FittedText(context, style, Font, text, w, words);
     if (oneLine && AutoSize) {
         const double needed = context.TextWidthMm(style, Font, text);
         if (needed > w) {
@@ -246,7 +248,7 @@ void Item::ProduceText(ProduceContext& context, QString text, bool justify, doub
 
 void Label::Produce(ProduceContext& context, double)
 {
-    ProduceText(context, Caption);
+    ProduceText(context, Caption, false, -1, [] { return true; });
 }
 
 // ---- data text -------------------------------------------------------------------------
@@ -263,7 +265,13 @@ QString DataText::CurrentText(ProduceContext& context)
 
 void DataText::Produce(ProduceContext& context, double)
 {
-    ProduceText(context, CurrentText(context));
+    ProduceText(context, CurrentText(context), false, -1, [&] {
+        const int field = ResolveField(context, *this, Data, FieldName, resolved_, field_, generation_);
+        if (field < 0 || resolved_->Eof())
+            return false;
+        const Variant* kept = resolved_->StoredValue(field);
+        return (kept ? kept->type() : resolved_->Value(field).type()) == VarType::String;
+    });
 }
 
 // ---- memo ------------------------------------------------------------------------------
