@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -67,6 +68,7 @@ public:
 private:
     static DialogAnswer Message(const DialogCall& call) {
         QMessageBox box;
+        box.setFont(ScreenFont());
         switch (call.type) {
         case MsgDlgType::Warning: box.setIcon(QMessageBox::Warning); break;
         case MsgDlgType::Error: box.setIcon(QMessageBox::Critical); break;

@@ -16,7 +16,15 @@ namespace {
 const QEvent::Type ReleaseEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 } // namespace
 
+QFont ScreenFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 Form::Form(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setFont(ScreenFont());
     if (!owner) {
         ownedByApplication_ = true;
         Application::Instance().Adopt(this);
