@@ -31,6 +31,12 @@ Form::Form(QWidget* owner) : QWidget(owner, Qt::Window) {
     }
 }
 
+void Form::SetCaption(const QString& caption) {
+    QByteArray context(metaObject()->className());
+    if (const qsizetype colons = context.lastIndexOf("::"); colons >= 0) context = context.mid(colons + 2);
+    setWindowTitle(QCoreApplication::translate(context.constData(), caption.toUtf8().constData()));
+}
+
 Form::~Form() {
     if (loop_) loop_->exit();
     for (auto& clear : clearers_) clear();

@@ -68,7 +68,10 @@ public:
     bool CloseOnEscape = false;
 
     QString Caption() const { return windowTitle(); }
-    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    // The caption in the screens' language when the screen's catalog holds it: a screen sets
+    // the window title of its .ui file again, and the catalog's context is the screen's class
+    // (its name without namespaces), as the .ui file's is.
+    void SetCaption(const QString& caption);
 
     // Shows the form without a modal loop and brings it to the front.
     void Show();
