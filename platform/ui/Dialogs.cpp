@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -72,7 +73,10 @@ private:
         // 48-pixel icon beside the text, in the screens' font.
         QMessageBox box;
         box.setFont(ScreenFont());
-        box.setStyleSheet(QStringLiteral("QMessageBox { background-color: white; }"));
+        QPalette white = box.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        box.setPalette(white);
+        box.setAutoFillBackground(true);
         QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
         switch (call.type) {
         case MsgDlgType::Warning: icon = QStyle::SP_MessageBoxWarning; break;

@@ -296,6 +296,24 @@ TEST_F(EntryGrid5Test, ANewCriteriaRowHasItsDefaultsAndNuloClearsTheValues) {
     EXPECT_EQ(Nomes(lista->MainTable), QStringList{"BRUNO"});
 }
 
+// A column declared with two decimals (LIMITE NUMBER(15,2)) shows as an amount in the list's
+// grid; a whole number (CODIGO NUMBER(6)) as it is.
+TEST_F(EntryGrid5Test, AmountColumnsShowInTheOneMoneyFormat) {
+    auto* lista = Abre();
+    QAbstractItemModel* modelo = lista->G_Lista->model();
+    ASSERT_EQ(modelo->columnCount(), 4);
+    QStringList limites, codigos;
+    for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+        codigos << modelo->index(linha, 0).data().toString();
+        limites << modelo->index(linha, 3).data().toString();
+    }
+    EXPECT_EQ(codigos, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(limites, (QStringList{"1.500,00", "20,00", "300,00"}));
+    // A format of the field's own still wins.
+    lista->MainTable.FieldByName("LIMITE").SetDisplayFormat("0.0");
+    EXPECT_EQ(modelo->index(1, 3).data().toString(), "20,0");
+}
+
 // The criteria rows' field list shows the grid's captions; the row keeps the field's name.
 TEST_F(EntryGrid5Test, CriteriaFieldListShowsTheGridsCaptions) {
     auto* lista = Abre();
