@@ -10,7 +10,10 @@
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/CxGrid.h"
 #include "platform/ui/DBGrid.h"
+
+#include <QCoreApplication>
 
 namespace torka::forms {
 
@@ -36,6 +39,9 @@ QString OrdenaGrade(ui::DBGrid* grid, int column, bool alterna)
     return campo;
 }
 
+// The base's own texts in the screens' language (taken when the list is made).
+QString TextoDaLista(const char* texto) { return QCoreApplication::translate("TF_EntryGrid2", texto); }
+
 } // namespace
 
 TF_EntryGrid2::TF_EntryGrid2(QWidget* owner) : ui::Form(owner)
@@ -49,18 +55,18 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* owner) : ui::Form(owner)
     Panel_TopToolBar = frame.Panel_TopToolBar;
     ToolBar1 = frame.ToolBar1;
     Bevel_Panel = frame.Bevel_Panel;
-    B_Novo = ToolBar1->AddButton(QStringLiteral("B_Novo"), QStringLiteral("&Novo"), QStringLiteral("Cria um novo registro"));
-    B_Altera = ToolBar1->AddButton(QStringLiteral("B_Altera"), QStringLiteral("&Altera"),
-                                   QStringLiteral("Altera o registro corrente"));
-    B_Exclui = ToolBar1->AddButton(QStringLiteral("B_Exclui"), QStringLiteral("&Exclui"),
-                                   QStringLiteral("Exclui o registro corrente"));
+    B_Novo = ToolBar1->AddButton(QStringLiteral("B_Novo"), TextoDaLista("&Novo"), TextoDaLista("Cria um novo registro"));
+    B_Altera = ToolBar1->AddButton(QStringLiteral("B_Altera"), TextoDaLista("&Altera"),
+                                   TextoDaLista("Altera o registro corrente"));
+    B_Exclui = ToolBar1->AddButton(QStringLiteral("B_Exclui"), TextoDaLista("&Exclui"),
+                                   TextoDaLista("Exclui o registro corrente"));
     ToolButton5 = ToolBar1->AddDivider(QStringLiteral("ToolButton5"));
-    B_Filtro = ToolBar1->AddButton(QStringLiteral("B_Filtro"), QStringLiteral("&Filtro"), QStringLiteral("Filtra os dados"));
-    B_Print = ToolBar1->AddButton(QStringLiteral("B_Print"), QStringLiteral("&Imprime"),
-                                  QStringLiteral("Imprime relatório de conferência"));
+    B_Filtro = ToolBar1->AddButton(QStringLiteral("B_Filtro"), TextoDaLista("&Filtro"), TextoDaLista("Filtra os dados"));
+    B_Print = ToolBar1->AddButton(QStringLiteral("B_Print"), TextoDaLista("&Imprime"),
+                                  TextoDaLista("Imprime relatório de conferência"));
     B_Print->setEnabled(false);
     ToolButton6 = ToolBar1->AddDivider(QStringLiteral("ToolButton6"));
-    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a tela"));
+    B_Sair = ToolBar1->AddButton(QStringLiteral("B_Sair"), TextoDaLista("&Sair"), TextoDaLista("Fechar a tela"));
     B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
     B_Filtro->OnClick = [this](QObject* s) { B_FiltroClick(s); };
@@ -68,16 +74,16 @@ TF_EntryGrid2::TF_EntryGrid2(QWidget* owner) : ui::Form(owner)
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
 
     PopupMenu1 = Add<ui::PopupMenu>(QStringLiteral("PopupMenu1"), nullptr, this);
-    Novo1 = PopupMenu1->Add(QStringLiteral("Novo1"), QStringLiteral("&Novo"), QKeySequence(Qt::Key_Insert));
-    Altera1 = PopupMenu1->Add(QStringLiteral("Altera1"), QStringLiteral("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
-    Exclui1 = PopupMenu1->Add(QStringLiteral("Exclui1"), QStringLiteral("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    Novo1 = PopupMenu1->Add(QStringLiteral("Novo1"), TextoDaLista("&Novo"), QKeySequence(Qt::Key_Insert));
+    Altera1 = PopupMenu1->Add(QStringLiteral("Altera1"), TextoDaLista("&Altera"), QKeySequence(Qt::ALT | Qt::Key_Return));
+    Exclui1 = PopupMenu1->Add(QStringLiteral("Exclui1"), TextoDaLista("&Exclui"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     PopupMenu1->Add(QStringLiteral("N1"), QStringLiteral("-"));
-    Filtro1 = PopupMenu1->Add(QStringLiteral("Filtro1"), QStringLiteral("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
-    Imprime1 = PopupMenu1->Add(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Filtro1 = PopupMenu1->Add(QStringLiteral("Filtro1"), TextoDaLista("&Filtro"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    Imprime1 = PopupMenu1->Add(QStringLiteral("Imprime1"), TextoDaLista("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
     PopupMenu1->Add(QStringLiteral("N2"), QStringLiteral("-"));
-    Sair1 = PopupMenu1->Add(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
+    Sair1 = PopupMenu1->Add(QStringLiteral("Sair1"), TextoDaLista("&Sair"), QKeySequence(Qt::ALT | Qt::Key_F4));
     PopupMenu1->Add(QStringLiteral("N3"), QStringLiteral("-"));
-    Permisses1 = PopupMenu1->Add(QStringLiteral("Permisses1"), QStringLiteral("Permissões"));
+    Permisses1 = PopupMenu1->Add(QStringLiteral("Permisses1"), TextoDaLista("Permissões"));
     const std::pair<ui::MenuItem*, ui::SpeedButton*> itens[] = {
         {Novo1, B_Novo}, {Altera1, B_Altera}, {Exclui1, B_Exclui}, {Filtro1, B_Filtro}, {Imprime1, B_Print}, {Sair1, B_Sair}};
     for (const auto& [item, botao] : itens)
@@ -147,6 +153,7 @@ void TF_EntryGrid2::Filtra(bool oculto, const QString& condicao)
     dialogo->SQL_MAINTABLE = SQL_INICIAL_Filtro;
     dialogo->SetCriterio(ULTIMO_CRITERIO_Filtro);
     dialogo->CONDICAO_EXTRA = oculto ? condicao : ULTIMA_CONDICAO_EXTRA;
+    dialogo->TitulosDasColunasDaLista = TitulosDasColunas(Grid, cxGridTV ? cxGridTV : cxGridBandTV);
     dialogo->SetOrdemCommaText(ULTIMO_ORDER_BY_Filtro);
     const QString resultado = dialogo->Filtro(lista, oculto);
     if (resultado.isEmpty())

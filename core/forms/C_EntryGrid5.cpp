@@ -176,6 +176,7 @@ void TF_EntryGrid5::B_FiltroClick(QObject*)
         }
     } libera{F_FiltroGlobal2};
     CopiaCriterios(Q_Criterio_Filtro2, F_FiltroGlobal2->Q_Criterio);
+    F_FiltroGlobal2->TitulosDasColunasDaLista = TitulosDasColunas(Grid, cxGridTV ? cxGridTV : cxGridBandTV);
     F_FiltroGlobal2->Filtro(MainTable);
     if (F_FiltroGlobal2->OK)
         CopiaCriterios(F_FiltroGlobal2->Q_Criterio, Q_Criterio_Filtro2);

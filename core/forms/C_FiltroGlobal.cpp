@@ -72,11 +72,19 @@ QStringList DeCommaText(const QString& texto)
     return itens;
 }
 
+// The field an item stands for (its name, with " desc" in the ordering); the item shows the
+// field's caption.
+QString NomeDoItem(const QListWidgetItem* item)
+{
+    const QVariant nome = item->data(Qt::UserRole);
+    return nome.isValid() ? nome.toString() : item->text();
+}
+
 QStringList Itens(const QListWidget* lista)
 {
     QStringList itens;
     for (int i = 0; i < lista->count(); ++i)
-        itens << lista->item(i)->text();
+        itens << NomeDoItem(lista->item(i));
     return itens;
 }
 
@@ -84,6 +92,14 @@ QStringList Itens(const QListWidget* lista)
 QString SemDesc(const QString& item)
 {
     return item.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive) ? item.left(item.size() - 5) : item;
+}
+
+bool Desc(const QString& item) { return item.endsWith(QLatin1String(" desc"), Qt::CaseInsensitive); }
+
+void AcrescentaItem(QListWidget* lista, const QString& nome, const QString& legenda)
+{
+    auto* item = new QListWidgetItem(legenda, lista);
+    item->setData(Qt::UserRole, nome);
 }
 
 } // namespace
@@ -200,7 +216,21 @@ QString TF_FiltroGlobal::OrdemCommaText() const { return CommaText(Itens(ListFie
 void TF_FiltroGlobal::SetOrdemCommaText(const QString& texto)
 {
     ListFieldOrderSelect->clear();
-    ListFieldOrderSelect->addItems(DeCommaText(texto));
+    for (const QString& item : DeCommaText(texto))
+        AcrescentaItem(ListFieldOrderSelect, item, LegendaOrdem(item));
+}
+
+QString TF_FiltroGlobal::Legenda(const QString& campo) const
+{
+    for (const LegendaDeCampo& l : legendas_)
+        if (l.campo.compare(campo.trimmed(), Qt::CaseInsensitive) == 0)
+            return l.legenda;
+    return campo;
+}
+
+QString TF_FiltroGlobal::LegendaOrdem(const QString& item) const
+{
+    return Desc(item) ? Legenda(SemDesc(item)) + QStringLiteral(" (decrescente)") : Legenda(item);
 }
 
 QString TF_FiltroGlobal::Filtro(db::Query& MainTable, bool Oculto)
@@ -216,16 +246,20 @@ QString TF_FiltroGlobal::Filtro(db::Query& MainTable, bool Oculto)
     campos_.clear();
     ListFieldWhere->clear();
     ListFieldOrder->clear();
+    legendas_ = LegendasDosCampos(MainTable, TitulosDasColunasDaLista);
     const QStringList escolhidos = Itens(ListFieldOrderSelect);
+    for (int i = 0; i < ListFieldOrderSelect->count(); ++i)
+        ListFieldOrderSelect->item(i)->setText(LegendaOrdem(escolhidos[i]));
     for (int i = 0; i < MainTable.FieldCount(); ++i) {
         const db::Field& f = MainTable.Fields(i);
         campos_.push_back({f.FieldName(), f.DataType()});
-        ListFieldWhere->addItem(f.FieldName());
+        const QString legenda = legendas_[static_cast<size_t>(i)].legenda;
+        AcrescentaItem(ListFieldWhere, f.FieldName(), legenda);
         bool escolhido = false;
         for (const QString& item : escolhidos)
             escolhido = escolhido || SemDesc(item).compare(f.FieldName(), Qt::CaseInsensitive) == 0;
         if (!escolhido)
-            ListFieldOrder->addItem(f.FieldName());
+            AcrescentaItem(ListFieldOrder, f.FieldName(), legenda);
     }
     StrWhere = Criterio();
     ResultCommand.clear();
@@ -309,7 +343,7 @@ void TF_FiltroGlobal::B_CancelaClick(QObject*) { SetModalResult(ui::mrCancel); }
 QString TF_FiltroGlobal::CampoSelecionado() const
 {
     QListWidgetItem* item = ListFieldWhere->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
+    return item && item->isSelected() ? NomeDoItem(item) : QString();
 }
 
 db::FieldType TF_FiltroGlobal::TipoDoCampo(const QString& nome) const
@@ -395,9 +429,10 @@ void TF_FiltroGlobal::B_adicionaClick(QObject*)
     QListWidgetItem* item = ListFieldOrder->currentItem();
     if (!item || !item->isSelected())
         return;
-    const QString nome = item->text();
+    const QString nome = NomeDoItem(item);
     delete ListFieldOrder->takeItem(ListFieldOrder->row(item));
-    ListFieldOrderSelect->addItem(ckDesc->Checked() ? nome + QLatin1String(" desc") : nome);
+    const QString ordem = ckDesc->Checked() ? nome + QLatin1String(" desc") : nome;
+    AcrescentaItem(ListFieldOrderSelect, ordem, LegendaOrdem(ordem));
 }
 
 void TF_FiltroGlobal::B_RemoveClick(QObject*)
@@ -405,9 +440,9 @@ void TF_FiltroGlobal::B_RemoveClick(QObject*)
     QListWidgetItem* item = ListFieldOrderSelect->currentItem();
     if (!item || !item->isSelected())
         return;
-    const QString nome = SemDesc(item->text());
+    const QString nome = SemDesc(NomeDoItem(item));
     delete ListFieldOrderSelect->takeItem(ListFieldOrderSelect->row(item));
-    ListFieldOrder->addItem(nome);
+    AcrescentaItem(ListFieldOrder, nome, Legenda(nome));
 }
 
 } // namespace torka::forms

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "core/CriterioFiltro.h"
+#include "core/forms/LegendasDosCampos.h"
 #include "core/forms/ToolBarFrame.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -68,6 +69,8 @@ public:
     QString Valor;
     QString SQL_MAINTABLE;
     QString CONDICAO_EXTRA;
+    // The titles of the list grid's columns: the field lists show them instead of the names.
+    TitulosPorCampo TitulosDasColunasDaLista;
     // The values of the criterion, by parameter name, for the statement in ResultCommand.
     std::vector<sql::ParametroCriterio> ParametrosCriterio;
 
@@ -100,7 +103,12 @@ private:
     // The ordering items as SQL ("\"NOME\" desc, \"CODIGO\""); raises for an unknown field.
     QString Ordenacao() const;
 
+    // The caption of a field (its name when the list has none), and of an ordering item.
+    QString Legenda(const QString& campo) const;
+    QString LegendaOrdem(const QString& item) const;
+
     db::Query* MTable = nullptr;
+    std::vector<LegendaDeCampo> legendas_;
     QString StrWhere;
     std::vector<sql::CampoDaLista> campos_;
 };

@@ -251,10 +251,13 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* owner) : ui::Form(owner)
 void TF_FiltroGlobal2::Filtro(db::Query& MTable)
 {
     MTable_ = &MTable;
-    QStringList nomes;
-    for (int i = 0; i < MTable.FieldCount(); ++i)
-        nomes << MTable.Fields(i).FieldName();
-    DBComboBox1->SetItems(nomes);
+    // The user picks a field by its caption; the criterion keeps its name.
+    QStringList nomes, legendas;
+    for (const LegendaDeCampo& l : LegendasDosCampos(MTable, TitulosDasColunasDaLista)) {
+        nomes << l.campo;
+        legendas << l.legenda;
+    }
+    DBComboBox1->SetItems(legendas, nomes);
     CampoDefault = nomes.value(0);
     if (!Q_Criterio.Active())
         Q_Criterio.Open();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/CriterioFiltro.h"
+#include "core/forms/LegendasDosCampos.h"
 #include "core/forms/ToolBarFrame.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -67,6 +68,8 @@ public:
 
     // Runs the dialog for the list query; on OK the list is filtered and reopened (OK true).
     void Filtro(db::Query& MTable);
+    // The titles of the list grid's columns: the field list shows them instead of the names.
+    TitulosPorCampo TitulosDasColunasDaLista;
     bool OK = false;
 
     void B_OK1Click(QObject* sender);

@@ -41,7 +41,8 @@ void MontaListagemTitulosReceber(report::Report& r, report::DataPipeline& dados,
     r.Page.Paper = report::PaperSize::A4;
     r.Data = &dados;
     r.AddBand(report::BandKind::Title, QStringLiteral("Titulo"), 24);
-    report::Band* cabecalho = r.AddBand(report::BandKind::PageHeader, QStringLiteral("Cabecalho"), 7);
+    // The column heads go under the title on the first page and at the top of the others.
+    report::Band* cabecalho = r.AddBand(report::BandKind::ColumnHeader, QStringLiteral("Cabecalho"), 7);
     report::Band* detalhe = r.AddBand(report::BandKind::Detail, QStringLiteral("Detalhe"), 5);
     report::Band* total = r.AddBand(report::BandKind::Summary, QStringLiteral("Total"), 8);
     r.AddBand(report::BandKind::PageFooter, QStringLiteral("Rodape"), 8);

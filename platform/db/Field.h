@@ -71,6 +71,10 @@ public:
     // open dataset tells its controls, which show the text again (a format set in AfterOpen
     // reaches the labels that already read the first row).
     const QString& DisplayFormat() const { return displayFormat_; }
+    // The decimals its column declares (NUMBER(15,2): 2); -1 when unknown. The screens show a
+    // number of two declared decimals without a format of its own as an amount.
+    int Scale() const { return scale_; }
+    void SetScale(int scale) { scale_ = scale; }
     void SetDisplayFormat(const QString& mask);
     // FormatFloat mask of the text an edit shows (numbers); empty: the plain text.
     const QString& EditFormat() const { return editFormat_; }
@@ -144,6 +148,7 @@ private:
     QString name_;
     QString displayLabel_;
     QString displayFormat_;
+    int scale_ = -1;
     QString editFormat_;
     QString editMask_;
     FieldType type_;

@@ -32,11 +32,16 @@ DeclaredType fieldTypeOfDeclared(const QString& declared)
     if (text.isEmpty())
         return {};
     int size = 0;
+    int scale = -1;
     const qsizetype open = text.indexOf(u'(');
     if (open >= 0) {
         const qsizetype close = text.indexOf(u')', open);
         const QString inside = text.mid(open + 1, close < 0 ? -1 : close - open - 1);
         size = inside.section(u',', 0, 0).trimmed().section(u' ', 0, 0).toInt();
+        bool ok = false;
+        const int decimals = inside.section(u',', 1, 1).trimmed().toInt(&ok);
+        if (ok)
+            scale = decimals;
     }
     const QString name = open >= 0 ? text.left(open).trimmed() : text;
     if (name.contains(QLatin1String("CLOB")) || name == QLatin1String("LONG"))
@@ -55,7 +60,7 @@ DeclaredType fieldTypeOfDeclared(const QString& declared)
         return {FieldType::Currency, 0};
     if (name.contains(QLatin1String("INT")))
         return {FieldType::Integer, 0};
-    return {FieldType::Float, 0};
+    return {FieldType::Float, 0, scale};
 }
 
 DateTime dateTimeFromText(const QString& text)

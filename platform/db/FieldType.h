@@ -26,6 +26,7 @@ const char* FieldTypeName(FieldType type);
 struct DeclaredType {
     FieldType type = FieldType::Unknown;
     int size = 0;
+    int scale = -1;  // the decimals of NUMBER(p,s); -1 when the declaration gives none
 };
 
 // The field type of a declared column type: VARCHAR2(30) and CHAR(n) are String of

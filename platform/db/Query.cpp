@@ -375,6 +375,7 @@ void Query::openCursor()
         if (declared.type == FieldType::Unknown)
             declared.type = typeOfFirstValue(stepped, c, hasRow);
         Field& field = addColumnField(name, declared.type, declared.size, c);
+        field.SetScale(declared.scale);
         Column column{field.Index(), c, field.DataType()};
         column.statementColumn = whole;
         columns_.push_back(std::move(column));

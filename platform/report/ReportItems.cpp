@@ -169,7 +169,43 @@ void Item::SetBounds(double left, double top, double width, double height)
     Height = height;
 }
 
-void Item::ProduceText(ProduceContext& context, QString text, bool justify, double height)
+namespace {
+
+// A left-aligned one-line text of words (a caption, a text field) wider than its fixed box, cut
+// after the last whole character that leaves room for an ellipsis and a blank before the box's
+// edge: a clip alone would still let the text run up to the next box (read as one word with it)
+// and leave half a letter. Numbers, dates and aligned texts keep their whole text, clipped: a
+// cut number would read as another. words is asked only of a text that does not fit.
+QString FittedText(ProduceContext& context, int style, const FontSpec& font, const QString& text, double width,
+                   const std::function<bool()>& words)
+{
+    if (width <= 0 || context.TextWidthMm(style, font, text) <= width || !words())
+        return text;
+    const QString mark(QChar(0x2026));
+    const double room = width - context.TextWidthMm(style, font, QStringLiteral(" "));
+    const auto fits = [&](qsizetype n) {
+        QString cut = text.left(n);
+        while (!cut.isEmpty() && cut.back().isSpace())
+            cut.chop(1);
+        return context.TextWidthMm(style, font, cut + mark) <= room;
+    };
+    qsizetype low = 0, high = text.size() - 1;
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (fits(middle))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    QString cut = text.left(low);
+    while (!cut.isEmpty() && cut.back().isSpace())
+        cut.chop(1);
+    return cut.isEmpty() ? QString() : cut + mark;
+}
+
+} // namespace
+
+void Item::ProduceText(ProduceContext& context, QString text, bool justify, double height, const std::function<bool()>& words)
 {
     double x = context.OriginX + context.Mm(Left);
     double w = context.Mm(Width);
@@ -189,6 +225,8 @@ void Item::ProduceText(ProduceContext& context, QString text, bool justify, doub
     const bool oneLine = !WordWrap && !justify;
     if (oneLine || h <= 0)
         h = std::max(h, context.LineHeightMm(style));
+    if (oneLine && !AutoSize && words && TextAlignment == Alignment::Left && !AlignToBand)
+        text = FittedText(context, style, Font, text, w, words);
     if (oneLine && AutoSize) {
         const double needed = context.TextWidthMm(style, Font, text);
         if (needed > w) {
@@ -210,7 +248,7 @@ void Item::ProduceText(ProduceContext& context, QString text, bool justify, doub
 
 void Label::Produce(ProduceContext& context, double)
 {
-    ProduceText(context, Caption);
+    ProduceText(context, Caption, false, -1, [] { return true; });
 }
 
 // ---- data text -------------------------------------------------------------------------
@@ -227,7 +265,13 @@ QString DataText::CurrentText(ProduceContext& context)
 
 void DataText::Produce(ProduceContext& context, double)
 {
-    ProduceText(context, CurrentText(context));
+    ProduceText(context, CurrentText(context), false, -1, [&] {
+        const int field = ResolveField(context, *this, Data, FieldName, resolved_, field_, generation_);
+        if (field < 0 || resolved_->Eof())
+            return false;
+        const Variant* kept = resolved_->StoredValue(field);
+        return (kept ? kept->type() : resolved_->Value(field).type()) == VarType::String;
+    });
 }
 
 // ---- memo ------------------------------------------------------------------------------

@@ -44,7 +44,9 @@ public:
     Alignment TextAlignment = Alignment::Left;
     // The alignment is taken across the whole band instead of the item's own width.
     bool AlignToBand = false;
-    // The text is not cut at the item's width (it grows with its text).
+    // The text is not cut at the item's width (it grows with its text). A fixed box clips its
+    // text; one line aligned left of a caption or a text field that passes it is cut at a whole
+    // character, with an ellipsis (numbers and dates are never cut).
     bool AutoSize = true;
     bool WordWrap = false;
     bool Transparent = true;
@@ -65,7 +67,10 @@ protected:
     // The text box of the item (millimetres), by its alignment rules. A one-line box is never
     // lower than its font's line; an AutoSize one also widens to its text, from the side its
     // alignment keeps (a right-aligned text grows to the left).
-    void ProduceText(ProduceContext& context, QString text, bool justify = false, double height = -1);
+    // words says whether the text is one of words that a fixed box may cut (see AutoSize);
+    // none: it is never cut.
+    void ProduceText(ProduceContext& context, QString text, bool justify = false, double height = -1,
+                     const std::function<bool()>& words = {});
 
 private:
     Band& band_;

@@ -4,6 +4,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
 
 namespace torka::ui {
 
@@ -116,6 +118,22 @@ void Panel::paintEvent(QPaintEvent* event) {
 }
 
 // --- Bevel ---------------------------------------------------------------------------------
+
+void Label::paintEvent(QPaintEvent* event) {
+    const QString caption = text();
+    const bool rich = textFormat() == Qt::RichText || (textFormat() == Qt::AutoText && Qt::mightBeRichText(caption));
+    if (buddy() || rich || !caption.contains(u'&') || !pixmap().isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    const int m = margin();
+    const QRect area = contentsRect().adjusted(m, m, -m, -m);
+    int flags = static_cast<int>(alignment()) | Qt::TextShowMnemonic;
+    if (wordWrap()) flags |= Qt::TextWordWrap;
+    style()->drawItemText(&painter, area, flags, palette(), isEnabled(), caption, foregroundRole());
+}
 
 void Bevel::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -52,6 +52,8 @@ public:
     void SetCaption(const QString& caption) { setTitle(caption); }
 };
 
+// TLabel: an "&" of the caption marks its accelerator (underlined, "&&" shows one "&"), with or
+// without a control to focus; Qt shows the marks of a label only when it has a buddy.
 class Label : public QLabel {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TLabel")
@@ -60,6 +62,9 @@ public:
     explicit Label(QWidget* parent = nullptr) : QLabel(parent) {}
     QString Caption() const { return text(); }
     void SetCaption(const QString& caption) { setText(caption); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 enum class BevelShape { Box, Frame, TopLine, BottomLine, LeftLine, RightLine };

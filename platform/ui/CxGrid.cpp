@@ -714,26 +714,38 @@ CxGridDBBandedTableView::CxGridDBBandedTableView(QWidget* parent)
 
 int CxGridDBBandedTableView::AddBand(const QString& caption) {
     bands_.push_back(caption);
-    const int height = horizontalHeader()->sizeHint().height();
-    setViewportMargins(0, height, 0, 0);
+    PlaceBands();
     bandHeader_->update();
     return static_cast<int>(bands_.size()) - 1;
 }
 
-// The band strip sits above the column heads, which move down by its height.
-void CxGridDBBandedTableView::resizeEvent(QResizeEvent* event) {
-    CxGridDBTableView::resizeEvent(event);
+void CxGridDBBandedTableView::updateGeometries() {
+    CxGridDBTableView::updateGeometries();
+    PlaceBands();
+}
+
+// The viewport's top margin holds the bands' strip and the column heads, one above the other.
+void CxGridDBBandedTableView::PlaceBands() {
     if (bands_.isEmpty()) {
         bandHeader_->hide();
         return;
     }
-    const int height = horizontalHeader()->sizeHint().height();
+    if (placing_) return;
+    placing_ = true;
+    QHeaderView* header = horizontalHeader();
+    const int strip = header->sizeHint().height();
+    // The heads' height as the table gives it.
+    const int heads = header->isHidden() ? 0 : std::min(std::max(header->minimumHeight(), strip), header->maximumHeight());
+    const QMargins margins = viewportMargins();
+    if (margins.top() != strip + heads)
+        setViewportMargins(margins.left(), strip + heads, margins.right(), margins.bottom());
     const QRect frame = contentsRect();
-    bandHeader_->setGeometry(frame.x(), frame.y(), frame.width(), height);
-    horizontalHeader()->setGeometry(frame.x() + viewport()->x() - frame.x(), frame.y() + height,
-                                    viewport()->width(), height);
+    const QRect rows = viewport()->geometry();
+    if (!header->isHidden()) header->setGeometry(rows.left(), rows.top() - heads, rows.width(), heads);
+    bandHeader_->setGeometry(frame.x(), rows.top() - heads - strip, frame.width(), strip);
     bandHeader_->show();
     bandHeader_->raise();
+    placing_ = false;
 }
 
 // --- CxGrid --------------------------------------------------------------------------------

@@ -264,12 +264,16 @@ public:
     QWidget* BandHeader() const { return bandHeader_; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // The table's own layout puts the column heads right above the rows, at every change of
+    // rows or sizes; the bands' strip then goes above the heads, which keep their place.
+    void updateGeometries() override;
 
 private:
     friend class BandHeaderWidget;
+    void PlaceBands();
     QStringList bands_;
     QWidget* bandHeader_;
+    bool placing_ = false;
 };
 
 // TcxGrid: holds one view (its level's) and the footer under it.

@@ -1,6 +1,7 @@
 #include "platform/ui/DBText.h"
 
 #include "platform/db/Field.h"
+#include "platform/ui/DatasetModel.h"
 
 namespace torka::ui {
 
@@ -15,7 +16,10 @@ void DBText::SetAutoSize(bool autoSize) {
 }
 
 void DBText::ShowField(const db::Field* field) {
-    setText(field ? field->DisplayText() : QString());
+    // An amount column without a format of its own shows as the grids show it.
+    const bool amount = field && !field->OnGetText && field->DisplayFormat().isEmpty() && field->DataType() == db::FieldType::Float &&
+                        field->Scale() == 2;
+    setText(!field ? QString() : amount ? CellText(*field, field->Value()) : field->DisplayText());
     if (autoSize_) adjustSize();
 }
 

@@ -123,14 +123,27 @@ QStringList DBComboBox::Items() const {
     return items;
 }
 
-void DBComboBox::ShowField(const db::Field* field) {
-    const QString value = field && !field->IsNull() ? field->AsString() : QString();
-    const int index = findText(value);
-    setCurrentIndex(index);
-    if (isEditable()) setEditText(value);
+void DBComboBox::SetItems(const QStringList& items, const QStringList& values) {
+    clear();
+    for (qsizetype i = 0; i < items.size(); ++i) addItem(items[i], values.value(i, items[i]));
 }
 
-void DBComboBox::WriteField(db::Field& field) { field.SetAsString(currentText()); }
+void DBComboBox::ShowField(const db::Field* field) {
+    const QString value = field && !field->IsNull() ? field->AsString() : QString();
+    int index = -1;
+    for (int i = 0; i < count() && index < 0; ++i) {
+        const QVariant held = itemData(i);
+        if (held.isValid() ? held.toString() == value.trimmed() : itemText(i) == value) index = i;
+    }
+    setCurrentIndex(index);
+    if (isEditable()) setEditText(index >= 0 ? itemText(index) : value);
+}
+
+void DBComboBox::WriteField(db::Field& field) {
+    const int index = currentIndex();
+    const QVariant held = index >= 0 && itemText(index) == currentText() ? itemData(index) : QVariant();
+    field.SetAsString(held.isValid() ? held.toString() : currentText());
+}
 
 // --- RadioGroup ----------------------------------------------------------------------------
 

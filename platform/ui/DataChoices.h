@@ -61,6 +61,9 @@ class DBComboBox : public QComboBox, public DataAware {
 public:
     explicit DBComboBox(QWidget* parent = nullptr);
     void SetItems(const QStringList& items);
+    // Items the user reads for values the field holds (a caption for a name): the field takes
+    // values[i] for items[i].
+    void SetItems(const QStringList& items, const QStringList& values);
     QStringList Items() const;
     QString Text() const { return currentText(); }
     int ItemIndex() const { return currentIndex(); }

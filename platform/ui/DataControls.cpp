@@ -1,6 +1,7 @@
 #include "platform/ui/DataControls.h"
 
 #include "platform/db/Field.h"
+#include "platform/ui/AmountInput.h"
 #include "platform/ui/Application.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
@@ -19,6 +20,19 @@ QString ApplyCase(const QString& text, CharCase charCase) {
     case CharCase::Normal: break;
     }
     return text;
+}
+
+// A field an edit shows as an amount.
+bool AmountField(const db::Field* field) {
+    return field && (field->DataType() == db::FieldType::Float || field->DataType() == db::FieldType::Currency);
+}
+
+// The typed text of an amount editor read as its value: Null when blank (or a lone minus).
+Variant TypedAmount(const QString& text) {
+    const QString plain = text.trimmed();
+    if (plain.isEmpty() || plain == QLatin1String("-")) return Variant();
+    CheckAmountText(plain);
+    return Variant(*ReadAmount(plain));
 }
 
 void SetBaseColor(QWidget* widget, const QColor& color) {
@@ -48,6 +62,14 @@ void Edit::Typed(const QString& text) {
 }
 
 void Edit::keyPressEvent(QKeyEvent* event) {
+    // An edit of an amount field takes what any amount editor takes.
+    if (const QString typed = event->text(); typed.size() == 1 && typed.front().isPrint() &&
+                                              !(event->modifiers() & Qt::ControlModifier) && !IsAmountCharacter(typed.front()) &&
+                                              IsBound() && AmountField(Field()) && !isReadOnly()) {
+        event->accept();
+        RefuseAmountCharacter(this);
+        return;
+    }
     if (OnKeyDown) {
         int key = event->key();
         Guard(this, [&] { OnKeyDown(this, key, event->modifiers()); });
@@ -103,7 +125,17 @@ void Edit::ShowField(const db::Field* field) {
     setText(field ? EditText(*field) : QString());
 }
 
-void Edit::WriteField(db::Field& field) { field.SetAsString(text()); }
+void Edit::WriteField(db::Field& field) {
+    if (AmountField(&field)) {
+        const Variant value = TypedAmount(text());
+        if (value.isNull())
+            field.Clear();
+        else
+            field.SetAsFloat(value.AsFloat());
+        return;
+    }
+    field.SetAsString(text());
+}
 
 // --- Memo ----------------------------------------------------------------------------------
 
@@ -169,9 +201,12 @@ void DateEdit::WriteField(db::Field& field) {
 NumberEdit::NumberEdit(QWidget* parent, const QString& displayFormat)
     : Edit(parent), displayFormat_(displayFormat) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A text that is no amount (pasted) keeps the last value until the exit refuses it.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString plain = text.trimmed();
-        value_ = plain.isEmpty() || plain == QLatin1String("-") ? Variant() : Variant(StrToFloatDef(plain, 0));
+        try {
+            value_ = TypedAmount(text);
+        } catch (const EConvertError&) {
+        }
     });
 }
 
@@ -203,6 +238,7 @@ void NumberEdit::keyPressEvent(QKeyEvent* event) {
         }
         if (!c.isDigit() && c != u'-') {
             event->accept();
+            RefuseAmountCharacter(this);
             return;
         }
     }
@@ -214,7 +250,13 @@ QString NumberEdit::EditText(const db::Field& field) const {
     return hasFocus() ? FloatToStr(field.AsFloat()) : FormatFloat(displayFormat_, field.AsFloat());
 }
 
+bool NumberEdit::ExitAllowed() {
+    TypedAmount(text());
+    return Edit::ExitAllowed();
+}
+
 void NumberEdit::WriteField(db::Field& field) {
+    if (hasFocus()) value_ = TypedAmount(text());
     if (value_.isNull())
         field.Clear();
     else

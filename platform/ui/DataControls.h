@@ -19,7 +19,9 @@ using KeyEvent = std::function<void(QObject* sender, int& key, Qt::KeyboardModif
 // TEdit: a one-line edit. Unbound it is the plain edit; DBEdit is the bound one. CharCase
 // upper-cases (or lower-cases) what is typed or pasted; NumbersOnly takes digits only from the
 // keyboard and from a paste (the program may still set any text). MaxLength 0 takes the size
-// of a bound text field, so no more is typed than the column holds.
+// of a bound text field, so no more is typed than the column holds. Bound to a number field
+// (float or currency) it is an amount editor (AmountInput.h): it refuses a letter with the
+// balloon and a text that is no amount with the one message.
 class Edit : public QLineEdit, public DataAware {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TEdit")
@@ -123,7 +125,9 @@ public:
 };
 
 // A number edit: plain digits while focused ("1234,5"), DisplayFormat otherwise ("1.234,50").
-// Only digits, one decimal separator ("." is taken as it) and a leading minus are typed.
+// Only digits, one decimal separator ("." is taken as it) and a leading minus are typed; any
+// other character is refused with the amount editors' balloon, and a text that is no amount
+// with their message when the control is left (AmountInput.h).
 class NumberEdit : public Edit {
     Q_OBJECT
     Q_CLASSINFO("VclClass", "TcxCalcEdit")
@@ -141,6 +145,8 @@ protected:
     QString EditText(const db::Field& field) const override;
     void FocusEntered() override;
     void FocusLeft() override;
+    // A text that is not an amount is refused (AmountInput.h).
+    bool ExitAllowed() override;
 
 private:
     QString displayFormat_;

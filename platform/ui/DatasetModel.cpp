@@ -18,6 +18,8 @@ QString CellText(const db::Field& field, const Variant& value) {
     case db::FieldType::Integer:
     case db::FieldType::Float:
         if (!mask.isEmpty()) return FormatFloat(mask, value.AsFloat());
+        // A column of two decimals is an amount: every grid shows it as "1.052,50", not "625,5".
+        if (field.Scale() == 2) return FormatFloat(QStringLiteral("#,##0.00"), value.AsFloat());
         break;
     case db::FieldType::Currency:
         if (!mask.isEmpty()) return FormatCurr(mask, value.AsCurrency());

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -8,9 +9,11 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyle>
 #include <utility>
 #include <vector>
 
@@ -66,14 +69,23 @@ public:
 
 private:
     static DialogAnswer Message(const DialogCall& call) {
+        // One look for every message: the exception dialog's (TF_Erro), white with the style's
+        // 48-pixel icon beside the text, in the screens' font.
         QMessageBox box;
+        box.setFont(ScreenFont());
+        QPalette white = box.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        box.setPalette(white);
+        box.setAutoFillBackground(true);
+        QStyle::StandardPixmap icon = QStyle::SP_CustomBase;
         switch (call.type) {
-        case MsgDlgType::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MsgDlgType::Error: box.setIcon(QMessageBox::Critical); break;
-        case MsgDlgType::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgDlgType::Confirmation: box.setIcon(QMessageBox::Question); break;
+        case MsgDlgType::Warning: icon = QStyle::SP_MessageBoxWarning; break;
+        case MsgDlgType::Error: icon = QStyle::SP_MessageBoxCritical; break;
+        case MsgDlgType::Information: icon = QStyle::SP_MessageBoxInformation; break;
+        case MsgDlgType::Confirmation: icon = QStyle::SP_MessageBoxQuestion; break;
         case MsgDlgType::Custom: break;
         }
+        if (icon != QStyle::SP_CustomBase) box.setIconPixmap(box.style()->standardIcon(icon).pixmap(48, 48));
         box.setWindowTitle(call.caption.isEmpty() ? DefaultCaption(call.type) : call.caption);
         box.setText(call.text);
         std::vector<std::pair<QAbstractButton*, int>> buttons;

@@ -16,11 +16,25 @@ namespace {
 const QEvent::Type ReleaseEventType = static_cast<QEvent::Type>(QEvent::registerEventType());
 } // namespace
 
+QFont ScreenFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSize(8);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
 Form::Form(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setFont(ScreenFont());
     if (!owner) {
         ownedByApplication_ = true;
         Application::Instance().Adopt(this);
     }
+}
+
+void Form::SetCaption(const QString& caption) {
+    QByteArray context(metaObject()->className());
+    if (const qsizetype colons = context.lastIndexOf("::"); colons >= 0) context = context.mid(colons + 2);
+    setWindowTitle(QCoreApplication::translate(context.constData(), caption.toUtf8().constData()));
 }
 
 Form::~Form() {

@@ -12,10 +12,15 @@
 //
 // Components are named as the screens name them: the object name is the component name, so a
 // screen's B_Novo is found with FindComponent("B_Novo").
+//
+// Every form, and every message dialog, draws in the screens' font (ScreenFont): the places and
+// widths of a screen's controls were laid out for the VCL's 8-point form font, and the desktop's
+// larger default font cuts their captions.
 #pragma once
 
 #include "platform/ui/Dialogs.h"
 
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -36,6 +41,9 @@ using CloseQueryEvent = std::function<void(QObject* sender, bool& canClose)>;
 using CloseEvent = std::function<void(QObject* sender, CloseAction& action)>;
 // A typed character (13 Enter, 27 Esc, 8 Backspace); setting it to 0 swallows the key.
 using KeyPressEvent = std::function<void(QObject* sender, QChar& key)>;
+
+// The screens' font: Liberation Sans (Arial's widths) at 8 points.
+QFont ScreenFont();
 
 class Form : public QWidget {
     Q_OBJECT
@@ -60,7 +68,10 @@ public:
     bool CloseOnEscape = false;
 
     QString Caption() const { return windowTitle(); }
-    void SetCaption(const QString& caption) { setWindowTitle(caption); }
+    // The caption in the screens' language when the screen's catalog holds it: a screen sets
+    // the window title of its .ui file again, and the catalog's context is the screen's class
+    // (its name without namespaces), as the .ui file's is.
+    void SetCaption(const QString& caption);
 
     // Shows the form without a modal loop and brings it to the front.
     void Show();

@@ -1,5 +1,6 @@
 #include "platform/ui/NumEdit.h"
 
+#include "platform/ui/AmountInput.h"
 #include "platform/ui/Application.h"
 #include "platform/values/Format.h"
 
@@ -16,8 +17,9 @@ NumEdit::NumEdit(QWidget* parent) : Edit(parent) {
 }
 
 double NumEdit::Value() const {
-    const QChar separator = formatSettings().decimalSeparator;
     const QString text = this->text();
+    if (const std::optional<double> amount = ReadAmount(text)) return *amount;
+    const QChar separator = formatSettings().decimalSeparator;
     QString number = QStringLiteral("0");
     bool separatorTaken = false;
     for (QChar c : text) {
@@ -88,7 +90,10 @@ void NumEdit::keyPressEvent(QKeyEvent* event) {
     QChar c = backspace ? QChar(8) : (typed.isEmpty() ? QChar() : typed.front());
     if (c == u',' || c == u'.') c = separator;
     const bool accepted = c.isDigit() || c == u'-' || c == separator || backspace;
-    if (!accepted) return Refuse();
+    if (!accepted) {
+        RefuseAmountCharacter(this);
+        return;
+    }
     QString text = this->text();
     const bool allSelected = !text.isEmpty() && selectedText() == text;
     const int cursor = cursorPosition();
@@ -147,6 +152,8 @@ void NumEdit::FocusEntered() {
 }
 
 bool NumEdit::ExitAllowed() {
+    // A pasted text that is not a number is refused as in every amount editor.
+    CheckAmountText(text());
     if (MinValue == 0 && MaxValue == 0) return true;
     const double value = Value();
     if (MinValue <= value && value <= MaxValue) return true;

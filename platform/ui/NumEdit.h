@@ -1,8 +1,10 @@
 // TNumEdit: a one-line edit for numbers with a fixed number of decimals. While focused it shows
-// the plain fixed-point text ("1234,50") and lets only a well-formed number be typed; without
-// the focus it paints the number with thousands separators ("1.234,50"). The minus key toggles
-// the sign; optional bounds (both 0: none) are checked when the focus leaves: a value out of
-// bounds calls OnOutOfRange (or beeps) and keeps the focus, without OnExit.
+// the plain fixed-point text ("1234,50") and lets only a well-formed number be typed (a letter is
+// refused with the amount editors' balloon, AmountInput.h); without the focus it paints the
+// number with thousands separators ("1.234,50"). The minus key toggles the sign; a pasted text
+// that is no number is refused when the focus leaves, with the amount editors' message;
+// optional bounds (both 0: none) are checked then too: a value out of bounds calls
+// OnOutOfRange (or beeps) and keeps the focus, without OnExit.
 #pragma once
 
 #include "platform/ui/DataControls.h"
@@ -16,8 +18,9 @@ class NumEdit : public Edit {
 public:
     explicit NumEdit(QWidget* parent = nullptr);
 
-    // The parse of the text: its digits and first decimal separator, negative when the text
-    // begins with "-"; every other character is ignored, an empty text is 0.
+    // The amount the text holds (AmountInput.h); a text that holds none gives the parse of its
+    // digits and first decimal separator, negative when the text begins with "-", every other
+    // character ignored; an empty text is 0.
     double Value() const;
     void SetValue(double value);
     int Decimals() const { return decimals_; }

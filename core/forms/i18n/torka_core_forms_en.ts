@@ -23,4 +23,20 @@
     <message><source>&amp;Sair</source><translation>E&amp;xit</translation></message>
     <message><source>Listagem </source><translation>Report</translation></message>
 </context>
+<context>
+    <name>TF_EntryGrid2</name>
+    <message><source>&amp;Novo</source><translation>&amp;New</translation></message>
+    <message><source>Cria um novo registro</source><translation>Makes a new record</translation></message>
+    <message><source>&amp;Altera</source><translation>&amp;Edit</translation></message>
+    <message><source>Altera o registro corrente</source><translation>Edits the current record</translation></message>
+    <message><source>&amp;Exclui</source><translation>&amp;Delete</translation></message>
+    <message><source>Exclui o registro corrente</source><translation>Deletes the current record</translation></message>
+    <message><source>&amp;Filtro</source><translation>&amp;Filter</translation></message>
+    <message><source>Filtra os dados</source><translation>Filters the data</translation></message>
+    <message><source>&amp;Imprime</source><translation>&amp;Print</translation></message>
+    <message><source>Imprime relatório de conferência</source><translation>Prints the checking report</translation></message>
+    <message><source>&amp;Sair</source><translation>E&amp;xit</translation></message>
+    <message><source>Fechar a tela</source><translation>Closes the screen</translation></message>
+    <message><source>Permissões</source><translation>Permissions</translation></message>
+</context>
 </TS>

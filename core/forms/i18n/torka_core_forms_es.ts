@@ -23,4 +23,20 @@
     <message><source>&amp;Sair</source><translation>&amp;Salir</translation></message>
     <message><source>Listagem </source><translation>Listado</translation></message>
 </context>
+<context>
+    <name>TF_EntryGrid2</name>
+    <message><source>&amp;Novo</source><translation>&amp;Nuevo</translation></message>
+    <message><source>Cria um novo registro</source><translation>Crea un nuevo registro</translation></message>
+    <message><source>&amp;Altera</source><translation>&amp;Modifica</translation></message>
+    <message><source>Altera o registro corrente</source><translation>Modifica el registro actual</translation></message>
+    <message><source>&amp;Exclui</source><translation>&amp;Excluye</translation></message>
+    <message><source>Exclui o registro corrente</source><translation>Excluye el registro actual</translation></message>
+    <message><source>&amp;Filtro</source><translation>&amp;Filtro</translation></message>
+    <message><source>Filtra os dados</source><translation>Filtra los datos</translation></message>
+    <message><source>&amp;Imprime</source><translation>&amp;Imprime</translation></message>
+    <message><source>Imprime relatório de conferência</source><translation>Imprime el informe de control</translation></message>
+    <message><source>&amp;Sair</source><translation>&amp;Salir</translation></message>
+    <message><source>Fechar a tela</source><translation>Cierra la pantalla</translation></message>
+    <message><source>Permissões</source><translation>Permisos</translation></message>
+</context>
 </TS>

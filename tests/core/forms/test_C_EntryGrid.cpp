@@ -296,6 +296,45 @@ TEST_F(EntryGrid5Test, ANewCriteriaRowHasItsDefaultsAndNuloClearsTheValues) {
     EXPECT_EQ(Nomes(lista->MainTable), QStringList{"BRUNO"});
 }
 
+// A column declared with two decimals (LIMITE NUMBER(15,2)) shows as an amount in the list's
+// grid; a whole number (CODIGO NUMBER(6)) as it is.
+TEST_F(EntryGrid5Test, AmountColumnsShowInTheOneMoneyFormat) {
+    auto* lista = Abre();
+    QAbstractItemModel* modelo = lista->G_Lista->model();
+    ASSERT_EQ(modelo->columnCount(), 4);
+    QStringList limites, codigos;
+    for (int linha = 0; linha < modelo->rowCount(); ++linha) {
+        codigos << modelo->index(linha, 0).data().toString();
+        limites << modelo->index(linha, 3).data().toString();
+    }
+    EXPECT_EQ(codigos, (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(limites, (QStringList{"1.500,00", "20,00", "300,00"}));
+    // A format of the field's own still wins.
+    lista->MainTable.FieldByName("LIMITE").SetDisplayFormat("0.0");
+    EXPECT_EQ(modelo->index(1, 3).data().toString(), "20,0");
+}
+
+// The criteria rows' field list shows the grid's captions; the row keeps the field's name.
+TEST_F(EntryGrid5Test, CriteriaFieldListShowsTheGridsCaptions) {
+    auto* lista = Abre();
+    lista->G_Lista->SetColumns({{"CODIGO", "Código"}, {"NOME", "Nome"}, {"NASCIMENTO", "Nascimento"}, {"LIMITE", "Limite de Crédito"}});
+    Filtra(lista, {}, [](TF_FiltroGlobal2& dlg) {
+        EXPECT_EQ(dlg.DBComboBox1->Items(), (QStringList{"Código", "Nome", "Nascimento", "Limite de Crédito"}));
+        dlg.Q_Criterio.Append();
+        EXPECT_EQ(dlg.DBComboBox1->Text(), "Código");
+        dlg.Q_Criterio.FieldByName("CAMPO").SetAsString("LIMITE");
+        EXPECT_EQ(dlg.DBComboBox1->Text(), "Limite de Crédito");
+        dlg.DBComboBox1->setFocus();
+        dlg.DBComboBox1->SetItemIndex(1);
+        emit dlg.DBComboBox1->activated(1);
+        EXPECT_EQ(dlg.Q_Criterio.FieldByName("CAMPO").AsString().trimmed(), "NOME");
+        dlg.Q_Criterio.FieldByName("OPERADOR").SetAsString("INICIADO");
+        dlg.Q_Criterio.FieldByName("VALOR1").SetAsString("CA");
+        Ok(dlg);
+    });
+    EXPECT_EQ(Nomes(lista->MainTable), QStringList{"CARLA"});
+}
+
 // The older list: the heir's own query, the field-list dialog.
 class ListaClientes2 : public TF_EntryGrid2 {
 public:
@@ -433,6 +472,44 @@ TEST_F(EntryGrid2Test, OperatorButtonsWriteReadablePieces) {
         Ok(dlg);
     });
     EXPECT_EQ(Nomes(lista->Q_Lista), QStringList{"ANA"});
+}
+
+// The field lists show the captions of the list grid's columns (a field without a column its
+// name); what is picked by its caption is written and kept by its field name.
+TEST_F(EntryGrid2Test, FieldListsShowTheGridsCaptionsAndTheCriterionKeepsTheNames) {
+    auto* lista = Abre();
+    lista->G_Lista->SetColumns({{"CODIGO", "Código"}, {"NOME", "Nome do &Cliente"}, {"NASCIMENTO", "Data de\nNascimento"}});
+    const auto textos = [](const QListWidget* l) {
+        QStringList t;
+        for (int i = 0; i < l->count(); ++i) t << l->item(i)->text();
+        return t;
+    };
+    Filtra(lista, QString(), [&](TF_FiltroGlobal& dlg) {
+        // The lists are sorted by what they show.
+        EXPECT_EQ(textos(dlg.ListFieldWhere), (QStringList{"Código", "Data de Nascimento", "LIMITE", "Nome do Cliente"}));
+        EXPECT_EQ(textos(dlg.ListFieldOrder), textos(dlg.ListFieldWhere));
+        Seleciona(dlg.ListFieldWhere, "Nome do Cliente");
+        dialogs.ExpectInput(std::nullopt, QString("B"));
+        dlg.findChild<ui::SpeedButton*>("SpeedButton7")->Click();
+        EXPECT_EQ(dlg.Criterio(), " \"NOME\" like 'B%'");
+        Seleciona(dlg.ListFieldOrder, "Data de Nascimento");
+        dlg.ckDesc->SetChecked(true);
+        dlg.B_adiciona->Click();
+        EXPECT_EQ(textos(dlg.ListFieldOrderSelect), QStringList{"Data de Nascimento (decrescente)"});
+        EXPECT_EQ(dlg.OrdemCommaText(), "\"NASCIMENTO desc\"");
+        Ok(dlg);
+    });
+    EXPECT_EQ(Nomes(lista->Q_Lista), QStringList{"BRUNO"});
+    // Opened again, the kept ordering shows its caption and moves back by it.
+    Filtra(lista, QString(), [&](TF_FiltroGlobal& dlg) {
+        EXPECT_EQ(textos(dlg.ListFieldOrderSelect), QStringList{"Data de Nascimento (decrescente)"});
+        EXPECT_FALSE(textos(dlg.ListFieldOrder).contains("Data de Nascimento"));
+        Seleciona(dlg.ListFieldOrderSelect, "Data de Nascimento (decrescente)");
+        dlg.B_Remove->Click();
+        EXPECT_TRUE(textos(dlg.ListFieldOrder).contains("Data de Nascimento"));
+        EXPECT_EQ(dlg.OrdemCommaText(), "");
+        dlg.B_CancelaClick(nullptr);
+    });
 }
 
 TEST_F(EntryGrid2Test, AplicaFiltroTitleClicksAndAnUnchangedFilter) {

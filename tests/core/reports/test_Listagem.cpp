@@ -93,6 +93,57 @@ TEST_F(ListagemTest, TwelveColumnGridTurnsLandscapeAndTellsWhichColumnsWereLeftO
     PdfPagePicture(pdf, 1, dir.filePath(QStringLiteral("listagem")), 50);
 }
 
+// A name longer than its column is cut before the next column, in the PDF as pdftotext reads
+// it and on the prepared page the preview paints; the title stays above the column heads.
+TEST_F(ListagemTest, TextsLongerThanTheirColumnsStopBeforeTheNextOne)
+{
+    data.First();
+    data.Edit();
+    data.SetFieldValues(QStringLiteral("NOME"), Variant(QStringLiteral("Tecidos Ltda Comércio e Indústria de Confecções")));
+    data.Post();
+    grade.colunas = {{QStringLiteral("Código"), 40, QStringLiteral("CODIGO")},
+                     {QStringLiteral("Nome"), 70, QStringLiteral("NOME")},
+                     {QStringLiteral("Vencimento"), 40, QStringLiteral("VENCIMENTO")},
+                     {QStringLiteral("Valor"), 60, QStringLiteral("VALOR")}};
+    const auto check = [&](Report& relatorio, Label& titulo, const QString& nome) {
+        SCOPED_TRACE(nome.toStdString());
+        titulo.Caption = QStringLiteral("Listagem de Títulos a Receber");
+        const PreparedReport pages = relatorio.Prepare();
+        ASSERT_GT(pages.PageCount(), 0);
+        const std::vector<const PreparedItem*> nomes = pages.ItemsNamed(0, QStringLiteral("Campo_NOME"));
+        ASSERT_FALSE(nomes.empty());
+        EXPECT_TRUE(nomes.front()->Text.startsWith(QStringLiteral("Tecidos"))) << nomes.front()->Text.toStdString();
+        EXPECT_TRUE(nomes.front()->Text.endsWith(QChar(0x2026))) << nomes.front()->Text.toStdString();
+
+        const std::vector<PdfWord> words = PdfWords(Pdf(relatorio, nome + QStringLiteral(".pdf")));
+        EXPECT_EQ(PdfOverlappingWords(words), QStringList());
+        const auto find = [&](const QString& text) {
+            for (const PdfWord& w : words)
+                if (w.Text == text || (text.endsWith(QChar(0x2026)) && w.Text.startsWith(text.chopped(1))))
+                    return w;
+            return PdfWord{};
+        };
+        EXPECT_FALSE(find(QStringLiteral("Tecidos…")).Text.isEmpty());
+        EXPECT_EQ(find(QStringLiteral("01/01/2027")).Text, QStringLiteral("01/01/2027"));
+        const PdfWord receber = find(QStringLiteral("Receber"));
+        ASSERT_FALSE(receber.Text.isEmpty());
+        for (const char* head : {"Código", "Nome", "Vencimento", "Valor"})
+            EXPECT_GE(find(QString::fromUtf8(head)).Top, receber.Bottom) << head;
+    };
+    {
+        TF_Listagem5 listagem;
+        listagem.Logotipo = [] { return nullptr; };
+        listagem.CriaRelatorio(grade);
+        check(listagem.QuickRep, *listagem.QRLabel1, QStringLiteral("listagem5"));
+    }
+    {
+        TF_Listagem listagem;
+        listagem.Logotipo = [] { return nullptr; };
+        listagem.CriaRelatorio(grade);
+        check(listagem.QuickRep, *listagem.QRLabel1, QStringLiteral("listagem"));
+    }
+}
+
 TEST_F(ListagemTest, GridThatFitsKeepsPortraitAndTheFooterInPlace)
 {
     grade.colunas = {{QStringLiteral("Código"), 60, QStringLiteral("CODIGO")}, {QStringLiteral("Nome"), 200, QStringLiteral("NOME")}};

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 
 namespace torka::treasury::testing {
 namespace {
@@ -48,6 +49,45 @@ TEST_F(ExportCheques, WithoutTheFlagTheScreenStaysOpen)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Impressão dos Cheques"));
     EXPECT_TRUE(dialogs.modalForms.empty());
+}
+
+// The host's language reaches the screen's own texts (its .ui file's), not only Qt's buttons:
+// English with LANGUAGE 3, Spanish with 2, and back to Portuguese without it.
+TEST_F(ExportCheques, TheHostsLanguageTranslatesTheScreensTexts)
+{
+    struct Caso {
+        const char* idioma;  // the handshake row's value; nullptr: no row
+        const char* titulo;
+        const char* banco;
+        const char* executa;
+        const char* dica;
+    };
+    const Caso casos[] = {
+        {"3", "Cheque Printing", "Bank", "Runs the query", "Searches the bank (F3)"},
+        {"2", "Impresión de los Cheques", "Banco", "Ejecuta la consulta", "Busca el banco (F3)"},
+        {nullptr, "Impressão dos Cheques", "Banco", "Executa a consulta", "Pesquisa o banco (F3)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma ? c.idioma : "sem idioma");
+        DescarregaBiblioteca();
+        if (c.idioma)
+            db::runScript(*session, QStringLiteral("insert into torka.torka_session (name, c_value, n_value) values ('*BDE*LANGUAGE', '%1', 1);")
+                                        .arg(QString::fromLatin1(c.idioma)));
+        CarregaBiblioteca("ex_impressao_cheque_morvial");
+        ASSERT_FALSE(HasFatalFailure());
+        tela(nullptr, false);
+        QWidget* w = screen();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QString::fromUtf8(c.banco));
+        auto* executa = w->findChild<ui::SpeedButton*>(QStringLiteral("b_executa"));
+        EXPECT_EQ(executa->text(), QString::fromUtf8(c.executa));
+        EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("b_conta"))->toolTip(), QString::fromUtf8(c.dica));
+        const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+        if (!pasta.isEmpty())
+            w->grab().save(QDir(pasta).filePath(QStringLiteral("impressao_cheques_%1.png").arg(QString::fromLatin1(c.idioma ? c.idioma : "1"))));
+        delete w;
+    }
 }
 
 TEST_F(ExportCheques, WithTheFlagTheScreenIsModalReadsTheAccountAndIsFreed)

@@ -80,4 +80,23 @@ inline std::vector<PdfWord> PdfWords(const QString& file, int page = 1)
     return words;
 }
 
+// The pairs of words of a page whose boxes overlap (by more than a hundredth of a point), as
+// "word [left,top right,bottom] / word [...]": what a reader sees as text run into text.
+inline QStringList PdfOverlappingWords(const std::vector<PdfWord>& words)
+{
+    constexpr double slack = 0.01;
+    const auto box = [](const PdfWord& w) {
+        return QStringLiteral("%1 [%2,%3 %4,%5]").arg(w.Text).arg(w.Left).arg(w.Top).arg(w.Right).arg(w.Bottom);
+    };
+    QStringList pairs;
+    for (size_t i = 0; i < words.size(); ++i)
+        for (size_t j = i + 1; j < words.size(); ++j) {
+            const PdfWord& a = words[i];
+            const PdfWord& b = words[j];
+            if (a.Left < b.Right - slack && b.Left < a.Right - slack && a.Top < b.Bottom - slack && b.Top < a.Bottom - slack)
+                pairs << box(a) + QStringLiteral(" / ") + box(b);
+        }
+    return pairs;
+}
+
 } // namespace torka::testing

@@ -1,6 +1,8 @@
 #include "ScreenTest.h"
 
+#include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +161,33 @@ TEST_F(ControlsTest, ShortcutsGoToTheFocusedControlsMenuThenItsParentsThenTheFor
         QTest::keyClick(step.focus, combination.key(), combination.keyboardModifiers());
         EXPECT_EQ(F_Menus->fired, step.fired);
     }
+}
+
+// A label's "&" marks its accelerator whether or not it has a control to focus: it draws as Qt
+// draws a label with a buddy, never the "&" itself; "&&" is one "&".
+TEST_F(ControlsTest, LabelsDrawTheirAcceleratorMarkWithoutABuddy) {
+    QWidget window;
+    window.setFont(ScreenFont());
+    QLineEdit edit(&window);
+    const auto picture = [&](const QString& text, bool vcl, bool buddy) {
+        std::unique_ptr<QLabel> label = vcl ? std::make_unique<Label>(&window) : std::make_unique<QLabel>(&window);
+        label->setText(text);
+        if (buddy) label->setBuddy(&edit);
+        label->setGeometry(0, 0, 120, 20);
+        return label->grab().toImage();
+    };
+    for (const char* text : {"T&ipo Baixa", "&Critério", "Perdas && Danos"}) {
+        SCOPED_TRACE(text);
+        const QString caption = QString::fromUtf8(text);
+        EXPECT_EQ(picture(caption, true, false), picture(caption, false, true));
+        EXPECT_NE(picture(caption, true, false), picture(caption, false, false));
+    }
+    // A caption without a mark draws as any label.
+    EXPECT_EQ(picture("Tipo Baixa", true, false), picture("Tipo Baixa", false, false));
+    EXPECT_EQ(ScreenFont().pointSize(), 8);
+    Form* form = NewForm<Form>();
+    EXPECT_EQ(form->font(), ScreenFont());
+    form->Free();
 }
 
 TEST_F(ControlsTest, VclClassNamesAreExact) {

@@ -1,6 +1,13 @@
 #include "ScreenTest.h"
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Form.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace torka::ui::testing {
 namespace {
@@ -113,6 +120,31 @@ TEST_F(DialogsTest, UnexpectedDialogFailsWithItsTextAndGetsTheCautiousAnswer) {
     QString value;
     EXPECT_FALSE(InputQuery("a", "b", value));
     EXPECT_EQ(own.Failures().size(), 5);
+}
+
+// The real message dialog has the one look of the screens' messages: their font, white, the
+// style's icon of its kind beside the text.
+TEST(QtMessageDialog, HasTheScreensLook) {
+    Application::Instance();
+    DialogService* scripted = SetDialogService(nullptr);
+    QFont font;
+    QColor background;
+    bool icon = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        font = box->font();
+        background = box->palette().color(QPalette::Window);
+        icon = !box->iconPixmap().isNull();
+        const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+        if (!pasta.isEmpty()) box->grab().save(QDir(pasta).filePath(QStringLiteral("mensagem.png")));
+        box->buttons().front()->click();
+    });
+    MessageDlg("Deseja excluir registro?", MsgDlgType::Confirmation, mbYesNo);
+    SetDialogService(scripted);
+    EXPECT_EQ(font, ScreenFont());
+    EXPECT_EQ(background, QColor(Qt::white));
+    EXPECT_TRUE(icon);
 }
 
 TEST(DialogFilter, VclFilterBecomesQtFilter) {

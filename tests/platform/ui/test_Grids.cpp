@@ -352,6 +352,38 @@ TEST_F(CxGridTest, BandedViewAndCustomDraw) {
     EXPECT_GT(cells, 0);
 }
 
+TEST_F(CxGridTest, BandedViewKeepsItsColumnHeadsUnderTheBandsWhenRowsComeAndGo) {
+    db::MemoryDataset clientes;
+    FillClientes(clientes);
+    auto* view = static_cast<CxGridDBBandedTableView*>(View(clientes, true));
+    view->AddBand("Dados");
+    QHeaderView* heads = view->horizontalHeader();
+    // Heads, strip and rows one above the other, none hiding another.
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        Application::Instance().ProcessMessages();
+        const QRect strip = view->BandHeader()->geometry();
+        ASSERT_TRUE(heads->isVisible());
+        EXPECT_GT(heads->height(), 0);
+        EXPECT_GE(heads->geometry().top(), strip.bottom() + 1);
+        EXPECT_GE(view->viewport()->geometry().top(), heads->geometry().bottom() + 1);
+        EXPECT_EQ(view->childAt(heads->geometry().center()), heads->viewport());
+    };
+    check("bands added");
+    for (int i = 0; i < 40; ++i) {
+        clientes.Append();
+        clientes.FieldByName("CODIGO").SetAsInteger(100 + i);
+        clientes.FieldByName("NOME").SetAsString(QStringLiteral("NOVO %1").arg(i));
+        clientes.Post();
+    }
+    check("rows appended");
+    clientes.Close();
+    clientes.Open();
+    check("dataset reopened");
+    F_Lista->resize(F_Lista->width() + 50, F_Lista->height() + 50);
+    check("form resized");
+}
+
 } // namespace
 } // namespace torka::ui::testing
 

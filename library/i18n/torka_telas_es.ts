@@ -1,0 +1,3924 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="es" sourcelanguage="pt_BR">
+<context>
+    <name>TF_Acompanhamento_Titulo_Receber</name>
+    <message>
+        <source>Próximo Acompanhamento em</source>
+        <translation>Próximo Seguimiento el</translation>
+    </message>
+</context>
+<context>
+    <name>TF_AprovacaoTituloPagar</name>
+    <message>
+        <source>Aprovação Financeiro</source>
+        <translation>Aprobación Financiera</translation>
+    </message>
+    <message>
+        <source>Filtros</source>
+        <translation>Filtros</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Pendentes</source>
+        <translation>Pendientes</translation>
+    </message>
+    <message>
+        <source>Vistados</source>
+        <translation>Visados</translation>
+    </message>
+    <message>
+        <source>Aprovados</source>
+        <translation>Aprobados</translation>
+    </message>
+    <message>
+        <source>Não Aprovados</source>
+        <translation>No Aprobados</translation>
+    </message>
+    <message>
+        <source>em</source>
+        <translation>en</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;Todos&gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Vistar</source>
+        <translation>&amp;Visar</translation>
+    </message>
+    <message>
+        <source>&amp;Aprovar</source>
+        <translation>&amp;Aprobar</translation>
+    </message>
+    <message>
+        <source>Não A&amp;provar</source>
+        <translation>&amp;No Aprobar</translation>
+    </message>
+    <message>
+        <source>&amp;Redirecionar</source>
+        <translation>&amp;Redireccionar</translation>
+    </message>
+    <message>
+        <source>Situação Bloqueios:</source>
+        <translation>Situación de Bloqueos:</translation>
+    </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Fechado</source>
+        <translation>Cerrado</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Distribuição Financeira do Título</source>
+        <translation>Distribución Financiera del Título</translation>
+    </message>
+    <message>
+        <source>Usuário Redirecionado</source>
+        <translation>Usuario Redireccionado</translation>
+    </message>
+</context>
+<context>
+    <name>TF_AprovacaoTituloPagarDetalhe</name>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Nota Fiscal</source>
+        <translation>Nota Fiscal</translation>
+    </message>
+    <message>
+        <source>Título</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Instruções</source>
+        <translation>Instrucciones</translation>
+    </message>
+    <message>
+        <source>Itens Devolvidos</source>
+        <translation>Ítems Devueltos</translation>
+    </message>
+    <message>
+        <source>Total Desconto</source>
+        <translation>Total Descuento</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Total Valor Base</source>
+        <translation>Total Valor Base</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Comisión</translation>
+    </message>
+    <message>
+        <source>Extorno Comissão</source>
+        <translation>Reversión de Comisión</translation>
+    </message>
+</context>
+<context>
+    <name>TF_AprovacaoTituloPagarOcorrencia</name>
+    <message>
+        <source>Histórico Cancelamento de Visto e Aprovação</source>
+        <translation>Historial de Cancelación de Visto y Aprobación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_AprovacaoTituloPagarTitulosConvertido</name>
+    <message>
+        <source>Aprovação Financeiro - Títulos Origem</source>
+        <translation>Aprobación Financiera - Títulos de Origen</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Aprovar_Compra_Detalhe_Novo_Item</name>
+    <message>
+        <source>Detalhes do Item</source>
+        <translation>Detalles del Ítem</translation>
+    </message>
+    <message>
+        <source>Mateiral</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Unitário</source>
+        <translation>Unitario</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Aprovar_Compra_Detalhes_Novo</name>
+    <message>
+        <source>Aprovação de Compra</source>
+        <translation>Aprobación de Compra</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source> Ordens de Compra </source>
+        <translation> Órdenes de Compra </translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>SubTotal</source>
+        <translation>Subtotal</translation>
+    </message>
+    <message>
+        <source>Frete</source>
+        <translation>Flete</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Descontos</source>
+        <translation>Descuentos</translation>
+    </message>
+    <message>
+        <source>Acréscimos</source>
+        <translation>Recargos</translation>
+    </message>
+    <message>
+        <source>Aprovações</source>
+        <translation>Aprobaciones</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+    <message>
+        <source>&amp;Aprovar</source>
+        <translation>&amp;Aprobar</translation>
+    </message>
+    <message>
+        <source>Aprova compra</source>
+        <translation>Aprueba la compra</translation>
+    </message>
+    <message>
+        <source>&amp;Não Aprovar</source>
+        <translation>&amp;No Aprobar</translation>
+    </message>
+    <message>
+        <source>Não aprova compra</source>
+        <translation>No aprueba la compra</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Ítems</translation>
+    </message>
+    <message>
+        <source>Exibir &amp;Cotação</source>
+        <translation>&amp;Mostrar Cotización</translation>
+    </message>
+    <message>
+        <source>Exibe cotação</source>
+        <translation>Muestra la cotización</translation>
+    </message>
+    <message>
+        <source>Não Aprovar</source>
+        <translation>No Aprobar</translation>
+    </message>
+    <message>
+        <source>Não aprova o item</source>
+        <translation>No aprueba el ítem</translation>
+    </message>
+    <message>
+        <source>A&amp;provar</source>
+        <translation>&amp;Aprobar</translation>
+    </message>
+    <message>
+        <source>Aprova o item</source>
+        <translation>Aprueba el ítem</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Altera a quantidade do item</source>
+        <translation>Cambia la cantidad del ítem</translation>
+    </message>
+    <message>
+        <source>Aprovado</source>
+        <translation>Aprobado</translation>
+    </message>
+    <message>
+        <source>Não Aprovado</source>
+        <translation>No Aprobado</translation>
+    </message>
+    <message>
+        <source>Solicitação</source>
+        <translation>Solicitud</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Aprovar_Compra_Detalhes_Pagamento</name>
+    <message>
+        <source>Formas Pagamento</source>
+        <translation>Formas de Pago</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Aprovar_Compra_Legenda</name>
+    <message>
+        <source>Legenda</source>
+        <translation>Leyenda</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Orden de Compra</translation>
+    </message>
+    <message>
+        <source>Aguardando Aprovação</source>
+        <translation>Esperando Aprobación</translation>
+    </message>
+    <message>
+        <source>Em Aprovação</source>
+        <translation>En Aprobación</translation>
+    </message>
+    <message>
+        <source>Em Aprovação com Itens Não Aprovado</source>
+        <translation>En Aprobación con Ítems No Aprobados</translation>
+    </message>
+    <message>
+        <source>Não Aprovado</source>
+        <translation>No Aprobado</translation>
+    </message>
+    <message>
+        <source>Itens da Compra</source>
+        <translation>Ítems de la Compra</translation>
+    </message>
+    <message>
+        <source>Aprovado</source>
+        <translation>Aprobado</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Arquivo_Cobranca</name>
+    <message>
+        <source>Arquivos de Cobrança</source>
+        <translation>Archivos de Cobranza</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Remessa de cobrança</source>
+        <translation>Remesa de cobranza</translation>
+    </message>
+    <message>
+        <source>Retorno de cobrança</source>
+        <translation>Retorno de cobranza</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Leiaute</source>
+        <translation>Diseño</translation>
+    </message>
+    <message>
+        <source>Títulos (JSON)</source>
+        <translation>Títulos (JSON)</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pasta da remessa</source>
+        <translation>Carpeta de la remesa</translation>
+    </message>
+    <message>
+        <source>Número do arquivo</source>
+        <translation>Número del archivo</translation>
+    </message>
+    <message>
+        <source>Data do arquivo</source>
+        <translation>Fecha del archivo</translation>
+    </message>
+    <message>
+        <source>Remessa de teste</source>
+        <translation>Remesa de prueba</translation>
+    </message>
+    <message>
+        <source>Arquivo de retorno</source>
+        <translation>Archivo de retorno</translation>
+    </message>
+    <message>
+        <source>&amp;Executar</source>
+        <translation>&amp;Ejecutar</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Banco</name>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Banco_Detalhe</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Home Page</source>
+        <translation>Página Web</translation>
+    </message>
+    <message>
+        <source>Banco Correspondente</source>
+        <translation>Banco Corresponsal</translation>
+    </message>
+    <message>
+        <source>Pagamento Eletrônico</source>
+        <translation>Pago Electrónico</translation>
+    </message>
+    <message>
+        <source>Gera Remessa</source>
+        <translation>Genera Remesa</translation>
+    </message>
+    <message>
+        <source>Processa Retorno</source>
+        <translation>Procesa Retorno</translation>
+    </message>
+    <message>
+        <source>Leiaute</source>
+        <translation>Diseño</translation>
+    </message>
+    <message>
+        <source>Codigo ISPB</source>
+        <translation>Código ISPB</translation>
+    </message>
+    <message>
+        <source>Versão Layout Arquivo</source>
+        <translation>Versión del Diseño del Archivo</translation>
+    </message>
+    <message>
+        <source>Densidade Gravação Remessa</source>
+        <translation>Densidad de Grabación de la Remesa</translation>
+    </message>
+    <message>
+        <source>Número Inícial Remessa</source>
+        <translation>Número Inicial de Remesa</translation>
+    </message>
+    <message>
+        <source>Cheque</source>
+        <translation>Cheque</translation>
+    </message>
+    <message>
+        <source>Pague por este cheque</source>
+        <translation>Pague por este cheque</translation>
+    </message>
+    <message>
+        <source>Nominal a</source>
+        <translation>Nominal a</translation>
+    </message>
+    <message>
+        <source>Assinatura</source>
+        <translation>Firma</translation>
+    </message>
+    <message>
+        <source>&amp;R$ 1.234,78</source>
+        <translation>&amp;R$ 1.234,78</translation>
+    </message>
+    <message>
+        <source>Um mil, duzentos e trinta e quatro reais</source>
+        <translation>Mil doscientos treinta y cuatro reales</translation>
+    </message>
+    <message>
+        <source>e setenta e oito centavos ***************************************</source>
+        <translation>y setenta y ocho centavos ***************************************</translation>
+    </message>
+    <message>
+        <source>No&amp;me da Empresa</source>
+        <translation>&amp;Nombre de la Empresa</translation>
+    </message>
+    <message>
+        <source>C&amp;idade, Dia de Mês </source>
+        <translation>&amp;Ciudad, Día de Mes </translation>
+    </message>
+    <message>
+        <source>&amp;Ano</source>
+        <translation>&amp;Año</translation>
+    </message>
+    <message>
+        <source>&amp;Vencimento</source>
+        <translation>&amp;Vencimiento</translation>
+    </message>
+    <message>
+        <source>Quantidade Cheques</source>
+        <translation>Cantidad de Cheques</translation>
+    </message>
+    <message>
+        <source>Quantidade Linhas</source>
+        <translation>Cantidad de Líneas</translation>
+    </message>
+    <message>
+        <source>Largura</source>
+        <translation>Ancho</translation>
+    </message>
+    <message>
+        <source>Digito Impressora</source>
+        <translation>Dígito Impresora</translation>
+    </message>
+    <message>
+        <source>Tipos de Códigos de Barra</source>
+        <translation>Tipos de Códigos de Barras</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+    <message>
+        <source>&amp;Copia</source>
+        <translation>&amp;Copia</translation>
+    </message>
+    <message>
+        <source>Código de Barra Padrão</source>
+        <translation>Código de Barras Estándar</translation>
+    </message>
+    <message>
+        <source>Extrato Bancário</source>
+        <translation>Extracto Bancario</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Excluye</translation>
+    </message>
+    <message>
+        <source>Produtos Financeiros</source>
+        <translation>Productos Financieros</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Banco_Detalhe_Extrato_Bancario</name>
+    <message>
+        <source>Forma Busca</source>
+        <translation>Forma de Búsqueda</translation>
+    </message>
+    <message>
+        <source>Texto Exato</source>
+        <translation>Texto Exacto</translation>
+    </message>
+    <message>
+        <source>Texto Iniciado Por</source>
+        <translation>Texto que Empieza Por</translation>
+    </message>
+    <message>
+        <source>Histórico Correspondente</source>
+        <translation>Historial Corresponsal</translation>
+    </message>
+    <message>
+        <source>Histórico Crédito</source>
+        <translation>Historial Crédito</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Histórico Débito</source>
+        <translation>Historial Débito</translation>
+    </message>
+    <message>
+        <source>Atualiza Extrato</source>
+        <translation>Actualiza Extracto</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Boleto_Pdf</name>
+    <message>
+        <source>Boleto em PDF</source>
+        <translation>Boleto en PDF</translation>
+    </message>
+    <message>
+        <source>Título (JSON)</source>
+        <translation>Título (JSON)</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Arquivo PDF</source>
+        <translation>Archivo PDF</translation>
+    </message>
+    <message>
+        <source>Código de barras</source>
+        <translation>Código de barras</translation>
+    </message>
+    <message>
+        <source>Linha digitável</source>
+        <translation>Línea digitable</translation>
+    </message>
+    <message>
+        <source>&amp;Gerar Boleto</source>
+        <translation>&amp;Generar Boleto</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Config_Boleto</name>
+    <message>
+        <source>Ordem</source>
+        <translation>Orden</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Posição</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Tamanho</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source> Tipo </source>
+        <translation> Tipo </translation>
+    </message>
+    <message>
+        <source>Código Barra</source>
+        <translation>Código de Barras</translation>
+    </message>
+    <message>
+        <source>Linha Digitável</source>
+        <translation>Línea Digitable</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Copia_Config_Boleto</name>
+    <message>
+        <source>Banco Origem</source>
+        <translation>Banco Origen</translation>
+    </message>
+    <message>
+        <source>Tipo CodBar</source>
+        <translation>Tipo de Código de Barras</translation>
+    </message>
+    <message>
+        <source>Banco Destino</source>
+        <translation>Banco Destino</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Cotacao_Novo</name>
+    <message>
+        <source>Cotação</source>
+        <translation>Cotización</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Detalhe_Aprovacao_Titulo_Pagar</name>
+    <message>
+        <source>Detalhe</source>
+        <translation>Detalle</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Creación</translation>
+    </message>
+    <message>
+        <source>Visto</source>
+        <translation>Visto</translation>
+    </message>
+    <message>
+        <source>Aprovação</source>
+        <translation>Aprobación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Detalhe_Banco_Cheque</name>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Coluna</source>
+        <translation>Columna</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DevolucaoDigitacaoPedido</name>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Búsqueda (F3)</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Data Entrega</source>
+        <translation>Fecha de Entrega</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Tabela Preço</source>
+        <translation>Tabla de Precios</translation>
+    </message>
+    <message>
+        <source>Condição Pagamento</source>
+        <translation>Condición de Pago</translation>
+    </message>
+    <message>
+        <source>Espécie Pagamento</source>
+        <translation>Especie de Pago</translation>
+    </message>
+    <message>
+        <source>Região de Venda</source>
+        <translation>Región de Venta</translation>
+    </message>
+    <message>
+        <source>Equipe de Venda</source>
+        <translation>Equipo de Venta</translation>
+    </message>
+    <message>
+        <source>Seção</source>
+        <translation>Sección</translation>
+    </message>
+    <message>
+        <source>&amp;Observações</source>
+        <translation>&amp;Observaciones</translation>
+    </message>
+    <message>
+        <source> Obs. Romaneio </source>
+        <translation> Obs. Romaneo </translation>
+    </message>
+    <message>
+        <source>Descontos</source>
+        <translation>Descuentos</translation>
+    </message>
+    <message>
+        <source>Desconto Promocional</source>
+        <translation>Descuento Promocional</translation>
+    </message>
+    <message>
+        <source>Desconto Especial</source>
+        <translation>Descuento Especial</translation>
+    </message>
+    <message>
+        <source>Desconto Financeiro</source>
+        <translation>Descuento Financiero</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Composição</source>
+        <translation>&amp;Composición</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Graba</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>0,00</source>
+        <translation>0,00</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Situação do Cliente</source>
+        <translation>Situación del Cliente</translation>
+    </message>
+    <message>
+        <source>Limite Crédito</source>
+        <translation>Límite de Crédito</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Limite p/ Pedido</source>
+        <translation>Límite por Pedido</translation>
+    </message>
+    <message>
+        <source>Pedidos Pendentes</source>
+        <translation>Pedidos Pendientes</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DevolucaoExportacaoProdutosManual</name>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Búsqueda (F3)</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DevolucaoMercadoria</name>
+    <message>
+        <source>Devolução de Mercadoria</source>
+        <translation>Devolución de Mercadería</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>&amp;Carregar</source>
+        <translation>&amp;Cargar</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Nota</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Devolução</source>
+        <translation>Devolución</translation>
+    </message>
+    <message>
+        <source>Refaturamento</source>
+        <translation>Refacturación</translation>
+    </message>
+    <message>
+        <source>Instruções</source>
+        <translation>Instrucciones</translation>
+    </message>
+    <message>
+        <source>Bonificação</source>
+        <translation>Bonificación</translation>
+    </message>
+    <message>
+        <source>Retorno de Bonificação</source>
+        <translation>Retorno de Bonificación</translation>
+    </message>
+    <message>
+        <source>Devolução Rejeitada</source>
+        <translation>Devolución Rechazada</translation>
+    </message>
+    <message>
+        <source>Classificação</source>
+        <translation>Ordenación</translation>
+    </message>
+    <message>
+        <source>Devolução com Título a Pagar</source>
+        <translation>Devolución con Título a Pagar</translation>
+    </message>
+    <message>
+        <source>Devolução com Abatimento Outra Venda</source>
+        <translation>Devolución con Rebaja en Otra Venta</translation>
+    </message>
+    <message>
+        <source>Parcial</source>
+        <translation>Parcial</translation>
+    </message>
+    <message>
+        <source>Integral</source>
+        <translation>Integral</translation>
+    </message>
+    <message>
+        <source>Quebra de Peso</source>
+        <translation>Merma de Peso</translation>
+    </message>
+    <message>
+        <source>Valor devolvido</source>
+        <translation>Valor devuelto</translation>
+    </message>
+    <message>
+        <source>0,00</source>
+        <translation>0,00</translation>
+    </message>
+    <message>
+        <source>&amp;Retirar Item</source>
+        <translation>&amp;Retirar Ítem</translation>
+    </message>
+    <message>
+        <source>&amp;Assistente</source>
+        <translation>&amp;Asistente</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_DevolucaoMercadoriaAssistente</name>
+    <message>
+        <source>Clique no Botão Atualiza Pedido Devolvido para atualizar</source>
+        <translation>Haga clic en el botón Actualiza Pedido Devuelto para actualizar</translation>
+    </message>
+    <message>
+        <source>os Valores de Desconto e quantidade devolvida no </source>
+        <translation>los valores de descuento y la cantidad devuelta en el </translation>
+    </message>
+    <message>
+        <source>Pedido que está sendo devolvido.</source>
+        <translation>Pedido que se está devolviendo.</translation>
+    </message>
+    <message>
+        <source>Clique em Avançar  para continuar, e Cancelar para encerrar.</source>
+        <translation>Haga clic en Avanzar para continuar, y en Cancelar para terminar.</translation>
+    </message>
+    <message>
+        <source>&amp;Atualiza Pedido Devolvido</source>
+        <translation>&amp;Actualiza Pedido Devuelto</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Voltar</source>
+        <translation>&lt; &amp;Volver</translation>
+    </message>
+    <message>
+        <source>&amp;Avançar &gt;</source>
+        <translation>&amp;Avanzar &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Clique no Botão Instrução para realizar o a Concessão de </source>
+        <translation>Haga clic en el botón Instrucción para conceder la </translation>
+    </message>
+    <message>
+        <source>Abatimento.</source>
+        <translation>Rebaja.</translation>
+    </message>
+    <message>
+        <source>&amp;Instrução</source>
+        <translation>&amp;Instrucción</translation>
+    </message>
+    <message>
+        <source>&amp;Concluir</source>
+        <translation>&amp;Concluir</translation>
+    </message>
+    <message>
+        <source>Clique no Botão Instrução para realizar o a Devolução </source>
+        <translation>Haga clic en el botón Instrucción para realizar la devolución </translation>
+    </message>
+    <message>
+        <source>Integral.</source>
+        <translation>Integral.</translation>
+    </message>
+    <message>
+        <source>Clique no Botão Baixa Título para efetuar a Baixa do(s) </source>
+        <translation>Haga clic en el botón Baja Título para dar de baja el(los) </translation>
+    </message>
+    <message>
+        <source>Título(s).</source>
+        <translation>Título(s).</translation>
+    </message>
+    <message>
+        <source>&amp;Baixa Título</source>
+        <translation>&amp;Baja Título</translation>
+    </message>
+    <message>
+        <source>Clique no Botão Gerar Pedido para Gerar um Novo Pedido</source>
+        <translation>Haga clic en el botón Generar Pedido para generar un nuevo pedido</translation>
+    </message>
+    <message>
+        <source>para os produtos devolvidos.</source>
+        <translation>para los productos devueltos.</translation>
+    </message>
+    <message>
+        <source>&amp;Gerar Pedido</source>
+        <translation>&amp;Generar Pedido</translation>
+    </message>
+    <message>
+        <source>Clique no Botão Instrução para realizar a Instrução desejada.</source>
+        <translation>Haga clic en el botón Instrucción para realizar la instrucción deseada.</translation>
+    </message>
+    <message>
+        <source>Informe o motivo da Devolução:</source>
+        <translation>Informe el motivo de la Devolución:</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Motivos</source>
+        <translation>Motivos</translation>
+    </message>
+    <message>
+        <source>&amp;Avançar&gt;</source>
+        <translation>&amp;Avanzar&gt;</translation>
+    </message>
+    <message>
+        <source>Clique no botão abaixo para lançar o Título a Receber:</source>
+        <translation>Haga clic en el botón de abajo para registrar el Título a Cobrar:</translation>
+    </message>
+    <message>
+        <source>&amp;Título a Receber</source>
+        <translation>&amp;Título a Cobrar</translation>
+    </message>
+    <message>
+        <source>Se desejar tranportar os Produtos Expedidos do Pedido</source>
+        <translation>Si desea trasladar los Productos Expedidos del Pedido</translation>
+    </message>
+    <message>
+        <source>Devolvido para o Pedido a ser Refaturado, clique no</source>
+        <translation>Devuelto para el Pedido a Refacturar, haga clic en el</translation>
+    </message>
+    <message>
+        <source>botão abaixo.</source>
+        <translation>botón de abajo.</translation>
+    </message>
+    <message>
+        <source>Exportação dos Produtos Expedidos</source>
+        <translation>Exportación de los Productos Expedidos</translation>
+    </message>
+    <message>
+        <source>Exportação dos Produtos - Manual</source>
+        <translation>Exportación de los Productos - Manual</translation>
+    </message>
+    <message>
+        <source>Clique no Botão Instrução para realizar a Concessão de </source>
+        <translation>Haga clic en el botón Instrucción para conceder la </translation>
+    </message>
+    <message>
+        <source>Abatimento, ou no Botão Titulo Pagar para fazer um </source>
+        <translation>Rebaja, o en el botón Título a Pagar para hacer un </translation>
+    </message>
+    <message>
+        <source>lançamento no valor do desconto.</source>
+        <translation>asiento por el valor del descuento.</translation>
+    </message>
+    <message>
+        <source>&amp;Título Pagar</source>
+        <translation>&amp;Título a Pagar</translation>
+    </message>
+    <message>
+        <source>Informe o Pedido de Venda para Abatimento:</source>
+        <translation>Informe el Pedido de Venta para la Rebaja:</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Instrução</source>
+        <translation>Instrucción</translation>
+    </message>
+    <message>
+        <source>Título a Pagar</source>
+        <translation>Título a Pagar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2</name>
+    <message>
+        <source>Entidades</source>
+        <translation>Entidades</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Fornecedor</name>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Entidade</source>
+        <translation>Entidad</translation>
+    </message>
+    <message>
+        <source>Nome</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>CPF / CNPJ</source>
+        <translation>CPF / CNPJ</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>Código Fornecedor</source>
+        <translation>Código Proveedor</translation>
+    </message>
+    <message>
+        <source>Vendedor</source>
+        <translation>Vendedor</translation>
+    </message>
+    <message>
+        <source>Fone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Enviar_Pagamento_Banco</name>
+    <message>
+        <source>Enviar Pagamento Eletrônico para o Banco</source>
+        <translation>Enviar Pago Electrónico al Banco</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Aprovados</source>
+        <translation>Aprobados</translation>
+    </message>
+    <message>
+        <source>Enviados</source>
+        <translation>Enviados</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Erro</name>
+    <message>
+        <source>Mensagem</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>TF_GerarParcelasContasPagar</name>
+    <message>
+        <source>Gerar Parcelas Contas Pagar</source>
+        <translation>Generar Cuotas de Cuentas a Pagar</translation>
+    </message>
+    <message>
+        <source>Parcelas</source>
+        <translation>Cuotas</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Valor Cuota</translation>
+    </message>
+    <message>
+        <source>0,00</source>
+        <translation>0,00</translation>
+    </message>
+    <message>
+        <source>Prazo</source>
+        <translation>Plazo</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Dias</source>
+        <translation>Días</translation>
+    </message>
+    <message>
+        <source>30</source>
+        <translation>30</translation>
+    </message>
+    <message>
+        <source>Dia</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+</context>
+<context>
+    <name>TF_GerarParcelasContasReceber</name>
+    <message>
+        <source>Parcelas</source>
+        <translation>Cuotas</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Dias</source>
+        <translation>Días</translation>
+    </message>
+    <message>
+        <source>30</source>
+        <translation>30</translation>
+    </message>
+    <message>
+        <source>Valor Parcela</source>
+        <translation>Valor Cuota</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Grava e fecha a tela</source>
+        <translation>Graba y cierra la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Historico_Consumo_Compras</name>
+    <message>
+        <source>Consulta e Impressão de Solicitações de Compra</source>
+        <translation>Consulta e Impresión de Solicitudes de Compra</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Solicitações</source>
+        <translation>Solicitudes</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>&lt; Todas &gt;</source>
+        <translation>&lt; Todas &gt;</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Selecionar tudo ...</source>
+        <translation>Seleccionar todo ...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Impressao_Cheque_Adiciona_Morvial</name>
+    <message>
+        <source>Adicionar Cheques</source>
+        <translation>Agregar Cheques</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>Executa a consulta</source>
+        <translation>Ejecuta la consulta</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Impressao_Cheque_Morvial</name>
+    <message>
+        <source>Impressão dos Cheques</source>
+        <translation>Impresión de los Cheques</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa o banco (F3)</source>
+        <translation>Busca el banco (F3)</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Pesquisa a agência (F3)</source>
+        <translation>Busca la agencia (F3)</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Pesquisa a conta (F3)</source>
+        <translation>Busca la cuenta (F3)</translation>
+    </message>
+    <message>
+        <source>Numeração de Cheques</source>
+        <translation>Numeración de Cheques</translation>
+    </message>
+    <message>
+        <source>Inicial</source>
+        <translation>Inicial</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>Final</translation>
+    </message>
+    <message>
+        <source>Executa a consulta</source>
+        <translation>Ejecuta la consulta</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Instrucao_Titulo</name>
+    <message>
+        <source>Instrução</source>
+        <translation>Instrucción</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Búsqueda (F3)</translation>
+    </message>
+    <message>
+        <source>&lt; Nenhum &gt;</source>
+        <translation>&lt; Ninguno &gt;</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Mora Diária</source>
+        <translation>Mora Diaria</translation>
+    </message>
+    <message>
+        <source>0,00</source>
+        <translation>0,00</translation>
+    </message>
+    <message>
+        <source>Multa</source>
+        <translation>Multa</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Minúsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Pesquisar e &amp;Incluir</source>
+        <translation>&amp;Buscar e Incluir</translation>
+    </message>
+    <message>
+        <source>Todos os Títulos de Pastas Fechadas</source>
+        <translation>Todos los Títulos de Carpetas Cerradas</translation>
+    </message>
+    <message>
+        <source>Títulos</source>
+        <translation>Títulos</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Quita</translation>
+    </message>
+    <message>
+        <source>&amp;Confirmar</source>
+        <translation>&amp;Confirmar</translation>
+    </message>
+    <message>
+        <source>Selecionar &amp;Todos</source>
+        <translation>&amp;Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>0.00</source>
+        <translation>0.00</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Instrucao_Titulo_Detalhe</name>
+    <message>
+        <source>Detalhes Instrução</source>
+        <translation>Detalles Instrucción</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Login_Confirmacao</name>
+    <message>
+        <source>Login</source>
+        <translation>Inicio de sesión</translation>
+    </message>
+    <message>
+        <source>Digite o nome do usuário e a senha</source>
+        <translation>Escriba el nombre del usuario y la contraseña</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MotivoDevolucao</name>
+    <message>
+        <source>Motivo Devolução</source>
+        <translation>Motivo de Devolución</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MotivoDevolucaoDetalhe</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Setor Ocorrência</source>
+        <translation>Sector de la Ocurrencia</translation>
+    </message>
+    <message>
+        <source>Quebra de Peso</source>
+        <translation>Merma de Peso</translation>
+    </message>
+    <message>
+        <source>Confirmar Motivo na Recepção Física</source>
+        <translation>Confirmar Motivo en la Recepción Física</translation>
+    </message>
+    <message>
+        <source>Ativo</source>
+        <translation>Activo</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Movimento_Bancario_Detalhe_Novo</name>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F3)</source>
+        <translation>Búsqueda (F3)</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Objeto de Costo</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Nominal</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Valor Câmbio</source>
+        <translation>Valor Cambio</translation>
+    </message>
+    <message>
+        <source>Data Vencimento</source>
+        <translation>Fecha de Vencimiento</translation>
+    </message>
+    <message>
+        <source>Saldo Anterior</source>
+        <translation>Saldo Anterior</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Saldo Atual</source>
+        <translation>Saldo Actual</translation>
+    </message>
+    <message>
+        <source>Saldo sem Cheques Pré (Pagar)</source>
+        <translation>Saldo sin Cheques Diferidos (Pagar)</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Saldo del Extracto Bancario</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Movimento_Bancario_Novo</name>
+    <message>
+        <source>Movimento de Contas</source>
+        <translation>Movimiento de Cuentas</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa a conta (F3)</source>
+        <translation>Busca la cuenta (F3)</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Lançamentos Demonstrativos</source>
+        <translation>Asientos Demostrativos</translation>
+    </message>
+    <message>
+        <source>Saldo Anterior</source>
+        <translation>Saldo Anterior</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Crédito</source>
+        <translation>Crédito</translation>
+    </message>
+    <message>
+        <source>Saldo Atual</source>
+        <translation>Saldo Actual</translation>
+    </message>
+    <message>
+        <source>Saldo sem Cheques Pré (Pagar)</source>
+        <translation>Saldo sin Cheques Diferidos (Pagar)</translation>
+    </message>
+    <message>
+        <source>Saldo Extrato Banco</source>
+        <translation>Saldo del Extracto Bancario</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Notify</name>
+    <message>
+        <source>Remetente</source>
+        <translation>Remitente</translation>
+    </message>
+    <message>
+        <source>Destinatários</source>
+        <translation>Destinatarios</translation>
+    </message>
+    <message>
+        <source>Assunto</source>
+        <translation>Asunto</translation>
+    </message>
+    <message>
+        <source>&amp;Enviar</source>
+        <translation>&amp;Enviar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Pesquisa </source>
+        <translation>Búsqueda </translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancela</source>
+        <translation>&amp;Cancela</translation>
+    </message>
+    <message>
+        <source>&amp;Tabela</source>
+        <translation>&amp;Tabla</translation>
+    </message>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Modo de Búsqueda:</translation>
+    </message>
+    <message>
+        <source>Considera o conteúdo do campo para executar a pesquisa</source>
+        <translation>Considera el contenido del campo para la búsqueda</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Considera o início do campo para executar a pesquisa</source>
+        <translation>Considera el inicio del campo para la búsqueda</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Empezado por</translation>
+    </message>
+    <message>
+        <source>Considera o final do campo para executar a pesquisa</source>
+        <translation>Considera el final del campo para la búsqueda</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Terminado en</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista Previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierra la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprime el informe</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>|&lt;</source>
+        <translation>|&lt;</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>&lt;</source>
+        <translation>&lt;</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>&gt;</source>
+        <translation>&gt;</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>&gt;|</source>
+        <translation>&gt;|</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de la Página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página Entera</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño Normal</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <source>Exibe o relatório no vídeo</source>
+        <translation>Muestra el informe en la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprime o relatório</source>
+        <translation>Imprime el informe</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fecha a tela</source>
+        <translation>Cierra la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Print_Form5</name>
+    <message>
+        <source>Relatorio</source>
+        <translation>Informe</translation>
+    </message>
+    <message>
+        <source>&amp;Visualiza</source>
+        <translation>&amp;Visualiza</translation>
+    </message>
+    <message>
+        <source>Exibir o relatório em vídeo</source>
+        <translation>Mostrar el informe en la pantalla</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprime el informe</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>&amp;Exportar</translation>
+    </message>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>&amp;Envia</source>
+        <translation>&amp;Envía</translation>
+    </message>
+    <message>
+        <source>Enviar E-mail</source>
+        <translation>Enviar E-mail</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierra la ventana</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Processar_Retorno</name>
+    <message>
+        <source>Processar Retorno de Pagamentos</source>
+        <translation>Procesar Retorno de Pagos</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>&amp;Executar</source>
+        <translation>&amp;Ejecutar</translation>
+    </message>
+    <message>
+        <source>Confirmação de Agendamento</source>
+        <translation>Confirmación de Agendamiento</translation>
+    </message>
+    <message>
+        <source>Ocorrência</source>
+        <translation>Ocurrencia</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>A baixa e o cancelamento dos títulos são feitos no ERP.</source>
+        <translation>La baja y la cancelación de los títulos se hacen en el ERP.</translation>
+    </message>
+    <message>
+        <source>&amp;Processa Retorno</source>
+        <translation>&amp;Procesa Retorno</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar Títulos</source>
+        <translation>&amp;Cancelar Títulos</translation>
+    </message>
+    <message>
+        <source>&amp;Fechar</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Recebimento_Titulo</name>
+    <message>
+        <source>Liquidação de Títulos</source>
+        <translation>Liquidación de Títulos</translation>
+    </message>
+    <message>
+        <source>Títulos Pendentes</source>
+        <translation>Títulos Pendientes</translation>
+    </message>
+    <message>
+        <source>Da&amp;ta Base</source>
+        <translation>&amp;Fecha Base</translation>
+    </message>
+    <message>
+        <source>&amp;Local</source>
+        <translation>&amp;Local</translation>
+    </message>
+    <message>
+        <source>&amp;Empresa</source>
+        <translation>&amp;Empresa</translation>
+    </message>
+    <message>
+        <source>&amp;Critério</source>
+        <translation>&amp;Criterio</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Mês &amp;Vencimento</source>
+        <translation>&amp;Mes de Vencimiento</translation>
+    </message>
+    <message>
+        <source>Executa</source>
+        <translation>Ejecuta</translation>
+    </message>
+    <message>
+        <source>T&amp;ipo Baixa</source>
+        <translation>&amp;Tipo de Baja</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>&amp;Baixar</source>
+        <translation>&amp;Dar de Baja</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhes</source>
+        <translation>&amp;Detalles</translation>
+    </message>
+    <message>
+        <source>Títulos Liquidados</source>
+        <translation>Títulos Liquidados</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>Tipo Baixa</source>
+        <translation>Tipo de Baja</translation>
+    </message>
+    <message>
+        <source>C&amp;ancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message>
+        <source>Im&amp;prime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Movimento</source>
+        <translation>Movimiento</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>0,00</source>
+        <translation>0,00</translation>
+    </message>
+    <message>
+        <source>Detalhes do Movimento</source>
+        <translation>Detalles del Movimiento</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Recebimento_Titulo_Banco</name>
+    <message>
+        <source>Recebimento Título</source>
+        <translation>Cobro del Título</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>0,00</source>
+        <translation>0,00</translation>
+    </message>
+    <message>
+        <source>Títulos Selecionados</source>
+        <translation>Títulos Seleccionados</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Recebimento_Titulo_Banco_Detalhe</name>
+    <message>
+        <source>Detalhes Recebimento Título</source>
+        <translation>Detalles Cobro del Título</translation>
+    </message>
+    <message>
+        <source>Título</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Valor em Aberto</source>
+        <translation>Valor Pendiente</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>&amp;Bruto</source>
+        <translation>&amp;Bruto</translation>
+    </message>
+    <message>
+        <source>&amp;Líquido</source>
+        <translation>&amp;Neto</translation>
+    </message>
+    <message>
+        <source>Acréscimo 1</source>
+        <translation>Recargo 1</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Acréscimo 2</source>
+        <translation>Recargo 2</translation>
+    </message>
+    <message>
+        <source>Desconto 1</source>
+        <translation>Descuento 1</translation>
+    </message>
+    <message>
+        <source>Desconto 2</source>
+        <translation>Descuento 2</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Recebimento_Titulo_Cheque</name>
+    <message>
+        <source>Detalhes Recebimento</source>
+        <translation>Detalles Cobro</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Títulos</source>
+        <translation>Títulos</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>0,00</source>
+        <translation>0,00</translation>
+    </message>
+    <message>
+        <source>Cheques</source>
+        <translation>Cheques</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Recebimento_Titulo_Cheque_Detalhe</name>
+    <message>
+        <source>Detalhe Recebimento Cheque</source>
+        <translation>Detalle Cobro con Cheque</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Cheque</source>
+        <translation>Cheque</translation>
+    </message>
+    <message>
+        <source>Código Barra</source>
+        <translation>Código de Barras</translation>
+    </message>
+    <message>
+        <source>Vencimento Original</source>
+        <translation>Vencimiento Original</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Portador</source>
+        <translation>Portador</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Configurar</source>
+        <translation>Configurar</translation>
+    </message>
+    <message>
+        <source>Leitor Desativado</source>
+        <translation>Lector Desactivado</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Recebimento_Titulo_Conversao</name>
+    <message>
+        <source>Detalhes Recebimento</source>
+        <translation>Detalles Cobro</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui</source>
+        <translation>&amp;Excluye</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>0,00</source>
+        <translation>0,00</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Excluye</translation>
+    </message>
+    <message>
+        <source>Im&amp;prime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Recebimento_Titulo_Conversao_Detalhe</name>
+    <message>
+        <source>Detalhes Recebimento</source>
+        <translation>Detalles Cobro</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança</source>
+        <translation>Especie de Cobranza</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Vencimento Original</source>
+        <translation>Vencimiento Original</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Multa</source>
+        <translation>Multa</translation>
+    </message>
+    <message>
+        <source>Mora Diária</source>
+        <translation>Mora Diaria</translation>
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation>Descuento</translation>
+    </message>
+    <message>
+        <source>%  até</source>
+        <translation>%  hasta</translation>
+    </message>
+    <message>
+        <source>Nº Título Banco</source>
+        <translation>Nº Título Banco</translation>
+    </message>
+    <message>
+        <source>Despesas</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Relatorio_Recibo</name>
+    <message>
+        <source>Impressão de Recibos</source>
+        <translation>Impresión de Recibos</translation>
+    </message>
+    <message>
+        <source>Um recibo por cheque marcado na lista, para o favorecido assinar.</source>
+        <translation>Un recibo por cheque marcado en la lista, para que el beneficiario lo firme.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_TipoCodBar</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Padrão</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Pagar</name>
+    <message>
+        <source>Título a Pagar</source>
+        <translation>Título a Pagar</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Pesquisa (F9)</source>
+        <translation>Búsqueda (F9)</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Minúsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>Abertos</source>
+        <translation>Abiertos</translation>
+    </message>
+    <message>
+        <source>Liquidados</source>
+        <translation>Liquidados</translation>
+    </message>
+    <message>
+        <source>Vencidos</source>
+        <translation>Vencidos</translation>
+    </message>
+    <message>
+        <source>PagFor</source>
+        <translation>PagFor</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Pagar_DataPagamento</name>
+    <message>
+        <source>Informe a data</source>
+        <translation>Informe la fecha</translation>
+    </message>
+    <message>
+        <source>Data Pagamento</source>
+        <translation>Fecha de Pago</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Pagar_Detalhe</name>
+    <message>
+        <source>Título Pagar Detalhe</source>
+        <translation>Título a Pagar Detalle</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contrato</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Cotação Dia</source>
+        <translation>Cotización del Día</translation>
+    </message>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Vencimento Original</source>
+        <translation>Vencimiento Original</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation>Descuento</translation>
+    </message>
+    <message>
+        <source>Até</source>
+        <translation>Hasta</translation>
+    </message>
+    <message>
+        <source>Desconto Diário</source>
+        <translation>Descuento Diario</translation>
+    </message>
+    <message>
+        <source>Até Vencimento</source>
+        <translation>Hasta Vencimiento</translation>
+    </message>
+    <message>
+        <source>Taxa de Boleto</source>
+        <translation>Tasa de Boleto</translation>
+    </message>
+    <message>
+        <source>Multa</source>
+        <translation>Multa</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Mora Diária</source>
+        <translation>Mora Diaria</translation>
+    </message>
+    <message>
+        <source>Valor Juros</source>
+        <translation>Valor Intereses</translation>
+    </message>
+    <message>
+        <source>Despesas</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Abatimento</source>
+        <translation>Rebaja</translation>
+    </message>
+    <message>
+        <source>Valor Carteira</source>
+        <translation>Valor Cartera</translation>
+    </message>
+    <message>
+        <source>Banco Portador</source>
+        <translation>Banco Portador</translation>
+    </message>
+    <message>
+        <source>Nº Título Banco</source>
+        <translation>Nº Título Banco</translation>
+    </message>
+    <message>
+        <source>Valor Líquido</source>
+        <translation>Valor Neto</translation>
+    </message>
+    <message>
+        <source>Valor Atualizado</source>
+        <translation>Valor Actualizado</translation>
+    </message>
+    <message>
+        <source>Usuários</source>
+        <translation>Usuarios</translation>
+    </message>
+    <message>
+        <source>Criação</source>
+        <translation>Creación</translation>
+    </message>
+    <message>
+        <source>Visto</source>
+        <translation>Visto</translation>
+    </message>
+    <message>
+        <source>Aprovação</source>
+        <translation>Aprobación</translation>
+    </message>
+    <message>
+        <source>Redirecionamento</source>
+        <translation>Redireccionamiento</translation>
+    </message>
+    <message>
+        <source>Fechamento Câmbio</source>
+        <translation>Cierre de Cambio</translation>
+    </message>
+    <message>
+        <source>Ordem de Venda</source>
+        <translation>Orden de Venta</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Observação PagFor</source>
+        <translation>Observación PagFor</translation>
+    </message>
+    <message>
+        <source>Distribuição Financeira</source>
+        <translation>Distribución Financiera</translation>
+    </message>
+    <message>
+        <source>A&amp;diciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>M&amp;odifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui</source>
+        <translation>&amp;Excluye</translation>
+    </message>
+    <message>
+        <source>Valor Título</source>
+        <translation>Valor Título</translation>
+    </message>
+    <message>
+        <source>Distribuído</source>
+        <translation>Distribuido</translation>
+    </message>
+    <message>
+        <source>A Distribuir</source>
+        <translation>A Distribuir</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>Aplicar</source>
+        <translation>Aplicar</translation>
+    </message>
+    <message>
+        <source>Favorecido</source>
+        <translation>Beneficiario</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Modalidade Pagamento</source>
+        <translation>Modalidad de Pago</translation>
+    </message>
+    <message>
+        <source>0,00</source>
+        <translation>0,00</translation>
+    </message>
+    <message>
+        <source>Ad&amp;iciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Excl&amp;ui</source>
+        <translation>&amp;Excluye</translation>
+    </message>
+    <message>
+        <source>Histórico Pagamento</source>
+        <translation>Historial de Pago</translation>
+    </message>
+    <message>
+        <source>Esta aba ainda não está disponível nesta versão.</source>
+        <translation>Esta pestaña aún no está disponible en esta versión.</translation>
+    </message>
+    <message>
+        <source>Ocorrências</source>
+        <translation>Ocurrencias</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+    <message>
+        <source>Anexos</source>
+        <translation>Anexos</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>Abrir</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Nota de Entrada</translation>
+    </message>
+    <message>
+        <source>Compensado</source>
+        <translation>Compensado</translation>
+    </message>
+    <message>
+        <source>Ressarcido</source>
+        <translation>Resarcido</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Notas de Entrada</source>
+        <translation>Notas de Entrada</translation>
+    </message>
+    <message>
+        <source>&amp;Vencimentos</source>
+        <translation>&amp;Vencimientos</translation>
+    </message>
+    <message>
+        <source>Valor Pago: 0,00</source>
+        <translation>Valor Pagado: 0,00</translation>
+    </message>
+    <message>
+        <source>Baixas com o Adiantamento</source>
+        <translation>Bajas con el Anticipo</translation>
+    </message>
+    <message>
+        <source>Histórico Cancelamento PagFor</source>
+        <translation>Historial de Cancelación PagFor</translation>
+    </message>
+    <message>
+        <source>Conversão</source>
+        <translation>Conversión</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Títulos de Adiantamento</source>
+        <translation>Títulos de Anticipo</translation>
+    </message>
+    <message>
+        <source>Total Pago: 0,00</source>
+        <translation>Total Pagado: 0,00</translation>
+    </message>
+    <message>
+        <source>Hist. Cancelamento Baixa</source>
+        <translation>Hist. Cancelación de Baja</translation>
+    </message>
+    <message>
+        <source>Histórico Aprovação</source>
+        <translation>Historial de Aprobación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Pagar_Detalhe_Anexos</name>
+    <message>
+        <source>Título Pagar Detalhe Anexos</source>
+        <translation>Título a Pagar Detalle Anexos</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada</name>
+    <message>
+        <source>Titulo Pagar Detalhe Anexos Nota Entrada</source>
+        <translation>Título a Pagar Detalle Anexos Nota de Entrada</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Pagar_Detalhe_Custo</name>
+    <message>
+        <source>Distribuição Financeira</source>
+        <translation>Distribución Financiera</translation>
+    </message>
+    <message>
+        <source>Distribuído</source>
+        <translation>Distribuido</translation>
+    </message>
+    <message>
+        <source>A Distribuir</source>
+        <translation>A Distribuir</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Objeto de Costo</translation>
+    </message>
+    <message>
+        <source>Observaçâo</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Histórico Contábil</source>
+        <translation>Historial Contable</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Pagar_Detalhe_Modalidade</name>
+    <message>
+        <source>Modalidade de Pagamento</source>
+        <translation>Modalidad de Pago</translation>
+    </message>
+    <message>
+        <source>Banco Pagador</source>
+        <translation>Banco Pagador</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Pesquisa Banco</source>
+        <translation>Búsqueda de Banco</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Cadastrar Bancos</source>
+        <translation>Registrar Bancos</translation>
+    </message>
+    <message>
+        <source>Banco do Brasil</source>
+        <translation>Banco do Brasil</translation>
+    </message>
+    <message>
+        <source>Modalidade</source>
+        <translation>Modalidad</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Favorecido</source>
+        <translation>Beneficiario</translation>
+    </message>
+    <message>
+        <source>CNPJ/CPF</source>
+        <translation>CNPJ/CPF</translation>
+    </message>
+    <message>
+        <source> Tipo Lay-Out </source>
+        <translation> Tipo de Diseño </translation>
+    </message>
+    <message>
+        <source>Código de Barra / Linha Digitável</source>
+        <translation>Código de Barras / Línea Digitable</translation>
+    </message>
+    <message>
+        <source>Leitor CodBar desativado</source>
+        <translation>Lector de Código de Barras desactivado</translation>
+    </message>
+    <message>
+        <source>Santander</source>
+        <translation>Santander</translation>
+    </message>
+    <message>
+        <source>Banrisul</source>
+        <translation>Banrisul</translation>
+    </message>
+    <message>
+        <source>Bradesco</source>
+        <translation>Bradesco</translation>
+    </message>
+    <message>
+        <source>PIX</source>
+        <translation>PIX</translation>
+    </message>
+    <message>
+        <source>Tipo de Chave</source>
+        <translation>Tipo de Clave</translation>
+    </message>
+    <message>
+        <source>Chave Pix</source>
+        <translation>Clave Pix</translation>
+    </message>
+    <message>
+        <source>Pix QR-CODE</source>
+        <translation>Pix QR-CODE</translation>
+    </message>
+    <message>
+        <source>Itaú</source>
+        <translation>Itaú</translation>
+    </message>
+    <message>
+        <source>Banco Real</source>
+        <translation>Banco Real</translation>
+    </message>
+    <message>
+        <source>HSBC</source>
+        <translation>HSBC</translation>
+    </message>
+    <message>
+        <source>Unibanco</source>
+        <translation>Unibanco</translation>
+    </message>
+    <message>
+        <source>Safra</source>
+        <translation>Safra</translation>
+    </message>
+    <message>
+        <source>Sofisa</source>
+        <translation>Sofisa</translation>
+    </message>
+    <message>
+        <source>CitiBank</source>
+        <translation>CitiBank</translation>
+    </message>
+    <message>
+        <source>SICOOB</source>
+        <translation>SICOOB</translation>
+    </message>
+    <message>
+        <source>Campos do Código de Barras</source>
+        <translation>Campos del Código de Barras</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Pagar_Detalhe_Ocorrencia</name>
+    <message>
+        <source>Detalhes Ocorrências</source>
+        <translation>Detalles Ocurrencias</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Ocorrência</source>
+        <translation>Ocurrencia</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Pagar_Ocorrencia</name>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Pagar_Vencimentos_Notas_Entrada</name>
+    <message>
+        <source>Vencimentos da Nota de Entrada</source>
+        <translation>Vencimientos de la Nota de Entrada</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Receber_Novo</name>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisa</source>
+        <translation>&amp;Búsqueda</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Minúsc&amp;ulas</source>
+        <translation>&amp;Minúsculas</translation>
+    </message>
+    <message>
+        <source>I&amp;dêntico</source>
+        <translation>&amp;Idéntico</translation>
+    </message>
+    <message>
+        <source>Abertos</source>
+        <translation>Abiertos</translation>
+    </message>
+    <message>
+        <source>Liquidados</source>
+        <translation>Liquidados</translation>
+    </message>
+    <message>
+        <source>Vencidos</source>
+        <translation>Vencidos</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Opções de filtragem</source>
+        <translation>Opciones de filtrado</translation>
+    </message>
+    <message>
+        <source>E&amp;xportar</source>
+        <translation>&amp;Exportar</translation>
+    </message>
+    <message>
+        <source>&amp;Boleto</source>
+        <translation>&amp;Boleto</translation>
+    </message>
+    <message>
+        <source>&amp;Reabertura</source>
+        <translation>&amp;Reapertura</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Receber_Novo_Detalhe</name>
+    <message>
+        <source>Origem</source>
+        <translation>Origen</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Cedente</source>
+        <translation>Cedente</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Objeto de Costo</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança</source>
+        <translation>Especie de Cobranza</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Banco Correspondente</source>
+        <translation>Banco Corresponsal</translation>
+    </message>
+    <message>
+        <source>Conta Correspondente</source>
+        <translation>Cuenta Corresponsal</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Movimento</source>
+        <translation>Movimiento</translation>
+    </message>
+    <message>
+        <source>Vencimento Original</source>
+        <translation>Vencimiento Original</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Multa</source>
+        <translation>Multa</translation>
+    </message>
+    <message>
+        <source>Mora Diária</source>
+        <translation>Mora Diaria</translation>
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation>Descuento</translation>
+    </message>
+    <message>
+        <source>Data Desconto</source>
+        <translation>Fecha Descuento</translation>
+    </message>
+    <message>
+        <source>Abatimento</source>
+        <translation>Rebaja</translation>
+    </message>
+    <message>
+        <source>Despesas</source>
+        <translation>Gastos</translation>
+    </message>
+    <message>
+        <source>Câmbio Fechamento</source>
+        <translation>Cambio de Cierre</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>Cotação do dia</source>
+        <translation>Cotización del día</translation>
+    </message>
+    <message>
+        <source>Valor Atualizado</source>
+        <translation>Valor Actualizado</translation>
+    </message>
+    <message>
+        <source>Valor Convertido</source>
+        <translation>Valor Convertido</translation>
+    </message>
+    <message>
+        <source>Documento Origem</source>
+        <translation>Documento Origen</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Instruções</source>
+        <translation>Instrucciones</translation>
+    </message>
+    <message>
+        <source>Duplo clique para mostrar a observação</source>
+        <translation>Doble clic para mostrar la observación</translation>
+    </message>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+    <message>
+        <source>Negociação</source>
+        <translation>Negociación</translation>
+    </message>
+    <message>
+        <source>Borderô</source>
+        <translation>Bordereau</translation>
+    </message>
+    <message>
+        <source>Data </source>
+        <translation>Fecha </translation>
+    </message>
+    <message>
+        <source>Carteira </source>
+        <translation>Cartera </translation>
+    </message>
+    <message>
+        <source>Quantidade Títulos </source>
+        <translation>Cantidad de Títulos </translation>
+    </message>
+    <message>
+        <source>Factoring</source>
+        <translation>Factoring</translation>
+    </message>
+    <message>
+        <source>Factoring </source>
+        <translation>Factoring </translation>
+    </message>
+    <message>
+        <source>Taxa </source>
+        <translation>Tasa </translation>
+    </message>
+    <message>
+        <source>Custo Registro </source>
+        <translation>Costo de Registro </translation>
+    </message>
+    <message>
+        <source>Banco </source>
+        <translation>Banco </translation>
+    </message>
+    <message>
+        <source>Conta Corrente </source>
+        <translation>Cuenta Corriente </translation>
+    </message>
+    <message>
+        <source>Produto Financeiro </source>
+        <translation>Producto Financiero </translation>
+    </message>
+    <message>
+        <source>Valor Bruto </source>
+        <translation>Valor Bruto </translation>
+    </message>
+    <message>
+        <source>Juros </source>
+        <translation>Intereses </translation>
+    </message>
+    <message>
+        <source>Tarifa </source>
+        <translation>Tarifa </translation>
+    </message>
+    <message>
+        <source>Recompra </source>
+        <translation>Recompra </translation>
+    </message>
+    <message>
+        <source>Outras Taxas </source>
+        <translation>Otras Tasas </translation>
+    </message>
+    <message>
+        <source>Valor Líquido </source>
+        <translation>Valor Neto </translation>
+    </message>
+    <message>
+        <source>Título retornado para a Carteira de Cobrança</source>
+        <translation>Título devuelto a la Cartera de Cobranza</translation>
+    </message>
+    <message>
+        <source>Lucros e Perdas</source>
+        <translation>Ganancias y Pérdidas</translation>
+    </message>
+    <message>
+        <source>Moeda Lucro/Perda</source>
+        <translation>Moneda Ganancia/Pérdida</translation>
+    </message>
+    <message>
+        <source>Valor Lucro/Perda</source>
+        <translation>Valor Ganancia/Pérdida</translation>
+    </message>
+    <message>
+        <source>Histórico Recebimento</source>
+        <translation>Historial de Cobro</translation>
+    </message>
+    <message>
+        <source>Moeda Nacional</source>
+        <translation>Moneda Nacional</translation>
+    </message>
+    <message>
+        <source>Liquidado</source>
+        <translation>Liquidado</translation>
+    </message>
+    <message>
+        <source>Valor Aberto</source>
+        <translation>Valor Abierto</translation>
+    </message>
+    <message>
+        <source>Valor Cancelado</source>
+        <translation>Valor Cancelado</translation>
+    </message>
+    <message>
+        <source>Boleto</source>
+        <translation>Boleto</translation>
+    </message>
+    <message>
+        <source>Visualiza</source>
+        <translation>Visualiza</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Envía</translation>
+    </message>
+    <message>
+        <source>Atualizar</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message>
+        <source>Substituir</source>
+        <translation>Sustituir</translation>
+    </message>
+    <message>
+        <source>Complementar</source>
+        <translation>Complementario</translation>
+    </message>
+    <message>
+        <source>Nosso número</source>
+        <translation>Nuestro número</translation>
+    </message>
+    <message>
+        <source>Serasa/PEFIN</source>
+        <translation>Serasa/PEFIN</translation>
+    </message>
+    <message>
+        <source>Títulos do boleto PEFIN</source>
+        <translation>Títulos del boleto PEFIN</translation>
+    </message>
+    <message>
+        <source>Boleto PEFIN</source>
+        <translation>Boleto PEFIN</translation>
+    </message>
+    <message>
+        <source>Comentários</source>
+        <translation>Comentarios</translation>
+    </message>
+    <message>
+        <source>Acompanhamentos de cobrança do título.</source>
+        <translation>Seguimientos de cobranza del título.</translation>
+    </message>
+    <message>
+        <source>Duplo clique para visualizar o comentário</source>
+        <translation>Doble clic para ver el comentario</translation>
+    </message>
+    <message>
+        <source>Comissão</source>
+        <translation>Comisión</translation>
+    </message>
+    <message>
+        <source>Comissão transferida para o(s) Título(s)</source>
+        <translation>Comisión transferida al(los) Título(s)</translation>
+    </message>
+    <message>
+        <source>Hist. Cancelamento Baixa</source>
+        <translation>Hist. Cancelación de Baja</translation>
+    </message>
+    <message>
+        <source>Conversão</source>
+        <translation>Conversión</translation>
+    </message>
+    <message>
+        <source>Destino</source>
+        <translation>Destino</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Receber_Novo_Detalhe_Boleto</name>
+    <message>
+        <source>Impressão Boleto</source>
+        <translation>Impresión de Boleto</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Fecha Base</translation>
+    </message>
+    <message>
+        <source>Valor Documento</source>
+        <translation>Valor Documento</translation>
+    </message>
+    <message>
+        <source>Valor Original</source>
+        <translation>Valor Original</translation>
+    </message>
+    <message>
+        <source>Valor Em Aberto</source>
+        <translation>Valor Pendiente</translation>
+    </message>
+    <message>
+        <source>Valor Atualizado</source>
+        <translation>Valor Actualizado</translation>
+    </message>
+    <message>
+        <source>Justificativa</source>
+        <translation>Justificación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar</name>
+    <message>
+        <source>Título a Receber Detalhe - Boleto Complementar</source>
+        <translation>Título a Cobrar Detalle - Boleto Complementario</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Título</source>
+        <translation>Título</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança</source>
+        <translation>Especie de Cobranza</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Aberto</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Atualizado</source>
+        <translation>Actualizado</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Receber_Novo_Detalhe_Boleto_Visualiza</name>
+    <message>
+        <source>Detalhes Título Receber</source>
+        <translation>Detalles Título a Cobrar</translation>
+    </message>
+    <message>
+        <source>Chave</source>
+        <translation>Clave</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Espécie Cobrança</source>
+        <translation>Especie de Cobranza</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Objeto Custo</source>
+        <translation>Objeto de Costo</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Vencimento Original</source>
+        <translation>Vencimiento Original</translation>
+    </message>
+    <message>
+        <source>Vencimento</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Multa</source>
+        <translation>Multa</translation>
+    </message>
+    <message>
+        <source>Mora Diária</source>
+        <translation>Mora Diaria</translation>
+    </message>
+    <message>
+        <source>Desconto</source>
+        <translation>Descuento</translation>
+    </message>
+    <message>
+        <source>Abatimento</source>
+        <translation>Rebaja</translation>
+    </message>
+    <message>
+        <source>Valor Atualizado</source>
+        <translation>Valor Actualizado</translation>
+    </message>
+    <message>
+        <source>Nº Título Banco</source>
+        <translation>Nº Título Banco</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Titulo_Receber_Novo_Detalhe_Instrucao</name>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Instrução</source>
+        <translation>Instrucción</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Transferencia_Manual</name>
+    <message>
+        <source>Transferência Bancária</source>
+        <translation>Transferencia Bancaria</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Índice</source>
+        <translation>Índice</translation>
+    </message>
+    <message>
+        <source>Câmbio de</source>
+        <translation>Cambio de</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>Historial</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+</context>
+</TS>
