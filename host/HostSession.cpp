@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
+#include "platform/system/EnvironmentSecret.h"
 #include "platform/values/Exceptions.h"
 
 #include <QCoreApplication>
@@ -10,8 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace torka::host {
@@ -23,48 +22,7 @@ const QString kHostAlias = QStringLiteral("Host_Base");
 
 } // namespace
 
-namespace {
-
-// Where the environment the process started with lies (what /proc/PID/environ
-// shows): the fields env_start and env_end of /proc/self/stat. {0, 0} when
-// they cannot be read.
-std::pair<quintptr, quintptr> initialEnvironmentBlock()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {0, 0};
-    const QByteArray text = stat.readAll();
-    // The fields after the program's name, which may hold blanks and parentheses; the first is field 3.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    constexpr int envStart = 50 - 3, envEnd = 51 - 3;
-    if (fields.size() <= envEnd)
-        return {0, 0};
-    return {fields[envStart].toULongLong(), fields[envEnd].toULongLong()};
-}
-
-} // namespace
-
-QString TakePasswordFromEnvironment()
-{
-    static const char name[] = "TORKA_PASSWORD";
-    char* value = std::getenv(name);
-    if (!value)
-        return {};
-    const QString password = QString::fromLocal8Bit(value);
-    char* entry = value - sizeof name;  // "TORKA_PASSWORD=" just before the value
-    const size_t length = sizeof name + std::strlen(value);
-    // Unsetting drops only the pointer to the "NAME=value" text, so that the
-    // programs started later do not inherit it; when the text is in the block
-    // the process started with, /proc/PID/environ would go on showing it, so
-    // it is wiped there once nothing points to it. (A text the process set
-    // itself lives in memory the C library keeps and reuses: left alone.)
-    const auto [start, end] = initialEnvironmentBlock();
-    const auto at = reinterpret_cast<quintptr>(entry);
-    qunsetenv(name);
-    if (at >= start && at + length <= end)
-        explicit_bzero(entry, length);
-    return password;
-}
+QString TakePasswordFromEnvironment() { return torka::system::TakeSecretFromEnvironment("TORKA_PASSWORD"); }
 
 QString defaultDatabasePath()
 {

@@ -3,6 +3,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/CompanyRows.h"
 #include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/Packages.h"
 
@@ -128,6 +129,21 @@ ORA_FUNCTION(oraCall)
     });
 }
 
+// ora_empresa_negada(codigo_empresa, 'I' | 'U' | 'D'): 1 when the session may not
+// write a row of that company (the company guards, CompanyRows.h); a row without
+// a company is nobody's.
+ORA_FUNCTION(oraEmpresaNegada)
+{
+    guarded(ctx, [&] {
+        (void)argc;
+        const std::string operation = textOf(argv[1]);
+        const bool denied = sqlite3_value_type(argv[0]) != SQLITE_NULL &&
+                            companyWriteDenied(sessionOf(ctx), sqlite3_value_double(argv[0]),
+                                               operation.empty() ? 'U' : operation[0]);
+        sqlite3_result_int(ctx, denied ? 1 : 0);
+    });
+}
+
 } // namespace
 
 std::span<const FunctionDefinition> sequenceFunctions()
@@ -136,6 +152,7 @@ std::span<const FunctionDefinition> sequenceFunctions()
         {"ora_nextval", 1, oraNextval, false},
         {"ora_currval", 1, oraCurrval, false},
         {"ora_call", -1, oraCall, false},
+        {"ora_empresa_negada", 2, oraEmpresaNegada, false},
     };
     return definitions;
 }
