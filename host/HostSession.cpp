@@ -1,6 +1,7 @@
 #include "host/HostSession.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
 #include "platform/system/EnvironmentSecret.h"
@@ -10,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -57,10 +61,38 @@ HostSession::HostSession(const QString& databasePath, const HostLogin& login)
 
     // The host ERP's own session set-up: the library, attached to this session,
     // relies on it and does not repeat it.
+    if (!login.user.isEmpty())
+        enableApplicationRole();
     database_->Execute(QStringLiteral("BEGIN TORKA.SET_NLS_PARAMETERS; END;"));
     db::ParamList params;
     params.CreateParam(db::FieldType::Float, QStringLiteral("empresa")).SetAsFloat(login.company);
-    database_->Execute(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(:empresa); END;"), &params);
+    try {
+        database_->Execute(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(:empresa); END;"), &params);
+    } catch (const db::DatabaseError& e) {
+        // A company not granted to the user: the database's reason, with the file.
+        throw Exception(QStringLiteral("%1 (banco de dados %2)").arg(e.Message(), databasePath));
+    }
+}
+
+void HostSession::enableApplicationRole()
+{
+    // The application role's rights come with its password, an installation setting
+    // ([Banco] SenhaPapel of torka.ini beside the host; without it the role is enabled
+    // only when it has no password). It is never shown: a failure does not repeat it.
+    const QSettings settings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("torka.ini")),
+                             QSettings::IniFormat);
+    const QString password = settings.value(QStringLiteral("Banco/SenhaPapel")).toString();
+    if (password.isEmpty())
+        return;
+    if (!std::all_of(password.begin(), password.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }))
+        throw Exception(QStringLiteral("A senha do papel TORKA_USER da configuração da instalação só pode ter letras e dígitos."));
+    try {
+        database_->Execute(QStringLiteral("SET ROLE TORKA_USER IDENTIFIED BY ") + password);
+    } catch (const db::DatabaseError& e) {
+        QString message = e.Message();
+        message.replace(password, QStringLiteral("****"));
+        throw Exception(QStringLiteral("%1 (banco de dados %2)").arg(message, path_));
+    }
 }
 
 HostSession::~HostSession()
@@ -112,6 +144,25 @@ Variant HostSession::value(const QString& statement)
     query.SQL().SetText(statement);
     query.Open();
     return query.IsEmpty() ? Variant() : query.Fields(0).Value();
+}
+
+void HostSession::requireSessionCompany(const QString& table, const QString& keyColumn, const QList<double>& keys,
+                                        const QString& what)
+{
+    const double empresa = company().AsFloat();
+    db::Query query(kHostAlias);
+    query.SQL().SetText(QStringLiteral("SELECT CODIGO_EMPRESA FROM %1 WHERE %2 = :CHAVE").arg(table, keyColumn));
+    QStringList outside;
+    for (const double key : keys) {
+        query.Close();
+        query.ParamByName(QStringLiteral("CHAVE")).SetAsFloat(key);
+        query.Open();
+        if (!query.IsEmpty() && !query.Fields(0).IsNull() && query.Fields(0).AsFloat() != empresa)
+            outside << QStringLiteral("%1 (empresa %2)").arg(QString::number(key, 'f', 0), query.Fields(0).AsString());
+    }
+    if (!outside.isEmpty())
+        throw Exception(QStringLiteral("%1 de outra empresa que a da sessão (%2): %3; escolha a empresa com --company.")
+                            .arg(what, QString::number(empresa, 'f', 0), outside.join(QStringLiteral(", "))));
 }
 
 QString HostSession::databaseUser()

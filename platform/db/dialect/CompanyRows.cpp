@@ -44,7 +44,7 @@ void guardCompanyRows(OracleSession& s)
 
 bool companyWriteDenied(OracleSession& s, double company, char operation)
 {
-    if (s.user == "TORKA" || s.definerRights > 0)
+    if (!s.checked || s.definerRights > 0)
         return false;
     SqlValue rights[3];
     if (!companyRow(s, company, rights))

@@ -4,8 +4,8 @@
 // table of the file with a CODIGO_EMPRESA column gets three triggers of the
 // stand-in (ora_empresa_i__TABLE, _u__, _d__) that refuse such a write with
 // "ORA-01031: insufficient privileges"; an update is checked on the row before
-// and after. The owner and the package stand-ins (definer rights) pass, a row
-// without a company too. What such a session reads is not bounded here (the
+// and after. The owner's session and the package stand-ins (definer rights)
+// pass, a row without a company too. What such a session reads is not bounded here (the
 // engine has no row-level policy): TORKA.EMPRESAS_PERMITIDAS lists its
 // companies, and the library's queries filter by the current one.
 #pragma once

@@ -482,6 +482,7 @@ struct OracleDialect::Impl {
             throw DatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
         state->user = upper(user);
         state->uid = std::stoll(row[0]);
+        state->checked = state->user != "TORKA";
         state->enabledRoles = defaultRoles();
         loadPrivileges(*state);
     }
@@ -546,7 +547,7 @@ struct OracleDialect::Impl {
     // CREATE ROLE name: the owner's; a role made so has no password.
     long long createRoleStatement(const std::string& role)
     {
-        if (state->user != "TORKA")
+        if (state->checked)
             throw DatabaseError(QStringLiteral("ORA-01031: insufficient privileges"));
         if (runDictionary(*state, "SELECT 1 FROM ora_roles WHERE role = ?1 UNION ALL SELECT 1 FROM ora_users WHERE username = ?1",
                           {role}))
@@ -593,7 +594,7 @@ void OracleDialect::attach(EngineSession& session)
 
 void OracleDialect::schemasCreated(EngineSession& session)
 {
-    if (OracleSession* state = stateOf(session); state && state->user == "TORKA")
+    if (OracleSession* state = stateOf(session); state && !state->checked)
         guardCompanyRows(*state);
 }
 

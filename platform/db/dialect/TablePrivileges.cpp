@@ -39,7 +39,7 @@ std::string key(const std::string& table, const char* privilege, const std::stri
     return k;
 }
 
-bool unchecked(const OracleSession& s) { return s.user == "TORKA" || s.definerRights > 0 || s.dictionaryAccess > 0; }
+bool unchecked(const OracleSession& s) { return !s.checked || s.definerRights > 0 || s.dictionaryAccess > 0; }
 
 // An object of a schema (schema__object): the product's tables and views and the users' own.
 bool schemaObject(const char* name) { return name && std::strstr(name, "__") != nullptr; }
@@ -140,7 +140,7 @@ bool tablePrivilegeAllows(const OracleSession& s, int action, const char* arg1, 
 void loadPrivileges(OracleSession& s)
 {
     s.privileges.clear();
-    if (s.user == "TORKA")
+    if (!s.checked)
         return;
     DictionaryAccess access(s);
     EngineStatement known(s.db, "SELECT 1 FROM sqlite_schema WHERE name = 'ora_tab_privs' AND type = 'table'");
@@ -233,7 +233,7 @@ std::optional<std::string> parseCreateRole(const std::string& statement)
 
 void grant(OracleSession& s, const GrantStatement& g, const std::string& physicalTable)
 {
-    if (s.user != "TORKA")
+    if (s.checked)
         throw OracleError(1031, "insufficient privileges");
     DictionaryAccess access(s);
     for (const std::string& grantee : g.grantees) {

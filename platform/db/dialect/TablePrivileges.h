@@ -6,8 +6,8 @@
 //   GRANT SELECT, INSERT, UPDATE, DELETE ON TORKA_FIN.BANCO TO TORKA_USER
 //   GRANT UPDATE (NOME, EMAIL) ON TORKA_RH.FUNCIONARIO TO TORKA_USER
 //
-// A session of another user than the owner TORKA has the privileges granted to
-// it, to PUBLIC and to its enabled roles. Its roles: at login every role granted
+// A session that logged in as another user than the owner TORKA has the
+// privileges granted to it, to PUBLIC and to its enabled roles. Its roles: at login every role granted
 // to it that has no password (Oracle's default roles); SET ROLE adds the one
 // named, whose password only the application knows, so that a user who logs in
 // with his own password alone gets none of the application role's rights.
@@ -30,8 +30,8 @@ namespace torka::db::oracle {
 class OracleSession;
 
 // Whether the engine's authorizer action (SQLITE_READ, SQLITE_INSERT, ...) of a
-// statement of the session is within its privileges; the session is the owner's
-// or runs a stand-in: always.
+// statement of the session is within its privileges; a session that logged in as
+// the owner, or runs a stand-in: always.
 bool tablePrivilegeAllows(const OracleSession& session, int action, const char* arg1, const char* arg2,
                           const char* schema, const char* via);
 

@@ -20,7 +20,7 @@ void registerPkgPagamentoEletronico(PackageRegistry& r)
             throw OracleError(20001, "Pagamento eletrônico " + numberValue(lote).toText() + " não encontrado.");
         const double company = batch.real(0);
         batch = EngineStatement();
-        if (s.user != "TORKA" && !companyRow(s, company, nullptr))
+        if (s.checked && !companyRow(s, company, nullptr))
             throw OracleError(20001, "O pagamento eletrônico " + numberValue(lote).toText() + " é da empresa " +
                                          numberValue(company).toText() + ", não liberada para o usuário " + s.user + ".");
         cachedStatement(s, "UPDATE torka_fin__parametro_pagamento_eletronico "

@@ -177,7 +177,7 @@ void act(OracleSession& s, const ItemKind& k, Act a, double key)
     const Rights rights = rightsOf(s);
     const std::string item = std::string(k.name) + " " + numberValue(key).toText();
     // The package writes with its owner's rights: a user signs only in his companies.
-    if (s.user != "TORKA" && !companyRow(s, static_cast<double>(company), nullptr))
+    if (s.checked && !companyRow(s, static_cast<double>(company), nullptr))
         refuse(item + " é da empresa " + std::to_string(company) + ", não liberada para o usuário " + user + ".");
     if (settled)
         refuse(item + " já está baixado.");

@@ -15,7 +15,7 @@ void registerPkgTorka(PackageRegistry& r)
         SqlValue rights[3];
         const bool granted = companyRow(s, company, rights);
         // Another user than the owner works only in the companies granted to him.
-        if (!granted && s.user != "TORKA")
+        if (!granted && s.checked)
             throw OracleError(20001, "A empresa " + numberValue(company).toText() + " não está liberada para o usuário " +
                                          s.user + " (TORKA.EMPRESAS_PERMITIDAS).");
         s.company = company;

@@ -40,6 +40,15 @@ protected:
             db::runScriptFile(*dono, torka::test::sourcePath("db/schema/TORKA_FIS_inconsistencia_contabil.sql"));
             db::oracle::createUser(*dono, "JOAO", "Segredo1");
             db::oracle::createUser(*dono, "MARIA", "Outra2");
+            // The screens' tables are the application role's, as the schema's grants make them.
+            for (const char* ddl : kTabelasTelas) {
+                const QString text = QString::fromUtf8(ddl);
+                if (text.startsWith(QLatin1String("CREATE TABLE ")))
+                    dono->execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO TORKA_USER")
+                                      .arg(text.section(u' ', 2, 2)));
+            }
+            db::oracle::grantRole(*dono, "JOAO", "TORKA_USER");
+            db::oracle::grantRole(*dono, "MARIA", "TORKA_USER");
             db::oracle::grantCompany(*dono, "JOAO", 1);
             db::oracle::grantCompany(*dono, "MARIA", 1, 1, 0, 1);
             dono->execute("INSERT INTO TORKA.CONFIG_TORKA VALUES (0)");

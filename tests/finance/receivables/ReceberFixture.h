@@ -90,6 +90,8 @@ public:
             db::runScript(dono, QString::fromUtf8(kCadastros));
             db::oracle::createUser(dono, "JOAO", "Segredo1");
             db::oracle::createUser(dono, "MARIA", "Outra2");
+            db::oracle::grantRole(dono, "JOAO", "TORKA_USER");
+            db::oracle::grantRole(dono, "MARIA", "TORKA_USER");
             db::oracle::grantCompany(dono, "JOAO", 1);
             db::oracle::grantCompany(dono, "JOAO", 2);
             db::oracle::grantCompany(dono, "MARIA", 1);

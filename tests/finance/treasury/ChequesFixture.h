@@ -88,6 +88,7 @@ public:
         static test::DatabaseModel modelo([](db::EngineSession& dono) {
             db::runScript(dono, QString::fromUtf8(kCadastrosCheque));
             db::oracle::createUser(dono, "JOAO", "Segredo1");
+            db::oracle::grantRole(dono, "JOAO", "TORKA_USER");
             db::oracle::grantCompany(dono, "JOAO", 1);
         });
         return modelo;

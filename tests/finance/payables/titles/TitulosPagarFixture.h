@@ -66,6 +66,7 @@ public:
                 dono.execute(QStringLiteral("CREATE TABLE TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO NUMBER, "
                                             "SEQUENCIAL_TITULO_PAGAR NUMBER, TIPO VARCHAR2(1), USUARIO VARCHAR2(30), DATA DATE)"));
             db::oracle::createUser(dono, QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
+            db::oracle::grantRole(dono, QStringLiteral("JOAO"), QStringLiteral("TORKA_USER"));
             db::oracle::grantCompany(dono, QStringLiteral("JOAO"), 1);
         });
         return modelo;
