@@ -42,6 +42,28 @@ void guardCompanyRows(OracleSession& s)
         }
 }
 
+void guardPackageColumns(OracleSession& s)
+{
+    static const struct {
+        const char* table;
+        const char* column;
+        const char* start;  // the value a new row may have besides null
+    } kept[] = {
+        {"torka_fin__titulo_pagar", "situacao_aprovacao", "N"},
+    };
+    DictionaryAccess access(s);
+    for (const auto& k : kept) {
+        EngineStatement exists(s.db, "SELECT 1 FROM pragma_table_info(?1, 'main') WHERE lower(name) = ?2");
+        if (!exists.bindAll(k.table, k.column).step())
+            continue;
+        const std::string sql = "CREATE TRIGGER IF NOT EXISTS " + quoteIdentifier("ora_pacote_i__" + std::string(k.table)) +
+                                " BEFORE INSERT ON " + quoteIdentifier(k.table) + " WHEN ora_sessao_conferida() AND NEW." +
+                                k.column + " IS NOT NULL AND NEW." + k.column + " <> '" + k.start +
+                                "' BEGIN SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges'); END";
+        EngineStatement(s.db, sql).run();
+    }
+}
+
 bool companyWriteDenied(OracleSession& s, double company, char operation)
 {
     if (!s.checked || s.definerRights > 0)

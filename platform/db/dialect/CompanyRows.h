@@ -17,6 +17,13 @@ class OracleSession;
 // Creates the triggers that are missing (the owner's session, on every table of the file).
 void guardCompanyRows(OracleSession& session);
 
+// The columns only the packages set, which the users' role may not update
+// (db/schema/grants.sql), are not theirs to set on insert either: the engine tells
+// the authorizer the table of an INSERT, not its columns, so a trigger of the
+// stand-in (ora_pacote_i__TABLE) refuses a checked session's row whose value is
+// not the column's starting one (a payable title inserted as approved).
+void guardPackageColumns(OracleSession& session);
+
 // Whether the session may not write a row of the company: operation 'I', 'U' or 'D'.
 bool companyWriteDenied(OracleSession& session, double company, char operation);
 

@@ -594,8 +594,10 @@ void OracleDialect::attach(EngineSession& session)
 
 void OracleDialect::schemasCreated(EngineSession& session)
 {
-    if (OracleSession* state = stateOf(session); state && !state->checked)
+    if (OracleSession* state = stateOf(session); state && !state->checked) {
         guardCompanyRows(*state);
+        guardPackageColumns(*state);
+    }
 }
 
 QString OracleDialect::describeError(int engineCode, const QString& engineMessage)

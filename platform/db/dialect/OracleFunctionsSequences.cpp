@@ -144,6 +144,18 @@ ORA_FUNCTION(oraEmpresaNegada)
     });
 }
 
+// ora_sessao_conferida(): 1 when the session's writes are checked (a user other than
+// the owner, outside the package stand-ins): the stand-in's column guards.
+ORA_FUNCTION(oraSessaoConferida)
+{
+    guarded(ctx, [&] {
+        (void)argc;
+        (void)argv;
+        const OracleSession& s = sessionOf(ctx);
+        sqlite3_result_int(ctx, s.checked && s.definerRights == 0 ? 1 : 0);
+    });
+}
+
 } // namespace
 
 std::span<const FunctionDefinition> sequenceFunctions()
@@ -153,6 +165,7 @@ std::span<const FunctionDefinition> sequenceFunctions()
         {"ora_currval", 1, oraCurrval, false},
         {"ora_call", -1, oraCall, false},
         {"ora_empresa_negada", 2, oraEmpresaNegada, false},
+        {"ora_sessao_conferida", 0, oraSessaoConferida, false},
     };
     return definitions;
 }

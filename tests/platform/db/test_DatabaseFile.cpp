@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace torka;
 using namespace torka::db;
 
@@ -308,6 +310,37 @@ TEST(DemoMaker, ReplacesOnlyItsOwnFileAndTheResultOpensInAnotherProcess)
     const ProcessResult r = probe(path, QStringLiteral("SELECT COUNT(*) FROM TORKA.CONFIG_TORKA"));
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_NE(r.out, QStringLiteral("0"));
+}
+
+// The demo database holds every company's books: its file, and a folder the maker
+// creates for it, are their owner's alone, whatever the creation mask of the shell.
+TEST(DemoMaker, TheDatabaseFileAndItsNewFolderAreTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nova/demo.db"));
+    const mode_t mask = ::umask(022);
+    const ProcessResult made = run(QStringLiteral(TORKA_DEMO), {path}, 300000);
+    ::umask(mask);
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    struct stat file {};
+    struct stat folder {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &file), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QStringLiteral("nova"))).constData(), &folder), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+// A database file made by any program of the process is 0600, whatever the mask.
+TEST(DatabaseFile, ANewFileIsTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("novo.db"));
+    const mode_t mask = ::umask(0);
+    EngineSession::open(path)->exec("CREATE TABLE t (x)");
+    ::umask(mask);
+    struct stat file {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
 }
 
 TEST(DemoMaker, RefusesToReplaceAFileThatIsNotADatabase)

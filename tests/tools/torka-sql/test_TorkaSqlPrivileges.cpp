@@ -99,6 +99,7 @@ const char* const watched =
     "select (select aprovacao_pagamento || aprovacao_modo from torka_rh.funcionario where username = 'MARCOS') || ';' || "
     "(select count(*) from torka_rh.funcionario) || ';' || "
     "(select situacao_aprovacao from torka_fin.titulo_pagar where sequencial_titulo_pagar = 30001) || ';' || "
+    "(select count(*) from torka_fin.titulo_pagar) || ';' || "
     "(select count(*) || max(usuario) from torka_fin.titulo_pagar_aprovacao) || ';' || "
     "(select count(*) from torka_fin.pagamento_eletronico where situacao = 'A') || ';' || "
     "(select sum(nvl(sequencial_paga_eletronico, 0)) from torka_fin.parametro_pagamento_eletronico) || ';' || "
@@ -117,6 +118,7 @@ TEST_F(UserRights, TheOrdinaryUsersDirectWritesAreRefused)
         "begin update torka_rh.funcionario set aprovacao_modo = 'A' where username = 'MARCOS'; end;\n/",
         // Approvals: a title approved without records, records in another's name or rewritten.
         "update torka_fin.titulo_pagar set situacao_aprovacao = 'A' where sequencial_titulo_pagar = 30001",
+        "insert into torka_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, situacao_aprovacao) values (99002, 1, 'A')",
         "insert into torka_fin.titulo_pagar_aprovacao (id_titulo_pagar_aprovacao, sequencial_titulo_pagar, tipo, usuario) "
         "values (99001, 30001, 'A', 'PAULO')",
         "update torka_fin.titulo_pagar_aprovacao set usuario = 'PAULO'",
