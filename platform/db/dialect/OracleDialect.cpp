@@ -665,15 +665,19 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
         };
         return translation;
     }
+    // GRANT and CREATE ROLE, the owner's statements of the schema's grants: read only
+    // when the text has the word, so that no other statement is read twice.
+    const bool grantWord = statement.contains(QLatin1String("GRANT"), Qt::CaseInsensitive);
     try {
-        if (const auto g = parseGrant(text)) {
+        if (const auto g = grantWord ? parseGrant(text) : std::nullopt) {
             translation->run = [impl, g = *g](EngineSession&, ParameterValues&) { return impl->grantOn(g); };
             return translation;
         }
     } catch (const OracleError& e) {
         throw DatabaseError(QString::fromStdString(e.what()), SQLITE_ERROR);
     }
-    if (const auto role = parseCreateRole(text)) {
+    if (const auto role = statement.contains(QLatin1String("ROLE"), Qt::CaseInsensitive) ? parseCreateRole(text)
+                                                                                          : std::nullopt) {
         translation->run = [impl, role = *role](EngineSession&, ParameterValues&) { return impl->createRoleStatement(role); };
         return translation;
     }

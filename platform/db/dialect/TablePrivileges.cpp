@@ -106,7 +106,8 @@ bool tablePrivilegeAllows(const OracleSession& s, int action, const char* arg1, 
             if (schemaObject(via))
                 return has(s, via, "SELECT");
         }
-        return !schemaObject(arg1) || ownObject(s, arg1) || has(s, arg1, "SELECT");
+        // A view the engine reads as a subquery is named as the table itself.
+        return !schemaObject(arg1) || standInObject(arg1) || ownObject(s, arg1) || has(s, arg1, "SELECT");
     case SQLITE_INSERT:
         return (via && standInObject(via)) || mayWrite(s, arg1, "INSERT", nullptr, schema);
     case SQLITE_DELETE:

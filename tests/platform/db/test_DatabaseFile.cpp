@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 using namespace torka;
@@ -330,8 +331,34 @@ TEST(DemoMaker, TheDatabaseFileAndItsNewFolderAreTheOwnersAlone)
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
 }
 
+// Every table and view of the schema files is in db/schema/grants.sql: a new table
+// without its grant would be closed to every user but the owner.
+TEST(SchemaGrants, EveryTableAndViewOfTheSchemaIsGrantedToTheApplicationRole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grants.db"));
+    createDatabase(path, schemaDir());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT m.name FROM sqlite_schema m WHERE m.type IN ('table', 'view') "
+                                 "AND instr(m.name, '__') > 1 AND m.name NOT LIKE 'ora\\_%' ESCAPE '\\' "
+                                 "AND NOT EXISTS (SELECT 1 FROM ora_tab_privs p WHERE p.table_name = m.name "
+                                 "AND p.grantee = 'TORKA_USER' AND p.privilege = 'SELECT')",
+                                 -1, &st, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    QStringList missing;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        missing << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+}
+
 // A database file made by any program of the process is 0600, whatever the mask.
-TEST(DatabaseFile, ANewFileIsTheOwnersAlone)
+TEST(NewDatabaseFile, IsTheOwnersAlone)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("novo.db"));

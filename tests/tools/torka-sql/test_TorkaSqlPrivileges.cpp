@@ -21,13 +21,13 @@
 
 namespace {
 
-struct ConsoleRun {
+struct SqlRun {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-ConsoleRun RunConsole(const QStringList& arguments, const QByteArray& input = {})
+SqlRun RunSql(const QStringList& arguments, const QByteArray& input = {})
 {
     QProcess process;
     process.start(QString::fromUtf8(TORKA_SQL_PATH), arguments);
@@ -38,7 +38,7 @@ ConsoleRun RunConsole(const QStringList& arguments, const QByteArray& input = {}
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-const QString insufficient = QStringLiteral("ORA-01031: insufficient privileges\n");
+const QString refusedText = QStringLiteral("ORA-01031: insufficient privileges\n");
 
 class UserRights : public ::testing::Test {
 protected:
@@ -72,17 +72,17 @@ protected:
     }
 
     // A script of the user's session as the application opens it: the role enabled with its password.
-    ConsoleRun as(const char* user, const QString& script, bool role = true)
+    SqlRun as(const char* user, const QString& script, bool role = true)
     {
         const QByteArray password = QByteArray("Senha-") + user + '\n';
         const QString enable = role ? QStringLiteral("set role torka_user identified by Papel42;\n") : QString();
-        return RunConsole({"--tsv", "--user", QString::fromLatin1(user), "--password-stdin", path},
+        return RunSql({"--tsv", "--user", QString::fromLatin1(user), "--password-stdin", path},
                           password + (enable + script).toUtf8());
     }
     // What the owner reads, in a process of its own.
     QString owner(const QString& query)
     {
-        const ConsoleRun run = RunConsole({"--tsv", path, query});
+        const SqlRun run = RunSql({"--tsv", path, query});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return run.out;
     }
@@ -133,15 +133,16 @@ TEST_F(UserRights, TheOrdinaryUsersDirectWritesAreRefused)
         "drop table torka_fin.banco",
     };
     for (const char* statement : refused) {
-        const ConsoleRun run = as("MARCOS", QString::fromLatin1(statement) + QStringLiteral(";\n"));
+        const QString text = QString::fromLatin1(statement);
+        const SqlRun run = as("MARCOS", text + (text.endsWith(u'/') ? QStringLiteral("\n") : QStringLiteral(";\n")));
         EXPECT_EQ(run.exitCode, 1) << statement;
-        EXPECT_EQ(run.err, insufficient) << statement << ": " << run.err.toStdString();
+        EXPECT_EQ(run.err, refusedText) << statement << ": " << run.err.toStdString();
     }
     // Without the application role (his own password only) he reads nothing either.
-    const ConsoleRun bare = as("MARCOS", QStringLiteral("select count(*) from torka_fin.banco;\n"), false);
-    EXPECT_EQ(bare.err, insufficient) << bare.err.toStdString();
+    const SqlRun bare = as("MARCOS", QStringLiteral("select count(*) from torka_fin.banco;\n"), false);
+    EXPECT_EQ(bare.err, refusedText) << bare.err.toStdString();
     // Nor may he make a company not granted his current one.
-    const ConsoleRun company = as("MARCOS", QStringLiteral("begin torka.pkg_torka.set_empresa(30); end;\n/\n"));
+    const SqlRun company = as("MARCOS", QStringLiteral("begin torka.pkg_torka.set_empresa(30); end;\n/\n"));
     EXPECT_EQ(company.exitCode, 1);
     EXPECT_TRUE(company.err.startsWith(QString::fromUtf8("ORA-20001: A empresa 30 não está liberada para o usuário MARCOS")))
         << company.err.toStdString();
@@ -151,28 +152,28 @@ TEST_F(UserRights, TheOrdinaryUsersDirectWritesAreRefused)
 TEST_F(UserRights, ThePackagesAndTheAdministrationRoleStillWrite)
 {
     // His own company's rows stay his to change.
-    const ConsoleRun edit = as("MARCOS", QStringLiteral("update torka_fin.titulo_pagar set observacao = 'conferido' "
+    const SqlRun edit = as("MARCOS", QStringLiteral("update torka_fin.titulo_pagar set observacao = 'conferido' "
                                                         "where sequencial_titulo_pagar = 30001;\n"));
     EXPECT_EQ(edit.exitCode, 0) << edit.err.toStdString();
     EXPECT_EQ(edit.out, QString::fromUtf8("0 linhas processadas.\n1 linha processada.\n"));
 
     // Visa and approval through the package, which writes with its owner's rights.
-    const ConsoleRun visa = as("LUCIA", QStringLiteral("begin torka_fin.pkg_titulo_pagar_aprovacao.vistar(30001); end;\n/\n"));
+    const SqlRun visa = as("LUCIA", QStringLiteral("begin torka_fin.pkg_titulo_pagar_aprovacao.vistar(30001); end;\n/\n"));
     EXPECT_EQ(visa.exitCode, 0) << visa.err.toStdString();
-    const ConsoleRun approval =
+    const SqlRun approval =
         as("PAULO", QStringLiteral("begin torka_fin.pkg_titulo_pagar_aprovacao.aprovar(30001, 1); end;\n/\n"));
     EXPECT_EQ(approval.exitCode, 0) << approval.err.toStdString();
     EXPECT_EQ(owner(QStringLiteral("select tipo || usuario as r from torka_fin.titulo_pagar_aprovacao "
                                    "where sequencial_titulo_pagar = 30001 order by id_titulo_pagar_aprovacao")),
               QStringLiteral("R\nVLUCIA\nAPAULO\n"));
     // ... but only in the companies granted to the user.
-    const ConsoleRun other =
+    const SqlRun other =
         as("PAULO", QStringLiteral("begin torka_fin.pkg_titulo_pagar_aprovacao.aprovar(30006, 1); end;\n/\n"));
     EXPECT_EQ(other.exitCode, 1);
     EXPECT_TRUE(other.err.contains(QString::fromUtf8("não liberada para o usuário PAULO"))) << other.err.toStdString();
 
     // The batch marked sent through its package.
-    const ConsoleRun sent =
+    const SqlRun sent =
         as("MARCOS", QStringLiteral("begin torka_fin.pkg_pagamento_eletronico.marca_enviado(1, 1, 'PG0001'); end;\n/\n"));
     EXPECT_EQ(sent.exitCode, 0) << sent.err.toStdString();
     EXPECT_EQ(owner(QStringLiteral("select situacao || nome_arquivo as r from torka_fin.pagamento_eletronico "
@@ -180,7 +181,7 @@ TEST_F(UserRights, ThePackagesAndTheAdministrationRoleStillWrite)
               QStringLiteral("R\nEPG0001\n"));
 
     // The users' rights are the administration role's to write.
-    const ConsoleRun rights = as("ANA", QStringLiteral("update torka_rh.funcionario set aprovacao_pagamento = 1, "
+    const SqlRun rights = as("ANA", QStringLiteral("update torka_rh.funcionario set aprovacao_pagamento = 1, "
                                                        "aprovacao_modo = 'V' where username = 'MARCOS';\n"));
     EXPECT_EQ(rights.exitCode, 0) << rights.err.toStdString();
     EXPECT_EQ(owner(QStringLiteral("select aprovacao_pagamento || aprovacao_modo as r from torka_rh.funcionario "
@@ -193,7 +194,7 @@ TEST_F(UserRights, ThePackagesAndTheAdministrationRoleStillWrite)
 TEST_F(UserRights, TheOwnersRoadIsTheFileOwnersOnly)
 {
     const QString made = dir.filePath(QStringLiteral("novo.db"));
-    const ConsoleRun create = RunConsole({made, "create table t (x number)"});
+    const SqlRun create = RunSql({made, "create table t (x number)"});
     ASSERT_EQ(create.exitCode, 0) << create.err.toStdString();
     const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
                                       QFile::WriteOther | QFile::ExeOther;
@@ -203,13 +204,13 @@ TEST_F(UserRights, TheOwnersRoadIsTheFileOwnersOnly)
     ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
     for (const QStringList& arguments : {QStringList{path, "select count(*) from torka_fin.banco"},
                                          QStringList{"--admin", path, "concede-empresa", "MARCOS", "30"}}) {
-        const ConsoleRun run = RunConsole(arguments);
+        const SqlRun run = RunSql(arguments);
         EXPECT_EQ(run.exitCode, 1) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains("--user NOME")) << run.err.toStdString();
         EXPECT_EQ(run.out, QString());
     }
     // A user still logs in with his own password.
-    const ConsoleRun user = as("MARCOS", QStringLiteral("select user as u from dual;\n"));
+    const SqlRun user = as("MARCOS", QStringLiteral("select user as u from dual;\n"));
     EXPECT_EQ(user.exitCode, 0) << user.err.toStdString();
     EXPECT_EQ(user.out, QStringLiteral("0 linhas processadas.\nU\nMARCOS\n"));
 }
