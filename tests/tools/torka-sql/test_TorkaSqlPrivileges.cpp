@@ -9,11 +9,13 @@
 #include "platform/db/dialect/OracleDialect.h"
 #include "SourceDir.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -213,6 +215,49 @@ TEST_F(UserRights, TheOwnersRoadIsTheFileOwnersOnly)
     const SqlRun user = as("MARCOS", QStringLiteral("select user as u from dual;\n"));
     EXPECT_EQ(user.exitCode, 0) << user.err.toStdString();
     EXPECT_EQ(user.out, QStringLiteral("0 linhas processadas.\nU\nMARCOS\n"));
+}
+
+} // namespace
+
+namespace {
+
+// TORKA_SQL_PASSWORD is taken out of the environment at start: the running console's
+// block (/proc/PID/environ) shows the variables beside it, not the password. The
+// console opens the database before it reads its statements, so the block is read
+// once the file is among its open files and it waits for standard input.
+TEST_F(UserRights, ThePasswordIsGoneFromTheRunningConsolesEnvironment)
+{
+    QProcess console;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TORKA_SQL_PASSWORD"), QStringLiteral("Senha-MARCOS"));
+    env.insert(QStringLiteral("TORKA_TESTE_VISIVEL"), QStringLiteral("sim"));
+    console.setProcessEnvironment(env);
+    console.start(QString::fromUtf8(TORKA_SQL_PATH), {"--tsv", "--user", "MARCOS", path});
+    ASSERT_TRUE(console.waitForStarted(30000));
+    const QString proc = QStringLiteral("/proc/%1/").arg(console.processId());
+    const QString database = QFileInfo(path).canonicalFilePath();
+    auto databaseIsOpen = [&] {
+        const QDir fds(proc + "fd");
+        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            if (QFile::symLinkTarget(fds.filePath(fd)) == database)
+                return true;
+        return false;
+    };
+    QDeadlineTimer deadline(120000);
+    while (console.state() == QProcess::Running && !databaseIsOpen() && !deadline.hasExpired())
+        QThread::msleep(20);
+    ASSERT_TRUE(databaseIsOpen()) << console.readAllStandardError().toStdString();
+    QFile environ(proc + "environ");
+    ASSERT_TRUE(environ.open(QIODevice::ReadOnly));
+    const QByteArray block = environ.readAll();
+    EXPECT_TRUE(block.contains("TORKA_TESTE_VISIVEL=sim"));
+    EXPECT_FALSE(block.contains("Senha-MARCOS"));
+    EXPECT_FALSE(block.contains("TORKA_SQL_PASSWORD"));
+    console.write("select user as u from dual;\n");
+    console.closeWriteChannel();
+    ASSERT_TRUE(console.waitForFinished(60000));
+    EXPECT_EQ(console.exitCode(), 0) << console.readAllStandardError().toStdString();
+    EXPECT_EQ(console.readAllStandardOutput(), QByteArray("U\nMARCOS\n"));
 }
 
 } // namespace
