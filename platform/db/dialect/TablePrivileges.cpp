@@ -173,14 +173,13 @@ std::optional<GrantStatement> parseGrant(const std::string& statement)
     if (tokens.empty() || !tokens[0].is("GRANT"))
         return std::nullopt;
     size_t at = 1;
-    auto fail = refuseGrant;
     auto name = [&]() -> std::string {
         const Token& t = tokens[at];
         if (t.kind == TokenKind::Identifier)
             return tokens[at++].upper;
         if (t.kind == TokenKind::QuotedIdentifier)
             return tokens[at++].text;
-        fail("missing or invalid privilege");
+        refuseGrant("missing or invalid privilege");
     };
     GrantStatement g;
     do {
@@ -188,16 +187,16 @@ std::optional<GrantStatement> parseGrant(const std::string& statement)
         p.name = name();
         static const char* const known[] = {"SELECT", "INSERT", "UPDATE", "DELETE"};
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return p.name == k; }))
-            fail("missing or invalid privilege");
+            refuseGrant("missing or invalid privilege");
         if (tokens[at].is("(")) {
             if (p.name != "UPDATE")
-                fail("missing or invalid privilege");
+                refuseGrant("missing or invalid privilege");
             ++at;
             do
                 p.columns.push_back(name());
             while (tokens[at].is(",") && ++at);
             if (!tokens[at].is(")"))
-                fail("missing or invalid privilege");
+                refuseGrant("missing or invalid privilege");
             ++at;
         }
         g.privileges.push_back(std::move(p));
