@@ -62,6 +62,7 @@ public:
                        .toStdString());
         preparaUsuario(*dono);
         db::oracle::createUser(*dono, QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
+        db::oracle::grantRole(*dono, QStringLiteral("JOAO"), QStringLiteral("TORKA_USER"));
         db::oracle::grantCompany(*dono, QStringLiteral("JOAO"), 1);
         dono.reset();
 

@@ -16,10 +16,6 @@ QString& arquivoDefinido()
     return path;
 }
 
-// The default key of the homologation MAC: it only tells altered keys from sealed ones
-// for an installation that has not set its own.
-const char kChaveHomologacaoPadrao[] = "torka-homologacao-boleto-padrao-v1";
-
 } // namespace
 
 QString ArquivoConfiguracaoInstalacao()
@@ -47,7 +43,11 @@ QByteArray ChaveHomologacaoBoleto()
 {
     QSettings settings(ArquivoConfiguracaoInstalacao(), QSettings::IniFormat);
     const QString chave = settings.value(QStringLiteral("Boleto/ChaveHomologacao")).toString();
-    return chave.isEmpty() ? QByteArray(kChaveHomologacaoPadrao) : chave.toUtf8();
+    if (chave.isEmpty())
+        throw Exception(QStringLiteral("A chave que sela a homologação dos boletos não está configurada: defina "
+                                       "ChaveHomologacao na seção [Boleto] de %1.")
+                            .arg(ArquivoConfiguracaoInstalacao()));
+    return chave.toUtf8();
 }
 
 } // namespace torka

@@ -7,8 +7,8 @@
 //   [Boleto]
 //   ChaveHomologacao=... key of the MAC that seals the homologated boleto settings
 //
-// The role password is a secret: it is never logged, shown or put into an
-// error message.
+// The role password and the seal key are secrets: they are never logged, shown
+// or put into an error message.
 #pragma once
 
 #include <QString>
@@ -28,8 +28,10 @@ void DefineArquivoConfiguracaoInstalacao(const QString& path);
 QString SenhaPapelTorkaUser();
 
 // The key of the MAC that seals the stored homologation keys of the boleto settings
-// (Boleto/ChaveHomologacao). An installation that sets none uses the product's default,
-// kept here: keys sealed under one key are only accepted under the same one.
+// (Boleto/ChaveHomologacao): keys sealed under one key are only accepted under the
+// same one. No key is built in: without the setting it raises torka::Exception
+// naming the setting and the file. (The build folder's torka.ini holds one drawn
+// when the build was configured.)
 QByteArray ChaveHomologacaoBoleto();
 
 } // namespace torka

@@ -6,6 +6,7 @@
 // file written), 2 for a wrong command line.
 #include "host/HostLibrary.h"
 #include "host/HostRegistry.h"
+#include "host/HostSession.h"
 #include "host/JobArguments.h"
 #include "library/CollectionRequest.h"
 #include "library/Exports.h"
@@ -48,6 +49,11 @@ int runBoletos(HostContext& context)
 {
     QTextStream err(stderr);
     checkBoletosCommand(context.arguments);
+    QList<double> titulos;
+    for (const QString& key : context.arguments[0].split(u','))
+        titulos << key.toDouble();
+    context.session.requireSessionCompany(QStringLiteral("TORKA_FIN.TITULO_RECEBER"),
+                                          QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulos, QStringLiteral("Títulos"));
     auto run = reinterpret_cast<library::BoletoRunExport>(context.library.symbol("torka_boletos_gerar"));
     if (!run) {
         err << QStringLiteral("A biblioteca %1 não tem a função torka_boletos_gerar.\n").arg(context.library.path());

@@ -1,17 +1,20 @@
 #include "host/HostSession.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Query.h"
+#include "platform/system/EnvironmentSecret.h"
 #include "platform/values/Exceptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
-#include <cstdlib>
-#include <cstring>
+#include <algorithm>
+
 #include <utility>
 
 namespace torka::host {
@@ -23,48 +26,7 @@ const QString kHostAlias = QStringLiteral("Host_Base");
 
 } // namespace
 
-namespace {
-
-// Where the environment the process started with lies (what /proc/PID/environ
-// shows): the fields env_start and env_end of /proc/self/stat. {0, 0} when
-// they cannot be read.
-std::pair<quintptr, quintptr> initialEnvironmentBlock()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {0, 0};
-    const QByteArray text = stat.readAll();
-    // The fields after the program's name, which may hold blanks and parentheses; the first is field 3.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    constexpr int envStart = 50 - 3, envEnd = 51 - 3;
-    if (fields.size() <= envEnd)
-        return {0, 0};
-    return {fields[envStart].toULongLong(), fields[envEnd].toULongLong()};
-}
-
-} // namespace
-
-QString TakePasswordFromEnvironment()
-{
-    static const char name[] = "TORKA_PASSWORD";
-    char* value = std::getenv(name);
-    if (!value)
-        return {};
-    const QString password = QString::fromLocal8Bit(value);
-    char* entry = value - sizeof name;  // "TORKA_PASSWORD=" just before the value
-    const size_t length = sizeof name + std::strlen(value);
-    // Unsetting drops only the pointer to the "NAME=value" text, so that the
-    // programs started later do not inherit it; when the text is in the block
-    // the process started with, /proc/PID/environ would go on showing it, so
-    // it is wiped there once nothing points to it. (A text the process set
-    // itself lives in memory the C library keeps and reuses: left alone.)
-    const auto [start, end] = initialEnvironmentBlock();
-    const auto at = reinterpret_cast<quintptr>(entry);
-    qunsetenv(name);
-    if (at >= start && at + length <= end)
-        explicit_bzero(entry, length);
-    return password;
-}
+QString TakePasswordFromEnvironment() { return torka::system::TakeSecretFromEnvironment("TORKA_PASSWORD"); }
 
 QString defaultDatabasePath()
 {
@@ -99,10 +61,38 @@ HostSession::HostSession(const QString& databasePath, const HostLogin& login)
 
     // The host ERP's own session set-up: the library, attached to this session,
     // relies on it and does not repeat it.
+    if (!login.user.isEmpty())
+        enableApplicationRole();
     database_->Execute(QStringLiteral("BEGIN TORKA.SET_NLS_PARAMETERS; END;"));
     db::ParamList params;
     params.CreateParam(db::FieldType::Float, QStringLiteral("empresa")).SetAsFloat(login.company);
-    database_->Execute(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(:empresa); END;"), &params);
+    try {
+        database_->Execute(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(:empresa); END;"), &params);
+    } catch (const db::DatabaseError& e) {
+        // A company not granted to the user: the database's reason, with the file.
+        throw Exception(QStringLiteral("%1 (banco de dados %2)").arg(e.Message(), databasePath));
+    }
+}
+
+void HostSession::enableApplicationRole()
+{
+    // The application role's rights come with its password, an installation setting
+    // ([Banco] SenhaPapel of torka.ini beside the host; without it the role is enabled
+    // only when it has no password). It is never shown: a failure does not repeat it.
+    const QSettings settings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("torka.ini")),
+                             QSettings::IniFormat);
+    const QString password = settings.value(QStringLiteral("Banco/SenhaPapel")).toString();
+    if (password.isEmpty())
+        return;
+    if (!std::all_of(password.begin(), password.end(), [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); }))
+        throw Exception(QStringLiteral("A senha do papel TORKA_USER da configuração da instalação só pode ter letras e dígitos."));
+    try {
+        database_->Execute(QStringLiteral("SET ROLE TORKA_USER IDENTIFIED BY ") + password);
+    } catch (const db::DatabaseError& e) {
+        QString message = e.Message();
+        message.replace(password, QStringLiteral("****"));
+        throw Exception(QStringLiteral("%1 (banco de dados %2)").arg(message, path_));
+    }
 }
 
 HostSession::~HostSession()
@@ -154,6 +144,25 @@ Variant HostSession::value(const QString& statement)
     query.SQL().SetText(statement);
     query.Open();
     return query.IsEmpty() ? Variant() : query.Fields(0).Value();
+}
+
+void HostSession::requireSessionCompany(const QString& table, const QString& keyColumn, const QList<double>& keys,
+                                        const QString& what)
+{
+    const double empresa = company().AsFloat();
+    db::Query query(kHostAlias);
+    query.SQL().SetText(QStringLiteral("SELECT CODIGO_EMPRESA FROM %1 WHERE %2 = :CHAVE").arg(table, keyColumn));
+    QStringList outside;
+    for (const double key : keys) {
+        query.Close();
+        query.ParamByName(QStringLiteral("CHAVE")).SetAsFloat(key);
+        query.Open();
+        if (!query.IsEmpty() && !query.Fields(0).IsNull() && query.Fields(0).AsFloat() != empresa)
+            outside << QStringLiteral("%1 (empresa %2)").arg(QString::number(key, 'f', 0), query.Fields(0).AsString());
+    }
+    if (!outside.isEmpty())
+        throw Exception(QStringLiteral("%1 de outra empresa que a da sessão (%2): %3; escolha a empresa com --company.")
+                            .arg(what, QString::number(empresa, 'f', 0), outside.join(QStringLiteral(", "))));
 }
 
 QString HostSession::databaseUser()

@@ -67,9 +67,14 @@ public:
     Variant company();
     // The first column of the first row of a statement, Null without a row.
     Variant value(const QString& statement);
+    // A job acts only on rows of the session's company: raises torka::Exception naming
+    // the keys (of keyColumn in table, both the job's own names) whose row is of another.
+    void requireSessionCompany(const QString& table, const QString& keyColumn, const QList<double>& keys,
+                               const QString& what);
 
 private:
     void ensureSessionTable();
+    void enableApplicationRole();
 
     QString path_;
     HostLogin login_;

@@ -77,6 +77,8 @@ int runPayment(HostContext& context)
         err << "o lote " << context.arguments[1] << " não está entre os pagamentos aprovados\n";
         return 2;
     }
+    context.session.requireSessionCompany(QStringLiteral("TORKA_FIN.PAGAMENTO_ELETRONICO"),
+                                          QStringLiteral("SEQUENCIAL_PAGAMENTO"), {lote}, QStringLiteral("Lote"));
     const QString leiaute = sending.Q_Pagamento().FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString().trimmed();
     const QByteArray exportName =
         ("ex_gera_pagamento_eletronico_" + exportSuffix(command.bank, leiaute)).toLatin1();

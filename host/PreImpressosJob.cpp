@@ -12,6 +12,7 @@
 #include "finance/boletos/preprinted/TRDprint.h"
 #include "host/HostLibrary.h"
 #include "host/HostRegistry.h"
+#include "host/HostSession.h"
 #include "host/JobArguments.h"
 #include "library/ExportCatalog.h"
 #include "library/Exports.h"
@@ -321,6 +322,8 @@ int runImprime(HostContext& context)
     checkImprimeCommand(context.arguments);
     const library::ExportEntry& entry = *impressoDe(context.arguments[0]);
     const QList<qint64> notas = notasDe(context.arguments[1]);
+    context.session.requireSessionCompany(QStringLiteral("TORKA_MAT.NOTA_SAIDA"), QStringLiteral("SEQUENCIAL_NOTA_SAIDA"),
+                                          QList<double>(notas.begin(), notas.end()), QStringLiteral("Notas"));
     const QString arquivo = newOutputFile(context.arguments[2], QStringLiteral("O arquivo"));
     text_printer::MemoryTextPrinter papel;
     QByteArray saida;

@@ -18,6 +18,7 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/SystemErrors.h"
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QTextStream>
 
@@ -139,6 +140,9 @@ bool hasDisplay()
 
 int main(int argc, char** argv)
 {
+    // Every file and folder the program makes (databases, exports, logs, locks) is
+    // its user's alone: 0600 and 0700.
+    ::umask(S_IRWXG | S_IRWXO);
     // Taken out of the environment before anything can start a program.
     const QString password = TakePasswordFromEnvironment();
     QStringList args;

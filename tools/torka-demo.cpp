@@ -7,6 +7,7 @@
 #include "platform/db/Schema.h"
 #include "platform/db/dialect/OracleDialect.h"
 
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -95,6 +96,9 @@ void removeDatabaseFile(const QString& path)
 
 int main(int argc, char** argv)
 {
+    // Every file and folder the program makes (databases, exports, logs, locks) is
+    // its user's alone: 0600 and 0700.
+    ::umask(S_IRWXG | S_IRWXO);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() > 1 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {

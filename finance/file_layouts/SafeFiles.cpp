@@ -80,6 +80,10 @@ bool publishWithoutReplacing(const QString& temporary, const QString& final)
 {
     const QByteArray from = QFile::encodeName(temporary);
     const QByteArray to = QFile::encodeName(final);
+    // A bank file is its owner's alone, whatever the process's file-creation mask.
+    if (::chmod(from.constData(), S_IRUSR | S_IWUSR) != 0)
+        throw Exception(QStringLiteral("Não foi possível restringir o acesso ao arquivo %1: %2")
+                            .arg(temporary, systemError(errno)));
     if (renameNoReplace(from, to) != 0) {
         if (errno == EEXIST)
             return false;

@@ -23,7 +23,8 @@ void syncFile(QFile& file);
 void syncFolder(const QString& folder);
 
 // Gives temporary the name final, in the same folder, without ever replacing
-// a file of that name: false when final exists (temporary stays as it was).
+// a file of that name: false when final exists (temporary stays as it was). The
+// file is made its owner's alone (0600) first.
 // Other failures raise torka::Exception. The folder is synced after the rename.
 bool publishWithoutReplacing(const QString& temporary, const QString& final);
 

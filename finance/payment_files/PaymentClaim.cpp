@@ -98,24 +98,14 @@ QString lote(double sequencial) { return QString::number(sequencial, 'f', 0); }
 void markBatchSent(db::Database& database, const QString& tag, double sequencialPagamento,
                    double sequencialContaCorrente, const QString& plainName)
 {
+    // The batch's table is the package's to write (the users' role reads it).
     execute(database,
-            QStringLiteral("UPDATE %1 TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO "
-                           "   SET SEQUENCIAL_PAGA_ELETRONICO = NVL(SEQUENCIAL_PAGA_ELETRONICO,0) + 1 "
-                           " WHERE SEQUENCIAL_CONTA_CORRENTE = :SEQUENCIAL")
+            QStringLiteral("%1 BEGIN TORKA_FIN.PKG_PAGAMENTO_ELETRONICO.MARCA_ENVIADO(:sequencial_pagamento, :sequencial, "
+                           ":nome_arquivo_puro); END;")
                 .arg(tag),
-            {{QStringLiteral("SEQUENCIAL"), sequencialContaCorrente}});
-    execute(database,
-            QStringLiteral("UPDATE %1 TORKA_FIN.PAGAMENTO_ELETRONICO "
-                           "   SET NOME_ARQUIVO = :nome_arquivo_puro "
-                           " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")
-                .arg(tag),
-            {{QStringLiteral("nome_arquivo_puro"), plainName}, {QStringLiteral("sequencial_pagamento"), sequencialPagamento}});
-    execute(database,
-            QStringLiteral("UPDATE %1 TORKA_FIN.PAGAMENTO_ELETRONICO "
-                           "   SET SITUACAO = 'E' "
-                           " WHERE SEQUENCIAL_PAGAMENTO = :sequencial_pagamento")
-                .arg(tag),
-            {{QStringLiteral("sequencial_pagamento"), sequencialPagamento}});
+            {{QStringLiteral("sequencial_pagamento"), sequencialPagamento},
+             {QStringLiteral("SEQUENCIAL"), sequencialContaCorrente},
+             {QStringLiteral("nome_arquivo_puro"), plainName}});
 }
 
 PaymentClaim::PaymentClaim(db::Database& database, QString tag, double sequencialPagamento)

@@ -53,6 +53,8 @@ public:
     // Called by createDatabase before it runs the schema file of an Oracle schema
     // (TORKA, TORKA_FIN...), so the dialect can make room for its objects.
     virtual void createSchema(EngineSession& session, const QString& schema) { (void)session; (void)schema; }
+    // Called by createDatabase once every schema file (and the grants) has run.
+    virtual void schemasCreated(EngineSession& session) { (void)session; }
     // The text of an error the engine reported for a statement (the Oracle
     // stand-in gives the database's own texts); by default the engine's message.
     virtual QString describeError(int engineCode, const QString& engineMessage)

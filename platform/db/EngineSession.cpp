@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace torka::db {
 
@@ -45,6 +48,13 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
     // process started first keeps its setting; the call then only fails).
     static const int statistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     (void)statistics;
+    // A new database file is its owner's alone (0600), whatever the process's
+    // file-creation mask; the engine gives its journal the file's permissions.
+    if (!path.isEmpty() && path != QLatin1String(":memory:") && !path.startsWith(QLatin1String("file:"))) {
+        const int created = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (created >= 0)
+            ::close(created);
+    }
     // A connection is used by one thread (the user interface's), so it needs no mutex.
     int rc = sqlite3_open_v2(file.constData(), &session->db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
@@ -233,6 +243,14 @@ void EngineSession::releaseStatement(sqlite3_stmt* statement)
     }
     idleOrder_.push_front({sqlite3_sql(statement), statement});
     idleStatements_.emplace(idleOrder_.front().text, idleOrder_.begin());
+}
+
+void EngineSession::discardIdleStatements()
+{
+    for (const IdleStatement& idle : idleOrder_)
+        sqlite3_finalize(idle.statement);
+    idleStatements_.clear();
+    idleOrder_.clear();
 }
 
 void EngineSession::registerCursor(EngineCursor* cursor)

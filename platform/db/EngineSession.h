@@ -98,6 +98,9 @@ public:
     // prepared on the connection does), not the dialect's description of it.
     sqlite3_stmt* acquireStatementEngineErrors(const std::string& sqliteText);
     void releaseStatement(sqlite3_stmt* statement);
+    // Finalizes every idle statement: the engine checks a statement's rights when it
+    // prepares it, so one prepared under rights the session no longer has goes.
+    void discardIdleStatements();
 
     void registerCursor(EngineCursor* cursor);
     void unregisterCursor(EngineCursor* cursor);

@@ -165,12 +165,16 @@ void runSeedScripts(EngineSession& session, const QString& seedDir)
         runScriptFileInTransaction(session, dir.filePath(name));
 }
 
+const char* const grantsFile = "grants.sql";
+
 void createSchemas(EngineSession& session, const QString& schemaDir)
 {
     QDir dir(schemaDir);
     if (!dir.exists())
         throw DatabaseError(QStringLiteral("Pasta do esquema não encontrada: %1").arg(schemaDir));
     QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    // The privileges on the schemas' objects, once they all exist.
+    const bool grants = files.removeAll(QLatin1String(grantsFile)) > 0;
     // The product's own schema first: the others refer to its tables.
     std::stable_sort(files.begin(), files.end(), [](const QString& a, const QString& b) {
         return (schemaOfFile(a) == QLatin1String("TORKA")) > (schemaOfFile(b) == QLatin1String("TORKA"));
@@ -184,6 +188,9 @@ void createSchemas(EngineSession& session, const QString& schemaDir)
         session.dialect().createSchema(session, schema.toUpper());
         runScriptFileInTransaction(session, dir.filePath(name));
     }
+    if (grants)
+        runScriptFileInTransaction(session, dir.filePath(QLatin1String(grantsFile)));
+    session.dialect().schemasCreated(session);
 }
 
 std::shared_ptr<EngineSession> createDatabase(const QString& path, const QString& schemaDir)

@@ -29,7 +29,10 @@ void runSeedScripts(EngineSession& session, const QString& seedDir);
 QString schemaOfFile(const QString& fileName);
 
 // Runs every schema file of schemaDir on the session: the files of TORKA first,
-// then the others by name; the dialect is told each file's schema first.
+// then the others by name (the dialect is told each file's schema first), then
+// grants.sql, the privileges on their objects (GRANT ... TO role); last the
+// dialect is told that the schemas are complete.
+extern const char* const grantsFile;  // "grants.sql"
 void createSchemas(EngineSession& session, const QString& schemaDir);
 
 // Creates (or completes) the database at path from the schema files and

@@ -44,7 +44,12 @@ TEST(HostPassword, IsGoneFromTheRunningHostsEnvironmentBlock)
     QTemporaryDir dir;
     const QString path = dir.filePath("empresa.db");
     torka::test::seedModel().copyTo(path);
-    torka::db::oracle::createUser(*torka::db::EngineSession::open(path), "joao", QString::fromLatin1(password));
+    {
+        auto owner = torka::db::EngineSession::open(path);
+        torka::db::oracle::createUser(*owner, "joao", QString::fromLatin1(password));
+        torka::db::oracle::grantRole(*owner, "joao", "TORKA_USER");
+        torka::db::oracle::grantCompany(*owner, "joao", 1);
+    }
 
     QProcess host;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

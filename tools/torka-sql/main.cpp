@@ -7,7 +7,11 @@
 // and quoted names, a block (BEGIN/DECLARE) at a line holding only "/".
 // The password of --user is read from the first line of standard input with
 // --password-stdin, or from the variable TORKA_SQL_PASSWORD, never from the
-// command line (where other users of the machine could read it).
+// command line (where other users of the machine could read it); the variable
+// is taken out of the environment at start, whether --user is given or not.
+// Without --user the session is the schema owner's, TORKA, with no password:
+// only for the user who owns the database file (whom the file's permissions
+// already let read and change all of it).
 //
 // --admin creates users and roles and grants roles and companies
 // (Administration.h): the one road to the stand-in's dictionary, which the
@@ -18,10 +22,16 @@
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/dialect/OracleSql.h"
+#include "platform/system/EnvironmentSecret.h"
 #include "tools/torka-sql/Administration.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <iterator>
@@ -44,10 +54,28 @@ const char* const usageText =
     "\n"
     "  --tsv             linhas separadas por tabulação, sem moldura\n"
     "  --user NOME       conecta como NOME; a senha vem da variável TORKA_SQL_PASSWORD\n"
+    "                    (sem --user: o dono do esquema, só para o dono do arquivo BANCO)\n"
     "  --password-stdin  lê a senha de --user da primeira linha da entrada padrão\n"
     "  -h, --help        mostra este texto\n"
     "\n"
     "Usuários, papéis e empresas (as tabelas deles não se leem nem se alteram por SQL):\n";
+
+// Whether the owner's road (no --user, --admin) is open to this process: the file
+// is its user's, or does not exist yet (it makes it).
+bool ownsDatabaseFile(const QString& file)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(file).constData(), &info) != 0)
+        return errno == ENOENT;
+    return info.st_uid == ::geteuid();
+}
+
+int refuseOwnerRoad(const QString& file)
+{
+    std::cerr << "torka-sql: sem --user a conexão é a do dono do esquema (TORKA), que só o dono do arquivo "
+              << file.toStdString() << " pode usar; conecte-se com --user NOME.\n";
+    return 1;
+}
 
 int usage(bool asked)
 {
@@ -159,6 +187,11 @@ std::vector<QString> statementsFrom(std::istream& in)
 
 int main(int argc, char** argv)
 {
+    // Every file and folder the program makes (databases, exports, logs, locks) is
+    // its user's alone: 0600 and 0700.
+    ::umask(S_IRWXG | S_IRWXO);
+    // Out of the environment before anything else: no program started later inherits it.
+    const QString environmentPassword = torka::system::TakeSecretFromEnvironment("TORKA_SQL_PASSWORD");
     bool tsv = false, passwordStdin = false;
     QString user, file, statement;
     for (int i = 1; i < argc; ++i) {
@@ -171,6 +204,8 @@ int main(int argc, char** argv)
             QStringList command;
             for (int j = 3; j < argc; ++j)
                 command << QString::fromLocal8Bit(argv[j]);
+            if (!ownsDatabaseFile(QString::fromLocal8Bit(argv[2])))
+                return refuseOwnerRoad(QString::fromLocal8Bit(argv[2]));
             return tools::runAdministration(QString::fromLocal8Bit(argv[2]), command, std::cin);
         }
         if (a == "--tsv")
@@ -198,9 +233,11 @@ int main(int argc, char** argv)
             std::getline(std::cin, line);
             password = QString::fromStdString(line);
         } else {
-            password = qEnvironmentVariable("TORKA_SQL_PASSWORD");
+            password = environmentPassword;
         }
         parameters << QStringLiteral("USER NAME=") + user << QStringLiteral("PASSWORD=") + password;
+    } else if (!ownsDatabaseFile(file)) {
+        return refuseOwnerRoad(file);
     }
     try {
         auto session = EngineSession::open(file, parameters);

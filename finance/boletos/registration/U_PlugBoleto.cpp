@@ -161,6 +161,18 @@ ClientePlugBoleto::ClientePlugBoleto(const ConfiguracaoPlugBoleto& cfg, const db
                 {"cnpj-cedente", cedente.toLatin1()}};
 }
 
+QString SemSegredos(QString texto, const ConfiguracaoPlugBoleto& cfg)
+{
+    const QString segredo = cfg.tokenSoftwareHouse;
+    if (segredo.isEmpty())
+        return texto;
+    QString escapado = segredo;
+    escapado.replace(u'\\', QLatin1String("\\\\")).replace(u'/', QLatin1String("\\/")).replace(u'"', QLatin1String("\\\""));
+    for (const QString& forma : {escapado, segredo})
+        texto.replace(forma, QLatin1String("****"));
+    return texto;
+}
+
 net::HttpRequest ClientePlugBoleto::base() const
 {
     net::HttpRequest r;
@@ -314,10 +326,15 @@ void TPlugBoleto::EsqueceIntegracaoTitulo(qint64 SequencialTitulo)
     q.ExecSQL();
 }
 
-void TPlugBoleto::GravaLogPlugBoleto(const tLogBoleto& e)
+void TPlugBoleto::GravaLogPlugBoleto(const tLogBoleto& entrada)
 {
     // The history belongs to the database; a failing call does not stop the run.
+    // It keeps no secret of the requests, even when the service echoes one.
     try {
+        const ConfiguracaoPlugBoleto cfg = configuracao();
+        tLogBoleto e = entrada;
+        for (QString* texto : {&e.json_envio, &e.json_retorno, &e.mensagem})
+            *texto = SemSegredos(*texto, cfg);
         db::Query q;
         q.SQL().SetText(QStringLiteral("BEGIN torka_fin.pkg_historico_plugboleto.inserir_log(:p_sequencial_titulo_receber, "
                                        ":p_json, :p_json_retorno, :p_resultado, :p_mensagem); END;"));

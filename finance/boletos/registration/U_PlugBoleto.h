@@ -118,6 +118,11 @@ inline constexpr qsizetype kTrechoHistorico = 8000;
 // The largest PDF the service is asked for.
 inline constexpr qint64 kLimitePdf = 64 * 1024 * 1024;
 
+// The text with every secret of the requests (the token-sh header) and any echo of
+// it, as written or JSON-escaped, replaced by "****": what the history keeps of
+// the bodies, answers and messages.
+QString SemSegredos(QString texto, const ConfiguracaoPlugBoleto& cfg);
+
 // The JSON object of a reply; raises torka::Exception naming the service when the
 // reply is not one.
 QJsonObject LeRespostaObjeto(const QByteArray& resposta);

@@ -1,6 +1,7 @@
 #include "platform/db/dialect/DictionaryAccess.h"
 
 #include "platform/db/dialect/OracleSession.h"
+#include "platform/db/dialect/TablePrivileges.h"
 
 #include <sqlite3.h>
 
@@ -13,7 +14,7 @@ namespace {
 bool same(const char* a, const char* b) { return a && b && sqlite3_stricmp(a, b) == 0; }
 
 const char* const dictionaryTables[] = {"ora_users", "ora_roles", "ora_role_grants", "ora_user_companies",
-                                        "ora_sequences", "ora_temporary_tables"};
+                                        "ora_sequences", "ora_temporary_tables", "ora_tab_privs"};
 
 // The dictionary's views and the columns each may read: names and numbers, the
 // grants, the current user's companies; never a salt, hash or right.
@@ -71,12 +72,8 @@ bool memoryDatabase(const char* file) { return !file || !*file || std::strcmp(fi
 
 // arg1..arg2 depend on the action; view is the innermost view or trigger the
 // access comes from (nullptr for the statement itself).
-int authorize(void* data, int action, const char* arg1, const char* arg2, const char* schema, const char* view)
+int guardDictionaryOnly(int action, const char* arg1, const char* arg2, const char* view)
 {
-    (void)schema;
-    const OracleSession& session = *static_cast<const OracleSession*>(data);
-    if (session.dictionaryAccess > 0)
-        return SQLITE_OK;
     switch (action) {
     case SQLITE_READ:
         return !dictionaryTable(arg1) || readThroughView(arg1, arg2, view) ? SQLITE_OK : SQLITE_DENY;
@@ -115,6 +112,16 @@ int authorize(void* data, int action, const char* arg1, const char* arg2, const 
     default:
         return SQLITE_OK;
     }
+}
+
+int authorize(void* data, int action, const char* arg1, const char* arg2, const char* schema, const char* view)
+{
+    const OracleSession& session = *static_cast<const OracleSession*>(data);
+    if (session.dictionaryAccess > 0)
+        return SQLITE_OK;
+    if (guardDictionaryOnly(action, arg1, arg2, view) != SQLITE_OK)
+        return SQLITE_DENY;
+    return tablePrivilegeAllows(session, action, arg1, arg2, schema, view) ? SQLITE_OK : SQLITE_DENY;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Who may touch the stand-in's dictionary (ora_users, ora_roles,
-// ora_role_grants, ora_user_companies, ora_sequences, ora_temporary_tables): only the stand-in's own
+// ora_role_grants, ora_user_companies, ora_sequences, ora_temporary_tables,
+// ora_tab_privs): only the stand-in's own
 // code (its set-up, the login, SET ROLE, sequences, PKG_TORKA) and the
 // administration road (createUser, createRole, grantRole, grantCompany: the
 // demo and torka-sql --admin). No session's SQL reads or writes those tables,
@@ -11,7 +12,8 @@
 // prepares (and prepares again after a schema change): a refused statement
 // fails with "ORA-01031: insufficient privileges". The same authorizer refuses
 // DDL on those tables and views, objects named like them, PRAGMA
-// writable_schema and attaching a database file.
+// writable_schema and attaching a database file; then, for a session of another
+// user than the owner, it asks the table privileges (TablePrivileges.h).
 #pragma once
 
 struct sqlite3;

@@ -3,6 +3,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/CompanyRows.h"
 #include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/OracleFunctions.h"
 #include "platform/db/dialect/OracleSession.h"
@@ -10,6 +11,7 @@
 #include "platform/db/dialect/Packages.h"
 #include "platform/db/dialect/PlSql.h"
 #include "platform/db/dialect/SqliteWriter.h"
+#include "platform/db/dialect/TablePrivileges.h"
 
 #include <sqlite3.h>
 
@@ -480,12 +482,30 @@ struct OracleDialect::Impl {
             throw DatabaseError(QStringLiteral("ORA-01017: invalid username/password; logon denied"));
         state->user = upper(user);
         state->uid = std::stoll(row[0]);
+        state->checked = state->user != "TORKA";
+        state->enabledRoles = defaultRoles();
+        loadPrivileges(*state);
+    }
+
+    // The roles granted to the user that have no password: enabled from the login on,
+    // as Oracle's default roles are. A role with a password is enabled by SET ROLE only.
+    std::set<std::string> defaultRoles() const
+    {
+        std::set<std::string> roles;
+        DictionaryAccess access(*state);
+        EngineStatement st(db(), "SELECT g.role FROM ora_role_grants g JOIN ora_roles r ON r.role = g.role "
+                                 "WHERE g.grantee = ?1 AND r.password_hash IS NULL");
+        st.bindAll(state->user);
+        while (st.step())
+            roles.insert(st.text(0));
+        return roles;
     }
 
     long long setRole(const std::string& role, const std::string& password)
     {
         if (role == "NONE") {
-            state->enabledRoles.clear();
+            state->enabledRoles = state->user == "TORKA" ? std::set<std::string>{} : defaultRoles();
+            loadPrivileges(*state);
             return 0;
         }
         std::vector<std::string> row;
@@ -497,7 +517,43 @@ struct OracleDialect::Impl {
         if (!row[1].empty() && !sameText(hashPassword(QString::fromStdString(row[0]), QString::fromStdString(password)),
                                          QString::fromStdString(row[1])))
             throw DatabaseError(QString::fromStdString("ORA-01979: missing or invalid password for role '" + role + "'"));
-        state->enabledRoles = {role};
+        state->enabledRoles = state->user == "TORKA" ? std::set<std::string>{} : defaultRoles();
+        state->enabledRoles.insert(role);
+        loadPrivileges(*state);
+        return 0;
+    }
+
+    // GRANT ... ON object TO ...: the owner's, on a table or view of the file.
+    long long grantOn(const GrantStatement& g)
+    {
+        Name name;
+        name.parts = g.object;
+        name.quoted.assign(g.object.size(), false);
+        std::string physical;
+        try {
+            physical = tableName(name);
+        } catch (const SqlError& e) {
+            throw DatabaseError(QString::fromUtf8(e.what()));
+        }
+        try {
+            grant(*state, g, physical);
+        } catch (const OracleError& e) {
+            throw DatabaseError(QString::fromStdString(e.what()));
+        }
+        loadPrivileges(*state);
+        return 0;
+    }
+
+    // CREATE ROLE name: the owner's; a role made so has no password.
+    long long createRoleStatement(const std::string& role)
+    {
+        if (state->checked)
+            throw DatabaseError(QStringLiteral("ORA-01031: insufficient privileges"));
+        if (runDictionary(*state, "SELECT 1 FROM ora_roles WHERE role = ?1 UNION ALL SELECT 1 FROM ora_users WHERE username = ?1",
+                          {role}))
+            throw DatabaseError(QString::fromStdString("ORA-01921: role name '" + role + "' conflicts with another user or role name"));
+        runDictionary(*state, "INSERT INTO ora_roles (role, role_id) "
+                              "VALUES (?1, (SELECT coalesce(max(role_id), 1000) + 1 FROM ora_roles))", {role});
         return 0;
     }
 };
@@ -534,6 +590,14 @@ void OracleDialect::attach(EngineSession& session)
         impl_->createSessionObjects();
     }
     impl_->login();
+}
+
+void OracleDialect::schemasCreated(EngineSession& session)
+{
+    if (OracleSession* state = stateOf(session); state && !state->checked) {
+        guardCompanyRows(*state);
+        guardPackageColumns(*state);
+    }
 }
 
 QString OracleDialect::describeError(int engineCode, const QString& engineMessage)
@@ -599,6 +663,22 @@ std::shared_ptr<const Translation> OracleDialect::translate(const QString& state
         translation->run = [impl, role = *role](EngineSession&, ParameterValues&) {
             return impl->setRole(role.role, role.password);
         };
+        return translation;
+    }
+    // GRANT and CREATE ROLE, the owner's statements of the schema's grants: read only
+    // when the text has the word, so that no other statement is read twice.
+    const bool grantWord = statement.contains(QLatin1String("GRANT"), Qt::CaseInsensitive);
+    try {
+        if (const auto g = grantWord ? parseGrant(text) : std::nullopt) {
+            translation->run = [impl, g = *g](EngineSession&, ParameterValues&) { return impl->grantOn(g); };
+            return translation;
+        }
+    } catch (const OracleError& e) {
+        throw DatabaseError(QString::fromStdString(e.what()), SQLITE_ERROR);
+    }
+    if (const auto role = statement.contains(QLatin1String("ROLE"), Qt::CaseInsensitive) ? parseCreateRole(text)
+                                                                                          : std::nullopt) {
+        translation->run = [impl, role = *role](EngineSession&, ParameterValues&) { return impl->createRoleStatement(role); };
         return translation;
     }
     Statement st;

@@ -38,6 +38,8 @@ public:
     void attach(EngineSession& session) override;
     std::shared_ptr<const Translation> translate(const QString& statement) override;
     QString describeError(int engineCode, const QString& engineMessage) override;
+    // Guards the rows of every company-bound table (CompanyRows.h).
+    void schemasCreated(EngineSession& session) override;
 
     // The Oracle state of a session that this dialect attached (nullptr otherwise).
     static OracleSession* stateOf(EngineSession& session);

@@ -3,6 +3,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/CompanyRows.h"
 #include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/Packages.h"
 
@@ -128,6 +129,33 @@ ORA_FUNCTION(oraCall)
     });
 }
 
+// ora_empresa_negada(codigo_empresa, 'I' | 'U' | 'D'): 1 when the session may not
+// write a row of that company (the company guards, CompanyRows.h); a row without
+// a company is nobody's.
+ORA_FUNCTION(oraEmpresaNegada)
+{
+    guarded(ctx, [&] {
+        (void)argc;
+        const std::string operation = textOf(argv[1]);
+        const bool denied = sqlite3_value_type(argv[0]) != SQLITE_NULL &&
+                            companyWriteDenied(sessionOf(ctx), sqlite3_value_double(argv[0]),
+                                               operation.empty() ? 'U' : operation[0]);
+        sqlite3_result_int(ctx, denied ? 1 : 0);
+    });
+}
+
+// ora_sessao_conferida(): 1 when the session's writes are checked (a user other than
+// the owner, outside the package stand-ins): the stand-in's column guards.
+ORA_FUNCTION(oraSessaoConferida)
+{
+    guarded(ctx, [&] {
+        (void)argc;
+        (void)argv;
+        const OracleSession& s = sessionOf(ctx);
+        sqlite3_result_int(ctx, s.checked && s.definerRights == 0 ? 1 : 0);
+    });
+}
+
 } // namespace
 
 std::span<const FunctionDefinition> sequenceFunctions()
@@ -136,6 +164,8 @@ std::span<const FunctionDefinition> sequenceFunctions()
         {"ora_nextval", 1, oraNextval, false},
         {"ora_currval", 1, oraCurrval, false},
         {"ora_call", -1, oraCall, false},
+        {"ora_empresa_negada", 2, oraEmpresaNegada, false},
+        {"ora_sessao_conferida", 0, oraSessaoConferida, false},
     };
     return definitions;
 }

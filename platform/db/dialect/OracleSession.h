@@ -49,6 +49,13 @@ public:
 
     // Above 0 while the stand-in's own statements use the dictionary (DictionaryAccess.h).
     int dictionaryAccess = 0;
+    // Whether the session logged in as another user than the owner: its statements are
+    // checked against his privileges and companies (TablePrivileges.h, CompanyRows.h).
+    bool checked = false;
+    // Above 0 while a package stand-in runs with its owner's rights (TablePrivileges.h).
+    int definerRights = 0;
+    // The table privileges of the user, PUBLIC and the enabled roles (TablePrivileges.h).
+    std::set<std::string> privileges;
 };
 
 } // namespace torka::db::oracle

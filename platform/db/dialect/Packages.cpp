@@ -1,6 +1,7 @@
 #include "platform/db/dialect/Packages.h"
 
 #include "platform/db/dialect/OracleSession.h"
+#include "platform/db/dialect/TablePrivileges.h"
 #include "platform/db/packages/DatabasePackages.h"
 
 #include <QString>
@@ -131,6 +132,8 @@ SqlValue PackageRegistry::call(const std::string& fullName, OracleSession& sessi
             throw OracleError(6550, "PLS-00201: identifier '" + fullName + "' must be declared");
         routine = found->second.routine;
     }
+    // A package runs with its owner's rights, whoever calls it.
+    DefinerRights rights(session);
     return routine(session, args);
 }
 

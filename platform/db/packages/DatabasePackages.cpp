@@ -18,6 +18,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerTorkaFinRoutines(registry);
     registerTituloPagarRoutines(registry);
     registerPkgTituloPagarAprovacao(registry);
+    registerPkgPagamentoEletronico(registry);
     registerPkgFechamento(registry);
     registerPkgTituloPagarEmpenho(registry);
     registerPkgContaContabil(registry);

@@ -26,6 +26,7 @@ void registerPkgRemessa(PackageRegistry& registry);
 void registerTorkaFinRoutines(PackageRegistry& registry);
 void registerTituloPagarRoutines(PackageRegistry& registry);
 void registerPkgTituloPagarAprovacao(PackageRegistry& registry);
+void registerPkgPagamentoEletronico(PackageRegistry& registry);
 void registerPkgFechamento(PackageRegistry& registry);
 void registerPkgTituloPagarEmpenho(PackageRegistry& registry);
 void registerPkgContaContabil(PackageRegistry& registry);

@@ -4,6 +4,7 @@
 #include "platform/db/EngineStatement.h"
 #include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/OracleSession.h"
+#include "platform/db/dialect/TablePrivileges.h"
 
 #include <cmath>
 #include <string>
@@ -14,7 +15,8 @@ EngineStatement cachedStatement(OracleSession& s, const std::string& sqliteText)
 {
     if (!s.engine)
         return EngineStatement(s.db, sqliteText);
-    return EngineStatement::cached(*s.engine, sqliteText);
+    // Prepared with the owner's rights: cached apart from the session's own statements.
+    return EngineStatement::cached(*s.engine, definerStatement(sqliteText));
 }
 
 SqlValue numberValue(double v)

@@ -176,6 +176,9 @@ void act(OracleSession& s, const ItemKind& k, Act a, double key)
     const std::string user = trimmed(s.user);
     const Rights rights = rightsOf(s);
     const std::string item = std::string(k.name) + " " + numberValue(key).toText();
+    // The package writes with its owner's rights: a user signs only in his companies.
+    if (s.checked && !companyRow(s, static_cast<double>(company), nullptr))
+        refuse(item + " é da empresa " + std::to_string(company) + ", não liberada para o usuário " + user + ".");
     if (settled)
         refuse(item + " já está baixado.");
     if (accountingPeriodClosed(s, static_cast<double>(company), date))

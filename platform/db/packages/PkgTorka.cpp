@@ -1,4 +1,5 @@
-// TORKA.PKG_TORKA: the session's current company and the user's rights in it.
+// TORKA.PKG_TORKA: the session's current company and the user's rights in it. A
+// company not granted to the user (the owner's aside) is refused.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/dialect/OracleSession.h"
@@ -10,9 +11,15 @@ void registerPkgTorka(PackageRegistry& r)
 {
     r.define("TORKA.PKG_TORKA.SET_EMPRESA", [](OracleSession& s, std::vector<SqlValue>& args) {
         requireArgs(args, 1, "SET_EMPRESA");
-        s.company = args[0].number();
+        const double company = args[0].number();
         SqlValue rights[3];
-        if (companyRow(s, s.company, rights)) {
+        const bool granted = companyRow(s, company, rights);
+        // Another user than the owner works only in the companies granted to him.
+        if (!granted && s.checked)
+            throw OracleError(20001, "A empresa " + numberValue(company).toText() + " não está liberada para o usuário " +
+                                         s.user + " (TORKA.EMPRESAS_PERMITIDAS).");
+        s.company = company;
+        if (granted) {
             s.noInsert = rights[0].isNull() ? 0 : rights[0].integer;
             s.noUpdate = rights[1].isNull() ? 0 : rights[1].integer;
             s.noDelete = rights[2].isNull() ? 0 : rights[2].integer;
@@ -20,7 +27,7 @@ void registerPkgTorka(PackageRegistry& r)
             s.noInsert = s.noUpdate = s.noDelete = 0;
         }
         return SqlValue::null();
-    }, "makes a company the session's current one and loads the user's rights in it");
+    }, "makes a company granted to the user the session's current one and loads the user's rights in it");
     r.define("TORKA.PKG_TORKA.GET_EMPRESA", [](OracleSession& s, std::vector<SqlValue>& args) {
         requireArgs(args, 0, "GET_EMPRESA");
         return numberValue(s.company);

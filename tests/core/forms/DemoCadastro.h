@@ -35,7 +35,7 @@ class DemoTest : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
-        for (const char* ddl : kTabelasDemo) Executa(QString::fromUtf8(ddl));
+        ComoDono(kTabelasDemo);
         Clientes.Name = QStringLiteral("Q_Cliente");
         PreparaClientes(Clientes, UpdClientes);
         Contatos.Name = QStringLiteral("Q_Contato");

@@ -32,7 +32,7 @@ class PesquisaTest : public FormsTest {
 protected:
     void SetUp() override {
         FormsTest::SetUp();
-        for (const char* ddl : kTabelasPesquisa) Executa(QString::fromUtf8(ddl));
+        ComoDono(kTabelasPesquisa);
     }
     // The first column of every row the dialog's query lists, in order.
     template <class Dialogo>

@@ -40,6 +40,16 @@ protected:
             db::runScriptFile(*dono, torka::test::sourcePath("db/schema/TORKA_FIS_inconsistencia_contabil.sql"));
             db::oracle::createUser(*dono, "JOAO", "Segredo1");
             db::oracle::createUser(*dono, "MARIA", "Outra2");
+            // The screens' tables are the application role's, as the schema's grants make them.
+            for (const char* ddl : kTabelasTelas) {
+                const QString text = QString::fromUtf8(ddl);
+                if (text.startsWith(QLatin1String("CREATE TABLE ")))
+                    dono->execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO TORKA_USER")
+                                      .arg(text.section(u' ', 2, 2)));
+            }
+            dono->execute("GRANT SELECT, INSERT, UPDATE, DELETE ON TORKA_FIS.INCONSISTENCIA_CONTABILIZACAO TO TORKA_USER");
+            db::oracle::grantRole(*dono, "JOAO", "TORKA_USER");
+            db::oracle::grantRole(*dono, "MARIA", "TORKA_USER");
             db::oracle::grantCompany(*dono, "JOAO", 1);
             db::oracle::grantCompany(*dono, "MARIA", 1, 1, 0, 1);
             dono->execute("INSERT INTO TORKA.CONFIG_TORKA VALUES (0)");
@@ -53,12 +63,31 @@ protected:
     }
     // "Data_Base" as another user of the same file, company 1 set.
     void Conecta(const QString& usuario, const QString& senha) {
+        usuario_ = usuario;
+        senha_ = senha;
         database.reset();
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, "USER NAME=" + usuario,
                                               "PASSWORD=" + senha});
         database->Open();
         Executa("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(1); END;");
+    }
+    // The product's tables and rows are the owner's: the statements run on a connection of
+    // the owner, each table made is given to the application role, and "Data_Base"
+    // connects again as its user, with the role's new rights.
+    template <class Comandos>
+    void ComoDono(const Comandos& comandos) {
+        {
+            auto dono = db::EngineSession::open(arquivo);
+            for (const auto& comando : comandos) {
+                const QString texto = QString(comando);
+                dono->execute(texto);
+                if (texto.startsWith(QLatin1String("CREATE TABLE ")))
+                    dono->execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO TORKA_USER")
+                                      .arg(texto.section(u' ', 2, 2)));
+            }
+        }
+        Conecta(usuario_, senha_);
     }
     void Executa(const QString& sql) {
         db::Query query(QStringLiteral("Data_Base"));
@@ -86,6 +115,7 @@ protected:
     QTemporaryDir pasta;
     QString arquivo;
     std::unique_ptr<db::Database> database;
+    QString usuario_, senha_;
 };
 
 } // namespace torka::forms::testing

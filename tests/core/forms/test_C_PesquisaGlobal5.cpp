@@ -198,12 +198,13 @@ TEST_F(PesquisaTest, TheSingleStyleHasNoSearchBar) {
 }
 
 TEST_F(PesquisaTest, ALargeTableOpensWithItsFirstPageOnly) {
-    Executa("CREATE TABLE TORKA.PRODUTO_DEMO (CODIGO NUMBER(8), DESCRICAO VARCHAR2(40))");
-    Executa("CREATE TABLE TORKA.DIGITO_DEMO (I NUMBER(1))");
-    for (int i = 0; i < 10; ++i) Executa(QStringLiteral("INSERT INTO TORKA.DIGITO_DEMO VALUES (%1)").arg(i));
-    Executa("INSERT INTO TORKA.PRODUTO_DEMO SELECT A.I * 1000 + B.I * 100 + C.I * 10 + D.I + 1, "
-            "'PRODUTO ' || (A.I * 1000 + B.I * 100 + C.I * 10 + D.I + 1) "
-            "FROM TORKA.DIGITO_DEMO A, TORKA.DIGITO_DEMO B, TORKA.DIGITO_DEMO C, TORKA.DIGITO_DEMO D");
+    QStringList tabelas{QStringLiteral("CREATE TABLE TORKA.PRODUTO_DEMO (CODIGO NUMBER(8), DESCRICAO VARCHAR2(40))"),
+                        QStringLiteral("CREATE TABLE TORKA.DIGITO_DEMO (I NUMBER(1))")};
+    for (int i = 0; i < 10; ++i) tabelas << QStringLiteral("INSERT INTO TORKA.DIGITO_DEMO VALUES (%1)").arg(i);
+    tabelas << QStringLiteral("INSERT INTO TORKA.PRODUTO_DEMO SELECT A.I * 1000 + B.I * 100 + C.I * 10 + D.I + 1, "
+                              "'PRODUTO ' || (A.I * 1000 + B.I * 100 + C.I * 10 + D.I + 1) "
+                              "FROM TORKA.DIGITO_DEMO A, TORKA.DIGITO_DEMO B, TORKA.DIGITO_DEMO C, TORKA.DIGITO_DEMO D");
+    ComoDono(tabelas);
     auto* tela = ui::NewForm<TF_PesquisaGlobal5>();
     dialogs.ExpectModal("F_PesquisaGlobal5", [&](ui::Form&) {
         EXPECT_LT(tela->Query.FetchedCount(), 1000);

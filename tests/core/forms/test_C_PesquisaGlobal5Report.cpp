@@ -31,7 +31,7 @@ class PesquisaReportTest : public PesquisaTest {
 public:
     void SetUp() override {
         PesquisaTest::SetUp();
-        for (const char* ddl : kTabelasProduto) Executa(QString::fromUtf8(ddl));
+        ComoDono(kTabelasProduto);
         tela = ui::NewForm<TF_PesquisaGlobal5Report>();
     }
     // The products the list shows, by code.

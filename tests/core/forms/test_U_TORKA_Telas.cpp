@@ -74,9 +74,15 @@ TEST_F(TelasTest, PermissionFollowsTheRightsOfTheSession) {
     EXPECT_FALSE(TemPermissao("insert", "F_Titulo"));
     EXPECT_TRUE(TemPermissao("update", "F_Titulo"));
     EXPECT_FALSE(TemPermissao("excluir", "F_Titulo"));
-    // A company the user may not work in permits nothing.
-    Executa("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(9); END;");
-    EXPECT_FALSE(TemPermissao("print", "F_Print_Form"));
+    // A company the user may not work in is refused, and the session stays in its own.
+    try {
+        Executa("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(9); END;");
+        ADD_FAILURE() << "company 9 was set";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-20001"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(Valor("SELECT TORKA.PKG_TORKA.GET_EMPRESA FROM DUAL").AsInteger(), 1);
+    EXPECT_TRUE(TemPermissao("update", "F_Titulo"));
 }
 
 // A group box with a check box of its own and one on a panel inside it.

@@ -2,6 +2,7 @@
 // library writes the batch's file through its export, and a second process
 // reads back the batch the first one marked as sent.
 #include "PaymentJobFixture.h"
+#include "platform/db/dialect/OracleDialect.h"
 
 #include <utility>
 #include <vector>
@@ -166,4 +167,51 @@ TEST_F(PaymentJob, ABatchOfAnotherBankIsRefusedBeforeAnyFile)
     }
     EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1")),
               QStringLiteral("A"));
+}
+
+// An ordinary user (the application role, company 1 only) sends his company's batch:
+// the package marks it sent although his role only reads the batches. A company not
+// granted is refused at the start, and no session sends a batch of another company.
+TEST_F(PaymentJob, ABatchIsSentOnlyInItsOwnCompanyAndByAUserGrantedIt)
+{
+    {
+        auto owner = db::EngineSession::open(path);
+        db::oracle::createUser(*owner, QStringLiteral("MARCOS"), QStringLiteral("Senha-1"));
+        db::oracle::grantRole(*owner, QStringLiteral("MARCOS"), QStringLiteral("TORKA_USER"));
+        db::oracle::grantCompany(*owner, QStringLiteral("MARCOS"), 1);
+        db::Database database(QStringLiteral("Fix_Base"));
+        database.SetHandle(owner);
+        database.Execute(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'Filial')"));
+    }
+    qputenv("TORKA_PASSWORD", "Senha-1");
+    const QString folder = dir.filePath(QStringLiteral("saida"));
+    const HostRun notGranted = host({QStringLiteral("--user"), QStringLiteral("MARCOS"), QStringLiteral("--company"),
+                                     QStringLiteral("2"), QStringLiteral("pagamento"), QStringLiteral("bradesco"),
+                                     QStringLiteral("3"), folder});
+    EXPECT_EQ(notGranted.exitCode, 1) << notGranted.text();
+    EXPECT_TRUE(notGranted.err.contains(QString::fromUtf8("A empresa 2 não está liberada para o usuário MARCOS")))
+        << notGranted.text();
+
+    qunsetenv("TORKA_PASSWORD");
+    const HostRun otherCompany = host({QStringLiteral("--company"), QStringLiteral("2"), QStringLiteral("pagamento"),
+                                       QStringLiteral("bradesco"), QStringLiteral("3"), folder});
+    EXPECT_EQ(otherCompany.exitCode, 1) << otherCompany.text();
+    EXPECT_TRUE(otherCompany.err.contains(QString::fromUtf8("Lote de outra empresa que a da sessão (2): 3 (empresa 1)")))
+        << otherCompany.text();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    qputenv("TORKA_PASSWORD", "Senha-1");
+    const HostRun sent = host({QStringLiteral("--user"), QStringLiteral("MARCOS"), QStringLiteral("pagamento"),
+                               QStringLiteral("bradesco"), QStringLiteral("3"), folder});
+    qunsetenv("TORKA_PASSWORD");
+    ASSERT_EQ(sent.exitCode, 0) << sent.text();
+    const QStringList written = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO || NOME_ARQUIVO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 3")),
+              QStringLiteral("E") + QFileInfo(written.front()).completeBaseName());
+    // The file and its folder are the user's alone.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFileInfo(QDir(folder).filePath(written.front())).permissions() & others, QFile::Permissions());
+    EXPECT_EQ(QFileInfo(folder).permissions() & others, QFile::Permissions());
 }

@@ -90,6 +90,8 @@ public:
             db::runScript(dono, QString::fromUtf8(kCadastros));
             db::oracle::createUser(dono, "JOAO", "Segredo1");
             db::oracle::createUser(dono, "MARIA", "Outra2");
+            db::oracle::grantRole(dono, "JOAO", "TORKA_USER");
+            db::oracle::grantRole(dono, "MARIA", "TORKA_USER");
             db::oracle::grantCompany(dono, "JOAO", 1);
             db::oracle::grantCompany(dono, "JOAO", 2);
             db::oracle::grantCompany(dono, "MARIA", 1);
@@ -109,6 +111,16 @@ public:
         database->Open();
         Executa(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(1); END;"));
     }
+    // What the test arranges in the tables the users' role only reads (their rights): on a
+    // connection of the owner, committed at once.
+    // The user made an administrator too (TORKA_ADMIN enabled), for a test that changes its
+    // own rights while its datasets are open.
+    void TornaAdministrador()
+    {
+        db::oracle::grantRole(*db::EngineSession::open(arquivo), QStringLiteral("JOAO"), QStringLiteral("TORKA_ADMIN"));
+        Executa(QStringLiteral("SET ROLE TORKA_ADMIN"));
+    }
+    void ExecutaComoDono(const QString& sql) { db::EngineSession::open(arquivo)->execute(sql); }
     void Executa(const QString& sql) {
         db::Query query(QStringLiteral("Data_Base"));
         query.SQL().SetText(sql);
@@ -122,8 +134,9 @@ public:
     }
     int Conta(const QString& sql) { return Valor(sql).AsInteger(); }
     // A title row written straight into the table (the list's fixture rows).
+    // A title arranged by the owner (the rows of any company).
     void Titulo(int chave, const QString& colunas, const QString& valores) {
-        Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, %1) VALUES (%2, %3)")
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, %1) VALUES (%2, %3)")
                     .arg(colunas)
                     .arg(chave)
                     .arg(valores));

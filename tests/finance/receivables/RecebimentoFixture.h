@@ -60,8 +60,10 @@ public:
         ReceberTest::SetUp();
         if (HasFatalFailure())
             return;
-        db::runScript(*database->Handle(), QString::fromUtf8(kCadastrosRecebimento));
-        db::runScript(*database->Handle(), QString::fromUtf8(kTitulosRecebimento));
+        // The registries and titles are arranged by the owner (the users' rights among them).
+        auto dono = db::EngineSession::open(arquivo);
+        db::runScript(*dono, QString::fromUtf8(kCadastrosRecebimento));
+        db::runScript(*dono, QString::fromUtf8(kTitulosRecebimento));
     }
 
     static QDate base() { return QDate(2026, 3, 10); }

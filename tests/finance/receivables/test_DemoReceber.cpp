@@ -31,6 +31,7 @@ public:
         static test::DatabaseModel modelo([](db::EngineSession& dono) {
             db::runSeedScripts(dono, test::sourcePath(QStringLiteral("db/demo")));
             db::oracle::createUser(dono, "GERENTE", "Demo1234");
+            db::oracle::grantRole(dono, "GERENTE", "TORKA_USER");
             db::oracle::grantCompany(dono, "GERENTE", 1);
             db::oracle::grantCompany(dono, "GERENTE", 2);
         });

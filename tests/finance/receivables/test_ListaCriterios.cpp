@@ -157,7 +157,7 @@ TEST_F(ListaCriterios, ATypedValueIsBoundNeverPasted)
 
 TEST_F(ListaCriterios, StateSwitchesChooseTheirBlocks)
 {
-    Executa(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER"));
+    ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_FIN.TITULO_RECEBER"));
     Titulo(11, "CODIGO_EMPRESA, VALOR, DATA_VENCIMENTO", "1, 1, TRUNC(SYSDATE) + 10");                                   // open, not due
     Titulo(12, "CODIGO_EMPRESA, VALOR, DATA_VENCIMENTO", "1, 1, TRUNC(SYSDATE) - 10");                                   // open, overdue
     Titulo(13, "CODIGO_EMPRESA, VALOR, DATA_VENCIMENTO, DATA_BAIXA", "1, 1, TRUNC(SYSDATE) + 10, TRUNC(SYSDATE) - 1");   // settled, not due

@@ -241,7 +241,7 @@ public:
             "INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, VISIVEL_TITULO_RECEBER) "
             "VALUES (13, 'SO DA MARIA', 'P', 1)"));
         Executa(QStringLiteral("INSERT INTO TORKA_FIN.INSTRUCAO_COBRANCA_USUARIO (ID_INSTRUCAO_COBRANCA, USERNAME) VALUES (13, 'MARIA')"));
-        Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = 'JOAO'"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = 'JOAO'"));
         dados.Abre(1);
     }
     // Enters a line through the cached-update query and saves it.
@@ -324,6 +324,7 @@ TEST_F(Instrucoes, LocksFollowTheInstructionsAndDeletesGoNewestFirst)
 
 TEST_F(Instrucoes, DeletingNeedsTheRightAndThePermissionAndRefusesFinancialReturns)
 {
+    TornaAdministrador();
     Adiciona(11);
     dados.Abre(1);
     Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 0 WHERE USERNAME = 'JOAO'"));
@@ -372,7 +373,7 @@ TEST_F(ParcelasInstrucoes, ApprovalGoesPToNToPAndTakingItBackNeedsTheApprover)
         {"A", false, AcaoAprovacao::Retornar, true, ""},
     };
     for (const Caso& c : casos) {
-        Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET APROVA_TITULO_RECEBER = %1 WHERE USERNAME = 'JOAO'").arg(c.aprovador ? 1 : 0));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET APROVA_TITULO_RECEBER = %1 WHERE USERNAME = 'JOAO'").arg(c.aprovador ? 1 : 0));
         QString recusa;
         try {
             ConfereMudancaAprovacao(QString::fromUtf8(c.situacao), c.baixado, c.acao);

@@ -35,7 +35,7 @@ public:
                                "WHERE CODIGO_EMPRESA IN (1, 2)"));
         Executa(QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
                                "POSSUI_CENTRO_CUSTO) VALUES (6200, 2, 620, 'JUROS DA FILIAL', 0)"));
-        Executa(QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
                                "POSSUI_CENTRO_CUSTO) VALUES (6300, 3, 630, 'JUROS DE OUTRA EMPRESA', 0)"));
     }
 
@@ -204,7 +204,7 @@ TEST_F(PesquisasRecebimentoTest, TheChequeAndNewTitleEditorsSearchTheirCodes)
 TEST_F(PesquisasRecebimentoTest, UnderAUnifiedChartTheCommitmentsAreTheCompanysLastLevelAccounts)
 {
     Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1"));
-    Executa(QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, "
                            "POSSUI_CENTRO_CUSTO) VALUES (6301, 3, 302, 'RECEITA COM RATEIO', 0)"));
     struct Caso {
         int empresa;

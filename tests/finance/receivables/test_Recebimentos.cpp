@@ -567,10 +567,10 @@ TEST_F(RecebimentoTest, CancellingAMovementUndoesItAndNeedsTheRight)
         EXPECT_EQ(texto, QStringLiteral("Deseja Realmente Cancelar a Baixa ?"));
         return true;
     };
-    Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 0 WHERE USERNAME = 'JOAO'"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 0 WHERE USERNAME = 'JOAO'"));
     EXPECT_THROW(CancelaLiquidacao(TipoLiquidacao::Movimento, movimentos[0], sim), ERecebimentoRecusado);
     EXPECT_THROW(RetiraTituloDoMovimento(movimentos[0], 500, sim), ERecebimentoRecusado);
-    Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 1 WHERE USERNAME = 'JOAO'"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 1 WHERE USERNAME = 'JOAO'"));
     // A failure half-way through the cancellation leaves the receipt whole.
     const QStringList recebido = retrato();
     EXPECT_THROW(CancelaLiquidacao(TipoLiquidacao::Movimento, movimentos[0], sim,
@@ -639,12 +639,12 @@ TEST_F(RecebimentoTest, EveryCancellationChecksTheRightItself)
         Executa(QStringLiteral("DELETE FROM WORK_RECEBIMENTO"));
         const double chave = c.liquida(*this);
         const QStringList liquidado = retrato();
-        Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 0 WHERE USERNAME = 'JOAO'"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 0 WHERE USERNAME = 'JOAO'"));
         bool perguntou = false;
         EXPECT_THROW(CancelaLiquidacao(c.tipo, chave, [&](const QString&) { return perguntou = true; }), ERecebimentoRecusado);
         EXPECT_FALSE(perguntou);
         EXPECT_EQ(retrato(), liquidado);
-        Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 1 WHERE USERNAME = 'JOAO'"));
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 1 WHERE USERNAME = 'JOAO'"));
         EXPECT_TRUE(CancelaLiquidacao(c.tipo, chave, [](const QString&) { return true; }));
         EXPECT_EQ(retrato(), antes);
     }

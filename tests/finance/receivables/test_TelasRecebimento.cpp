@@ -171,7 +171,7 @@ TEST_F(TelaRecebimento, TheTypeSearchListsThePermittedReceivableTypesOfTheSixKin
 // "&Empresa" then limits the titles a key may bring.
 TEST_F(TelaRecebimento, LocalAndCompanyAreLookUpsOfThePermittedCompanies)
 {
-    Executa(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (3, 'OUTRO GRUPO SA', 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (3, 'OUTRO GRUPO SA', 1)"));
     auto* f = Abre();
     const auto itens = [](QComboBox* c) {
         QStringList r;

@@ -88,7 +88,10 @@ public:
         static test::DatabaseModel modelo([](db::EngineSession& dono) {
             db::runScript(dono, QString::fromUtf8(kCadastrosCheque));
             db::oracle::createUser(dono, "JOAO", "Segredo1");
+            db::oracle::grantRole(dono, "JOAO", "TORKA_USER");
             db::oracle::grantCompany(dono, "JOAO", 1);
+            // The account 300 and its cheques are the branch's (company 2).
+            db::oracle::grantCompany(dono, "JOAO", 2);
         });
         return modelo;
     }

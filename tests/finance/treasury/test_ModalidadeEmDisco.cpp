@@ -37,6 +37,7 @@ public:
                  })
                 dono->execute(QString::fromUtf8(sql));
             db::oracle::createUser(*dono, QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
+            db::oracle::grantRole(*dono, QStringLiteral("JOAO"), QStringLiteral("TORKA_USER"));
             db::oracle::grantCompany(*dono, QStringLiteral("JOAO"), 1);
         }
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));

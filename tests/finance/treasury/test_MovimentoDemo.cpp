@@ -32,6 +32,7 @@ protected:
             auto dono = db::createDatabase(arquivo, torka::test::sourcePath(QStringLiteral("db/schema")));
             db::runSeedScripts(*dono, torka::test::sourcePath(QStringLiteral("db/demo")));
             db::oracle::createUser(*dono, QStringLiteral("ANA"), QStringLiteral("Segredo1"));
+            db::oracle::grantRole(*dono, QStringLiteral("ANA"), QStringLiteral("TORKA_USER"));
             db::oracle::grantCompany(*dono, QStringLiteral("ANA"), 1);
         }
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));

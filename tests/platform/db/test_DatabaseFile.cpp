@@ -15,6 +15,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 using namespace torka;
 using namespace torka::db;
 
@@ -308,6 +311,63 @@ TEST(DemoMaker, ReplacesOnlyItsOwnFileAndTheResultOpensInAnotherProcess)
     const ProcessResult r = probe(path, QStringLiteral("SELECT COUNT(*) FROM TORKA.CONFIG_TORKA"));
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_NE(r.out, QStringLiteral("0"));
+}
+
+// The demo database holds every company's books: its file, and a folder the maker
+// creates for it, are their owner's alone, whatever the creation mask of the shell.
+TEST(DemoMaker, TheDatabaseFileAndItsNewFolderAreTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nova/demo.db"));
+    const mode_t mask = ::umask(022);
+    const ProcessResult made = run(QStringLiteral(TORKA_DEMO), {path}, 300000);
+    ::umask(mask);
+    ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+    struct stat file {};
+    struct stat folder {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &file), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QStringLiteral("nova"))).constData(), &folder), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
+    EXPECT_EQ(folder.st_mode & 0777, 0700u);
+}
+
+// Every table and view of the schema files is in db/schema/grants.sql: a new table
+// without its grant would be closed to every user but the owner.
+TEST(SchemaGrants, EveryTableAndViewOfTheSchemaIsGrantedToTheApplicationRole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grants.db"));
+    createDatabase(path, schemaDir());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT m.name FROM sqlite_schema m WHERE m.type IN ('table', 'view') "
+                                 "AND instr(m.name, '__') > 1 AND m.name NOT LIKE 'ora\\_%' ESCAPE '\\' "
+                                 "AND NOT EXISTS (SELECT 1 FROM ora_tab_privs p WHERE p.table_name = m.name "
+                                 "AND p.grantee = 'TORKA_USER' AND p.privilege = 'SELECT')",
+                                 -1, &st, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    QStringList missing;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        missing << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+// A database file made by any program of the process is 0600, whatever the mask.
+TEST(NewDatabaseFile, IsTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("novo.db"));
+    const mode_t mask = ::umask(0);
+    EngineSession::open(path)->exec("CREATE TABLE t (x)");
+    ::umask(mask);
+    struct stat file {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &file), 0);
+    EXPECT_EQ(file.st_mode & 0777, 0600u);
 }
 
 TEST(DemoMaker, RefusesToReplaceAFileThatIsNotADatabase)

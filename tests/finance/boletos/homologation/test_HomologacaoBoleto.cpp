@@ -13,8 +13,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QTemporaryDir>
 
 namespace torka::boletos::homologacao {
 namespace {
@@ -299,6 +301,27 @@ TEST_F(HomologacaoNaGeracao, WithoutAChecksNumberTheReportShowsNothing)
     relatorio.Pr_ImprimeDivergenciaHomologacao(QList<double>{});
     EXPECT_FALSE(relatorio.Q_DivergenciaHomologacaoBoleto.Active());
     EXPECT_TRUE(dialogos.mensagens.isEmpty());
+}
+
+// No seal key is built in: an installation without the setting is told which one is missing.
+TEST(ChaveHomologacao, WithoutTheSettingItIsRefusedNamingTheSetting)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("torka.ini"));
+    QFile ini(arquivo);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Banco]\nSenhaPapel=\n");
+    ini.close();
+    DefineArquivoConfiguracaoInstalacao(arquivo);
+    try {
+        ChaveHomologacaoBoleto();
+        ADD_FAILURE() << "accepted without a key";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("ChaveHomologacao na seção [Boleto] de ") + arquivo))
+            << e.Message().toStdString();
+    }
+    DefineArquivoConfiguracaoInstalacao(QString());
+    EXPECT_FALSE(ChaveHomologacaoBoleto().isEmpty());  // the build's torka.ini holds one
 }
 
 } // namespace

@@ -615,3 +615,31 @@ TEST_F(PlugBoletoRuns, TheCertificateCheck)
                                               "de Inclusão do PlugBoleto"));
     }
 }
+
+// A service that echoes the request's headers in its answers: the history keeps the
+// answers and messages with the token written "****", as sent and JSON-escaped.
+TEST_F(PlugBoletoRuns, TheHistoryKeepsNoSecretTheServiceEchoes)
+{
+    const QByteArray echo = QByteArray(R"({"_status":"erro","_mensagem":"token-sh )") + kToken +
+                            R"( inválido","_dados":{"headers":{"token-sh":")" + kToken + R"("}}})";
+    for (const QByteArray& token : {QByteArray(kToken), QByteArray("zq/xk+wy=")}) {
+        SCOPED_TRACE(token.constData());
+        session->execute(QStringLiteral("DELETE FROM TORKA_FIN.HISTORICO_PLUGBOLETO"));
+        QByteArray body = echo;
+        body.replace(kToken, token == kToken ? token : QByteArray("zq\\/xk+wy="));
+        ServidorHttpTeste server({Resposta("POST", "/api/v1/boletos/lote", 400, body)});
+        ConfiguracaoPlugBoleto cfg = ConfiguracaoDo(server);
+        cfg.tokenSoftwareHouse = QString::fromLatin1(token);
+        TPlugBoleto cliente(&avisos, cfg);
+        PainelGravado painel;
+        Titulos(QStringLiteral("501"));
+        cliente.IncluiBoletoPlugBoleto(titulos, &observacao, &painel);
+        const auto historico = HistoricoGravado();
+        ASSERT_EQ(historico.size(), 1);
+        for (const QString& texto : {historico[0].envio, historico[0].retorno, historico[0].mensagem}) {
+            EXPECT_FALSE(texto.contains(QStringLiteral("0123456789abcdef"))) << qPrintable(texto);
+            EXPECT_FALSE(texto.contains(QStringLiteral("zq"))) << qPrintable(texto);
+        }
+        EXPECT_TRUE(historico[0].retorno.contains(QStringLiteral("\"token-sh\":\"****\""))) << qPrintable(historico[0].retorno);
+    }
+}

@@ -163,8 +163,11 @@ protected:
     void SetUp() override
     {
         AprovacaoFixture::SetUp();
-        for (const char* user : {"ALICE", "BETO"})
+        for (const char* user : {"ALICE", "BETO"}) {
             db::oracle::createUser(*session, QString::fromLatin1(user), QStringLiteral("senha-%1").arg(QLatin1String(user)));
+            db::oracle::grantRole(*session, QString::fromLatin1(user), QStringLiteral("TORKA_USER"));
+            db::oracle::grantCompany(*session, QString::fromLatin1(user), 1);
+        }
         session->startTransaction();
         for (int i = 0; i < kTitulos * 2; ++i) {
             const int chave = 30100 + i;

@@ -12,7 +12,7 @@ public:
     void SetUp() override
     {
         TitulosPagarTest::SetUp();
-        Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CODIGO_FUNCIONARIO = 9002, PERMITE_EXCLUIR_DISTRIB_FIN = 1, "
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET CODIGO_FUNCIONARIO = 9002, PERMITE_EXCLUIR_DISTRIB_FIN = 1, "
                                "PERMITE_EXCLUIR_OCORRENCIA = 1, ALTERAR_DISTRIBUICAO = 1 WHERE USERNAME = 'JOAO'"));
         for (int objeto : {510, 520})
             Executa(QStringLiteral("INSERT INTO TORKA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_OBJETO_CUSTO, CODIGO_FUNCIONARIO) "

@@ -153,6 +153,14 @@ TEST_F(OcorrenciasTest, UpdatingOccurrencesAreDeletedLastInFirstOut)
 
 TEST_F(OcorrenciasTest, TheRightsAndRulesOfADeletion)
 {
+    // The user may write rights (an administrator too), granted before the lists open.
+    ocorrencias.reset();
+    titulos.reset();
+    TornaAdministrador();
+    titulos = std::make_unique<TituloPagarDataset>();
+    ocorrencias = std::make_unique<OcorrenciasTitulo>(*titulos);
+    titulos->AbreTitulo(20011);
+    ocorrencias->Reabre();
     Executa(QStringLiteral("DELETE FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20011"));
     Guardada(90001, 20003, "2026-03-01 10:00:00");
     Guardada(90002, 20006, "2026-03-02 10:00:00");

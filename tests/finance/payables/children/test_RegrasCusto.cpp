@@ -259,7 +259,7 @@ TEST_F(RegrasCustoTest, TheRightsToChangeTheDistribution)
     EXPECT_FALSE(PermiteAlterarDistribuicao(t, OperacaoCusto::Adicionar, c).has_value());
     t.situacaoAprovacao = QStringLiteral("A");
     EXPECT_FALSE(PermiteAlterarDistribuicao(t, OperacaoCusto::Alterar, c).has_value());
-    Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 0 WHERE USERNAME = 'JOAO'"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET ALTERAR_DISTRIBUICAO = 0 WHERE USERNAME = 'JOAO'"));
     auto r = PermiteAlterarDistribuicao(t, OperacaoCusto::Excluir, c);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->mensagem, QStringLiteral("Usuário não possui permissão para excluir a Distribuição Financeira de Títulos "
@@ -273,7 +273,7 @@ TEST_F(RegrasCustoTest, TheRightsToChangeTheDistribution)
 
     for (const char* sql : {"UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_DISTRIB_FIN = 0 WHERE USERNAME = 'JOAO'",
                             "DELETE FROM TORKA_RH.FUNCIONARIO WHERE USERNAME = 'JOAO'"}) {
-        Executa(QString::fromUtf8(sql));
+        ExecutaComoDono(QString::fromUtf8(sql));
         r = PermiteAlterarDistribuicao(t, OperacaoCusto::Adicionar, c);
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(r->mensagem, QStringLiteral("Usuário não possui permissão para adicionar a Distribuição Financeira !"));

@@ -248,8 +248,10 @@ protected:
     void SetUp() override
     {
         CompraFixture::SetUp();
-        for (const char* user : {"ALICE", "BETO"})
+        for (const char* user : {"ALICE", "BETO"}) {
             db::oracle::createUser(*session, QString::fromLatin1(user), QStringLiteral("senha-%1").arg(QLatin1String(user)));
+            db::oracle::grantRole(*session, QString::fromLatin1(user), QStringLiteral("TORKA_USER"));
+        }
         session->startTransaction();
         for (int i = 0; i < kOrdens * 2; ++i) {
             session->execute(QStringLiteral("INSERT INTO TORKA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, "

@@ -66,6 +66,7 @@ public:
                 dono.execute(QStringLiteral("CREATE TABLE TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO NUMBER, "
                                             "SEQUENCIAL_TITULO_PAGAR NUMBER, TIPO VARCHAR2(1), USUARIO VARCHAR2(30), DATA DATE)"));
             db::oracle::createUser(dono, QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
+            db::oracle::grantRole(dono, QStringLiteral("JOAO"), QStringLiteral("TORKA_USER"));
             db::oracle::grantCompany(dono, QStringLiteral("JOAO"), 1);
         });
         return modelo;
@@ -87,6 +88,16 @@ public:
         }
     }
 
+    // What the test arranges in the tables only the packages or the administration role
+    // write (rights, approvals): on a connection of the owner, committed at once.
+    // The user made an administrator too (TORKA_ADMIN enabled), for a test that changes its
+    // own rights while its datasets are open.
+    void TornaAdministrador()
+    {
+        db::oracle::grantRole(*db::EngineSession::open(arquivo), QStringLiteral("JOAO"), QStringLiteral("TORKA_ADMIN"));
+        Executa(QStringLiteral("SET ROLE TORKA_ADMIN"));
+    }
+    void ExecutaComoDono(const QString& sql) { db::EngineSession::open(arquivo)->execute(sql); }
     void Executa(const QString& sql)
     {
         db::Query query(QStringLiteral("Data_Base"));

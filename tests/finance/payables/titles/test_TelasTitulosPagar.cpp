@@ -160,7 +160,7 @@ TEST_F(TelasTitulos, AChangeFromTheListIsSavedWithItsAuditRowInOneTransaction)
 
 TEST_F(TelasTitulos, AVisaedTitleLockedByTheCompanyOpensReadOnlyAndClosesUntouched)
 {
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, "
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, "
                            "USUARIO, DATA) VALUES (20903, 20003, 'V', 'MARIA', SYSDATE)"));
     QTest::mouseClick(lista->tela->B_Pesquisa, Qt::LeftButton);
     ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20003)));

@@ -322,13 +322,15 @@ TEST_F(DatasetTitulos, DeletesAreRefusedByOriginOnTheShownListAndByTheApprovalRe
         {20004, "O", nullptr, nullptr},  // the purchase-invoice editor may delete it
         {20003, "T", nullptr, nullptr},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.chave);
+    // The approval records, as the approval road leaves them, before the list opens.
+    for (const Caso& c : casos)
         if (c.tipoAprovacao)
-            Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, "
+            ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, "
                                    "USUARIO, DATA) VALUES (%1 + 900, %1, '%2', 'MARIA', SYSDATE)")
                         .arg(c.chave)
                         .arg(QLatin1String(c.tipoAprovacao)));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
         dados->v_origem = QLatin1String(c.v_origem);
         dados->AbreTitulo(c.chave);
         if (c.mensagem) {
@@ -425,7 +427,7 @@ TEST_F(DatasetTitulos, AnAcademicTitlesEnrolmentMustBelongToACourseOfTheTitlesCo
              "VALUES (13, 20, 7, 7)",
              "INSERT INTO TORKA_ACAD.MATRICULA (ID_MATRICULA, ID_SERIE, ID_PESSOA_MATRICULADA) VALUES (14, 10, 7)",
          })
-        Executa(QString::fromUtf8(sql));
+        ExecutaComoDono(QString::fromUtf8(sql));
     const struct {
         const char* documento;
         bool grava;

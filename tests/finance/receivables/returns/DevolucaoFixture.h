@@ -203,6 +203,7 @@ public:
         static test::DatabaseModel modelo([](db::EngineSession& dono) {
             db::runSeedScripts(dono, torka::test::sourcePath(QStringLiteral("db/demo")));
             db::oracle::createUser(dono, "GERENTE", "Demo1234");
+            db::oracle::grantRole(dono, "GERENTE", "TORKA_USER");
             db::oracle::grantCompany(dono, "GERENTE", 1);
         });
         return modelo;

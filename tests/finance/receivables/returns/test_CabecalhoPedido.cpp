@@ -40,8 +40,8 @@ public:
 
 TEST_F(CabecalhoPedidoTest, EmpresaCadastradaEPermitidaAteOPedidoSerGravado)
 {
-    Executa(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'OUTRO GRUPO SA')"));
-    Executa(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, TABELA_PRECO_DESCENTRALIZADA) VALUES (2, 0)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'OUTRO GRUPO SA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, TABELA_PRECO_DESCENTRALIZADA) VALUES (2, 0)"));
     EXPECT_EQ(pedido->cabecalho.razaoSocial, QStringLiteral("FRIGORIFICO DEMO LTDA"));  // the return's company
     const QString recusada = QStringLiteral("Empresa não cadastrada ou não permitida para o usuário!");
     const struct {
@@ -164,7 +164,7 @@ TEST_F(CabecalhoPedidoTest, AgenteConectadoPorEquipeEPorRegiao)
         SCOPED_TRACE(std::string(c.filtro) + (c.agente ? " agente " : " usuario ") + (c.tipo ? c.tipo : "null"));
         Executa(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = '%1' WHERE CODIGO_EMPRESA = 1")
                     .arg(QLatin1String(c.filtro)));
-        Executa(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET ID_ENTIDADE = %1 WHERE USERNAME = 'JOAO'")
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET ID_ENTIDADE = %1 WHERE USERNAME = 'JOAO'")
                     .arg(c.agente ? QStringLiteral("10") : QStringLiteral("NULL")));
         Executa(QStringLiteral("UPDATE TORKA_FIN.REPRESENTANTE SET TIPO_AGENTE = %1 WHERE CODIGO_REPRESENTANTE = 7")
                     .arg(c.tipo ? QStringLiteral("'%1'").arg(QLatin1String(c.tipo)) : QStringLiteral("NULL")));

@@ -76,6 +76,7 @@ TEST_F(PedidoTest, CabecalhoValidoGravaComPadroesOcorrenciaEChave)
 
 TEST_F(PedidoTest, CadaConferenciaDoCabecalhoRecusaComSuaMensagem)
 {
+    TornaAdministrador();  // one case writes another user's rights
     struct Caso {
         const char* nome;
         std::function<void(PedidoTest&, PedidoRefaturamento&)> prepara;

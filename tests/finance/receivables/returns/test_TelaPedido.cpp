@@ -217,7 +217,7 @@ TEST_F(TelaPedidoTest, EmpresaRegiaoSecaoEDescontos)
     Executa(QStringLiteral("UPDATE TORKA_FIN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = 1 WHERE CODIGO_CLIENTE = 100"));
     Executa(QStringLiteral("INSERT INTO TORKA_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL, SEQUENCIAL_TABELA_PRECO) "
                            "VALUES (100, 3, 1)"));
-    Executa(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'OUTRO GRUPO SA')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'OUTRO GRUPO SA')"));
     dev.itens[1].valorUnitario = 9;
     dev.itens[1].unidadeMedidaFaturamento = QStringLiteral("KG");
     PedidoRefaturamento pedido(dev);

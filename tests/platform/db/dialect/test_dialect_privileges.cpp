@@ -4,6 +4,8 @@
 // and what the stand-in itself does with it (login, SET ROLE, PKG_TORKA,
 // sequences, the data dictionary's views) still works.
 #include "DialectFixture.h"
+#include "platform/db/EngineStatement.h"
+#include "platform/db/packages/PackageSupport.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -178,6 +180,71 @@ TEST_F(DictionaryTest, LoginRolesCompaniesSequencesAndTheDictionaryViewsStillWor
     // The session keeps no password once logged in.
     EXPECT_EQ(maria->parameter("PASSWORD"), QString());
     EXPECT_EQ(maria->parameter("USER NAME"), QStringLiteral("maria"));
+}
+
+// Table privileges: what the enabled roles give, per table and per column, for
+// every statement; no statement prepared under rights the session has dropped, nor
+// one a package prepared with its owner's rights, serves the session's own SQL.
+TEST_F(DictionaryTest, TablePrivilegesFollowTheEnabledRolesForEveryStatement)
+{
+    auto owner = EngineSession::open(file);
+    for (const char* sql : {"CREATE TABLE TORKA_FIN.CONTA (ID NUMBER, SALDO NUMBER, NOME VARCHAR2(20))",
+                            "INSERT INTO TORKA_FIN.CONTA VALUES (1, 100, 'caixa')",
+                            "CREATE VIEW TORKA_FIN.V_CONTA AS SELECT ID, NOME FROM TORKA_FIN.CONTA",
+                            "GRANT SELECT, UPDATE (NOME) ON TORKA_FIN.CONTA TO TORKA_USER",
+                            "GRANT SELECT ON TORKA_FIN.V_CONTA TO PUBLIC"})
+        ASSERT_EQ(errorOf(*owner, sql), "") << sql;
+    EXPECT_TRUE(errorOf(*owner, "GRANT EXECUTE ON TORKA_FIN.CONTA TO TORKA_USER").startsWith("ORA-00990"));
+    EXPECT_TRUE(errorOf(*owner, "GRANT SELECT ON TORKA_FIN.CONTA TO NINGUEM").startsWith("ORA-01917"));
+
+    auto session = joao();
+    // The role has a password: not enabled at login. The view is PUBLIC's.
+    EXPECT_EQ(errorOf(*session, "select saldo from torka_fin.conta"), insufficient);
+    EXPECT_EQ(runRows(*session, "select nome from torka_fin.v_conta"), (Rows{{"caixa"}}));
+    EXPECT_EQ(errorOf(*session, "GRANT SELECT ON TORKA_FIN.CONTA TO JOAO"), insufficient);
+    ASSERT_EQ(errorOf(*session, "SET ROLE TORKA_USER IDENTIFIED BY segredo"), "");
+    EXPECT_EQ(runRows(*session, "select saldo from torka_fin.conta"), (Rows{{"100"}}));
+    EXPECT_EQ(errorOf(*session, "update torka_fin.conta set nome = 'banco'"), "");
+    const char* const refused[] = {
+        "update torka_fin.conta set saldo = 0",
+        "update torka_fin.conta set nome = 'x', saldo = 0",
+        "insert into torka_fin.conta values (2, 0, 'novo')",
+        "delete from torka_fin.conta",
+        "begin update torka_fin.conta set saldo = 1; end;",
+        "drop view torka_fin.v_conta",
+        "create table torka_fin.minha (x number)",
+    };
+    for (const char* sql : refused)
+        EXPECT_EQ(errorOf(*session, sql), insufficient) << sql;
+    // A view of his own reads with his rights, and no TEMP view or trigger lends others'.
+    ASSERT_EQ(errorOf(*session, "create view v_minha as select saldo from torka_fin.conta"), "");
+    EXPECT_EQ(runRows(*session, "select saldo from v_minha"), (Rows{{"100"}}));
+    for (const char* sql : {"CREATE TEMP VIEW espia AS SELECT * FROM torka_fin__conta",
+                            "CREATE TEMP TRIGGER espia AFTER INSERT ON temp.ora_dual BEGIN DELETE FROM torka_fin__conta; END"}) {
+        try {
+            session->exec(sql);
+            ADD_FAILURE() << "accepted: " << sql;
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.engineCode() & 0xff, SQLITE_AUTH) << sql;
+        }
+    }
+    // The same statements again once the role is off: prepared before, refused now.
+    ASSERT_EQ(errorOf(*session, "SET ROLE NONE"), "");
+    EXPECT_EQ(errorOf(*session, "select saldo from torka_fin.conta"), insufficient);
+    EXPECT_EQ(errorOf(*session, "select saldo from v_minha"), insufficient);
+    EXPECT_EQ(errorOf(*session, "update torka_fin.conta set nome = 'banco'"), insufficient);
+    // A package reads with its owner's rights; the statement it prepared, of the very
+    // text the session's own query translates to, does not serve that query.
+    const QString query = QStringLiteral("select saldo from torka_fin__conta where id = 1");
+    const std::string translated = owner->translate(query)->sqliteText;
+    PackageRegistry::instance().define("TORKA.TESTE_SALDO", [translated](OracleSession& s, std::vector<SqlValue>&) {
+        EngineStatement st = cachedStatement(s, translated);
+        return st.step() ? SqlValue::of(st.integer(0)) : SqlValue::null();
+    }, "a test's package reading a closed table");
+    EXPECT_EQ(runRows(*session, "select torka.teste_saldo from dual"), (Rows{{"100"}}));
+    EXPECT_EQ(errorOf(*session, query), insufficient);
+    PackageRegistry::instance().undefine("TORKA.TESTE_SALDO");
+    EXPECT_EQ(rawRows(file, "SELECT id || saldo || nome FROM torka_fin__conta"), (Rows{{"1100banco"}}));
 }
 
 } // namespace
