@@ -30,6 +30,19 @@ int waitForLock(void*, int attempts)
     return 1;
 }
 
+// The sessions with a cursor open, for finishEveryCursor.
+std::vector<EngineSession*>& sessionsWithCursors()
+{
+    static std::vector<EngineSession*> sessions;
+    return sessions;
+}
+
+void forgetSession(EngineSession* session)
+{
+    std::vector<EngineSession*>& sessions = sessionsWithCursors();
+    sessions.erase(std::remove(sessions.begin(), sessions.end(), session), sessions.end());
+}
+
 } // namespace
 
 std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QStringList& parameters,
@@ -71,6 +84,7 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
 
 EngineSession::~EngineSession()
 {
+    forgetSession(this);
     for (const IdleStatement& idle : idleOrder_)
         sqlite3_finalize(idle.statement);
     idleStatements_.clear();
@@ -237,6 +251,11 @@ void EngineSession::releaseStatement(sqlite3_stmt* statement)
 
 void EngineSession::registerCursor(EngineCursor* cursor)
 {
+    if (cursors_.empty()) {
+        std::vector<EngineSession*>& sessions = sessionsWithCursors();
+        if (std::find(sessions.begin(), sessions.end(), this) == sessions.end())
+            sessions.push_back(this);
+    }
     if (std::find(cursors_.begin(), cursors_.end(), cursor) == cursors_.end())
         cursors_.push_back(cursor);
 }
@@ -244,6 +263,8 @@ void EngineSession::registerCursor(EngineCursor* cursor)
 void EngineSession::unregisterCursor(EngineCursor* cursor)
 {
     cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), cursor), cursors_.end());
+    if (cursors_.empty())
+        forgetSession(this);
 }
 
 void EngineSession::finishCursors()
@@ -253,6 +274,17 @@ void EngineSession::finishCursors()
     for (EngineCursor* cursor : open)
         cursor->finishFetching();
     cursors_.clear();
+    forgetSession(this);
+}
+
+void EngineSession::finishEveryCursor()
+{
+    // A cursor's last rows may run code that opens or closes other cursors: one session at
+    // a time, from a copy of the list.
+    const std::vector<EngineSession*> sessions = sessionsWithCursors();
+    for (EngineSession* session : sessions)
+        if (std::find(sessionsWithCursors().begin(), sessionsWithCursors().end(), session) != sessionsWithCursors().end())
+            session->finishCursors();
 }
 
 void EngineSession::raiseEngineError(int resultCode) const

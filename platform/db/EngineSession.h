@@ -103,6 +103,11 @@ public:
     void unregisterCursor(EngineCursor* cursor);
     // Reads every registered cursor to its end (before a write, commit or rollback).
     void finishCursors();
+    // The same for every session of the process that has a cursor open: a cursor still
+    // reading holds the file's read lock, which keeps every other connection, of this
+    // process or another, from committing. The screens call it before they wait for
+    // their user, so a list shown is read to its end and holds nothing meanwhile.
+    static void finishEveryCursor();
 
     // Raises a DatabaseError with the engine's message for the result code.
     [[noreturn]] void raiseEngineError(int resultCode) const;
