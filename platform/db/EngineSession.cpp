@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <cmath>
 
@@ -279,12 +280,31 @@ void EngineSession::finishCursors()
 
 void EngineSession::finishEveryCursor()
 {
+    // The error of a cursor is shown in a dialog whose own loop comes back here: not again
+    // while a round runs, and a session whose cursor failed is not tried again.
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+    std::exception_ptr failure;
     // A cursor's last rows may run code that opens or closes other cursors: one session at
     // a time, from a copy of the list.
     const std::vector<EngineSession*> sessions = sessionsWithCursors();
-    for (EngineSession* session : sessions)
-        if (std::find(sessionsWithCursors().begin(), sessionsWithCursors().end(), session) != sessionsWithCursors().end())
+    for (EngineSession* session : sessions) {
+        if (std::find(sessionsWithCursors().begin(), sessionsWithCursors().end(), session) == sessionsWithCursors().end())
+            continue;
+        try {
             session->finishCursors();
+        } catch (...) {
+            session->cursors_.clear();
+            forgetSession(session);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    running = false;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void EngineSession::raiseEngineError(int resultCode) const
