@@ -129,6 +129,12 @@ TEST(BoletoJob, TheReadmeTitleIsTaken)
     ASSERT_EQ(boleto.codigo, 0) << boleto.erro.toStdString();
     EXPECT_TRUE(boleto.saida.contains(QStringLiteral("Linha digitável: 34191.09008 00360.186076 72198.520008 1 74540000008700")))
         << boleto.saida.toStdString();
+    // The box "Agência/Código Beneficiário" shows the agency and the beneficiary code with its digit.
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    texto.waitForFinished(60000);
+    const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(conteudo.contains(QStringLiteral("6077/21985-2"))) << conteudo.toStdString();
     const Execucao remessa = torkaHost({"--database", banco, "cobranca", "remessa", "341",
                                         grava(pasta, "titulos.json", '[' + titulo + ']'), pasta.path(), "--data", "20/02/2018"});
     ASSERT_EQ(remessa.codigo, 0) << remessa.erro.toStdString();
