@@ -211,10 +211,12 @@ TF_Recebimento_Titulo::~TF_Recebimento_Titulo() { delete tela_; }
 int TF_Recebimento_Titulo::EmpresaLocal() const { return DBLookupComboBox1->currentData().toInt(); }
 int TF_Recebimento_Titulo::EmpresaFiltro() const { return DBLookupComboBox3->currentData().toInt(); }
 
+// Today when the base date is left empty; a text that is no date ("31/02/2027") is refused.
 QDate TF_Recebimento_Titulo::DataBaseAtual() const
 {
-    const Variant d = DataBase->Date();
-    return d.isNull() ? QDate::currentDate() : d.AsDateTime().toQDate();
+    if (DataBase->IsEmpty())
+        return QDate::currentDate();
+    return StrToDate(DataBase->text()).toQDate();
 }
 
 void TF_Recebimento_Titulo::ComboBox1Change()
@@ -396,8 +398,16 @@ void TF_Recebimento_Titulo::b_baixarClick()
     Edit3Exit();
     if (!b_baixar->isEnabled() || !tipo_.tipo)
         return;
+    QDate dataBase;
     try {
-        const auto linhas = PreparaLiquidacao(tipo_, titulosMarcados(), EmpresaLocal(), DataBaseAtual());
+        dataBase = DataBaseAtual();
+    } catch (const Exception& e) {
+        erro(e.Message());
+        DataBase->setFocus();
+        return;
+    }
+    try {
+        const auto linhas = PreparaLiquidacao(tipo_, titulosMarcados(), EmpresaLocal(), dataBase);
         switch (tipo_.tipo->caminho) {
         case CaminhoBaixa::UmTitulo: {
             // The receipt is written only when the user saves the title's values.
@@ -408,7 +418,7 @@ void TF_Recebimento_Titulo::b_baixarClick()
             break;
         }
         case CaminhoBaixa::Banco: {
-            TF_Recebimento_Titulo_Banco banco(tipo_.codigo, EmpresaLocal(), DataBaseAtual(), this);
+            TF_Recebimento_Titulo_Banco banco(tipo_.codigo, EmpresaLocal(), dataBase, this);
             banco.ShowModal();
             break;
         }
@@ -423,7 +433,7 @@ void TF_Recebimento_Titulo::b_baixarClick()
             }
             break;
         case CaminhoBaixa::Cheque: {
-            TF_Recebimento_Titulo_Cheque cheque(tipo_.codigo, EmpresaLocal(), DataBaseAtual(), this);
+            TF_Recebimento_Titulo_Cheque cheque(tipo_.codigo, EmpresaLocal(), dataBase, this);
             cheque.ShowModal();
             break;
         }
