@@ -278,6 +278,16 @@ void EngineSession::finishCursors()
     forgetSession(this);
 }
 
+void EngineSession::holdCursorRows()
+{
+    const std::vector<EngineCursor*> open = cursors_;
+    for (EngineCursor* cursor : open)
+        cursor->holdRemainingRows();
+    // A cursor asked from inside its own row's calculation keeps its statement.
+    if (cursors_.empty())
+        forgetSession(this);
+}
+
 void EngineSession::finishEveryCursor()
 {
     // The error of a cursor is shown in a dialog whose own loop comes back here: not again
@@ -294,7 +304,7 @@ void EngineSession::finishEveryCursor()
         if (std::find(sessionsWithCursors().begin(), sessionsWithCursors().end(), session) == sessionsWithCursors().end())
             continue;
         try {
-            session->finishCursors();
+            session->holdCursorRows();
         } catch (...) {
             session->cursors_.clear();
             forgetSession(session);
