@@ -148,7 +148,10 @@ TEST_F(MainWindowTest, TheWorkingSlipIsWrittenFromTheScreen)
         auto& screen = static_cast<TF_Boleto_Pdf&>(form);
         screen.edtTitulo->setText(json);
         screen.edtPdf->setText(pdf);
-        dialogs.ExpectMessage(QStringLiteral("Boleto gravado em %1.").arg(pdf));
+        // This title has no beneficiary code: the slip is written, the message says what it lacks.
+        dialogs.ExpectMessage(QStringLiteral("Boleto gravado em %1.\nO título não tem o código do beneficiário "
+                                             "(Cedente.CodigoCedente): a caixa \"Agência/Código Beneficiário\" sai sem ele.")
+                                  .arg(pdf));
         QTest::mouseClick(screen.b_gerar, Qt::LeftButton);
         // The Itaú example of carteira 109, as the bank publishes its digitable line.
         EXPECT_EQ(screen.lblLinhaDigitavel->text(), QStringLiteral("34191.09008 00360.186076 72198.520008 1 74540000008700"));
