@@ -1,5 +1,6 @@
 // The boleto job: writes the slip of one title to a PDF through the library's slip export,
-// without a display, and prints the title's bar code and digitable line. The title is a JSON
+// without a display, and prints the title's bar code and digitable line (what the slip lacks
+// goes to the error output as a warning). The title is a JSON
 // object whose keys are the title model's property paths. An existing PDF is never replaced.
 #include "host/HostLibrary.h"
 #include "host/HostRegistry.h"
@@ -65,6 +66,9 @@ int runBoleto(HostContext& context)
         QFile::remove(escrito);
         return 1;
     }
+    for (const QString& aviso : gerado.Avisos)
+        err << QStringLiteral("Aviso: ") << aviso << '\n';
+    err.flush();
     context.out << QStringLiteral("Código de barras: ") << gerado.CodigoBarras << '\n'
                 << QStringLiteral("Linha digitável: ") << gerado.LinhaDigitavel << '\n'
                 << QStringLiteral("Boleto: ") << pdf << '\n';

@@ -171,7 +171,8 @@ private:
 
 // The menus' text printer: the set-up dialog (the platform's print dialog) chooses where the
 // pages go: a print queue (raw ESC/P through "lp -o raw -d QUEUE") or, printing to a file,
-// the pages as plain text into that file. Cancelled, nothing is sent and nothing is marked.
+// the pages into that file (a PDF of them for a ".pdf" name, else UTF-8 text, as the job
+// writes). Cancelled, nothing is sent and nothing is marked.
 class ImpressaoEscolhida : public text_printer::BufferedTextPrinter {
 public:
     bool Configura()
@@ -191,9 +192,7 @@ protected:
             text_printer::SpoolerTextPrinter::SendToQueue(fila_, documento);
             return;
         }
-        QSaveFile f(arquivo_);
-        if (!f.open(QIODevice::WriteOnly) || f.write(documento.PlainText()) < 0 || !f.commit())
-            throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(arquivo_)));
+        text_printer::WriteDocumentFile(documento, arquivo_);
     }
 
 private:
@@ -303,19 +302,6 @@ QByteArray imprime(HostContext& context, const library::ExportEntry& entry, cons
     return form.UltimoArquivo;
 }
 
-QByteArray paginas(const text_printer::TextDocument& documento)
-{
-    QByteArray texto;
-    for (int p = 0; p < documento.PageCount(); ++p) {
-        if (p > 0)
-            texto += '\f';
-        const text_printer::TextGrid pagina = text_printer::TextGrid::OfPage(documento, p);
-        for (const QString& linha : pagina.Rows())
-            texto += linha.toUtf8() + '\n';
-    }
-    return texto;
-}
-
 int runImprime(HostContext& context)
 {
     QTextStream err(stderr);
@@ -329,7 +315,7 @@ int runImprime(HostContext& context)
     QByteArray saida;
     if (!callLibrary(context.out, err, [&] {
             const QByteArray bruto = imprime(context, entry, notas, papel, true);
-            saida = entry.name == "ex_impressao_duplicata_grandvelle" ? bruto : paginas(papel.Document());
+            saida = entry.name == "ex_impressao_duplicata_grandvelle" ? bruto : papel.Document().Utf8Text();
         }))
         return 1;
     QFile f(arquivo);

@@ -75,7 +75,10 @@ void TF_Boleto_Pdf::b_gerarClick()
     RunExport(QString::fromUtf8(arquivo.readAll()), pdf, gerado);
     lblCodigoBarras->setText(gerado.CodigoBarras);
     lblLinhaDigitavel->setText(gerado.LinhaDigitavel);
-    ui::ShowMessage(QStringLiteral("Boleto gravado em %1.").arg(pdf));
+    QString mensagem = QStringLiteral("Boleto gravado em %1.").arg(pdf);
+    for (const QString& aviso : gerado.Avisos)
+        mensagem += u'\n' + aviso;
+    ui::ShowMessage(mensagem);
 }
 
 } // namespace torka::host

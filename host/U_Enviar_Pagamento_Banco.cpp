@@ -1,5 +1,6 @@
 #include "host/U_Enviar_Pagamento_Banco.h"
 
+#include "host/JobArguments.h"
 #include "host/U_Enviar_Pagamento_Banco_Senha.h"
 
 #include "ui_U_Enviar_Pagamento_Banco.h"
@@ -162,6 +163,13 @@ bool TF_Enviar_Pagamento_Banco::b_enviarClick()
                                Q_Pagamento().FieldByName(QStringLiteral("LEIAUTE_PAGFOR")).AsString().trimmed());
     CheckBatchWriter(name);
     OpenParametro();
+    // The account's folder of the files is made when it is missing, as the job
+    // makes the folder it is given: the writer only creates files.
+    if (!Q_Parametro().IsEmpty()) {
+        const QString pasta = Q_Parametro().FieldByName(QStringLiteral("DIRETORIO_ARQUIVO_REMESSA")).AsString().trimmed();
+        if (!pasta.isEmpty())
+            createFolder(pasta);
+    }
     struct FreeForm {
         TF_Enviar_Pagamento_Banco_Senha* form;
         ~FreeForm() { form->Free(); }

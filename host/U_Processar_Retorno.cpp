@@ -2,6 +2,7 @@
 
 #include "ui_U_Processar_Retorno.h"
 
+#include "host/ReturnApply.h"
 #include "host/ReturnListModel.h"
 #include "platform/db/Database.h"
 #include "platform/db/MemoryDataset.h"
@@ -111,6 +112,8 @@ TF_Processar_Retorno::TF_Processar_Retorno(QWidget* owner) : ui::Form(owner)
     // through the guard, which hands the error to the application's handler.
     ui::ConnectHandler(b_arquivo, &QPushButton::clicked, this, [this] { b_arquivoClick(); });
     ui::ConnectHandler(b_executar, &QPushButton::clicked, this, [this] { b_executarClick(); });
+    ui::ConnectHandler(b_processa, &QPushButton::clicked, this, [this] { b_processaClick(); });
+    ui::ConnectHandler(b_cancelar, &QPushButton::clicked, this, [this] { b_cancelarClick(); });
     ui::ConnectHandler(b_fechar, &QPushButton::clicked, this, [this] { Close(); });
     ui::ConnectHandler(grdRetorno->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                        [this] { ShowOcorrencias(); });
@@ -130,8 +133,38 @@ void TF_Processar_Retorno::SetReturnCaption(const QString& caption)
 
 void TF_Processar_Retorno::SetProcessEnabled(bool enabled)
 {
-    // The button has nothing to do in this host: it stays disabled.
+    // The button follows the library's answer once the list is shown (ShowList).
     ProcessaLiberado = enabled;
+}
+
+void TF_Processar_Retorno::EnableButtons()
+{
+    b_processa->setEnabled(ProcessaLiberado && HasPaidRows(*Q_Retorno, ModoRetorno));
+    b_cancelar->setEnabled(HasRejectedRows(*Q_Retorno));
+}
+
+void TF_Processar_Retorno::b_processaClick()
+{
+    if (ui::MessageDlg(QStringLiteral("Confirma a baixa dos títulos pagos deste retorno?"), ui::MsgDlgType::Confirmation,
+                       ui::mbYesNo) != ui::mrYes)
+        return;
+    const ReturnApplied applied = ApplyPaidRows(db::Database::ByName(kHostAlias), *Q_Retorno, ModoRetorno);
+    b_processa->setEnabled(false);
+    QString message = QStringLiteral("Retorno processado: %1 título(s) baixado(s).").arg(applied.settled);
+    if (applied.scheduled > 0)
+        message += QStringLiteral("\n%1 agendamento(s) aguardam a confirmação do pagamento.").arg(applied.scheduled);
+    ui::MessageDlg(message, ui::MsgDlgType::Information, ui::mbOK);
+}
+
+void TF_Processar_Retorno::b_cancelarClick()
+{
+    if (ui::MessageDlg(QStringLiteral("Confirma a retirada dos títulos rejeitados pelo banco do seu lote de pagamento?"),
+                       ui::MsgDlgType::Confirmation, ui::mbYesNo) != ui::mrYes)
+        return;
+    const ReturnApplied applied = ApplyRejectedRows(db::Database::ByName(kHostAlias), *Q_Retorno);
+    b_cancelar->setEnabled(false);
+    ui::MessageDlg(QStringLiteral("%1 pagamento(s) rejeitado(s) retirado(s) do lote.").arg(applied.items),
+                   ui::MsgDlgType::Information, ui::mbOK);
 }
 
 void TF_Processar_Retorno::ShowRefusal(const QString& message)
@@ -180,6 +213,7 @@ void TF_Processar_Retorno::b_executarClick()
 void TF_Processar_Retorno::ShowList()
 {
     DS_Retorno->Refresh();
+    EnableButtons();
     // Every column as wide as its title and the rows it shows.
     grdRetorno->resizeColumnsToContents();
     grdOcorrencias->setRowCount(0);

@@ -1,10 +1,10 @@
 // The host's return screen: the clerk picks a bank and the return file the bank
 // sent back; the bank's return export of the library fills the list
 // `Q_Retorno` with one row per payment and its outcome, sets the caption
-// `Label8`, the mode `ModoRetorno` and the process button `b_processa`. What
-// the process and cancel buttons do with the rows afterwards (settling and
-// cancelling titles) is the host ERP's own work and is not done here, so both
-// stay disabled; the library's answer is kept in `ProcessaLiberado`.
+// `Label8`, the mode `ModoRetorno` and the process button `b_processa` (its
+// answer is kept in `ProcessaLiberado`). "Processa Retorno" then settles the
+// titles the bank paid and "Cancelar Títulos" takes the rejected ones out of
+// their batch (ReturnApply.h), each after a confirmation.
 #pragma once
 
 #include "library/ExportCatalog.h"
@@ -98,10 +98,15 @@ public:
     // The start button: runs the export of the chosen bank on the chosen file.
     void b_executarClick();
     void b_arquivoClick();
+    // "Processa Retorno" (the library released it and the bank paid a row) and
+    // "Cancelar Títulos" (the bank rejected a row).
+    void b_processaClick();
+    void b_cancelarClick();
     void SelectBank(const QString& nameOrBank);
 
 private:
     void ShowList();
+    void EnableButtons();
     void ShowOcorrencias();
     std::unique_ptr<db::MemoryDataset> retorno_;
 };

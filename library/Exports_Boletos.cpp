@@ -9,6 +9,8 @@
 #include "finance/boletos/slips/gbSaidaBoleto.h"
 #include "platform/values/Exceptions.h"
 
+#include <algorithm>
+
 extern "C" {
 
 void ex_gera_boleto_pdf(const QString* tituloJson, const QString* arquivoPdf, torka::library::BoletoGerado* gerado)
@@ -18,6 +20,15 @@ void ex_gera_boleto_pdf(const QString* tituloJson, const QString* arquivoPdf, to
         throw Exception(QStringLiteral("Informe o título, o arquivo PDF e onde receber o código de barras."));
     std::unique_ptr<boletos::TgbTitulo> titulo = boletos::TituloDeJson(tituloJson->toUtf8());
     boletos::GravarPdfBoleto(*titulo, *arquivoPdf);
+    gerado->Avisos.clear();
+    // The box "Agência/Código Beneficiário" is built from the beneficiary code and its digit.
+    const QString cedente = titulo->Cedente.CodigoCedente.trimmed();
+    if (std::none_of(cedente.begin(), cedente.end(), [](QChar c) { return c.isDigit() && c != u'0'; }))
+        gerado->Avisos << QStringLiteral("O título não tem o código do beneficiário (Cedente.CodigoCedente): a caixa "
+                                         "\"Agência/Código Beneficiário\" sai sem ele.");
+    else if (titulo->Cedente.DigitoCodigoCedente.trimmed().isEmpty())
+        gerado->Avisos << QStringLiteral("O título não tem o dígito do código do beneficiário "
+                                         "(Cedente.DigitoCodigoCedente): a caixa \"Agência/Código Beneficiário\" sai sem ele.");
     const boletos::TgbCobCodBar codigo = titulo->CodigoBarra();
     gerado->CodigoBarras = codigo.Codigo;
     gerado->LinhaDigitavel = codigo.LinhaDigitavel();

@@ -1,7 +1,10 @@
 // torka-demo: creates the demo database from db/schema and the seed scripts of
-// db/demo, then lists every table with its row count and first rows.
+// db/demo, gives the demo users their passwords, prints them, then lists every
+// table with its row count and first rows.
 //
 //   torka-demo [database file]     (default: demo/torka.db beside the build folder's tools/)
+#include "tools/DemoUsers.h"
+
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
 #include "platform/db/Schema.h"
@@ -31,7 +34,8 @@ void print(const QString& text) { std::fputs((text + u'\n').toUtf8().constData()
 const char* const usage =
     "usage: torka-demo [DATABASE]\n"
     "Creates the demo database from db/schema and db/demo (replacing DATABASE itself, and\n"
-    "only it), then lists every table with its row count and first rows.\n"
+    "only it), prints the demo users and their passwords, then lists every table with its\n"
+    "row count and first rows.\n"
     "DATABASE defaults to demo/torka.db beside the build folder's tools/.\n";
 
 // The Oracle name of a table of the file: torka_fin__titulo_pagar is TORKA_FIN.TITULO_PAGAR.
@@ -117,17 +121,12 @@ int main(int argc, char** argv)
         removeDatabaseFile(path);
         auto session = createDatabase(path, QDir(sourceDir()).filePath(QStringLiteral("db/schema")));
         runSeedScripts(*session, QDir(sourceDir()).filePath(QStringLiteral("db/demo")));
-        // The demo user works in every company of the demo (the screens list only the
-        // companies a user may use).
-        std::vector<double> empresas;
-        {
-            EngineStatement st(*session, "SELECT codigo_empresa FROM torka_fis__empresa");
-            while (st.step())
-                empresas.push_back(st.real(0));
-        }
-        for (double empresa : empresas)
-            db::oracle::grantCompany(*session, QStringLiteral("TORKA"), empresa);
+        demo::createDemoUsers(*session);
         print(QStringLiteral("Demo database: %1").arg(QFileInfo(path).absoluteFilePath()));
+        print(QStringLiteral("Demo users (user / password):"));
+        for (const demo::DemoUser& user : demo::kDemoUsers)
+            print(QStringLiteral("    %1 / %2 (%3)")
+                      .arg(QLatin1String(user.name), QLatin1String(user.password), QString::fromUtf8(user.role)));
         listTables(*session);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "torka-demo: %s\n", error.what());

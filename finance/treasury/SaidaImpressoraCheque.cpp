@@ -35,9 +35,7 @@ void SaidaImpressoraCheque::Escolhida::Deliver(const text_printer::TextDocument&
         text_printer::SpoolerTextPrinter::SendToQueue(fila, documento, runner);
         return;
     }
-    QSaveFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly) || f.write(documento.PlainText()) < 0 || !f.commit())
-        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1").arg(QDir::toNativeSeparators(arquivo)));
+    text_printer::WriteDocumentFile(documento, arquivo);
 }
 
 } // namespace torka::treasury

@@ -40,7 +40,8 @@ TF_Transferencia_Manual::TF_Transferencia_Manual(QWidget* owner)
     edEmpresa = tela_->edEmpresa;
     edConta = tela_->edConta;
     edtCambio = tela_->edtCambio;
-    edtCambio->SetDisplayFormat(QStringLiteral(",0.00"));
+    // The quotation with its four decimals: the rate shown is the rate the transfer posts.
+    edtCambio->SetDisplayFormat(QStringLiteral(",0.00##"));
     edHistorico = tela_->edHistorico;
     edDocumento = tela_->edDocumento;
     edComplemento = tela_->edComplemento;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTime>
 #include <algorithm>
+#include <exception>
 #include <iterator>
 #include <cmath>
 #include <fcntl.h>
@@ -31,6 +32,19 @@ int waitForLock(void*, int attempts)
         return 0;
     sqlite3_sleep(1);
     return 1;
+}
+
+// The sessions with a cursor open, for finishEveryCursor.
+std::vector<EngineSession*>& sessionsWithCursors()
+{
+    static std::vector<EngineSession*> sessions;
+    return sessions;
+}
+
+void forgetSession(EngineSession* session)
+{
+    std::vector<EngineSession*>& sessions = sessionsWithCursors();
+    sessions.erase(std::remove(sessions.begin(), sessions.end(), session), sessions.end());
 }
 
 } // namespace
@@ -81,6 +95,7 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
 
 EngineSession::~EngineSession()
 {
+    forgetSession(this);
     for (const IdleStatement& idle : idleOrder_)
         sqlite3_finalize(idle.statement);
     idleStatements_.clear();
@@ -255,6 +270,11 @@ void EngineSession::discardIdleStatements()
 
 void EngineSession::registerCursor(EngineCursor* cursor)
 {
+    if (cursors_.empty()) {
+        std::vector<EngineSession*>& sessions = sessionsWithCursors();
+        if (std::find(sessions.begin(), sessions.end(), this) == sessions.end())
+            sessions.push_back(this);
+    }
     if (std::find(cursors_.begin(), cursors_.end(), cursor) == cursors_.end())
         cursors_.push_back(cursor);
 }
@@ -262,6 +282,8 @@ void EngineSession::registerCursor(EngineCursor* cursor)
 void EngineSession::unregisterCursor(EngineCursor* cursor)
 {
     cursors_.erase(std::remove(cursors_.begin(), cursors_.end(), cursor), cursors_.end());
+    if (cursors_.empty())
+        forgetSession(this);
 }
 
 void EngineSession::finishCursors()
@@ -271,6 +293,46 @@ void EngineSession::finishCursors()
     for (EngineCursor* cursor : open)
         cursor->finishFetching();
     cursors_.clear();
+    forgetSession(this);
+}
+
+void EngineSession::holdCursorRows()
+{
+    const std::vector<EngineCursor*> open = cursors_;
+    for (EngineCursor* cursor : open)
+        cursor->holdRemainingRows();
+    // A cursor asked from inside its own row's calculation keeps its statement.
+    if (cursors_.empty())
+        forgetSession(this);
+}
+
+void EngineSession::finishEveryCursor()
+{
+    // The error of a cursor is shown in a dialog whose own loop comes back here: not again
+    // while a round runs, and a session whose cursor failed is not tried again.
+    static bool running = false;
+    if (running)
+        return;
+    running = true;
+    std::exception_ptr failure;
+    // A cursor's last rows may run code that opens or closes other cursors: one session at
+    // a time, from a copy of the list.
+    const std::vector<EngineSession*> sessions = sessionsWithCursors();
+    for (EngineSession* session : sessions) {
+        if (std::find(sessionsWithCursors().begin(), sessionsWithCursors().end(), session) == sessionsWithCursors().end())
+            continue;
+        try {
+            session->holdCursorRows();
+        } catch (...) {
+            session->cursors_.clear();
+            forgetSession(session);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    }
+    running = false;
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void EngineSession::raiseEngineError(int resultCode) const

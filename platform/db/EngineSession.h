@@ -38,10 +38,13 @@ namespace torka::db {
 
 // A dataset that holds a running engine statement. Before the session writes,
 // commits or rolls back, it asks the cursor to read its remaining rows and to
-// give the statement back.
+// give the statement back. Before the event loop waits, it asks only that the
+// statement be given back: the rows not yet read are kept aside, read as the
+// dataset asks for them.
 class EngineCursor {
 public:
     virtual void finishFetching() = 0;
+    virtual void holdRemainingRows() = 0;
 
 protected:
     ~EngineCursor() = default;
@@ -106,6 +109,13 @@ public:
     void unregisterCursor(EngineCursor* cursor);
     // Reads every registered cursor to its end (before a write, commit or rollback).
     void finishCursors();
+    // Every session of the process that has a cursor open gives its statements back: a
+    // cursor still reading holds the file's read lock, which keeps every other connection,
+    // of this process or another, from committing. The screens call it before they wait for
+    // their user; the rows a list has not shown yet are kept aside (holdCursorRows), so the
+    // list still fetches them only as it needs them, and nothing is held meanwhile.
+    static void finishEveryCursor();
+    void holdCursorRows();
 
     // Raises a DatabaseError with the engine's message for the result code.
     [[noreturn]] void raiseEngineError(int resultCode) const;

@@ -331,6 +331,7 @@ Variant readColumn(sqlite3_stmt* statement, int column, FieldType type)
 
 void Query::openCursor()
 {
+    heldRows_.clear();
     // A statement prepared on a session the database no longer uses is dropped.
     if (prepared_) {
         Database* db = GetDatabase();
@@ -393,6 +394,16 @@ void Query::openCursor()
 }
 
 bool Query::fetchRow(std::vector<Variant>& values)
+{
+    if (!heldRows_.empty()) {
+        values.swap(heldRows_.front());
+        heldRows_.pop_front();
+        return true;
+    }
+    return readStatementRow(values);
+}
+
+bool Query::readStatementRow(std::vector<Variant>& values)
 {
     if (!statementRunning_)
         return false;
@@ -499,8 +510,23 @@ void Query::finishFetching()
     finishStatement();
 }
 
+void Query::holdRemainingRows()
+{
+    // Asked from inside a row's calculation: the cursor cannot be read on here.
+    if (fetching() || !statementRunning_)
+        return;
+    for (;;) {
+        std::vector<Variant> values(static_cast<std::size_t>(FieldCount()));
+        if (!readStatementRow(values))
+            break;
+        heldRows_.push_back(std::move(values));
+    }
+    finishStatement();
+}
+
 void Query::closeCursor()
 {
+    heldRows_.clear();
     finishStatement();
     columns_.clear();
     if (openDatabase_) {

@@ -29,6 +29,7 @@
 
 #include <QSet>
 #include <QStringList>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -122,6 +123,8 @@ private:
     void fillFromMaster();
     void sqlChanged();
     void finishFetching() override;
+    void holdRemainingRows() override;
+    bool readStatementRow(std::vector<Variant>& values);
     void finishStatement();
     // The statement the cursor steps: the whole one, or the select of the
     // columns read over it.
@@ -145,6 +148,7 @@ private:
     std::vector<int> readColumns_;           // their places in the whole statement
     bool statementRunning_ = false;  // stepping rows of the open cursor
     bool pendingRow_ = false;        // the first row was stepped by openCursor
+    std::deque<std::vector<Variant>> heldRows_;  // read from the statement, not yet fetched
     std::vector<Column> columns_;
     Database* openDatabase_ = nullptr;
     long long rowsAffected_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/text_printer/TextDocument.h"
 
+#include "platform/text_printer/TextGrid.h"
+
 #include "platform/values/Exceptions.h"
 #include "platform/values/TextCodec.h"
 
@@ -76,6 +78,19 @@ QByteArray TextDocument::PlainText() const
             out += '\f';
         for (const QString& line : PageLines(page))
             out += ToWindows1252(line) + "\r\n";
+    }
+    return out;
+}
+
+QByteArray TextDocument::Utf8Text() const
+{
+    QByteArray out;
+    for (int page = 0; page < PageCount(); ++page) {
+        if (page > 0)
+            out += '\f';
+        const TextGrid grid = TextGrid::OfPage(*this, page);
+        for (const QString& line : grid.Rows())
+            out += line.toUtf8() + '\n';
     }
     return out;
 }

@@ -31,6 +31,9 @@ public:
     QString PageText(int page) const { return PageLines(page).join(u'\n'); }
 
     QByteArray PlainText() const;
+    // The pages as UTF-8 text: every line as wide as the page and ended by a line feed, a form
+    // feed between pages (the files of the pre-printed forms).
+    QByteArray Utf8Text() const;
     QByteArray EscPBytes() const;
 
 private:

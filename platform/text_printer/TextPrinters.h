@@ -12,6 +12,11 @@
 
 namespace torka::text_printer {
 
+// The pages into the file a print dialog chose ("Imprimir para arquivo"): a name ending in
+// ".pdf" gets a PDF of the pages in a fixed-pitch font, one PDF page each; any other name the
+// pages as UTF-8 text (TextDocument::Utf8Text). Raises torka::Exception when it cannot be written.
+void WriteDocumentFile(const TextDocument& document, const QString& fileName);
+
 // Collects the pages; Close hands them to Deliver.
 class BufferedTextPrinter : public TextPrinter {
 public:

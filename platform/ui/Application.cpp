@@ -4,7 +4,9 @@
 #include "platform/ui/DataModule.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "platform/db/EngineSession.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -101,14 +103,27 @@ Application::Application() {
     liveInstance = this;
     qAddPostRoutine(FreeFormsBeforeQtEnds);
     QCoreApplication::instance()->installEventFilter(new KeyPreviewFilter(QCoreApplication::instance()));
+    // A screen waiting for its user holds no lock of the database file: a list it shows keeps
+    // its statement running until its rows are read, and a running statement keeps every other
+    // connection from committing. Its rows are read to the end when the loop has nothing left
+    // to do (the first page is painted first).
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread()))
+        idleCursors_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] {
+            Guard(nullptr, [] { db::EngineSession::finishEveryCursor(); });
+        });
 }
 
 // At process exit Qt's own globals may already be gone, so nothing of Qt is touched here: the
 // forms go with the QApplication (post routine) or with Shutdown, never from a static destructor.
-Application::~Application() { liveInstance = nullptr; }
+// At a library's unload the QApplication (the host's) lives on: the idle hook of this copy goes.
+Application::~Application() {
+    liveInstance = nullptr;
+    if (QCoreApplication::instance()) QObject::disconnect(idleCursors_);
+}
 
 void Application::Shutdown() {
     FreeForms();
+    QObject::disconnect(idleCursors_);
     if (ownsQApp_ && QCoreApplication::instance()) {
         ownsQApp_ = false;
         delete QCoreApplication::instance();

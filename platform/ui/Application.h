@@ -100,6 +100,8 @@ private:
     int nextScopedKey_ = 1;
     QList<QPointer<QObject>> owned_;
     bool ownsQApp_ = false;
+    // Before the event loop waits, the open cursors of the sessions are read to their end.
+    QMetaObject::Connection idleCursors_;
 };
 
 // Runs f; an exception is handed to the application's exception handler with sender.

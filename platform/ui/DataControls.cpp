@@ -180,6 +180,11 @@ Variant DateEdit::Date() const {
     }
 }
 
+bool DateEdit::ExitAllowed() {
+    if (!IsEmpty()) StrToDate(text());  // raises "'31/02/2027' não é uma data válida"
+    return true;
+}
+
 void DateEdit::SetDate(const Variant& date) {
     setText(date.isNull() ? QString() : FormatDateTime(QStringLiteral("dd/mm/yyyy"), date.AsDateTime()));
 }

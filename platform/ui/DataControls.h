@@ -114,6 +114,9 @@ protected:
     QString EditText(const db::Field& field) const override;
     // The whole mask is selected, so typing starts at its first position.
     void FocusEntered() override { selectAll(); }
+    // A text that is no date (31/02, a partial date) is refused when the control is left,
+    // bound or not.
+    bool ExitAllowed() override;
 };
 
 class DBDateEdit : public DateEdit {

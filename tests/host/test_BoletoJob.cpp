@@ -79,6 +79,9 @@ TEST(BoletoJob, WritesTheSlipAndPrintsItsCodes)
     const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(conteudo.contains(QStringLiteral("34191.09008 00360.186076 72198.520008 1 74540000008700"))) << conteudo.toStdString();
     EXPECT_TRUE(conteudo.contains(QStringLiteral("AÇOUGUE SÃO JOÃO")));
+    // The title has no beneficiary code: the slip is written, with a warning.
+    EXPECT_TRUE(e.erro.contains(QStringLiteral("Aviso: O título não tem o código do beneficiário (Cedente.CodigoCedente)")))
+        << e.erro.toStdString();
 }
 
 TEST(BoletoJob, RefusedTitlesExitWithTheMessage)
@@ -199,6 +202,13 @@ TEST(BoletoJob, TheReadmeTitleIsTaken)
     ASSERT_EQ(boleto.codigo, 0) << boleto.erro.toStdString();
     EXPECT_TRUE(boleto.saida.contains(QStringLiteral("Linha digitável: 34191.09008 00360.186076 72198.520008 1 74540000008700")))
         << boleto.saida.toStdString();
+    // The box "Agência/Código Beneficiário" shows the agency and the beneficiary code with its digit.
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    texto.waitForFinished(60000);
+    const QString conteudo = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(conteudo.contains(QStringLiteral("6077/21985-2"))) << conteudo.toStdString();
+    EXPECT_FALSE(boleto.erro.contains(QStringLiteral("Aviso"))) << boleto.erro.toStdString();
     const Execucao remessa = torkaHost({"--database", banco, "cobranca", "remessa", "341",
                                         grava(pasta, "titulos.json", '[' + titulo + ']'), pasta.path(), "--data", "20/02/2018"});
     ASSERT_EQ(remessa.codigo, 0) << remessa.erro.toStdString();

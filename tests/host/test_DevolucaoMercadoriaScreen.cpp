@@ -5,7 +5,9 @@
 // the database with nothing doubled.
 #include "HostScreenFixture.h"
 
+#include "host/HostRegistry.h"
 #include "host/U_DevolucaoMercadoria.h"
+#include "library/Exports.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"

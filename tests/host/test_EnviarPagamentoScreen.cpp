@@ -9,6 +9,9 @@
 #include "library/Exports.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -120,8 +123,11 @@ TEST_F(EnviarPagamentoScreen, ABatchOfAnotherBankOrLayoutIsRefused)
 
 TEST_F(EnviarPagamentoScreen, AFailedSendShowsItsErrorAndTheScreenStaysUsable)
 {
-    // The demo's folder of the files does not exist on this machine.
-    const QString missing = dir.filePath(QStringLiteral("nao-existe")) + QLatin1Char('/');
+    // The account's folder of the files cannot be made: a file stands where its parent would be.
+    QFile blocking(dir.filePath(QStringLiteral("arquivo")));
+    ASSERT_TRUE(blocking.open(QIODevice::WriteOnly));
+    blocking.close();
+    const QString missing = dir.filePath(QStringLiteral("arquivo/nao-existe")) + QLatin1Char('/');
     Execute(QStringLiteral("UPDATE TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '%1'").arg(missing));
     TF_Enviar_Pagamento_Banco* screen = Open(QStringLiteral("brasil"));
     screen->Show();
@@ -131,10 +137,10 @@ TEST_F(EnviarPagamentoScreen, AFailedSendShowsItsErrorAndTheScreenStaysUsable)
         QTest::mouseClick(screen->b_enviar, Qt::LeftButton);
         const QStringList errors = TakeHandlerErrors();
         ASSERT_EQ(errors.size(), 1);
-        EXPECT_TRUE(errors[0].contains(QStringLiteral("Não foi possível criar o arquivo %1").arg(missing))) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Não foi possível criar a pasta %1").arg(missing))) << errors[0].toStdString();
         EXPECT_EQ(screen->DS_Pagamento->rowCount(), 1);  // read again, the batch still approved
     }
-    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(runs, 0);
     Screenshot(*screen, QStringLiteral("envio-apos-falha"));
     // The other controls answer: the state list, then Fechar.
     screen->edtSituacao->setCurrentIndex(1);
@@ -146,6 +152,26 @@ TEST_F(EnviarPagamentoScreen, AFailedSendShowsItsErrorAndTheScreenStaysUsable)
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(session->value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1")).AsString(),
               QStringLiteral("A"));
+}
+
+// The first payment file of a fresh installation: the account's folder does not exist yet;
+// the screen makes it, the file is written there and the batch is marked sent.
+TEST_F(EnviarPagamentoScreen, TheFirstFileMakesTheAccountsFolder)
+{
+    const QString folder = dir.filePath(QStringLiteral("torka/remessa")) + QLatin1Char('/');
+    Execute(QStringLiteral("UPDATE TORKA_FIN.PARAMETRO_PAGAMENTO_ELETRONICO SET DIRETORIO_ARQUIVO_REMESSA = '%1'").arg(folder));
+    TF_Enviar_Pagamento_Banco* screen = Open(QStringLiteral("brasil"));
+    screen->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
+    dialogs.ExpectMessage(std::nullopt);  // "Arquivo ... gerado !"
+    QTest::mouseClick(screen->b_enviar, Qt::LeftButton);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    EXPECT_EQ(runs, 1);
+    const QStringList written = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1) << written.join(u' ').toStdString();
+    EXPECT_GT(QFileInfo(QDir(folder).filePath(written[0])).size(), 0);
+    EXPECT_EQ(session->value(QStringLiteral("SELECT SITUACAO FROM TORKA_FIN.PAGAMENTO_ELETRONICO WHERE SEQUENCIAL_PAGAMENTO = 1")).AsString(),
+              QStringLiteral("E"));
 }
 
 TEST_F(EnviarPagamentoScreen, EscapeClosesTheScreen)

@@ -3,7 +3,7 @@
 // its screen, none for the exports not built; and the screens it opens at
 // work (the return screen on a bank's sample return file, the working slip,
 // the collection remittance).
-#include "HostScreenFixture.h"
+#include "MainWindowFixture.h"
 
 #include "host/MainWindow.h"
 #include "host/ReturnListModel.h"
@@ -42,43 +42,7 @@ using namespace torka::host;
 
 namespace {
 
-class MainWindowTest : public torka::host::testing::HostScreenTest {
-protected:
-    void SetUp() override
-    {
-        HostScreenTest::SetUp();
-        context.emplace(HostContext{*session, *library, out, {}});
-        window.emplace(*context);
-    }
-    void TearDown() override
-    {
-        window.reset();
-        HostScreenTest::TearDown();
-    }
-    // Triggers the entry "Menu/Entry" of the window's menus.
-    void Trigger(const QString& path)
-    {
-        for (QAction* menu : window->menuBar()->actions())
-            if (menu->menu())
-                for (QAction* entry : menu->menu()->actions())
-                    if (QString(menu->text()).remove(u'&') + u'/' + QString(entry->text()).remove(u'&') == path) {
-                        entry->trigger();
-                        return;
-                    }
-        ADD_FAILURE() << "no entry " << path.toStdString();
-    }
-    static QString Golden(const char* path) { return torka::test::sourcePath(QString::fromLatin1(path)); }
-    static QByteArray Contents(const QString& path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    QString text;
-    QTextStream out{&text};
-    std::optional<HostContext> context;
-    std::optional<MainWindow> window;
-};
+using torka::host::testing::MainWindowTest;
 
 TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOthers)
 {
@@ -149,7 +113,7 @@ TEST_F(MainWindowTest, TheReturnScreenReadsABanksReturnFileWithTheOccurrenceText
         ASSERT_EQ(screen.DS_Retorno->rowCount(), 2);
         EXPECT_EQ(screen.Label8->text(), QStringLiteral("Confirmação de Pagamentos"));
         EXPECT_TRUE(screen.ProcessaLiberado);
-        EXPECT_FALSE(screen.b_processa->isEnabled());  // settling the titles is the ERP's work
+        EXPECT_TRUE(screen.b_processa->isEnabled());
         ASSERT_EQ(screen.grdOcorrencias->rowCount(), 1);
         EXPECT_EQ(screen.grdOcorrencias->item(0, 0)->text(), QStringLiteral("00"));
         EXPECT_EQ(screen.grdOcorrencias->item(0, 1)->text(), QStringLiteral("Crédito ou Débito Efetivado"));
@@ -184,7 +148,10 @@ TEST_F(MainWindowTest, TheWorkingSlipIsWrittenFromTheScreen)
         auto& screen = static_cast<TF_Boleto_Pdf&>(form);
         screen.edtTitulo->setText(json);
         screen.edtPdf->setText(pdf);
-        dialogs.ExpectMessage(QStringLiteral("Boleto gravado em %1.").arg(pdf));
+        // This title has no beneficiary code: the slip is written, the message says what it lacks.
+        dialogs.ExpectMessage(QStringLiteral("Boleto gravado em %1.\nO título não tem o código do beneficiário "
+                                             "(Cedente.CodigoCedente): a caixa \"Agência/Código Beneficiário\" sai sem ele.")
+                                  .arg(pdf));
         QTest::mouseClick(screen.b_gerar, Qt::LeftButton);
         // The Itaú example of carteira 109, as the bank publishes its digitable line.
         EXPECT_EQ(screen.lblLinhaDigitavel->text(), QStringLiteral("34191.09008 00360.186076 72198.520008 1 74540000008700"));

@@ -103,10 +103,9 @@ TEST_F(ProcessarRetornoScreen, FillsTheListCaptionAndButton)
     EXPECT_EQ(form->DS_Retorno->Text(0, "DATA_PAGAMENTO"), "02/08/2024");
     EXPECT_EQ(form->Label8->text(), QString::fromUtf8("Confirmação de Pagamentos"));
     EXPECT_EQ(form->ModoRetorno, 0);
-    // The library releases the process button; settling the titles is the ERP's work, so the
-    // button stays disabled here.
+    // The library releases the process button, and the bank paid a row: it is enabled.
     EXPECT_TRUE(form->ProcessaLiberado);
-    EXPECT_FALSE(form->b_processa->isEnabled());
+    EXPECT_TRUE(form->b_processa->isEnabled());
     EXPECT_EQ(form->DS_Retorno->headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Díg. Agência"));
     // The first row is selected, with the texts of its occurrence codes.
     ASSERT_EQ(form->grdOcorrencias->rowCount(), 1);

@@ -2,6 +2,8 @@
 
 namespace torka::boletos::geracao::consultas {
 
+// The abatements and discounts of the title's instructions; one whose kind needs approval
+// counts once it is approved.
 QString DescontoAbatimento()
 {
     return QStringLiteral(R"SQL(NVL((SELECT SUM(CASE WHEN IC.TIPO_MODIFICACAO = 'S' THEN -IT.COMPLEMENTO_NUMERICO ELSE IT.COMPLEMENTO_NUMERICO END)
@@ -9,6 +11,7 @@ QString DescontoAbatimento()
               JOIN TORKA_FIN.INSTRUCAO_COBRANCA IC ON IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA
              WHERE IT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER
                AND IC.CAMPO_MODIFICACAO = 'A' AND IC.TIPO_COMPLEMENTO = 'N'
+               AND (NVL(IC.NECESSITA_APROVACAO, 0) = 0 OR IT.SITUACAO_APROVACAO = 'A')
                AND NOT EXISTS (SELECT 1 FROM TORKA_FIN.INSTRUCAO_BANCO IB
                                 WHERE IB.CODIGO_BANCO = T.CODIGO_BANCO
                                   AND IB.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA

@@ -683,10 +683,17 @@ void TF_AprovacaoTituloPagar::LigaVistas()
         if (!l)
             return;
         const QString legenda = btnDetalhes->text();
+        // A title the payables list does not let the user see is told, not silently skipped.
+        const auto consulta = [this](double chave, bool ocorrencias) {
+            if (!views::AbreTituloPagarConsulta(this, chave, ocorrencias))
+                ui::MessageDlg(QStringLiteral("O título %1 não está entre os títulos a pagar que o usuário pode ver.")
+                                   .arg(chave, 0, 'f', 0),
+                               ui::MsgDlgType::Information, ui::mbOK);
+        };
         if (legenda == QStringLiteral("Detalhes Título Pagar"))
-            parado([&] { views::AbreTituloPagarConsulta(this, l->Chave, false); });
+            parado([&] { consulta(l->Chave, false); });
         else if (legenda == QStringLiteral("Detalhes Ocorrência"))
-            parado([&] { views::AbreTituloPagarConsulta(this, l->TituloReceber, true); });
+            parado([&] { consulta(l->TituloReceber, true); });
         else if (legenda == QLatin1String("Detalhes Movimento"))
             parado([&] { treasury::ConsultaMovimentoBancario(this, l->Chave); });
         else if (legenda == QStringLiteral("Detalhes Instrução"))

@@ -2,6 +2,8 @@
 
 #include "platform/report/ReportCalc.h"
 #include "platform/report/ReportItems.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/values/Currency.h"
 
 namespace torka::payables {
 
@@ -45,6 +47,24 @@ report::Label* Rotulo(report::Band* banda, const QString& nome, const QString& t
     auto* r = Caixa<report::Label>(banda, nome, esquerda, topo, largura, fonte);
     r->Caption = texto;
     return r;
+}
+
+// The currency symbols of the rows (CIFRA), in the order they first come; one empty symbol
+// when the rows carry none.
+QStringList MoedasDasLinhas(report::DataPipeline& dados)
+{
+    QStringList moedas;
+    const int cifra = dados.FieldIndex(QStringLiteral("CIFRA"));
+    dados.Begin();
+    for (dados.First(); !dados.Eof(); dados.Next()) {
+        const QString moeda = cifra >= 0 ? dados.Value(cifra).AsString().trimmed() : QString();
+        if (!moedas.contains(moeda))
+            moedas << moeda;
+    }
+    dados.End();
+    if (moedas.isEmpty())
+        moedas << QString();
+    return moedas;
 }
 
 } // namespace
@@ -96,19 +116,48 @@ void MontaListagemTitulos(report::Report& relatorio, report::DataPipeline& dados
         }
     }
 
-    report::Band* resumo = relatorio.AddBand(report::BandKind::Summary, QStringLiteral("Resumo"), 7);
-    Rotulo(resumo, QStringLiteral("lblTotal"), QStringLiteral("Total"), 93, 1, 30)->Font.Bold = true;
-    for (const Coluna& c : kColunas) {
-        if (!c.valor)
-            continue;
-        auto* soma = Caixa<report::DBCalc>(resumo, QStringLiteral("Total_") + QLatin1String(c.campo), c.esquerda - 4, 1,
-                                           c.largura + 4);
-        soma->Calc = report::CalcType::Sum;
-        soma->FieldName = QLatin1String(c.campo);
-        soma->DisplayFormat = kFormatoValor;
-        soma->TextAlignment = report::Alignment::Right;
-        soma->Font.Bold = true;
+    // The totals, one line per currency of the titles (a US$ title is not added to the R$ ones);
+    // the updated value is in the national currency on every row, so it has one total.
+    const QStringList moedas = MoedasDasLinhas(dados);
+    report::Band* resumo =
+        relatorio.AddBand(report::BandKind::Summary, QStringLiteral("Resumo"), 2 + 5 * (moedas.size() + 1));
+    for (qsizetype m = 0; m < moedas.size(); ++m) {
+        const QString moeda = moedas[m];
+        const double topo = 1 + 5 * double(m);
+        const QString sufixo = m == 0 ? QString() : QString::number(m + 1);
+        Rotulo(resumo, QStringLiteral("lblTotal") + sufixo, (QStringLiteral("Total ") + moeda).trimmed(), 93, topo, 30)
+            ->Font.Bold = true;
+        for (const Coluna& c : kColunas) {
+            if (!c.valor || QLatin1String(c.campo) == QLatin1String("VALOR_ATUALIZADO"))
+                continue;
+            auto* soma = Caixa<report::Variable>(resumo, QStringLiteral("Total_") + QLatin1String(c.campo) + sufixo,
+                                                 c.esquerda - 4, topo, c.largura + 4);
+            soma->Initial = Variant(Currency());
+            soma->OnCalc = [moeda, campo = QString::fromLatin1(c.campo)](report::Variable&, report::DataPipeline& linha,
+                                                                         Variant& valor) {
+                const int cifra = linha.FieldIndex(QStringLiteral("CIFRA"));
+                if (cifra >= 0 && linha.Value(cifra).AsString().trimmed() != moeda)
+                    return;
+                const Variant v = linha.Value(linha.FieldIndex(campo));
+                if (!v.isNull())
+                    valor = Variant(valor.AsCurrency() + v.AsCurrency());
+            };
+            soma->DisplayFormat = kFormatoValor;
+            soma->TextAlignment = report::Alignment::Right;
+            soma->Font.Bold = true;
+        }
     }
+    const double topoAtualizado = 1 + 5 * double(moedas.size());
+    const Coluna& atualizado = kColunas[9];
+    Rotulo(resumo, QStringLiteral("lblTotalAtualizado"), QStringLiteral("Total atualizado (R$)"), 93, topoAtualizado, 40)
+        ->Font.Bold = true;
+    auto* soma = Caixa<report::DBCalc>(resumo, QStringLiteral("Total_VALOR_ATUALIZADO"), atualizado.esquerda - 4,
+                                       topoAtualizado, atualizado.largura + 4);
+    soma->Calc = report::CalcType::Sum;
+    soma->FieldName = QLatin1String(atualizado.campo);
+    soma->DisplayFormat = kFormatoValor;
+    soma->TextAlignment = report::Alignment::Right;
+    soma->Font.Bold = true;
 
     report::Band* rodape = relatorio.AddBand(report::BandKind::PageFooter, QStringLiteral("Rodape"), 6);
     Rotulo(rodape, QStringLiteral("lblSistema"), QStringLiteral("TORKA - Sistemas Corporativos"), 0, 1, 60);

@@ -1,6 +1,7 @@
 // The printed listing of the payables list ("Listagem de Títulos a Pagar", A4 portrait): the
-// situation boxes of the search, the company, one line per title and the totals of the four
-// amounts, as one table of boxes over the list's rows.
+// situation boxes of the search, the company, one line per title and the totals of the amounts,
+// one line per currency of the titles (the updated value, in the national currency on every
+// row, has one total), as one table of boxes over the list's rows.
 #pragma once
 
 #include "platform/report/Report.h"

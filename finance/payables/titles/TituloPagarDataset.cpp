@@ -351,6 +351,9 @@ void TituloPagarDataset::AntesDeGravar()
         campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("00"));
     if (campo("RAZAO_SOCIAL_FORNECEDOR").IsNull())
         Recusa(QStringLiteral("Fornecedor inexistente ou inativo!"), ui::MsgDlgType::Error);
+    // A title of no value is no debt: it would be saved without a cost line or an approval.
+    if (campo("VALOR").IsNull() || campo("VALOR").AsFloat() == 0)
+        Recusa(QStringLiteral("O valor do título deve ser informado!"), ui::MsgDlgType::Error);
 
     campo("SEQUENCIAL_ESPECIE_TITULO")
         .SetValue(RetornaCampo(QStringLiteral("TORKA_FIN.ESPECIE_TITULO"), QStringLiteral("SEQUENCIAL_ESPECIE_TITULO"),

@@ -814,6 +814,8 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick()
 void TF_Titulo_Pagar_Detalhe::FormCloseTitulo(QObject*, ui::CloseAction& action)
 {
     const bool alterado = Q().Active() && EmEdicao() && (Q().UpdatesPending() || RegistroAlterado(&Q()));
+    // Declining to save leaves the editor: the distribution check below holds only what is kept.
+    bool descartou = false;
     if (consulta) {
         // A title only shown closes as it was opened: nothing is asked, nothing written.
         if (EmEdicao()) Q().Cancel();
@@ -830,13 +832,14 @@ void TF_Titulo_Pagar_Detalhe::FormCloseTitulo(QObject*, ui::CloseAction& action)
         case ui::mrNo:
             Cancela();
             nao_gravou = true;
+            descartou = true;
             break;
         default:
             action = ui::CloseAction::None;
             return;
         }
     }
-    if (AtivaOuDesativa && filhos && !consulta) {
+    if (AtivaOuDesativa && filhos && !consulta && !descartou) {
         try {
             filhos->Verifica_Rateio();
         } catch (const EAbort&) {

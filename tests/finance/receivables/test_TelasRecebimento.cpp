@@ -303,6 +303,20 @@ TEST_F(TelaRecebimento, ACashTypeSettlesTheCurrentTitleAndItLeavesTheList)
     EXPECT_EQ(aberto(500), QStringLiteral("0"));
 }
 
+TEST_F(TelaRecebimento, AnImpossibleBaseDateSettlesNothing)
+{
+    auto* f = Abre();
+    Digita(f->Edit1, QStringLiteral("500"), f, &TF_Recebimento_Titulo::Edit1Exit);
+    Digita(f->Edit3, QStringLiteral("1"), f, &TF_Recebimento_Titulo::Edit3Exit);
+    ASSERT_TRUE(f->b_baixar->isEnabled());
+    const QString antes = aberto(500);
+    f->DataBase->setText(QStringLiteral("31/02/2027"));
+    dialogs.ExpectMessage(QStringLiteral("'31/02/2027' não é uma data válida"));
+    f->b_baixarClick();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA")), 0);
+    EXPECT_EQ(aberto(500), antes);
+}
+
 TEST_F(TelaRecebimento, ABankTypeOpensTheBankReceiptAndThePageOfSettlementsCancelsIt)
 {
     auto* f = Abre();

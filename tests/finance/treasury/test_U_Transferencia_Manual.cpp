@@ -139,6 +139,19 @@ TEST_F(TransferenciaNaTela, TheAccountSearchListsTheCompanysActiveAccountsAndSet
     EXPECT_DOUBLE_EQ(d->edtCambio->Value().AsFloat(), 5.25);
 }
 
+// A quotation of four decimals is shown as it is taken: the rate on the screen is the rate the
+// transfer posts.
+TEST_F(TransferenciaNaTela, TheRateShownIsTheRateUsed)
+{
+    db->exec(QStringLiteral("UPDATE TORKA_FIN.MOVIMENTO_INDICE SET VALOR = 5.4155 WHERE CODIGO_INDICE = 2"));
+    auto* d = Dialogo();
+    Conta(d, "1", "2002");
+    ASSERT_TRUE(d->CambioVisivel());
+    EXPECT_DOUBLE_EQ(d->edtCambio->Value().AsFloat(), 5.4155);
+    EXPECT_FALSE(d->edtCambio->hasFocus());
+    EXPECT_EQ(d->edtCambio->text(), QStringLiteral("5,4155"));
+}
+
 TEST_F(TransferenciaNaTela, TheCompanySearchOffersOnlyPermittedCompanies)
 {
     auto* d = Dialogo();

@@ -1,9 +1,11 @@
 // The on-disk database as programs use it: one file holding every schema,
 // created by one process and opened again by others (torka_db_probe), two
-// writers at once, and the demo maker.
+// writers at once, a cursor that gives its lock back, and the demo maker.
+#include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/Query.h"
 #include "platform/db/Schema.h"
 #include "SourceDir.h"
 
@@ -383,6 +385,45 @@ TEST(DemoMaker, RefusesToReplaceAFileThatIsNotADatabase)
     QFile kept(path);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(kept.readAll()), QStringLiteral("texto que não é um banco de dados"));
+}
+
+} // namespace
+
+namespace {
+
+// Before the screens wait for their user the open cursors give their statements back: another
+// connection commits meanwhile, and the list still fetches its rows only as it needs them, all
+// of them as they were when it opened.
+TEST_F(DatabaseFile, ACursorWaitingForItsUserHoldsNoLockAndKeepsItsRows)
+{
+    auto session = EngineSession::open(path);
+    session->startTransaction();
+    for (int i = 2; i <= 500; ++i)
+        session->execute(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (%1, 'EMPRESA')").arg(i));
+    session->commit();
+    Database database(QStringLiteral("Cursor_Base"));
+    database.SetHandle(session);
+    {
+        Query q(QStringLiteral("Cursor_Base"));
+        q.SQL().SetText(QStringLiteral("SELECT CODIGO_EMPRESA FROM TORKA_FIS.EMPRESA ORDER BY CODIGO_EMPRESA"));
+        q.Open();
+        const int lidas = q.FetchedCount();
+        EngineSession::finishEveryCursor();
+        EXPECT_EQ(q.FetchedCount(), lidas);
+        const ProcessResult r =
+            probe(path, QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9999, 'OUTRA')"));
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        int linhas = 0;
+        int ultima = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            ++linhas;
+            ultima = q.Fields(0).AsInteger();
+        }
+        EXPECT_EQ(linhas, 500);
+        EXPECT_EQ(ultima, 500);
+        q.Close();
+    }
+    database.SetHandle(nullptr);
 }
 
 } // namespace

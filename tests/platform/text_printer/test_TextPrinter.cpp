@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace torka;
@@ -57,6 +58,36 @@ TEST(TextPrinter, FileOutputMatchesTheGoldenPages)
     for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i)
         EXPECT_EQ(got.value(i).toStdString(), want.value(i).toStdString()) << "line " << i + 1;
     EXPECT_EQ(printer.PageNumber(), 2);
+}
+
+// What a print dialog's "to file" writes: a real PDF of the pages for a ".pdf" name (its text
+// read back), UTF-8 text for any other, every line as wide as the page and the pages apart.
+TEST(TextPrinter, AFileChosenInThePrintDialogIsAPdfOrUtf8Text)
+{
+    ui::Application::Instance();  // the PDF's font comes from the application's font database
+    PreviewTextPrinter printer;
+    printer.ShowOnClose = false;
+    PrintDuplicatas(printer);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("duplicatas.PDF"));
+    WriteDocumentFile(printer.Document(), pdf);
+    EXPECT_TRUE(ReadFile(pdf).startsWith("%PDF"));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(read.contains(QStringLiteral("SACADO: JOSÉ DA SILVA"))) << read.toStdString();
+    EXPECT_EQ(read.count(u'\f'), 2) << "one PDF page per page";
+
+    const QString txt = dir.filePath(QStringLiteral("duplicatas.txt"));
+    WriteDocumentFile(printer.Document(), txt);
+    const QByteArray bytes = ReadFile(txt);
+    const QList<QByteArray> pages = bytes.split('\f');
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].split('\n').value(2), QStringLiteral("SACADO: JOSÉ DA SILVA").leftJustified(36, u' ').toUtf8() +
+                                                    QByteArray("VENC. 15/01/2027"));
+    EXPECT_EQ(pages[0].count('\n'), 5);
+    EXPECT_THROW(WriteDocumentFile(printer.Document(), dir.filePath(QStringLiteral("nao/existe.pdf"))), Exception);
 }
 
 TEST(TextPrinter, SpoolerGetsRawEscPBytesThroughLp)

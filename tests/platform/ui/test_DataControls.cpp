@@ -176,6 +176,31 @@ TEST_F(DataControlsTest, DateEditTakesDdMmYyyyAndRefusesAnImpossibleDate) {
     EXPECT_TRUE(Q().FieldByName("NASCIMENTO").IsNull());
 }
 
+// An unbound date edit (a settlement date asked by a screen) refuses an impossible or partial
+// date when it is left, as the bound one does, and keeps the focus.
+TEST_F(DataControlsTest, AnUnboundDateEditRefusesAnImpossibleDate) {
+    auto* data = new DateEdit(F_Cliente);
+    F_Cliente->layout()->addWidget(data);
+    data->show();
+    for (const char* typed : {"31022027", "1203"}) {
+        SCOPED_TRACE(typed);
+        data->setFocus();
+        data->selectAll();
+        QTest::keyClicks(data, typed);
+        Find<DBEdit>("E_Codigo")->setFocus();
+        EXPECT_TRUE(data->hasFocus());
+        const QStringList errors = TakeHandlerErrors();
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("não é uma data válida"))) << errors[0].toStdString();
+    }
+    data->selectAll();
+    QTest::keyClicks(data, "28022027");
+    Find<DBEdit>("E_Codigo")->setFocus();
+    EXPECT_FALSE(data->hasFocus());
+    EXPECT_EQ(FormatDateTime("dd/mm/yyyy", data->Date().AsDateTime()), "28/02/2027");
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
 TEST_F(DataControlsTest, ChoicesStoreTheirValues) {
     auto* ativo = Find<DBCheckBox>("C_Ativo");
     QTest::mouseClick(ativo, Qt::LeftButton, {}, QPoint(6, ativo->height() / 2));

@@ -264,10 +264,12 @@ void TF_Recebimento_Titulo::PreparaDevolucao(bool integral, double cliente)
         w->setEnabled(false);
 }
 
+// Today when the base date is left empty; a text that is no date ("31/02/2027") is refused.
 QDate TF_Recebimento_Titulo::DataBaseAtual() const
 {
-    const Variant d = DataBase->Date();
-    return d.isNull() ? QDate::currentDate() : d.AsDateTime().toQDate();
+    if (DataBase->IsEmpty())
+        return QDate::currentDate();
+    return StrToDate(DataBase->text()).toQDate();
 }
 
 void TF_Recebimento_Titulo::ComboBox1Change()
@@ -450,9 +452,17 @@ void TF_Recebimento_Titulo::b_baixarClick()
     Edit3Exit();
     if (!b_baixar->isEnabled() || !tipo_.tipo)
         return;
+    QDate dataBase;
+    try {
+        dataBase = DataBaseAtual();
+    } catch (const Exception& e) {
+        erro(e.Message());
+        DataBase->setFocus();
+        return;
+    }
     const std::vector<double> marcados = titulosMarcados();
     try {
-        const auto linhas = PreparaLiquidacao(tipo_, marcados, EmpresaDaLiquidacao(), DataBaseAtual());
+        const auto linhas = PreparaLiquidacao(tipo_, marcados, EmpresaDaLiquidacao(), dataBase);
         switch (tipo_.tipo->caminho) {
         case CaminhoBaixa::UmTitulo: {
             // The receipt is written only when the user saves the title's values.
@@ -463,7 +473,7 @@ void TF_Recebimento_Titulo::b_baixarClick()
             break;
         }
         case CaminhoBaixa::Banco: {
-            TF_Recebimento_Titulo_Banco banco(tipo_.codigo, EmpresaDaLiquidacao(), DataBaseAtual(), this);
+            TF_Recebimento_Titulo_Banco banco(tipo_.codigo, EmpresaDaLiquidacao(), dataBase, this);
             banco.ShowModal();
             break;
         }
@@ -478,7 +488,7 @@ void TF_Recebimento_Titulo::b_baixarClick()
             }
             break;
         case CaminhoBaixa::Cheque: {
-            TF_Recebimento_Titulo_Cheque cheque(tipo_.codigo, EmpresaDaLiquidacao(), DataBaseAtual(), this);
+            TF_Recebimento_Titulo_Cheque cheque(tipo_.codigo, EmpresaDaLiquidacao(), dataBase, this);
             cheque.ShowModal();
             break;
         }

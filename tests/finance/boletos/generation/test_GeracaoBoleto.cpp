@@ -617,3 +617,29 @@ TEST_F(GeracaoFixture, ACreditBureauItemKeepsItsBoletoOnTheItem)
 }
 
 } // namespace torka::boletos::geracao::teste
+
+namespace torka::boletos::geracao::teste {
+namespace {
+
+// The discount box counts an instruction whose kind needs approval only once it is approved:
+// the demo's 250,00 of instruction 30001 on title 1001 awaits approval, its 15,00 of
+// instruction 1 needs none.
+TEST_F(GeracaoFixture, TheDiscountBoxLeavesOutInstructionsAwaitingApproval)
+{
+    const QString desconto = QStringLiteral("SELECT ") + consultas::DescontoAbatimento() +
+                             QStringLiteral(" FROM TORKA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = 1001");
+    for (const char* situacao : {"N", "V", "R"}) {
+        exec(QStringLiteral("UPDATE TORKA_FIN.INSTRUCAO_TITULO SET SITUACAO_APROVACAO = '%1' "
+                            "WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 30001").arg(QLatin1String(situacao)));
+        EXPECT_EQ(valor(desconto), QStringLiteral("15")) << situacao;
+    }
+    exec("UPDATE TORKA_FIN.INSTRUCAO_TITULO SET SITUACAO_APROVACAO = 'A' WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 30001");
+    EXPECT_EQ(valor(desconto), QStringLiteral("265"));
+    // A kind that needs no approval counts at once, whatever the row's state.
+    exec("UPDATE TORKA_FIN.INSTRUCAO_TITULO SET SITUACAO_APROVACAO = 'N' WHERE SEQUENCIAL_INSTRUCAO_RECEBER = 30001");
+    exec("UPDATE TORKA_FIN.INSTRUCAO_COBRANCA SET NECESSITA_APROVACAO = 0 WHERE ID_INSTRUCAO_COBRANCA = 30001");
+    EXPECT_EQ(valor(desconto), QStringLiteral("265"));
+}
+
+} // namespace
+} // namespace torka::boletos::geracao::teste

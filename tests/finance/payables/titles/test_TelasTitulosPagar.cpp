@@ -19,6 +19,9 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <array>
+#include <map>
+
 namespace torka::payables::testing {
 namespace {
 
@@ -178,7 +181,7 @@ TEST_F(TelasTitulos, AVisaedTitleLockedByTheCompanyOpensReadOnlyAndClosesUntouch
     EXPECT_EQ(Banco(QStringLiteral("SELECT * FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20003")), antes);
 }
 
-TEST_F(TelasTitulos, TheListingPrintsTheBoxesAndTheTotalsOfTheFourAmounts)
+TEST_F(TelasTitulos, TheListingPrintsTheBoxesAndTheTotalsPerCurrency)
 {
     const QString pdf = pasta.filePath(QStringLiteral("listagem.pdf"));
     auto anterior = report::SetPreviewHandler([&](report::Report& r) { r.ExportPdf(pdf); });
@@ -195,23 +198,34 @@ TEST_F(TelasTitulos, TheListingPrintsTheBoxesAndTheTotalsOfTheFourAmounts)
     EXPECT_TRUE(texto.contains(QStringLiteral("Vr. Atualizado")));
     EXPECT_TRUE(texto.contains(QStringLiteral("DUP 7001/1")));
     // The open titles of the demo the user sees (all but the settled ones and the payroll, whose
-    // species he may not use): value, open value, updated value and paid value summed; the
-    // values alone add up to 102.291,25.
-    double valor = 0, aberto = 0, atualizado = 0, pago = 0;
+    // species he may not use): value, open value and paid value summed per currency (a US$
+    // title is not added to the R$ ones), and the updated value, in R$ on every row, once.
+    std::map<QString, std::array<double, 3>> porMoeda;
+    QStringList moedas;
+    double atualizado = 0;
     for (Q().First(); !Q().Eof(); Q().Next()) {
-        valor += F("VALOR").AsFloat();
-        aberto += F("VALOR_ABERTO").AsFloat();
+        const QString moeda = F("CIFRA").AsString().trimmed();
+        if (!moedas.contains(moeda))
+            moedas << moeda;
+        auto& somas = porMoeda[moeda];
+        somas[0] += F("VALOR").AsFloat();
+        somas[1] += F("VALOR_ABERTO").AsFloat();
+        somas[2] += F("VALOR_PAGO").AsFloat();
         atualizado += F("VALOR_ATUALIZADO").AsFloat();
-        pago += F("VALOR_PAGO").AsFloat();
     }
-    const QString linhaTotal = [&] {
-        for (const QString& l : texto.split(QLatin1Char('\n')))
-            if (l.trimmed().startsWith(QStringLiteral("Total"))) return l.simplified();
-        return QString();
-    }();
+    EXPECT_TRUE(moedas.contains(QStringLiteral("US$"))) << "the demo lists a dollar title";
+    QStringList linhasTotal;
+    for (const QString& l : texto.split(QLatin1Char('\n')))
+        if (l.trimmed().startsWith(QStringLiteral("Total")))
+            linhasTotal << l.simplified();
     auto br = [](double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); };
-    EXPECT_EQ(linhaTotal, QStringLiteral("Total %1 %2 %3 %4").arg(br(valor), br(aberto), br(atualizado), br(pago)));
-    EXPECT_TRUE(linhaTotal.contains(QStringLiteral("102.291,25"))) << linhaTotal.toStdString();
+    QStringList esperadas;
+    for (const QString& moeda : moedas) {
+        const auto& somas = porMoeda[moeda];
+        esperadas << QStringLiteral("Total %1 %2 %3 %4").arg(moeda, br(somas[0]), br(somas[1]), br(somas[2]));
+    }
+    esperadas << QStringLiteral("Total atualizado (R$) %1").arg(br(atualizado));
+    EXPECT_EQ(linhasTotal, esperadas);
 }
 
 // The rows a field's search offers: its statement run with its bound values (the word search

@@ -195,6 +195,8 @@ TEST_F(DatasetTitulos, EachCheckBeforeASaveShowsItsMessageAndSavesNothing)
     const Recusa recusas[] = {
         {"semFornecedor", [](DatasetTitulos& t) { t.F("RAZAO_SOCIAL_FORNECEDOR").Clear(); },
          "Fornecedor inexistente ou inativo!"},
+        {"semValor", [](DatasetTitulos& t) { t.F("VALOR").Clear(); }, "O valor do título deve ser informado!"},
+        {"valorZero", [](DatasetTitulos& t) { t.F("VALOR").SetAsFloat(0); }, "O valor do título deve ser informado!"},
         {"fornecedorInativo",
          [](DatasetTitulos& t) { t.Executa("UPDATE TORKA_MAT.FORNECEDOR SET SITUACAO = 'I' WHERE CODIGO_FORNECEDOR = 503"); },
          "ATENÇÃO: Este fornecedor está inativo !"},
