@@ -1,6 +1,8 @@
 # Front door: `make demo` creates the demo database and runs the host on it, `make test` runs the
 # test suite under the sanitizers.
 # Both install the Debian packages that are missing, then configure and build with CMake + Ninja.
+SHELL := /bin/bash
+.SHELLFLAGS := -eo pipefail -c
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 # Tests wait on second processes, lock time-outs and the disk about as long as they compute,
@@ -46,15 +48,17 @@ test-plain:
 	@$(MAKE) --no-print-directory build PLAIN_TESTS=ON
 	@QT_QPA_PLATFORM=offscreen tools/run-tests.sh $(BUILD) $(TEST_JOBS)
 
-# The demo database is made once and kept; `make demo-new` makes it again.
+# The demo database is made once and kept; `make demo-new` makes it again. Of what
+# torka-demo prints, the file and the demo users with their passwords are shown.
 DEMO_DB = $(BUILD)/demo/torka.db
+DEMO_MAKE = $(BUILD)/tools/torka-demo | grep -E '^(Demo database:|Demo users|    [A-Z]+ / )'
 
 demo: build
-	@[ -f $(DEMO_DB) ] || $(BUILD)/tools/torka-demo >/dev/null
+	@[ -f $(DEMO_DB) ] || $(DEMO_MAKE)
 	@$(BUILD)/bin/torka-host
 
 demo-new: build
-	@$(BUILD)/tools/torka-demo >/dev/null
+	@$(DEMO_MAKE)
 	@$(BUILD)/bin/torka-host
 
 bench: build
