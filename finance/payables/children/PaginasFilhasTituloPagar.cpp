@@ -214,7 +214,12 @@ void PaginasFilhasTituloPagar::b_adicionaClick()
     }
     Gravar();
     EmEdicaoDeNovo();
-    F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(custos.Q_Custo_Titulo_Pagar);
+    if (editor_.utiliza_devolucao == 1) {
+        custos.Q_Custo_Titulo_Pagar.Append();
+        F_Titulo_Pagar_Detalhe_Custo->ShowModal();
+    } else {
+        F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(custos.Q_Custo_Titulo_Pagar);
+    }
     EmEdicaoDeNovo();
     editor_.desabilita_origem_avulso();
     AtualizaTotais();
@@ -229,7 +234,12 @@ void PaginasFilhasTituloPagar::b_modificaClick()
     db::Field& valor = Titulo().FieldByName(QStringLiteral("VALOR"));
     if (Titulo().State() == db::DataSetState::Insert || !(valor.OldValue() == valor.Value()))
         Gravar();
-    F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(custos.Q_Custo_Titulo_Pagar);
+    if (editor_.utiliza_devolucao == 1) {
+        custos.Q_Custo_Titulo_Pagar.Edit();
+        F_Titulo_Pagar_Detalhe_Custo->ShowModal();
+    } else {
+        F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(custos.Q_Custo_Titulo_Pagar);
+    }
     AtualizaTotais();
 }
 
@@ -237,7 +247,12 @@ void PaginasFilhasTituloPagar::b_excluiClick()
 {
     if (custos.Q_Custo_Titulo_Pagar.IsEmpty() || !custos.PermiteAlterarDistribuicao(OperacaoCusto::Excluir))
         return;
-    F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(custos.Q_Custo_Titulo_Pagar);
+    // The payable of a return deletes the line at once; the deletion waits among the lines'
+    // cached updates for the cost-line editor's next save.
+    if (editor_.utiliza_devolucao == 1)
+        custos.Q_Custo_Titulo_Pagar.Delete();
+    else
+        F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(custos.Q_Custo_Titulo_Pagar);
     custos.AvisaFaltaDistribuir();
     AtualizaTotais();
 }

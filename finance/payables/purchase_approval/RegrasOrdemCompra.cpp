@@ -129,7 +129,8 @@ BlocoConsumo MontaConsumo(const std::vector<ConsumoMes>& meses)
         bloco.Texto += m.Mes + QStringLiteral(": ") + FormatFloat(QStringLiteral("##,###,###,##0.00"), m.Quantidade) +
                        QStringLiteral(" - ");
     }
-    bloco.Media = bloco.Meses > 0 ? soma / bloco.Meses : 0;
+    // A month without movement counts as a month of no consumption.
+    bloco.Media = soma / 6;
     return bloco;
 }
 

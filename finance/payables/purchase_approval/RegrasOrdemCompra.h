@@ -87,7 +87,7 @@ struct BlocoConsumo {
     int Meses = 0;
 };
 // The block from Q_Mes's rows (newest first): at most six months, each once; the average
-// is the listed months' sum divided by the number of months listed (0 without any).
+// is the listed months' sum divided by six, the months without movement counting as zero.
 BlocoConsumo MontaConsumo(const std::vector<ConsumoMes>& meses);
 
 } // namespace torka::payables::compras

@@ -329,6 +329,34 @@ void MostraTitulosPagar(QWidget* owner)
     delete lista;
 }
 
+double TituloPagarDaDevolucao(QWidget* owner, double empresa, double cliente, double valor)
+{
+    TF_Titulo_Pagar lista(owner);
+    lista.dados.AbreTitulo(0);
+    lista.utiliza_devolucao = 1;
+    lista.v_EmpresaDevolucao = empresa;
+    lista.v_ClienteDevolucao = cliente;
+    lista.v_ValorDevolucao = valor;
+    TF_Titulo_Pagar_Detalhe& editor = *lista.F_Titulo_Pagar_Detalhe;
+    editor.utiliza_devolucao = 1;
+    editor.v_EmpresaDevolucao = empresa;
+    editor.v_ClienteDevolucao = cliente;
+    editor.v_ValorDevolucao = valor;
+    editor.AtivaOuDesativa = true;
+    editor.consulta = false;
+    lista.dados.EmpresaDoCombo = static_cast<int>(empresa);
+    editor.NovoRegistro(lista.dados.Q_TituloPagar);
+    db::Query& q = lista.dados.Q_TituloPagar;
+    if (!q.Active() || q.IsEmpty())
+        return 0;
+    const Variant chave = q.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    db::Query gravado;
+    gravado.SQL().SetText(QStringLiteral("SELECT 1 FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
+    gravado.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
+    gravado.Open();
+    return gravado.Eof() ? 0 : chave.AsFloat();
+}
+
 } // namespace torka::payables
 
 #include "moc_U_Titulo_Pagar.cpp"

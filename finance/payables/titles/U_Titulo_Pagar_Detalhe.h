@@ -73,7 +73,10 @@ public:
     bool gerou_parcela = false;
     bool nao_gravou = false;
     bool listaNaTela = false;  // the payables list is on screen
+    // The payable of a merchandise return: the list's mode and the return's company, client
+    // and value, which a new title takes at its show.
     int utiliza_devolucao = 0;
+    double v_EmpresaDevolucao = 0, v_ClienteDevolucao = 0, v_ValorDevolucao = 0;
 
     // --- what other screens call
     void AtivaDesativaControle();
@@ -148,6 +151,7 @@ private:
     void PreencheOrigens();
     int IndiceDaOrigem(QChar origem) const;
     void AplicaRegrasDeEstado();
+    void PreencheDevolucao();
     void TravaCampos(std::initializer_list<QWidget*> campos, bool habilita);
     void PintaCampos();
     CamposValorLiquido CamposDoTitulo() const;

@@ -1,5 +1,6 @@
 #include "finance/receivables/returns/screens/TelasDevolucaoQt.h"
 
+#include "finance/payables/titles/U_Titulo_Pagar.h"
 #include "finance/receivables/returns/screens/U_DevolucaoDigitacaoPedido.h"
 #include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
 #include "finance/receivables/returns/screens/U_Instrucao_Titulo.h"
@@ -58,9 +59,9 @@ void TelasDevolucaoQt::TituloReceber()
     telaIndisponivel("TF_Titulo_Receber_Novo");
 }
 
-double TelasDevolucaoQt::TituloPagar(double, double, double)
+double TelasDevolucaoQt::TituloPagar(double empresa, double cliente, double valor)
 {
-    telaIndisponivel("TF_Titulo_Pagar");
+    return payables::TituloPagarDaDevolucao(dono_, empresa, cliente, valor);
 }
 
 void TelasDevolucaoQt::Motivos()

@@ -244,9 +244,9 @@ TEST_F(TelaCompra, LatestPurchasesPreviewsTheFocusedRequestsHistory)
     };
     EXPECT_EQ(texto("QRLabel_Solicitacao"), QStringLiteral("2026/120"));
     EXPECT_EQ(preparado.ItemsNamed(0, QStringLiteral("QRLabel_Solicitacao")).size(), 1u);
-    // Four months of company 1 (company 2's warehouse apart), averaged over those four.
+    // Four months of company 1 (company 2's warehouse apart): their 60 over six months.
     EXPECT_EQ(texto("QRMemo_Consumo"), QStringLiteral("NOV/2026: 10,00 - OUT/2026: 15,00 - SET/2026: 25,00 - AGO/2026: 10,00 - "));
-    EXPECT_EQ(texto("QRLabel_Media"), QStringLiteral("15,00"));
+    EXPECT_EQ(texto("QRLabel_Media"), QStringLiteral("10,00"));
     EXPECT_EQ(texto("QRLabel_Minimo"), QStringLiteral("40,00"));
     EXPECT_EQ(texto("QRLabel_Estoque"), QStringLiteral("40,00"));
     EXPECT_EQ(texto("QRLabel_LeadTime"), QStringLiteral("7"));

@@ -360,5 +360,33 @@ TEST_F(TelasTitulos, LeavingTheInvoiceOriginUnlinksTheInvoicesWithTheSaveAndNotO
     EXPECT_EQ(Banco(vinculo), "D\t\t0");
 }
 
+TEST_F(TelasTitulos, TheCloseHoldsAChangedTitleToItsCostLinesMinimumTermUnlessAConversionMadeIt)
+{
+    // The collection place asks no minimum; the budget item of title 20001's cost lines asks
+    // 45 days, and the title runs 30.
+    Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0, ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 4101, 45)"));
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20001)));
+    bool recusou = false;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        editor.NO_Update = true;  // the close asks nothing, so the change stays pending
+        F("OBSERVACAO").SetAsString(QStringLiteral("Prazo curto"));
+        editor.tela->PageControl1->SetActivePage(editor.tela->TabSheet5);
+        dialogs.ExpectMessage(QStringLiteral("O prazo de vencimento deve ser maior que 45 dias!"));
+        editor.Close();
+        QCoreApplication::processEvents();  // the modal loop's close check
+        recusou = editor.isVisible();
+        EXPECT_EQ(editor.tela->PageControl1->ActivePage(), editor.tela->TabSheet1);
+        // A title a conversion made is not held to the term.
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, "
+                               "SEQUENCIAL_TITULO_DESTINO) VALUES (1, 20002, 20001)"));
+        editor.Close();
+    });
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(recusou);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
 } // namespace
 } // namespace torka::payables::testing
