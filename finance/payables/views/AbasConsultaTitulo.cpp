@@ -116,6 +116,7 @@ AbasConsultaTitulo::AbasConsultaTitulo(TF_Titulo_Pagar_Detalhe& editor) : editor
         if (editor_.tela->SpeedButton6->isEnabled())
             SpeedButton6Click();
     });
+    t->B_AnexosNotaEntrada->OnClick = [this](QObject*) { B_AnexosNotaEntradaClick(); };
     MostraVencimentos = [this](int nota) {
         TF_Titulo_Pagar_Vencimentos_Notas_Entrada tela(&editor_);
         tela.pb_Sequencial_Nota_Entrada = nota;
@@ -166,6 +167,7 @@ void AbasConsultaTitulo::Mostra()
                                                       t->gbNotaEntrada, t->gbTipoBaixa, t->pnlTotal})
         w->setEnabled(true);
     t->SpeedButton6->setEnabled(true);
+    t->B_AnexosNotaEntrada->setEnabled(consultas.Q_NotaEntrada.Active() && !consultas.Q_NotaEntrada.IsEmpty());
 
     const bool adiantamento = temTitulo && titulo.FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("A");
     ArrumaAbaNotas(adiantamento);
@@ -207,6 +209,14 @@ void AbasConsultaTitulo::SpeedButton6Click()
     const int nota = notas.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsInteger();
     if (nota >= 1 && MostraVencimentos)
         MostraVencimentos(nota);
+}
+
+void AbasConsultaTitulo::B_AnexosNotaEntradaClick()
+{
+    db::Query& notas = consultas.Q_NotaEntrada;
+    if (!notas.Active() || notas.IsEmpty())
+        return;
+    MostraAnexosNotaEntrada(&editor_, notas.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat());
 }
 
 } // namespace torka::payables::views
