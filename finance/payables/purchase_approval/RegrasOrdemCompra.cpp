@@ -81,12 +81,6 @@ BotoesOrdem RegrasBotoes(const EstadoTela& e)
     return b;
 }
 
-double TotalComDesconto(double quantidade, double valorUnitario, double quantidadeAnterior, double totalAnterior)
-{
-    const double desconto = quantidadeAnterior * valorUnitario - totalAnterior;
-    return std::max(0.0, quantidade * valorUnitario - desconto);
-}
-
 QString NomesAposAssinatura(const QString& nomes, const QString& usuario)
 {
     const QString antes = nomes.trimmed();

@@ -60,23 +60,6 @@ TEST(RegrasBotoes, OfTheFocusedOrderAndItem)
     }
 }
 
-TEST(TotalComDesconto, KeepsTheItemsDiscount)
-{
-    struct Caso {
-        double quantidade, unitario, quantidadeAntes, totalAntes, total;
-    };
-    const Caso casos[] = {
-        {20, 50, 10, 450, 950},  // 50 of discount stays
-        {5, 50, 10, 450, 200},
-        {10, 50, 10, 500, 500},  // no discount
-        {0.5, 50, 10, 450, 0},   // never below zero
-        {3, 12.5, 2, 20, 32.5},
-    };
-    for (const Caso& c : casos)
-        EXPECT_DOUBLE_EQ(TotalComDesconto(c.quantidade, c.unitario, c.quantidadeAntes, c.totalAntes), c.total)
-            << c.quantidade << " x " << c.unitario;
-}
-
 TEST(NomesAposAssinatura, AppendsTheSigner)
 {
     EXPECT_EQ(NomesAposAssinatura(QString(), QStringLiteral("ALICE")), QStringLiteral("ALICE"));
