@@ -350,13 +350,15 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
     if (origem == QLatin1String("M"))
         TravaCampos({t->DBEdit20, t->b_Empresa, t->DBEdit2, t->b_Fornecedor}, false);
     AplicaLocalCobranca();
-    PintaCampos();
     AjustaDataEmissao();
     oldOrigem = tela->RG_Origem->ItemIndex();
     if (filhos)
         filhos->Mostra();
-    if (historico)
+    if (historico) {
         historico->Mostra();
+        TravaMoedaComPagamentos();
+    }
+    PintaCampos();
     // The payable of a return starts at its number; any other title at the origin group.
     FirstTabField = daDevolucao ? static_cast<QWidget*>(tela->DBEdit1) : static_cast<QWidget*>(tela->RG_Origem);
     forms::TF_DetailGrid2::FormShow(sender);

@@ -54,6 +54,11 @@ class AbaHistoricoTitulo {
 public:
     virtual ~AbaHistoricoTitulo() = default;
     virtual void Mostra() = 0;  // the editor is shown on its title
+    // Whether the title has payment history rows (read at the last Mostra).
+    virtual bool TemPagamentos() const = 0;
+    // The sum of the title's payments not made through a payment modality (reversals taken
+    // back); invoice settlements count.
+    virtual double ValorPagoSemModalidade() = 0;
 };
 using FabricaAbaHistorico = std::function<std::unique_ptr<AbaHistoricoTitulo>(TF_Titulo_Pagar_Detalhe&, ui::TabSheet*)>;
 void InstalaAbaHistorico(FabricaAbaHistorico fabrica);
@@ -84,6 +89,9 @@ public:
     void habilita_origem_previsao();
     void Calcula_Valor_Liquido();
     double ValorLiquidoCalculado() const;
+    // The payments of the title outside payment modalities (the payment history tab's); 0
+    // without the tab.
+    double ValorPagoSemModalidade();
     static double ArredondaValor(int casas, double valor) { return payables::ArredondaValor(casas, valor); }
     double CotacaoIndiceHoje(double indice) const;
     QString RetornaCifraMoeda(double indice) const;
@@ -152,6 +160,7 @@ private:
     int IndiceDaOrigem(QChar origem) const;
     void AplicaRegrasDeEstado();
     void PreencheDevolucao();
+    void TravaMoedaComPagamentos();
     void TravaCampos(std::initializer_list<QWidget*> campos, bool habilita);
     void PintaCampos();
     CamposValorLiquido CamposDoTitulo() const;

@@ -1,5 +1,5 @@
-// The payable editor's show steps that depend on where the title comes from: the payable of a
-// merchandise return.
+// The payable editor's show steps that depend on where the title comes from or what it holds:
+// the payable of a merchandise return, the currency of a title with payments.
 #include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
 
 #include "finance/payables/titles/ConsultaValor.h"
@@ -25,5 +25,17 @@ void TF_Titulo_Pagar_Detalhe::PreencheDevolucao()
     B_Novo->setEnabled(false);
     Novo1->SetEnabled(false);
 }
+
+void TF_Titulo_Pagar_Detalhe::TravaMoedaComPagamentos()
+{
+    // Once the title has payments their currency is the title's: it no longer changes.
+    if (!historico || !tela->DBEdit4->isEnabled())
+        return;
+    const bool pago = historico->TemPagamentos();
+    tela->DBEdit4->setEnabled(!pago);
+    tela->b_indice->setEnabled(!pago);
+}
+
+double TF_Titulo_Pagar_Detalhe::ValorPagoSemModalidade() { return historico ? historico->ValorPagoSemModalidade() : 0; }
 
 } // namespace torka::payables
