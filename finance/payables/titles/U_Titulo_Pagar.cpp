@@ -270,6 +270,7 @@ void TF_Titulo_Pagar::B_AlteraClickLista(QObject*)
     bloqueio.Open();
     const bool alteraAprovado = !bloqueio.Eof() && bloqueio.Fields(0).AsFloat() != 0;
     const double chave = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
+    F_Titulo_Pagar_Detalhe->titulo = titulo;
     if (semAprovacao || alteraAprovado) {
         F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
         F_Titulo_Pagar_Detalhe->consulta = false;

@@ -317,6 +317,7 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
     gerou_parcela = false;
     AtivaDesativaControle();
     AplicaRegrasDeEstado();
+    RegrasDeIntegracao();
     const bool daDevolucao = utiliza_devolucao == 1 && insercao;
     if (daDevolucao)
         PreencheDevolucao();

@@ -78,6 +78,7 @@ public:
     bool gerou_parcela = false;
     bool nao_gravou = false;
     bool listaNaTela = false;  // the payables list is on screen
+    bool titulo = false;       // the list's: a stored title may change its collection place
     // The payable of a merchandise return: the list's mode and the return's company, client
     // and value, which a new title takes at its show.
     int utiliza_devolucao = 0;
@@ -161,6 +162,7 @@ private:
     void AplicaRegrasDeEstado();
     void PreencheDevolucao();
     void TravaMoedaComPagamentos();
+    void RegrasDeIntegracao();
     void TravaCampos(std::initializer_list<QWidget*> campos, bool habilita);
     void PintaCampos();
     CamposValorLiquido CamposDoTitulo() const;

@@ -1,7 +1,9 @@
 // The payable editor's show steps that depend on where the title comes from or what it holds:
-// the payable of a merchandise return, the currency of a title with payments.
+// a title integrated from the former system, the payable of a merchandise return, the
+// currency of a title with payments.
 #include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
 
+#include "core/U_TORKA.h"
 #include "finance/payables/titles/ConsultaValor.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
@@ -10,6 +12,45 @@
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 
 namespace torka::payables {
+
+void TF_Titulo_Pagar_Detalhe::RegrasDeIntegracao()
+{
+    auto* t = tela.get();
+    const QString recno = Q().FieldByName(QStringLiteral("NUMERO_RECNO_DATAFLEX")).AsString().trimmed();
+    if (!Q().FieldByName(QStringLiteral("DATA_INTEGRACAO")).IsNull() && !recno.isEmpty() && recno != QLatin1String("0"))
+        t->RG_Origem->setEnabled(true);
+    // A title only shown stays as its opener left it.
+    if (consulta || RetornaConfiguracao(QStringLiteral("CALCULO_FATURAMENTO")).AsString() == QLatin1String("METODO_C"))
+        return;
+    // What the stored row says, not what is being typed.
+    const Variant chave = Q().FieldValues(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    const bool integrado =
+        !PrimeiroValor(QStringLiteral("SELECT NUMERO_RECNO_DATAFLEX FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+                       {{"T", chave}})
+             .AsString()
+             .trimmed()
+             .isEmpty();
+    if (integrado)
+        TravaCampos({t->DBEdit13, t->B_Local, t->DBEdit2, t->b_Fornecedor}, true);
+    const bool edicao = Q().State() == db::DataSetState::Edit;
+    if (!EmEdicao())
+        return;
+    bool local = t->DBEdit13->isEnabled();
+    if (integrado) {
+        local = true;
+    } else if (edicao) {
+        // A title may still move to another collection place while its due date is ahead.
+        const QDate vencimento = Q().FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).AsDateTime().toQDate();
+        const QDate hoje = PrimeiroValor(QStringLiteral("SELECT TRUNC(SYSDATE) FROM DUAL")).AsDateTime().toQDate();
+        local = vencimento.isValid() && hoje.daysTo(vencimento) > 1;
+    }
+    if (edicao && (titulo || PrimeiroValor(QStringLiteral("SELECT NVL(SITUACAO_APROVACAO, 'N') FROM TORKA_FIN.TITULO_PAGAR "
+                                                          "WHERE SEQUENCIAL_TITULO_PAGAR = :T"),
+                                           {{"T", chave}})
+                                     .AsString() == QLatin1String("N")))
+        local = true;
+    TravaCampos({t->DBEdit13, t->B_Local}, local);
+}
 
 void TF_Titulo_Pagar_Detalhe::PreencheDevolucao()
 {

@@ -388,5 +388,40 @@ TEST_F(TelasTitulos, TheCloseHoldsAChangedTitleToItsCostLinesMinimumTermUnlessAC
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 
+TEST_F(TelasTitulos, TheCollectionPlaceOfAStoredTitleFollowsItsDueDateSituationAndIntegration)
+{
+    struct Caso {
+        int diasAteVencer;
+        const char* situacao;
+        const char* recno;
+        bool habilitado;
+    };
+    const Caso casos[] = {
+        {1, "P", "", false},
+        {20, "P", "", true},
+        {1, "N", "", true},
+        {1, "P", "123", true},  // integrated from the former system
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE) + %1, SITUACAO_APROVACAO = '%2', "
+                               "NUMERO_RECNO_DATAFLEX = '%3' WHERE SEQUENCIAL_TITULO_PAGAR = 20001")
+                    .arg(c.diasAteVencer)
+                    .arg(QLatin1String(c.situacao), QLatin1String(c.recno)));
+        QTest::mouseClick(lista->tela->B_Pesquisa, Qt::LeftButton);
+        ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20001)));
+        bool habilitado = !c.habilitado;
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+            auto& editor = Editor(form);
+            habilitado = editor.tela->DBEdit13->isEnabled();
+            EXPECT_EQ(editor.tela->B_Local->isEnabled(), habilitado);
+            Q().Cancel();
+            editor.Close();
+        });
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+        EXPECT_EQ(habilitado, c.habilitado) << c.diasAteVencer << " " << c.situacao << " " << c.recno;
+    }
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
 } // namespace
 } // namespace torka::payables::testing
