@@ -10,6 +10,7 @@
 #include "finance/payables/titles/TituloPagarDataset.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -84,6 +85,25 @@ PaginasFilhasTituloPagar::PaginasFilhasTituloPagar(TF_Titulo_Pagar_Detalhe& edit
     t->B_ModificaAnexos->OnClick = [this](QObject*) { B_ModificaAnexosClick(); };
     t->B_ExcluiAnexos->OnClick = [this](QObject*) { B_ExcluiAnexosClick(); };
     t->B_AbreAnexo->OnClick = [this](QObject*) { AbreAnexoAtual(); };
+    // The tabs' pop-up menus run their buttons while those are enabled; a double-click on a
+    // line changes it, on an attachment of a title only shown opens its file.
+    MenuDosBotoes(*t->DBGrid2, {{"Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert), t->b_adiciona},
+                                {"Modifica1", "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), t->b_modifica},
+                                {"Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), t->b_exclui}});
+    MenuDosBotoes(*t->DBGrid4, {{"AdicionaOcorrencia1", "Adiciona", QKeySequence(Qt::Key_Insert), t->b_add_ocorrencia},
+                                {"ExcluiOcorrencia1", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), t->b_del_ocorrencia}});
+    MenuDosBotoes(*t->cxGridAnexos, {{"AdicionaAnexo1", "&Adiciona", QKeySequence(Qt::Key_Insert), t->B_AdicionaAnexos},
+                                     {"ModificaAnexo1", "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), t->B_ModificaAnexos},
+                                     {"ExcluiAnexo1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), t->B_ExcluiAnexos}});
+    t->DBGrid2->OnDblClick = [this](QObject*) { b_modificaClick(); };
+    t->cxGridAnexos->OnDblClick = [this](QObject*) {
+        if (!editor_.consulta && !editor_.aprovacao) {
+            B_ModificaAnexosClick();
+        } else if (!anexos.Q_TituloPagarAnexos.IsEmpty() &&
+                   !anexos.Q_TituloPagarAnexos.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString().isEmpty()) {
+            AbreAnexoAtual();
+        }
+    };
     t->Edit2->SetNumbersOnly(true);
     ui::ConnectHandler(t->DBGrid4, &QAbstractItemView::clicked, t->DBGrid4, [this](const QModelIndex& i) {
         if (i.column() == 4) MostraObservacao();
@@ -126,6 +146,20 @@ db::Query& PaginasFilhasTituloPagar::Titulo() const { return titulos_.Q_TituloPa
 bool PaginasFilhasTituloPagar::EmEdicao() const
 {
     return Titulo().State() == db::DataSetState::Edit || Titulo().State() == db::DataSetState::Insert;
+}
+
+void PaginasFilhasTituloPagar::MenuDosBotoes(ui::DBGrid& grade, std::initializer_list<ItemDoBotao> itens)
+{
+    auto* menu = new ui::PopupMenu(&grade);
+    for (const ItemDoBotao& i : itens) {
+        ui::MenuItem* item = menu->Add(QLatin1String(i.nome), QString::fromUtf8(i.legenda), i.tecla);
+        ui::SpeedButton* botao = i.botao;
+        item->OnClick = [botao](QObject*) {
+            if (botao->isEnabled())
+                botao->Click();
+        };
+    }
+    menu->AttachTo(&grade);
 }
 
 void PaginasFilhasTituloPagar::Gravar() { editor_.Gravar(); }

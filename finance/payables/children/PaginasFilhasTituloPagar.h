@@ -9,6 +9,9 @@
 #include "finance/payables/children/OcorrenciasTitulo.h"
 #include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
 
+#include <QKeySequence>
+#include <initializer_list>
+
 namespace torka::ui {
 class DBGrid;
 class SpeedButton;
@@ -61,6 +64,13 @@ public:
     TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
 
 private:
+    struct ItemDoBotao {
+        const char* nome;
+        const char* legenda;
+        QKeySequence tecla;
+        ui::SpeedButton* botao;
+    };
+    void MenuDosBotoes(ui::DBGrid& grade, std::initializer_list<ItemDoBotao> itens);
     db::Query& Titulo() const;
     bool EmEdicao() const;
     void Gravar();

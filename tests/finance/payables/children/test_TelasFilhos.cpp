@@ -12,6 +12,7 @@
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/titles/U_Titulo_Pagar.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -464,6 +465,42 @@ TEST_F(TelasFilhos, TheReturnPayableIsPrefilledAndItsCostLineKeptOnlyWhenTheClos
                                            "WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(chave)),
               QStringLiteral("DEV 77\t1\t501\t350"));
     EXPECT_EQ(OutroProcesso(linhas.arg(chave)), QStringLiteral("4101\t510\t350"));
+}
+
+TEST_F(TelasFilhos, ThePopUpMenusRunTheEnabledButtonsAndADoubleClickChangesTheLine)
+{
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto* t = editor.tela.get();
+        auto nomes = [](QWidget* grade) {
+            QStringList n;
+            for (ui::MenuItem* item : ui::PopupMenu::Of(grade)->Items())
+                n << item->objectName() + QLatin1Char('=') + item->shortcut().toString();
+            return n.join(QLatin1Char(' '));
+        };
+        EXPECT_EQ(nomes(t->DBGrid2), QStringLiteral("Adiciona1=Ins Modifica1=Alt+Return Exclui1=Ctrl+Del"));
+        EXPECT_EQ(nomes(t->DBGrid4), QStringLiteral("AdicionaOcorrencia1=Ins ExcluiOcorrencia1=Ctrl+Del"));
+        EXPECT_EQ(nomes(t->cxGridAnexos), QStringLiteral("AdicionaAnexo1=Ins ModificaAnexo1=Alt+Return ExcluiAnexo1=Ctrl+Del"));
+        auto& custos = Paginas(editor).custos.Q_Custo_Titulo_Pagar;
+        const double linha = custos.FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR")).AsFloat();
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](ui::Form& form) {
+            EXPECT_EQ(custos.State(), db::DataSetState::Edit);
+            EXPECT_EQ(custos.FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR")).AsFloat(), linha);
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            form.Close();
+        });
+        t->DBGrid2->OnDblClick(t->DBGrid2);
+        // A disabled button's item does nothing.
+        t->b_modifica->setEnabled(false);
+        ui::PopupMenu::Of(t->DBGrid2)->Items()[1]->Click();
+        t->b_modifica->setEnabled(true);
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](ui::Form& form) {
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            form.Close();
+        });
+        ui::PopupMenu::Of(t->DBGrid2)->Items()[1]->Click();
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
 }
 
 } // namespace
