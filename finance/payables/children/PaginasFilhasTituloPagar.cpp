@@ -105,6 +105,11 @@ PaginasFilhasTituloPagar::PaginasFilhasTituloPagar(TF_Titulo_Pagar_Detalhe& edit
         }
     };
     t->Edit2->SetNumbersOnly(true);
+    t->SpeedButton4->OnClick = [this](QObject*) { SpeedButton4Click(); };
+    t->Edit2->OnKeyDown = [t](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3)
+            t->SpeedButton4->Click();
+    };
     ui::ConnectHandler(t->DBGrid4, &QAbstractItemView::clicked, t->DBGrid4, [this](const QModelIndex& i) {
         if (i.column() == 4) MostraObservacao();
     });
@@ -289,6 +294,15 @@ void PaginasFilhasTituloPagar::b_excluiClick()
         F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(custos.Q_Custo_Titulo_Pagar);
     custos.AvisaFaltaDistribuir();
     AtualizaTotais();
+}
+
+void PaginasFilhasTituloPagar::SpeedButton4Click()
+{
+    if (!editor_.ExecutaPesquisa)
+        return;
+    const Variant tabela = editor_.ExecutaPesquisa(MontaPesquisa(CampoPesquisado::TabelaRateio, {}));
+    if (!tabela.isNull())
+        editor_.tela->Edit2->SetText(tabela.AsString());
 }
 
 void PaginasFilhasTituloPagar::SpeedButton5Click()

@@ -45,6 +45,7 @@ public:
     void b_adicionaClick();
     void b_modificaClick();
     void b_excluiClick();
+    void SpeedButton4Click();  // the rate-table search (F3 in the table field)
     void SpeedButton5Click();
     void b_add_ocorrenciaClick();
     void b_del_ocorrenciaClick();

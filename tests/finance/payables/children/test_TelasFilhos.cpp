@@ -503,5 +503,21 @@ TEST_F(TelasFilhos, ThePopUpMenusRunTheEnabledButtonsAndADoubleClickChangesTheLi
     });
 }
 
+TEST_F(TelasFilhos, F3InTheRateTableFieldSearchesTheRateTables)
+{
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        QString sql;
+        editor.ExecutaPesquisa = [&sql](const PesquisaDeCampo& p) {
+            sql = p.sql;
+            return Variant(7);
+        };
+        QTest::keyClick(editor.tela->Edit2, Qt::Key_F3);
+        EXPECT_TRUE(sql.contains(QStringLiteral("FROM TORKA_GER.TABELA_RATEIO"))) << sql.toStdString();
+        EXPECT_EQ(editor.tela->Edit2->Text(), QStringLiteral("7"));
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+}
+
 } // namespace
 } // namespace torka::payables::testing
