@@ -117,6 +117,7 @@ AbasConsultaTitulo::AbasConsultaTitulo(TF_Titulo_Pagar_Detalhe& editor) : editor
             SpeedButton6Click();
     });
     t->B_AnexosNotaEntrada->OnClick = [this](QObject*) { B_AnexosNotaEntradaClick(); };
+    consultas.Q_ConversaoDestino.AfterScroll = [this](db::Dataset&) { MostraCabecalhoConversao(); };
     MostraVencimentos = [this](int nota) {
         TF_Titulo_Pagar_Vencimentos_Notas_Entrada tela(&editor_);
         tela.pb_Sequencial_Nota_Entrada = nota;
@@ -183,22 +184,28 @@ void AbasConsultaTitulo::Mostra()
 
     t->TabSheet7->SetTabVisible(!consultas.Q_HistoricoCancelamentoPagFor.IsEmpty());
     t->tbs_Conversao->SetTabVisible(!consultas.Q_ConversaoDestino.IsEmpty());
-    if (!consultas.Q_Conversao.IsEmpty()) {
-        db::Query& c = consultas.Q_Conversao;
-        const QDate data = c.FieldByName(QStringLiteral("DATA_CONVERSAO")).AsDateTime().toQDate();
-        t->lblConversao->setText(
-            QStringLiteral("Conversão: %1    Data: %2    Valor: %3")
-                .arg(FormatFloat(QStringLiteral("0"), consultas.Conversao()),
-                     data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                     FormatFloat(QStringLiteral("0.00"), c.FieldByName(QStringLiteral("VALOR")).AsFloat())));
-    } else {
-        t->lblConversao->clear();
-    }
+    MostraCabecalhoConversao();
     t->tabTitulosAdiantamento->SetTabVisible(!consultas.Q_TitulosAdiantamento.IsEmpty());
     t->lblTotalPagoAdiantamento->setText(QStringLiteral("Total Pago: ") +
                                          FormatFloat(QStringLiteral(",0.00;-,0.00"), consultas.TotalPagoAdiantamentos()));
     const int empresa = temTitulo ? titulo.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() : 0;
     t->tbsHistoricoAprovacao->SetTabVisible(ConsultasTituloPagar::QtdeAprovacao(empresa) > 1);
+}
+
+void AbasConsultaTitulo::MostraCabecalhoConversao()
+{
+    // The conversion number, date and value of the focused destination title.
+    db::Query& d = consultas.Q_ConversaoDestino;
+    auto* t = editor_.tela.get();
+    if (!d.Active() || d.IsEmpty()) {
+        t->lblConversao->clear();
+        return;
+    }
+    const QDate data = d.FieldByName(QStringLiteral("DATA")).AsDateTime().toQDate();
+    t->lblConversao->setText(QStringLiteral("Conversão: %1    Data: %2    Valor: %3")
+                                 .arg(FormatFloat(QStringLiteral("0"), d.FieldByName(QStringLiteral("CONVERSAO")).AsFloat()),
+                                      data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                                      FormatFloat(QStringLiteral("0.00"), d.FieldByName(QStringLiteral("VALOR")).AsFloat())));
 }
 
 void AbasConsultaTitulo::SpeedButton6Click()

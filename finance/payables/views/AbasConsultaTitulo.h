@@ -31,6 +31,7 @@ public:
 
 private:
     void ArrumaAbaNotas(bool adiantamento);
+    void MostraCabecalhoConversao();
     TF_Titulo_Pagar_Detalhe& editor_;
     double titulo_ = 0;
 };

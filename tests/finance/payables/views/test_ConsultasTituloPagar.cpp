@@ -253,7 +253,9 @@ TEST_F(AbasTest, TheEditorShowsEachTabByWhatItHoldsAndWritesNothing)
                 foto(t->tbsHistoricoAprovacao, QStringLiteral("aprovacao"));
                 EXPECT_EQ(aba->relacionadas->consultas.Q_HistoricoAprovacao.RecordCount(), 6);
             } else if (caso.titulo == 505) {
-                EXPECT_EQ(t->lblConversao->text(), QStringLiteral("Conversão: 900    Data: 01/11/2026    Valor: 550,50"));
+                // The header is the focused destination title's: 505 itself, of 500,00 (the
+                // conversion's 550,50 is not shown).
+                EXPECT_EQ(t->lblConversao->text(), QStringLiteral("Conversão: 900    Data: 01/11/2026    Valor: 500,00"));
                 EXPECT_TRUE(aba->pCotacao->isVisibleTo(t->TabSheet3));
                 EXPECT_TRUE(aba->pMoedaEstrangeira->isVisibleTo(t->TabSheet3));
                 foto(t->tbs_Conversao, QStringLiteral("conversao"));
