@@ -345,8 +345,11 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
     }
     habilita_origem_previsao();
     if (origem == QLatin1String("T")) {
+        // A contract's title is one of its series: no new title from here, and the buttons
+        // after "&Novo" close up.
         B_Novo->setVisible(false);
         Novo1->SetEnabled(false);
+        Novo1->SetShortCut(QKeySequence());
     }
     if (origem == QLatin1String("M"))
         TravaCampos({t->DBEdit20, t->b_Empresa, t->DBEdit2, t->b_Fornecedor}, false);
@@ -360,6 +363,8 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
         TravaMoedaComPagamentos();
     }
     PintaCampos();
+    // The tool bar closes up around "&Novo" when it is hidden, and opens again for it.
+    ToolBar1->Arrange();
     // The payable of a return starts at its number; any other title at the origin group.
     FirstTabField = daDevolucao ? static_cast<QWidget*>(tela->DBEdit1) : static_cast<QWidget*>(tela->RG_Origem);
     forms::TF_DetailGrid2::FormShow(sender);

@@ -423,5 +423,23 @@ TEST_F(TelasTitulos, TheCollectionPlaceOfAStoredTitleFollowsItsDueDateSituationA
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 
+TEST_F(TelasTitulos, AContractsTitleHasNoNewButtonAndTheOthersCloseUp)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET ORIGEM = 'T' WHERE SEQUENCIAL_TITULO_PAGAR = 20001"));
+    QTest::mouseClick(lista->tela->B_Pesquisa, Qt::LeftButton);
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20001)));
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        EXPECT_FALSE(editor.B_Novo->isVisibleTo(&editor));
+        EXPECT_FALSE(editor.Novo1->isEnabled());
+        EXPECT_TRUE(editor.Novo1->shortcut().isEmpty());
+        EXPECT_EQ(editor.B_Grava->x(), editor.B_Novo->x());  // "&Grava" takes the place of "&Novo"
+        Q().Cancel();
+        editor.Close();
+    });
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
 } // namespace
 } // namespace torka::payables::testing
