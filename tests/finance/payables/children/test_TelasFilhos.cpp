@@ -200,6 +200,42 @@ TEST_F(TelasFilhos, TheOccurrenceDialogFollowsTheKind)
               1);
 }
 
+TEST_F(TelasFilhos, TheOccurrencesNewButtonSavesTheRowAndStartsTheNextOneAtTheCode)
+{
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto& paginas = Paginas(editor);
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](ui::Form& form) {
+            auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(form);
+            db::Query& q = paginas.ocorrencias.Q_HistoricoOcorrencia;
+            q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20003);
+            o.DBEdit1Exit();
+            // The user leaves the observation for "&Novo": the next occurrence starts at its code.
+            o.tela->DBMemo1->setFocus();
+            QTest::mouseClick(o.B_Novo, Qt::LeftButton);
+            EXPECT_EQ(q.State(), db::DataSetState::Insert);
+            EXPECT_EQ(o.focusWidget(), o.tela->DBEdit1);
+            // A kind reserved to others is still refused when "&Novo" is pressed from the observation.
+            q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20006);
+            o.tela->DBMemo1->setFocus();
+            dialogs.ExpectMessage(std::nullopt);
+            QTest::mouseClick(o.B_Novo, Qt::LeftButton);
+            EXPECT_EQ(o.focusWidget(), o.tela->DBEdit1);
+            q.Cancel();
+            o.Close();
+        });
+        QTest::mouseClick(editor.tela->b_add_ocorrencia, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20001 "
+                                   "AND ID_OCORRENCIA_PAGAR = 20006")),
+              0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20001 "
+                                   "AND ID_OCORRENCIA_PAGAR = 20003")),
+              1);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
 TEST_F(TelasFilhos, TheUnifiedChartLetsTheAccountDecideTheObject)
 {
     Configura(QStringLiteral("PLANO_CONTAS_UNIFICADO"), QStringLiteral("1"));
