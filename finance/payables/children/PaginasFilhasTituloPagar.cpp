@@ -211,7 +211,31 @@ void PaginasFilhasTituloPagar::Verifica_Rateio()
     custos.Verifica_Rateio();
 }
 
-void PaginasFilhasTituloPagar::GeraCustoTituloPagar() { custos.GeraCustoTituloPagar(); }
+void PaginasFilhasTituloPagar::GeraCustoTituloPagar()
+{
+    // A value still being typed is taken first: the focus leaves it for the fine percentage,
+    // so that its leaving check runs before the lines are compared with the title's value.
+    auto* t = editor_.tela.get();
+    if (!tomandoValor_ && editor_.focusWidget() == t->DBEdit7) {
+        tomandoValor_ = true;
+        try {
+            const bool janelaAtiva = editor_.isActiveWindow();
+            if (t->dbMultaPerc->isEnabled() && t->dbMultaPerc->isVisibleTo(&editor_))
+                t->dbMultaPerc->setFocus();
+            // A window that is not the active one sees no focus change: the leaving runs here.
+            if (!janelaAtiva) {
+                t->DBEdit7->UpdateRecord();
+                if (t->DBEdit7->OnExit)
+                    t->DBEdit7->OnExit(t->DBEdit7);
+            }
+        } catch (...) {
+            tomandoValor_ = false;
+            throw;
+        }
+        tomandoValor_ = false;
+    }
+    custos.GeraCustoTituloPagar();
+}
 void PaginasFilhasTituloPagar::GeraCustoGravado(const Variant& valorGuardado) { custos.GeraCustoGravado(valorGuardado); }
 
 double PaginasFilhasTituloPagar::GeraParcelas()

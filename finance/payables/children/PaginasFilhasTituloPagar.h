@@ -80,6 +80,7 @@ private:
 
     TF_Titulo_Pagar_Detalhe& editor_;
     TituloPagarDataset& titulos_;
+    bool tomandoValor_ = false;
 };
 
 } // namespace torka::payables

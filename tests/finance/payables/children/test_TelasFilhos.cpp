@@ -236,6 +236,26 @@ TEST_F(TelasFilhos, TheOccurrencesNewButtonSavesTheRowAndStartsTheNextOneAtTheCo
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 
+TEST_F(TelasFilhos, TheRegenerationTakesTheValueBeingTypedFirst)
+{
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto* t = editor.tela.get();
+        t->PageControl1->SetActivePage(t->TabSheet1);
+        // The stored title's value is locked; here it is open as for a title being entered.
+        t->DBEdit7->setEnabled(true);
+        t->dbMultaPerc->setEnabled(true);
+        t->DBEdit7->setFocus();
+        t->DBEdit7->selectAll();
+        QTest::keyClicks(t->DBEdit7, QStringLiteral("321"));
+        Paginas(editor).GeraCustoTituloPagar();
+        EXPECT_EQ(editor.focusWidget(), t->dbMultaPerc);
+        EXPECT_EQ(Q().FieldByName(QStringLiteral("VALOR")).AsFloat(), 321.0);
+        Q().Cancel();
+        editor.Close();
+    });
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
 TEST_F(TelasFilhos, TheUnifiedChartLetsTheAccountDecideTheObject)
 {
     Configura(QStringLiteral("PLANO_CONTAS_UNIFICADO"), QStringLiteral("1"));
