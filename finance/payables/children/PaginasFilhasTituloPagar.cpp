@@ -19,6 +19,8 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 #include "ui_U_GerarParcelasContasPagar.h"
+
+#include <utility>
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 #include "ui_U_Titulo_Pagar_Ocorrencia.h"
 
@@ -87,9 +89,16 @@ PaginasFilhasTituloPagar::PaginasFilhasTituloPagar(TF_Titulo_Pagar_Detalhe& edit
     t->B_AbreAnexo->OnClick = [this](QObject*) { AbreAnexoAtual(); };
     // The tabs' pop-up menus run their buttons while those are enabled; a double-click on a
     // line changes it, on an attachment of a title only shown opens its file.
-    MenuDosBotoes(*t->DBGrid2, {{"Adiciona1", "&Adiciona", QKeySequence(Qt::Key_Insert), t->b_adiciona},
-                                {"Modifica1", "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), t->b_modifica},
-                                {"Exclui1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), t->b_exclui}});
+    // The distribution's menu is the editor's own second pop-up menu (the one the approval
+    // mode switches off by its items' names).
+    editor.Modifica1->SetShortCut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    for (auto [item, botao] : {std::pair{editor.Adiciona1, t->b_adiciona}, std::pair{editor.Modifica1, t->b_modifica},
+                               std::pair{editor.Exclui1, t->b_exclui}})
+        item->OnClick = [botao = botao](QObject*) {
+            if (botao->isEnabled())
+                botao->Click();
+        };
+    editor.PopupMenu2->AttachTo(t->DBGrid2);
     MenuDosBotoes(*t->DBGrid4, {{"AdicionaOcorrencia1", "Adiciona", QKeySequence(Qt::Key_Insert), t->b_add_ocorrencia},
                                 {"ExcluiOcorrencia1", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), t->b_del_ocorrencia}});
     MenuDosBotoes(*t->cxGridAnexos, {{"AdicionaAnexo1", "&Adiciona", QKeySequence(Qt::Key_Insert), t->B_AdicionaAnexos},

@@ -533,6 +533,7 @@ TEST_F(TelasFilhos, ThePopUpMenusRunTheEnabledButtonsAndADoubleClickChangesTheLi
                 n << item->objectName() + QLatin1Char('=') + item->shortcut().toString();
             return n.join(QLatin1Char(' '));
         };
+        EXPECT_EQ(ui::PopupMenu::Of(t->DBGrid2), editor.PopupMenu2);  // the items the approval mode switches off
         EXPECT_EQ(nomes(t->DBGrid2), QStringLiteral("Adiciona1=Ins Modifica1=Alt+Return Exclui1=Ctrl+Del"));
         EXPECT_EQ(nomes(t->DBGrid4), QStringLiteral("AdicionaOcorrencia1=Ins ExcluiOcorrencia1=Ctrl+Del"));
         EXPECT_EQ(nomes(t->cxGridAnexos), QStringLiteral("AdicionaAnexo1=Ins ModificaAnexo1=Alt+Return ExcluiAnexo1=Ctrl+Del"));

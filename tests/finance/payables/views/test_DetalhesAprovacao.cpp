@@ -142,6 +142,9 @@ TEST_F(DetalhesTest, ThePayableTitleOpensReadOnlyAndClosingWritesNothing)
         EXPECT_FALSE(editor.Novo1->isVisible());
         EXPECT_FALSE(editor.tela->DBEdit7->isEnabled());  // the value
         EXPECT_FALSE(editor.tela->TabSheet4->isEnabled());
+        // The distribution grid's pop-up items (the editor's second menu) are switched off.
+        for (ui::MenuItem* item : {editor.Adiciona1, editor.Modifica1, editor.Exclui1})
+            EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
         EXPECT_EQ(editor.MainTable->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(), QStringLiteral("NF-501"));
         editor.B_Sair->Click();
     });
