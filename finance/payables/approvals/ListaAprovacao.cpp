@@ -103,6 +103,16 @@ const Especie kEspecies[] = {
      "HOT.CODIGO_FORNECEDOR = :FORNECEDOR", false},
 };
 
+// The items of a row's purchase invoice whose category asks for them in the approval
+// ("FRETE:" and a line per item: code " - " name); nothing for other rows.
+const char* const kAdicionalFrete =
+    "CASE WHEN EXISTS (SELECT 1 FROM TORKA_MAT.NOTA_ENTRADA NF JOIN TORKA_MAT.CATEGORIA_NOTA_ENTRADA CNF "
+    "ON CNF.ID_CATEGORIA = NF.ID_CATEGORIA WHERE NF.SEQUENCIAL_NOTA_ENTRADA = L.SEQUENCIAL_NOTA_ENTRADA "
+    "AND CNF.CONCAT_DESC_SERV_APROV_TITULO = 1) THEN CHR(13) || 'FRETE:' || "
+    "(SELECT REPLACE(WM_CONCAT(CHR(13) || INF.CODIGO_MATERIAL || ' - ' || MNF.NOME_MATERIAL), ',', '') "
+    "FROM TORKA_MAT.ITEM_NOTA_ENTRADA INF LEFT JOIN TORKA_MAT.MATERIAL MNF ON MNF.CODIGO_MATERIAL = INF.CODIGO_MATERIAL "
+    "WHERE INF.SEQUENCIAL_NOTA_ENTRADA = L.SEQUENCIAL_NOTA_ENTRADA) END";
+
 enum class Fonte { Proprios, Subordinados, Redirecionados };
 
 // The user of one approval record of the item: the first of a type, the second
@@ -291,7 +301,7 @@ QString TextoListaAprovacao(ListaSituacao lista)
                       porEspecie(&Especie::contaCorrente));
     texto += QStringLiteral(
         "SUBSTR(CASE WHEN L.TIPO = 'T' THEN %1 || ' (Empenho:' || TORKA_FIN.PKG_TITULO_PAGAR.NOME_EMPENHO(L.CHAVE) || ') ' "
-        "ELSE %1 END, 1, 500) OBSERVACAO, %2 OCORRENCIAS, %3 APROVACAO1, %4 APROVACAO2, %5 APROVACAO3, "
+        "ELSE %1 END, 1, 500) || %7 OBSERVACAO, %2 OCORRENCIAS, %3 APROVACAO1, %4 APROVACAO2, %5 APROVACAO3, "
         "CASE WHEN L.TIPO = 'I' THEN 'N' ELSE SUBSTR(TORKA_FIS.PKG_FECHAMENTO.CONSULTA_FECHAMENTO(L.CODIGO_EMPRESA, "
         "%6, 'TITULO_PAGAR', L.CHAVE, 'F'), 1, 1) END SITUACAO_FECHAMENTO, "
         "L.VALOR_TOTAL, L.TOTAL_DE_ITENS, L.DATA_LIVRO_NOTA, L.CODIGO_EMPRESA_NOTA, "
@@ -309,7 +319,7 @@ QString TextoListaAprovacao(ListaSituacao lista)
                       porEspecie([](const Especie& e) { return registro(e, "A", "PRIMEIRO", QStringLiteral("L.CHAVE")); }),
                       porEspecie([](const Especie& e) { return registro(e, "A", "SEGUNDO", QStringLiteral("L.CHAVE")); }),
                       porEspecie([](const Especie& e) { return registro(e, "A", "ULTIMO", QStringLiteral("L.CHAVE")); }),
-                      porEspecie(&Especie::emissao));
+                      porEspecie(&Especie::emissao), QLatin1String(kAdicionalFrete));
     texto += QStringLiteral(
         "FROM (SELECT K.TIPO, K.CHAVE, K.LINHA, K.CODIGO_EMPRESA, K.ORIGEM, K.SEQUENCIAL_NOTA_ENTRADA, K.DATA_VENCIMENTO, K.VALOR, "
         "K.APROVACAO_MODO, K.APROVACAO_PAGAMENTO, K.USUARIO_REDIRECIONAMENTO, K.SEQUENCIAL_TITULO_RECEBER, K.CODIGO_FORNECEDOR, "

@@ -472,8 +472,11 @@ void TF_AprovacaoTituloPagar::AplicaRegrasLinhaFocada()
     Menu("Vistar1")->setEnabled(e.Vistar);
     b_Aprovar->setEnabled(e.Aprovar);
     Menu("Aprovar1")->setEnabled(e.Aprovar);
-    b_Nota->setEnabled(e.NotaFiscal);
-    Menu("NotaFiscal1")->setEnabled(e.NotaFiscal);
+    // A converted title opens its origins; an invoice needs the invoice screen.
+    const bool semTelaDaNota = e.NotaFiscal && linha.TituloConvertido != 1 && !views::AbreNotaEntrada;
+    b_Nota->setEnabled(e.NotaFiscal && !semTelaDaNota);
+    Menu("NotaFiscal1")->setEnabled(e.NotaFiscal && !semTelaDaNota);
+    b_Nota->setToolTip(semTelaDaNota ? QString::fromUtf8(views::kNotaEntradaIndisponivel) : QStringLiteral("Nota Fiscal"));
     b_OrdemCompra->setEnabled(e.OrdemCompra);
     Menu("OrdemCompra1")->setEnabled(e.OrdemCompra);
     if (!e.LegendaDetalhes.isEmpty()) {
@@ -664,6 +667,7 @@ void TF_AprovacaoTituloPagar::LigaVistas()
         l.Chave = Q_Titulo.FieldByName(QStringLiteral("CHAVE")).AsFloat();
         l.TituloReceber = Q_Titulo.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).AsFloat();
         l.TituloConvertido = Q_Titulo.FieldByName(QStringLiteral("TITULO_CONVERTIDO")).AsInteger();
+        l.NotaEntrada = Q_Titulo.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat();
         return l;
     };
     const auto parado = [this](const std::function<void()>& abre) {
@@ -703,6 +707,11 @@ void TF_AprovacaoTituloPagar::LigaVistas()
         const auto l = linha();
         if (l && l->TituloConvertido == 1)
             parado([&] { views::AbreTitulosConvertidos(this, l->Chave); });
+        else if (l && l->NotaEntrada != 0 && views::AbreNotaEntrada)
+            parado([&] {
+                views::AbreNotaEntrada(this, Q_Titulo.FieldByName(QStringLiteral("CODIGO_EMPRESA_NOTA")).AsInteger(),
+                                       Q_Titulo.FieldValues(QStringLiteral("DATA_LIVRO_NOTA")), l->NotaEntrada);
+            });
     };
     b_OrdemCompra->OnClick = [this, linha, parado](QObject*) {
         const auto l = linha();

@@ -5,9 +5,12 @@
 #include "finance/payables/titles/TituloPagarDataset.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
+#include "platform/db/Savepoint.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
+
+#include <optional>
 
 namespace torka::payables {
 
@@ -186,15 +189,27 @@ bool DistribuicaoCusto::PrecisaRegenerar(const TituloCusto& titulo, const Varian
 
 void DistribuicaoCusto::RotinaDaNota(const TituloCusto& titulo)
 {
+    // A failing routine is shown and the work goes on with the lines as stored: whatever it
+    // wrote before failing is undone alone, the title's own save stays.
+    db::Database& base = db::Database::ByName(QStringLiteral("Data_Base"));
+    std::optional<db::Savepoint> antes;
+    if (base.InTransaction())
+        antes.emplace(base);
     try {
         ExecutaSql(QStringLiteral("BEGIN TORKA_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(:NOTA, :TITULO, :VENCIMENTO); END;"),
                    {{"NOTA", titulo.notaEntrada}, {"TITULO", titulo.chave}, {"VENCIMENTO", DateTime::fromQDate(titulo.vencimento)}});
+        if (antes)
+            antes->Release();
     } catch (const EAbort&) {
         throw;
     } catch (const Exception& erro) {
         ui::MessageDlg(QStringLiteral("Erro ao atualizar a Distribuição Financeira. (") + erro.Message() + QLatin1Char(')'),
                        ui::MsgDlgType::Error, ui::mbOK);
-        Abort();
+        // An error that took the transaction with it leaves no save to go on with.
+        if (antes && !base.InTransaction())
+            Abort();
+        if (antes)
+            antes->RollbackTo();
     }
 }
 
@@ -207,8 +222,7 @@ void DistribuicaoCusto::GeraCustoTituloPagar()
     if (!PrecisaRegenerar(titulo, guardado))
         return;
     // The invoice's routine reads the stored value, so the title's pending changes are written
-    // first, in the same transaction: a regeneration that fails stops that save as well, and
-    // the changes stay pending in the editor for the next save.
+    // first, in the same transaction; a regeneration that fails keeps the lines as stored.
     const bool editando = t.State() == db::DataSetState::Edit || t.State() == db::DataSetState::Insert;
     db::Database& base = db::Database::ByName(QStringLiteral("Data_Base"));
     const bool propria = !base.InTransaction();

@@ -120,8 +120,9 @@ NumeroParcelado DivideNumero(const QString& numero)
     QString f = numero;
     f.replace(QLatin1Char('/'), QLatin1Char('-'));
     const int primeiro = f.indexOf(QLatin1Char('-'));
+    // Without a separator the whole number is the installment part: 77 goes on as -78, -79.
     if (primeiro < 0)
-        return {f.trimmed(), QStringLiteral("1"), QString()};
+        return {QString(), f.trimmed().isEmpty() ? QStringLiteral("1") : f.trimmed(), QString()};
     const int segundo = f.indexOf(QLatin1Char('-'), primeiro + 1);
     NumeroParcelado n;
     n.prefixo = f.left(primeiro);

@@ -20,7 +20,8 @@ namespace torka::payables {
 enum class PrazoParcelas { DataFixa = 0, DiaFixo = 1, ProjecaoDias = 2 };
 
 // A title number split for numbering its installments: "12-1/3" is prefix "12", part "1",
-// suffix "3" ("/" counts as "-"). A number without a separator is its own prefix, installment 1.
+// suffix "3" ("/" counts as "-"). A number without a separator is all installment part, with
+// an empty prefix: "77" goes on as "-78", "-79".
 struct NumeroParcelado {
     QString prefixo;
     QString parte;

@@ -10,6 +10,7 @@
 #include "finance/payables/titles/TituloPagarDataset.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -18,6 +19,8 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 #include "ui_U_GerarParcelasContasPagar.h"
+
+#include <utility>
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 #include "ui_U_Titulo_Pagar_Ocorrencia.h"
 
@@ -84,7 +87,38 @@ PaginasFilhasTituloPagar::PaginasFilhasTituloPagar(TF_Titulo_Pagar_Detalhe& edit
     t->B_ModificaAnexos->OnClick = [this](QObject*) { B_ModificaAnexosClick(); };
     t->B_ExcluiAnexos->OnClick = [this](QObject*) { B_ExcluiAnexosClick(); };
     t->B_AbreAnexo->OnClick = [this](QObject*) { AbreAnexoAtual(); };
+    // The tabs' pop-up menus run their buttons while those are enabled; a double-click on a
+    // line changes it, on an attachment of a title only shown opens its file.
+    // The distribution's menu is the editor's own second pop-up menu (the one the approval
+    // mode switches off by its items' names).
+    editor.Modifica1->SetShortCut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    for (auto [item, botao] : {std::pair{editor.Adiciona1, t->b_adiciona}, std::pair{editor.Modifica1, t->b_modifica},
+                               std::pair{editor.Exclui1, t->b_exclui}})
+        item->OnClick = [botao = botao](QObject*) {
+            if (botao->isEnabled())
+                botao->Click();
+        };
+    editor.PopupMenu2->AttachTo(t->DBGrid2);
+    MenuDosBotoes(*t->DBGrid4, {{"AdicionaOcorrencia1", "Adiciona", QKeySequence(Qt::Key_Insert), t->b_add_ocorrencia},
+                                {"ExcluiOcorrencia1", "Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), t->b_del_ocorrencia}});
+    MenuDosBotoes(*t->cxGridAnexos, {{"AdicionaAnexo1", "&Adiciona", QKeySequence(Qt::Key_Insert), t->B_AdicionaAnexos},
+                                     {"ModificaAnexo1", "&Modifica", QKeySequence(Qt::ALT | Qt::Key_Return), t->B_ModificaAnexos},
+                                     {"ExcluiAnexo1", "&Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete), t->B_ExcluiAnexos}});
+    t->DBGrid2->OnDblClick = [this](QObject*) { b_modificaClick(); };
+    t->cxGridAnexos->OnDblClick = [this](QObject*) {
+        if (!editor_.consulta && !editor_.aprovacao) {
+            B_ModificaAnexosClick();
+        } else if (!anexos.Q_TituloPagarAnexos.IsEmpty() &&
+                   !anexos.Q_TituloPagarAnexos.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString().isEmpty()) {
+            AbreAnexoAtual();
+        }
+    };
     t->Edit2->SetNumbersOnly(true);
+    t->SpeedButton4->OnClick = [this](QObject*) { SpeedButton4Click(); };
+    t->Edit2->OnKeyDown = [t](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3)
+            t->SpeedButton4->Click();
+    };
     ui::ConnectHandler(t->DBGrid4, &QAbstractItemView::clicked, t->DBGrid4, [this](const QModelIndex& i) {
         if (i.column() == 4) MostraObservacao();
     });
@@ -126,6 +160,20 @@ db::Query& PaginasFilhasTituloPagar::Titulo() const { return titulos_.Q_TituloPa
 bool PaginasFilhasTituloPagar::EmEdicao() const
 {
     return Titulo().State() == db::DataSetState::Edit || Titulo().State() == db::DataSetState::Insert;
+}
+
+void PaginasFilhasTituloPagar::MenuDosBotoes(ui::DBGrid& grade, std::initializer_list<ItemDoBotao> itens)
+{
+    auto* menu = new ui::PopupMenu(&grade);
+    for (const ItemDoBotao& i : itens) {
+        ui::MenuItem* item = menu->Add(QLatin1String(i.nome), QString::fromUtf8(i.legenda), i.tecla);
+        ui::SpeedButton* botao = i.botao;
+        item->OnClick = [botao](QObject*) {
+            if (botao->isEnabled())
+                botao->Click();
+        };
+    }
+    menu->AttachTo(&grade);
 }
 
 void PaginasFilhasTituloPagar::Gravar() { editor_.Gravar(); }
@@ -172,7 +220,31 @@ void PaginasFilhasTituloPagar::Verifica_Rateio()
     custos.Verifica_Rateio();
 }
 
-void PaginasFilhasTituloPagar::GeraCustoTituloPagar() { custos.GeraCustoTituloPagar(); }
+void PaginasFilhasTituloPagar::GeraCustoTituloPagar()
+{
+    // A value still being typed is taken first: the focus leaves it for the fine percentage,
+    // so that its leaving check runs before the lines are compared with the title's value.
+    auto* t = editor_.tela.get();
+    if (!tomandoValor_ && editor_.focusWidget() == t->DBEdit7) {
+        tomandoValor_ = true;
+        try {
+            const bool janelaAtiva = editor_.isActiveWindow();
+            if (t->dbMultaPerc->isEnabled() && t->dbMultaPerc->isVisibleTo(&editor_))
+                t->dbMultaPerc->setFocus();
+            // A window that is not the active one sees no focus change: the leaving runs here.
+            if (!janelaAtiva) {
+                t->DBEdit7->UpdateRecord();
+                if (t->DBEdit7->OnExit)
+                    t->DBEdit7->OnExit(t->DBEdit7);
+            }
+        } catch (...) {
+            tomandoValor_ = false;
+            throw;
+        }
+        tomandoValor_ = false;
+    }
+    custos.GeraCustoTituloPagar();
+}
 void PaginasFilhasTituloPagar::GeraCustoGravado(const Variant& valorGuardado) { custos.GeraCustoGravado(valorGuardado); }
 
 double PaginasFilhasTituloPagar::GeraParcelas()
@@ -214,7 +286,12 @@ void PaginasFilhasTituloPagar::b_adicionaClick()
     }
     Gravar();
     EmEdicaoDeNovo();
-    F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(custos.Q_Custo_Titulo_Pagar);
+    if (editor_.utiliza_devolucao == 1) {
+        custos.Q_Custo_Titulo_Pagar.Append();
+        F_Titulo_Pagar_Detalhe_Custo->ShowModal();
+    } else {
+        F_Titulo_Pagar_Detalhe_Custo->NovoRegistro(custos.Q_Custo_Titulo_Pagar);
+    }
     EmEdicaoDeNovo();
     editor_.desabilita_origem_avulso();
     AtualizaTotais();
@@ -229,7 +306,12 @@ void PaginasFilhasTituloPagar::b_modificaClick()
     db::Field& valor = Titulo().FieldByName(QStringLiteral("VALOR"));
     if (Titulo().State() == db::DataSetState::Insert || !(valor.OldValue() == valor.Value()))
         Gravar();
-    F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(custos.Q_Custo_Titulo_Pagar);
+    if (editor_.utiliza_devolucao == 1) {
+        custos.Q_Custo_Titulo_Pagar.Edit();
+        F_Titulo_Pagar_Detalhe_Custo->ShowModal();
+    } else {
+        F_Titulo_Pagar_Detalhe_Custo->AlteraRegistro(custos.Q_Custo_Titulo_Pagar);
+    }
     AtualizaTotais();
 }
 
@@ -237,9 +319,23 @@ void PaginasFilhasTituloPagar::b_excluiClick()
 {
     if (custos.Q_Custo_Titulo_Pagar.IsEmpty() || !custos.PermiteAlterarDistribuicao(OperacaoCusto::Excluir))
         return;
-    F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(custos.Q_Custo_Titulo_Pagar);
+    // The payable of a return deletes the line at once; the deletion waits among the lines'
+    // cached updates for the cost-line editor's next save.
+    if (editor_.utiliza_devolucao == 1)
+        custos.Q_Custo_Titulo_Pagar.Delete();
+    else
+        F_Titulo_Pagar_Detalhe_Custo->ExcluiRegistro(custos.Q_Custo_Titulo_Pagar);
     custos.AvisaFaltaDistribuir();
     AtualizaTotais();
+}
+
+void PaginasFilhasTituloPagar::SpeedButton4Click()
+{
+    if (!editor_.ExecutaPesquisa)
+        return;
+    const Variant tabela = editor_.ExecutaPesquisa(MontaPesquisa(CampoPesquisado::TabelaRateio, {}));
+    if (!tabela.isNull())
+        editor_.tela->Edit2->SetText(tabela.AsString());
 }
 
 void PaginasFilhasTituloPagar::SpeedButton5Click()

@@ -9,6 +9,9 @@
 #include "finance/payables/children/OcorrenciasTitulo.h"
 #include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
 
+#include <QKeySequence>
+#include <initializer_list>
+
 namespace torka::ui {
 class DBGrid;
 class SpeedButton;
@@ -42,6 +45,7 @@ public:
     void b_adicionaClick();
     void b_modificaClick();
     void b_excluiClick();
+    void SpeedButton4Click();  // the rate-table search (F3 in the table field)
     void SpeedButton5Click();
     void b_add_ocorrenciaClick();
     void b_del_ocorrenciaClick();
@@ -61,6 +65,13 @@ public:
     TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
 
 private:
+    struct ItemDoBotao {
+        const char* nome;
+        const char* legenda;
+        QKeySequence tecla;
+        ui::SpeedButton* botao;
+    };
+    void MenuDosBotoes(ui::DBGrid& grade, std::initializer_list<ItemDoBotao> itens);
     db::Query& Titulo() const;
     bool EmEdicao() const;
     void Gravar();
@@ -69,6 +80,7 @@ private:
 
     TF_Titulo_Pagar_Detalhe& editor_;
     TituloPagarDataset& titulos_;
+    bool tomandoValor_ = false;
 };
 
 } // namespace torka::payables

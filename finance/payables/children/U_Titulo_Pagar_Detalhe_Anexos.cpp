@@ -26,6 +26,14 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget* owner, A
             B_AnexoClick();
     };
     OnShow = [this](QObject* s) { FormShowAnexos(s); };
+    // "&Novo" first moves to the file name, then saves the row and starts the next one.
+    auto novoDaBase = B_Novo->OnClick;
+    B_Novo->OnClick = [this, novoDaBase](QObject* s) {
+        if (tela->edtArquivo->isEnabled() && tela->edtArquivo->isVisibleTo(this))
+            tela->edtArquivo->setFocus();
+        if (novoDaBase)
+            novoDaBase(s);
+    };
 }
 
 TF_Titulo_Pagar_Detalhe_Anexos::~TF_Titulo_Pagar_Detalhe_Anexos() = default;

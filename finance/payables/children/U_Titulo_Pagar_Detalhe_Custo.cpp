@@ -79,7 +79,10 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget* owner, Dis
     OnShow = [this](QObject* s) { FormShowCusto(s); };
     auto baseClose = OnClose;
     OnClose = [this, baseClose](QObject* s, ui::CloseAction& a) {
-        if (baseClose) baseClose(s, a);
+        if (utiliza_devolucao == 1)
+            FechaNaDevolucao();
+        else if (baseClose)
+            baseClose(s, a);
         custos_.ReabreTotais();
     };
 }
@@ -292,6 +295,34 @@ void TF_Titulo_Pagar_Detalhe_Custo::btn_historicoClick()
     DBEdit4Exit();
 }
 
+void TF_Titulo_Pagar_Detalhe_Custo::FechaNaDevolucao()
+{
+    // The payable of a return keeps its lines among the dataset's cached updates until they
+    // are applied: Yes posts and applies them, No leaves the line as it stands.
+    db::Query& linha = Linha();
+    const bool editando = linha.State() == db::DataSetState::Edit || linha.State() == db::DataSetState::Insert;
+    if (!linha.UpdatesPending() && !(editando && RegistroAlterado(&linha)))
+        return;
+    if (ui::MessageDlg(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::MsgDlgType::Confirmation, ui::mbYesNo) !=
+        ui::mrYes)
+        return;
+    GravaNaDevolucao();
+}
+
+void TF_Titulo_Pagar_Detalhe_Custo::GravaNaDevolucao()
+{
+    db::Query& linha = Linha();
+    if (linha.State() == db::DataSetState::Edit || linha.State() == db::DataSetState::Insert)
+        linha.Post();
+    try {
+        linha.ApplyUpdates();
+        linha.CommitUpdates();
+    } catch (...) {
+        linha.Edit();
+        throw;
+    }
+}
+
 void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClickCusto(QObject* sender)
 {
     if (tela->DBEdit3->Text().trimmed().isEmpty()) {
@@ -300,14 +331,7 @@ void TF_Titulo_Pagar_Detalhe_Custo::B_GravaClickCusto(QObject* sender)
         return;
     }
     if (utiliza_devolucao == 1) {
-        Linha().Post();
-        try {
-            Linha().ApplyUpdates();
-            Linha().CommitUpdates();
-        } catch (...) {
-            Linha().Edit();
-            throw;
-        }
+        GravaNaDevolucao();
         Close();
         return;
     }

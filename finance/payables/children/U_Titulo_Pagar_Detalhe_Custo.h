@@ -55,6 +55,10 @@ private:
     int Empresa() const;
     void MostraContaContabil();
     void TravaObjeto(bool trava);
+    // The payable of a return: its close asks to keep a changed line; its save posts the line
+    // and applies the lines' cached updates.
+    void FechaNaDevolucao();
+    void GravaNaDevolucao();
     void EscreveNaLinha(const char* coluna, const Variant& valor);
 
     DistribuicaoCusto& custos_;

@@ -48,6 +48,14 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget* 
     };
     ui::ConnectHandler(tela->AdrockMaskEdit1, &QLineEdit::textChanged, this, [this] { AdrockMaskEdit1Change(); });
     OnShow = [this](QObject* s) { FormShowOcorrencia(s); };
+    // "&Novo" first moves to the code, so that the kind is checked again before the row is saved.
+    auto novoDaBase = B_Novo->OnClick;
+    B_Novo->OnClick = [this, novoDaBase](QObject* s) {
+        if (tela->DBEdit1->isEnabled() && tela->DBEdit1->isVisibleTo(this))
+            tela->DBEdit1->setFocus();
+        if (novoDaBase)
+            novoDaBase(s);
+    };
     ocorrencias_.FocaOcorrencia = [this] {
         if (isVisible() && tela->DBEdit1->isEnabled()) tela->DBEdit1->setFocus();
     };

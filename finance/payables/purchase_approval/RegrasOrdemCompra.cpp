@@ -81,12 +81,6 @@ BotoesOrdem RegrasBotoes(const EstadoTela& e)
     return b;
 }
 
-double TotalComDesconto(double quantidade, double valorUnitario, double quantidadeAnterior, double totalAnterior)
-{
-    const double desconto = quantidadeAnterior * valorUnitario - totalAnterior;
-    return std::max(0.0, quantidade * valorUnitario - desconto);
-}
-
 QString NomesAposAssinatura(const QString& nomes, const QString& usuario)
 {
     const QString antes = nomes.trimmed();
@@ -129,7 +123,8 @@ BlocoConsumo MontaConsumo(const std::vector<ConsumoMes>& meses)
         bloco.Texto += m.Mes + QStringLiteral(": ") + FormatFloat(QStringLiteral("##,###,###,##0.00"), m.Quantidade) +
                        QStringLiteral(" - ");
     }
-    bloco.Media = bloco.Meses > 0 ? soma / bloco.Meses : 0;
+    // A month without movement counts as a month of no consumption.
+    bloco.Media = soma / 6;
     return bloco;
 }
 

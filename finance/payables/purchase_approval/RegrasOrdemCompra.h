@@ -56,11 +56,6 @@ struct BotoesOrdem {
 // writing button is disabled, the views stay.
 BotoesOrdem RegrasBotoes(const EstadoTela& e);
 
-// --- item quantity ---------------------------------------------------------------------
-// The item's new total when its quantity changes: the gross value less the discount the
-// item had (its old gross value less its old total), never below zero.
-double TotalComDesconto(double quantidade, double valorUnitario, double quantidadeAnterior, double totalAnterior);
-
 // --- order list after a signature --------------------------------------------------------
 // The signers' text after the user signed: the old text, "; " and the user.
 QString NomesAposAssinatura(const QString& nomes, const QString& usuario);
@@ -87,7 +82,7 @@ struct BlocoConsumo {
     int Meses = 0;
 };
 // The block from Q_Mes's rows (newest first): at most six months, each once; the average
-// is the listed months' sum divided by the number of months listed (0 without any).
+// is the listed months' sum divided by six, the months without movement counting as zero.
 BlocoConsumo MontaConsumo(const std::vector<ConsumoMes>& meses);
 
 } // namespace torka::payables::compras

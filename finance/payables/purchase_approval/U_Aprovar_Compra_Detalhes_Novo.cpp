@@ -397,15 +397,12 @@ void TF_Aprovar_Compra_Detalhes_Novo::Q_Item_CompraAfterScroll()
 
 void TF_Aprovar_Compra_Detalhes_Novo::Q_Item_CompraBeforePost()
 {
-    // The new total keeps the discount the item had before its quantity changed.
+    // A new quantity gives the item the total of quantity and unit value: its discount shows 0.
     db::Field& quantidade = Q_Item_Compra.FieldByName(QStringLiteral("QUANTIDADE"));
     db::Field& unitario = Q_Item_Compra.FieldByName(QStringLiteral("VALOR_UNITARIO"));
     db::Field& total = Q_Item_Compra.FieldByName(QStringLiteral("VALOR_TOTAL"));
-    const double qAntes = quantidade.OldValue().isNull() ? 0 : quantidade.OldValue().AsFloat();
-    const double tAntes = total.OldValue().isNull() ? 0 : total.OldValue().AsFloat();
-    const double novo = TotalComDesconto(quantidade.AsFloat(), unitario.AsFloat(), qAntes, tAntes);
-    total.SetAsFloat(novo);
-    Q_Item_Compra.FieldByName(QStringLiteral("TOTAL_DESCONTO")).SetAsFloat(quantidade.AsFloat() * unitario.AsFloat() - novo);
+    total.SetAsFloat(quantidade.AsFloat() * unitario.AsFloat());
+    Q_Item_Compra.FieldByName(QStringLiteral("TOTAL_DESCONTO")).SetAsFloat(quantidade.AsFloat() * unitario.AsFloat() - total.AsFloat());
 }
 
 void TF_Aprovar_Compra_Detalhes_Novo::combo_empresasCloseUp(QObject*)

@@ -75,6 +75,10 @@ PesquisaDeCampo MontaPesquisa(CampoPesquisado campo, const TituloPesquisado& tit
                     .arg(CodigoNumerico(titulo.empresa));
         p.resultado = 1;
         break;
+    case CampoPesquisado::TabelaRateio:
+        p.sql = QStringLiteral("SELECT ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM TORKA_GER.TABELA_RATEIO");
+        p.resultado = 1;
+        break;
     case CampoPesquisado::Favorecido:
         if (titulo.fornecedor == 0)
             throw Exception(QStringLiteral("Informe o Fornecedor!"));

@@ -13,7 +13,8 @@
 
 namespace torka::payables {
 
-enum class CampoPesquisado { Empresa, Local, Especie, Fornecedor, Indice, Banco, Contrato, Matricula, Favorecido };
+// TabelaRateio is the distribution tab's rate table, not a column of the title.
+enum class CampoPesquisado { Empresa, Local, Especie, Fornecedor, Indice, Banco, Contrato, Matricula, Favorecido, TabelaRateio };
 
 struct PesquisaDeCampo {
     CampoPesquisado campo;

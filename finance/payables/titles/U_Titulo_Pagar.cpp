@@ -270,6 +270,7 @@ void TF_Titulo_Pagar::B_AlteraClickLista(QObject*)
     bloqueio.Open();
     const bool alteraAprovado = !bloqueio.Eof() && bloqueio.Fields(0).AsFloat() != 0;
     const double chave = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
+    F_Titulo_Pagar_Detalhe->titulo = titulo;
     if (semAprovacao || alteraAprovado) {
         F_Titulo_Pagar_Detalhe->AtivaOuDesativa = true;
         F_Titulo_Pagar_Detalhe->consulta = false;
@@ -327,6 +328,43 @@ void MostraTitulosPagar(QWidget* owner)
     auto* lista = ui::NewForm<TF_Titulo_Pagar>(owner);
     lista->ShowModal();
     delete lista;
+}
+
+double TituloPagarDaDevolucao(QWidget* owner, double empresa, double cliente, double valor)
+{
+    TF_Titulo_Pagar lista(owner);
+    lista.dados.AbreTitulo(0);
+    lista.utiliza_devolucao = 1;
+    lista.v_EmpresaDevolucao = empresa;
+    lista.v_ClienteDevolucao = cliente;
+    lista.v_ValorDevolucao = valor;
+    TF_Titulo_Pagar_Detalhe& editor = *lista.F_Titulo_Pagar_Detalhe;
+    editor.utiliza_devolucao = 1;
+    editor.v_EmpresaDevolucao = empresa;
+    editor.v_ClienteDevolucao = cliente;
+    editor.v_ValorDevolucao = valor;
+    editor.AtivaOuDesativa = true;
+    editor.consulta = false;
+    lista.dados.EmpresaDoCombo = static_cast<int>(empresa);
+    // A return's payable is one title: the installments are not offered. The editor's own
+    // show enables them again, so they are switched off after it.
+    const auto mostraDoEditor = editor.OnShow;
+    editor.OnShow = [&editor, mostraDoEditor](QObject* sender) {
+        if (mostraDoEditor)
+            mostraDoEditor(sender);
+        editor.b_parcela->setEnabled(false);
+    };
+    editor.b_parcela->setEnabled(false);
+    editor.NovoRegistro(lista.dados.Q_TituloPagar);
+    db::Query& q = lista.dados.Q_TituloPagar;
+    if (!q.Active() || q.IsEmpty())
+        return 0;
+    const Variant chave = q.FieldValues(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"));
+    db::Query gravado;
+    gravado.SQL().SetText(QStringLiteral("SELECT 1 FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE"));
+    gravado.ParamByName(QStringLiteral("CHAVE")).SetValue(chave);
+    gravado.Open();
+    return gravado.Eof() ? 0 : chave.AsFloat();
 }
 
 } // namespace torka::payables

@@ -63,4 +63,9 @@ inline std::function<void(TF_Titulo_Pagar&)> ReciboTitulosPagar;
 // The list shown by the host's menu: created, shown modally and freed.
 void MostraTitulosPagar(QWidget* owner = nullptr);
 
+// The payable of a merchandise return: the list, not shown, opens its editor on a new title
+// of the return's company, client (as supplier) and value. The saved title's key; 0 when
+// nothing was saved.
+double TituloPagarDaDevolucao(QWidget* owner, double empresa, double cliente, double valor);
+
 } // namespace torka::payables

@@ -2,6 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Negocio.h"
+#include "finance/payables/titles/PrazoVencimento.h"
 #include "finance/payables/titles/TituloPagarDataset.h"
 #include "finance/treasury/modalities/AbaModalidades.h"
 #include "platform/db/Database.h"
@@ -316,6 +317,10 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
     gerou_parcela = false;
     AtivaDesativaControle();
     AplicaRegrasDeEstado();
+    RegrasDeIntegracao();
+    const bool daDevolucao = utiliza_devolucao == 1 && insercao;
+    if (daDevolucao)
+        PreencheDevolucao();
     if (origem == QLatin1String("L")) {
         TravaCampos({t->DBEdit1, t->DBEdit2, t->b_Fornecedor, t->DBEdit13, t->B_Local, t->DBEdit15, t->B_Especie,
                      t->DBEdit18, t->B_Contrato, t->DBEdit20, t->b_Empresa, t->DBEdit4, t->b_indice, t->DBEdit7,
@@ -340,19 +345,28 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
     }
     habilita_origem_previsao();
     if (origem == QLatin1String("T")) {
+        // A contract's title is one of its series: no new title from here, and the buttons
+        // after "&Novo" close up.
         B_Novo->setVisible(false);
         Novo1->SetEnabled(false);
+        Novo1->SetShortCut(QKeySequence());
     }
     if (origem == QLatin1String("M"))
         TravaCampos({t->DBEdit20, t->b_Empresa, t->DBEdit2, t->b_Fornecedor}, false);
     AplicaLocalCobranca();
-    PintaCampos();
     AjustaDataEmissao();
     oldOrigem = tela->RG_Origem->ItemIndex();
     if (filhos)
         filhos->Mostra();
-    if (historico)
+    if (historico) {
         historico->Mostra();
+        TravaMoedaComPagamentos();
+    }
+    PintaCampos();
+    // The tool bar closes up around "&Novo" when it is hidden, and opens again for it.
+    ToolBar1->Arrange();
+    // The payable of a return starts at its number; any other title at the origin group.
+    FirstTabField = daDevolucao ? static_cast<QWidget*>(tela->DBEdit1) : static_cast<QWidget*>(tela->RG_Origem);
     forms::TF_DetailGrid2::FormShow(sender);
 }
 
@@ -849,18 +863,21 @@ void TF_Titulo_Pagar_Detalhe::FormCloseTitulo(QObject*, ui::CloseAction& action)
         if (gerou_parcela)
             filhos->ListaParcelasGeradas();
     }
-    if (AtivaOuDesativa && !aprovacao && !consulta) {
-        const Variant local = Q().FieldValues(QStringLiteral("CODIGO_EMPRESA_LOCAL"));
-        const int minimo = Valor(QStringLiteral("SELECT DIAS_MINIMO_VENCIMENTO FROM TORKA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :L"),
-                                 {{"L", local}})
-                               .AsInteger();
-        const QDate emissao = Q().FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime().toQDate();
-        const QDate vencimento = Q().FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDateTime().toQDate();
-        const bool pendente = EmEdicao() && (Q().UpdatesPending() || RegistroAlterado(&Q()));
-        if (pendente && minimo > 0 && emissao.isValid() && vencimento.isValid() && emissao.daysTo(vencimento) < minimo) {
-            ui::MessageDlg(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(minimo),
+    if (AtivaOuDesativa && !aprovacao && !consulta && EmEdicao() && (Q().UpdatesPending() || RegistroAlterado(&Q()))) {
+        PrazoDoTitulo prazo;
+        prazo.chave = Q().FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsFloat();
+        prazo.empresa = Q().FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+        prazo.empresaLocal = Q().FieldValues(QStringLiteral("CODIGO_EMPRESA_LOCAL"));
+        prazo.emissao = Q().FieldByName(QStringLiteral("DATA_EMISSAO")).AsDateTime().toQDate();
+        prazo.vencimento = Q().FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDateTime().toQDate();
+        prazo.numero = Q().FieldByName(QStringLiteral("NUMERO_TITULO")).AsString();
+        prazo.fornecedor = Q().FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsFloat();
+        if (const auto minimo = PrazoMinimoNoFechamento(prazo)) {
+            ui::MessageDlg(QStringLiteral("O prazo de vencimento deve ser maior que %1 dias!").arg(*minimo),
                            ui::MsgDlgType::Information, ui::mbOK);
             tela->PageControl1->SetActivePage(tela->TabSheet1);
+            if (tela->DBDateEdit2->isEnabled())
+                tela->DBDateEdit2->setFocus();
             action = ui::CloseAction::None;
             return;
         }

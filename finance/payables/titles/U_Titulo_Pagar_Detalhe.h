@@ -54,6 +54,11 @@ class AbaHistoricoTitulo {
 public:
     virtual ~AbaHistoricoTitulo() = default;
     virtual void Mostra() = 0;  // the editor is shown on its title
+    // Whether the title has payment history rows (read at the last Mostra).
+    virtual bool TemPagamentos() const = 0;
+    // The sum of the title's payments not made through a payment modality (reversals taken
+    // back); invoice settlements count.
+    virtual double ValorPagoSemModalidade() = 0;
 };
 using FabricaAbaHistorico = std::function<std::unique_ptr<AbaHistoricoTitulo>(TF_Titulo_Pagar_Detalhe&, ui::TabSheet*)>;
 void InstalaAbaHistorico(FabricaAbaHistorico fabrica);
@@ -73,7 +78,11 @@ public:
     bool gerou_parcela = false;
     bool nao_gravou = false;
     bool listaNaTela = false;  // the payables list is on screen
+    bool titulo = false;       // the list's: a stored title may change its collection place
+    // The payable of a merchandise return: the list's mode and the return's company, client
+    // and value, which a new title takes at its show.
     int utiliza_devolucao = 0;
+    double v_EmpresaDevolucao = 0, v_ClienteDevolucao = 0, v_ValorDevolucao = 0;
 
     // --- what other screens call
     void AtivaDesativaControle();
@@ -81,6 +90,9 @@ public:
     void habilita_origem_previsao();
     void Calcula_Valor_Liquido();
     double ValorLiquidoCalculado() const;
+    // The payments of the title outside payment modalities (the payment history tab's); 0
+    // without the tab.
+    double ValorPagoSemModalidade();
     static double ArredondaValor(int casas, double valor) { return payables::ArredondaValor(casas, valor); }
     double CotacaoIndiceHoje(double indice) const;
     QString RetornaCifraMoeda(double indice) const;
@@ -148,6 +160,9 @@ private:
     void PreencheOrigens();
     int IndiceDaOrigem(QChar origem) const;
     void AplicaRegrasDeEstado();
+    void PreencheDevolucao();
+    void TravaMoedaComPagamentos();
+    void RegrasDeIntegracao();
     void TravaCampos(std::initializer_list<QWidget*> campos, bool habilita);
     void PintaCampos();
     CamposValorLiquido CamposDoTitulo() const;

@@ -127,6 +127,7 @@ void TF_Titulo_Pagar_Detalhe::PesquisaCampo(CampoPesquisado campo)
     case CampoPesquisado::Contrato: d = {t->DBEdit18, "ID_CONTRATO", nullptr, false}; break;
     case CampoPesquisado::Matricula: d = {t->dbdtDocumento, "DOCUMENTO", nullptr, true}; break;
     case CampoPesquisado::Favorecido: d = {t->edtFavorecido, "CODIGO_FAVORECIDO", &TF_Titulo_Pagar_Detalhe::edtFavorecidoExit, false}; break;
+    case CampoPesquisado::TabelaRateio: return;  // the distribution tab's own search
     }
     if (d.controle->isVisible() && d.controle->isEnabled())
         d.controle->setFocus();

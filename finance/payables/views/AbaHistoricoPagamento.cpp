@@ -177,6 +177,24 @@ void AbaHistoricoPagamento::Mostra()
         relacionadas->Mostra();
 }
 
+double AbaHistoricoPagamento::ValorPagoSemModalidade()
+{
+    // A query of its own, so the tab keeps listing every payment.
+    db::Query q(Q_Baixa.DatabaseName());
+    PreparaHistorico(q, titulo_);
+    QString texto = q.SQL().Text();
+    texto.replace(QStringLiteral("/*FILTRO*/"), QStringLiteral("AND P.ID_TITULO_PAGAR_MODALIDADE IS NULL"));
+    q.SQL().SetText(texto);
+    q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).SetAsFloat(titulo_);
+    q.Open();
+    double soma = 0;
+    for (; !q.Eof(); q.Next()) {
+        const double bruto = q.FieldByName(QStringLiteral("VALOR_BRUTO")).AsFloat();
+        soma += q.FieldByName(QStringLiteral("ESTORNO")).AsInteger() != 0 ? -bruto : bruto;
+    }
+    return soma;
+}
+
 void AbaHistoricoPagamento::MostraValores()
 {
     db::Query& titulo = *editor_.MainTable;

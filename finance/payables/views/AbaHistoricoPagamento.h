@@ -28,6 +28,8 @@ public:
     ~AbaHistoricoPagamento() override;
 
     void Mostra() override;
+    bool TemPagamentos() const override { return Q_Baixa.Active() && !Q_Baixa.IsEmpty(); }
+    double ValorPagoSemModalidade() override;
     void b_imprimirClick();
 
     db::Query Q_Baixa;

@@ -116,6 +116,8 @@ AbasConsultaTitulo::AbasConsultaTitulo(TF_Titulo_Pagar_Detalhe& editor) : editor
         if (editor_.tela->SpeedButton6->isEnabled())
             SpeedButton6Click();
     });
+    t->B_AnexosNotaEntrada->OnClick = [this](QObject*) { B_AnexosNotaEntradaClick(); };
+    consultas.Q_ConversaoDestino.AfterScroll = [this](db::Dataset&) { MostraCabecalhoConversao(); };
     MostraVencimentos = [this](int nota) {
         TF_Titulo_Pagar_Vencimentos_Notas_Entrada tela(&editor_);
         tela.pb_Sequencial_Nota_Entrada = nota;
@@ -166,6 +168,7 @@ void AbasConsultaTitulo::Mostra()
                                                       t->gbNotaEntrada, t->gbTipoBaixa, t->pnlTotal})
         w->setEnabled(true);
     t->SpeedButton6->setEnabled(true);
+    t->B_AnexosNotaEntrada->setEnabled(consultas.Q_NotaEntrada.Active() && !consultas.Q_NotaEntrada.IsEmpty());
 
     const bool adiantamento = temTitulo && titulo.FieldByName(QStringLiteral("ORIGEM")).AsString() == QLatin1String("A");
     ArrumaAbaNotas(adiantamento);
@@ -181,22 +184,28 @@ void AbasConsultaTitulo::Mostra()
 
     t->TabSheet7->SetTabVisible(!consultas.Q_HistoricoCancelamentoPagFor.IsEmpty());
     t->tbs_Conversao->SetTabVisible(!consultas.Q_ConversaoDestino.IsEmpty());
-    if (!consultas.Q_Conversao.IsEmpty()) {
-        db::Query& c = consultas.Q_Conversao;
-        const QDate data = c.FieldByName(QStringLiteral("DATA_CONVERSAO")).AsDateTime().toQDate();
-        t->lblConversao->setText(
-            QStringLiteral("Conversão: %1    Data: %2    Valor: %3")
-                .arg(FormatFloat(QStringLiteral("0"), consultas.Conversao()),
-                     data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                     FormatFloat(QStringLiteral("0.00"), c.FieldByName(QStringLiteral("VALOR")).AsFloat())));
-    } else {
-        t->lblConversao->clear();
-    }
+    MostraCabecalhoConversao();
     t->tabTitulosAdiantamento->SetTabVisible(!consultas.Q_TitulosAdiantamento.IsEmpty());
     t->lblTotalPagoAdiantamento->setText(QStringLiteral("Total Pago: ") +
                                          FormatFloat(QStringLiteral(",0.00;-,0.00"), consultas.TotalPagoAdiantamentos()));
     const int empresa = temTitulo ? titulo.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() : 0;
     t->tbsHistoricoAprovacao->SetTabVisible(ConsultasTituloPagar::QtdeAprovacao(empresa) > 1);
+}
+
+void AbasConsultaTitulo::MostraCabecalhoConversao()
+{
+    // The conversion number, date and value of the focused destination title.
+    db::Query& d = consultas.Q_ConversaoDestino;
+    auto* t = editor_.tela.get();
+    if (!d.Active() || d.IsEmpty()) {
+        t->lblConversao->clear();
+        return;
+    }
+    const QDate data = d.FieldByName(QStringLiteral("DATA")).AsDateTime().toQDate();
+    t->lblConversao->setText(QStringLiteral("Conversão: %1    Data: %2    Valor: %3")
+                                 .arg(FormatFloat(QStringLiteral("0"), d.FieldByName(QStringLiteral("CONVERSAO")).AsFloat()),
+                                      data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                                      FormatFloat(QStringLiteral("0.00"), d.FieldByName(QStringLiteral("VALOR")).AsFloat())));
 }
 
 void AbasConsultaTitulo::SpeedButton6Click()
@@ -207,6 +216,14 @@ void AbasConsultaTitulo::SpeedButton6Click()
     const int nota = notas.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsInteger();
     if (nota >= 1 && MostraVencimentos)
         MostraVencimentos(nota);
+}
+
+void AbasConsultaTitulo::B_AnexosNotaEntradaClick()
+{
+    db::Query& notas = consultas.Q_NotaEntrada;
+    if (!notas.Active() || notas.IsEmpty())
+        return;
+    MostraAnexosNotaEntrada(&editor_, notas.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat());
 }
 
 } // namespace torka::payables::views

@@ -24,11 +24,14 @@ public:
     void SpeedButton6Click();
     // What the opening of the due dates shows; tests put their own here.
     std::function<void(int notaEntrada)> MostraVencimentos;
+    // " &Anexos": the attachments of the selected invoice and of its titles.
+    void B_AnexosNotaEntradaClick();
 
     ConsultasTituloPagar consultas;
 
 private:
     void ArrumaAbaNotas(bool adiantamento);
+    void MostraCabecalhoConversao();
     TF_Titulo_Pagar_Detalhe& editor_;
     double titulo_ = 0;
 };

@@ -105,6 +105,8 @@ bool AbreTituloPagarConsulta(QWidget* dono, double chave, bool ocorrencias)
     return true;
 }
 
+const char* const kNotaEntradaIndisponivel = "A tela de Notas de Entrada não está disponível nesta instalação.";
+
 void AbreTitulosConvertidos(QWidget* dono, double chave)
 {
     TF_AprovacaoTituloPagarTitulosConvertido tela(dono);

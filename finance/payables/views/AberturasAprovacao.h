@@ -8,6 +8,7 @@
 #include "platform/values/Variant.h"
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -30,6 +31,11 @@ void AbreHistoricoCancelamento(QWidget* dono, const QString& tipo, double chave)
 // False when the title is not found.
 bool AbreTituloPagarConsulta(QWidget* dono, double chave, bool ocorrencias);
 void AbreTitulosConvertidos(QWidget* dono, double chave);
+// The purchase invoice's screen (owner, the invoice's company, book date and key), installed by
+// the module that has it. Until one is, the buttons that open an invoice stay disabled with
+// kNotaEntradaIndisponivel as their hint.
+inline std::function<void(QWidget*, int, const Variant&, double)> AbreNotaEntrada;
+extern const char* const kNotaEntradaIndisponivel;
 // The purchase orders delivered against the invoice (signed ones of the company, all companies
 // with 0) in the purchase-order approval's consultation mode; without one the warning
 // "Ordem de Compra indisponível ou não encontrada!" and false.

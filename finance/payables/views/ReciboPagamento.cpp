@@ -320,21 +320,27 @@ Currency TotalDoDia(const std::vector<PagamentoDoDia>& pagamentos)
     return t;
 }
 
-QString DescricoesPagamento(const std::vector<PagamentoDoDia>& pagamentos)
+QString DescricoesPagamento(const std::vector<PagamentoDoDia>& pagamentos, int limite)
 {
     QStringList linhas;
-    for (const PagamentoDoDia& p : pagamentos)
+    for (const PagamentoDoDia& p : pagamentos) {
+        if (limite >= 0 && linhas.size() == limite)
+            break;
         linhas << DescricaoPagamento(p);
+    }
     return linhas.join(QLatin1Char('\n'));
 }
 
-QString ObservacoesPagamento(const std::vector<PagamentoDoDia>& pagamentos)
+QString ObservacoesPagamento(const std::vector<PagamentoDoDia>& pagamentos, int limite)
 {
     QStringList linhas;
     double anterior = -1;
+    int vistas = 0;
     for (const PagamentoDoDia& p : pagamentos) {
         if (p.Observacao.isEmpty())
             continue;
+        if (limite >= 0 && vistas++ == limite)
+            break;
         linhas << (p.Titulo != anterior ? RotuloTitulo(p) : QString());
         linhas << p.Observacao;
         anterior = p.Titulo;
@@ -474,8 +480,10 @@ void MontaReciboPorCredor(LayoutRecibo layout, report::Report& r, DadosRecibo& d
             const std::vector<PagamentoDoDia> dia = LePagamentosDoDia(*d.Historico, credor, d.Data);
             estado->Valor = TotalDoDia(dia);
             estado->Referente = TextoReferente(dia);
-            linhas << QStringLiteral("Através das formas de pagamento:") << DescricoesPagamento(dia);
-            const QString obs = ObservacoesPagamento(dia);
+            // Layout C has room for four payments and four observations; D lists every payment.
+            const int limite = layout == LayoutRecibo::C ? 4 : -1;
+            linhas << QStringLiteral("Através das formas de pagamento:") << DescricoesPagamento(dia, limite);
+            const QString obs = ObservacoesPagamento(dia, limite);
             if (layout == LayoutRecibo::C && !obs.isEmpty())
                 linhas << QStringLiteral("Observações:") << obs;
         } else {

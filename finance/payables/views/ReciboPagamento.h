@@ -10,8 +10,8 @@
 //   date, else the title's settlement date, else today) by the title's own rules: the fine and
 //   the daily interest after the original due date, the discount up to its last day (fixed or
 //   percent) or else the daily discount of the days early, and the abatement;
-// - layout C lists every payment of the day and every observation, on as many lines and pages
-//   as they need;
+// - layout C lists the first four payments of the day and the first four observations (its
+//   amount is still the day's whole total); layout D lists every payment;
 // - a reversal takes its payment back: the paid amount adds the reversed payment once and
 //   subtracts it once for the movement the reversal generated.
 #pragma once
@@ -81,11 +81,11 @@ QString DescricaoPagamento(const PagamentoDoDia& p);
 // "referente ao pagamento parcial/total/final do(s):" by the first payment, empty without one.
 QString TextoReferente(const std::vector<PagamentoDoDia>& pagamentos);
 Currency TotalDoDia(const std::vector<PagamentoDoDia>& pagamentos);
-// Every payment's description, one a line.
-QString DescricoesPagamento(const std::vector<PagamentoDoDia>& pagamentos);
+// The payments' descriptions, one a line: the first limite of them, every one with -1.
+QString DescricoesPagamento(const std::vector<PagamentoDoDia>& pagamentos, int limite = -1);
 // The observations: a title's label the first time it comes up in a run, a blank line when it
-// repeats, then the observation.
-QString ObservacoesPagamento(const std::vector<PagamentoDoDia>& pagamentos);
+// repeats, then the observation; the first limite observations, every one with -1.
+QString ObservacoesPagamento(const std::vector<PagamentoDoDia>& pagamentos, int limite = -1);
 // "(" + the amount in words + ")".
 QString ValorEmPalavras(Currency valor);
 // Layout F's closing by the receipt row's BAIXA_LIQUIDADA.

@@ -1,5 +1,6 @@
 #include "finance/payables/views/U_AprovacaoTituloPagarTitulosConvertido.h"
 
+#include "finance/payables/views/AberturasAprovacao.h"
 #include "finance/payables/views/DetalhesAprovacao.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/UiBinder.h"
@@ -34,9 +35,9 @@ TF_AprovacaoTituloPagarTitulosConvertido::TF_AprovacaoTituloPagarTitulosConverti
         if (db::Field* f = d.FindField(QStringLiteral("VALOR")))
             f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
     };
-    Q_TItulos.AfterScroll = [this](db::Dataset& d) {
-        b_Nota->setEnabled(!d.IsEmpty() && d.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat() > 0);
-    };
+    Q_TItulos.AfterScroll = [this](db::Dataset&) { HabilitaNota(); };
+    if (AbreNotaEntrada)
+        AbreNotaFiscal = [this](int empresa, const Variant& livro, double nota) { AbreNotaEntrada(this, empresa, livro, nota); };
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Titulos"), &DS_Titulos).Apply();
     tela->DBGrid1->SetColumns({ui::GridColumn::Of("CODIGO_EMPRESA", "Empresa", 55), ui::GridColumn::Of("CODIGO_ESPECIE", "Espécie", 55),
                                ui::GridColumn::Of("NUMERO_TITULO", "Número Título", 100),
@@ -60,7 +61,14 @@ void TF_AprovacaoTituloPagarTitulosConvertido::AbreTitulo(double sequencialTitul
     Q_TItulos.Close();
     Q_TItulos.ParamByName(QStringLiteral("sequencial_titulo_pagar")).SetAsFloat(sequencialTituloPagar);
     Q_TItulos.Open();
-    b_Nota->setEnabled(!Q_TItulos.IsEmpty() && Q_TItulos.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat() > 0);
+    HabilitaNota();
+}
+
+void TF_AprovacaoTituloPagarTitulosConvertido::HabilitaNota()
+{
+    const bool temNota = !Q_TItulos.IsEmpty() && Q_TItulos.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat() > 0;
+    b_Nota->setEnabled(temNota && AbreNotaFiscal);
+    b_Nota->setToolTip(temNota && !AbreNotaFiscal ? QString::fromUtf8(kNotaEntradaIndisponivel) : QStringLiteral("Nota Fiscal"));
 }
 
 void TF_AprovacaoTituloPagarTitulosConvertido::b_NotaClick(QObject*)

@@ -25,8 +25,12 @@ public:
 
     void AbreTitulo(double sequencialTituloPagar);
     void b_NotaClick(QObject* sender);
+    // "&Nota Fiscal" is enabled on an origin title with an invoice while there is a screen to
+    // open it in.
+    void HabilitaNota();
 
-    // The purchase invoice of the focused origin title (company, book date, invoice key).
+    // The purchase invoice of the focused origin title (company, book date, invoice key); the
+    // installed invoice screen (AbreNotaEntrada) when there is one.
     std::function<void(int, const Variant&, double)> AbreNotaFiscal;
 
     db::Query Q_TItulos;

@@ -69,6 +69,8 @@ const std::unordered_map<std::string, FunctionInfo>& functions()
         {"AVG", {"avg", 1, 1, Kind::Aggregate, "NUMBER"}},
         {"MIN", {"min", 1, 1, Kind::Aggregate, ""}},
         {"MAX", {"max", 1, 1, Kind::Aggregate, ""}},
+        // The texts of the group joined by commas.
+        {"WM_CONCAT", {"group_concat", 1, 1, Kind::Aggregate, "VARCHAR2"}},
         {"ROW_NUMBER", {"row_number", 0, 0, Kind::Analytic, "NUMBER"}},
         {"RANK", {"rank", 0, 0, Kind::Analytic, "NUMBER"}},
         {"DENSE_RANK", {"dense_rank", 0, 0, Kind::Analytic, "NUMBER"}},

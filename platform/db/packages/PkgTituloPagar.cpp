@@ -155,6 +155,12 @@ void registerPkgTituloPagar(PackageRegistry& r)
                  return numberValue(valorLiquidado(leTitulo(s, args[0]), dayOf(args[1].toText())));
              },
              "what was paid of a payable by a date (title, date, currency), in the title's currency");
+    r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 1, "VALOR_PAGO");
+                 return numberValue(round2(leTitulo(s, args[0]).pago));
+             },
+             "what was paid of a payable so far (title), settled or not");
     r.define("TORKA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 2, "VALOR_ABERTO");

@@ -79,37 +79,7 @@ void TelasDevolucaoQt::TituloReceber()
 
 double TelasDevolucaoQt::TituloPagar(double empresa, double cliente, double valor)
 {
-    // The payables list works unseen: its dataset, empty, and its editor on a new title that
-    // knows the return; the installments are not offered.
-    std::unique_ptr<payables::TF_Titulo_Pagar> lista(ui::NewForm<payables::TF_Titulo_Pagar>(dono_));
-    lista->dados.AbreTitulo(0);
-    lista->utiliza_devolucao = 1;
-    lista->v_EmpresaDevolucao = empresa;
-    lista->v_ClienteDevolucao = cliente;
-    lista->v_ValorDevolucao = valor;
-    payables::TF_Titulo_Pagar_Detalhe& editor = *lista->F_Titulo_Pagar_Detalhe;
-    editor.utiliza_devolucao = 1;
-    editor.AtivaOuDesativa = true;
-    editor.consulta = false;
-    // The editor's own show enables the installments again: they are switched off after it.
-    const auto mostraDoEditor = editor.OnShow;
-    editor.OnShow = [&editor, mostraDoEditor](QObject* sender) {
-        if (mostraDoEditor)
-            mostraDoEditor(sender);
-        editor.b_parcela->setEnabled(false);
-    };
-    editor.b_parcela->setEnabled(false);
-    editor.NovoRegistro(lista->dados.Q_TituloPagar);
-    // The new title once stored: its key; nothing when the editor was left without saving.
-    db::Query& q = lista->dados.Q_TituloPagar;
-    if (!q.Active() || q.IsEmpty() || q.State() != db::DataSetState::Browse)
-        return 0;
-    const Variant chave = q.FieldByName(QStringLiteral("SEQUENCIAL_TITULO_PAGAR")).AsVariant();
-    if (chave.isNull() || RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_PAGAR"), QStringLiteral("SEQUENCIAL_TITULO_PAGAR"),
-                                       QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), QString(), chave)
-                             .isNull())
-        return 0;
-    return chave.AsFloat();
+    return payables::TituloPagarDaDevolucao(dono_, empresa, cliente, valor);
 }
 
 void TelasDevolucaoQt::Motivos()

@@ -6,6 +6,7 @@
 #include "RecordingDialogs.h"
 
 #include "finance/payables/approvals/U_AprovacaoTituloPagar.h"
+#include "finance/payables/views/AberturasAprovacao.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/CxGrid.h"
@@ -125,6 +126,36 @@ TEST_F(TelaAprovacao, TheRefreshKeepsTheFocusedItemAndTheRowsMoveTheButtons)
     exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_PAGAR = 30003"));
     t.SpeedButton1->Click();
     EXPECT_EQ(t.Q_Titulo.RecNo(), 1) << "the item left the list: the first row";
+}
+
+// "&Nota Fiscal" of a title with an invoice opens the invoice screen, and is disabled with a
+// hint while the installation has none.
+TEST_F(TelaAprovacao, TheInvoiceButtonOpensTheInvoiceScreenOnlyWhereThereIsOne)
+{
+    exec(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, SITUACAO, DATA_LIVRO) "
+                        "VALUES (9001, 1, 'F', DATE '2026-11-01')"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 9001 WHERE SEQUENCIAL_TITULO_PAGAR = 30001"));
+    TF_AprovacaoTituloPagar& t = abre("ALICE");
+    t.AdrockRadioButton1->click();
+    t.Q_Titulo.MoveBy(3);
+    ASSERT_EQ(t.Q_Titulo.FieldByName(QStringLiteral("TIPO")).AsString() + chave(), QStringLiteral("T30001"));
+    EXPECT_FALSE(t.b_Nota->isEnabled());
+    EXPECT_EQ(t.b_Nota->toolTip(), QString::fromUtf8(views::kNotaEntradaIndisponivel));
+    struct Tela {
+        ~Tela() { views::AbreNotaEntrada = nullptr; }
+    } instalada;
+    int empresa = 0;
+    double nota = 0;
+    views::AbreNotaEntrada = [&](QWidget*, int e, const Variant&, double n) {
+        empresa = e;
+        nota = n;
+    };
+    t.Q_Titulo.MoveBy(-1);
+    t.Q_Titulo.MoveBy(1);
+    ASSERT_TRUE(t.b_Nota->isEnabled());
+    t.b_Nota->Click();
+    EXPECT_EQ(empresa, 1);
+    EXPECT_EQ(nota, 9001);
 }
 
 TEST_F(TelaAprovacao, FootersCountSumAndSelectionLine)

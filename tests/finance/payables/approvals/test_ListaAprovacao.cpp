@@ -140,6 +140,32 @@ TEST_F(ListaAprovacaoTeste, ColumnsAroundTheUnion)
     EXPECT_EQ(q.FieldByName(QStringLiteral("SITUACAO_FECHAMENTO")).AsString(), QStringLiteral("S"));
 }
 
+// A title whose purchase invoice is of a category that asks for it shows the invoice's items
+// after its observation; commas leave the joined list.
+TEST_F(ListaAprovacaoTeste, AnInvoiceCategoryAddsItsItemsToTheObservation)
+{
+    exec("INSERT INTO TORKA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA, DESCRICAO, CONCAT_DESC_SERV_APROV_TITULO) VALUES (1, 'Frete', 1)");
+    exec("INSERT INTO TORKA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA, DESCRICAO, CONCAT_DESC_SERV_APROV_TITULO) VALUES (2, 'Compra', 0)");
+    exec("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, SITUACAO, ID_CATEGORIA) VALUES (9001, 1, 'F', 1)");
+    exec("INSERT INTO TORKA_MAT.MATERIAL (CODIGO_MATERIAL, NOME_MATERIAL) VALUES (71, 'Frete São Paulo, capital')");
+    exec("INSERT INTO TORKA_MAT.ITEM_NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE) VALUES (9001, 71, 1)");
+    exec("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 9001 WHERE SEQUENCIAL_TITULO_PAGAR = 30001");
+    auto observacao = [&] {
+        as("ALICE");
+        db::Query q(QStringLiteral("Data_Base"));
+        PreparaListaAprovacao(q, FiltroLista{ListaSituacao::Pendentes, 0, 0, {}, {}});
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            if (q.FieldByName(QStringLiteral("TIPO")).AsString() == QLatin1String("T") &&
+                q.FieldByName(QStringLiteral("CHAVE")).AsInteger() == 30001)
+                return q.FieldByName(QStringLiteral("OBSERVACAO")).AsString();
+        return QStringLiteral("<not listed>");
+    };
+    EXPECT_EQ(observacao(), QString::fromUtf8(" (Empenho:Matéria-prima) \rFRETE:\r71 - Frete São Paulo capital"));
+    exec("UPDATE TORKA_MAT.NOTA_ENTRADA SET ID_CATEGORIA = 2 WHERE SEQUENCIAL_NOTA_ENTRADA = 9001");
+    EXPECT_EQ(observacao(), QString::fromUtf8(" (Empenho:Matéria-prima) "));
+}
+
 // Items of every kind due on the same day come by kind and key; the totals on every row
 // are those of the rows the list gives: a purchase title whose invoice is not closed is
 // neither listed nor counted.

@@ -274,6 +274,13 @@ TEST_F(NotaEntradaTest, TheDueDatesOfAnInvoice)
               (QStringList{QStringLiteral("20001|Outras Despesas|DUP|12500"), QStringLiteral("20004|Notas de Entradas|DUP|48760")}));
 }
 
+TEST_F(NotaEntradaTest, TheDueDatesShowWhatWasPaidOfATitleNotYetSettled)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET VALOR_PAGO = 8760, DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 20004"));
+    EXPECT_EQ(Linhas(SqlVencimentosNotaEntrada(), {"SEQUENCIAL_TITULO_PAGAR", "VALOR", "VALOR_LIQUIDADO"}),
+              (QStringList{QStringLiteral("20011|1000|0"), QStringLiteral("20004|48760|8760")}));
+}
+
 TEST_F(NotaEntradaTest, TheInvoiceViewsOnScreen)
 {
     ShellGravador shell;

@@ -170,20 +170,24 @@ TEST_F(RegeneracaoNotaTest, ANewValueIsSavedWithTheInvoicesDistribution)
     custos->GeraCustoTituloPagar();
 }
 
-TEST_F(RegeneracaoNotaTest, AFailedRegenerationWritesNeitherTheValueNorTheLines)
+TEST_F(RegeneracaoNotaTest, AFailedRegenerationIsShownAndTheValueIsSavedWithTheLinesAsStored)
 {
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
+                           "CODIGO_OBJETO_CUSTO, VALOR, ID_HISTORICO) VALUES (20901, 20004, 4101, 510, 48760, 1)"));
     Executa(QStringLiteral("DELETE FROM TORKA_MAT.NOTA_ENTRADA_CUSTO"));
+    custos->Reabre();
     T().Edit();
     T().FieldByName(QStringLiteral("VALOR")).SetAsFloat(10000);
     dialogs.ExpectMessage(QStringLiteral("Erro ao atualizar a Distribuição Financeira. (ORA-20001: A Nota de Entrada não possui "
                                          "Distribuição Financeira.)"));
-    EXPECT_THROW(custos->GeraCustoTituloPagar(), EAbort);
-    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 20004")),
-              QStringLiteral("48760"));
-    // The typed value is still the editor's, pending for the next save.
+    EXPECT_NO_THROW(custos->GeraCustoTituloPagar());
+    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT T.VALOR, C.CODIGO_EMPENHO, C.VALOR FROM TORKA_FIN.TITULO_PAGAR T, "
+                                           "TORKA_FIN.CUSTO_TITULO_PAGAR C WHERE C.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR "
+                                           "AND T.SEQUENCIAL_TITULO_PAGAR = 20004")),
+              QStringLiteral("10000\t4101\t48760"));
     EXPECT_EQ(T().State(), db::DataSetState::Edit);
-    EXPECT_EQ(T().FieldByName(QStringLiteral("VALOR")).AsFloat(), 10000);
-    EXPECT_TRUE(T().UpdatesPending());
+    EXPECT_FALSE(T().UpdatesPending());
+    EXPECT_EQ(L().RecordCount(), 1);
 }
 
 } // namespace

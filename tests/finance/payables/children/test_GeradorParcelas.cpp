@@ -20,8 +20,8 @@ TEST(NumerosDasParcelas, FollowTheTitlesOwnNumber)
         {"12-1/3", {"12-2/3", "12-3/3"}},
         {"NF-7", {"NF-8", "NF-9"}},
         {"100-1", {"100-2", "100-3", "100-4"}},
-        // A number without a separator is the first installment of itself.
-        {"77", {"77-2", "77-3"}},
+        // A number without a separator is all installment part, the prefix empty.
+        {"77", {"-78", "-79"}},
         {"DUP 7002/1", {"DUP 7002-2", "DUP 7002-3"}},
         // A part that is not a whole number starts the count at 1.
         {"NF-A", {"NF-1", "NF-2"}},
@@ -178,16 +178,16 @@ TEST_F(GeradorParcelasTest, ForecastsTakeTheDialogsPlaceAndIssueDate)
 TEST_F(GeradorParcelasTest, ADuplicateNumberHalfWayLeavesNoInstallment)
 {
     Modelo(90400, QStringLiteral("77"), 100, {100});
-    // 77-3 exists already for the same company, species and supplier.
+    // -79, the second installment, exists already for the same company, species and supplier.
     Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_TITULO, "
-                           "NUMERO_TITULO, CODIGO_FORNECEDOR, VALOR) VALUES (90401, 1, 20002, '77-3', 503, 1)"));
+                           "NUMERO_TITULO, CODIGO_FORNECEDOR, VALOR) VALUES (90401, 1, 20002, '-79', 503, 1)"));
     dialogs.ExpectMessage(QStringLiteral("Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, "
                                          "espécie e empresa!"));
     EXPECT_THROW(GeraParcelas(Pedido(90400, 3)), EAbort);
     EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR >= 100000")),
               QStringLiteral("0"));
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR >= 100000")), 0);
-    // Another supplier's 77-3 is no obstacle.
+    // Another supplier's -79 is no obstacle.
     Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET CODIGO_FORNECEDOR = 501 WHERE SEQUENCIAL_TITULO_PAGAR = 90401"));
     EXPECT_EQ(GeraParcelas(Pedido(90400, 3)).size(), 3u);
 }

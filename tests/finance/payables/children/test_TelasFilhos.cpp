@@ -12,6 +12,7 @@
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/payables/children/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/payables/titles/U_Titulo_Pagar.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -197,6 +198,62 @@ TEST_F(TelasFilhos, TheOccurrenceDialogFollowsTheKind)
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20001 "
                                    "AND ID_OCORRENCIA_PAGAR = 20003")),
               1);
+}
+
+TEST_F(TelasFilhos, TheOccurrencesNewButtonSavesTheRowAndStartsTheNextOneAtTheCode)
+{
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto& paginas = Paginas(editor);
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](ui::Form& form) {
+            auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(form);
+            db::Query& q = paginas.ocorrencias.Q_HistoricoOcorrencia;
+            q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20003);
+            o.DBEdit1Exit();
+            // The user leaves the observation for "&Novo": the next occurrence starts at its code.
+            o.tela->DBMemo1->setFocus();
+            QTest::mouseClick(o.B_Novo, Qt::LeftButton);
+            EXPECT_EQ(q.State(), db::DataSetState::Insert);
+            EXPECT_EQ(o.focusWidget(), o.tela->DBEdit1);
+            // A kind reserved to others is still refused when "&Novo" is pressed from the observation.
+            q.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20006);
+            o.tela->DBMemo1->setFocus();
+            dialogs.ExpectMessage(std::nullopt);
+            QTest::mouseClick(o.B_Novo, Qt::LeftButton);
+            EXPECT_EQ(o.focusWidget(), o.tela->DBEdit1);
+            q.Cancel();
+            o.Close();
+        });
+        QTest::mouseClick(editor.tela->b_add_ocorrencia, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20001 "
+                                   "AND ID_OCORRENCIA_PAGAR = 20006")),
+              0);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = 20001 "
+                                   "AND ID_OCORRENCIA_PAGAR = 20003")),
+              1);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+TEST_F(TelasFilhos, TheRegenerationTakesTheValueBeingTypedFirst)
+{
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto* t = editor.tela.get();
+        t->PageControl1->SetActivePage(t->TabSheet1);
+        // The stored title's value is locked; here it is open as for a title being entered.
+        t->DBEdit7->setEnabled(true);
+        t->dbMultaPerc->setEnabled(true);
+        t->DBEdit7->setFocus();
+        t->DBEdit7->selectAll();
+        QTest::keyClicks(t->DBEdit7, QStringLiteral("321"));
+        Paginas(editor).GeraCustoTituloPagar();
+        EXPECT_EQ(editor.focusWidget(), t->dbMultaPerc);
+        EXPECT_EQ(Q().FieldByName(QStringLiteral("VALOR")).AsFloat(), 321.0);
+        Q().Cancel();
+        editor.Close();
+    });
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 
 TEST_F(TelasFilhos, TheUnifiedChartLetsTheAccountDecideTheObject)
@@ -393,22 +450,130 @@ TEST_F(TelasFilhos, ANewValueOfAnInvoiceTitleRegeneratesItsLinesInsideTheSave)
     const QString antes = OutroProcesso(gravado);
     NoEditor(20004, [&](TF_Titulo_Pagar_Detalhe& editor) {
         // The value is written with the save, not when it is typed; a failing regeneration
-        // stops the save with its message and leaves both as stored.
+        // is shown and the save goes on with the lines as stored (none), so the close then
+        // holds the title to its incomplete distribution.
         Executa(QStringLiteral("DELETE FROM TORKA_MAT.NOTA_ENTRADA_CUSTO"));
         Q().FieldByName(QStringLiteral("VALOR")).SetAsFloat(10000.01);
         editor.DBEdit7Exit();
         EXPECT_EQ(OutroProcesso(gravado), antes);
         dialogs.ExpectMessage(QStringLiteral("Erro ao atualizar a Distribuição Financeira. (ORA-20001: A Nota de Entrada não possui "
                                              "Distribuição Financeira.)"));
+        dialogs.ExpectMessage(QStringLiteral("O total do rateio custo ( 0,00 ) não confere com o \r\nvalor do título ( 10.000,01 ) !"));
         QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
+        QCoreApplication::processEvents();  // the modal loop's close check
         EXPECT_TRUE(editor.isVisible());
-        EXPECT_EQ(OutroProcesso(gravado), antes);
+        EXPECT_EQ(OutroProcesso(gravado), QStringLiteral("10000.01"));
         EXPECT_EQ(Q().State(), db::DataSetState::Edit);
-        // With the invoice's distribution back, the same save writes the value and its lines.
+        // With the invoice's distribution back, the next save regenerates the lines.
         Executa(custosDaNota);
         QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
     });
     EXPECT_EQ(OutroProcesso(gravado), QStringLiteral("10000.01\t4101\t6000.01\n10000.01\t4102\t4000"));
+}
+
+TEST_F(TelasFilhos, TheReturnPayableIsPrefilledAndItsCostLineKeptOnlyWhenTheCloseIsAnsweredYes)
+{
+    const QString linhas = QStringLiteral("SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR FROM TORKA_FIN.CUSTO_TITULO_PAGAR "
+                                          "WHERE SEQUENCIAL_TITULO_PAGAR = %1 ORDER BY CODIGO_OBJETO_CUSTO");
+    double chave = 0;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        db::Query& titulo = *editor.MainTable;
+        auto campo = [&titulo](const char* nome) -> db::Field& { return titulo.FieldByName(QLatin1String(nome)); };
+        // The return's company, client, value and the server's date; one return, one payable.
+        EXPECT_EQ(titulo.State(), db::DataSetState::Insert);
+        EXPECT_EQ(campo("CODIGO_EMPRESA").AsInteger(), 1);
+        EXPECT_EQ(campo("CODIGO_FORNECEDOR").AsInteger(), 501);
+        EXPECT_EQ(campo("RAZAO_SOCIAL_FORNECEDOR").AsString(), QStringLiteral("Curtume São José Ltda"));
+        EXPECT_DOUBLE_EQ(campo("VALOR").AsFloat(), 350);
+        EXPECT_EQ(campo("DATA_EMISSAO").AsDateTime().toQDate(), QDate::currentDate());
+        EXPECT_FALSE(editor.B_Novo->isEnabled());
+        EXPECT_FALSE(editor.Novo1->isEnabled());
+        campo("NUMERO_TITULO").SetAsString(QStringLiteral("DEV 77"));
+        campo("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(DateTime::fromQDate(QDate::currentDate().addDays(10)));
+        editor.DBDateEdit2Exit();
+        auto& paginas = Paginas(editor);
+        db::Query& custo = paginas.custos.Q_Custo_Titulo_Pagar;
+        // Two lines through the tab; the close keeps the first on Yes and leaves the second on No.
+        auto linha = [&](int objeto, double valor, ui::ModalResult resposta) {
+            dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&, objeto, valor, resposta](ui::Form& f) {
+                custo.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetAsInteger(4101);
+                custo.FieldByName(QStringLiteral("CODIGO_OBJETO_CUSTO")).SetAsInteger(objeto);
+                custo.FieldByName(QStringLiteral("VALOR")).SetAsFloat(valor);
+                dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), resposta);
+                f.Close();
+            });
+            QTest::mouseClick(editor.tela->b_adiciona, Qt::LeftButton);
+        };
+        linha(510, 350, ui::mrYes);
+        chave = campo("SEQUENCIAL_TITULO_PAGAR").AsFloat();
+        EXPECT_EQ(OutroProcesso(linhas.arg(chave)), QStringLiteral("4101\t510\t350"));
+        linha(520, 10, ui::mrNo);
+        EXPECT_EQ(OutroProcesso(linhas.arg(chave)), QStringLiteral("4101\t510\t350"));
+        custo.Cancel();
+        QTest::mouseClick(editor.B_Grava, Qt::LeftButton);
+    });
+    const double gravado = TituloPagarDaDevolucao(nullptr, 1, 501, 350);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+    ASSERT_NE(chave, 0);
+    EXPECT_EQ(gravado, chave);
+    EXPECT_EQ(OutroProcesso(QStringLiteral("SELECT NUMERO_TITULO, CODIGO_EMPRESA, CODIGO_FORNECEDOR, VALOR FROM TORKA_FIN.TITULO_PAGAR "
+                                           "WHERE SEQUENCIAL_TITULO_PAGAR = %1").arg(chave)),
+              QStringLiteral("DEV 77\t1\t501\t350"));
+    EXPECT_EQ(OutroProcesso(linhas.arg(chave)), QStringLiteral("4101\t510\t350"));
+}
+
+TEST_F(TelasFilhos, ThePopUpMenusRunTheEnabledButtonsAndADoubleClickChangesTheLine)
+{
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        auto* t = editor.tela.get();
+        auto nomes = [](QWidget* grade) {
+            QStringList n;
+            for (ui::MenuItem* item : ui::PopupMenu::Of(grade)->Items())
+                n << item->objectName() + QLatin1Char('=') + item->shortcut().toString();
+            return n.join(QLatin1Char(' '));
+        };
+        EXPECT_EQ(ui::PopupMenu::Of(t->DBGrid2), editor.PopupMenu2);  // the items the approval mode switches off
+        EXPECT_EQ(nomes(t->DBGrid2), QStringLiteral("Adiciona1=Ins Modifica1=Alt+Return Exclui1=Ctrl+Del"));
+        EXPECT_EQ(nomes(t->DBGrid4), QStringLiteral("AdicionaOcorrencia1=Ins ExcluiOcorrencia1=Ctrl+Del"));
+        EXPECT_EQ(nomes(t->cxGridAnexos), QStringLiteral("AdicionaAnexo1=Ins ModificaAnexo1=Alt+Return ExcluiAnexo1=Ctrl+Del"));
+        auto& custos = Paginas(editor).custos.Q_Custo_Titulo_Pagar;
+        const double linha = custos.FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR")).AsFloat();
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](ui::Form& form) {
+            EXPECT_EQ(custos.State(), db::DataSetState::Edit);
+            EXPECT_EQ(custos.FieldByName(QStringLiteral("ID_CUSTO_TITULO_PAGAR")).AsFloat(), linha);
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            form.Close();
+        });
+        t->DBGrid2->OnDblClick(t->DBGrid2);
+        // A disabled button's item does nothing.
+        t->b_modifica->setEnabled(false);
+        ui::PopupMenu::Of(t->DBGrid2)->Items()[1]->Click();
+        t->b_modifica->setEnabled(true);
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Custo"), [&](ui::Form& form) {
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            form.Close();
+        });
+        ui::PopupMenu::Of(t->DBGrid2)->Items()[1]->Click();
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+}
+
+TEST_F(TelasFilhos, F3InTheRateTableFieldSearchesTheRateTables)
+{
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        QString sql;
+        editor.ExecutaPesquisa = [&sql](const PesquisaDeCampo& p) {
+            sql = p.sql;
+            return Variant(7);
+        };
+        QTest::keyClick(editor.tela->Edit2, Qt::Key_F3);
+        EXPECT_TRUE(sql.contains(QStringLiteral("FROM TORKA_GER.TABELA_RATEIO"))) << sql.toStdString();
+        EXPECT_EQ(editor.tela->Edit2->Text(), QStringLiteral("7"));
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
 }
 
 } // namespace

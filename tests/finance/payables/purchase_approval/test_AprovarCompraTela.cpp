@@ -167,7 +167,7 @@ TEST_F(TelaCompra, RefusingAndApprovingAnItemSwapsItsButtonsAndKeepsTheOrder)
     EXPECT_EQ(ligados(), QStringLiteral("B_AP_ORDEM B_NA_ORDEM b_cotacao b1 b_AlteraQtde b_fornecedor"));
 }
 
-TEST_F(TelaCompra, AQuantityChangeKeepsTheDiscountAndUpdatesTheOrderFigures)
+TEST_F(TelaCompra, AQuantityChangeTotalsQuantityTimesUnitAndUpdatesTheOrderFigures)
 {
     abre("ALICE");
     dialogs.onModal = [this](ui::Form& form) {
@@ -178,8 +178,8 @@ TEST_F(TelaCompra, AQuantityChangeKeepsTheDiscountAndUpdatesTheOrderFigures)
     };
     tela->b_AlteraQtde->Click();
     EXPECT_EQ(rows(QStringLiteral("SELECT QUANTIDADE || ':' || VALOR_TOTAL FROM TORKA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 1")),
-              QStringLiteral("20:950"));
-    EXPECT_EQ(tela->Q_Item_Compra.FieldByName(QStringLiteral("TOTAL_DESCONTO")).AsFloat(), 50);
+              QStringLiteral("20:1000"));  // the item's old discount of 50 does not stay
+    EXPECT_EQ(tela->Q_Item_Compra.FieldByName(QStringLiteral("TOTAL_DESCONTO")).AsFloat(), 0);
     EXPECT_EQ(tela->Q_Item_Compra.UpdatesPending(), false);
     // The order's figures come from the database into the list row (moved here by the test).
     exec(QStringLiteral("UPDATE TORKA_MAT.ORDEM_COMPRA SET VALOR_TOTAL = 1200 WHERE NUMERO_ORDEM_COMPRA = 1"));
@@ -244,9 +244,9 @@ TEST_F(TelaCompra, LatestPurchasesPreviewsTheFocusedRequestsHistory)
     };
     EXPECT_EQ(texto("QRLabel_Solicitacao"), QStringLiteral("2026/120"));
     EXPECT_EQ(preparado.ItemsNamed(0, QStringLiteral("QRLabel_Solicitacao")).size(), 1u);
-    // Four months of company 1 (company 2's warehouse apart), averaged over those four.
+    // Four months of company 1 (company 2's warehouse apart): their 60 over six months.
     EXPECT_EQ(texto("QRMemo_Consumo"), QStringLiteral("NOV/2026: 10,00 - OUT/2026: 15,00 - SET/2026: 25,00 - AGO/2026: 10,00 - "));
-    EXPECT_EQ(texto("QRLabel_Media"), QStringLiteral("15,00"));
+    EXPECT_EQ(texto("QRLabel_Media"), QStringLiteral("10,00"));
     EXPECT_EQ(texto("QRLabel_Minimo"), QStringLiteral("40,00"));
     EXPECT_EQ(texto("QRLabel_Estoque"), QStringLiteral("40,00"));
     EXPECT_EQ(texto("QRLabel_LeadTime"), QStringLiteral("7"));

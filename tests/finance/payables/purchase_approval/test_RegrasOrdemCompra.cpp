@@ -60,23 +60,6 @@ TEST(RegrasBotoes, OfTheFocusedOrderAndItem)
     }
 }
 
-TEST(TotalComDesconto, KeepsTheItemsDiscount)
-{
-    struct Caso {
-        double quantidade, unitario, quantidadeAntes, totalAntes, total;
-    };
-    const Caso casos[] = {
-        {20, 50, 10, 450, 950},  // 50 of discount stays
-        {5, 50, 10, 450, 200},
-        {10, 50, 10, 500, 500},  // no discount
-        {0.5, 50, 10, 450, 0},   // never below zero
-        {3, 12.5, 2, 20, 32.5},
-    };
-    for (const Caso& c : casos)
-        EXPECT_DOUBLE_EQ(TotalComDesconto(c.quantidade, c.unitario, c.quantidadeAntes, c.totalAntes), c.total)
-            << c.quantidade << " x " << c.unitario;
-}
-
 TEST(NomesAposAssinatura, AppendsTheSigner)
 {
     EXPECT_EQ(NomesAposAssinatura(QString(), QStringLiteral("ALICE")), QStringLiteral("ALICE"));
@@ -94,7 +77,7 @@ TEST(LimiteSolicitacao, EmptyEditsOpenTheRange)
     EXPECT_EQ(SequencialSolicitacao(2026, 120), 2026120);
 }
 
-TEST(MontaConsumo, AveragesTheMonthsItLists)
+TEST(MontaConsumo, DividesTheListedMonthsBySix)
 {
     struct Caso {
         const char* nome;
@@ -105,13 +88,13 @@ TEST(MontaConsumo, AveragesTheMonthsItLists)
     };
     const Caso casos[] = {
         {"none", {}, 0, 0, ""},
-        {"four months", {{"NOV/2026", 10}, {"OCT/2026", 15}, {"SEP/2026", 25}, {"AUG/2026", 10}}, 4, 15,
+        {"four months", {{"NOV/2026", 10}, {"OCT/2026", 15}, {"SEP/2026", 25}, {"AUG/2026", 10}}, 4, 10,
          "NOV/2026: 10,00 - OCT/2026: 15,00 - SEP/2026: 25,00 - AUG/2026: 10,00 - "},
-        {"a month once", {{"NOV/2026", 10}, {"NOV/2026", 10}, {"OCT/2026", 20}}, 2, 15,
+        {"a month once", {{"NOV/2026", 10}, {"NOV/2026", 10}, {"OCT/2026", 20}}, 2, 5,
          "NOV/2026: 10,00 - OCT/2026: 20,00 - "},
         {"at most six",
          {{"M8", 6}, {"M7", 6}, {"M6", 6}, {"M5", 6}, {"M4", 6}, {"M3", 6}, {"M2", 600}, {"M1", 600}}, 6, 6, nullptr},
-        {"thousands", {{"NOV/2026", 1234.5}}, 1, 1234.5, "NOV/2026: 1.234,50 - "},
+        {"one month of six", {{"NOV/2026", 1234.5}}, 1, 205.75, "NOV/2026: 1.234,50 - "},
     };
     for (const Caso& c : casos) {
         const BlocoConsumo b = MontaConsumo(c.meses);

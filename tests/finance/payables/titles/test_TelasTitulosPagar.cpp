@@ -374,5 +374,86 @@ TEST_F(TelasTitulos, LeavingTheInvoiceOriginUnlinksTheInvoicesWithTheSaveAndNotO
     EXPECT_EQ(Banco(vinculo), "D\t\t0");
 }
 
+TEST_F(TelasTitulos, TheCloseHoldsAChangedTitleToItsCostLinesMinimumTermUnlessAConversionMadeIt)
+{
+    // The collection place asks no minimum; the budget item of title 20001's cost lines asks
+    // 45 days, and the title runs 30.
+    Executa(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 0, ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS_EMPENHO (ID_PARAMETRO, CODIGO_EMPENHO, DIAS_MINIMO_VENCIMENTO) VALUES (1, 4101, 45)"));
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20001)));
+    bool recusou = false;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        editor.NO_Update = true;  // the close asks nothing, so the change stays pending
+        F("OBSERVACAO").SetAsString(QStringLiteral("Prazo curto"));
+        editor.tela->PageControl1->SetActivePage(editor.tela->TabSheet5);
+        dialogs.ExpectMessage(QStringLiteral("O prazo de vencimento deve ser maior que 45 dias!"));
+        editor.Close();
+        QCoreApplication::processEvents();  // the modal loop's close check
+        recusou = editor.isVisible();
+        EXPECT_EQ(editor.tela->PageControl1->ActivePage(), editor.tela->TabSheet1);
+        // A title a conversion made is not held to the term.
+        Executa(QStringLiteral("INSERT INTO TORKA_FIN.ITEM_CONVERSAO_PAGAR (SEQUENCIAL_CONVERSAO, SEQUENCIAL_TITULO_ORIGEM, "
+                               "SEQUENCIAL_TITULO_DESTINO) VALUES (1, 20002, 20001)"));
+        editor.Close();
+    });
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(recusou);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+TEST_F(TelasTitulos, TheCollectionPlaceOfAStoredTitleFollowsItsDueDateSituationAndIntegration)
+{
+    struct Caso {
+        int diasAteVencer;
+        const char* situacao;
+        const char* recno;
+        bool habilitado;
+    };
+    const Caso casos[] = {
+        {1, "P", "", false},
+        {20, "P", "", true},
+        {1, "N", "", true},
+        {1, "P", "123", true},  // integrated from the former system
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE) + %1, SITUACAO_APROVACAO = '%2', "
+                               "NUMERO_RECNO_DATAFLEX = '%3' WHERE SEQUENCIAL_TITULO_PAGAR = 20001")
+                    .arg(c.diasAteVencer)
+                    .arg(QLatin1String(c.situacao), QLatin1String(c.recno)));
+        QTest::mouseClick(lista->tela->B_Pesquisa, Qt::LeftButton);
+        ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20001)));
+        bool habilitado = !c.habilitado;
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+            auto& editor = Editor(form);
+            habilitado = editor.tela->DBEdit13->isEnabled();
+            EXPECT_EQ(editor.tela->B_Local->isEnabled(), habilitado);
+            Q().Cancel();
+            editor.Close();
+        });
+        QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+        EXPECT_EQ(habilitado, c.habilitado) << c.diasAteVencer << " " << c.situacao << " " << c.recno;
+    }
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+TEST_F(TelasTitulos, AContractsTitleHasNoNewButtonAndTheOthersCloseUp)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET ORIGEM = 'T' WHERE SEQUENCIAL_TITULO_PAGAR = 20001"));
+    QTest::mouseClick(lista->tela->B_Pesquisa, Qt::LeftButton);
+    ASSERT_TRUE(Q().Locate(QStringLiteral("SEQUENCIAL_TITULO_PAGAR"), Variant(20001)));
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = Editor(form);
+        EXPECT_FALSE(editor.B_Novo->isVisibleTo(&editor));
+        EXPECT_FALSE(editor.Novo1->isEnabled());
+        EXPECT_TRUE(editor.Novo1->shortcut().isEmpty());
+        EXPECT_EQ(editor.B_Grava->x(), editor.B_Novo->x());  // "&Grava" takes the place of "&Novo"
+        Q().Cancel();
+        editor.Close();
+    });
+    QTest::mouseClick(lista->B_Altera, Qt::LeftButton);
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
 } // namespace
 } // namespace torka::payables::testing

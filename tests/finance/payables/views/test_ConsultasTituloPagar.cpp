@@ -5,6 +5,7 @@
 // and nothing written.
 #include "VistasFixture.h"
 
+#include "finance/payables/children/U_Titulo_Pagar_Notas_Entrada.h"
 #include "finance/payables/views/AbaHistoricoPagamento.h"
 #include "finance/payables/views/AberturasAprovacao.h"
 #include "finance/payables/views/ConsultasTituloPagar.h"
@@ -252,7 +253,9 @@ TEST_F(AbasTest, TheEditorShowsEachTabByWhatItHoldsAndWritesNothing)
                 foto(t->tbsHistoricoAprovacao, QStringLiteral("aprovacao"));
                 EXPECT_EQ(aba->relacionadas->consultas.Q_HistoricoAprovacao.RecordCount(), 6);
             } else if (caso.titulo == 505) {
-                EXPECT_EQ(t->lblConversao->text(), QStringLiteral("Conversão: 900    Data: 01/11/2026    Valor: 550,50"));
+                // The header is the focused destination title's: 505 itself, of 500,00 (the
+                // conversion's 550,50 is not shown).
+                EXPECT_EQ(t->lblConversao->text(), QStringLiteral("Conversão: 900    Data: 01/11/2026    Valor: 500,00"));
                 EXPECT_TRUE(aba->pCotacao->isVisibleTo(t->TabSheet3));
                 EXPECT_TRUE(aba->pMoedaEstrangeira->isVisibleTo(t->TabSheet3));
                 foto(t->tbs_Conversao, QStringLiteral("conversao"));
@@ -295,6 +298,38 @@ TEST_F(AbasTest, TheDueDatesButtonOpensTheSelectedInvoice)
     });
     EXPECT_TRUE(AbreTituloPagarConsulta(nullptr, 502, false));
     EXPECT_EQ(aberta, 7002);
+}
+
+TEST_F(AbasTest, TheInvoiceAttachmentsButtonListsTheSelectedInvoicesFiles)
+{
+    session->execute(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO, "
+                        "NOME_ARQUIVO) VALUES (1, 7002, 'DANFE', 'danfe.pdf')"));
+    InstalaAbaHistoricoPagamento();
+    struct Remove {
+        ~Remove() { InstalaAbaHistorico(nullptr); }
+    } remove;
+    QString arquivos;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        ASSERT_TRUE(editor.tela->B_AnexosNotaEntrada->isEnabled());
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada"), [&](ui::Form& lista) {
+            auto& q = static_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(lista).Q_NotaEntradaAnexos;
+            for (q.First(); !q.Eof(); q.Next())
+                arquivos += q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString();
+            lista.Close();
+        });
+        editor.tela->B_AnexosNotaEntrada->Click();
+        editor.B_Sair->Click();
+    });
+    EXPECT_TRUE(AbreTituloPagarConsulta(nullptr, 502, false));
+    EXPECT_EQ(arquivos, QStringLiteral("danfe.pdf"));
+    // A title without invoices has nothing to list.
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+        auto& editor = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        EXPECT_FALSE(editor.tela->B_AnexosNotaEntrada->isEnabled());
+        editor.B_Sair->Click();
+    });
+    EXPECT_TRUE(AbreTituloPagarConsulta(nullptr, 503, false));
 }
 
 } // namespace

@@ -112,9 +112,13 @@ TEST_F(DetalhesTest, AConvertedTitleListsItsOriginsAndTheInvoiceButtonFollowsThe
         EXPECT_EQ(q.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(), QStringLiteral("NF-502"));
         EXPECT_EQ(q.FieldByName(QStringLiteral("CNPJ")).AsString(), QStringLiteral("11.222.333/0001-81"));
         EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_EMPRESA_NOTA")).AsInteger(), 1);
-        EXPECT_TRUE(tela.b_Nota->isEnabled());
+        // Without an invoice screen the button waits with its hint; with one it opens the invoice.
+        EXPECT_FALSE(tela.b_Nota->isEnabled());
+        EXPECT_EQ(tela.b_Nota->toolTip(), QString::fromUtf8(kNotaEntradaIndisponivel));
         int nota = 0;
         tela.AbreNotaFiscal = [&](int, const Variant&, double chave) { nota = static_cast<int>(chave); };
+        tela.HabilitaNota();
+        EXPECT_TRUE(tela.b_Nota->isEnabled());
         tela.b_NotaClick(&tela);
         EXPECT_EQ(nota, 900);
         q.Next();
@@ -138,6 +142,9 @@ TEST_F(DetalhesTest, ThePayableTitleOpensReadOnlyAndClosingWritesNothing)
         EXPECT_FALSE(editor.Novo1->isVisible());
         EXPECT_FALSE(editor.tela->DBEdit7->isEnabled());  // the value
         EXPECT_FALSE(editor.tela->TabSheet4->isEnabled());
+        // The distribution grid's pop-up items (the editor's second menu) are switched off.
+        for (ui::MenuItem* item : {editor.Adiciona1, editor.Modifica1, editor.Exclui1})
+            EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
         EXPECT_EQ(editor.MainTable->FieldByName(QStringLiteral("NUMERO_TITULO")).AsString(), QStringLiteral("NF-501"));
         editor.B_Sair->Click();
     });

@@ -172,11 +172,13 @@ TEST_F(VistasTest, PrintingAnEmptyHistorySaysThereIsNothing)
 
 #include "finance/payables/views/AbaHistoricoPagamento.h"
 #include "finance/payables/views/AberturasAprovacao.h"
+#include "finance/payables/titles/U_Titulo_Pagar.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 namespace torka::payables::views::testing {
 namespace {
@@ -207,6 +209,41 @@ TEST_F(VistasTest, TheEditorsHistoryTabListsThePaymentsAndTheirTotals)
         editor.B_Sair->Click();
     });
     EXPECT_TRUE(AbreTituloPagarConsulta(nullptr, 501, false));
+}
+
+// A title with payments keeps its currency; its payments outside modalities are what the
+// modality grid reads (a reversal taken back, a modality's payment left out).
+TEST_F(VistasTest, APaidTitleKeepsItsCurrencyAndSumsItsPaymentsOutsideModalities)
+{
+    InstalaAbaHistoricoPagamento();
+    struct Remove {
+        ~Remove() { InstalaAbaHistorico(nullptr); }
+    } remove;
+    auto abre = [this](double chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& script) {
+        TF_Titulo_Pagar lista;
+        lista.dados.AbreTitulo(chave);
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [&](ui::Form& form) {
+            auto& editor = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+            script(editor);
+            editor.MainTable->Cancel();
+            editor.B_Sair->Click();
+        });
+        lista.B_Altera->Click();
+    };
+    abre(503, [this](TF_Titulo_Pagar_Detalhe& editor) {
+        EXPECT_FALSE(editor.tela->DBEdit4->isEnabled());
+        EXPECT_FALSE(editor.tela->b_indice->isEnabled());
+        EXPECT_DOUBLE_EQ(editor.ValorPagoSemModalidade(), 100);
+        session->execute(QStringLiteral("UPDATE TORKA_FIN.PAGAMENTO_TITULO SET ID_TITULO_PAGAR_MODALIDADE = 1 "
+                                        "WHERE SEQUENCIAL_PAGAMENTO_TITULO = 4"));
+        EXPECT_DOUBLE_EQ(editor.ValorPagoSemModalidade(), 0);
+        auto* aba = dynamic_cast<AbaHistoricoPagamento*>(editor.historico.get());
+        ASSERT_NE(aba, nullptr);
+        EXPECT_EQ(aba->Q_Baixa.RecordCount(), 1);  // the tab still lists every payment
+    });
+    abre(501, [](TF_Titulo_Pagar_Detalhe& editor) { EXPECT_DOUBLE_EQ(editor.ValorPagoSemModalidade(), 1000); });
+    session->execute(QStringLiteral("DELETE FROM TORKA_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_TITULO_PAGAR = 503"));
+    abre(503, [](TF_Titulo_Pagar_Detalhe& editor) { EXPECT_TRUE(editor.tela->DBEdit4->isEnabled()); });
 }
 
 } // namespace

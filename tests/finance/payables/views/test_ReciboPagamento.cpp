@@ -128,7 +128,7 @@ TEST_F(ReciboTest, LayoutCTellsPartialAndFinalPaymentsByTheirDay)
     EXPECT_TRUE(t3.contains(QStringLiteral("referente ao pagamento total do(s):"))) << t3.toStdString();
 }
 
-TEST_F(ReciboTest, LayoutCPrintsEveryPaymentOfTheDayOnAsManyPagesAsTheyNeed)
+TEST_F(ReciboTest, LayoutCPrintsTheFirstFourPaymentsOfTheDayAndTheWholeDaysTotal)
 {
     session->startTransaction();
     for (int i = 0; i < 40; ++i) {
@@ -143,11 +143,11 @@ TEST_F(ReciboTest, LayoutCPrintsEveryPaymentOfTheDayOnAsManyPagesAsTheyNeed)
     const report::PreparedReport p = Recibo(LayoutRecibo::C, {503}, QDate(2026, 11, 21));
     const QString t = Textos(p);
     for (int i = 1; i <= 40; ++i)
-        EXPECT_EQ(t.count(QStringLiteral("Nº LOTE-%1 do Banco").arg(i)), 2) << i;  // once per copy
+        EXPECT_EQ(t.count(QStringLiteral("Nº LOTE-%1 do Banco").arg(i)), i <= 4 ? 2 : 0) << i;  // once per copy
     EXPECT_TRUE(t.contains(QStringLiteral("no valor de R$2,50")));
     EXPECT_TRUE(t.contains(QStringLiteral("(cem reais)")));
-    EXPECT_GE(p.PageCount(), 2);
-    EXPECT_TRUE(TextosPagina(p, p.PageCount() - 1).contains(QStringLiteral("Assinatura")));
+    EXPECT_EQ(p.PageCount(), 1);
+    EXPECT_TRUE(TextosPagina(p, 0).contains(QStringLiteral("Assinatura")));
 }
 
 TEST_F(ReciboTest, LayoutAComputesTheSurchargesForTheSettlementDateNotToday)

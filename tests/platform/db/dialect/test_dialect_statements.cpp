@@ -274,6 +274,13 @@ TEST_F(StatementTest, AnalyticFunctions)
               (Rows{{"1", "2", "3", "2"}, {"2", "2", "3", "1"}}));
 }
 
+TEST_F(StatementTest, WmConcatJoinsTheGroupsTextsWithCommas)
+{
+    EXPECT_EQ(value("SELECT WM_CONCAT(NOME) FROM (SELECT NOME FROM A WHERE ID <= 3 ORDER BY ID)"), "n1,n2,n3");
+    EXPECT_EQ(value("SELECT REPLACE(WM_CONCAT(CHR(13) || ID || ' - ' || NOME), ',', '') FROM A WHERE ID = 2"), "\r2 - n2");
+    EXPECT_EQ(value("SELECT WM_CONCAT(NOME) FROM A WHERE ID < 0"), "<null>");
+}
+
 // A total over a derived table's whole row set (the payment files' item count
 // and sum) is read by a scalar subquery of its own; where the window would see
 // other rows than the derived table's (an outer WHERE, UNION, DISTINCT, ROWNUM)
