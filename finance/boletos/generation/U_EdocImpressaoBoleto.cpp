@@ -180,6 +180,12 @@ void TF_eDocImpressaoBoleto::registrar(const QString& linha)
         AoRegistrar(linha);
 }
 
+QString TF_eDocImpressaoBoleto::FalhaDoTitulo(double SequencialTitulo) const
+{
+    const qsizetype i = falhas_.indexOf(SequencialTitulo);
+    return i < 0 ? QString() : motivosFalha_.value(i);
+}
+
 void TF_eDocImpressaoBoleto::registrarNaTelaEdoc(const QString& linha)
 {
     const TelaEdoc* tela = F_eDoc ? F_eDoc : F_eDoc_Nativo;
@@ -501,6 +507,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     bool Result = true;
     log_.clear();
     falhas_.clear();
+    motivosFalha_.clear();
     gerados_.clear();
     mesclado_.clear();
     paginas_.clear();
@@ -635,11 +642,13 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
             throw;
         } catch (const homologacao::EDivergenciaHomologacao& e) {
             falhas_ << titulo;
+            motivosFalha_ << e.Message();
             registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
             registrarDivergencias(e.Resultado);
         } catch (const Exception& e) {
             // A check, the engine, the PDF writer or the database (DatabaseError is one).
             falhas_ << titulo;
+            motivosFalha_ << e.Message();
             registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
         }
     }

@@ -109,6 +109,8 @@ public:
     // The run's log and the titles that failed, in order.
     const QStringList& Log() const { return log_; }
     const QList<double>& TitulosComFalha() const { return falhas_; }
+    // Why the title failed in the last run (the error's own text); empty when it did not.
+    QString FalhaDoTitulo(double SequencialTitulo) const;
     // The titles generated and stored by the last run, in order.
     const QList<double>& TitulosGerados() const { return gerados_; }
     // The merged file of the last run, when EntregarMesclado kept it.
@@ -190,6 +192,7 @@ private:
     int enviaApenasSeNaoExistir_ = 0;
     QStringList log_;
     QList<double> falhas_, gerados_, verificacoes_;
+    QStringList motivosFalha_;   // one for each of falhas_
     QString mesclado_;
     QString erroMesclado_;
 };
