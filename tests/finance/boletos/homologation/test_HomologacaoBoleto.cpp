@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 
@@ -290,6 +291,58 @@ TEST_F(HomologacaoNaGeracao, TheDivergencesOfTheRunsChecksArePreviewedTogether)
     EXPECT_LT(texto.indexOf(itauNome), texto.indexOf(QStringLiteral("88")));
     const QString figura = torka::testing::PdfPagePicture(previa.pdf, 1, pasta + QStringLiteral("/divergencias_homologacao"), 80);
     EXPECT_FALSE(QImage(figura).isNull());
+}
+
+// The report is previewed on the screen device; its preview's "&Imprime" prints it through
+// the print dialog (here into a PDF file) instead of opening another preview.
+TEST_F(HomologacaoNaGeracao, TheDivergenceReportPrintsFromItsPreview)
+{
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, {1003}, false, false)) << f->Log().join(u'\n').toStdString();
+    exec(QStringLiteral("UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET POSTO_AGENCIA = '77' WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta));
+    EXPECT_FALSE(gerar(*f, {1003}, true, false));
+
+    class Impressao : public geracao::teste::Dialogos {
+    public:
+        ui::DialogAnswer Execute(const ui::DialogCall& call) override
+        {
+            if (call.kind != ui::DialogKind::Print)
+                return Dialogos::Execute(call);
+            ++dialogosDeImpressao;
+            ui::DialogAnswer a;
+            a.outputFile = pdf;
+            return a;
+        }
+        void ModalShown(ui::Form& form) override
+        {
+            ++previas;
+            if (auto* preview = dynamic_cast<reports::TF_Preview*>(&form)) {
+                QApplication::processEvents();
+                preview->B_Imprime->Click();
+            }
+            form.Close();
+        }
+        QString pdf;
+        int dialogosDeImpressao = 0, previas = 0;
+    } impressao;
+    impressao.pdf = runtime.path() + QStringLiteral("/divergencias_impressas.pdf");
+    int outrasPrevias = 0;
+    const report::PreviewHandler previaAnterior = report::SetPreviewHandler([&](report::Report&) { ++outrasPrevias; });
+    ui::DialogService* anterior = ui::SetDialogService(&impressao);
+    {
+        TF_Rel_DivergenciaHomologacao relatorio;
+        relatorio.Pr_ImprimeDivergenciaHomologacao(f->VerificacoesHomologacao());
+    }
+    ui::SetDialogService(anterior);
+    report::SetPreviewHandler(previaAnterior);
+    EXPECT_EQ(impressao.previas, 1);
+    EXPECT_EQ(outrasPrevias, 0);
+    EXPECT_EQ(impressao.dialogosDeImpressao, 1);
+    ASSERT_TRUE(QFileInfo::exists(impressao.pdf));
+    const QString texto = torka::testing::PdfText(impressao.pdf, 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Divergências Homologação Boleto"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Posto Agência"))) << texto.toStdString();
 }
 
 // No check: nothing is opened or shown.
