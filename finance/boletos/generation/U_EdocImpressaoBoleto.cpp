@@ -359,6 +359,9 @@ void TF_eDocImpressaoBoleto::imprimirPeloComponente(const Execucao& run, const L
     x.ObservacaoValorAbatimento = ObservacaoValorAbatimento;
     x.CalculoMora = Calculo_Mora;
     x.CalculoMulta = Calculo_Multa;
+    // Caixa's component takes the nosso número without its first character.
+    if (l.Inteiro(QStringLiteral("CODIGO_BANCO")) == 104)
+        NumeroBoletoTitulo.remove(0, 1);
     x.NossoNumero = NumeroBoletoTitulo;
     x.Instrucoes = instrucoes;
     if (const auto b = primeiraLinha(QStringLiteral("SELECT HTML_BOLETO_COBREBEMX FROM TORKA_FIN.BANCO "
