@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace torka::boletos::geracao {
 
 namespace {
@@ -322,6 +324,11 @@ void TF_eDocImpressaoBoleto::verificarHomologacao(const Execucao& run, const Lin
     homologacao::ResultadoVerificacao r = homologacao::VerificaDivergenciaHomologacao(fontes);
     if (r.Situacao == homologacao::SituacaoHomologacao::EmHomologacao && ImpressaoBoletoPelaTelaTituloReceber)
         ui::MessageBox(homologacao::MensagemEmHomologacao, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
+    const bool outraQuantidade = std::any_of(r.Divergencias.begin(), r.Divergencias.end(), [](const auto& d) {
+        return d.CampoAlterado == homologacao::CampoQuantidadePartes;
+    });
+    if (outraQuantidade && ImpressaoBoletoPelaTelaTituloReceber)
+        ui::MessageBox(homologacao::MensagemQuantidadePartes, QStringLiteral(".:: Erro ::."), ui::MB_ICONWARNING);
     // A homologated account whose settings changed gets no boleto: the title's work is
     // rolled back and the divergences are recorded by the run (GerarBoleto).
     if (!r.Divergencias.empty())

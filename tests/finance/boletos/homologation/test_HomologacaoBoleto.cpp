@@ -214,6 +214,49 @@ TEST_F(HomologacaoNaGeracao, AHomologatedAccountWhoseSettingsChangedGetsNoBoleto
     EXPECT_TRUE(ExisteDivergenciaHomologacao(f->IdVerificacaoHomologacao));
 }
 
+// A stored key of another number of parts: the one row with the counts, and the user is
+// told with the error box before the title is refused.
+TEST_F(HomologacaoNaGeracao, AKeyOfAnotherNumberOfPartsIsShownWithTheErrorBox)
+{
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, {1003}, false, false)) << f->Log().join(u'\n').toStdString();
+    const ChaveAberta aberta = AbreChave(homologacao(QStringLiteral("CHAVE_BOLETO")), ChaveHomologacaoBoleto());
+    ASSERT_TRUE(aberta.Valida);
+    {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1, CHAVE_BOLETO = :CHAVE"));
+        q.ParamByName(QStringLiteral("CHAVE")).SetAsString(SelaChave(aberta.Partes.mid(0, 57), ChaveHomologacaoBoleto()));
+        q.ExecSQL();
+    }
+    dialogos.mensagens.clear();
+    dialogos.legendas.clear();
+    EXPECT_FALSE(gerar(*f, {1003}, true, false));
+    const qsizetype i = dialogos.mensagens.indexOf(MensagemQuantidadePartes);
+    ASSERT_GE(i, 0) << qPrintable(dialogos.mensagens.join('\n'));
+    EXPECT_EQ(dialogos.mensagens.count(MensagemQuantidadePartes), 1);
+    EXPECT_EQ(dialogos.legendas.value(i), QStringLiteral(".:: Erro ::."));
+    EXPECT_LT(i, dialogos.mensagens.indexOf(MensagemChaveInvalida));
+    EXPECT_EQ(MensagemQuantidadePartes,
+              QStringLiteral("Houve Alteração na quantidade de registro que compõem a chave de homologação!"));
+    const QString id = FloatToStr(f->IdVerificacaoHomologacao);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAMPO_ALTERADO || '=' || VALOR_ANTIGO || '>' || VALOR_NOVO "
+                                   "FROM TORKA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE ID_VERIFICACAO = %1").arg(id)),
+              CampoQuantidadePartes + QStringLiteral("=56>57"));
+    EXPECT_EQ(boletos(), 1);
+
+    // A key that only differs in one part gives no such box.
+    dialogos.mensagens.clear();
+    exec(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET POSTO_AGENCIA = '77' WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta));
+    {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = :CHAVE"));
+        q.ParamByName(QStringLiteral("CHAVE")).SetAsString(SelaChave(aberta.Partes, ChaveHomologacaoBoleto()));
+        q.ExecSQL();
+    }
+    EXPECT_FALSE(gerar(*f, {1003}, true, false));
+    EXPECT_FALSE(dialogos.mensagens.contains(MensagemQuantidadePartes));
+}
+
 TEST_F(HomologacaoNaGeracao, AKeyLayoutOtherThanOneIsRefused)
 {
     for (const char* homologado : {"NULL", "1"}) {
