@@ -182,6 +182,15 @@ void TF_eDocImpressaoBoleto::registrar(const QString& linha)
         AoRegistrar(linha);
 }
 
+bool TF_eDocImpressaoBoleto::notificacaoRetemSaida(double titulo, const QString& caminho, bool enviar)
+{
+    if (GerarNotificacaoEnvioBoleto(titulo, caminho, enviar))
+        return false;
+    // Missing addresses are told in a manager screen's log; with no screen to read it there,
+    // the run's output is not held back for them.
+    return !faltaEmail_ || F_eDoc || F_eDoc_Nativo;
+}
+
 QString TF_eDocImpressaoBoleto::FalhaDoTitulo(double SequencialTitulo) const
 {
     const qsizetype i = falhas_.indexOf(SequencialTitulo);
@@ -587,7 +596,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
             if (!regerar) {
                 caminho = carregarBoleto(titulo);
                 encontrado = !caminho.isEmpty();
-                if (encontrado && Operacao == u"N" && !GerarNotificacaoEnvioBoleto(titulo, caminho, notifica)) {
+                if (encontrado && Operacao == u"N" && notificacaoRetemSaida(titulo, caminho, notifica)) {
                     finalBloqueado = true;
                     regerar = false;
                     Result = false;
@@ -614,7 +623,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                         } else if (encontrado) {
                             // reused: nothing to send that the other run did not send
                         } else if (Origem == u"A") {
-                            if (!GerarNotificacaoEnvioBoleto(titulo, caminho, notifica)) {
+                            if (notificacaoRetemSaida(titulo, caminho, notifica)) {
                                 finalBloqueado = true;
                                 Result = false;
                             }
@@ -790,6 +799,7 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
 
 bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar)
 {
+    faltaEmail_ = false;
     if (!Enviar)
         return true;
     const std::vector<std::pair<QString, Variant>> chave = {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo}};
@@ -836,6 +846,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         if (destinatarios.trimmed().isEmpty())
             registrarNaTelaEdoc(QStringLiteral("É necessário informar o email do destinatário(Grupo Financeiro dos emails da "
                                                "Entidade) para a NFe ") + numero + QStringLiteral(" série ") + serie);
+        faltaEmail_ = true;
         return false;
     }
 

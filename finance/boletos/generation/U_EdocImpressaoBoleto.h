@@ -150,6 +150,10 @@ private:
     [[noreturn]] void falha(const QString& mensagem);
     void registrar(const QString& linha);
     void registrarNaTelaEdoc(const QString& linha);
+    // The title's e-mail after billing, and whether its result holds back the run's final
+    // output: a failure of the notification does, missing addresses only with a manager screen.
+    bool notificacaoRetemSaida(double titulo, const QString& caminho, bool enviar);
+    bool faltaEmail_ = false;   // the last e-mail lacked its sender or its recipients
     // The title's PDF: generated, stored with its line, and its path.
     QString gerarTitulo(Execucao& run, const LinhaTitulo& linha);
     void conferirTitulo(const LinhaTitulo& linha) const;
