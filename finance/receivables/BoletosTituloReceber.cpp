@@ -312,6 +312,10 @@ bool VisualizaBoletoPefin(PefinDoTitulo& pefin, double empresa, bool impressaoPe
             prepara(edoc);
         ok = edoc.GerarBoleto(QStringLiteral("M"), QStringLiteral("N"), 0, dataBase.isNull() ? DateTime::today() : dataBase.AsDateTime(),
                               QString(), true, true, false);
+        // The run logs a failing title and goes on; here its error is the view's.
+        const QString falha = edoc.FalhaDoTitulo(gerado.AsFloat());
+        if (!falha.isEmpty())
+            throw ETituloRecusado(falha, ui::MsgDlgType::Error);
     } catch (...) {
         // The temporary title never outlives the view, whatever the boleto did.
         desfazTituloPefin(id);

@@ -117,8 +117,18 @@ double ReportViewer::Scale() const
 
 void ReportViewer::Print()
 {
-    if (report_)
+    if (!report_)
+        return;
+    if (report_->DeviceType != OutputDevice::Screen) {
         report_->Print();
+        return;
+    }
+    // A report drawn for the screen is already on it: printing from here goes to the
+    // printer, through the print dialog, not to another preview.
+    PrintRequest request;
+    request.Device = OutputDevice::Printer;
+    request.ShowPrintDialog = true;
+    report_->Print(request);
 }
 
 void ReportViewer::SaveToPdf(const QString& fileName)

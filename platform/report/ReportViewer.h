@@ -43,7 +43,8 @@ public:
     double Scale() const;
     QString Status() const { return status_; }
 
-    // Prints the report through the printer dialog.
+    // Prints the report on its own device; a report drawn for the screen goes to the
+    // printer through the print dialog.
     void Print();
     // Writes the pages shown (produced first when they are not yet) to a PDF file.
     void SaveToPdf(const QString& fileName);

@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace torka::boletos::geracao {
 
 namespace {
@@ -180,6 +182,21 @@ void TF_eDocImpressaoBoleto::registrar(const QString& linha)
         AoRegistrar(linha);
 }
 
+bool TF_eDocImpressaoBoleto::notificacaoRetemSaida(double titulo, const QString& caminho, bool enviar)
+{
+    if (GerarNotificacaoEnvioBoleto(titulo, caminho, enviar))
+        return false;
+    // Missing addresses are told in a manager screen's log; with no screen to read it there,
+    // the run's output is not held back for them.
+    return !faltaEmail_ || F_eDoc || F_eDoc_Nativo;
+}
+
+QString TF_eDocImpressaoBoleto::FalhaDoTitulo(double SequencialTitulo) const
+{
+    const qsizetype i = falhas_.indexOf(SequencialTitulo);
+    return i < 0 ? QString() : motivosFalha_.value(i);
+}
+
 void TF_eDocImpressaoBoleto::registrarNaTelaEdoc(const QString& linha)
 {
     const TelaEdoc* tela = F_eDoc ? F_eDoc : F_eDoc_Nativo;
@@ -316,6 +333,11 @@ void TF_eDocImpressaoBoleto::verificarHomologacao(const Execucao& run, const Lin
     homologacao::ResultadoVerificacao r = homologacao::VerificaDivergenciaHomologacao(fontes);
     if (r.Situacao == homologacao::SituacaoHomologacao::EmHomologacao && ImpressaoBoletoPelaTelaTituloReceber)
         ui::MessageBox(homologacao::MensagemEmHomologacao, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
+    const bool outraQuantidade = std::any_of(r.Divergencias.begin(), r.Divergencias.end(), [](const auto& d) {
+        return d.CampoAlterado == homologacao::CampoQuantidadePartes;
+    });
+    if (outraQuantidade && ImpressaoBoletoPelaTelaTituloReceber)
+        ui::MessageBox(homologacao::MensagemQuantidadePartes, QStringLiteral(".:: Erro ::."), ui::MB_ICONWARNING);
     // A homologated account whose settings changed gets no boleto: the title's work is
     // rolled back and the divergences are recorded by the run (GerarBoleto).
     if (!r.Divergencias.empty())
@@ -353,6 +375,9 @@ void TF_eDocImpressaoBoleto::imprimirPeloComponente(const Execucao& run, const L
     x.ObservacaoValorAbatimento = ObservacaoValorAbatimento;
     x.CalculoMora = Calculo_Mora;
     x.CalculoMulta = Calculo_Multa;
+    // Caixa's component takes the nosso número without its first character.
+    if (l.Inteiro(QStringLiteral("CODIGO_BANCO")) == 104)
+        NumeroBoletoTitulo.remove(0, 1);
     x.NossoNumero = NumeroBoletoTitulo;
     x.Instrucoes = instrucoes;
     if (const auto b = primeiraLinha(QStringLiteral("SELECT HTML_BOLETO_COBREBEMX FROM TORKA_FIN.BANCO "
@@ -501,6 +526,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     bool Result = true;
     log_.clear();
     falhas_.clear();
+    motivosFalha_.clear();
     gerados_.clear();
     mesclado_.clear();
     paginas_.clear();
@@ -570,7 +596,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
             if (!regerar) {
                 caminho = carregarBoleto(titulo);
                 encontrado = !caminho.isEmpty();
-                if (encontrado && Operacao == u"N" && !GerarNotificacaoEnvioBoleto(titulo, caminho, notifica)) {
+                if (encontrado && Operacao == u"N" && notificacaoRetemSaida(titulo, caminho, notifica)) {
                     finalBloqueado = true;
                     regerar = false;
                     Result = false;
@@ -597,7 +623,7 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
                         } else if (encontrado) {
                             // reused: nothing to send that the other run did not send
                         } else if (Origem == u"A") {
-                            if (!GerarNotificacaoEnvioBoleto(titulo, caminho, notifica)) {
+                            if (notificacaoRetemSaida(titulo, caminho, notifica)) {
                                 finalBloqueado = true;
                                 Result = false;
                             }
@@ -635,11 +661,13 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
             throw;
         } catch (const homologacao::EDivergenciaHomologacao& e) {
             falhas_ << titulo;
+            motivosFalha_ << e.Message();
             registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
             registrarDivergencias(e.Resultado);
         } catch (const Exception& e) {
             // A check, the engine, the PDF writer or the database (DatabaseError is one).
             falhas_ << titulo;
+            motivosFalha_ << e.Message();
             registrar(nomeTitulo + QStringLiteral(": ") + e.Message());
         }
     }
@@ -771,6 +799,7 @@ bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
 
 bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar)
 {
+    faltaEmail_ = false;
     if (!Enviar)
         return true;
     const std::vector<std::pair<QString, Variant>> chave = {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo}};
@@ -817,6 +846,7 @@ bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo
         if (destinatarios.trimmed().isEmpty())
             registrarNaTelaEdoc(QStringLiteral("É necessário informar o email do destinatário(Grupo Financeiro dos emails da "
                                                "Entidade) para a NFe ") + numero + QStringLiteral(" série ") + serie);
+        faltaEmail_ = true;
         return false;
     }
 

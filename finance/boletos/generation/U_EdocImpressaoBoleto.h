@@ -109,6 +109,8 @@ public:
     // The run's log and the titles that failed, in order.
     const QStringList& Log() const { return log_; }
     const QList<double>& TitulosComFalha() const { return falhas_; }
+    // Why the title failed in the last run (the error's own text); empty when it did not.
+    QString FalhaDoTitulo(double SequencialTitulo) const;
     // The titles generated and stored by the last run, in order.
     const QList<double>& TitulosGerados() const { return gerados_; }
     // The merged file of the last run, when EntregarMesclado kept it.
@@ -148,6 +150,10 @@ private:
     [[noreturn]] void falha(const QString& mensagem);
     void registrar(const QString& linha);
     void registrarNaTelaEdoc(const QString& linha);
+    // The title's e-mail after billing, and whether its result holds back the run's final
+    // output: a failure of the notification does, missing addresses only with a manager screen.
+    bool notificacaoRetemSaida(double titulo, const QString& caminho, bool enviar);
+    bool faltaEmail_ = false;   // the last e-mail lacked its sender or its recipients
     // The title's PDF: generated, stored with its line, and its path.
     QString gerarTitulo(Execucao& run, const LinhaTitulo& linha);
     void conferirTitulo(const LinhaTitulo& linha) const;
@@ -190,6 +196,7 @@ private:
     int enviaApenasSeNaoExistir_ = 0;
     QStringList log_;
     QList<double> falhas_, gerados_, verificacoes_;
+    QStringList motivosFalha_;   // one for each of falhas_
     QString mesclado_;
     QString erroMesclado_;
 };

@@ -94,6 +94,8 @@ double GravaDivergencias(const ResultadoVerificacao& resultado);
 bool ExisteDivergenciaHomologacao(double idVerificacao);
 
 inline const QString MensagemEmHomologacao = QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!");
+inline const QString MensagemQuantidadePartes =
+    QStringLiteral("Houve Alteração na quantidade de registro que compõem a chave de homologação!");
 inline const QString MensagemChaveInvalida =
     QStringLiteral("Chave inválida! Não é possível gerar o boleto porque a parametrização homologada foi alterada!");
 

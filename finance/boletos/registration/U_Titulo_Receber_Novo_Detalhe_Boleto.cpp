@@ -337,10 +337,15 @@ void TF_Titulo_Receber_Novo_Detalhe_Boleto::B_VisualizaClick(QObject* Sender)
         if (!ServicoDeRegistro(tipoRemessa)) {
             if (NovoBoletoGerado)
                 geracao_->ImprimeBoletoGerado(SequencialTitulo, visualizar);
-            else
+            else {
                 NovoBoletoGerado = geracao_->GerarBoleto(QStringLiteral("M"), visualizar ? QStringLiteral("V") : QStringLiteral("I"),
                                                          rdgValorDocumento->ItemIndex(), DataBaseInformada(),
                                                          mmJustificativa->Text(), true, true, false);
+                // The run logs a failing title and goes on; here its error is this click's.
+                const QString falha = geracao_->FalhaDoTitulo(SequencialTitulo);
+                if (!falha.isEmpty())
+                    throw Exception(falha);
+            }
         } else {
             RoteiroServico(visualizar);
         }

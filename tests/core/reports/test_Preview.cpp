@@ -200,6 +200,28 @@ TEST_F(PreviewTest, PrintToAFileOfTheDialogWritesThePdfTheUserNamed)
     EXPECT_EQ(pages.count(u'\f'), 5);
 }
 
+// Screens often set the screen device before previewing: "&Imprime" still prints, through the
+// print dialog, and opens no second preview; the report keeps its device.
+TEST_F(PreviewTest, AReportDrawnForTheScreenPrintsFromThePreview)
+{
+    report.DeviceType = OutputDevice::Screen;
+    int previews = 0;
+    const PreviewHandler anterior = SetPreviewHandler([&previews](Report&) { ++previews; });
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("tela.pdf"));
+    Run([&](TF_Preview& f) {
+        dialogs.ExpectPrintToFile(pdf);
+        f.B_Imprime->Click();
+    });
+    SetPreviewHandler(anterior);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(report.DeviceType, OutputDevice::Screen);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("120")));
+}
+
 TEST_F(PreviewTest, ToolBarHoldsThePagingAndZoomPanelsOfTheComponentTable)
 {
     const QString shots = qEnvironmentVariable("TORKA_SCREENSHOTS");

@@ -267,12 +267,18 @@ TEST_F(DemoBoletos, ThePefinViewRemovesItsTemporaryTitleAlsoWhenTheBoletoFails)
     pefin.Abre(1014);
     ASSERT_EQ(pefin.Q_BoletoSerasa.RecordCount(), 1);
     bool gerou = true;
+    QString recusa;
     try {
         gerou = VisualizaBoletoPefin(pefin, 1, true, SemAbrir);
+    } catch (const ETituloRecusado& e) {
+        // The run's own error for the title reaches the screen.
+        recusa = e.Message();
+        gerou = false;
     } catch (const Exception&) {
         gerou = false;
     }
     EXPECT_FALSE(gerou);
+    EXPECT_FALSE(recusa.isEmpty());
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), titulos);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 91 AND SEQUENCIAL_TITULO_GERADO IS NULL")), 1);
 }

@@ -142,5 +142,33 @@ TEST_F(GeracaoFixture, AnAccountOfTheComponentPrintsItsHtmlBoletoAndStoresNothin
     EXPECT_TRUE(mesclados.isEmpty());
 }
 
+// Caixa's component gets the title's stored nosso número without its first character; the
+// stored number keeps it.
+TEST_F(GeracaoFixture, CaixasComponentBoletoDropsTheFirstCharacterOfTheNossoNumero)
+{
+    auto f = form();
+    LimpaClausulaIn(10);
+    InsereClausulaIn(10, 1009);
+    const auto selecao = f->LerSelecao(QStringLiteral("M"), 0, DateTime::fromDate(2026, 12, 16));
+    ASSERT_EQ(selecao.size(), 1u);
+    ASSERT_EQ(selecao.front().Inteiro(QStringLiteral("CODIGO_BANCO")), 104);
+    exec(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = %1")
+             .arg(selecao.front().Texto(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))));
+    exec(QStringLiteral("UPDATE TORKA_FIN.BANCO SET HTML_BOLETO_COBREBEMX = '<p>|{{NossoNumero}}|</p>' WHERE CODIGO_BANCO = 104"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = 'C:\\CobreBemX'"));
+    if (valor(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 1")) == u"0")
+        exec(QStringLiteral("INSERT INTO TORKA_FIN.PARAMETROS (CODIGO_EMPRESA, CAMINHO_IMAGENS_COBREBEMX) VALUES (1, 'C:\\CobreBemX')"));
+    QStringList paginas;
+    f->ImprimirHtmlComponente = [&](const QString& html) { paginas << html; };
+    EXPECT_TRUE(gerar(*f, {1009}, false, false)) << f->Log().join(u'\n').toStdString();
+    const QString armazenado =
+        valor(QStringLiteral("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1009"));
+    ASSERT_GE(armazenado.size(), 2);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_TRUE(paginas[0].contains(u'|' + armazenado.mid(1))) << paginas[0].toStdString() << " " << armazenado.toStdString();
+    EXPECT_FALSE(paginas[0].contains(u'|' + armazenado)) << paginas[0].toStdString() << " " << armazenado.toStdString();
+    EXPECT_EQ(f->NumeroBoletoTitulo, armazenado.mid(1));
+}
+
 } // namespace
 } // namespace torka::boletos::cobrebemx

@@ -31,9 +31,11 @@ public:
     ui::DialogAnswer Execute(const ui::DialogCall& call) override
     {
         mensagens << call.text;
+        legendas << call.caption;
         return {};
     }
     QStringList mensagens;
+    QStringList legendas;   // the window title of each message, in the same order
 };
 
 class ShellGravado : public ShellArquivos {

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace torka::boletos::geracao::teste {
 
 namespace {
@@ -368,6 +370,46 @@ TEST_F(GeracaoFixture, TheEmailIsQueuedWithTheStoredPdf)
     for (const QString& l : f->Log())
         semDestinatario += l.startsWith("É necessário informar o email do destinatário") ? 1 : 0;
     EXPECT_EQ(semDestinatario, 2) << f->Log().join(u'\n').toStdString();
+}
+
+// After billing, a client without a finance address holds back the run's output only where an
+// e-document manager screen shows the log; with no screen the output is written all the same.
+TEST_F(GeracaoFixture, AMissingEmailSettingHoldsTheOutputBackOnlyWithAManagerScreen)
+{
+    const QString semDestinatario = QStringLiteral("É necessário informar o email do destinatário");
+    const auto linhas = [](const QStringList& log, const QString& inicio) {
+        return std::count_if(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(inicio); });
+    };
+    LimpaClausulaIn(9);
+    InsereClausulaIn(9, 6001.0);   // invoice 45001: titles of clients 1, 2 and 3 (no address)
+    const auto semAvisoDeFaixa = [](TF_eDocImpressaoBoleto& f) {
+        f.AvisoFaixa.mensagem = [](const QString&, double) {};
+        f.AvisoFaixa.erro = [](const QString&) {};
+    };
+    {
+        auto f = form();
+        semAvisoDeFaixa(*f);
+        f->GerenciarGeracaoBoleto(TOperacaoBoleto::opEnviar, true, false);
+        ASSERT_FALSE(f->TitulosGerados().isEmpty()) << f->Log().join(u'\n').toStdString();
+        EXPECT_EQ(mesclados.size(), 1) << f->Log().join(u'\n').toStdString();
+        // Client 3 has two titles on the invoice: each is logged once.
+        EXPECT_EQ(linhas(f->Log(), semDestinatario), 2) << f->Log().join(u'\n').toStdString();
+        EXPECT_TRUE(dialogos.mensagens.isEmpty()) << qPrintable(dialogos.mensagens.join('\n'));
+        // Asked directly (the receivable dialog's e-mail button), nothing queued is still False.
+        EXPECT_FALSE(f->GerarNotificacaoEnvioBoleto(1005, true));
+    }
+    mesclados.clear();
+    {
+        auto f = form();
+        semAvisoDeFaixa(*f);
+        TelaEdoc tela;
+        QStringList logDaTela;
+        tela.exibirLog = [&logDaTela](const QString& t, const QColor&) { logDaTela << t; };
+        f->F_eDoc = &tela;
+        EXPECT_FALSE(f->GerenciarGeracaoBoleto(TOperacaoBoleto::opEnviar, true, false));
+        EXPECT_TRUE(mesclados.isEmpty());
+        EXPECT_EQ(linhas(logDaTela, semDestinatario), 2) << logDaTela.join(u'\n').toStdString();
+    }
 }
 
 // One title of each bank, every client with a finance address: each title's e-mail is queued

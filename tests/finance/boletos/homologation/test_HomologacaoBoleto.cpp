@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QImage>
 #include <QTemporaryDir>
@@ -215,6 +216,49 @@ TEST_F(HomologacaoNaGeracao, AHomologatedAccountWhoseSettingsChangedGetsNoBoleto
     EXPECT_TRUE(ExisteDivergenciaHomologacao(f->IdVerificacaoHomologacao));
 }
 
+// A stored key of another number of parts: the one row with the counts, and the user is
+// told with the error box before the title is refused.
+TEST_F(HomologacaoNaGeracao, AKeyOfAnotherNumberOfPartsIsShownWithTheErrorBox)
+{
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, {1003}, false, false)) << f->Log().join(u'\n').toStdString();
+    const ChaveAberta aberta = AbreChave(homologacao(QStringLiteral("CHAVE_BOLETO")), ChaveHomologacaoBoleto());
+    ASSERT_TRUE(aberta.Valida);
+    {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1, CHAVE_BOLETO = :CHAVE"));
+        q.ParamByName(QStringLiteral("CHAVE")).SetAsString(SelaChave(aberta.Partes.mid(0, 57), ChaveHomologacaoBoleto()));
+        q.ExecSQL();
+    }
+    dialogos.mensagens.clear();
+    dialogos.legendas.clear();
+    EXPECT_FALSE(gerar(*f, {1003}, true, false));
+    const qsizetype i = dialogos.mensagens.indexOf(MensagemQuantidadePartes);
+    ASSERT_GE(i, 0) << qPrintable(dialogos.mensagens.join('\n'));
+    EXPECT_EQ(dialogos.mensagens.count(MensagemQuantidadePartes), 1);
+    EXPECT_EQ(dialogos.legendas.value(i), QStringLiteral(".:: Erro ::."));
+    EXPECT_LT(i, dialogos.mensagens.indexOf(MensagemChaveInvalida));
+    EXPECT_EQ(MensagemQuantidadePartes,
+              QStringLiteral("Houve Alteração na quantidade de registro que compõem a chave de homologação!"));
+    const QString id = FloatToStr(f->IdVerificacaoHomologacao);
+    EXPECT_EQ(valor(QStringLiteral("SELECT CAMPO_ALTERADO || '=' || VALOR_ANTIGO || '>' || VALOR_NOVO "
+                                   "FROM TORKA_FIN.DIVERGENCIA_HOMOLOGACAO_BOLETO WHERE ID_VERIFICACAO = %1").arg(id)),
+              CampoQuantidadePartes + QStringLiteral("=56>57"));
+    EXPECT_EQ(boletos(), 1);
+
+    // A key that only differs in one part gives no such box.
+    dialogos.mensagens.clear();
+    exec(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET POSTO_AGENCIA = '77' WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta));
+    {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET CHAVE_BOLETO = :CHAVE"));
+        q.ParamByName(QStringLiteral("CHAVE")).SetAsString(SelaChave(aberta.Partes, ChaveHomologacaoBoleto()));
+        q.ExecSQL();
+    }
+    EXPECT_FALSE(gerar(*f, {1003}, true, false));
+    EXPECT_FALSE(dialogos.mensagens.contains(MensagemQuantidadePartes));
+}
+
 TEST_F(HomologacaoNaGeracao, AKeyLayoutOtherThanOneIsRefused)
 {
     for (const char* homologado : {"NULL", "1"}) {
@@ -292,6 +336,58 @@ TEST_F(HomologacaoNaGeracao, TheDivergencesOfTheRunsChecksArePreviewedTogether)
     EXPECT_LT(texto.indexOf(itauNome), texto.indexOf(QStringLiteral("88")));
     const QString figura = torka::testing::PdfPagePicture(previa.pdf, 1, pasta + QStringLiteral("/divergencias_homologacao"), 80);
     EXPECT_FALSE(QImage(figura).isNull());
+}
+
+// The report is previewed on the screen device; its preview's "&Imprime" prints it through
+// the print dialog (here into a PDF file) instead of opening another preview.
+TEST_F(HomologacaoNaGeracao, TheDivergenceReportPrintsFromItsPreview)
+{
+    auto f = form();
+    ASSERT_TRUE(gerar(*f, {1003}, false, false)) << f->Log().join(u'\n').toStdString();
+    exec(QStringLiteral("UPDATE TORKA_FIN.HOMOLOGACAO_BOLETO SET HOMOLOGADO = 1"));
+    exec(QStringLiteral("UPDATE TORKA_FIN.CONTA_CORRENTE SET POSTO_AGENCIA = '77' WHERE SEQUENCIAL_CONTA_CORRENTE = %1").arg(conta));
+    EXPECT_FALSE(gerar(*f, {1003}, true, false));
+
+    class Impressao : public geracao::teste::Dialogos {
+    public:
+        ui::DialogAnswer Execute(const ui::DialogCall& call) override
+        {
+            if (call.kind != ui::DialogKind::Print)
+                return Dialogos::Execute(call);
+            ++dialogosDeImpressao;
+            ui::DialogAnswer a;
+            a.outputFile = pdf;
+            return a;
+        }
+        void ModalShown(ui::Form& form) override
+        {
+            ++previas;
+            if (auto* preview = dynamic_cast<reports::TF_Preview*>(&form)) {
+                QApplication::processEvents();
+                preview->B_Imprime->Click();
+            }
+            form.Close();
+        }
+        QString pdf;
+        int dialogosDeImpressao = 0, previas = 0;
+    } impressao;
+    impressao.pdf = runtime.path() + QStringLiteral("/divergencias_impressas.pdf");
+    int outrasPrevias = 0;
+    const report::PreviewHandler previaAnterior = report::SetPreviewHandler([&](report::Report&) { ++outrasPrevias; });
+    ui::DialogService* anterior = ui::SetDialogService(&impressao);
+    {
+        TF_Rel_DivergenciaHomologacao relatorio;
+        relatorio.Pr_ImprimeDivergenciaHomologacao(f->VerificacoesHomologacao());
+    }
+    ui::SetDialogService(anterior);
+    report::SetPreviewHandler(previaAnterior);
+    EXPECT_EQ(impressao.previas, 1);
+    EXPECT_EQ(outrasPrevias, 0);
+    EXPECT_EQ(impressao.dialogosDeImpressao, 1);
+    ASSERT_TRUE(QFileInfo::exists(impressao.pdf));
+    const QString texto = torka::testing::PdfText(impressao.pdf, 1);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Divergências Homologação Boleto"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Posto Agência"))) << texto.toStdString();
 }
 
 // No check: nothing is opened or shown.

@@ -321,6 +321,31 @@ TEST_F(DialogoBoleto, InABatchAFailureIsRecordedForTheTitleAndTheDialogCloses)
     EXPECT_EQ(editor.VerificacoesHomologacao, QList<double>{7});
 }
 
+// A title the run itself refuses (nothing to charge) is this click's error: shown in normal
+// use, recorded for the title in a batch; no boleto either way.
+TEST_F(DialogoBoleto, AFailureOfTheOwnRunIsShownOrRecordedForTheTitle)
+{
+    const QString erro = QStringLiteral("O título 45001 não tem valor a cobrar!");
+    exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET VALOR = 0 WHERE SEQUENCIAL_TITULO_RECEBER = 1005"));
+    Abre(1005);
+    Clica(dialogo->B_Visualiza);
+    EXPECT_EQ(dialogos.mensagens, QStringList{erro});
+    EXPECT_FALSE(dialogo->getNovoBoletoGerado());
+    EXPECT_EQ(Boletos(1005), 0);
+    EXPECT_TRUE(entregas.isEmpty());
+
+    dialogos.mensagens.clear();
+    NovoDialogo();
+    QList<std::pair<double, QString>> inconsistencias;
+    lista.InsereInconsistencia = [&](double titulo, const QString& texto) { inconsistencias.append({titulo, texto}); };
+    Abre(1005);
+    dialogo->ImpressaoBoletoPelaTelaTituloReceber = true;
+    Clica(dialogo->B_Imprime);
+    EXPECT_TRUE(dialogos.mensagens.isEmpty()) << qPrintable(dialogos.mensagens.join('\n'));
+    EXPECT_EQ(inconsistencias, (QList<std::pair<double, QString>>{{1005, erro}}));
+    EXPECT_EQ(Boletos(1005), 0);
+}
+
 // The dialog as the user meets it (saved in $TORKA_SCREENSHOTS when that is set): every
 // control below the tool bar, none overlapping another.
 TEST_F(DialogoBoleto, ScreenshotOfTheDialog)
