@@ -553,7 +553,7 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Add</translation>
+        <translation>&amp;Adds</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
@@ -829,7 +829,7 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Add</translation>
+        <translation>&amp;Adds</translation>
     </message>
     <message>
         <source>&amp;Composição</source>
@@ -1552,7 +1552,7 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Add</translation>
+        <translation>&amp;Adds</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
@@ -1879,11 +1879,11 @@
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation>&amp;Exit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation>Closes the window</translation>
+        <translation>Close the window</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -1891,7 +1891,7 @@
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation>Prints the report</translation>
+        <translation>Print the report</translation>
     </message>
     <message>
         <source>Paginação</source>
@@ -1958,7 +1958,7 @@
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation>&amp;Preview</translation>
+        <translation>&amp;View</translation>
     </message>
     <message>
         <source>Exibe o relatório no vídeo</source>
@@ -1974,7 +1974,7 @@
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation>&amp;Exit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fecha a tela</source>
@@ -1989,11 +1989,11 @@
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation>&amp;Preview</translation>
+        <translation>&amp;View</translation>
     </message>
     <message>
         <source>Exibir o relatório em vídeo</source>
-        <translation>Show the report on the screen</translation>
+        <translation>View the report on video</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -2001,7 +2001,7 @@
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation>Prints the report</translation>
+        <translation>Print the report</translation>
     </message>
     <message>
         <source>E&amp;xportar</source>
@@ -2021,11 +2021,11 @@
     </message>
     <message>
         <source>&amp;Sair</source>
-        <translation>&amp;Exit</translation>
+        <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation>Closes the window</translation>
+        <translation>Close the window</translation>
     </message>
 </context>
 <context>
@@ -2061,10 +2061,6 @@
     <message>
         <source>Descrição</source>
         <translation>Description</translation>
-    </message>
-    <message>
-        <source>A baixa e o cancelamento dos títulos são feitos no ERP.</source>
-        <translation>Settling and cancelling the titles is done in the ERP.</translation>
     </message>
     <message>
         <source>&amp;Processa Retorno</source>
@@ -2252,6 +2248,10 @@
         <translation>Title</translation>
     </message>
     <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
         <source>Vencimento</source>
         <translation>Due Date</translation>
     </message>
@@ -2430,7 +2430,7 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Add</translation>
+        <translation>&amp;Adds</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
@@ -2924,7 +2924,7 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Add</translation>
+        <translation>&amp;Adds</translation>
     </message>
     <message>
         <source>Abrir</source>
@@ -2953,6 +2953,10 @@
     <message>
         <source>&amp;Vencimentos</source>
         <translation>&amp;Due Dates</translation>
+    </message>
+    <message>
+        <source> &amp;Anexos</source>
+        <translation> &amp;Attachments</translation>
     </message>
     <message>
         <source>Valor Pago: 0,00</source>

@@ -553,7 +553,7 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Agrega</translation>
+        <translation>&amp;Añade</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
@@ -561,7 +561,7 @@
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation>&amp;Excluye</translation>
+        <translation>&amp;Borra</translation>
     </message>
     <message>
         <source>Produtos Financeiros</source>
@@ -829,7 +829,7 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Agrega</translation>
+        <translation>&amp;Añade</translation>
     </message>
     <message>
         <source>&amp;Composição</source>
@@ -1552,7 +1552,7 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Agrega</translation>
+        <translation>&amp;Añade</translation>
     </message>
     <message>
         <source>&amp;Remove</source>
@@ -1883,7 +1883,7 @@
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation>Cierra la ventana</translation>
+        <translation>Cierre la ventana</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -1891,7 +1891,7 @@
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation>Imprime el informe</translation>
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>Paginação</source>
@@ -1954,11 +1954,11 @@
     <name>TF_Print_Form</name>
     <message>
         <source>Relatorio</source>
-        <translation>Informe</translation>
+        <translation>Reporte</translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation>&amp;Visualiza</translation>
+        <translation>&amp;Ver</translation>
     </message>
     <message>
         <source>Exibe o relatório no vídeo</source>
@@ -1985,15 +1985,15 @@
     <name>TF_Print_Form5</name>
     <message>
         <source>Relatorio</source>
-        <translation>Informe</translation>
+        <translation>Reporte</translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
-        <translation>&amp;Visualiza</translation>
+        <translation>&amp;Ver</translation>
     </message>
     <message>
         <source>Exibir o relatório em vídeo</source>
-        <translation>Mostrar el informe en la pantalla</translation>
+        <translation>Vea el informe en video</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -2001,7 +2001,7 @@
     </message>
     <message>
         <source>Imprimir o relatório</source>
-        <translation>Imprime el informe</translation>
+        <translation>Imprimir el informe</translation>
     </message>
     <message>
         <source>E&amp;xportar</source>
@@ -2013,11 +2013,11 @@
     </message>
     <message>
         <source>&amp;Envia</source>
-        <translation>&amp;Envía</translation>
+        <translation>&amp;Envia</translation>
     </message>
     <message>
         <source>Enviar E-mail</source>
-        <translation>Enviar E-mail</translation>
+        <translation>Enviar correo</translation>
     </message>
     <message>
         <source>&amp;Sair</source>
@@ -2025,7 +2025,7 @@
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation>Cierra la ventana</translation>
+        <translation>Cierre la ventana</translation>
     </message>
 </context>
 <context>
@@ -2061,10 +2061,6 @@
     <message>
         <source>Descrição</source>
         <translation>Descripción</translation>
-    </message>
-    <message>
-        <source>A baixa e o cancelamento dos títulos são feitos no ERP.</source>
-        <translation>La baja y la cancelación de los títulos se hacen en el ERP.</translation>
     </message>
     <message>
         <source>&amp;Processa Retorno</source>
@@ -2252,6 +2248,10 @@
         <translation>Título</translation>
     </message>
     <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
         <source>Vencimento</source>
         <translation>Vencimiento</translation>
     </message>
@@ -2430,7 +2430,7 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Agrega</translation>
+        <translation>&amp;Añade</translation>
     </message>
     <message>
         <source>&amp;Modifica</source>
@@ -2438,7 +2438,7 @@
     </message>
     <message>
         <source>&amp;Exclui</source>
-        <translation>&amp;Excluye</translation>
+        <translation>&amp;Borra</translation>
     </message>
     <message>
         <source>Im&amp;prime</source>
@@ -2924,7 +2924,7 @@
     </message>
     <message>
         <source>&amp;Adiciona</source>
-        <translation>&amp;Agrega</translation>
+        <translation>&amp;Añade</translation>
     </message>
     <message>
         <source>Abrir</source>
@@ -2953,6 +2953,10 @@
     <message>
         <source>&amp;Vencimentos</source>
         <translation>&amp;Vencimientos</translation>
+    </message>
+    <message>
+        <source> &amp;Anexos</source>
+        <translation> &amp;Anexos</translation>
     </message>
     <message>
         <source>Valor Pago: 0,00</source>

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Makes the screens' catalogs library/i18n/torka_telas_{es,en}.ts again: lupdate reads every
-screen's .ui file (tests aside), and each text gets its translation from glossario.tsv. A text
+screen's .ui file (tests aside), and each text gets its translation from glossario.tsv, or from
+a module's own catalog (i18n/<module>_<language>.ts beside the module's code) where that one has
+it: both catalogs are loaded, and a screen's text must read the same whichever answers. A text
 the glossary lacks is left unfinished (the screen shows it in Portuguese); the script names
 them. Run it from the repository's root after changing a .ui file:
 
@@ -35,6 +37,22 @@ def translate(text, entry):
     return lead + entry + trail
 
 
+def module_catalogs(language):
+    """The translations of the modules' own catalogs, by source text."""
+    found = {}
+    for top in sorted(os.listdir(ROOT)):
+        if top in ('tests', 'build', 'library') or top.startswith('build') or top.startswith('.'):
+            continue
+        for folder, _, files in os.walk(os.path.join(ROOT, top)):
+            for f in sorted(files):
+                if os.path.basename(folder) == 'i18n' and f.endswith('_%s.ts' % language):
+                    for message in ET.parse(os.path.join(folder, f)).getroot().iter('message'):
+                        text = message.findtext('translation')
+                        if text:
+                            found.setdefault(message.findtext('source'), text)
+    return found
+
+
 def main():
     lupdate = sys.argv[1] if len(sys.argv) > 1 else '/usr/lib/qt6/bin/lupdate'
     glossary = {}
@@ -60,12 +78,15 @@ def main():
                         '-target-language', language] + sorted(forms) + ['-ts', os.path.relpath(ts, ROOT)],
                        cwd=ROOT, check=True)
         tree = ET.parse(ts)
+        modules = module_catalogs(language)
         for message in tree.getroot().iter('message'):
             source = message.find('source').text or ''
             translation = message.find('translation')
             entry = glossary.get(key(source))
             if not re.search(r'[^\W\d_]{2,}', source):
                 translation.text = source
+            elif source in modules:
+                translation.text = modules[source]
             elif entry:
                 translation.text = translate(source, entry[column - 1])
             else:

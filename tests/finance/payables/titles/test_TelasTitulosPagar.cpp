@@ -417,7 +417,8 @@ TEST_F(TelasTitulos, TheCollectionPlaceOfAStoredTitleFollowsItsDueDateSituationA
         {1, "P", "123", true},  // integrated from the former system
     };
     for (const Caso& c : casos) {
-        Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE) + %1, SITUACAO_APROVACAO = '%2', "
+        // The approval situation is the packages' to write: set as the owner.
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET DATA_VENCIMENTO_ORIGINAL = TRUNC(SYSDATE) + %1, SITUACAO_APROVACAO = '%2', "
                                "NUMERO_RECNO_DATAFLEX = '%3' WHERE SEQUENCIAL_TITULO_PAGAR = 20001")
                     .arg(c.diasAteVencer)
                     .arg(QLatin1String(c.situacao), QLatin1String(c.recno)));
