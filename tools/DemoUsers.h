@@ -29,8 +29,9 @@ inline constexpr std::array<DemoUser, 4> kDemoUsers{{
     {"PAULO", "paulo", "aprova"},
 }};
 
-// Creates the demo users with their passwords and gives each one every company of
-// the database (the screens list only the companies a user may use).
+// Creates the demo users with their passwords and the application role, and gives
+// each one every company of the database (the screens list only the companies a
+// user may use).
 inline void createDemoUsers(db::EngineSession& session)
 {
     std::vector<double> empresas;
@@ -41,6 +42,10 @@ inline void createDemoUsers(db::EngineSession& session)
     }
     for (const DemoUser& user : kDemoUsers) {
         db::oracle::createUser(session, QString::fromLatin1(user.name), QString::fromLatin1(user.password));
+        // The application role; TORKA also administers the users' rights.
+        db::oracle::grantRole(session, QString::fromLatin1(user.name), QStringLiteral("TORKA_USER"));
+        if (QLatin1String(user.name) == QLatin1String("TORKA"))
+            db::oracle::grantRole(session, QString::fromLatin1(user.name), QStringLiteral("TORKA_ADMIN"));
         for (double empresa : empresas)
             db::oracle::grantCompany(session, QString::fromLatin1(user.name), empresa);
     }
