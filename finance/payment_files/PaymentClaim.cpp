@@ -20,6 +20,24 @@ namespace torka::payments {
 
 namespace {
 
+// Runs `work` in a transaction of its own: committed when it returns, rolled back
+// (quietly: the first error is the one that counts) when it throws.
+template <typename Work>
+void inTransaction(db::Database& database, Work&& work)
+{
+    database.StartTransaction();
+    try {
+        work();
+        database.Commit();
+    } catch (...) {
+        try {
+            database.Rollback();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 using Binds = std::vector<std::pair<QString, Variant>>;
 
 
@@ -310,8 +328,7 @@ void PaymentClaim::complete(double sequencialContaCorrente)
     // First the mark that the file may be published, committed before the
     // rename: a run that dies after the rename leaves it, and the next run marks
     // the batch sent even when a transfer tool has taken the file away.
-    database_.StartTransaction();
-    try {
+    inTransaction(database_, [&] {
         const std::optional<ClaimRow> row = readClaim(database_, tag_, sequencial_);
         if (!row || row->owner.token != owner_.token)
             throw Exception(QStringLiteral("A reserva do lote %1 por esta gravação foi desfeita: o arquivo não foi enviado.")
@@ -321,14 +338,7 @@ void PaymentClaim::complete(double sequencialContaCorrente)
             throw Exception(QStringLiteral("O lote %1 deixou de estar aprovado durante a gravação: o arquivo não foi enviado.")
                                 .arg(lote(sequencial_)));
         setPublishing(true);
-        database_.Commit();
-    } catch (...) {
-        try {
-            database_.Rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
     layouts::testPoint("publicando");
     bool published = false;
     try {
@@ -348,21 +358,13 @@ void PaymentClaim::complete(double sequencialContaCorrente)
     }
     try {
         layouts::testPoint("renomeado");
-        database_.StartTransaction();
-        try {
+        inTransaction(database_, [&] {
             markBatchSent(database_, tag_, sequencial_, sequencialContaCorrente, plainName_);
             execute(database_,
                     QStringLiteral("DELETE %1 FROM TORKA_FIN.ENVIO_PAGAMENTO_ELETRONICO "
                                    " WHERE SEQUENCIAL_PAGAMENTO = :SEQUENCIAL AND EXECUCAO = :EXECUCAO").arg(tag_),
                     {{QStringLiteral("SEQUENCIAL"), sequencial_}, {QStringLiteral("EXECUCAO"), owner_.token}});
-            database_.Commit();
-        } catch (...) {
-            try {
-                database_.Rollback();
-            } catch (...) {
-            }
-            throw;
-        }
+        });
     } catch (...) {
         // The file goes back to its temporary name when it is still there, so
         // that no file under a final name says "sent" while the batch does not;
@@ -416,17 +418,7 @@ void PaymentClaim::withdrawMark()
     // be withdrawn stays with the temporary file, and the next run marks the
     // batch sent and names that file.
     try {
-        database_.StartTransaction();
-        try {
-            setPublishing(false);
-            database_.Commit();
-        } catch (...) {
-            try {
-                database_.Rollback();
-            } catch (...) {
-            }
-            throw;
-        }
+        inTransaction(database_, [&] { setPublishing(false); });
     } catch (...) {
         keepClaim();
     }

@@ -1,5 +1,6 @@
 // The host's own session pieces that run before the library is loaded.
 #include "host/HostSession.h"
+#include "ProcessFiles.h"
 #include "platform/db/DatabaseModel.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/Schema.h"
@@ -60,22 +61,9 @@ TEST(HostPassword, IsGoneFromTheRunningHostsEnvironmentBlock)
     // No job: the main window, which stays up until the host is ended.
     host.start(QString::fromUtf8(TORKA_HOST_PATH), {"--database", path, "--user", "joao"});
     ASSERT_TRUE(host.waitForStarted(30000));
-    const QString proc = QStringLiteral("/proc/%1/").arg(host.processId());
-    const QString database = QFileInfo(path).canonicalFilePath();
-    auto databaseIsOpen = [&] {
-        const QDir fds(proc + "fd");
-        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-            if (QFile::symLinkTarget(fds.filePath(fd)) == database)
-                return true;
-        return false;
-    };
-    QDeadlineTimer deadline(120000);
-    while (host.state() == QProcess::Running && !databaseIsOpen() && !deadline.hasExpired())
-        QThread::msleep(20);
-    ASSERT_EQ(host.state(), QProcess::Running) << host.readAllStandardError().toStdString();
-    ASSERT_TRUE(databaseIsOpen());
+    ASSERT_TRUE(torka::test::waitUntilFileOpen(host, path)) << host.readAllStandardError().toStdString();
 
-    QFile environ(proc + "environ");
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(host.processId()));
     ASSERT_TRUE(environ.open(QIODevice::ReadOnly));
     const QByteArray block = environ.readAll();
     EXPECT_TRUE(block.contains("TORKA_TESTE_VISIVEL=sim"));

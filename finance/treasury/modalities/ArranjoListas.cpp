@@ -107,9 +107,35 @@ void TributoLista(Arranjo& a, const BancoLista& b, const QString& k, bool diaNoE
     a.textos[QLatin1String(b.rotuloExercicio)] = dia ? kDdmmaaaa : kMmaaaa;
     a.tamanhoMaximo[QLatin1String(b.exercicio)] = dia ? 8 : 6;
 }
-void ModoTributo(Arranjo& a, const ContextoArranjo& c)
+// The collection-title page: the boleto grid, and the boleto bank's exit (the screen
+// runs it when the field is filled in).
+void GrupoBoleto(Arranjo& a, const BancoLista& b)
 {
+    MostraGrupo(a, 1, "Liquidação de Títulos em Carteira de Cobrança");
+    a.grid = true;
+    a.saidas << QLatin1String(b.saidaBancoBoleto);
+}
+// The bar-code page of accounts and taxes.
+void GrupoCodigoBarras(Arranjo& a, const ContextoArranjo& c)
+{
+    MostraGrupo(a, 2, "Contas e Tributos com Código de Barras");
     a.modoEntrada = c.leiauteBoleto == 0 ? QStringLiteral("B") : QStringLiteral("L");
+}
+// The account-credit page of a bank whose clearing chamber the user picks, but for the
+// codes of `fixos`: "03" goes through 700, the others through 018.
+void GrupoContaComCamara(Arranjo& a, const BancoLista& b, const ContextoArranjo& c, const Codigos& fixos)
+{
+    const QString& k = c.codigo;
+    MostraGrupo(a, 0, "Crédito em Conta Corrente");
+    a.habilitado[QLatin1String(b.camara)] = true;
+    if (c.bancoFornecedor > 0)
+        a.saidas << QLatin1String(b.saidaBancoConta);
+    if (EmLista(k, fixos)) {
+        a.habilitado[QLatin1String(b.camara)] = false;
+        if (c.estado == EstadoLinha::Edicao)
+            Define(a, "CODIGO_COMPENSACAO", k == QLatin1String("03") ? QStringLiteral("700") : QStringLiteral("018"));
+    } else if (EmEdicao(c))
+        Limpa(a, {"CODIGO_COMPENSACAO"});
 }
 
 // Preparation of a row being inserted: the common start.
@@ -225,12 +251,9 @@ void arranjo::Banrisul(Arranjo& a, const ContextoArranjo& c)
         }
         a.saidas << QStringLiteral("ckb_Banrisul_tipo_chave_pixClick");
     } else if (EmLista(k, {"20", "30", "31"})) {
-        MostraGrupo(a, 1, "Liquidação de Títulos em Carteira de Cobrança");
-        a.grid = true;
-        a.saidas << QLatin1String(b.saidaBancoBoleto);  // the screen runs it when the field is filled in
+        GrupoBoleto(a, b);
     } else if (k == QLatin1String("11")) {
-        MostraGrupo(a, 2, "Contas e Tributos com Código de Barras");
-        ModoTributo(a, c);
+        GrupoCodigoBarras(a, c);
     } else if (EmLista(k, {"16", "17", "18"})) {
         MostraGrupo(a, 3, "Tributo");
         TributoLista(a, b, k, EmLista(k, {"16", "18"}));
@@ -266,23 +289,11 @@ void arranjo::Sofisa(Arranjo& a, const ContextoArranjo& c)
     const Codigos conta = {"01", "03", "04", "05", "41", "43", "44", "50", "70"};
     const Codigos tributo = {"16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27"};
     if (EmLista(k, conta)) {
-        MostraGrupo(a, 0, "Crédito em Conta Corrente");
-        a.habilitado[QLatin1String(b.camara)] = true;
-        if (c.bancoFornecedor > 0)
-            a.saidas << QLatin1String(b.saidaBancoConta);
-        if (EmLista(k, {"03", "41", "43", "44"})) {
-            a.habilitado[QLatin1String(b.camara)] = false;
-            if (c.estado == EstadoLinha::Edicao)
-                Define(a, "CODIGO_COMPENSACAO", k == QLatin1String("03") ? QStringLiteral("700") : QStringLiteral("018"));
-        } else if (EmEdicao(c))
-            Limpa(a, {"CODIGO_COMPENSACAO"});
+        GrupoContaComCamara(a, b, c, {"03", "41", "43", "44"});
     } else if (EmLista(k, {"30", "31"})) {
-        MostraGrupo(a, 1, "Liquidação de Títulos em Carteira de Cobrança");
-        a.grid = true;
-        a.saidas << QLatin1String(b.saidaBancoBoleto);
+        GrupoBoleto(a, b);
     } else if (k == QLatin1String("11")) {
-        MostraGrupo(a, 2, "Contas e Tributos com Código de Barras");
-        ModoTributo(a, c);
+        GrupoCodigoBarras(a, c);
     } else if (EmLista(k, tributo)) {
         MostraGrupo(a, 3, "Tributo");
         TributoLista(a, b, k, EmLista(k, {"16", "18"}));
@@ -319,23 +330,11 @@ void arranjo::Sicoob(Arranjo& a, const ContextoArranjo& c)
     InicioLista(a, b);
     const Codigos conta = {"01", "03", "05", "41", "43"};
     if (EmLista(k, conta)) {
-        MostraGrupo(a, 0, "Crédito em Conta Corrente");
-        a.habilitado[QLatin1String(b.camara)] = true;
-        if (c.bancoFornecedor > 0)
-            a.saidas << QLatin1String(b.saidaBancoConta);
-        if (EmLista(k, {"03", "41", "43"})) {
-            a.habilitado[QLatin1String(b.camara)] = false;
-            if (c.estado == EstadoLinha::Edicao)
-                Define(a, "CODIGO_COMPENSACAO", k == QLatin1String("03") ? QStringLiteral("700") : QStringLiteral("018"));
-        } else if (EmEdicao(c))
-            Limpa(a, {"CODIGO_COMPENSACAO"});
+        GrupoContaComCamara(a, b, c, {"03", "41", "43"});
     } else if (EmLista(k, {"30", "31"})) {
-        MostraGrupo(a, 1, "Liquidação de Títulos em Carteira de Cobrança");
-        a.grid = true;
-        a.saidas << QLatin1String(b.saidaBancoBoleto);
+        GrupoBoleto(a, b);
     } else if (k == QLatin1String("11")) {
-        MostraGrupo(a, 2, "Contas e Tributos com Código de Barras");
-        ModoTributo(a, c);
+        GrupoCodigoBarras(a, c);
     } else if (EmLista(k, {"16", "17", "18"})) {
         MostraGrupo(a, 3, "Tributo ");
         TributoLista(a, b, k, EmLista(k, {"16", "18"}));

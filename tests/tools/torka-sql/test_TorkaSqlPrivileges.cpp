@@ -5,6 +5,7 @@
 // approval, the batch sent) and the administration role's still work; the owner's
 // road without --user is the file owner's only.
 #include "platform/db/EngineSession.h"
+#include "ProcessFiles.h"
 #include "platform/db/Schema.h"
 #include "platform/db/dialect/OracleDialect.h"
 #include "SourceDir.h"
@@ -234,20 +235,8 @@ TEST_F(UserRights, ThePasswordIsGoneFromTheRunningConsolesEnvironment)
     console.setProcessEnvironment(env);
     console.start(QString::fromUtf8(TORKA_SQL_PATH), {"--tsv", "--user", "MARCOS", path});
     ASSERT_TRUE(console.waitForStarted(30000));
-    const QString proc = QStringLiteral("/proc/%1/").arg(console.processId());
-    const QString database = QFileInfo(path).canonicalFilePath();
-    auto databaseIsOpen = [&] {
-        const QDir fds(proc + "fd");
-        for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-            if (QFile::symLinkTarget(fds.filePath(fd)) == database)
-                return true;
-        return false;
-    };
-    QDeadlineTimer deadline(120000);
-    while (console.state() == QProcess::Running && !databaseIsOpen() && !deadline.hasExpired())
-        QThread::msleep(20);
-    ASSERT_TRUE(databaseIsOpen()) << console.readAllStandardError().toStdString();
-    QFile environ(proc + "environ");
+    ASSERT_TRUE(torka::test::waitUntilFileOpen(console, path)) << console.readAllStandardError().toStdString();
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(console.processId()));
     ASSERT_TRUE(environ.open(QIODevice::ReadOnly));
     const QByteArray block = environ.readAll();
     EXPECT_TRUE(block.contains("TORKA_TESTE_VISIVEL=sim"));
