@@ -107,36 +107,6 @@ void TributoLista(Arranjo& a, const BancoLista& b, const QString& k, bool diaNoE
     a.textos[QLatin1String(b.rotuloExercicio)] = dia ? kDdmmaaaa : kMmaaaa;
     a.tamanhoMaximo[QLatin1String(b.exercicio)] = dia ? 8 : 6;
 }
-// The collection-title page: the boleto grid, and the boleto bank's exit (the screen
-// runs it when the field is filled in).
-void GrupoBoleto(Arranjo& a, const BancoLista& b)
-{
-    MostraGrupo(a, 1, "Liquidação de Títulos em Carteira de Cobrança");
-    a.grid = true;
-    a.saidas << QLatin1String(b.saidaBancoBoleto);
-}
-// The bar-code page of accounts and taxes.
-void GrupoCodigoBarras(Arranjo& a, const ContextoArranjo& c)
-{
-    MostraGrupo(a, 2, "Contas e Tributos com Código de Barras");
-    a.modoEntrada = c.leiauteBoleto == 0 ? QStringLiteral("B") : QStringLiteral("L");
-}
-// The account-credit page of a bank whose clearing chamber the user picks, but for the
-// codes of `fixos`: "03" goes through 700, the others through 018.
-void GrupoContaComCamara(Arranjo& a, const BancoLista& b, const ContextoArranjo& c, const Codigos& fixos)
-{
-    const QString& k = c.codigo;
-    MostraGrupo(a, 0, "Crédito em Conta Corrente");
-    a.habilitado[QLatin1String(b.camara)] = true;
-    if (c.bancoFornecedor > 0)
-        a.saidas << QLatin1String(b.saidaBancoConta);
-    if (EmLista(k, fixos)) {
-        a.habilitado[QLatin1String(b.camara)] = false;
-        if (c.estado == EstadoLinha::Edicao)
-            Define(a, "CODIGO_COMPENSACAO", k == QLatin1String("03") ? QStringLiteral("700") : QStringLiteral("018"));
-    } else if (EmEdicao(c))
-        Limpa(a, {"CODIGO_COMPENSACAO"});
-}
 
 // Preparation of a row being inserted: the common start.
 void InicioPreparacao(Arranjo& a, const ContextoArranjo& c)
@@ -211,6 +181,36 @@ void PreparaTributo(Arranjo& a, const BancoLista& b, const ContextoArranjo& c)
 
 bool Inserindo(const ContextoArranjo& c) { return c.estado == EstadoLinha::Insercao; }
 bool EmEdicao(const ContextoArranjo& c) { return c.estado != EstadoLinha::Consulta; }
+// The collection-title page: the boleto grid, and the boleto bank's exit (the screen
+// runs it when the field is filled in).
+void GrupoBoleto(Arranjo& a, const BancoLista& b)
+{
+    MostraGrupo(a, 1, "Liquidação de Títulos em Carteira de Cobrança");
+    a.grid = true;
+    a.saidas << QLatin1String(b.saidaBancoBoleto);
+}
+// The bar-code page of accounts and taxes.
+void GrupoCodigoBarras(Arranjo& a, const ContextoArranjo& c)
+{
+    MostraGrupo(a, 2, "Contas e Tributos com Código de Barras");
+    a.modoEntrada = c.leiauteBoleto == 0 ? QStringLiteral("B") : QStringLiteral("L");
+}
+// The account-credit page of a bank whose clearing chamber the user picks, but for the
+// codes of `fixos`: "03" goes through 700, the others through 018.
+void GrupoContaComCamara(Arranjo& a, const BancoLista& b, const ContextoArranjo& c, const Codigos& fixos)
+{
+    const QString& k = c.codigo;
+    MostraGrupo(a, 0, "Crédito em Conta Corrente");
+    a.habilitado[QLatin1String(b.camara)] = true;
+    if (c.bancoFornecedor > 0)
+        a.saidas << QLatin1String(b.saidaBancoConta);
+    if (EmLista(k, fixos)) {
+        a.habilitado[QLatin1String(b.camara)] = false;
+        if (c.estado == EstadoLinha::Edicao)
+            Define(a, "CODIGO_COMPENSACAO", k == QLatin1String("03") ? QStringLiteral("700") : QStringLiteral("018"));
+    } else if (EmEdicao(c))
+        Limpa(a, {"CODIGO_COMPENSACAO"});
+}
 
 } // namespace
 
