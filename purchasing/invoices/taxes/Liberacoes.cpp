@@ -3,6 +3,7 @@
 #include "purchasing/invoices/taxes/Desoneracao.h"
 #include "purchasing/invoices/taxes/Difal.h"
 #include "purchasing/invoices/taxes/Monofasico.h"
+#include "purchasing/invoices/taxes/PisCofins.h"
 #include "purchasing/invoices/taxes/Validacoes.h"
 
 namespace torka::purchasing::taxes {
@@ -151,8 +152,20 @@ ResultadoTributos SaidaCampo(const EntradaTributos& entrada, CampoEditado campo,
             SoltaLiberacao(c, l);
     if (!Recalcula(campo, mudou))
         return resultado;
+    // An empty IPI code stops its exit silently.
+    if (campo == CampoEditado::CodigoIpi && resultado.item.SITUACAO_TRIBUTARIA_IPI.empty())
+        return resultado;
     const Atualizacoes flags = FlagsDaSaida(campo, mudou, resultado.item);
-    return Recalculado(std::move(resultado), entrada, flags);
+    resultado = Recalculado(std::move(resultado), entrada, flags);
+    // The PIS/COFINS base and rate exits refresh the credit boxes from the code's row.
+    const bool pisCofins = campo == CampoEditado::BasePis || campo == CampoEditado::AliquotaPis ||
+                           campo == CampoEditado::AliquotaCofins;
+    if (pisCofins && !resultado.recusa && entrada.situacoes.pisCofins.cadastrada) {
+        Calculo depois{resultado.item, entrada, resultado.tela};
+        RegraCaixasCredito(depois, entrada.situacoes.pisCofins.CODIGO_TIPO_TRIBUTACAO,
+                           entrada.situacoes.pisCofins.INCIDE_CUSTO_MEDIO);
+    }
+    return resultado;
 }
 
 ResultadoTributos ClicaLiberacao(const EntradaTributos& entrada, Liberacao liberacao, bool marcada, bool peloUsuario)

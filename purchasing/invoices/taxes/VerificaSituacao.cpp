@@ -226,6 +226,31 @@ ResultadoTributos VerificaSituacao(const EntradaTributos& entrada, const Atualiz
     return resultado;
 }
 
+Atualizacoes AtualizacoesSaidaIva(SaidaIva saida, bool mudou, bool codigoAntigoVazio)
+{
+    Atualizacoes a;
+    switch (saida) {
+    case SaidaIva::Rubro: a.valorImposto = a.base = mudou && !codigoAntigoVazio; break;
+    case SaidaIva::Base: a.valorImposto = mudou; break;
+    case SaidaIva::Aliquota: a.valorImposto = a.base = mudou; break;
+    }
+    return a;
+}
+
+void SaidaValorSt(ItemTributos& item)
+{
+    if (item.FORMATO_ICMS_ST_RETIDO == 1 || item.FORMATO_ICMS_ST_RETIDO == 2)
+        item.VALOR_ICMS_ST = item.VALOR_ICMS_ST_RETIDO;
+}
+
+void HabilitaIcmsDestacado(Calculo& c, int tipoTributacao)
+{
+    const bool aberto =
+        tipoTributacao != 1 && !CodigoMonofasico(c.item.CODIGO_SITUACAO_TRIBUTARIA, c.entrada.situacoes.icms);
+    c.tela.Habilita(Controle::IcmsDestacado, aberto);
+    c.tela.campos[static_cast<int>(Controle::IcmsDestacado)].somenteLeitura = !aberto;
+}
+
 QString MensagemRecusa(const Recusa& recusa)
 {
     if (!recusa)

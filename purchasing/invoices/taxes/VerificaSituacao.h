@@ -44,6 +44,16 @@ Recusa RateiaCabecalho(const CabecalhoNota& cabecalho, double vm, Rateio& rateio
 // The recalculation. The refusal leaves the item as it came in.
 ResultadoTributos VerificaSituacao(const EntradaTributos& entrada, const Atualizacoes& atualiza);
 
+// The exits of the IVA tab (the same columns under other captions): a new code
+// recomputes base and value only when the old code was not empty; a changed
+// base the value; a changed rate base and value.
+enum class SaidaIva : std::uint8_t { Rubro, Base, Aliquota };
+Atualizacoes AtualizacoesSaidaIva(SaidaIva saida, bool mudou, bool codigoAntigoVazio);
+
+// Leaving either ST value edit: with a withheld format (1 or 2) the ST value
+// takes the withheld value.
+void SaidaValorSt(ItemTributos& item);
+
 // The text shown for a refusal.
 QString MensagemRecusa(const Recusa& recusa);
 
@@ -56,5 +66,8 @@ struct Calculo {
 
 // The recalculation on a working item (the engine's parts call it again).
 Recusa VerificaSituacaoEm(Calculo& calculo, const Atualizacoes& atualiza);
+
+// The "ICMS Destacado Nota" edit is typed only for untaxed, non-monophasic items.
+void HabilitaIcmsDestacado(Calculo& calculo, int tipoTributacao);
 
 } // namespace torka::purchasing::taxes

@@ -100,6 +100,29 @@ TEST(Liberacoes, AnUnchangedFieldReleasesNothingButStillRecomputesFreeValues)
     EXPECT_TRUE(r.item.Liberado(Liberacao::BaseIcms));
 }
 
+TEST(Liberacoes, PisCofinsExitsRefreshTheCreditBoxesAndAnEmptyIpiCodeStops)
+{
+    for (CampoEditado campo : {CampoEditado::BasePis, CampoEditado::AliquotaPis, CampoEditado::AliquotaCofins}) {
+        EntradaTributos e = ItemComum();
+        e.situacoes.pisCofins.INCIDE_CUSTO_MEDIO = 0;
+        e.item.CREDITA_PIS = e.item.CREDITA_COFINS = 1;
+        ResultadoTributos r = SaidaCampo(e, campo, true);
+        EXPECT_EQ(r.item.CREDITA_PIS, 0) << int(campo);
+        EXPECT_EQ(r.item.CREDITA_COFINS, 0) << int(campo);
+        EXPECT_FALSE(r.tela.Caixa_(Caixa::CreditaCofins).habilitada);
+        // A code without a row leaves the boxes alone.
+        e.situacoes.pisCofins.cadastrada = false;
+        r = SaidaCampo(e, campo, true);
+        EXPECT_EQ(r.item.CREDITA_PIS, 1) << int(campo);
+    }
+    EntradaTributos e = TudoLiberado();
+    e.item.SITUACAO_TRIBUTARIA_IPI.clear();
+    const ResultadoTributos r = SaidaCampo(e, CampoEditado::CodigoIpi, true);
+    EXPECT_FALSE(r.item.Liberado(Liberacao::ValorIpi));
+    EXPECT_DOUBLE_EQ(r.item.BASE_CALCULO_IPI, 1000);
+    EXPECT_DOUBLE_EQ(r.item.VALOR_IPI_NFE, 2);
+}
+
 TEST(Liberacoes, ClickingTheIcmsBoxesRecomputesWhatTheyRelease)
 {
     // Typed ICMS value, then the user clears the box: recomputed from base and rate.

@@ -289,3 +289,57 @@ TEST(VerificaSituacao, CreditBoxesShowTheItemsFlagsAndTheInternalRateOpensForFeC
 }
 
 } // namespace
+
+namespace {
+
+TEST(VerificaSituacao, IvaExitsRecomputeOnlyOnARealChange)
+{
+    const struct {
+        SaidaIva saida;
+        bool mudou, antigoVazio, base, valor;
+    } casos[] = {
+        {SaidaIva::Rubro, true, false, true, true},
+        {SaidaIva::Rubro, false, false, false, false},
+        {SaidaIva::Rubro, true, true, false, false},
+        {SaidaIva::Base, true, false, false, true},
+        {SaidaIva::Base, false, false, false, false},
+        {SaidaIva::Aliquota, true, false, true, true},
+        {SaidaIva::Aliquota, false, false, false, false},
+    };
+    for (const auto& caso : casos) {
+        const Atualizacoes a = AtualizacoesSaidaIva(caso.saida, caso.mudou, caso.antigoVazio);
+        EXPECT_EQ(a.base, caso.base) << int(caso.saida) << caso.mudou << caso.antigoVazio;
+        EXPECT_EQ(a.valorImposto, caso.valor) << int(caso.saida) << caso.mudou << caso.antigoVazio;
+        EXPECT_FALSE(a.basePisCofins || a.valorIpi || a.valorPis);
+    }
+}
+
+TEST(VerificaSituacao, TheStValueTakesTheWithheldValueAndTheHighlightedIcmsOpensForUntaxedItems)
+{
+    for (int formato : {0, 1, 2, 3}) {
+        ItemTributos item;
+        item.FORMATO_ICMS_ST_RETIDO = formato;
+        item.VALOR_ICMS_ST = 10;
+        item.VALOR_ICMS_ST_RETIDO = 25;
+        SaidaValorSt(item);
+        EXPECT_DOUBLE_EQ(item.VALOR_ICMS_ST, formato == 1 || formato == 2 ? 25 : 10) << formato;
+    }
+    const struct {
+        int tipo;
+        const char* codigo;
+        int monofasica;
+        bool aberto;
+    } casos[] = {{1, "000", 0, false}, {2, "040", 0, true}, {2, "061", 1, false}, {2, "061", 0, true}};
+    for (const auto& caso : casos) {
+        EntradaTributos e = ItemComum();
+        e.item.CODIGO_SITUACAO_TRIBUTARIA = caso.codigo;
+        e.situacoes.icms.TRIBUTACAO_MONOFASICA = caso.monofasica;
+        ResultadoTributos r{e.item, {}, {}};
+        Calculo c{r.item, e, r.tela};
+        HabilitaIcmsDestacado(c, caso.tipo);
+        EXPECT_EQ(r.tela.Campo(Controle::IcmsDestacado).habilitado, caso.aberto) << caso.codigo;
+        EXPECT_EQ(r.tela.Campo(Controle::IcmsDestacado).cor, caso.aberto ? Cor::Janela : Cor::Menu);
+    }
+}
+
+} // namespace
