@@ -116,10 +116,15 @@ TEST(Difal, ADestinationRateOf100IsRefusedInTheDoubleBase)
         EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, 7);
         EXPECT_EQ(r.item.FORMA_CALCULO_DIFAL, "D");
     }
-    // A rate plus fund reaching 100 falls back to the rate alone.
+    // A rate plus fund reaching 100 falls back to the rate alone: k = 0.96,
+    // 880 / 0.04 = 22,000.00; 21,120 - 120 = 21,000; less the fund of 50.00.
     EntradaTributos e = ItemDifal("D", 100, 5);
     e.item.DIFAL_ALIQUOTA_ICMS_DESTINO = 96;
-    EXPECT_FALSE(CalculaDifal(e).recusa);
+    const ResultadoTributos r = CalculaDifal(e);
+    ASSERT_FALSE(r.recusa);
+    EXPECT_DOUBLE_EQ(r.item.DIFAL_BASE_ICMS_DESTINO, 22000);
+    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_COMBATE_POBREZA, 50);
+    EXPECT_DOUBLE_EQ(r.item.DIFAL_VALOR_ICMS_DESTINO, 20950);
     // The package refuses an internal rate of 100 too.
     double base = 0;
     EXPECT_TRUE(CalculaBaseDifAliquota("D", 1000, 88, 12, 100, 0, 0, base));
