@@ -255,7 +255,7 @@ QString MensagemRecusa(const Recusa& recusa)
 {
     if (!recusa)
         return {};
-    return QStringLiteral("Não é possível calcular %1: o valor de %2 levaria a uma divisão por zero. "
+    return QStringLiteral("Não é possível calcular %1: o valor de %2 torna o divisor zero ou negativo. "
                           "Por favor verifique!")
         .arg(QString::fromUtf8(recusa.calculo), QString::fromUtf8(recusa.campo));
 }
