@@ -118,11 +118,7 @@ Recusa CalculaDesoneracao(Calculo& c, const ContextoDesoneracao& ctx)
 
 ResultadoTributos CalculaDesoneracao(const EntradaTributos& entrada, const ContextoDesoneracao& contexto)
 {
-    ResultadoTributos resultado{entrada.item, {}, {}};
-    Calculo calculo{resultado.item, entrada, resultado.tela};
-    if ((resultado.recusa = CalculaDesoneracao(calculo, contexto)))
-        resultado.item = entrada.item;
-    return resultado;
+    return Executa(entrada, [&](Calculo& c) { return CalculaDesoneracao(c, contexto); });
 }
 
 void DivideDesoneracaoRegimeEspecial(Calculo& c)

@@ -144,13 +144,14 @@ Recusa CalculaDifal(Calculo& c)
 
 ResultadoTributos CalculaDifal(const EntradaTributos& entrada)
 {
-    ResultadoTributos resultado{entrada.item, {}, {}};
-    Calculo calculo{resultado.item, entrada, resultado.tela};
-    if ((resultado.recusa = CalculaDifal(calculo))) {
-        const std::string forma = resultado.item.FORMA_CALCULO_DIFAL;
-        resultado.item = entrada.item;
-        resultado.item.FORMA_CALCULO_DIFAL = forma;
-    }
+    // The form is written whatever happens, a refusal included.
+    std::string forma;
+    ResultadoTributos resultado = Executa(entrada, [&](Calculo& c) {
+        const Recusa recusa = CalculaDifal(c);
+        forma = c.item.FORMA_CALCULO_DIFAL;
+        return recusa;
+    });
+    resultado.item.FORMA_CALCULO_DIFAL = forma;
     return resultado;
 }
 

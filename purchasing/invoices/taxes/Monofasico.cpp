@@ -270,19 +270,15 @@ Recusa CalculaIcmsMonofasico(Calculo& c, double q)
 
 ResultadoTributos CarregaParametrosMonofasicos(const EntradaTributos& entrada, const FonteParametrosMonofasicos& fonte)
 {
-    ResultadoTributos resultado{entrada.item, {}, {}};
-    Calculo calculo{resultado.item, entrada, resultado.tela};
-    CarregaParametrosMonofasicos(calculo, fonte);
-    return resultado;
+    return Executa(entrada, [&](Calculo& c) {
+        CarregaParametrosMonofasicos(c, fonte);
+        return Recusa{};
+    });
 }
 
 ResultadoTributos CalculaIcmsMonofasico(const EntradaTributos& entrada, double q)
 {
-    ResultadoTributos resultado{entrada.item, {}, {}};
-    Calculo calculo{resultado.item, entrada, resultado.tela};
-    if ((resultado.recusa = CalculaIcmsMonofasico(calculo, q)))
-        resultado.item = entrada.item;
-    return resultado;
+    return Executa(entrada, [&](Calculo& c) { return CalculaIcmsMonofasico(c, q); });
 }
 
 } // namespace torka::purchasing::taxes

@@ -91,20 +91,18 @@ void CalculaBasePisCofinsLiminar(Calculo& c, double valorAjustado)
 
 ResultadoTributos AtualizaIcmsDestacado(const EntradaTributos& entrada, int V_CodigoTipoTributacao)
 {
-    ResultadoTributos resultado{entrada.item, {}, {}};
-    ItemTributos& item = resultado.item;
-    if (!entrada.editor.emEdicao || V_CodigoTipoTributacao != 1 ||
-        CodigoMonofasico(item.CODIGO_SITUACAO_TRIBUTARIA, entrada.situacoes.icms))
-        return resultado;
-    item.VALOR_ICMS_DESTACADO_NFE = item.VALOR_ICMS_NFE;
-    Atualizacoes a;
-    a.basePisCofins = entrada.cabecalho.LIMINAR_EXCLUIR_ICMS_BASE_PIS == 1;
-    a.valorPis = !item.Liberado(Liberacao::ValorPis);
-    a.valorCofins = !item.Liberado(Liberacao::ValorCofins);
-    Calculo c{item, entrada, resultado.tela};
-    if ((resultado.recusa = VerificaSituacaoEm(c, a)))
-        resultado.item = entrada.item;
-    return resultado;
+    return Executa(entrada, [&](Calculo& c) {
+        ItemTributos& item = c.item;
+        if (!entrada.editor.emEdicao || V_CodigoTipoTributacao != 1 ||
+            CodigoMonofasico(item.CODIGO_SITUACAO_TRIBUTARIA, entrada.situacoes.icms))
+            return Recusa{};
+        item.VALOR_ICMS_DESTACADO_NFE = item.VALOR_ICMS_NFE;
+        Atualizacoes a;
+        a.basePisCofins = entrada.cabecalho.LIMINAR_EXCLUIR_ICMS_BASE_PIS == 1;
+        a.valorPis = !item.Liberado(Liberacao::ValorPis);
+        a.valorCofins = !item.Liberado(Liberacao::ValorCofins);
+        return VerificaSituacaoEm(c, a);
+    });
 }
 
 } // namespace torka::purchasing::taxes

@@ -219,11 +219,7 @@ Recusa VerificaSituacaoEm(Calculo& c, const Atualizacoes& a)
 
 ResultadoTributos VerificaSituacao(const EntradaTributos& entrada, const Atualizacoes& atualiza)
 {
-    ResultadoTributos resultado{entrada.item, {}, {}};
-    Calculo calculo{resultado.item, entrada, resultado.tela};
-    if ((resultado.recusa = VerificaSituacaoEm(calculo, atualiza)))
-        resultado.item = entrada.item;
-    return resultado;
+    return Executa(entrada, [&](Calculo& c) { return VerificaSituacaoEm(c, atualiza); });
 }
 
 Atualizacoes AtualizacoesSaidaIva(SaidaIva saida, bool mudou, bool codigoAntigoVazio)

@@ -67,6 +67,19 @@ struct Calculo {
 // The recalculation on a working item (the engine's parts call it again).
 Recusa VerificaSituacaoEm(Calculo& calculo, const Atualizacoes& atualiza);
 
+// Runs one of the engine's parts (a callable taking the Calculo and giving a
+// Recusa) on a copy of the input's item: the result holds the new values, or
+// the item as it came in when the part refused.
+template <typename Parte>
+ResultadoTributos Executa(const EntradaTributos& entrada, Parte&& parte)
+{
+    ResultadoTributos resultado{entrada.item, {}, {}};
+    Calculo calculo{resultado.item, entrada, resultado.tela};
+    if ((resultado.recusa = parte(calculo)))
+        resultado.item = entrada.item;
+    return resultado;
+}
+
 // The "ICMS Destacado Nota" edit is typed only for untaxed, non-monophasic items.
 void HabilitaIcmsDestacado(Calculo& calculo, int tipoTributacao);
 
