@@ -10,7 +10,9 @@ namespace torka::purchasing::taxes {
 
 namespace {
 
-constexpr double PotenciasDez[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+// Powers of ten up to 10^22, the largest a double holds exactly.
+constexpr double PotenciasDez[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr std::uint64_t InteirosDez[] = {
     1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL, 100000000ULL,
     1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL, 10000000000000ULL,
@@ -31,8 +33,12 @@ double Redonda(double valor, int casas)
     // range of amounts and quantities take the general decimal road.
     if (!detail::scaledDigits(magnitude, digitos, escala))
         return RoundHalfUp(valor, casas);
-    if (escala <= casas)
-        return valor;
+    // Already within the places: the decimal figure itself (23.450000000000003 is 23.45).
+    if (escala <= casas) {
+        const double exato = escala >= 0 ? static_cast<double>(digitos) / PotenciasDez[escala]
+                                         : static_cast<double>(digitos) * PotenciasDez[-escala];
+        return valor < 0 ? -exato : exato;
+    }
     const int cortadas = escala - casas;
     std::uint64_t inteiro = 0;
     if (cortadas < 17) {

@@ -74,7 +74,7 @@ struct EstadoTela {
     std::int8_t rotulosMonofasicos = -1;
 
     const EstadoCampo& Campo(Controle c) const { return campos[static_cast<int>(c)]; }
-    const EstadoCaixa& Caixa_(Caixa c) const { return caixas[static_cast<int>(c)]; }
+    const EstadoCaixa& CaixaDe(Caixa c) const { return caixas[static_cast<int>(c)]; }
 
     // Enabled with the window colour, or disabled with the given colour.
     void Habilita(Controle c, bool habilitado, Cor desabilitado = Cor::Menu)

@@ -21,6 +21,10 @@ TEST(Arredondamento, RedondaRoundsHalvesAwayFromZeroOnTheDecimalFigure)
     };
     for (const auto& caso : casos)
         EXPECT_DOUBLE_EQ(Redonda(caso.valor, caso.casas), caso.esperado) << caso.valor << " at " << caso.casas;
+    // The figure comes back as the database gives it, without the binary artefact.
+    EXPECT_EQ(Redonda(2.345 * 10, 2), 23.45);
+    EXPECT_EQ(Redonda(0.1 + 0.2, 4), 0.3);
+    EXPECT_EQ(Redonda(-2.5, 0), -3);
 }
 
 TEST(Arredondamento, RedondaValoresRoundsTiesToEvenAndDividesByItsOwnPlaces)

@@ -109,7 +109,7 @@ TEST(Liberacoes, PisCofinsExitsRefreshTheCreditBoxesAndAnEmptyIpiCodeStops)
         ResultadoTributos r = SaidaCampo(e, campo, true);
         EXPECT_EQ(r.item.CREDITA_PIS, 0) << int(campo);
         EXPECT_EQ(r.item.CREDITA_COFINS, 0) << int(campo);
-        EXPECT_FALSE(r.tela.Caixa_(Caixa::CreditaCofins).habilitada);
+        EXPECT_FALSE(r.tela.CaixaDe(Caixa::CreditaCofins).habilitada);
         // A code without a row leaves the boxes alone.
         e.situacoes.pisCofins.cadastrada = false;
         r = SaidaCampo(e, campo, true);
@@ -195,7 +195,7 @@ TEST(Liberacoes, BoxesThatCannotOpenForTheItemStayClosed)
     e.situacoes.icms = IcmsDeTipo(2);
     r = ClicaLiberacao(e, Liberacao::ValorIcms, true, true);
     EXPECT_FALSE(r.item.Liberado(Liberacao::ValorIcms));
-    EXPECT_FALSE(r.tela.Caixa_(Caixa::LiberaValorIcms).habilitada);
+    EXPECT_FALSE(r.tela.CaixaDe(Caixa::LiberaValorIcms).habilitada);
 }
 
 TEST(Liberacoes, OpeningAnItemWithStoredBoxesUnlocksTheirEditsWithoutRecomputing)

@@ -235,8 +235,8 @@ TEST(Monofasico, TheFieldsOpenBySuffix)
         EXPECT_EQ(r.tela.Campo(Controle::IcmsDiferido).habilitado, caso.diferido) << caso.codigo;
         EXPECT_EQ(r.tela.Campo(Controle::AdRemIcmsReten).habilitado, caso.retencao) << caso.codigo;
         EXPECT_EQ(r.tela.Campo(Controle::AdRemIcmsRet).habilitado, caso.adRemRetido) << caso.codigo;
-        EXPECT_EQ(r.tela.Caixa_(Caixa::LiberaQBCMonoReten).habilitada, caso.caixaRetencao) << caso.codigo;
-        EXPECT_EQ(r.tela.Caixa_(Caixa::LiberaQBCMonoRet).habilitada, caso.caixaRetido) << caso.codigo;
+        EXPECT_EQ(r.tela.CaixaDe(Caixa::LiberaQBCMonoReten).habilitada, caso.caixaRetencao) << caso.codigo;
+        EXPECT_EQ(r.tela.CaixaDe(Caixa::LiberaQBCMonoRet).habilitada, caso.caixaRetido) << caso.codigo;
         // The retention quantity follows its (checked) box.
         EXPECT_TRUE(r.tela.Campo(Controle::QBCMonoReten).habilitado) << caso.codigo;
         EXPECT_FALSE(r.tela.Campo(Controle::AliquotaDesoneracao).habilitado) << caso.codigo;

@@ -53,7 +53,7 @@ TEST(PisCofins, TheCodeBringsTheRegimesRatesAndTheCreditBoxes)
         EXPECT_DOUBLE_EQ(r.item.ALIQUOTA_PERCENTUAL_COFINS, caso.cofins) << caso.nome;
         EXPECT_EQ(r.item.CREDITA_PIS, caso.credita ? 1 : 0) << caso.nome;
         EXPECT_EQ(r.item.CREDITA_COFINS, caso.credita ? 1 : 0) << caso.nome;
-        EXPECT_FALSE(r.tela.Caixa_(Caixa::CreditaPis).habilitada);
+        EXPECT_FALSE(r.tela.CaixaDe(Caixa::CreditaPis).habilitada);
         EXPECT_EQ(r.item.DEDUZ_ICMS_BASE_PIS, 1);
         // A new code recomputes base and values with the new rates.
         if (caso.mudou)
@@ -76,7 +76,7 @@ TEST(PisCofins, AKnownClassificationWinsAndOnlyForANewCode)
     r = SaidaSituacaoPisCofins(e, false, classificacao);
     EXPECT_DOUBLE_EQ(r.item.ALIQUOTA_PERCENTUAL_PIS, 9);
     EXPECT_EQ(r.item.CREDITA_PIS, 0);
-    EXPECT_TRUE(r.tela.Caixa_(Caixa::CreditaPis).habilitada);  // the credit-box rule did not run
+    EXPECT_TRUE(r.tela.CaixaDe(Caixa::CreditaPis).habilitada);  // the credit-box rule did not run
 
     // A changed code releases both values first.
     e.item.Libera(Liberacao::ValorPis, true);

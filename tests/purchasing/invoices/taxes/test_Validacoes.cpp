@@ -82,7 +82,7 @@ TEST(Validacoes, UntaxedIcmsCodesCloseTheRateExceptOnSaveAndForCode090)
         EXPECT_TRUE(v.ok);
         EXPECT_EQ(t.r.tela.Campo(Controle::AliquotaIcms).habilitado, caso.aberta) << caso.codigo << caso.valida;
         EXPECT_DOUBLE_EQ(t.r.item.ICMS, caso.aberta ? 12 : 0) << caso.codigo << caso.valida;
-        EXPECT_EQ(t.r.tela.Caixa_(Caixa::LiberaValorIcms).habilitada, caso.caixa);
+        EXPECT_EQ(t.r.tela.CaixaDe(Caixa::LiberaValorIcms).habilitada, caso.caixa);
         EXPECT_EQ(t.r.item.Liberado(Liberacao::ValorIcms), caso.caixa);
         EXPECT_EQ(t.r.tela.Campo(Controle::ValorIcms).cor, caso.caixa ? Cor::Destaque : Cor::Apagado);
         EXPECT_EQ(t.r.tela.Campo(Controle::ValorIcms).somenteLeitura, !caso.caixa);
@@ -157,7 +157,7 @@ TEST(Validacoes, PisCofinsCodeChecksAndRefusesKindsWithoutEntryTaxesWithAMessage
         EXPECT_DOUBLE_EQ(t.r.item.VALOR_PIS_NFE, caso.abertos ? 10 : 0) << caso.nome;
         // The boxes are set even after a failed check: open for kinds 1 and 3.
         const bool caixa = caso.tipo == 1 || caso.tipo == 3;
-        EXPECT_EQ(t.r.tela.Caixa_(Caixa::LiberaValorPis).habilitada, caixa) << caso.nome;
+        EXPECT_EQ(t.r.tela.CaixaDe(Caixa::LiberaValorPis).habilitada, caixa) << caso.nome;
         EXPECT_EQ(t.r.item.Liberado(Liberacao::ValorPis), caixa) << caso.nome;
     }
     EntradaTributos e = ItemComum();

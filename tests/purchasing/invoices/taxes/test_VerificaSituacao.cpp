@@ -275,10 +275,10 @@ TEST(VerificaSituacao, CreditBoxesShowTheItemsFlagsAndTheInternalRateOpensForFeC
     e.item.CREDITA_PIS = 1;
     e.editor.tipoNaturezaCfop = "FE";
     ResultadoTributos res = VerificaSituacao(e, {});
-    EXPECT_TRUE(res.tela.Caixa_(Caixa::CreditaIcms).marcada);
-    EXPECT_FALSE(res.tela.Caixa_(Caixa::CreditaIpi).marcada);
-    EXPECT_TRUE(res.tela.Caixa_(Caixa::CreditaPis).marcada);
-    EXPECT_FALSE(res.tela.Caixa_(Caixa::CreditaCofins).marcada);
+    EXPECT_TRUE(res.tela.CaixaDe(Caixa::CreditaIcms).marcada);
+    EXPECT_FALSE(res.tela.CaixaDe(Caixa::CreditaIpi).marcada);
+    EXPECT_TRUE(res.tela.CaixaDe(Caixa::CreditaPis).marcada);
+    EXPECT_FALSE(res.tela.CaixaDe(Caixa::CreditaCofins).marcada);
     EXPECT_TRUE(res.tela.Campo(Controle::AliquotaIcmsInterno).habilitado);
     EXPECT_FALSE(res.tela.Campo(Controle::DiferencialAliquota).habilitado);
     EXPECT_EQ(res.tela.Campo(Controle::DiferencialAliquota).cor, Cor::BordaInativa);
