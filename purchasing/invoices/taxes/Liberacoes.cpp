@@ -143,27 +143,30 @@ void AplicaLiberacaoValor(Calculo& c)
     c.tela.AplicaLiberacao(Controle::ValorIss, item.Liberado(Liberacao::ValorIss));
 }
 
-ResultadoTributos SaidaCampo(const EntradaTributos& entrada, CampoEditado campo, bool mudou)
+ResultadoTributos SaidaCampo(const EntradaTributos& entrada, CampoEditado campo, bool mudou, bool codigoPisCofinsMudou)
 {
     ResultadoTributos resultado{entrada.item, {}, {}};
     Calculo c{resultado.item, entrada, resultado.tela};
     if (mudou)
         for (Liberacao l : LiberacoesSoltas(campo))
             SoltaLiberacao(c, l);
-    if (!Recalcula(campo, mudou))
-        return resultado;
     // An empty IPI code stops its exit silently.
-    if (campo == CampoEditado::CodigoIpi && resultado.item.SITUACAO_TRIBUTARIA_IPI.empty())
-        return resultado;
-    const Atualizacoes flags = FlagsDaSaida(campo, mudou, resultado.item);
-    resultado = Recalculado(std::move(resultado), entrada, flags);
-    // The PIS/COFINS base and rate exits refresh the credit boxes from the code's row.
-    const bool pisCofins = campo == CampoEditado::BasePis || campo == CampoEditado::AliquotaPis ||
-                           campo == CampoEditado::AliquotaCofins;
-    if (pisCofins && !resultado.recusa && entrada.situacoes.pisCofins.cadastrada) {
+    const bool semCodigoIpi = campo == CampoEditado::CodigoIpi && resultado.item.SITUACAO_TRIBUTARIA_IPI.empty();
+    if (Recalcula(campo, mudou) && !semCodigoIpi) {
+        const Atualizacoes flags = FlagsDaSaida(campo, mudou, resultado.item);
+        resultado = Recalculado(std::move(resultado), entrada, flags);
+        if (resultado.recusa)
+            return resultado;
+    }
+    // The PIS/COFINS base and rate exits refresh the credit boxes from the code's row
+    // (and disable them); the quantity's exit only after a new PIS/COFINS code.
+    const SituacaoPisCofins& pisCofins = entrada.situacoes.pisCofins;
+    const bool exitPisCofins = campo == CampoEditado::BasePis || campo == CampoEditado::AliquotaPis ||
+                               campo == CampoEditado::AliquotaCofins;
+    const bool quantidade = campo == CampoEditado::QuantidadeCaixa && codigoPisCofinsMudou;
+    if ((exitPisCofins || quantidade) && pisCofins.cadastrada) {
         Calculo depois{resultado.item, entrada, resultado.tela};
-        RegraCaixasCredito(depois, entrada.situacoes.pisCofins.CODIGO_TIPO_TRIBUTACAO,
-                           entrada.situacoes.pisCofins.INCIDE_CUSTO_MEDIO);
+        RegraCaixasCredito(depois, pisCofins.CODIGO_TIPO_TRIBUTACAO, pisCofins.INCIDE_CUSTO_MEDIO, exitPisCofins);
     }
     return resultado;
 }

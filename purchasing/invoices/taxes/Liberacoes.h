@@ -40,7 +40,12 @@ void SoltaLiberacao(Calculo& calculo, Liberacao liberacao);
 // quantity of boxes: changed from a quantity above 0) the boxes it feeds are
 // released, then the taxes are recomputed with the exit's flags. The code exits
 // of PIS/COFINS and the relief rate only release here; their own rules follow.
-ResultadoTributos SaidaCampo(const EntradaTributos& entrada, CampoEditado campo, bool mudou);
+// The quantity's exit also sets the PIS/COFINS credit boxes by the code's row
+// (leaving them enabled) when the PIS/COFINS code differs from its value at the
+// entry of its edit (codigoPisCofinsMudou). The reduction's exit then runs the
+// relief and, for a fuel, its parameters and ICMS: the caller's next steps.
+ResultadoTributos SaidaCampo(const EntradaTributos& entrada, CampoEditado campo, bool mudou,
+                             bool codigoPisCofinsMudou = false);
 
 // A box clicked by the user (peloUsuario) or refreshed by code: the column takes
 // the state, the edit its look; a box the user cleared recomputes its value.

@@ -10,13 +10,17 @@ const char* TabelaClassificacaoPisCofins(std::string_view tipoEntidade)
     return tipoEntidade == "J" ? "CLASSIFICACAO_FISCAL_PC" : "CLASSIFICACAO_FISCAL_PC_FISICA";
 }
 
-void RegraCaixasCredito(Calculo& c, int tipoTributacao, int incideCustoMedio)
+void RegraCaixasCredito(Calculo& c, int tipoTributacao, int incideCustoMedio, bool desabilita)
 {
     const bool credita = tipoTributacao == 1 && incideCustoMedio == 1;
     c.item.CREDITA_PIS = credita ? 1 : 0;
     c.item.CREDITA_COFINS = credita ? 1 : 0;
-    c.tela.Marca(Caixa::CreditaPis, false, credita);
-    c.tela.Marca(Caixa::CreditaCofins, false, credita);
+    for (Caixa caixa : {Caixa::CreditaPis, Caixa::CreditaCofins}) {
+        if (desabilita)
+            c.tela.Marca(caixa, false, credita);
+        else
+            c.tela.MarcaSo(caixa, credita);
+    }
 }
 
 ResultadoTributos SaidaSituacaoPisCofins(const EntradaTributos& entrada, bool codigoMudou,

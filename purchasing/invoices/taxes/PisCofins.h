@@ -25,8 +25,8 @@ struct ClassificacaoPisCofins {
 };
 
 // "PIS(-)" and "COFINS(-)" are checked exactly when the type is 1 and
-// INCIDE_CUSTO_MEDIO is 1, and are then disabled.
-void RegraCaixasCredito(Calculo& calculo, int tipoTributacao, int incideCustoMedio);
+// INCIDE_CUSTO_MEDIO is 1, and are then disabled (unless desabilita is false).
+void RegraCaixasCredito(Calculo& calculo, int tipoTributacao, int incideCustoMedio, bool desabilita = true);
 
 // The code's exit after its check: a changed code releases the PIS and COFINS
 // values; recomputes; then the classification row (when the NCM, the supplier

@@ -115,6 +115,15 @@ TEST(Liberacoes, PisCofinsExitsRefreshTheCreditBoxesAndAnEmptyIpiCodeStops)
         r = SaidaCampo(e, campo, true);
         EXPECT_EQ(r.item.CREDITA_PIS, 1) << int(campo);
     }
+    // The quantity of boxes sets them, still enabled, only after a new PIS/COFINS code.
+    for (bool codigoMudou : {false, true}) {
+        EntradaTributos e = ItemComum();
+        e.item.CREDITA_PIS = e.item.CREDITA_COFINS = 0;
+        const ResultadoTributos r = SaidaCampo(e, CampoEditado::QuantidadeCaixa, false, codigoMudou);
+        EXPECT_EQ(r.item.CREDITA_PIS, codigoMudou ? 1 : 0);
+        EXPECT_EQ(r.item.CREDITA_COFINS, codigoMudou ? 1 : 0);
+        EXPECT_TRUE(r.tela.CaixaDe(Caixa::CreditaPis).habilitada);
+    }
     EntradaTributos e = TudoLiberado();
     e.item.SITUACAO_TRIBUTARIA_IPI.clear();
     const ResultadoTributos r = SaidaCampo(e, CampoEditado::CodigoIpi, true);
