@@ -128,6 +128,15 @@ void SoltaLiberacao(Calculo& c, Liberacao liberacao)
     c.tela.AplicaLiberacao(d.campo, false);
 }
 
+void AbreCaixa(Calculo& c, Liberacao liberacao, bool aberta)
+{
+    const DescricaoLiberacao& d = Descricao(liberacao);
+    if (!aberta)
+        c.item.Libera(liberacao, false);
+    c.tela.Marca(d.caixa, aberta, c.item.Liberado(liberacao));
+    c.tela.AplicaLiberacao(d.campo, c.item.Liberado(liberacao));
+}
+
 void AplicaLiberacaoCampo(Calculo& c, Liberacao liberacao)
 {
     c.tela.AplicaLiberacao(Descricao(liberacao).campo, c.item.Liberado(liberacao));
@@ -135,12 +144,7 @@ void AplicaLiberacaoCampo(Calculo& c, Liberacao liberacao)
 
 void AplicaLiberacaoValor(Calculo& c)
 {
-    ItemTributos& item = c.item;
-    const bool aberta = item.BASE_CALCULO_ISS > 0 && item.ALIQUOTA_ISS > 0;
-    if (!aberta)
-        item.Libera(Liberacao::ValorIss, false);
-    c.tela.Marca(Caixa::LiberaValorIss, aberta, item.Liberado(Liberacao::ValorIss));
-    c.tela.AplicaLiberacao(Controle::ValorIss, item.Liberado(Liberacao::ValorIss));
+    AbreCaixa(c, Liberacao::ValorIss, c.item.BASE_CALCULO_ISS > 0 && c.item.ALIQUOTA_ISS > 0);
 }
 
 ResultadoTributos SaidaCampo(const EntradaTributos& entrada, CampoEditado campo, bool mudou, bool codigoPisCofinsMudou)

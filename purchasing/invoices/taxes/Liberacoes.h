@@ -35,6 +35,9 @@ std::span<const Liberacao> LiberacoesSoltas(CampoEditado campo);
 
 // Clears one box as code does: the column 0, the box clear and the edit locked.
 void SoltaLiberacao(Calculo& calculo, Liberacao liberacao);
+// A box the item's code or values open or close: a closed box is cleared; its
+// value edit is highlighted only when the box is open and checked.
+void AbreCaixa(Calculo& calculo, Liberacao liberacao, bool aberta);
 
 // The exit of a rate, base or code edit: when the value changed (for the
 // quantity of boxes: changed from a quantity above 0) the boxes it feeds are

@@ -1,5 +1,7 @@
 #include "purchasing/invoices/taxes/Validacoes.h"
 
+#include "purchasing/invoices/taxes/Liberacoes.h"
+
 #include <charconv>
 
 namespace torka::purchasing::taxes {
@@ -43,13 +45,8 @@ Validacao ValidaSituacaoIcms(Calculo& c, bool valida, int notaTransferenciaIcms,
         item.ICMS = 0;
         item.VALOR_ICMS_NFE = 0;
     }
-    if (comCaixa) {
-        const bool aberta = k == 1 || s;
-        if (!aberta)
-            item.Libera(Liberacao::ValorIcms, false);
-        c.tela.Marca(Caixa::LiberaValorIcms, aberta, item.Liberado(Liberacao::ValorIcms));
-        c.tela.AplicaLiberacao(Controle::ValorIcms, item.Liberado(Liberacao::ValorIcms));
-    }
+    if (comCaixa)
+        AbreCaixa(c, Liberacao::ValorIcms, k == 1 || s);
     return resultado;
 }
 
@@ -74,12 +71,8 @@ Validacao ValidaSituacaoIpi(Calculo& c, bool valida, bool comCaixa)
         item.IPI = 0;
         item.VALOR_IPI_NFE = 0;
     }
-    if (comCaixa) {
-        if (k != 1)
-            item.Libera(Liberacao::ValorIpi, false);
-        c.tela.Marca(Caixa::LiberaValorIpi, k == 1, item.Liberado(Liberacao::ValorIpi));
-        c.tela.AplicaLiberacao(Controle::ValorIpi, item.Liberado(Liberacao::ValorIpi) && k == 1);
-    }
+    if (comCaixa)
+        AbreCaixa(c, Liberacao::ValorIpi, k == 1);
     return {};
 }
 
@@ -118,15 +111,8 @@ Validacao ValidaSituacaoPisCofins(Calculo& c, bool valida, bool comCaixas)
         }
     }
     if (comCaixas) {
-        const bool aberta = k == 1 || k == 3;
-        for (auto [caixa, tela, controle] :
-             {std::tuple{Liberacao::ValorPis, Caixa::LiberaValorPis, Controle::ValorPis},
-              std::tuple{Liberacao::ValorCofins, Caixa::LiberaValorCofins, Controle::ValorCofins}}) {
-            if (!aberta)
-                item.Libera(caixa, false);
-            c.tela.Marca(tela, aberta, item.Liberado(caixa));
-            c.tela.AplicaLiberacao(controle, item.Liberado(caixa) && aberta);
-        }
+        AbreCaixa(c, Liberacao::ValorPis, k == 1 || k == 3);
+        AbreCaixa(c, Liberacao::ValorCofins, k == 1 || k == 3);
     }
     return resultado;
 }
