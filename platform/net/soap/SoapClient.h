@@ -22,14 +22,10 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/soap/SoapEnvelope.h"
 
-#include <functional>
 
 namespace torka::net::soap {
 
 Q_DECLARE_LOGGING_CATEGORY(lcSoap)
-
-// Sends one HTTP request and gives its answer; net::Send unless a test gives its own.
-using Transport = std::function<HttpResponse(const HttpRequest&)>;
 
 class SoapClient {
 public:
