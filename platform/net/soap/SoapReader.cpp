@@ -1,30 +1,19 @@
-// The reply reader (see SoapEnvelope.h), on QXmlStreamReader: it reads the
-// reply once, from the start to the end, building the objects as it goes;
+// The reply reader (see SoapEnvelope.h), on XmlPullReader: it reads the reply
+// once, from the start to the end, building the objects as it goes;
 // SOAP-encoded references (href="#id") are filled when the element with that
 // id comes, later in the body.
 #include "platform/net/soap/SoapEnvelope.h"
-
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include "platform/net/soap/XmlPullReader.h"
 
 namespace torka::net::soap {
 
 namespace {
 
-bool same(QStringView a, std::string_view b)
-{
-    return QAnyStringView::equal(a, QUtf8StringView(b.data(), static_cast<qsizetype>(b.size())));
-}
-const QLatin1StringView kXsi(ns::Xsi.data(), static_cast<qsizetype>(ns::Xsi.size()));
-
-// A reply that cannot be read: the reader stops and everything built is freed.
-struct ReplyFault {
-    QString message;
-};
+using Token = XmlPullReader::Token;
 
 // A reference of a SOAP-encoded reply waiting for its element.
 struct Pending {
-    QString id;
+    std::string id;
     SoapObject* holder;
     int field;
     int item;  // -1: the field itself; else the position in its array
@@ -34,120 +23,47 @@ struct Pending {
 class Reader {
 public:
     Reader(const Registry& registry, const QByteArray& body, const ReadLimits& limits, bool rpc)
-        : registry_(registry), xml_(body), limits_(limits), rpc_(rpc)
+        : registry_(registry), xml_(std::string_view(body.constData(), static_cast<std::size_t>(body.size())), limits.maxDepth),
+          rpc_(rpc)
     {
     }
 
-    // Moves to the next start or end element; refuses what the document may not hold.
-    QXmlStreamReader::TokenType next()
+    [[noreturn]] void fail(const QString& why) { throw XmlPullError(why); }
+
+    // The next child of the current element: true at its start, false at the parent's end.
+    bool child()
     {
-        for (;;) {
-            const auto token = xml_.readNext();
-            switch (token) {
-            case QXmlStreamReader::DTD: fail(QStringLiteral("o documento tem uma DTD")); break;
-            case QXmlStreamReader::EntityReference: fail(QStringLiteral("o documento usa uma entidade")); break;
-            case QXmlStreamReader::Invalid:
-                fail(xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError
-                         ? QStringLiteral("a resposta veio cortada")
-                         : QStringLiteral("XML inválido (%1)").arg(xml_.errorString()));
-                break;
-            case QXmlStreamReader::StartElement:
-                if (++depth_ > limits_.maxDepth)
-                    fail(QStringLiteral("elementos aninhados em mais de %1 níveis").arg(limits_.maxDepth));
-                scopes_.push_back(static_cast<int>(prefixes_.size()));
-                for (const auto& d : xml_.namespaceDeclarations())
-                    prefixes_.emplace_back(d.prefix().toString(), d.namespaceUri().toString());
-                return token;
-            case QXmlStreamReader::EndElement:
-                --depth_;
-                prefixes_.resize(static_cast<std::size_t>(scopes_.back()));
-                scopes_.pop_back();
-                return token;
-            case QXmlStreamReader::EndDocument: return token;
-            default: break;  // text between elements, comments, processing instructions
-            }
-        }
+        const Token t = xml_.next();
+        if (t == Token::EndOfDocument)
+            fail(QStringLiteral("a resposta veio cortada"));
+        return t == Token::Start;
     }
 
-    [[noreturn]] void fail(const QString& why) { throw ReplyFault{why}; }
-
-    // Skips the current element and everything inside it.
-    void skip()
+    bool isNil()
     {
-        for (int open = 1; open > 0;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::StartElement)
-                ++open;
-            else if (token == QXmlStreamReader::EndElement)
-                --open;
-            else
-                fail(QStringLiteral("a resposta veio cortada"));
-        }
-    }
-
-    // The text of the current element, which may hold no element.
-    QString text()
-    {
-        QString content;
-        for (;;) {
-            const auto token = xml_.readNext();
-            if (token == QXmlStreamReader::Characters) {
-                content += xml_.text();
-            } else if (token == QXmlStreamReader::EndElement) {
-                --depth_;
-                prefixes_.resize(static_cast<std::size_t>(scopes_.back()));
-                scopes_.pop_back();
-                return content;
-            } else if (token == QXmlStreamReader::Comment || token == QXmlStreamReader::ProcessingInstruction) {
-                continue;
-            } else if (token == QXmlStreamReader::StartElement) {
-                fail(QStringLiteral("o valor simples %1 contém elementos").arg(xml_.name().toString()));
-            } else if (token == QXmlStreamReader::EntityReference) {
-                fail(QStringLiteral("o documento usa uma entidade"));
-            } else {
-                fail(xml_.hasError() && xml_.error() != QXmlStreamReader::PrematureEndOfDocumentError
-                         ? QStringLiteral("XML inválido (%1)").arg(xml_.errorString())
-                         : QStringLiteral("a resposta veio cortada"));
-            }
-        }
-    }
-
-    QString resolvePrefix(const QString& prefix) const
-    {
-        for (auto it = prefixes_.rbegin(); it != prefixes_.rend(); ++it)
-            if (it->first == prefix)
-                return it->second;
-        return {};
-    }
-
-    bool isNil() const
-    {
-        const QStringView v = xml_.attributes().value(kXsi, QLatin1StringView("nil"));
-        return v == u"true" || v == u"1";
+        return xml_.attribute(ns::Xsi, "nil", scratch_) && (scratch_ == "true" || scratch_ == "1");
     }
 
     // The class an element stands for: the declared one, or the heir its xsi:type names.
     const MessageClass& classOf(const MessageClass& declared)
     {
-        const QStringView type = xml_.attributes().value(kXsi, QLatin1StringView("type"));
-        if (type.isEmpty())
+        if (!xml_.attribute(ns::Xsi, "type", scratch_))
             return declared;
-        const qsizetype colon = type.indexOf(u':');
-        const QString prefix = colon < 0 ? QString() : type.left(colon).toString();
-        const QString local = type.mid(colon + 1).toString();
-        const QByteArray uri = resolvePrefix(prefix).toUtf8(), name = local.toUtf8();
-        const MessageClass* named = registry_.FindClass(std::string_view(uri.constData(), static_cast<std::size_t>(uri.size())),
-                                                        std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
+        const std::string_view type = scratch_;
+        const std::size_t colon = type.find(':');
+        const std::string_view prefix = colon == std::string_view::npos ? std::string_view() : type.substr(0, colon);
+        const std::string_view local = colon == std::string_view::npos ? type : type.substr(colon + 1);
+        const MessageClass* named = registry_.FindClass(xml_.resolve(prefix), local);
         if (named && named->IsA(declared))
             return *named;
-        // The SOAP-encoded reply names the class's own wire name with a prefix we may not know: accept it only by name and namespace.
-        fail(QStringLiteral("xsi:type '%1' não é %2 nem deriva dele").arg(type.toString(), WireText(declared.wireName())));
+        fail(QStringLiteral("xsi:type '%1' não é %2 nem deriva dele").arg(WireText(type), WireText(declared.wireName())));
     }
 
-    QString href() const
+    std::string href()
     {
-        const QStringView h = xml_.attributes().value(QLatin1StringView("href"));
-        return h.startsWith(u'#') ? h.mid(1).toString() : QString();
+        if (xml_.attribute({}, "href", scratch_) && scratch_.size() > 1 && scratch_[0] == '#')
+            return scratch_.substr(1);
+        return {};
     }
 
     // The current element as an object of `declared` (or of the heir it names).
@@ -163,25 +79,21 @@ public:
     {
         const MessageClass& k = o.type();
         const auto& table = k.fields();
+        const int count = static_cast<int>(table.size());
         int expected = 0;
-        for (;;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::EndElement)
-                return;
-            if (token != QXmlStreamReader::StartElement)
-                fail(QStringLiteral("a resposta veio cortada"));
-            const QStringView name = xml_.name();
-            const QStringView uri = xml_.namespaceUri();
+        while (child()) {
             int found = -1;
-            // Fields come in order: try the next one first.
-            for (int n = 0; n < static_cast<int>(table.size()) && found < 0; ++n) {
-                const int i = (expected + n) % static_cast<int>(table.size());
-                const FieldInfo& f = table[static_cast<std::size_t>(i)];
-                if (same(name, f.name) && (rpc_ || same(uri, k.ns())))
-                    found = i;
+            if (rpc_ || xml_.namespaceUri() == k.ns()) {
+                const std::string_view name = xml_.localName();
+                // Fields come in order: try the next one first.
+                for (int n = 0; n < count && found < 0; ++n) {
+                    const int i = (expected + n) % count;
+                    if (table[static_cast<std::size_t>(i)].name == name)
+                        found = i;
+                }
             }
             if (found < 0) {
-                skip();  // an element the class does not know
+                xml_.skip();  // an element the class does not know
                 continue;
             }
             expected = found + 1;
@@ -195,15 +107,15 @@ public:
         const FieldInfo& f = k.fields()[static_cast<std::size_t>(i)];
         if (isNil()) {
             o.assignAt(i, Presence::Nil) = std::monostate();
-            skip();
+            xml_.skip();
             return;
         }
         switch (f.kind) {
         case Kind::Object:
-            if (const QString id = href(); !id.isEmpty()) {
+            if (std::string id = href(); !id.empty()) {
                 o.assignAt(i) = std::unique_ptr<SoapObject>();
-                pending_.push_back({id, &o, i, -1, k.fieldClass(i)});
-                skip();
+                pending_.push_back({std::move(id), &o, i, -1, k.fieldClass(i)});
+                xml_.skip();
             } else {
                 o.assignAt(i) = object(*k.fieldClass(i));
             }
@@ -220,11 +132,9 @@ public:
     FieldValue simple(Kind kind, const EnumInfo* e)
     {
         QString anyType;
-        if (kind == Kind::Any) {
-            const QStringView type = xml_.attributes().value(kXsi, QLatin1StringView("type"));
-            anyType = type.mid(type.indexOf(u':') + 1).toString();
-        }
-        const QString content = text();
+        if (kind == Kind::Any && xml_.attribute(ns::Xsi, "type", scratch_))
+            anyType = WireText(std::string_view(scratch_).substr(scratch_.find(':') + 1));
+        const QString content = xml_.readText();
         try {
             switch (kind) {
             case Kind::String: return content;
@@ -246,11 +156,14 @@ public:
             }
             default: break;
             }
-        } catch (const SoapValueError& e) {
-            fail(e.Message());
+        } catch (const SoapValueError& error) {
+            fail(error.Message());
         }
         return std::monostate();
     }
+
+    // Whether the current element is an item of the array field (RPC items go by any name).
+    bool isItem(const FieldInfo& f) { return rpc_ || xml_.localName() == f.itemName; }
 
     void objectArray(SoapObject& o, int i)
     {
@@ -258,24 +171,17 @@ public:
         const FieldInfo& f = o.type().fields()[static_cast<std::size_t>(i)];
         FieldValue& value = o.assignAt(i);
         value = ObjectList();
-        for (;;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::EndElement)
-                return;
-            if (token != QXmlStreamReader::StartElement)
-                fail(QStringLiteral("a resposta veio cortada"));
-            if (!rpc_ && !same(xml_.name(), f.itemName)) {
-                skip();
-                continue;
-            }
-            auto& list = std::get<ObjectList>(value);
-            if (isNil()) {
+        auto& list = std::get<ObjectList>(value);
+        while (child()) {
+            if (!isItem(f)) {
+                xml_.skip();
+            } else if (isNil()) {
                 list.push_back(nullptr);
-                skip();
-            } else if (const QString id = href(); !id.isEmpty()) {
+                xml_.skip();
+            } else if (std::string id = href(); !id.empty()) {
                 list.push_back(nullptr);
-                pending_.push_back({id, &o, i, static_cast<int>(list.size()) - 1, &itemClass});
-                skip();
+                pending_.push_back({std::move(id), &o, i, static_cast<int>(list.size()) - 1, &itemClass});
+                xml_.skip();
             } else {
                 list.push_back(object(itemClass));
             }
@@ -294,14 +200,9 @@ public:
         QList<qint32> ints;
         QList<EnumValue> enums;
         QList<AnyValue> anys;
-        for (;;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::EndElement)
-                break;
-            if (token != QXmlStreamReader::StartElement)
-                fail(QStringLiteral("a resposta veio cortada"));
-            if (!rpc_ && !same(xml_.name(), f.itemName)) {
-                skip();
+        while (child()) {
+            if (!isItem(f)) {
+                xml_.skip();
                 continue;
             }
             FieldValue item = simple(itemKind, e);
@@ -319,13 +220,17 @@ public:
         }
     }
 
-    // An element of the body beside the reply's own: the target of references.
+    // An element of the body beside the reply's own: the target of a reference.
     void referenced()
     {
-        const QString id = xml_.attributes().value(QLatin1StringView("id")).toString();
+        std::string id;
+        if (!xml_.attribute({}, "id", id)) {
+            xml_.skip();
+            return;
+        }
         auto it = std::find_if(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.id == id; });
-        if (id.isEmpty() || it == pending_.end()) {
-            skip();
+        if (it == pending_.end()) {
+            xml_.skip();
             return;
         }
         const Pending p = *it;
@@ -341,25 +246,20 @@ public:
     std::unique_ptr<SoapObject> reply(const RegisteredInterface& in, const RegisteredOperation& op, const QString& host)
     {
         const std::string_view envelopeNs = in.info->version == SoapVersion::Soap12 ? ns::Soap12 : ns::Soap11;
-        if (next() != QXmlStreamReader::StartElement || !same(xml_.name(), "Envelope") || !same(xml_.namespaceUri(), envelopeNs))
+        if (xml_.next() != Token::Start || xml_.localName() != "Envelope" || xml_.namespaceUri() != envelopeNs)
             fail(QStringLiteral("a resposta não é um envelope SOAP"));
         // The Body, after an optional Header.
         for (;;) {
-            if (next() != QXmlStreamReader::StartElement)
+            if (!child())
                 fail(QStringLiteral("o envelope não tem corpo"));
-            if (same(xml_.name(), "Body") && same(xml_.namespaceUri(), envelopeNs))
+            if (xml_.localName() == "Body" && xml_.namespaceUri() == envelopeNs)
                 break;
-            skip();
+            xml_.skip();
         }
         auto response = std::make_unique<SoapObject>(*op.response);
         bool wrapperSeen = false;
-        for (;;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::EndElement)
-                break;  // the end of the Body
-            if (token != QXmlStreamReader::StartElement)
-                fail(QStringLiteral("a resposta veio cortada"));
-            if (same(xml_.name(), "Fault") && same(xml_.namespaceUri(), envelopeNs))
+        while (child()) {
+            if (xml_.localName() == "Fault" && xml_.namespaceUri() == envelopeNs)
                 fault(in.info->version, host);
             if (wrapperSeen) {
                 referenced();
@@ -369,99 +269,69 @@ public:
             wrapper(*response, *op.info);
         }
         if (!pending_.empty())
-            fail(QStringLiteral("a referência #%1 não tem elemento").arg(pending_.front().id));
-        while (next() != QXmlStreamReader::EndDocument) {}  // the rest must be well formed too
+            fail(QStringLiteral("a referência #%1 não tem elemento").arg(WireText(pending_.front().id)));
+        rest();
         return response;
+    }
+
+    // The rest of the document must be well formed too.
+    void rest()
+    {
+        while (xml_.next() != Token::EndOfDocument) {}
     }
 
     // The operation's reply element: its result field, by name (in RPC, the first child if none has it).
     void wrapper(SoapObject& response, const OperationInfo& op)
     {
         bool taken = false;
-        for (;;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::EndElement)
-                return;
-            if (token != QXmlStreamReader::StartElement)
-                fail(QStringLiteral("a resposta veio cortada"));
-            const bool named = same(xml_.name(), op.result.name);
+        while (child()) {
+            const bool named = xml_.localName() == op.result.name;
             if (op.hasResult && !taken && (named || rpc_)) {
                 taken = true;
                 field(response, 0);
             } else {
-                skip();
+                xml_.skip();
             }
         }
     }
 
     [[noreturn]] void fault(SoapVersion version, const QString& host)
     {
-        QString code, text, detail;
+        QString code, reason, detail;
         const bool soap12 = version == SoapVersion::Soap12;
-        for (;;) {
-            const auto token = next();
-            if (token == QXmlStreamReader::EndElement)
-                break;
-            if (token != QXmlStreamReader::StartElement)
-                fail(QStringLiteral("a resposta veio cortada"));
-            const QStringView name = xml_.name();
-            if (!soap12 && name == u"faultcode") {
-                code = this->text().trimmed();
-            } else if (!soap12 && name == u"faultstring") {
-                text = this->text();
-            } else if (soap12 && (name == u"Code" || name == u"Reason")) {
-                const bool isCode = name == u"Code";
-                while (next() == QXmlStreamReader::StartElement) {
-                    if ((isCode && xml_.name() == u"Value" && code.isEmpty()) || (!isCode && xml_.name() == u"Text" && text.isEmpty()))
-                        (isCode ? code : text) = this->text().trimmed();
+        while (child()) {
+            const std::string_view name = xml_.localName();
+            if (!soap12 && name == "faultcode") {
+                code = xml_.readText().trimmed();
+            } else if (!soap12 && name == "faultstring") {
+                reason = xml_.readText();
+            } else if (soap12 && (name == "Code" || name == "Reason")) {
+                const bool isCode = name == "Code";
+                while (child()) {
+                    QString& target = isCode ? code : reason;
+                    if (target.isEmpty() && xml_.localName() == (isCode ? "Value" : "Text"))
+                        target = xml_.readText().trimmed();
                     else
-                        skip();
+                        xml_.skip();
                 }
-            } else if (name == u"detail" || name == u"Detail") {
-                detail = copy();
+            } else if (name == "detail" || name == "Detail") {
+                detail = WireText(xml_.rawContent()).trimmed();
             } else {
-                skip();
+                xml_.skip();
             }
         }
         // The rest of the document must be whole before the fault is believed.
-        while (next() != QXmlStreamReader::EndDocument) {}
-        throw SoapFault(code, text, detail, host);
-    }
-
-    // The content of the current element as XML text.
-    QString copy()
-    {
-        QString out;
-        QXmlStreamWriter writer(&out);
-        for (int open = 1;;) {
-            const auto token = xml_.readNext();
-            if (token == QXmlStreamReader::StartElement) {
-                if (++depth_ > limits_.maxDepth)
-                    fail(QStringLiteral("elementos aninhados em mais de %1 níveis").arg(limits_.maxDepth));
-                ++open;
-            } else if (token == QXmlStreamReader::EndElement) {
-                --depth_;
-                if (--open == 0) {
-                    prefixes_.resize(static_cast<std::size_t>(scopes_.back()));
-                    scopes_.pop_back();
-                    return out;
-                }
-            } else if (token == QXmlStreamReader::Invalid || token == QXmlStreamReader::DTD
-                       || token == QXmlStreamReader::EntityReference) {
-                fail(QStringLiteral("o detalhe da falha não é XML válido"));
-            }
-            writer.writeCurrentToken(xml_);
-        }
+        while (child())
+            xml_.skip();
+        rest();
+        throw SoapFault(code, reason, detail, host);
     }
 
 private:
     const Registry& registry_;
-    QXmlStreamReader xml_;
-    ReadLimits limits_;
+    XmlPullReader xml_;
     bool rpc_;
-    int depth_ = 0;
-    std::vector<std::pair<QString, QString>> prefixes_;
-    std::vector<int> scopes_;
+    std::string scratch_;
     std::vector<Pending> pending_;
 };
 
@@ -473,8 +343,8 @@ SoapFault::SoapFault(QString code, QString text, QString detail, QString host)
 {
 }
 
-std::unique_ptr<SoapObject> ReadReply(const RegisteredInterface& in, const RegisteredOperation& op, const QByteArray& body, const QString& host,
-                                      const ReadLimits& limits)
+std::unique_ptr<SoapObject> ReadReply(const RegisteredInterface& in, const RegisteredOperation& op, const QByteArray& body,
+                                      const QString& host, const ReadLimits& limits)
 {
     auto refused = [&](const QString& why) {
         return SoapTransportError(SoapTransportError::Kind::Reply,
@@ -485,8 +355,8 @@ std::unique_ptr<SoapObject> ReadReply(const RegisteredInterface& in, const Regis
     try {
         Reader reader(*in.registry, body, limits, in.info->style == Style::Rpc);
         return reader.reply(in, op, host);
-    } catch (const ReplyFault& f) {
-        throw refused(f.message);
+    } catch (const XmlPullError& f) {
+        throw refused(f.why());
     }
 }
 

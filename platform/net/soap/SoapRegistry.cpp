@@ -47,6 +47,9 @@ void Registry::resolve(MessageClass& k)
     const auto& fields = k.info_.fields;
     k.fieldClasses_.assign(fields.size(), nullptr);
     k.fieldEnums_.assign(fields.size(), nullptr);
+    k.nsText_ = WireText(k.ns());
+    for (const FieldInfo& f : fields)
+        k.fieldNames_.push_back(WireText(f.name));
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const FieldInfo& f = fields[i];
         const std::string_view ns = f.typeNs.empty() ? k.ns() : f.typeNs;

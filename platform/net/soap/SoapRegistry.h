@@ -33,6 +33,9 @@ public:
     const MessageClass* fieldClass(int i) const { return fieldClasses_[static_cast<std::size_t>(i)]; }
     const EnumInfo* fieldEnum(int i) const { return fieldEnums_[static_cast<std::size_t>(i)]; }
     const MessageClass* base() const { return base_; }
+    // The namespace and the field names as QString, for the reader's comparisons.
+    const QString& nsText() const { return nsText_; }
+    const QString& fieldName(int i) const { return fieldNames_[static_cast<std::size_t>(i)]; }
     // Whether this is `other` or derives from it.
     bool IsA(const MessageClass& other) const;
 
@@ -43,6 +46,8 @@ private:
     const MessageClass* base_ = nullptr;
     std::vector<const MessageClass*> fieldClasses_;
     std::vector<const EnumInfo*> fieldEnums_;
+    QString nsText_;
+    std::vector<QString> fieldNames_;
 };
 
 // A registered operation: the class of its parameters (one field per parameter,

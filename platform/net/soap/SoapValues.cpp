@@ -1,6 +1,5 @@
 #include "platform/net/soap/SoapValues.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -31,14 +30,25 @@ bool isInteger(QStringView text)
 
 qint64 readRanged(const QString& original, qint64 low, qint64 high, const char* type)
 {
-    const QString text = original.trimmed();
+    const QStringView text = QStringView(original).trimmed();
     if (!isInteger(text))
         refuse(original, type);
-    const QByteArray latin = text.toLatin1();
-    const char* begin = latin.constData() + (latin.startsWith('+') ? 1 : 0);
+    // Accumulated negatively, so that the lowest value fits.
+    qsizetype i = text[0] == u'+' || text[0] == u'-' ? 1 : 0;
+    const bool negative = text[0] == u'-';
     qint64 value = 0;
-    const auto [end, error] = std::from_chars(begin, latin.constData() + latin.size(), value);
-    if (error != std::errc() || end != latin.constData() + latin.size() || value < low || value > high)
+    for (; i < text.size(); ++i) {
+        const int digit = text[i].unicode() - u'0';
+        if (value < (std::numeric_limits<qint64>::min() + digit) / 10)
+            refuse(original, type);
+        value = value * 10 - digit;
+    }
+    if (!negative) {
+        if (value == std::numeric_limits<qint64>::min())
+            refuse(original, type);
+        value = -value;
+    }
+    if (value < low || value > high)
         refuse(original, type);
     return value;
 }

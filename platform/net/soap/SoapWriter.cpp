@@ -4,6 +4,9 @@
 // each declare it again.
 #include "platform/net/soap/SoapEnvelope.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace torka::net::soap {
 
 namespace {
@@ -47,7 +50,22 @@ private:
     std::string_view fieldNs(const MessageClass& k) const { return rpc() ? std::string_view() : k.ns(); }
 
     void append(std::string_view text) { out_.append(text.data(), static_cast<qsizetype>(text.size())); }
-    void number(qint64 n) { out_ += QByteArray::number(n); }
+    void number(qint64 n)
+    {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, n);
+        out_.append(digits, result.ptr - digits);
+    }
+    void real(double v)
+    {
+        if (!std::isfinite(v)) {
+            out_ += WriteDouble(v).toLatin1();
+            return;
+        }
+        char digits[32];
+        const auto result = std::to_chars(digits, digits + sizeof digits, v);  // the shortest text that reads back the same
+        out_.append(digits, result.ptr - digits);
+    }
 
     int prefixOf(std::string_view ns) const
     {
@@ -118,25 +136,31 @@ private:
         out_ += '"';
     }
 
-    void text(const QString& value, bool attribute = false)
+    void text(const QString& value)
     {
         const QByteArray utf8 = value.toUtf8();
-        for (const char c : utf8) {
-            switch (c) {
-            case '&': out_ += "&amp;"; break;
-            case '<': out_ += "&lt;"; break;
-            case '>': out_ += "&gt;"; break;
-            case '"': if (attribute) out_ += "&quot;"; else out_ += c; break;
-            case '\r': out_ += "&#13;"; break;
+        const char* run = utf8.constData();  // the stretch to copy as it stands
+        const char* end = run + utf8.size();
+        for (const char* c = run; c != end; ++c) {
+            const char* escaped = nullptr;
+            switch (*c) {
+            case '&': escaped = "&amp;"; break;
+            case '<': escaped = "&lt;"; break;
+            case '>': escaped = "&gt;"; break;
+            case '\r': escaped = "&#13;"; break;
             case '\t':
-            case '\n': out_ += c; break;
+            case '\n': continue;
             default:
-                if (static_cast<unsigned char>(c) < 0x20)
+                if (static_cast<unsigned char>(*c) < 0x20)
                     throw SoapValueError(QStringLiteral("O texto '%1' tem um caractere de controle, que o XML não representa.")
                                              .arg(value.left(40)));
-                out_ += c;
+                continue;
             }
+            out_.append(run, c - run);
+            out_ += escaped;
+            run = c + 1;
         }
+        out_.append(run, end - run);
     }
 
     static std::string_view xsdType(Kind kind)
@@ -178,7 +202,7 @@ private:
         case Kind::String: if (const auto* v = std::get_if<QString>(&value)) text(*v); break;
         case Kind::Int: number(std::holds_alternative<qint32>(value) ? std::get<qint32>(value) : 0); break;
         case Kind::Long: number(std::holds_alternative<qint64>(value) ? std::get<qint64>(value) : 0); break;
-        case Kind::Double: out_ += WriteDouble(std::holds_alternative<double>(value) ? std::get<double>(value) : 0.0).toLatin1(); break;
+        case Kind::Double: real(std::holds_alternative<double>(value) ? std::get<double>(value) : 0.0); break;
         case Kind::Boolean: out_ += (std::holds_alternative<bool>(value) && std::get<bool>(value)) ? "true" : "false"; break;
         case Kind::Decimal: out_ += (std::holds_alternative<Decimal>(value) ? std::get<Decimal>(value) : Decimal()).text().toLatin1(); break;
         case Kind::DateTime:
