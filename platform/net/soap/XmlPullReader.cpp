@@ -176,6 +176,8 @@ void XmlPullReader::startTag()
             bindings_.emplace_back(prefix, uri);
             continue;
         }
+        if (raw.find('&') != std::string_view::npos)
+            (void)decode(raw);  // its references must be sound even if nobody reads it
         const std::size_t colon = attr.find(':');
         attrs_.push_back(colon == std::string_view::npos ? Attr{{}, attr, raw} : Attr{attr.substr(0, colon), attr.substr(colon + 1), raw});
     }
