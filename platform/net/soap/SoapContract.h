@@ -113,20 +113,23 @@ struct ContractCheck {
     std::string_view fault;  // what is wrong
 };
 
-constexpr const ClassInfo* FindClass(const Contract& c, std::string_view ns, std::string_view wireName)
+// Whether the contract holds a class or an enumeration of that namespace and
+// wire name. (A bool, not a pointer: some compilers cannot compare the address of
+// a table with null in a constant expression under the sanitizers.)
+constexpr bool HasClass(const Contract& c, std::string_view ns, std::string_view wireName)
 {
     for (const ClassInfo& k : c.classes)
         if (k.ns == ns && k.wireName == wireName)
-            return &k;
-    return nullptr;
+            return true;
+    return false;
 }
 
-constexpr const EnumInfo* FindEnum(const Contract& c, std::string_view ns, std::string_view wireName)
+constexpr bool HasEnum(const Contract& c, std::string_view ns, std::string_view wireName)
 {
     for (const EnumInfo& e : c.enums)
         if (e.ns == ns && e.wireName == wireName)
-            return &e;
-    return nullptr;
+            return true;
+    return false;
 }
 
 namespace detail {
@@ -138,12 +141,12 @@ constexpr ContractCheck checkField(const Contract& c, std::string_view owner, st
     switch (f.kind) {
     case Kind::Object:
     case Kind::ObjectArray:
-        if (!FindClass(c, typeNs, f.type))
+        if (!HasClass(c, typeNs, f.type))
             return {false, owner, f.name, "unknown type"};
         break;
     case Kind::Enum:
     case Kind::EnumArray:
-        if (!FindEnum(c, typeNs, f.type))
+        if (!HasEnum(c, typeNs, f.type))
             return {false, owner, f.name, "unknown type"};
         break;
     default:
@@ -173,7 +176,7 @@ constexpr ContractCheck CheckContract(const Contract& c)
     for (const ClassInfo& k : c.classes) {
         if (k.fields.empty())
             return {false, k.wireName, {}, "type without fields"};
-        if (!k.base.empty() && !FindClass(c, k.ns, k.base))
+        if (!k.base.empty() && !HasClass(c, k.ns, k.base))
             return {false, k.wireName, k.base, "unknown base type"};
         for (std::size_t i = 0; i < k.fields.size(); ++i) {
             if (const auto r = detail::checkField(c, k.wireName, k.ns, k.fields[i]); !r.ok)

@@ -325,7 +325,8 @@ private:
         if (rpc())
             itemNs = {};
         const std::string_view itemName = rpc() ? std::string_view("item") : f.itemName;
-        const std::size_t mark = open(ns, f.name, itemNs);
+        // An RPC array of enumeration values names their type in its arrayType.
+        const std::size_t mark = open(ns, f.name, rpc() && itemKind == Kind::Enum && e ? e->ns : itemNs);
         std::vector<FieldValue> items;
         if (const auto* v = std::get_if<QStringList>(&value))
             for (const QString& s : *v) items.emplace_back(s);

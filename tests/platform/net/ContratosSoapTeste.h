@@ -97,7 +97,10 @@ inline constexpr OperationInfo kCargaOperations[] = {
      {"AdicionarCargaResult", Kind::Object, "RetornoOfCarga", kZazNs, {}, {}, flags::Nillable}},
 };
 inline constexpr InterfaceInfo kCargaInterfaces[] = {
-    {"ICargas", ns::WcfService, "http://tempuri.org/ICargas/%operationName%", Style::Document, kCargaOperations}};
+    {"ICargas", ns::WcfService, "http://tempuri.org/ICargas/%operationName%", Style::Document, kCargaOperations},
+    // The same operations over SOAP 1.2.
+    {"ICargas12", ns::WcfService, "http://tempuri.org/ICargas/%operationName%", Style::Document, kCargaOperations,
+     SoapVersion::Soap12}};
 inline constexpr Contract kCargaContract{kCargaClasses, kCargaEnums, kCargaInterfaces};
 static_assert(CheckContract(kCargaContract).ok);
 

@@ -246,3 +246,32 @@ TEST(SoapClient, AnInjectedTransportSeesTheRequestAndSecretsAreBlankedForTheLog)
     EXPECT_EQ(BlankSecrets("<a:Senha x='1'>abc</a:Senha><token>t</token><apiKey>k</apiKey><Nome>Ana</Nome>"),
               "<a:Senha x='1'>***</a:Senha><token>***</token><apiKey>***</apiKey><Nome>Ana</Nome>");
 }
+
+TEST(SoapClient, Soap12CarriesTheActionInTheContentTypeAndReadsItsFaults)
+{
+    HttpRequest seen;
+    SoapClient client(*RegistroTeste().FindInterface("ICargas12"), QStringLiteral("http://cargas.example/svc"),
+                      [&seen](const HttpRequest& request) {
+                          seen = request;
+                          HttpResponse response;
+                          response.status = 500;
+                          response.body = "<env:Envelope xmlns:env='http://www.w3.org/2003/05/soap-envelope'><env:Body>"
+                                          "<env:Fault><env:Code><env:Value>env:Receiver</env:Value></env:Code>"
+                                          "<env:Reason><env:Text xml:lang='pt'>Carga já integrada</env:Text></env:Reason>"
+                                          "<env:Detail><codigo xmlns='urn:d'>7</codigo></env:Detail></env:Fault>"
+                                          "</env:Body></env:Envelope>";
+                          return response;
+                      });
+    try {
+        CallCarga(client);
+        ADD_FAILURE() << "no fault";
+    } catch (const SoapFault& f) {
+        EXPECT_EQ(f.code(), QStringLiteral("env:Receiver"));
+        EXPECT_EQ(f.text(), QStringLiteral("Carga já integrada"));
+        EXPECT_EQ(f.detail(), QStringLiteral("<codigo xmlns='urn:d'>7</codigo>"));
+        EXPECT_TRUE(f.Message().contains(QStringLiteral("cargas.example"))) << f.what();
+    }
+    EXPECT_EQ(seen.contentType, "application/soap+xml; charset=utf-8; action=\"http://tempuri.org/ICargas/AdicionarCarga\"");
+    EXPECT_FALSE(std::any_of(seen.headers.begin(), seen.headers.end(), [](const auto& h) { return h.first == "SOAPAction"; }));
+    EXPECT_TRUE(seen.body.contains("http://www.w3.org/2003/05/soap-envelope"));
+}

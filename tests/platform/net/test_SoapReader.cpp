@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 using namespace torka;
@@ -132,4 +134,71 @@ TEST(SoapReply, AReferenceWithoutItsElementAndASizePastTheLimitAreRefused)
     ReadLimits small;
     small.maxBytes = 100;
     EXPECT_THROW(ReadReply(in, op, dangling, QStringLiteral("cep"), small), SoapTransportError);
+}
+
+TEST(SoapReply, WhatTheWriterWritesTheReaderReadsBackInBothStyles)
+{
+    // RPC: a struct array with an accented text, an empty text and a nil member.
+    {
+        const RegisteredInterface& in = *RegistroTeste().FindInterface("IPLHCep");
+        const RegisteredOperation& op = *in.Operation("ConsultaCep");
+        SoapObject response(*op.response);
+        SoapObject& first = response.New("return");
+        first.Set("cep", QStringLiteral("01001000"));
+        first.Set("endereco", QStringLiteral("PRAÇA DA SÉ <1> & \"2\""));
+        first.Set("bairro", QString());
+        SoapObject& second = response.New("return");
+        second.SetNil("uf");
+        const QByteArray xml = WriteEnvelope(response, "ConsultaCepResponse", kCepServiceNs, {Style::Rpc});
+        EXPECT_TRUE(xml.contains("arrayType=\"ns2:CepStruct[2]\"")) << xml.constData();
+        const auto back = ReadReply(in, op, xml, QStringLiteral("cep"));
+        const ObjectList& items = back->Objects("return");
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0]->String("endereco"), QStringLiteral("PRAÇA DA SÉ <1> & \"2\""));
+        EXPECT_TRUE(items[0]->IsPresent("bairro"));
+        EXPECT_FALSE(items[0]->IsPresent("uf"));
+        EXPECT_TRUE(items[1]->IsNil("uf"));
+    }
+    // Document: every kind, an heir named by xsi:type, nested arrays.
+    {
+        const RegisteredInterface& in = *RegistroTeste().FindInterface("ICargas");
+        const RegisteredOperation& op = *in.Operation("AdicionarCarga");
+        SoapObject response(*op.response);
+        SoapObject& retorno = response.New("AdicionarCargaResult");
+        retorno.Set("Status", false);
+        auto heir = std::make_unique<SoapObject>(RegistroTeste().Class(kCargaNs, "CargaFracionada"));
+        heir->Set("DataCriacao", ReadDateTime(QStringLiteral("2026-12-18T08:30:15.123456789+05:30")));
+        heir->SetEnum("Situacao", QStringLiteral("Concluída"));
+        heir->Set("Valor", Decimal::FromText(QStringLiteral("-0.000001")));
+        SoapObject& pedido = heir->New("Pedidos");
+        pedido.Set("Observacoes", QStringList{QStringLiteral("a"), QString()});
+        pedido.Set("Quantidades", QList<qint32>{1, -2});
+        SoapObject& produto = pedido.New("Produtos");
+        produto.Set("Codigo", std::numeric_limits<qint64>::min());
+        produto.Set("Foto", QByteArray("\x00\xff", 2));
+        produto.Set("Peso", -0.1);
+        produto.New("Categoria").New("Subcategoria").Set("Nome", QStringLiteral("miúdos"));
+        retorno.Set("Objeto", std::move(heir));
+        const QByteArray xml = WriteEnvelope(response, "AdicionarCargaResponse", ns::WcfService, {});
+        const auto back = ReadReply(in, op, xml, QStringLiteral("cargas"));
+        const SoapObject* r = back->Object("AdicionarCargaResult");
+        ASSERT_NE(r, nullptr);
+        EXPECT_TRUE(r->IsPresent("Status"));
+        EXPECT_FALSE(r->Boolean("Status"));
+        const SoapObject* c = r->Object("Objeto");
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->type().wireName(), "CargaFracionada");
+        EXPECT_EQ(WriteDateTime(*c->DateTime("DataCriacao")), QStringLiteral("2026-12-18T08:30:15.123456789+05:30"));
+        EXPECT_EQ(c->EnumText("Situacao"), QStringLiteral("Concluída"));
+        EXPECT_EQ(c->DecimalValue("Valor")->text(), QStringLiteral("-0.000001"));
+        const SoapObject& p = *c->Objects("Pedidos").at(0);
+        EXPECT_EQ(p.Strings("Observacoes"), (QStringList{QStringLiteral("a"), QString()}));
+        EXPECT_EQ(p.Ints("Quantidades"), (QList<qint32>{1, -2}));
+        const SoapObject& prod = *p.Objects("Produtos").at(0);
+        EXPECT_EQ(prod.Long("Codigo"), std::numeric_limits<qint64>::min());
+        EXPECT_EQ(prod.Bytes("Foto"), QByteArray("\x00\xff", 2));
+        EXPECT_EQ(prod.Double("Peso"), -0.1);
+        EXPECT_EQ(prod.Object("Categoria")->Object("Subcategoria")->String("Nome"), QStringLiteral("miúdos"));
+        EXPECT_FALSE(prod.IsPresent("Descricao"));
+    }
 }
