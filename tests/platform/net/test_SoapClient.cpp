@@ -275,3 +275,52 @@ TEST(SoapClient, Soap12CarriesTheActionInTheContentTypeAndReadsItsFaults)
     EXPECT_FALSE(std::any_of(seen.headers.begin(), seen.headers.end(), [](const auto& h) { return h.first == "SOAPAction"; }));
     EXPECT_TRUE(seen.body.contains("http://www.w3.org/2003/05/soap-envelope"));
 }
+
+namespace {
+
+QStringList* soapLines = nullptr;
+
+void captureSoap(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (soapLines && QByteArray(context.category).startsWith("torka.net"))
+        soapLines->append(message);
+}
+
+// The log lines of one ConsultaCep call carrying a token, under the given logging rules.
+QStringList LinesOfACall(const QString& rules)
+{
+    SoapClient client(*RegistroTeste().FindInterface("IPLHCep"), QStringLiteral("http://cep.example/soap"),
+                      [](const HttpRequest&) {
+                          HttpResponse response;
+                          response.status = 200;
+                          response.body = "<e:Envelope xmlns:e='http://schemas.xmlsoap.org/soap/envelope/'><e:Body>"
+                                          "<r:ConsultaCepResponse xmlns:r='urn:U_PLH-IPLHCep'><return><item>"
+                                          "<cep>01001000</cep></item></return></r:ConsultaCepResponse></e:Body></e:Envelope>";
+                          return response;
+                      });
+    auto args = client.Parameters("ConsultaCep");
+    args->Set("pHashAut", QStringLiteral("SEGREDO0123456789"));
+    args->Set("cep", QStringLiteral("01001000"));
+    QStringList lines;
+    soapLines = &lines;
+    QLoggingCategory::setFilterRules(rules);
+    const QtMessageHandler previous = qInstallMessageHandler(captureSoap);
+    client.Call(*args);
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    soapLines = nullptr;
+    return lines;
+}
+
+} // namespace
+
+TEST(SoapClient, BodiesAreLoggedOnlyWhenAskedAndThenWithoutTheirSecrets)
+{
+    EXPECT_TRUE(LinesOfACall(QString()).isEmpty());
+    const QStringList lines = LinesOfACall(QStringLiteral("torka.net.soap.debug=true"));
+    ASSERT_EQ(lines.size(), 2);  // the request and the reply
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("01001000"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("cep.example"))) << lines[0].toStdString();
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(QStringLiteral("SEGREDO"))) << line.toStdString();
+}
