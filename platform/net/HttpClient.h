@@ -70,7 +70,7 @@ struct HttpRequest {
     QList<MultipartPart> parts; // not empty: a multipart/form-data body in place of `body`
     std::optional<BasicAuth> basicAuth;
     std::optional<QString> bearerToken;  // "Authorization: Bearer <token>"
-    QString downloadTo;         // not empty: the body goes to this file, not to the answer
+    QString downloadTo;         // not empty: the body goes to this file, not to the answer (within maxAnswerBytes)
     int connectTimeoutMs = 10000;
     int timeoutMs = 60000;      // the whole exchange
     qint64 maxAnswerBytes = kDefaultMaxAnswerBytes;  // past it the exchange stops with HttpError

@@ -33,7 +33,6 @@ SoapClient::SoapClient(const RegisteredInterface& in, QString address, Transport
 {
     http_.method = "POST";
     http_.url = std::move(address);
-    http_.maxAnswerBytes = limits_.maxBytes;
 }
 
 const RegisteredOperation& SoapClient::operation(std::string_view name) const
@@ -54,6 +53,7 @@ std::unique_ptr<SoapObject> SoapClient::Call(const SoapObject& parameters) const
     const RegisteredOperation& op = operation(parameters.type().wireName());
     const QString host = AddressForLog(http_.url);
     HttpRequest request = http_;
+    request.maxAnswerBytes = limits_.maxBytes;
     request.body = WriteRequest(*in_, op, parameters);
     const QByteArray action = SoapAction(*in_->info, op.info->name);
     if (in_->info->version == SoapVersion::Soap12) {

@@ -31,8 +31,9 @@ class SoapClient {
 public:
     SoapClient(const RegisteredInterface& in, QString address, Transport transport = Send);
 
-    // The HTTP request every call starts from (authentication, headers, time-outs, limits).
+    // The HTTP request every call starts from (authentication, headers, time-outs).
     HttpRequest& http() { return http_; }
+    // The reply's limits: its depth and its size (the HTTP answer's limit too).
     ReadLimits& limits() { return limits_; }
 
     // A new, empty parameter object of the operation (SoapError when the interface lacks it).

@@ -86,7 +86,7 @@ public:
     QString EnumText(std::string_view field) const;               // the wire text
     const SoapObject* Object(std::string_view field) const;       // none when absent or nil
     SoapObject* Object(std::string_view field);
-    const ObjectList& Objects(std::string_view field) const;
+    const ObjectList& Objects(std::string_view field) const;     // a nil item is a null entry
     QStringList Strings(std::string_view field) const;
     QList<qint32> Ints(std::string_view field) const;
     QList<EnumValue> Enums(std::string_view field) const;
