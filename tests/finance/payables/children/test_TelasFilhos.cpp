@@ -576,5 +576,51 @@ TEST_F(TelasFilhos, F3InTheRateTableFieldSearchesTheRateTables)
     });
 }
 
+// A title an entry taxation generated: header and tabs locked, only its lines changed,
+// a modality removed, its observations written and its occurrences kept; the next title
+// the same editor opens has its controls back.
+TEST_F(TelasFilhos, ATaxationsTitleIsLockedButItsLinesAndOccurrencesAndTheNextTitleIsNot)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 20001"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+                           "MODALIDADE_PAGAMENTO, FINALIDADE_DOC, CODIGO_BANCO_MODALIDADE, VALOR) VALUES (9101, 20001, '01', '20', 1, 100)"));
+    lista->B_PesquisaClick(nullptr);
+    auto estado = [](TF_Titulo_Pagar_Detalhe& editor) {
+        auto* t = editor.tela.get();
+        QStringList s;
+        for (auto [nome, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+                 {"origem", t->RG_Origem}, {"fornecedor", t->b_Fornecedor}, {"favorecido", t->btnFavorecido},
+                 {"parcela", editor.b_parcela}, {"adiciona", t->b_adiciona}, {"modifica", t->b_modifica},
+                 {"exclui", t->b_exclui}, {"linhas", t->DBGrid2}, {"observacao", t->DBMemo1}, {"pagfor", t->DBMemo2},
+                 {"ocorrencia+", t->b_add_ocorrencia}, {"ocorrencia-", t->b_del_ocorrencia}, {"ocorrencias", t->DBGrid4},
+                 {"anexo+", t->B_AdicionaAnexos}, {"modalidade+", t->SpeedButton1}, {"modalidade", t->SpeedButton2},
+                 {"modalidade-", t->SpeedButton3}})
+            if (w->isEnabled())
+                s << QLatin1String(nome);
+        for (auto [nome, e] : std::initializer_list<std::pair<const char*, QWidget*>>{
+                 {"valor", t->DBEdit7}, {"numero", t->DBEdit1}, {"juros", t->DBEdit16}})
+            if (!dynamic_cast<ui::DataAware&>(*e).ReadOnly() && e->isEnabled())
+                s << QLatin1String(nome);
+        return s.join(QLatin1Char(' ')).toStdString();
+    };
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        editor.tela->PageControl1->SetActivePage(editor.tela->TabSheet4);
+        EXPECT_EQ(estado(editor), std::string("modifica linhas observacao pagfor ocorrencia+ ocorrencia- ocorrencias "
+                                                 "modalidade modalidade-"));
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 20001"));
+    lista->B_PesquisaClick(nullptr);
+    // Origin, supplier, number and value stay closed by the edit of a listed title itself.
+    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+        editor.tela->PageControl1->SetActivePage(editor.tela->TabSheet4);
+        EXPECT_EQ(estado(editor), std::string("parcela adiciona modifica exclui linhas observacao pagfor ocorrencia+ "
+                                              "ocorrencia- ocorrencias anexo+ modalidade+ modalidade modalidade- juros"));
+        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+    });
+}
+
 } // namespace
 } // namespace torka::payables::testing
