@@ -622,5 +622,47 @@ TEST_F(TelasFilhos, ATaxationsTitleIsLockedButItsLinesAndOccurrencesAndTheNextTi
     });
 }
 
+// After an occurrence is stored or deleted the title is read again, and whatever state the
+// fields were in, its identifying fields are closed and the invoice tab follows the origin:
+// hidden on a miscellaneous title, shown on an invoice's.
+TEST_F(TelasFilhos, AnOccurrenceClosesTheIdentifyingFieldsAndShowsTheInvoiceTabByOrigin)
+{
+    const struct {
+        int chave;
+        bool abaNotas;
+    } casos[] = {{20001, false}, {20004, true}};
+    // The invoice's title distributed in full, so that the editor may close.
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
+                           "CODIGO_OBJETO_CUSTO, VALOR) VALUES (29001, 20004, '3101001', '510', 48760)"));
+    for (const auto& caso : casos) {
+        NoEditor(caso.chave, [&](TF_Titulo_Pagar_Detalhe& editor) {
+            auto* t = editor.tela.get();
+            auto& paginas = Paginas(editor);
+            const std::initializer_list<QWidget*> identificacao = {t->RG_Origem, t->DBEdit20, t->b_Empresa, t->DBEdit15,
+                                                                   t->B_Especie, t->DBEdit1, t->DBDateEdit2, t->DBDateEdit3,
+                                                                   t->DBEdit4, t->b_indice, t->DBEdit7, t->DBEdit2,
+                                                                   t->b_Fornecedor};
+            // The opposite of what the reading must leave.
+            for (QWidget* w : identificacao)
+                w->setEnabled(true);
+            t->TabSheet6->SetTabVisible(!caso.abaNotas);
+            dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](ui::Form& form) {
+                auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(form);
+                paginas.ocorrencias.Q_HistoricoOcorrencia.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20003);
+                o.DBEdit1Exit();
+                QTest::mouseClick(o.B_Grava, Qt::LeftButton);
+            });
+            QTest::mouseClick(t->b_add_ocorrencia, Qt::LeftButton);
+            EXPECT_EQ(Q().State(), db::DataSetState::Edit) << caso.chave;
+            for (QWidget* w : identificacao)
+                EXPECT_FALSE(w->isEnabled()) << caso.chave << " " << w->objectName().toStdString();
+            EXPECT_EQ(t->TabSheet6->TabVisible(), caso.abaNotas) << caso.chave;
+            // The lines were read again, with the title's key.
+            EXPECT_EQ(paginas.custos.Q_Custo_Titulo_Pagar.Active(), true);
+            QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+        });
+    }
+}
+
 } // namespace
 } // namespace torka::payables::testing
