@@ -1410,6 +1410,25 @@
     </message>
 </context>
 <context>
+    <name>TF_Impressao_Cheque_Modifica_Morvial</name>
+    <message>
+        <source>Modificar Cheque</source>
+        <translation>Change Cheque</translation>
+    </message>
+    <message>
+        <source>Nº</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Payable to</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+</context>
+<context>
     <name>TF_Impressao_Cheque_Morvial</name>
     <message>
         <source>Impressão dos Cheques</source>
