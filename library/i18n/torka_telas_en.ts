@@ -1,6 +1,33 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>AbaHistoricoPagamento</name>
+    <message>
+        <source>Im&amp;prime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Liquidação</source>
+        <translation>Settlement</translation>
+    </message>
+    <message>
+        <source>Estorno</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>Moeda Nacional</source>
+        <translation>Local Currency</translation>
+    </message>
+    <message>
+        <source>Moeda Estrangeira</source>
+        <translation>Foreign Currency</translation>
+    </message>
+    <message>
+        <source>Cotação</source>
+        <translation>Quotation</translation>
+    </message>
+</context>
+<context>
     <name>TF_Acompanhamento_Titulo_Receber</name>
     <message>
         <source>Próximo Acompanhamento em</source>
