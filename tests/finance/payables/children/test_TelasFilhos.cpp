@@ -603,23 +603,21 @@ TEST_F(TelasFilhos, ATaxationsTitleIsLockedButItsLinesAndOccurrencesAndTheNextTi
                 s << QLatin1String(nome);
         return s.join(QLatin1Char(' ')).toStdString();
     };
-    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
-        editor.tela->PageControl1->SetActivePage(editor.tela->TabSheet4);
-        EXPECT_EQ(estado(editor), std::string("modifica linhas observacao pagfor ocorrencia+ ocorrencia- ocorrencias "
-                                                 "modalidade modalidade-"));
-        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
-        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
-    });
+    // The enabled controls with the modality tab shown, and the editor left.
+    auto abre = [&](const std::string& esperado) {
+        NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+            editor.tela->PageControl1->SetActivePage(editor.tela->TabSheet4);
+            EXPECT_EQ(estado(editor), esperado);
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+        });
+    };
+    abre("modifica linhas observacao pagfor ocorrencia+ ocorrencia- ocorrencias modalidade modalidade-");
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 20001"));
     lista->B_PesquisaClick(nullptr);
     // Origin, supplier, number and value stay closed by the edit of a listed title itself.
-    NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
-        editor.tela->PageControl1->SetActivePage(editor.tela->TabSheet4);
-        EXPECT_EQ(estado(editor), std::string("parcela adiciona modifica exclui linhas observacao pagfor ocorrencia+ "
-                                              "ocorrencia- ocorrencias anexo+ modalidade+ modalidade modalidade- juros"));
-        dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
-        QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
-    });
+    abre("parcela adiciona modifica exclui linhas observacao pagfor ocorrencia+ ocorrencia- ocorrencias anexo+ "
+         "modalidade+ modalidade modalidade- juros");
 }
 
 // After an occurrence is stored or deleted the title is read again, and whatever state the
