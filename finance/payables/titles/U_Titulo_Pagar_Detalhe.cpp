@@ -248,6 +248,9 @@ void TF_Titulo_Pagar_Detalhe::TravaTituloTributado()
     HabilitaControles(t->Panel_Cabecalho, false);
     HabilitaControles(t->PageControl1, false);
     b_parcela->setEnabled(false);
+    // A title opened only to be seen changes nothing, these included.
+    if (consulta)
+        return;
     TravaCampos({t->b_modifica, t->DBGrid2, t->SpeedButton2, t->SpeedButton3, t->DBGrid3, t->DBMemo1, t->DBMemo2}, true);
     HabilitaControles(t->TabSheet5, true);
 }
