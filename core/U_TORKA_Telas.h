@@ -8,13 +8,11 @@
 
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <initializer_list>
 #include <vector>
-
-class QWidget;
 
 namespace torka::ui {
 class ToolBar;
