@@ -1,0 +1,28 @@
+#include "purchasing/invoices/AberturaNotaEntrada.h"
+
+#include "finance/payables/views/AberturasAprovacao.h"
+#include "platform/ui/Dialogs.h"
+#include "purchasing/invoices/U_NotasEntrada.h"
+
+namespace torka::purchasing {
+
+bool AbreNotaEntradaConsulta(QWidget* dono, int empresa, const Variant& livro, double nota)
+{
+    TF_NotasEntrada lista(dono);
+    if (lista.AbreParaVisualizar(empresa, livro, nota))
+        return true;
+    ui::MessageDlg(QStringLiteral("Nota de entrada não encontrada ou não permitida para este usuário."), ui::MsgDlgType::Warning,
+                   ui::mbOK);
+    return false;
+}
+
+void InstalaNotasEntrada()
+{
+    payables::views::AbreNotaEntrada = [](QWidget* dono, int empresa, const Variant& livro, double nota) {
+        AbreNotaEntradaConsulta(dono, empresa, livro, nota);
+    };
+}
+
+void RemoveNotasEntrada() { payables::views::AbreNotaEntrada = nullptr; }
+
+} // namespace torka::purchasing
