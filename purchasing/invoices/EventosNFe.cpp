@@ -7,6 +7,7 @@
 #include "platform/values/Exceptions.h"
 
 #include <QDir>
+#include <atomic>
 #include <QFile>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -299,7 +300,9 @@ bool SalvaXmlEvento(const QString& pasta, const QString& nome, const QString& xm
     const QString final = QDir(pasta).filePath(nome);
     if (QFile::exists(final))
         return false;
-    const QString temporario = layouts::temporaryFileFor(pasta, nome);
+    // One temporary name per writer, also for two writers of one process.
+    static std::atomic<unsigned> sequencia{0};
+    const QString temporario = layouts::temporaryFileFor(pasta, nome + QLatin1Char('.') + QString::number(++sequencia));
     QFile f(temporario);
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw Exception(QStringLiteral("Não foi possível gravar o arquivo ") + final + QStringLiteral(": ") + f.errorString());

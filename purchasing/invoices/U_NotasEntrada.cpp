@@ -249,8 +249,10 @@ bool TF_NotasEntrada::AbreParaVisualizar(int empresa, const Variant& livro, doub
     HabilitaControles(editor.tela->PageControl1, false);
     editor.Grava1->setVisible(false);
     editor.tela->DBEdit_ChaveAcessoNFe->setReadOnly(true);
-    editor.tela->cbUF->setEnabled(false);
-    editor.tela->cbUFDestino->setEnabled(false);
+    // The state combos are read only as data-aware controls, so that the edit state put on
+    // the row below does not enable them again.
+    editor.tela->cbUF->SetReadOnly(true);
+    editor.tela->cbUFDestino->SetReadOnly(true);
     dados.Q_Nota_Entrada.Edit();
     B_Altera->Click();
     return true;

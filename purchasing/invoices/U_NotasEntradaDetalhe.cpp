@@ -35,6 +35,13 @@ void Pinta(ui::Edit* e, bool habilitado)
 
 int Configuracao(const char* coluna) { return RetornaConfiguracao(QLatin1String(coluna)).AsInteger(); }
 
+// Sets the column only when its text changes, so that showing an invoice changes nothing.
+void PoeSeMudou(db::Field& campo, const Variant& valor)
+{
+    if (campo.IsNull() != valor.isNull() || campo.AsString() != valor.AsString())
+        campo.SetValue(valor);
+}
+
 } // namespace
 
 TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDataset& dados)
@@ -173,9 +180,9 @@ void TF_NotasEntradaDetalhe::MostraFolders()
         const auto ativa = ValorSql(QStringLiteral("SELECT DESCRICAO FROM TORKA_MAT.CATEGORIA_NOTA_ENTRADA WHERE ID_CATEGORIA = :C "
                                                    "AND NVL(ATIVA, 1) = 1"),
                                     {{"C", categoria}});
-        Q().FieldByName(QStringLiteral("NOME_CATEGORIA")).SetAsString(ativa.AsString());
+        PoeSeMudou(Q().FieldByName(QStringLiteral("NOME_CATEGORIA")), ativa);
         if (cat.existe)
-            Q().FieldByName(QStringLiteral("IMPRIME_NOTA")).SetAsInteger(cat.imprimeNotaDevolucao);
+            PoeSeMudou(Q().FieldByName(QStringLiteral("IMPRIME_NOTA")), Variant(cat.imprimeNotaDevolucao));
     }
     layout_ = RegrasDaNota(Dados(), cat);
     AplicaLayout();
