@@ -22,11 +22,11 @@ bool AbreNotaEntradaConsulta(QWidget* dono, int empresa, const Variant& livro, d
 
 void InstalaNotasEntrada()
 {
-    payables::views::AbreNotaEntrada = [](QWidget* dono, int empresa, const Variant& livro, double nota) {
+    payables::views::AbreNotaEntrada() = [](QWidget* dono, int empresa, const Variant& livro, double nota) {
         AbreNotaEntradaConsulta(dono, empresa, livro, nota);
     };
 }
 
-void RemoveNotasEntrada() { payables::views::AbreNotaEntrada = nullptr; }
+void RemoveNotasEntrada() { payables::views::AbreNotaEntrada() = nullptr; }
 
 } // namespace torka::purchasing

@@ -105,6 +105,13 @@ bool AbreTituloPagarConsulta(QWidget* dono, double chave, bool ocorrencias)
     return true;
 }
 
+TelaNotaEntrada& AbreNotaEntrada()
+{
+    // Never destroyed: the library's unload clears it after the statics have gone.
+    static auto* const tela = new TelaNotaEntrada;
+    return *tela;
+}
+
 const char* const kNotaEntradaIndisponivel = "A tela de Notas de Entrada não está disponível nesta instalação.";
 
 void AbreTitulosConvertidos(QWidget* dono, double chave)
