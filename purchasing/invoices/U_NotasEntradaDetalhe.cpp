@@ -62,6 +62,17 @@ TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDatase
                                       {QStringLiteral("C"), QStringLiteral("F"), QStringLiteral("2"), QStringLiteral("9")});
     tela->TabSheet5->SetTabVisible(false);
     tela->TabSheet6->SetTabVisible(false);
+    {
+        // The states the invoice's and the destination's boxes offer.
+        QStringList estados;
+        db::Query uf;
+        uf.SQL().SetText(QStringLiteral("SELECT /*PRG# 6774*/ UF FROM TORKA_MAT.ESTADO ORDER BY UF"));
+        uf.Open();
+        for (uf.First(); !uf.Eof(); uf.Next())
+            estados << uf.FieldByName(QStringLiteral("UF")).AsString();
+        tela->cbUF->SetItems(estados);
+        tela->cbUFDestino->SetItems(estados);
+    }
 
     for (db::Query* q : {&Q_Titulo_Pagar, &Q_Vencimentos_Nota})
         q->SetCachedUpdates(true);

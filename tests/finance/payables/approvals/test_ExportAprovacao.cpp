@@ -12,6 +12,7 @@
 #include "tools/DemoUsers.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,7 @@ TEST_F(ExportAprovacao, TheInvoiceButtonOpensTheDemoInvoiceReadOnlyAndWritesNoth
         QString abas;
         bool somenteLeitura = false;
         bool gravaDesligado = false;
+        QString uf;
     };
     std::map<double, Aberta> abertas;
     double titulo = 0;
@@ -130,6 +132,8 @@ TEST_F(ExportAprovacao, TheInvoiceButtonOpensTheDemoInvoiceReadOnlyAndWritesNoth
             }
             auto* numero = form.findChild<ui::DBEdit*>(QStringLiteral("DBEdit4"));
             a.somenteLeitura = numero && numero->isReadOnly();
+            auto* uf = form.findChild<QComboBox*>(QStringLiteral("cbUF"));
+            a.uf = uf ? uf->currentText() : QString();
             auto* grava = form.findChild<QWidget*>(QStringLiteral("B_Grava"));
             a.gravaDesligado = grava && !grava->isEnabled();
             if (numero && numero->Field())
@@ -168,6 +172,7 @@ TEST_F(ExportAprovacao, TheInvoiceButtonOpensTheDemoInvoiceReadOnlyAndWritesNoth
     for (const auto& [chave, a] : abertas) {
         EXPECT_TRUE(a.somenteLeitura) << chave;
         EXPECT_TRUE(a.gravaDesligado) << chave;
+        EXPECT_EQ(a.uf, QStringLiteral("SP")) << chave;
     }
 }
 
