@@ -107,9 +107,8 @@ bool AbreTituloPagarConsulta(QWidget* dono, double chave, bool ocorrencias)
 
 TelaNotaEntrada& AbreNotaEntrada()
 {
-    // Never destroyed: the library's unload clears it after the statics have gone.
-    static auto* const tela = new TelaNotaEntrada;
-    return *tela;
+    static TelaNotaEntrada tela;
+    return tela;
 }
 
 const char* const kNotaEntradaIndisponivel = "A tela de Notas de Entrada não está disponível nesta instalação.";
