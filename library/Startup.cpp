@@ -14,6 +14,7 @@
 #include "finance/payables/views/AbaHistoricoPagamento.h"
 #include "finance/payables/views/FuncoesRecibo.h"
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
+#include "purchasing/invoices/AberturaNotaEntrada.h"
 
 #include <vector>
 
@@ -46,6 +47,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::payables::InstalaFilhosTituloPagar();
     torka::payables::views::InstalaAbaHistoricoPagamento();
     torka::payables::views::InstalaReciboTitulosPagar();
+    torka::purchasing::InstalaNotasEntrada();
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
@@ -57,6 +59,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::FinalizaBiblioteca();
     torka::RemoveFuncoesSql();
     torka::payables::views::RemoveFuncoesRecibo();
+    torka::purchasing::RemoveNotasEntrada();
 }
 
 } // namespace

@@ -13,7 +13,9 @@ CREATE TABLE torka_mat.material (
 -- States and the region each belongs to.
 CREATE TABLE torka_mat.estado (
   uf                VARCHAR2(2) NOT NULL PRIMARY KEY,
-  codigo_regiao_uf  VARCHAR2(10)
+  codigo_regiao_uf  VARCHAR2(10),
+  -- The state's code at the tax authority (the first two digits of an NF-e access key).
+  codigo_orgao_sefaz NUMBER(2)
 );
 
 -- The integration console: each outside API and its named resources.

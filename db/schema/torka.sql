@@ -52,7 +52,14 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   VALOR_UNITARIO_TABELA_PRECO  VARCHAR2(1),
   CONTROLA_NUMERACAO_PEDIDO    NUMBER(1),
   -- Cheque receipts: 1 = only payable titles with a paying bank are listed.
-  OBRIGATORIO_BANCO_PAGAR      NUMBER(1)
+  OBRIGATORIO_BANCO_PAGAR      NUMBER(1),
+  -- Purchase invoices: the company's country (5860 Paraguay: stamp control, IVA), and the
+  -- editor's optional fields: the document number, the complement number, the commitment panel.
+  CODIGO_PAIS_EMPRESA           NUMBER(5),
+  DOCUMENTO_NOTA_ENTRADA        NUMBER(1),
+  VISUALIZA_NUMERO_COMPLEMENTO  NUMBER(1),
+  UTILIZA_OBJETO_CUSTO_ENTRADA  NUMBER(1),
+  GERAR_ITEM_ENTRADA            NUMBER(1)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

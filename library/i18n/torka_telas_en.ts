@@ -705,6 +705,57 @@
     </message>
 </context>
 <context>
+    <name>TF_Consultar_Eventos_NFe</name>
+    <message>
+        <source>Consultar Eventos NF-e</source>
+        <translation>NF-e Events</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Feito por</source>
+        <translation>Made by</translation>
+    </message>
+    <message>
+        <source> Eventos vinculados à NF-e  </source>
+        <translation> Events of the NF-e  </translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unmark All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+</context>
+<context>
     <name>TF_Copia_Config_Boleto</name>
     <message>
         <source>Banco Origem</source>
@@ -1293,6 +1344,29 @@
     </message>
 </context>
 <context>
+    <name>TF_ExportarDocumentos</name>
+    <message>
+        <source>Exportar Documentos</source>
+        <translation>Export Documents</translation>
+    </message>
+    <message>
+        <source>Tipo de Arquivo</source>
+        <translation>File Type</translation>
+    </message>
+    <message>
+        <source>XML</source>
+        <translation>XML</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Pasta</source>
+        <translation>Folder</translation>
+    </message>
+</context>
+<context>
     <name>TF_GerarParcelasContasPagar</name>
     <message>
         <source>Gerar Parcelas Contas Pagar</source>
@@ -1376,6 +1450,13 @@
     <message>
         <source>Grava e fecha a tela</source>
         <translation>Saves and closes the screen</translation>
+    </message>
+</context>
+<context>
+    <name>TF_HistoricoAlteracaoNFEntrada</name>
+    <message>
+        <source>Histórico de alterações Efetuadas...</source>
+        <translation>History of changes made...</translation>
     </message>
 </context>
 <context>
@@ -1845,6 +1926,276 @@
     <message>
         <source>Saldo Extrato Banco</source>
         <translation>Bank Statement Balance</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntrada</name>
+    <message>
+        <source>Notas Entrada</source>
+        <translation>Purchase Invoices</translation>
+    </message>
+    <message>
+        <source>E&amp;mpresa</source>
+        <translation>&amp;Company</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>* Fechadas</source>
+        <translation>* Closed</translation>
+    </message>
+    <message>
+        <source>* Canceladas</source>
+        <translation>* Cancelled</translation>
+    </message>
+    <message>
+        <source>* Denegadas</source>
+        <translation>* Denied</translation>
+    </message>
+    <message>
+        <source>Executa Consulta</source>
+        <translation>Run Query</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unmark All</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalhe</name>
+    <message>
+        <source>Detalhes Nota Entrada</source>
+        <translation>Purchase Invoice Details</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Incoming Invoice</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Chave de acesso NFe</source>
+        <translation>NF-e access key</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Nº Timbrado</source>
+        <translation>Stamp No.</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation>Payment Form</translation>
+    </message>
+    <message>
+        <source>Dados</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Valor Produtos</source>
+        <translation>Products Amount</translation>
+    </message>
+    <message>
+        <source>Descontos</source>
+        <translation>Discounts</translation>
+    </message>
+    <message>
+        <source>Frete</source>
+        <translation>Freight</translation>
+    </message>
+    <message>
+        <source>Despesas Acessórias</source>
+        <translation>Ancillary Expenses</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Valor IPI</source>
+        <translation>IPI Amount</translation>
+    </message>
+    <message>
+        <source>Valor Serviço</source>
+        <translation>Services Amount</translation>
+    </message>
+    <message>
+        <source>Subst. ICMS</source>
+        <translation>ICMS Subst.</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issue</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>UF Destino</source>
+        <translation>Destination State</translation>
+    </message>
+    <message>
+        <source>Modelo Documento</source>
+        <translation>Document Model</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Código Objeto Custo</source>
+        <translation>Cost Object Code</translation>
+    </message>
+    <message>
+        <source>Tipo Ligação</source>
+        <translation>Connection Type</translation>
+    </message>
+    <message>
+        <source>Grupo Tensão</source>
+        <translation>Voltage Group</translation>
+    </message>
+    <message>
+        <source>O&amp;bservação</source>
+        <translation>&amp;Note</translation>
+    </message>
+    <message>
+        <source>Observação &amp;Livro Fiscal</source>
+        <translation>&amp;Fiscal Book Note</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complement</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Placa Veículo / UF</source>
+        <translation>Vehicle Plate / State</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Freight Modality</translation>
+    </message>
+    <message>
+        <source>Modalidade Transporte</source>
+        <translation>Transport Modality</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Ordem Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Impostos</source>
+        <translation>Taxes</translation>
+    </message>
+    <message>
+        <source>ICMS/IPI/PIS/COFINS/ISS</source>
+        <translation>ICMS/IPI/PIS/COFINS/ISS</translation>
+    </message>
+    <message>
+        <source>M&amp;odifica</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>Outros Impostos</source>
+        <translation>Other Taxes</translation>
+    </message>
+    <message>
+        <source>Rateio de Frete</source>
+        <translation>Freight Apportionment</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Financeiro</source>
+        <translation>Financial</translation>
     </message>
 </context>
 <context>

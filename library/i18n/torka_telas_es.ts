@@ -705,6 +705,57 @@
     </message>
 </context>
 <context>
+    <name>TF_Consultar_Eventos_NFe</name>
+    <message>
+        <source>Consultar Eventos NF-e</source>
+        <translation>Consultar Eventos NF-e</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Clave de Acceso</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Feito por</source>
+        <translation>Hecho por</translation>
+    </message>
+    <message>
+        <source> Eventos vinculados à NF-e  </source>
+        <translation> Eventos vinculados a la NF-e  </translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+</context>
+<context>
     <name>TF_Copia_Config_Boleto</name>
     <message>
         <source>Banco Origem</source>
@@ -1293,6 +1344,29 @@
     </message>
 </context>
 <context>
+    <name>TF_ExportarDocumentos</name>
+    <message>
+        <source>Exportar Documentos</source>
+        <translation>Exportar Documentos</translation>
+    </message>
+    <message>
+        <source>Tipo de Arquivo</source>
+        <translation>Tipo de Archivo</translation>
+    </message>
+    <message>
+        <source>XML</source>
+        <translation>XML</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Pasta</source>
+        <translation>Carpeta</translation>
+    </message>
+</context>
+<context>
     <name>TF_GerarParcelasContasPagar</name>
     <message>
         <source>Gerar Parcelas Contas Pagar</source>
@@ -1376,6 +1450,13 @@
     <message>
         <source>Grava e fecha a tela</source>
         <translation>Graba y cierra la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>TF_HistoricoAlteracaoNFEntrada</name>
+    <message>
+        <source>Histórico de alterações Efetuadas...</source>
+        <translation>Historial de cambios efectuados...</translation>
     </message>
 </context>
 <context>
@@ -1845,6 +1926,276 @@
     <message>
         <source>Saldo Extrato Banco</source>
         <translation>Saldo del Extracto Bancario</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntrada</name>
+    <message>
+        <source>Notas Entrada</source>
+        <translation>Facturas de Entrada</translation>
+    </message>
+    <message>
+        <source>E&amp;mpresa</source>
+        <translation>&amp;Empresa</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>* Fechadas</source>
+        <translation>* Cerradas</translation>
+    </message>
+    <message>
+        <source>* Canceladas</source>
+        <translation>* Anuladas</translation>
+    </message>
+    <message>
+        <source>* Denegadas</source>
+        <translation>* Denegadas</translation>
+    </message>
+    <message>
+        <source>Executa Consulta</source>
+        <translation>Ejecuta Consulta</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalhe</name>
+    <message>
+        <source>Detalhes Nota Entrada</source>
+        <translation>Detalles Factura de Entrada</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Nota de Entrada</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Chave de acesso NFe</source>
+        <translation>Clave de acceso NFe</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Nº Timbrado</source>
+        <translation>Nº Timbrado</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validez</translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation>Forma de Pago</translation>
+    </message>
+    <message>
+        <source>Dados</source>
+        <translation>Datos</translation>
+    </message>
+    <message>
+        <source>Valor Produtos</source>
+        <translation>Valor Productos</translation>
+    </message>
+    <message>
+        <source>Descontos</source>
+        <translation>Descuentos</translation>
+    </message>
+    <message>
+        <source>Frete</source>
+        <translation>Flete</translation>
+    </message>
+    <message>
+        <source>Despesas Acessórias</source>
+        <translation>Gastos Accesorios</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Valor IPI</source>
+        <translation>Valor IPI</translation>
+    </message>
+    <message>
+        <source>Valor Serviço</source>
+        <translation>Valor Servicio</translation>
+    </message>
+    <message>
+        <source>Subst. ICMS</source>
+        <translation>Sust. ICMS</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>UF Destino</source>
+        <translation>UF Destino</translation>
+    </message>
+    <message>
+        <source>Modelo Documento</source>
+        <translation>Modelo Documento</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Código Objeto Custo</source>
+        <translation>Código Objeto Costo</translation>
+    </message>
+    <message>
+        <source>Tipo Ligação</source>
+        <translation>Tipo Conexión</translation>
+    </message>
+    <message>
+        <source>Grupo Tensão</source>
+        <translation>Grupo Tensión</translation>
+    </message>
+    <message>
+        <source>O&amp;bservação</source>
+        <translation>&amp;Observación</translation>
+    </message>
+    <message>
+        <source>Observação &amp;Livro Fiscal</source>
+        <translation>&amp;Observación Libro Fiscal</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportadora</translation>
+    </message>
+    <message>
+        <source>Placa Veículo / UF</source>
+        <translation>Placa Vehículo / UF</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Modalidad Flete</translation>
+    </message>
+    <message>
+        <source>Modalidade Transporte</source>
+        <translation>Modalidad Transporte</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Ordem Compra</source>
+        <translation>Orden Compra</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Ítems</translation>
+    </message>
+    <message>
+        <source>Impostos</source>
+        <translation>Impuestos</translation>
+    </message>
+    <message>
+        <source>ICMS/IPI/PIS/COFINS/ISS</source>
+        <translation>ICMS/IPI/PIS/COFINS/ISS</translation>
+    </message>
+    <message>
+        <source>M&amp;odifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Outros Impostos</source>
+        <translation>Otros Impuestos</translation>
+    </message>
+    <message>
+        <source>Rateio de Frete</source>
+        <translation>Prorrateo de Flete</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Conferencia</translation>
+    </message>
+    <message>
+        <source>Financeiro</source>
+        <translation>Financiero</translation>
     </message>
 </context>
 <context>
