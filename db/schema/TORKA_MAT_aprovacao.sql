@@ -10,7 +10,11 @@ CREATE TABLE torka_mat.nota_entrada (
   -- The payables: the invoice's total, its origin ('M' a purchase) and its entry date.
   valor_total              NUMBER(15,2),
   origem                   VARCHAR2(1),
-  data_entrada             DATE
+  data_entrada             DATE,
+  -- The invoice's number, kind and series as printed.
+  nota_entrada             NUMBER(10),
+  especie                  VARCHAR2(5),
+  serie                    VARCHAR2(5)
 );
 
 -- The cost distribution of a purchase invoice, which its payable titles follow.

@@ -5,6 +5,7 @@
 // $TORKA_SCREENSHOTS when that is set.
 #include "ReceberFixture.h"
 
+#include "finance/receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/db/Field.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DBGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,6 +92,66 @@ TEST_F(TelasReceber, TheListOpensOnTheOpenTitlesOfTheAllowedCompanies)
     lista->CheckBox3->setChecked(false);
     lista->CheckBoxClick(lista->CheckBox1);
     EXPECT_TRUE(lista->CheckBox2->isChecked());
+    lista->Close();
+}
+
+// A click on the "Gerado" cell of a title without boleto and with problems shows those
+// problems, oldest first, under "Inconsistência"; on a title whose boleto was generated it
+// shows nothing. F9 runs the search again.
+TEST_F(TelasReceber, TheGeradoCellShowsTheTitlesProblemsAndF9SearchesAgain)
+{
+    for (const char* linha : {
+             "INSERT INTO TORKA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO) VALUES (1, 1, 'b1.pdf')",
+             "INSERT INTO TORKA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (5, 2, 'Sacado sem CEP')",
+             "INSERT INTO TORKA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (4, 2, 'Conta sem convênio')",
+             "INSERT INTO TORKA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (6, 3, 'Outro título')",
+         })
+        Executa(QString::fromUtf8(linha));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->resize(1600, 600);
+    lista->Show();
+    lista->CheckBox3->setChecked(true);
+    lista->B_Pesquisa->Click();
+    ui::CxGridDBBandedTableView* grade = lista->view_TituloReceber;
+    db::Query& q = lista->Q_Titulo_Receber;
+    const int coluna = grade->ColumnByFieldName(QStringLiteral("GERADO"))->Index();
+    const auto clicaGerado = [&](int chave) {
+        for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+            if (grade->model()->index(linha, grade->ColumnByFieldName(QStringLiteral("CHAVE"))->Index()).data().toInt() == chave) {
+                grade->scrollTo(grade->model()->index(linha, coluna));
+                QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(linha, coluna)).center());
+                return;
+            }
+        ADD_FAILURE() << "no row of title " << chave;
+    };
+    QStringList mensagens, colunas;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Inconsistencias"), [&](ui::Form& form) {
+        EXPECT_EQ(form.Caption(), QStringLiteral("Detalhes Inconsistência"));
+        auto& tela = static_cast<TF_Titulo_Receber_Inconsistencias&>(form);
+        EXPECT_FALSE(tela.B_Novo->isVisibleTo(&tela));
+        EXPECT_FALSE(tela.B_Grava->isVisibleTo(&tela));
+        auto* grid = tela.findChild<ui::DBGrid*>(QStringLiteral("DBGrid1"));
+        for (int c = 0; c < grid->ColumnCount(); ++c)
+            colunas << grid->model()->headerData(c, Qt::Horizontal).toString();
+        for (tela.Q_Inconsistencias.First(); !tela.Q_Inconsistencias.Eof(); tela.Q_Inconsistencias.Next())
+            mensagens << tela.Q_Inconsistencias.FieldValues(QStringLiteral("MENSAGEM")).AsString();
+        form.Close();
+    });
+    clicaGerado(2);
+    EXPECT_EQ(q.FieldValues(QStringLiteral("CHAVE")).AsInteger(), 2);
+    EXPECT_EQ(mensagens, (QStringList{QStringLiteral("Conta sem convênio"), QStringLiteral("Sacado sem CEP")}));
+    EXPECT_EQ(colunas, QStringList{QStringLiteral("Inconsistência")});
+    // A generated boleto: no viewer (an unexpected one would fail the test).
+    clicaGerado(1);
+    EXPECT_EQ(q.FieldValues(QStringLiteral("CHAVE")).AsInteger(), 1);
+
+    Titulo(4, "CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, DATA_VENCIMENTO, VALOR", "1, 'NOVO-4', 100, TRUNC(SYSDATE) + 9, 10");
+    const int antes = q.RecordCount();
+    lista->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista.get()));
+    lista->Word_Search->setFocus();
+    QTest::keyClick(lista->Word_Search, Qt::Key_F9);
+    EXPECT_EQ(q.RecordCount(), antes + 1);
     lista->Close();
 }
 
