@@ -106,6 +106,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     Detalhe->ReabreLista = [this](double chave) {
         Dados.Abre(0, chave, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
     };
+    Detalhe->PesquisaLista = [this] { B_Pesquisa->Click(); };
+    Detalhe->MostraParcelasNaLista = [this](const QString& numero) { MostraParcelas(numero); };
     LimpaClausulaIn(33);
 
     OnShow = [this](QObject* s) { FormShow(s); };
@@ -275,6 +277,19 @@ void TF_Titulo_Receber_Novo::ComboBox1Change(QObject*)
         pnlPeriodo->setVisible(true);
     }
     ComboBox2->setCurrentIndex(0);
+}
+
+void TF_Titulo_Receber_Novo::MostraParcelas(const QString& numero)
+{
+    DBLookupComboBox1->setCurrentIndex(0);
+    Dados.EmpresaDaLista = 0;
+    CheckBox1->setChecked(true);
+    CheckBox2->setChecked(false);
+    CheckBox3->setChecked(false);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1Change(ComboBox1);
+    Word_Search->SetText(numero);
+    B_Pesquisa->Click();
 }
 
 void TF_Titulo_Receber_Novo::CheckBoxClick(QCheckBox* clicada)

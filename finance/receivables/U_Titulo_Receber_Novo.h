@@ -58,6 +58,9 @@ public:
     // The "Gerado" cell of a title without boleto and with problems recorded: those problems
     // (TF_Titulo_Receber_Inconsistencias); any other cell does nothing.
     void GeradoClick();
+    // The filter reset to the open titles of every company whose number contains the given
+    // one (first field and operator), and searched: the editor's road after installments.
+    void MostraParcelas(const QString& numero);
     // The state boxes: one stays checked.
     void CheckBoxClick(QCheckBox* clicada);
     // "Selecionar Todos" (1), "Desmarcar Todos" (0), "Inverter Seleção" (-1).

@@ -187,6 +187,7 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaHandlers()
 {
     OnShow = [this](QObject* s) { FormShow(s); };
     OnClose = [this](QObject* s, ui::CloseAction& a) { FormClose(s, a); };
+    B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };
     AdrockDBRadioGroup1->OnChange = [this](QObject* s) { AdrockDBRadioGroup1Change(s); };
     const std::map<ui::DBEdit*, void (TF_Titulo_Receber_Novo_Detalhe::*)(QObject*)> saidas = {
@@ -383,6 +384,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
     ExibeEnvioAprovacao();
     if (!Consulta)
         BloqueiaBotoesBoleto();
+    concluiAbertura();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::aplicaTravasDoModo()
@@ -524,11 +526,6 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*)
         BloqueiaBotoesBoleto();
     }
     AplicaTravasInstrucao();
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* sender, ui::CloseAction& action)
-{
-    EditorDeRegistro::FormClose(sender, action);
 }
 
 // --- lookups -----------------------------------------------------------------------------

@@ -145,6 +145,17 @@ public:
     bool Consulta = false;
     // Re-opens the list on a key after installments were made.
     std::function<void(double chave)> ReabreLista;
+    // Set by the list: its search button, and its filter reset to the open titles of every
+    // company whose number contains the given one, then searched (after installments).
+    std::function<void()> PesquisaLista;
+    std::function<void(const QString& numero)> MostraParcelasNaLista;
+    // Set while the merchandise-return assistant enters a title inside its own transaction:
+    // Sair closes at once and closing asks nothing.
+    bool titulo_devolucao = false;
+    // The number of the title the last installment run divided; closing shows its installments.
+    QString numero;
+    // Sair: closes at once for the return assistant, else as the base.
+    void B_SairClick(QObject* sender);
 
     TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
     TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
@@ -197,6 +208,9 @@ private:
     void travaEdicao(QWidget* edit, bool aberto);
     void travaBotao(QWidget* botao, bool aberto) const;
     void aplicaTravasDoModo();
+    // The last steps of the opening: the number of an integrated invoicing title, the index of
+    // a title with receipts, the commission panel collapsed.
+    void concluiAbertura();
     void aplicaMultaMora();
     void ligaHandlers();
     void ligaAbas();

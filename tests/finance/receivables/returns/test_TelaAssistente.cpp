@@ -223,6 +223,28 @@ TEST_F(TelaAssistenteTest, TelasReaisAbremDoAssistente)
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
 }
 
+// The receivable title of a return is entered inside the assistant's transaction: its
+// editor knows it, and Sair on a typed title closes at once, asking nothing and storing
+// nothing.
+TEST_F(TelaAssistenteTest, OTituloDaDevolucaoFechaSemPerguntar)
+{
+    TelasDevolucaoQt telas;
+    bool devolucao = false;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        devolucao = e.titulo_devolucao;
+        ASSERT_TRUE(e.MainTable);
+        e.MainTable->FieldByName(QStringLiteral("NUMERO_TITULO")).SetValue(QStringLiteral("DEV-1"));
+        e.MainTable->FieldByName(QStringLiteral("VALOR")).SetValue(45.5);
+        e.B_Sair->Click();
+    });
+    const int titulos = Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER"));
+    telas.TituloReceber();
+    EXPECT_TRUE(devolucao);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), titulos);
+}
+
 // The settlement of a return: the receipt screen in return mode on the return's client, its
 // filters locked; a title settled there is what the screen answers, written in the title's
 // own local company.
