@@ -40,6 +40,12 @@ TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instruc
     OnShow = [this](QObject* s) { FormShow(s); };
     DBEdit1->OnExit = [this](QObject* s) { DBEdit1Exit(s); };
     b_instrucao->OnClick = [this](QObject* s) { b_instrucaoClick(s); };
+    // "&Novo" leaves through the instruction code, so its check runs on the line being saved.
+    B_Novo->OnClick = [this](QObject* s) {
+        if (DBEdit1->isEnabled() && DBEdit1->isVisible())
+            DBEdit1->setFocus();
+        EditorDeRegistro::B_NovoClick(s);
+    };
     DBEdit1->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && b_instrucao->isEnabled())
             b_instrucao->Click();

@@ -465,11 +465,15 @@ void TF_Recebimento_Titulo::b_baixarClick()
         const auto linhas = PreparaLiquidacao(tipo_, marcados, EmpresaDaLiquidacao(), dataBase);
         switch (tipo_.tipo->caminho) {
         case CaminhoBaixa::UmTitulo: {
+            // A full return settles the title with nothing received, whatever is typed.
+            const bool integral = devolucao && devolucao_integral;
+            if (integral)
+                work::Altera(LinhaDevolucaoIntegral(linhas.at(0)));
             // The receipt is written only when the user saves the title's values.
             TF_Recebimento_Titulo_Banco_Detalhe editor(linhas.at(0).titulo, EmpresaDaLiquidacao(), true, this);
             editor.ShowModal();
             if (editor.Tag == 1)
-                GravaRecebimentoUnico(editor.Linha());
+                GravaRecebimentoUnico(integral ? LinhaDevolucaoIntegral(editor.Linha()) : editor.Linha());
             break;
         }
         case CaminhoBaixa::Banco: {
