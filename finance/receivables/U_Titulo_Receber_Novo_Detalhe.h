@@ -156,6 +156,13 @@ public:
     QString numero;
     // Sair: closes at once for the return assistant, else as the base.
     void B_SairClick(QObject* sender);
+    // Novo: the base's new row, then a new title's fresh state (no client tax number, the
+    // installments button, no fine or interest, the company open).
+    void B_NovoClick(QObject* sender);
+    // The first due date, on a new title or after installments, is the due date too.
+    void AdrockDBDateTimeEdit2Exit(QObject* sender);
+    // Typing a discount opens its date.
+    void DBEdit7Enter(QObject* sender);
 
     TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
     TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
@@ -211,6 +218,10 @@ private:
     // The last steps of the opening: the number of an integrated invoicing title, the index of
     // a title with receipts, the commission panel collapsed.
     void concluiAbertura();
+    // The ledger account the last verifica_conta_contabil found and its cost objects' count:
+    // the cost-object search keeps to that account's objects when it has several.
+    Variant contaContabil_;
+    int objetosDaConta_ = 0;
     void aplicaMultaMora();
     void ligaHandlers();
     void ligaAbas();

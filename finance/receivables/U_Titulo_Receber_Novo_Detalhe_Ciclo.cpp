@@ -37,6 +37,34 @@ void TF_Titulo_Receber_Novo_Detalhe::concluiAbertura()
     Pnl_ComissaoConversao->setVisible(false);
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::B_NovoClick(QObject* sender)
+{
+    EditorDeRegistro::B_NovoClick(sender);
+    Label32->clear();
+    b_parcela->setEnabled(true);
+    mora = multa = 0;
+    DBEdit30->setEnabled(true);
+    travaEdicao(DBEdit30, true);
+    b_empresa->setEnabled(true);
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::AdrockDBDateTimeEdit2Exit(QObject*)
+{
+    // The due date follows the first one on a new title and on the installments just made.
+    if (!inserindo() && gerou_parcela != 1)
+        return;
+    const Variant primeiro = campo("DATA_VENCIMENTO_ORIGINAL");
+    poe("DATA_VENCIMENTO", primeiro);
+    AdrockDBDateTimeEdit3->setEnabled(false);
+    if (DBEdit13->isEnabled() && DBEdit13->isVisible() && !DBEdit13->isReadOnly())
+        DBEdit13->setFocus();
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::DBEdit7Enter(QObject*)
+{
+    travaEdicao(DBDateEdit4, true);
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::B_SairClick(QObject* sender)
 {
     if (titulo_devolucao)

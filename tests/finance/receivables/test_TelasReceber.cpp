@@ -5,6 +5,7 @@
 // $TORKA_SCREENSHOTS when that is set.
 #include "ReceberFixture.h"
 
+#include "core/forms/C_PesquisaGlobal.h"
 #include "finance/receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -281,6 +282,108 @@ TEST_F(TelasReceber, SelectionButtonsTickEveryRowWithoutChecks)
     for (q.First(); !q.Eof(); q.Next())
         EXPECT_EQ(q.FieldValues(QStringLiteral("CHECK")).AsInteger(), 0);
     q.CancelUpdates();
+    lista->Close();
+}
+
+// On a new title the first due date becomes the due date and locks it; on a stored one it
+// does not. Typing a discount opens its date. The editor's Novo starts a fresh title: no
+// client tax number, installments allowed, no fine or interest, the company open.
+TEST_F(TelasReceber, TheFirstDueDateDiscountAndNovoOfTheEditor)
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->Show();
+    db::Dataset& t = lista->Q_Titulo_Receber;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        t.FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).SetValue(DateTime::fromDate(2030, 5, 6));
+        e.AdrockDBDateTimeEdit2->OnExit(e.AdrockDBDateTimeEdit2);
+        EXPECT_EQ(t.FieldValues(QStringLiteral("DATA_VENCIMENTO")).AsDateTime(), DateTime::fromDate(2030, 5, 6));
+        EXPECT_FALSE(e.AdrockDBDateTimeEdit3->isEnabled());
+        EXPECT_TRUE(e.DBDateEdit4->isReadOnly());
+        e.DBEdit7->OnEnter(e.DBEdit7);
+        EXPECT_FALSE(e.DBDateEdit4->isReadOnly());
+        e.mora = 3;
+        e.Label32->setText(QStringLiteral("11.111.111/0001-11"));
+        e.b_parcela->setEnabled(false);
+        e.DBEdit30->setEnabled(false);
+        t.Cancel();
+        e.B_Novo->Click();
+        EXPECT_EQ(t.State(), db::DataSetState::Insert);
+        EXPECT_TRUE(e.Label32->text().isEmpty());
+        EXPECT_TRUE(e.b_parcela->isEnabled());
+        EXPECT_EQ(e.mora, 0);
+        EXPECT_TRUE(e.DBEdit30->isEnabled());
+        EXPECT_TRUE(e.b_empresa->isEnabled());
+        t.Cancel();
+        e.Close();
+    });
+    lista->B_Novo->Click();
+    ASSERT_TRUE(t.Locate(QStringLiteral("CHAVE"), 1));
+    const DateTime vencimento = t.FieldValues(QStringLiteral("DATA_VENCIMENTO")).AsDateTime();
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        t.FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).SetValue(DateTime::fromDate(2030, 5, 6));
+        e.AdrockDBDateTimeEdit2->OnExit(e.AdrockDBDateTimeEdit2);
+        EXPECT_EQ(t.FieldValues(QStringLiteral("DATA_VENCIMENTO")).AsDateTime(), vencimento);
+        t.Cancel();
+        e.Close();
+    });
+    lista->B_Altera->Click();
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    lista->Close();
+}
+
+// The editor's searches keep to what the configuration asks: the agents of the title's
+// client, the last-level accounts of a unified chart, the cost objects of the account's
+// ledger account; without the switches they list everything.
+TEST_F(TelasReceber, TheEditorsSearchesFollowTheConfiguration)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (100, 7)"));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->Show();
+    db::Dataset& t = lista->Q_Titulo_Receber;
+    struct Caso {
+        const char* configuracao;
+        QStringList agentes, contas, objetos;
+    };
+    const Caso casos[] = {
+        {"UPDATE TORKA.CONFIG_TORKA SET FILTRA_AGENTE_TITULO_RECEBER = 0, PLANO_CONTAS_UNIFICADO = 0",
+         {"7", "8"}, {"300", "302", "303"}, {"50", "51"}},
+        {"UPDATE TORKA.CONFIG_TORKA SET FILTRA_AGENTE_TITULO_RECEBER = 1, PLANO_CONTAS_UNIFICADO = 1",
+         {"7"}, {"300", "302"}, {"50"}},
+    };
+    for (const Caso& c : casos) {
+        Executa(QString::fromUtf8(c.configuracao));
+        QStringList agentes, contas, objetos;
+        const auto lista_ = [this](QStringList& vistos) {
+            dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&vistos](ui::Form& form) {
+                auto& busca = dynamic_cast<forms::TF_PesquisaGlobal&>(form);
+                for (busca.Query.First(); !busca.Query.Eof(); busca.Query.Next())
+                    vistos << busca.Query.Fields(1).AsString();
+                busca.B_Cancela->Click();
+            });
+        };
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+            auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+            t.FieldByName(QStringLiteral("CODIGO_CLIENTE")).SetValue(100);
+            t.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(1);
+            t.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetValue(302);
+            lista_(agentes);
+            e.b_representante->Click();
+            lista_(contas);
+            e.b_empenho->Click();
+            lista_(objetos);
+            e.b_objeto_custo->setEnabled(true);
+            e.b_objeto_custo->Click();
+            t.Cancel();
+            e.Close();
+        });
+        lista->B_Novo->Click();
+        EXPECT_EQ(agentes, c.agentes) << c.configuracao;
+        EXPECT_EQ(contas, c.contas) << c.configuracao;
+        EXPECT_EQ(objetos, c.objetos) << c.configuracao;
+    }
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
     lista->Close();
 }
 
