@@ -62,6 +62,20 @@ TEST_F(TelaRecebimentoBanco, TheDialogProposesTheTypesAccountAndHistory)
     }
 }
 
+// A type without a history leaves the history to be typed, whatever the company proposes;
+// the total is shown in the company's currency.
+TEST_F(TelaRecebimentoBanco, ATypeWithoutHistoryClearsTheCompanysAndTheCurrencyIsTheCompanys)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET CODIGO_HISTORICO_RECEBIMENTO = 10 WHERE CODIGO_EMPRESA = 1"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TIPO_BAIXA SET CODIGO_HISTORICO_BANCARIO = NULL, PERMITE_ALTERAR_HISTORICO = 1 "
+                           "WHERE CODIGO_TIPO_BAIXA = 2"));
+    auto* f = Abre({500});
+    EXPECT_TRUE(f->Edit5->text().isEmpty());
+    EXPECT_NE(f->Label13->text(), QStringLiteral("RECEBIMENTO DE TITULOS"));
+    EXPECT_FALSE(f->Edit5->isReadOnly());
+    EXPECT_EQ(f->Label14->text(), QStringLiteral("REAL"));
+}
+
 TEST_F(TelaRecebimentoBanco, TheAccountSearchListsTheAccountsTheTypePermits)
 {
     auto* f = Abre({500});
