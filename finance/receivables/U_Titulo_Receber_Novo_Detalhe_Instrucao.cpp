@@ -147,20 +147,6 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick(QObject*)
     DBEdit1Exit(DBEdit1);
 }
 
-TF_Titulo_Receber_Novo_Observacao_Instrucao::TF_Titulo_Receber_Novo_Observacao_Instrucao(QWidget* owner, const QString& observacao)
-    : TF_Single_Form(owner)
-{
-    setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Observacao_Instrucao"));
-    SetCaption(QStringLiteral("Observação Instrução"));
-    B_Sair->setText(QStringLiteral("&Sair"));
-    resize(480, 300);
-    DBMemo1 = Add<ui::DBMemo>(QStringLiteral("DBMemo1"), this);
-    DBMemo1->setGeometry(0, 40, 480, 260);
-    DBMemo1->SetText(observacao);
-    DBMemo1->setReadOnly(true);
-    DBMemo1->setVerticalScrollBarPolicy(observacao.size() > 500 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-}
-
 } // namespace torka::receivables
 
 #include "moc_U_Titulo_Receber_Novo_Detalhe_Instrucao.cpp"

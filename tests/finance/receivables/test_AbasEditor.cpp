@@ -12,6 +12,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -184,6 +185,12 @@ TEST_F(AbasEditor, TheLineEditorTakesTheComplementByTheInstructionsKind)
     EXPECT_TRUE(curta.DBMemo1->isReadOnly());
     TF_Titulo_Receber_Novo_Observacao_Instrucao longa(nullptr, QString(501, QLatin1Char('a')));
     EXPECT_EQ(longa.DBMemo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // Its one button is Sair, and it closes the viewer.
+    EXPECT_EQ(longa.B_OK->text(), QStringLiteral("&Sair"));
+    EXPECT_FALSE(longa.B_Cancela->isVisibleTo(&longa));
+    longa.Show();
+    longa.B_OK->Click();
+    EXPECT_FALSE(longa.isVisible());
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
 }
 
