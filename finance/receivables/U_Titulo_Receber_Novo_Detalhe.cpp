@@ -121,6 +121,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     b_add_adiciona = tela.b_add_adiciona; b_Mod_Comentario = tela.b_Mod_Comentario; b_Del_comentario = tela.b_Del_comentario;
     b_add_pagar = tela.b_add_pagar; b_modifica_pagar = tela.b_modifica_pagar; b_exclui_pagar = tela.b_exclui_pagar;
     DBGrid1 = tela.DBGrid1; DBGrid2 = tela.DBGrid2; DBGrid3 = tela.DBGrid3; DBGrid4 = tela.DBGrid4; grdBoleto = tela.grdBoleto;
+    pnNotaEntrada = tela.pnNotaEntrada;
     pnlSituacaoAprovacao = tela.pnlSituacaoAprovacao; Panel8 = tela.Panel8; Label36 = tela.Label36; LbResumo = tela.LbResumo;
 
     const bool academico = configuracao("UTILIZA_ACADEMICO") == 1;
@@ -153,6 +154,12 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaHandlers()
 {
     OnShow = [this](QObject* s) { FormShow(s); };
     OnClose = [this](QObject* s, ui::CloseAction& a) { FormClose(s, a); };
+    auto ativacao = OnActivate;
+    OnActivate = [this, ativacao](QObject* s) {
+        if (ativacao)
+            ativacao(s);
+        FormActivate(s);
+    };
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };
     AdrockDBRadioGroup1->OnChange = [this](QObject* s) { AdrockDBRadioGroup1Change(s); };

@@ -163,6 +163,9 @@ public:
     void AdrockDBDateTimeEdit2Exit(QObject* sender);
     // Typing a discount opens its date.
     void DBEdit7Enter(QObject* sender);
+    // The incoming invoice that returned the title's goods, shown when there is one.
+    void FormActivate(QObject* sender);
+    ui::Panel* pnNotaEntrada;
 
     TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
     TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;

@@ -65,6 +65,11 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit7Enter(QObject*)
     travaEdicao(DBDateEdit4, true);
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::FormActivate(QObject*)
+{
+    pnNotaEntrada->setVisible(!campo("NOTA_ENTRADA").isNull());
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::B_SairClick(QObject* sender)
 {
     if (titulo_devolucao)

@@ -3462,6 +3462,10 @@
         <translation>Note</translation>
     </message>
     <message>
+        <source>Nota Entrada</source>
+        <translation>Incoming Invoice</translation>
+    </message>
+    <message>
         <source>Instruções</source>
         <translation>Instructions</translation>
     </message>

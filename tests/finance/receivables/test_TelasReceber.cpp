@@ -15,6 +15,7 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -384,6 +385,42 @@ TEST_F(TelasReceber, TheEditorsSearchesFollowTheConfiguration)
         EXPECT_EQ(objetos, c.objetos) << c.configuracao;
     }
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    lista->Close();
+}
+
+// A title whose invoice came back shows the incoming invoice of the return when the editor
+// is activated; any other title hides the panel.
+TEST_F(TelasReceber, TheEditorShowsTheReturnInvoiceOfTheTitle)
+{
+    for (const char* linha : {
+             "INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE) VALUES (60, 1, 9001, '1')",
+             "INSERT INTO TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 60)",
+             "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, SERIE) VALUES (81, 1, 7001, 'NFE', '2')",
+             "INSERT INTO TORKA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (90, 60)",
+             "INSERT INTO TORKA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (90, 81)",
+         })
+        Executa(QString::fromUtf8(linha));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->CheckBox3->setChecked(true);
+    lista->Show();
+    lista->B_Pesquisa->Click();
+    for (const auto& [chave, mostra] : {std::pair{1, true}, std::pair{2, false}}) {
+        ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), chave));
+        bool visivel = !mostra;
+        QString nota;
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+            auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+            e.OnActivate(&e);
+            visivel = e.pnNotaEntrada->isVisibleTo(&e);
+            nota = e.findChild<ui::DBText*>(QStringLiteral("DBTextNotaEntrada"))->text();
+            e.MainTable->Cancel();
+            e.Close();
+        });
+        lista->B_Altera->Click();
+        EXPECT_EQ(visivel, mostra) << chave;
+        if (mostra)
+            EXPECT_EQ(nota, QStringLiteral("7001"));
+    }
     lista->Close();
 }
 
