@@ -17,6 +17,7 @@
 #include "platform/ui/DataControls.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QDir>
@@ -254,6 +255,32 @@ TEST_F(TelaRecebimento, AClientsTitlesByDueMonthAndAPeriod)
     f->DateEdit2->SetDate(Variant(DateTime::fromDate(2026, 3, 10)));
     f->b_executaClick();
     EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), (QStringList{QStringLiteral("500"), QStringLiteral("503")}));
+}
+
+// A click on a column title of the open titles orders them by that column, the search's
+// criterion and parameters kept.
+TEST_F(TelaRecebimento, AColumnTitleOrdersTheOpenTitles)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('02/01/2026', 'DD/MM/YYYY') "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = 504"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('03/01/2026', 'DD/MM/YYYY') "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = 502"));
+    auto* f = Abre();
+    f->ComboBox1->setCurrentIndex(2);
+    f->Edit2->setText(QStringLiteral("100"));
+    f->b_executaClick();
+    ASSERT_EQ(Chaves(f->Q_Titulo_Aberto).size(), 5);
+    const QHeaderView* header = f->DBGrid3->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(5) + 5, 5));
+    const QStringList chaves = Chaves(f->Q_Titulo_Aberto);
+    ASSERT_EQ(chaves.size(), 5);
+    EXPECT_EQ(chaves.mid(0, 2), (QStringList{QStringLiteral("504"), QStringLiteral("502")}));
+    QStringList datas;
+    for (f->Q_Titulo_Aberto.First(); !f->Q_Titulo_Aberto.Eof(); f->Q_Titulo_Aberto.Next())
+        datas << f->Q_Titulo_Aberto.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDateTime().toQDate().toString(Qt::ISODate);
+    QStringList ordenadas = datas;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    EXPECT_EQ(datas, ordenadas);
 }
 
 // The keys of page 1: Insert in the key field adds the title typed, F9 runs the search; the

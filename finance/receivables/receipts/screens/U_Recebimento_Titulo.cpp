@@ -3,6 +3,7 @@
 #include "ui_U_Recebimento_Titulo.h"
 
 #include "core/U_TORKA.h"
+#include "core/forms/C_EntryGrid2.h"
 #include "finance/receivables/ListaTitulosReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/receipts/ConversaoTitulos.h"
@@ -193,6 +194,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
             e->setFocus();
         });
     }
+    // A column title orders the open titles by that column.
+    DBGrid3->OnTitleClick = [this](QObject*, int coluna) { forms::OrdenaPorColuna(this, DBGrid3, coluna); };
     auto* executa = new QShortcut(QKeySequence(Qt::Key_F9), tela_->TabSheet1, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     ui::ConnectHandler(executa, &QShortcut::activated, this, [this] {
         if (b_executa->isVisible())
