@@ -257,6 +257,31 @@ TEST_F(TelaRecebimento, AClientsTitlesByDueMonthAndAPeriod)
     EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), (QStringList{QStringLiteral("500"), QStringLiteral("503")}));
 }
 
+// Leaving "&Local" puts "&Empresa" on the same company, unless the focus goes to a date.
+TEST_F(TelaRecebimento, LeavingTheLocalCompanyNarrowsTheCompanyExceptTowardsADate)
+{
+    auto* f = Abre();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->DBLookupComboBox1->setFocus();
+    f->DBLookupComboBox1->setCurrentIndex(f->DBLookupComboBox1->findData(2));
+    f->DataBase->setFocus();
+    EXPECT_EQ(f->EmpresaFiltro(), 0);
+    f->DBLookupComboBox1->setFocus();
+    f->ComboBox1->setCurrentIndex(3);
+    f->DateEdit2->setFocus();
+    EXPECT_EQ(f->EmpresaFiltro(), 0);
+    f->ComboBox1->setCurrentIndex(0);
+    f->DBLookupComboBox1->setFocus();
+    f->Edit1->setFocus();
+    ASSERT_TRUE(f->Edit1->hasFocus());
+    EXPECT_EQ(f->EmpresaFiltro(), 2);
+    f->DBLookupComboBox1->setCurrentIndex(f->DBLookupComboBox1->findData(1));
+    f->DBLookupComboBox1->setFocus();
+    f->DBLookupComboBox3->setFocus();
+    EXPECT_EQ(f->EmpresaFiltro(), 1);
+}
+
 // A click on a column title of the open titles orders them by that column, the search's
 // criterion and parameters kept.
 TEST_F(TelaRecebimento, AColumnTitleOrdersTheOpenTitles)

@@ -22,6 +22,7 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QShortcut>
 
@@ -164,11 +165,23 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     ComboBox1Change();
 
     ui::ConnectHandler(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-    // Choosing the local company narrows "&Empresa" to the same company.
-    ui::ConnectHandler(DBLookupComboBox1, &QComboBox::activated, this, [this] {
+    // Choosing the local company, or leaving it, narrows "&Empresa" to the same company;
+    // a leave to one of the dates keeps "&Empresa" as it is.
+    const auto empresaDoLocal = [this] {
         const int empresa = DBLookupComboBox3->findData(EmpresaLocal());
         if (empresa >= 0)
             DBLookupComboBox3->setCurrentIndex(empresa);
+    };
+    ui::ConnectHandler(DBLookupComboBox1, &QComboBox::activated, this, empresaDoLocal);
+    ui::ConnectHandler(qApp, &QApplication::focusChanged, this, [this, empresaDoLocal](QWidget* antes, QWidget* agora) {
+        if (!antes || !agora || (antes != DBLookupComboBox1 && !DBLookupComboBox1->isAncestorOf(antes)))
+            return;
+        if (DBLookupComboBox1->isAncestorOf(agora) || agora->window() != window())
+            return;
+        for (QWidget* data : std::initializer_list<QWidget*>{DataBase, DateEdit1, DateEdit2})
+            if (agora == data || data->isAncestorOf(agora))
+                return;
+        empresaDoLocal();
     });
     Edit1->OnExit = [this](QObject*) { Edit1Exit(); };
     Edit4->OnExit = [this](QObject*) { Edit4Exit(); };
