@@ -3859,6 +3859,10 @@
         <translation>Note</translation>
     </message>
     <message>
+        <source>Nota Entrada</source>
+        <translation>Incoming Invoice</translation>
+    </message>
+    <message>
         <source>Instruções</source>
         <translation>Instructions</translation>
     </message>

@@ -3859,6 +3859,10 @@
         <translation>Observación</translation>
     </message>
     <message>
+        <source>Nota Entrada</source>
+        <translation>Nota de Entrada</translation>
+    </message>
+    <message>
         <source>Instruções</source>
         <translation>Instrucciones</translation>
     </message>
