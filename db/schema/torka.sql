@@ -52,7 +52,24 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   VALOR_UNITARIO_TABELA_PRECO  VARCHAR2(1),
   CONTROLA_NUMERACAO_PEDIDO    NUMBER(1),
   -- Cheque receipts: 1 = only payable titles with a paying bank are listed.
-  OBRIGATORIO_BANCO_PAGAR      NUMBER(1)
+  OBRIGATORIO_BANCO_PAGAR      NUMBER(1),
+  -- The entity registry: the installation's country (55 Brazil), the document's label and
+  -- masks abroad, where postal codes come from (1 the postal-code service, else the own
+  -- tables), the phone grid and the mandatory phone, the date from which a new client needs a
+  -- billing e-mail, and the checks of the state registration, of a temporary document and of
+  -- the city under credit approval.
+  CODIGO_PAIS_EMPRESA             NUMBER(5),
+  NOMENCLATURA_REGISTRO_EXTERIOR  VARCHAR2(30),
+  EXTERIOR_NOMENCLATURA_FISICA    VARCHAR2(30),
+  EXTERIOR_MASCARA_PESSOA_FISICA  VARCHAR2(30),
+  EXTERIOR_MASCARA_PESSOA_JURID   VARCHAR2(30),
+  UTILIZA_WEBSERVICE_CEP          NUMBER(1),
+  UTILIZA_TELEMARKETING           NUMBER(1),
+  OBRIGATORIEDADE_TELEFONE        NUMBER(1),
+  ENTIDADE_INICIO_VALIDA_EMAIL    DATE,
+  VALIDAR_INSCRICAO_ESTADUAL      NUMBER(1),
+  UTILIZA_CONTROLE_CNPJ_TEMP      NUMBER(1),
+  APROVACAO_LIMITE_CREDITO        NUMBER(1)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.
