@@ -21,13 +21,26 @@ struct CampoPesquisa {
     const char* coluna;
 };
 constexpr CampoPesquisa kCampos[] = {
-    {"nome", "NOME"},           {"nome_fantasia", "NOME_FANTASIA"}, {"tipo_pessoa", "TIPO_PESSOA"},
-    {"cpf_cnpj", "CPF_CNPJ"},   {"inscricao_estadual", "INSCRICAO_ESTADUAL"}, {"endereco", "ENDERECO"},
-    {"numero", "NUMERO"},       {"complemento", "COMPLEMENTO"},    {"bairro", "BAIRRO"},
-    {"cidade", "CIDADE"},       {"uf", "UF"},                      {"cep", "CEP"},
-    {"pais", "PAIS"},           {"fone", "FONE"},                  {"celular", "CELULAR"},
-    {"email", "EMAIL"},         {"site", "SITE"},                  {"data_cadastro", "DATA_CADASTRO"},
-    {"situacao", "SITUACAO"},   {"id_entidade", "ID_ENTIDADE"},
+    {"nome", "NOME"},
+    {"fantasia", "FANTASIA"},
+    {"tipo_entidade", "TIPO_ENTIDADE"},
+    {"cpf_cnpj", "CPF_CNPJ"},
+    {"rg_inscricao", "RG_INSCRICAO"},
+    {"endereco", "ENDERECO"},
+    {"numero", "NUMERO"},
+    {"complemento_endereco", "COMPLEMENTO_ENDERECO"},
+    {"bairro", "BAIRRO"},
+    {"cidade", "CIDADE"},
+    {"uf", "UF"},
+    {"cep", "CEP"},
+    {"codigo_entidade", "CODIGO_ENTIDADE"},
+    {"fone", "FONE"},
+    {"celular", "CELULAR"},
+    {"e_mail", "E_MAIL"},
+    {"contato", "CONTATO"},
+    {"data_cadastro", "DATA_CADASTRO"},
+    {"ativa", "ATIVA"},
+    {"id_entidade", "ID_ENTIDADE"},
 };
 static_assert(std::size(kCampos) > 19 && kCampos[19].coluna[0] == 'I');
 
@@ -46,7 +59,7 @@ constexpr Operador kOperadores[] = {
 };
 
 const QString kSelecao = QStringLiteral(
-    "SELECT ID_ENTIDADE, NOME, NOME_FANTASIA, CPF_CNPJ, CIDADE, UF, FONE, EMAIL FROM TORKA.ENTIDADE");
+    "SELECT ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CPF_CNPJ, CIDADE, UF, FONE, E_MAIL FROM TORKA_VEN.ENTIDADE");
 
 } // namespace
 
@@ -92,23 +105,6 @@ void TF_Entidade2::B_PesquisaClick(QObject*)
                                QStringLiteral(" ORDER BY NOME"));
     qryEntidades.ParamByName(QStringLiteral("VALOR")).SetAsString(Word_Search->Text().trimmed());
     qryEntidades.Open();
-}
-
-TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
-{
-    setObjectName(QStringLiteral("F_Entidade2_Detalhe"));
-    Q_Entidade.Name = QStringLiteral("Q_Entidade");
-    Q_Entidade.SetDatabaseName(kBase);
-    Q_Entidade.SQL().SetText(QStringLiteral("SELECT * FROM TORKA.ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE"));
-}
-
-void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
-{
-    Q_Entidade.Close();
-    Q_Entidade.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsFloat(Insere ? 0 : IdEntidade);
-    Q_Entidade.Open();
-    if (Insere)
-        Q_Entidade.Append();
 }
 
 } // namespace torka::registry

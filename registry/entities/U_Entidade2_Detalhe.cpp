@@ -1,0 +1,238 @@
+#include "registry/entities/U_Entidade2_Detalhe.h"
+
+#include "ui_U_Entidade2_Detalhe.h"
+
+#include "core/U_TORKA_Verificacoes.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Params.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/UiBinder.h"
+
+namespace torka::registry {
+
+namespace {
+
+// The role check boxes, in the order of the roles' table.
+constexpr std::pair<Papel, const char*> kCaixas[] = {
+    {Papel::Assessor, "cbAssessorPecuario"}, {Papel::Cliente, "cbCliente"},       {Papel::Fornecedor, "cbFornecedor"},
+    {Papel::Cooperado, "cbCooperado"},       {Papel::Funcionario, "cbFuncionario"}, {Papel::Pecuarista, "cbPecuarista"},
+    {Papel::Representante, "cbRepresentante"}, {Papel::Transportadora, "cbTransportadora"}, {Papel::Terceiro, "cbTerceiro"},
+};
+
+// The edit of each column a refusal names.
+constexpr std::pair<const char*, const char*> kEdicoes[] = {
+    {"CPF_CNPJ", "dbeCPF_CNPJ"}, {"RG_INSCRICAO", "dbeRG_IE"}, {"NUMERO_RG", "dbeNumeroRG"}, {"NOME", "dbeNome"},
+    {"CEP", "dbeCEP"},           {"ENDERECO", "dbeEndereco"}, {"NUMERO", "dbeNumero"},      {"BAIRRO", "dbeBairro"},
+    {"CIDADE", "dbeCidade"},     {"FONE", "dbeFone"},         {"FAX", "dbeFax"},            {"CELULAR", "dbeCelular"},
+    {"E_MAIL", "dbeEmail"},
+};
+
+ui::MsgDlgType TipoDialogo(TipoMensagem t)
+{
+    switch (t) {
+    case TipoMensagem::Aviso: return ui::MsgDlgType::Warning;
+    case TipoMensagem::Informacao: return ui::MsgDlgType::Information;
+    case TipoMensagem::Erro: break;
+    }
+    return ui::MsgDlgType::Error;
+}
+
+bool Existe(const QString& sql, const std::function<void(db::Query&)>& parametros)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sql);
+    parametros(q);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+} // namespace
+
+TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
+{
+    Ui_TF_Entidade2_Detalhe tela;
+    tela.setupUi(this);
+    setObjectName(QStringLiteral("F_Entidade2_Detalhe"));
+    SetCaption(QStringLiteral("Entidade Detalhe"));
+    dbrgFormaJuridica = tela.dbrgFormaJuridica;
+    dbrgFormaJuridica->Values = {QStringLiteral("J"), QStringLiteral("F"), QStringLiteral("E")};
+    dbeCPF_CNPJ = tela.dbeCPF_CNPJ;
+    B_Grava = tela.B_Grava;
+    B_Sair = tela.B_Sair;
+    ui::UiBinder(*this).DataSource(QStringLiteral("dsEntidade"), &dsEntidade).Apply();
+    cfg_ = ConfiguracaoEntidade::Le();
+    B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
+    B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
+    qryEntidade.AfterEdit = [this](db::Dataset&) {
+        cpfCnpjAoEditar_ = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
+    };
+    OnCloseQuery = [this](QObject*, bool& podeFechar) { podeFechar = confirmaAoFechar(); };
+}
+
+void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
+{
+    cadastro.Prepara(static_cast<int>(IdEntidade), Insere);
+    situacao = Insere ? QStringLiteral("N") : QStringLiteral("A");
+    cpfCnpjAoEditar_.clear();
+    marcaPapeis();
+}
+
+void TF_Entidade2_Detalhe::marcaPapeis()
+{
+    for (const auto& [papel, nome] : kCaixas)
+        if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome)))
+            caixa->setChecked(cadastro.Possui(papel));
+}
+
+FichaEntidade TF_Entidade2_Detalhe::ficha() const
+{
+    const auto campo = [this](const char* nome) -> const db::Field& {
+        return qryEntidade.FieldByName(QLatin1String(nome));
+    };
+    FichaEntidade f;
+    f.nova = situacao == u"N";
+    f.tipoEntidade = campo("TIPO_ENTIDADE").AsString();
+    f.cpfCnpj = campo("CPF_CNPJ").AsString();
+    f.documentoTemporario = campo("DOCUMENTO_TEMPORARIO").AsInteger() == 1;
+    f.rgInscricao = campo("RG_INSCRICAO").AsString();
+    f.rgInscricaoNulo = campo("RG_INSCRICAO").IsNull();
+    f.numeroRg = campo("NUMERO_RG").AsString();
+    f.nome = campo("NOME").AsString();
+    f.cep = campo("CEP").AsString();
+    f.cepNulo = campo("CEP").IsNull();
+    f.endereco = campo("ENDERECO").AsString();
+    f.numero = campo("NUMERO").AsString();
+    f.bairro = campo("BAIRRO").AsString();
+    f.cidade = campo("CIDADE").AsString();
+    f.uf = campo("UF").AsString();
+    f.fone = campo("FONE").AsString();
+    f.fax = campo("FAX").AsString();
+    f.celular = campo("CELULAR").AsString();
+    f.email = campo("E_MAIL").AsString();
+    if (!campo("DATA_CADASTRO").IsNull())
+        f.dataCadastro = campo("DATA_CADASTRO").Value().AsDateTime().toQDate();
+    return f;
+}
+
+void TF_Entidade2_Detalhe::recusa(const Recusa& r)
+{
+    ui::MessageDlg(r.mensagem, TipoDialogo(r.tipo), ui::mbOK);
+    for (const auto& [coluna, edicao] : kEdicoes)
+        if (r.campo == QLatin1String(coluna))
+            if (auto* e = findChild<ui::DBEdit*>(QLatin1String(edicao)); e && e->isEnabled())
+                e->setFocus();
+}
+
+std::optional<Recusa> TF_Entidade2_Detalhe::duplicado() const
+{
+    const FichaEntidade f = ficha();
+    if (f.tipoEntidade == u"E" || cfg_.codigoPaisEmpresa != 55)
+        return std::nullopt;
+    if (f.cpfCnpj.isEmpty())
+        return Recusa{QStringLiteral("O campo CPF/CNPJ não pode ser nulo."), TipoMensagem::Aviso, QStringLiteral("CPF_CNPJ")};
+    if (!f.nova && f.cpfCnpj == cpfCnpjAoEditar_)
+        return std::nullopt;
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT NOME, CODIGO_ENTIDADE FROM TORKA_VEN.ENTIDADE WHERE CPF_CNPJ = :CPF_CNPJ AND "
+                                   "ID_ENTIDADE <> :ID_ENTIDADE"));
+    q.ParamByName(QStringLiteral("CPF_CNPJ")).SetAsString(f.cpfCnpj);
+    q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(cadastro.IdEntidade());
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    const QString outra = QStringLiteral("\"%1\" (código %2)").arg(q.Fields(0).AsString(), q.Fields(1).AsString());
+    return Recusa{QStringLiteral("A entidade %1 já possui o CPF/CNPJ \"%2\".").arg(outra, f.cpfCnpj), TipoMensagem::Aviso,
+                  QStringLiteral("CPF_CNPJ")};
+}
+
+bool TF_Entidade2_Detalhe::cepEncontrado() const
+{
+    if (qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString() == u"E")
+        return true;
+    // The postal code's city by its key, as the address is filled from it.
+    return Existe(QStringLiteral("SELECT 1 FROM TORKA_FIN.CEP C JOIN TORKA_FIN.CIDADE CI ON CI.ID_CIDADE = C.CODIGO_CIDADE "
+                                 "WHERE C.CEP = :CEP"),
+                  [this](db::Query& q) {
+                      q.ParamByName(QStringLiteral("CEP")).SetAsString(qryEntidade.FieldByName(QStringLiteral("CEP")).AsString());
+                  });
+}
+
+void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
+{
+    const bool editando = qryEntidade.State() == db::DataSetState::Edit || qryEntidade.State() == db::DataSetState::Insert;
+    if (editando)
+        if (auto r = duplicado())
+            return recusa(*r);
+    FichaEntidade f = ficha();
+    ConsultasEntidade consultas;
+    consultas.cnpjValido = [](const QString& cnpj) {
+        return Existe(QStringLiteral("SELECT 1 FROM DUAL WHERE TORKA_MAT.CNPJ(:CNPJ) <> 'N'"),
+                      [&cnpj](db::Query& q) { q.ParamByName(QStringLiteral("CNPJ")).SetAsString(cnpj); });
+    };
+    consultas.inscricao = [](const QString& ie, const QString& uf) { return ChecaInscricaoEstadual(ie, uf); };
+    const int id = cadastro.IdEntidade();
+    consultas.temCliente = [id] {
+        return Existe(QStringLiteral("SELECT 1 FROM TORKA_FIN.CLIENTE WHERE ID_ENTIDADE = :ID"),
+                      [id](db::Query& q) { q.ParamByName(QStringLiteral("ID")).SetAsInteger(id); });
+    };
+    consultas.temEmailFaturamento = [id] {
+        return Existe(QStringLiteral("SELECT 1 FROM TORKA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ID AND TIPO_MAIL = 'FA'"),
+                      [id](db::Query& q) { q.ParamByName(QStringLiteral("ID")).SetAsInteger(id); });
+    };
+    const auto r = VerificaAntesGravar(cfg_, f, consultas, [this](const Recusa& aviso) { recusa(aviso); });
+    if (f.documentoTemporario && qryEntidade.FieldByName(QStringLiteral("DOCUMENTO_TEMPORARIO")).AsInteger() != 1) {
+        if (qryEntidade.State() == db::DataSetState::Browse)
+            qryEntidade.Edit();
+        qryEntidade.FieldByName(QStringLiteral("DOCUMENTO_TEMPORARIO")).SetValue(Variant(1));
+    }
+    if (r)
+        return recusa(*r);
+    if (!cepEncontrado())
+        return recusa(Recusa{QStringLiteral("CEP não encontrado!"), TipoMensagem::Aviso, QStringLiteral("CEP")});
+    try {
+        cadastro.Aplica();
+    } catch (const db::DatabaseError& e) {
+        ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error,
+                       ui::mbOK);
+        return;
+    }
+    fechandoComOk_ = true;
+    SetModalResult(ui::mrOk);
+}
+
+void TF_Entidade2_Detalhe::B_SairClick(QObject*) { SetModalResult(ui::mrCancel); }
+
+bool TF_Entidade2_Detalhe::PapelEditado()
+{
+    cadastro.Prepara(cadastro.IdEntidade(), false);
+    marcaPapeis();
+    if (!cadastro.PossuiAlgumPapel() || cadastro.Confirma())
+        return true;
+    ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);
+    return false;
+}
+
+bool TF_Entidade2_Detalhe::confirmaAoFechar()
+{
+    if (!std::exchange(fechandoComOk_, false)) {
+        // Any close but OK leaves nothing of the edit behind.
+        cadastro.Descarta();
+        return true;
+    }
+    if (situacao == u"N" && !cadastro.PossuiAlgumPapel()) {
+        ui::MessageDlg(QStringLiteral("É necessario relacionar o novo registro a um Tipo de Entidade!"),
+                       ui::MsgDlgType::Information, ui::mbOK);
+        return false;
+    }
+    if (cadastro.Confirma())
+        return true;
+    ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);
+    return false;
+}
+
+} // namespace torka::registry
+
+#include "moc_U_Entidade2_Detalhe.cpp"

@@ -1,0 +1,68 @@
+// TF_Entidade2_Detalhe ("Entidade Detalhe"): the entity master editor. It edits one row of
+// TORKA_VEN.ENTIDADE through its CadastroEntidade, which holds the one transaction the editor
+// and every role editor it opens write in: opened by PreparaDetalhe, committed when the editor
+// closes with OK, rolled back when it closes any other way (or goes away, or the process dies).
+// "&Grava" runs the entity's checks (EntidadeRegras), the duplicate document check and the
+// postal-code check, applies the row and closes with OK; "&Sair" closes with Cancel.
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "registry/entities/CadastroEntidade.h"
+#include "registry/entities/EntidadeRegras.h"
+
+#include <optional>
+
+namespace torka::ui {
+class CheckBox;
+class DBEdit;
+class DBRadioGroup;
+class SpeedButton;
+}
+
+namespace torka::registry {
+
+class TF_Entidade2_Detalhe : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_Entidade2_Detalhe(QWidget* owner = nullptr);
+
+    // Loads the entity (0 with Insere for a new one) and opens the transaction; before showing.
+    void PreparaDetalhe(double IdEntidade, bool Insere);
+    // The entity's current row (typed values included), as role editors read it.
+    void PegaDadosEntidade(TEntidade& Entidade) const { cadastro.PegaDadosEntidade(Entidade); }
+    // After a role editor returned: reloads the entity and, when it holds a role, commits; a
+    // failing commit rolls everything back and says so.
+    bool PapelEditado();
+
+    void B_GravaClick(QObject* sender);
+    void B_SairClick(QObject* sender);
+
+    // "N" while a new entity is entered, "A" while one is altered.
+    QString situacao;
+
+    CadastroEntidade cadastro;
+    db::Query& qryEntidade = cadastro.qryEntidade;
+    db::DataSource& dsEntidade = cadastro.dsEntidade;
+
+    ui::DBRadioGroup* dbrgFormaJuridica;
+    ui::DBEdit* dbeCPF_CNPJ;
+    ui::SpeedButton* B_Grava;
+    ui::SpeedButton* B_Sair;
+
+private:
+    void marcaPapeis();
+    FichaEntidade ficha() const;
+    // Shows the refusal and focuses the edit of its column.
+    void recusa(const Recusa& r);
+    std::optional<Recusa> duplicado() const;
+    bool cepEncontrado() const;
+    bool confirmaAoFechar();
+
+    ConfiguracaoEntidade cfg_;
+    QString cpfCnpjAoEditar_;
+    bool fechandoComOk_ = false;
+};
+
+inline TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
+
+} // namespace torka::registry
