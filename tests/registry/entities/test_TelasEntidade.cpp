@@ -5,6 +5,8 @@
 
 #include "registry/entities/U_Entidade2.h"
 
+#include "platform/ui/DBGrid.h"
+
 #include "platform/db/Params.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
@@ -108,34 +110,125 @@ TEST_F(EntidadeTest, NovaEntidadeComPapelFechaComOkEOSegundoProcessoAVe)
               QStringLiteral("FRIGORIFICO NOVO LTDA|NOVO|12.ABC.345/01DE-35"));
 }
 
-TEST_F(EntidadeTest, PesquisaDaListaComAspasNaoAchaOQueNaoDeve)
+// The names the list shows, in its order.
+QStringList Nomes(TF_Entidade2& lista)
 {
-    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (501, 501, "
-                                   "'D''ALMEIDA CARNES', 1)"));
-    ui::CreateForm(F_Entidade2);
-    F_Entidade2->FormShow(F_Entidade2);
+    QStringList nomes;
+    for (lista.qryEntidades.First(); !lista.qryEntidades.Eof(); lista.qryEntidades.Next())
+        nomes << lista.qryEntidades.FieldByName(QStringLiteral("NOME")).AsString();
+    return nomes;
+}
+
+void Pesquisa(TF_Entidade2& lista, int campo, int operador, const QString& texto, int caixa = 0)
+{
+    lista.ComboBox1->setCurrentIndex(campo);
+    lista.ComboBox2->setCurrentIndex(operador);
+    lista.rgCaixa->SetItemIndex(caixa);
+    lista.Word_Search->SetText(texto);
+    lista.B_Pesquisa->Click();
+}
+
+class ListaEntidadeTest : public EntidadeTest {
+public:
+    void SetUp() override
+    {
+        EntidadeTest::SetUp();
+        // 501 has no role (listed whatever is ticked), 502 is an inactive carrier, 503 a supplier.
+        for (const char* sql :
+             {"INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (501, 501, 'D''ALMEIDA CARNES', 1)",
+              "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (502, 502, 'TRANSPORTES PARADOS', 0)",
+              "INSERT INTO TORKA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (902, 502, 14)",
+              "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (503, 503, 'BETA INSUMOS', 1)",
+              "INSERT INTO TORKA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (903, 503, 13)"})
+            ExecutaComoDono(QString::fromUtf8(sql));
+        ui::CreateForm(F_Entidade2);
+        F_Entidade2->FormShow(F_Entidade2);
+    }
+    void TearDown() override
+    {
+        ui::FreeAndNil(F_Entidade2);
+        EntidadeTest::TearDown();
+    }
+};
+
+TEST_F(ListaEntidadeTest, PesquisaComAspasNaoAchaOQueNaoDeve)
+{
     struct Caso {
         int operador;
         const char* texto;
-        int linhas;
+        int caixa;
+        const char* nomes;
     };
     const Caso casos[] = {
-        {0, "' OR '1'='1", 0}, {0, "%' OR NOME LIKE '%", 0}, {0, "D'ALMEIDA", 1}, {1, "d'alm", 1}, {0, "CORTE", 1},
+        {0, "' OR '1'='1", 0, ""},
+        {0, "%' OR NOME LIKE '%", 0, ""},
+        {0, "D'ALMEIDA", 0, "D'ALMEIDA CARNES"},
+        // Typed in small letters, upper-cased by the default case choice; blanks trimmed.
+        {1, "  d'alm ", 0, "D'ALMEIDA CARNES"},
+        {1, "d'alm", 2, ""},
+        {2, "LTDA", 0, "ACOUGUE BOM CORTE LTDA"},
+        {3, "BETA INSUMOS", 0, "BETA INSUMOS"},
     };
     for (const Caso& c : casos) {
-        F_Entidade2->ComboBox1->setCurrentIndex(0);
-        F_Entidade2->ComboBox2->setCurrentIndex(c.operador);
-        F_Entidade2->Word_Search->setText(QString::fromUtf8(c.texto));
-        F_Entidade2->B_Pesquisa->Click();
-        EXPECT_EQ(F_Entidade2->qryEntidades.RecordCount(), c.linhas) << c.texto;
+        Pesquisa(*F_Entidade2, 1, c.operador, QString::fromUtf8(c.texto), c.caixa);
+        EXPECT_EQ(Nomes(*F_Entidade2).join(u','), QString::fromUtf8(c.nomes)) << c.texto;
     }
     // By key, as the purchase approval finds its supplier's entity.
-    F_Entidade2->ComboBox1->setCurrentIndex(19);
-    F_Entidade2->ComboBox2->setCurrentIndex(3);
-    F_Entidade2->Word_Search->setText(QStringLiteral("500"));
-    F_Entidade2->B_Pesquisa->Click();
-    EXPECT_EQ(F_Entidade2->qryEntidades.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("ACOUGUE BOM CORTE LTDA"));
-    ui::FreeAndNil(F_Entidade2);
+    Pesquisa(*F_Entidade2, 19, 3, QStringLiteral("500"));
+    EXPECT_EQ(Nomes(*F_Entidade2), QStringList{QStringLiteral("ACOUGUE BOM CORTE LTDA")});
+}
+
+TEST_F(ListaEntidadeTest, FiltrosDePapelESituacaoEOrdem)
+{
+    const auto ordenados = [](QStringList l) { l.sort(); return l.join(u','); };
+    EXPECT_EQ(ordenados(Nomes(*F_Entidade2)), QStringLiteral("ACOUGUE BOM CORTE LTDA,BETA INSUMOS,D'ALMEIDA CARNES"));
+    // Suppliers only: the entity without any role is still listed.
+    F_Entidade2->CaixaPapel(Papel::Fornecedor)->SetChecked(true);
+    F_Entidade2->Atualiza();
+    EXPECT_FALSE(F_Entidade2->ckTodas->Checked());
+    EXPECT_EQ(ordenados(Nomes(*F_Entidade2)), QStringLiteral("ACOUGUE BOM CORTE LTDA,BETA INSUMOS,D'ALMEIDA CARNES"));
+    F_Entidade2->CaixaPapel(Papel::Fornecedor)->SetChecked(false);
+    F_Entidade2->CaixaPapel(Papel::Transportadora)->SetChecked(true);
+    F_Entidade2->Atualiza();
+    EXPECT_EQ(Nomes(*F_Entidade2), QStringList{QStringLiteral("D'ALMEIDA CARNES")});
+    F_Entidade2->cxRGAtivas->SetItemIndex(1);
+    F_Entidade2->Atualiza();
+    EXPECT_EQ(Nomes(*F_Entidade2), QStringList{QStringLiteral("TRANSPORTES PARADOS")});
+    // Unticking the last box ticks "Todas"; an active entity is not found among the inactive.
+    F_Entidade2->CaixaPapel(Papel::Transportadora)->SetChecked(false);
+    F_Entidade2->Atualiza();
+    EXPECT_TRUE(F_Entidade2->ckTodas->Checked());
+    Pesquisa(*F_Entidade2, 19, 3, QStringLiteral("500"));
+    EXPECT_TRUE(Nomes(*F_Entidade2).isEmpty());
+    // Ordering keeps the search condition.
+    F_Entidade2->cxRGAtivas->SetItemIndex(0);
+    Pesquisa(*F_Entidade2, 1, 0, QStringLiteral("A"));
+    int coluna = -1;
+    for (int i = 0; i < F_Entidade2->ListaEntidades->ColumnCount(); ++i)
+        if (F_Entidade2->ListaEntidades->Column(i).FieldName.compare(QStringLiteral("NOME"), Qt::CaseInsensitive) == 0)
+            coluna = i;
+    ASSERT_GE(coluna, 0);
+    F_Entidade2->Ordena(coluna);
+    EXPECT_EQ(Nomes(*F_Entidade2).join(u','), QStringLiteral("ACOUGUE BOM CORTE LTDA,BETA INSUMOS,D'ALMEIDA CARNES"));
+    Pesquisa(*F_Entidade2, 1, 0, QStringLiteral("BETA"));
+    F_Entidade2->Ordena(coluna);
+    EXPECT_EQ(Nomes(*F_Entidade2), QStringList{QStringLiteral("BETA INSUMOS")});
+}
+
+TEST_F(ListaEntidadeTest, ExcluiSoAEntidadeSemPapel)
+{
+    Pesquisa(*F_Entidade2, 19, 3, QStringLiteral("503"));
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir a entidade \"BETA INSUMOS\" (código 503)?"), ui::mrYes);
+    dialogs.ExpectMessage(QStringLiteral(
+        "A entidade \"BETA INSUMOS\" não pode ser excluída porque está relacionada a outras informações no sistema."));
+    F_Entidade2->B_Exclui->Click();
+    Pesquisa(*F_Entidade2, 19, 3, QStringLiteral("501"));
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir a entidade \"D'ALMEIDA CARNES\" (código 501)?"), ui::mrNo);
+    F_Entidade2->B_Exclui->Click();
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir a entidade \"D'ALMEIDA CARNES\" (código 501)?"), ui::mrYes);
+    F_Entidade2->B_Exclui->Click();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT ID_ENTIDADE FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE IN (501, 503) ORDER BY 1")),
+              QStringLiteral("503"));
 }
 
 } // namespace
