@@ -42,5 +42,10 @@ CREATE TABLE torka_rh.funcionario (
   tipo                VARCHAR2(2),
   situacao            VARCHAR2(1),
   data_demissao       DATE,
-  data_nascimento     DATE
+  data_nascimento     DATE,
+  -- Entity registry rights: deactivate, activate an entity; confirm customer
+  -- pre-registrations.
+  permite_bloquear_entidade     NUMBER(1),
+  permite_desbloquear_entidade  NUMBER(1),
+  permite_efetivar_pre_cad_entid  NUMBER(1)
 );

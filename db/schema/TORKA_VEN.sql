@@ -52,7 +52,12 @@ CREATE TABLE torka_ven.entidade (
   senha_email_remetente   VARCHAR2(100),
   codigo_cnae             VARCHAR2(10),
   ativa                   NUMBER(1),
-  ignorar_consulta_sefaz  NUMBER(1)
+  ignorar_consulta_sefaz  NUMBER(1),
+  -- The last activation or deactivation: when, the user whose password allowed it, and the
+  -- user connected at the time.
+  data_bloqueio_desbloqueio     DATE,
+  usuario_bloqueio_desbloqueio  VARCHAR2(30),
+  usuario_conexao_bloqueio      VARCHAR2(30)
 );
 CREATE INDEX torka_ven.ix_entidade_nome ON torka_ven.entidade (nome);
 CREATE INDEX torka_ven.ix_entidade_cpf_cnpj ON torka_ven.entidade (cpf_cnpj);

@@ -384,6 +384,33 @@ void CadastroEntidade::ExcluiPapel(Papel papel)
     Prepara(id, false);
 }
 
+QString CadastroEntidade::AlternaAtivacao(bool ativa, const QString& usuarioConfirmou)
+{
+    db::Query direito(base_);
+    direito.SQL().SetText(QStringLiteral("SELECT %1 FROM TORKA_RH.FUNCIONARIO WHERE USERNAME = :USUARIO")
+                              .arg(ativa ? QStringLiteral("PERMITE_DESBLOQUEAR_ENTIDADE") : QStringLiteral("PERMITE_BLOQUEAR_ENTIDADE")));
+    direito.ParamByName(QStringLiteral("USUARIO")).SetAsString(usuarioConfirmou.trimmed().toUpper());
+    direito.Open();
+    if (direito.IsEmpty() || direito.Fields(0).AsInteger() != 1)
+        return ativa ? QStringLiteral("Atenção! Usuário sem permissão para Ativar Entidade! Verifique! ")
+                     : QStringLiteral("Atenção! Usuário sem permissão para Inativar Entidade! Verifique! ");
+    direito.Close();
+    abre();
+    db::Query q(base_);
+    q.SQL().SetText(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET ATIVA = :ATIVA, DATA_BLOQUEIO_DESBLOQUEIO = SYSDATE, "
+                                   "USUARIO_BLOQUEIO_DESBLOQUEIO = :CONFIRMOU, USUARIO_CONEXAO_BLOQUEIO = :CONECTADO WHERE "
+                                   "ID_ENTIDADE = :ID_ENTIDADE"));
+    q.ParamByName(QStringLiteral("ATIVA")).SetAsInteger(ativa ? 1 : 0);
+    q.ParamByName(QStringLiteral("CONFIRMOU")).SetAsString(usuarioConfirmou.trimmed().toUpper());
+    q.ParamByName(QStringLiteral("CONECTADO")).SetAsString(RetornaUsuario().trimmed());
+    q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(IdEntidade());
+    q.ExecSQL();
+    if (qryEntidade.State() == db::DataSetState::Browse)
+        qryEntidade.Edit();
+    qryEntidade.FieldByName(QStringLiteral("ATIVA")).SetValue(Variant(ativa ? 1 : 0));
+    return QString();
+}
+
 bool CadastroEntidade::Confirma()
 {
     db::Database& base = Base();

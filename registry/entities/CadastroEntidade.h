@@ -107,6 +107,12 @@ public:
     // raised again) and reloads the entity. Removing the rancher clears REGIME_ESPECIAL.
     void ExcluiPapel(Papel papel);
 
+    // Activates (ativa) or deactivates the entity under the rights of the user who confirmed
+    // with his password (PERMITE_DESBLOQUEAR_ENTIDADE, PERMITE_BLOQUEAR_ENTIDADE of his worker
+    // row): the row records when, that user and the user connected, inside the transaction.
+    // Returns the refusal's message, empty when done.
+    QString AlternaAtivacao(bool ativa, const QString& usuarioConfirmou);
+
     // Commits the transaction. A failing commit rolls everything back and returns false
     // (the caller shows MensagemFalhaConfirmacao).
     bool Confirma();

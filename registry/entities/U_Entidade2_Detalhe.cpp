@@ -2,7 +2,11 @@
 
 #include "ui_U_Entidade2_Detalhe.h"
 
+#include "core/U_TORKA_Negocio.h"
+#include "core/U_TORKA_Telas.h"
 #include "core/U_TORKA_Verificacoes.h"
+#include "core/forms/U_Login_Confirmacao.h"
+#include "registry/entities/U_Historico_Entidade.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
@@ -62,10 +66,18 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     dbeCPF_CNPJ = tela.dbeCPF_CNPJ;
     B_Grava = tela.B_Grava;
     B_Sair = tela.B_Sair;
+    B_Bloquear = tela.B_Bloquear;
+    B_Historico = tela.B_Historico;
+    SpeedButton1 = tela.SpeedButton1;
+    PnlEntidadeBloqueada = tela.PnlEntidadeBloqueada;
     ui::UiBinder(*this).DataSource(QStringLiteral("dsEntidade"), &dsEntidade).Apply();
     cfg_ = ConfiguracaoEntidade::Le();
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
+    B_Bloquear->OnClick = [this](QObject* s) { B_BloquearClick(s); };
+    B_Historico->OnClick = [this](QObject* s) { B_HistoricoClick(s); };
+    SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
+    connect(dbeCPF_CNPJ, &QLineEdit::editingFinished, this, [this] { DocumentoExit(); });
     qryEntidade.AfterEdit = [this](db::Dataset&) {
         cpfCnpjAoEditar_ = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
     };
@@ -78,6 +90,109 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
     situacao = Insere ? QStringLiteral("N") : QStringLiteral("A");
     cpfCnpjAoEditar_.clear();
     marcaPapeis();
+    MostraSituacao();
+}
+
+void TF_Entidade2_Detalhe::MostraSituacao()
+{
+    const bool ativa = !qryEntidade.Active() || qryEntidade.IsEmpty() ||
+                       qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
+    B_Bloquear->setText(ativa ? QStringLiteral("&Inativar") : QStringLiteral("&Ativar"));
+    PnlEntidadeBloqueada->setVisible(!ativa);
+    HabilitaControles(this, ativa);
+    if (!ativa)
+        for (QWidget* w : {static_cast<QWidget*>(B_Sair), static_cast<QWidget*>(B_Historico),
+                           static_cast<QWidget*>(B_Bloquear)})
+            w->setEnabled(true);
+    // The role boxes only show the roles held.
+    for (const auto& [papel, nome] : kCaixas)
+        if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome)))
+            caixa->setEnabled(false);
+}
+
+void TF_Entidade2_Detalhe::B_BloquearClick(QObject*)
+{
+    const bool ativar = qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() == 0;
+    forms::TF_Login_Confirmacao* login = nullptr;
+    ui::CreateForm(login, this);
+    login->Senha->SetText(QString());
+    login->ShowModal();
+    const bool conectou = login->conectou;
+    const QString usuario = login->current_user;
+    ui::FreeAndNil(login);
+    if (!conectou)
+        return;
+    const QString recusa = cadastro.AlternaAtivacao(ativar, usuario);
+    if (!recusa.isEmpty()) {
+        ui::MessageDlg(recusa, ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    // Leaving the editor without OK would otherwise undo it with the rest.
+    if (!cadastro.Confirma()) {
+        ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    MostraSituacao();
+    ui::MessageDlg(ativar ? QStringLiteral("Entidade Ativada com Sucesso!") : QStringLiteral("Entidade Inativada com Sucesso!"),
+                   ui::MsgDlgType::Information, ui::mbOK);
+}
+
+void TF_Entidade2_Detalhe::B_HistoricoClick(QObject*)
+{
+    TF_Historico_Entidade* historico = nullptr;
+    ui::CreateForm(historico, this);
+    historico->Prepara(cadastro.IdEntidade());
+    historico->ShowModal();
+    ui::FreeAndNil(historico);
+}
+
+void TF_Entidade2_Detalhe::ConsultarDadosSefaz(const QString& CNPJ, const QString& UF, double codigoEmpresa,
+                                               double codigoCliente, TTipoConsulta tipo)
+{
+    const ResultadoSefaz r = registry::ConsultarDadosSefaz(
+        *sefaz, qryEntidade, CNPJ, UF, codigoEmpresa, codigoCliente, tipo, [](const QString& texto) {
+            return ui::MessageDlg(texto, ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes;
+        });
+    if (tipo != TTipoConsulta::Cadastro)
+        return;
+    dbeCPF_CNPJ->setReadOnly(r.comDados);
+    dbrgFormaJuridica->setEnabled(!r.comDados);
+    if (r.cepInvalido) {
+        ui::MessageDlg(QStringLiteral("A consulta de dados no WebService retornou um CEP inválido! Será necessário corrigir essa "
+                                      "informação."),
+                       ui::MsgDlgType::Warning, ui::mbOK);
+        if (auto* cep = findChild<ui::DBEdit*>(QStringLiteral("dbeCEP")); cep && cep->isEnabled()) {
+            cep->setFocus();
+            cep->selectAll();
+        }
+    }
+}
+
+void TF_Entidade2_Detalhe::DocumentoExit()
+{
+    if (situacao != u"N" || qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString() != u"J")
+        return;
+    const QString cnpj = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
+    if (cnpj.isEmpty() || cnpj == sefaz->XMLCadastro.CNPJ)
+        return;
+    if (!ConsultaSefazHabilitada(QStringLiteral("ENTIDADE"), 0, cadastro.IdEntidade()))
+        return;
+    ConsultarDadosSefaz(cnpj, QString(), 0, 0, TTipoConsulta::Cadastro);
+}
+
+void TF_Entidade2_Detalhe::SpeedButton1Click(QObject*)
+{
+    if (qryEntidade.State() == db::DataSetState::Edit || qryEntidade.State() == db::DataSetState::Insert) {
+        // The entity's checks run before the query, as a post would run them.
+        FichaEntidade f = ficha();
+        if (auto r = VerificaAntesGravar(cfg_, f, consultas()))
+            return recusa(*r);
+    }
+    ConsultarDadosSefaz(qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString(),
+                        qryEntidade.FieldByName(QStringLiteral("UF")).AsString(), 1, 0, TTipoConsulta::ConsultaParcial);
+    if (qryEntidade.FieldByName(QStringLiteral("CODIGO_CNAE")).AsString().isEmpty())
+        ui::MessageDlg(QStringLiteral("A consulta não retonou os dados, favor inserir manualmente!"),
+                       ui::MsgDlgType::Information, ui::mbOK);
 }
 
 void TF_Entidade2_Detalhe::marcaPapeis()
@@ -160,13 +275,8 @@ bool TF_Entidade2_Detalhe::cepEncontrado() const
                   });
 }
 
-void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
+ConsultasEntidade TF_Entidade2_Detalhe::consultas() const
 {
-    const bool editando = qryEntidade.State() == db::DataSetState::Edit || qryEntidade.State() == db::DataSetState::Insert;
-    if (editando)
-        if (auto r = duplicado())
-            return recusa(*r);
-    FichaEntidade f = ficha();
     ConsultasEntidade consultas;
     consultas.cnpjValido = [](const QString& cnpj) {
         return Existe(QStringLiteral("SELECT 1 FROM DUAL WHERE TORKA_MAT.CNPJ(:CNPJ) <> 'N'"),
@@ -182,7 +292,17 @@ void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
         return Existe(QStringLiteral("SELECT 1 FROM TORKA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :ID AND TIPO_MAIL = 'FA'"),
                       [id](db::Query& q) { q.ParamByName(QStringLiteral("ID")).SetAsInteger(id); });
     };
-    const auto r = VerificaAntesGravar(cfg_, f, consultas, [this](const Recusa& aviso) { recusa(aviso); });
+    return consultas;
+}
+
+void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
+{
+    const bool editando = qryEntidade.State() == db::DataSetState::Edit || qryEntidade.State() == db::DataSetState::Insert;
+    if (editando)
+        if (auto r = duplicado())
+            return recusa(*r);
+    FichaEntidade f = ficha();
+    const auto r = VerificaAntesGravar(cfg_, f, consultas(), [this](const Recusa& aviso) { recusa(aviso); });
     if (f.documentoTemporario && qryEntidade.FieldByName(QStringLiteral("DOCUMENTO_TEMPORARIO")).AsInteger() != 1) {
         if (qryEntidade.State() == db::DataSetState::Browse)
             qryEntidade.Edit();

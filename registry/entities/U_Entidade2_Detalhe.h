@@ -3,11 +3,14 @@
 // and every role editor it opens write in: opened by PreparaDetalhe, committed when the editor
 // closes with OK, rolled back when it closes any other way (or goes away, or the process dies).
 // "&Grava" runs the entity's checks (EntidadeRegras), the duplicate document check and the
-// postal-code check, applies the row and closes with OK; "&Sair" closes with Cancel.
+// postal-code check, applies the row and closes with OK; "&Sair" closes with Cancel. The
+// taxpayer query (ConsultaSefaz.h) fills a new company from the registry or offers its data;
+// activation asks a second login and runs under the rights of the user who typed the password.
 #pragma once
 
 #include "platform/ui/Form.h"
 #include "registry/entities/CadastroEntidade.h"
+#include "registry/entities/ConsultaSefaz.h"
 #include "registry/entities/EntidadeRegras.h"
 
 #include <optional>
@@ -36,6 +39,18 @@ public:
 
     void B_GravaClick(QObject* sender);
     void B_SairClick(QObject* sender);
+    // Activates or deactivates the entity after a second login; the change is committed at once.
+    void B_BloquearClick(QObject* sender);
+    void B_HistoricoClick(QObject* sender);
+    // The taxpayer-query button: the registry's data offered for the company.
+    void SpeedButton1Click(QObject* sender);
+    // The document's exit: on a new company, fills it from the taxpayer registry.
+    void DocumentoExit();
+    void ConsultarDadosSefaz(const QString& CNPJ, const QString& UF, double codigoEmpresa, double codigoCliente,
+                             TTipoConsulta tipo);
+    // The controls as the entity's active state says (an inactive one leaves only leave,
+    // history and activate usable).
+    void MostraSituacao();
 
     // "N" while a new entity is entered, "A" while one is altered.
     QString situacao;
@@ -48,6 +63,11 @@ public:
     ui::DBEdit* dbeCPF_CNPJ;
     ui::SpeedButton* B_Grava;
     ui::SpeedButton* B_Sair;
+    ui::SpeedButton* B_Bloquear;
+    ui::SpeedButton* B_Historico;
+    ui::SpeedButton* SpeedButton1;
+    QWidget* PnlEntidadeBloqueada;
+    std::unique_ptr<TF_SEFAZ> sefaz = CriaSefaz();
 
 private:
     void marcaPapeis();
@@ -55,6 +75,7 @@ private:
     // Shows the refusal and focuses the edit of its column.
     void recusa(const Recusa& r);
     std::optional<Recusa> duplicado() const;
+    ConsultasEntidade consultas() const;
     bool cepEncontrado() const;
     bool confirmaAoFechar();
 

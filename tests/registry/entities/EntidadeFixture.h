@@ -1,5 +1,5 @@
 // The entity registry's tests: a database file built from db/schema, "Data_Base" connected as
-// JOAO (company 1), the nine role types, a postal code with its city, Brazil as a country, and
+// JOAO (company 1; MARIA may activate and deactivate entities), the nine role types, a postal code with its city, Brazil as a country, and
 // one entity (500) that is a client and a supplier.
 #pragma once
 
@@ -42,7 +42,8 @@ INSERT INTO TORKA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, ID_ENTIDADE) V
 INSERT INTO TORKA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, ID_ENTIDADE) VALUES (500, 'ACOUGUE BOM CORTE LTDA', '11.222.333/0001-81', 500);
 INSERT INTO TORKA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (900, 500, 11);
 INSERT INTO TORKA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (901, 500, 13);
-INSERT INTO TORKA_RH.FUNCIONARIO (USERNAME, NOME) VALUES ('JOAO', 'JOAO DA SILVA')
+INSERT INTO TORKA_RH.FUNCIONARIO (USERNAME, NOME) VALUES ('JOAO', 'JOAO DA SILVA');
+INSERT INTO TORKA_RH.FUNCIONARIO (USERNAME, NOME, PERMITE_BLOQUEAR_ENTIDADE, PERMITE_DESBLOQUEAR_ENTIDADE) VALUES ('MARIA', 'MARIA SUPERVISORA', 1, 1)
 )SQL";
 
 class EntidadeTest : public ui::testing::ScreenTest {
@@ -68,8 +69,11 @@ public:
         static test::DatabaseModel modelo([](db::EngineSession& dono) {
             db::runScript(dono, QString::fromUtf8(kCadastrosEntidade));
             db::oracle::createUser(dono, "JOAO", "Segredo1");
+            db::oracle::createUser(dono, "MARIA", "Outra2");
             db::oracle::grantRole(dono, "JOAO", "TORKA_USER");
+            db::oracle::grantRole(dono, "MARIA", "TORKA_USER");
             db::oracle::grantCompany(dono, "JOAO", 1);
+            db::oracle::grantCompany(dono, "MARIA", 1);
         });
         return modelo;
     }

@@ -5,7 +5,12 @@
 
 #include "registry/entities/U_Entidade2.h"
 
+#include "core/forms/U_Login_Confirmacao.h"
 #include "platform/ui/DBGrid.h"
+#include "registry/entities/U_Historico_Entidade.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
 
 #include "platform/db/Params.h"
 #include "platform/ui/Controls.h"
@@ -108,6 +113,89 @@ TEST_F(EntidadeTest, NovaEntidadeComPapelFechaComOkEOSegundoProcessoAVe)
     EXPECT_EQ(Probe(QStringLiteral("SELECT E.NOME || '|' || E.FANTASIA || '|' || C.CGC FROM TORKA_VEN.ENTIDADE E JOIN "
                                    "TORKA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE WHERE E.ID_ENTIDADE >= 1000")),
               QStringLiteral("FRIGORIFICO NOVO LTDA|NOVO|12.ABC.345/01DE-35"));
+}
+
+// The second login of the activation, as user with password.
+void Confirma(ui::ScriptedDialogs& dialogs, const char* usuario, const char* senha)
+{
+    dialogs.ExpectModal(QStringLiteral("F_Login_Confirmacao"), [=](ui::Form& f) {
+        auto& login = static_cast<forms::TF_Login_Confirmacao&>(f);
+        login.Usuario->SetText(QLatin1String(usuario));
+        login.Senha->SetText(QLatin1String(senha));
+        login.findChild<QAbstractButton*>(QStringLiteral("B_OK"))->click();
+    });
+}
+
+TEST_F(EntidadeTest, InativacaoSobOsDireitosDeQuemDigitouASenha)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Detalhe&>(f);
+        EXPECT_EQ(tela.B_Bloquear->text(), QStringLiteral("&Inativar"));
+        // JOAO, who is connected, has no right; MARIA's password lets it through.
+        Confirma(dialogs, "JOAO", "Segredo1");
+        dialogs.ExpectMessage(QStringLiteral("Atenção! Usuário sem permissão para Inativar Entidade! Verifique! "));
+        tela.B_Bloquear->Click();
+        Confirma(dialogs, "MARIA", "Outra2");
+        dialogs.ExpectMessage(QStringLiteral("Entidade Inativada com Sucesso!"));
+        tela.B_Bloquear->Click();
+        EXPECT_EQ(tela.B_Bloquear->text(), QStringLiteral("&Ativar"));
+        EXPECT_TRUE(tela.PnlEntidadeBloqueada->isVisibleTo(&tela));
+        EXPECT_FALSE(tela.B_Grava->isEnabled());
+        EXPECT_TRUE(tela.B_Sair->isEnabled());
+        EXPECT_TRUE(tela.B_Historico->isEnabled());
+        EXPECT_TRUE(tela.B_Bloquear->isEnabled());
+        tela.B_Sair->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrCancel);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    // Committed at once, so leaving without OK keeps it; both users are recorded.
+    EXPECT_EQ(Probe(QStringLiteral("SELECT ATIVA, USUARIO_BLOQUEIO_DESBLOQUEIO, USUARIO_CONEXAO_BLOQUEIO, "
+                                   "NVL2(DATA_BLOQUEIO_DESBLOQUEIO, 'com data', 'sem data') FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("0\tMARIA\tJOAO\tcom data"));
+}
+
+TEST_F(EntidadeTest, HistoricoDaEntidadePorTabelaEDia)
+{
+    const auto log = [this](const char* quando, const char* tabela, const char* chave, const char* campo) {
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA.PARAMETRO_LOG (DATA_ALTERACAO, USUARIO, NOME_TABELA, CHAVE_TABELA, "
+                                       "NOME_CAMPO, VALOR_ANTERIOR, VALOR_ATUAL) VALUES (TO_DATE('%1', 'DD/MM/YYYY HH24:MI'), "
+                                       "'JOAO', '%2', '%3', '%4', 'A', 'B')")
+                            .arg(QLatin1String(quando), QLatin1String(tabela), QLatin1String(chave), QLatin1String(campo)));
+    };
+    log("10/03/2026 08:00", "TORKA_VEN.ENTIDADE", "500", "NOME");
+    log("10/03/2026 23:59", "TORKA_MAT.FORNECEDOR", "500", "FONE");
+    log("11/03/2026 09:00", "TORKA_FIN.CLIENTE", "500", "CGC");
+    log("10/03/2026 10:00", "TORKA_VEN.ENTIDADE", "777", "NOME");  // another entity
+    log("09/03/2026 10:00", "TORKA_FIN.CLIENTE", "500", "UF");     // before the range
+    TF_Historico_Entidade* historico = nullptr;
+    ui::CreateForm(historico);
+    historico->Prepara(500);
+    EXPECT_FALSE(historico->MainTable.Active());
+    const auto lista = [&](const char* de, const char* ate, int tabela) {
+        historico->dtAlteracaoInicial->SetText(QLatin1String(de));
+        historico->dtAlteracaoFinal->SetText(QLatin1String(ate));
+        historico->cboTabela->setCurrentIndex(tabela);
+        historico->b_executa->Click();
+        QStringList linhas;
+        if (historico->MainTable.Active())
+            for (historico->MainTable.First(); !historico->MainTable.Eof(); historico->MainTable.Next())
+                linhas << historico->MainTable.FieldByName(QStringLiteral("NOME_TABELA")).AsString() + u' ' +
+                              historico->MainTable.FieldByName(QStringLiteral("VALORES")).AsString();
+        return linhas.join(u'\n');
+    };
+    EXPECT_EQ(lista("10/03/2026", "11/03/2026", 0),
+              QStringLiteral("TORKA_FIN.CLIENTE Campo: CGC Valor Anterior: A Valor Atual: B\n"
+                             "TORKA_MAT.FORNECEDOR Campo: FONE Valor Anterior: A Valor Atual: B\n"
+                             "TORKA_VEN.ENTIDADE Campo: NOME Valor Anterior: A Valor Atual: B"));
+    EXPECT_EQ(lista("10/03/2026", "10/03/2026", historico->cboTabela->findText(QStringLiteral("TORKA_MAT.FORNECEDOR"))),
+              QStringLiteral("TORKA_MAT.FORNECEDOR Campo: FONE Valor Anterior: A Valor Atual: B"));
+    dialogs.ExpectMessage(QStringLiteral("A data inicial não pode ser maior que a data final."));
+    lista("11/03/2026", "10/03/2026", 0);
+    dialogs.ExpectMessage(QStringLiteral("Informe uma data inicial e final."));
+    lista("  /  /    ", "10/03/2026", 0);
+    ui::FreeAndNil(historico);
 }
 
 // The names the list shows, in its order.
