@@ -188,3 +188,43 @@ CREATE TABLE torka_ven.parametros_usuario_cobranca (
   usuario         VARCHAR2(30) NOT NULL,
   PRIMARY KEY (codigo_empresa, usuario)
 );
+
+-- Customer pre-registrations, entered outside the library: pending (P) until confirmed into
+-- an entity and client (E) or cancelled with a reason (C).
+CREATE TABLE torka_ven.entidade_pre_cadastro (
+  id_entidade_pre_cadastro  NUMBER(10) NOT NULL PRIMARY KEY,
+  id_entidade               NUMBER(10),
+  razao_social              VARCHAR2(100),
+  fantasia                  VARCHAR2(100),
+  endereco                  VARCHAR2(100),
+  endereco_numero           VARCHAR2(10),
+  endereco_complemento      VARCHAR2(60),
+  endereco_bairro           VARCHAR2(60),
+  cidade                    VARCHAR2(60),
+  cep                       VARCHAR2(10),
+  uf                        VARCHAR2(2),
+  id_pais                   NUMBER(10),
+  e_mail                    VARCHAR2(100),
+  caixa_postal              VARCHAR2(20),
+  fone                      VARCHAR2(20),
+  fax                       VARCHAR2(20),
+  celular                   VARCHAR2(20),
+  contato                   VARCHAR2(100),
+  tipo_entidade             VARCHAR2(1),
+  cpf_cnpj                  VARCHAR2(20),
+  rg_inscricao              VARCHAR2(20),
+  inscricao_municipal       VARCHAR2(20),
+  data_efetivacao           DATE,
+  data_cadastro             DATE,
+  data_nascimento           DATE,
+  data_cancelamento         DATE,
+  situacao                  VARCHAR2(1),
+  motivo_cancelamento       VARCHAR2(2000),
+  sugestao_limite_credito   NUMBER(15,2),
+  sequencial_regiao_venda   NUMBER(10),
+  sequencial_tabela_preco   NUMBER(10),
+  usuario_criacao           VARCHAR2(30),
+  observacao                VARCHAR2(2000),
+  codigo_representante      NUMBER(10),
+  usuario_criacao_efetiva   VARCHAR2(30)
+);

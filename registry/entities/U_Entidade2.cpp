@@ -2,6 +2,7 @@
 
 #include "ui_U_Entidade2.h"
 
+#include "core/U_TORKA.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/UiBinder.h"
+#include "registry/entities/U_ConsultaPreCadastroEntidade.h"
 
 #include <QComboBox>
 
@@ -76,6 +78,7 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_Single_Form(owner)
     B_Novo = tela.B_Novo;
     B_Altera = tela.B_Altera;
     B_Exclui = tela.B_Exclui;
+    B_PreCadastro = tela.B_PreCadastro;
     ListaEntidades = tela.ListaEntidades;
     for (const char* c : kCampos)
         ComboBox1->addItem(QLatin1String(c));
@@ -93,6 +96,7 @@ TF_Entidade2::TF_Entidade2(QWidget* owner) : TF_Single_Form(owner)
     B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     B_Altera->OnClick = [this](QObject* s) { B_AlteraClick(s); };
     B_Exclui->OnClick = [this](QObject* s) { B_ExcluiClick(s); };
+    B_PreCadastro->OnClick = [this](QObject* s) { B_PreCadastroClick(s); };
     ListaEntidades->OnDblClick = [this](QObject* s) { B_AlteraClick(s); };
     ListaEntidades->OnTitleClick = [this](QObject*, int coluna) { Ordena(coluna); };
     for (const auto& [papel, nome] : kFiltros)
@@ -118,6 +122,11 @@ ui::CheckBox* TF_Entidade2::CaixaPapel(Papel papel) const
 void TF_Entidade2::FormShow(QObject* sender)
 {
     TF_Single_Form::FormShow(sender);
+    const bool efetiva = RetornaCampo(QStringLiteral("TORKA_RH.FUNCIONARIO"), QStringLiteral("PERMITE_EFETIVAR_PRE_CAD_ENTID"),
+                                      QStringLiteral("USERNAME"), QString(), Variant(RetornaUsuario()))
+                             .AsInteger() == 1;
+    B_PreCadastro->setVisible(efetiva);
+    B_PreCadastro->setEnabled(efetiva);
     idTipo_.fill(0);
     db::Query tipos(kBase);
     tipos.SQL().SetText(QStringLiteral("SELECT CODIGO_TIPO_ENTIDADE, MIN(ID_TIPO_ENTIDADE) FROM TORKA_VEN.TIPO_ENTIDADE "
@@ -211,6 +220,14 @@ void TF_Entidade2::B_AlteraClick(QObject*)
     abreEditor(qryEntidades.FieldByName(QStringLiteral("ID_ENTIDADE")).AsInteger(), false);
     if (qryEntidades.Active() && linha > 0 && linha <= qryEntidades.RecordCount())
         qryEntidades.SetRecNo(linha);
+}
+
+void TF_Entidade2::B_PreCadastroClick(QObject*)
+{
+    TF_ConsultaPreCadastroEntidade* consulta = nullptr;
+    ui::CreateForm(consulta, this);
+    consulta->ShowModal();
+    ui::FreeAndNil(consulta);
 }
 
 void TF_Entidade2::B_ExcluiClick(QObject*)

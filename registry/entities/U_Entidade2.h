@@ -36,6 +36,8 @@ public:
     void B_NovoClick(QObject* sender);
     void B_AlteraClick(QObject* sender);
     void B_ExcluiClick(QObject* sender);
+    // The pending customer pre-registrations (shown to users with PERMITE_EFETIVAR_PRE_CAD_ENTID).
+    void B_PreCadastroClick(QObject* sender);
     // Orders the list by the column's field, keeping the search condition.
     void Ordena(int coluna);
 
@@ -51,6 +53,7 @@ public:
     ui::SpeedButton* B_Novo;
     ui::SpeedButton* B_Altera;
     ui::SpeedButton* B_Exclui;
+    ui::SpeedButton* B_PreCadastro;
     ui::DBGrid* ListaEntidades;
     db::Query qryEntidades;
     db::DataSource DS_Entidades{&qryEntidades};
