@@ -248,7 +248,7 @@ void CadastroEntidade::Prepara(int id, bool insere)
         qryEntidade.Append();
     lePapeis();
     if (qryEntidade.Active())
-        abre();
+        GaranteTransacao();
 }
 
 void CadastroEntidade::aoNovoRegistro()
@@ -299,7 +299,7 @@ void CadastroEntidade::PegaDadosEntidade(TEntidade& e) const
     e.Celular = t("CELULAR");
 }
 
-void CadastroEntidade::abre()
+void CadastroEntidade::GaranteTransacao()
 {
     db::Database& base = Base();
     if (!base.InTransaction()) {
@@ -310,7 +310,7 @@ void CadastroEntidade::abre()
 
 void CadastroEntidade::Aplica()
 {
-    abre();
+    GaranteTransacao();
     db::Savepoint ponto(Base());
     try {
         qryEntidade.CheckBrowseMode();
@@ -341,7 +341,7 @@ void CadastroEntidade::Aplica()
 void CadastroEntidade::GravaRelacionamento(Papel papel)
 {
     const int id = IdEntidade();
-    abre();
+    GaranteTransacao();
     db::Query busca(base_);
     busca.SQL().SetText(QLatin1String(kLigacao));
     busca.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(id);
@@ -364,7 +364,7 @@ void CadastroEntidade::ExcluiPapel(Papel papel)
 {
     const DescricaoPapel& d = DescricaoDe(papel);
     const int id = IdEntidade();
-    abre();
+    GaranteTransacao();
     {
         db::Savepoint ponto(Base());
         if (*d.exclui) {
@@ -395,7 +395,7 @@ QString CadastroEntidade::AlternaAtivacao(bool ativa, const QString& usuarioConf
         return ativa ? QStringLiteral("Atenção! Usuário sem permissão para Ativar Entidade! Verifique! ")
                      : QStringLiteral("Atenção! Usuário sem permissão para Inativar Entidade! Verifique! ");
     direito.Close();
-    abre();
+    GaranteTransacao();
     db::Query q(base_);
     q.SQL().SetText(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET ATIVA = :ATIVA, DATA_BLOQUEIO_DESBLOQUEIO = SYSDATE, "
                                    "USUARIO_BLOQUEIO_DESBLOQUEIO = :CONFIRMOU, USUARIO_CONEXAO_BLOQUEIO = :CONECTADO WHERE "

@@ -119,6 +119,8 @@ public:
     // Rolls the transaction back when one is open.
     void Descarta();
     bool EmTransacao() const;
+    // Opens the editor's transaction when none is open (every write of the editor runs in it).
+    void GaranteTransacao();
 
     db::Database& Base() const;
     int IdEntidade() const;
@@ -128,7 +130,6 @@ public:
     db::UpdateSQL updEntidade;
 
 private:
-    void abre();
     void aoNovoRegistro();
     void gravaRegistro(db::Dataset& dataset, db::UpdateKind kind);
     void leTipos();

@@ -70,8 +70,17 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     B_Historico = tela.B_Historico;
     SpeedButton1 = tela.SpeedButton1;
     PnlEntidadeBloqueada = tela.PnlEntidadeBloqueada;
-    ui::UiBinder(*this).DataSource(QStringLiteral("dsEntidade"), &dsEntidade).Apply();
-    cfg_ = ConfiguracaoEntidade::Le();
+    ui::UiBinder(*this)
+        .DataSource(QStringLiteral("dsEntidade"), &dsEntidade)
+        .DataSource(QStringLiteral("DS_Telefones"), &contatos.DS_Telefones)
+        .DataSource(QStringLiteral("DS_Email"), &contatos.DS_Email)
+        .Apply();
+    for (const auto& [nome, acao] : std::initializer_list<std::pair<const char*, void (TF_Entidade2_Detalhe::*)(QObject*)>>{
+             {"B_Adiciona", &TF_Entidade2_Detalhe::B_AdicionaClick},
+             {"B_Exclui", &TF_Entidade2_Detalhe::B_ExcluiClick},
+             {"SpeedButton24", &TF_Entidade2_Detalhe::SpeedButton24Click},
+             {"SpeedButton25", &TF_Entidade2_Detalhe::SpeedButton25Click}})
+        findChild<ui::SpeedButton*>(QLatin1String(nome))->OnClick = [this, acao](QObject* s) { (this->*acao)(s); };
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     B_Bloquear->OnClick = [this](QObject* s) { B_BloquearClick(s); };
@@ -90,7 +99,42 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
     situacao = Insere ? QStringLiteral("N") : QStringLiteral("A");
     cpfCnpjAoEditar_.clear();
     marcaPapeis();
+    contatos.Abre(cadastro.IdEntidade());
     MostraSituacao();
+}
+
+void TF_Entidade2_Detalhe::B_AdicionaClick(QObject*)
+{
+    // The entity row is written first, so its phones find it; a refused apply is told and the
+    // phone row is appended all the same.
+    try {
+        cadastro.Aplica();
+    } catch (const db::DatabaseError& e) {
+        ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
+    }
+    contatos.Q_Telefones.Append();
+}
+
+void TF_Entidade2_Detalhe::B_ExcluiClick(QObject*)
+{
+    if (contatos.Q_Telefones.IsEmpty())
+        return;
+    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) == ui::mrYes)
+        contatos.Q_Telefones.Delete();
+}
+
+void TF_Entidade2_Detalhe::SpeedButton24Click(QObject*)
+{
+    contatos.PostaEmailPendente();
+    contatos.Q_Email.Append();
+}
+
+void TF_Entidade2_Detalhe::SpeedButton25Click(QObject*)
+{
+    if (ui::MessageDlg(QStringLiteral("Deseja excluir o registro ?"), ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) ==
+            ui::mrYes &&
+        !contatos.Q_Email.IsEmpty())
+        contatos.Q_Email.Delete();
 }
 
 void TF_Entidade2_Detalhe::MostraSituacao()
@@ -301,6 +345,7 @@ void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
     if (editando)
         if (auto r = duplicado())
             return recusa(*r);
+    contatos.PostaEmailPendente();
     FichaEntidade f = ficha();
     const auto r = VerificaAntesGravar(cfg_, f, consultas(), [this](const Recusa& aviso) { recusa(aviso); });
     if (f.documentoTemporario && qryEntidade.FieldByName(QStringLiteral("DOCUMENTO_TEMPORARIO")).AsInteger() != 1) {

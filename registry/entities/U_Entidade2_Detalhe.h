@@ -11,6 +11,7 @@
 #include "platform/ui/Form.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/ConsultaSefaz.h"
+#include "registry/entities/ContatosEntidade.h"
 #include "registry/entities/EntidadeRegras.h"
 
 #include <optional>
@@ -79,7 +80,17 @@ private:
     bool cepEncontrado() const;
     bool confirmaAoFechar();
 
-    ConfiguracaoEntidade cfg_;
+    ConfiguracaoEntidade cfg_ = ConfiguracaoEntidade::Le();
+
+public:
+    // The phone and e-mail grids, written inside the editor's transaction.
+    ContatosEntidade contatos{cfg_, [this] { cadastro.Aplica(); }, [this] { cadastro.GaranteTransacao(); }};
+    void B_AdicionaClick(QObject* sender);
+    void B_ExcluiClick(QObject* sender);
+    void SpeedButton24Click(QObject* sender);
+    void SpeedButton25Click(QObject* sender);
+
+private:
     QString cpfCnpjAoEditar_;
     bool fechandoComOk_ = false;
 };
