@@ -678,6 +678,25 @@
     </message>
 </context>
 <context>
+    <name>TF_ConsultaPreCadastroEntidade</name>
+    <message>
+        <source>Consulta Pré Cadastro de Clientes</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+</context>
+<context>
     <name>TF_Copia_Config_Boleto</name>
     <message>
         <source>Banco Origem</source>
@@ -1168,12 +1187,279 @@
 <context>
     <name>TF_Entidade2</name>
     <message>
-        <source>Entidades</source>
-        <translation>Entidades</translation>
+        <source>Entidade</source>
+        <translation>Entidad</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cooperado</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Terceiro</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Todas</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Ativas</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Inativas</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Búsqueda</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Minúsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edita</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>&amp;Pré Cadastros</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Consulta os Pré Cadastros Pendentes</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Detalhe</name>
+    <message>
+        <source>Entidade Detalhe</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Forma Jurídica</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pessoa Jurídica</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pessoa Física</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Exterior</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>RG</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>FAX</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Celular</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Tipos da Entidade</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Cooperado</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Terceiro</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Graba</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Consulta SEFAZ</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Obter dados na SEFAZ e atualizar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>ENTIDADE INATIVADA</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;Historial</translation>
+    </message>
+    <message>
+        <source>Histórico de alterações</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Inativar</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Ativar/Inativar Entidade</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Telefones</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Añade</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui</source>
+        <translation>&amp;Excluye</translation>
+    </message>
+    <message>
+        <source>E&amp;mail</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
@@ -1392,6 +1678,33 @@
     <message>
         <source>Selecionar tudo ...</source>
         <translation>Seleccionar todo ...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Historico_Entidade</name>
+    <message>
+        <source>Histórico de alterações Efetuadas...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Pesquisar</source>
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>
@@ -1869,6 +2182,17 @@
     <message>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PreCadastroEntidadeMotivoCancelamento</name>
+    <message>
+        <source>Motivo Cancelamento Pré Cadastro de Cliente</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Motivo do Cancelamento</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>
