@@ -169,7 +169,7 @@ CadastroEntidade::CadastroEntidade(const QString& baseDeDados) : base_(baseDeDad
                                         .arg(Lista(QStringLiteral("%1 = :%1"), QStringLiteral(", "), true)));
     updEntidade.DeleteSQL().SetText(QStringLiteral("DELETE FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
     qryEntidade.OnNewRecord = [this](db::Dataset&) { aoNovoRegistro(); };
-    leTipos();
+    idTipo_ = LeIdsTipoPapel(base_);
 }
 
 CadastroEntidade::~CadastroEntidade()
@@ -196,18 +196,19 @@ int CadastroEntidade::IdEntidade() const
     return qryEntidade.FieldByName(QStringLiteral("ID_ENTIDADE")).AsInteger();
 }
 
-void CadastroEntidade::leTipos()
+IdsTipoPapel LeIdsTipoPapel(const QString& baseDeDados)
 {
-    idTipo_.fill(0);
-    db::Query q(base_);
+    IdsTipoPapel ids{};
+    db::Query q(baseDeDados);
     q.SQL().SetText(QStringLiteral("SELECT CODIGO_TIPO_ENTIDADE, MIN(ID_TIPO_ENTIDADE) FROM TORKA_VEN.TIPO_ENTIDADE "
                                    "GROUP BY CODIGO_TIPO_ENTIDADE"));
     q.Open();
     for (; !q.Eof(); q.Next()) {
         const int codigo = q.Fields(0).AsInteger();
-        if (codigo > 0 && codigo < static_cast<int>(idTipo_.size()))
-            idTipo_[codigo] = q.Fields(1).AsInteger();
+        if (codigo > 0 && codigo < static_cast<int>(ids.size()))
+            ids[codigo] = q.Fields(1).AsInteger();
     }
+    return ids;
 }
 
 int CadastroEntidade::IdTipo(Papel papel) const { return idTipo_[Indice(papel)]; }

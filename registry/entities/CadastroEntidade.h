@@ -73,6 +73,11 @@ struct DescricaoPapel {
 const std::array<DescricaoPapel, 9>& Papeis();
 const DescricaoPapel& DescricaoDe(Papel papel);
 
+// The ID_TIPO_ENTIDADE of every role type by its CODIGO_TIPO_ENTIDADE (the lowest where one
+// code has several; 0 where the installation has none).
+using IdsTipoPapel = std::array<int, 11>;
+IdsTipoPapel LeIdsTipoPapel(const QString& baseDeDados);
+
 // "Problemas ao confirmar as alterações no Banco.\rAs alterações foram descartadas."
 QString MensagemFalhaConfirmacao();
 
@@ -132,11 +137,10 @@ public:
 private:
     void aoNovoRegistro();
     void gravaRegistro(db::Dataset& dataset, db::UpdateKind kind);
-    void leTipos();
     void lePapeis();
 
     QString base_;
-    std::array<int, 11> idTipo_{};
+    IdsTipoPapel idTipo_{};
     std::array<bool, 11> possui_{};
     bool transacaoPropria_ = false;
 };

@@ -127,16 +127,7 @@ void TF_Entidade2::FormShow(QObject* sender)
                              .AsInteger() == 1;
     B_PreCadastro->setVisible(efetiva);
     B_PreCadastro->setEnabled(efetiva);
-    idTipo_.fill(0);
-    db::Query tipos(kBase);
-    tipos.SQL().SetText(QStringLiteral("SELECT CODIGO_TIPO_ENTIDADE, MIN(ID_TIPO_ENTIDADE) FROM TORKA_VEN.TIPO_ENTIDADE "
-                                       "GROUP BY CODIGO_TIPO_ENTIDADE"));
-    tipos.Open();
-    for (; !tipos.Eof(); tipos.Next()) {
-        const int codigo = tipos.Fields(0).AsInteger();
-        if (codigo > 0 && codigo < static_cast<int>(idTipo_.size()))
-            idTipo_[codigo] = tipos.Fields(1).AsInteger();
-    }
+    idTipo_ = LeIdsTipoPapel(kBase);
     for (const auto& [papel, nome] : kFiltros)
         CaixaPapel(papel)->SetChecked(false);
     ckTodas->SetChecked(true);

@@ -62,7 +62,7 @@ private:
     void abre(const QString& condicao, const QString& ordem);
     void abreEditor(int id, bool novo);
 
-    std::array<int, 11> idTipo_{};
+    IdsTipoPapel idTipo_{};
     QString condicao_;
 };
 

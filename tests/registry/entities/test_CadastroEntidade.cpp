@@ -4,6 +4,7 @@
 // statement undoes the entity's statement too, and the link rows and role removals follow
 // their protocol.
 #include "EntidadeFixture.h"
+#include "ProcessFiles.h"
 
 #include "registry/entities/CadastroEntidade.h"
 
@@ -12,7 +13,6 @@
 
 #include <QThread>
 #include <cstdio>
-#include <filesystem>
 
 namespace torka::registry::testing {
 namespace {
@@ -148,24 +148,12 @@ TEST_F(EntidadeTest, MortaNoMeioUmSegundoProcessoNadaVe)
 {
     for (const char* ponto : {"papel", "alterada"}) {
         QProcess filho;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kVariavelFilho), arquivo);
-        env.insert(QStringLiteral("TORKA_ENTIDADE_PONTO"), QString::fromLatin1(ponto));
-        env.insert(QStringLiteral("GTEST_FILTER"), QStringLiteral("EntidadeFilho.*"));
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        filho.setProcessEnvironment(env);
-        filho.setReadChannel(QProcess::StandardError);
-        filho.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()), {});
+        test::startTestChild(filho, QStringLiteral("EntidadeFilho.*"),
+                             {{QString::fromLatin1(kVariavelFilho), arquivo},
+                              {QStringLiteral("TORKA_ENTIDADE_PONTO"), QString::fromLatin1(ponto)}});
         QByteArray saida;
-        while (!saida.contains("ENTIDADE PARADA")) {
-            if (!filho.waitForReadyRead(60000)) {
-                filho.kill();
-                filho.waitForFinished();
-                FAIL() << ponto << ": o filho não parou:\n" << (saida + filho.readAllStandardOutput()).toStdString();
-            }
-            saida += filho.readAllStandardError();
-        }
+        ASSERT_TRUE(test::waitForMarker(filho, "ENTIDADE PARADA", saida))
+            << ponto << ": o filho não parou:\n" << saida.toStdString();
         filho.kill();  // SIGKILL inside the transaction: neither committed nor rolled back by the child
         filho.waitForFinished();
         EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("0 0 0 0")) << ponto;
