@@ -7,6 +7,7 @@
 #include "core/U_TORKA_Verificacoes.h"
 #include "core/forms/U_Login_Confirmacao.h"
 #include "registry/entities/U_Historico_Entidade.h"
+#include "platform/ui/Application.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
@@ -86,7 +87,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     B_Bloquear->OnClick = [this](QObject* s) { B_BloquearClick(s); };
     B_Historico->OnClick = [this](QObject* s) { B_HistoricoClick(s); };
     SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
-    connect(dbeCPF_CNPJ, &QLineEdit::editingFinished, this, [this] { DocumentoExit(); });
+    ui::ConnectHandler(dbeCPF_CNPJ, &QLineEdit::editingFinished, this, [this] { DocumentoExit(); });
     qryEntidade.AfterEdit = [this](db::Dataset&) {
         cpfCnpjAoEditar_ = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
     };

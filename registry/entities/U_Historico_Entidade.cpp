@@ -3,6 +3,7 @@
 #include "ui_U_Historico_Entidade.h"
 
 #include "core/U_TORKA.h"
+#include "platform/ui/Application.h"
 #include "platform/db/Params.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -93,7 +94,7 @@ TF_Historico_Entidade::TF_Historico_Entidade(QWidget* owner) : ui::Form(owner)
     cc->SetReadOnly(true);
     ui::UiBinder(*this).Apply();
     b_executa->OnClick = [this](QObject* s) { b_executaClick(s); };
-    connect(dtAlteracaoFinal, &QLineEdit::editingFinished, this, [this] { b_executaClick(this); });
+    ui::ConnectHandler(dtAlteracaoFinal, &QLineEdit::editingFinished, this, [this] { b_executaClick(this); });
 }
 
 void TF_Historico_Entidade::Prepara(int idEntidade)

@@ -2,6 +2,7 @@
 
 #include "ui_U_PreCadastroEntidadeMotivoCancelamento.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/UiBinder.h"
@@ -21,7 +22,7 @@ TF_PreCadastroEntidadeMotivoCancelamento::TF_PreCadastroEntidadeMotivoCancelamen
     ui::UiBinder(*this).Apply();
     B_Confirmar->OnClick = [this](QObject* s) { B_ConfirmarClick(s); };
     // Letters typed in the reason are kept in capitals.
-    connect(mmMotivoCancelamento, &QPlainTextEdit::textChanged, this, [this] {
+    ui::ConnectHandler(mmMotivoCancelamento, &QPlainTextEdit::textChanged, this, [this] {
         const QString texto = mmMotivoCancelamento->toPlainText();
         const QString maiusculas = texto.toUpper();
         if (texto != maiusculas) {
