@@ -14,6 +14,10 @@
 #include "registry/entities/U_ConsultaPreCadastroEntidade.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
 
 namespace torka::registry {
 
@@ -31,15 +35,42 @@ constexpr const char* kCampos[] = {
 };
 static_assert(std::size(kCampos) == 21 && kCampos[19][0] == 'i');
 
-// The operators: caption and the predicate on the column (the value always bound).
+// The operators: caption, the predicate on the column and what the typed value is put between
+// (the value always bound as a whole, so a start of a column's text is found through its index).
 struct Operador {
     const char* legenda;
     const char* predicado;
+    const char* antes;
+    const char* depois;
 };
 constexpr Operador kOperadores[] = {
-    {"Contendo", "LIKE '%' || :VALOR || '%'"}, {"Iniciado", "LIKE :VALOR || '%'"}, {"Finalizado", "LIKE '%' || :VALOR"},
-    {"=", "= :VALOR"}, {"<", "< :VALOR"}, {"<=", "<= :VALOR"}, {">", "> :VALOR"}, {">=", ">= :VALOR"}, {"<>", "<> :VALOR"},
+    {"Contendo", "LIKE :VALOR", "%", "%"}, {"Iniciado", "LIKE :VALOR", "", "%"}, {"Finalizado", "LIKE :VALOR", "%", ""},
+    {"=", "= :VALOR", "", ""},  {"<", "< :VALOR", "", ""},  {"<=", "<= :VALOR", "", ""},
+    {">", "> :VALOR", "", ""},  {">=", ">= :VALOR", "", ""}, {"<>", "<> :VALOR", "", ""},
 };
+
+// The text columns with an index: a search by their start also bounds the column to the range
+// of the texts that start so, which the index answers.
+constexpr int kCamposIndexados[] = {1, 13};
+constexpr int kOperadorIniciado = 1;
+
+// The range [de, ate) of the texts that start with the value's literal start (up to its first
+// wildcard); every text when that start is empty.
+std::pair<QString, QString> FaixaDoInicio(const QString& valor)
+{
+    const QString inicio = valor.left(valor.indexOf(QRegularExpression(QStringLiteral("[%_]"))));
+    QList<uint> pontos = inicio.toUcs4();
+    constexpr uint kMaior = 0x10FFFF;
+    if (pontos.isEmpty())
+        return {QString(QChar(1)), QString::fromUcs4(&kMaior, 1)};
+    while (!pontos.isEmpty() && pontos.last() == kMaior)
+        pontos.removeLast();
+    if (pontos.isEmpty())
+        return {inicio, inicio + QString::fromUcs4(&kMaior, 1)};
+    uint& ultimo = pontos.last();
+    ultimo = ultimo == 0xD7FF ? 0xE000 : ultimo + 1;
+    return {inicio, QString::fromUcs4(pontos.constData(), pontos.size())};
+}
 
 // The role filter boxes, in the order of the parameters tipo1 to tipo9.
 constexpr std::pair<Papel, const char*> kFiltros[] = {
@@ -162,7 +193,13 @@ void TF_Entidade2::abre(const QString& condicao, const QString& ordem)
             valor = valor.toUpper();
         else if (rgCaixa->ItemIndex() == 1)
             valor = valor.toLower();
-        qryEntidades.ParamByName(QStringLiteral("VALOR")).SetAsString(valor);
+        qryEntidades.ParamByName(QStringLiteral("VALOR"))
+            .SetAsString(QLatin1String(kOperadores[operador_].antes) + valor + QLatin1String(kOperadores[operador_].depois));
+        if (qryEntidades.Params().FindParam(QStringLiteral("VALOR_DE"))) {
+            const auto [de, ate] = FaixaDoInicio(valor);
+            qryEntidades.ParamByName(QStringLiteral("VALOR_DE")).SetAsString(de);
+            qryEntidades.ParamByName(QStringLiteral("VALOR_ATE")).SetAsString(ate);
+        }
     }
     qryEntidades.Open();
 }
@@ -172,8 +209,11 @@ void TF_Entidade2::B_PesquisaClick(QObject*)
     condicao_.clear();
     if (!Word_Search->Text().trimmed().isEmpty()) {
         const int campo = std::clamp(ComboBox1->currentIndex(), 0, static_cast<int>(std::size(kCampos)) - 1);
-        const int operador = std::clamp(ComboBox2->currentIndex(), 0, static_cast<int>(std::size(kOperadores)) - 1);
-        condicao_ = QStringLiteral("AND e.%1 %2\n").arg(QLatin1String(kCampos[campo]), QLatin1String(kOperadores[operador].predicado));
+        operador_ = std::clamp(ComboBox2->currentIndex(), 0, static_cast<int>(std::size(kOperadores)) - 1);
+        condicao_ = QStringLiteral("AND e.%1 %2\n").arg(QLatin1String(kCampos[campo]), QLatin1String(kOperadores[operador_].predicado));
+        if (operador_ == kOperadorIniciado && std::find(std::begin(kCamposIndexados), std::end(kCamposIndexados), campo) !=
+                                                  std::end(kCamposIndexados))
+            condicao_ += QStringLiteral("AND e.%1 >= :VALOR_DE AND e.%1 < :VALOR_ATE\n").arg(QLatin1String(kCampos[campo]));
     }
     abre(condicao_, QString());
 }

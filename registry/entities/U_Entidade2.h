@@ -64,6 +64,8 @@ private:
 
     IdsTipoPapel idTipo_{};
     QString condicao_;
+    // The operator of condicao_, by its position.
+    int operador_ = 0;
 };
 
 inline TF_Entidade2* F_Entidade2 = nullptr;

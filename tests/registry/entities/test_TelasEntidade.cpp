@@ -266,6 +266,48 @@ TEST_F(ListaEntidadeTest, PesquisaComAspasNaoAchaOQueNaoDeve)
     EXPECT_EQ(Nomes(*F_Entidade2), QStringList{QStringLiteral("ACOUGUE BOM CORTE LTDA")});
 }
 
+// A search by the start of a name or a document: what starts so, up to a wildcard the user
+// typed, and nothing just past it; the order by a column title keeps the search.
+TEST_F(ListaEntidadeTest, PesquisaPeloInicioDoNomeEDoDocumento)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, ATIVA) "
+                                   "VALUES (504, 504, 'BEU CEREAIS', '11.222.334/0001-10', 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) "
+                                   "VALUES (505, 505, 'BETA', 1)"));
+    struct Caso {
+        int campo;
+        const char* texto;
+        const char* nomes;
+    };
+    const Caso casos[] = {
+        {1, "BET", "BETA INSUMOS,BETA"},
+        {1, "BETA INSUMOS", "BETA INSUMOS"},
+        {1, "BETA INSUMOSX", ""},
+        {1, "BEU", "BEU CEREAIS"},
+        {1, "B_TA", "BETA INSUMOS,BETA"},
+        {1, "%CEREAIS", "BEU CEREAIS"},
+        {1, "beta i", "BETA INSUMOS"},
+        {13, "11.222.33", "ACOUGUE BOM CORTE LTDA,BEU CEREAIS"},
+        {13, "11.222.333", "ACOUGUE BOM CORTE LTDA"},
+    };
+    for (const Caso& c : casos) {
+        Pesquisa(*F_Entidade2, c.campo, 1, QString::fromUtf8(c.texto));
+        QStringList nomes = Nomes(*F_Entidade2);
+        nomes.sort();
+        QStringList esperados = QString::fromUtf8(c.nomes).split(u',', Qt::SkipEmptyParts);
+        esperados.sort();
+        EXPECT_EQ(nomes, esperados) << c.texto;
+    }
+    Pesquisa(*F_Entidade2, 1, 1, QStringLiteral("BET"));
+    int colunaNome = -1;
+    for (int i = 0; i < F_Entidade2->ListaEntidades->ColumnCount(); ++i)
+        if (F_Entidade2->ListaEntidades->Column(i).FieldName.compare(QLatin1String("NOME"), Qt::CaseInsensitive) == 0)
+            colunaNome = i;
+    ASSERT_GE(colunaNome, 0);
+    F_Entidade2->Ordena(colunaNome);
+    EXPECT_EQ(Nomes(*F_Entidade2), (QStringList{QStringLiteral("BETA"), QStringLiteral("BETA INSUMOS")}));
+}
+
 TEST_F(ListaEntidadeTest, FiltrosDePapelESituacaoEOrdem)
 {
     const auto ordenados = [](QStringList l) { l.sort(); return l.join(u','); };
