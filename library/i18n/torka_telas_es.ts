@@ -681,7 +681,7 @@
     <name>TF_ConsultaPreCadastroEntidade</name>
     <message>
         <source>Consulta Pré Cadastro de Clientes</source>
-        <translation type="unfinished" />
+        <translation>Consulta de Pre Registros de Clientes</translation>
     </message>
     <message>
         <source>Campo</source>
@@ -1192,7 +1192,7 @@
     </message>
     <message>
         <source>Assessor Pecuário</source>
-        <translation type="unfinished" />
+        <translation>Asesor Ganadero</translation>
     </message>
     <message>
         <source>Cliente</source>
@@ -1204,11 +1204,11 @@
     </message>
     <message>
         <source>Funcionário</source>
-        <translation type="unfinished" />
+        <translation>Empleado</translation>
     </message>
     <message>
         <source>Pecuarista</source>
-        <translation type="unfinished" />
+        <translation>Ganadero</translation>
     </message>
     <message>
         <source>Agente</source>
@@ -1216,19 +1216,19 @@
     </message>
     <message>
         <source>Transportadora</source>
-        <translation type="unfinished" />
+        <translation>Transportista</translation>
     </message>
     <message>
         <source>Cooperado</source>
-        <translation type="unfinished" />
+        <translation>Cooperativista</translation>
     </message>
     <message>
         <source>Terceiro</source>
-        <translation type="unfinished" />
+        <translation>Tercero</translation>
     </message>
     <message>
         <source>Todas</source>
-        <translation type="unfinished" />
+        <translation>Todas</translation>
     </message>
     <message>
         <source>Situação</source>
@@ -1236,11 +1236,11 @@
     </message>
     <message>
         <source>Ativas</source>
-        <translation type="unfinished" />
+        <translation>Activas</translation>
     </message>
     <message>
         <source>Inativas</source>
-        <translation type="unfinished" />
+        <translation>Inactivas</translation>
     </message>
     <message>
         <source>Pesquisa</source>
@@ -1276,34 +1276,34 @@
     </message>
     <message>
         <source>&amp;Pré Cadastros</source>
-        <translation type="unfinished" />
+        <translation>&amp;Pre Registros</translation>
     </message>
     <message>
         <source>Consulta os Pré Cadastros Pendentes</source>
-        <translation type="unfinished" />
+        <translation>Consulta los Pre Registros Pendientes</translation>
     </message>
 </context>
 <context>
     <name>TF_Entidade2_Detalhe</name>
     <message>
         <source>Entidade Detalhe</source>
-        <translation type="unfinished" />
+        <translation>Entidad Detalle</translation>
     </message>
     <message>
         <source>Forma Jurídica</source>
-        <translation type="unfinished" />
+        <translation>Forma Jurídica</translation>
     </message>
     <message>
         <source>Pessoa Jurídica</source>
-        <translation type="unfinished" />
+        <translation>Persona Jurídica</translation>
     </message>
     <message>
         <source>Pessoa Física</source>
-        <translation type="unfinished" />
+        <translation>Persona Física</translation>
     </message>
     <message>
         <source>Exterior</source>
-        <translation type="unfinished" />
+        <translation>Exterior</translation>
     </message>
     <message>
         <source>Código</source>
@@ -1315,27 +1315,27 @@
     </message>
     <message>
         <source>Inscrição Estadual</source>
-        <translation type="unfinished" />
+        <translation>Inscripción Estatal</translation>
     </message>
     <message>
         <source>RG</source>
-        <translation type="unfinished" />
+        <translation>Documento de Identidad</translation>
     </message>
     <message>
         <source>Razão Social</source>
-        <translation type="unfinished" />
+        <translation>Razón Social</translation>
     </message>
     <message>
         <source>Fantasia</source>
-        <translation type="unfinished" />
+        <translation>Nombre Comercial</translation>
     </message>
     <message>
         <source>CEP</source>
-        <translation type="unfinished" />
+        <translation>Código Postal</translation>
     </message>
     <message>
         <source>Endereço</source>
-        <translation type="unfinished" />
+        <translation>Dirección</translation>
     </message>
     <message>
         <source>Número</source>
@@ -1343,7 +1343,7 @@
     </message>
     <message>
         <source>Bairro</source>
-        <translation type="unfinished" />
+        <translation>Barrio</translation>
     </message>
     <message>
         <source>Cidade</source>
@@ -1355,27 +1355,27 @@
     </message>
     <message>
         <source>Telefone</source>
-        <translation type="unfinished" />
+        <translation>Teléfono</translation>
     </message>
     <message>
         <source>FAX</source>
-        <translation type="unfinished" />
+        <translation>FAX</translation>
     </message>
     <message>
         <source>Celular</source>
-        <translation type="unfinished" />
+        <translation>Celular</translation>
     </message>
     <message>
         <source>E-Mail</source>
-        <translation type="unfinished" />
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>Tipos da Entidade</source>
-        <translation type="unfinished" />
+        <translation>Tipos de la Entidad</translation>
     </message>
     <message>
         <source>Assessor Pecuário</source>
-        <translation type="unfinished" />
+        <translation>Asesor Ganadero</translation>
     </message>
     <message>
         <source>Cliente</source>
@@ -1387,15 +1387,15 @@
     </message>
     <message>
         <source>Cooperado</source>
-        <translation type="unfinished" />
+        <translation>Cooperativista</translation>
     </message>
     <message>
         <source>Funcionário</source>
-        <translation type="unfinished" />
+        <translation>Empleado</translation>
     </message>
     <message>
         <source>Pecuarista</source>
-        <translation type="unfinished" />
+        <translation>Ganadero</translation>
     </message>
     <message>
         <source>Agente</source>
@@ -1403,11 +1403,11 @@
     </message>
     <message>
         <source>Transportadora</source>
-        <translation type="unfinished" />
+        <translation>Transportista</translation>
     </message>
     <message>
         <source>Terceiro</source>
-        <translation type="unfinished" />
+        <translation>Tercero</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
@@ -1419,15 +1419,15 @@
     </message>
     <message>
         <source>Consulta SEFAZ</source>
-        <translation type="unfinished" />
+        <translation>Consulta SEFAZ</translation>
     </message>
     <message>
         <source>Obter dados na SEFAZ e atualizar</source>
-        <translation type="unfinished" />
+        <translation>Obtener datos en la SEFAZ y actualizar</translation>
     </message>
     <message>
         <source>ENTIDADE INATIVADA</source>
-        <translation type="unfinished" />
+        <translation>ENTIDAD INACTIVADA</translation>
     </message>
     <message>
         <source>&amp;Histórico</source>
@@ -1435,19 +1435,19 @@
     </message>
     <message>
         <source>Histórico de alterações</source>
-        <translation type="unfinished" />
+        <translation>Historial de cambios</translation>
     </message>
     <message>
         <source>&amp;Inativar</source>
-        <translation type="unfinished" />
+        <translation>&amp;Inactivar</translation>
     </message>
     <message>
         <source>Ativar/Inativar Entidade</source>
-        <translation type="unfinished" />
+        <translation>Activar/Inactivar Entidad</translation>
     </message>
     <message>
         <source>&amp;Telefones</source>
-        <translation type="unfinished" />
+        <translation>&amp;Teléfonos</translation>
     </message>
     <message>
         <source>&amp;Adiciona</source>
@@ -1459,7 +1459,7 @@
     </message>
     <message>
         <source>E&amp;mail</source>
-        <translation type="unfinished" />
+        <translation>&amp;Email</translation>
     </message>
 </context>
 <context>
@@ -1684,7 +1684,7 @@
     <name>TF_Historico_Entidade</name>
     <message>
         <source>Histórico de alterações Efetuadas...</source>
-        <translation type="unfinished" />
+        <translation>Historial de Cambios Efectuados...</translation>
     </message>
     <message>
         <source>Data Inicial</source>
@@ -1692,7 +1692,7 @@
     </message>
     <message>
         <source>Data Final</source>
-        <translation type="unfinished" />
+        <translation>Fecha Final</translation>
     </message>
     <message>
         <source>Tabela</source>
@@ -2188,11 +2188,11 @@
     <name>TF_PreCadastroEntidadeMotivoCancelamento</name>
     <message>
         <source>Motivo Cancelamento Pré Cadastro de Cliente</source>
-        <translation type="unfinished" />
+        <translation>Motivo de Cancelación del Pre Registro de Cliente</translation>
     </message>
     <message>
         <source>Motivo do Cancelamento</source>
-        <translation type="unfinished" />
+        <translation>Motivo de la Cancelación</translation>
     </message>
 </context>
 <context>
