@@ -39,7 +39,17 @@ db::oracle::PackageRoutine Formatacao(QString (*formata)(const QString&), int la
     };
 }
 
+// "S" for a valid CNPJ (numeric or alphanumeric, mask allowed), "N" otherwise; Null gives "N".
+SqlValue CnpjValido(OracleSession&, std::vector<SqlValue>& args)
+{
+    if (args.size() != 1)
+        throw OracleError(6550, "PLS-00306: wrong number or types of arguments in call to 'CNPJ'");
+    const bool valido = !args[0].isNull() && ValidaCnpj(TextoDoDocumento(args[0], 14));
+    return SqlValue::of(std::string(valido ? "S" : "N"));
+}
+
 const char* const kCnpj = "TORKA.FORMATA_CNPJ";
+const char* const kCnpjValido = "TORKA_MAT.CNPJ";
 const char* const kCpf = "TORKA.FORMATA_CPF";
 
 } // namespace
@@ -50,6 +60,7 @@ void RegistraFuncoesSql()
     registro.define(kCnpj, Formatacao(FormataCnpj, 14, "FORMATA_CNPJ"),
                     "the CNPJ under its mask 99.999.999/9999-99 (letters kept in the alphanumeric CNPJ)");
     registro.define(kCpf, Formatacao(FormataCpf, 11, "FORMATA_CPF"), "the CPF under its mask 999.999.999-99");
+    registro.define(kCnpjValido, CnpjValido, "S for a valid CNPJ (the alphanumeric form included), N otherwise");
 }
 
 void RemoveFuncoesSql()
@@ -57,6 +68,7 @@ void RemoveFuncoesSql()
     PackageRegistry& registro = PackageRegistry::instance();
     registro.undefine(kCnpj);
     registro.undefine(kCpf);
+    registro.undefine(kCnpjValido);
 }
 
 } // namespace torka

@@ -33,7 +33,7 @@ struct ExportEntry {
 // Every payment-file export is this prefix and its writer's name ("brasil", "cnab240"...).
 inline constexpr std::string_view kPaymentExportPrefix = "ex_gera_pagamento_eletronico_";
 
-inline constexpr std::array<ExportEntry, 44> kExports{{
+inline constexpr std::array<ExportEntry, 45> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -77,6 +77,7 @@ inline constexpr std::array<ExportEntry, 44> kExports{{
     {"torka_cadastro_bancos", ExportKind::Screen, "Cadastro de Bancos"},
     {"torka_recebimento_titulos", ExportKind::Screen, "Liquidação de Títulos"},
     {"torka_instrucoes_cobranca", ExportKind::Screen, "Instruções de Cobrança"},
+    {"torka_entidades", ExportKind::Screen, "Entidades"},
     {"torka_devolucao_mercadoria", ExportKind::Devolucao, "Devolução de Mercadoria"},
 }};
 

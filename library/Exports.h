@@ -141,6 +141,8 @@ TORKA_EXPORT void torka_movimento_bancario(void* ignored, bool modal);
 // The bank registry (banks, their statement histories, cheque positions and bar-code types),
 // the same way.
 TORKA_EXPORT void torka_cadastro_bancos(void* ignored, bool modal);
+// The entity registry: the entity list with its editor, the same way.
+TORKA_EXPORT void torka_entidades(void* ignored, bool modal);
 // The manual receipt of receivable titles, the same way.
 TORKA_EXPORT void torka_recebimento_titulos(void* ignored, bool modal);
 // The collection instructions of receivable titles in standard mode, the same way.
@@ -173,6 +175,7 @@ using TitulosPagarExport = decltype(&torka_titulos_pagar);
 using TitulosReceberExport = decltype(&torka_titulos_receber);
 using MovimentoBancarioExport = decltype(&torka_movimento_bancario);
 using CadastroBancosExport = decltype(&torka_cadastro_bancos);
+using EntidadesExport = decltype(&torka_entidades);
 using RecebimentoTitulosExport = decltype(&torka_recebimento_titulos);
 using InstrucoesCobrancaExport = decltype(&torka_instrucoes_cobranca);
 using DevolucaoMercadoriaExport = decltype(&torka_devolucao_mercadoria);

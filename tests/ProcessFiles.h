@@ -7,7 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
+
+#include <filesystem>
+#include <initializer_list>
+#include <utility>
 
 namespace torka::test {
 
@@ -29,6 +34,39 @@ inline bool waitUntilFileOpen(const QProcess& process, const QString& path)
     while (process.state() == QProcess::Running && !holdsFileOpen(process.processId(), path) && !deadline.hasExpired())
         QThread::msleep(20);
     return process.state() == QProcess::Running && holdsFileOpen(process.processId(), path);
+}
+
+// Starts this test program again as a child that runs only the tests matching filter, with
+// the variables set (and no sharding); its standard error is the channel read.
+inline void startTestChild(QProcess& child, const QString& filter,
+                           std::initializer_list<std::pair<QString, QString>> variables)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : variables)
+        env.insert(name, value);
+    env.insert(QStringLiteral("GTEST_FILTER"), filter);
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    child.setProcessEnvironment(env);
+    child.setReadChannel(QProcess::StandardError);
+    child.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()), {});
+}
+
+// Reads the child's standard error into output until it holds marker. When nothing comes for a
+// minute the child is killed, what it wrote on both channels is added to output, and false
+// is returned.
+inline bool waitForMarker(QProcess& child, const QByteArray& marker, QByteArray& output)
+{
+    while (!output.contains(marker)) {
+        if (!child.waitForReadyRead(60000)) {
+            child.kill();
+            child.waitForFinished();
+            output += child.readAllStandardError() + child.readAllStandardOutput();
+            return false;
+        }
+        output += child.readAllStandardError();
+    }
+    return true;
 }
 
 } // namespace torka::test

@@ -35,7 +35,16 @@ CREATE TABLE torka_fin.cliente (
   limite_credito               NUMBER(15,2),
   limite_pedido                NUMBER(15,2),
   -- 1: an order of the client may carry a special discount (when its agent may give one).
-  permitir_desconto_especial   NUMBER(1)
+  permitir_desconto_especial   NUMBER(1),
+  -- The entity's identity copied on each save of the entity: post-office box, e-mail,
+  -- phones, the city of the postal code; the row's origin and creation date.
+  caixa_postal   VARCHAR2(20),
+  e_mail         VARCHAR2(100),
+  fone           VARCHAR2(20),
+  fax            VARCHAR2(20),
+  codigo_cidade  NUMBER(10),
+  origem         VARCHAR2(1),
+  data_cadastro  DATE
 );
 
 -- The clients' credit situations (active, blocked ...).

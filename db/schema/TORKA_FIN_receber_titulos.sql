@@ -19,7 +19,23 @@ CREATE TABLE torka_fin.representante (
   desconto_especial     NUMBER(1),
   -- The agent's kind: by sales team, a connected agent of kind 'S' or 'G' may type
   -- another agent's orders; any other kind types only his own.
-  tipo_agente           VARCHAR2(1)
+  tipo_agente           VARCHAR2(1),
+  -- The entity's identity copied on each save of the entity.
+  tipo_pessoa            VARCHAR2(1),
+  cgc_cpf                VARCHAR2(20),
+  inscricao_estadual_rg  VARCHAR2(20),
+  nome_fantasia          VARCHAR2(100),
+  cep                    VARCHAR2(10),
+  endereco               VARCHAR2(100),
+  numero                 VARCHAR2(10),
+  bairro                 VARCHAR2(60),
+  cidade                 VARCHAR2(60),
+  uf                     VARCHAR2(2),
+  caixa_postal           VARCHAR2(20),
+  e_mail                 VARCHAR2(100),
+  fone                   VARCHAR2(20),
+  fax                    VARCHAR2(20),
+  fone_celular           VARCHAR2(20)
 );
 
 -- Free observation rows of a title.

@@ -44,3 +44,10 @@ CREATE TABLE torka_fis.combustiveis_trib_monofasic (
   data_inicio_vigencia   DATE,
   data_fim_vigencia      DATE
 );
+
+-- Countries (CODIGO_PAIS 55 is Brazil).
+CREATE TABLE torka_fis.pais (
+  id_pais      NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_pais  NUMBER(5),
+  descricao    VARCHAR2(60)
+);

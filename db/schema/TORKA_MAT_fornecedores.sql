@@ -27,5 +27,9 @@ CREATE TABLE torka_mat.fornecedor (
   tipo_chave                 VARCHAR2(3),
   chave_pix                  VARCHAR2(100),
   -- The address's number (receipts print the address with it).
-  numero                     VARCHAR2(10)
+  numero                     VARCHAR2(10),
+  -- The entity's identity copied on each save of the entity (the e-mail goes to EMAIL).
+  inscricao_estadual         VARCHAR2(20),
+  caixa_postal               VARCHAR2(20),
+  fax                        VARCHAR2(20)
 );

@@ -36,5 +36,16 @@ CREATE TABLE torka_rh.funcionario (
   -- Sales orders: 0 = only the regions assigned to the user.
   visualizar_pedidos  NUMBER(1),
   -- The employee's entity: an agent's (TORKA_FIN.REPRESENTANTE.ID_ENTIDADE) when he is one.
-  id_entidade         NUMBER(10)
+  id_entidade         NUMBER(10),
+  -- The worker's kind (PR employee, TR outside worker), situation (D dismissed), dismissal
+  -- and birth dates.
+  tipo                VARCHAR2(2),
+  situacao            VARCHAR2(1),
+  data_demissao       DATE,
+  data_nascimento     DATE,
+  -- Entity registry rights: deactivate, activate an entity; confirm customer
+  -- pre-registrations.
+  permite_bloquear_entidade     NUMBER(1),
+  permite_desbloquear_entidade  NUMBER(1),
+  permite_efetivar_pre_cad_entid  NUMBER(1)
 );

@@ -1,10 +1,125 @@
 -- TORKA_VEN: the host ERP's sales tables that the library reads.
 
--- Entities (clients, suppliers...): active flag and the taxpayer-query exemption.
+-- Entities: one person or company, domestic or foreign, with any number of roles (a row of
+-- each role's table and a link row of RELACIONAMENTO_ENTIDADE).
+CREATE SEQUENCE torka_ven.sq_entidade START WITH 1000 INCREMENT BY 1;
 CREATE TABLE torka_ven.entidade (
   id_entidade             NUMBER(10) NOT NULL PRIMARY KEY,
+  -- The code users see (equal to the key when the row is made) and the record set-up.
+  codigo_entidade         NUMBER(10),
+  id_setup_tipo_cadastro  NUMBER(10),
+  -- Name (company name) and trade name; the address.
+  nome                    VARCHAR2(100),
+  fantasia                VARCHAR2(100),
+  endereco                VARCHAR2(100),
+  numero                  VARCHAR2(10),
+  bairro                  VARCHAR2(60),
+  cidade                  VARCHAR2(60),
+  cep                     VARCHAR2(10),
+  uf                      VARCHAR2(2),
+  e_mail                  VARCHAR2(100),
+  caixa_postal            VARCHAR2(20),
+  fone                    VARCHAR2(20),
+  fax                     VARCHAR2(20),
+  -- Legal form: J legal person, F natural person, E foreign.
+  tipo_entidade           VARCHAR2(1),
+  -- The tax number as typed through its mask; the state registration (ISENTO when exempt);
+  -- the municipal registration.
+  cpf_cnpj                VARCHAR2(20),
+  rg_inscricao            VARCHAR2(20),
+  inscricao_municipal     VARCHAR2(20),
+  aprovacao               VARCHAR2(1),
+  data_validade           DATE,
+  observacao              VARCHAR2(2000),
+  ierg                    VARCHAR2(20),
+  comissao                NUMBER(15,2),
+  codigo_antigo           VARCHAR2(20),
+  celular                 VARCHAR2(20),
+  contato                 VARCHAR2(100),
+  data_nascimento         DATE,
+  data_cadastro           DATE,
+  usuario                 VARCHAR2(30),
+  -- Flags 0/1.
+  regime_especial         NUMBER(1),
+  simples_nacional        NUMBER(1),
+  nao_contribuinte_icms   NUMBER(1),
+  parte_relacionada       NUMBER(1),
+  documento_temporario    NUMBER(1),
+  complemento_endereco    VARCHAR2(60),
+  id_pais                 NUMBER(10),
+  numero_rg               VARCHAR2(20),
+  -- The entity's own sender password (written only by the e-mail set-up, never by the editor).
+  senha_email_remetente   VARCHAR2(100),
+  codigo_cnae             VARCHAR2(10),
   ativa                   NUMBER(1),
-  ignorar_consulta_sefaz  NUMBER(1)
+  ignorar_consulta_sefaz  NUMBER(1),
+  -- The last activation or deactivation: when, the user whose password allowed it, and the
+  -- user connected at the time.
+  data_bloqueio_desbloqueio     DATE,
+  usuario_bloqueio_desbloqueio  VARCHAR2(30),
+  usuario_conexao_bloqueio      VARCHAR2(30)
+);
+CREATE INDEX torka_ven.ix_entidade_nome ON torka_ven.entidade (nome);
+CREATE INDEX torka_ven.ix_entidade_cpf_cnpj ON torka_ven.entidade (cpf_cnpj);
+CREATE INDEX torka_ven.ix_entidade_codigo ON torka_ven.entidade (codigo_entidade);
+
+-- The role types (CODIGO_TIPO_ENTIDADE 1 client, 2 agent, 3 supplier, 4 carrier, 5 rancher,
+-- 6 livestock advisor, 7 employee, 9 cooperative member, 10 outside worker).
+CREATE TABLE torka_ven.tipo_entidade (
+  id_tipo_entidade      NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_tipo_entidade  NUMBER(5) NOT NULL,
+  descricao             VARCHAR2(60)
+);
+
+-- The link of an entity to each role type it holds (one row per entity and type).
+CREATE SEQUENCE torka_ven.sq_relacionamento_entidade START WITH 1 INCREMENT BY 1;
+CREATE TABLE torka_ven.relacionamento_entidade (
+  id_relacionamento_entidade  NUMBER(10) NOT NULL PRIMARY KEY,
+  id_entidade                 NUMBER(10) NOT NULL,
+  id_tipo_entidade            NUMBER(10) NOT NULL
+);
+CREATE INDEX torka_ven.ix_relacionamento_entidade ON torka_ven.relacionamento_entidade (id_entidade, id_tipo_entidade);
+
+-- The roles a user may register: a set-up per user with its items per role type.
+CREATE TABLE torka_ven.setup_entidade (
+  id_setup_entidade  NUMBER(10) NOT NULL PRIMARY KEY,
+  username           VARCHAR2(30)
+);
+CREATE TABLE torka_ven.item_setup_entidade (
+  id_setup_entidade   NUMBER(10) NOT NULL,
+  id_tipo_entidade    NUMBER(10) NOT NULL,
+  permissao_cadastro  NUMBER(1),
+  permissao_full      NUMBER(1),
+  altera_cpf_cnpj     NUMBER(1)
+);
+
+-- The typed phone numbers of an entity.
+CREATE SEQUENCE torka_ven.sq_telefone_entidade START WITH 1 INCREMENT BY 1;
+CREATE TABLE torka_ven.telefone_entidade (
+  id_telefone_entidade  NUMBER(10) NOT NULL PRIMARY KEY,
+  id_entidade           NUMBER(10) NOT NULL,
+  tipo_telefone         VARCHAR2(2),
+  ddi                   NUMBER(5),
+  ddd                   NUMBER(5),
+  numero_telefone       NUMBER(15)
+);
+CREATE INDEX torka_ven.ix_telefone_entidade ON torka_ven.telefone_entidade (id_entidade);
+
+-- Carriers, each an entity of the registry.
+CREATE TABLE torka_ven.transportadora (
+  sequencial_transportadora  NUMBER(10) NOT NULL PRIMARY KEY,
+  id_entidade                NUMBER(10),
+  razao_social               VARCHAR2(100),
+  endereco                   VARCHAR2(100),
+  numero                     VARCHAR2(10),
+  bairro                     VARCHAR2(60),
+  cidade                     VARCHAR2(60),
+  cep                        VARCHAR2(10),
+  uf                         VARCHAR2(2),
+  cgc                        VARCHAR2(20),
+  inscricao_estadual         VARCHAR2(20),
+  telefone                   VARCHAR2(20),
+  fax                        VARCHAR2(20)
 );
 
 -- Order categories.
@@ -72,4 +187,44 @@ CREATE TABLE torka_ven.parametros_usuario_cobranca (
   codigo_empresa  NUMBER(5) NOT NULL,
   usuario         VARCHAR2(30) NOT NULL,
   PRIMARY KEY (codigo_empresa, usuario)
+);
+
+-- Customer pre-registrations, entered outside the library: pending (P) until confirmed into
+-- an entity and client (E) or cancelled with a reason (C).
+CREATE TABLE torka_ven.entidade_pre_cadastro (
+  id_entidade_pre_cadastro  NUMBER(10) NOT NULL PRIMARY KEY,
+  id_entidade               NUMBER(10),
+  razao_social              VARCHAR2(100),
+  fantasia                  VARCHAR2(100),
+  endereco                  VARCHAR2(100),
+  endereco_numero           VARCHAR2(10),
+  endereco_complemento      VARCHAR2(60),
+  endereco_bairro           VARCHAR2(60),
+  cidade                    VARCHAR2(60),
+  cep                       VARCHAR2(10),
+  uf                        VARCHAR2(2),
+  id_pais                   NUMBER(10),
+  e_mail                    VARCHAR2(100),
+  caixa_postal              VARCHAR2(20),
+  fone                      VARCHAR2(20),
+  fax                       VARCHAR2(20),
+  celular                   VARCHAR2(20),
+  contato                   VARCHAR2(100),
+  tipo_entidade             VARCHAR2(1),
+  cpf_cnpj                  VARCHAR2(20),
+  rg_inscricao              VARCHAR2(20),
+  inscricao_municipal       VARCHAR2(20),
+  data_efetivacao           DATE,
+  data_cadastro             DATE,
+  data_nascimento           DATE,
+  data_cancelamento         DATE,
+  situacao                  VARCHAR2(1),
+  motivo_cancelamento       VARCHAR2(2000),
+  sugestao_limite_credito   NUMBER(15,2),
+  sequencial_regiao_venda   NUMBER(10),
+  sequencial_tabela_preco   NUMBER(10),
+  usuario_criacao           VARCHAR2(30),
+  observacao                VARCHAR2(2000),
+  codigo_representante      NUMBER(10),
+  usuario_criacao_efetiva   VARCHAR2(30)
 );

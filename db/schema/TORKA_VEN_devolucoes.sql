@@ -232,10 +232,16 @@ CREATE TABLE torka_ven.secao_comercial_cliente (
   sequencial_tabela_preco  NUMBER(10)
 );
 
+CREATE SEQUENCE torka_fin.sq_historico_bloqueio_cliente START WITH 1 INCREMENT BY 1;
 CREATE TABLE torka_fin.historico_bloqueio_cliente (
   codigo_cliente  NUMBER(10) NOT NULL,
   data            DATE NOT NULL,
-  tipo            VARCHAR2(1)
+  tipo            VARCHAR2(1),
+  -- The block's key, reason, user and reason kind (7: inactive in the taxpayer registry).
+  id_historico_bloqueio  NUMBER(10),
+  motivo                 VARCHAR2(200),
+  usuario                VARCHAR2(30),
+  tipo_motivo            NUMBER(5)
 );
 
 CREATE TABLE torka_fin.cliente_representante (

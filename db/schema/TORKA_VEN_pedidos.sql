@@ -33,7 +33,9 @@ CREATE TABLE torka_ven.pedido (
   sequencial_romaneio            NUMBER(15)
 );
 
+CREATE SEQUENCE torka_ven.sq_entidade_email START WITH 1 INCREMENT BY 1;
 CREATE TABLE torka_ven.entidade_email (
+  id_entidade_email  NUMBER(10),
   id_entidade  NUMBER(10) NOT NULL,
   email        VARCHAR2(200) NOT NULL,
   tipo_mail    VARCHAR2(2)

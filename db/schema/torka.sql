@@ -59,7 +59,23 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   DOCUMENTO_NOTA_ENTRADA        NUMBER(1),
   VISUALIZA_NUMERO_COMPLEMENTO  NUMBER(1),
   UTILIZA_OBJETO_CUSTO_ENTRADA  NUMBER(1),
-  GERAR_ITEM_ENTRADA            NUMBER(1)
+  GERAR_ITEM_ENTRADA            NUMBER(1),
+  -- The entity registry: the document's label and
+  -- masks abroad, where postal codes come from (1 the postal-code service, else the own
+  -- tables), the phone grid and the mandatory phone, the date from which a new client needs a
+  -- billing e-mail, and the checks of the state registration, of a temporary document and of
+  -- the city under credit approval.
+  NOMENCLATURA_REGISTRO_EXTERIOR  VARCHAR2(30),
+  EXTERIOR_NOMENCLATURA_FISICA    VARCHAR2(30),
+  EXTERIOR_MASCARA_PESSOA_FISICA  VARCHAR2(30),
+  EXTERIOR_MASCARA_PESSOA_JURID   VARCHAR2(30),
+  UTILIZA_WEBSERVICE_CEP          NUMBER(1),
+  UTILIZA_TELEMARKETING           NUMBER(1),
+  OBRIGATORIEDADE_TELEFONE        NUMBER(1),
+  ENTIDADE_INICIO_VALIDA_EMAIL    DATE,
+  VALIDAR_INSCRICAO_ESTADUAL      NUMBER(1),
+  UTILIZA_CONTROLE_CNPJ_TEMP      NUMBER(1),
+  APROVACAO_LIMITE_CREDITO        NUMBER(1)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

@@ -705,6 +705,25 @@
     </message>
 </context>
 <context>
+    <name>TF_ConsultaPreCadastroEntidade</name>
+    <message>
+        <source>Consulta Pré Cadastro de Clientes</source>
+        <translation>Customer Pre-Registrations</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contents</translation>
+    </message>
+</context>
+<context>
     <name>TF_Consultar_Eventos_NFe</name>
     <message>
         <source>Consultar Eventos NF-e</source>
@@ -1246,12 +1265,279 @@
 <context>
     <name>TF_Entidade2</name>
     <message>
-        <source>Entidades</source>
-        <translation>Entities</translation>
+        <source>Entidade</source>
+        <translation>Entity</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Livestock Advisor</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <translation>Employee</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Rancher</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Cooperado</source>
+        <translation>Co-op Member</translation>
+    </message>
+    <message>
+        <source>Terceiro</source>
+        <translation>Third Party</translation>
+    </message>
+    <message>
+        <source>Todas</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Ativas</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativas</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Upper Case</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Lower Case</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Exact</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>&amp;Pré Cadastros</source>
+        <translation>&amp;Pre-Registrations</translation>
+    </message>
+    <message>
+        <source>Consulta os Pré Cadastros Pendentes</source>
+        <translation>Shows the Pending Pre-Registrations</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Detalhe</name>
+    <message>
+        <source>Entidade Detalhe</source>
+        <translation>Entity Detail</translation>
+    </message>
+    <message>
+        <source>Forma Jurídica</source>
+        <translation>Legal Form</translation>
+    </message>
+    <message>
+        <source>Pessoa Jurídica</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Pessoa Física</source>
+        <translation>Individual</translation>
+    </message>
+    <message>
+        <source>Exterior</source>
+        <translation>Abroad</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation>State Registration</translation>
+    </message>
+    <message>
+        <source>RG</source>
+        <translation>ID Card</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>FAX</source>
+        <translation>FAX</translation>
+    </message>
+    <message>
+        <source>Celular</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Tipos da Entidade</source>
+        <translation>Entity Types</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Livestock Advisor</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>Cooperado</source>
+        <translation>Co-op Member</translation>
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <translation>Employee</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Rancher</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Terceiro</source>
+        <translation>Third Party</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Consulta SEFAZ</source>
+        <translation>SEFAZ Query</translation>
+    </message>
+    <message>
+        <source>Obter dados na SEFAZ e atualizar</source>
+        <translation>Get data from SEFAZ and update</translation>
+    </message>
+    <message>
+        <source>ENTIDADE INATIVADA</source>
+        <translation>ENTITY DEACTIVATED</translation>
+    </message>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;History</translation>
+    </message>
+    <message>
+        <source>Histórico de alterações</source>
+        <translation>Change History</translation>
+    </message>
+    <message>
+        <source>&amp;Inativar</source>
+        <translation>&amp;Deactivate</translation>
+    </message>
+    <message>
+        <source>Ativar/Inativar Entidade</source>
+        <translation>Activate/Deactivate Entity</translation>
+    </message>
+    <message>
+        <source>&amp;Telefones</source>
+        <translation>&amp;Phones</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Adds</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>E&amp;mail</source>
+        <translation>&amp;Email</translation>
     </message>
 </context>
 <context>
@@ -1500,6 +1786,33 @@
     <message>
         <source>Selecionar tudo ...</source>
         <translation>Select all ...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Historico_Entidade</name>
+    <message>
+        <source>Histórico de alterações Efetuadas...</source>
+        <translation>History of changes made...</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Start Date</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>End Date</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message>
+        <source>Pesquisar</source>
+        <translation>Search</translation>
     </message>
 </context>
 <context>
@@ -2266,6 +2579,17 @@
     <message>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Search</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PreCadastroEntidadeMotivoCancelamento</name>
+    <message>
+        <source>Motivo Cancelamento Pré Cadastro de Cliente</source>
+        <translation>Reason for Cancelling the Customer Pre-Registration</translation>
+    </message>
+    <message>
+        <source>Motivo do Cancelamento</source>
+        <translation>Reason for Cancelling</translation>
     </message>
 </context>
 <context>

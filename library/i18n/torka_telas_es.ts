@@ -705,6 +705,25 @@
     </message>
 </context>
 <context>
+    <name>TF_ConsultaPreCadastroEntidade</name>
+    <message>
+        <source>Consulta Pré Cadastro de Clientes</source>
+        <translation>Consulta de Pre Registros de Clientes</translation>
+    </message>
+    <message>
+        <source>Campo</source>
+        <translation>Campo</translation>
+    </message>
+    <message>
+        <source>Operador</source>
+        <translation>Operador</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+</context>
+<context>
     <name>TF_Consultar_Eventos_NFe</name>
     <message>
         <source>Consultar Eventos NF-e</source>
@@ -1246,12 +1265,279 @@
 <context>
     <name>TF_Entidade2</name>
     <message>
-        <source>Entidades</source>
-        <translation>Entidades</translation>
+        <source>Entidade</source>
+        <translation>Entidad</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Asesor Ganadero</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportadora</translation>
+    </message>
+    <message>
+        <source>Cooperado</source>
+        <translation>Cooperativista</translation>
+    </message>
+    <message>
+        <source>Terceiro</source>
+        <translation>Tercero</translation>
+    </message>
+    <message>
+        <source>Todas</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Ativas</source>
+        <translation>Activas</translation>
+    </message>
+    <message>
+        <source>Inativas</source>
+        <translation>Inactivas</translation>
+    </message>
+    <message>
+        <source>Pesquisa</source>
+        <translation>Búsqueda</translation>
+    </message>
+    <message>
+        <source>&amp;Maiúsculas</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <source>Mi&amp;núsculas</source>
+        <translation>&amp;Minúsculas</translation>
+    </message>
+    <message>
+        <source>&amp;Idêntico</source>
+        <translation>&amp;Idéntico</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>&amp;Novo</source>
+        <translation>&amp;Nuevo</translation>
+    </message>
+    <message>
+        <source>&amp;Altera</source>
+        <translation>&amp;Edita</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>&amp;Pré Cadastros</source>
+        <translation>&amp;Pre Registros</translation>
+    </message>
+    <message>
+        <source>Consulta os Pré Cadastros Pendentes</source>
+        <translation>Consulta los Pre Registros Pendientes</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Detalhe</name>
+    <message>
+        <source>Entidade Detalhe</source>
+        <translation>Entidad Detalle</translation>
+    </message>
+    <message>
+        <source>Forma Jurídica</source>
+        <translation>Forma Jurídica</translation>
+    </message>
+    <message>
+        <source>Pessoa Jurídica</source>
+        <translation>Persona Jurídica</translation>
+    </message>
+    <message>
+        <source>Pessoa Física</source>
+        <translation>Persona Física</translation>
+    </message>
+    <message>
+        <source>Exterior</source>
+        <translation>Exterior</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation>Inscripción Estatal</translation>
+    </message>
+    <message>
+        <source>RG</source>
+        <translation>Documento de Identidad</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>Código Postal</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>Barrio</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>FAX</source>
+        <translation>FAX</translation>
+    </message>
+    <message>
+        <source>Celular</source>
+        <translation>Celular</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Tipos da Entidade</source>
+        <translation>Tipos de la Entidad</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Asesor Ganadero</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>Cooperado</source>
+        <translation>Cooperativista</translation>
+    </message>
+    <message>
+        <source>Funcionário</source>
+        <translation>Empleado</translation>
+    </message>
+    <message>
+        <source>Pecuarista</source>
+        <translation>Ganadero</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportadora</translation>
+    </message>
+    <message>
+        <source>Terceiro</source>
+        <translation>Tercero</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Graba</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Consulta SEFAZ</source>
+        <translation>Consulta SEFAZ</translation>
+    </message>
+    <message>
+        <source>Obter dados na SEFAZ e atualizar</source>
+        <translation>Obtener datos en la SEFAZ y actualizar</translation>
+    </message>
+    <message>
+        <source>ENTIDADE INATIVADA</source>
+        <translation>ENTIDAD INACTIVADA</translation>
+    </message>
+    <message>
+        <source>&amp;Histórico</source>
+        <translation>&amp;Historial</translation>
+    </message>
+    <message>
+        <source>Histórico de alterações</source>
+        <translation>Historial de cambios</translation>
+    </message>
+    <message>
+        <source>&amp;Inativar</source>
+        <translation>&amp;Inactivar</translation>
+    </message>
+    <message>
+        <source>Ativar/Inativar Entidade</source>
+        <translation>Activar/Inactivar Entidad</translation>
+    </message>
+    <message>
+        <source>&amp;Telefones</source>
+        <translation>&amp;Teléfonos</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Añade</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui</source>
+        <translation>&amp;Excluye</translation>
+    </message>
+    <message>
+        <source>E&amp;mail</source>
+        <translation>&amp;Email</translation>
     </message>
 </context>
 <context>
@@ -1500,6 +1786,33 @@
     <message>
         <source>Selecionar tudo ...</source>
         <translation>Seleccionar todo ...</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Historico_Entidade</name>
+    <message>
+        <source>Histórico de alterações Efetuadas...</source>
+        <translation>Historial de cambios efectuados...</translation>
+    </message>
+    <message>
+        <source>Data Inicial</source>
+        <translation>Fecha Inicial</translation>
+    </message>
+    <message>
+        <source>Data Final</source>
+        <translation>Fecha Final</translation>
+    </message>
+    <message>
+        <source>Tabela</source>
+        <translation>Tabla</translation>
+    </message>
+    <message>
+        <source>&amp;Pesquisar</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Pesquisar</source>
+        <translation>Buscar</translation>
     </message>
 </context>
 <context>
@@ -2266,6 +2579,17 @@
     <message>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Buscar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PreCadastroEntidadeMotivoCancelamento</name>
+    <message>
+        <source>Motivo Cancelamento Pré Cadastro de Cliente</source>
+        <translation>Motivo de Cancelación del Pre Registro de Cliente</translation>
+    </message>
+    <message>
+        <source>Motivo do Cancelamento</source>
+        <translation>Motivo de la Cancelación</translation>
     </message>
 </context>
 <context>

@@ -1,20 +1,24 @@
-// The entity registry's list TF_Entidade2 and the entity editor's preparation
-// TF_Entidade2_Detalhe, as far as other screens use them to find and show one entity: the
-// field list ComboBox1 (item 19 is "id_entidade"), the operator list ComboBox2 (item 3 is "="),
-// the search text Word_Search and B_Pesquisa, which lists the matching entities in
-// qryEntidades. The field and the operator are chosen from these fixed lists and the text is a
-// bound parameter, so typed text never becomes part of the statement.
+// TF_Entidade2 ("Entidade"): the list of entities of TORKA_VEN.ENTIDADE. It filters by role
+// (an entity without any role link is always listed) and by active state, searches one column
+// of a fixed list with one operator of a fixed list and the typed value bound as a parameter
+// (so typed text never becomes part of the statement), orders by a clicked column title, opens
+// the entity editor for a new or the current entity, and deletes an entity that nothing else
+// refers to. The purchase approval finds an entity through it: search column 19
+// ("id_entidade"), operator 3 ("="), the id in Word_Search and B_Pesquisa.
 #pragma once
 
 #include "core/forms/C_Form.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
 
 class QComboBox;
 
 namespace torka::ui {
+class CheckBox;
 class DBGrid;
 class Edit;
+class RadioGroup;
 }
 
 namespace torka::registry {
@@ -24,34 +28,46 @@ class TF_Entidade2 : public forms::TF_Single_Form {
 public:
     explicit TF_Entidade2(QWidget* owner = nullptr);
 
-    // Prepares the list: the field and operator lists at their first items, no rows.
+    // Reads the role types, ticks "Todas" and lists the active entities of every role.
     void FormShow(QObject* sender);
+    // Lists again with the ticked roles and the active choice (no search condition).
+    void Atualiza();
     void B_PesquisaClick(QObject* sender);
+    void B_NovoClick(QObject* sender);
+    void B_AlteraClick(QObject* sender);
+    void B_ExcluiClick(QObject* sender);
+    // The pending customer pre-registrations (shown to users with PERMITE_EFETIVAR_PRE_CAD_ENTID).
+    void B_PreCadastroClick(QObject* sender);
+    // Orders the list by the column's field, keeping the search condition.
+    void Ordena(int coluna);
 
+    // The role filter boxes, in the order of the parameters tipo1 to tipo9.
+    ui::CheckBox* CaixaPapel(Papel papel) const;
+    ui::CheckBox* ckTodas;
+    ui::RadioGroup* cxRGAtivas;
+    ui::RadioGroup* rgCaixa;
     QComboBox* ComboBox1;
     QComboBox* ComboBox2;
     ui::Edit* Word_Search;
     ui::SpeedButton* B_Pesquisa;
-    ui::DBGrid* DBGrid1;
+    ui::SpeedButton* B_Novo;
+    ui::SpeedButton* B_Altera;
+    ui::SpeedButton* B_Exclui;
+    ui::SpeedButton* B_PreCadastro;
+    ui::DBGrid* ListaEntidades;
     db::Query qryEntidades;
     db::DataSource DS_Entidades{&qryEntidades};
-};
 
-// The entity editor's preparation: its query Q_Entidade opened for one entity, before one
-// of the role editors (bound to DS_Entidade) is shown.
-class TF_Entidade2_Detalhe : public ui::Form {
-    Q_OBJECT
-public:
-    explicit TF_Entidade2_Detalhe(QWidget* owner = nullptr);
+private:
+    void abre(const QString& condicao, const QString& ordem);
+    void abreEditor(int id, bool novo);
 
-    // Opens the entity's row, in insert mode (a new row) when Insere, else for editing.
-    void PreparaDetalhe(double IdEntidade, bool Insere);
-
-    db::Query Q_Entidade;
-    db::DataSource DS_Entidade{&Q_Entidade};
+    IdsTipoPapel idTipo_{};
+    QString condicao_;
+    // The operator of condicao_, by its position.
+    int operador_ = 0;
 };
 
 inline TF_Entidade2* F_Entidade2 = nullptr;
-inline TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
 
 } // namespace torka::registry

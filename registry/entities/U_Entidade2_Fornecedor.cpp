@@ -21,12 +21,10 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
     Q_Fornecedor.Name = QStringLiteral("Q_Fornecedor");
     Q_Fornecedor.SetDatabaseName(QStringLiteral("Data_Base"));
     Q_Fornecedor.SQL().SetText(QStringLiteral("SELECT * FROM TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :ID_ENTIDADE"));
-    const bool comEntidade = entidade.Q_Entidade.Active() && !entidade.Q_Entidade.IsEmpty();
-    Q_Fornecedor.ParamByName(QStringLiteral("ID_ENTIDADE"))
-        .SetAsFloat(comEntidade ? entidade.Q_Entidade.FieldByName(QStringLiteral("ID_ENTIDADE")).AsFloat() : 0);
+    Q_Fornecedor.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(entidade.cadastro.IdEntidade());
     Q_Fornecedor.Open();
     ui::UiBinder(*this)
-        .DataSource(QStringLiteral("DS_Entidade"), &entidade.DS_Entidade)
+        .DataSource(QStringLiteral("DS_Entidade"), &entidade.dsEntidade)
         .DataSource(QStringLiteral("DS_Fornecedor"), &DS_Fornecedor)
         .Apply();
 }

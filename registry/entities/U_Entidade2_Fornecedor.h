@@ -1,5 +1,5 @@
 // TF_Entidade2_Fornecedor: the supplier role editor of an entity, a record editor whose
-// controls show the entity prepared by TF_Entidade2_Detalhe (its DS_Entidade) and the entity's
+// controls show the entity prepared by TF_Entidade2_Detalhe (its dsEntidade) and the entity's
 // supplier row (TORKA_MAT.FORNECEDOR by ID_ENTIDADE). Other screens show it to look at a
 // supplier, with every control off but B_Sair (SomenteSair).
 #pragma once

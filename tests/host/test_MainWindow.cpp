@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                  "Cobrança/Remessa de cobrança...", "Cobrança/Retorno de cobrança...",
                                  "Telas/Aprovação Financeiro...", "Telas/Títulos a Pagar...",
                                    "Telas/Títulos a Receber...", "Telas/Movimento de Contas...",
-                                   "Telas/Cadastro de Bancos...", "Telas/Liquidação de Títulos...",
+                                   "Telas/Cadastro de Bancos...", "Telas/Entidades...", "Telas/Liquidação de Títulos...",
                                    "Telas/Instruções de Cobrança...", "Telas/Impressão dos Cheques...",
                                    "Boletos/Boletos Banco do Brasil...", "Boletos/Boletos Lerimbo...",
                                    "Duplicatas/Duplicatas Grandvelle...", "Duplicatas/Duplicatas Ostrevina...",
@@ -66,6 +66,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                      entry != QStringLiteral("Telas/Títulos a Pagar...") && entry != QStringLiteral("Telas/Títulos a Receber...") &&
                      entry != QStringLiteral("Telas/Movimento de Contas...") &&
                      entry != QStringLiteral("Telas/Cadastro de Bancos...") &&
+                     entry != QStringLiteral("Telas/Entidades...") &&
                      entry != QStringLiteral("Telas/Liquidação de Títulos...") &&
                      entry != QStringLiteral("Telas/Instruções de Cobrança...") &&
                      entry != QStringLiteral("Telas/Impressão dos Cheques..."))
@@ -244,6 +245,7 @@ TEST_F(MainWindowTest, TheBankRegistryAndTheReceiptEntriesOpenTheirScreens)
         const char* tela;
     } casos[] = {
         {"Telas/Cadastro de Bancos...", "F_Banco"},
+        {"Telas/Entidades...", "F_Entidade2"},
         {"Telas/Liquidação de Títulos...", "F_Recebimento_Titulo"},
         {"Telas/Instruções de Cobrança...", "F_Instrucao_Titulo"},
         {"Vendas/Devolução de Mercadoria...", "F_DevolucaoMercadoria"},

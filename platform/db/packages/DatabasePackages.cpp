@@ -39,6 +39,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgDevolucaoPedido(registry);
     registerPkgTabelaPreco(registry);
     registerPkgCliente(registry);
+    registerPkgEntidade(registry);
     registerTorkaVenRoutines(registry);
 }
 

@@ -3,6 +3,7 @@
 // on-disk database, stop inside their transaction with part of their rows written, and
 // are killed there; a second process then finds the database as it was before.
 #include "RecebimentoFixture.h"
+#include "ProcessFiles.h"
 
 #include "finance/receivables/receipts/ConversaoTitulos.h"
 #include "finance/receivables/receipts/RecebimentoBanco.h"
@@ -11,7 +12,6 @@
 #include <QProcess>
 #include <QThread>
 #include <cstdio>
-#include <filesystem>
 
 namespace torka::receivables::testing {
 namespace {
@@ -110,25 +110,12 @@ TEST_F(RecebimentoTest, AReceiptKilledHalfWayLeavesNothingHalfWritten)
     ASSERT_EQ(antes, QStringLiteral("6 0 0 0 0 0 0 0 0 0 0"));
     for (const char* tipo : {"banco", "cheque", "conversao"}) {
         QProcess filho;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kVariavelFilho), arquivo);
-        env.insert(QStringLiteral("TORKA_RECEBIMENTO_TIPO"), QString::fromLatin1(tipo));
-        env.insert(QStringLiteral("GTEST_FILTER"), QStringLiteral("RecebimentoFilho.*"));
-        env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-        env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-        filho.setProcessEnvironment(env);
-        filho.setReadChannel(QProcess::StandardError);
-        filho.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()), {});
+        test::startTestChild(filho, QStringLiteral("RecebimentoFilho.*"),
+                             {{QString::fromLatin1(kVariavelFilho), arquivo},
+                              {QStringLiteral("TORKA_RECEBIMENTO_TIPO"), QString::fromLatin1(tipo)}});
         QByteArray saida;
-        while (!saida.contains("RECEBIMENTO PARADO")) {
-            if (!filho.waitForReadyRead(60000)) {
-                filho.kill();
-                filho.waitForFinished();
-                FAIL() << tipo << ": o filho não parou no recebimento:\n"
-                       << (saida + filho.readAllStandardError() + filho.readAllStandardOutput()).toStdString();
-            }
-            saida += filho.readAllStandardError();
-        }
+        ASSERT_TRUE(test::waitForMarker(filho, "RECEBIMENTO PARADO", saida))
+            << tipo << ": o filho não parou no recebimento:\n" << saida.toStdString();
         filho.kill();  // SIGKILL: the transaction is neither committed nor rolled back by the child
         filho.waitForFinished();
         // A second process sees nothing of the receipt.

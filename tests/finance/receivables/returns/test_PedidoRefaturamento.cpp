@@ -84,8 +84,8 @@ TEST_F(PedidoTest, CadaConferenciaDoCabecalhoRecusaComSuaMensagem)
     };
     const Caso casos[] = {
         {"blocked", [](PedidoTest& t, PedidoRefaturamento&) {
-             t.Executa(QStringLiteral("INSERT INTO TORKA_FIN.HISTORICO_BLOQUEIO_CLIENTE VALUES (100, TO_DATE('01/01/2026', 'DD/MM/YYYY'), 'L')"));
-             t.Executa(QStringLiteral("INSERT INTO TORKA_FIN.HISTORICO_BLOQUEIO_CLIENTE VALUES (100, TO_DATE('02/01/2026', 'DD/MM/YYYY'), 'B')"));
+             t.Executa(QStringLiteral("INSERT INTO TORKA_FIN.HISTORICO_BLOQUEIO_CLIENTE (CODIGO_CLIENTE, DATA, TIPO) VALUES (100, TO_DATE('01/01/2026', 'DD/MM/YYYY'), 'L')"));
+             t.Executa(QStringLiteral("INSERT INTO TORKA_FIN.HISTORICO_BLOQUEIO_CLIENTE (CODIGO_CLIENTE, DATA, TIPO) VALUES (100, TO_DATE('02/01/2026', 'DD/MM/YYYY'), 'B')"));
          }, "Não é possível realizar esta operação com um Cliente Bloqueado!"},
         {"not the agent's client", [](PedidoTest&, PedidoRefaturamento& p) { p.cabecalho.codigoRepresentante = 8; },
          "Esse Cliente não é desse Representante!"},

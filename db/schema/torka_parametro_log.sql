@@ -1,0 +1,12 @@
+-- TORKA: the database's change log of the registry's tables: one row per changed field, with
+-- the changed row's key as text.
+CREATE TABLE TORKA.PARAMETRO_LOG (
+  DATA_ALTERACAO  DATE,
+  USUARIO         VARCHAR2(30),
+  NOME_TABELA     VARCHAR2(61),
+  CHAVE_TABELA    VARCHAR2(100),
+  NOME_CAMPO      VARCHAR2(61),
+  VALOR_ANTERIOR  VARCHAR2(4000),
+  VALOR_ATUAL     VARCHAR2(4000)
+);
+CREATE INDEX TORKA.IX_PARAMETRO_LOG_DATA ON TORKA.PARAMETRO_LOG (DATA_ALTERACAO);

@@ -1,0 +1,20 @@
+// The entity registry's screen export of libtorka.so, which the host's menu opens: the entity
+// list, from which the entity editor and the pre-registrations open.
+#include "library/Exports.h"
+
+#include "platform/ui/Form.h"
+#include "registry/entities/U_Entidade2.h"
+
+extern "C" TORKA_EXPORT void torka_entidades(void*, bool modal)
+{
+    using torka::registry::F_Entidade2;
+    if (modal) {
+        torka::ui::CreateForm(F_Entidade2);
+        F_Entidade2->ShowModal();
+        torka::ui::FreeAndNil(F_Entidade2);
+        return;
+    }
+    auto* lista = torka::ui::NewForm<torka::registry::TF_Entidade2>();
+    lista->setAttribute(Qt::WA_DeleteOnClose);
+    lista->Show();
+}

@@ -1,0 +1,100 @@
+// TF_Entidade2_Detalhe ("Entidade Detalhe"): the entity master editor. It edits one row of
+// TORKA_VEN.ENTIDADE through its CadastroEntidade, which holds the one transaction the editor
+// and every role editor it opens write in: opened by PreparaDetalhe, committed when the editor
+// closes with OK, rolled back when it closes any other way (or goes away, or the process dies).
+// "&Grava" runs the entity's checks (EntidadeRegras), the duplicate document check and the
+// postal-code check, applies the row and closes with OK; "&Sair" closes with Cancel. The
+// taxpayer query (ConsultaSefaz.h) fills a new company from the registry or offers its data;
+// activation asks a second login and runs under the rights of the user who typed the password.
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "registry/entities/CadastroEntidade.h"
+#include "registry/entities/ConsultaSefaz.h"
+#include "registry/entities/ContatosEntidade.h"
+#include "registry/entities/EntidadeRegras.h"
+
+#include <optional>
+
+namespace torka::ui {
+class CheckBox;
+class DBEdit;
+class DBRadioGroup;
+class SpeedButton;
+}
+
+namespace torka::registry {
+
+class TF_Entidade2_Detalhe : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_Entidade2_Detalhe(QWidget* owner = nullptr);
+
+    // Loads the entity (0 with Insere for a new one) and opens the transaction; before showing.
+    void PreparaDetalhe(double IdEntidade, bool Insere);
+    // The entity's current row (typed values included), as role editors read it.
+    void PegaDadosEntidade(TEntidade& Entidade) const { cadastro.PegaDadosEntidade(Entidade); }
+    // After a role editor returned: reloads the entity and, when it holds a role, commits; a
+    // failing commit rolls everything back and says so.
+    bool PapelEditado();
+
+    void B_GravaClick(QObject* sender);
+    void B_SairClick(QObject* sender);
+    // Activates or deactivates the entity after a second login; the change is committed at once.
+    void B_BloquearClick(QObject* sender);
+    void B_HistoricoClick(QObject* sender);
+    // The taxpayer-query button: the registry's data offered for the company.
+    void SpeedButton1Click(QObject* sender);
+    // The document's exit: on a new company, fills it from the taxpayer registry.
+    void DocumentoExit();
+    void ConsultarDadosSefaz(const QString& CNPJ, const QString& UF, double codigoEmpresa, double codigoCliente,
+                             TTipoConsulta tipo);
+    // The controls as the entity's active state says (an inactive one leaves only leave,
+    // history and activate usable).
+    void MostraSituacao();
+
+    // "N" while a new entity is entered, "A" while one is altered.
+    QString situacao;
+
+    CadastroEntidade cadastro;
+    db::Query& qryEntidade = cadastro.qryEntidade;
+    db::DataSource& dsEntidade = cadastro.dsEntidade;
+
+    ui::DBRadioGroup* dbrgFormaJuridica;
+    ui::DBEdit* dbeCPF_CNPJ;
+    ui::SpeedButton* B_Grava;
+    ui::SpeedButton* B_Sair;
+    ui::SpeedButton* B_Bloquear;
+    ui::SpeedButton* B_Historico;
+    ui::SpeedButton* SpeedButton1;
+    QWidget* PnlEntidadeBloqueada;
+    std::unique_ptr<TF_SEFAZ> sefaz = CriaSefaz();
+
+private:
+    void marcaPapeis();
+    FichaEntidade ficha() const;
+    // Shows the refusal and focuses the edit of its column.
+    void recusa(const Recusa& r);
+    std::optional<Recusa> duplicado() const;
+    ConsultasEntidade consultas() const;
+    bool cepEncontrado() const;
+    bool confirmaAoFechar();
+
+    ConfiguracaoEntidade cfg_ = ConfiguracaoEntidade::Le();
+
+public:
+    // The phone and e-mail grids, written inside the editor's transaction.
+    ContatosEntidade contatos{cfg_, [this] { cadastro.Aplica(); }, [this] { cadastro.GaranteTransacao(); }};
+    void B_AdicionaClick(QObject* sender);
+    void B_ExcluiClick(QObject* sender);
+    void SpeedButton24Click(QObject* sender);
+    void SpeedButton25Click(QObject* sender);
+
+private:
+    QString cpfCnpjAoEditar_;
+    bool fechandoComOk_ = false;
+};
+
+inline TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
+
+} // namespace torka::registry

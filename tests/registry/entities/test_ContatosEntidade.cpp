@@ -1,0 +1,96 @@
+// The phones and e-mails of the entity editor: each row refused with its message or written at
+// once inside the editor's transaction, so a second process sees them only after the editor
+// closed with OK, and never after it was left without OK.
+#include "EntidadeFixture.h"
+
+#include "registry/entities/U_Entidade2_Detalhe.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/values/Exceptions.h"
+
+namespace torka::registry::testing {
+namespace {
+
+void Telefone(TF_Entidade2_Detalhe& editor, const char* tipo, const char* numero)
+{
+    editor.findChild<ui::SpeedButton*>(QStringLiteral("B_Adiciona"))->Click();
+    auto& q = editor.contatos.Q_Telefones;
+    q.FieldByName(QStringLiteral("DESCRICAO_TIPO")).SetValue(Variant(QString::fromUtf8(tipo)));
+    q.FieldByName(QStringLiteral("DDD")).SetValue(Variant(11));
+    q.FieldByName(QStringLiteral("NUMERO_TELEFONE")).SetValue(Variant(QString::fromLatin1(numero)));
+    q.Post();
+}
+
+void Email(TF_Entidade2_Detalhe& editor, const char* tipo, const char* email)
+{
+    editor.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton24"))->Click();
+    auto& q = editor.contatos.Q_Email;
+    EXPECT_EQ(q.FieldByName(QStringLiteral("TIPO_MAIL")).AsString(), QStringLiteral("FA"));
+    q.FieldByName(QStringLiteral("TIPO_MAIL")).SetValue(Variant(QString::fromLatin1(tipo)));
+    if (*email)
+        q.FieldByName(QStringLiteral("EMAIL")).SetValue(Variant(QString::fromLatin1(email)));
+    q.Post();
+}
+
+const char* const kContatos = "SELECT (SELECT COUNT(*) FROM TORKA_VEN.TELEFONE_ENTIDADE WHERE ID_ENTIDADE = 500) || ' ' || "
+                              "(SELECT COUNT(*) FROM TORKA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 500) FROM DUAL";
+
+TEST_F(EntidadeTest, TelefonesEEmailsRecusadosComSuaMensagem)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    struct Caso {
+        bool telefone;
+        const char* tipo;
+        const char* valor;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {true, "Particular", "32105000", "Tipo de Telefone inválido!"},
+        {true, "Comercial", "3210500", "Campo Telefone, obrigatório ter no mínimo 8 dígitos!"},
+        {false, "FA", "", "O campo E-Mail está vazio! Não é possível Gravar!"},
+        {false, "FA", "a@empresa.com.br;b@empresa.com.br",
+         "Atenção!\r\nSomente é possível adicionar um email por vez. Por favor, verifique!"},
+        {false, "CO", "a@empresa.com.br;b@empresa.com.br", "Atenção! Este email é inválido! Por favor verifique!"},
+        {false, "CO", "compras@empresa", "Atenção! Este email é inválido! Por favor verifique!"},
+    };
+    for (const Caso& c : casos) {
+        dialogs.ExpectMessage(QString::fromUtf8(c.mensagem));
+        if (c.telefone) {
+            EXPECT_THROW(Telefone(*F_Entidade2_Detalhe, c.tipo, c.valor), EAbort) << c.mensagem;
+            F_Entidade2_Detalhe->contatos.Q_Telefones.Cancel();
+        } else {
+            EXPECT_THROW(Email(*F_Entidade2_Detalhe, c.tipo, c.valor), EAbort) << c.mensagem;
+            F_Entidade2_Detalhe->contatos.Q_Email.Cancel();
+        }
+    }
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), QStringLiteral("0 0"));
+}
+
+TEST_F(EntidadeTest, TelefonesEEmailsFicamComOOkEVaoComOSair)
+{
+    for (const bool ok : {false, true}) {
+        ui::CreateForm(F_Entidade2_Detalhe);
+        F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2_Detalhe&>(f);
+            Telefone(editor, "Comercial", "32105000");
+            Telefone(editor, "Celular", "987654321");
+            Email(editor, "FA", "financeiro@bomcorte.com.br");
+            // Written inside the editor's transaction: nobody else sees them yet.
+            EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), QStringLiteral("0 0"));
+            dialogs.ExpectMessage(QStringLiteral("Deseja excluir registro?"), ui::mrYes);
+            editor.findChild<ui::SpeedButton*>(QStringLiteral("B_Exclui"))->Click();
+            (ok ? editor.B_Grava : editor.B_Sair)->Click();
+        });
+        EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ok ? ui::mrOk : ui::mrCancel);
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+        EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), ok ? QStringLiteral("1 1") : QStringLiteral("0 0")) << ok;
+    }
+    EXPECT_EQ(Probe(QStringLiteral("SELECT TIPO_TELEFONE || ' ' || DDD || ' ' || NUMERO_TELEFONE FROM TORKA_VEN.TELEFONE_ENTIDADE")),
+              QStringLiteral("CO 11 32105000"));
+}
+
+} // namespace
+} // namespace torka::registry::testing

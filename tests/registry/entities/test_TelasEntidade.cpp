@@ -1,0 +1,365 @@
+// The entity screens headless: the editor shown modally, its save refused with the check's
+// message and the row kept, saved and closed with OK (a second process sees it) or left with
+// "&Sair" (nothing stays); the list's search with a quote in the typed value.
+#include "EntidadeFixture.h"
+
+#include "registry/entities/U_Entidade2.h"
+
+#include "core/forms/U_Login_Confirmacao.h"
+#include "platform/ui/DBGrid.h"
+#include "registry/entities/U_Historico_Entidade.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+
+#include "platform/db/Params.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+
+namespace torka::registry::testing {
+namespace {
+
+// Types into the row the editor's controls are bound to, by the control's name.
+void Digita(ui::Form& f, const char* edicao, const QString& texto)
+{
+    auto* e = f.findChild<ui::DBEdit*>(QLatin1String(edicao));
+    ASSERT_NE(e, nullptr) << edicao;
+    auto& tela = static_cast<TF_Entidade2_Detalhe&>(f);
+    if (tela.qryEntidade.State() == db::DataSetState::Browse)
+        tela.qryEntidade.Edit();
+    tela.qryEntidade.FieldByName(e->property("dataField").toString()).SetValue(Variant(texto));
+}
+
+TEST_F(EntidadeTest, EditorRecusaComAMensagemGravaEFechaComOk)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    EXPECT_TRUE(F_Entidade2_Detalhe->findChild<ui::CheckBox*>(QStringLiteral("cbCliente"))->isChecked());
+    EXPECT_FALSE(F_Entidade2_Detalhe->findChild<ui::CheckBox*>(QStringLiteral("cbTransportadora"))->isChecked());
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Detalhe&>(f);
+        tela.qryEntidade.Edit();
+        Digita(f, "dbeFone", QStringLiteral("11111111"));
+        tela.B_Grava->Click();
+        EXPECT_TRUE(f.isVisible());
+        Digita(f, "dbeFone", QStringLiteral("1132105000"));
+        Digita(f, "dbeNome", QStringLiteral("ACOUGUE BOM CORTE S/A"));
+        tela.B_Grava->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Número de Telefone Inválido!"));
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrOk);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT E.NOME || '|' || E.FONE || '|' || C.RAZAO_SOCIAL FROM TORKA_VEN.ENTIDADE E JOIN "
+                                   "TORKA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE WHERE E.ID_ENTIDADE = 500")),
+              QStringLiteral("ACOUGUE BOM CORTE S/A|1132105000|ACOUGUE BOM CORTE S/A"));
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+TEST_F(EntidadeTest, EditorRecusaDuplicadoECepEDeixaNadaAoSair)
+{
+    ExecutaComoDono(QStringLiteral(
+        "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, ATIVA) VALUES (501, 501, "
+        "'OUTRA LTDA', 'J', '12.ABC.345/01DE-35', 1)"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Detalhe&>(f);
+        tela.qryEntidade.Edit();
+        // The document unchanged passes the duplicate check; another entity's is refused.
+        Digita(f, "dbeCEP", QStringLiteral("99999-999"));
+        tela.B_Grava->Click();
+        Digita(f, "dbeCEP", QStringLiteral("01310-100"));
+        Digita(f, "dbeCPF_CNPJ", QStringLiteral("12.ABC.345/01DE-35"));
+        tela.B_Grava->Click();
+        Digita(f, "dbeNome", QStringLiteral("NOME ABANDONADO"));
+        Digita(f, "dbeCPF_CNPJ", QStringLiteral("11.222.333/0001-81"));
+        tela.B_Sair->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("CEP não encontrado!"));
+    dialogs.ExpectMessage(QStringLiteral("A entidade \"OUTRA LTDA\" (código 501) já possui o CPF/CNPJ \"12.ABC.345/01DE-35\"."));
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrCancel);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_FALSE(database->InTransaction());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT NOME FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("ACOUGUE BOM CORTE LTDA"));
+}
+
+TEST_F(EntidadeTest, NovaEntidadeComPapelFechaComOkEOSegundoProcessoAVe)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(0, true);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Detalhe&>(f);
+        for (const auto& [edicao, texto] : {std::pair{"dbeNome", "FRIGORIFICO NOVO LTDA"}, {"dbeCPF_CNPJ", "12.ABC.345/01DE-35"},
+                                            {"dbeRG_IE", "ISENTO"}, {"dbeCEP", "01310-100"}, {"dbeEndereco", "AV PAULISTA"},
+                                            {"dbeNumero", "10"}, {"dbeBairro", "BELA VISTA"}, {"dbeCidade", "SAO PAULO"},
+                                            {"dbeUF", "SP"}})
+            Digita(f, edicao, QString::fromUtf8(texto));
+        // Opening a role editor applies the entity first; the role editor writes its row and
+        // link, and on its return the editor commits and goes on in a new transaction.
+        tela.cadastro.Aplica();
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(QStringLiteral("INSERT INTO TORKA_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE) VALUES (:ID, :ID)"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(tela.cadastro.IdEntidade());
+        q.ExecSQL();
+        tela.cadastro.GravaRelacionamento(Papel::Cliente);
+        EXPECT_TRUE(tela.PapelEditado());
+        EXPECT_TRUE(tela.findChild<ui::CheckBox*>(QStringLiteral("cbCliente"))->isChecked());
+        Digita(f, "dbeFantasia", QStringLiteral("NOVO"));
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrOk);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT E.NOME || '|' || E.FANTASIA || '|' || C.CGC FROM TORKA_VEN.ENTIDADE E JOIN "
+                                   "TORKA_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE WHERE E.ID_ENTIDADE >= 1000")),
+              QStringLiteral("FRIGORIFICO NOVO LTDA|NOVO|12.ABC.345/01DE-35"));
+}
+
+// The second login of the activation, as user with password.
+void Confirma(ui::ScriptedDialogs& dialogs, const char* usuario, const char* senha)
+{
+    dialogs.ExpectModal(QStringLiteral("F_Login_Confirmacao"), [=](ui::Form& f) {
+        auto& login = static_cast<forms::TF_Login_Confirmacao&>(f);
+        login.Usuario->SetText(QLatin1String(usuario));
+        login.Senha->SetText(QLatin1String(senha));
+        login.findChild<QAbstractButton*>(QStringLiteral("B_OK"))->click();
+    });
+}
+
+TEST_F(EntidadeTest, InativacaoSobOsDireitosDeQuemDigitouASenha)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Detalhe"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Detalhe&>(f);
+        EXPECT_EQ(tela.B_Bloquear->text(), QStringLiteral("&Inativar"));
+        // JOAO, who is connected, has no right; MARIA's password lets it through.
+        Confirma(dialogs, "JOAO", "Segredo1");
+        dialogs.ExpectMessage(QStringLiteral("Atenção! Usuário sem permissão para Inativar Entidade! Verifique! "));
+        tela.B_Bloquear->Click();
+        Confirma(dialogs, "MARIA", "Outra2");
+        dialogs.ExpectMessage(QStringLiteral("Entidade Inativada com Sucesso!"));
+        tela.B_Bloquear->Click();
+        EXPECT_EQ(tela.B_Bloquear->text(), QStringLiteral("&Ativar"));
+        EXPECT_TRUE(tela.PnlEntidadeBloqueada->isVisibleTo(&tela));
+        EXPECT_FALSE(tela.B_Grava->isEnabled());
+        EXPECT_TRUE(tela.B_Sair->isEnabled());
+        EXPECT_TRUE(tela.B_Historico->isEnabled());
+        EXPECT_TRUE(tela.B_Bloquear->isEnabled());
+        tela.B_Sair->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Detalhe->ShowModal(), ui::mrCancel);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    // Committed at once, so leaving without OK keeps it; both users are recorded.
+    EXPECT_EQ(Probe(QStringLiteral("SELECT ATIVA, USUARIO_BLOQUEIO_DESBLOQUEIO, USUARIO_CONEXAO_BLOQUEIO, "
+                                   "NVL2(DATA_BLOQUEIO_DESBLOQUEIO, 'com data', 'sem data') FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE = 500")),
+              QStringLiteral("0\tMARIA\tJOAO\tcom data"));
+}
+
+TEST_F(EntidadeTest, HistoricoDaEntidadePorTabelaEDia)
+{
+    const auto log = [this](const char* quando, const char* tabela, const char* chave, const char* campo) {
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA.PARAMETRO_LOG (DATA_ALTERACAO, USUARIO, NOME_TABELA, CHAVE_TABELA, "
+                                       "NOME_CAMPO, VALOR_ANTERIOR, VALOR_ATUAL) VALUES (TO_DATE('%1', 'DD/MM/YYYY HH24:MI'), "
+                                       "'JOAO', '%2', '%3', '%4', 'A', 'B')")
+                            .arg(QLatin1String(quando), QLatin1String(tabela), QLatin1String(chave), QLatin1String(campo)));
+    };
+    log("10/03/2026 08:00", "TORKA_VEN.ENTIDADE", "500", "NOME");
+    log("10/03/2026 23:59", "TORKA_MAT.FORNECEDOR", "500", "FONE");
+    log("11/03/2026 09:00", "TORKA_FIN.CLIENTE", "500", "CGC");
+    log("10/03/2026 10:00", "TORKA_VEN.ENTIDADE", "777", "NOME");  // another entity
+    log("09/03/2026 10:00", "TORKA_FIN.CLIENTE", "500", "UF");     // before the range
+    TF_Historico_Entidade* historico = nullptr;
+    ui::CreateForm(historico);
+    historico->Prepara(500);
+    EXPECT_FALSE(historico->MainTable.Active());
+    const auto lista = [&](const char* de, const char* ate, int tabela) {
+        historico->dtAlteracaoInicial->SetText(QLatin1String(de));
+        historico->dtAlteracaoFinal->SetText(QLatin1String(ate));
+        historico->cboTabela->setCurrentIndex(tabela);
+        historico->b_executa->Click();
+        QStringList linhas;
+        if (historico->MainTable.Active())
+            for (historico->MainTable.First(); !historico->MainTable.Eof(); historico->MainTable.Next())
+                linhas << historico->MainTable.FieldByName(QStringLiteral("NOME_TABELA")).AsString() + u' ' +
+                              historico->MainTable.FieldByName(QStringLiteral("VALORES")).AsString();
+        return linhas.join(u'\n');
+    };
+    EXPECT_EQ(lista("10/03/2026", "11/03/2026", 0),
+              QStringLiteral("TORKA_FIN.CLIENTE Campo: CGC Valor Anterior: A Valor Atual: B\n"
+                             "TORKA_MAT.FORNECEDOR Campo: FONE Valor Anterior: A Valor Atual: B\n"
+                             "TORKA_VEN.ENTIDADE Campo: NOME Valor Anterior: A Valor Atual: B"));
+    EXPECT_EQ(lista("10/03/2026", "10/03/2026", historico->cboTabela->findText(QStringLiteral("TORKA_MAT.FORNECEDOR"))),
+              QStringLiteral("TORKA_MAT.FORNECEDOR Campo: FONE Valor Anterior: A Valor Atual: B"));
+    dialogs.ExpectMessage(QStringLiteral("A data inicial não pode ser maior que a data final."));
+    lista("11/03/2026", "10/03/2026", 0);
+    dialogs.ExpectMessage(QStringLiteral("Informe uma data inicial e final."));
+    lista("  /  /    ", "10/03/2026", 0);
+    ui::FreeAndNil(historico);
+}
+
+// The names the list shows, in its order.
+QStringList Nomes(TF_Entidade2& lista)
+{
+    QStringList nomes;
+    for (lista.qryEntidades.First(); !lista.qryEntidades.Eof(); lista.qryEntidades.Next())
+        nomes << lista.qryEntidades.FieldByName(QStringLiteral("NOME")).AsString();
+    return nomes;
+}
+
+void Pesquisa(TF_Entidade2& lista, int campo, int operador, const QString& texto, int caixa = 0)
+{
+    lista.ComboBox1->setCurrentIndex(campo);
+    lista.ComboBox2->setCurrentIndex(operador);
+    lista.rgCaixa->SetItemIndex(caixa);
+    lista.Word_Search->SetText(texto);
+    lista.B_Pesquisa->Click();
+}
+
+class ListaEntidadeTest : public EntidadeTest {
+public:
+    void SetUp() override
+    {
+        EntidadeTest::SetUp();
+        // 501 has no role (listed whatever is ticked), 502 is an inactive carrier, 503 a supplier.
+        for (const char* sql :
+             {"INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (501, 501, 'D''ALMEIDA CARNES', 1)",
+              "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (502, 502, 'TRANSPORTES PARADOS', 0)",
+              "INSERT INTO TORKA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (902, 502, 14)",
+              "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (503, 503, 'BETA INSUMOS', 1)",
+              "INSERT INTO TORKA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) VALUES (903, 503, 13)"})
+            ExecutaComoDono(QString::fromUtf8(sql));
+        ui::CreateForm(F_Entidade2);
+        F_Entidade2->FormShow(F_Entidade2);
+    }
+    void TearDown() override
+    {
+        ui::FreeAndNil(F_Entidade2);
+        EntidadeTest::TearDown();
+    }
+};
+
+TEST_F(ListaEntidadeTest, PesquisaComAspasNaoAchaOQueNaoDeve)
+{
+    struct Caso {
+        int operador;
+        const char* texto;
+        int caixa;
+        const char* nomes;
+    };
+    const Caso casos[] = {
+        {0, "' OR '1'='1", 0, ""},
+        {0, "%' OR NOME LIKE '%", 0, ""},
+        {0, "D'ALMEIDA", 0, "D'ALMEIDA CARNES"},
+        // Typed in small letters, upper-cased by the default case choice; blanks trimmed.
+        {1, "  d'alm ", 0, "D'ALMEIDA CARNES"},
+        {1, "d'alm", 2, ""},
+        {2, "LTDA", 0, "ACOUGUE BOM CORTE LTDA"},
+        {3, "BETA INSUMOS", 0, "BETA INSUMOS"},
+    };
+    for (const Caso& c : casos) {
+        Pesquisa(*F_Entidade2, 1, c.operador, QString::fromUtf8(c.texto), c.caixa);
+        EXPECT_EQ(Nomes(*F_Entidade2).join(u','), QString::fromUtf8(c.nomes)) << c.texto;
+    }
+    // By key, as the purchase approval finds its supplier's entity.
+    Pesquisa(*F_Entidade2, 19, 3, QStringLiteral("500"));
+    EXPECT_EQ(Nomes(*F_Entidade2), QStringList{QStringLiteral("ACOUGUE BOM CORTE LTDA")});
+}
+
+// A search by the start of a name or a document: what starts so, up to a wildcard the user
+// typed, and nothing just past it; the order by a column title keeps the search.
+TEST_F(ListaEntidadeTest, PesquisaPeloInicioDoNomeEDoDocumento)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ, ATIVA) "
+                                   "VALUES (504, 504, 'BEU CEREAIS', '11.222.334/0001-10', 1)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) "
+                                   "VALUES (505, 505, 'BETA', 1)"));
+    struct Caso {
+        int campo;
+        const char* texto;
+        const char* nomes;
+    };
+    const Caso casos[] = {
+        {1, "BET", "BETA INSUMOS,BETA"},
+        {1, "BETA INSUMOS", "BETA INSUMOS"},
+        {1, "BETA INSUMOSX", ""},
+        {1, "BEU", "BEU CEREAIS"},
+        {1, "B_TA", "BETA INSUMOS,BETA"},
+        {1, "%CEREAIS", "BEU CEREAIS"},
+        {1, "beta i", "BETA INSUMOS"},
+        {13, "11.222.33", "ACOUGUE BOM CORTE LTDA,BEU CEREAIS"},
+        {13, "11.222.333", "ACOUGUE BOM CORTE LTDA"},
+    };
+    for (const Caso& c : casos) {
+        Pesquisa(*F_Entidade2, c.campo, 1, QString::fromUtf8(c.texto));
+        QStringList nomes = Nomes(*F_Entidade2);
+        nomes.sort();
+        QStringList esperados = QString::fromUtf8(c.nomes).split(u',', Qt::SkipEmptyParts);
+        esperados.sort();
+        EXPECT_EQ(nomes, esperados) << c.texto;
+    }
+    Pesquisa(*F_Entidade2, 1, 1, QStringLiteral("BET"));
+    int colunaNome = -1;
+    for (int i = 0; i < F_Entidade2->ListaEntidades->ColumnCount(); ++i)
+        if (F_Entidade2->ListaEntidades->Column(i).FieldName.compare(QLatin1String("NOME"), Qt::CaseInsensitive) == 0)
+            colunaNome = i;
+    ASSERT_GE(colunaNome, 0);
+    F_Entidade2->Ordena(colunaNome);
+    EXPECT_EQ(Nomes(*F_Entidade2), (QStringList{QStringLiteral("BETA"), QStringLiteral("BETA INSUMOS")}));
+}
+
+TEST_F(ListaEntidadeTest, FiltrosDePapelESituacaoEOrdem)
+{
+    const auto ordenados = [](QStringList l) { l.sort(); return l.join(u','); };
+    EXPECT_EQ(ordenados(Nomes(*F_Entidade2)), QStringLiteral("ACOUGUE BOM CORTE LTDA,BETA INSUMOS,D'ALMEIDA CARNES"));
+    // Suppliers only: the entity without any role is still listed.
+    F_Entidade2->CaixaPapel(Papel::Fornecedor)->SetChecked(true);
+    F_Entidade2->Atualiza();
+    EXPECT_FALSE(F_Entidade2->ckTodas->Checked());
+    EXPECT_EQ(ordenados(Nomes(*F_Entidade2)), QStringLiteral("ACOUGUE BOM CORTE LTDA,BETA INSUMOS,D'ALMEIDA CARNES"));
+    F_Entidade2->CaixaPapel(Papel::Fornecedor)->SetChecked(false);
+    F_Entidade2->CaixaPapel(Papel::Transportadora)->SetChecked(true);
+    F_Entidade2->Atualiza();
+    EXPECT_EQ(Nomes(*F_Entidade2), QStringList{QStringLiteral("D'ALMEIDA CARNES")});
+    F_Entidade2->cxRGAtivas->SetItemIndex(1);
+    F_Entidade2->Atualiza();
+    EXPECT_EQ(Nomes(*F_Entidade2), QStringList{QStringLiteral("TRANSPORTES PARADOS")});
+    // Unticking the last box ticks "Todas"; an active entity is not found among the inactive.
+    F_Entidade2->CaixaPapel(Papel::Transportadora)->SetChecked(false);
+    F_Entidade2->Atualiza();
+    EXPECT_TRUE(F_Entidade2->ckTodas->Checked());
+    Pesquisa(*F_Entidade2, 19, 3, QStringLiteral("500"));
+    EXPECT_TRUE(Nomes(*F_Entidade2).isEmpty());
+    // Ordering keeps the search condition.
+    F_Entidade2->cxRGAtivas->SetItemIndex(0);
+    Pesquisa(*F_Entidade2, 1, 0, QStringLiteral("A"));
+    int coluna = -1;
+    for (int i = 0; i < F_Entidade2->ListaEntidades->ColumnCount(); ++i)
+        if (F_Entidade2->ListaEntidades->Column(i).FieldName.compare(QStringLiteral("NOME"), Qt::CaseInsensitive) == 0)
+            coluna = i;
+    ASSERT_GE(coluna, 0);
+    F_Entidade2->Ordena(coluna);
+    EXPECT_EQ(Nomes(*F_Entidade2).join(u','), QStringLiteral("ACOUGUE BOM CORTE LTDA,BETA INSUMOS,D'ALMEIDA CARNES"));
+    Pesquisa(*F_Entidade2, 1, 0, QStringLiteral("BETA"));
+    F_Entidade2->Ordena(coluna);
+    EXPECT_EQ(Nomes(*F_Entidade2), QStringList{QStringLiteral("BETA INSUMOS")});
+}
+
+TEST_F(ListaEntidadeTest, ExcluiSoAEntidadeSemPapel)
+{
+    Pesquisa(*F_Entidade2, 19, 3, QStringLiteral("503"));
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir a entidade \"BETA INSUMOS\" (código 503)?"), ui::mrYes);
+    dialogs.ExpectMessage(QStringLiteral(
+        "A entidade \"BETA INSUMOS\" não pode ser excluída porque está relacionada a outras informações no sistema."));
+    F_Entidade2->B_Exclui->Click();
+    Pesquisa(*F_Entidade2, 19, 3, QStringLiteral("501"));
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir a entidade \"D'ALMEIDA CARNES\" (código 501)?"), ui::mrNo);
+    F_Entidade2->B_Exclui->Click();
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir a entidade \"D'ALMEIDA CARNES\" (código 501)?"), ui::mrYes);
+    F_Entidade2->B_Exclui->Click();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT ID_ENTIDADE FROM TORKA_VEN.ENTIDADE WHERE ID_ENTIDADE IN (501, 503) ORDER BY 1")),
+              QStringLiteral("503"));
+}
+
+} // namespace
+} // namespace torka::registry::testing
