@@ -36,5 +36,7 @@ CREATE TABLE torka_rh.funcionario (
   -- Sales orders: 0 = only the regions assigned to the user.
   visualizar_pedidos  NUMBER(1),
   -- The employee's entity: an agent's (TORKA_FIN.REPRESENTANTE.ID_ENTIDADE) when he is one.
-  id_entidade         NUMBER(10)
+  id_entidade         NUMBER(10),
+  -- The employee's id at Trafegus as driver or helper.
+  id_motorista_trafegus  NUMBER(15)
 );
