@@ -8,6 +8,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QTextEdit>
 
 namespace torka::integrations::testing {
@@ -373,6 +374,74 @@ TEST_F(MonitoramentoTest, AnUntrustedCertificateIsNeverAccepted)
     EXPECT_EQ(f->vStatusCode, 0);
     EXPECT_TRUE(servidor->requests().isEmpty());
     EXPECT_EQ(Estado(), QString());
+}
+
+TEST_F(MonitoramentoTest, SendingALoadInStateOneConfirmsAndRequestsTheReleaseAgain)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '1'"));
+    TokenGuardado(QStringLiteral("tk-guardado"), 10);
+    Provedor({Uma("POST", "/loading/confirm", 200, "{}"), Uma("POST", "/routes/R-1/release", 202, "{}")});
+    auto* f = Form();
+    f->btn_EnviaClick();
+    ASSERT_EQ(servidor->requests().size(), 2);
+    EXPECT_EQ(Estado(), QStringLiteral("2"));
+}
+
+// Ravex logs in with an OAuth2 password grant sent as a form and keeps "access_token".
+TEST_F(MonitoramentoTest, RavexLogsInWithAPasswordGrantForm)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'X', ID_API_RAVEX = 10"));
+    Provedor({Uma("POST", "/auth/login", 200, R"({"access_token":"rvx-123456","token_type":"bearer"})")});
+    auto* f = Form();
+    EXPECT_EQ(f->Caption(), QStringLiteral("Integração Monioramento de Viagem - Ravex"));
+    f->btn_EnviaClick();
+    ASSERT_EQ(servidor->requests().size(), 1);
+    const auto login = servidor->requests()[0];
+    EXPECT_TRUE(login.header("Content-Type").startsWith("multipart/form-data"));
+    for (const QByteArray& campo : {QByteArray("name=\"password\""), QByteArray("name=\"username\""),
+                                    QByteArray("name=\"grant_type\""), kSenhaApi.toUtf8(), QByteArray("frigorifico")})
+        EXPECT_TRUE(login.body.contains(campo)) << campo.constData();
+    EXPECT_EQ(f->accessToken, QStringLiteral("rvx-123456"));
+    const auto linhas = LinhasLog();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].envio, QStringLiteral("{}"));
+    EXPECT_EQ(linhas[0].retorno, QStringLiteral(R"({"access_token":"","token_type":"bearer"})"));
+}
+
+// ApisulLog skips the checks and logs in with the resource "SMP"; a company without a known
+// layout keeps the design caption and fails at the login resource.
+TEST_F(MonitoramentoTest, ApisulLogAndUnknownLayoutsStartAtTheAuthentication)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'A', ID_API_APISUL = 10"));
+    auto* f = Form();
+    f->btnCorrigeClick();
+    EXPECT_FALSE(Pane(f).contains(QStringLiteral("viagem não enviada")));
+    EXPECT_TRUE(Pane(f).contains(QStringLiteral("Atenção, recurso SMP não parametrizado na API 10, verifique no console de Integração.")));
+    EXPECT_EQ(f->vIdentificador, QStringLiteral("Recurso Pendente"));
+    f->Free();
+
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'Z'"));
+    auto* outro = Form();
+    EXPECT_EQ(outro->Caption(), QStringLiteral("Integração Monioramento de Viagem"));
+    EXPECT_EQ(outro->vIdApi, 0);
+    outro->btn_EnviaClick();
+    EXPECT_TRUE(Pane(outro).contains(QStringLiteral("Atenção, recurso login não parametrizado no Console de Integração")));
+    EXPECT_EQ(outro->vIdentificador, QStringLiteral("Recurso Pendente"));
+    EXPECT_EQ(Logs(), 0);
+}
+
+// The header shows the load, the driver (its code for PathFind) and the plate without blanks.
+TEST_F(MonitoramentoTest, TheHeaderShowsTheLoadItsDriverAndPlate)
+{
+    auto* f = Form();
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("txtRomaneio"))->text(), QStringLiteral("500"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("txtCodigoTransportador"))->text(), QStringLiteral("7"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("txtNomeTransportador"))->text(), QStringLiteral("JOSE DA SILVA"));
+    EXPECT_EQ(f->findChild<QLabel*>(QStringLiteral("txtPlaca"))->text(), QStringLiteral("ABC1D23"));
+    f->Free();
+    Executa(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T'"));
+    auto* trafegus = Form();
+    EXPECT_EQ(trafegus->findChild<QLabel*>(QStringLiteral("txtCodigoTransportador"))->text(), QStringLiteral("70"));
 }
 
 } // namespace
