@@ -5,6 +5,7 @@
 
 #include "core/U_TORKA.h"
 #include "integrations/trip_monitoring/CamposJson.h"
+#include "platform/db/EngineSession.h"
 #include "platform/values/Format.h"
 
 #include <QJsonDocument>
@@ -72,6 +73,9 @@ TF_IntegracaoMonitoramentoViagens::Resposta TF_IntegracaoMonitoramentoViagens::e
     else if (autenticador_ == Autenticador::Portador)
         pedido.bearerToken = accessToken;
     ultimaResposta_ = {};
+    // The provider may take the whole time-out to answer: the datasets' cursors give their
+    // statements back first, so that no other workstation's write waits on this one meanwhile.
+    db::EngineSession::finishEveryCursor();
     const net::HttpResponse resposta = Transporte(pedido);
     ultimaResposta_ = {resposta.status, QString::fromUtf8(resposta.body)};
     // A server error raises inside the request: the operation reads no status.
