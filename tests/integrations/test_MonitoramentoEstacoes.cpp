@@ -39,6 +39,9 @@ protected:
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kBancoEstacao), arquivo);
+        // The workstation runs its one case, whatever shard or filter this process runs.
+        for (const char* nome : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE", "GTEST_FILTER"})
+            env.remove(QString::fromLatin1(nome));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
         p->setProgram(QCoreApplication::applicationFilePath());
@@ -63,6 +66,7 @@ TEST_F(EstacoesTest, TwoWorkstationsSendingOneLoadAtOnceBothFinishWithTheirOwnRo
         ASSERT_TRUE(p->waitForFinished(180000));
         const QString saida = QString::fromUtf8(p->readAll());
         EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
         EXPECT_TRUE(saida.contains(QStringLiteral("Liberação de Viagem enviada"))) << saida.toStdString();
         EXPECT_FALSE(saida.contains(QStringLiteral("ORA-"))) << saida.toStdString();
     }
