@@ -444,5 +444,54 @@ TEST_F(MonitoramentoTest, TheHeaderShowsTheLoadItsDriverAndPlate)
     EXPECT_EQ(trafegus->findChild<QLabel*>(QStringLiteral("txtCodigoTransportador"))->text(), QStringLiteral("70"));
 }
 
+// The button's failure text by the last answer's status: mapped under "Envia", the
+// exception's own text under the other buttons; a take-back without "status" leaves the
+// trip released and writes nothing.
+TEST_F(MonitoramentoTest, TheFailureTextFollowsTheButtonAndTheLastAnswer)
+{
+    TokenGuardado(QStringLiteral("tk-guardado"), 10);
+    Provedor({Uma("POST", "/loading/confirm", 404, R"({"message":"no route"})")});
+    auto* f = Form();
+    f->btn_EnviaClick();
+    EXPECT_EQ(f->vJsonRetorno, QStringLiteral("Falha de Comunicação, verifique a URL no Cadastro de API"));
+    EXPECT_EQ(f->vStatusCode, 404);
+    auto linhas = LinhasLog();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].retorno, QStringLiteral("Falha de Comunicação, verifique a URL no Cadastro de API"));
+    EXPECT_EQ(linhas[0].situacao, QStringLiteral("Integração Pendente (Cliente)"));
+    f->Free();
+
+    BancoNovo();
+    Executa(QStringLiteral("UPDATE TORKA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '1'"));
+    TokenGuardado(QStringLiteral("tk-guardado"), 10);
+    servidor.reset();
+    Provedor({Uma("POST", "/routes/R-1/release", 401, R"({"message":"expired"})")});
+    auto* resolve = Form();
+    resolve->btnCorrigeClick();
+    EXPECT_EQ(resolve->vJsonRetorno, EAbort().Message());
+    EXPECT_EQ(resolve->vStatusCode, 401);
+    EXPECT_TRUE(Pane(resolve).contains(QStringLiteral("Atenção! Falha na Liberação da Viagem - {\"message\":\"expired\"}")));
+    linhas = LinhasLog();
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(linhas[0].recurso, QStringLiteral("liberarViagem"));
+    EXPECT_EQ(linhas[0].identificador, QStringLiteral("Liberação de Viagem Pendente INCLUSÃO"));
+    EXPECT_EQ(linhas[0].envio, QStringLiteral("Apenas url: ") + servidor->url(QStringLiteral("/routes/R-1/release")));
+    EXPECT_EQ(Estado(), QStringLiteral("1"));
+    resolve->Free();
+
+    BancoNovo();
+    Executa(QStringLiteral("UPDATE TORKA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '3'"));
+    TokenGuardado(QStringLiteral("tk-guardado"), 10);
+    servidor.reset();
+    Provedor({Uma("POST", "/routes/R-1/revert", 200, R"({"result":"unknown"})")});
+    auto* cancela = Form();
+    dialogs.ExpectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
+    cancela->btnCancelaClick();
+    EXPECT_TRUE(Pane(cancela).contains(
+        QStringLiteral("Atenção! Falha no Cancelamento da Liberação da Viagem - {\"result\":\"unknown\"}")));
+    EXPECT_EQ(Estado(), QStringLiteral("3"));
+    EXPECT_EQ(Logs(), 0);
+}
+
 } // namespace
 } // namespace torka::integrations::testing
