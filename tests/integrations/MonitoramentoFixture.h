@@ -162,6 +162,16 @@ public:
                             .arg(TextoPonteiro(DateTime::fromQDateTime(agora.toQDateTime().addSecs(-60 * minutosAtras)))));
     }
 
+    // A new database whose load is in the state, with a token stored ten minutes ago, and
+    // no stand-in yet.
+    void CargaNoEstado(const QString& estado)
+    {
+        servidor.reset();
+        BancoNovo();
+        Executa(QStringLiteral("UPDATE TORKA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '%1'").arg(estado));
+        TokenGuardado(QStringLiteral("tk-guardado"), 10);
+    }
+
     QTemporaryDir pasta;
     QString arquivo;
     std::unique_ptr<db::Database> database;

@@ -461,10 +461,7 @@ TEST_F(MonitoramentoTest, TheFailureTextFollowsTheButtonAndTheLastAnswer)
     EXPECT_EQ(linhas[0].situacao, QStringLiteral("Integração Pendente (Cliente)"));
     f->Free();
 
-    BancoNovo();
-    Executa(QStringLiteral("UPDATE TORKA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '1'"));
-    TokenGuardado(QStringLiteral("tk-guardado"), 10);
-    servidor.reset();
+    CargaNoEstado(QStringLiteral("1"));
     Provedor({Uma("POST", "/routes/R-1/release", 401, R"({"message":"expired"})")});
     auto* resolve = Form();
     resolve->btnCorrigeClick();
@@ -479,10 +476,7 @@ TEST_F(MonitoramentoTest, TheFailureTextFollowsTheButtonAndTheLastAnswer)
     EXPECT_EQ(Estado(), QStringLiteral("1"));
     resolve->Free();
 
-    BancoNovo();
-    Executa(QStringLiteral("UPDATE TORKA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '3'"));
-    TokenGuardado(QStringLiteral("tk-guardado"), 10);
-    servidor.reset();
+    CargaNoEstado(QStringLiteral("3"));
     Provedor({Uma("POST", "/routes/R-1/revert", 200, R"({"result":"unknown"})")});
     auto* cancela = Form();
     dialogs.ExpectMessage(QStringLiteral("Atenção! Confirma o cancelamento?!"), ui::mrYes);
