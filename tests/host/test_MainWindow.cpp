@@ -280,6 +280,7 @@ TEST_F(MainWindowTest, TheTripMonitoringEntryOpensTheScreenOfTheLoadAskedFor)
             ASSERT_NE(b, nullptr) << botao;
             EXPECT_TRUE(b->isVisible()) << botao;
         }
+        Screenshot(tela, QStringLiteral("monitoramento-viagem"));
         tela.Close();
     });
     Trigger(QStringLiteral("Vendas/Monitoramento de Viagem..."));
