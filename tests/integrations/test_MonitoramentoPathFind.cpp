@@ -487,5 +487,68 @@ TEST_F(MonitoramentoTest, TheFailureTextFollowsTheButtonAndTheLastAnswer)
     EXPECT_EQ(Logs(), 0);
 }
 
+// The frame's routines on their own: the HTTP status check, the sequence, and the log
+// writer's rows (no resource: nothing; the route import's pointer left alone; the
+// Trafegus message word as the row's message).
+TEST_F(MonitoramentoTest, TheFrameRoutinesCheckStatusesNumberRowsAndLogByResource)
+{
+    auto* f = Form();
+    const struct {
+        int status;
+        const char* mensagem;
+    } casos[] = {
+        {400, "Falha de Comunicação, verifique a URL no Cadastro de API"},
+        {404, "Falha de Comunicação, verifique a URL no Cadastro de API"},
+        {403, "Falha de Comunicação, verifique as regras de Acesso a Internet"},
+        {401, "Acesso não Autorizado, verifique as Credenciais no Cadastro de API"},
+        {402, "Falha de Comunicação"},
+        {405, "Falha de Comunicação"},
+        {499, "Falha de Comunicação"},
+        {200, nullptr}, {302, nullptr}, {500, nullptr}, {0, nullptr},
+    };
+    for (const auto& c : casos) {
+        try {
+            f->ValidaStatusHTTP(c.status);
+            EXPECT_EQ(c.mensagem, nullptr) << c.status;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.mensagem ? c.mensagem : "")) << c.status;
+        }
+    }
+    EXPECT_EQ(f->Sequence(QStringLiteral(" torka_mat.sq_integracao_log ")), 1);
+    try {
+        f->Sequence(QStringLiteral(" torka_mat.sq_nenhuma "));
+        ADD_FAILURE() << "a missing sequence gave a value";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Sequence torka_mat.sq_nenhuma não existe!"));
+    }
+
+    Executa(QStringLiteral("INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+                           "PONTEIRO_INTEGRACAO) VALUES (107, 10, 'obterRotas', '01/12/2026 08:00:00')"));
+    f->GravaLogIntegracao(QStringLiteral("semRecurso"), 0, 10, 200, QStringLiteral("500"), QStringLiteral("{}"), QString(), QString());
+    EXPECT_EQ(Logs(), 0);
+    f->GravaLogIntegracao(QStringLiteral("obterRotas"), 2, 10, 200, QStringLiteral("500"), QStringLiteral("{}"), QStringLiteral("[]"), QString());
+    const QString ponteiro = QStringLiteral("SELECT ponteiro_integracao FROM torka_mat.integracao_recurso WHERE id_integracao_recurso = 107");
+    EXPECT_EQ(ValorDono(ponteiro), QStringLiteral("01/12/2026 08:00:00"));
+    f->GravaLogIntegracao(QStringLiteral("OBTERROTAS"), 9, 10, 503, QStringLiteral("500"), QStringLiteral("{}"), QStringLiteral("[]"),
+                          QStringLiteral("Rotas"));
+    EXPECT_EQ(ValorDono(ponteiro), TextoPonteiro(agora));
+    f->Free();
+
+    Executa(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T'"));
+    auto* trafegus = Form();
+    trafegus->vMsgRetorno = QStringLiteral("Sucesso");
+    trafegus->GravaLogIntegracao(QStringLiteral("obterRotas"), 1, 10, 200, QStringLiteral("500"), QStringLiteral("{}"),
+                                 QStringLiteral(R"({"id":1})"), QStringLiteral("Veículo"));
+    const auto linhas = LinhasLog();
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas[0].identificador, QStringLiteral("CONSULTA"));
+    EXPECT_EQ(linhas[0].mensagem, QStringLiteral("[]"));
+    EXPECT_EQ(linhas[1].identificador, QStringLiteral("Rotas"));
+    EXPECT_EQ(linhas[1].situacao, QStringLiteral("Integração Pendente (Servidor)"));
+    EXPECT_EQ(linhas[2].identificador, QStringLiteral("Veículo ALTERAÇÃO"));
+    EXPECT_EQ(linhas[2].retorno, QStringLiteral(R"({"id":1})"));
+    EXPECT_EQ(linhas[2].mensagem, QStringLiteral("Sucesso"));
+}
+
 } // namespace
 } // namespace torka::integrations::testing
