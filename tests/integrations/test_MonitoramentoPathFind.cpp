@@ -9,7 +9,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <tuple>
 
 namespace torka::integrations::testing {
 namespace {
@@ -33,6 +37,16 @@ TEST_F(MonitoramentoTest, ALoadGoesThroughEveryPathFindStateWithOneLogRowPerCall
     EXPECT_EQ(f->vStatusCode, 202);
     EXPECT_TRUE(Pane(f).contains(QStringLiteral("Carregamento de Pedidos confirmado")));
     EXPECT_TRUE(Pane(f).contains(QStringLiteral("Liberação de Viagem enviada, utilize o botão Resolve")));
+    // Each line in its colour, bold unless black, and followed by an empty line.
+    for (const auto& [texto, cor, negrito] : {std::tuple{QStringLiteral("Executando Autenticação"), QColor(Qt::black), false},
+                                              std::tuple{QStringLiteral("Carregamento de Pedidos confirmado"), QColor(Qt::darkGreen), true},
+                                              std::tuple{QStringLiteral("Liberação de Viagem enviada"), QColor(Qt::blue), true}}) {
+        const QTextCursor achado = f->memoRetorno->document()->find(texto);
+        ASSERT_FALSE(achado.isNull()) << texto.toStdString();
+        EXPECT_EQ(achado.charFormat().foreground().color(), cor) << texto.toStdString();
+        EXPECT_EQ(achado.charFormat().fontWeight() == QFont::Bold, negrito) << texto.toStdString();
+    }
+    EXPECT_TRUE(Pane(f).startsWith(QStringLiteral("Executando Autenticação\n\n")));
 
     f->btnCorrigeClick();  // not done yet: still 2, nothing logged
     EXPECT_EQ(Estado(), QStringLiteral("2"));
