@@ -47,5 +47,7 @@ CREATE TABLE torka_rh.funcionario (
   -- pre-registrations.
   permite_bloquear_entidade     NUMBER(1),
   permite_desbloquear_entidade  NUMBER(1),
-  permite_efetivar_pre_cad_entid  NUMBER(1)
+  permite_efetivar_pre_cad_entid  NUMBER(1),
+  -- The employee's id at Trafegus as driver or helper.
+  id_motorista_trafegus  NUMBER(15)
 );

@@ -179,7 +179,19 @@ CREATE TABLE torka_ven.parametros (
   sq_pedido                     VARCHAR2(61),
   filtro_categoria_pedido       NUMBER(1),
   filtro_digitacao_pedido       VARCHAR2(1),
-  tabela_preco_descentralizada  NUMBER(1)
+  tabela_preco_descentralizada  NUMBER(1),
+  -- Trip monitoring: the provider (P PathFind, T Trafegus, X Ravex, A ApisulLog), the
+  -- console API of each provider and the provider's own codes of the company.
+  utiliza_monitoramento_viagem  NUMBER(1),
+  layout_integracao             VARCHAR2(1),
+  id_api_carga_pathfind         NUMBER(10),
+  id_api_carga_trafegus         NUMBER(10),
+  codigo_pgr_padrao             NUMBER(10),
+  id_api_ravex                  NUMBER(10),
+  id_empresa_ravex              NUMBER(10),
+  id_embarcador_ravex           NUMBER(10),
+  id_api_apisul                 NUMBER(10),
+  cnpj_embarcador_apisullog     VARCHAR2(14)
 );
 
 -- The collection users of a company.

@@ -2035,6 +2035,45 @@
     </message>
 </context>
 <context>
+    <name>TF_IntegracaoMonitoramentoViagens</name>
+    <message>
+        <source>Integração Monioramento de Viagem</source>
+        <translation>Integración Monitoreo de Viaje</translation>
+    </message>
+    <message>
+        <source>Romaneio:</source>
+        <translation>Romaneo:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Placa:</translation>
+    </message>
+    <message>
+        <source>Transportador:</source>
+        <translation>Transportista:</translation>
+    </message>
+    <message>
+        <source> Progresso </source>
+        <translation> Progreso </translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operaciones</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Envía</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Resuelve</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+</context>
+<context>
     <name>TF_Login_Confirmacao</name>
     <message>
         <source>Login</source>

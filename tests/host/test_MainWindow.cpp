@@ -58,7 +58,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                    "Telas/Instruções de Cobrança...", "Telas/Impressão dos Cheques...",
                                    "Boletos/Boletos Banco do Brasil...", "Boletos/Boletos Lerimbo...",
                                    "Duplicatas/Duplicatas Grandvelle...", "Duplicatas/Duplicatas Ostrevina...",
-                                   "Vendas/Devolução de Mercadoria...", "Sessão/Sair"})
+                                   "Vendas/Devolução de Mercadoria...", "Vendas/Monitoramento de Viagem...", "Sessão/Sair"})
         EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected;
     // The exports this build has not: no entry, no empty menu.
     for (const QString& entry : entries) {
@@ -260,6 +260,35 @@ TEST_F(MainWindowTest, TheBankRegistryAndTheReceiptEntriesOpenTheirScreens)
         Trigger(QString::fromUtf8(c.entrada));
         EXPECT_TRUE(mostrou);
     }
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
+// The trip monitoring of a load: its number asked for, then its screen over the session's
+// company; a number that is not one is told and opens nothing.
+TEST_F(MainWindowTest, TheTripMonitoringEntryOpensTheScreenOfTheLoadAskedFor)
+{
+    db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
+    dialogs.ExpectInput(QStringLiteral("Romaneio:"), QStringLiteral("abc"));
+    dialogs.ExpectMessage(QStringLiteral("Romaneio inválido: abc"));
+    Trigger(QStringLiteral("Vendas/Monitoramento de Viagem..."));
+    bool mostrou = false;
+    dialogs.ExpectInput(QStringLiteral("Romaneio:"), QStringLiteral("77"));
+    dialogs.ExpectModal(QStringLiteral("F_IntegracaoMonitoramentoViagens"), [&](ui::Form& tela) {
+        mostrou = true;
+        // The demo company monitors no trips: the design caption, the three shown buttons.
+        EXPECT_EQ(tela.Caption(), QStringLiteral("Integração Monioramento de Viagem"));
+        for (const char* botao : {"btn_Envia", "btnCorrige", "btnCancela"}) {
+            auto* b = tela.findChild<QWidget*>(QString::fromLatin1(botao));
+            ASSERT_NE(b, nullptr) << botao;
+            EXPECT_TRUE(b->isVisible()) << botao;
+        }
+        Screenshot(tela, QStringLiteral("monitoramento-viagem"));
+        tela.Close();
+    });
+    Trigger(QStringLiteral("Vendas/Monitoramento de Viagem..."));
+    EXPECT_TRUE(mostrou);
+    dialogs.ExpectInput(QStringLiteral("Romaneio:"), std::nullopt);
+    Trigger(QStringLiteral("Vendas/Monitoramento de Viagem..."));
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 
