@@ -4,6 +4,7 @@
 // documents and values of their own.
 #include "finance/collection_files/CobrancaTarefas.h"
 #include "SourceDir.h"
+#include "MemoriaProcesso.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,10 +13,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-
-#include <fstream>
-#include <malloc.h>
-#include <string>
 
 using namespace torka;
 
@@ -39,23 +36,6 @@ QByteArray titulosJson(int quantos)
     return QJsonDocument(titulos).toJson(QJsonDocument::Compact);
 }
 
-// The peak memory of the process from here on: the set-up's own peak (building the
-// titles' JSON) is forgotten, with the memory it freed given back first.
-void esquecePico()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double picoEmMB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string linha; std::getline(status, linha);)
-        if (linha.rfind("VmHWM:", 0) == 0)
-            return std::stod(linha.substr(6)) / 1024.0;
-    return 0;
-}
-
 void BM_CollectionRemittance(benchmark::State& state)
 {
     const int quantos = static_cast<int>(state.range(0));
@@ -75,7 +55,7 @@ void BM_CollectionRemittance(benchmark::State& state)
     const cobranca::SaidaCobranca saida{[&linhas](const QString&) { ++linhas; }, [](const QString&) {},
                                         [&linhas](QByteArrayView bytes) { linhas += static_cast<int>(bytes.count('\n')); }};
     int numero = 0;
-    esquecePico();
+    bench::EsquecePico();
     for (auto _ : state) {
         cobranca::GerarRemessaDeTitulos({QStringLiteral("341"), json, pasta, QStringLiteral("--data"), QStringLiteral("05/03/2024"),
                                          QStringLiteral("--numero"), QString::number(++numero)},
@@ -83,7 +63,7 @@ void BM_CollectionRemittance(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * quantos);
     state.counters["report_lines"] = linhas;
-    state.counters["peak_MB"] = picoEmMB();
+    state.counters["peak_MB"] = bench::PicoEmMB();
 }
 BENCHMARK(BM_CollectionRemittance)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 

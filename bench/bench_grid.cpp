@@ -7,8 +7,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
+#include "MemoriaProcesso.h"
 
-#include <QFile>
 #include <QPixmap>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
@@ -53,15 +53,6 @@ BenchDatabase& bench() {
     return db;
 }
 
-// Resident memory of the process in megabytes (Linux).
-double ResidentMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    return 0;
-}
-
 // Opens the query, binds it to a grid of 1024 x 768 and paints the grid once.
 void BM_OpenAndPaintFirstPage(benchmark::State& state) {
     bench();
@@ -81,7 +72,7 @@ void BM_OpenAndPaintFirstPage(benchmark::State& state) {
         state.counters["rows_read"] = query.FetchedCount();
     }
     state.counters["rows_shown"] = shown;
-    state.counters["rss_mb"] = ResidentMegabytes();
+    state.counters["rss_mb"] = bench::ResidenteEmMB();
 }
 BENCHMARK(BM_OpenAndPaintFirstPage)->Unit(benchmark::kMillisecond);
 
@@ -89,7 +80,7 @@ BENCHMARK(BM_OpenAndPaintFirstPage)->Unit(benchmark::kMillisecond);
 void BM_ScrollToTheEnd(benchmark::State& state) {
     bench();
     for (auto _ : state) {
-        const double before = ResidentMegabytes();
+        const double before = bench::ResidenteEmMB();
         Query query(QStringLiteral("Bench_Grid"));
         query.SQL().SetText(Select);
         DataSource source(&query);
@@ -108,8 +99,8 @@ void BM_ScrollToTheEnd(benchmark::State& state) {
         }
         state.counters["rows_read"] = query.FetchedCount();
         state.counters["steps"] = steps;
-        state.counters["rss_mb"] = ResidentMegabytes();
-        state.counters["rss_growth_mb"] = ResidentMegabytes() - before;
+        state.counters["rss_mb"] = bench::ResidenteEmMB();
+        state.counters["rss_growth_mb"] = bench::ResidenteEmMB() - before;
     }
 }
 BENCHMARK(BM_ScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);

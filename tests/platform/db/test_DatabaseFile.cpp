@@ -5,6 +5,7 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/PageMemory.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
 #include "SourceDir.h"
@@ -98,6 +99,30 @@ TEST_F(DatabaseFile, TheSessionThatCreatedANewFileSyncsEveryCommit)
     EngineStatement mode(session->handle(), "PRAGMA synchronous");
     ASSERT_TRUE(mode.step());
     EXPECT_EQ(mode.real(0), 2);  // FULL
+}
+
+// Each connection takes the page memory set when it opens: by default a cache and a map
+// large enough for a list over a big file, and 0 maps nothing.
+TEST_F(DatabaseFile, AConnectionGivesThePagesTheMemorySetWhenItOpens)
+{
+    auto pragma = [](EngineSession& session, const char* name) {
+        EngineStatement statement(session.handle(), std::string("PRAGMA ") + name);
+        EXPECT_TRUE(statement.step());
+        return static_cast<long long>(statement.real(0));
+    };
+    const PageMemory before = CurrentPageMemory();
+    auto standard = EngineSession::open(path);
+    EXPECT_EQ(pragma(*standard, "cache_size"), -(64LL << 10));  // in KiB
+    EXPECT_EQ(pragma(*standard, "mmap_size"), 256LL << 20);
+
+    SetPageMemory(PageMemory{8LL << 20, 0});
+    auto small = EngineSession::open(path);
+    SetPageMemory(before);
+    EXPECT_EQ(pragma(*small, "cache_size"), -(8LL << 10));
+    EXPECT_EQ(pragma(*small, "mmap_size"), 0);
+    EXPECT_EQ(pragma(*standard, "cache_size"), -(64LL << 10));
+    EngineStatement rows(small->handle(), "SELECT RAZAO_SOCIAL FROM torka_fis__empresa");
+    ASSERT_TRUE(rows.step());
 }
 
 TEST_F(DatabaseFile, CreateOfAnExistingTableFailsAndANewOneJoinsItsSchema)
