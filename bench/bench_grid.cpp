@@ -1,6 +1,7 @@
 // The data grid over a 100,000-row query: opening the query and painting the grid's first page
-// (the grid reads only the rows it shows), then scrolling to the end, reading the rest on demand.
-// Reports the rows read and the resident memory (counters rows_read and rss_mb).
+// (the grid reads only the rows it shows), then scrolling to the end page by page, reading the
+// rest on demand; and over 100,000 and 1,000,000 rows, a jump to the last row (the scroll bar's
+// End) painted. Reports the rows read and the resident memory (counters rows_read and rss_mb).
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
@@ -19,7 +20,13 @@ using namespace torka::db;
 namespace {
 
 constexpr int Rows = 100000;
-const QString Select = QStringLiteral("SELECT ID, NOME, VALOR, SITUACAO FROM ITEM ORDER BY ID");
+constexpr int MostRows = 1000000;
+
+// The 100,000-row table, or the 1,000,000-row one.
+void SetSelect(Query& query, int rows) {
+    query.SQL().SetText(QStringLiteral("SELECT ID, NOME, VALOR, SITUACAO FROM %1 ORDER BY ID")
+                            .arg(rows == MostRows ? QStringLiteral("ITEM_GRANDE") : QStringLiteral("ITEM")));
+}
 
 struct BenchDatabase {
     std::shared_ptr<EngineSession> session;
@@ -27,13 +34,18 @@ struct BenchDatabase {
 
     BenchDatabase() {
         session = EngineSession::open(QStringLiteral(":memory:"));
-        session->execute(QStringLiteral(
-            "CREATE TABLE ITEM (ID NUMBER(10) NOT NULL, NOME VARCHAR2(40), VALOR NUMBER(15,2), SITUACAO VARCHAR2(1))"));
         database.SetHandle(session);
+        Fill(QStringLiteral("ITEM"), Rows);
+        Fill(QStringLiteral("ITEM_GRANDE"), MostRows);
+    }
+
+    void Fill(const QString& table, int rows) {
+        session->execute(QStringLiteral(
+            "CREATE TABLE %1 (ID NUMBER(10) NOT NULL, NOME VARCHAR2(40), VALOR NUMBER(15,2), SITUACAO VARCHAR2(1))").arg(table));
         session->startTransaction();
         Query insert(QStringLiteral("Bench_Grid"));
-        insert.SQL().SetText(QStringLiteral("INSERT INTO ITEM (ID, NOME, VALOR, SITUACAO) VALUES (:id, :nome, :valor, :sit)"));
-        for (int i = 1; i <= Rows; ++i) {
+        insert.SQL().SetText(QStringLiteral("INSERT INTO %1 (ID, NOME, VALOR, SITUACAO) VALUES (:id, :nome, :valor, :sit)").arg(table));
+        for (int i = 1; i <= rows; ++i) {
             insert.ParamByName(QStringLiteral("id")).SetAsInteger(i);
             insert.ParamByName(QStringLiteral("nome")).SetAsString(QStringLiteral("Fornecedor número %1").arg(i));
             insert.ParamByName(QStringLiteral("valor")).SetAsFloat(i * 1.25);
@@ -59,7 +71,7 @@ void BM_OpenAndPaintFirstPage(benchmark::State& state) {
     int shown = 0;
     for (auto _ : state) {
         Query query(QStringLiteral("Bench_Grid"));
-        query.SQL().SetText(Select);
+        SetSelect(query, Rows);
         DataSource source(&query);
         ui::DBGrid grid;
         grid.resize(1024, 768);
@@ -82,7 +94,7 @@ void BM_ScrollToTheEnd(benchmark::State& state) {
     for (auto _ : state) {
         const double before = bench::ResidenteEmMB();
         Query query(QStringLiteral("Bench_Grid"));
-        query.SQL().SetText(Select);
+        SetSelect(query, Rows);
         DataSource source(&query);
         ui::DBGrid grid;
         grid.resize(1024, 768);
@@ -104,5 +116,29 @@ void BM_ScrollToTheEnd(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScrollToTheEnd)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Opens the query, paints its first page, jumps to the end and paints the last page.
+void BM_JumpToTheLastRow(benchmark::State& state) {
+    bench();
+    const int rows = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Query query(QStringLiteral("Bench_Grid"));
+        SetSelect(query, rows);
+        DataSource source(&query);
+        ui::DBGrid grid;
+        grid.resize(1024, 768);
+        query.Open();
+        grid.SetDataSource(&source);
+        QPixmap page(grid.size());
+        grid.render(&page);
+        grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        grid.render(&page);
+        if (grid.rowAt(grid.viewport()->height() - 1) != rows - 1 && grid.rowAt(grid.viewport()->height() / 2) < rows - 40)
+            state.SkipWithError("the last row is not shown");
+        state.counters["rows_read"] = query.FetchedCount();
+    }
+    state.counters["rss_mb"] = bench::ResidenteEmMB();
+}
+BENCHMARK(BM_JumpToTheLastRow)->Unit(benchmark::kMillisecond)->Arg(Rows)->Arg(MostRows)->Iterations(3);
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "platform/ui/Application.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -51,6 +53,16 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(th
         });
     });
     connect(model_, &DatasetModel::CurrentRowChanged, this, [this](int row) { FollowDataset(row); });
+    // Reaching the end by a jump seeks there; scrolling by lines or pages reads a batch at a time.
+    QScrollBar* bar = verticalScrollBar();
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) {
+        if (action != QAbstractSlider::SliderToMaximum) return;
+        SeekToEnd();
+        bar->setSliderPosition(bar->maximum());  // the action's own position is the old end
+    });
+    connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar] {
+        if (bar->value() == bar->maximum()) SeekToEnd();
+    });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { ApplyColumns(); });
 }
 
@@ -151,6 +163,19 @@ void DBGrid::mouseReleaseEvent(QMouseEvent* event) {
     Guard(this, [&] {
         if (OnMouseUp) OnMouseUp(this, event->button(), event->modifiers(), at.x(), at.y());
     });
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier))
+        Guard(this, [&] { model_->ShowAll(); });
+    QTableView::keyPressEvent(event);
+}
+
+void DBGrid::SeekToEnd() {
+    if (!model_->canFetchMore({})) return;
+    Guard(this, [&] { model_->ShowAll(); });
+    updateGeometries();
+    scrollToBottom();
 }
 
 void DBGrid::DefaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
