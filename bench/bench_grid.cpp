@@ -65,23 +65,33 @@ BenchDatabase& bench() {
     return db;
 }
 
+// A grid of 1024 x 768 bound to the open query of a table, and a page to paint it on.
+struct GridOnQuery {
+    Query query{QStringLiteral("Bench_Grid")};
+    DataSource source{&query};
+    ui::DBGrid grid;
+    QPixmap page;
+
+    explicit GridOnQuery(int rows) {
+        SetSelect(query, rows);
+        grid.resize(1024, 768);
+        query.Open();
+        grid.SetDataSource(&source);
+        page = QPixmap(grid.size());
+    }
+    void Paint() { grid.render(&page); }
+};
+
 // Opens the query, binds it to a grid of 1024 x 768 and paints the grid once.
 void BM_OpenAndPaintFirstPage(benchmark::State& state) {
     bench();
     int shown = 0;
     for (auto _ : state) {
-        Query query(QStringLiteral("Bench_Grid"));
-        SetSelect(query, Rows);
-        DataSource source(&query);
-        ui::DBGrid grid;
-        grid.resize(1024, 768);
-        query.Open();
-        grid.SetDataSource(&source);
-        QPixmap page(grid.size());
-        grid.render(&page);
-        shown = grid.Model()->ShownRows();
-        benchmark::DoNotOptimize(page);
-        state.counters["rows_read"] = query.FetchedCount();
+        GridOnQuery g(Rows);
+        g.Paint();
+        shown = g.grid.Model()->ShownRows();
+        benchmark::DoNotOptimize(g.page);
+        state.counters["rows_read"] = g.query.FetchedCount();
     }
     state.counters["rows_shown"] = shown;
     state.counters["rss_mb"] = bench::ResidenteEmMB();
@@ -93,23 +103,16 @@ void BM_ScrollToTheEnd(benchmark::State& state) {
     bench();
     for (auto _ : state) {
         const double before = bench::ResidenteEmMB();
-        Query query(QStringLiteral("Bench_Grid"));
-        SetSelect(query, Rows);
-        DataSource source(&query);
-        ui::DBGrid grid;
-        grid.resize(1024, 768);
-        query.Open();
-        grid.SetDataSource(&source);
-        QPixmap page(grid.size());
-        QScrollBar* bar = grid.verticalScrollBar();
+        GridOnQuery g(Rows);
+        QScrollBar* bar = g.grid.verticalScrollBar();
         int steps = 0;
         while (true) {
-            grid.render(&page);
-            if (bar->value() == bar->maximum() && !grid.Model()->canFetchMore({})) break;
+            g.Paint();
+            if (bar->value() == bar->maximum() && !g.grid.Model()->canFetchMore({})) break;
             bar->setValue(bar->maximum());  // the view asks for the next batch at the bottom
             ++steps;
         }
-        state.counters["rows_read"] = query.FetchedCount();
+        state.counters["rows_read"] = g.query.FetchedCount();
         state.counters["steps"] = steps;
         state.counters["rss_mb"] = bench::ResidenteEmMB();
         state.counters["rss_growth_mb"] = bench::ResidenteEmMB() - before;
@@ -122,20 +125,14 @@ void BM_JumpToTheLastRow(benchmark::State& state) {
     bench();
     const int rows = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Query query(QStringLiteral("Bench_Grid"));
-        SetSelect(query, rows);
-        DataSource source(&query);
-        ui::DBGrid grid;
-        grid.resize(1024, 768);
-        query.Open();
-        grid.SetDataSource(&source);
-        QPixmap page(grid.size());
-        grid.render(&page);
-        grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
-        grid.render(&page);
+        GridOnQuery g(rows);
+        g.Paint();
+        g.grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        g.Paint();
+        ui::DBGrid& grid = g.grid;
         if (grid.rowAt(grid.viewport()->height() - 1) != rows - 1 && grid.rowAt(grid.viewport()->height() / 2) < rows - 40)
             state.SkipWithError("the last row is not shown");
-        state.counters["rows_read"] = query.FetchedCount();
+        state.counters["rows_read"] = g.query.FetchedCount();
     }
     state.counters["rss_mb"] = bench::ResidenteEmMB();
 }
