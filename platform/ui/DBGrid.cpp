@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <memory>
+#include <utility>
+
 namespace torka::ui {
 
 // Hands the drawing of each cell to the grid's OnDrawColumnCell.
@@ -60,8 +63,14 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(th
         SeekToEnd();
         bar->setSliderPosition(bar->maximum());  // the action's own position is the old end
     });
-    connect(bar, &QAbstractSlider::sliderReleased, this, [this, bar] {
-        if (bar->value() == bar->maximum()) SeekToEnd();
+    // The thumb dragged to the bottom: the batch its arrival read moves the bottom on, so the
+    // seek waits for the thumb to be let go there.
+    auto thumbAtEnd = std::make_shared<bool>(false);
+    connect(bar, &QAbstractSlider::sliderMoved, this, [bar, thumbAtEnd](int position) {
+        *thumbAtEnd = position >= bar->maximum();
+    });
+    connect(bar, &QAbstractSlider::sliderReleased, this, [this, thumbAtEnd] {
+        if (std::exchange(*thumbAtEnd, false)) SeekToEnd();
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { ApplyColumns(); });
 }

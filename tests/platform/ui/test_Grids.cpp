@@ -82,7 +82,8 @@ TEST_F(GridsTest, AJumpToTheEndShowsTheLastRowsAtOnce) {
          [](DBGrid* g) {
              QScrollBar* bar = g->verticalScrollBar();
              bar->setSliderDown(true);
-             bar->setValue(bar->maximum());
+             bar->setSliderPosition(bar->maximum());  // what a drag does; the view reads a batch here
+             Application::Instance().ProcessMessages();
              bar->setSliderDown(false);
          },
          0},
@@ -106,6 +107,17 @@ TEST_F(GridsTest, AJumpToTheEndShowsTheLastRowsAtOnce) {
         EXPECT_EQ(rows.RecNo(), c.currentRow + 1) << c.how;
         FreeAndNil(F_Lista);
     }
+    // The thumb dragged to the bottom and back up before it is let go seeks nothing.
+    GeneratedRows rows(50000);
+    Open(rows);
+    QScrollBar* bar = F_Lista->G_Lista->verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(bar->maximum());
+    Application::Instance().ProcessMessages();
+    bar->setSliderPosition(0);
+    bar->setSliderDown(false);
+    Application::Instance().ProcessMessages();
+    EXPECT_LE(rows.Reads, 2000);
 }
 
 TEST_F(GridsTest, CurrentRecordAndCurrentRowFollowEachOther) {
