@@ -63,14 +63,24 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(th
         SeekToEnd();
         bar->setSliderPosition(bar->maximum());  // the action's own position is the old end
     });
-    // The thumb dragged to the bottom: the batch its arrival read moves the bottom on, so the
-    // seek waits for the thumb to be let go there.
-    auto thumbAtEnd = std::make_shared<bool>(false);
-    connect(bar, &QAbstractSlider::sliderMoved, this, [bar, thumbAtEnd](int position) {
-        *thumbAtEnd = position >= bar->maximum();
+    // The thumb dragged to the bottom: the batch its arrival read moves the bottom on (and the
+    // bar reports the thumb again where it stands), so the seek waits for the thumb to be let go,
+    // unless it was dragged up meanwhile.
+    struct Thumb {
+        bool atEnd = false;
+        int position = 0;
+    };
+    auto thumb = std::make_shared<Thumb>();
+    connect(bar, &QAbstractSlider::sliderPressed, this, [bar, thumb] { *thumb = Thumb{false, bar->sliderPosition()}; });
+    connect(bar, &QAbstractSlider::sliderMoved, this, [bar, thumb](int position) {
+        if (position >= bar->maximum())
+            thumb->atEnd = true;
+        else if (position < thumb->position)
+            thumb->atEnd = false;
+        thumb->position = position;
     });
-    connect(bar, &QAbstractSlider::sliderReleased, this, [this, thumbAtEnd] {
-        if (std::exchange(*thumbAtEnd, false)) SeekToEnd();
+    connect(bar, &QAbstractSlider::sliderReleased, this, [this, thumb] {
+        if (std::exchange(thumb->atEnd, false)) SeekToEnd();
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { ApplyColumns(); });
 }
