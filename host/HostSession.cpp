@@ -22,9 +22,6 @@ namespace torka::host {
 
 namespace {
 
-// The host's own database object; the library's is "Data_Base".
-const QString kHostAlias = QStringLiteral("Host_Base");
-
 // The installation's page memory of the database connections, in megabytes
 // ([Banco] CachePaginasMB and MapaMemoriaMB); a missing or unreadable value keeps the default.
 void applyPageMemorySetting()

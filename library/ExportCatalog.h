@@ -34,7 +34,7 @@ struct ExportEntry {
 // Every payment-file export is this prefix and its writer's name ("brasil", "cnab240"...).
 inline constexpr std::string_view kPaymentExportPrefix = "ex_gera_pagamento_eletronico_";
 
-inline constexpr std::array<ExportEntry, 45> kExports{{
+inline constexpr std::array<ExportEntry, 46> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
