@@ -9,6 +9,8 @@
 
 #include "services/transport/Namespaces.h"
 
+#include <array>
+
 namespace torka::transport::campos {
 
 using net::soap::FieldInfo;
@@ -77,6 +79,21 @@ constexpr FieldInfo Obrigatorio(FieldInfo f)
 {
     f.flags |= flags::Required;
     return f;
+}
+
+// The service's two generic wrappers, one wire type per payload: the reply of
+// every operation (status, message code and text, date as text, and the
+// payload `objeto`, a field named "Objeto") and a page of a list (the items
+// `itens`, a field named "Itens", and the total count of records).
+constexpr std::array<FieldInfo, 5> Retorno(FieldInfo objeto)
+{
+    return {Valor("CodigoMensagem", Kind::Int), Texto("DataRetorno"), Texto("Mensagem"), objeto,
+            Valor("Status", Kind::Boolean)};
+}
+
+constexpr std::array<FieldInfo, 2> Paginacao(FieldInfo itens)
+{
+    return {itens, Valor("NumeroTotalDeRegistro", Kind::Int)};
 }
 
 } // namespace torka::transport::campos
