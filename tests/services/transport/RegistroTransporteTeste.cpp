@@ -50,12 +50,19 @@ RegistroTransporte::RegistroTransporte() : dados_(std::make_unique<Dados>())
         d.enumClasses.push_back({kNsTeste, name, d.enumFields.back()});
     }
     d.operations.reserve(contract.classes.size() + d.enumClasses.size());
-    auto addOperations = [&d](std::span<const ClassInfo> classes) {
+    // "Le" and the wire name; a wire name of several namespaces takes the operation's number too.
+    QHash<QByteArray, int> seen;
+    for (const ClassInfo& k : contract.classes)
+        ++seen[Key({}, k.wireName)];
+    auto addOperations = [&d, &seen](std::span<const ClassInfo> classes) {
         for (const ClassInfo& k : classes) {
-            const std::string_view op = d.keep("Le" + std::to_string(d.operations.size()));
-            const std::string_view result = d.keep(std::string(op) + "Result");
+            std::string op = "Le" + std::string(k.wireName);
+            if (seen.value(Key({}, k.wireName)) > 1)
+                op += "_" + std::to_string(d.operations.size());
+            const std::string_view name = d.keep(op);
+            const std::string_view result = d.keep(op + "Result");
             d.operationOf.insert(Key(k.ns, k.wireName), static_cast<int>(d.operations.size()));
-            d.operations.push_back({op, {}, {result, Kind::Object, k.wireName, k.ns, {}, {}, flags::Nillable}});
+            d.operations.push_back({name, {}, {result, Kind::Object, k.wireName, k.ns, {}, {}, flags::Nillable}});
         }
     };
     addOperations(contract.classes);

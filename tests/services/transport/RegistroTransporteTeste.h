@@ -1,7 +1,8 @@
 // The transport contract in a registry of the tests' own, with what the tests
 // need to read any of its types back as a reply: an interface with one
-// operation per class, whose result is an object of that class, and one class
-// per enumeration holding one value and one list of it.
+// operation per class ("Le" and the class's wire name), whose result is an
+// object of that class, and one class per enumeration holding one value and
+// one list of it.
 #pragma once
 
 #include "services/transport/ContratoTransporte.h"
