@@ -245,3 +245,55 @@ TEST(ContratoTransporte, EnumerationValuesStandAsTheServiceWritesThem)
     EXPECT_NE(std::find(embarcacao->values.begin(), embarcacao->values.end(), std::string_view("LançamentoDeLinhas")),
               embarcacao->values.end());
 }
+
+TEST(ContratoTransporte, TheCatalogueCountsAndMarksHold)
+{
+    const RegistroTransporte& r = RegistroTransporte::Get();
+    struct Case {
+        std::string_view ns, type;
+        std::size_t fields;
+        std::set<std::string_view> nillableValues;  // int, long, double, boolean, decimal, dateTime, enum
+    } cases[] = {
+        {"Dominio.ObjetosDeValor.WebService.Carga", "CargaIntegracao", 269,
+         {"AcondicionamentoCarga", "ExecaoCab", "FormaAverbacaoCTE", "PagamentoMaritimo", "StatusEXP",
+          "StatusPedidoEmbarcador", "TipoCalculoCargaFracionada", "TipoDocumentoAverbacao", "TipoPedido", "TipoProbe",
+          "TipoPropostaFeeder", "TipoServicoCarga"}},
+        {"Dominio.ObjetosDeValor.WebService.CTe", "CTe", 127, {}},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "CTe", 67, {"DataCancelamento", "IndicadorIETomador"}},
+        {"Dominio.ObjetosDeValor.Embarcador.CTe", "ModalAereo", 8,
+         {"NumeroMinuta", "NumeroOperacionalConhecimentoAereo", "ValorTarifa"}},
+        {"Dominio.ObjetosDeValor.Embarcador.Frota", "Veiculo", 54, {"PossuiTagValePedagio", "TipoTagValePedagio"}},
+        {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Pessoa", 43,
+         {"ExigeAgendamento", "GerarCIOT", "IndicadorIE", "NaoEObrigatorioInformarNfeNaColeta",
+          "NaoExigePreenchimentoDeChecklistEntrega", "TipoFavorecidoCIOT", "TipoPagamentoCIOT"}},
+        {"Dominio.ObjetosDeValor.Embarcador.Pessoas", "Empresa", 19, {"Ativo"}},
+        {"Dominio.ObjetosDeValor.Embarcador.Carga", "Motorista", 30, {"Ativo", "Escolaridade", "EstadoCivil", "OrgaoEmissorRG"}},
+        {"Dominio.ObjetosDeValor.Embarcador.NFe", "NotaFiscal", 90, {"ClassificacaoNFe"}},
+    };
+    for (const Case& c : cases) {
+        const MessageClass& k = r.Class(c.ns, c.type);
+        EXPECT_EQ(k.fields().size(), c.fields) << c.ns << " " << c.type;
+        std::set<std::string_view> nillable;
+        for (const FieldInfo& f : k.fields()) {
+            const bool value = f.kind == Kind::Int || f.kind == Kind::Long || f.kind == Kind::Double ||
+                               f.kind == Kind::Boolean || f.kind == Kind::Decimal || f.kind == Kind::DateTime ||
+                               f.kind == Kind::Enum;
+            if (value && f.nillable())
+                nillable.insert(f.name);
+            EXPECT_FALSE(f.required()) << c.type << "." << f.name;
+        }
+        EXPECT_EQ(nillable, c.nillableValues) << c.ns << " " << c.type;
+    }
+    // Only the booking types have required fields, all of them, and only they stand in an order
+    // of their own.
+    std::size_t required = 0;
+    for (const ClassInfo& k : transport::ContratoTransporte().classes) {
+        const bool booking = k.wireName.starts_with("Booking");
+        EXPECT_TRUE(booking || !k.ownOrder) << k.wireName;
+        for (const FieldInfo& f : k.fields) {
+            EXPECT_EQ(f.required(), booking) << k.wireName << "." << f.name;
+            required += f.required() ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(required, 56u);
+}

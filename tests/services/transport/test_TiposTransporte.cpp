@@ -7,6 +7,8 @@
 
 #include "platform/net/XmlCanonico.h"
 
+#include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 using namespace torka;
@@ -218,4 +220,25 @@ TEST(TiposTransporte, AnAirWaybillNumberBeyond32BitsIsReadWhole)
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->IsNil("NumeroMinuta"));
     EXPECT_EQ(back->Long("NumeroMinuta"), 0);
+}
+
+TEST(TiposTransporte, ABookingWritesEveryFieldInItsOwnOrder)
+{
+    auto detalhes = Novo("Dominio.ObjetosDeValor.WebService.Carga", "BookingContainerDetails");
+    detalhes->Set("ContainerNumber", QStringLiteral("MSCU1234567"));
+    detalhes->Set("EmptyGate", ReadDateTime(QStringLiteral("2026-12-18T08:00:00")));
+    // The elements of the body's message, in the order written.
+    QXmlStreamReader xml(Envelope(*detalhes));
+    QStringList names;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth == 4)
+            names << xml.name().toString();
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("EmptyGate"), QStringLiteral("TerminalName"), QStringLiteral("ContainerAtCY"),
+                                  QStringLiteral("ContainerNumber"), QStringLiteral("SealNumber"),
+                                  QStringLiteral("EmptyGateInDestination")}));
 }
