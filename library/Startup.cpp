@@ -14,6 +14,7 @@
 #include "finance/payables/views/AbaHistoricoPagamento.h"
 #include "finance/payables/views/FuncoesRecibo.h"
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
+#include "services/transport/ClientesTransporte.h"
 
 #include <vector>
 
@@ -41,6 +42,8 @@ std::vector<torka::FormularioInicial> formulariosIniciais()
 
 __attribute__((constructor)) void carregaBiblioteca()
 {
+    // The SOAP client units first: the transport service's interfaces and types.
+    torka::transport::RegistraTransporte();
     torka::boletos::RegistrarClassesBancos();
     torka::cobranca::RegistrarArquivosCobrancaBancos();
     torka::payables::InstalaFilhosTituloPagar();

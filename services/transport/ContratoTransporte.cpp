@@ -1,5 +1,6 @@
 // The contract of the transport-management service as one table: every message
-// type, enumeration and array type of its four interfaces, each once.
+// type, enumeration and array type of its four interfaces, each once, and the
+// interfaces themselves with their operations.
 #include "services/transport/ContratoTransporte.h"
 
 #include "services/transport/Tipos_Dominio_Enumeradores.h"
@@ -42,6 +43,11 @@
 #include "services/transport/Tipos_WebService_Rest.h"
 #include "services/transport/Tipos_WebService_Rest_Corvanta.h"
 #include "services/transport/Tipos_ZAZ_WebService.h"
+
+#include "services/transport/Operacoes_ICTe.h"
+#include "services/transport/Operacoes_ICargas.h"
+#include "services/transport/Operacoes_IMDFe.h"
+#include "services/transport/Operacoes_INFe.h"
 
 namespace torka::transport {
 
@@ -455,7 +461,8 @@ constexpr EnumInfo kEnums[] = {
     {uri::Enumerador, "OrgaoEmissorRG", Enumerador::kOrgaoEmissorRGValores},
 };
 
-// Array types by wire name in their item type's namespace; a wire name held by
+// Array types by wire name in their item type's namespace (and the byte sequence of
+// file parameters, StreamBody); a wire name held by
 // several namespaces has a local name qualified by its namespace.
 constexpr TypeInfo kTypes[] = {
     {"ArrayOfAnexo", uri::Embarcador_Carga, "ArrayOfAnexo"},
@@ -561,9 +568,20 @@ constexpr TypeInfo kTypes[] = {
     {"ArrayOfanyType", ns::WcfArrays, "ArrayOfanyType"},
     {"ArrayOfint", ns::WcfArrays, "ArrayOfint"},
     {"ArrayOfstring", ns::WcfArrays, "ArrayOfstring"},
+    {"StreamBody", ns::WcfMessage, "StreamBody"},
 };
 
-constexpr Contract kContract{kClasses, kEnums, {}, kTypes};
+// The four interfaces, in the order they are registered: document/literal
+// SOAP 1.1 in WCF's service namespace, the SOAP action being that namespace,
+// the interface's name, a slash and the operation's name.
+constexpr InterfaceInfo kInterfaces[] = {
+    {"ICargas", ns::WcfService, "http://tempuri.org/ICargas/%operationName%", Style::Document, ICargas::kOperacoes},
+    {"INFe", ns::WcfService, "http://tempuri.org/INFe/%operationName%", Style::Document, INFe::kOperacoes},
+    {"ICTe", ns::WcfService, "http://tempuri.org/ICTe/%operationName%", Style::Document, ICTe::kOperacoes},
+    {"IMDFe", ns::WcfService, "http://tempuri.org/IMDFe/%operationName%", Style::Document, IMDFe::kOperacoes},
+};
+
+constexpr Contract kContract{kClasses, kEnums, kInterfaces, kTypes};
 static_assert(CheckContract(kContract).ok, "the transport contract names a type it lacks or breaks an order");
 
 } // namespace
