@@ -1,5 +1,7 @@
-// The operations of ICTe, the CT-e interface: freight documents by load, occurrence, boleto or period, their insurance, invoices and corrections: their parameters in call order and the
-// reply wrapper each returns, as the service names them letter for letter.
+// The operations of ICTe, the CT-e interface: freight documents by load, occurrence, boleto or
+// period, their insurance, invoices and corrections: their parameters in call order and the reply
+// wrapper each returns, as the service names them letter for letter. An operation whose parameters
+// are those of an earlier one names that one's list.
 #pragma once
 
 #include "services/transport/Parametros.h"
@@ -9,12 +11,6 @@ namespace torka::transport::ICTe {
 using namespace parametros;
 
 inline constexpr FieldInfo kBuscarAverbacaoCTes[] = {
-    Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
-    Argumento(Enumeracao("tipoDocumentoRetorno", "TipoDocumentoRetorno", uri::Embarcador_Enumeradores)),
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
-};
-inline constexpr FieldInfo kBuscarCTes[] = {
     Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
     Argumento(Enumeracao("tipoDocumentoRetorno", "TipoDocumentoRetorno", uri::Embarcador_Enumeradores)),
     Argumento(Valor("inicio", Kind::Int)),
@@ -81,9 +77,6 @@ inline constexpr FieldInfo kGerarCCe[] = {
 inline constexpr FieldInfo kEnviarCCe[] = {
     Argumento(Objeto("cce", "CCe", uri::WebService_CTe)),
 };
-inline constexpr FieldInfo kConfirmarRecebimentoCancelamentoCTeComplementar[] = {
-    Argumento(Valor("protocoloCTe", Kind::Int)),
-};
 inline constexpr FieldInfo kBuscarCTePorProtocolo[] = {
     Argumento(Valor("protocoloCTe", Kind::Int)),
     Argumento(Enumeracao("tipoDocumentoRetorno", "TipoDocumentoRetorno", uri::Embarcador_Enumeradores)),
@@ -112,18 +105,9 @@ inline constexpr FieldInfo kBuscarCTeCanceladoPorProtocolo[] = {
     Argumento(Valor("protocoloCTe", Kind::Int)),
     Argumento(Texto("statusCTe")),
 };
-inline constexpr FieldInfo kConfirmarConsultaCTeCancelado[] = {
-    Argumento(Valor("protocoloCTe", Kind::Int)),
-};
 inline constexpr FieldInfo kBuscarOutrosDocsPorPeriodo[] = {
     Argumento(Texto("dataInicial")),
     Argumento(Texto("dataFinal")),
-    Argumento(Enumeracao("tipoDocumentoRetorno", "TipoDocumentoRetorno", uri::Embarcador_Enumeradores)),
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
-};
-inline constexpr FieldInfo kBuscarFaturaCTes[] = {
-    Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
     Argumento(Enumeracao("tipoDocumentoRetorno", "TipoDocumentoRetorno", uri::Embarcador_Enumeradores)),
     Argumento(Valor("inicio", Kind::Int)),
     Argumento(Valor("limite", Kind::Int)),
@@ -135,18 +119,8 @@ inline constexpr FieldInfo kQuitarTituloCTe[] = {
     Argumento(Valor("valorAcrescimo", Kind::Decimal)),
     Argumento(Valor("valorDesconto", Kind::Decimal)),
 };
-inline constexpr FieldInfo kBuscarFaturasCTePorProtocolo[] = {
-    Argumento(Valor("protocoloCTe", Kind::Int)),
-};
 inline constexpr FieldInfo kBuscarNotaFiscal[] = {
     Argumento(Texto("chaveNFe")),
-};
-inline constexpr FieldInfo kBuscarCTesFaturadosPendenteDeIntegracao[] = {
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
-};
-inline constexpr FieldInfo kConfirmarIntegracaoCTeFaturado[] = {
-    Argumento(Valor("protocoloCTe", Kind::Int)),
 };
 inline constexpr FieldInfo kVerificarSituacaoCTe[] = {
     Argumento(Textos("chavesCTe")),
@@ -191,9 +165,6 @@ inline constexpr FieldInfo kEnviarDadosAverbacao[] = {
     Argumento(Texto("numeroBooking")),
     Argumento(Texto("numeroOS")),
 };
-inline constexpr FieldInfo kBuscarDadosAverbacao[] = {
-    Argumento(Texto("chaveCTe")),
-};
 inline constexpr FieldInfo kSalvarDadosDoMercante[] = {
     Argumento(Objeto("dadosDoMercante", "DadosDoMercante", uri::WebService_CTe)),
 };
@@ -210,7 +181,7 @@ inline constexpr FieldInfo kEnviarCTe[] = {
 
 inline constexpr OperationInfo kOperacoes[] = {
     Operacao("BuscarAverbacaoCTes", kBuscarAverbacaoCTes, "BuscarAverbacaoCTesResult", "RetornoOfPaginacaoOfCTeAverbacaopIzbOyUQ51p1vPsU"),
-    Operacao("BuscarCTes", kBuscarCTes, "BuscarCTesResult", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU"),
+    Operacao("BuscarCTes", kBuscarAverbacaoCTes, "BuscarCTesResult", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU"),
     Operacao("BuscarCTesTk", kBuscarCTesTk, "BuscarCTesTkResult", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU"),
     Operacao("BuscarCTesPorCarga", kBuscarCTesPorCarga, "BuscarCTesPorCargaResult", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU"),
     Operacao("BuscarCTesPorOcorrencia", kBuscarCTesPorOcorrencia, "BuscarCTesPorOcorrenciaResult", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU"),
@@ -221,21 +192,21 @@ inline constexpr OperationInfo kOperacoes[] = {
     Operacao("ConfirmarIntegracaoCTeComplementar", kConfirmarIntegracaoCTeComplementar, "ConfirmarIntegracaoCTeComplementarResult", "RetornoOfboolean"),
     Operacao("GerarCCe", kGerarCCe, "GerarCCeResult", "RetornoOfboolean"),
     Operacao("EnviarCCe", kEnviarCCe, "EnviarCCeResult", "RetornoOfboolean"),
-    Operacao("ConfirmarRecebimentoCancelamentoCTeComplementar", kConfirmarRecebimentoCancelamentoCTeComplementar, "ConfirmarRecebimentoCancelamentoCTeComplementarResult", "RetornoOfboolean"),
+    Operacao("ConfirmarRecebimentoCancelamentoCTeComplementar", kConfirmarIntegracaoCTeComplementar, "ConfirmarRecebimentoCancelamentoCTeComplementarResult", "RetornoOfboolean"),
     Operacao("BuscarCTePorProtocolo", kBuscarCTePorProtocolo, "BuscarCTePorProtocoloResult", "RetornoOfCTepIzbOyUQ"),
     Operacao("InformarPrevisaoPagamentoCTe", kInformarPrevisaoPagamentoCTe, "InformarPrevisaoPagamentoCTeResult", "RetornoOfboolean"),
     Operacao("ConfirmarPagamentoCTe", kConfirmarPagamentoCTe, "ConfirmarPagamentoCTeResult", "RetornoOfboolean"),
     Operacao("BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta", kBuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta, "BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsultaResult", "RetornoOfPaginacaoOfint51p1vPsU"),
     Operacao("BuscarTitulosPorPeriodo", kBuscarTitulosPorPeriodo, "BuscarTitulosPorPeriodoResult", "RetornoOfPaginacaoOfTitulopIzbOyUQ51p1vPsU"),
     Operacao("BuscarCTeCanceladoPorProtocolo", kBuscarCTeCanceladoPorProtocolo, "BuscarCTeCanceladoPorProtocoloResult", "RetornoOfCTepIzbOyUQ"),
-    Operacao("ConfirmarConsultaCTeCancelado", kConfirmarConsultaCTeCancelado, "ConfirmarConsultaCTeCanceladoResult", "RetornoOfboolean"),
+    Operacao("ConfirmarConsultaCTeCancelado", kConfirmarIntegracaoCTeComplementar, "ConfirmarConsultaCTeCanceladoResult", "RetornoOfboolean"),
     Operacao("BuscarOutrosDocsPorPeriodo", kBuscarOutrosDocsPorPeriodo, "BuscarOutrosDocsPorPeriodoResult", "RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU"),
-    Operacao("BuscarFaturaCTes", kBuscarFaturaCTes, "BuscarFaturaCTesResult", "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU"),
+    Operacao("BuscarFaturaCTes", kBuscarAverbacaoCTes, "BuscarFaturaCTesResult", "RetornoOfPaginacaoOfCTeFaturapIzbOyUQ51p1vPsU"),
     Operacao("QuitarTituloCTe", kQuitarTituloCTe, "QuitarTituloCTeResult", "RetornoOfboolean"),
-    Operacao("BuscarFaturasCTePorProtocolo", kBuscarFaturasCTePorProtocolo, "BuscarFaturasCTePorProtocoloResult", "RetornoOfFaturasCTepIzbOyUQ"),
+    Operacao("BuscarFaturasCTePorProtocolo", kConfirmarIntegracaoCTeComplementar, "BuscarFaturasCTePorProtocoloResult", "RetornoOfFaturasCTepIzbOyUQ"),
     Operacao("BuscarNotaFiscal", kBuscarNotaFiscal, "BuscarNotaFiscalResult", "RetornoOfDocumentosCTepIzbOyUQ"),
-    Operacao("BuscarCTesFaturadosPendenteDeIntegracao", kBuscarCTesFaturadosPendenteDeIntegracao, "BuscarCTesFaturadosPendenteDeIntegracaoResult", "RetornoOfPaginacaoOfint51p1vPsU"),
-    Operacao("ConfirmarIntegracaoCTeFaturado", kConfirmarIntegracaoCTeFaturado, "ConfirmarIntegracaoCTeFaturadoResult", "RetornoOfboolean"),
+    Operacao("BuscarCTesFaturadosPendenteDeIntegracao", kBuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta, "BuscarCTesFaturadosPendenteDeIntegracaoResult", "RetornoOfPaginacaoOfint51p1vPsU"),
+    Operacao("ConfirmarIntegracaoCTeFaturado", kConfirmarIntegracaoCTeComplementar, "ConfirmarIntegracaoCTeFaturadoResult", "RetornoOfboolean"),
     Operacao("VerificarSituacaoCTe", kVerificarSituacaoCTe, "VerificarSituacaoCTeResult", "RetornoOfArrayOfSituacaoCTepIzbOyUQ"),
     Operacao("EnviarArquivoXMLCTe", kEnviarArquivoXMLCTe, "EnviarArquivoXMLCTeResult", "RetornoOfstring"),
     Operacao("AnularCTe", kAnularCTe, "AnularCTeResult", "RetornoOfboolean"),
@@ -246,7 +217,7 @@ inline constexpr OperationInfo kOperacoes[] = {
     Operacao("BuscarCTePorChave", kBuscarCTePorChave, "BuscarCTePorChaveResult", "RetornoOfCTe_S2VakUsz"),
     Operacao("EnviarCTeAnterior", kEnviarCTeAnterior, "EnviarCTeAnteriorResult", "RetornoOfboolean"),
     Operacao("EnviarDadosAverbacao", kEnviarDadosAverbacao, "EnviarDadosAverbacaoResult", "RetornoOfboolean"),
-    Operacao("BuscarDadosAverbacao", kBuscarDadosAverbacao, "BuscarDadosAverbacaoResult", "RetornoOfArrayOfDadosAverbacao_S2VakUsz"),
+    Operacao("BuscarDadosAverbacao", kBuscarCTePorChave, "BuscarDadosAverbacaoResult", "RetornoOfArrayOfDadosAverbacao_S2VakUsz"),
     Operacao("SalvarDadosDoMercante", kSalvarDadosDoMercante, "SalvarDadosDoMercanteResult", "RetornoOfboolean"),
     Operacao("IntegrarDadosCTeAnteriores", kIntegrarDadosCTeAnteriores, "IntegrarDadosCTeAnterioresResult", "RetornoOfboolean"),
     Operacao("RealizarAnulacaoGerencial", kRealizarAnulacaoGerencial, "RealizarAnulacaoGerencialResult", "RetornoOfboolean"),

@@ -1,5 +1,7 @@
-// The operations of ICargas, the load interface: loads, orders, their documents, cancellations and trip events: their parameters in call order and the
-// reply wrapper each returns, as the service names them letter for letter.
+// The operations of ICargas, the load interface: loads, orders, their documents, cancellations and
+// trip events: their parameters in call order and the reply wrapper each returns, as the service
+// names them letter for letter. An operation whose parameters are those of an earlier one names
+// that one's list.
 #pragma once
 
 #include "services/transport/Parametros.h"
@@ -82,14 +84,6 @@ inline constexpr FieldInfo kBuscaTiposDeOperacao[] = {
     Argumento(Valor("inicio", Kind::Int)),
     Argumento(Valor("limite", Kind::Int)),
 };
-inline constexpr FieldInfo kBuscarModelosVeiculares[] = {
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
-};
-inline constexpr FieldInfo kBuscarTiposDeCargaEmbarcador[] = {
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
-};
 inline constexpr FieldInfo kConsultarCargaAtivaPorNumero[] = {
     Argumento(Texto("numeroCarga")),
 };
@@ -123,31 +117,17 @@ inline constexpr FieldInfo kAtualizarRolagemCarga[] = {
     Argumento(Objeto("cargaAtualizacaoRolagem", "CargaAtualizacaoRolagem", uri::WebService_Carga)),
     Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
 };
-inline constexpr FieldInfo kBuscarCarga[] = {
-    Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
-};
 inline constexpr FieldInfo kConfirmarIntegracaoCargasAgrupadas[] = {
     Argumento(Inteiros("ListaProtocoloCarga")),
 };
-inline constexpr FieldInfo kBuscarSituacaoCarga[] = {
-    Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
-};
 inline constexpr FieldInfo kBuscarDocumentacao[] = {
     Argumento(Objeto("protocolo", "Protocolos", uri::Embarcador_Documentos)),
-};
-inline constexpr FieldInfo kBuscarDocumentacoesPendentesIntegracao[] = {
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
 };
 inline constexpr FieldInfo kBuscarCargasPendentesIntegracao[] = {
     Argumento(Valor("inicio", Kind::Int)),
     Argumento(Valor("limite", Kind::Int)),
     Argumento(Texto("codigoIntegracaoTipoOperacao")),
     Argumento(Texto("codigoIntegracaoFilial")),
-};
-inline constexpr FieldInfo kBuscarCargasRedespachoPendenteIntegracao[] = {
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
 };
 inline constexpr FieldInfo kAdicionarPedido[] = {
     Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
@@ -156,12 +136,6 @@ inline constexpr FieldInfo kAdicionarPedido[] = {
 inline constexpr FieldInfo kTransferirPedidoEntreCargas[] = {
     Argumento(Objeto("protocoloOriginal", "Protocolos", uri::WebService_Carga)),
     Argumento(Objeto("protocoloFinal", "Protocolos", uri::WebService_Carga)),
-};
-inline constexpr FieldInfo kRemoverPedido[] = {
-    Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
-};
-inline constexpr FieldInfo kConfirmarIntegracaoCarga[] = {
-    Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
 };
 inline constexpr FieldInfo kFecharCarga[] = {
     Argumento(Valor("protocoloIntegracaoCarga", Kind::Int)),
@@ -190,19 +164,7 @@ inline constexpr FieldInfo kInformarSinitroAvariaCarga[] = {
     Argumento(Texto("numeroOrgemServico")),
     Argumento(Texto("chaveCTe")),
 };
-inline constexpr FieldInfo kBuscarCargasAguardandoConfirmacaoCancelamento[] = {
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
-};
-inline constexpr FieldInfo kConfirmarRecebimentoCancelamentoCarga[] = {
-    Argumento(Valor("protocoloIntegracaoCarga", Kind::Int)),
-};
 inline constexpr FieldInfo kSolicitarCancelamentoDaCarga[] = {
-    Argumento(Valor("protocoloIntegracaoCarga", Kind::Int)),
-    Argumento(Texto("motivoDoCancelamento")),
-    Argumento(Texto("usuarioERPSolicitouCancelamento")),
-};
-inline constexpr FieldInfo kSolicitarCancelamentoDosDocumentosDaCarga[] = {
     Argumento(Valor("protocoloIntegracaoCarga", Kind::Int)),
     Argumento(Texto("motivoDoCancelamento")),
     Argumento(Texto("usuarioERPSolicitouCancelamento")),
@@ -211,65 +173,20 @@ inline constexpr FieldInfo kSolicitarCancelamentoDoPedido[] = {
     Argumento(Valor("protocoloIntegracaoPedido", Kind::Int)),
     Argumento(Texto("motivoDoCancelamento")),
 };
-inline constexpr FieldInfo kConsultarDetalhesCancelamentoDaCarga[] = {
-    Argumento(Valor("protocoloIntegracaoCarga", Kind::Int)),
-};
-inline constexpr FieldInfo kConsultarDetalhesCancelamentoDocumentosDaCarga[] = {
-    Argumento(Valor("protocoloIntegracaoCarga", Kind::Int)),
-};
-inline constexpr FieldInfo kConsultarRateioFreteProdutos[] = {
-    Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
-};
 inline constexpr FieldInfo kBuscarCargaPorCodigosIntegracao[] = {
     Argumento(Objeto("codigosIntegracao", "CodigosIntegracao", uri::WebService_Carga)),
-};
-inline constexpr FieldInfo kBuscarResumoCargaPorCodigosIntegracao[] = {
-    Argumento(Objeto("codigosIntegracao", "CodigosIntegracao", uri::WebService_Carga)),
-};
-inline constexpr FieldInfo kBuscarCarregamentoEmMontagemPendenteIntegracao[] = {
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
-};
-inline constexpr FieldInfo kBuscarCarregamentosPendentesIntegracao[] = {
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
 };
 inline constexpr FieldInfo kBuscarPreCarga[] = {
     Argumento(Valor("protocoloPreCarga", Kind::Int)),
 };
-inline constexpr FieldInfo kConfirmarIntegracaoCarregamento[] = {
-    Argumento(Valor("protocolo", Kind::Int)),
-};
-inline constexpr FieldInfo kConfirmarIntegracaoCarregamentoEmMontagem[] = {
-    Argumento(Valor("protocolo", Kind::Int)),
-};
 inline constexpr FieldInfo kVincularCargas[] = {
     Argumento(Lista("protocolos", "Protocolos", uri::WebService_Carga)),
-};
-inline constexpr FieldInfo kBloquearCargaFilaCarregamento[] = {
-    Argumento(Valor("protocolo", Kind::Int)),
-};
-inline constexpr FieldInfo kLiberarCargaFilaCarregamento[] = {
-    Argumento(Valor("protocolo", Kind::Int)),
-};
-inline constexpr FieldInfo kLiberarEmissaoSemNFe[] = {
-    Argumento(Valor("protocoloIntegracaoCarga", Kind::Int)),
 };
 inline constexpr FieldInfo kSolicitarEnvioEmailDocumentosDaCarga[] = {
     Argumento(Valor("protocoloIntegracaoCarga", Kind::Int)),
     Argumento(Texto("emails")),
 };
-inline constexpr FieldInfo kConfirmarImpressaoCarga[] = {
-    Argumento(Valor("protocolo", Kind::Int)),
-};
-inline constexpr FieldInfo kConfirmarIntegracaoCargaComCanhotosDigitalizados[] = {
-    Argumento(Valor("protocolo", Kind::Int)),
-};
 inline constexpr FieldInfo kAlterarNumeroCarga[] = {
-    Argumento(Valor("protocoloCarga", Kind::Int)),
-    Argumento(Texto("numeroCarga")),
-};
-inline constexpr FieldInfo kRemoverOutrosNumerosCarga[] = {
     Argumento(Valor("protocoloCarga", Kind::Int)),
     Argumento(Texto("numeroCarga")),
 };
@@ -280,9 +197,6 @@ inline constexpr FieldInfo kInformarInicioViagemCarga[] = {
     Argumento(Valor("protocoloCarga", Kind::Int)),
     Argumento(Texto("dataHora")),
 };
-inline constexpr FieldInfo kConfirmarIntegracaoCancelamentoTransportador[] = {
-    Argumento(Valor("protocolo", Kind::Int)),
-};
 inline constexpr FieldInfo kBuscarDiarioBordo[] = {
     Argumento(Valor("protocoloCarga", Kind::Int)),
 };
@@ -292,23 +206,6 @@ inline constexpr FieldInfo kAlterarPedido[] = {
 inline constexpr FieldInfo kAtualizarModeloVeicularCarga[] = {
     Argumento(Objeto("modeloVeicular", "ModeloVeicular", uri::Embarcador_Carga)),
     Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
-};
-inline constexpr FieldInfo kBuscarReciboValePedagio[] = {
-    Argumento(Valor("protocoloCarga", Kind::Int)),
-};
-inline constexpr FieldInfo kBuscarListaReciboValePedagio[] = {
-    Argumento(Valor("protocoloCarga", Kind::Int)),
-};
-inline constexpr FieldInfo kBuscarDocumentoCIOT[] = {
-    Argumento(Valor("protocoloCarga", Kind::Int)),
-};
-inline constexpr FieldInfo kConsultarAlteracoesPedidosFinalizadas[] = {
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
-};
-inline constexpr FieldInfo kBuscarCargasComCanhotosDigitalizados[] = {
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
 };
 inline constexpr FieldInfo kCriarFaixaTemperatura[] = {
     Argumento(Texto("codigoIntegracao")),
@@ -325,23 +222,11 @@ inline constexpr FieldInfo kAtualizarFaixaTemperatura[] = {
 inline constexpr FieldInfo kBuscarEDINotfisCargas[] = {
     Argumento(Texto("dataHoraInicio")),
 };
-inline constexpr FieldInfo kBuscarAgrupamentoCarga[] = {
-    Argumento(Valor("protocoloCarga", Kind::Int)),
-};
 inline constexpr FieldInfo kConfirmarConsultaAlteracoesPedidosFinalizadas[] = {
     Argumento(Inteiros("protocolosIntegracaoPedido")),
 };
-inline constexpr FieldInfo kBuscarDetalhesValePedagio[] = {
-    Argumento(Valor("protocoloCarga", Kind::Int)),
-};
-inline constexpr FieldInfo kConfirmarIntegracaoCargaPedidoDestinado[] = {
-    Argumento(Valor("protocolo", Kind::Int)),
-};
 inline constexpr FieldInfo kDisponibilizarCargaPedidosDestinadoParaSeparacao[] = {
     Argumento(Lista("pedidos", "Pedido", uri::WebService_Carga)),
-};
-inline constexpr FieldInfo kBuscarCargaPorTransportador[] = {
-    Argumento(Valor("protocoloCarga", Kind::Int)),
 };
 inline constexpr FieldInfo kSalvarProduto[] = {
     Argumento(Objeto("produto", "Produto", uri::Embarcador_Pedido)),
@@ -385,8 +270,8 @@ inline constexpr OperationInfo kOperacoes[] = {
     Operacao("ConfirmarIntegracaoCargaTransportador", kConfirmarIntegracaoCargaTransportador, "ConfirmarIntegracaoCargaTransportadorResult", "RetornoOfstring"),
     Operacao("EncerrarCarga", kEncerrarCarga, "EncerrarCargaResult", "RetornoOfboolean"),
     Operacao("BuscaTiposDeOperacao", kBuscaTiposDeOperacao, "BuscaTiposDeOperacaoResult", "RetornoOfPaginacaoOfTipoOperacaoYCIsJlsP51p1vPsU"),
-    Operacao("BuscarModelosVeiculares", kBuscarModelosVeiculares, "BuscarModelosVeicularesResult", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU"),
-    Operacao("BuscarTiposDeCargaEmbarcador", kBuscarTiposDeCargaEmbarcador, "BuscarTiposDeCargaEmbarcadorResult", "RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU"),
+    Operacao("BuscarModelosVeiculares", kBuscaTiposDeOperacao, "BuscarModelosVeicularesResult", "RetornoOfPaginacaoOfModeloVeicularYCIsJlsP51p1vPsU"),
+    Operacao("BuscarTiposDeCargaEmbarcador", kBuscaTiposDeOperacao, "BuscarTiposDeCargaEmbarcadorResult", "RetornoOfPaginacaoOfTipoCargaEmbarcadorYCIsJlsP51p1vPsU"),
     Operacao("ConsultarCargaAtivaPorNumero", kConsultarCargaAtivaPorNumero, "ConsultarCargaAtivaPorNumeroResult", "RetornoOfProtocolosVQbIXuKl"),
     Operacao("AtualizarPedido", kAtualizarPedido, "AtualizarPedidoResult", "RetornoOfboolean"),
     Operacao("AdicionarCarga", kAdicionarCarga, "AdicionarCargaResult", "RetornoOfProtocolosVQbIXuKl"),
@@ -396,68 +281,68 @@ inline constexpr OperationInfo kOperacoes[] = {
     Operacao("AtualizarValorFrete", kAtualizarValorFrete, "AtualizarValorFreteResult", "RetornoOfboolean"),
     Operacao("AtualizarStatusPreCarga", kAtualizarStatusPreCarga, "AtualizarStatusPreCargaResult", "RetornoOfboolean"),
     Operacao("AtualizarRolagemCarga", kAtualizarRolagemCarga, "AtualizarRolagemCargaResult", "RetornoOfboolean"),
-    Operacao("BuscarCarga", kBuscarCarga, "BuscarCargaResult", "RetornoOfArrayOfCargaIntegracaoVQbIXuKl"),
+    Operacao("BuscarCarga", kConfirmarFrete, "BuscarCargaResult", "RetornoOfArrayOfCargaIntegracaoVQbIXuKl"),
     Operacao("BuscarCargasAgrupadasAguardandoIntegracao", {}, "BuscarCargasAgrupadasAguardandoIntegracaoResult", "RetornoOfArrayOfCargaAgrupadaAguardandoIntegracaoVQbIXuKl"),
     Operacao("ConfirmarIntegracaoCargasAgrupadas", kConfirmarIntegracaoCargasAgrupadas, "ConfirmarIntegracaoCargasAgrupadasResult", "RetornoOfboolean"),
-    Operacao("BuscarSituacaoCarga", kBuscarSituacaoCarga, "BuscarSituacaoCargaResult", "RetornoOfArrayOfCargaSituacaoVQbIXuKl"),
+    Operacao("BuscarSituacaoCarga", kConfirmarFrete, "BuscarSituacaoCargaResult", "RetornoOfArrayOfCargaSituacaoVQbIXuKl"),
     Operacao("BuscarDocumentacao", kBuscarDocumentacao, "BuscarDocumentacaoResult", "RetornoOfArrayOfDocumentacaooGuvdyq5"),
-    Operacao("BuscarDocumentacoesPendentesIntegracao", kBuscarDocumentacoesPendentesIntegracao, "BuscarDocumentacoesPendentesIntegracaoResult", "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU"),
+    Operacao("BuscarDocumentacoesPendentesIntegracao", kBuscaTiposDeOperacao, "BuscarDocumentacoesPendentesIntegracaoResult", "RetornoOfPaginacaoOfProtocolosoGuvdyq551p1vPsU"),
     Operacao("BuscarCargasPendentesIntegracao", kBuscarCargasPendentesIntegracao, "BuscarCargasPendentesIntegracaoResult", "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU"),
-    Operacao("BuscarCargasRedespachoPendenteIntegracao", kBuscarCargasRedespachoPendenteIntegracao, "BuscarCargasRedespachoPendenteIntegracaoResult", "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU"),
+    Operacao("BuscarCargasRedespachoPendenteIntegracao", kBuscaTiposDeOperacao, "BuscarCargasRedespachoPendenteIntegracaoResult", "RetornoOfPaginacaoOfProtocolosVQbIXuKl51p1vPsU"),
     Operacao("AdicionarPedido", kAdicionarPedido, "AdicionarPedidoResult", "RetornoOfProtocolosVQbIXuKl"),
     Operacao("TransferirPedidoEntreCargas", kTransferirPedidoEntreCargas, "TransferirPedidoEntreCargasResult", "RetornoOfboolean"),
-    Operacao("RemoverPedido", kRemoverPedido, "RemoverPedidoResult", "RetornoOfboolean"),
-    Operacao("ConfirmarIntegracaoCarga", kConfirmarIntegracaoCarga, "ConfirmarIntegracaoCargaResult", "RetornoOfboolean"),
+    Operacao("RemoverPedido", kConfirmarFrete, "RemoverPedidoResult", "RetornoOfboolean"),
+    Operacao("ConfirmarIntegracaoCarga", kConfirmarFrete, "ConfirmarIntegracaoCargaResult", "RetornoOfboolean"),
     Operacao("FecharCarga", kFecharCarga, "FecharCargaResult", "RetornoOfboolean"),
     Operacao("AverbarCarga", kAverbarCarga, "AverbarCargaResult", "RetornoOfboolean"),
     Operacao("BloquearCancelamentoCarga", kBloquearCancelamentoCarga, "BloquearCancelamentoCargaResult", "RetornoOfboolean"),
     Operacao("InformarSinitroAvariaCarga", kInformarSinitroAvariaCarga, "InformarSinitroAvariaCargaResult", "RetornoOfboolean"),
-    Operacao("BuscarCargasAguardandoConfirmacaoCancelamento", kBuscarCargasAguardandoConfirmacaoCancelamento, "BuscarCargasAguardandoConfirmacaoCancelamentoResult", "RetornoOfPaginacaoOfint51p1vPsU"),
-    Operacao("ConfirmarRecebimentoCancelamentoCarga", kConfirmarRecebimentoCancelamentoCarga, "ConfirmarRecebimentoCancelamentoCargaResult", "RetornoOfboolean"),
+    Operacao("BuscarCargasAguardandoConfirmacaoCancelamento", kBuscaTiposDeOperacao, "BuscarCargasAguardandoConfirmacaoCancelamentoResult", "RetornoOfPaginacaoOfint51p1vPsU"),
+    Operacao("ConfirmarRecebimentoCancelamentoCarga", kFecharCarga, "ConfirmarRecebimentoCancelamentoCargaResult", "RetornoOfboolean"),
     Operacao("SolicitarCancelamentoDaCarga", kSolicitarCancelamentoDaCarga, "SolicitarCancelamentoDaCargaResult", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX"),
-    Operacao("SolicitarCancelamentoDosDocumentosDaCarga", kSolicitarCancelamentoDosDocumentosDaCarga, "SolicitarCancelamentoDosDocumentosDaCargaResult", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX"),
+    Operacao("SolicitarCancelamentoDosDocumentosDaCarga", kSolicitarCancelamentoDaCarga, "SolicitarCancelamentoDosDocumentosDaCargaResult", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX"),
     Operacao("SolicitarCancelamentoDoPedido", kSolicitarCancelamentoDoPedido, "SolicitarCancelamentoDoPedidoResult", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX"),
-    Operacao("ConsultarDetalhesCancelamentoDaCarga", kConsultarDetalhesCancelamentoDaCarga, "ConsultarDetalhesCancelamentoDaCargaResult", "RetornoOfCargaCancelamentoVQbIXuKl"),
-    Operacao("ConsultarDetalhesCancelamentoDocumentosDaCarga", kConsultarDetalhesCancelamentoDocumentosDaCarga, "ConsultarDetalhesCancelamentoDocumentosDaCargaResult", "RetornoOfCargaCancelamentoVQbIXuKl"),
-    Operacao("ConsultarRateioFreteProdutos", kConsultarRateioFreteProdutos, "ConsultarRateioFreteProdutosResult", "RetornoOfArrayOfRateioFreteProdutoknUzgH84"),
+    Operacao("ConsultarDetalhesCancelamentoDaCarga", kFecharCarga, "ConsultarDetalhesCancelamentoDaCargaResult", "RetornoOfCargaCancelamentoVQbIXuKl"),
+    Operacao("ConsultarDetalhesCancelamentoDocumentosDaCarga", kFecharCarga, "ConsultarDetalhesCancelamentoDocumentosDaCargaResult", "RetornoOfCargaCancelamentoVQbIXuKl"),
+    Operacao("ConsultarRateioFreteProdutos", kConfirmarFrete, "ConsultarRateioFreteProdutosResult", "RetornoOfArrayOfRateioFreteProdutoknUzgH84"),
     Operacao("BuscarCargaPorCodigosIntegracao", kBuscarCargaPorCodigosIntegracao, "BuscarCargaPorCodigosIntegracaoResult", "RetornoOfArrayOfCargaIntegracaoVQbIXuKl"),
-    Operacao("BuscarResumoCargaPorCodigosIntegracao", kBuscarResumoCargaPorCodigosIntegracao, "BuscarResumoCargaPorCodigosIntegracaoResult", "RetornoOfCargapqvO6z3K"),
-    Operacao("BuscarCarregamentoEmMontagemPendenteIntegracao", kBuscarCarregamentoEmMontagemPendenteIntegracao, "BuscarCarregamentoEmMontagemPendenteIntegracaoResult", "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU"),
-    Operacao("BuscarCarregamentosPendentesIntegracao", kBuscarCarregamentosPendentesIntegracao, "BuscarCarregamentosPendentesIntegracaoResult", "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU"),
+    Operacao("BuscarResumoCargaPorCodigosIntegracao", kBuscarCargaPorCodigosIntegracao, "BuscarResumoCargaPorCodigosIntegracaoResult", "RetornoOfCargapqvO6z3K"),
+    Operacao("BuscarCarregamentoEmMontagemPendenteIntegracao", kBuscaTiposDeOperacao, "BuscarCarregamentoEmMontagemPendenteIntegracaoResult", "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU"),
+    Operacao("BuscarCarregamentosPendentesIntegracao", kBuscaTiposDeOperacao, "BuscarCarregamentosPendentesIntegracaoResult", "RetornoOfPaginacaoOfCarregamentoYCIsJlsP51p1vPsU"),
     Operacao("BuscarPreCarga", kBuscarPreCarga, "BuscarPreCargaResult", "RetornoOfCarregamentoPreCargaYCIsJlsP"),
-    Operacao("ConfirmarIntegracaoCarregamento", kConfirmarIntegracaoCarregamento, "ConfirmarIntegracaoCarregamentoResult", "RetornoOfboolean"),
-    Operacao("ConfirmarIntegracaoCarregamentoEmMontagem", kConfirmarIntegracaoCarregamentoEmMontagem, "ConfirmarIntegracaoCarregamentoEmMontagemResult", "RetornoOfboolean"),
+    Operacao("ConfirmarIntegracaoCarregamento", kConfirmarIntegracaoCargaTransportador, "ConfirmarIntegracaoCarregamentoResult", "RetornoOfboolean"),
+    Operacao("ConfirmarIntegracaoCarregamentoEmMontagem", kConfirmarIntegracaoCargaTransportador, "ConfirmarIntegracaoCarregamentoEmMontagemResult", "RetornoOfboolean"),
     Operacao("VincularCargas", kVincularCargas, "VincularCargasResult", "RetornoOfboolean"),
-    Operacao("BloquearCargaFilaCarregamento", kBloquearCargaFilaCarregamento, "BloquearCargaFilaCarregamentoResult", "RetornoOfboolean"),
-    Operacao("LiberarCargaFilaCarregamento", kLiberarCargaFilaCarregamento, "LiberarCargaFilaCarregamentoResult", "RetornoOfboolean"),
-    Operacao("LiberarEmissaoSemNFe", kLiberarEmissaoSemNFe, "LiberarEmissaoSemNFeResult", "RetornoOfboolean"),
+    Operacao("BloquearCargaFilaCarregamento", kConfirmarIntegracaoCargaTransportador, "BloquearCargaFilaCarregamentoResult", "RetornoOfboolean"),
+    Operacao("LiberarCargaFilaCarregamento", kConfirmarIntegracaoCargaTransportador, "LiberarCargaFilaCarregamentoResult", "RetornoOfboolean"),
+    Operacao("LiberarEmissaoSemNFe", kFecharCarga, "LiberarEmissaoSemNFeResult", "RetornoOfboolean"),
     Operacao("SolicitarEnvioEmailDocumentosDaCarga", kSolicitarEnvioEmailDocumentosDaCarga, "SolicitarEnvioEmailDocumentosDaCargaResult", "RetornoOfboolean"),
-    Operacao("ConfirmarImpressaoCarga", kConfirmarImpressaoCarga, "ConfirmarImpressaoCargaResult", "RetornoOfboolean"),
-    Operacao("ConfirmarIntegracaoCargaComCanhotosDigitalizados", kConfirmarIntegracaoCargaComCanhotosDigitalizados, "ConfirmarIntegracaoCargaComCanhotosDigitalizadosResult", "RetornoOfboolean"),
+    Operacao("ConfirmarImpressaoCarga", kConfirmarIntegracaoCargaTransportador, "ConfirmarImpressaoCargaResult", "RetornoOfboolean"),
+    Operacao("ConfirmarIntegracaoCargaComCanhotosDigitalizados", kConfirmarIntegracaoCargaTransportador, "ConfirmarIntegracaoCargaComCanhotosDigitalizadosResult", "RetornoOfboolean"),
     Operacao("AlterarNumeroCarga", kAlterarNumeroCarga, "AlterarNumeroCargaResult", "RetornoOfboolean"),
-    Operacao("RemoverOutrosNumerosCarga", kRemoverOutrosNumerosCarga, "RemoverOutrosNumerosCargaResult", "RetornoOfboolean"),
+    Operacao("RemoverOutrosNumerosCarga", kAlterarNumeroCarga, "RemoverOutrosNumerosCargaResult", "RetornoOfboolean"),
     Operacao("ConsultarCargaPedido", kConsultarCargaPedido, "ConsultarCargaPedidoResult", "RetornoOfboolean"),
     Operacao("InformarInicioViagemCarga", kInformarInicioViagemCarga, "InformarInicioViagemCargaResult", "RetornoOfboolean"),
     Operacao("BuscarCargasCanceladasPorTransportador", {}, "BuscarCargasCanceladasPorTransportadorResult", "RetornoOfArrayOfCargaCancelamentog6I2ue_Sm"),
-    Operacao("ConfirmarIntegracaoCancelamentoTransportador", kConfirmarIntegracaoCancelamentoTransportador, "ConfirmarIntegracaoCancelamentoTransportadorResult", "RetornoOfstring"),
+    Operacao("ConfirmarIntegracaoCancelamentoTransportador", kConfirmarIntegracaoCargaTransportador, "ConfirmarIntegracaoCancelamentoTransportadorResult", "RetornoOfstring"),
     Operacao("BuscarDiarioBordo", kBuscarDiarioBordo, "BuscarDiarioBordoResult", "RetornoOfstring"),
     Operacao("AlterarPedido", kAlterarPedido, "AlterarPedidoResult", "RetornoOfboolean"),
     Operacao("AtualizarModeloVeicularCarga", kAtualizarModeloVeicularCarga, "AtualizarModeloVeicularCargaResult", "RetornoOfboolean"),
-    Operacao("BuscarReciboValePedagio", kBuscarReciboValePedagio, "BuscarReciboValePedagioResult", "RetornoOfstring"),
-    Operacao("BuscarListaReciboValePedagio", kBuscarListaReciboValePedagio, "BuscarListaReciboValePedagioResult", "RetornoOfArrayOfstringuHEDJ7Dj"),
-    Operacao("BuscarDocumentoCIOT", kBuscarDocumentoCIOT, "BuscarDocumentoCIOTResult", "RetornoOfstring"),
-    Operacao("ConsultarAlteracoesPedidosFinalizadas", kConsultarAlteracoesPedidosFinalizadas, "ConsultarAlteracoesPedidosFinalizadasResult", "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU"),
-    Operacao("BuscarCargasComCanhotosDigitalizados", kBuscarCargasComCanhotosDigitalizados, "BuscarCargasComCanhotosDigitalizadosResult", "RetornoOfPaginacaoOfint51p1vPsU"),
+    Operacao("BuscarReciboValePedagio", kBuscarDiarioBordo, "BuscarReciboValePedagioResult", "RetornoOfstring"),
+    Operacao("BuscarListaReciboValePedagio", kBuscarDiarioBordo, "BuscarListaReciboValePedagioResult", "RetornoOfArrayOfstringuHEDJ7Dj"),
+    Operacao("BuscarDocumentoCIOT", kBuscarDiarioBordo, "BuscarDocumentoCIOTResult", "RetornoOfstring"),
+    Operacao("ConsultarAlteracoesPedidosFinalizadas", kBuscaTiposDeOperacao, "ConsultarAlteracoesPedidosFinalizadasResult", "RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU"),
+    Operacao("BuscarCargasComCanhotosDigitalizados", kBuscaTiposDeOperacao, "BuscarCargasComCanhotosDigitalizadosResult", "RetornoOfPaginacaoOfint51p1vPsU"),
     Operacao("CriarFaixaTemperatura", kCriarFaixaTemperatura, "CriarFaixaTemperaturaResult", "RetornoOfboolean"),
     Operacao("AtualizarFaixaTemperatura", kAtualizarFaixaTemperatura, "AtualizarFaixaTemperaturaResult", "RetornoOfboolean"),
     Operacao("BuscarEDINotfisCargas", kBuscarEDINotfisCargas, "BuscarEDINotfisCargasResult", "RetornoOfArrayOfEDINotfisYCIsJlsP"),
-    Operacao("BuscarAgrupamentoCarga", kBuscarAgrupamentoCarga, "BuscarAgrupamentoCargaResult", "RetornoOfAgrupamentoCargaYCIsJlsP"),
+    Operacao("BuscarAgrupamentoCarga", kBuscarDiarioBordo, "BuscarAgrupamentoCargaResult", "RetornoOfAgrupamentoCargaYCIsJlsP"),
     Operacao("ConfirmarConsultaAlteracoesPedidosFinalizadas", kConfirmarConsultaAlteracoesPedidosFinalizadas, "ConfirmarConsultaAlteracoesPedidosFinalizadasResult", "RetornoOfboolean"),
     Operacao("BuscarCargaPedidoDestinado", {}, "BuscarCargaPedidoDestinadoResult", "RetornoOfArrayOfCargaVQbIXuKl"),
-    Operacao("BuscarDetalhesValePedagio", kBuscarDetalhesValePedagio, "BuscarDetalhesValePedagioResult", "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU"),
-    Operacao("ConfirmarIntegracaoCargaPedidoDestinado", kConfirmarIntegracaoCargaPedidoDestinado, "ConfirmarIntegracaoCargaPedidoDestinadoResult", "RetornoOfboolean"),
+    Operacao("BuscarDetalhesValePedagio", kBuscarDiarioBordo, "BuscarDetalhesValePedagioResult", "RetornoOfPaginacaoOfValePedagioVQbIXuKl51p1vPsU"),
+    Operacao("ConfirmarIntegracaoCargaPedidoDestinado", kConfirmarIntegracaoCargaTransportador, "ConfirmarIntegracaoCargaPedidoDestinadoResult", "RetornoOfboolean"),
     Operacao("DisponibilizarCargaPedidosDestinadoParaSeparacao", kDisponibilizarCargaPedidosDestinadoParaSeparacao, "DisponibilizarCargaPedidosDestinadoParaSeparacaoResult", "RetornoOfboolean"),
-    Operacao("BuscarCargaPorTransportador", kBuscarCargaPorTransportador, "BuscarCargaPorTransportadorResult", "RetornoOfCargaVQbIXuKl"),
+    Operacao("BuscarCargaPorTransportador", kBuscarDiarioBordo, "BuscarCargaPorTransportadorResult", "RetornoOfCargaVQbIXuKl"),
     Operacao("SalvarProduto", kSalvarProduto, "SalvarProdutoResult", "RetornoOfboolean"),
     Operacao("IniciarViagem", kIniciarViagem, "IniciarViagemResult", "RetornoOfboolean"),
     Operacao("FinalizarViagem", kFinalizarViagem, "FinalizarViagemResult", "RetornoOfboolean"),

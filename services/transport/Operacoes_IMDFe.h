@@ -1,5 +1,7 @@
-// The operations of IMDFe, the MDF-e interface: manifests by load, period or protocol, their XML files and waterway manifests: their parameters in call order and the
-// reply wrapper each returns, as the service names them letter for letter.
+// The operations of IMDFe, the MDF-e interface: manifests by load, period or protocol, their XML
+// files and waterway manifests: their parameters in call order and the reply wrapper each returns,
+// as the service names them letter for letter. An operation whose parameters are those of an
+// earlier one names that one's list.
 #pragma once
 
 #include "services/transport/Parametros.h"
@@ -9,12 +11,6 @@ namespace torka::transport::IMDFe {
 using namespace parametros;
 
 inline constexpr FieldInfo kBuscarMDFes[] = {
-    Argumento(Valor("protocoloIntegracaoCarga", Kind::Int)),
-    Argumento(Enumeracao("tipoDocumentoRetorno", "TipoDocumentoRetorno", uri::Embarcador_Enumeradores)),
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
-};
-inline constexpr FieldInfo kBuscarMDFesPorCarga[] = {
     Argumento(Valor("protocoloIntegracaoCarga", Kind::Int)),
     Argumento(Enumeracao("tipoDocumentoRetorno", "TipoDocumentoRetorno", uri::Embarcador_Enumeradores)),
     Argumento(Valor("inicio", Kind::Int)),
@@ -36,9 +32,6 @@ inline constexpr FieldInfo kSolicitarEncerramentoMDFePorChaveCTe[] = {
 };
 inline constexpr FieldInfo kEnviarArquivoXMLMDFe[] = {
     Argumento(Fluxo("arquivo")),
-};
-inline constexpr FieldInfo kConsultaStatusMDFePorChaveCTe[] = {
-    Argumento(Texto("chaveCTe")),
 };
 inline constexpr FieldInfo kSolicitarEmissaoMDFe[] = {
     Argumento(Objeto("mdfeManual", "MDFeManual", uri::WebService_MDFe)),
@@ -63,12 +56,12 @@ inline constexpr FieldInfo kAtualizarSituacaoMDFeAquaviario[] = {
 
 inline constexpr OperationInfo kOperacoes[] = {
     Operacao("BuscarMDFes", kBuscarMDFes, "BuscarMDFesResult", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU"),
-    Operacao("BuscarMDFesPorCarga", kBuscarMDFesPorCarga, "BuscarMDFesPorCargaResult", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU"),
+    Operacao("BuscarMDFesPorCarga", kBuscarMDFes, "BuscarMDFesPorCargaResult", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU"),
     Operacao("BuscarMDFesPorPeriodo", kBuscarMDFesPorPeriodo, "BuscarMDFesPorPeriodoResult", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU"),
     Operacao("BuscarMDFePorProtocolo", kBuscarMDFePorProtocolo, "BuscarMDFePorProtocoloResult", "RetornoOfMDFeUBGeyIFJ"),
     Operacao("SolicitarEncerramentoMDFePorChaveCTe", kSolicitarEncerramentoMDFePorChaveCTe, "SolicitarEncerramentoMDFePorChaveCTeResult", "RetornoOfboolean"),
     Operacao("EnviarArquivoXMLMDFe", kEnviarArquivoXMLMDFe, "EnviarArquivoXMLMDFeResult", "RetornoOfstring"),
-    Operacao("ConsultaStatusMDFePorChaveCTe", kConsultaStatusMDFePorChaveCTe, "ConsultaStatusMDFePorChaveCTeResult", "RetornoOfStatusMDFeCgwIm_SdB"),
+    Operacao("ConsultaStatusMDFePorChaveCTe", kSolicitarEncerramentoMDFePorChaveCTe, "ConsultaStatusMDFePorChaveCTeResult", "RetornoOfStatusMDFeCgwIm_SdB"),
     Operacao("SolicitarEmissaoMDFe", kSolicitarEmissaoMDFe, "SolicitarEmissaoMDFeResult", "RetornoOfProtocoloMDFeManualUBGeyIFJ"),
     Operacao("BuscarMDFesPorMDFeManual", kBuscarMDFesPorMDFeManual, "BuscarMDFesPorMDFeManualResult", "RetornoOfPaginacaoOfMDFeUBGeyIFJ51p1vPsU"),
     Operacao("EnviarMDFeAquaviario", kEnviarMDFeAquaviario, "EnviarMDFeAquaviarioResult", "RetornoOfboolean"),

@@ -1,5 +1,7 @@
-// The operations of INFe, the NF-e interface: invoices tied to loads and orders, their XML files and delivery-receipt images: their parameters in call order and the
-// reply wrapper each returns, as the service names them letter for letter.
+// The operations of INFe, the NF-e interface: invoices tied to loads and orders, their XML files
+// and delivery-receipt images: their parameters in call order and the reply wrapper each returns,
+// as the service names them letter for letter. An operation whose parameters are those of an
+// earlier one names that one's list.
 #pragma once
 
 #include "services/transport/Parametros.h"
@@ -77,9 +79,6 @@ inline constexpr FieldInfo kBuscarNotasFiscaisComRecebimentoConfirmadoNoDestinat
     Argumento(Valor("inicio", Kind::Int)),
     Argumento(Valor("limite", Kind::Int)),
 };
-inline constexpr FieldInfo kConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario[] = {
-    Argumento(Valor("protocoloNFe", Kind::Int)),
-};
 inline constexpr FieldInfo kExcluirNotaFiscalPorChave[] = {
     Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
     Argumento(Texto("chaveNFe")),
@@ -102,9 +101,6 @@ inline constexpr FieldInfo kIntegrarDadosNotasFiscais[] = {
     Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
     Argumento(Lista("notasFiscais", "NotaFiscal", uri::Embarcador_NFe)),
 };
-inline constexpr FieldInfo kEnviarStreamImagemOcorrencia[] = {
-    Argumento(Fluxo("imagem")),
-};
 inline constexpr FieldInfo kEnviarDigitalizacaoCanhoto[] = {
     Argumento(Objeto("canhotoIntegracao", "Canhoto", uri::Embarcador_NFe)),
 };
@@ -113,14 +109,7 @@ inline constexpr FieldInfo kEnviarImagemOcorrencia[] = {
     Argumento(Valor("ocorrencia", Kind::Int)),
     Argumento(Texto("tokenImagem")),
 };
-inline constexpr FieldInfo kBuscarCanhotosNotasFiscaisDigitalizados[] = {
-    Argumento(Valor("inicio", Kind::Int)),
-    Argumento(Valor("limite", Kind::Int)),
-};
 inline constexpr FieldInfo kConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais[] = {
-    Argumento(Valor("protocolo", Kind::Int)),
-};
-inline constexpr FieldInfo kBuscarCanhoto[] = {
     Argumento(Valor("protocolo", Kind::Int)),
 };
 inline constexpr FieldInfo kBuscarCanhotoPorChaveNFe[] = {
@@ -145,9 +134,6 @@ inline constexpr FieldInfo kBuscarNotasPorNumeroCarga[] = {
     Argumento(Texto("destinatario")),
     Argumento(Texto("codigoTipoOperacao")),
 };
-inline constexpr FieldInfo kEnviarXMLNotaFiscal[] = {
-    Argumento(Fluxo("arquivo")),
-};
 inline constexpr FieldInfo kVincularNotaFiscal[] = {
     Argumento(Objeto("protocolo", "Protocolos", uri::WebService_Carga)),
     Argumento(Lista("listaNotasFiscaisChaves", "NotaFiscalChave", uri::Embarcador_NFe)),
@@ -169,24 +155,24 @@ inline constexpr OperationInfo kOperacoes[] = {
     Operacao("SolicitarNotasFiscais", kSolicitarNotasFiscais, "SolicitarNotasFiscaisResult", "RetornoOfboolean"),
     Operacao("BuscarCanhotosAvulsos", kBuscarCanhotosAvulsos, "BuscarCanhotosAvulsosResult", "RetornoOfPaginacaoOfCanhotoAvulso6G1AQy_Sx51p1vPsU"),
     Operacao("BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario", kBuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario, "BuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatarioResult", "RetornoOfPaginacaoOfNotaFiscal6G1AQy_Sx51p1vPsU"),
-    Operacao("ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", kConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario, "ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatarioResult", "RetornoOfboolean"),
+    Operacao("ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatario", kInformarCancelamentoNotaFiscal, "ConfirmarRecebimentoNotaFiscalComRecebimentoConfirmadoNoDestinatarioResult", "RetornoOfboolean"),
     Operacao("ExcluirNotaFiscalPorChave", kExcluirNotaFiscalPorChave, "ExcluirNotaFiscalPorChaveResult", "RetornoOfboolean"),
     Operacao("ExcluirNotaFiscal", kExcluirNotaFiscal, "ExcluirNotaFiscalResult", "RetornoOfboolean"),
     Operacao("RemoverNotaFiscal", kRemoverNotaFiscal, "RemoverNotaFiscalResult", "RetornoOfboolean"),
     Operacao("InformarNotasFiscaisPorNumeroControle", kInformarNotasFiscaisPorNumeroControle, "InformarNotasFiscaisPorNumeroControleResult", "RetornoOfboolean"),
     Operacao("InformarDadosContabeisNotaFiscal", kInformarDadosContabeisNotaFiscal, "InformarDadosContabeisNotaFiscalResult", "RetornoOfboolean"),
     Operacao("IntegrarDadosNotasFiscais", kIntegrarDadosNotasFiscais, "IntegrarDadosNotasFiscaisResult", "RetornoOfboolean"),
-    Operacao("EnviarStreamImagemOcorrencia", kEnviarStreamImagemOcorrencia, "EnviarStreamImagemOcorrenciaResult", "RetornoOfstring"),
+    Operacao("EnviarStreamImagemOcorrencia", kEnviarStreamImagemCanhoto, "EnviarStreamImagemOcorrenciaResult", "RetornoOfstring"),
     Operacao("EnviarDigitalizacaoCanhoto", kEnviarDigitalizacaoCanhoto, "EnviarDigitalizacaoCanhotoResult", "RetornoOfboolean"),
     Operacao("EnviarImagemOcorrencia", kEnviarImagemOcorrencia, "EnviarImagemOcorrenciaResult", "RetornoOfboolean"),
-    Operacao("BuscarCanhotosNotasFiscaisDigitalizados", kBuscarCanhotosNotasFiscaisDigitalizados, "BuscarCanhotosNotasFiscaisDigitalizadosResult", "RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU"),
+    Operacao("BuscarCanhotosNotasFiscaisDigitalizados", kBuscarNotasFiscaisComRecebimentoConfirmadoNoDestinatario, "BuscarCanhotosNotasFiscaisDigitalizadosResult", "RetornoOfPaginacaoOfCanhoto6G1AQy_Sx51p1vPsU"),
     Operacao("ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais", kConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais, "ConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscaisResult", "RetornoOfboolean"),
-    Operacao("BuscarCanhoto", kBuscarCanhoto, "BuscarCanhotoResult", "RetornoOfCanhotoNotaFiscal6G1AQy_Sx"),
+    Operacao("BuscarCanhoto", kConfirmarIntegracaoDigitalizacaoCanhotoNotasFiscais, "BuscarCanhotoResult", "RetornoOfCanhotoNotaFiscal6G1AQy_Sx"),
     Operacao("BuscarCanhotoPorChaveNFe", kBuscarCanhotoPorChaveNFe, "BuscarCanhotoPorChaveNFeResult", "RetornoOfCanhotoNotaFiscal6G1AQy_Sx"),
     Operacao("SolicitarCancelamentoDoPedido", kSolicitarCancelamentoDoPedido, "SolicitarCancelamentoDoPedidoResult", "RetornoOfRetornoSolicitacaoCancelamentoTRAZTvlX"),
     Operacao("EnvioNFeColeta", kEnvioNFeColeta, "EnvioNFeColetaResult", "RetornoOfboolean"),
     Operacao("BuscarNotasPorNumeroCarga", kBuscarNotasPorNumeroCarga, "BuscarNotasPorNumeroCargaResult", "RetornoOfPaginacaoOfDadosNotaFiscalgj5B5PAD51p1vPsU"),
-    Operacao("EnviarXMLNotaFiscal", kEnviarXMLNotaFiscal, "EnviarXMLNotaFiscalResult", "RetornoOfstring"),
+    Operacao("EnviarXMLNotaFiscal", kEnviarArquivoXMLNFe, "EnviarXMLNotaFiscalResult", "RetornoOfstring"),
     Operacao("VincularNotaFiscal", kVincularNotaFiscal, "VincularNotaFiscalResult", "RetornoOfboolean"),
 };
 

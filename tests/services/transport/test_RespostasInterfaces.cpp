@@ -1,13 +1,12 @@
 // What a caller reads back from the service through the client: the reply
 // wrapper of each family (a bare outcome, a page, an enumeration, a list of
 // texts), a result that did not come or came nil, and a Fault.
+#include "services/transport/RegistroTransporteTeste.h"
 #include "services/transport/ServicoTransporteTeste.h"
 
-#include "SourceDir.h"
-
-#include <QFile>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace torka;
 using namespace torka::net::soap;
@@ -16,12 +15,10 @@ using torka::test::ServidorHttpTeste;
 
 namespace {
 
-QByteArray Gravada(const QString& name)
+// A reply recorded as the service writes it.
+QByteArray Gravada(const char* name)
 {
-    QFile file(torka::test::sourcePath(QStringLiteral("tests/services/transport/respostas/") + name));
-    if (!file.open(QIODevice::ReadOnly))
-        ADD_FAILURE() << "no recorded reply " << name.toStdString();
-    return file.readAll();
+    return Golden(QStringLiteral("respostas/") + QLatin1String(name));
 }
 
 // Calls the operation with the arguments `fill` gives against a server answering `status` and `body`.
@@ -40,7 +37,7 @@ std::unique_ptr<SoapObject> Chama(std::string_view interface, std::string_view o
 
 TEST(RespostasInterfaces, AnOutcomeWithoutPayloadKeepsItsStatusCodeAndMessage)
 {
-    const auto reply = Chama("ICargas", "ConfirmarIntegracaoCarga", 200, Gravada(QStringLiteral("confirmar_integracao_carga.xml")),
+    const auto reply = Chama("ICargas", "ConfirmarIntegracaoCarga", 200, Gravada("confirmar_integracao_carga.xml"),
                              [](SoapObject& a) { a.New("protocolo").Set("protocoloIntegracaoCarga", 81234); });
     const SoapObject* retorno = reply->Object("ConfirmarIntegracaoCargaResult");
     ASSERT_NE(retorno, nullptr);
@@ -57,7 +54,7 @@ TEST(RespostasInterfaces, AnOutcomeWithoutPayloadKeepsItsStatusCodeAndMessage)
 TEST(RespostasInterfaces, APageHoldsItsItemsAndATotalLargerThanThem)
 {
     const auto reply = Chama("ICargas", "BuscarCargasPendentesIntegracao", 200,
-                             Gravada(QStringLiteral("buscar_cargas_pendentes_integracao.xml")),
+                             Gravada("buscar_cargas_pendentes_integracao.xml"),
                              [](SoapObject& a) { a.Set("limite", 2); });
     const SoapObject* retorno = reply->Object("BuscarCargasPendentesIntegracaoResult");
     ASSERT_NE(retorno, nullptr);
@@ -80,14 +77,14 @@ TEST(RespostasInterfaces, APageHoldsItsItemsAndATotalLargerThanThem)
 TEST(RespostasInterfaces, AnEnumerationAndAListOfTextsArriveAsTheirValues)
 {
     const auto cancelamento = Chama("ICargas", "SolicitarCancelamentoDaCarga", 200,
-                                    Gravada(QStringLiteral("solicitar_cancelamento_da_carga.xml")));
+                                    Gravada("solicitar_cancelamento_da_carga.xml"));
     const SoapObject* retorno = cancelamento->Object("SolicitarCancelamentoDaCargaResult");
     ASSERT_NE(retorno, nullptr);
     EXPECT_EQ(retorno->EnumText("Objeto"), QStringLiteral("EmCancelamento"));
     EXPECT_EQ(retorno->Enum("Objeto").index, 1);
 
     const auto recibos = Chama("ICargas", "BuscarListaReciboValePedagio", 200,
-                               Gravada(QStringLiteral("buscar_lista_recibo_vale_pedagio.xml")));
+                               Gravada("buscar_lista_recibo_vale_pedagio.xml"));
     const SoapObject* lista = recibos->Object("BuscarListaReciboValePedagioResult");
     ASSERT_NE(lista, nullptr);
     EXPECT_TRUE(lista->IsPresent("Mensagem"));
@@ -115,7 +112,7 @@ TEST(RespostasInterfaces, AResultThatDidNotComeOrCameNilGivesNoWrapper)
 TEST(RespostasInterfaces, AFaultReachesTheCallerWithItsCodeAndText)
 {
     try {
-        Chama("ICTe", "BuscarCTes", 500, Gravada(QStringLiteral("falha_servico.xml")));
+        Chama("ICTe", "BuscarCTes", 500, Gravada("falha_servico.xml"));
         FAIL() << "a Fault must raise";
     } catch (const SoapFault& f) {
         EXPECT_TRUE(f.code().endsWith(QStringLiteral("InternalServiceFault"))) << f.code().toStdString();
