@@ -45,9 +45,20 @@ TEST(InterfacesTransporte, TheFourInterfacesAreRegisteredOnceWithTheirActionsAnd
         std::string_view name;
         std::size_t operations;
         int parameterInfos;  // the parameters that carry a namespace, an item name or a nil mark
+        std::string_view first, last;
     };
-    for (const Esperado& e : {Esperado{"ICargas", 101, 86}, Esperado{"INFe", 34, 48}, Esperado{"ICTe", 42, 68},
-                              Esperado{"IMDFe", 11, 17}}) {
+    const Esperado esperados[] = {
+        {"ICargas", 101, 86, "GerarEncaixeRetira", "AtualizarPrevisaoEntrega"},
+        {"INFe", 34, 48, "BuscarNotasFiscaisVinculadas", "VincularNotaFiscal"},
+        {"ICTe", 42, 68, "BuscarAverbacaoCTes", "EnviarCTe"},
+        {"IMDFe", 11, 17, "BuscarMDFes", "AtualizarSituacaoMDFeAquaviario"},
+    };
+    // Registered in this order, at load.
+    const auto& interfaces = transport::ContratoTransporte().interfaces;
+    ASSERT_EQ(interfaces.size(), std::size(esperados));
+    for (std::size_t i = 0; i < interfaces.size(); ++i)
+        EXPECT_EQ(interfaces[i].name, esperados[i].name);
+    for (const Esperado& e : esperados) {
         SCOPED_TRACE(std::string(e.name));
         const RegisteredInterface* in = registry.FindInterface(e.name);
         ASSERT_NE(in, nullptr);
@@ -55,6 +66,8 @@ TEST(InterfacesTransporte, TheFourInterfacesAreRegisteredOnceWithTheirActionsAnd
         EXPECT_EQ(in->info->style, Style::Document);
         EXPECT_EQ(in->info->version, SoapVersion::Soap11);
         ASSERT_EQ(in->operations.size(), e.operations);
+        EXPECT_EQ(in->operations.front().info->name, e.first);
+        EXPECT_EQ(in->operations.back().info->name, e.last);
         int infos = 0;
         for (const RegisteredOperation& op : in->operations) {
             const std::string name(op.info->name);
