@@ -20,4 +20,10 @@ SoapClient Cliente(std::string_view interface, QString address, net::Transport t
     return SoapClient(*in, std::move(address), std::move(transport));
 }
 
+SoapClient Cliente(Interface interface, QString address, net::Transport transport, const Registry& registry)
+{
+    const InterfaceInfo& in = ContratoTransporte().interfaces[static_cast<std::size_t>(interface)];
+    return Cliente(in.name, std::move(address), std::move(transport), registry);
+}
+
 } // namespace torka::transport

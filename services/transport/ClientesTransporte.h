@@ -3,7 +3,7 @@
 // order, and every type their operations carry) and the client object of each
 // interface at an address the caller gives; the library holds none.
 //
-//     auto cargas = transport::ClienteCargas(address);
+//     auto cargas = transport::Cliente(transport::Interface::Cargas, address);
 //     auto args = cargas.Parameters("BuscarCargasPendentesIntegracao");
 //     args->Set("inicio", 0);
 //     args->Set("limite", 50);
@@ -23,28 +23,10 @@ void RegistraTransporte(net::soap::Registry& registry = net::soap::GlobalRegistr
 net::soap::SoapClient Cliente(std::string_view interface, QString address, net::Transport transport = net::Send,
                               const net::soap::Registry& registry = net::soap::GlobalRegistry());
 
-inline net::soap::SoapClient ClienteCargas(QString address, net::Transport transport = net::Send,
-                                           const net::soap::Registry& registry = net::soap::GlobalRegistry())
-{
-    return Cliente("ICargas", std::move(address), std::move(transport), registry);
-}
+// The four interfaces, in the order they are registered.
+enum class Interface { Cargas, NFe, CTe, MDFe };
 
-inline net::soap::SoapClient ClienteNFe(QString address, net::Transport transport = net::Send,
-                                        const net::soap::Registry& registry = net::soap::GlobalRegistry())
-{
-    return Cliente("INFe", std::move(address), std::move(transport), registry);
-}
-
-inline net::soap::SoapClient ClienteCTe(QString address, net::Transport transport = net::Send,
-                                        const net::soap::Registry& registry = net::soap::GlobalRegistry())
-{
-    return Cliente("ICTe", std::move(address), std::move(transport), registry);
-}
-
-inline net::soap::SoapClient ClienteMDFe(QString address, net::Transport transport = net::Send,
-                                         const net::soap::Registry& registry = net::soap::GlobalRegistry())
-{
-    return Cliente("IMDFe", std::move(address), std::move(transport), registry);
-}
+net::soap::SoapClient Cliente(Interface interface, QString address, net::Transport transport = net::Send,
+                              const net::soap::Registry& registry = net::soap::GlobalRegistry());
 
 } // namespace torka::transport

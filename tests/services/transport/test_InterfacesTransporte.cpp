@@ -317,7 +317,8 @@ TEST(InterfacesTransporte, EachShapeOfCallSendsItsActionAndItsArgumentsInOrder)
 TEST(InterfacesTransporte, AClientOfAnInterfaceNobodyRegisteredIsRefused)
 {
     Registry vazio;
-    EXPECT_THROW(transport::ClienteCargas(QStringLiteral("http://127.0.0.1:1/"), net::Send, vazio), SoapError);
-    EXPECT_THROW(transport::Cliente("IOutra", QStringLiteral("http://127.0.0.1:1/"), net::Send, RegistroServico()), SoapError);
-    EXPECT_NO_THROW(transport::ClienteMDFe(QStringLiteral("http://127.0.0.1:1/"), net::Send, RegistroServico()));
+    const QString endereco = QStringLiteral("http://127.0.0.1:1/");
+    EXPECT_THROW(transport::Cliente(transport::Interface::Cargas, endereco, net::Send, vazio), SoapError);
+    EXPECT_THROW(transport::Cliente("IOutra", endereco, net::Send, RegistroServico()), SoapError);
+    EXPECT_NO_THROW(transport::Cliente(transport::Interface::MDFe, endereco, net::Send, RegistroServico()));
 }
