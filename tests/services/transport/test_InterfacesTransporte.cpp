@@ -307,6 +307,7 @@ TEST(InterfacesTransporte, EachShapeOfCallSendsItsActionAndItsArgumentsInOrder)
         ASSERT_EQ(requests.size(), 1);
         EXPECT_EQ(requests[0].header("SOAPAction"),
                   QByteArray("\"http://tempuri.org/") + c.interface + "/" + c.operation + "\"");
+        EXPECT_EQ(requests[0].header("Content-Type"), "text/xml; charset=utf-8");
         EXPECT_EQ(requests[0].path, QStringLiteral("/Servicos/") + c.interface + ".svc");
         EXPECT_EQ(XmlCanonico(requests[0].body), XmlCanonico(Envelope(c.body)));
         // The reply had no result element: the result is absent.
