@@ -15,6 +15,7 @@
 #include "finance/payables/views/FuncoesRecibo.h"
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
+#include "services/transport/ClientesTransporte.h"
 
 #include <vector>
 
@@ -42,6 +43,8 @@ std::vector<torka::FormularioInicial> formulariosIniciais()
 
 __attribute__((constructor)) void carregaBiblioteca()
 {
+    // The SOAP client units first: the transport service's interfaces and types.
+    torka::transport::RegistraTransporte();
     torka::boletos::RegistrarClassesBancos();
     torka::cobranca::RegistrarArquivosCobrancaBancos();
     torka::payables::InstalaFilhosTituloPagar();
