@@ -14,6 +14,7 @@
 #include "finance/payables/views/AbaHistoricoPagamento.h"
 #include "finance/payables/views/FuncoesRecibo.h"
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
+#include "integrations/soap/RegistroServicosSoap.h"
 
 #include <vector>
 
@@ -49,6 +50,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
+    torka::integrations::soap::RegistraServicosSoap();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 

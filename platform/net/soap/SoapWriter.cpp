@@ -249,8 +249,10 @@ private:
                const MessageClass* fieldClass, const EnumInfo* e)
     {
         const auto* held = std::get_if<std::unique_ptr<SoapObject>>(&value);
-        // A present object field without an object (and a required one never assigned) is nil.
-        if (presence == Presence::Nil || (f.kind == Kind::Object && !(held && *held))) {
+        // A present object field without an object (and a required one never assigned) is nil, and so is
+        // a required, nillable decimal or date-time never assigned: neither has an empty value of its own.
+        const bool unsetValue = presence == Presence::Absent && f.nillable() && (f.kind == Kind::Decimal || f.kind == Kind::DateTime);
+        if (presence == Presence::Nil || unsetValue || (f.kind == Kind::Object && !(held && *held))) {
             const std::size_t mark = open(ns, f.name);
             nil();
             declared_.resize(mark);
