@@ -83,6 +83,8 @@ QString GeraXMLMonitoramento(const SoapObject& objeto, const QString& login, con
     xml.writeNamespace(WireText(ns::Xsi), QStringLiteral("xsi"));
     xml.writeStartElement(WireText(ns::Soap11), QStringLiteral("Envelope"));
     xml.writeStartElement(QStringLiteral("Body"));
+    // Body's start tag closed first, so that the namespace is declared on the operation's element.
+    xml.writeCharacters(QString());
     xml.writeDefaultNamespace(namespaceUri);
     if (modo == 0) {
         xml.writeStartElement(namespaceUri, membro);
