@@ -239,24 +239,10 @@ static_assert(std::size(kClasses) == 43 && std::size(kListas) == 19 && std::size
 
 const Contract& ContratoApisulLog() { return tabelas_apisul::kContrato; }
 
-void RegistraApisulLogProd()
-{
-    static const bool registered = [] {
-        GlobalRegistry().Register(tabelas_apisul::kContrato);
-        return true;
-    }();
-    (void)registered;
-}
+void RegistraApisulLogProd() { RegistraContrato(tabelas_apisul::kContrato); }
 
-void RegistraApisulLog()
-{
-    // The same names again: the classes registered first stay the ones a lookup finds.
-    static const bool registered = [] {
-        GlobalRegistry().Register(tabelas_apisul::kContrato);
-        return true;
-    }();
-    (void)registered;
-}
+// The same names again: the classes registered first stay the ones a lookup finds.
+void RegistraApisulLog() { RegistraContrato(tabelas_apisul::kContrato, 1); }
 
 std::unique_ptr<ServicoSoap> CriaClienteSMP(bool usaWsdl, const QString& endereco, std::shared_ptr<ComponenteSoap> componente)
 {

@@ -5,6 +5,9 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <set>
+#include <utility>
+
 namespace torka::integrations::soap {
 
 using namespace net::soap;
@@ -18,6 +21,13 @@ QVariant setting(const QString& key)
 }
 
 } // namespace
+
+void RegistraContrato(const Contract& contrato, int copia)
+{
+    static std::set<std::pair<const Contract*, int>> registrados;
+    if (registrados.insert({&contrato, copia}).second)
+        GlobalRegistry().Register(contrato);
+}
 
 QString EnderecoPadraoServico(const QString& chave) { return setting(chave).toString().trimmed(); }
 

@@ -86,6 +86,10 @@ std::unique_ptr<ServicoSoap> ObtemServico(const DescricaoServico& d, bool usaWsd
 // naming the service and the setting when the address may not be used.
 void VerificaTransporteCredenciais(const QString& endereco, const QString& servico);
 
+// Registers a client unit's contract with the process's registry once; `copia`
+// tells apart a second module that registers the same tables again.
+void RegistraContrato(const net::soap::Contract& contrato, int copia = 0);
+
 // The installation's settings of the services (section ServicosSoap).
 QString EnderecoPadraoServico(const QString& chave);
 bool PermiteHttpSemCriptografia();

@@ -45,13 +45,7 @@ static_assert(CheckContract(kContrato).ok, "ATM contract");
 const Contract& ContratoAverbacaoSeguroATM() { return tabelas_atm::kContrato; }
 
 void RegistraAverbacaoSeguroATM()
-{
-    static const bool registered = [] {
-        GlobalRegistry().Register(tabelas_atm::kContrato);
-        return true;
-    }();
-    (void)registered;
-}
+{ RegistraContrato(tabelas_atm::kContrato); }
 
 std::unique_ptr<ServicoSoap> CriaServicoAverbacao(bool usaWsdl, const QString& endereco, std::shared_ptr<ComponenteSoap> componente)
 {

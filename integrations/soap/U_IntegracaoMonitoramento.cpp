@@ -73,7 +73,18 @@ void LeRetorno(const SoapObject& resposta, std::string_view resultado, TServico 
     mensagem = QString::number(id) + QStringLiteral(" - ") + retorno->String("Mensagem");
 }
 
-QString Falha(const QString& texto) { return QStringLiteral("Falha no envio do XML. Erro: ") + texto; }
+// Runs the call from the point where the service is obtained: any failure becomes the message.
+template <typename Chamada> void Executa(Chamada chamada, QString& mensagem)
+{
+    const QString falha = QStringLiteral("Falha no envio do XML. Erro: ");
+    try {
+        chamada();
+    } catch (const Exception& e) {
+        mensagem = falha + e.Message();
+    } catch (const std::exception& e) {
+        mensagem = falha + QString::fromUtf8(e.what());
+    }
+}
 
 } // namespace
 
@@ -87,7 +98,7 @@ void EnviaViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, int& resul
     resultado = -1;
     if (!Parametrizado(p, mensagem))
         return;
-    try {
+    Executa([&] {
         const auto servico = Servico(p.url);
         auto args = servico->Parameters("ImportarViagem");
         SoapObject& viagem = args->New("Viagem");
@@ -99,11 +110,7 @@ void EnviaViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, int& resul
         LeRetorno(*resposta, "ImportarViagemResult", TServico::ImportarViagem, p.url, xmlRetorno, resultado, mensagem);
         if (grava)
             GravaEnvioMonitoramento(xmlEnvio, xmlRetorno, resultado, sequencialRomaneio);
-    } catch (const Exception& e) {
-        mensagem = Falha(e.Message());
-    } catch (const std::exception& e) {
-        mensagem = Falha(QString::fromUtf8(e.what()));
-    }
+    }, mensagem);
 }
 
 void CancelaViagemMonitoramento(int idViagem, const QString& identificador, const QString& cnpj, double codigoEmpresa,
@@ -115,7 +122,7 @@ void CancelaViagemMonitoramento(int idViagem, const QString& identificador, cons
     resultado = -1;
     if (!Parametrizado(p, mensagem))
         return;
-    try {
+    Executa([&] {
         const auto servico = Servico(p.url);
         auto args = servico->Parameters("CancelarViagem");
         args->Set("Login", p.usuario);
@@ -133,11 +140,7 @@ void CancelaViagemMonitoramento(int idViagem, const QString& identificador, cons
                 throw Exception(QStringLiteral("'%1' não é um número de romaneio válido.").arg(identificador));
             GravaCancelamentoMonitoramento(resultado, romaneio);
         }
-    } catch (const Exception& e) {
-        mensagem = Falha(e.Message());
-    } catch (const std::exception& e) {
-        mensagem = Falha(QString::fromUtf8(e.what()));
-    }
+    }, mensagem);
 }
 
 void GravaEnvioMonitoramento(const QString& xmlEnvio, const QString& xmlRetorno, int resultado, double sequencialRomaneio)

@@ -1,6 +1,7 @@
 #include "integrations/soap/U_RoterizacaoVisilogWS.h"
 
 #include "integrations/soap/CamposSoap.h"
+#include "integrations/soap/ComponenteSoap.h"
 #include "platform/net/soap/SoapRegistry.h"
 
 namespace torka::integrations::soap {
@@ -31,12 +32,6 @@ static_assert(CheckContract(kContrato).ok, "route-planning contract");
 const Contract& ContratoRoterizacaoVisilog() { return tabelas_visilog::kContrato; }
 
 void RegistraRoterizacaoVisilogWS()
-{
-    static const bool registered = [] {
-        GlobalRegistry().Register(tabelas_visilog::kContrato);
-        return true;
-    }();
-    (void)registered;
-}
+{ RegistraContrato(tabelas_visilog::kContrato); }
 
 } // namespace torka::integrations::soap

@@ -293,13 +293,7 @@ static_assert(std::string_view(kInterfaces[0].soapAction).starts_with(kRavexNs))
 const Contract& ContratoRavex() { return tabelas_ravex::kContrato; }
 
 void RegistraWSIntegracaoRavex()
-{
-    static const bool registered = [] {
-        GlobalRegistry().Register(tabelas_ravex::kContrato);
-        return true;
-    }();
-    (void)registered;
-}
+{ RegistraContrato(tabelas_ravex::kContrato); }
 
 std::unique_ptr<ServicoSoap> GetSiviraFullWebServiceSoap(bool usaWsdl, const QString& endereco,
                                                          std::shared_ptr<ComponenteSoap> componente)
