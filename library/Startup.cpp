@@ -59,6 +59,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::FinalizaBiblioteca();
     torka::RemoveFuncoesSql();
     torka::payables::views::RemoveFuncoesRecibo();
+    torka::integrations::soap::RemoveServicosSoap();
 }
 
 } // namespace

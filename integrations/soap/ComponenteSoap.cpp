@@ -22,11 +22,24 @@ QVariant setting(const QString& key)
 
 } // namespace
 
-void RegistraContrato(const Contract& contrato, int copia)
+namespace {
+std::set<std::pair<const Contract*, int>>& Registrados()
 {
     static std::set<std::pair<const Contract*, int>> registrados;
-    if (registrados.insert({&contrato, copia}).second)
+    return registrados;
+}
+} // namespace
+
+void RegistraContrato(const Contract& contrato, int copia)
+{
+    if (Registrados().insert({&contrato, copia}).second)
         GlobalRegistry().Register(contrato);
+}
+
+void RemoveContrato(const Contract& contrato, int copia)
+{
+    if (Registrados().erase({&contrato, copia}) > 0)
+        GlobalRegistry().Unregister(contrato);
 }
 
 QString EnderecoPadraoServico(const QString& chave) { return setting(chave).toString().trimmed(); }

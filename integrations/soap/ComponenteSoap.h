@@ -89,6 +89,8 @@ void VerificaTransporteCredenciais(const QString& endereco, const QString& servi
 // Registers a client unit's contract with the process's registry once; `copia`
 // tells apart a second module that registers the same tables again.
 void RegistraContrato(const net::soap::Contract& contrato, int copia = 0);
+// Takes the registration back (the registry outlives the library that holds the tables).
+void RemoveContrato(const net::soap::Contract& contrato, int copia = 0);
 
 // The installation's settings of the services (section ServicosSoap).
 QString EnderecoPadraoServico(const QString& chave);

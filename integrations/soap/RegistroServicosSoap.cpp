@@ -16,4 +16,13 @@ void RegistraServicosSoap()
     RegistraRoterizacaoVisilogWS();
 }
 
+void RemoveServicosSoap()
+{
+    RemoveContrato(ContratoRoterizacaoVisilog());
+    RemoveContrato(ContratoAverbacaoSeguroATM());
+    RemoveContrato(ContratoApisulLog(), 1);
+    RemoveContrato(ContratoApisulLog());
+    RemoveContrato(ContratoRavex());
+}
+
 } // namespace torka::integrations::soap
