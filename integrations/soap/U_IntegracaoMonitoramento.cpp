@@ -73,6 +73,16 @@ void LeRetorno(const SoapObject& resposta, std::string_view resultado, TServico 
     mensagem = QString::number(id) + QStringLiteral(" - ") + retorno->String("Mensagem");
 }
 
+// The start of both calls: the outputs emptied, the result -1, the company's
+// parameters read and checked; false when the call stops there.
+bool Prepara(double codigoEmpresa, int& resultado, QString& mensagem, ParametrosMonitoramento& p)
+{
+    mensagem.clear();
+    p = LeParametros(codigoEmpresa);
+    resultado = -1;
+    return Parametrizado(p, mensagem);
+}
+
 // Runs the call from the point where the service is obtained: any failure becomes the message.
 template <typename Chamada> void Executa(Chamada chamada, QString& mensagem)
 {
@@ -91,12 +101,10 @@ template <typename Chamada> void Executa(Chamada chamada, QString& mensagem)
 void EnviaViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, int& resultado, double codigoEmpresa,
                               double sequencialRomaneio, bool grava, QString& mensagem)
 {
-    mensagem.clear();
     xmlEnvio.clear();
     xmlRetorno.clear();
-    const ParametrosMonitoramento p = LeParametros(codigoEmpresa);
-    resultado = -1;
-    if (!Parametrizado(p, mensagem))
+    ParametrosMonitoramento p;
+    if (!Prepara(codigoEmpresa, resultado, mensagem, p))
         return;
     Executa([&] {
         const auto servico = Servico(p.url);
@@ -116,11 +124,9 @@ void EnviaViagemMonitoramento(QString& xmlEnvio, QString& xmlRetorno, int& resul
 void CancelaViagemMonitoramento(int idViagem, const QString& identificador, const QString& cnpj, double codigoEmpresa,
                                 QString& xmlRetorno, int& resultado, bool grava, QString& mensagem)
 {
-    mensagem.clear();
     xmlRetorno.clear();
-    const ParametrosMonitoramento p = LeParametros(codigoEmpresa);
-    resultado = -1;
-    if (!Parametrizado(p, mensagem))
+    ParametrosMonitoramento p;
+    if (!Prepara(codigoEmpresa, resultado, mensagem, p))
         return;
     Executa([&] {
         const auto servico = Servico(p.url);
