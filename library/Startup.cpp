@@ -16,6 +16,7 @@
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "services/transport/ClientesTransporte.h"
+#include "integrations/soap/RegistroServicosSoap.h"
 
 #include <vector>
 
@@ -54,6 +55,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
+    torka::integrations::soap::RegistraServicosSoap();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 
@@ -63,6 +65,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::RemoveFuncoesSql();
     torka::payables::views::RemoveFuncoesRecibo();
     torka::purchasing::RemoveNotasEntrada();
+    torka::integrations::soap::RemoveServicosSoap();
 }
 
 } // namespace
