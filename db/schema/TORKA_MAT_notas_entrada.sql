@@ -83,3 +83,27 @@ CREATE TABLE torka_pec.item_especie_nota (
   sequencial_nota_entrada  NUMBER(15) NOT NULL
 );
 CREATE INDEX torka_pec.item_especie_nota_nota ON item_especie_nota (sequencial_nota_entrada);
+
+-- The lots and validity dates a purchase-invoice item received, and the lots moved from the
+-- item that received them to another item (the quantity moved).
+CREATE TABLE torka_mat.lote_validade (
+  id_lote_validade           NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_item_entrada    NUMBER(15),
+  sequencial_produto         NUMBER(10),
+  quantidade                 NUMBER(15,4),
+  data_validade              DATE,
+  numero_lote_fabrica        VARCHAR2(30),
+  documento                  VARCHAR2(30),
+  referencia                 VARCHAR2(30),
+  id_item_compra             NUMBER(15),
+  id_devolucao_cliente_item  NUMBER(15),
+  etiqueta_impressa          NUMBER(1)
+);
+CREATE INDEX torka_mat.lote_validade_item ON lote_validade (sequencial_item_entrada);
+
+CREATE TABLE torka_mat.lote_validade_transferencia (
+  id_lote_validade         NUMBER(15) NOT NULL,
+  sequencial_item_entrada  NUMBER(15) NOT NULL,
+  quantidade               NUMBER(15,4)
+);
+CREATE INDEX torka_mat.lote_validade_transf_item ON lote_validade_transferencia (sequencial_item_entrada);

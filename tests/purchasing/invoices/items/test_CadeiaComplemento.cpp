@@ -16,7 +16,7 @@ using namespace torka::purchasing::items;
 namespace {
 
 // Items of material 5 unless said: (invoice, item, merchandise, stock quantity).
-const char* const kLinhas[] = {
+const char* const kLinhasCadeia[] = {
     "INSERT INTO TORKA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA, DESCRICAO, DEVOLUCAO) VALUES (1, 'Compra', 0)",
     "INSERT INTO TORKA_MAT.CATEGORIA_NOTA_ENTRADA (ID_CATEGORIA, DESCRICAO, DEVOLUCAO) VALUES (3, 'Devolução', 1)",
     // 900 NF 10/1, freight 100 on its 1000 of products; 901 complements it with price only;
@@ -70,7 +70,7 @@ protected:
     {
         static test::DatabaseModel modelo([](db::EngineSession& dono) {
             dono.startTransaction();
-            for (const char* linha : kLinhas)
+            for (const char* linha : kLinhasCadeia)
                 dono.execute(QString::fromUtf8(linha));
             dono.commit();
         });
