@@ -44,7 +44,10 @@ CREATE TABLE torka_mat.nota_entrada (
   conferida                VARCHAR2(1),
   data_baixa_divergencia   DATE,
   observacoes              VARCHAR2(512),
-  observacao_manual_livro  VARCHAR2(512)
+  observacao_manual_livro  VARCHAR2(512),
+  -- A complementary invoice: the number and series of the invoice it complements.
+  nota_complemento         NUMBER(10),
+  serie_complemento        VARCHAR2(5)
 );
 
 -- The cost distribution of a purchase invoice, which its payable titles follow.

@@ -24,7 +24,28 @@ CREATE TABLE torka_mat.item_entrada (
   sequencial_item_entrada     NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_nota_entrada     NUMBER(15) NOT NULL,
   sequencial_material         NUMBER(10),
-  tributacao_alterada_manual  NUMBER(1)
+  tributacao_alterada_manual  NUMBER(1),
+  -- The material, its stock quantity and the values its stock cost is made of.
+  codigo_material             NUMBER(10),
+  quantidade_und              NUMBER(15,4),
+  valor_mercadoria            NUMBER(15,2),
+  percentual_desconto         NUMBER(9,4),
+  valor_desconto              NUMBER(15,2),
+  percentual_acrescimo        NUMBER(9,4),
+  valor_acrescimo             NUMBER(15,2),
+  ipi                         NUMBER(9,4),
+  valor_ipi                   NUMBER(15,2),
+  credita_ipi                 NUMBER(1),
+  icms                        NUMBER(9,4),
+  reducao_icms                NUMBER(9,4),
+  credita_icms                NUMBER(1),
+  credita_pis                 NUMBER(1),
+  valor_pis_nfe               NUMBER(15,2),
+  credita_cofins              NUMBER(1),
+  valor_cofins_nfe            NUMBER(15,2),
+  credita_diferencial_aliquota NUMBER(1),
+  valor_diferencial_aliquota  NUMBER(15,2),
+  valor_icms_st               NUMBER(15,2)
 );
 CREATE INDEX torka_mat.item_entrada_nota ON item_entrada (sequencial_nota_entrada);
 
@@ -62,3 +83,27 @@ CREATE TABLE torka_pec.item_especie_nota (
   sequencial_nota_entrada  NUMBER(15) NOT NULL
 );
 CREATE INDEX torka_pec.item_especie_nota_nota ON item_especie_nota (sequencial_nota_entrada);
+
+-- The lots and validity dates a purchase-invoice item received, and the lots moved from the
+-- item that received them to another item (the quantity moved).
+CREATE TABLE torka_mat.lote_validade (
+  id_lote_validade           NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_item_entrada    NUMBER(15),
+  sequencial_produto         NUMBER(10),
+  quantidade                 NUMBER(15,4),
+  data_validade              DATE,
+  numero_lote_fabrica        VARCHAR2(30),
+  documento                  VARCHAR2(30),
+  referencia                 VARCHAR2(30),
+  id_item_compra             NUMBER(15),
+  id_devolucao_cliente_item  NUMBER(15),
+  etiqueta_impressa          NUMBER(1)
+);
+CREATE INDEX torka_mat.lote_validade_item ON lote_validade (sequencial_item_entrada);
+
+CREATE TABLE torka_mat.lote_validade_transferencia (
+  id_lote_validade         NUMBER(15) NOT NULL,
+  sequencial_item_entrada  NUMBER(15) NOT NULL,
+  quantidade               NUMBER(15,4)
+);
+CREATE INDEX torka_mat.lote_validade_transf_item ON lote_validade_transferencia (sequencial_item_entrada);
