@@ -66,6 +66,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::payables::views::RemoveFuncoesRecibo();
     torka::purchasing::RemoveNotasEntrada();
     torka::integrations::soap::RemoveServicosSoap();
+    torka::transport::RemoveTransporte();
 }
 
 } // namespace

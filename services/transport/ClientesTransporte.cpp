@@ -12,6 +12,11 @@ void RegistraTransporte(Registry& registry)
     registry.Register(ContratoTransporte());
 }
 
+void RemoveTransporte(Registry& registry)
+{
+    registry.Unregister(ContratoTransporte());
+}
+
 SoapClient Cliente(std::string_view interface, QString address, net::Transport transport, const Registry& registry)
 {
     const RegisteredInterface* in = registry.FindInterface(interface);

@@ -18,6 +18,9 @@ namespace torka::transport {
 // Registers the contract once in the registry: a second call finds it there
 // and does nothing.
 void RegistraTransporte(net::soap::Registry& registry = net::soap::GlobalRegistry());
+// Takes back what this copy of the contract registered: the registry outlives a library
+// that is unloaded, and must not keep pointing into its tables.
+void RemoveTransporte(net::soap::Registry& registry = net::soap::GlobalRegistry());
 
 // The client of one interface of the registry (SoapError when it is not registered).
 net::soap::SoapClient Cliente(std::string_view interface, QString address, net::Transport transport = net::Send,

@@ -90,6 +90,21 @@ TEST(InterfacesTransporte, TheFourInterfacesAreRegisteredOnceWithTheirActionsAnd
     EXPECT_NE(registry.FindType(ns::WcfArrays, "ArrayOfint"), nullptr);
 }
 
+TEST(InterfacesTransporte, AnUnloadTakesTheContractBackAndALaterLoadRegistersItAgain)
+{
+    Registry registry;
+    transport::RegistraTransporte(registry);
+    ASSERT_NE(registry.FindInterface("ICargas"), nullptr);
+    // The library unloaded: nothing of its tables may stay in the registry.
+    transport::RemoveTransporte(registry);
+    EXPECT_EQ(registry.FindInterface("ICargas"), nullptr);
+    EXPECT_EQ(registry.FindClass(transport::uri::ZAZ_WebService, "RetornoOfboolean"), nullptr);
+    // Loaded again: registered again, not skipped as already there.
+    transport::RegistraTransporte(registry);
+    EXPECT_NE(registry.FindInterface("IMDFe"), nullptr);
+    EXPECT_NE(registry.FindClass(transport::uri::ZAZ_WebService, "RetornoOfboolean"), nullptr);
+}
+
 TEST(InterfacesTransporte, ParametersCarryTheirTypesNamespacesItemNamesAndNilMarks)
 {
     namespace uri = transport::uri;
