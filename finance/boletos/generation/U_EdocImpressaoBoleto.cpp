@@ -320,6 +320,14 @@ void TF_eDocImpressaoBoleto::gravarBoleto(const Execucao& run, const LinhaTitulo
                                                {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo}});
 }
 
+void TF_eDocImpressaoBoleto::avisaHomologacao(const QString& texto, const QString& titulo, unsigned icone)
+{
+    if (AvisoHomologacao)
+        AvisoHomologacao(texto, titulo);
+    else
+        ui::MessageBox(texto, titulo, icone);
+}
+
 void TF_eDocImpressaoBoleto::verificarHomologacao(const Execucao& run, const LinhaTitulo& l)
 {
     homologacao::FontesChave fontes;
@@ -332,12 +340,12 @@ void TF_eDocImpressaoBoleto::verificarHomologacao(const Execucao& run, const Lin
     fontes.DadosAgenciaBoleto = V_DadosAgenciaBoleto;
     homologacao::ResultadoVerificacao r = homologacao::VerificaDivergenciaHomologacao(fontes);
     if (r.Situacao == homologacao::SituacaoHomologacao::EmHomologacao && ImpressaoBoletoPelaTelaTituloReceber)
-        ui::MessageBox(homologacao::MensagemEmHomologacao, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
+        avisaHomologacao(homologacao::MensagemEmHomologacao, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
     const bool outraQuantidade = std::any_of(r.Divergencias.begin(), r.Divergencias.end(), [](const auto& d) {
         return d.CampoAlterado == homologacao::CampoQuantidadePartes;
     });
     if (outraQuantidade && ImpressaoBoletoPelaTelaTituloReceber)
-        ui::MessageBox(homologacao::MensagemQuantidadePartes, QStringLiteral(".:: Erro ::."), ui::MB_ICONWARNING);
+        avisaHomologacao(homologacao::MensagemQuantidadePartes, QStringLiteral(".:: Erro ::."), ui::MB_ICONWARNING);
     // A homologated account whose settings changed gets no boleto: the title's work is
     // rolled back and the divergences are recorded by the run (GerarBoleto).
     if (!r.Divergencias.empty())
@@ -362,7 +370,7 @@ void TF_eDocImpressaoBoleto::registrarDivergencias(const homologacao::ResultadoV
     VDivergenciaHomologacao = true;
     verificacoes_ << IdVerificacaoHomologacao;
     if (ImpressaoBoletoPelaTelaTituloReceber)
-        ui::MessageBox(homologacao::MensagemChaveInvalida, QStringLiteral(".:: Erro ::."), ui::MB_ICONERROR);
+        avisaHomologacao(homologacao::MensagemChaveInvalida, QStringLiteral(".:: Erro ::."), ui::MB_ICONERROR);
 }
 
 void TF_eDocImpressaoBoleto::imprimirPeloComponente(const Execucao& run, const LinhaTitulo& l, const QString& instrucoes)
