@@ -116,6 +116,7 @@ void TF_Titulo_Receber_Novo::geraBoletosNovos(QList<double>& processados)
         // A dialog of its own per title: one that failed is never reused.
         try {
             plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo(Detalhe);
+            dialogo.DoCreate();  // its run and its texts, as CreateForm gives them
             dialogoBoleto(dialogo, l.chave, !Detalhe->EstadoBoleto.vMostrouTelaImpressaoBoleto);
         } catch (const EAbort&) {
             throw;
@@ -177,6 +178,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(QObject*)
                     }
                 } else {
                     plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo(Detalhe);
+                    dialogo.DoCreate();  // its run and its texts, as CreateForm gives them
                     dialogoBoleto(dialogo, l.chave, true);
                 }
             } catch (const EAbort&) {

@@ -742,6 +742,12 @@ std::optional<PreparedReport> Report::run()
         BeforePrint(*this, print);
     if (!print)
         return std::nullopt;
+    if (FixedPages) {
+        PreparedReport fixed = *FixedPages;
+        if (AfterPrint)
+            AfterPrint(*this);
+        return fixed;
+    }
     const int copies = std::max(1, Options.CopiesOnPage);
     const double strip = Page.Size().height() / copies;
     std::vector<PreparedReport> laid;

@@ -90,6 +90,9 @@ public:
     OutputDevice DeviceType = OutputDevice::Printer;
     QString TextFileName;
     bool ShowPrintDialog = true;
+    // Pages laid out elsewhere (a PDF file read back for the preview): when set, the report
+    // produces these instead of running its bands.
+    std::shared_ptr<const PreparedReport> FixedPages;
 
     void SetOrientation(Orientation orientation) { Page.PageOrientation = orientation; }
     Orientation PageOrientation() const { return Page.PageOrientation; }

@@ -2,6 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
+#include "core/reports/VisualizaPdf.h"
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/generation/CamposBoleto.h"
 #include "finance/boletos/generation/ConsultasBoleto.h"
@@ -80,10 +81,10 @@ QString nomeArquivoSeguro(const QString& nome)
     return limpo;
 }
 
-// The output of a run: shown, printed, or for the job copied into its folder.
+// The output of a run: shown in the preview, printed, or for the job copied into its folder.
 bool entregaPadrao(const QString& mesclado, bool visualizar)
 {
-    return visualizar ? AbreArquivo(mesclado) : ImprimeArquivo(mesclado);
+    return visualizar ? reports::VisualizaPdf(mesclado) : ImprimeArquivo(mesclado);
 }
 
 } // namespace
@@ -747,14 +748,16 @@ QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar)
 {
+    QString caminho;
     try {
-        const QString caminho = carregarBoleto(SequencialTitulo);
-        if (caminho.isEmpty())
-            return false;
-        return Visualizar ? AbreArquivo(caminho) : ImprimeArquivo(caminho);
+        caminho = carregarBoleto(SequencialTitulo);
     } catch (const std::exception&) {
         return false;
     }
+    if (caminho.isEmpty())
+        return false;
+    // The preview's own failure (a stored file that is no PDF) is the user's to read.
+    return Visualizar ? reports::VisualizaPdf(caminho) : ImprimeArquivo(caminho);
 }
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
