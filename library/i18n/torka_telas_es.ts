@@ -1266,6 +1266,33 @@
     </message>
 </context>
 <context>
+    <name>TF_Escolha_Documentos</name>
+    <message>
+        <source>Escolha de documentos</source>
+        <translation>Elección de documentos</translation>
+    </message>
+    <message>
+        <source>&amp;Procurar (número ou cliente)</source>
+        <translation>&amp;Buscar (número o cliente)</translation>
+    </message>
+    <message>
+        <source>Procurar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Selecione um ou mais (Ctrl ou Shift para mais de um).</source>
+        <translation>Seleccione uno o más (Ctrl o Shift para más de uno).</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>TF_GerarParcelasContasPagar</name>
     <message>
         <source>Gerar Parcelas Contas Pagar</source>
