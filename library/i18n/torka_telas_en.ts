@@ -1641,6 +1641,17 @@
     </message>
 </context>
 <context>
+    <name>TF_MensagemNossoNumero</name>
+    <message>
+        <source>Limite da Faixa de Nosso Número atingido ...</source>
+        <translation>Our-number range limit reached ...</translation>
+    </message>
+    <message>
+        <source>Este aviso deixa de aparecer quando a faixa de nosso número da conta for renovada ou quando o aviso de fim de faixa for desligado no cadastro da conta corrente.</source>
+        <translation>This warning stops appearing when the account's our-number range is renewed or when the end-of-range warning is switched off in the bank account record.</translation>
+    </message>
+</context>
+<context>
     <name>TF_MotivoDevolucao</name>
     <message>
         <source>Motivo Devolução</source>

@@ -1641,6 +1641,17 @@
     </message>
 </context>
 <context>
+    <name>TF_MensagemNossoNumero</name>
+    <message>
+        <source>Limite da Faixa de Nosso Número atingido ...</source>
+        <translation>Límite del rango de Nuestro Número alcanzado ...</translation>
+    </message>
+    <message>
+        <source>Este aviso deixa de aparecer quando a faixa de nosso número da conta for renovada ou quando o aviso de fim de faixa for desligado no cadastro da conta corrente.</source>
+        <translation>Este aviso deja de aparecer cuando se renueve el rango de nuestro número de la cuenta o cuando se desactive el aviso de fin de rango en el registro de la cuenta corriente.</translation>
+    </message>
+</context>
+<context>
     <name>TF_MotivoDevolucao</name>
     <message>
         <source>Motivo Devolução</source>
