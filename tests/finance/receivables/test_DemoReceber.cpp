@@ -103,6 +103,7 @@ TEST_F(DemoReceber, TheCommissionAndTheExchangeContractReceiptShow)
 #include "finance/receivables/BoletosTituloReceber.h"
 #include "finance/receivables/U_Notify.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/boletos/registration/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
 #include "core/reports/U_Preview.h"
 #include "platform/report/PdfPages.h"
@@ -279,6 +280,42 @@ TEST_F(DemoBoletos, TheListsBoletoIsShownInTheOwnPreviewAndPrintedFromThere)
     EXPECT_EQ(paginas, 1);
     ASSERT_TRUE(QFileInfo::exists(impresso));
     EXPECT_EQ(report::ReadPdfPages(impresso, 72).PageCount(), 1);
+}
+
+// The editor's road on the demo: title 1001 (approved, its fields locked) is saved and gets
+// its boleto from the boleto tab, shown in the library's own preview.
+TEST_F(DemoBoletos, TheEditorsBoletoTabGeneratesTheDemoTitlesBoleto)
+{
+    Executa(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(1); END;"));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(new TF_Titulo_Receber_Novo());
+    lista->setAttribute(Qt::WA_DeleteOnClose, false);
+    lista->Show();
+    lista->Dados.Abre(1, 0, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), Variant(1001)));
+    int paginas = 0;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        e.PageControl1->SetActivePage(e.TabBoleto);
+        ASSERT_TRUE(e.btnAtualizaBoleto->isEnabled());
+        dialogs.ExpectModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto"), [&](ui::Form& f) {
+            auto& d = static_cast<plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+            d.edtDataBase->SetDate(DateTime::today());
+            d.mmJustificativa->SetText(QStringLiteral("Boleto pedido pelo cliente"));
+            dialogs.ExpectModal(QStringLiteral("F_Preview"), [&](ui::Form& p) {
+                QApplication::processEvents();
+                paginas = static_cast<reports::TF_Preview&>(p).ppViewer1->PageCount();
+                p.Close();
+            });
+            d.B_Visualiza->Click();
+            f.Close();
+        });
+        e.btnAtualizaBoleto->Click();
+        e.B_Sair->Click();
+    });
+    lista->B_Altera->Click();
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1001")), 1);
+    EXPECT_EQ(paginas, 1);
 }
 
 TEST_F(DemoBoletos, ThePefinViewRemovesItsTemporaryTitleAlsoWhenTheBoletoFails)
