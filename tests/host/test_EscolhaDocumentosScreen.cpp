@@ -38,6 +38,7 @@ TEST_F(EscolhaDocumentos, NarrowsByNumberOrClientAndHandsBackTheSelectedKeys)
         EXPECT_TRUE(Listados(tela, QString::fromUtf8(estranho)).isEmpty()) << estranho;
     const QStringList todos = Listados(tela, QString());
     ASSERT_GT(todos.size(), 3);
+    Screenshot(tela, QStringLiteral("TF_Escolha_Documentos"));
     QItemSelectionModel* s = tela.grdDocumentos->selectionModel();
     QAbstractItemModel* m = tela.grdDocumentos->model();
     s->select(m->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -270,6 +270,12 @@ TEST_F(DemoBoletos, TheListsBoletoIsShownInTheOwnPreviewAndPrintedFromThere)
         QApplication::processEvents();
         auto& f = static_cast<reports::TF_Preview&>(form);
         paginas = f.ppViewer1->PageCount();
+        // The slip in the preview, for a look ($TORKA_SCREENSHOTS).
+        if (const QString fotos = qEnvironmentVariable("TORKA_SCREENSHOTS"); !fotos.isEmpty()) {
+            QDir().mkpath(fotos);
+            f.resize(900, 1000);
+            f.grab().save(QDir(fotos).filePath(QStringLiteral("TF_Preview_boleto.png")));
+        }
         dialogs.ExpectPrintToFile(impresso);
         f.B_Imprime->Click();
         form.Close();
