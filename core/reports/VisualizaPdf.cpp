@@ -18,6 +18,7 @@ bool VisualizaPdf(const QString& arquivo, QWidget* owner)
         return AbreArquivo(arquivo);
     report::Report relatorio;
     relatorio.FixedPages = std::make_shared<const report::PreparedReport>(report::ReadPdfPages(arquivo));
+    relatorio.FixedPagesFile = arquivo;
     relatorio.Title = relatorio.FixedPages->Title;
     // Drawn for the screen: "Imprime" of the preview goes to the print dialog.
     relatorio.DeviceType = report::OutputDevice::Screen;

@@ -1,6 +1,6 @@
 // A PDF the user asked to see (a boleto, a run's merged boletos) shown in the library's own
-// preview, TF_Preview, its pages read back from the file: the user reads it there and prints
-// it through the print dialog. The desktop's PDF viewer opens it instead only when the
+// preview, TF_Preview, its pages read back from the file as pictures: the user reads it there
+// and prints it through the print dialog, which is handed the file itself. The desktop's PDF viewer opens it instead only when the
 // installation asks for it (VisualizadorPdfDoSistema), and a shell a test or the host put in
 // place takes the file as it takes every other one.
 #pragma once

@@ -39,7 +39,9 @@ PreparedReport ReadPdfPages(const QString& fileName, double dpi)
         throw Exception(QStringLiteral("Não foi possível criar a pasta temporária das páginas do PDF %1.").arg(fileName));
     QProcess render;
     render.setProgram(program);
-    render.setArguments({QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QFileInfo(fileName).absoluteFilePath(),
+    // In grey: a page of pictures is kept in memory while it is shown, a byte a pixel.
+    render.setArguments({QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-png"),
+                         QFileInfo(fileName).absoluteFilePath(),
                          QDir(pictures.path()).filePath(QStringLiteral("p"))});
     render.start();
     if (!render.waitForFinished(120000) || render.exitStatus() != QProcess::NormalExit || render.exitCode() != 0) {

@@ -1,6 +1,6 @@
 // The pages of a PDF file as prepared pages, each one picture the size of its paper, so that
 // a file written elsewhere (a stored boleto, a merged run) is shown in the report viewer and
-// printed like any report. The pages are drawn by poppler's pdftoppm.
+// printed like any report. The pages are drawn in grey by poppler's pdftoppm.
 #pragma once
 
 #include "platform/report/PreparedReport.h"

@@ -77,13 +77,33 @@ TEST_F(VisualizaPdfTest, ThePagesOfTheFileAreShownAndPrintedThroughThePrintDialo
     });
     EXPECT_TRUE(reports::VisualizaPdf(arquivo));
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(u'\n').toStdString();
-    // What reached the printer is the file's pages, the text drawn where it was.
-    const PreparedReport saida = ReadPdfPages(impresso, 72);
-    ASSERT_EQ(saida.PageCount(), 2);
-    EXPECT_EQ(saida.Pages[1].PageOrientation, Orientation::Landscape);
-    const QImage antes = ReadPdfPages(arquivo, 72).PageImage(0, 72), depois = saida.PageImage(0, 72);
-    EXPECT_NEAR(Escuros(depois), Escuros(antes), Escuros(antes) / 5 + 10);
-    EXPECT_GT(Escuros(depois.copy(40, 40, 400, 60)), 20);
+    // What reached the printer is the file itself, not the pictures the screen showed.
+    const auto bytes = [](const QString& nome) {
+        QFile f(nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(bytes(impresso), bytes(arquivo));
+}
+
+// Printed to a file and to a queue from a report of fixed pages, the source file goes as it
+// stands; a report of its own bands is laid out as ever.
+TEST_F(VisualizaPdfTest, AReportOfFixedPagesHandsItsFileOver)
+{
+    const QString arquivo = DuasPaginas();
+    Report r;
+    r.FixedPages = std::make_shared<const PreparedReport>(ReadPdfPages(arquivo, 50));
+    r.FixedPagesFile = arquivo;
+    const QString copia = dir.filePath(QStringLiteral("copia.pdf"));
+    {
+        QFile antiga(copia);
+        ASSERT_TRUE(antiga.open(QIODevice::WriteOnly));
+        antiga.write("um arquivo anterior");
+    }
+    r.ExportPdf(copia);
+    QFile a(arquivo), c(copia);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
+    EXPECT_EQ(c.readAll(), a.readAll());
+    EXPECT_EQ(r.Prepare().PageCount(), 2);
 }
 
 TEST_F(VisualizaPdfTest, AMissingFileIsNotShownAndAFileThatIsNoPdfIsRefusedByName)

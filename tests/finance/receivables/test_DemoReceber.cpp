@@ -113,6 +113,7 @@ TEST_F(DemoReceber, TheCommissionAndTheExchangeContractReceiptShow)
 #include "platform/ui/DataControls.h"
 
 #include <QListWidget>
+#include <QProcess>
 
 namespace torka::receivables::testing {
 namespace {
@@ -286,6 +287,13 @@ TEST_F(DemoBoletos, TheListsBoletoIsShownInTheOwnPreviewAndPrintedFromThere)
     EXPECT_EQ(paginas, 1);
     ASSERT_TRUE(QFileInfo::exists(impresso));
     EXPECT_EQ(report::ReadPdfPages(impresso, 72).PageCount(), 1);
+    // The slip printed is the stored one as written: its text (the digitable line) is text.
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {impresso, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(60000));
+    const QString linha = Texto(QStringLiteral("SELECT LINHA_DIGITAVEL_BOLETO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1003"));
+    ASSERT_FALSE(linha.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains(linha)) << linha.toStdString();
 }
 
 // The editor's road on the demo: title 1001 (approved, its fields locked) is saved and gets
