@@ -23,6 +23,7 @@ bool VisualizaPdf(const QString& arquivo, QWidget* owner)
     // Drawn for the screen: "Imprime" of the preview goes to the print dialog.
     relatorio.DeviceType = report::OutputDevice::Screen;
     TF_Preview preview(owner);
+    preview.DoCreate();  // its texts in the user's language, as CreateForm gives them
     preview.Execute(relatorio);
     return true;
 }
