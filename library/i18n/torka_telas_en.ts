@@ -2587,6 +2587,21 @@
     </message>
 </context>
 <context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
+    </message>
+</context>
+<context>
     <name>TF_Relatorio_Recibo</name>
     <message>
         <source>Impressão de Recibos</source>
