@@ -250,6 +250,7 @@ void TF_Titulo_Receber_Novo::B_PrintClick(QObject*)
             MostraListagem(relatorio);
         } else {
             reports::TF_Preview preview(this);
+            preview.DoCreate();  // its texts in the user's language, as CreateForm gives them
             preview.Execute(relatorio);
         }
     } catch (...) {
