@@ -461,6 +461,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(QObject*)
     if (!VerificaHomologacaoBoleto(campo("NUMERO_CONTA").AsString(), true, conta, campo("ID_ESPECIE_COBRANCA").AsFloat()))
         return;
     plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo(this);
+    dialogo.DoCreate();  // its run and its texts, as CreateForm gives them
     if (ListaBoleto) {
         const Variant original = campo("DATA_VENCIMENTO_ORIGINAL");
         ListaBoleto->DataVencimentoOriginal = campoSemValor(original) ? DateTime() : original.AsDateTime();

@@ -1630,6 +1630,33 @@
     </message>
 </context>
 <context>
+    <name>TF_Escolha_Documentos</name>
+    <message>
+        <source>Escolha de documentos</source>
+        <translation>Choice of documents</translation>
+    </message>
+    <message>
+        <source>&amp;Procurar (número ou cliente)</source>
+        <translation>&amp;Search (number or customer)</translation>
+    </message>
+    <message>
+        <source>Procurar</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Selecione um ou mais (Ctrl ou Shift para mais de um).</source>
+        <translation>Select one or more (Ctrl or Shift for more than one).</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TF_ExportarDocumentos</name>
     <message>
         <source>Exportar Documentos</source>
@@ -2090,6 +2117,17 @@
     <message>
         <source>Senha</source>
         <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagemNossoNumero</name>
+    <message>
+        <source>Limite da Faixa de Nosso Número atingido ...</source>
+        <translation>Our-number range limit reached ...</translation>
+    </message>
+    <message>
+        <source>Este aviso deixa de aparecer quando a faixa de nosso número da conta for renovada ou quando o aviso de fim de faixa for desligado no cadastro da conta corrente.</source>
+        <translation>This warning stops appearing when the account's our-number range is renewed or when the end-of-range warning is switched off in the bank account record.</translation>
     </message>
 </context>
 <context>
@@ -3306,6 +3344,21 @@
     <message>
         <source>Observação</source>
         <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
     </message>
 </context>
 <context>

@@ -1630,6 +1630,33 @@
     </message>
 </context>
 <context>
+    <name>TF_Escolha_Documentos</name>
+    <message>
+        <source>Escolha de documentos</source>
+        <translation>Elección de documentos</translation>
+    </message>
+    <message>
+        <source>&amp;Procurar (número ou cliente)</source>
+        <translation>&amp;Buscar (número o cliente)</translation>
+    </message>
+    <message>
+        <source>Procurar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Selecione um ou mais (Ctrl ou Shift para mais de um).</source>
+        <translation>Seleccione uno o más (Ctrl o Shift para más de uno).</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>TF_ExportarDocumentos</name>
     <message>
         <source>Exportar Documentos</source>
@@ -2090,6 +2117,17 @@
     <message>
         <source>Senha</source>
         <translation>Contraseña</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagemNossoNumero</name>
+    <message>
+        <source>Limite da Faixa de Nosso Número atingido ...</source>
+        <translation>Límite del rango de Nuestro Número alcanzado ...</translation>
+    </message>
+    <message>
+        <source>Este aviso deixa de aparecer quando a faixa de nosso número da conta for renovada ou quando o aviso de fim de faixa for desligado no cadastro da conta corrente.</source>
+        <translation>Este aviso deja de aparecer cuando se renueve el rango de nuestro número de la cuenta o cuando se desactive el aviso de fin de rango en el registro de la cuenta corriente.</translation>
     </message>
 </context>
 <context>
@@ -3306,6 +3344,21 @@
     <message>
         <source>Observação</source>
         <translation>Observación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Ruta</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include "host/U_Enviar_Pagamento_Banco.h"
 #include "host/U_Processar_Retorno.h"
 #include "platform/db/Query.h"
+#include <QRegularExpression>
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/dialect/OracleDialect.h"
@@ -295,13 +296,20 @@ TEST_F(MainWindowTest, TheTripMonitoringEntryOpensTheScreenOfTheLoadAskedFor)
 TEST_F(MainWindowTest, TheBoletoRunOfTitlesWritesTheMergedPdf)
 {
     const QString folder = dir.filePath(QStringLiteral("boletos"));
-    dialogs.ExpectInput(QStringLiteral("Títulos (chaves separadas por vírgula):"), QStringLiteral("1003,1005"))
+    // The titles are picked by their numbers from the search, not by their keys.
+    QStringList listados;
+    dialogs.ExpectModal(QStringLiteral("F_Escolha_Documentos"), Escolhe(QStringLiteral("4500"), {"45003", "45005"}, &listados))
         .ExpectInput(QStringLiteral("Pasta do PDF:"), folder)
         .ExpectMessage(std::nullopt);
     Trigger(QStringLiteral("Boletos/Gerar boletos dos títulos..."));
+    EXPECT_TRUE(listados.contains(QStringLiteral("45003")) && !listados.contains(QStringLiteral("45013")))
+        << listados.join(u' ').toStdString();  // a settled title is not offered
     const QStringList pdfs = QDir(folder).entryList({QStringLiteral("Boletos_*.pdf")}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1);
     EXPECT_TRUE(Contents(QDir(folder).filePath(pdfs[0])).startsWith("%PDF"));
+    const QString resumo = dialogs.Calls().back().text;
+    for (const char* linha : {"(^|\n)1003;", "(^|\n)1005;"})
+        EXPECT_TRUE(resumo.contains(QRegularExpression(QString::fromLatin1(linha)))) << resumo.toStdString();
 }
 
 // A pre-printed boleto menu asks for the invoices, then shows the print set-up dialog:
@@ -318,12 +326,12 @@ TEST_F(MainWindowTest, APrePrintedMenuSetsUpThePrinterBeforeAnythingIsMarked)
     };
     const QString antes = situacao();
     ASSERT_EQ(antes, u"-:-");
-    dialogs.ExpectInput(QStringLiteral("Notas (chaves separadas por vírgula):"), QStringLiteral("6101")).ExpectPrint(false);
+    dialogs.ExpectModal(QStringLiteral("F_Escolha_Documentos"), Escolhe(QStringLiteral("46001"), {"46001"})).ExpectPrint(false);
     Trigger(QStringLiteral("Boletos/Boletos Banco do Brasil..."));
     EXPECT_EQ(situacao(), antes);
 
     const QString arquivo = dir.filePath(QStringLiteral("bb.txt"));
-    dialogs.ExpectInput(QStringLiteral("Notas (chaves separadas por vírgula):"), QStringLiteral("6101")).ExpectPrintToFile(arquivo);
+    dialogs.ExpectModal(QStringLiteral("F_Escolha_Documentos"), Escolhe(QStringLiteral("46001"), {"46001"})).ExpectPrintToFile(arquivo);
     Trigger(QStringLiteral("Boletos/Boletos Banco do Brasil..."));
     EXPECT_TRUE(situacao().startsWith(u"I:")) << situacao().toStdString();
     const QList<QByteArray> paginas = Contents(arquivo).split('\f');
