@@ -15,6 +15,7 @@
 #include "finance/payables/views/FuncoesRecibo.h"
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
+#include "purchasing/invoices/taxes/PkgItemEntrada.h"
 #include "services/transport/ClientesTransporte.h"
 #include "integrations/soap/RegistroServicosSoap.h"
 
@@ -52,6 +53,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::payables::views::InstalaAbaHistoricoPagamento();
     torka::payables::views::InstalaReciboTitulosPagar();
     torka::purchasing::InstalaNotasEntrada();
+    torka::purchasing::taxes::DefinePkgItemEntrada();
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
@@ -65,6 +67,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::RemoveFuncoesSql();
     torka::payables::views::RemoveFuncoesRecibo();
     torka::purchasing::RemoveNotasEntrada();
+    torka::purchasing::taxes::RemovePkgItemEntrada();
     torka::integrations::soap::RemoveServicosSoap();
     torka::transport::RemoveTransporte();
 }

@@ -236,6 +236,27 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
     EXPECT_EQ(dlsym(handle, "_ZN5torka6DBSyncEPNS_2db13EngineSessionE"), nullptr);
 }
 
+TEST_F(LoadedLibrary, TheModulesPackageFunctionsAnswerWhileTheLibraryIsLoaded)
+{
+    // The purchase-invoice item's rate differential, single base: 1000 x 6 / 100.
+    const QString difal = QStringLiteral(
+        "SELECT TORKA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA('U', 1000, 1000, 6, 18, 12) FROM DUAL");
+    db::Query q("Host_Base");
+    q.SQL().SetText(difal);
+    q.Open();
+    EXPECT_DOUBLE_EQ(q.Fields(0).AsFloat(), 60.0);
+    q.Close();
+
+    libExit();
+    ASSERT_EQ(dlclose(handle), 0);
+    handle = nullptr;
+    released = true;
+    // Unloaded: the functions went with the library's code.
+    db::Query after("Host_Base");
+    after.SQL().SetText(difal);
+    EXPECT_ANY_THROW(after.Open());
+}
+
 TEST_F(LoadedLibrary, StartsAgainAfterLibExitAndUnload)
 {
     WriteRows({{"*BDE*USER NAME", "ANA", 1}});
