@@ -19,6 +19,8 @@
 #include "services/transport/ClientesTransporte.h"
 #include "integrations/soap/RegistroServicosSoap.h"
 
+#include "platform/ui/Application.h"
+
 #include <vector>
 
 namespace {
@@ -64,6 +66,10 @@ __attribute__((constructor)) void carregaBiblioteca()
 __attribute__((destructor)) void descarregaBiblioteca()
 {
     torka::FinalizaBiblioteca();
+    // At process exit, with the library never unloaded, the platform's registries went
+    // before this block: there is nothing left in them to take back.
+    if (!torka::ui::Application::Existing())
+        return;
     torka::RemoveFuncoesSql();
     torka::payables::views::RemoveFuncoesRecibo();
     torka::purchasing::RemoveNotasEntrada();
