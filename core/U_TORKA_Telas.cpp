@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <map>
 #include <memory>
@@ -215,6 +216,32 @@ void HabilitaControles(QWidget* Container, bool Habilita) {
             filho->setEnabled(Habilita);
         }
     }
+}
+
+namespace {
+bool SomenteLeitura(const QWidget* control) {
+    if (auto* aware = dynamic_cast<const ui::DataAware*>(control)) return aware->ReadOnly();
+    if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->isReadOnly();
+    if (auto* memo = qobject_cast<const QPlainTextEdit*>(control)) return memo->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(control)) return text->isReadOnly();
+    return false;
+}
+} // namespace
+
+void EstadoControles::Grava(std::initializer_list<QWidget*> Containers) {
+    estados_.clear();
+    for (QWidget* container : Containers)
+        for (QWidget* w : container->findChildren<QWidget*>())
+            estados_.push_back({w, !w->testAttribute(Qt::WA_ForceDisabled), SomenteLeitura(w)});
+}
+
+void EstadoControles::Restaura() {
+    for (const Estado& e : estados_) {
+        if (!e.controle) continue;
+        e.controle->setEnabled(e.habilitado);
+        if (SomenteLeitura(e.controle) != e.somenteLeitura) SetReadOnly(e.controle, e.somenteLeitura);
+    }
+    estados_.clear();
 }
 
 void HabilitaEdicaoControle(QWidget* Controle, bool Edita) {

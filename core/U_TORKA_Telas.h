@@ -6,11 +6,13 @@
 
 #include "platform/values/Variant.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <functional>
-
-class QWidget;
+#include <initializer_list>
+#include <vector>
 
 namespace torka::ui {
 class ToolBar;
@@ -51,6 +53,23 @@ void AplicaPreferenciasIni(const QString& Ini, QWidget* Grupo);
 // is false; the other edits, buttons, check boxes, radio groups, date and lookup edits and
 // grids are enabled or disabled.
 void HabilitaControles(QWidget* Container, bool Habilita);
+// The enabled and read-only states of every control under the containers, recorded before
+// HabilitaControles locks a screen that is shown again for the next record, and given back
+// by Restaura (a control destroyed meanwhile is skipped).
+class EstadoControles {
+public:
+    void Grava(std::initializer_list<QWidget*> Containers);
+    void Restaura();
+    bool Vazio() const { return estados_.empty(); }
+
+private:
+    struct Estado {
+        QPointer<QWidget> controle;
+        bool habilitado;
+        bool somenteLeitura;
+    };
+    std::vector<Estado> estados_;
+};
 // Modo 0 makes edits read-only (with the menu colour, out of the tab order, still enabled) and
 // disables buttons, check boxes and radio groups; Modo 1 enables everything; other values make
 // edits editable and disable the buttons. A container with exactly one child is not walked.

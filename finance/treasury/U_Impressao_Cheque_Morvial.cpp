@@ -36,30 +36,6 @@ Variant primeiroCheque(const QString& sql, const std::vector<std::pair<QString, 
 
 } // namespace
 
-TF_Impressao_Cheque_Modifica_Morvial::TF_Impressao_Cheque_Modifica_Morvial(QWidget* owner, db::DataSource* fonte)
-    : TF_Detail_Grid(owner)
-{
-    setObjectName(QStringLiteral("F_Impressao_Cheque_Modifica_Morvial"));
-    SetCaption(QStringLiteral("Modificar Cheque"));
-    resize(460, 170);
-    const std::tuple<ui::DBEdit**, const char*, const char*, const char*, int> campos[] = {
-        {&DBEdit1, "DBEdit1", "Nº", "DOCUMENTO", 50},
-        {&DBEdit2, "DBEdit2", "Nominal", "NOMINAL", 80},
-        {&DBEdit3, "DBEdit3", "Valor", "VALOR", 110},
-    };
-    for (const auto& [edit, nome, rotulo, campo, y] : campos) {
-        auto* l = Add<ui::Label>(QString::fromUtf8(nome) + QStringLiteral("_Label"), this);
-        l->setText(QString::fromUtf8(rotulo));
-        l->setGeometry(10, y + 3, 70, 20);
-        *edit = Add<ui::DBEdit>(QString::fromLatin1(nome), this);
-        (*edit)->setGeometry(80, y, 360, 24);
-        (*edit)->Bind(fonte, QString::fromLatin1(campo));
-    }
-    DBEdit1->setEnabled(false);
-    DBEdit3->setEnabled(false);
-    FirstTabField = DBEdit2;
-}
-
 TF_Impressao_Cheque_Morvial::TF_Impressao_Cheque_Morvial(QWidget* owner)
     : forms::TF_Single_Form(owner), tela_(new Ui_TF_Impressao_Cheque_Morvial)
 {

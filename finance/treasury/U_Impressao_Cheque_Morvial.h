@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/forms/C_Form.h"
-#include "finance/treasury/C_Detail_Grid.h"
+#include "finance/treasury/U_Impressao_Cheque_Modifica_Morvial.h"
 #include "finance/treasury/ImpressaoCheque.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -25,16 +25,6 @@ class SpinEdit;
 class Ui_TF_Impressao_Cheque_Morvial;
 
 namespace torka::treasury {
-
-// "Modificar Cheque": only the payee of the list's current cheque changes.
-class TF_Impressao_Cheque_Modifica_Morvial : public TF_Detail_Grid {
-    Q_OBJECT
-public:
-    TF_Impressao_Cheque_Modifica_Morvial(QWidget* owner, db::DataSource* fonte);
-    ui::DBEdit* DBEdit1;  // "Nº"
-    ui::DBEdit* DBEdit2;  // "Nominal"
-    ui::DBEdit* DBEdit3;  // "Valor"
-};
 
 class TF_Impressao_Cheque_Morvial : public forms::TF_Single_Form {
     Q_OBJECT

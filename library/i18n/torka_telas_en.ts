@@ -1,6 +1,33 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
+    <name>AbaHistoricoPagamento</name>
+    <message>
+        <source>Im&amp;prime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Liquidação</source>
+        <translation>Settlement</translation>
+    </message>
+    <message>
+        <source>Estorno</source>
+        <translation>Reversal</translation>
+    </message>
+    <message>
+        <source>Moeda Nacional</source>
+        <translation>Local Currency</translation>
+    </message>
+    <message>
+        <source>Moeda Estrangeira</source>
+        <translation>Foreign Currency</translation>
+    </message>
+    <message>
+        <source>Cotação</source>
+        <translation>Quotation</translation>
+    </message>
+</context>
+<context>
     <name>TF_Acompanhamento_Titulo_Receber</name>
     <message>
         <source>Próximo Acompanhamento em</source>
@@ -1720,6 +1747,25 @@
     <message>
         <source>Executa a consulta</source>
         <translation>Runs the query</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Impressao_Cheque_Modifica_Morvial</name>
+    <message>
+        <source>Modificar Cheque</source>
+        <translation>Change Cheque</translation>
+    </message>
+    <message>
+        <source>Nº</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Payable to</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,33 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
+    <name>AbaHistoricoPagamento</name>
+    <message>
+        <source>Im&amp;prime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Liquidação</source>
+        <translation>Liquidación</translation>
+    </message>
+    <message>
+        <source>Estorno</source>
+        <translation>Anulación</translation>
+    </message>
+    <message>
+        <source>Moeda Nacional</source>
+        <translation>Moneda Nacional</translation>
+    </message>
+    <message>
+        <source>Moeda Estrangeira</source>
+        <translation>Moneda Extranjera</translation>
+    </message>
+    <message>
+        <source>Cotação</source>
+        <translation>Cotización</translation>
+    </message>
+</context>
+<context>
     <name>TF_Acompanhamento_Titulo_Receber</name>
     <message>
         <source>Próximo Acompanhamento em</source>
@@ -1720,6 +1747,25 @@
     <message>
         <source>Executa a consulta</source>
         <translation>Ejecuta la consulta</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Impressao_Cheque_Modifica_Morvial</name>
+    <message>
+        <source>Modificar Cheque</source>
+        <translation>Modificar Cheque</translation>
+    </message>
+    <message>
+        <source>Nº</source>
+        <translation>N.º</translation>
+    </message>
+    <message>
+        <source>Nominal</source>
+        <translation>Nominal</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 #include "platform/system/SystemLibrary.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QUrl>
 
 #include <curl/curl.h>
@@ -27,6 +29,13 @@ struct CurlApi {
     decltype(&curl_easy_cleanup) easy_cleanup;
     decltype(&curl_slist_append) slist_append;
     decltype(&curl_slist_free_all) slist_free_all;
+    decltype(&curl_mime_init) mime_init;
+    decltype(&curl_mime_addpart) mime_addpart;
+    decltype(&curl_mime_name) mime_name;
+    decltype(&curl_mime_filename) mime_filename;
+    decltype(&curl_mime_type) mime_type;
+    decltype(&curl_mime_data) mime_data;
+    decltype(&curl_mime_free) mime_free;
 };
 
 // libcurl's ABI 4, which every libcurl since 7.16 keeps.
@@ -42,7 +51,14 @@ void resolveCurl(CurlApi& api)
                                          {"curl_easy_strerror", sys::Slot(api.easy_strerror)},
                                          {"curl_easy_cleanup", sys::Slot(api.easy_cleanup)},
                                          {"curl_slist_append", sys::Slot(api.slist_append)},
-                                         {"curl_slist_free_all", sys::Slot(api.slist_free_all)}});
+                                         {"curl_slist_free_all", sys::Slot(api.slist_free_all)},
+                                         {"curl_mime_init", sys::Slot(api.mime_init)},
+                                         {"curl_mime_addpart", sys::Slot(api.mime_addpart)},
+                                         {"curl_mime_name", sys::Slot(api.mime_name)},
+                                         {"curl_mime_filename", sys::Slot(api.mime_filename)},
+                                         {"curl_mime_type", sys::Slot(api.mime_type)},
+                                         {"curl_mime_data", sys::Slot(api.mime_data)},
+                                         {"curl_mime_free", sys::Slot(api.mime_free)}});
     // Once per process, before any handle (libcurl's global set-up is not thread-safe).
     api.global_init(CURL_GLOBAL_DEFAULT);
 }
@@ -64,6 +80,8 @@ struct Exchange {
     qint64 limit = kDefaultMaxAnswerBytes;
     qint64 received = 0;    // header lines and body so far
     bool tooLarge = false;
+    QSaveFile* file = nullptr;  // a download: the body goes here
+    bool fileFailed = false;
 
     // Whether `bytes` more still fit the limit; past it the exchange stops.
     bool takes(size_t bytes)
@@ -82,6 +100,13 @@ size_t receiveBody(char* data, size_t size, size_t count, void* user)
     auto* exchange = static_cast<Exchange*>(user);
     if (!exchange->takes(size * count))
         return 0;  // libcurl ends the exchange (CURLE_WRITE_ERROR)
+    if (exchange->file) {
+        if (exchange->file->write(data, static_cast<qint64>(size * count)) != static_cast<qint64>(size * count)) {
+            exchange->fileFailed = true;
+            return 0;
+        }
+        return size * count;
+    }
     exchange->response.body.append(data, static_cast<qsizetype>(size * count));
     return size * count;
 }
@@ -133,6 +158,17 @@ struct CurlDeleter {
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl().slist_free_all(list); }
 };
+struct MimeDeleter {
+    void operator()(curl_mime* mime) const { curl().mime_free(mime); }
+};
+
+// A header line or cookie may not carry a line of its own.
+void refuseLineBreaks(const QByteArray& text, const QString& address)
+{
+    if (text.contains('\r') || text.contains('\n') || text.contains('\0'))
+        throw HttpError(HttpError::Kind::Request,
+                        QStringLiteral("O pedido ao serviço %1 tem um cabeçalho com quebra de linha; não foi enviado.").arg(address));
+}
 
 } // namespace
 
@@ -172,7 +208,23 @@ HttpResponse Send(const HttpRequest& request)
     // A redirect would carry the credentials to another address: not followed.
     api.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
 
-    if (request.method == "GET") {
+    std::unique_ptr<curl_mime, MimeDeleter> mime;
+    if (!request.parts.isEmpty()) {
+        mime.reset(api.mime_init(h));
+        for (const MultipartPart& part : request.parts) {
+            refuseLineBreaks(part.name + part.fileName.toUtf8() + part.contentType, address);
+            curl_mimepart* p = api.mime_addpart(mime.get());
+            api.mime_name(p, part.name.constData());
+            api.mime_data(p, part.data.constData(), static_cast<size_t>(part.data.size()));
+            if (!part.fileName.isEmpty())
+                api.mime_filename(p, part.fileName.toUtf8().constData());
+            if (!part.contentType.isEmpty())
+                api.mime_type(p, part.contentType.constData());
+        }
+        if (request.method != "POST")
+            api.easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.constData());
+        api.easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
+    } else if (request.method == "GET") {
         api.easy_setopt(h, CURLOPT_HTTPGET, 1L);
     } else {
         if (request.method != "POST")
@@ -195,8 +247,31 @@ HttpResponse Send(const HttpRequest& request)
             append("Content-Type: " + request.contentType);
         // No "Expect: 100-continue" round trip for larger bodies.
         append("Expect:");
-        for (const auto& [name, value] : request.headers)
+        for (const auto& [name, value] : request.headers) {
+            refuseLineBreaks(name + value, address);
             append(name + ": " + value);
+        }
+        for (const QByteArray& line : request.rawHeaderLines) {
+            refuseLineBreaks(line, address);
+            append(line);
+        }
+        if (!request.cookies.isEmpty()) {
+            QByteArray cookie = "Cookie: ";
+            for (qsizetype i = 0; i < request.cookies.size(); ++i) {
+                const HttpCookie& c = request.cookies[i];
+                refuseLineBreaks(c.name + c.value, address);
+                if (c.name.contains(';') || c.value.contains(';') || c.name.contains('=') || c.name.isEmpty())
+                    throw HttpError(HttpError::Kind::Request,
+                                    QStringLiteral("O pedido ao serviço %1 tem um cookie inválido; não foi enviado.").arg(address));
+                cookie += (i ? "; " : "") + c.name + '=' + c.value;
+            }
+            append(cookie);
+        }
+        if (request.bearerToken) {
+            const QByteArray token = request.bearerToken->toUtf8();
+            refuseLineBreaks(token, address);
+            append("Authorization: Bearer " + token);
+        }
     } catch (...) {
         api.slist_free_all(rawList);
         throw;
@@ -215,6 +290,16 @@ HttpResponse Send(const HttpRequest& request)
 
     Exchange exchange;
     exchange.limit = request.maxAnswerBytes;
+    std::unique_ptr<QSaveFile> file;
+    if (!request.downloadTo.isEmpty()) {
+        // Written beside its final name and renamed over it only when whole.
+        file = std::make_unique<QSaveFile>(request.downloadTo);
+        if (!file->open(QIODevice::WriteOnly))
+            throw HttpError(HttpError::Kind::File, QStringLiteral("O arquivo %1 não pôde ser criado: %2.")
+                                                       .arg(request.downloadTo, file->errorString()));
+        file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        exchange.file = file.get();
+    }
     api.easy_setopt(h, CURLOPT_WRITEFUNCTION, receiveBody);
     api.easy_setopt(h, CURLOPT_WRITEDATA, &exchange);
     api.easy_setopt(h, CURLOPT_HEADERFUNCTION, receiveHeader);
@@ -233,6 +318,9 @@ HttpResponse Send(const HttpRequest& request)
                             .arg(address)
                             .arg(exchange.limit));
     }
+    if (code != CURLE_OK && exchange.fileFailed)
+        throw HttpError(HttpError::Kind::File,
+                        QStringLiteral("O arquivo %1 não pôde ser gravado: %2.").arg(request.downloadTo, file->errorString()));
     if (code != CURLE_OK) {
         qCInfo(lcHttp, "%s %s: %s (%lld ms)", request.method.constData(), qUtf8Printable(address),
                api.easy_strerror(code), static_cast<long long>(timer.elapsed()));
@@ -241,6 +329,14 @@ HttpResponse Send(const HttpRequest& request)
     long status = 0;
     api.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     exchange.response.status = static_cast<int>(status);
+    // A download appears only with the whole answer of a success; otherwise nothing is left.
+    if (file) {
+        if (!exchange.response.IsSuccess())
+            file->cancelWriting();
+        if (!file->commit() && exchange.response.IsSuccess())
+            throw HttpError(HttpError::Kind::File,
+                            QStringLiteral("O arquivo %1 não pôde ser gravado: %2.").arg(request.downloadTo, file->errorString()));
+    }
     qCInfo(lcHttp, "%s %s: %ld, %lld bytes (%lld ms)", request.method.constData(), qUtf8Printable(address), status,
            static_cast<long long>(exchange.response.body.size()), static_cast<long long>(timer.elapsed()));
     return std::move(exchange.response);

@@ -8,6 +8,11 @@
 // an answer larger than the request's limit) raises HttpError. TLS peers and
 // host names are always verified.
 //
+// Besides a body of bytes a request may carry a multipart form (files and
+// fields), and its answer's body may go to a file instead of memory: the file
+// appears under its name only when the whole answer came with a success
+// status (written to a temporary file beside it, synced and renamed).
+//
 // The log line of a request (category "torka.net", info level, off unless the
 // logging rules switch it on) holds its method, the address without user,
 // password or query, the status, the size of the answer and the time taken;
@@ -22,6 +27,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace torka::net {
@@ -40,13 +46,31 @@ struct BasicAuth {
     QString password;
 };
 
+// One part of a multipart/form-data body: a field, or a file when it has a file name.
+struct MultipartPart {
+    QByteArray name;
+    QByteArray data;
+    QString fileName;           // empty: a plain field
+    QByteArray contentType;     // empty: libcurl's default for the part
+};
+
+struct HttpCookie {
+    QByteArray name;
+    QByteArray value;
+};
+
 struct HttpRequest {
     QByteArray method = "GET";  // GET, POST, PUT, DELETE ...
     QString url;
     HttpHeaders headers;        // sent in this order, after Content-Type
+    QList<QByteArray> rawHeaderLines;  // whole "Name: value" lines, sent as they stand after the headers
+    QList<HttpCookie> cookies;  // one Cookie header, "a=1; b=2", in this order
     QByteArray contentType;     // empty: no Content-Type header
     QByteArray body;            // sent as it stands (JSON text, a file's bytes)
+    QList<MultipartPart> parts; // not empty: a multipart/form-data body in place of `body`
     std::optional<BasicAuth> basicAuth;
+    std::optional<QString> bearerToken;  // "Authorization: Bearer <token>"
+    QString downloadTo;         // not empty: the body goes to this file, not to the answer (within maxAnswerBytes)
     int connectTimeoutMs = 10000;
     int timeoutMs = 60000;      // the whole exchange
     qint64 maxAnswerBytes = kDefaultMaxAnswerBytes;  // past it the exchange stops with HttpError
@@ -65,7 +89,7 @@ struct HttpResponse {
 // A request whose exchange failed: nothing or only part of an answer came.
 class HttpError : public Exception {
 public:
-    enum class Kind { Connection, Timeout, Tls, Transfer, TooLarge };
+    enum class Kind { Connection, Timeout, Tls, Transfer, TooLarge, Request, File };
     HttpError(Kind kind, const QString& message) : Exception(message), kind_(kind) {}
     Kind kind() const { return kind_; }
 
@@ -73,8 +97,13 @@ private:
     Kind kind_;
 };
 
-// Sends the request and waits for its answer (see above).
+// Sends the request and waits for its answer (see above). A header, raw line or
+// cookie holding a line break, or a cookie name or value holding ';', is refused
+// before anything is sent (HttpError, Kind::Request): it would add headers of its own.
 HttpResponse Send(const HttpRequest& request);
+
+// What sends a request: Send, unless a test hands a client its own.
+using Transport = std::function<HttpResponse(const HttpRequest&)>;
 
 // A request's address as the log shows it: scheme, host, port and path.
 QString AddressForLog(const QString& url);

@@ -355,6 +355,30 @@ void PaginasFilhasTituloPagar::SpeedButton5Click()
     AtualizaTotais();
 }
 
+// An occurrence may have changed the stored title: it is read again and, whatever the
+// reading gave, its lines are reopened, the fields that identify it closed (an occurrence
+// is the road to change them) and the invoice tab shown for the origins that have invoices.
+void PaginasFilhasTituloPagar::RecarregaTitulo()
+{
+    auto depois = [this] {
+        custos.Reabre();
+        auto* t = editor_.tela.get();
+        for (QWidget* w : std::initializer_list<QWidget*>{t->RG_Origem, t->DBEdit20, t->b_Empresa, t->DBEdit15, t->B_Especie,
+                                                          t->DBEdit1, t->DBDateEdit2, t->DBDateEdit3, t->DBEdit4, t->b_indice,
+                                                          t->DBEdit7, t->DBEdit2, t->b_Fornecedor})
+            w->setEnabled(false);
+        const QString origem = Titulo().FieldByName(QStringLiteral("ORIGEM")).AsString();
+        t->TabSheet6->SetTabVisible(origem == QLatin1String("M") || origem == QLatin1String("T") || origem == QLatin1String("A"));
+    };
+    try {
+        ocorrencias.RecarregaTitulo();
+    } catch (...) {
+        depois();
+        throw;
+    }
+    depois();
+}
+
 void PaginasFilhasTituloPagar::b_add_ocorrenciaClick()
 {
     if (Titulo().State() == db::DataSetState::Insert ||
@@ -363,10 +387,9 @@ void PaginasFilhasTituloPagar::b_add_ocorrenciaClick()
         EmEdicaoDeNovo();
     }
     F_Titulo_Pagar_Detalhe_Ocorrencia->NovoRegistro(ocorrencias.Q_HistoricoOcorrencia);
-    ocorrencias.RecarregaTitulo();
+    RecarregaTitulo();
     EmEdicaoDeNovo();
     ocorrencias.Reabre();
-    custos.Reabre();
 }
 
 void PaginasFilhasTituloPagar::b_del_ocorrenciaClick()
@@ -378,7 +401,7 @@ void PaginasFilhasTituloPagar::b_del_ocorrenciaClick()
         EmEdicaoDeNovo();
     }
     F_Titulo_Pagar_Detalhe_Ocorrencia->ExcluiRegistro(ocorrencias.Q_HistoricoOcorrencia);
-    ocorrencias.RecarregaTitulo();
+    RecarregaTitulo();
     EmEdicaoDeNovo();
     ocorrencias.Reabre();
 }

@@ -77,6 +77,7 @@ private:
     void Gravar();
     void EmEdicaoDeNovo();
     void AtualizaTotais();
+    void RecarregaTitulo();
 
     TF_Titulo_Pagar_Detalhe& editor_;
     TituloPagarDataset& titulos_;

@@ -164,9 +164,11 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* owner, TituloPagarData
     abaModalidades->TituloBaixado = [this] { return !Q().FieldByName(QStringLiteral("DATA_BAIXA")).IsNull(); };
     abaModalidades->ValorCarteiraGravado = [this] { return Q().FieldByName(QStringLiteral("VALOR_CARTEIRA")).AsFloat(); };
     abaModalidades->FavorecidoAlteravel = [this](bool alteravel) {
+        alteravel = alteravel && travaTributacao_.Vazio();
         tela->edtFavorecido->setEnabled(alteravel);
         tela->btnFavorecido->setEnabled(alteravel);
     };
+    abaModalidades->SoAlteracao = [this] { return !travaTributacao_.Vazio(); };
     abaModalidades->GravaTitulo = [this] {
         if (EmEdicao())
             Gravar();
@@ -235,6 +237,24 @@ void TF_Titulo_Pagar_Detalhe::TravaCampos(std::initializer_list<QWidget*> campos
         w->setEnabled(habilita);
 }
 
+// A title that an entry taxation generated is changed there: its header and every tab are
+// locked; the lines of its distribution and modalities may still be changed (not added
+// or removed), a modality removed, the observations written and occurrences kept. The
+// two read-only grids stay enabled, so that the line to change can be chosen.
+void TF_Titulo_Pagar_Detalhe::TravaTituloTributado()
+{
+    auto* t = tela.get();
+    travaTributacao_.Grava({t->Panel_Cabecalho, t->PageControl1});
+    HabilitaControles(t->Panel_Cabecalho, false);
+    HabilitaControles(t->PageControl1, false);
+    b_parcela->setEnabled(false);
+    // A title opened only to be seen changes nothing, these included.
+    if (consulta)
+        return;
+    TravaCampos({t->b_modifica, t->DBGrid2, t->SpeedButton2, t->SpeedButton3, t->DBGrid3, t->DBMemo1, t->DBMemo2}, true);
+    HabilitaControles(t->TabSheet5, true);
+}
+
 void TF_Titulo_Pagar_Detalhe::PintaCampos()
 {
     for (QWidget* w : {static_cast<QWidget*>(tela->DBEdit20), static_cast<QWidget*>(tela->DBEdit15),
@@ -265,6 +285,7 @@ void TF_Titulo_Pagar_Detalhe::AplicaRegrasDeEstado()
 void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
 {
     aprovacao = false;
+    travaTributacao_.Restaura();
     // The company a saved title of a replicated installation kept is the next title's again.
     tela->DBEdit20->SetReadOnly(false);
     MainTable = &Q();
@@ -339,10 +360,8 @@ void TF_Titulo_Pagar_Detalhe::FormShowTitulo(QObject* sender)
                      t->DBDateEdit2, t->DBDateEdit3, t->DBEdit4, t->b_indice, t->DBEdit7, t->DBEdit_TituloBanco,
                      t->RG_Origem, t->AdrockDBCalcEdit4, t->DBDateEdit4},
                     false);
-    if (!Q().FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA")).IsNull()) {
-        TravaCampos({t->Panel_Cabecalho, t->TabSheet1, t->tbFavorecido, b_parcela}, false);
-        TravaCampos({t->DBMemo1, t->DBMemo2, t->TabSheet5}, true);
-    }
+    if (!Q().FieldByName(QStringLiteral("SEQUENCIAL_TRIBUTACAO_ENTRADA")).IsNull())
+        TravaTituloTributado();
     habilita_origem_previsao();
     if (origem == QLatin1String("T")) {
         // A contract's title is one of its series: no new title from here, and the buttons
@@ -882,6 +901,7 @@ void TF_Titulo_Pagar_Detalhe::FormCloseTitulo(QObject*, ui::CloseAction& action)
             return;
         }
     }
+    travaTributacao_.Restaura();
     auto* t = tela.get();
     TravaCampos({t->DBEdit1, t->DBEdit2, t->DBEdit13, t->DBEdit15, t->DBEdit18, t->DBEdit20, t->DBEdit4, t->DBEdit7,
                  t->dbMultaPerc, t->dbMoraPerc, t->DBEdit12, t->DBEdit8, t->DBEdit9, t->DBEdit_Despesas,

@@ -7,6 +7,7 @@
 // derived values (fine, interest, discounts, net value, exchange values) consistent while typing.
 #pragma once
 
+#include "core/U_TORKA_Telas.h"
 #include "core/forms/C_DetailGrid2.h"
 #include "finance/payables/titles/PesquisasTitulo.h"
 #include "finance/payables/titles/ValoresTitulo.h"
@@ -164,10 +165,13 @@ private:
     void TravaMoedaComPagamentos();
     void RegrasDeIntegracao();
     void TravaCampos(std::initializer_list<QWidget*> campos, bool habilita);
+    void TravaTituloTributado();
     void PintaCampos();
     CamposValorLiquido CamposDoTitulo() const;
 
     TituloPagarDataset& dados_;
+    // What the lock of a title with an entry taxation changed, given back on close.
+    EstadoControles travaTributacao_;
 };
 
 } // namespace torka::payables

@@ -9,9 +9,9 @@
 #include "platform/db/Field.h"
 #include "platform/values/Format.h"
 #include "core/U_TORKA.h"
+#include "ui_AbaHistoricoPagamento.h"
 #include "ui_U_Titulo_Pagar_Detalhe.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -34,83 +34,35 @@ constexpr ColunaAba kColunasAba[] = {
     {"USUARIO", "Usuário", 80},         {"DESCRICAO_ORIGEM_LANCAMENTO", "Origem", 60},
 };
 
-ui::Label* Rotulo(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* l = new ui::Label(pai);
-    l->setObjectName(QLatin1String(nome));
-    l->setText(texto);
-    return l;
-}
-
 } // namespace
 
-AbaHistoricoPagamento::AbaHistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, ui::TabSheet* aba) : editor_(editor)
+AbaHistoricoPagamento::AbaHistoricoPagamento(TF_Titulo_Pagar_Detalhe& editor, ui::TabSheet* aba)
+    : tela_(std::make_unique<Ui_AbaHistoricoPagamento>()), editor_(editor)
 {
     for (QWidget* w : aba->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         w->hide();  // the tab's placeholder
-    auto* corpo = new QHBoxLayout(aba);
-    auto* esquerda = new QVBoxLayout;
-    corpo->addLayout(esquerda, 1);
-    b_imprimir = new ui::SpeedButton(aba);
-    b_imprimir->setObjectName(QStringLiteral("b_imprimir"));
-    b_imprimir->SetCaption(QStringLiteral("Im&prime"));
+    auto* conteudo = new QWidget(aba);
+    tela_->setupUi(conteudo);
+    (new QVBoxLayout(aba))->addWidget(conteudo);
+    b_imprimir = tela_->b_imprimir;
     b_imprimir->OnClick = [this](QObject*) { b_imprimirClick(); };
-    esquerda->addWidget(b_imprimir, 0, Qt::AlignLeft);
-    DBGrid1 = new ui::DBGrid(aba);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    esquerda->addWidget(DBGrid1, 1);
-    auto* legenda = new ui::Panel(aba);
-    legenda->setObjectName(QStringLiteral("pLegenda"));
-    auto* linhaLegenda = new QHBoxLayout(legenda);
-    linhaLegenda->addWidget(Rotulo(legenda, "lbLiquidacao", QStringLiteral("Liquidação")));
-    auto* estorno = Rotulo(legenda, "lbEstorno", QStringLiteral("Estorno"));
-    estorno->setStyleSheet(QStringLiteral("color: red;"));
-    linhaLegenda->addWidget(estorno);
-    linhaLegenda->addStretch();
-    esquerda->addWidget(legenda);
-
-    auto* direita = new QVBoxLayout;
-    corpo->addLayout(direita);
-    pMoedaNacional = new ui::Panel(aba);
-    pMoedaNacional->setObjectName(QStringLiteral("pMoedaNacional"));
-    auto* nacional = new QVBoxLayout(pMoedaNacional);
-    lbMoedaNacional = Rotulo(pMoedaNacional, "lbMoedaNacional", QStringLiteral("Moeda Nacional"));
-    lbLiquidadoNacional = Rotulo(pMoedaNacional, "lbLiquidadoNacional", {});
-    lbOriginal = Rotulo(pMoedaNacional, "lbOriginal", {});
-    lbAtualizado = Rotulo(pMoedaNacional, "lbAtualizado", {});
-    lbEmAberto = Rotulo(pMoedaNacional, "lbEmAberto", {});
-    nacional->addWidget(lbMoedaNacional);
-    nacional->addWidget(lbOriginal);
-    nacional->addWidget(lbAtualizado);
-    nacional->addWidget(lbLiquidadoNacional);
-    nacional->addWidget(lbEmAberto);
-    pMoedaEstrangeira = new ui::Panel(aba);
-    pMoedaEstrangeira->setObjectName(QStringLiteral("pMoedaEstrangeira"));
-    auto* estrangeira = new QVBoxLayout(pMoedaEstrangeira);
-    lbMoedaEstrangeira = Rotulo(pMoedaEstrangeira, "lbMoedaEstrangeira", QStringLiteral("Moeda Estrangeira"));
-    lbLiquidado1 = Rotulo(pMoedaEstrangeira, "lbLiquidado1", {});
-    lbLiquidado2 = Rotulo(pMoedaEstrangeira, "lbLiquidado2", {});
-    lbValorTotal = Rotulo(pMoedaEstrangeira, "lbValorTotal", {});
-    lbAtualizadoEstrangeira = Rotulo(pMoedaEstrangeira, "lbAtualizadoEstrangeira", {});
-    lbLiquidoEstrangeira = Rotulo(pMoedaEstrangeira, "lbLiquidoEstrangeira", {});
-    estrangeira->addWidget(lbMoedaEstrangeira);
-    estrangeira->addWidget(lbValorTotal);
-    estrangeira->addWidget(lbAtualizadoEstrangeira);
-    estrangeira->addWidget(lbLiquidado1);
-    estrangeira->addWidget(lbLiquidado2);
-    estrangeira->addWidget(lbLiquidoEstrangeira);
-    pCotacao = new ui::Panel(aba);
-    pCotacao->setObjectName(QStringLiteral("pCotacao"));
-    auto* cotacao = new QVBoxLayout(pCotacao);
-    cotacao->addWidget(Rotulo(pCotacao, "lbCotacao", QStringLiteral("Cotação")));
-    lbValorCambio = Rotulo(pCotacao, "lbValorCambio", {});
-    lbCotacaoHoje = Rotulo(pCotacao, "lbCotacaoHoje", {});
-    cotacao->addWidget(lbValorCambio);
-    cotacao->addWidget(lbCotacaoHoje);
-    direita->addWidget(pMoedaNacional);
-    direita->addWidget(pMoedaEstrangeira);
-    direita->addWidget(pCotacao);
-    direita->addStretch();
+    DBGrid1 = tela_->DBGrid1;
+    pMoedaNacional = tela_->pMoedaNacional;
+    pMoedaEstrangeira = tela_->pMoedaEstrangeira;
+    pCotacao = tela_->pCotacao;
+    lbMoedaNacional = tela_->lbMoedaNacional;
+    lbMoedaEstrangeira = tela_->lbMoedaEstrangeira;
+    lbLiquidadoNacional = tela_->lbLiquidadoNacional;
+    lbLiquidado1 = tela_->lbLiquidado1;
+    lbLiquidado2 = tela_->lbLiquidado2;
+    lbOriginal = tela_->lbOriginal;
+    lbAtualizado = tela_->lbAtualizado;
+    lbEmAberto = tela_->lbEmAberto;
+    lbValorTotal = tela_->lbValorTotal;
+    lbAtualizadoEstrangeira = tela_->lbAtualizadoEstrangeira;
+    lbLiquidoEstrangeira = tela_->lbLiquidoEstrangeira;
+    lbValorCambio = tela_->lbValorCambio;
+    lbCotacaoHoje = tela_->lbCotacaoHoje;
 
     Q_Baixa.Name = QStringLiteral("Q_Baixa");
     Q_Baixa.SetDatabaseName(QStringLiteral("Data_Base"));

@@ -20,6 +20,8 @@ class SpeedButton;
 class TabSheet;
 }
 
+class Ui_AbaHistoricoPagamento;
+
 namespace torka::payables::views {
 
 class AbaHistoricoPagamento : public AbaHistoricoTitulo {
@@ -59,6 +61,7 @@ public:
     std::unique_ptr<AbasConsultaTitulo> relacionadas;
 
 private:
+    std::unique_ptr<Ui_AbaHistoricoPagamento> tela_;
     TF_Titulo_Pagar_Detalhe& editor_;
     double titulo_ = 0;
     void MostraValores();

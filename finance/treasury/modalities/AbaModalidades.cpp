@@ -71,7 +71,9 @@ void AbaModalidades::Abre()
     const double liquido = LiquidoHoje ? LiquidoHoje() : t.valorLiquido;
     situacao = CalculaSituacao(liquido, PagoForaDeModalidade(t.sequencial), haLinhas, lancado, rejeitado,
                                TituloBaixado && TituloBaixado());
-    if (c_.SpeedButton1 && !(situacao.adicionaHabilitado && NotaEntradaFechada && NotaEntradaFechada()))
+    if (c_.SpeedButton1 && SoAlteracao && SoAlteracao())
+        c_.SpeedButton1->setEnabled(false);
+    else if (c_.SpeedButton1 && !(situacao.adicionaHabilitado && NotaEntradaFechada && NotaEntradaFechada()))
         c_.SpeedButton1->setEnabled(situacao.adicionaHabilitado);
     if (c_.SpeedButton2) c_.SpeedButton2->setEnabled(haLinhas);
     if (c_.SpeedButton3) c_.SpeedButton3->setEnabled(haLinhas);

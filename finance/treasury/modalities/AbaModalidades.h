@@ -41,6 +41,7 @@ public:
     std::function<bool()> NotaEntradaFechada;     // v_nota_entrada_fechado
     std::function<void(bool)> FavorecidoAlteravel;
     std::function<void()> GravaTitulo;            // the title saved before a modality is added
+    std::function<bool()> SoAlteracao;            // the title is locked: no modality is added
     int utiliza_devolucao = 0;
 
     ModalidadeDataset dados;

@@ -638,10 +638,15 @@ Arranjo ArranjaModalidade(const ContextoArranjo& contexto)
     return a;
 }
 
+bool ArranjoGravaNaLinha(const ContextoArranjo& contexto)
+{
+    return contexto.estado != EstadoLinha::Consulta && (!contexto.abrindo || contexto.estado == EstadoLinha::Insercao);
+}
+
 std::vector<EscritaArranjo> EscritasPermitidas(const Arranjo& arranjo, const ContextoArranjo& contexto)
 {
     std::vector<EscritaArranjo> r;
-    if (contexto.estado == EstadoLinha::Consulta || (contexto.abrindo && contexto.estado != EstadoLinha::Insercao))
+    if (!ArranjoGravaNaLinha(contexto))
         return r;
     for (const EscritaArranjo& e : arranjo.escritas)
         if (!e.soInsercao || contexto.estado == EstadoLinha::Insercao)

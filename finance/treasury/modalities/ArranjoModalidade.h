@@ -106,8 +106,11 @@ struct ControlesTributoLista {
 };
 ControlesTributoLista TributoDaLista(int banco);
 
-// The writes of an arrangement that may go into the row: none when the screen opens a
-// stored row; the insert-only ones only while inserting; none while browsing.
+// Whether the arrangement may write into the row: not while browsing, and not when the
+// screen opens a stored row.
+bool ArranjoGravaNaLinha(const ContextoArranjo& contexto);
+// The writes of an arrangement that may go into the row (ArranjoGravaNaLinha); the
+// insert-only ones only while inserting.
 std::vector<EscritaArranjo> EscritasPermitidas(const Arranjo& arranjo, const ContextoArranjo& contexto);
 
 // The defaults a row takes from the current title, in order: the favoured name and

@@ -714,4 +714,21 @@ void AplicaArranjo(ui::TabSheet* tab, int banco, const Arranjo& a)
             e->SetText(QString());
 }
 
+void AplicaEscolhas(ui::TabSheet* tab, int banco, const Arranjo& a)
+{
+    for (const auto& [nome, item] : a.itemEscolhido) {
+        auto* rg = qobject_cast<ui::RadioGroup*>(ControleDoArranjo(tab, banco, nome));
+        if (!rg || item < 0 || item >= rg->Items().size())
+            continue;
+        db::Field* f = rg->Field();
+        if (!f) {
+            rg->SetItemIndex(item);
+            continue;
+        }
+        const QString valor = item < rg->Values.size() ? rg->Values[item] : rg->Items()[item];
+        if (f->IsNull() || f->AsString() != valor)
+            f->SetAsString(valor);
+    }
+}
+
 } // namespace torka::modalidades

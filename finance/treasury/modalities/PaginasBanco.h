@@ -53,5 +53,10 @@ void AlternaEntradaCodBarra(ui::TabSheet* tab, int banco, const QString& modo, b
 
 // Shows, hides, enables and captions the tab's controls as the arrangement says.
 void AplicaArranjo(ui::TabSheet* tab, int banco, const Arranjo& arranjo);
+// The arrangement's choices (itemEscolhido): a bound choice writes its item's value into
+// its column, which the choice then shows; an unbound one is set to the item. Run after
+// the arrangement's writes (a cleared column is chosen again) and only where the
+// arrangement may write into the row.
+void AplicaEscolhas(ui::TabSheet* tab, int banco, const Arranjo& arranjo);
 
 } // namespace torka::modalidades

@@ -408,6 +408,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaModalidade(bool abrindo)
     AplicaArranjo(tab, t->banco, a);
     const std::vector<EscritaArranjo> escritas = EscritasPermitidas(a, c);
     AplicaEscritas(escritas);
+    if (ArranjoGravaNaLinha(c))
+        AplicaEscolhas(tab, t->banco, a);
     if (!escritas.empty() && a.novaModalidadeAnterior)
         V_ModalidadePagamento = *a.novaModalidadeAnterior;
     // Opening a stored row writes nothing; a row being edited takes only Itaú's drawer and payer.

@@ -797,6 +797,51 @@ TEST_F(TelaBancos, TheListBanksPagesCarryTheIndicatorAndTheTaxFields)
     t.hide();
 }
 
+// Safra's account page chooses its clearing chamber by the code, into the row: a new row
+// of each code, the same row changed from one code to another, and a stored row opened
+// (which keeps what it has).
+TEST_F(TelaBancos, SafrasChamberIsChosenByTheCodeIntoTheRow)
+{
+    auto& t = Tela();
+    t.show();
+    auto* camara = t.findChild<ui::RadioGroup*>(QStringLiteral("rgpSafraCamaraCompensacao"));
+    ASSERT_TRUE(camara);
+    const struct {
+        const char* codigo;
+        int item;
+        const char* valor;
+    } casos[] = {{"DOC", 0, "01"}, {"TED", 1, "02"}, {"CC", 2, "03"}};
+    for (const auto& caso : casos) {
+        NovaLinha(422, caso.codigo);
+        EXPECT_EQ(Campo("CODIGO_COMPENSACAO").AsString(), QLatin1String(caso.valor)) << caso.codigo;
+        EXPECT_EQ(camara->ItemIndex(), caso.item) << caso.codigo;
+        EXPECT_FALSE(camara->isEnabled()) << caso.codigo;
+    }
+    // The row being entered changes its code: the chamber follows it.
+    Campo("MODALIDADE_PAGAMENTO").SetAsString(QStringLiteral("DOC"));
+    t.MostraPaginaModalidade();
+    EXPECT_EQ(Campo("CODIGO_COMPENSACAO").AsString(), QStringLiteral("01"));
+    // A cheque has no chamber: nothing is chosen.
+    NovaLinha(422, "CHQ");
+    EXPECT_TRUE(Campo("CODIGO_COMPENSACAO").IsNull());
+    t.hide();
+    delete tela;
+    tela = nullptr;
+
+    // A stored TED row whose chamber reads DOC opens as it is stored.
+    db->exec(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR_MODALIDADE SET MODALIDADE_PAGAMENTO = 'TED', CODIGO_BANCO_MODALIDADE = 422, "
+                            "CODIGO_COMPENSACAO = '01' WHERE ID_TITULO_PAGAR_MODALIDADE = 502"));
+    Abre(1002, 20, 500);
+    TF_Titulo_Pagar_Detalhe_Modalidade::DadosTitulo d;
+    d.codigoFornecedor = 20;
+    tela = ui::NewForm<TF_Titulo_Pagar_Detalhe_Modalidade>(nullptr, *dados, d);
+    ASSERT_TRUE(dados->Q_Titulo_Modalidade.Locate(QStringLiteral("ID_TITULO_PAGAR_MODALIDADE"), Variant(502)));
+    dados->Q_Titulo_Modalidade.Edit();
+    tela->FormShowModalidade(tela);
+    EXPECT_EQ(Campo("CODIGO_COMPENSACAO").AsString(), QStringLiteral("01"));
+    EXPECT_FALSE(dados->Q_Titulo_Modalidade.Modified());
+}
+
 // Every tax and vehicle-tax page takes the contributor the payment file writes: its kind
 // in the bank's coding (CNPJ "1" and CPF "2", or the other way round), its identification
 // and its name in upper case.

@@ -7,7 +7,8 @@ every request it received.
 SCRIPT is a list of rules, each {"method", "path"} (path: the request's path
 without its query, "*" any) with the answer {"status", "body" (text) or
 "bodyBase64", "headers", "delay" (seconds before answering), "drop" (close the
-connection without an answer), "partial" (announce a longer body than sent),
+connection without an answer), "partial" (announce a longer body than sent), "stall" (announce twice the
+body, send it, and wait that many seconds before closing),
 "times" (how many requests the rule serves; absent: every one)}. The first rule
 that matches and is not used up answers; no rule: 404 with an empty body.
 Each request is appended to RECORD as one JSON line (method, path, query,
@@ -79,10 +80,17 @@ class Handler(BaseHTTPRequestHandler):
         for name, value in rule.get("headers", {}).items():
             self.send_header(name, value)
         announced = len(payload) + (100 if rule.get("partial") else 0)
+        if rule.get("stall"):
+            announced = 2 * len(payload)
         self.send_header("Content-Length", str(announced))
         self.end_headers()
         self.wfile.write(payload)
         self.wfile.flush()
+        if rule.get("stall"):
+            time.sleep(rule["stall"])
+            self.close_connection = True
+            self.connection.shutdown(2)
+            return
         if rule.get("partial"):
             self.close_connection = True
             self.connection.shutdown(2)

@@ -4,12 +4,18 @@
 
 #include "platform/net/HttpClient.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace torka;
 using namespace torka::net;
@@ -257,4 +263,201 @@ TEST(HttpClient, AnAnswerPastTheLimitStopsTheExchangeWithAClearError)
     request.url = server.url("/grande");
     request.maxAnswerBytes = 6 * 1024 * 1024;
     EXPECT_EQ(Send(request).body.size(), large.size());
+}
+
+TEST(HttpClient, SendsBearerTokenRawLinesCookiesAndMultipartForms)
+{
+    ServidorHttpTeste server({Resposta("POST", "/upload", 200, "ok")});
+    HttpRequest request;
+    request.method = "POST";
+    request.url = server.url("/upload");
+    request.bearerToken = QStringLiteral("eyJhbGciOi.token");
+    request.rawHeaderLines = {"Cookie-Extra: sim"};
+    request.cookies = {{"ManagerAPIWeb", "cnpj=11222333000181&grupo=G1"}, {"lang", "pt"}};
+    request.parts = {{"arquivo", QByteArray("<xml>\x00\x01</xml>", 13), QStringLiteral("nota.xml"), "text/xml"},
+                     {"modelo", "55", {}, {}}};
+    EXPECT_EQ(Send(request).body, "ok");
+
+    const auto r = server.requests().at(0);
+    EXPECT_EQ(r.header("Authorization"), "Bearer eyJhbGciOi.token");
+    EXPECT_EQ(r.header("Cookie-Extra"), "sim");
+    EXPECT_EQ(r.header("Cookie"), "ManagerAPIWeb=cnpj=11222333000181&grupo=G1; lang=pt");
+    const QByteArray type = r.header("Content-Type");
+    ASSERT_TRUE(type.startsWith("multipart/form-data; boundary=")) << type.constData();
+    const QByteArray boundary = "--" + type.mid(type.indexOf('=') + 1);
+    EXPECT_EQ(r.body.count(boundary), 3);  // two parts and the closing line
+    EXPECT_TRUE(r.body.contains("Content-Disposition: form-data; name=\"arquivo\"; filename=\"nota.xml\"\r\n"
+                                "Content-Type: text/xml\r\n\r\n" + QByteArray("<xml>\x00\x01</xml>", 13) + "\r\n"));
+    EXPECT_TRUE(r.body.contains("Content-Disposition: form-data; name=\"modelo\"\r\n\r\n55\r\n"));
+}
+
+TEST(HttpClient, AHeaderOrCookieThatWouldAddHeadersOfItsOwnIsNotSent)
+{
+    ServidorHttpTeste server({Resposta("GET", "/x", 200, "ok")});
+    struct Case {
+        const char* name;
+        void (*spoil)(HttpRequest&);
+    } cases[] = {
+        {"header value", [](HttpRequest& r) { r.headers = {{"token-sh", "abc\r\nX-Admin: 1"}}; }},
+        {"raw line", [](HttpRequest& r) { r.rawHeaderLines = {"Cookie: a=1\nX-Admin: 1"}; }},
+        {"cookie value", [](HttpRequest& r) { r.cookies = {{"senha", "x; admin=1"}}; }},
+        {"cookie line break", [](HttpRequest& r) { r.cookies = {{"senha", "x\r\nX-Admin: 1"}}; }},
+        {"bearer token", [](HttpRequest& r) { r.bearerToken = QStringLiteral("t\nX-Admin: 1"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest request;
+        request.url = server.url("/x");
+        c.spoil(request);
+        try {
+            Send(request);
+            ADD_FAILURE() << "sent";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.kind(), HttpError::Kind::Request) << e.what();
+        }
+    }
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+// The entries of a folder but the given one: what a download left behind.
+QStringList Leftovers(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+TEST(HttpDownload, TheFileAppearsOnlyWhenTheWholeAnswerCameWithSuccess)
+{
+    const QByteArray pdf = AllBytes().repeated(2000);
+    QJsonObject cut = Resposta("GET", "/cortado", 200, pdf.left(1000));
+    cut.insert("partial", true);
+    ServidorHttpTeste server({Resposta("GET", "/danfe.pdf", 200, pdf), Resposta("GET", "/faltando", 404, "nao ha"), cut,
+                              Resposta("GET", "/grande", 200, pdf)});
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("danfe.pdf"));
+
+    HttpRequest request;
+    request.url = server.url("/danfe.pdf");
+    request.downloadTo = target;
+    const HttpResponse ok = Send(request);
+    EXPECT_EQ(ok.status, 200);
+    EXPECT_TRUE(ok.body.isEmpty());  // the body went to the file
+    EXPECT_EQ(FileBytes(target), pdf);
+    EXPECT_EQ(QFile::permissions(target) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    // Each failure leaves the file that was there as it was, and nothing beside it.
+    struct Case {
+        const char* path;
+        qint64 limit;
+        bool raises;
+    } cases[] = {{"/faltando", kDefaultMaxAnswerBytes, false}, {"/cortado", kDefaultMaxAnswerBytes, true}, {"/grande", 1000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        request.url = server.url(QString::fromLatin1(c.path));
+        request.maxAnswerBytes = c.limit;
+        if (c.raises)
+            EXPECT_THROW(Send(request), HttpError);
+        else
+            EXPECT_EQ(Send(request).status, 404);
+        EXPECT_EQ(FileBytes(target), pdf);
+        EXPECT_EQ(Leftovers(dir.path()), QStringList{QStringLiteral("danfe.pdf")});
+    }
+    // A folder that does not exist: refused before anything is sent.
+    request.url = server.url("/danfe.pdf");
+    request.downloadTo = dir.filePath(QStringLiteral("nao/existe.pdf"));
+    try {
+        Send(request);
+        ADD_FAILURE() << "no error";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.kind(), HttpError::Kind::File);
+    }
+}
+
+TEST(HttpDownload, TwoDownloadsToOneFileAtOnceLeaveOneWholeCopy)
+{
+    const QByteArray first = QByteArray("A").repeated(3 * 1024 * 1024), second = QByteArray("B").repeated(2 * 1024 * 1024);
+    ServidorHttpTeste server({Resposta("GET", "/a", 200, first), Resposta("GET", "/b", 200, second)});
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("lote.xml"));
+    auto download = [&](const QString& path) {
+        HttpRequest request;
+        request.url = server.url(path);
+        request.downloadTo = target;
+        request.maxAnswerBytes = 8 * 1024 * 1024;
+        Send(request);
+    };
+    std::thread a(download, QStringLiteral("/a")), b(download, QStringLiteral("/b"));
+    a.join();
+    b.join();
+    const QByteArray bytes = FileBytes(target);
+    EXPECT_TRUE(bytes == first || bytes == second) << bytes.size();
+    EXPECT_EQ(Leftovers(dir.path()), QStringList{QStringLiteral("lote.xml")});
+}
+
+// The download a killed process runs (started by the test below, never on its own).
+TEST(HttpDownload, ChildProcessDownload)
+{
+    const QByteArray url = qgetenv("TORKA_TESTE_DOWNLOAD_URL"), target = qgetenv("TORKA_TESTE_DOWNLOAD_ALVO");
+    if (url.isEmpty())
+        GTEST_SKIP() << "run by KilledHalfWayLeavesNoFile";
+    HttpRequest request;
+    request.url = QString::fromUtf8(url);
+    request.downloadTo = QString::fromUtf8(target);
+    request.timeoutMs = 60000;
+    Send(request);
+}
+
+TEST(HttpDownload, KilledHalfWayLeavesNoFileUnderItsName)
+{
+    // The server answers half of the body and then waits; the process is killed in that wait.
+    QJsonObject stalled = Resposta("GET", "/lento.pdf", 200, QByteArray(512 * 1024, 'x'));
+    stalled.insert("stall", 30);
+    ServidorHttpTeste server({stalled});
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("lento.pdf"));
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TORKA_TESTE_DOWNLOAD_URL"), server.url("/lento.pdf"));
+    env.insert(QStringLiteral("TORKA_TESTE_DOWNLOAD_ALVO"), target);
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    child.setProcessEnvironment(env);
+    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), {QStringLiteral("--gtest_filter=HttpDownload.ChildProcessDownload")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    // Wait for half of the body to be in the child's unfinished file (open in the target's folder,
+    // with or without a name there yet).
+    auto halfInTheChildsFile = [&] {
+        const QString fds = QStringLiteral("/proc/%1/fd").arg(child.processId());
+        for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            const QByteArray path = (fds + u'/' + fd).toLocal8Bit();
+            char target[4096];
+            const ssize_t length = ::readlink(path.constData(), target, sizeof target - 1);
+            struct stat info {};
+            if (length > 0 && QByteArray(target, length).startsWith(dir.path().toLocal8Bit())
+                && ::stat(path.constData(), &info) == 0 && info.st_size >= 256 * 1024)
+                return true;
+        }
+        return false;
+    };
+    bool halfWritten = false;
+    for (int i = 0; i < 600 && !halfWritten; ++i) {
+        halfWritten = halfInTheChildsFile();
+        if (!halfWritten)
+            child.waitForFinished(50);  // returns at once if the child ends early
+        ASSERT_EQ(child.state(), QProcess::Running) << child.readAll().constData();
+    }
+    ASSERT_TRUE(halfWritten);
+    child.kill();
+    child.waitForFinished(10000);
+    EXPECT_FALSE(QFile::exists(target));
 }

@@ -576,5 +576,91 @@ TEST_F(TelasFilhos, F3InTheRateTableFieldSearchesTheRateTables)
     });
 }
 
+// A title an entry taxation generated: header and tabs locked, only its lines changed,
+// a modality removed, its observations written and its occurrences kept; the next title
+// the same editor opens has its controls back.
+TEST_F(TelasFilhos, ATaxationsTitleIsLockedButItsLinesAndOccurrencesAndTheNextTitleIsNot)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 20001"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+                           "MODALIDADE_PAGAMENTO, FINALIDADE_DOC, CODIGO_BANCO_MODALIDADE, VALOR) VALUES (9101, 20001, '01', '20', 1, 100)"));
+    lista->B_PesquisaClick(nullptr);
+    auto estado = [](TF_Titulo_Pagar_Detalhe& editor) {
+        auto* t = editor.tela.get();
+        QStringList s;
+        for (auto [nome, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+                 {"origem", t->RG_Origem}, {"fornecedor", t->b_Fornecedor}, {"favorecido", t->btnFavorecido},
+                 {"parcela", editor.b_parcela}, {"adiciona", t->b_adiciona}, {"modifica", t->b_modifica},
+                 {"exclui", t->b_exclui}, {"linhas", t->DBGrid2}, {"observacao", t->DBMemo1}, {"pagfor", t->DBMemo2},
+                 {"ocorrencia+", t->b_add_ocorrencia}, {"ocorrencia-", t->b_del_ocorrencia}, {"ocorrencias", t->DBGrid4},
+                 {"anexo+", t->B_AdicionaAnexos}, {"modalidade+", t->SpeedButton1}, {"modalidade", t->SpeedButton2},
+                 {"modalidade-", t->SpeedButton3}})
+            if (w->isEnabled())
+                s << QLatin1String(nome);
+        for (auto [nome, e] : std::initializer_list<std::pair<const char*, QWidget*>>{
+                 {"valor", t->DBEdit7}, {"numero", t->DBEdit1}, {"juros", t->DBEdit16}})
+            if (!dynamic_cast<ui::DataAware&>(*e).ReadOnly() && e->isEnabled())
+                s << QLatin1String(nome);
+        return s.join(QLatin1Char(' ')).toStdString();
+    };
+    // The enabled controls with the modality tab shown, and the editor left.
+    auto abre = [&](const std::string& esperado) {
+        NoEditor(20001, [&](TF_Titulo_Pagar_Detalhe& editor) {
+            editor.tela->PageControl1->SetActivePage(editor.tela->TabSheet4);
+            EXPECT_EQ(estado(editor), esperado);
+            dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
+            QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+        });
+    };
+    abre("modifica linhas observacao pagfor ocorrencia+ ocorrencia- ocorrencias modalidade modalidade-");
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = NULL WHERE SEQUENCIAL_TITULO_PAGAR = 20001"));
+    lista->B_PesquisaClick(nullptr);
+    // Origin, supplier, number and value stay closed by the edit of a listed title itself.
+    abre("parcela adiciona modifica exclui linhas observacao pagfor ocorrencia+ ocorrencia- ocorrencias anexo+ "
+         "modalidade+ modalidade modalidade- juros");
+}
+
+// After an occurrence is stored or deleted the title is read again, and whatever state the
+// fields were in, its identifying fields are closed and the invoice tab follows the origin:
+// hidden on a miscellaneous title, shown on an invoice's.
+TEST_F(TelasFilhos, AnOccurrenceClosesTheIdentifyingFieldsAndShowsTheInvoiceTabByOrigin)
+{
+    const struct {
+        int chave;
+        bool abaNotas;
+    } casos[] = {{20001, false}, {20004, true}};
+    // The invoice's title distributed in full, so that the editor may close.
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
+                           "CODIGO_OBJETO_CUSTO, VALOR) VALUES (29001, 20004, '3101001', '510', 48760)"));
+    for (const auto& caso : casos) {
+        NoEditor(caso.chave, [&](TF_Titulo_Pagar_Detalhe& editor) {
+            auto* t = editor.tela.get();
+            auto& paginas = Paginas(editor);
+            const std::initializer_list<QWidget*> identificacao = {t->RG_Origem, t->DBEdit20, t->b_Empresa, t->DBEdit15,
+                                                                   t->B_Especie, t->DBEdit1, t->DBDateEdit2, t->DBDateEdit3,
+                                                                   t->DBEdit4, t->b_indice, t->DBEdit7, t->DBEdit2,
+                                                                   t->b_Fornecedor};
+            // The opposite of what the reading must leave.
+            for (QWidget* w : identificacao)
+                w->setEnabled(true);
+            t->TabSheet6->SetTabVisible(!caso.abaNotas);
+            dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe_Ocorrencia"), [&](ui::Form& form) {
+                auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(form);
+                paginas.ocorrencias.Q_HistoricoOcorrencia.FieldByName(QStringLiteral("ID_OCORRENCIA_PAGAR")).SetAsInteger(20003);
+                o.DBEdit1Exit();
+                QTest::mouseClick(o.B_Grava, Qt::LeftButton);
+            });
+            QTest::mouseClick(t->b_add_ocorrencia, Qt::LeftButton);
+            EXPECT_EQ(Q().State(), db::DataSetState::Edit) << caso.chave;
+            for (QWidget* w : identificacao)
+                EXPECT_FALSE(w->isEnabled()) << caso.chave << " " << w->objectName().toStdString();
+            EXPECT_EQ(t->TabSheet6->TabVisible(), caso.abaNotas) << caso.chave;
+            // The lines were read again, with the title's key.
+            EXPECT_EQ(paginas.custos.Q_Custo_Titulo_Pagar.Active(), true);
+            QTest::mouseClick(editor.B_Sair, Qt::LeftButton);
+        });
+    }
+}
+
 } // namespace
 } // namespace torka::payables::testing

@@ -152,6 +152,24 @@ TEST_F(DetalhesTest, ThePayableTitleOpensReadOnlyAndClosingWritesNothing)
     EXPECT_FALSE(Escreveu());
 }
 
+// A title of an entry taxation seen from the worklist: its own lock leaves the lines,
+// modalities and occurrences changeable, the view only to be seen does not.
+TEST_F(DetalhesTest, ATaxationsTitleSeenReadOnlyOffersNoChange)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = 1 WHERE SEQUENCIAL_TITULO_PAGAR = 501"));
+    mudancas = session->totalChanges();
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [](ui::Form& form) {
+        auto& editor = static_cast<TF_Titulo_Pagar_Detalhe&>(form);
+        auto* t = editor.tela.get();
+        for (QWidget* w : std::initializer_list<QWidget*>{t->b_modifica, t->SpeedButton2, t->SpeedButton3, t->DBMemo1,
+                                                          t->b_add_ocorrencia, t->b_del_ocorrencia, editor.b_parcela})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        editor.B_Sair->Click();
+    });
+    EXPECT_TRUE(AbreTituloPagarConsulta(nullptr, 501, false));
+    EXPECT_FALSE(Escreveu());
+}
+
 TEST_F(DetalhesTest, AnOccurrenceOpensItsTitleOnTheOccurrencesTabWithTheOtherTabsHidden)
 {
     dialogs.ExpectModal(QStringLiteral("F_Titulo_Pagar_Detalhe"), [](ui::Form& form) {

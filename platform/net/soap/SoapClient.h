@@ -1,0 +1,59 @@
+// The client object of one interface at one address: a call writes the
+// request from the registries, sends it once over HTTP (POST, the SOAP action
+// header of SOAP 1.1 or the action parameter of SOAP 1.2) and reads the reply.
+//
+//     soap::SoapClient client(*soap::GlobalRegistry().FindInterface("IPLHCep"), address);
+//     auto args = client.Parameters("ConsultaCep");
+//     args->Set("cep", QStringLiteral("12345678"));
+//     auto reply = client.Call(*args);            // the operation's response object
+//     for (const auto& item : reply->Objects("return")) ...
+//
+// A call returns the operation's response object, whose one field is the
+// result: absent when the reply had none, nil when it said nil. A Fault reply
+// raises SoapFault; every other failure (no exchange, an HTTP error status
+// without a Fault, a reply that cannot be read) raises SoapTransportError
+// naming the host. The call neither keeps nor frees the objects it is given.
+//
+// Bodies are not logged. With the category "torka.net.soap" at debug level the
+// request and reply bodies are, with the text of every element whose name
+// holds "senha", "password", "token", "key", "chave", "hash" or "secret" blanked.
+#pragma once
+
+#include "platform/net/HttpClient.h"
+#include "platform/net/soap/SoapEnvelope.h"
+
+
+namespace torka::net::soap {
+
+Q_DECLARE_LOGGING_CATEGORY(lcSoap)
+
+class SoapClient {
+public:
+    SoapClient(const RegisteredInterface& in, QString address, Transport transport = Send);
+
+    // The HTTP request every call starts from (authentication, headers, time-outs).
+    HttpRequest& http() { return http_; }
+    // The reply's limits: its depth and its size (the HTTP answer's limit too).
+    ReadLimits& limits() { return limits_; }
+
+    // A new, empty parameter object of the operation (SoapError when the interface lacks it).
+    std::unique_ptr<SoapObject> Parameters(std::string_view operation) const;
+    // Calls the operation of `parameters` (an object made by Parameters).
+    std::unique_ptr<SoapObject> Call(const SoapObject& parameters) const;
+
+private:
+    const RegisteredOperation& operation(std::string_view name) const;
+
+    const RegisteredInterface* in_;
+    Transport transport_;
+    HttpRequest http_;
+    ReadLimits limits_;
+};
+
+// The SOAP action of an operation: the interface's pattern with "%operationName%" replaced.
+QByteArray SoapAction(const InterfaceInfo& in, std::string_view operation);
+
+// A body as the log shows it: the text of elements whose names look secret blanked.
+QByteArray BlankSecrets(const QByteArray& xml);
+
+} // namespace torka::net::soap

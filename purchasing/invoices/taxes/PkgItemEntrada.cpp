@@ -1,0 +1,52 @@
+#include "purchasing/invoices/taxes/PkgItemEntrada.h"
+
+#include "purchasing/invoices/taxes/Difal.h"
+
+#include "platform/db/packages/PackageSupport.h"
+
+namespace torka::purchasing::taxes {
+
+namespace {
+
+using db::oracle::OracleError;
+using db::oracle::OracleSession;
+using db::oracle::PackageRegistry;
+using db::oracle::SqlValue;
+
+constexpr const char* FuncaoBase = "TORKA_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA";
+constexpr const char* FuncaoValor = "TORKA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA";
+
+SqlValue Base(OracleSession&, std::vector<SqlValue>& a)
+{
+    db::oracle::requireArgs(a, 7, "CALCULA_BASE_DIF_ALIQUOTA");
+    double base = 0;
+    if (Recusa recusa = CalculaBaseDifAliquota(a[0].toText(), a[1].number(), a[2].number(), a[3].number(),
+                                               a[4].number(), static_cast<int>(a[5].number()), a[6].number(), base))
+        throw OracleError(20001, MensagemRecusa(recusa).toStdString());
+    return db::oracle::numberValue(base);
+}
+
+SqlValue Valor(OracleSession&, std::vector<SqlValue>& a)
+{
+    db::oracle::requireArgs(a, 6, "CALCULA_VALOR_DIF_ALIQUOTA");
+    return db::oracle::numberValue(
+        CalculaValorDifAliquota(a[0].toText(), a[1].number(), a[2].number(), a[3].number(), a[4].number(), a[5].number()));
+}
+
+} // namespace
+
+void DefinePkgItemEntrada()
+{
+    auto& registro = PackageRegistry::instance();
+    registro.define(FuncaoBase, Base, "the rate differential's base of an entry item, single or double base");
+    registro.define(FuncaoValor, Valor, "the rate differential's value of an entry item, single or double base");
+}
+
+void RemovePkgItemEntrada()
+{
+    auto& registro = PackageRegistry::instance();
+    registro.undefine(FuncaoBase);
+    registro.undefine(FuncaoValor);
+}
+
+} // namespace torka::purchasing::taxes

@@ -1,0 +1,345 @@
+// The recalculation of an item's taxes: the header shares, the ICMS base and
+// value by the code's attributes, IPI, the ST groups, PIS/COFINS and ISS, and the
+// flags that allow each recomputation.
+#include "purchasing/invoices/taxes/VerificaSituacao.h"
+
+#include "TributosFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace torka::purchasing::taxes;
+using namespace torka::purchasing::taxes::teste;
+
+namespace {
+
+Atualizacoes Tudo()
+{
+    Atualizacoes a;
+    a.base = a.valorImposto = a.baseIpi = a.valorIpi = a.basePisCofins = true;
+    a.baseIss = a.valorPis = a.valorCofins = a.valorIss = true;
+    return a;
+}
+
+TEST(VerificaSituacao, HeaderAmountsAreSharedByMerchandiseAndFreightOverProductsAlone)
+{
+    CabecalhoNota cab;
+    cab.TOTAL_PRODUTOS = 800;
+    cab.VALOR_SERVICO = 200;
+    cab.FRETE = 100;
+    cab.DESPESAS_ACESSORIAS = 100;
+    cab.DESCONTOS = 50;
+    Rateio r;
+    ASSERT_FALSE(RateiaCabecalho(cab, 400, r));
+    EXPECT_DOUBLE_EQ(r.despesas, 40 + 50);  // expenses over 1,000; freight over 800
+    EXPECT_DOUBLE_EQ(r.desconto, 20);
+
+    // The adjusted value A = VM + E - D feeds the IPI, PIS/COFINS and ISS bases.
+    EntradaTributos e = ItemComum();
+    e.cabecalho = cab;
+    e.item.VALOR_MERCADORIA = e.item.VALOR_TOTAL = 400;
+    const ResultadoTributos res = VerificaSituacao(e, Tudo());
+    ASSERT_FALSE(res.recusa);
+    for (double base : {res.item.BASE_CALCULO_IPI, res.item.BASE_CALCULO_PIS, res.item.BASE_CALCULO_COFINS,
+                        res.item.BASE_CALCULO_ISS, res.item.BASE_CALCULO_ICMS})
+        EXPECT_DOUBLE_EQ(base, 470);
+    EXPECT_DOUBLE_EQ(res.item.VALOR_ISS, 23.5);
+}
+
+TEST(VerificaSituacao, AnAmountToSpreadOverAZeroTotalIsRefusedNamingTheTotal)
+{
+    const struct {
+        double produtos, servicos, descontos, despesas, frete;
+        const char* campo;
+    } casos[] = {
+        {0, 0, 10, 0, 0, "TOTAL_PRODUTOS + VALOR_SERVICO"},
+        {0, 0, 0, 10, 0, "TOTAL_PRODUTOS + VALOR_SERVICO"},
+        {0, 100, 0, 0, 10, "TOTAL_PRODUTOS"},  // freight ignores the services
+    };
+    for (const auto& caso : casos) {
+        EntradaTributos e = ItemComum();
+        e.cabecalho.TOTAL_PRODUTOS = caso.produtos;
+        e.cabecalho.VALOR_SERVICO = caso.servicos;
+        e.cabecalho.DESCONTOS = caso.descontos;
+        e.cabecalho.DESPESAS_ACESSORIAS = caso.despesas;
+        e.cabecalho.FRETE = caso.frete;
+        e.item.BASE_CALCULO_ICMS = 777;
+        const ResultadoTributos res = VerificaSituacao(e, Tudo());
+        ASSERT_TRUE(res.recusa) << caso.campo;
+        EXPECT_STREQ(res.recusa.campo, caso.campo);
+        EXPECT_TRUE(MensagemRecusa(res.recusa).contains(QString::fromUtf8(caso.campo)));
+        EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, 777);  // the item comes back as it was
+    }
+    // Nothing to spread: a zero total is no obstacle.
+    EntradaTributos e = ItemComum();
+    e.cabecalho.TOTAL_PRODUTOS = 0;
+    EXPECT_FALSE(VerificaSituacao(e, Tudo()).recusa);
+}
+
+TEST(VerificaSituacao, TheReductionIsTakenOnTheTotalAndTheBaseOnTheMerchandise)
+{
+    EntradaTributos e = ItemComum();
+    e.item.REDUCAO_ICMS = 10;
+    e.item.VALOR_TOTAL = 1100;
+    ResultadoTributos res = VerificaSituacao(e, Tudo());
+    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, 890);
+    EXPECT_DOUBLE_EQ(res.item.VALOR_ICMS_NFE, 106.8);
+    EXPECT_TRUE(res.tela.Campo(Controle::ReducaoIcms).habilitado);
+
+    // A code without a reduction type closes the reduction and zeroes it.
+    e.situacoes.icms = IcmsTributado(0);
+    res = VerificaSituacao(e, Tudo());
+    EXPECT_DOUBLE_EQ(res.item.REDUCAO_ICMS, 0);
+    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, 1000);
+    EXPECT_FALSE(res.tela.Campo(Controle::ReducaoIcms).habilitado);
+}
+
+TEST(VerificaSituacao, AListPriceBaseReplacesTheMerchandise)
+{
+    EntradaTributos e = ItemComum();
+    e.item.MODALIDADE_ICMS = 1;
+    e.item.VALOR_UNITARIO_PAUTA = 2.345;
+    const ResultadoTributos res = VerificaSituacao(e, Tudo());
+    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, 23.45);
+    // Without the modality the list price is ignored.
+    e.item.MODALIDADE_ICMS = 0;
+    EXPECT_DOUBLE_EQ(VerificaSituacao(e, Tudo()).item.BASE_CALCULO_ICMS, 1000);
+}
+
+TEST(VerificaSituacao, TheDeferredShareLeavesTheValueOnlyForCodesThatDefer)
+{
+    const struct {
+        int diferimento;
+        double diferido, valor, diferidoFinal;
+    } casos[] = {
+        {1, 100, 0, 100},
+        {1, 33.33, 120 * (1 - 0.3333), 33.33},
+        {0, 40, 120, 0},  // a code without deferral closes the edit and zeroes it
+    };
+    for (const auto& caso : casos) {
+        EntradaTributos e = ItemComum();
+        e.situacoes.icms = IcmsTributado(1, caso.diferimento);
+        e.item.ICMS_DIFERIDO = caso.diferido;
+        const ResultadoTributos res = VerificaSituacao(e, Tudo());
+        EXPECT_NEAR(res.item.VALOR_ICMS_NFE, caso.valor, 1e-9) << caso.diferido;
+        EXPECT_DOUBLE_EQ(res.item.ICMS_DIFERIDO, caso.diferidoFinal);
+        EXPECT_EQ(res.tela.Campo(Controle::IcmsDiferido).habilitado, caso.diferimento == 1);
+    }
+}
+
+TEST(VerificaSituacao, UntaxedCodesZeroTheIcmsExceptCode090OnTransfersAndSpecialRegimes)
+{
+    const struct {
+        const char* codigo;
+        int transferencia, regime;
+        bool valorImposto;
+        double aliquota, valor;
+    } casos[] = {
+        {"040", 1, 0, true, 0, 0},
+        {"090", 0, 0, true, 0, 0},
+        {"090", 1, 0, false, 18, 55},     // keeps the typed rate and the value
+        {"090", 1, 0, true, 18, 180},     // recomputed from base and rate
+        {"090", 0, 1, true, 18, 180},
+    };
+    for (const auto& caso : casos) {
+        EntradaTributos e = ItemComum();
+        e.item.CODIGO_SITUACAO_TRIBUTARIA = caso.codigo;
+        e.situacoes.icms = IcmsDeTipo(3);
+        e.editor.vnotaTransferenciaICMS = caso.transferencia;
+        e.editor.V_PossuiRegimeEspecial = caso.regime;
+        e.editor.aliquotaDigitada = 18;
+        e.item.REDUCAO_ICMS = 5;
+        e.item.VALOR_ICMS_NFE = 55;
+        Atualizacoes a;
+        a.valorImposto = caso.valorImposto;
+        const ResultadoTributos res = VerificaSituacao(e, a);
+        EXPECT_DOUBLE_EQ(res.item.ICMS, caso.aliquota) << caso.codigo << caso.transferencia;
+        EXPECT_DOUBLE_EQ(res.item.VALOR_ICMS_NFE, caso.valor) << caso.codigo << caso.transferencia;
+        EXPECT_DOUBLE_EQ(res.item.REDUCAO_ICMS, 0);
+        EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS, 1000);  // a zero base is always computed
+        EXPECT_FALSE(res.tela.Campo(Controle::ReducaoIcms).habilitado);
+    }
+}
+
+TEST(VerificaSituacao, AnUnknownCodeReadsAsUntaxedEverywhere)
+{
+    EntradaTributos e = ItemComum();
+    e.situacoes = {};
+    e.item.VALOR_ICMS_NFE = 120;
+    e.item.VALOR_PIS_NFE = 16.5;
+    e.item.VALOR_IPI = 50;
+    const ResultadoTributos res = VerificaSituacao(e, Tudo());
+    EXPECT_DOUBLE_EQ(res.item.ICMS, 0);
+    EXPECT_DOUBLE_EQ(res.item.VALOR_ICMS_NFE, 0);
+    EXPECT_DOUBLE_EQ(res.item.IPI, 0);
+    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_IPI, 1050);  // VALOR_IPI + A
+    EXPECT_DOUBLE_EQ(res.item.VALOR_IPI_NFE, 0);
+    EXPECT_DOUBLE_EQ(res.item.VALOR_PIS_NFE, 16.5);     // PIS/COFINS values not computed
+}
+
+TEST(VerificaSituacao, EachValueIsRecomputedOnlyWhenItsFlagAllowsIt)
+{
+    EntradaTributos e = ItemComum();
+    e.item.BASE_CALCULO_ICMS = 500;
+    e.item.VALOR_ICMS_NFE = 1;
+    e.item.BASE_CALCULO_IPI = 2;
+    e.item.VALOR_IPI_NFE = 3;
+    e.item.BASE_CALCULO_PIS = e.item.BASE_CALCULO_COFINS = 4;
+    e.item.VALOR_PIS_NFE = e.item.VALOR_COFINS_NFE = 5;
+    e.item.BASE_CALCULO_ISS = 6;
+    e.item.VALOR_ISS = 7;
+    const ResultadoTributos nada = VerificaSituacao(e, {});
+    EXPECT_DOUBLE_EQ(nada.item.BASE_CALCULO_ICMS, 500);
+    EXPECT_DOUBLE_EQ(nada.item.VALOR_ICMS_NFE, 1);
+    EXPECT_DOUBLE_EQ(nada.item.BASE_CALCULO_IPI, 2);
+    EXPECT_DOUBLE_EQ(nada.item.VALOR_IPI_NFE, 3);
+    EXPECT_DOUBLE_EQ(nada.item.BASE_CALCULO_PIS, 4);
+    EXPECT_DOUBLE_EQ(nada.item.VALOR_COFINS_NFE, 5);
+    EXPECT_DOUBLE_EQ(nada.item.BASE_CALCULO_ISS, 6);
+    EXPECT_DOUBLE_EQ(nada.item.VALOR_ISS, 7);
+
+    // Values alone: from the bases the item already has.
+    Atualizacoes valores;
+    valores.valorImposto = valores.valorIpi = valores.valorPis = valores.valorCofins = valores.valorIss = true;
+    const ResultadoTributos v = VerificaSituacao(e, valores);
+    EXPECT_DOUBLE_EQ(v.item.BASE_CALCULO_ICMS, 500);
+    EXPECT_DOUBLE_EQ(v.item.VALOR_ICMS_NFE, 60);
+    EXPECT_DOUBLE_EQ(v.item.VALOR_IPI_NFE, 0.2);
+    EXPECT_DOUBLE_EQ(v.item.VALOR_PIS_NFE, 0.066);
+    EXPECT_DOUBLE_EQ(v.item.VALOR_COFINS_NFE, 0.304);
+    EXPECT_DOUBLE_EQ(v.item.VALOR_ISS, 0.3);
+}
+
+TEST(VerificaSituacao, PisCofinsValuesFollowTheCodesKind)
+{
+    for (int tipo : {1, 2, 3, 4, 5}) {
+        EntradaTributos e = ItemComum();
+        e.situacoes.pisCofins.CODIGO_TIPO_TRIBUTACAO = tipo;
+        const ResultadoTributos res = VerificaSituacao(e, Tudo());
+        const bool calcula = tipo == 1 || tipo == 3;
+        EXPECT_DOUBLE_EQ(res.item.VALOR_PIS_NFE, calcula ? 16.5 : 0) << tipo;
+        EXPECT_DOUBLE_EQ(res.item.VALOR_COFINS_NFE, calcula ? 76 : 0) << tipo;
+    }
+}
+
+TEST(VerificaSituacao, TheStGroupsFollowTheSubstitutionAttributeAndTheWithheldFormat)
+{
+    EntradaTributos e = ItemComum();
+    e.item.BASE_CALCULO_ICMS_ST = 1400;
+    e.item.ALIQUOTA_ICMS_ST = 18;
+    e.item.VALOR_ICMS_ST = 132;
+    e.item.FORMATO_ICMS_ST_RETIDO = 2;
+    e.item.BASE_CALCULO_ICMS_ST_RETIDO = 900;
+    e.item.ALIQUOTA_ICMS_ST_RETIDO = 18;
+
+    // Credit use: the withheld group closes and its figures go.
+    e.situacoes.icms.SUBSTITUICAO_TRIBUTARIA = 1;
+    ResultadoTributos res = VerificaSituacao(e, {});
+    EXPECT_TRUE(res.tela.Campo(Controle::GrupoStAproveitamento).habilitado);
+    EXPECT_FALSE(res.tela.Campo(Controle::FormatoStRetido).habilitado);
+    EXPECT_EQ(res.item.FORMATO_ICMS_ST_RETIDO, 0);
+    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS_ST_RETIDO, 0);
+    EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS_ST, 1400);
+
+    // Withheld earlier, by format.
+    e.situacoes.icms.SUBSTITUICAO_TRIBUTARIA = 0;
+    const struct {
+        int formato;
+        double retido, valorSt;
+        bool abertos;
+    } casos[] = {
+        {1, 0, 0, true},      // format 1 without a withheld value zeroes the ST value
+        {1, 40, 132, true},
+        {2, 0, 132, true},
+        {0, 0, 132, false},   // empty: the edits close, their values stay
+    };
+    for (const auto& caso : casos) {
+        e.item.FORMATO_ICMS_ST_RETIDO = caso.formato;
+        e.item.VALOR_ICMS_ST_RETIDO = caso.retido;
+        res = VerificaSituacao(e, {});
+        EXPECT_DOUBLE_EQ(res.item.VALOR_ICMS_ST, caso.valorSt) << caso.formato;
+        EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS_ST, 0);
+        EXPECT_DOUBLE_EQ(res.item.BASE_CALCULO_ICMS_ST_RETIDO, 900);
+        EXPECT_FALSE(res.tela.Campo(Controle::GrupoStAproveitamento).habilitado);
+        EXPECT_TRUE(res.tela.Campo(Controle::FormatoStRetido).habilitado);
+        for (Controle c : {Controle::BaseIcmsStRetido, Controle::AliquotaIcmsStRetido,
+                           Controle::AliquotaRedIcmsStRetido, Controle::ValorIcmsStRetido})
+            EXPECT_EQ(res.tela.Campo(c).habilitado, caso.abertos) << caso.formato;
+        EXPECT_EQ(res.tela.valorStRetido == VinculoValorSt::ValorIcmsStRetido, caso.abertos);
+    }
+}
+
+TEST(VerificaSituacao, CreditBoxesShowTheItemsFlagsAndTheInternalRateOpensForFeCfops)
+{
+    EntradaTributos e = ItemComum();
+    e.item.CREDITA_ICMS = 1;
+    e.item.CREDITA_PIS = 1;
+    e.editor.tipoNaturezaCfop = "FE";
+    ResultadoTributos res = VerificaSituacao(e, {});
+    EXPECT_TRUE(res.tela.CaixaDe(Caixa::CreditaIcms).marcada);
+    EXPECT_FALSE(res.tela.CaixaDe(Caixa::CreditaIpi).marcada);
+    EXPECT_TRUE(res.tela.CaixaDe(Caixa::CreditaPis).marcada);
+    EXPECT_FALSE(res.tela.CaixaDe(Caixa::CreditaCofins).marcada);
+    EXPECT_TRUE(res.tela.Campo(Controle::AliquotaIcmsInterno).habilitado);
+    EXPECT_FALSE(res.tela.Campo(Controle::DiferencialAliquota).habilitado);
+    EXPECT_EQ(res.tela.Campo(Controle::DiferencialAliquota).cor, Cor::BordaInativa);
+    e.editor.tipoNaturezaCfop = "CO";
+    res = VerificaSituacao(e, {});
+    EXPECT_FALSE(res.tela.Campo(Controle::AliquotaIcmsInterno).habilitado);
+    EXPECT_EQ(res.tela.Campo(Controle::AliquotaIcmsInterno).cor, Cor::BordaInativa);
+}
+
+} // namespace
+
+namespace {
+
+TEST(VerificaSituacao, IvaExitsRecomputeOnlyOnARealChange)
+{
+    const struct {
+        SaidaIva saida;
+        bool mudou, antigoVazio, base, valor;
+    } casos[] = {
+        {SaidaIva::Rubro, true, false, true, true},
+        {SaidaIva::Rubro, false, false, false, false},
+        {SaidaIva::Rubro, true, true, false, false},
+        {SaidaIva::Base, true, false, false, true},
+        {SaidaIva::Base, false, false, false, false},
+        {SaidaIva::Aliquota, true, false, true, true},
+        {SaidaIva::Aliquota, false, false, false, false},
+    };
+    for (const auto& caso : casos) {
+        const Atualizacoes a = AtualizacoesSaidaIva(caso.saida, caso.mudou, caso.antigoVazio);
+        EXPECT_EQ(a.base, caso.base) << int(caso.saida) << caso.mudou << caso.antigoVazio;
+        EXPECT_EQ(a.valorImposto, caso.valor) << int(caso.saida) << caso.mudou << caso.antigoVazio;
+        EXPECT_FALSE(a.basePisCofins || a.valorIpi || a.valorPis);
+    }
+}
+
+TEST(VerificaSituacao, TheStValueTakesTheWithheldValueAndTheHighlightedIcmsOpensForUntaxedItems)
+{
+    for (int formato : {0, 1, 2, 3}) {
+        ItemTributos item;
+        item.FORMATO_ICMS_ST_RETIDO = formato;
+        item.VALOR_ICMS_ST = 10;
+        item.VALOR_ICMS_ST_RETIDO = 25;
+        SaidaValorSt(item);
+        EXPECT_DOUBLE_EQ(item.VALOR_ICMS_ST, formato == 1 || formato == 2 ? 25 : 10) << formato;
+    }
+    const struct {
+        int tipo;
+        const char* codigo;
+        int monofasica;
+        bool aberto;
+    } casos[] = {{1, "000", 0, false}, {2, "040", 0, true}, {2, "061", 1, false}, {2, "061", 0, true}};
+    for (const auto& caso : casos) {
+        EntradaTributos e = ItemComum();
+        e.item.CODIGO_SITUACAO_TRIBUTARIA = caso.codigo;
+        e.situacoes.icms.TRIBUTACAO_MONOFASICA = caso.monofasica;
+        ResultadoTributos r{e.item, {}, {}};
+        Calculo c{r.item, e, r.tela};
+        HabilitaIcmsDestacado(c, caso.tipo);
+        EXPECT_EQ(r.tela.Campo(Controle::IcmsDestacado).habilitado, caso.aberto) << caso.codigo;
+        EXPECT_EQ(r.tela.Campo(Controle::IcmsDestacado).cor, caso.aberto ? Cor::Janela : Cor::Menu);
+    }
+}
+
+} // namespace
