@@ -17,7 +17,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataNavigator.h"
 #include "registry/entities/U_Entidade2.h"
-#include "registry/entities/U_Entidade2_Fornecedor.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 
 #include <QCoreApplication>
 #include <QDir>

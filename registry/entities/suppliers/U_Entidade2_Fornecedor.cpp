@@ -1,4 +1,4 @@
-#include "registry/entities/U_Entidade2_Fornecedor.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 
 #include "ui_U_Entidade2_Fornecedor.h"
 
