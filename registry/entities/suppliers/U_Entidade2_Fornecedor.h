@@ -1,12 +1,18 @@
-// TF_Entidade2_Fornecedor: the supplier role editor of an entity, a record editor whose
-// controls show the entity prepared by TF_Entidade2_Detalhe (its dsEntidade) and the entity's
-// supplier row (TORKA_MAT.FORNECEDOR by ID_ENTIDADE). Other screens show it to look at a
-// supplier, with every control off but B_Sair (SomenteSair).
+// TF_Entidade2_Fornecedor ("Fornecedor"): the supplier role editor of the entity that
+// TF_Entidade2_Detalhe has loaded. It edits the entity's supplier row through a
+// CadastroFornecedor, on the entity editor's connection and inside its transaction: "&Grava"
+// saves the row (checks, the entity's data, the link row) and closes with OK; the entity editor
+// commits. An inactive entity opens read-only. Screens that only show a supplier (the purchase
+// approval, the payable) call SomenteSair before showing it: the editor then stays read-only
+// whatever the entity's state, and nothing typed there is written.
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
-#include "platform/db/DataSource.h"
-#include "platform/db/Query.h"
+#include "registry/entities/suppliers/CadastroFornecedor.h"
+
+namespace torka::ui {
+class DBRadioGroup;
+}
 
 namespace torka::registry {
 
@@ -17,11 +23,28 @@ class TF_Entidade2_Fornecedor : public forms::TF_DetailGrid2 {
 public:
     TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_Detalhe& entidade);
 
-    // Switches every control off except the exit button.
+    // Switches every control off except the exit button, for good.
     void SomenteSair();
 
-    db::Query Q_Fornecedor;
-    db::DataSource DS_Fornecedor{&Q_Fornecedor};
+    void FormShow(QObject* sender);
+    void B_GravaClick(QObject* sender);
+    // The payment-form rule: bank controls, key type and key by the payment form and key type.
+    void HabilitaDadosPagamento();
+
+    CadastroFornecedor fornecedor;
+    db::Query& qryFornecedor = fornecedor.qryFornecedor;
+    ui::DBRadioGroup* rdgFormaLancamento;
+    ui::DBRadioGroup* rdgTipoChavePix;
+
+private:
+    bool ativa() const;
+    bool confirmaAoFechar();
+    // Shows the refusal and focuses the control of its column.
+    void recusa(const RecusaFornecedor& r);
+
+    TF_Entidade2_Detalhe& entidade_;
+    bool somenteLeitura_ = false;
+    bool fechandoComOk_ = false;
 };
 
 inline TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor = nullptr;

@@ -2,7 +2,7 @@
 // a second process only once the entity editor commits, with the entity's code and data and one
 // link row; a process killed half-way leaves nothing; each save refusal names its message; a
 // change of the bank account or PIX key leaves an audit row in the same transaction.
-#include "EntidadeFixture.h"
+#include "FornecedorFixture.h"
 #include "ProcessFiles.h"
 
 #include "registry/entities/CadastroEntidade.h"
@@ -17,15 +17,6 @@ namespace torka::registry::testing {
 namespace {
 
 const char* const kVariavelFilho = "TORKA_FORNECEDOR_FILHO";
-
-const char* const kNovaEntidade =
-    "INSERT INTO TORKA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, TIPO_ENTIDADE, CPF_CNPJ, CEP, "
-    "ENDERECO, NUMERO, BAIRRO, CIDADE, UF, ATIVA) VALUES (77, 1234, 'FRIGORIFICO SERRANO LTDA', 'SERRANO', 'J', "
-    "'11.444.777/0001-61', '01310-100', 'AVENIDA PAULISTA', '20', 'BELA VISTA', 'SAO PAULO', 'SP', 1)";
-
-const char* const kRetrato =
-    "SELECT (SELECT COUNT(*) FROM TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 77) || ' ' || (SELECT COUNT(*) FROM "
-    "TORKA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 77 AND ID_TIPO_ENTIDADE = 13) FROM DUAL";
 
 void Campo(CadastroFornecedor& f, const char* nome, const QString& valor)
 {
@@ -47,14 +38,6 @@ void NovoFornecedorPorDeposito(CadastroEntidade& c, CadastroFornecedor& f)
     ASSERT_EQ(f.GravaFornecedor(), std::nullopt);
 }
 
-class FornecedorTest : public EntidadeTest {
-public:
-    void SetUp() override
-    {
-        EntidadeTest::SetUp();
-        ExecutaComoDono(QString::fromLatin1(kNovaEntidade));
-    }
-};
 
 TEST_F(FornecedorTest, UmFornecedorNovoSoApareceComOCommitDaEntidadeComCodigoDadosEUmaLigacao)
 {
