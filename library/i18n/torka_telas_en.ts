@@ -1539,6 +1539,62 @@
         <source>Situação</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>Forma de Pagamento</source>
+        <translation>Payment form</translation>
+    </message>
+    <message>
+        <source>Depósito</source>
+        <translation>Deposit</translation>
+    </message>
+    <message>
+        <source>Boleto Bancário</source>
+        <translation>Bank slip</translation>
+    </message>
+    <message>
+        <source>PIX</source>
+        <translation>PIX</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Digito</source>
+        <translation>Digit</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Tipo Chave Pix</source>
+        <translation>Pix key type</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ</source>
+        <translation>CPF/CNPJ</translation>
+    </message>
+    <message>
+        <source>Chave Aleatória</source>
+        <translation>Random key</translation>
+    </message>
+    <message>
+        <source>Dados Bancários</source>
+        <translation>Bank details</translation>
+    </message>
+    <message>
+        <source>Chave Pix</source>
+        <translation>Pix Key</translation>
+    </message>
 </context>
 <context>
     <name>TF_Enviar_Pagamento_Banco</name>

@@ -1539,6 +1539,62 @@
         <source>Situação</source>
         <translation>Situación</translation>
     </message>
+    <message>
+        <source>Forma de Pagamento</source>
+        <translation>Forma de pago</translation>
+    </message>
+    <message>
+        <source>Depósito</source>
+        <translation>Depósito</translation>
+    </message>
+    <message>
+        <source>Boleto Bancário</source>
+        <translation>Boleto bancario</translation>
+    </message>
+    <message>
+        <source>PIX</source>
+        <translation>PIX</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Digito</source>
+        <translation>Dígito</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Tipo Chave Pix</source>
+        <translation>Tipo de clave Pix</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ</source>
+        <translation>CPF/CNPJ</translation>
+    </message>
+    <message>
+        <source>Chave Aleatória</source>
+        <translation>Clave aleatoria</translation>
+    </message>
+    <message>
+        <source>Dados Bancários</source>
+        <translation>Datos bancarios</translation>
+    </message>
+    <message>
+        <source>Chave Pix</source>
+        <translation>Clave Pix</translation>
+    </message>
 </context>
 <context>
     <name>TF_Enviar_Pagamento_Banco</name>
