@@ -37,8 +37,6 @@ const char* const kPagamento[] = {"FORMA_LANCAMENTO", "CODIGO_BANCO", "CODIGO_AG
                                   "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_CORRENTE", "TIPO_CONTA", "TIPO_CHAVE",
                                   "CHAVE_PIX"};
 
-const char* const kTag = "/*PRG # 4371*/";
-
 QString Lista(const QString& forma, bool semChave)
 {
     QStringList partes;
@@ -59,8 +57,9 @@ RecusaFornecedor Informacoes(const QString& texto, const char* campo = "")
     return {texto, AbaFornecedor::Informacoes, QLatin1String(campo)};
 }
 
-// The supplier's message for a key of the wrong form, by its type.
-QString MensagemFormato(const QString& tipo)
+} // namespace
+
+QString MensagemFormatoChave(const QString& tipo, const QString& daRotina)
 {
     if (tipo == tc::Email)
         return QStringLiteral("Padrão tipo chave E-mail está incorreto! Por favor, verifique!");
@@ -68,10 +67,8 @@ QString MensagemFormato(const QString& tipo)
         return QStringLiteral("Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!");
     if (tipo == tc::Telefone)
         return QStringLiteral("Padrão tipo chave Telefone está incorreto! Por favor, verifique!");
-    return {};
+    return daRotina;
 }
-
-} // namespace
 
 std::optional<RecusaFornecedor> ConferePagamento(const QString& formaLancamento, const QString& tipoChave,
                                                  const QString& chave, const QString& banco, const QString& agencia,
@@ -103,8 +100,7 @@ std::optional<RecusaFornecedor> ConferePagamento(const QString& formaLancamento,
     // The key's form is the payment modality's own rule, so a key this registry takes is one the
     // payment files can send.
     if (const modalidades::Resultado r = modalidades::ConfereChave(tipo, chave)) {
-        const QString texto = MensagemFormato(tipo);
-        return RecusaFornecedor{texto.isEmpty() ? r->texto : texto, AbaFornecedor::Nenhuma, {}};
+        return RecusaFornecedor{MensagemFormatoChave(tipo, r->texto), AbaFornecedor::Nenhuma, {}};
     }
     return std::nullopt;
 }
@@ -113,18 +109,18 @@ CadastroFornecedor::CadastroFornecedor(CadastroEntidade& entidade) : entidade_(e
 {
     qryFornecedor.Name = QStringLiteral("qryFornecedor");
     qryFornecedor.SetDatabaseName(QStringLiteral("Data_Base"));
-    qryFornecedor.SQL().SetText(QLatin1String(kTag) + QStringLiteral(
+    qryFornecedor.SQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(
         " SELECT F.*, B.NOME AS DESCRICAO_BANCO FROM TORKA_MAT.FORNECEDOR F LEFT JOIN TORKA_FIN.BANCO B ON "
         "B.CODIGO_BANCO = F.CODIGO_BANCO WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
     qryFornecedor.SetCachedUpdates(true);
     qryFornecedor.SetUpdateObject(&usqlFornecedor);
-    usqlFornecedor.InsertSQL().SetText(QLatin1String(kTag) + QStringLiteral(" INSERT INTO TORKA_MAT.FORNECEDOR (%1) VALUES (%2)")
+    usqlFornecedor.InsertSQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(" INSERT INTO TORKA_MAT.FORNECEDOR (%1) VALUES (%2)")
                                                                  .arg(Lista(QStringLiteral("%1"), false),
                                                                       Lista(QStringLiteral(":%1"), false)));
-    usqlFornecedor.ModifySQL().SetText(QLatin1String(kTag)
+    usqlFornecedor.ModifySQL().SetText(QLatin1String(kProgramaFornecedor)
                                        + QStringLiteral(" UPDATE TORKA_MAT.FORNECEDOR SET %1 WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE")
                                              .arg(Lista(QStringLiteral("%1 = :%1"), true)));
-    usqlFornecedor.DeleteSQL().SetText(QLatin1String(kTag)
+    usqlFornecedor.DeleteSQL().SetText(QLatin1String(kProgramaFornecedor)
                                        + QStringLiteral(" DELETE FROM TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE"));
     qryFornecedor.OnNewRecord = [this](db::Dataset&) { aoNovoRegistro(); };
 }

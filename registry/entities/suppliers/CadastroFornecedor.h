@@ -58,6 +58,13 @@ private:
     CadastroEntidade& entidade_;
 };
 
+// The tag every statement of the supplier editor carries.
+inline const char* const kProgramaFornecedor = "/*PRG # 4371*/";
+
+// The message of a PIX key of the wrong form: the supplier registry's own for a phone, e-mail or
+// CPF/CNPJ key, the payment modality's (daRotina) for any other.
+QString MensagemFormatoChave(const QString& tipo, const QString& daRotina);
+
 // The payment checks of a supplier row: payment form ("D" deposit, "B" boleto, "P" PIX), bank
 // data and PIX key type and key.
 std::optional<RecusaFornecedor> ConferePagamento(const QString& formaLancamento, const QString& tipoChave,
