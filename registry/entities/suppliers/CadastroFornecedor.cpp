@@ -7,6 +7,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Savepoint.h"
 #include "registry/entities/CadastroEntidade.h"
+#include "registry/entities/suppliers/ContasContabeisFornecedor.h"
 
 #include <QStringList>
 
@@ -110,8 +111,9 @@ CadastroFornecedor::CadastroFornecedor(CadastroEntidade& entidade) : entidade_(e
     qryFornecedor.Name = QStringLiteral("qryFornecedor");
     qryFornecedor.SetDatabaseName(QStringLiteral("Data_Base"));
     qryFornecedor.SQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(
-        " SELECT F.*, B.NOME AS DESCRICAO_BANCO FROM TORKA_MAT.FORNECEDOR F LEFT JOIN TORKA_FIN.BANCO B ON "
-        "B.CODIGO_BANCO = F.CODIGO_BANCO WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
+        " SELECT F.*, B.NOME AS DESCRICAO_BANCO, CC.CONTA, CC.DESCRICAO AS DESCRICAO_CONTA FROM TORKA_MAT.FORNECEDOR F "
+        "LEFT JOIN TORKA_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO LEFT JOIN TORKA_FIS.CONTA_CONTABIL CC ON "
+        "CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL WHERE F.ID_ENTIDADE = :ID_ENTIDADE"));
     qryFornecedor.SetCachedUpdates(true);
     qryFornecedor.SetUpdateObject(&usqlFornecedor);
     usqlFornecedor.InsertSQL().SetText(QLatin1String(kProgramaFornecedor) + QStringLiteral(" INSERT INTO TORKA_MAT.FORNECEDOR (%1) VALUES (%2)")
@@ -178,6 +180,10 @@ std::optional<RecusaFornecedor> CadastroFornecedor::Confere()
                                                "Foi selecionada a Forma Recepção Produtos/Materiais \"")
                                     + kRecepcaoCodbar + QStringLiteral("\"!"),
                                 AbaFornecedor::Recebimento, QStringLiteral("ID_LAYOUT_ETIQUETA_TERCEIROS")};
+    const ContaPropria conta = ConfereContaPropria(texto("CONTA"));
+    if (conta.recusa)
+        return RecusaFornecedor{conta.recusa->mensagem, AbaFornecedor::Contabilidade, QStringLiteral("CONTA")};
+    qryFornecedor.FieldByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).SetValue(conta.codigo);
     if (texto("TIPO_FORNECEDOR") == u"P" && !texto("SIF").isEmpty() && texto("ORGAO_SANITARIO").isEmpty())
         return RecusaFornecedor{QStringLiteral("Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"),
                                 AbaFornecedor::Recebimento, QStringLiteral("ORGAO_SANITARIO")};

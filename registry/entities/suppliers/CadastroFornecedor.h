@@ -20,7 +20,7 @@ namespace torka::registry {
 class CadastroEntidade;
 
 // The tab a refused save shows.
-enum class AbaFornecedor { Nenhuma, Informacoes, Recebimento };
+enum class AbaFornecedor { Nenhuma, Informacoes, Recebimento, Contabilidade };
 
 // A save check that did not pass: the message (error icon), the tab to show and the column
 // whose control takes the focus (empty: none).
