@@ -12,20 +12,16 @@
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/U_Entidade2.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/suppliers/DadosPagamentoTela.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor_ContasBancarias.h"
 
 #include <QAbstractButton>
 #include <QTableView>
 
 namespace torka::registry {
 
-namespace {
-
-const char* const kBanco[] = {"dbeBanco", "dbeAgencia", "DBEdit1", "dbeContaCorrente", "DBEdit2"};
-
-} // namespace
-
 TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_Detalhe& entidade)
-    : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), entidade_(entidade)
+    : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), contas(entidade.cadastro), entidade_(entidade)
 {
     Ui_TF_Entidade2_Fornecedor tela;
     tela.setupUi(this);
@@ -39,10 +35,15 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_De
     B_Novo->setVisible(false);
     B_Novo->setFixedWidth(0);
     fornecedor.Abre();
+    contas.Abre();
     ui::UiBinder(*this)
         .DataSource(QStringLiteral("dsEntidade"), &entidade.dsEntidade)
         .DataSource(QStringLiteral("dsFornecedor"), &fornecedor.dsFornecedor)
+        .DataSource(QStringLiteral("DS_ContaCorrenteEntidade"), &contas.DS_ContaCorrenteEntidade)
         .Apply();
+    tela.SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
+    tela.SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
+    tela.SpeedButton7->OnClick = [this](QObject* s) { SpeedButton7Click(s); };
     fornecedor.dsFornecedor.OnStateChange = [this](db::DataSource&) {
         B_Grava->setEnabled(!somenteLeitura_ && fornecedor.Pendente());
     };
@@ -92,16 +93,9 @@ void TF_Entidade2_Fornecedor::FormShow(QObject*)
 void TF_Entidade2_Fornecedor::HabilitaDadosPagamento()
 {
     const bool pix = rdgFormaLancamento->ItemIndex() == 2;
-    const int tipo = rdgTipoChavePix->ItemIndex();
-    const bool dadosBancarios = tipo == 4;
-    const bool banco = !pix || dadosBancarios;
-    for (const char* nome : kBanco)
-        if (QWidget* w = findChild<QWidget*>(QLatin1String(nome)))
-            w->setEnabled(banco);
-    rdgTipoChavePix->setEnabled(pix);
-    if (QWidget* memo = findChild<QWidget*>(QStringLiteral("memChavePix")))
-        memo->setEnabled(pix && tipo >= 0 && !dadosBancarios);
-    if (!pix && tipo >= 0)
+    HabilitaBancoEChave(*this, {"dbeBanco", "dbeAgencia", "DBEdit1", "dbeContaCorrente", "DBEdit2"}, rdgTipoChavePix,
+                        findChild<QWidget*>(QStringLiteral("memChavePix")), pix, rdgTipoChavePix->ItemIndex(), false);
+    if (!pix && rdgTipoChavePix->ItemIndex() >= 0)
         rdgTipoChavePix->SetItemIndex(-1);
 }
 
@@ -119,21 +113,66 @@ void TF_Entidade2_Fornecedor::recusa(const RecusaFornecedor& r)
     }
 }
 
-void TF_Entidade2_Fornecedor::B_GravaClick(QObject*)
+bool TF_Entidade2_Fornecedor::gravaComMensagem()
 {
-    if (somenteLeitura_)
-        return;
     try {
         if (const std::optional<RecusaFornecedor> r = fornecedor.GravaFornecedor()) {
             recusa(*r);
-            return;
+            return false;
         }
     } catch (const db::DatabaseError& e) {
         ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
-        return;
+        return false;
     }
+    return true;
+}
+
+void TF_Entidade2_Fornecedor::B_GravaClick(QObject*)
+{
+    if (somenteLeitura_ || !gravaComMensagem())
+        return;
     fechandoComOk_ = true;
     SetModalResult(ui::mrOk);
+}
+
+bool TF_Entidade2_Fornecedor::GravaAntesDoFilho()
+{
+    if (somenteLeitura_)
+        return false;
+    fornecedor.GaranteRegistro();
+    return !fornecedor.Pendente() || gravaComMensagem();
+}
+
+void TF_Entidade2_Fornecedor::abreConta(bool nova)
+{
+    if (!GravaAntesDoFilho())
+        return;
+    if (nova)
+        contas.Novo(qryFornecedor.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString());
+    else if (contas.Q_ContaCorrenteEntidade.IsEmpty())
+        return;
+    else
+        contas.Q_ContaCorrenteEntidade.Edit();
+    ui::CreateForm(F_Entidade2_Fornecedor_ContasBancarias, this, contas);
+    F_Entidade2_Fornecedor_ContasBancarias->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Fornecedor_ContasBancarias);
+}
+
+void TF_Entidade2_Fornecedor::SpeedButton4Click(QObject*) { abreConta(true); }
+
+void TF_Entidade2_Fornecedor::SpeedButton6Click(QObject*) { abreConta(false); }
+
+void TF_Entidade2_Fornecedor::SpeedButton7Click(QObject*)
+{
+    if (contas.Q_ContaCorrenteEntidade.IsEmpty() || !GravaAntesDoFilho())
+        return;
+    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) != ui::mrYes)
+        return;
+    try {
+        contas.Exclui();
+    } catch (const db::DatabaseError& e) {
+        ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
+    }
 }
 
 bool TF_Entidade2_Fornecedor::confirmaAoFechar()

@@ -9,6 +9,7 @@
 
 #include "core/forms/C_DetailGrid2.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
+#include "registry/entities/suppliers/ContasBancariasEntidade.h"
 
 namespace torka::ui {
 class DBRadioGroup;
@@ -30,15 +31,25 @@ public:
     void B_GravaClick(QObject* sender);
     // The payment-form rule: bank controls, key type and key by the payment form and key type.
     void HabilitaDadosPagamento();
+    // Brings the supplier row into the database before a child row is written (the first such
+    // action makes the entity a supplier); false when the save was refused.
+    bool GravaAntesDoFilho();
+    // "Dados Financeiros": add, change and delete an account of the entity.
+    void SpeedButton4Click(QObject* sender);
+    void SpeedButton6Click(QObject* sender);
+    void SpeedButton7Click(QObject* sender);
 
     CadastroFornecedor fornecedor;
     db::Query& qryFornecedor = fornecedor.qryFornecedor;
+    ContasBancariasEntidade contas;
     ui::DBRadioGroup* rdgFormaLancamento;
     ui::DBRadioGroup* rdgTipoChavePix;
 
 private:
     bool ativa() const;
     bool confirmaAoFechar();
+    bool gravaComMensagem();
+    void abreConta(bool nova);
     // Shows the refusal and focuses the control of its column.
     void recusa(const RecusaFornecedor& r);
 

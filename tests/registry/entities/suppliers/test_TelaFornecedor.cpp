@@ -6,6 +6,7 @@
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor_ContasBancarias.h"
 
 #include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
@@ -107,6 +108,38 @@ TEST_F(FornecedorTest, EntidadeInativaAbreSoParaSair)
         tela.B_Sair->Click();
     });
     EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrCancel);
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+TEST_F(FornecedorTest, AdicionarUmaContaFazDaEntidadeUmFornecedorEGravaAContaNaTransacaoDela)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"), [&](ui::Form& conta) {
+            auto& editor = static_cast<TF_Entidade2_Fornecedor_ContasBancarias&>(conta);
+            db::Query& q = tela.contas.Q_ContaCorrenteEntidade;
+            q.FieldByName(QStringLiteral("TIPO_CONTA")).SetAsString(QStringLiteral("3"));
+            q.FieldByName(QStringLiteral("TIPO_CHAVE")).SetAsString(QStringLiteral("02"));
+            editor.B_Grava->Click();
+            EXPECT_TRUE(conta.isVisible());
+            q.FieldByName(QStringLiteral("CHAVE_PIX")).SetAsString(QStringLiteral("pix@serrano.com.br"));
+            editor.B_Grava->Click();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!"));
+        tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton4"))->Click();
+        EXPECT_EQ(tela.contas.Q_ContaCorrenteEntidade.RecordCount(), 1);
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("0 0"));
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("1 1"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT NOME || '|' || CHAVE_PIX FROM TORKA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 77")),
+              QStringLiteral("FRIGORIFICO SERRANO LTDA|pix@serrano.com.br"));
     ui::FreeAndNil(F_Entidade2_Fornecedor);
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
