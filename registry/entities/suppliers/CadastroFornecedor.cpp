@@ -5,9 +5,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/db/Savepoint.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/suppliers/ContasContabeisFornecedor.h"
+#include "registry/entities/suppliers/GravacaoNaTransacao.h"
 
 #include <QStringList>
 
@@ -228,26 +228,16 @@ std::optional<RecusaFornecedor> CadastroFornecedor::GravaFornecedor()
     if (!chave.trimmed().isEmpty())
         define("CHAVE_PIX", modalidades::NormalizaChave(tipo, chave));
 
-    entidade_.GaranteTransacao();
-    db::Savepoint ponto(entidade_.Base());
-    try {
-        if (!novo)
-            auditaPagamento();
-        qryFornecedor.Post();
-        qryFornecedor.ApplyUpdates();
+    const QString auditoria = novo ? QString() : descreveMudancaPagamento();
+    GravaNaTransacao(entidade_, qryFornecedor, [&] {
+        if (!auditoria.isEmpty())
+            auditaPagamento(auditoria);
         entidade_.GravaRelacionamento(Papel::Fornecedor);
-        ponto.Release();
-    } catch (...) {
-        ponto.RollbackTo();
-        if (qryFornecedor.State() == db::DataSetState::Browse && !qryFornecedor.IsEmpty())
-            qryFornecedor.Edit();
-        throw;
-    }
-    qryFornecedor.CommitUpdates();
+    });
     return std::nullopt;
 }
 
-void CadastroFornecedor::auditaPagamento()
+QString CadastroFornecedor::descreveMudancaPagamento() const
 {
     QStringList antes;
     QStringList depois;
@@ -261,16 +251,20 @@ void CadastroFornecedor::auditaPagamento()
         depois << QLatin1String(c).toString().toLower() + u'=' + novo;
     }
     if (antes.isEmpty())
-        return;
+        return {};
+    return QStringLiteral("Fornecedor %1: antes (%2); depois (%3)")
+        .arg(qryFornecedor.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsString(), antes.join(QStringLiteral(", ")),
+             depois.join(QStringLiteral(", ")));
+}
+
+void CadastroFornecedor::auditaPagamento(const QString& observacao)
+{
     db::Query log(QStringLiteral("Data_Base"));
     log.SQL().SetText(QStringLiteral("INSERT INTO TORKA.LOG_TORKA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) "
                                      "VALUES (USER, SYSDATE, :FORM, :ACAO, :OBSERVACAO)"));
     log.ParamByName(QStringLiteral("FORM")).SetAsString(QStringLiteral("F_Entidade2_Fornecedor"));
     log.ParamByName(QStringLiteral("ACAO")).SetAsString(QStringLiteral("Dados Bancários do Fornecedor"));
-    log.ParamByName(QStringLiteral("OBSERVACAO"))
-        .SetAsString(QStringLiteral("Fornecedor %1: antes (%2); depois (%3)")
-                         .arg(qryFornecedor.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsString(),
-                              antes.join(QStringLiteral(", ")), depois.join(QStringLiteral(", "))));
+    log.ParamByName(QStringLiteral("OBSERVACAO")).SetAsString(observacao);
     log.ExecSQL();
 }
 

@@ -53,7 +53,9 @@ public:
 
 private:
     void aoNovoRegistro();
-    void auditaPagamento();
+    // The old and new payment data that differ (empty: none), and its audit row.
+    QString descreveMudancaPagamento() const;
+    void auditaPagamento(const QString& observacao);
 
     CadastroEntidade& entidade_;
 };

@@ -5,9 +5,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/db/Savepoint.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
+#include "registry/entities/suppliers/GravacaoNaTransacao.h"
 
 #include <QStringList>
 
@@ -223,22 +223,11 @@ std::optional<Recusa> ContasBancariasEntidade::Grava()
     const bool novo = q.State() == db::DataSetState::Insert;
     const QString antes = novo ? QString() : descreve(true);
     const QString depois = descreve(false);
-    entidade_.GaranteTransacao();
-    db::Savepoint ponto(entidade_.Base());
-    try {
-        q.Post();
-        q.ApplyUpdates();
+    GravaNaTransacao(entidade_, q, [&] {
         if (antes != depois)
             audita(novo ? QStringLiteral("Inclusão de Conta Bancária") : QStringLiteral("Alteração de Conta Bancária"), antes,
                    depois);
-        ponto.Release();
-    } catch (...) {
-        ponto.RollbackTo();
-        if (q.State() == db::DataSetState::Browse && !q.IsEmpty())
-            q.Edit();
-        throw;
-    }
-    q.CommitUpdates();
+    });
     return std::nullopt;
 }
 
@@ -255,19 +244,7 @@ void ContasBancariasEntidade::Exclui()
     if (q.State() == db::DataSetState::Edit)
         q.Cancel();
     const QString antes = descreve(false);
-    entidade_.GaranteTransacao();
-    db::Savepoint ponto(entidade_.Base());
-    try {
-        q.Delete();
-        q.ApplyUpdates();
-        audita(QStringLiteral("Exclusão de Conta Bancária"), antes, QString());
-        ponto.Release();
-    } catch (...) {
-        ponto.RollbackTo();
-        q.CancelUpdates();
-        throw;
-    }
-    q.CommitUpdates();
+    ExcluiNaTransacao(entidade_, q, [&] { audita(QStringLiteral("Exclusão de Conta Bancária"), antes, QString()); });
 }
 
 } // namespace torka::registry

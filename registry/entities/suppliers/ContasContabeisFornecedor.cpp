@@ -4,9 +4,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/db/Savepoint.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/suppliers/CadastroFornecedor.h"
+#include "registry/entities/suppliers/GravacaoNaTransacao.h"
 
 namespace torka::registry {
 
@@ -155,19 +155,7 @@ std::optional<Recusa> ContasContabeisFornecedor::Grava()
     }
     if (std::optional<Recusa> r = Confere())
         return r;
-    entidade_.GaranteTransacao();
-    db::Savepoint ponto(entidade_.Base());
-    try {
-        q.Post();
-        q.ApplyUpdates();
-        ponto.Release();
-    } catch (...) {
-        ponto.RollbackTo();
-        if (q.State() == db::DataSetState::Browse && !q.IsEmpty())
-            q.Edit();
-        throw;
-    }
-    q.CommitUpdates();
+    GravaNaTransacao(entidade_, q);
     return std::nullopt;
 }
 
@@ -182,18 +170,7 @@ void ContasContabeisFornecedor::Exclui()
         return;
     if (q.State() == db::DataSetState::Edit)
         q.Cancel();
-    entidade_.GaranteTransacao();
-    db::Savepoint ponto(entidade_.Base());
-    try {
-        q.Delete();
-        q.ApplyUpdates();
-        ponto.Release();
-    } catch (...) {
-        ponto.RollbackTo();
-        q.CancelUpdates();
-        throw;
-    }
-    q.CommitUpdates();
+    ExcluiNaTransacao(entidade_, q);
 }
 
 } // namespace torka::registry
