@@ -10,6 +10,8 @@
 
 #include "platform/db/Params.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <cstdio>
 
@@ -124,6 +126,84 @@ TEST_F(FornecedorTest, MortoAntesDoCommitUmSegundoProcessoNadaVeEOArquivoSegueIn
     NovoFornecedorPorDeposito(c, f);
     ASSERT_TRUE(c.Confirma());
     EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("1 1"));
+}
+
+// The child of the concurrent test: makes entity 77 a supplier paid into the given account;
+// with a signal file, waits for it before committing. Prints "RESULTADO" and how it ended.
+TEST(FornecedorConcorrente, GravaEConfirma)
+{
+    const QByteArray arquivo = qgetenv("TORKA_FORNECEDOR_CONCORRENTE");
+    if (arquivo.isEmpty())
+        GTEST_SKIP() << "só corre como processo filho do teste de concorrência";
+    const QString sinal = QString::fromUtf8(qgetenv("TORKA_FORNECEDOR_SINAL"));
+    const QString conta = QString::fromUtf8(qgetenv("TORKA_FORNECEDOR_CONTA"));
+    RegistraFuncoesSql();
+    db::Database database(QStringLiteral("Data_Base"));
+    database.Params().Assign(QStringList{"PATH=" + QString::fromUtf8(arquivo), "SERVER NAME=" + QString::fromUtf8(arquivo),
+                                         QStringLiteral("USER NAME=JOAO"), QStringLiteral("PASSWORD=Segredo1")});
+    database.Open();
+    QString fim;
+    std::fprintf(stderr, "FORNECEDOR ABRINDO\n");
+    std::fflush(stderr);
+    try {
+        CadastroEntidade c;
+        CadastroFornecedor f(c);
+        c.Prepara(77, false);
+        f.Abre();
+        if (f.qryFornecedor.IsEmpty())
+            f.GaranteRegistro();
+        else
+            f.qryFornecedor.Edit();
+        Campo(f, "FORMA_LANCAMENTO", QStringLiteral("D"));
+        Campo(f, "CODIGO_BANCO", QStringLiteral("341"));
+        Campo(f, "CODIGO_AGENCIA", QStringLiteral("0123"));
+        Campo(f, "CONTA_CORRENTE_FORNECEDOR", conta);
+        Campo(f, "DIGITO_CONTA_CORRENTE", QStringLiteral("9"));
+        const std::optional<RecusaFornecedor> r = f.GravaFornecedor();
+        if (!sinal.isEmpty()) {
+            std::fprintf(stderr, "FORNECEDOR ESPERANDO\n");
+            std::fflush(stderr);
+            while (!QFile::exists(sinal))
+                QThread::msleep(20);
+        }
+        fim = r ? r->texto : (c.Confirma() ? QStringLiteral("gravado") : QStringLiteral("falhou"));
+    } catch (const std::exception& e) {
+        fim = QStringLiteral("erro ") + QString::fromUtf8(e.what());
+    }
+    std::fprintf(stderr, "RESULTADO %s\n", fim.toUtf8().constData());
+    std::fflush(stderr);
+}
+
+TEST_F(FornecedorTest, DuasEstacoesAoMesmoTempoFazemUmFornecedorSo)
+{
+    const QString sinal = pasta.filePath(QStringLiteral("pode-confirmar"));
+    QProcess primeiro;
+    test::startTestChild(primeiro, QStringLiteral("FornecedorConcorrente.*"),
+                         {{QStringLiteral("TORKA_FORNECEDOR_CONCORRENTE"), arquivo},
+                          {QStringLiteral("TORKA_FORNECEDOR_SINAL"), sinal},
+                          {QStringLiteral("TORKA_FORNECEDOR_CONTA"), QStringLiteral("11111")}});
+    QByteArray saida1;
+    ASSERT_TRUE(test::waitForMarker(primeiro, "FORNECEDOR ESPERANDO", saida1)) << saida1.toStdString();
+    QProcess segundo;
+    test::startTestChild(segundo, QStringLiteral("FornecedorConcorrente.*"),
+                         {{QStringLiteral("TORKA_FORNECEDOR_CONCORRENTE"), arquivo},
+                          {QStringLiteral("TORKA_FORNECEDOR_CONTA"), QStringLiteral("22222")}});
+    QByteArray saida2;
+    ASSERT_TRUE(test::waitForMarker(segundo, "FORNECEDOR ABRINDO", saida2)) << saida2.toStdString();
+    EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("0 0"));
+    QFile(sinal).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(primeiro.waitForFinished(60000));
+    ASSERT_TRUE(segundo.waitForFinished(60000));
+    saida1 += primeiro.readAll();
+    saida2 += segundo.readAll();
+    EXPECT_TRUE(saida1.contains("RESULTADO gravado")) << saida1.toStdString();
+    // The second waited for the first and then changed the row the first made, with the
+    // change of account audited: one supplier, one link.
+    EXPECT_TRUE(saida2.contains("RESULTADO gravado")) << saida2.toStdString();
+    EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("1 1"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_FORNECEDOR || '|' || CONTA_CORRENTE_FORNECEDOR || '|' || (SELECT COUNT(*) "
+                                   "FROM TORKA.LOG_TORKA) FROM TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 77")),
+              QStringLiteral("1234|22222|1"));
 }
 
 TEST_F(FornecedorTest, CadaRecusaDaGravacaoComSuaMensagemDeixaALinhaEmEdicao)
