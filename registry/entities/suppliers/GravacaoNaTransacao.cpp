@@ -7,41 +7,42 @@
 
 namespace torka::registry {
 
-void GravaNaTransacao(CadastroEntidade& entidade, db::Query& q, const std::function<void()>& depois)
+namespace {
+
+// muda (post or delete) and the apply with depois as one savepoint; on an error the savepoint
+// is undone, desfaz puts the row back and the error is raised again.
+void NaTransacao(CadastroEntidade& entidade, db::Query& q, void (db::Query::*muda)(),
+                 const std::function<void()>& depois, const std::function<void()>& desfaz)
 {
     entidade.GaranteTransacao();
     db::Savepoint ponto(entidade.Base());
     try {
-        q.Post();
+        (q.*muda)();
         q.ApplyUpdates();
         if (depois)
             depois();
         ponto.Release();
     } catch (...) {
         ponto.RollbackTo();
-        if (q.State() == db::DataSetState::Browse && !q.IsEmpty())
-            q.Edit();
+        desfaz();
         throw;
     }
     q.CommitUpdates();
 }
 
+} // namespace
+
+void GravaNaTransacao(CadastroEntidade& entidade, db::Query& q, const std::function<void()>& depois)
+{
+    NaTransacao(entidade, q, &db::Query::Post, depois, [&q] {
+        if (q.State() == db::DataSetState::Browse && !q.IsEmpty())
+            q.Edit();
+    });
+}
+
 void ExcluiNaTransacao(CadastroEntidade& entidade, db::Query& q, const std::function<void()>& depois)
 {
-    entidade.GaranteTransacao();
-    db::Savepoint ponto(entidade.Base());
-    try {
-        q.Delete();
-        q.ApplyUpdates();
-        if (depois)
-            depois();
-        ponto.Release();
-    } catch (...) {
-        ponto.RollbackTo();
-        q.CancelUpdates();
-        throw;
-    }
-    q.CommitUpdates();
+    NaTransacao(entidade, q, &db::Query::Delete, depois, [&q] { q.CancelUpdates(); });
 }
 
 } // namespace torka::registry

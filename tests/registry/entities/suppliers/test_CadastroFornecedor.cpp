@@ -28,9 +28,7 @@ void Campo(CadastroFornecedor& f, const char* nome, const QString& valor)
 // A new supplier of entity 77, paid by deposit into the account typed, saved (not committed).
 void NovoFornecedorPorDeposito(CadastroEntidade& c, CadastroFornecedor& f)
 {
-    c.Prepara(77, false);
-    f.Abre();
-    f.GaranteRegistro();
+    AbreFornecedor(c, f);
     Campo(f, "FORMA_LANCAMENTO", QStringLiteral("D"));
     Campo(f, "CODIGO_BANCO", QStringLiteral("341"));
     Campo(f, "CODIGO_AGENCIA", QStringLiteral("0123"));
@@ -85,9 +83,7 @@ TEST_F(FornecedorTest, NaEmpresaDoPais5860ONovoFornecedorESujeitoARetencaoDeIva)
     ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_PAIS_EMPRESA = 5860"));
     CadastroEntidade c;
     CadastroFornecedor f(c);
-    c.Prepara(77, false);
-    f.Abre();
-    f.GaranteRegistro();
+    AbreFornecedor(c, f);
     EXPECT_EQ(f.qryFornecedor.FieldByName(QStringLiteral("SUJEITO_RETENCAO_IVA")).AsInteger(), 1);
     EXPECT_EQ(f.qryFornecedor.FieldByName(QStringLiteral("FORMA_LANCAMENTO")).AsString(), QStringLiteral("B"));
 }
@@ -98,11 +94,7 @@ TEST(FornecedorFilho, GravaAteSerInterrompido)
     const QByteArray arquivo = qgetenv(kVariavelFilho);
     if (arquivo.isEmpty())
         GTEST_SKIP() << "só corre como processo filho do teste de interrupção";
-    RegistraFuncoesSql();
-    db::Database database(QStringLiteral("Data_Base"));
-    database.Params().Assign(QStringList{"PATH=" + QString::fromUtf8(arquivo), "SERVER NAME=" + QString::fromUtf8(arquivo),
-                                         QStringLiteral("USER NAME=JOAO"), QStringLiteral("PASSWORD=Segredo1")});
-    database.Open();
+    const auto database = ConectaFilho(arquivo);
     CadastroEntidade c;
     CadastroFornecedor f(c);
     NovoFornecedorPorDeposito(c, f);
@@ -137,11 +129,7 @@ TEST(FornecedorConcorrente, GravaEConfirma)
         GTEST_SKIP() << "só corre como processo filho do teste de concorrência";
     const QString sinal = QString::fromUtf8(qgetenv("TORKA_FORNECEDOR_SINAL"));
     const QString conta = QString::fromUtf8(qgetenv("TORKA_FORNECEDOR_CONTA"));
-    RegistraFuncoesSql();
-    db::Database database(QStringLiteral("Data_Base"));
-    database.Params().Assign(QStringList{"PATH=" + QString::fromUtf8(arquivo), "SERVER NAME=" + QString::fromUtf8(arquivo),
-                                         QStringLiteral("USER NAME=JOAO"), QStringLiteral("PASSWORD=Segredo1")});
-    database.Open();
+    const auto database = ConectaFilho(arquivo);
     QString fim;
     std::fprintf(stderr, "FORNECEDOR ABRINDO\n");
     std::fflush(stderr);
@@ -253,9 +241,7 @@ TEST_F(FornecedorTest, CadaRecusaDaGravacaoComSuaMensagemDeixaALinhaEmEdicao)
     for (const Caso& caso : casos) {
         CadastroEntidade c;
         CadastroFornecedor f(c);
-        c.Prepara(77, false);
-        f.Abre();
-        f.GaranteRegistro();
+        AbreFornecedor(c, f);
         for (const auto& [nome, valor] : caso.campos)
             Campo(f, nome, QString::fromUtf8(valor));
         const std::optional<RecusaFornecedor> r = f.GravaFornecedor();
@@ -278,9 +264,7 @@ TEST_F(FornecedorTest, SemSifOOrgaoSanitarioEApagadoNaGravacao)
 {
     CadastroEntidade c;
     CadastroFornecedor f(c);
-    c.Prepara(77, false);
-    f.Abre();
-    f.GaranteRegistro();
+    AbreFornecedor(c, f);
     Campo(f, "ORGAO_SANITARIO", QStringLiteral("SIF"));
     ASSERT_EQ(f.GravaFornecedor(), std::nullopt);
     ASSERT_TRUE(c.Confirma());

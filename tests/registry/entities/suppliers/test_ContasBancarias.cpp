@@ -35,9 +35,7 @@ TEST_F(FornecedorTest, DuasContasEUmaChaveDeCadaTipoLidasPorOutroProcessoAposOCo
     ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'ITAU UNIBANCO')"));
     CadastroEntidade c;
     CadastroFornecedor f(c);
-    c.Prepara(77, false);
-    f.Abre();
-    f.GaranteRegistro();
+    AbreFornecedor(c, f);
     ASSERT_EQ(f.GravaFornecedor(), std::nullopt);
     ContasBancariasEntidade contas(c);
     contas.Abre();

@@ -50,9 +50,7 @@ TEST_F(ContaContabilTest, AContaPropriaDigitadaDaAChaveOuERecusada)
     for (const auto& [conta, mensagem] : casos) {
         CadastroEntidade c;
         CadastroFornecedor f(c);
-        c.Prepara(77, false);
-        f.Abre();
-        f.GaranteRegistro();
+        AbreFornecedor(c, f);
         f.qryFornecedor.FieldByName(QStringLiteral("CONTA")).SetAsString(QLatin1String(conta));
         const std::optional<RecusaFornecedor> r = f.GravaFornecedor();
         if (!*mensagem) {
