@@ -145,6 +145,19 @@ bool CadastroFornecedor::Pendente() const
     return qryFornecedor.State() == db::DataSetState::Edit || qryFornecedor.State() == db::DataSetState::Insert;
 }
 
+void CadastroFornecedor::AplicaFormaRecepcao()
+{
+    if (!Pendente())
+        return;
+    const QString forma = qryFornecedor.FieldByName(QStringLiteral("FORMA_RECEPCAO_PROD_MAT")).AsString().trimmed();
+    const bool arquivo = forma == u"0";
+    const bool etiqueta = forma == u"1" || forma == u"4";
+    if (!arquivo)
+        qryFornecedor.FieldByName(QStringLiteral("ID_LAYOUT_ARQUIVO_EXP_REC")).Clear();
+    if (!etiqueta)
+        qryFornecedor.FieldByName(QStringLiteral("ID_LAYOUT_ETIQUETA_TERCEIROS")).Clear();
+}
+
 void CadastroFornecedor::aoNovoRegistro()
 {
     const auto define = [this](const char* nome, const Variant& v) { qryFornecedor.FieldByName(QLatin1String(nome)).SetValue(v); };

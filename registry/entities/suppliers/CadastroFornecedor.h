@@ -39,6 +39,9 @@ public:
     // Puts an empty set into insert (the defaults of a new row); a row already there is kept.
     void GaranteRegistro();
     bool Pendente() const;
+    // The reception form's models: form "0" keeps only the file model, "1" and "4" only the label
+    // model, any other form neither (only while the row is being edited).
+    void AplicaFormaRecepcao();
 
     // The save checks in their order over the current row, with the clears they make; the
     // first refusal, or none.

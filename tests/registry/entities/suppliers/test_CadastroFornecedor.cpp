@@ -260,6 +260,25 @@ TEST_F(FornecedorTest, CadaRecusaDaGravacaoComSuaMensagemDeixaALinhaEmEdicao)
     }
 }
 
+TEST_F(FornecedorTest, AFormaDeRecepcaoGuardaSoOModeloQueUsa)
+{
+    // form, file model kept, label model kept
+    const std::tuple<const char*, bool, bool> casos[] = {
+        {"0", true, false}, {"1", false, true}, {"4", false, true}, {"2", false, false}, {"3", false, false}, {"", false, false},
+    };
+    CadastroEntidade c;
+    CadastroFornecedor f(c);
+    AbreFornecedor(c, f);
+    for (const auto& [forma, arquivo, etiqueta] : casos) {
+        Campo(f, "ID_LAYOUT_ARQUIVO_EXP_REC", QStringLiteral("7"));
+        Campo(f, "ID_LAYOUT_ETIQUETA_TERCEIROS", QStringLiteral("8"));
+        Campo(f, "FORMA_RECEPCAO_PROD_MAT", QLatin1String(forma));
+        f.AplicaFormaRecepcao();
+        EXPECT_EQ(!f.qryFornecedor.FieldByName(QStringLiteral("ID_LAYOUT_ARQUIVO_EXP_REC")).IsNull(), arquivo) << forma;
+        EXPECT_EQ(!f.qryFornecedor.FieldByName(QStringLiteral("ID_LAYOUT_ETIQUETA_TERCEIROS")).IsNull(), etiqueta) << forma;
+    }
+}
+
 TEST_F(FornecedorTest, SemSifOOrgaoSanitarioEApagadoNaGravacao)
 {
     CadastroEntidade c;
