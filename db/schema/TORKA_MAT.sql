@@ -6,6 +6,8 @@ CREATE TABLE torka_mat.material (
   unidade_medida   VARCHAR2(6),
   nome_material    VARCHAR2(200),
   codigo_familia   NUMBER(10),
+  -- The group of the family the material belongs to.
+  codigo_grupo     NUMBER(10),
   estoque_minimo   NUMBER(15,4),
   lead_time        NUMBER(5)
 );
