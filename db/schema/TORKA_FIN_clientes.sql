@@ -1,0 +1,65 @@
+-- TORKA_FIN / TORKA_VEN: the code tables the client role editor turns typed codes into ids
+-- with, and the client's owners.
+
+-- Client types: the code typed on the client, the sequence the client row stores.
+CREATE TABLE torka_fin.tipo_cliente (
+  sequencial_tipo_cliente  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_tipo_cliente      NUMBER(10),
+  descricao                VARCHAR2(60)
+);
+
+-- Registration types; PROPRIETARIO / AGENTE_VENDA 1: a client of the type needs an owner /
+-- a sales agent before its editor closes.
+CREATE TABLE torka_fin.tipo_cadastro (
+  id_tipo_cadastro  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo            NUMBER(10),
+  descricao         VARCHAR2(60),
+  proprietario      NUMBER(1),
+  agente_venda      NUMBER(1)
+);
+
+-- The registration types a user may give a client.
+CREATE TABLE torka_fin.tipo_cadastro_usuario (
+  id_tipo_cadastro  NUMBER(10) NOT NULL,
+  usuario           VARCHAR2(30) NOT NULL,
+  PRIMARY KEY (id_tipo_cadastro, usuario)
+);
+
+-- The client's owners and their shares (percent, at most 100 together).
+CREATE SEQUENCE torka_fin.sq_cliente_proprietario START WITH 1 INCREMENT BY 1;
+CREATE TABLE torka_fin.cliente_proprietario (
+  id_cliente_proprietario  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_cliente           NUMBER(10) NOT NULL,
+  nome                     VARCHAR2(100),
+  cpf                      VARCHAR2(20),
+  percentual               NUMBER(7,2),
+  data_entrada             DATE
+);
+
+-- Delivery sectors and delivery windows (only active windows may be given to a client).
+CREATE TABLE torka_ven.setor_entrega (
+  id_setor_entrega      NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_setor_entrega  NUMBER(10),
+  descricao             VARCHAR2(60)
+);
+CREATE TABLE torka_ven.janela_entrega (
+  id_janela_entrega  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao          VARCHAR2(60),
+  ativo              NUMBER(1)
+);
+
+-- Price-table types.
+CREATE TABLE torka_ven.tipo_tabela (
+  id_tipo_tabela  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao       VARCHAR2(60)
+);
+
+-- The combinations of commercial information a service type accepts.
+CREATE TABLE torka_ven.tipo_atendimento_item (
+  id_tipo_atendimento_item  NUMBER(10) NOT NULL PRIMARY KEY,
+  id_tipo_atendimento       NUMBER(10),
+  bandejado                 NUMBER(1),
+  id_cliente_metragem       NUMBER(10),
+  id_cliente_funcionarios   NUMBER(10),
+  id_cliente_niveis         NUMBER(10)
+);
