@@ -268,14 +268,14 @@ bool CadastroCliente::ValidaCNPJMatriz()
     return false;
 }
 
-// The billing postal code must be known, with its city, before anything is written; a
-// foreign entity passes. The local postal-code tables answer (also where the installation
+// The billing postal code must be known, with its city (by the city's key, as every postal
+// code names it), before anything is written; a foreign entity passes. The local postal-code tables answer (also where the installation
 // switches the postal-code service on: this editor has no service client).
 bool CadastroCliente::cepCobrancaAceito()
 {
     const QString cep = qryCliente.FieldByName(QStringLiteral("CEP_COBRANCA")).AsString();
     if (entidade.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString().left(1) == u"E" ||
-        Existe("SELECT 1 FROM TORKA_FIN.CEP CEP JOIN TORKA_FIN.CIDADE C ON C.CODIGO = CEP.CODIGO_CIDADE WHERE CEP.CEP = :CEP",
+        Existe("SELECT 1 FROM TORKA_FIN.CEP CEP JOIN TORKA_FIN.CIDADE C ON C.ID_CIDADE = CEP.CODIGO_CIDADE WHERE CEP.CEP = :CEP",
                "CEP", Variant(cep)))
         return true;
     mostra(Recusa{QStringLiteral("CEP não encontrado!"),
