@@ -146,6 +146,8 @@ bool Existe(const char* sql, const char* parametro, const Variant& valor)
 
 } // namespace
 
+void MostraRecusa(const Recusa& r) { ui::MessageDlg(r.mensagem, Dialogo(r.tipo), ui::mbOK); }
+
 Recusa RecusaGravacaoCliente(const QString& mensagemBanco)
 {
     struct Regra {
@@ -166,7 +168,7 @@ Recusa RecusaGravacaoCliente(const QString& mensagemBanco)
 
 CadastroCliente::CadastroCliente(CadastroEntidade& e) : entidade(e)
 {
-    mostra = [](const Recusa& r) { ui::MessageDlg(r.mensagem, Dialogo(r.tipo), ui::mbOK); };
+    mostra = MostraRecusa;
     qryCliente.Name = QStringLiteral("qryCliente");
     qryCliente.SetDatabaseName(QStringLiteral("Data_Base"));
     qryCliente.SQL().SetText(Selecao());

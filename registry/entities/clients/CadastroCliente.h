@@ -28,6 +28,9 @@ class CadastroEntidade;
 // anything else as "Erro durante a gravação dos dados." and the database's message.
 Recusa RecusaGravacaoCliente(const QString& mensagemBanco);
 
+// Shows a refusal as a dialog of its kind with one OK button.
+void MostraRecusa(const Recusa& r);
+
 class CadastroCliente {
 public:
     explicit CadastroCliente(CadastroEntidade& entidade);
