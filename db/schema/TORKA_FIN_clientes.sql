@@ -63,3 +63,27 @@ CREATE TABLE torka_ven.tipo_atendimento_item (
   id_cliente_funcionarios   NUMBER(10),
   id_cliente_niveis         NUMBER(10)
 );
+
+-- The client's delivery places; CODIGO_LOCAL is the key's number as text.
+CREATE SEQUENCE torka_fin.sq_local_entrega START WITH 1 INCREMENT BY 1;
+CREATE TABLE torka_fin.local_entrega (
+  sequencial_local_entrega  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_cliente      NUMBER(10) NOT NULL,
+  codigo_local        VARCHAR2(10),
+  razao_social        VARCHAR2(100),
+  cnpj_cobranca       VARCHAR2(20),
+  inscricao_estadual  VARCHAR2(20),
+  numero_matricula    VARCHAR2(20),
+  endereco            VARCHAR2(100),
+  numero              VARCHAR2(10),
+  bairro              VARCHAR2(60),
+  cep                 VARCHAR2(10),
+  cidade              VARCHAR2(60),
+  codigo_cidade       NUMBER(10),
+  uf                  VARCHAR2(2),
+  telefone            VARCHAR2(20),
+  ponto_referencia    VARCHAR2(100),
+  itinerario          VARCHAR2(200),
+  latitude            VARCHAR2(20),
+  longitude           VARCHAR2(20)
+);
