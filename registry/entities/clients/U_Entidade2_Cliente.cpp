@@ -57,7 +57,14 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     OnShow = [this](QObject* s) { FormShow(s); };
     OnCloseQuery = [this](QObject* s, bool& podeFechar) { FormCloseQuery(s, podeFechar); };
     OnClose = nullptr;
-    dsCliente.OnDataChange = [this](db::DataSource&, db::Field*) { B_Grava->setEnabled(cliente.EmEdicao()); };
+    dsCliente.OnDataChange = [this](db::DataSource&, db::Field*) {
+        B_Grava->setEnabled(cliente.EmEdicao());
+        const QString matriz = qryCliente.FieldByName(QStringLiteral("CGC_MATRIZ")).AsString();
+        if (!rede.qryMatriz.Active() || matriz != matrizLida_) {
+            matrizLida_ = matriz;
+            rede.Atualiza(matriz);
+        }
+    };
 }
 
 TF_Entidade2_Cliente::~TF_Entidade2_Cliente()

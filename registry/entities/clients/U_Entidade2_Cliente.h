@@ -6,6 +6,7 @@
 
 #include "core/forms/C_DetailGrid2.h"
 #include "registry/entities/clients/CadastroCliente.h"
+#include "registry/entities/clients/RedeCliente.h"
 
 namespace torka::ui {
 class DBEdit;
@@ -42,6 +43,8 @@ public:
     CadastroCliente cliente;
     db::Query& qryCliente = cliente.qryCliente;
     db::DataSource& dsCliente = cliente.dsCliente;
+    // The tab "Rede", following the record's head-office CNPJ.
+    RedeCliente rede;
 
     ui::PageControl* PageControl1;
     ui::DBEdit* dbeRegiaoVenda;
@@ -51,6 +54,7 @@ public:
 
 private:
     void recusa(const registry::Recusa& r);
+    QString matrizLida_;
 };
 
 inline TF_Entidade2_Cliente* F_Entidade2_Cliente = nullptr;
