@@ -87,3 +87,39 @@ CREATE TABLE torka_fin.local_entrega (
   latitude            VARCHAR2(20),
   longitude           VARCHAR2(20)
 );
+
+-- Credit-limit requests of a client: pending (P) until evaluated (E), approved (A) or
+-- refused (C) outside the client editor; ORIGEM EN (the editor's save) or ES (its button).
+CREATE SEQUENCE torka_fin.sq_limite_solicitacao START WITH 1 INCREMENT BY 1;
+CREATE TABLE torka_fin.limite_solicitacao (
+  id_limite_solicitacao        NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_cliente               NUMBER(10) NOT NULL,
+  data                         DATE,
+  usuario                      VARCHAR2(30),
+  valor_solicitado             NUMBER(15,2),
+  valor_aprovado               NUMBER(15,2),
+  valor_anterior               NUMBER(15,2),
+  situacao                     VARCHAR2(1),
+  data_situacao                DATE,
+  motivo                       VARCHAR2(200),
+  observacao                   VARCHAR2(2000),
+  sequencial_situacao_cliente  NUMBER(10),
+  origem                       VARCHAR2(2)
+);
+
+-- The documents a client delivers for its credit analysis, by registration type.
+CREATE TABLE torka_fin.tipo_cadastro_documento (
+  id_tipo_cadastro_documento  NUMBER(10) NOT NULL PRIMARY KEY,
+  id_tipo_cadastro            NUMBER(10),
+  descricao                   VARCHAR2(100),
+  prazo_entrega               NUMBER(5)
+);
+CREATE SEQUENCE torka_fin.sq_cliente_documentos START WITH 1 INCREMENT BY 1;
+CREATE TABLE torka_fin.cliente_documentos (
+  id_cliente_documento        NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_cliente              NUMBER(10) NOT NULL,
+  id_tipo_cadastro_documento  NUMBER(10),
+  data_vencimento             DATE,
+  data_entrega                DATE,
+  usuario                     VARCHAR2(30)
+);
