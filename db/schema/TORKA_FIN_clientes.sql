@@ -5,8 +5,32 @@
 CREATE TABLE torka_fin.tipo_cliente (
   sequencial_tipo_cliente  NUMBER(10) NOT NULL PRIMARY KEY,
   codigo_tipo_cliente      NUMBER(10),
-  descricao                VARCHAR2(60)
+  descricao                VARCHAR2(60),
+  detalhes                 VARCHAR2(200),
+  -- 1: the type's clients take the type's price table.
+  utiliza_tabela_preco_padrao  NUMBER(1),
+  sequencial_tabela_preco  NUMBER(10),
+  -- The type's sales channel where no service type names another.
+  id_canal_vendas          NUMBER(10)
 );
+
+-- The sales channel of a client type for a service type.
+CREATE TABLE torka_fin.tipo_cliente_canal (
+  sequencial_tipo_cliente  NUMBER(10) NOT NULL,
+  id_tipo_atendimento      NUMBER(10) NOT NULL,
+  id_canal_vendas          NUMBER(10),
+  PRIMARY KEY (sequencial_tipo_cliente, id_tipo_atendimento)
+);
+
+-- The classifications of the client's commercial profile: size, floor area, staff size and
+-- level (TORKA_FIN), service type, sales public and sales channel (TORKA_VEN).
+CREATE TABLE torka_fin.cliente_tamanho (id_cliente_tamanho NUMBER(10) NOT NULL PRIMARY KEY, descricao VARCHAR2(60));
+CREATE TABLE torka_fin.cliente_metragem (id_cliente_metragem NUMBER(10) NOT NULL PRIMARY KEY, descricao VARCHAR2(60));
+CREATE TABLE torka_fin.cliente_funcionarios (id_cliente_funcionarios NUMBER(10) NOT NULL PRIMARY KEY, descricao VARCHAR2(60));
+CREATE TABLE torka_fin.cliente_niveis (id_cliente_niveis NUMBER(10) NOT NULL PRIMARY KEY, descricao VARCHAR2(60));
+CREATE TABLE torka_ven.tipo_atendimento (id_tipo_atendimento NUMBER(10) NOT NULL PRIMARY KEY, descricao VARCHAR2(60));
+CREATE TABLE torka_ven.publico_vendas (id_publico_vendas NUMBER(10) NOT NULL PRIMARY KEY, descricao VARCHAR2(60));
+CREATE TABLE torka_ven.canal_vendas (id_canal_vendas NUMBER(10) NOT NULL PRIMARY KEY, descricao VARCHAR2(60));
 
 -- Registration types; PROPRIETARIO / AGENTE_VENDA 1: a client of the type needs an owner /
 -- a sales agent before its editor closes.

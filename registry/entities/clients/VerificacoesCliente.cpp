@@ -30,7 +30,7 @@ struct Consulta {
     db::Query q;
 };
 
-Recusa Aviso(const QString& m, const char* campo = "") { return Recusa{m, TipoMensagem::Aviso, QLatin1String(campo)}; }
+Recusa Aviso(const QString& m, const char* campo = "") { return RecusaAviso(m, campo); }
 Recusa Erro(const QString& m, const char* campo = "") { return Recusa{m, TipoMensagem::Erro, QLatin1String(campo)}; }
 Recusa Informa(const QString& m, const char* campo = "") { return Recusa{m, TipoMensagem::Informacao, QLatin1String(campo)}; }
 
@@ -130,6 +130,11 @@ std::optional<Recusa> DiasFixos(db::Dataset& d)
 }
 
 } // namespace
+
+Recusa RecusaAviso(const QString& mensagem, const char* campo)
+{
+    return Recusa{mensagem, TipoMensagem::Aviso, QLatin1String(campo)};
+}
 
 ConfiguracaoCliente ConfiguracaoCliente::Le()
 {

@@ -28,6 +28,9 @@ struct ConfiguracaoCliente {
     static ConfiguracaoCliente Le();
 };
 
+// A warning refusal focusing the column's edit.
+Recusa RecusaAviso(const QString& mensagem, const char* campo = "");
+
 // Runs the checks on the row being posted. aviso shows a notice that does not stop the post
 // (a registration type the user may not give). The first refusal is returned and the post
 // is to be cancelled.
