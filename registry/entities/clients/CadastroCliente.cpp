@@ -269,6 +269,28 @@ bool CadastroCliente::ValidaCEP(const QString& cep)
     return false;
 }
 
+void CadastroCliente::CepCobrancaSaida()
+{
+    if (!EmEdicao())
+        return;
+    const auto campo = [this](const char* nome) -> db::Field& { return qryCliente.FieldByName(QLatin1String(nome)); };
+    const QString cep = campo("CEP_COBRANCA").AsString().trimmed();
+    if (!cep.isEmpty() && ValidaCEP(cep) && campo("ENDERECO_COBRANCA").AsString().trimmed().isEmpty())
+        campo("ENDERECO_COBRANCA").SetValue(RetornaCampo(QStringLiteral("TORKA_FIN.CEP"), QStringLiteral("LOGRADOURO"),
+                                                         QStringLiteral("CEP"), {}, Variant(cep)));
+    db::Query cidade(QStringLiteral("Data_Base"));
+    cidade.SQL().SetText(QStringLiteral("SELECT C.DESCRICAO, C.UF FROM TORKA_FIN.CIDADE C JOIN TORKA_FIN.CEP CEP ON "
+                                        "CEP.CODIGO_CIDADE = C.ID_CIDADE WHERE CEP.CEP = :CEP"));
+    cidade.ParamByName(QStringLiteral("CEP")).SetAsString(cep);
+    cidade.Open();
+    if (!cidade.IsEmpty() || configuracao.aprovacaoLimiteCredito) {
+        campo("CIDADE_COBRANCA").SetValue(cidade.IsEmpty() ? Variant() : cidade.Fields(0).Value());
+        campo("UF_COBRANCA").SetValue(cidade.IsEmpty() ? Variant() : cidade.Fields(1).Value());
+    }
+    if (!cep.isEmpty() && cidade.IsEmpty())
+        mostra(Recusa{QStringLiteral("CEP Inválido!!"), TipoMensagem::Aviso, {}});
+}
+
 bool CadastroCliente::ValidaCNPJMatriz()
 {
     const QString cnpj = qryCliente.FieldByName(QStringLiteral("CGC_MATRIZ")).AsString();

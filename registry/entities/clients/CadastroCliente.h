@@ -46,6 +46,10 @@ public:
     // Whether the postal code is registered (a foreign client always passes; an empty code
     // fails silently; a missing one shows "O CEP %s não está cadastrado.").
     bool ValidaCEP(const QString& cep);
+    // The billing postal code's exit, from the local postal-code tables, only while the row is
+    // edited: the street when empty, the city and state of the code (always under credit
+    // approval, else only when found); "CEP Inválido!!" for a code without city.
+    void CepCobrancaSaida();
     // The head-office CNPJ of a company client (any other client passes).
     bool ValidaCNPJMatriz();
 

@@ -51,6 +51,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     ui::UiBinder(*this).DataSource(QStringLiteral("dsCliente"), &dsCliente).Apply();
     dbeRegiaoVenda->OnExit = [this](QObject* s) { dbeRegiaoVendaExit(s); };
     DBESITUACAO->OnExit = [this](QObject* s) { DBESITUACAOExit(s); };
+    dbeCEP->OnExit = [this](QObject*) { cliente.CepCobrancaSaida(); };
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     OnCreate = nullptr;

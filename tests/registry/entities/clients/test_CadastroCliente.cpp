@@ -123,6 +123,51 @@ TEST_F(ClienteTest, ConsultaDoContribuinteDeUmNovoClienteRecebeAEmpresaEOCliente
     EXPECT_EQ(chamadas.size(), 1) << "only the first save of a client asks";
 }
 
+TEST_F(ClienteTest, CepDeCobrancaPreencheEnderecoPelasTabelasLocais)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF) VALUES (8, 3304557, 'RIO DE "
+                                   "JANEIRO', 'RJ')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.CEP (CEP, LOGRADOURO, BAIRRO, CODIGO_CIDADE) VALUES ('20040-002', "
+                                   "'AVENIDA RIO BRANCO', 'CENTRO', 8)"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES ('99000-000', 'RUA SEM "
+                                   "CIDADE', 77)"));
+    Abre();
+    // The street typed stays; city and state follow the code.
+    Campo("CEP_COBRANCA").SetAsString(QStringLiteral("20040-002"));
+    cliente->CepCobrancaSaida();
+    EXPECT_EQ(Campo("ENDERECO_COBRANCA").AsString(), QStringLiteral("AVENIDA PAULISTA"));
+    EXPECT_EQ(Campo("CIDADE_COBRANCA").AsString() + u'/' + Campo("UF_COBRANCA").AsString(), QStringLiteral("RIO DE JANEIRO/RJ"));
+    // An empty street takes the code's.
+    Campo("ENDERECO_COBRANCA").Clear();
+    cliente->CepCobrancaSaida();
+    EXPECT_EQ(Campo("ENDERECO_COBRANCA").AsString(), QStringLiteral("AVENIDA RIO BRANCO"));
+    EXPECT_TRUE(mensagens.isEmpty()) << Mensagens();
+    // Unknown code, and a code without city: the city stays (no credit approval) and the user is told.
+    Campo("CEP_COBRANCA").SetAsString(QStringLiteral("11111-111"));
+    cliente->CepCobrancaSaida();
+    EXPECT_EQ(Mensagens(), "O CEP 11111-111 não está cadastrado.|CEP Inválido!!");
+    mensagens.clear();
+    Campo("CEP_COBRANCA").SetAsString(QStringLiteral("99000-000"));
+    cliente->CepCobrancaSaida();
+    EXPECT_EQ(Mensagens(), "CEP Inválido!!");
+    EXPECT_EQ(Campo("CIDADE_COBRANCA").AsString(), QStringLiteral("RIO DE JANEIRO"));
+    // Saved with the billing code from the local table.
+    mensagens.clear();
+    Campo("CEP_COBRANCA").SetAsString(QStringLiteral("20040-002"));
+    cliente->CepCobrancaSaida();
+    Preenche();
+    ASSERT_TRUE(cliente->GravaCliente()) << Mensagens();
+    ASSERT_TRUE(entidade->Confirma());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CEP_COBRANCA || ' ' || CODIGO_CIDADE_COBRANCA || ' ' || UF_COBRANCA FROM "
+                                   "TORKA_FIN.CLIENTE WHERE ID_ENTIDADE = 600")),
+              QStringLiteral("20040-002 8 RJ"));
+    // Browsing, the exit changes nothing.
+    Abre();
+    ASSERT_EQ(cliente->qryCliente.State(), db::DataSetState::Browse);
+    cliente->CepCobrancaSaida();
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
 const char* const kVariavelFilho = "TORKA_CLIENTE_FILHO";
 
 // The child process: saves the new client and stops before the entity editor commits, until
