@@ -147,3 +147,18 @@ CREATE TABLE torka_fin.cliente_documentos (
   data_entrega                DATE,
   usuario                     VARCHAR2(30)
 );
+
+-- The client's dependants (kept where CONTROLA_DEPENDENTE is "1"); SEXO M or F, GRAU_PARENTESCO
+-- 1 child .. 8 other, INATIVO 1 for an inactive one.
+CREATE SEQUENCE torka_fin.sq_dependentes START WITH 1 INCREMENT BY 1;
+CREATE TABLE torka_fin.dependentes (
+  sequencial_dependentes  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_cliente          NUMBER(10) NOT NULL,
+  nome                    VARCHAR2(100),
+  rg                      VARCHAR2(20),
+  cpf                     VARCHAR2(20),
+  data_nascimento         DATE,
+  sexo                    VARCHAR2(1),
+  grau_parentesco         NUMBER(2),
+  inativo                 NUMBER(1)
+);

@@ -3,6 +3,7 @@
 // question for a partner of other clients; the rows written in the entity's transaction.
 #include "ClienteFixture.h"
 
+#include "registry/entities/clients/DependentesCliente.h"
 #include "registry/entities/clients/ProprietariosCliente.h"
 
 namespace torka::registry::testing {
@@ -108,6 +109,29 @@ TEST_F(ProprietarioTest, SemAprovacaoDeLimiteNadaDissoSeConfere)
     donos.regras.aprovacaoLimiteCredito = false;
     EXPECT_EQ(Adiciona("MERCADO", "11.444.777/0001-61", 150), QString());
     EXPECT_TRUE(mensagens.isEmpty());
+}
+
+TEST_F(ClienteTest, DependenteNovoComSeusPadroesGravadoNaTransacaoDaEntidade)
+{
+    entidade = std::make_unique<CadastroEntidade>();
+    entidade->Prepara(500, false);
+    DependentesCliente dependentes;
+    dependentes.Abre(500);
+    dependentes.Q_Dependentes.Append();
+    EXPECT_EQ(dependentes.Q_Dependentes.FieldByName(QStringLiteral("SEXO")).AsString(), QStringLiteral("M"));
+    EXPECT_EQ(dependentes.Q_Dependentes.FieldByName(QStringLiteral("GRAU_PARENTESCO")).AsInteger(), 1);
+    dependentes.Q_Dependentes.FieldByName(QStringLiteral("NOME")).SetAsString(QStringLiteral("LUCAS"));
+    dependentes.Q_Dependentes.FieldByName(QStringLiteral("GRAU_PARENTESCO")).SetValue(Variant(7));
+    dependentes.Q_Dependentes.FieldByName(QStringLiteral("DATA_NASCIMENTO"))
+        .SetValue(Variant(DateTime::fromQDateTime(QDateTime(QDate(2010, 5, 4), QTime(15, 30)))));
+    dependentes.Grava();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.DEPENDENTES")), QStringLiteral("0"));
+    ASSERT_TRUE(entidade->Confirma());
+    dependentes.Abre(500);
+    EXPECT_EQ(dependentes.Q_Dependentes.FieldByName(QStringLiteral("DESCRICAO_PARENTESCO")).AsString(), QStringLiteral("Conjuge"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT NOME || ' ' || SEXO || ' ' || INATIVO || ' ' || TO_CHAR(DATA_NASCIMENTO, "
+                                   "'DD/MM/YYYY HH24:MI') FROM TORKA_FIN.DEPENDENTES WHERE CODIGO_CLIENTE = 500")),
+              QStringLiteral("LUCAS M 0 04/05/2010 00:00"));
 }
 
 } // namespace
