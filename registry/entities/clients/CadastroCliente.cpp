@@ -213,6 +213,28 @@ void CadastroCliente::Abre()
     }
 }
 
+std::optional<Recusa> CadastroCliente::FaltaParaFechar() const
+{
+    const db::Field& cadastro = entidade.qryEntidade.FieldByName(QStringLiteral("DATA_CADASTRO"));
+    if (cadastro.IsNull() || cadastro.Value().AsDateTime().toQDate() <= QDate(2004, 1, 5))
+        return std::nullopt;
+    db::Query tipo(QStringLiteral("Data_Base"));
+    tipo.SQL().SetText(QStringLiteral("SELECT NVL(PROPRIETARIO, 0), NVL(AGENTE_VENDA, 0) FROM TORKA_FIN.TIPO_CADASTRO WHERE "
+                                      "CODIGO = :CODIGO"));
+    tipo.ParamByName(QStringLiteral("CODIGO")).SetAsString(qryCliente.FieldByName(QStringLiteral("CODIGO_TIPO_CADASTRO")).AsString());
+    tipo.Open();
+    if (tipo.IsEmpty() || (tipo.Fields(0).AsInteger() != 1 && tipo.Fields(1).AsInteger() != 1))
+        return std::nullopt;
+    const Variant codigo = qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value();
+    if (qryCliente.FieldByName(QStringLiteral("CODIGO_TIPO_CLIENTE")).AsInteger() != 14 &&
+        !Existe("SELECT 1 FROM TORKA_FIN.CLIENTE_PROPRIETARIO WHERE CODIGO_CLIENTE = :CODIGO AND ID_CLIENTE_PROPRIETARIO <> 0",
+                "CODIGO", codigo))
+        return Recusa{QStringLiteral("É necessário incluir o proprietário"), TipoMensagem::Aviso, {}};
+    if (!Existe("SELECT 1 FROM TORKA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :CODIGO", "CODIGO", codigo))
+        return Recusa{QStringLiteral("É necessário incluir o Agente de Venda!"), TipoMensagem::Aviso, {}};
+    return std::nullopt;
+}
+
 bool CadastroCliente::Estrangeiro() const { return qryCliente.FieldByName(QStringLiteral("TIPO_PESSOA")).AsString() == u"E"; }
 
 bool CadastroCliente::EmEdicao() const

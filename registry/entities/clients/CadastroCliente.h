@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace torka::registry {
 
@@ -52,6 +53,11 @@ public:
     void CepCobrancaSaida();
     // The head-office CNPJ of a company client (any other client passes).
     bool ValidaCNPJMatriz();
+
+    // What the editor's close still requires: an entity registered after 5 January 2004
+    // whose client's registration type asks for an owner or a sales agent needs a saved owner
+    // (unless the client type is 14) and a saved sales agent.
+    std::optional<Recusa> FaltaParaFechar() const;
 
     bool Estrangeiro() const;
     bool EmEdicao() const;

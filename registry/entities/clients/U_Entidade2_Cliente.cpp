@@ -170,8 +170,19 @@ void TF_Entidade2_Cliente::B_SairClick(QObject*) { SetModalResult(ui::mrCancel);
 void TF_Entidade2_Cliente::FormCloseQuery(QObject*, bool& podeFechar)
 {
     podeFechar = true;
-    if (!cliente.EmEdicao() || ModalResult() == ui::mrOk)
+    if (cliente.EmEdicao() && ModalResult() != ui::mrOk)
+        podeFechar = perguntaAoFechar();
+    if (!podeFechar)
         return;
+    if (auto falta = cliente.FaltaParaFechar()) {
+        recusa(*falta);
+        podeFechar = false;
+    }
+}
+
+bool TF_Entidade2_Cliente::perguntaAoFechar()
+{
+    bool podeFechar = true;
     switch (ui::MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
                                         ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION)) {
     case ui::mrYes:
@@ -184,6 +195,7 @@ void TF_Entidade2_Cliente::FormCloseQuery(QObject*, bool& podeFechar)
     default:
         podeFechar = false;
     }
+    return podeFechar;
 }
 
 int EditaCliente(TF_Entidade2_Detalhe& entidade)

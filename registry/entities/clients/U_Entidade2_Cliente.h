@@ -32,6 +32,8 @@ public:
     void HabilitaSituacao(int idEntidade);
 
     void FormShow(QObject* sender);
+    // The question for a pending change, then the owner and sales agent the client's
+    // registration type requires.
     void FormCloseQuery(QObject* sender, bool& canClose);
     void B_GravaClick(QObject* sender);
     void B_SairClick(QObject* sender);
@@ -54,6 +56,8 @@ public:
 
 private:
     void recusa(const registry::Recusa& r);
+    // "Deseja gravar os dados?": Yes saves, No drops the change, Cancel stays.
+    bool perguntaAoFechar();
     QString matrizLida_;
 };
 

@@ -168,6 +168,32 @@ TEST_F(ClienteTest, CepDeCobrancaPreencheEnderecoPelasTabelasLocais)
     EXPECT_TRUE(mensagens.isEmpty());
 }
 
+TEST_F(ClienteTest, FecharPedeProprietarioEAgenteQuandoOTipoDeCadastroExige)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.TIPO_CADASTRO SET PROPRIETARIO = 1 WHERE ID_TIPO_CADASTRO = 42"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_CADASTRO_USUARIO (ID_TIPO_CADASTRO, USUARIO) VALUES (42, 'JOAO')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET DATA_CADASTRO = DATE '2004-01-05' WHERE ID_ENTIDADE = 600"));
+    Abre();
+    Preenche();
+    Campo("CODIGO_TIPO_CADASTRO").SetAsString(QStringLiteral("2"));
+    ASSERT_TRUE(cliente->GravaCliente()) << Mensagens();
+    EXPECT_EQ(cliente->FaltaParaFechar(), std::nullopt) << "registered on 5 January 2004: nothing required";
+    ASSERT_TRUE(entidade->Confirma());
+
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET DATA_CADASTRO = DATE '2004-01-06' WHERE ID_ENTIDADE = 600"));
+    Abre();
+    // The rows below are saved by other editors: this editor's transaction is let go first.
+    ASSERT_TRUE(entidade->Confirma());
+    const auto falta = [this] { return cliente->FaltaParaFechar().value_or(Recusa{}).mensagem.toStdString(); };
+    EXPECT_EQ(falta(), "É necessário incluir o proprietário");
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.CLIENTE_PROPRIETARIO (ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME) "
+                                   "VALUES (1, 6600, 'ANA')"));
+    EXPECT_EQ(falta(), "É necessário incluir o Agente de Venda!");
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES "
+                                   "(6600, 1)"));
+    EXPECT_EQ(falta(), "");
+}
+
 const char* const kVariavelFilho = "TORKA_CLIENTE_FILHO";
 
 // The child process: saves the new client and stops before the entity editor commits, until
