@@ -3,25 +3,9 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "registry/entities/clients/LinhasCliente.h"
 
 namespace torka::registry {
-
-namespace {
-
-void Grava(db::Query& q)
-{
-    q.ApplyUpdates();
-    q.CommitUpdates();
-}
-
-void Reabre(db::Query& q, double codigoCliente)
-{
-    q.Close();
-    q.ParamByName(QStringLiteral("CLIENTE")).SetAsFloat(codigoCliente);
-    q.Open();
-}
-
-} // namespace
 
 CreditoCliente::CreditoCliente()
 {
@@ -73,8 +57,8 @@ CreditoCliente::CreditoCliente()
 void CreditoCliente::Abre(double codigoCliente)
 {
     codigoCliente_ = codigoCliente;
-    Reabre(Q_Limite, codigoCliente);
-    Reabre(Q_Documentacao, codigoCliente);
+    AbreDoCliente(Q_Limite, QStringLiteral("CLIENTE"), codigoCliente);
+    AbreDoCliente(Q_Documentacao, QStringLiteral("CLIENTE"), codigoCliente);
 }
 
 void CreditoCliente::NovaSolicitacao(double valorSolicitado, const QString& codigoSituacao)
@@ -93,8 +77,8 @@ void CreditoCliente::NovaSolicitacao(double valorSolicitado, const QString& codi
         campo("SEQUENCIAL_SITUACAO_CLIENTE")
             .SetValue(RetornaCampo(QStringLiteral("TORKA_FIN.SITUACAO_CLIENTE"), QStringLiteral("SEQUENCIAL_SITUACAO_CLIENTE"),
                                    QStringLiteral("CODIGO_SITUACAO"), {}, Variant(codigoSituacao.trimmed())));
-    Grava(Q_Limite);
-    Reabre(Q_Limite, codigoCliente_);
+    GravaLinhas(Q_Limite);
+    AbreDoCliente(Q_Limite, QStringLiteral("CLIENTE"), codigoCliente_);
 }
 
 bool CreditoCliente::PodeAdicionarSolicitacao() const
@@ -109,8 +93,8 @@ QString CreditoCliente::ExcluiSolicitacao()
     if (Q_Limite.FieldByName(QStringLiteral("SITUACAO")).AsString() != u"P")
         return QStringLiteral("Solicitação não está pendente, não pode ser excluída!");
     Q_Limite.Delete();
-    Grava(Q_Limite);
-    Reabre(Q_Limite, codigoCliente_);
+    GravaLinhas(Q_Limite);
+    AbreDoCliente(Q_Limite, QStringLiteral("CLIENTE"), codigoCliente_);
     return {};
 }
 
@@ -139,8 +123,8 @@ void CreditoCliente::NovoDocumento(double idTipoDocumento)
                           .AsInteger();
     Q_Documentacao.FieldByName(QStringLiteral("DATA_VENCIMENTO"))
         .SetValue(Variant(DateTime::fromQDate(DataServidor().toQDate().addDays(prazo))));
-    Grava(Q_Documentacao);
-    Reabre(Q_Documentacao, codigoCliente_);
+    GravaLinhas(Q_Documentacao);
+    AbreDoCliente(Q_Documentacao, QStringLiteral("CLIENTE"), codigoCliente_);
 }
 
 bool CreditoCliente::Entregue() const
@@ -155,8 +139,8 @@ void CreditoCliente::RegistraEntrega()
     Q_Documentacao.Edit();
     Q_Documentacao.FieldByName(QStringLiteral("DATA_ENTREGA")).SetValue(Variant(DataServidor()));
     Q_Documentacao.FieldByName(QStringLiteral("USUARIO")).SetAsString(RetornaUsuario());
-    Grava(Q_Documentacao);
-    Reabre(Q_Documentacao, codigoCliente_);
+    GravaLinhas(Q_Documentacao);
+    AbreDoCliente(Q_Documentacao, QStringLiteral("CLIENTE"), codigoCliente_);
 }
 
 QString CreditoCliente::ExcluiDocumento()
@@ -166,8 +150,8 @@ QString CreditoCliente::ExcluiDocumento()
     if (Entregue())
         return QStringLiteral("Documentação já foi entregue, não pode ser excluída!");
     Q_Documentacao.Delete();
-    Grava(Q_Documentacao);
-    Reabre(Q_Documentacao, codigoCliente_);
+    GravaLinhas(Q_Documentacao);
+    AbreDoCliente(Q_Documentacao, QStringLiteral("CLIENTE"), codigoCliente_);
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "registry/entities/clients/LinhasCliente.h"
 
 namespace torka::registry {
 
@@ -39,15 +40,12 @@ DependentesCliente::DependentesCliente()
 void DependentesCliente::Abre(double codigoCliente)
 {
     codigoCliente_ = codigoCliente;
-    Q_Dependentes.Close();
-    Q_Dependentes.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente);
-    Q_Dependentes.Open();
+    AbreDoCliente(Q_Dependentes, QStringLiteral("CODIGO_CLIENTE"), codigoCliente);
 }
 
 void DependentesCliente::Grava()
 {
-    Q_Dependentes.ApplyUpdates();
-    Q_Dependentes.CommitUpdates();
+    GravaLinhas(Q_Dependentes);
 }
 
 } // namespace torka::registry

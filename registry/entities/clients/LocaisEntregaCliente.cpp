@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "registry/entities/clients/LinhasCliente.h"
 
 #include <QUrlQuery>
 
@@ -89,15 +90,12 @@ LocaisEntregaCliente::LocaisEntregaCliente()
 void LocaisEntregaCliente::Abre(double codigoCliente)
 {
     codigoCliente_ = codigoCliente;
-    qryLocalEntrega.Close();
-    qryLocalEntrega.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente);
-    qryLocalEntrega.Open();
+    AbreDoCliente(qryLocalEntrega, QStringLiteral("CODIGO_CLIENTE"), codigoCliente);
 }
 
 void LocaisEntregaCliente::Grava()
 {
-    qryLocalEntrega.ApplyUpdates();
-    qryLocalEntrega.CommitUpdates();
+    GravaLinhas(qryLocalEntrega);
 }
 
 void LocaisEntregaCliente::AtualizaGridLocalEntrega(double codigoCliente, double codigoLocal)

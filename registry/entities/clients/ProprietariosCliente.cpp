@@ -4,6 +4,7 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "registry/entities/clients/LinhasCliente.h"
 #include "platform/values/Exceptions.h"
 
 #include <cmath>
@@ -84,9 +85,7 @@ ProprietariosCliente::ProprietariosCliente()
 void ProprietariosCliente::Abre(double codigoCliente)
 {
     codigoCliente_ = codigoCliente;
-    Q_Entidade2_Proprietario.Close();
-    Q_Entidade2_Proprietario.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente);
-    Q_Entidade2_Proprietario.Open();
+    AbreDoCliente(Q_Entidade2_Proprietario, QStringLiteral("CODIGO_CLIENTE"), codigoCliente);
 }
 
 void ProprietariosCliente::Altera()
@@ -132,8 +131,7 @@ void ProprietariosCliente::antesGravar()
 
 void ProprietariosCliente::Grava()
 {
-    Q_Entidade2_Proprietario.ApplyUpdates();
-    Q_Entidade2_Proprietario.CommitUpdates();
+    GravaLinhas(Q_Entidade2_Proprietario);
     old_percentual = 0;
 }
 
