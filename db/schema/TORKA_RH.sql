@@ -3,6 +3,8 @@
 -- Employees by database user name, with their CT-e invoicing right.
 CREATE TABLE torka_rh.funcionario (
   username              VARCHAR2(30) NOT NULL PRIMARY KEY,
+  -- 1: may change the sales region of an existing client.
+  alterar_regiao_venda  NUMBER(1),
   cte_permitir_faturar  NUMBER(1),
   -- 'V': merged boletos are opened instead of printed.
   modo_emissao_documento_edoc  VARCHAR2(1),

@@ -157,6 +157,9 @@ CREATE TABLE torka_ven.produto (
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
 CREATE TABLE torka_ven.parametros (
   codigo_empresa                   NUMBER(5) NOT NULL PRIMARY KEY,
+  -- The client's commercial information and receiving hour required at save.
+  obrig_inf_adic_pre_cadastro      NUMBER(1),
+  obriga_inf_horario_recebimento   NUMBER(1),
   consultar_sefaz_cadastro         NUMBER(1),
   consultar_sefaz_pedido           NUMBER(1),
   consultar_sefaz_romaneio         NUMBER(1),

@@ -75,6 +75,11 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   ENTIDADE_INICIO_VALIDA_EMAIL    DATE,
   VALIDAR_INSCRICAO_ESTADUAL      NUMBER(1),
   UTILIZA_CONTROLE_CNPJ_TEMP      NUMBER(1),
+  -- The client role: the most items of one invoice, the dependants and the supplier
+  -- information tabs.
+  TOTAL_ITENS_NOTA                NUMBER(5),
+  CONTROLA_DEPENDENTE             VARCHAR2(1),
+  CLIENTE_FORNECEDOR              VARCHAR2(1),
   APROVACAO_LIMITE_CREDITO        NUMBER(1)
 );
 

@@ -1362,6 +1362,133 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente</name>
+    <message>
+        <source>Entidade Cliente</source>
+        <translation>Client Entity</translation>
+    </message>
+    <message>
+        <source>Dados pessoais</source>
+        <translation>Personal data</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation>State Registration</translation>
+    </message>
+    <message>
+        <source>Inscrição Municipal</source>
+        <translation>Municipal Registration</translation>
+    </message>
+    <message>
+        <source>CNPJ Matriz</source>
+        <translation>Head-office CNPJ</translation>
+    </message>
+    <message>
+        <source>Suframa</source>
+        <translation>Suframa</translation>
+    </message>
+    <message>
+        <source>Região de Venda</source>
+        <translation>Sales Region</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Janela de Entrega</source>
+        <translation>Delivery Window</translation>
+    </message>
+    <message>
+        <source>Tipo Cadastro</source>
+        <translation>Registration Type</translation>
+    </message>
+    <message>
+        <source>Contato</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>Órgão Público</source>
+        <translation>Public Body</translation>
+    </message>
+    <message>
+        <source>Endereços</source>
+        <translation>Addresses</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Preferências</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Número Tabela</source>
+        <translation>Table Number</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Horário Recebimento</source>
+        <translation>Receiving Hour</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Freight Modality</translation>
+    </message>
+    <message>
+        <source>Cobrar Frete Venda</source>
+        <translation>Charge Freight on Sale</translation>
+    </message>
+    <message>
+        <source>Consumidor Final</source>
+        <translation>Final Consumer</translation>
+    </message>
+    <message>
+        <source>Ignorar consulta da SEFAZ</source>
+        <translation>Skip the SEFAZ query</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Notes</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Detalhe</name>
     <message>
         <source>Entidade Detalhe</source>

@@ -1362,6 +1362,133 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente</name>
+    <message>
+        <source>Entidade Cliente</source>
+        <translation>Entidad Cliente</translation>
+    </message>
+    <message>
+        <source>Dados pessoais</source>
+        <translation>Datos personales</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation>Inscripción Estatal</translation>
+    </message>
+    <message>
+        <source>Inscrição Municipal</source>
+        <translation>Inscripción Municipal</translation>
+    </message>
+    <message>
+        <source>CNPJ Matriz</source>
+        <translation>CNPJ Matriz</translation>
+    </message>
+    <message>
+        <source>Suframa</source>
+        <translation>Suframa</translation>
+    </message>
+    <message>
+        <source>Região de Venda</source>
+        <translation>Región de Venta</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Sector de Entrega</translation>
+    </message>
+    <message>
+        <source>Janela de Entrega</source>
+        <translation>Ventana de Entrega</translation>
+    </message>
+    <message>
+        <source>Tipo Cadastro</source>
+        <translation>Tipo de Registro</translation>
+    </message>
+    <message>
+        <source>Contato</source>
+        <translation>Contacto</translation>
+    </message>
+    <message>
+        <source>Órgão Público</source>
+        <translation>Organismo Público</translation>
+    </message>
+    <message>
+        <source>Endereços</source>
+        <translation>Direcciones</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>Código Postal</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>Barrio</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Preferências</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>Número Tabela</source>
+        <translation>Número de Tabla</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Horário Recebimento</source>
+        <translation>Horario de Recepción</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Modalidad de Flete</translation>
+    </message>
+    <message>
+        <source>Cobrar Frete Venda</source>
+        <translation>Cobrar Flete en la Venta</translation>
+    </message>
+    <message>
+        <source>Consumidor Final</source>
+        <translation>Consumidor Final</translation>
+    </message>
+    <message>
+        <source>Ignorar consulta da SEFAZ</source>
+        <translation>Ignorar consulta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Detalhe</name>
     <message>
         <source>Entidade Detalhe</source>
