@@ -69,6 +69,10 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   ENTIDADE_INICIO_VALIDA_EMAIL    DATE,
   VALIDAR_INSCRICAO_ESTADUAL      NUMBER(1),
   UTILIZA_CONTROLE_CNPJ_TEMP      NUMBER(1),
+  -- The rancher: slaughter lots reserved by hand per rancher, and the RUC check digit of a
+  -- foreign company's document.
+  LOTES_ABATE_MANUAL_RESERVADOS   NUMBER(1),
+  VALIDA_RUC_REGISTRO_EXTERIOR    NUMBER(1),
   APROVACAO_LIMITE_CREDITO        NUMBER(1)
 );
 
