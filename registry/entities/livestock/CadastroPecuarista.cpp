@@ -225,6 +225,28 @@ bool CadastroPecuarista::GravaDados()
     return true;
 }
 
+bool CadastroPecuarista::GravaPendente()
+{
+    if (Q_Pecuarista.State() != db::DataSetState::Edit && Q_Pecuarista.State() != db::DataSetState::Insert)
+        return true;
+    try {
+        Q_Pecuarista.Post();
+    } catch (const EAbort&) {
+        return false;
+    }
+    entidade_.GaranteTransacao();
+    try {
+        Q_Pecuarista.ApplyUpdates();
+    } catch (...) {
+        Q_Pecuarista.Edit();
+        throw;
+    }
+    Q_Pecuarista.CommitUpdates();
+    existe_ = true;
+    Q_Pecuarista.Edit();
+    return true;
+}
+
 void PropagaDocumentoPecuarista(CadastroEntidade& entidade, const QString& anterior, const QString& novo)
 {
     CadastroPecuarista pecuarista(entidade);

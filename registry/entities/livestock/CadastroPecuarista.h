@@ -70,6 +70,10 @@ public:
     // error undoes both, puts the row back in editing and is raised again.
     bool GravaDados();
 
+    // Writes a pending row (its checks and its statement, no link row) and puts it back in
+    // editing, as the child lists need before they change; false when a check refused it.
+    bool GravaPendente();
+
     // The FUNRURAL rule: without FUNRURAL itemised, or with the incidence on the sales ("R"),
     // a row in editing gets rate 0 and incidence "R". Returns whether the rate may be typed
     // (an incidence other than "R").
