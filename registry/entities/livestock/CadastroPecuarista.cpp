@@ -1,6 +1,7 @@
 #include "registry/entities/livestock/CadastroPecuarista.h"
 
 #include "core/U_TORKA.h"
+#include "registry/entities/livestock/GravacaoPapel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
@@ -203,24 +204,8 @@ bool CadastroPecuarista::GravaDados()
     dados_.ID = entidade_.IdEntidade();
     if (Q_Pecuarista.State() != db::DataSetState::Browse)
         Q_Pecuarista.FieldByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(dados_.ID);
-    try {
-        Q_Pecuarista.CheckBrowseMode();
-    } catch (const EAbort&) {
+    if (!GravaPapel(entidade_, Q_Pecuarista, Papel::Pecuarista))
         return false;
-    }
-    entidade_.GaranteTransacao();
-    db::Savepoint ponto(entidade_.Base());
-    try {
-        Q_Pecuarista.ApplyUpdates();
-        entidade_.GravaRelacionamento(Papel::Pecuarista);
-        ponto.Release();
-    } catch (...) {
-        ponto.RollbackTo();
-        if (Q_Pecuarista.Active() && !Q_Pecuarista.IsEmpty() && Q_Pecuarista.State() == db::DataSetState::Browse)
-            Q_Pecuarista.Edit();
-        throw;
-    }
-    Q_Pecuarista.CommitUpdates();
     existe_ = true;
     return true;
 }

@@ -2,6 +2,7 @@
 // second process reads it back only after the commit, and nothing of it when the process is
 // killed half-way), its checks before the post, the FUNRURAL rule, and the entity's document
 // carried into it by the entity's own save.
+#include "CampoTeste.h"
 #include "EntidadeFixture.h"
 #include "ProcessFiles.h"
 
@@ -17,8 +18,6 @@ namespace torka::registry::testing {
 namespace {
 
 const char* const kVariavelFilho = "TORKA_PECUARISTA_FILHO";
-
-void Campo(db::Query& q, const char* nome, const Variant& valor) { q.FieldByName(QLatin1String(nome)).SetValue(valor); }
 
 const char* const kRetrato =
     "SELECT (SELECT COUNT(*) FROM TORKA_PEC.PECUARISTA WHERE ID_ENTIDADE = 500) || ' ' || "
