@@ -62,14 +62,6 @@ void CadastroAssessor::SaiTipoFechamento()
     descricao("ID_TIPO_FECHAMENTO_COMISSAO", "DESCRICAO_TIPO_FECHAMENTO", "TORKA_FIN.TIPO_FECHAMENTO_COMISSAO");
 }
 
-bool CadastroAssessor::GravaDados()
-{
-    if (Q_AssessorPecuario.State() == db::DataSetState::Insert)
-        entidade_.PegaDadosEntidade(dados_);
-    dados_.ID = entidade_.IdEntidade();
-    if (Q_AssessorPecuario.State() != db::DataSetState::Browse)
-        Q_AssessorPecuario.FieldByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(dados_.ID);
-    return GravaPapel(entidade_, Q_AssessorPecuario, Papel::Assessor);
-}
+bool CadastroAssessor::GravaDados() { return GravaPapel(entidade_, Q_AssessorPecuario, Papel::Assessor, dados_); }
 
 } // namespace torka::registry

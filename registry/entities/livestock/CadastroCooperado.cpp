@@ -118,14 +118,6 @@ CabecalhoCooperado CadastroCooperado::Cabecalho() const
     return {texto("CODIGO_ENTIDADE"), texto("NOME"), texto("CPF_CNPJ"), texto("RG_INSCRICAO")};
 }
 
-bool CadastroCooperado::GravaDados()
-{
-    if (QryCooperado.State() == db::DataSetState::Insert)
-        entidade_.PegaDadosEntidade(dados_);
-    dados_.ID = entidade_.IdEntidade();
-    if (QryCooperado.State() != db::DataSetState::Browse)
-        QryCooperado.FieldByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(dados_.ID);
-    return GravaPapel(entidade_, QryCooperado, Papel::Cooperado);
-}
+bool CadastroCooperado::GravaDados() { return GravaPapel(entidade_, QryCooperado, Papel::Cooperado, dados_); }
 
 } // namespace torka::registry

@@ -198,13 +198,7 @@ bool CadastroPecuarista::HabilitaFunrural(bool destaca)
 
 bool CadastroPecuarista::GravaDados()
 {
-    const bool inserindo = Q_Pecuarista.State() == db::DataSetState::Insert;
-    if (inserindo)
-        entidade_.PegaDadosEntidade(dados_);
-    dados_.ID = entidade_.IdEntidade();
-    if (Q_Pecuarista.State() != db::DataSetState::Browse)
-        Q_Pecuarista.FieldByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(dados_.ID);
-    if (!GravaPapel(entidade_, Q_Pecuarista, Papel::Pecuarista))
+    if (!GravaPapel(entidade_, Q_Pecuarista, Papel::Pecuarista, dados_))
         return false;
     existe_ = true;
     return true;

@@ -1,12 +1,18 @@
 #include "registry/entities/livestock/GravacaoPapel.h"
 
+#include "platform/db/Field.h"
 #include "platform/db/Savepoint.h"
 #include "platform/values/Exceptions.h"
 
 namespace torka::registry {
 
-bool GravaPapel(CadastroEntidade& entidade, db::Query& linha, Papel papel)
+bool GravaPapel(CadastroEntidade& entidade, db::Query& linha, Papel papel, TEntidade& dados)
 {
+    if (linha.State() == db::DataSetState::Insert)
+        entidade.PegaDadosEntidade(dados);
+    dados.ID = entidade.IdEntidade();
+    if (linha.State() != db::DataSetState::Browse)
+        linha.FieldByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(dados.ID);
     try {
         linha.CheckBrowseMode();
     } catch (const EAbort&) {

@@ -23,6 +23,11 @@ const char* const kRetrato =
     "SELECT (SELECT COUNT(*) FROM TORKA_PEC.PECUARISTA WHERE ID_ENTIDADE = 500) || ' ' || "
     "(SELECT COUNT(*) FROM TORKA_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 500 AND ID_TIPO_ENTIDADE = 15) FROM DUAL";
 
+// The entity's document and its rancher's, as a second process reads them.
+const char* const kDocumentos =
+    "SELECT E.CPF_CNPJ || ' ' || P.CPF_CNPJ FROM TORKA_VEN.ENTIDADE E JOIN TORKA_PEC.PECUARISTA P ON P.ID_ENTIDADE = "
+    "E.ID_ENTIDADE WHERE E.ID_ENTIDADE = 500";
+
 class PecuaristaTest : public EntidadeTest {
 protected:
     void TearDown() override
@@ -194,8 +199,7 @@ TEST_F(PecuaristaTest, ODocumentoDaEntidadeChegaAoPecuaristaQueAindaOTinha)
         mudaDocumento(c, QStringLiteral("11.444.777/0001-61"));
         ASSERT_TRUE(c.Confirma());
     }
-    EXPECT_EQ(Probe(QStringLiteral("SELECT E.CPF_CNPJ || ' ' || P.CPF_CNPJ FROM TORKA_VEN.ENTIDADE E JOIN TORKA_PEC.PECUARISTA P "
-                                   "ON P.ID_ENTIDADE = E.ID_ENTIDADE WHERE E.ID_ENTIDADE = 500")),
+    EXPECT_EQ(Probe(QString::fromLatin1(kDocumentos)),
               QStringLiteral("11.444.777/0001-61 11.444.777/0001-61"));
 
     // A rancher registered under another document keeps it.
@@ -205,8 +209,7 @@ TEST_F(PecuaristaTest, ODocumentoDaEntidadeChegaAoPecuaristaQueAindaOTinha)
         mudaDocumento(c, QStringLiteral("11.222.333/0001-81"));
         ASSERT_TRUE(c.Confirma());
     }
-    EXPECT_EQ(Probe(QStringLiteral("SELECT E.CPF_CNPJ || ' ' || P.CPF_CNPJ FROM TORKA_VEN.ENTIDADE E JOIN TORKA_PEC.PECUARISTA P "
-                                   "ON P.ID_ENTIDADE = E.ID_ENTIDADE WHERE E.ID_ENTIDADE = 500")),
+    EXPECT_EQ(Probe(QString::fromLatin1(kDocumentos)),
               QStringLiteral("11.222.333/0001-81 80009735-1"));
 
     // A rancher that its checks now refuse aborts the entity's save: neither changes.
@@ -218,8 +221,7 @@ TEST_F(PecuaristaTest, ODocumentoDaEntidadeChegaAoPecuaristaQueAindaOTinha)
         EXPECT_EQ(c.qryEntidade.State(), db::DataSetState::Edit);
         ASSERT_TRUE(c.Confirma());
     }
-    EXPECT_EQ(Probe(QStringLiteral("SELECT E.CPF_CNPJ || ' ' || P.CPF_CNPJ FROM TORKA_VEN.ENTIDADE E JOIN TORKA_PEC.PECUARISTA P "
-                                   "ON P.ID_ENTIDADE = E.ID_ENTIDADE WHERE E.ID_ENTIDADE = 500")),
+    EXPECT_EQ(Probe(QString::fromLatin1(kDocumentos)),
               QStringLiteral("11.222.333/0001-81 11.222.333/0001-81"));
 }
 
