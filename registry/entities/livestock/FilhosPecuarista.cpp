@@ -61,7 +61,6 @@ FilhosPecuarista::FilhosPecuarista(CadastroPecuarista& pecuarista)
     Q_Documentos.BeforePost = [this](db::Dataset&) { antesGravarDocumento(); };
     // Every posted document row is written at once.
     Q_Documentos.AfterPost = [this](db::Dataset&) {
-        pecuarista_.GravaPendente();
         Q_Documentos.ApplyUpdates();
         Q_Documentos.CommitUpdates();
     };
@@ -242,12 +241,28 @@ std::optional<Recusa> FilhosPecuarista::verificaDocumento() const
 
 void FilhosPecuarista::antesGravarDocumento()
 {
+    // The document's rancher is written first; a rancher its checks refuse takes no document.
+    if (!pecuarista_.GravaPendente())
+        Abort();
     const std::optional<Recusa> recusa = verificaDocumento();
     if (!recusa)
         return;
     if (Aviso)
         Aviso(*recusa);
     Abort();
+}
+
+void FilhosPecuarista::AbreRetornoDocumento(const net::Transport& envia)
+{
+    if (Q_Documentos.IsEmpty())
+        return;
+    const QString url = Q_Documentos.FieldByName(QStringLiteral("URL_RETORNO_NICEPLANET")).AsString();
+    if (url.trimmed().isEmpty())
+        return;
+    const QString arquivo =
+        BaixaArquivoRetorno(url, Q_Documentos.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString(), envia);
+    if (!AbreArquivo(arquivo))
+        throw Exception(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(QFileInfo(arquivo).fileName()));
 }
 
 std::optional<Recusa> FilhosPecuarista::AdicionaProcesso(int idReinfProcesso)

@@ -12,6 +12,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/net/HttpClient.h"
 
 #include <QDate>
 #include <optional>
@@ -42,6 +43,10 @@ public:
     void ExcluiDocumento();
     // Stores a PDF's bytes and name (without folder) in the current document.
     void AnexaArquivoDocumento(const QString& arquivo);
+
+    // The traceability service's return file of the current document, fetched into the private
+    // folder under the document's file name made safe (see BaixaArquivoRetorno) and opened.
+    void AbreRetornoDocumento(const net::Transport& envia = net::Send);
 
     // Processes: links the process; the refusal when it may not be linked.
     std::optional<Recusa> AdicionaProcesso(int idReinfProcesso);

@@ -173,6 +173,19 @@ TEST_F(FilhosPecuaristaTest, ChecagensDoDocumentoEDataDeEmissaoRepetida)
     EXPECT_EQ(filhos->Q_Documentos.RecordCount(), 1);
 }
 
+TEST_F(FilhosPecuaristaTest, PecuaristaRecusadoNaoLevaDocumento)
+{
+    pecuarista->configuracao.lotesReservados = true;
+    pecuarista->Aviso = [this](const Recusa& r) { avisos << r.mensagem; };
+    NovoDocumento(3, Variant(), Variant());
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Atenção! O campo Lote Inicial deve conter valor maior que Zero. ")});
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT (SELECT COUNT(*) FROM TORKA_PEC.PECUARISTA_DOCUMENTOS) + (SELECT COUNT(*) FROM "
+                                   "TORKA_PEC.PECUARISTA) FROM DUAL"));
+    q.Open();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 0);
+}
+
 TEST_F(FilhosPecuaristaTest, ProcessosSemRepetirNemAMesmaValidade)
 {
     EXPECT_FALSE(filhos->AdicionaProcesso(1));
@@ -189,6 +202,28 @@ TEST_F(FilhosPecuaristaTest, ProcessosSemRepetirNemAMesmaValidade)
     ASSERT_TRUE(pecuarista->GravaDados());
     ASSERT_TRUE(cadastro->Confirma());
     EXPECT_EQ(Probe(QStringLiteral("SELECT ID_REINF_PROCESSO FROM TORKA_PEC.PECUARISTA_PROCESSO_JUDICIAL")), QStringLiteral("3"));
+}
+
+TEST_F(FilhosPecuaristaTest, RetornoDoDocumentoBaixadoEAbertoDaPastaPrivada)
+{
+    NovoDocumento(3, Variant(), Variant());
+    const QByteArray png("\x89PNG\r\n\x1a\nimagem", 14);
+    test::ServidorHttpTeste servidor(QJsonArray{[&] {
+        QJsonObject r = test::Resposta(QStringLiteral("GET"), QStringLiteral("/doc/7"), 200, png);
+        r[QStringLiteral("headers")] = QJsonObject{{"Content-Disposition", "attachment; filename=\"../x.exe\""}};
+        return r;
+    }()});
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("UPDATE TORKA_PEC.PECUARISTA_DOCUMENTOS SET URL_RETORNO_NICEPLANET = :URL, NOME_ARQUIVO = "
+                                   "'../../mapa.png', ID_INTEGRACAO = 7"));
+    q.ParamByName(QStringLiteral("URL")).SetAsString(servidor.url(QStringLiteral("/doc/7")));
+    q.ExecSQL();
+    filhos->Abre();
+    filhos->AbreRetornoDocumento();
+    ASSERT_EQ(shell.abertos, QStringList{PastaPrivada() + QStringLiteral("mapa.png")});
+    QFile f(shell.abertos[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), png);
 }
 
 TEST(ArquivoPrivado, NomesSeguros)
