@@ -253,6 +253,14 @@ TEST_F(PecuaristaTest, MortoAntesDeConfirmarUmSegundoProcessoNadaVe)
     test::startTestChild(filho, QStringLiteral("PecuaristaFilho.*"), {{QString::fromLatin1(kVariavelFilho), arquivo}});
     QByteArray saida;
     ASSERT_TRUE(test::waitForMarker(filho, "PECUARISTA PARADO", saida)) << saida.toStdString();
+    // The same rancher saved here at the same time is refused while the other process holds it.
+    EXPECT_ANY_THROW({
+        CadastroEntidade c;
+        c.Prepara(500, false);
+        CadastroPecuarista p(c);
+        p.Abre();
+        p.GravaDados();
+    });
     filho.kill();
     filho.waitForFinished();
     EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("0 0"));
