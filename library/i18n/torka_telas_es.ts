@@ -1311,6 +1311,25 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_AssessorPecuario</name>
+    <message>
+        <source>Entidade Assessor Pecuário</source>
+        <translation>Entidad Asesor Ganadero</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Asesor Ganadero</translation>
+    </message>
+    <message>
+        <source>Tipo Comissão</source>
+        <translation>Tipo de Comisión</translation>
+    </message>
+    <message>
+        <source>Tipo Fechamento</source>
+        <translation>Tipo de Cierre</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Detalhe</name>
     <message>
         <source>Entidade Detalhe</source>
