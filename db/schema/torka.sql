@@ -80,6 +80,10 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   TOTAL_ITENS_NOTA                NUMBER(5),
   CONTROLA_DEPENDENTE             VARCHAR2(1),
   CLIENTE_FORNECEDOR              VARCHAR2(1),
+  -- The rancher: slaughter lots reserved by hand per rancher, and the RUC check digit of a
+  -- foreign company's document.
+  LOTES_ABATE_MANUAL_RESERVADOS   NUMBER(1),
+  VALIDA_RUC_REGISTRO_EXTERIOR    NUMBER(1),
   APROVACAO_LIMITE_CREDITO        NUMBER(1)
 );
 

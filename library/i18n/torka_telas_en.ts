@@ -1362,6 +1362,25 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_AssessorPecuario</name>
+    <message>
+        <source>Entidade Assessor Pecuário</source>
+        <translation>Livestock Advisor Entity</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Livestock Advisor</translation>
+    </message>
+    <message>
+        <source>Tipo Comissão</source>
+        <translation>Commission Type</translation>
+    </message>
+    <message>
+        <source>Tipo Fechamento</source>
+        <translation>Closing Type</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Cliente</name>
     <message>
         <source>Entidade Cliente</source>

@@ -1362,6 +1362,25 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_AssessorPecuario</name>
+    <message>
+        <source>Entidade Assessor Pecuário</source>
+        <translation>Entidad Asesor Ganadero</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Asesor Ganadero</translation>
+    </message>
+    <message>
+        <source>Tipo Comissão</source>
+        <translation>Tipo de Comisión</translation>
+    </message>
+    <message>
+        <source>Tipo Fechamento</source>
+        <translation>Tipo de Cierre</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Cliente</name>
     <message>
         <source>Entidade Cliente</source>
@@ -1469,7 +1488,7 @@
     </message>
     <message>
         <source>Modalidade Frete</source>
-        <translation>Modalidad de Flete</translation>
+        <translation>Modalidad Flete</translation>
     </message>
     <message>
         <source>Cobrar Frete Venda</source>
