@@ -62,14 +62,22 @@ TEST_F(EstacoesTest, TwoWorkstationsSendingOneLoadAtOnceBothFinishWithTheirOwnRo
     Provedor({Uma("POST", "/auth/login", 200, kLoginOk, 0), lenta, Uma("POST", "/routes/R-1/release", 202, "{}", 0)});
     auto a = Estacao();
     auto b = Estacao();
+    // Mostly both runs read the load before either moves it and both send; a run that starts
+    // after the other moved it finds the trip in release and sends nothing. Either way each
+    // run ends cleanly and every call it made left its row.
+    int enviadas = 0;
     for (QProcess* p : {a.get(), b.get()}) {
         ASSERT_TRUE(p->waitForFinished(180000));
         const QString saida = QString::fromUtf8(p->readAll());
         EXPECT_EQ(p->exitCode(), 0) << saida.toStdString();
         EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
-        EXPECT_TRUE(saida.contains(QStringLiteral("Liberação de Viagem enviada"))) << saida.toStdString();
+        const bool enviou = saida.contains(QStringLiteral("Liberação de Viagem enviada"));
+        enviadas += enviou;
+        EXPECT_TRUE(enviou || saida.contains(QString::fromUtf8("Viagem em Liberação, utilize a opção Resolve")))
+            << saida.toStdString();
         EXPECT_FALSE(saida.contains(QStringLiteral("ORA-"))) << saida.toStdString();
     }
+    EXPECT_GE(enviadas, 1);
     EXPECT_EQ(Estado(), QStringLiteral("2"));
     const auto linhas = LinhasLog();
     int confirmacoes = 0, liberacoes = 0;
@@ -77,8 +85,8 @@ TEST_F(EstacoesTest, TwoWorkstationsSendingOneLoadAtOnceBothFinishWithTheirOwnRo
         confirmacoes += l.identificador.startsWith(QStringLiteral("Confirmação de Careregamento Concluído"));
         liberacoes += l.identificador.startsWith(QStringLiteral("Liberação de Viagem Concluído"));
     }
-    EXPECT_EQ(confirmacoes, 2);
-    EXPECT_EQ(liberacoes, 2);
+    EXPECT_EQ(confirmacoes, enviadas);
+    EXPECT_EQ(liberacoes, enviadas);
     EXPECT_EQ(int(linhas.size()), servidor->requests().size());
 }
 
