@@ -1,0 +1,77 @@
+// The worker rows of the entity being edited, without screen: TORKA_RH.FUNCIONARIO by entity
+// and type ("PR" employee, "TR" outside worker), their new-row defaults and numbering, the save
+// checks in their order and the write, inside the entity editor's one transaction
+// (CadastroEntidade): the row and its link row are one savepoint, and the entity editor commits.
+//
+// The row is also the rights record of the database user in its USERNAME. Only a holder of
+// the administration role sets or changes that name or the rights: for other users a new row
+// takes the rights' defaults and a changed row keeps its stored rights and name. A name must be
+// a database user holding the application role, and names one row only; each change of it is
+// written to the audit log.
+#pragma once
+
+#include "registry/entities/CadastroEntidade.h"
+#include "registry/entities/EntidadeRegras.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace torka::registry {
+
+// The role through which the database grants users' rights, and the application role every
+// worker's user must hold.
+inline constexpr const char* kRoleAdministrador = "TORKA_ADMIN";
+inline constexpr const char* kRoleAplicacao = "TORKA_USER";
+
+// Whether the connected user holds the administration role.
+bool UsuarioAdministrador();
+// Whether nome (trimmed, upper-cased) is a database user holding the application role.
+bool UsuarioDoBancoComRoleAplicacao(const QString& nome);
+
+class CadastroFuncionario {
+public:
+    // tipo: "PR" (employee) or "TR" (outside worker).
+    explicit CadastroFuncionario(CadastroEntidade& entidade, const QString& tipo = QStringLiteral("PR"));
+
+    // Opens the entity's rows of this type; codigoRe or codigoEmpresa 0 = any.
+    void AbreQuery(int codigoRe = 0, int codigoEmpresa = 0);
+    // Appends a new row with its defaults (identity, numbering, rights).
+    void Novo();
+
+    // Asked before a registration number already used in the company is replaced by the
+    // company's next one (the question's text); false keeps the row unsaved.
+    std::function<bool(const QString&)> Confirma = [](const QString&) { return true; };
+
+    // The save checks and adjustments on the pending row, in their order; the first refusal.
+    std::optional<Recusa> Verifica();
+    // Checks, then writes the pending row and the entity's link row for the role inside the
+    // entity's transaction. A refusal leaves the row pending with the user's values; a database
+    // error undoes both writes, leaves the row pending and is raised again.
+    std::optional<Recusa> Grava();
+
+    // The "Pagamento Orçamento" box: whether budget approval has a mode.
+    bool pagamentoOrcamento = false;
+
+    db::Query qryFuncionario;
+    db::DataSource dsFuncionario{&qryFuncionario};
+
+private:
+    void aoNovoRegistro();
+    void escolheUpdate();
+    int proximoRe(int codigoEmpresa) const;
+    int codigoFuncionario() const;
+
+    CadastroEntidade& entidade_;
+    QString tipo_;
+    bool administrador_ = false;
+    db::UpdateSQL updCompleto_;
+    db::UpdateSQL updRegistro_;
+};
+
+} // namespace torka::registry
