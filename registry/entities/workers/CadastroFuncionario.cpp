@@ -1,6 +1,7 @@
 #include "registry/entities/workers/CadastroFuncionario.h"
 
 #include "registry/entities/workers/DireitosFuncionario.h"
+#include "registry/entities/workers/FolhaFuncionario.h"
 
 #include "core/U_TORKA.h"
 #include "platform/db/Database.h"
@@ -27,6 +28,8 @@ QStringList ColunasRegistro()
 {
     QStringList c;
     for (const char* n : kColunasRegistro)
+        c << QLatin1String(n);
+    for (const char* n : ColunasFolha())
         c << QLatin1String(n);
     return c;
 }
@@ -85,7 +88,8 @@ CadastroFuncionario::CadastroFuncionario(CadastroEntidade& entidade, const QStri
         "FROM TORKA_RH.FUNCIONARIO F LEFT JOIN TORKA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = F.CODIGO_EMPRESA "
         "LEFT JOIN TORKA_RH.OCORRENCIA_SEFIP S ON S.ID_OCORRENCIA_SEFIP = F.ID_OCORRENCIA_SEFIP "
         "WHERE F.ID_ENTIDADE = :ID_ENTIDADE AND F.TIPO = :TIPO AND (:CODIGO_RE = 0 OR F.CODIGO_RE = :CODIGO_RE) "
-        "AND (:CODIGO_EMPRESA = 0 OR F.CODIGO_EMPRESA = :CODIGO_EMPRESA) ORDER BY F.CODIGO_FUNCIONARIO"));
+        "AND (:CODIGO_EMPRESA = 0 OR F.CODIGO_EMPRESA = :CODIGO_EMPRESA) "
+        "ORDER BY CASE WHEN F.DATA_DEMISSAO IS NULL THEN 0 ELSE 1 END, F.CODIGO_FUNCIONARIO"));
     qryFuncionario.SetCachedUpdates(true);
 
     const QStringList registro = ColunasRegistro();
@@ -106,6 +110,12 @@ CadastroFuncionario::CadastroFuncionario(CadastroEntidade& entidade, const QStri
     updRegistro_.DeleteSQL().SetText(exclui);
     qryFuncionario.SetUpdateObject(&updRegistro_);
     qryFuncionario.OnNewRecord = [this](db::Dataset&) { aoNovoRegistro(); };
+    qryHistorico.Name = QStringLiteral("qryHistorico");
+    qryHistorico.SetDatabaseName(QStringLiteral("Data_Base"));
+    qryHistorico.SQL().SetText(QStringLiteral(
+        "SELECT CODIGO_FUNCIONARIO, CODIGO_RE, DATA_ADMISSAO, DATA_DEMISSAO, ID_ENTIDADE, CODIGO_EMPRESA FROM "
+        "TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :ID_ENTIDADE AND DATA_DEMISSAO IS NOT NULL AND DATA_DEMISSAO <> "
+        ":DATA_DEMISSAO ORDER BY DATA_DEMISSAO"));
 }
 
 void CadastroFuncionario::escolheUpdate()
@@ -123,6 +133,12 @@ void CadastroFuncionario::AbreQuery(int codigoRe, int codigoEmpresa)
     qryFuncionario.ParamByName(QStringLiteral("CODIGO_RE")).SetAsInteger(codigoRe);
     qryFuncionario.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(codigoEmpresa);
     qryFuncionario.Open();
+    qryHistorico.Close();
+    qryHistorico.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(entidade_.IdEntidade());
+    const db::Field* demissao = qryFuncionario.IsEmpty() ? nullptr : &qryFuncionario.FieldByName(QStringLiteral("DATA_DEMISSAO"));
+    qryHistorico.ParamByName(QStringLiteral("DATA_DEMISSAO"))
+        .SetValue(demissao && !demissao->IsNull() ? demissao->Value() : Variant(DateTime::fromQDate(QDate(1899, 12, 30))));
+    qryHistorico.Open();
     const QString modo = qryFuncionario.IsEmpty() ? QString()
                                                   : qryFuncionario.FieldByName(QStringLiteral("APROVACAO_ORCAMENTO")).AsString();
     pagamentoOrcamento = !modo.isEmpty() && modo != u"N";
@@ -165,17 +181,22 @@ void CadastroFuncionario::aoNovoRegistro()
     campo("SEXO").SetValue(Variant(QStringLiteral("F")));
     campo("CASADO_BRASILEIRO").SetValue(Variant(0));
     campo("DEFICIENTE_FISICO").SetValue(Variant(0));
+    AplicaPadroesFolha(qryFuncionario);
     AplicaPadroesDireitos(qryFuncionario);
     pagamentoOrcamento = false;
     const int codigo = codigoFuncionario();
     campo("CODIGO_FUNCIONARIO").SetValue(Variant(codigo));
+    campo("CODIGO_RE").SetValue(Variant(numeroRegistro(codigo, 0)));
+}
+
+int CadastroFuncionario::numeroRegistro(int codigo, int codigoEmpresa) const
+{
     const QString numeracao = RetornaConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).AsString();
     if (numeracao == u"E")
-        campo("CODIGO_RE").SetValue(Variant(codigo));
-    else if (numeracao == u"R")
-        campo("CODIGO_RE").SetValue(Variant(proximoRe(0)));
-    else
-        campo("CODIGO_RE").SetValue(Variant(static_cast<int>(ProximoSequencial(QStringLiteral("TORKA_RH.SQ_CODIGO_RE")))));
+        return codigo;
+    if (numeracao == u"R")
+        return proximoRe(codigoEmpresa);
+    return static_cast<int>(ProximoSequencial(QStringLiteral("TORKA_RH.SQ_CODIGO_RE")));
 }
 
 std::optional<Recusa> CadastroFuncionario::Verifica()
@@ -329,6 +350,80 @@ std::optional<Recusa> CadastroFuncionario::Grava()
     }
     q.CommitUpdates();
     return std::nullopt;
+}
+
+bool CadastroFuncionario::Readmite()
+{
+    db::Query& q = qryFuncionario;
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("DATA_DEMISSAO")).IsNull())
+        return false;
+    const int empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+    entidade_.GaranteTransacao();
+    db::Savepoint ponto(entidade_.Base());
+    try {
+        const int codigo = static_cast<int>(ProximoSequencial(QStringLiteral("TORKA_VEN.SQ_ENTIDADE")));
+        db::Query insere(QStringLiteral("Data_Base"));
+        // The new contract is an employee's or outside worker's row like the one it follows.
+        insere.SQL().SetText(QStringLiteral(
+            "INSERT INTO TORKA_RH.FUNCIONARIO (ID_ENTIDADE, CODIGO_EMPRESA, SEXO, NOME, CODIGO_FUNCIONARIO, CODIGO_RE, TIPO, "
+            "SITUACAO) VALUES (:ID_ENTIDADE, :CODIGO_EMPRESA, :SEXO, :NOME, :CODIGO, :RE, :TIPO, 'A')"));
+        for (const char* c : {"ID_ENTIDADE", "CODIGO_EMPRESA", "SEXO", "NOME"})
+            insere.ParamByName(QLatin1String(c)).SetValue(q.FieldByName(QLatin1String(c)).Value());
+        insere.ParamByName(QStringLiteral("CODIGO")).SetAsInteger(codigo);
+        insere.ParamByName(QStringLiteral("RE")).SetAsInteger(numeroRegistro(codigo, empresa));
+        insere.ParamByName(QStringLiteral("TIPO")).SetAsString(tipo_);
+        insere.ExecSQL();
+        ponto.Release();
+    } catch (const std::exception&) {
+        ponto.RollbackTo();
+        AbreQuery(0, empresa);
+        return false;
+    }
+    AbreQuery(0, empresa);
+    q.Edit();
+    return true;
+}
+
+QString CadastroFuncionario::CopiaDadosDe(int origem)
+{
+    db::Query& q = qryFuncionario;
+    if (q.IsEmpty())
+        return QString();
+    const Variant nome = Valor(QStringLiteral("SELECT NOME FROM TORKA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :CODIGO"),
+                               {{"CODIGO", Variant(origem)}});
+    if (nome.isNull())
+        return QStringLiteral("Funcionário %1 não encontrado!").arg(origem);
+    if (!Confirma(QStringLiteral("Copiar os dados do funcionário %1 - %2 para este funcionário?").arg(origem).arg(nome.AsString())))
+        return QString();
+    escolheUpdate();
+    QStringList colunas;
+    for (const char* c : ColunasFolha())
+        colunas << QLatin1String(c);
+    // The rights travel only when the administration role copies.
+    if (administrador_)
+        for (const Direito& d : Direitos())
+            colunas << QLatin1String(d.coluna);
+    QStringList atribuicoes;
+    for (const QString& c : colunas)
+        atribuicoes << QStringLiteral("%1 = (SELECT O.%1 FROM TORKA_RH.FUNCIONARIO O WHERE O.CODIGO_FUNCIONARIO = :ORIGEM)").arg(c);
+    const int destino = q.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsInteger();
+    entidade_.GaranteTransacao();
+    db::Savepoint ponto(entidade_.Base());
+    try {
+        db::Query copia(QStringLiteral("Data_Base"));
+        copia.SQL().SetText(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET %1 WHERE CODIGO_FUNCIONARIO = :DESTINO")
+                                .arg(atribuicoes.join(QStringLiteral(", "))));
+        copia.ParamByName(QStringLiteral("ORIGEM")).SetAsInteger(origem);
+        copia.ParamByName(QStringLiteral("DESTINO")).SetAsInteger(destino);
+        copia.ExecSQL();
+        ponto.Release();
+    } catch (...) {
+        ponto.RollbackTo();
+        throw;
+    }
+    q.CancelUpdates();
+    AbreQuery();
+    return QString();
 }
 
 } // namespace torka::registry

@@ -55,17 +55,29 @@ public:
     // error undoes both writes, leaves the row pending and is raised again.
     std::optional<Recusa> Grava();
 
+    // Readmits the shown dismissed worker: a new row of the same entity, company, sex, name and
+    // type with a new code and registration number, written in the entity's transaction; the
+    // rows of that company are reopened with the new one first, in editing. False when the row
+    // is not dismissed or the insert failed ("Não foi possível readimitir o funcionário!").
+    bool Readmite();
+    // Copies the payroll data of worker origem (and, for the administration role, its rights)
+    // into the shown row, after Confirma agrees; reopens the rows. Returns a refusal's message.
+    QString CopiaDadosDe(int origem);
+
     // The "Pagamento Orçamento" box: whether budget approval has a mode.
     bool pagamentoOrcamento = false;
 
     db::Query qryFuncionario;
     db::DataSource dsFuncionario{&qryFuncionario};
+    // The entity's earlier contracts: its dismissed rows other than the shown one's dismissal.
+    db::Query qryHistorico;
 
 private:
     void aoNovoRegistro();
     void escolheUpdate();
     int proximoRe(int codigoEmpresa) const;
     int codigoFuncionario() const;
+    int numeroRegistro(int codigo, int codigoEmpresa) const;
 
     CadastroEntidade& entidade_;
     QString tipo_;
