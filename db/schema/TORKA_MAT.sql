@@ -13,7 +13,8 @@ CREATE TABLE torka_mat.material (
 -- States and the region each belongs to.
 CREATE TABLE torka_mat.estado (
   uf                VARCHAR2(2) NOT NULL PRIMARY KEY,
-  codigo_regiao_uf  VARCHAR2(10)
+  codigo_regiao_uf  VARCHAR2(10),
+  nome              VARCHAR2(60)
 );
 
 -- The integration console: each outside API and its named resources.

@@ -352,6 +352,29 @@ std::optional<Recusa> CadastroFuncionario::Grava()
     return std::nullopt;
 }
 
+std::optional<Recusa> CadastroFuncionario::GravaSePendente()
+{
+    if (!qryFuncionario.Active())
+        AbreQuery();
+    if (qryFuncionario.IsEmpty() && qryFuncionario.State() == db::DataSetState::Browse)
+        qryFuncionario.Append();
+    if (qryFuncionario.State() == db::DataSetState::Browse)
+        return std::nullopt;
+    return Grava();
+}
+
+int CadastroFuncionario::Codigo() const
+{
+    if (!qryFuncionario.Active() || qryFuncionario.IsEmpty())
+        return 0;
+    return qryFuncionario.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsInteger();
+}
+
+bool CadastroFuncionario::Demitido() const
+{
+    return Codigo() != 0 && !qryFuncionario.FieldByName(QStringLiteral("DATA_DEMISSAO")).IsNull();
+}
+
 bool CadastroFuncionario::Readmite()
 {
     db::Query& q = qryFuncionario;

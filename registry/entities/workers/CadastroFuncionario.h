@@ -55,6 +55,15 @@ public:
     // error undoes both writes, leaves the row pending and is raised again.
     std::optional<Recusa> Grava();
 
+    // Before a list row is written for the worker: an empty query gets a new row and a pending
+    // row is saved (Grava); the refusal when it could not be.
+    std::optional<Recusa> GravaSePendente();
+    // The shown worker's code (0 without a row), whether it is dismissed, and its entity.
+    int Codigo() const;
+    bool Demitido() const;
+    CadastroEntidade& Entidade() const { return entidade_; }
+    const QString& Tipo() const { return tipo_; }
+
     // Readmits the shown dismissed worker: a new row of the same entity, company, sex, name and
     // type with a new code and registration number, written in the entity's transaction; the
     // rows of that company are reopened with the new one first, in editing. False when the row
