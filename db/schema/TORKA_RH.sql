@@ -79,6 +79,7 @@ CREATE TABLE torka_rh.funcionario (
   data_admissao         DATE,
   data_ultimo_exame     DATE,
   id_ocorrencia_sefip   NUMBER(10),
+  nome_mae              VARCHAR2(100),
   -- The payroll data: look-ups, salary account, admission and experience contract, exams,
   -- calculation flags, notice.
   id_tipo_folha                   NUMBER(10),

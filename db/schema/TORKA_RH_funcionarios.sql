@@ -52,3 +52,15 @@ CREATE TABLE torka_rh.funcionario_empresa (
 CREATE SEQUENCE torka_rh.sq_funcionario_empresa START WITH 1 INCREMENT BY 1;
 
 CREATE SEQUENCE torka_rh.sq_subordinado START WITH 1 INCREMENT BY 1;
+
+-- The personal ("P") and commercial ("C") references of an outside worker.
+CREATE TABLE torka_rh.funcionario_referencia (
+  id_funcionario_referencia  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo_funcionario         NUMBER(10) NOT NULL,
+  referencia                 VARCHAR2(1),
+  nome                       VARCHAR2(100),
+  fone1                      VARCHAR2(20),
+  fone2                      VARCHAR2(20),
+  observacao                 VARCHAR2(4000)
+);
+CREATE SEQUENCE torka_rh.sq_funcionario_referencia START WITH 1 INCREMENT BY 1;

@@ -22,7 +22,7 @@ constexpr const char* kColunasRegistro[] = {
     "CNH", "DATA_VALIDADE_CNH", "NUMERO_PIS", "ID_SEGURADORA", "CODIGO_SEGURO", "DATA_VIGENCIA_SEGURO",
     "CUSTO_HORA_NORMAL", "CUSTO_HORA_EXTRA", "CUSTO_HORA_TERCEIRO", "SEXO", "CASADO_BRASILEIRO", "DEFICIENTE_FISICO",
     "TIPO_DEFICIENCIA", "DATA_ADMISSAO", "DATA_ULTIMO_EXAME", "DATA_DEMISSAO", "DATA_NASCIMENTO",
-    "ID_OCORRENCIA_SEFIP"};
+    "ID_OCORRENCIA_SEFIP", "NOME_MAE"};
 
 QStringList ColunasRegistro()
 {
@@ -89,6 +89,9 @@ CadastroFuncionario::CadastroFuncionario(CadastroEntidade& entidade, const QStri
         "LEFT JOIN TORKA_RH.OCORRENCIA_SEFIP S ON S.ID_OCORRENCIA_SEFIP = F.ID_OCORRENCIA_SEFIP "
         "WHERE F.ID_ENTIDADE = :ID_ENTIDADE AND F.TIPO = :TIPO AND (:CODIGO_RE = 0 OR F.CODIGO_RE = :CODIGO_RE) "
         "AND (:CODIGO_EMPRESA = 0 OR F.CODIGO_EMPRESA = :CODIGO_EMPRESA) "
+        // An outside worker's rows show only while the entity holds the role's link.
+        "AND (F.TIPO <> 'TR' OR EXISTS (SELECT 1 FROM TORKA_VEN.RELACIONAMENTO_ENTIDADE R JOIN TORKA_VEN.TIPO_ENTIDADE T ON "
+        "T.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE WHERE R.ID_ENTIDADE = F.ID_ENTIDADE AND T.CODIGO_TIPO_ENTIDADE = 10)) "
         "ORDER BY CASE WHEN F.DATA_DEMISSAO IS NULL THEN 0 ELSE 1 END, F.CODIGO_FUNCIONARIO"));
     qryFuncionario.SetCachedUpdates(true);
 
@@ -182,11 +185,61 @@ void CadastroFuncionario::aoNovoRegistro()
     campo("CASADO_BRASILEIRO").SetValue(Variant(0));
     campo("DEFICIENTE_FISICO").SetValue(Variant(0));
     AplicaPadroesFolha(qryFuncionario);
-    AplicaPadroesDireitos(qryFuncionario);
+    padroesDireitos();
     pagamentoOrcamento = false;
     const int codigo = codigoFuncionario();
     campo("CODIGO_FUNCIONARIO").SetValue(Variant(codigo));
-    campo("CODIGO_RE").SetValue(Variant(numeroRegistro(codigo, 0)));
+    if (!terceiro()) {
+        campo("CODIGO_RE").SetValue(Variant(numeroRegistro(codigo, 0)));
+        return;
+    }
+    // Nor with these payroll switches.
+    for (const char* c : {"RECEBE_ADIANTAMENTO_SALARIAL", "RECEBE_HORA_EXTRA", "CONTRIBUI_SINDICAL", "DIAS_PRIMEIRO_PERIODO",
+                          "PERIODICIDADE_EXAME", "CONTRIBUI_CONFEDERATIVA"})
+        campo(c).SetValue(Variant(0));
+}
+
+void CadastroFuncionario::padroesDireitos()
+{
+    AplicaPadroesDireitos(qryFuncionario);
+    if (!terceiro())
+        return;
+    // An outside worker starts without these rights.
+    for (const char* c : {"VISUALIZA_PEDIDOS_USUARIO", "PERMITE_ALTERAR_DATA_IMPRESSA", "CANCELAR_ORDEM_COMPRA_GADO",
+                          "CTE_PERMITIR_FATURAR", "PERMITE_INCLUIR_AGENTE", "PERMITE_REABRIR_PEDIDO", "PERMITE_GERAR_ROM_TELA_PEDIDO",
+                          "PERMITE_ALTERAR_KM_NEGOCIADO"})
+        qryFuncionario.FieldByName(QLatin1String(c)).SetValue(Variant(0));
+}
+
+bool CadastroFuncionario::ProprietarioDeVeiculo() const
+{
+    TEntidade e;
+    entidade_.PegaDadosEntidade(e);
+    if (e.TipoPessoa != u"F" || e.CGC.trimmed().isEmpty())
+        return false;
+    return !Valor(QStringLiteral("SELECT 1 FROM TORKA_FRO.PROPRIETARIO P WHERE P.CPF_CNPJ = :DOC AND EXISTS (SELECT 1 FROM "
+                                 "TORKA_RH.FUNCIONARIO F WHERE F.ID_ENTIDADE = :ID)"),
+                  {{"DOC", Variant(e.CGC)}, {"ID", Variant(e.ID)}})
+                .isNull();
+}
+
+int CadastroFuncionario::ProximaReferencia() const
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    if (!terceiro()) {
+        q.SQL().SetText(QStringLiteral("SELECT NVL(MAX(REFERENCIA_NUMERICA), 0) + 1 FROM TORKA_RH.FUNCIONARIO"));
+        q.Open();
+        return q.Fields(0).AsInteger();
+    }
+    // The outside worker's reference fills the first gap of the numbers in use.
+    q.SQL().SetText(QStringLiteral("SELECT DISTINCT REFERENCIA_NUMERICA FROM TORKA_RH.FUNCIONARIO WHERE REFERENCIA_NUMERICA IS "
+                                   "NOT NULL AND REFERENCIA_NUMERICA > 0 ORDER BY 1"));
+    q.Open();
+    int esperado = 1;
+    for (; !q.Eof(); q.Next(), ++esperado)
+        if (q.Fields(0).AsInteger() != esperado)
+            return esperado;
+    return esperado;
 }
 
 int CadastroFuncionario::numeroRegistro(int codigo, int codigoEmpresa) const
@@ -207,9 +260,14 @@ std::optional<Recusa> CadastroFuncionario::Verifica()
     const int codigo = campo("CODIGO_FUNCIONARIO").AsInteger();
     const int empresa = campo("CODIGO_EMPRESA").AsInteger();
 
-    if (nova && !Valor(QStringLiteral("SELECT 1 FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :ID AND CODIGO_EMPRESA = "
-                                      ":EMPRESA AND TIPO = :TIPO"),
-                       {{"ID", campo("ID_ENTIDADE").Value()}, {"EMPRESA", Variant(empresa)}, {"TIPO", Variant(tipo_)}})
+    // An employee row is one per entity, company and type; an outside worker is refused only
+    // beside an employee row of the company that is not dismissed.
+    const QString repetida = terceiro()
+                                 ? QStringLiteral("SELECT 1 FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :ID AND CODIGO_EMPRESA "
+                                                  "= :EMPRESA AND NVL(TIPO, ' ') <> :TIPO AND NVL(SITUACAO, ' ') <> 'D'")
+                                 : QStringLiteral("SELECT 1 FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :ID AND CODIGO_EMPRESA "
+                                                  "= :EMPRESA AND TIPO = :TIPO");
+    if (nova && !Valor(repetida, {{"ID", campo("ID_ENTIDADE").Value()}, {"EMPRESA", Variant(empresa)}, {"TIPO", Variant(tipo_)}})
                      .isNull())
         return Informa(QStringLiteral("O Funcionário: %1 - %2 já cadastrado para empresa %3 - %4!")
                            .arg(campo("CODIGO_FUNCIONARIO").AsString(), campo("NOME").AsString(),
@@ -230,7 +288,7 @@ std::optional<Recusa> CadastroFuncionario::Verifica()
                            "CODIGO_EMPRESA");
     }
 
-    if (RetornaConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).AsString() == u"R") {
+    if (!terceiro() && RetornaConfiguracao(QStringLiteral("CODIGO_RE_FUNCIONARIO")).AsString() == u"R") {
         db::Query outro(QStringLiteral("Data_Base"));
         outro.SQL().SetText(QStringLiteral("SELECT CODIGO_FUNCIONARIO, NOME FROM TORKA_RH.FUNCIONARIO WHERE "
                                            "CODIGO_EMPRESA = :EMPRESA AND CODIGO_RE = :RE AND CODIGO_FUNCIONARIO <> :CODIGO"));
@@ -275,11 +333,19 @@ std::optional<Recusa> CadastroFuncionario::Verifica()
     else if (campo("TIPO_DEFICIENCIA").IsNull())
         return Informa(QStringLiteral("Informar o Tipo da Deficiência !"), "TIPO_DEFICIENCIA");
 
+    if (terceiro()) {
+        if (campo("NOME_MAE").IsNull() && ProprietarioDeVeiculo())
+            return Recusa{QStringLiteral("É Necessário Informar o Nome da Mãe!"), TipoMensagem::Erro, QStringLiteral("NOME_MAE")};
+        const QString pis = campo("NUMERO_PIS").AsString().trimmed();
+        if (!pis.isEmpty() && Valor(QStringLiteral("SELECT TORKA.VALIDA_PIS(:PIS) FROM DUAL"), {{"PIS", Variant(pis)}}).AsInteger() == 0)
+            return Recusa{QStringLiteral("Número do PIS/PASEP Inválido!"), TipoMensagem::Erro, QStringLiteral("NUMERO_PIS")};
+    }
+
     if (campo("CANCELAR_ORDEM_COMPRA_GADO").IsNull())
         campo("CANCELAR_ORDEM_COMPRA_GADO").SetValue(Variant(0));
 
     const QString nome = campo("USERNAME").AsString().trimmed().toUpper();
-    campo("USERNAME").SetValue(nome.isEmpty() || campo("SITUACAO").AsString() == u"D" ? Variant() : Variant(nome));
+    campo("USERNAME").SetValue(nome.isEmpty() || (!terceiro() && campo("SITUACAO").AsString() == u"D") ? Variant() : Variant(nome));
     const QString usuario = campo("USERNAME").AsString();
     const QString anterior = nova ? QString() : campo("USERNAME").OldValue().AsString();
     if (usuario != anterior) {
@@ -304,7 +370,7 @@ std::optional<Recusa> CadastroFuncionario::Verifica()
     }
     // Without the administration role a new row keeps the rights' defaults whatever was typed.
     if (nova && !administrador_)
-        AplicaPadroesDireitos(q);
+        padroesDireitos();
     return std::nullopt;
 }
 

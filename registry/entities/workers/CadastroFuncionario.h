@@ -55,6 +55,13 @@ public:
     // error undoes both writes, leaves the row pending and is raised again.
     std::optional<Recusa> Grava();
 
+    // The next numeric reference: the employee's the largest in use plus one, the outside
+    // worker's the first number missing from those in use.
+    int ProximaReferencia() const;
+    // Whether the entity is a natural person whose document is a vehicle owner's and that
+    // already has a worker row (its outside worker then needs the mother's name and references).
+    bool ProprietarioDeVeiculo() const;
+
     // Before a list row is written for the worker: an empty query gets a new row and a pending
     // row is saved (Grava); the refusal when it could not be.
     std::optional<Recusa> GravaSePendente();
@@ -86,6 +93,8 @@ private:
     void escolheUpdate();
     int proximoRe(int codigoEmpresa) const;
     int codigoFuncionario() const;
+    bool terceiro() const { return tipo_ == u"TR"; }
+    void padroesDireitos();
     int numeroRegistro(int codigo, int codigoEmpresa) const;
 
     CadastroEntidade& entidade_;
