@@ -394,22 +394,20 @@ std::optional<Recusa> CadastroFuncionario::Grava()
     const QString codigo = q.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsString();
     q.Post();
 
-    entidade_.GaranteTransacao();
-    db::Savepoint ponto(entidade_.Base());
     try {
-        q.ApplyUpdates();
-        if (usuario != anterior) {
-            db::Query log(QStringLiteral("Data_Base"));
-            log.SQL().SetText(QStringLiteral("INSERT INTO TORKA.LOG_TORKA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) VALUES "
-                                             "(USER, SYSDATE, 'F_Entidade2_Funcionario', 'USERNAME', :OBS)"));
-            log.ParamByName(QStringLiteral("OBS"))
-                .SetAsString(QStringLiteral("Funcionário %1: usuário '%2' para '%3'").arg(codigo, anterior, usuario));
-            log.ExecSQL();
-        }
-        entidade_.GravaRelacionamento(tipo_ == u"TR" ? Papel::Terceiro : Papel::Funcionario);
-        ponto.Release();
+        NaTransacao([&] {
+            q.ApplyUpdates();
+            if (usuario != anterior) {
+                db::Query log(QStringLiteral("Data_Base"));
+                log.SQL().SetText(QStringLiteral("INSERT INTO TORKA.LOG_TORKA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) VALUES "
+                                                 "(USER, SYSDATE, 'F_Entidade2_Funcionario', 'USERNAME', :OBS)"));
+                log.ParamByName(QStringLiteral("OBS"))
+                    .SetAsString(QStringLiteral("Funcionário %1: usuário '%2' para '%3'").arg(codigo, anterior, usuario));
+                log.ExecSQL();
+            }
+            entidade_.GravaRelacionamento(tipo_ == u"TR" ? Papel::Terceiro : Papel::Funcionario);
+        });
     } catch (...) {
-        ponto.RollbackTo();
         if (q.Active() && !q.IsEmpty() && q.State() == db::DataSetState::Browse)
             q.Edit();
         throw;
@@ -427,6 +425,12 @@ std::optional<Recusa> CadastroFuncionario::GravaSePendente()
     if (qryFuncionario.State() == db::DataSetState::Browse)
         return std::nullopt;
     return Grava();
+}
+
+void CadastroFuncionario::NaTransacao(const std::function<void()>& trabalho)
+{
+    entidade_.GaranteTransacao();
+    db::EmUmaTransacao(entidade_.Base(), trabalho);
 }
 
 int CadastroFuncionario::Codigo() const
@@ -447,24 +451,22 @@ bool CadastroFuncionario::Readmite()
     if (q.IsEmpty() || q.FieldByName(QStringLiteral("DATA_DEMISSAO")).IsNull())
         return false;
     const int empresa = q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
-    entidade_.GaranteTransacao();
-    db::Savepoint ponto(entidade_.Base());
     try {
-        const int codigo = static_cast<int>(ProximoSequencial(QStringLiteral("TORKA_VEN.SQ_ENTIDADE")));
-        db::Query insere(QStringLiteral("Data_Base"));
-        // The new contract is an employee's or outside worker's row like the one it follows.
-        insere.SQL().SetText(QStringLiteral(
-            "INSERT INTO TORKA_RH.FUNCIONARIO (ID_ENTIDADE, CODIGO_EMPRESA, SEXO, NOME, CODIGO_FUNCIONARIO, CODIGO_RE, TIPO, "
-            "SITUACAO) VALUES (:ID_ENTIDADE, :CODIGO_EMPRESA, :SEXO, :NOME, :CODIGO, :RE, :TIPO, 'A')"));
-        for (const char* c : {"ID_ENTIDADE", "CODIGO_EMPRESA", "SEXO", "NOME"})
-            insere.ParamByName(QLatin1String(c)).SetValue(q.FieldByName(QLatin1String(c)).Value());
-        insere.ParamByName(QStringLiteral("CODIGO")).SetAsInteger(codigo);
-        insere.ParamByName(QStringLiteral("RE")).SetAsInteger(numeroRegistro(codigo, empresa));
-        insere.ParamByName(QStringLiteral("TIPO")).SetAsString(tipo_);
-        insere.ExecSQL();
-        ponto.Release();
+        NaTransacao([&] {
+            const int codigo = static_cast<int>(ProximoSequencial(QStringLiteral("TORKA_VEN.SQ_ENTIDADE")));
+            db::Query insere(QStringLiteral("Data_Base"));
+            // The new contract is an employee's or outside worker's row like the one it follows.
+            insere.SQL().SetText(QStringLiteral(
+                "INSERT INTO TORKA_RH.FUNCIONARIO (ID_ENTIDADE, CODIGO_EMPRESA, SEXO, NOME, CODIGO_FUNCIONARIO, CODIGO_RE, TIPO, "
+                "SITUACAO) VALUES (:ID_ENTIDADE, :CODIGO_EMPRESA, :SEXO, :NOME, :CODIGO, :RE, :TIPO, 'A')"));
+            for (const char* c : {"ID_ENTIDADE", "CODIGO_EMPRESA", "SEXO", "NOME"})
+                insere.ParamByName(QLatin1String(c)).SetValue(q.FieldByName(QLatin1String(c)).Value());
+            insere.ParamByName(QStringLiteral("CODIGO")).SetAsInteger(codigo);
+            insere.ParamByName(QStringLiteral("RE")).SetAsInteger(numeroRegistro(codigo, empresa));
+            insere.ParamByName(QStringLiteral("TIPO")).SetAsString(tipo_);
+            insere.ExecSQL();
+        });
     } catch (const std::exception&) {
-        ponto.RollbackTo();
         AbreQuery(0, empresa);
         return false;
     }
@@ -496,20 +498,14 @@ QString CadastroFuncionario::CopiaDadosDe(int origem)
     for (const QString& c : colunas)
         atribuicoes << QStringLiteral("%1 = (SELECT O.%1 FROM TORKA_RH.FUNCIONARIO O WHERE O.CODIGO_FUNCIONARIO = :ORIGEM)").arg(c);
     const int destino = q.FieldByName(QStringLiteral("CODIGO_FUNCIONARIO")).AsInteger();
-    entidade_.GaranteTransacao();
-    db::Savepoint ponto(entidade_.Base());
-    try {
+    NaTransacao([&] {
         db::Query copia(QStringLiteral("Data_Base"));
         copia.SQL().SetText(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET %1 WHERE CODIGO_FUNCIONARIO = :DESTINO")
                                 .arg(atribuicoes.join(QStringLiteral(", "))));
         copia.ParamByName(QStringLiteral("ORIGEM")).SetAsInteger(origem);
         copia.ParamByName(QStringLiteral("DESTINO")).SetAsInteger(destino);
         copia.ExecSQL();
-        ponto.Release();
-    } catch (...) {
-        ponto.RollbackTo();
-        throw;
-    }
+    });
     q.CancelUpdates();
     AbreQuery();
     return QString();

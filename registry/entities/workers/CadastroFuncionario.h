@@ -65,6 +65,9 @@ public:
     // Before a list row is written for the worker: an empty query gets a new row and a pending
     // row is saved (Grava); the refusal when it could not be.
     std::optional<Recusa> GravaSePendente();
+    // Runs trabalho as one savepoint of the entity editor's transaction (opened when none is):
+    // undone alone and raised again on an error, committed only by the entity editor.
+    void NaTransacao(const std::function<void()>& trabalho);
     // The shown worker's code (0 without a row), whether it is dismissed, and its entity.
     int Codigo() const;
     bool Demitido() const;

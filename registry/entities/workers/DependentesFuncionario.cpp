@@ -4,7 +4,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/db/Savepoint.h"
 
 #include <QStringList>
 
@@ -117,14 +116,9 @@ void DependentesFuncionario::Grava()
     resolve("ID_ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL", "TORKA_RH.ESTADO_CIVIL", "CODIGO_ESTADO_CIVIL");
     AplicaParentesco();
     q.Post();
-    CadastroEntidade& entidade = funcionario_.Entidade();
-    entidade.GaranteTransacao();
-    db::Savepoint ponto(entidade.Base());
     try {
-        q.ApplyUpdates();
-        ponto.Release();
+        funcionario_.NaTransacao([&q] { q.ApplyUpdates(); });
     } catch (...) {
-        ponto.RollbackTo();
         if (!q.IsEmpty() && q.State() == db::DataSetState::Browse)
             q.Edit();
         throw;
@@ -135,16 +129,12 @@ void DependentesFuncionario::Grava()
 
 void DependentesFuncionario::Exclui(int dependente)
 {
-    CadastroEntidade& entidade = funcionario_.Entidade();
-    entidade.GaranteTransacao();
     try {
-        db::Savepoint ponto(entidade.Base());
         db::Query q(QStringLiteral("Data_Base"));
         q.SQL().SetText(QStringLiteral("DELETE FROM TORKA_RH.DEPENDENTE WHERE CODIGO_FUNCIONARIO = :F AND ID_DEPENDENTE = :D"));
         q.ParamByName(QStringLiteral("F")).SetAsInteger(funcionario_.Codigo());
         q.ParamByName(QStringLiteral("D")).SetAsInteger(dependente);
-        q.ExecSQL();
-        ponto.Release();
+        funcionario_.NaTransacao([&q] { q.ExecSQL(); });
     } catch (...) {
         AbreLista();
         throw;

@@ -4,7 +4,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/db/Savepoint.h"
 
 namespace torka::registry {
 
@@ -54,17 +53,10 @@ std::optional<Recusa> ReferenciasTerceiro::Novo()
 
 void ReferenciasTerceiro::escreve(const std::function<void()>& trabalho)
 {
-    CadastroEntidade& entidade = funcionario_.Entidade();
-    entidade.GaranteTransacao();
-    db::Savepoint ponto(entidade.Base());
-    try {
+    funcionario_.NaTransacao([&] {
         trabalho();
         qryReferencias.ApplyUpdates();
-        ponto.Release();
-    } catch (...) {
-        ponto.RollbackTo();
-        throw;
-    }
+    });
     qryReferencias.CommitUpdates();
 }
 

@@ -4,7 +4,6 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/db/Savepoint.h"
 
 #include <vector>
 
@@ -65,15 +64,11 @@ void VinculosFuncionario::Abre()
 
 void VinculosFuncionario::grava(const QString& sql, std::initializer_list<std::pair<const char*, Variant>> params)
 {
-    CadastroEntidade& entidade = funcionario_.Entidade();
-    entidade.GaranteTransacao();
-    db::Savepoint ponto(entidade.Base());
     db::Query q(QStringLiteral("Data_Base"));
     q.SQL().SetText(sql);
     for (const auto& [nome, valor] : params)
         q.ParamByName(QLatin1String(nome)).SetValue(valor);
-    q.ExecSQL();
-    ponto.Release();
+    funcionario_.NaTransacao([&] { q.ExecSQL(); });
 }
 
 std::optional<Recusa> VinculosFuncionario::AdicionaEmpresa(int codigoEmpresa)

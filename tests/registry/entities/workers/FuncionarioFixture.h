@@ -7,6 +7,7 @@
 
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/workers/CadastroFuncionario.h"
+#include "registry/entities/workers/DireitosFuncionario.h"
 
 #include "platform/db/Params.h"
 
@@ -45,11 +46,11 @@ public:
     }
     // A new worker of entity 500 in company 1, saved and confirmed as the entity editor does;
     // extra sets what the test wants before the save. Returns the refusal's message.
-    QString NovoFuncionario(const std::function<void(CadastroFuncionario&)>& extra = {})
+    QString NovoFuncionario(const std::function<void(CadastroFuncionario&)>& extra = {}, const QString& tipo = QStringLiteral("PR"))
     {
         CadastroEntidade c;
         c.Prepara(500, false);
-        CadastroFuncionario f(c);
+        CadastroFuncionario f(c, tipo);
         f.Novo();
         Campo(f, "CODIGO_EMPRESA", Variant(1));
         if (extra)
@@ -58,6 +59,25 @@ public:
         if (recusa)
             return recusa->mensagem;
         return c.Confirma() ? QString() : QStringLiteral("<commit>");
+    }
+    // What a second process reads of every rights column of entity 500's worker row, in the
+    // rights table's order ("<nulo>" for none), a few columns a statement (the engine limits a
+    // concatenation).
+    QStringList LeDireitos() const
+    {
+        std::vector<const char*> colunas;
+        for (const Direito& d : Direitos())
+            colunas.push_back(d.coluna);
+        QStringList lidos;
+        for (size_t inicio = 0; inicio < colunas.size(); inicio += 20) {
+            QStringList lista;
+            for (size_t i = inicio; i < std::min(colunas.size(), inicio + 20); ++i)
+                lista << QStringLiteral("NVL(TO_CHAR(%1), '<nulo>')").arg(QLatin1String(colunas[i]));
+            lidos << Probe(QStringLiteral("SELECT %1 FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")
+                               .arg(lista.join(QStringLiteral(" || '|' || "))))
+                         .split(QLatin1Char('|'));
+        }
+        return lidos;
     }
 };
 

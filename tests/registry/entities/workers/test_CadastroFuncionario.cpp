@@ -51,21 +51,11 @@ TEST_F(FuncionarioTest, UmUsuarioComumCriaOFuncionarioComOsDireitosPadraoQueElTe
                   Campo(f, "CTE_PERMITIR_FATURAR", Variant(0));
               }),
               QString());
-    // Read by a second process, a few columns a statement (the engine limits a concatenation).
-    std::vector<const char*> colunas;
+    const QStringList valores = LeDireitos();
+    ASSERT_EQ(valores.size(), static_cast<qsizetype>(Direitos().size()));
+    int i = 0;
     for (const Direito& d : Direitos())
-        colunas.push_back(d.coluna);
-    for (size_t inicio = 0; inicio < colunas.size(); inicio += 20) {
-        QStringList lista;
-        for (size_t i = inicio; i < std::min(colunas.size(), inicio + 20); ++i)
-            lista << QStringLiteral("NVL(TO_CHAR(%1), '<nulo>')").arg(QLatin1String(colunas[i]));
-        const QString lidos = Probe(QStringLiteral("SELECT %1 FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")
-                                        .arg(lista.join(QStringLiteral(" || '|' || "))));
-        const QStringList valores = lidos.split(QLatin1Char('|'));
-        ASSERT_EQ(valores.size(), lista.size()) << lidos.toStdString();
-        for (qsizetype i = 0; i < valores.size(); ++i)
-            EXPECT_EQ(valores[i], PadraoEsperado(QLatin1String(colunas[inicio + i]))) << colunas[inicio + i];
-    }
+        EXPECT_EQ(valores[i++], PadraoEsperado(QLatin1String(d.coluna))) << d.coluna;
     // The row itself: the entity's id as its code (its first worker row), employee, active, the
     // entity's name, and the link row of the employee role.
     EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_FUNCIONARIO || ' ' || TIPO || ' ' || SITUACAO || ' ' || NOME || ' ' || "

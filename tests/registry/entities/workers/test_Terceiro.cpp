@@ -14,20 +14,9 @@ namespace {
 
 class TerceiroTest : public FuncionarioTest {
 public:
-    // A new outside worker of entity 500 in company 1, saved and confirmed.
     QString NovoTerceiro(const std::function<void(CadastroFuncionario&)>& extra = {})
     {
-        CadastroEntidade c;
-        c.Prepara(500, false);
-        CadastroFuncionario f(c, QStringLiteral("TR"));
-        f.Novo();
-        Campo(f, "CODIGO_EMPRESA", Variant(1));
-        if (extra)
-            extra(f);
-        const auto recusa = f.Grava();
-        if (recusa)
-            return recusa->mensagem;
-        return c.Confirma() ? QString() : QStringLiteral("<commit>");
+        return NovoFuncionario(extra, QStringLiteral("TR"));
     }
     void PessoaProprietaria()
     {
@@ -43,28 +32,19 @@ TEST_F(TerceiroTest, OsDireitosDeUmTerceiroNovo)
     ASSERT_EQ(NovoTerceiro(), QString());
     static const QSet<QString> ligados{QStringLiteral("PERMITE_INF_QTDE_GANCHOS_ROMAN"),
                                        QStringLiteral("PERMITE_INF_QTDE_PALLET_ROMAN"), QStringLiteral("PERMITE_REABRIR_REQ_PRODUTO")};
-    std::vector<const char*> colunas;
-    for (const Direito& d : Direitos())
-        colunas.push_back(d.coluna);
-    for (size_t inicio = 0; inicio < colunas.size(); inicio += 20) {
-        QStringList lista;
-        for (size_t i = inicio; i < std::min(colunas.size(), inicio + 20); ++i)
-            lista << QStringLiteral("NVL(TO_CHAR(%1), '<nulo>')").arg(QLatin1String(colunas[i]));
-        const QStringList valores = Probe(QStringLiteral("SELECT %1 FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")
-                                              .arg(lista.join(QStringLiteral(" || '|' || "))))
-                                        .split(QLatin1Char('|'));
-        ASSERT_EQ(valores.size(), lista.size());
-        for (qsizetype i = 0; i < valores.size(); ++i) {
-            const QString coluna = QLatin1String(colunas[inicio + i]);
-            QString esperado = ligados.contains(coluna) ? QStringLiteral("1") : QStringLiteral("0");
-            if (coluna == u"MODO_ALTERACAO_COMISSAO")
-                esperado = QStringLiteral("2");
-            else if (coluna == u"MODO_EMISSAO_DOCUMENTO_EDOC")
-                esperado = QStringLiteral("I");
-            else if (coluna == u"APROVACAO_MODO" || coluna == u"APROVACAO_ORCAMENTO" || coluna == u"LIBERACAO_MODO")
-                esperado = QStringLiteral("N");
-            EXPECT_EQ(valores[i], esperado) << coluna.toStdString();
-        }
+    const QStringList valores = LeDireitos();
+    ASSERT_EQ(valores.size(), static_cast<qsizetype>(Direitos().size()));
+    int i = 0;
+    for (const Direito& d : Direitos()) {
+        const QString coluna = QLatin1String(d.coluna);
+        QString esperado = ligados.contains(coluna) ? QStringLiteral("1") : QStringLiteral("0");
+        if (coluna == u"MODO_ALTERACAO_COMISSAO")
+            esperado = QStringLiteral("2");
+        else if (coluna == u"MODO_EMISSAO_DOCUMENTO_EDOC")
+            esperado = QStringLiteral("I");
+        else if (coluna == u"APROVACAO_MODO" || coluna == u"APROVACAO_ORCAMENTO" || coluna == u"LIBERACAO_MODO")
+            esperado = QStringLiteral("N");
+        EXPECT_EQ(valores[i++], esperado) << d.coluna;
     }
     EXPECT_EQ(Probe(QStringLiteral("SELECT TIPO || ' ' || NVL(TO_CHAR(CODIGO_RE), '-') || ' ' || RECEBE_HORA_EXTRA || TIPO_CONTA FROM "
                                    "TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 500")),
