@@ -211,6 +211,34 @@ void CadastroFuncionario::padroesDireitos()
         qryFuncionario.FieldByName(QLatin1String(c)).SetValue(Variant(0));
 }
 
+std::optional<Recusa> CadastroFuncionario::verificaMotorista() const
+{
+    const db::Field& funcao = qryFuncionario.FieldByName(QStringLiteral("CODIGO_FUNCAO"));
+    const Variant motorista = RetornaConfiguracao(QStringLiteral("CODIGO_FUNCAO_MOTORISTA"));
+    if (motorista.isNull() != funcao.IsNull() || (!funcao.IsNull() && motorista.AsInteger() != funcao.AsInteger()))
+        return std::nullopt;
+    const Variant obriga = Valor(QStringLiteral("SELECT OBRIGATORIO_MOTORISTA_CTE FROM TORKA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E"),
+                                 {{"E", RetornaEmpresa()}});
+    // The employee's driver data are asked only where the payroll is kept.
+    const bool folha = RetornaConfiguracao(QStringLiteral("UTILIZA_FOLHA_PAGAMENTO")).AsInteger() == 1;
+    if (obriga.AsInteger() != 1 || (!terceiro() && !folha))
+        return std::nullopt;
+    TEntidade e;
+    entidade_.PegaDadosEntidade(e);
+    const auto falta = [](const char* item, const char* campo) {
+        return Recusa{QStringLiteral("É obrigatório informar %1 quando parâmetro Comercial obriga validar os dados do motorista!")
+                          .arg(QString::fromUtf8(item)),
+                      TipoMensagem::Informacao, QLatin1String(campo)};
+    };
+    if (e.Endereco.trimmed().isEmpty())
+        return falta("Endereço", "");
+    if (qryFuncionario.FieldByName(QStringLiteral("CNH")).AsString().trimmed().isEmpty())
+        return falta("CNH", "CNH");
+    if (!terceiro() && qryFuncionario.FieldByName(QStringLiteral("NUMERO_PIS")).AsString().trimmed().isEmpty())
+        return falta("O número do PIS", "NUMERO_PIS");
+    return std::nullopt;
+}
+
 bool CadastroFuncionario::ProprietarioDeVeiculo() const
 {
     TEntidade e;
@@ -308,6 +336,9 @@ std::optional<Recusa> CadastroFuncionario::Verifica()
             campo("CODIGO_RE").SetValue(Variant(proximo));
         }
     }
+
+    if (auto recusa = verificaMotorista())
+        return recusa;
 
     // An unknown SEFIP code is refused by name rather than stored as no occurrence.
     const QString sefip = campo("CODIGO_OCORRENCIA_SEFIP").AsString().trimmed();

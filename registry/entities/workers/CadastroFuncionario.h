@@ -98,6 +98,8 @@ private:
     int codigoFuncionario() const;
     bool terceiro() const { return tipo_ == u"TR"; }
     void padroesDireitos();
+    // A driver's data where the company's commercial parameters ask for them; the refusal.
+    std::optional<Recusa> verificaMotorista() const;
     int numeroRegistro(int codigo, int codigoEmpresa) const;
 
     CadastroEntidade& entidade_;

@@ -144,5 +144,31 @@ TEST_F(TerceiroTest, ProprietarioDeVeiculoPrecisaDaMaeEDasReferencias)
     EXPECT_EQ(r.Pendencias().size(), 1);
 }
 
+// A driver where the company asks for drivers' data: the entity's address, then the licence,
+// and for an employee with the payroll the PIS number, in that order; the outside worker needs
+// no PIS, and an employee without the payroll is not asked.
+TEST_F(TerceiroTest, DadosDeMotoristaPorTipoNaOrdem)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_FUNCAO_MOTORISTA = 12, UTILIZA_FOLHA_PAGAMENTO = 1"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, OBRIGATORIO_MOTORISTA_CTE) VALUES (1, 1)"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET ENDERECO = NULL WHERE ID_ENTIDADE = 500"));
+    const auto motorista = [](const char* cnh, const char* pis) {
+        return [=](CadastroFuncionario& f) {
+            Campo(f, "CODIGO_FUNCAO", Variant(12));
+            Campo(f, "CNH", cnh ? Variant(QLatin1String(cnh)) : Variant());
+            Campo(f, "NUMERO_PIS", pis ? Variant(QLatin1String(pis)) : Variant());
+        };
+    };
+    const QString regra = QStringLiteral(" quando parâmetro Comercial obriga validar os dados do motorista!");
+    EXPECT_EQ(NovoFuncionario(motorista("123", "12054678920")), QStringLiteral("É obrigatório informar Endereço") + regra);
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET ENDERECO = 'AVENIDA PAULISTA' WHERE ID_ENTIDADE = 500"));
+    EXPECT_EQ(NovoFuncionario(motorista(nullptr, "12054678920")), QStringLiteral("É obrigatório informar CNH") + regra);
+    EXPECT_EQ(NovoTerceiro(motorista(nullptr, nullptr)), QStringLiteral("É obrigatório informar CNH") + regra);
+    EXPECT_EQ(NovoFuncionario(motorista("123", nullptr)), QStringLiteral("É obrigatório informar O número do PIS") + regra);
+    EXPECT_EQ(NovoTerceiro(motorista("123", nullptr)), QString());
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET UTILIZA_FOLHA_PAGAMENTO = 0"));
+    EXPECT_EQ(NovoFuncionario(motorista(nullptr, nullptr)), QString());
+}
+
 } // namespace
 } // namespace torka::registry::testing
