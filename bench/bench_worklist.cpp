@@ -1,10 +1,10 @@
-// The approval worklist on 20,000 payable titles of a subordinate, 19,000 of them
-// pending: the list opened and its first page read; the whole list read, as the
-// grid's footer totals read it; the screen itself opened offscreen by the visa
-// giver until the grid has painted its first rows (counters: linhas_pintadas, the
-// rows the grid held then; rodape_ms, until the footer shows its totals); and
-// 1,000 selected visaed titles approved, as the
-// worklist's action runs them (one transaction, a block per row).
+// The approval worklist on 20,000, 100,000 and 1,000,000 payable titles of a subordinate
+// (the argument), all but 1,000 of them pending: the list opened and its first page read;
+// the whole list read, as the grid's footer totals read it; the screen itself opened
+// offscreen by the visa giver until the grid has painted its first rows (counters:
+// linhas_pintadas, the rows the grid held then; rodape_ms, until the footer shows its
+// totals; pico_mb, the process's peak memory); and 1,000 selected visaed titles approved,
+// as the worklist's action runs them (one transaction, a block per row), on 20,000.
 #include "finance/payables/approvals/AprovacaoAcoes.h"
 #include "finance/payables/approvals/ListaAprovacao.h"
 #include "finance/payables/approvals/U_AprovacaoTituloPagar.h"
@@ -17,18 +17,19 @@
 #include "platform/db/dialect/OracleDialect.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "SourceDir.h"
+#include "MemoriaProcesso.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <string>
 
 using namespace torka;
 
 namespace {
 
-constexpr int kItens = 20000;
 constexpr int kAprovados = 1000;
 
 struct Bancada {
@@ -36,7 +37,7 @@ struct Bancada {
     std::shared_ptr<db::EngineSession> session;
     std::unique_ptr<db::Database> database;
 
-    Bancada()
+    explicit Bancada(int itens)
     {
         session = db::createDatabase(dir.filePath(QStringLiteral("torka.db")),
                                      torka::test::sourcePath(QStringLiteral("db/schema")));
@@ -48,7 +49,7 @@ struct Bancada {
             "INSERT INTO torka_rh__funcionario_subordinado (codigo_funcionario, codigo_subordinado, aprovacao_titulo) "
             "VALUES (3, 1, 1), (2, 1, 1);"
             "INSERT INTO torka_fin__especie_titulo (sequencial_especie_titulo, codigo_especie) VALUES (1, 'DUP');"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(itens) + ") "
             "INSERT INTO torka_fin__titulo_pagar (sequencial_titulo_pagar, codigo_empresa, numero_titulo, sequencial_especie_titulo, "
             "data_emissao, data_vencimento, valor, origem, usuario_criacao, situacao_aprovacao) "
             "SELECT 100000 + i, 1, 'NF ' || i, 1, '2026-11-01 00:00:00', date('2026-12-01', '+' || (i % 60) || ' days') || ' 00:00:00', "
@@ -61,15 +62,23 @@ struct Bancada {
     }
 };
 
-Bancada& bancada()
+// One set of titles at a time: another size frees the last one first.
+Bancada& bancada(int itens)
 {
-    static Bancada b;
-    return b;
+    static std::unique_ptr<Bancada> b;
+    static int tamanho = 0;
+    if (!b || tamanho != itens) {
+        b.reset();
+        b = std::make_unique<Bancada>(itens);
+        tamanho = itens;
+        bench::EsquecePico();
+    }
+    return *b;
 }
 
 void BM_AbreListaPendentes(benchmark::State& state)
 {
-    Bancada& b = bancada();
+    Bancada& b = bancada(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         db::Query q(QStringLiteral("Data_Base"));
         payables::PreparaListaAprovacao(q, payables::FiltroLista{payables::ListaSituacao::Pendentes, 0, 0, {}, {}});
@@ -80,13 +89,14 @@ void BM_AbreListaPendentes(benchmark::State& state)
         benchmark::DoNotOptimize(linhas);
         q.Close();
     }
+    state.counters["pico_mb"] = bench::PicoEmMB();
     (void)b;
 }
-BENCHMARK(BM_AbreListaPendentes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbreListaPendentes)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(100000)->Arg(1000000);
 
 void BM_LeListaInteira(benchmark::State& state)
 {
-    Bancada& b = bancada();
+    Bancada& b = bancada(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         db::Query q(QStringLiteral("Data_Base"));
         payables::PreparaListaAprovacao(q, payables::FiltroLista{payables::ListaSituacao::Pendentes, 0, 0, {}, {}});
@@ -97,9 +107,10 @@ void BM_LeListaInteira(benchmark::State& state)
         benchmark::DoNotOptimize(atualizado);
         q.Close();
     }
+    state.counters["pico_mb"] = bench::PicoEmMB();
     (void)b;
 }
-BENCHMARK(BM_LeListaInteira)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeListaInteira)->Unit(benchmark::kMillisecond)->Arg(20000)->Arg(100000)->Iterations(1);
 
 // Notes the first paint of the grid's rows.
 struct PinturaLinhas : QObject {
@@ -119,7 +130,7 @@ void BM_AbreTelaAtePrimeiraPagina(benchmark::State& state)
     if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ui::Application::Instance();
-    Bancada& b = bancada();
+    Bancada& b = bancada(static_cast<int>(state.range(0)));
     auto& dialeto = *db::oracle::OracleDialect::stateOf(*b.session);
     dialeto.user = "VITOR";
     double rodape = 0;
@@ -149,13 +160,15 @@ void BM_AbreTelaAtePrimeiraPagina(benchmark::State& state)
     state.counters["rodape_ms"] = benchmark::Counter(rodape, benchmark::Counter::kAvgIterations);
     state.counters["itens"] = linhas;
     state.counters["linhas_pintadas"] = benchmark::Counter(naPintura, benchmark::Counter::kAvgIterations);
+    state.counters["pico_mb"] = bench::PicoEmMB();
     dialeto.user = "ALICE";
 }
-BENCHMARK(BM_AbreTelaAtePrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_AbreTelaAtePrimeiraPagina)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3)
+    ->Arg(20000)->Arg(100000)->Arg(1000000);
 
 void BM_Aprova1000(benchmark::State& state)
 {
-    Bancada& b = bancada();
+    Bancada& b = bancada(20000);
     std::vector<payables::ItemAprovacao> itens;
     for (int i = 1; i <= kAprovados; ++i)
         itens.push_back({QStringLiteral("T"), 100000.0 + i, QStringLiteral("ANA"), QStringLiteral("VITOR")});
@@ -169,7 +182,6 @@ void BM_Aprova1000(benchmark::State& state)
         benchmark::DoNotOptimize(r.Feitos);
     }
     state.counters["itens"] = kAprovados;
-    (void)kItens;
 }
 BENCHMARK(BM_Aprova1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -50,4 +50,10 @@ QByteArray ChaveHomologacaoBoleto()
     return chave.toUtf8();
 }
 
+bool VisualizadorPdfDoSistema()
+{
+    QSettings settings(ArquivoConfiguracaoInstalacao(), QSettings::IniFormat);
+    return settings.value(QStringLiteral("Boleto/VisualizadorDoSistema")).toString().trimmed() == QLatin1String("1");
+}
+
 } // namespace torka

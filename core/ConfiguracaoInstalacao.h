@@ -6,6 +6,8 @@
 //   SenhaPapel=...      password of the database role TORKA_USER (letters and digits)
 //   [Boleto]
 //   ChaveHomologacao=... key of the MAC that seals the homologated boleto settings
+//   VisualizadorDoSistema=1  boletos are shown in the desktop's PDF viewer, not the
+//                            library's own preview
 //
 // The role password and the seal key are secrets: they are never logged, shown
 // or put into an error message.
@@ -33,5 +35,9 @@ QString SenhaPapelTorkaUser();
 // naming the setting and the file. (The build folder's torka.ini holds one drawn
 // when the build was configured.)
 QByteArray ChaveHomologacaoBoleto();
+
+// Whether the boletos shown go to the desktop's PDF viewer (Boleto/VisualizadorDoSistema=1)
+// instead of the library's own preview; false when the setting is missing.
+bool VisualizadorPdfDoSistema();
 
 } // namespace torka

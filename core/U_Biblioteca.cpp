@@ -106,6 +106,14 @@ void LibExit()
 
 void FinalizaBiblioteca()
 {
+    // A library still loaded when the process exits (a program with no host
+    // that never unloaded it) goes after the platform's static objects: the
+    // application object, the registry of databases. Nothing of the platform
+    // is touched then; the system takes the memory back.
+    if (!ui::Application::Existing()) {
+        ListaFormularios().swap(formularios());
+        return;
+    }
     executaAoLiberar();
     // Widgets can only be freed while the QApplication lives; at process exit
     // after it is gone the system takes the memory back.

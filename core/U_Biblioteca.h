@@ -88,6 +88,7 @@ void LibExit();
 
 // At unload: frees what LibExit leaves to the application object (a start-up
 // form listed as not freed by LibExit) and anything the host did not release.
+// At process exit after the application object is gone it frees nothing.
 void FinalizaBiblioteca();
 
 // Shows a newly created screen. The database time is read first (also when not

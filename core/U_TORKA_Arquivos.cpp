@@ -228,6 +228,11 @@ void DefineShell(ShellArquivos* shell)
     g_shell.store(shell);
 }
 
+bool ShellDefinido()
+{
+    return g_shell.load() != nullptr;
+}
+
 bool AbreArquivo(const QString& arquivo)
 {
     if (arquivo.isEmpty() || !QFileInfo(arquivo).isFile())

@@ -46,6 +46,8 @@ public:
 ShellArquivos& ShellAtual();
 // Sets the shell (not owned; it must outlive its use); nullptr restores the default.
 void DefineShell(ShellArquivos* shell);
+// Whether a test or the host set a shell of its own.
+bool ShellDefinido();
 
 // When the file exists, hands it to the shell to open (print) and returns whether
 // the shell took it; False without calling the shell when the file is missing.

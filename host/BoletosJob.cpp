@@ -8,6 +8,7 @@
 #include "host/HostRegistry.h"
 #include "host/HostSession.h"
 #include "host/JobArguments.h"
+#include "host/U_Escolha_Documentos.h"
 #include "library/CollectionRequest.h"
 #include "library/Exports.h"
 #include "platform/ui/Dialogs.h"
@@ -76,12 +77,17 @@ const HostRegistrar boletosJob(HostJob{
                    "  PASTA: a pasta do PDF (criada quando falta)"),
     runBoletos, QStringLiteral("TITULOS PASTA"), checkBoletosCommand});
 
-// The main window's entry: the keys and the folder asked for, the same run.
+// The main window's entry: the titles chosen on the search screen and the folder asked for,
+// the same run.
 const HostRegistrar action(HostAction{
-    "torka_boletos_gerar", [](HostContext&, QWidget*, void* exportAddress) {
-        QString titulos;
-        if (!ui::InputQuery(QStringLiteral("Gerar boletos"), QStringLiteral("Títulos (chaves separadas por vírgula):"), titulos))
+    "torka_boletos_gerar", [](HostContext&, QWidget* parent, void* exportAddress) {
+        // The titles picked by number from the search screen.
+        auto* escolha = new TF_Escolha_Documentos(TitulosParaBoleto(), parent);
+        const QStringList chaves = escolha->Escolhe();
+        escolha->Free();
+        if (chaves.isEmpty())
             return;
+        const QString titulos = chaves.join(u',');
         QString pasta = QDir::homePath();
         if (!ui::InputQuery(QStringLiteral("Gerar boletos"), QStringLiteral("Pasta do PDF:"), pasta))
             return;

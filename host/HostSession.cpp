@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/PageMemory.h"
 #include "platform/db/Query.h"
 #include "platform/system/EnvironmentSecret.h"
 #include "platform/values/Exceptions.h"
@@ -21,8 +22,23 @@ namespace torka::host {
 
 namespace {
 
-// The host's own database object; the library's is "Data_Base".
-const QString kHostAlias = QStringLiteral("Host_Base");
+// The installation's page memory of the database connections, in megabytes
+// ([Banco] CachePaginasMB and MapaMemoriaMB); a missing or unreadable value keeps the default.
+void applyPageMemorySetting()
+{
+    const QSettings settings(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("torka.ini")),
+                             QSettings::IniFormat);
+    db::PageMemory memory;
+    auto megabytes = [&settings](const char* key, long long& bytes) {
+        bool ok = false;
+        const long long value = settings.value(QLatin1String(key)).toString().trimmed().toLongLong(&ok);
+        if (ok && value >= 0 && value <= (1LL << 20))
+            bytes = value << 20;
+    };
+    megabytes("Banco/CachePaginasMB", memory.cacheBytes);
+    megabytes("Banco/MapaMemoriaMB", memory.mapBytes);
+    db::SetPageMemory(memory);
+}
 
 } // namespace
 
@@ -52,6 +68,7 @@ HostSession::HostSession(const QString& databasePath, const HostLogin& login)
         parameters << QStringLiteral("USER NAME=") + login.user
                    << QStringLiteral("PASSWORD=") + login.password;
     }
+    applyPageMemorySetting();
     session_ = db::EngineSession::open(databasePath, parameters);
     // Needed only to log in.
     login_.password.clear();

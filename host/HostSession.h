@@ -23,6 +23,9 @@ class EngineSession;
 
 namespace torka::host {
 
+// The host's own database object; the library's is "Data_Base".
+inline const QString kHostAlias = QStringLiteral("Host_Base");
+
 // Who the host logs in as. Without a user the session is the database's
 // owner; a user logs in with the password of the environment variable
 // TORKA_PASSWORD (never a command-line argument, which other users can read).

@@ -36,6 +36,7 @@ constexpr MenuOfKind kMenus[] = {
     {library::ExportKind::Duplicata, "&Duplicatas"},
     {library::ExportKind::Screen, "&Telas"},
     {library::ExportKind::Devolucao, "&Vendas"},
+    {library::ExportKind::Monitoramento, "&Vendas"},
 };
 
 const char* menuTitle(library::ExportKind kind)

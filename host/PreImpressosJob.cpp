@@ -14,6 +14,7 @@
 #include "host/HostRegistry.h"
 #include "host/HostSession.h"
 #include "host/JobArguments.h"
+#include "host/U_Escolha_Documentos.h"
 #include "library/ExportCatalog.h"
 #include "library/Exports.h"
 #include "platform/db/Database.h"
@@ -338,19 +339,22 @@ const HostRegistrar preImpressosJob(HostJob{
                    "  ARQUIVO: o arquivo de saída (novo)"),
     runImprime, QStringLiteral("EXPORT NOTAS ARQUIVO"), checkImprimeCommand});
 
-// The menus: the invoices asked for, then the print set-up dialog, whose printer or file
+// The menus: the invoices chosen by number on the search screen, then the print set-up dialog, whose printer or file
 // takes the pages (the raw duplicata goes to the default print queue).
 [[maybe_unused]] const bool menus = [] {
     for (const library::ExportEntry& entry : library::kExports) {
         if (entry.kind != library::ExportKind::Boleto && entry.kind != library::ExportKind::Duplicata)
             continue;
-        HostRegistrar acao(HostAction{entry.name, [&entry](HostContext& context, QWidget*, void*) {
-            QString texto;
-            if (!ui::InputQuery(QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size())),
-                                QStringLiteral("Notas (chaves separadas por vírgula):"), texto))
+        HostRegistrar acao(HostAction{entry.name, [&entry](HostContext& context, QWidget* parent, void*) {
+            ListaDocumentos notas = NotasDeSaida();
+            notas.Titulo = QString::fromUtf8(entry.caption.data(), qsizetype(entry.caption.size()));
+            auto* escolha = new TF_Escolha_Documentos(std::move(notas), parent);
+            const QStringList chaves = escolha->Escolhe();
+            escolha->Free();
+            if (chaves.isEmpty())
                 return;
             ImpressaoEscolhida papel;
-            imprime(context, entry, notasDe(texto), papel, false, [&papel] { return papel.Configura(); });
+            imprime(context, entry, notasDe(chaves.join(u',')), papel, false, [&papel] { return papel.Configura(); });
         }});
     }
     return true;

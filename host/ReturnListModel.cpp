@@ -4,6 +4,8 @@
 #include "platform/db/Field.h"
 #include "platform/values/Variant.h"
 
+#include <QDate>
+
 #include <cstdlib>
 
 namespace torka::host {
@@ -45,6 +47,21 @@ constexpr ColumnTitle kTitles[] = {
     {"AGENDAMENTO", "Agendamento"},
 };
 
+// "dd/MM/yyyy" laid out digit by digit (Qt's formatting reads its pattern again at every
+// call, and the job lists a few dates a row); Qt's own for a date outside years 1 to 9999.
+QString dateText(const QDate& date)
+{
+    const int year = date.year();
+    if (!date.isValid() || year < 1 || year > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    const auto digit = [](int n) { return static_cast<char16_t>(u'0' + n % 10); };
+    const char16_t text[10] = {digit(date.day() / 10), digit(date.day()),   u'/',
+                               digit(date.month() / 10), digit(date.month()), u'/',
+                               digit(year / 1000),       digit(year / 100),   digit(year / 10),
+                               digit(year)};
+    return QString(reinterpret_cast<const QChar*>(text), 10);
+}
+
 } // namespace
 
 QString ReturnListTitle(const QString& field)
@@ -66,13 +83,15 @@ QString ReturnListText(db::FieldType type, const Variant& value)
         const std::int64_t cents = value.AsCurrency().cents();
         const std::int64_t whole = cents / 100;
         const int rest = static_cast<int>(std::abs(cents % 100));
-        return QStringLiteral("%1%2,%3")
-            .arg(cents < 0 && whole == 0 ? QStringLiteral("-") : QString())
-            .arg(whole)
-            .arg(rest, 2, 10, QLatin1Char('0'));
+        QString text = cents < 0 && whole == 0 ? QStringLiteral("-") : QString();
+        text += QString::number(whole);
+        text += u',';
+        text += QChar(u'0' + rest / 10);
+        text += QChar(u'0' + rest % 10);
+        return text;
     }
     case db::FieldType::Date:
-        return value.AsDateTime().toQDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return dateText(value.AsDateTime().toQDate());
     default:
         return value.AsString();
     }

@@ -1,5 +1,7 @@
 #include "host/U_DevolucaoMercadoria.h"
 
+#include "host/HostSession.h"
+
 #include "ui_U_DevolucaoMercadoria.h"
 
 #include "platform/db/Field.h"
@@ -20,9 +22,6 @@
 namespace torka::host {
 
 namespace {
-
-// The host's own database object (HostSession).
-const QString kHostAlias = QStringLiteral("Host_Base");
 
 // The returned order: its company, client and name, first outgoing invoice and the
 // composition of its agent's commission type.

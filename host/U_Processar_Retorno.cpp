@@ -1,5 +1,7 @@
 #include "host/U_Processar_Retorno.h"
 
+#include "host/HostSession.h"
+
 #include "ui_U_Processar_Retorno.h"
 
 #include "host/ReturnApply.h"
@@ -29,8 +31,6 @@ namespace {
 
 constexpr std::string_view kReturnPrefix = "ex_processar_retorno_";
 
-// The host's own database object (HostSession).
-const QString kHostAlias = QStringLiteral("Host_Base");
 
 } // namespace
 

@@ -21,6 +21,7 @@ enum class ExportKind {
     BoletoPdf,    // TituloJson, ArquivoPdf, BoletoGerado
     BoletoRun,    // CollectionRequest: the boleto run of titles by key
     Devolucao,    // DevolucaoForm: the host's merchandise-return screen
+    Monitoramento,  // company, load: the trip-monitoring screen of a load
 };
 
 struct ExportEntry {
@@ -33,7 +34,7 @@ struct ExportEntry {
 // Every payment-file export is this prefix and its writer's name ("brasil", "cnab240"...).
 inline constexpr std::string_view kPaymentExportPrefix = "ex_gera_pagamento_eletronico_";
 
-inline constexpr std::array<ExportEntry, 45> kExports{{
+inline constexpr std::array<ExportEntry, 46> kExports{{
     {"DBSync", ExportKind::DBSync, "Sincronizar sessão"},
     {"LibExit", ExportKind::LibExit, "Liberar biblioteca"},
     {"ex_gera_pagamento_eletronico_brasil", ExportKind::PaymentFile, "Banco do Brasil"},
@@ -79,6 +80,7 @@ inline constexpr std::array<ExportEntry, 45> kExports{{
     {"torka_instrucoes_cobranca", ExportKind::Screen, "Instruções de Cobrança"},
     {"torka_entidades", ExportKind::Screen, "Entidades"},
     {"torka_devolucao_mercadoria", ExportKind::Devolucao, "Devolução de Mercadoria"},
+    {"torka_monitoramento_viagem", ExportKind::Monitoramento, "Monitoramento de Viagem"},
 }};
 
 } // namespace torka::library

@@ -150,6 +150,8 @@ TORKA_EXPORT void torka_instrucoes_cobranca(void* ignored, bool modal);
 // The merchandise-return assistant over the host's return screen: shown modally; reads the
 // return from the screen and writes back the return's id and whether it was concluded.
 TORKA_EXPORT void torka_devolucao_mercadoria(torka::library::DevolucaoForm* devolucao);
+// The trip-monitoring screen of a load of the company, shown modally and freed when it closes.
+TORKA_EXPORT void torka_monitoramento_viagem(int codigoEmpresa, double sequencialRomaneio);
 
 // Screens: the first argument is accepted and ignored; modal true shows the screen modally
 // after the clock check and frees it when it closes, false shows it and returns at once.
@@ -179,5 +181,6 @@ using EntidadesExport = decltype(&torka_entidades);
 using RecebimentoTitulosExport = decltype(&torka_recebimento_titulos);
 using InstrucoesCobrancaExport = decltype(&torka_instrucoes_cobranca);
 using DevolucaoMercadoriaExport = decltype(&torka_devolucao_mercadoria);
+using MonitoramentoViagemExport = decltype(&torka_monitoramento_viagem);
 
 } // namespace torka::library

@@ -4,10 +4,13 @@
 
 #include "platform/ui/Form.h"
 #include "registry/entities/U_Entidade2.h"
+#include "registry/entities/livestock/CadastroPecuarista.h"
 
 extern "C" TORKA_EXPORT void torka_entidades(void*, bool modal)
 {
     using torka::registry::F_Entidade2;
+    // A change of an entity's document reaches its rancher row.
+    torka::registry::RegistraPapelPecuarista();
     if (modal) {
         torka::ui::CreateForm(F_Entidade2);
         F_Entidade2->ShowModal();

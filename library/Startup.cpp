@@ -14,6 +14,12 @@
 #include "finance/payables/views/AbaHistoricoPagamento.h"
 #include "finance/payables/views/FuncoesRecibo.h"
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
+#include "purchasing/invoices/AberturaNotaEntrada.h"
+#include "purchasing/invoices/taxes/PkgItemEntrada.h"
+#include "services/transport/ClientesTransporte.h"
+#include "integrations/soap/RegistroServicosSoap.h"
+
+#include "platform/ui/Application.h"
 
 #include <vector>
 
@@ -41,22 +47,35 @@ std::vector<torka::FormularioInicial> formulariosIniciais()
 
 __attribute__((constructor)) void carregaBiblioteca()
 {
+    // The SOAP client units first: the transport service's interfaces and types.
+    torka::transport::RegistraTransporte();
     torka::boletos::RegistrarClassesBancos();
     torka::cobranca::RegistrarArquivosCobrancaBancos();
     torka::payables::InstalaFilhosTituloPagar();
     torka::payables::views::InstalaAbaHistoricoPagamento();
     torka::payables::views::InstalaReciboTitulosPagar();
+    torka::purchasing::InstalaNotasEntrada();
+    torka::purchasing::taxes::DefinePkgItemEntrada();
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
+    torka::integrations::soap::RegistraServicosSoap();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 
 __attribute__((destructor)) void descarregaBiblioteca()
 {
     torka::FinalizaBiblioteca();
+    // At process exit, with the library never unloaded, the platform's registries went
+    // before this block: there is nothing left in them to take back.
+    if (!torka::ui::Application::Existing())
+        return;
     torka::RemoveFuncoesSql();
     torka::payables::views::RemoveFuncoesRecibo();
+    torka::purchasing::RemoveNotasEntrada();
+    torka::purchasing::taxes::RemovePkgItemEntrada();
+    torka::integrations::soap::RemoveServicosSoap();
+    torka::transport::RemoveTransporte();
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "core/reports/U_RelatorioExportar.h"
+#include "ui_U_RelatorioExportar.h"
 
 #include "core/forms/ToolBarFrame.h"
 #include "core/reports/C_Print_Form5.h"
 
+#include "platform/ui/UiBinder.h"
+
 #include <QComboBox>
-#include <QGridLayout>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -17,28 +20,19 @@ QString CaminhoPdf(const QString& caminho)
     return caminho + QStringLiteral(".pdf");
 }
 
-TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(owner)
+TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner)
+    : TF_Consult_Form5(owner), ui_(std::make_unique<Ui::TF_RelatorioExportar>())
 {
+    ui_->setupUi(this);
     setObjectName(QStringLiteral("F_RelatorioExportar"));
-    resize(489, 168);
+    ui::UiBinder(*this).Apply();
     // The fields fill the client area under the tool bar.
-    auto* cliente = new QWidget(this);
-    forms::AlinhaCliente(cliente);
-    auto* campos = new QGridLayout(cliente);
-    Label1 = Add<QLabel>(QStringLiteral("Label1"), cliente);
-    cxComboFormaExportar = Add<QComboBox>(QStringLiteral("cxComboFormaExportar"), cliente);
-    cxComboFormaExportar->addItems({QStringLiteral("Excel"), QStringLiteral("PDF")});
-    Label11 = Add<QLabel>(QStringLiteral("Label11"), cliente);
-    caminho = Add<QLineEdit>(QStringLiteral("caminho"), cliente);
-    caminho->setMinimumWidth(331);
-    b_arquivo = Add<ui::SpeedButton>(QStringLiteral("b_arquivo"), cliente);
-    b_arquivo->setText(QStringLiteral("..."));
-    b_arquivo->setFixedSize(20, 22);
-    campos->addWidget(Label1, 0, 0);
-    campos->addWidget(cxComboFormaExportar, 0, 1);
-    campos->addWidget(Label11, 1, 0);
-    campos->addWidget(caminho, 1, 1);
-    campos->addWidget(b_arquivo, 1, 2);
+    forms::AlinhaCliente(ui_->cliente);
+    Label1 = ui_->Label1;
+    cxComboFormaExportar = ui_->cxComboFormaExportar;
+    Label11 = ui_->Label11;
+    caminho = ui_->caminho;
+    b_arquivo = ui_->b_arquivo;
     SaveDialog1 = Add<ui::SaveDialog>(QStringLiteral("SaveDialog1"), nullptr);
     SaveDialog1->DefaultExt = QStringLiteral("xlsx");
     b_detalhe->setVisible(false);
@@ -51,14 +45,15 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget* owner) : TF_Consult_Form5(ow
     OnShow = [this](QObject*) { FormShow(); };
 }
 
+TF_RelatorioExportar::~TF_RelatorioExportar() = default;
+
 void TF_RelatorioExportar::Retranslate()
 {
     TF_Consult_Form5::Retranslate();
-    SetCaption(QStringLiteral("Exportar"));
-    B_Localiza->SetCaption(QStringLiteral("&Salvar"));
-    B_Localiza->SetHint(QStringLiteral("Salvar"));
-    Label1->setText(QStringLiteral("Formato"));
-    Label11->setText(QStringLiteral("Caminho"));
+    ui_->retranslateUi(this);
+    auto tr = [](const char* text) { return QCoreApplication::translate("TF_RelatorioExportar", text); };
+    B_Localiza->SetCaption(tr("&Salvar"));
+    B_Localiza->SetHint(tr("Salvar"));
 }
 
 void TF_RelatorioExportar::FormCreate()

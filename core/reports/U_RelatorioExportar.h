@@ -1,13 +1,19 @@
 // The export dialog of the print dialogs: the format (spreadsheet or PDF) and the target file;
 // "&Salvar" writes the query to the spreadsheet or the report to the PDF file and keeps the
-// dialog open.
+// dialog open. Its fields are those of U_RelatorioExportar.ui.
 #pragma once
 
 #include "core/reports/C_Consult_Form5.h"
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
+
+namespace Ui {
+class TF_RelatorioExportar;
+}
 
 namespace torka::db {
 class Dataset;
@@ -22,6 +28,7 @@ class TF_RelatorioExportar : public TF_Consult_Form5 {
     Q_OBJECT
 public:
     explicit TF_RelatorioExportar(QWidget* owner = nullptr);
+    ~TF_RelatorioExportar() override;
 
     QLabel* Label1;
     QComboBox* cxComboFormaExportar;
@@ -41,6 +48,9 @@ public:
     void B_LocalizaClick(QObject* Sender);
 
     void Retranslate() override;
+
+private:
+    std::unique_ptr<Ui::TF_RelatorioExportar> ui_;
 };
 
 // The PDF file of a typed path: ".pdf" is always added, also to a path that ends with it

@@ -225,6 +225,8 @@ CREATE TABLE torka_fin.instrucao_banco (
 -- boleto e-mail (switch and the automatic text it uses).
 CREATE TABLE torka_fin.parametros (
   codigo_empresa               NUMBER(5) NOT NULL PRIMARY KEY,
+  -- The daily late-payment rate a new client starts with.
+  percentual_mora_diaria       NUMBER(7,4),
   imprime_comprovante_entrega  NUMBER(1),
   caminho_imagens_cobrebemx    VARCHAR2(255),
   enviar_email_boleto          NUMBER(1),

@@ -147,8 +147,16 @@ CREATE TABLE torka_fin.conta_corrente_entidade (
   conta                       VARCHAR2(20),
   digito_conta                VARCHAR2(2),
   tipo_pessoa_favorecido      VARCHAR2(1),
-  ativa                       NUMBER(1)
+  ativa                       NUMBER(1),
+  -- The holder, the kind (1 current, 2 savings, 3 PIX), a third-party beneficiary and the key.
+  nome                        VARCHAR2(100),
+  tipo_conta                  NUMBER(1),
+  cnpj_cpf_favorecido         VARCHAR2(20),
+  beneficiario_terceiro       NUMBER(1),
+  tipo_chave                  VARCHAR2(3),
+  chave_pix                   VARCHAR2(100)
 );
+CREATE SEQUENCE torka_fin.sq_conta_corrente_entidade START WITH 1 INCREMENT BY 1;
 
 -- The collection place a user uses for a company's purchase-invoice titles.
 CREATE TABLE torka_fin.parametro_local_cobranca (

@@ -28,13 +28,17 @@ CREATE TABLE torka_fis.empresa (
 CREATE TABLE torka_fis.situacao_tributaria (
   codigo_situacao_tributaria  VARCHAR2(5) NOT NULL PRIMARY KEY,
   diferimento                 NUMBER(1),
-  tributacao_monofasica       NUMBER(1)
+  tributacao_monofasica       NUMBER(1),
+  -- 1: the code carries ICMS tax substitution; a code with a reduction type > 0 reduces the base.
+  substituicao_tributaria     NUMBER(1),
+  codigo_tipo_reducao         NUMBER(5)
 );
 
 -- Fiscal classifications of products, with the taxable unit of the NF-e.
 CREATE TABLE torka_fis.classificacao_fiscal (
   id_classificacao_fiscal  NUMBER(10) NOT NULL PRIMARY KEY,
-  unidade_tributavel       VARCHAR2(6)
+  unidade_tributavel       VARCHAR2(6),
+  codigo_ncm               VARCHAR2(12)
 );
 
 -- Ad-rem ICMS of the single-phase fuels, by ANP product code and validity.

@@ -9,7 +9,9 @@ CREATE TABLE torka_fis.conta_contabil (
   conta                      NUMBER(10),
   descricao                  VARCHAR2(100),
   codigo_conta_contabil_pai  NUMBER(10),
-  possui_centro_custo        NUMBER(1)
+  possui_centro_custo        NUMBER(1),
+  -- 0 for an account switched off (Null: active).
+  ativa                      NUMBER(1)
 );
 
 CREATE TABLE torka_fis.conta_contabil_objeto_custo (

@@ -10,7 +10,44 @@ CREATE TABLE torka_mat.nota_entrada (
   -- The payables: the invoice's total, its origin ('M' a purchase) and its entry date.
   valor_total              NUMBER(15,2),
   origem                   VARCHAR2(1),
-  data_entrada             DATE
+  data_entrada             DATE,
+  -- The purchase-invoice editor: number, series and species, issue date, the values, the
+  -- client of a return, the NF-e access key and link, the document model, the commitment and
+  -- cost object, the states, the carrier and volumes, and the notes.
+  nota_entrada             NUMBER(10),
+  serie                    VARCHAR2(5),
+  especie                  VARCHAR2(5),
+  data_emissao             DATE,
+  total_produtos           NUMBER(15,2),
+  descontos                NUMBER(15,2),
+  frete                    NUMBER(15,2),
+  despesas_acessorias      NUMBER(15,2),
+  valor_ipi                NUMBER(15,2),
+  substituicao_icms        NUMBER(15,2),
+  valor_servico            NUMBER(15,2),
+  codigo_cliente           NUMBER(10),
+  codigo_indice            NUMBER(5),
+  chave_acesso_nfe         VARCHAR2(44),
+  id_nota_fiscal           NUMBER(15),
+  id_modelo_documento_efd  NUMBER(10),
+  codigo_empenho           NUMBER(10),
+  codigo_objeto_custo      NUMBER(10),
+  uf                       VARCHAR2(2),
+  uf_destino               VARCHAR2(2),
+  sequencial_transportadora NUMBER(10),
+  placa_veiculo            VARCHAR2(10),
+  uf_placa                 VARCHAR2(2),
+  peso_bruto               NUMBER(15,3),
+  peso_liquido             NUMBER(15,3),
+  tipo_frete               VARCHAR2(1),
+  forma_pagamento          VARCHAR2(10),
+  conferida                VARCHAR2(1),
+  data_baixa_divergencia   DATE,
+  observacoes              VARCHAR2(512),
+  observacao_manual_livro  VARCHAR2(512),
+  -- A complementary invoice: the number and series of the invoice it complements.
+  nota_complemento         NUMBER(10),
+  serie_complemento        VARCHAR2(5)
 );
 
 -- The cost distribution of a purchase invoice, which its payable titles follow.
@@ -25,7 +62,25 @@ CREATE TABLE torka_mat.nota_entrada_custo (
 CREATE TABLE torka_mat.categoria_nota_entrada (
   id_categoria                   NUMBER(10) NOT NULL PRIMARY KEY,
   descricao                      VARCHAR2(60),
-  concat_desc_serv_aprov_titulo  NUMBER(1)
+  concat_desc_serv_aprov_titulo  NUMBER(1),
+  -- What the purchase-invoice editor shows and checks for the category (1 = yes).
+  servicos                       NUMBER(1),
+  frete                          NUMBER(1),
+  estoque                        NUMBER(1),
+  livro_fiscal                   NUMBER(1),
+  conta_debito                   NUMBER(1),
+  devolucao                      NUMBER(1),
+  imprime_nota_devolucao         NUMBER(1),
+  registro_88_grf                NUMBER(1),
+  importacao                     NUMBER(1),
+  nota_complemento               NUMBER(1),
+  controle_patrimonial           NUMBER(1),
+  validar_emissao_ordem_compra   NUMBER(1),
+  objeto_custo_item_nota_entrada NUMBER(1),
+  ativa                          NUMBER(1),
+  utiliza_permissao_usuario      NUMBER(1),
+  atualiza_estoque_entrada       VARCHAR2(1),
+  id_modelo_documento_efd        NUMBER(10)
 );
 
 CREATE TABLE torka_mat.item_nota_entrada (

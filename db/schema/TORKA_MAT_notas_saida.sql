@@ -3,6 +3,7 @@ CREATE TABLE torka_mat.nota_saida (
   sequencial_nota_saida  NUMBER(15) NOT NULL PRIMARY KEY,
   codigo_empresa         NUMBER(5),
   nota_saida             NUMBER(10),
+  especie                VARCHAR2(5),
   serie                  VARCHAR2(5),
   situacao               VARCHAR2(1),
   sequencial_pedido      NUMBER(15),

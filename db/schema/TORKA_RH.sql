@@ -49,6 +49,8 @@ CREATE TABLE torka_rh.funcionario (
   permite_bloquear_entidade     NUMBER(1),
   permite_desbloquear_entidade  NUMBER(1),
   permite_efetivar_pre_cad_entid  NUMBER(1),
+  -- The employee's id at Trafegus as driver or helper.
+  id_motorista_trafegus  NUMBER(15),
   -- The worker record: company, registration number, numeric reference, cost object, ledger
   -- account, function, documents, insurance, pictures, hourly costs, payroll look-ups.
   codigo_empresa        NUMBER(10),

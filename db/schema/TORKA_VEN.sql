@@ -157,6 +157,9 @@ CREATE TABLE torka_ven.produto (
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
 CREATE TABLE torka_ven.parametros (
   codigo_empresa                   NUMBER(5) NOT NULL PRIMARY KEY,
+  -- The client's commercial information and receiving hour required at save.
+  obrig_inf_adic_pre_cadastro      NUMBER(1),
+  obriga_inf_horario_recebimento   NUMBER(1),
   consultar_sefaz_cadastro         NUMBER(1),
   consultar_sefaz_pedido           NUMBER(1),
   consultar_sefaz_romaneio         NUMBER(1),
@@ -182,7 +185,19 @@ CREATE TABLE torka_ven.parametros (
   sq_pedido                     VARCHAR2(61),
   filtro_categoria_pedido       NUMBER(1),
   filtro_digitacao_pedido       VARCHAR2(1),
-  tabela_preco_descentralizada  NUMBER(1)
+  tabela_preco_descentralizada  NUMBER(1),
+  -- Trip monitoring: the provider (P PathFind, T Trafegus, X Ravex, A ApisulLog), the
+  -- console API of each provider and the provider's own codes of the company.
+  utiliza_monitoramento_viagem  NUMBER(1),
+  layout_integracao             VARCHAR2(1),
+  id_api_carga_pathfind         NUMBER(10),
+  id_api_carga_trafegus         NUMBER(10),
+  codigo_pgr_padrao             NUMBER(10),
+  id_api_ravex                  NUMBER(10),
+  id_empresa_ravex              NUMBER(10),
+  id_embarcador_ravex           NUMBER(10),
+  id_api_apisul                 NUMBER(10),
+  cnpj_embarcador_apisullog     VARCHAR2(14)
 );
 
 -- The collection users of a company.

@@ -158,7 +158,18 @@ CREATE TABLE torka_ven.romaneio (
   placa_veiculo              VARCHAR2(10),
   numero_lacre               VARCHAR2(30),
   sequencial_transportadora  NUMBER(10),
-  liberado                   NUMBER(1)
+  liberado                   NUMBER(1),
+  -- Trip monitoring: the vehicle, driver and helpers, the state at the provider (digits,
+  -- empty counts as 0) and the provider's ids of the trip.
+  codigo_veiculo             NUMBER(10),
+  codigo_motorista           NUMBER(10),
+  codigo_entregador          NUMBER(10),
+  codigo_entregador2         NUMBER(10),
+  status_monitoramento       VARCHAR2(2),
+  id_viagem_trafegus         NUMBER(15),
+  id_integracao_apisul       VARCHAR2(30),
+  id_viagem_monitoramento    VARCHAR2(60),
+  polyline_roteirizador      VARCHAR2(4000)
 );
 
 CREATE SEQUENCE torka_ven.sq_romaneio START WITH 1 INCREMENT BY 1;

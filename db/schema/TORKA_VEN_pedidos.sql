@@ -30,7 +30,10 @@ CREATE TABLE torka_ven.pedido (
   data_entrega                   DATE,
   id_secao_comercial             NUMBER(10),
   id_equipe_venda                NUMBER(10),
-  sequencial_romaneio            NUMBER(15)
+  sequencial_romaneio            NUMBER(15),
+  -- The trip-monitoring route and point of interest of the order's delivery.
+  rota_monitoramento_id          VARCHAR2(60),
+  rota_monitoramento_poi         VARCHAR2(60)
 );
 
 CREATE SEQUENCE torka_ven.sq_entidade_email START WITH 1 INCREMENT BY 1;

@@ -59,12 +59,18 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   CONTROLA_NUMERACAO_PEDIDO    NUMBER(1),
   -- Cheque receipts: 1 = only payable titles with a paying bank are listed.
   OBRIGATORIO_BANCO_PAGAR      NUMBER(1),
-  -- The entity registry: the installation's country (55 Brazil), the document's label and
+  -- Purchase invoices: the company's country (5860 Paraguay: stamp control, IVA), and the
+  -- editor's optional fields: the document number, the complement number, the commitment panel.
+  CODIGO_PAIS_EMPRESA           NUMBER(5),
+  DOCUMENTO_NOTA_ENTRADA        NUMBER(1),
+  VISUALIZA_NUMERO_COMPLEMENTO  NUMBER(1),
+  UTILIZA_OBJETO_CUSTO_ENTRADA  NUMBER(1),
+  GERAR_ITEM_ENTRADA            NUMBER(1),
+  -- The entity registry: the document's label and
   -- masks abroad, where postal codes come from (1 the postal-code service, else the own
   -- tables), the phone grid and the mandatory phone, the date from which a new client needs a
   -- billing e-mail, and the checks of the state registration, of a temporary document and of
   -- the city under credit approval.
-  CODIGO_PAIS_EMPRESA             NUMBER(5),
   NOMENCLATURA_REGISTRO_EXTERIOR  VARCHAR2(30),
   EXTERIOR_NOMENCLATURA_FISICA    VARCHAR2(30),
   EXTERIOR_MASCARA_PESSOA_FISICA  VARCHAR2(30),
@@ -75,6 +81,15 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   ENTIDADE_INICIO_VALIDA_EMAIL    DATE,
   VALIDAR_INSCRICAO_ESTADUAL      NUMBER(1),
   UTILIZA_CONTROLE_CNPJ_TEMP      NUMBER(1),
+  -- The client role: the most items of one invoice, the dependants and the supplier
+  -- information tabs.
+  TOTAL_ITENS_NOTA                NUMBER(5),
+  CONTROLA_DEPENDENTE             VARCHAR2(1),
+  CLIENTE_FORNECEDOR              VARCHAR2(1),
+  -- The rancher: slaughter lots reserved by hand per rancher, and the RUC check digit of a
+  -- foreign company's document.
+  LOTES_ABATE_MANUAL_RESERVADOS   NUMBER(1),
+  VALIDA_RUC_REGISTRO_EXTERIOR    NUMBER(1),
   APROVACAO_LIMITE_CREDITO        NUMBER(1)
 );
 

@@ -683,6 +683,23 @@ bool GerarRemessaCaixa(TgbCobranca& ACobranca, boletos::TgbLinhasRemessa& Remess
     }
 }
 
+void ConfereNumeracaoCaixa(const TgbCobranca& ACobranca)
+{
+    const int titulos = ACobranca.QuantidadeRemessa();
+    if (ACobranca.LayoutArquivo == TLayoutArquivo::laCNAB400) {
+        EscritorRegistro(Trailer400, nullptr).set("sequencial", titulos + 2).linha();
+    } else if (ACobranca.LayoutArquivo == TLayoutArquivo::laCNAB240) {
+        // The trailers' counts; a segment's sequence of five digits is met by the rule.
+        EscritorRegistro(TrailerLote240, nullptr)
+            .set("lote", 1)
+            .set("registros", 2LL * titulos + 2)
+            .set("titulos", titulos)
+            .setValor("valorTitulos", Currency())
+            .linha();
+        EscritorRegistro(TrailerArquivo240, nullptr).set("lotes", 1).set("registros", 2LL * titulos + 4).linha();
+    }
+}
+
 bool LerRetornoCaixa(TgbCobranca& ACobranca, const QStringList& Retorno)
 {
     ACobranca.Titulos.Clear();

@@ -20,4 +20,12 @@ void RegistrarArquivosCobrancaBancos()
     });
 }
 
+void ConfereNumeracaoRemessa(const QString& codigoBanco, const TgbCobranca& ACobranca)
+{
+    if (codigoBanco == u"341" || codigoBanco == u"653")
+        ConfereNumeracaoItau400(ACobranca);
+    else if (codigoBanco == u"104")
+        ConfereNumeracaoCaixa(ACobranca);
+}
+
 } // namespace torka::cobranca

@@ -14,11 +14,19 @@ using boletos::TgbCobranca;
 // Hands the writers and readers over to the rule classes of 341, 653 and 104; once.
 void RegistrarArquivosCobrancaBancos();
 
+// Raises what writing the remittance of the collection's titles would raise for the
+// numbers of its records (the sequence of each record, the counts of the trailers) that do
+// not fit the bank's layout, before any title is read. A bank or layout without such
+// numbers passes.
+void ConfereNumeracaoRemessa(const QString& codigoBanco, const TgbCobranca& ACobranca);
+
 // The rules of the banks, each reached through the engine's dispatch. Exposed for the
 // tests of the layouts.
 bool GerarRemessaItau400(const QString& codigoBanco, TgbCobranca& ACobranca, boletos::TgbLinhasRemessa& Remessa);
+void ConfereNumeracaoItau400(const TgbCobranca& ACobranca);
 bool LerRetornoItau400(const QString& codigoBanco, TgbCobranca& ACobranca, const QStringList& Retorno);
 bool GerarRemessaCaixa(TgbCobranca& ACobranca, boletos::TgbLinhasRemessa& Remessa);
+void ConfereNumeracaoCaixa(const TgbCobranca& ACobranca);
 bool LerRetornoCaixa(TgbCobranca& ACobranca, const QStringList& Retorno);
 
 } // namespace torka::cobranca

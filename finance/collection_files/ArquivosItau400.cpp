@@ -229,6 +229,14 @@ bool GerarRemessaItau400(const QString& codigoBanco, TgbCobranca& ACobranca, bol
     return true;
 }
 
+void ConfereNumeracaoItau400(const TgbCobranca& ACobranca)
+{
+    // The trailer's sequence is the file's last and largest (the other layouts are refused
+    // by the rule itself).
+    if (ACobranca.LayoutArquivo == TLayoutArquivo::laCNAB400)
+        EscritorRegistro(Trailer, nullptr).set("sequencial", ACobranca.QuantidadeRemessa() + 2).bytes();
+}
+
 bool LerRetornoItau400(const QString& codigoBanco, TgbCobranca& ACobranca, const QStringList& Retorno)
 {
     ACobranca.Titulos.Clear();

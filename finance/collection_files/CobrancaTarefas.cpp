@@ -416,10 +416,14 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
     bool emPartes = json.EmPartes() && json.Quantidade() > 0;
     if (emPartes) {
         // Whatever reading the titles raises comes first, then the first title's bank,
-        // then a file that exists, then the checks and the rule (GerarRemessa).
+        // then a file that exists, then the checks and the rule (GerarRemessa). A list
+        // whose records the layout cannot number is refused before that, at once: what the
+        // rest of its titles hold changes nothing.
         try {
             c.FonteRemessa = &fonte;
             const QString bancoPrimeiro = fonte.Titulo(0).CodigoBancoCedente();
+            if (bancoPrimeiro == banco.Codigo())
+                ConfereNumeracaoRemessa(banco.Codigo(), c);
             if (bancoPrimeiro != banco.Codigo()) {
                 fonte.LeRestantes();
                 throw Exception(QStringLiteral("O primeiro título é do banco %1, não do banco %2").arg(bancoPrimeiro, banco.Codigo()));

@@ -5,6 +5,7 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
 #include "finance/receivables/RelatorioTituloReceber.h"
+#include "finance/receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/ui/Form.h"
 #include "platform/db/Field.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <QShortcut>
 
 namespace torka::receivables {
 
@@ -104,6 +106,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     Detalhe->ReabreLista = [this](double chave) {
         Dados.Abre(0, chave, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
     };
+    Detalhe->PesquisaLista = [this] { B_Pesquisa->Click(); };
+    Detalhe->MostraParcelasNaLista = [this](const QString& numero) { MostraParcelas(numero); };
     LimpaClausulaIn(33);
 
     OnShow = [this](QObject* s) { FormShow(s); };
@@ -113,6 +117,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     B_Pesquisa->OnClick = [this](QObject* s) { B_PesquisaClick(s); };
     b_Boleto->OnClick = [this](QObject* s) { b_BoletoClick(s); };
     b_exportar->OnClick = [this](QObject* s) { b_exportarClick(s); };
+    Exportar1 = PopupMenu1->Add(QStringLiteral("Exportar1"), QStringLiteral("Exportar"));
+    Exportar1->OnClick = [this](QObject*) { b_exportar->Click(); };
     B_Print->OnClick = [this](QObject* s) { B_PrintClick(s); };
     b_reabertura->OnClick = [this](QObject* s) { b_reaberturaClick(s); };
     B_Print->setEnabled(true);
@@ -128,6 +134,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(QWidget* owner) : TF_EntryGrid2(o
     b_DesmarcarTodos->OnClick = [this](QObject*) { MarcaTodos(0); };
     b_InverterSelecao->OnClick = [this](QObject*) { MarcaTodos(-1); };
     view_TituloReceber->OnDblClick = [this](QObject*) { B_Altera->Click(); };
+    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this, nullptr, nullptr, Qt::WindowShortcut);
+    ui::ConnectHandler(f9, &QShortcut::activated, this, [this] { B_Pesquisa->Click(); });
     // Rows on demand, ordered by the database, until the filter switch loads them all.
     view_TituloReceber->SetHeaderSorting(true);
     view_TituloReceber->SetGridMode(true);
@@ -160,6 +168,11 @@ void TF_Titulo_Receber_Novo::montaColunas()
             coluna->SetCheckBox(true);
         else
             coluna->SetReadOnly(true);
+        // "Visualizar as inconsistências": the problems of a title whose boleto was not generated.
+        if (campo == QLatin1String("GERADO")) {
+            coluna->SetHyperlink(true);
+            coluna->OnStartClick = [this](QObject*) { GeradoClick(); };
+        }
     }
     // The bands after the columns: the band strip takes the height of the column heads.
     for (const char* banda : kBandas)
@@ -266,6 +279,19 @@ void TF_Titulo_Receber_Novo::ComboBox1Change(QObject*)
     ComboBox2->setCurrentIndex(0);
 }
 
+void TF_Titulo_Receber_Novo::MostraParcelas(const QString& numero)
+{
+    DBLookupComboBox1->setCurrentIndex(0);
+    Dados.EmpresaDaLista = 0;
+    CheckBox1->setChecked(true);
+    CheckBox2->setChecked(false);
+    CheckBox3->setChecked(false);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox1Change(ComboBox1);
+    Word_Search->SetText(numero);
+    B_Pesquisa->Click();
+}
+
 void TF_Titulo_Receber_Novo::CheckBoxClick(QCheckBox* clicada)
 {
     if (CheckBox1->isChecked() || CheckBox2->isChecked() || CheckBox3->isChecked())
@@ -295,6 +321,17 @@ void TF_Titulo_Receber_Novo::MarcaTodos(int valor)
     }
     q.EnableControls();
     Dados.vSelecao = false;
+}
+
+void TF_Titulo_Receber_Novo::GeradoClick()
+{
+    db::Query& q = Dados.Q_Titulo_Receber;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    if (!MostraBotaoInconsistencias(q.FieldValues(QStringLiteral("GERADO")).AsString(),
+                                    q.FieldValues(QStringLiteral("QTDE_INCONSISTENCIAS")).AsInteger()))
+        return;
+    MostraInconsistenciasTitulo(this, q.FieldValues(QStringLiteral("CHAVE")).AsFloat());
 }
 
 void TF_Titulo_Receber_Novo::B_NovoClick(QObject*)

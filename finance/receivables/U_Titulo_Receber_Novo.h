@@ -44,6 +44,7 @@ public:
     TF_Titulo_Receber_Novo_Detalhe* Detalhe = nullptr;
 
     void FormShow(QObject* sender);
+    // The search (also F9 anywhere on the form).
     void B_PesquisaClick(QObject* sender);
     void ComboBox1Change(QObject* sender);
     // The filter switch: on loads every row and lets the grid sort them; off returns to
@@ -54,6 +55,12 @@ public:
     void B_NovoClick(QObject* sender);
     void B_AlteraClick(QObject* sender);
     void B_ExcluiClick(QObject* sender);
+    // The "Gerado" cell of a title without boleto and with problems recorded: those problems
+    // (TF_Titulo_Receber_Inconsistencias); any other cell does nothing.
+    void GeradoClick();
+    // The filter reset to the open titles of every company whose number contains the given
+    // one (first field and operator), and searched: the editor's road after installments.
+    void MostraParcelas(const QString& numero);
     // The state boxes: one stays checked.
     void CheckBoxClick(QCheckBox* clicada);
     // "Selecionar Todos" (1), "Desmarcar Todos" (0), "Inverter Seleção" (-1).
@@ -104,6 +111,8 @@ public:
     ui::SpeedButton *B_Pesquisa, *b_exportar, *b_Boleto, *b_reabertura, *b_SelecionarTodos, *b_DesmarcarTodos,
         *b_InverterSelecao;
     ui::CxGridDBBandedTableView* view_TituloReceber;
+    // The popup item "Exportar" (as b_exportar).
+    ui::MenuItem* Exportar1;
 
 private:
     void montaColunas();

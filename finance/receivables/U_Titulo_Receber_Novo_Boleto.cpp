@@ -51,6 +51,13 @@ DateTime vencimentoOriginalDoTitulo(double titulo)
     return v.isNull() ? DateTime() : v.AsDateTime();
 }
 
+QString numeroDoTitulo(double titulo)
+{
+    const Variant v = RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO"),
+                                   QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), titulo);
+    return v.isNull() ? FloatToStr(titulo) : v.AsString();
+}
+
 void apagaInconsistencias(double titulo)
 {
     db::Query q(QStringLiteral("Data_Base"));
@@ -103,17 +110,18 @@ void TF_Titulo_Receber_Novo::geraBoletosNovos(QList<double>& processados)
         if (homologacao)
             Detalhe->EstadoBoleto.vErroHomologacao = true;
         if (!problema.isEmpty()) {
-            InsereInconsistencia(problema, l.chave);
+            EstadoBoleto.InsereInconsistencia(l.chave, problema);
             continue;
         }
         // A dialog of its own per title: one that failed is never reused.
         try {
             plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo(Detalhe);
+            dialogo.DoCreate();  // its run and its texts, as CreateForm gives them
             dialogoBoleto(dialogo, l.chave, !Detalhe->EstadoBoleto.vMostrouTelaImpressaoBoleto);
         } catch (const EAbort&) {
             throw;
         } catch (const Exception& e) {
-            InsereInconsistencia(e.Message(), l.chave);
+            EstadoBoleto.InsereInconsistencia(l.chave, e.Message());
         }
     }
 }
@@ -134,7 +142,12 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(QObject*)
     Detalhe->EstadoBoleto.vMostrouTelaImpressaoBoleto = false;
     Detalhe->EstadoBoleto.vErroHomologacao = false;
     Detalhe->EstadoBoleto.VerificacoesHomologacao.clear();
-    EstadoBoleto.InsereInconsistencia = [](double titulo, const QString& texto) { InsereInconsistencia(texto, titulo); };
+    // What kept a title from its boleto is recorded for the title and told at the end.
+    QStringList recusas;
+    EstadoBoleto.InsereInconsistencia = [&recusas](double titulo, const QString& texto) {
+        InsereInconsistencia(texto, titulo);
+        recusas << QStringLiteral("Título %1: %2").arg(numeroDoTitulo(titulo), texto);
+    };
     const Variant empresa = Dados.EmpresaDaLista;
     try {
         Detalhe->ImpressaoBoletoPelaTelaTituloReceber = true;
@@ -147,7 +160,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(QObject*)
             apagaInconsistencias(l.chave);
             const QString problema = ProblemaBoletoLote(l.chave, false);
             if (!problema.isEmpty()) {
-                InsereInconsistencia(problema, l.chave);
+                EstadoBoleto.InsereInconsistencia(l.chave, problema);
                 continue;
             }
             try {
@@ -165,12 +178,13 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(QObject*)
                     }
                 } else {
                     plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo(Detalhe);
+                    dialogo.DoCreate();  // its run and its texts, as CreateForm gives them
                     dialogoBoleto(dialogo, l.chave, true);
                 }
             } catch (const EAbort&) {
                 throw;
             } catch (const Exception& e) {
-                InsereInconsistencia(e.Message(), l.chave);
+                EstadoBoleto.InsereInconsistencia(l.chave, e.Message());
             }
         }
         // The divergences of the checks that stopped boletos of this run, in one preview.
@@ -185,15 +199,19 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(QObject*)
         }
     } catch (...) {
         Detalhe->ImpressaoBoletoPelaTelaTituloReceber = false;
+        EstadoBoleto.InsereInconsistencia = nullptr;
         Q_Titulo_Receber.Close();
         Dados.Abre(empresa, 0, caixaSimNao(CheckBox1), caixaSimNao(CheckBox2), caixaSimNao(CheckBox3));
         Q_Titulo_Receber.EnableControls();
         throw;
     }
     Detalhe->ImpressaoBoletoPelaTelaTituloReceber = false;
+    EstadoBoleto.InsereInconsistencia = nullptr;
     Q_Titulo_Receber.Close();
     Dados.Abre(empresa, 0, caixaSimNao(CheckBox1), caixaSimNao(CheckBox2), caixaSimNao(CheckBox3));
     Q_Titulo_Receber.EnableControls();
+    if (!recusas.isEmpty())
+        ui::MessageDlg(QStringLiteral("Não foi gerado o boleto de:\n") + recusas.join(u'\n'), ui::MsgDlgType::Warning, ui::mbOK);
 }
 
 void TF_Titulo_Receber_Novo::b_exportarClick(QObject*)
@@ -232,6 +250,7 @@ void TF_Titulo_Receber_Novo::B_PrintClick(QObject*)
             MostraListagem(relatorio);
         } else {
             reports::TF_Preview preview(this);
+            preview.DoCreate();  // its texts in the user's language, as CreateForm gives them
             preview.Execute(relatorio);
         }
     } catch (...) {

@@ -26,40 +26,6 @@ namespace {
 const QColor kAberto(Qt::white);
 const QColor kTravado(0xF0, 0xF0, 0xF0);  // clBtnFace
 
-// The searches of the code edits: statement, 1-based result column, word search.
-struct Pesquisa {
-    const char* edit;
-    const char* sql;
-    int coluna;
-    bool palavras;
-};
-
-const Pesquisa kPesquisas[] = {
-    {"DBEdit2", "SELECT C.RAZAO_SOCIAL \"Razão Social\", C.CODIGO_CLIENTE \"Código\", C.CGC \"CGC\" FROM TORKA_FIN.CLIENTE C "
-                "JOIN TORKA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE C.RAZAO_SOCIAL LIKE :WORDSEARCH", 2, true},
-    {"edtCedente", "SELECT C.RAZAO_SOCIAL \"Razão Social\", C.CODIGO_CLIENTE \"Código\", C.CGC \"CGC\" FROM TORKA_FIN.CLIENTE C "
-                   "JOIN TORKA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE C.RAZAO_SOCIAL LIKE :WORDSEARCH", 2, true},
-    {"DBEdit14", "SELECT C.RAZAO_SOCIAL \"Razão Social\", C.CODIGO_CLIENTE \"Código\" FROM TORKA_FIN.CLIENTE C "
-                 "JOIN TORKA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE WHERE C.RAZAO_SOCIAL LIKE :WORDSEARCH", 2, true},
-    {"DBEdit16", "SELECT R.RAZAO_SOCIAL \"Razão Social\", R.CODIGO_REPRESENTANTE \"Código\" FROM TORKA_FIN.REPRESENTANTE R "
-                 "WHERE R.RAZAO_SOCIAL LIKE :WORDSEARCH", 2, true},
-    {"DBEdit3", "SELECT E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\" FROM TORKA_GER.EMPENHO E "
-                "JOIN TORKA_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO "
-                "WHERE G.TIPO IN ('R', 'I') AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 AND E.DESCRICAO LIKE :WORDSEARCH "
-                "ORDER BY 2", 2, true},
-    {"DBEdit30", "SELECT RAZAO_SOCIAL \"Empresa\", CODIGO_EMPRESA \"Código\" FROM TORKA_FIS.EMPRESA "
-                 "WHERE RAZAO_SOCIAL LIKE :WORDSEARCH AND TORKA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1", 2, true},
-    {"DBEdit11", "SELECT RAZAO_SOCIAL \"Empresa\", CODIGO_EMPRESA \"Código\" FROM TORKA_FIS.EMPRESA "
-                 "WHERE RAZAO_SOCIAL LIKE :WORDSEARCH AND TORKA.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1", 2, true},
-    {"DBEdit12", "SELECT DESCRICAO_ESPECIE_TITULO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM TORKA_FIN.ESPECIE_TITULO ORDER BY DESCRICAO_ESPECIE_TITULO", 2, false},
-    {"DBEdit8", "SELECT ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\" FROM TORKA_FIN.ESPECIE_COBRANCA "
-                "WHERE DESCRICAO LIKE :WORDSEARCH", 1, true},
-    {"DBEdit13", "SELECT DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\" FROM TORKA_FIN.INDICE", 2, false},
-    {"DBEdit27", "SELECT NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TORKA_FIN.BANCO WHERE NOME LIKE :WORDSEARCH", 2, true},
-    {"DBEdit15", "SELECT DESCRICAO \"Descrição\", CODIGO_OBJETO_CUSTO \"Código\" FROM TORKA_GER.OBJETO_CUSTO "
-                 "WHERE ATIVO = 1 AND DESCRICAO LIKE :WORDSEARCH", 2, true},
-};
-
 bool vazio(const Variant& v) { return v.isNull() || v.AsString().trimmed().isEmpty(); }
 
 int configuracao(const char* coluna)
@@ -155,6 +121,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     b_add_adiciona = tela.b_add_adiciona; b_Mod_Comentario = tela.b_Mod_Comentario; b_Del_comentario = tela.b_Del_comentario;
     b_add_pagar = tela.b_add_pagar; b_modifica_pagar = tela.b_modifica_pagar; b_exclui_pagar = tela.b_exclui_pagar;
     DBGrid1 = tela.DBGrid1; DBGrid2 = tela.DBGrid2; DBGrid3 = tela.DBGrid3; DBGrid4 = tela.DBGrid4; grdBoleto = tela.grdBoleto;
+    pnNotaEntrada = tela.pnNotaEntrada;
     pnlSituacaoAprovacao = tela.pnlSituacaoAprovacao; Panel8 = tela.Panel8; Label36 = tela.Label36; LbResumo = tela.LbResumo;
 
     const bool academico = configuracao("UTILIZA_ACADEMICO") == 1;
@@ -187,6 +154,13 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaHandlers()
 {
     OnShow = [this](QObject* s) { FormShow(s); };
     OnClose = [this](QObject* s, ui::CloseAction& a) { FormClose(s, a); };
+    auto ativacao = OnActivate;
+    OnActivate = [this, ativacao](QObject* s) {
+        if (ativacao)
+            ativacao(s);
+        FormActivate(s);
+    };
+    B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     PageControl1->OnChange = [this](QObject* s) { PageControl1Change(s); };
     AdrockDBRadioGroup1->OnChange = [this](QObject* s) { AdrockDBRadioGroup1Change(s); };
     const std::map<ui::DBEdit*, void (TF_Titulo_Receber_Novo_Detalhe::*)(QObject*)> saidas = {
@@ -205,6 +179,9 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaHandlers()
         edit->OnExit = [this, h](QObject* s) { (this->*h)(s); };
     }
     DBEdit27->OnEnter = [this](QObject* s) { DBEdit27Enter(s); };
+    DBEdit7->OnEnter = [this](QObject* s) { DBEdit7Enter(s); };
+    AdrockDBDateTimeEdit2->OnExit = [this](QObject* s) { AdrockDBDateTimeEdit2Exit(s); };
+    B_Novo->OnClick = [this](QObject* s) { B_NovoClick(s); };
     DBEdit17->OnChange = [this](QObject*) {
         if (editando())
             PesquisarConta = true;
@@ -275,26 +252,6 @@ void TF_Titulo_Receber_Novo_Detalhe::travaBotao(QWidget* botao, bool aberto) con
     if (edit->isVisible())
         edit->setFocus();
     Abort();
-}
-
-void TF_Titulo_Receber_Novo_Detalhe::pesquisa(ui::DBEdit* edit)
-{
-    for (const Pesquisa& p : kPesquisas) {
-        if (edit->objectName() != QLatin1String(p.edit))
-            continue;
-        edit->setFocus();
-        forms::TF_PesquisaGlobal dialogo(this);
-        dialogo.Query.SQL().SetText(QString::fromUtf8(p.sql));
-        dialogo.ResultField = p.coluna;
-        dialogo.WordSearch = p.palavras;
-        const Variant escolhido = dialogo.Open();
-        if (escolhido.isNull())
-            return;
-        poe(edit->DataField().toUtf8().constData(), escolhido);
-        if (edit->OnExit)
-            edit->OnExit(edit);
-        return;
-    }
 }
 
 // --- opening ---------------------------------------------------------------------------
@@ -383,6 +340,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(QObject* sender)
     ExibeEnvioAprovacao();
     if (!Consulta)
         BloqueiaBotoesBoleto();
+    concluiAbertura();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::aplicaTravasDoModo()
@@ -526,11 +484,6 @@ void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(QObject*)
     AplicaTravasInstrucao();
 }
 
-void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* sender, ui::CloseAction& action)
-{
-    EditorDeRegistro::FormClose(sender, action);
-}
-
 // --- lookups -----------------------------------------------------------------------------
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit(QObject*)
@@ -655,6 +608,8 @@ void TF_Titulo_Receber_Novo_Detalhe::verifica_conta_contabil(const Variant& Codi
         titulo().Edit();
     const int centro = q.IsEmpty() ? 0 : q.FieldValues(QStringLiteral("POSSUI_CENTRO_CUSTO")).AsInteger();
     const int objetos = q.IsEmpty() ? 0 : q.FieldValues(QStringLiteral("POSSUI_OBJETO_CUSTO")).AsInteger();
+    contaContabil_ = q.IsEmpty() ? Variant() : q.FieldValues(QStringLiteral("CODIGO_CONTA_CONTABIL"));
+    objetosDaConta_ = objetos;
     if (centro == 1 && objetos == 1) {
         const Variant objeto = q.FieldValues(QStringLiteral("CODIGO_OBJETO_CUSTO"));
         poe("CODIGO_OBJETO_CUSTO", objeto);

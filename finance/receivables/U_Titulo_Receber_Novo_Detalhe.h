@@ -145,6 +145,27 @@ public:
     bool Consulta = false;
     // Re-opens the list on a key after installments were made.
     std::function<void(double chave)> ReabreLista;
+    // Set by the list: its search button, and its filter reset to the open titles of every
+    // company whose number contains the given one, then searched (after installments).
+    std::function<void()> PesquisaLista;
+    std::function<void(const QString& numero)> MostraParcelasNaLista;
+    // Set while the merchandise-return assistant enters a title inside its own transaction:
+    // Sair closes at once and closing asks nothing.
+    bool titulo_devolucao = false;
+    // The number of the title the last installment run divided; closing shows its installments.
+    QString numero;
+    // Sair: closes at once for the return assistant, else as the base.
+    void B_SairClick(QObject* sender);
+    // Novo: the base's new row, then a new title's fresh state (no client tax number, the
+    // installments button, no fine or interest, the company open).
+    void B_NovoClick(QObject* sender);
+    // The first due date, on a new title or after installments, is the due date too.
+    void AdrockDBDateTimeEdit2Exit(QObject* sender);
+    // Typing a discount opens its date.
+    void DBEdit7Enter(QObject* sender);
+    // The incoming invoice that returned the title's goods, shown when there is one.
+    void FormActivate(QObject* sender);
+    ui::Panel* pnNotaEntrada;
 
     TF_GerarParcelasContasReceber* F_GerarParcelasContasReceber = nullptr;
     TF_Titulo_Receber_Novo_Detalhe_Instrucao* F_Titulo_Receber_Novo_Detalhe_Instrucao = nullptr;
@@ -197,6 +218,13 @@ private:
     void travaEdicao(QWidget* edit, bool aberto);
     void travaBotao(QWidget* botao, bool aberto) const;
     void aplicaTravasDoModo();
+    // The last steps of the opening: the number of an integrated invoicing title, the index of
+    // a title with receipts, the commission panel collapsed.
+    void concluiAbertura();
+    // The ledger account the last verifica_conta_contabil found and its cost objects' count:
+    // the cost-object search keeps to that account's objects when it has several.
+    Variant contaContabil_;
+    int objetosDaConta_ = 0;
     void aplicaMultaMora();
     void ligaHandlers();
     void ligaAbas();

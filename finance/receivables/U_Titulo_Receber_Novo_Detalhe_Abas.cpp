@@ -9,9 +9,11 @@
 #include "finance/boletos/complementary/U_Titulo_Receber_Novo_Detalhe_Boleto_Complementar.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
 #include "finance/receivables/AprovacaoTituloReceber.h"
+#include "finance/receivables/GeradorParcelasReceber.h"
 #include "finance/receivables/U_Acompanhamento_Titulo_Receber.h"
 #include "finance/receivables/U_GerarParcelasContasReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"
@@ -410,6 +412,12 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(QObject*)
     const Variant vencimento = campo("DATA_VENCIMENTO_ORIGINAL");
     F_GerarParcelasContasReceber->Prepara(chave(), campoSemValor(vencimento) ? campo("DATA_VENCIMENTO").AsDateTime() : vencimento.AsDateTime(),
                                           campo("VALOR").AsFloat());
+    // The installments share the title's number before its installment suffix.
+    const PartesNumeroTitulo partes = PartesDoNumero(
+        campo("NUMERO_TITULO").AsString(), RetornaCampo(QStringLiteral("TORKA_FIN.PARAMETROS"), QStringLiteral("SEPARADOR_SUFIXO_PARCELA"),
+                                                        QStringLiteral("CODIGO_EMPRESA"), QString(), campo("CODIGO_EMPRESA"))
+                                               .AsString());
+    numero = partes.prefixo.isEmpty() ? campo("NUMERO_TITULO").AsString().trimmed() : partes.prefixo;
     F_GerarParcelasContasReceber->ShowModal();
     const double nova = F_GerarParcelasContasReceber->v_new_sequencial;
     const double chaveLista = nova != 0 ? nova : chave();
@@ -453,6 +461,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnNovoBoletoClick(QObject*)
     if (!VerificaHomologacaoBoleto(campo("NUMERO_CONTA").AsString(), true, conta, campo("ID_ESPECIE_COBRANCA").AsFloat()))
         return;
     plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto dialogo(this);
+    dialogo.DoCreate();  // its run and its texts, as CreateForm gives them
     if (ListaBoleto) {
         const Variant original = campo("DATA_VENCIMENTO_ORIGINAL");
         ListaBoleto->DataVencimentoOriginal = campoSemValor(original) ? DateTime() : original.AsDateTime();

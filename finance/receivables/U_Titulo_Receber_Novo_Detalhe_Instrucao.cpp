@@ -40,6 +40,12 @@ TF_Titulo_Receber_Novo_Detalhe_Instrucao::TF_Titulo_Receber_Novo_Detalhe_Instruc
     OnShow = [this](QObject* s) { FormShow(s); };
     DBEdit1->OnExit = [this](QObject* s) { DBEdit1Exit(s); };
     b_instrucao->OnClick = [this](QObject* s) { b_instrucaoClick(s); };
+    // "&Novo" leaves through the instruction code, so its check runs on the line being saved.
+    B_Novo->OnClick = [this](QObject* s) {
+        if (DBEdit1->isEnabled() && DBEdit1->isVisible())
+            DBEdit1->setFocus();
+        EditorDeRegistro::B_NovoClick(s);
+    };
     DBEdit1->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_F3 && b_instrucao->isEnabled())
             b_instrucao->Click();
@@ -139,20 +145,6 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::b_instrucaoClick(QObject*)
         return;
     instrucoes_.Q_Instrucao.FieldByName(QStringLiteral("CODIGO_INSTRUCAO_COBRANCA")).SetValue(escolhido);
     DBEdit1Exit(DBEdit1);
-}
-
-TF_Titulo_Receber_Novo_Observacao_Instrucao::TF_Titulo_Receber_Novo_Observacao_Instrucao(QWidget* owner, const QString& observacao)
-    : TF_Single_Form(owner)
-{
-    setObjectName(QStringLiteral("F_Titulo_Receber_Novo_Observacao_Instrucao"));
-    SetCaption(QStringLiteral("Observação Instrução"));
-    B_Sair->setText(QStringLiteral("&Sair"));
-    resize(480, 300);
-    DBMemo1 = Add<ui::DBMemo>(QStringLiteral("DBMemo1"), this);
-    DBMemo1->setGeometry(0, 40, 480, 260);
-    DBMemo1->SetText(observacao);
-    DBMemo1->setReadOnly(true);
-    DBMemo1->setVerticalScrollBarPolicy(observacao.size() > 500 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 } // namespace torka::receivables

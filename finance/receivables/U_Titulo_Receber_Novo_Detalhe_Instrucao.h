@@ -3,12 +3,9 @@
 // (InstrucoesTituloReceber): date, instruction code with its search, complement by the
 // instruction's kind and observation. A new line takes any instruction the user may give
 // on a receivable title; an existing one changes its observation alone.
-// TF_Titulo_Receber_Novo_Observacao_Instrucao ("Observação Instrução") shows a line's
-// whole observation read-only.
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
-#include "core/forms/C_Form.h"
 
 namespace torka::ui {
 class DBEdit;
@@ -45,13 +42,6 @@ public:
 private:
     void aplicaComplemento(bool temComplemento, const QString& tipo);
     InstrucoesTituloReceber& instrucoes_;
-};
-
-class TF_Titulo_Receber_Novo_Observacao_Instrucao : public forms::TF_Single_Form {
-    Q_OBJECT
-public:
-    TF_Titulo_Receber_Novo_Observacao_Instrucao(QWidget* owner, const QString& observacao);
-    ui::DBMemo* DBMemo1;
 };
 
 } // namespace torka::receivables

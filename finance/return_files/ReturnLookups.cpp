@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
+#include "platform/db/FirstRowLookup.h"
 #include "platform/db/Query.h"
 
 #include <atomic>
@@ -47,19 +48,21 @@ QString ownAlias()
 // The look-up queries, prepared once and run again with a new parameter value
 // for each record.
 struct DbItemLookup::Queries {
-    explicit Queries(std::shared_ptr<db::EngineSession> session) : database(ownAlias())
+    explicit Queries(std::shared_ptr<db::EngineSession> session)
+        : database(ownAlias()), paymentItem(kPaymentItem), transferItem(kTransferItem), trackingCode(kTrackingCode),
+          localizaPagamento(kLocalizaPagamento)
     {
         database.SetHandle(std::move(session));
-        for (auto [query, text] : {std::pair{&paymentItem, &kPaymentItem}, {&transferItem, &kTransferItem},
-                                   {&trackingCode, &kTrackingCode}, {&localizaPagamento, &kLocalizaPagamento},
-                                   {&ocorrencia, &kOcorrencia}, {&ocorrenciasDoBanco, &kOcorrenciasDoBanco}}) {
+        for (auto [query, text] : {std::pair{&ocorrencia, &kOcorrencia}, {&ocorrenciasDoBanco, &kOcorrenciasDoBanco}}) {
             query->SetDatabaseName(database.DatabaseName());
             query->SQL().SetText(*text);
         }
     }
 
     db::Database database;  // declared first: the queries close before it goes
-    db::Query paymentItem, transferItem, trackingCode, localizaPagamento, ocorrencia, ocorrenciasDoBanco;
+    // The look-ups of every record; the occurrence tables' queries run once per bank.
+    db::FirstRowLookup paymentItem, transferItem, trackingCode, localizaPagamento;
+    db::Query ocorrencia, ocorrenciasDoBanco;
 };
 
 namespace {
@@ -84,9 +87,10 @@ auto firstRow(db::Query& query, std::initializer_list<std::pair<QString, Variant
     return read(query);
 }
 
-std::int64_t column(const db::Query& q, int index)
+// The first row's integer column (0 for a null), nullopt without a row.
+std::optional<std::int64_t> integerOf(const std::optional<std::vector<Variant>>& row, std::size_t column)
 {
-    return q.Fields(index).Value().AsInt64();
+    return row ? std::optional<std::int64_t>(row->at(column).AsInt64()) : std::nullopt;
 }
 
 } // namespace
@@ -154,33 +158,35 @@ void DbItemLookup::endRead()
     }
 }
 
-std::optional<PaymentItem> DbItemLookup::paymentItem(std::int64_t key)
+// One record's look-up of one value, inside the run's read when there is one.
+std::optional<std::vector<Variant>> DbItemLookup::lookUp(db::FirstRowLookup& lookup, const QString& name,
+                                                        const Variant& value)
 {
     const Lookup one(*this);
-    return firstRow(queries_->paymentItem, {{QStringLiteral("sequencial"), Variant(key)}},
-                    [](const db::Query& q) { return PaymentItem{column(q, 0), column(q, 1)}; });
+    return lookup.run(queries_->database.session(), {{name, value}});
+}
+
+std::optional<PaymentItem> DbItemLookup::paymentItem(std::int64_t key)
+{
+    const auto row = lookUp(queries_->paymentItem, QStringLiteral("sequencial"), Variant(key));
+    if (!row)
+        return std::nullopt;
+    return PaymentItem{*integerOf(row, 0), *integerOf(row, 1)};
 }
 
 bool DbItemLookup::transferItem(std::int64_t key)
 {
-    const Lookup one(*this);
-    return firstRow(queries_->transferItem, {{QStringLiteral("sequencial"), Variant(key)}},
-                    [](const db::Query&) { return true; })
-        .has_value();
+    return lookUp(queries_->transferItem, QStringLiteral("sequencial"), Variant(key)).has_value();
 }
 
 std::optional<std::int64_t> DbItemLookup::modalityByTrackingCode(const QString& code)
 {
-    const Lookup one(*this);
-    return firstRow(queries_->trackingCode, {{QStringLiteral("codigo_rastreamento"), Variant(code)}},
-                    [](const db::Query& q) { return column(q, 0); });
+    return integerOf(lookUp(queries_->trackingCode, QStringLiteral("codigo_rastreamento"), Variant(code)), 0);
 }
 
 std::optional<std::int64_t> DbItemLookup::paymentItemOfModality(std::int64_t modality)
 {
-    const Lookup one(*this);
-    return firstRow(queries_->localizaPagamento, {{QStringLiteral("id_titulo_pagar_modalidade"), Variant(modality)}},
-                    [](const db::Query& q) { return column(q, 0); });
+    return integerOf(lookUp(queries_->localizaPagamento, QStringLiteral("id_titulo_pagar_modalidade"), Variant(modality)), 0);
 }
 
 std::optional<bool> DbItemLookup::occurrenceKnown(std::int64_t bank, const QString& code)

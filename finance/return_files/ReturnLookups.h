@@ -1,10 +1,12 @@
 // The return readers' look-ups on the database: the payment tables of
 // TORKA_FIN through the session of the library's main connection, and the
-// occurrence texts the return screen shows. Every look-up is a db::Query on the
-// session given (in the library's SQL, through the session's dialect).
+// occurrence texts the return screen shows, in the library's SQL through the session's
+// dialect. The look-ups of every record run as prepared first-row look-ups
+// (db::FirstRowLookup), the occurrence tables as queries.
 #pragma once
 
 #include "finance/return_files/ItemLookup.h"
+#include "platform/values/Variant.h"
 
 #include <QSet>
 #include <QString>
@@ -14,6 +16,7 @@
 
 namespace torka::db {
 class EngineSession;
+class FirstRowLookup;
 }
 
 namespace torka::returns {
@@ -48,6 +51,7 @@ public:
 
 private:
     static constexpr int kLookupsPerRead = 512;
+    std::optional<std::vector<Variant>> lookUp(db::FirstRowLookup& lookup, const QString& name, const Variant& value);
     void beforeLookup();
     void afterLookup();
     void endRead();

@@ -724,6 +724,57 @@
     </message>
 </context>
 <context>
+    <name>TF_Consultar_Eventos_NFe</name>
+    <message>
+        <source>Consultar Eventos NF-e</source>
+        <translation>NF-e Events</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Feito por</source>
+        <translation>Made by</translation>
+    </message>
+    <message>
+        <source> Eventos vinculados à NF-e  </source>
+        <translation> Events of the NF-e  </translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unmark All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+</context>
+<context>
     <name>TF_Copia_Config_Boleto</name>
     <message>
         <source>Banco Origem</source>
@@ -1311,6 +1362,152 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_AssessorPecuario</name>
+    <message>
+        <source>Entidade Assessor Pecuário</source>
+        <translation>Livestock Advisor Entity</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Livestock Advisor</translation>
+    </message>
+    <message>
+        <source>Tipo Comissão</source>
+        <translation>Commission Type</translation>
+    </message>
+    <message>
+        <source>Tipo Fechamento</source>
+        <translation>Closing Type</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente</name>
+    <message>
+        <source>Entidade Cliente</source>
+        <translation>Client Entity</translation>
+    </message>
+    <message>
+        <source>Dados pessoais</source>
+        <translation>Personal data</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation>State Registration</translation>
+    </message>
+    <message>
+        <source>Inscrição Municipal</source>
+        <translation>Municipal Registration</translation>
+    </message>
+    <message>
+        <source>CNPJ Matriz</source>
+        <translation>Head-office CNPJ</translation>
+    </message>
+    <message>
+        <source>Suframa</source>
+        <translation>Suframa</translation>
+    </message>
+    <message>
+        <source>Região de Venda</source>
+        <translation>Sales Region</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Janela de Entrega</source>
+        <translation>Delivery Window</translation>
+    </message>
+    <message>
+        <source>Tipo Cadastro</source>
+        <translation>Registration Type</translation>
+    </message>
+    <message>
+        <source>Contato</source>
+        <translation>Contact</translation>
+    </message>
+    <message>
+        <source>Órgão Público</source>
+        <translation>Public Body</translation>
+    </message>
+    <message>
+        <source>Endereços</source>
+        <translation>Addresses</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Preferências</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>Número Tabela</source>
+        <translation>Table Number</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Horário Recebimento</source>
+        <translation>Receiving Hour</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Freight Modality</translation>
+    </message>
+    <message>
+        <source>Cobrar Frete Venda</source>
+        <translation>Charge Freight on Sale</translation>
+    </message>
+    <message>
+        <source>Consumidor Final</source>
+        <translation>Final Consumer</translation>
+    </message>
+    <message>
+        <source>Ignorar consulta da SEFAZ</source>
+        <translation>Skip the SEFAZ query</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Notes</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Detalhe</name>
     <message>
         <source>Entidade Detalhe</source>
@@ -1539,6 +1736,193 @@
         <source>Situação</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>Forma de Pagamento</source>
+        <translation>Payment form</translation>
+    </message>
+    <message>
+        <source>Depósito</source>
+        <translation>Deposit</translation>
+    </message>
+    <message>
+        <source>Boleto Bancário</source>
+        <translation>Bank slip</translation>
+    </message>
+    <message>
+        <source>PIX</source>
+        <translation>PIX</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Digito</source>
+        <translation>Digit</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Tipo Chave Pix</source>
+        <translation>Pix key type</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ</source>
+        <translation>CPF/CNPJ</translation>
+    </message>
+    <message>
+        <source>Chave Aleatória</source>
+        <translation>Random key</translation>
+    </message>
+    <message>
+        <source>Dados Bancários</source>
+        <translation>Bank details</translation>
+    </message>
+    <message>
+        <source>Chave Pix</source>
+        <translation>Pix Key</translation>
+    </message>
+    <message>
+        <source>Dados Financeiros</source>
+        <translation>Financial data</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Adds</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Fornecedor_ContasBancarias</name>
+    <message>
+        <source>Dados Financeiros</source>
+        <translation>Financial data</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Checking Account</translation>
+    </message>
+    <message>
+        <source>Conta Poupança</source>
+        <translation>Savings account</translation>
+    </message>
+    <message>
+        <source>PIX</source>
+        <translation>PIX</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Branch</translation>
+    </message>
+    <message>
+        <source>Dígito</source>
+        <translation>Digit</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>Terceiro(Favorecido)</source>
+        <translation>Third party (beneficiary)</translation>
+    </message>
+    <message>
+        <source>Favorecido</source>
+        <translation>Payee</translation>
+    </message>
+    <message>
+        <source>Razão</source>
+        <translation>Company name</translation>
+    </message>
+    <message>
+        <source>Tipo Favorecido</source>
+        <translation>Beneficiary type</translation>
+    </message>
+    <message>
+        <source>Pessoa Jurídica</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Pessoa Física</source>
+        <translation>Individual</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Tipo Chave Pix</source>
+        <translation>Pix key type</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ</source>
+        <translation>CPF/CNPJ</translation>
+    </message>
+    <message>
+        <source>Chave Aleatória</source>
+        <translation>Random key</translation>
+    </message>
+    <message>
+        <source>Dados Bancários</source>
+        <translation>Bank details</translation>
+    </message>
+    <message>
+        <source>Chave Pix</source>
+        <translation>Pix Key</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
 </context>
 <context>
     <name>TF_Entidade2_Funcionario</name>
@@ -1638,6 +2022,56 @@
     </message>
 </context>
 <context>
+    <name>TF_Escolha_Documentos</name>
+    <message>
+        <source>Escolha de documentos</source>
+        <translation>Choice of documents</translation>
+    </message>
+    <message>
+        <source>&amp;Procurar (número ou cliente)</source>
+        <translation>&amp;Search (number or customer)</translation>
+    </message>
+    <message>
+        <source>Procurar</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Selecione um ou mais (Ctrl ou Shift para mais de um).</source>
+        <translation>Select one or more (Ctrl or Shift for more than one).</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExportarDocumentos</name>
+    <message>
+        <source>Exportar Documentos</source>
+        <translation>Export Documents</translation>
+    </message>
+    <message>
+        <source>Tipo de Arquivo</source>
+        <translation>File Type</translation>
+    </message>
+    <message>
+        <source>XML</source>
+        <translation>XML</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Pasta</source>
+        <translation>Folder</translation>
+    </message>
+</context>
+<context>
     <name>TF_GerarParcelasContasPagar</name>
     <message>
         <source>Gerar Parcelas Contas Pagar</source>
@@ -1724,6 +2158,13 @@
     </message>
 </context>
 <context>
+    <name>TF_HistoricoAlteracaoNFEntrada</name>
+    <message>
+        <source>Histórico de alterações Efetuadas...</source>
+        <translation>History of changes made...</translation>
+    </message>
+</context>
+<context>
     <name>TF_Historico_Consumo_Compras</name>
     <message>
         <source>Consulta e Impressão de Solicitações de Compra</source>
@@ -1770,7 +2211,7 @@
     <name>TF_Historico_Entidade</name>
     <message>
         <source>Histórico de alterações Efetuadas...</source>
-        <translation>Changes Made...</translation>
+        <translation>History of changes made...</translation>
     </message>
     <message>
         <source>Data Inicial</source>
@@ -2013,6 +2454,45 @@
     </message>
 </context>
 <context>
+    <name>TF_IntegracaoMonitoramentoViagens</name>
+    <message>
+        <source>Integração Monioramento de Viagem</source>
+        <translation>Trip Monitoring Integration</translation>
+    </message>
+    <message>
+        <source>Romaneio:</source>
+        <translation>Load:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Plate:</translation>
+    </message>
+    <message>
+        <source>Transportador:</source>
+        <translation>Carrier:</translation>
+    </message>
+    <message>
+        <source> Progresso </source>
+        <translation> Progress </translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operations</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Resolve</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>TF_Login_Confirmacao</name>
     <message>
         <source>Login</source>
@@ -2029,6 +2509,17 @@
     <message>
         <source>Senha</source>
         <translation>Password</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagemNossoNumero</name>
+    <message>
+        <source>Limite da Faixa de Nosso Número atingido ...</source>
+        <translation>Our-number range limit reached ...</translation>
+    </message>
+    <message>
+        <source>Este aviso deixa de aparecer quando a faixa de nosso número da conta for renovada ou quando o aviso de fim de faixa for desligado no cadastro da conta corrente.</source>
+        <translation>This warning stops appearing when the account's our-number range is renewed or when the end-of-range warning is switched off in the bank account record.</translation>
     </message>
 </context>
 <context>
@@ -2217,6 +2708,276 @@
     <message>
         <source>Saldo Extrato Banco</source>
         <translation>Bank Statement Balance</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntrada</name>
+    <message>
+        <source>Notas Entrada</source>
+        <translation>Purchase Invoices</translation>
+    </message>
+    <message>
+        <source>E&amp;mpresa</source>
+        <translation>&amp;Company</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>* Fechadas</source>
+        <translation>* Closed</translation>
+    </message>
+    <message>
+        <source>* Canceladas</source>
+        <translation>* Cancelled</translation>
+    </message>
+    <message>
+        <source>* Denegadas</source>
+        <translation>* Denied</translation>
+    </message>
+    <message>
+        <source>Executa Consulta</source>
+        <translation>Run Query</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unmark All</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalhe</name>
+    <message>
+        <source>Detalhes Nota Entrada</source>
+        <translation>Purchase Invoice Details</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Supplier</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Incoming Invoice</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Chave de acesso NFe</source>
+        <translation>NF-e access key</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Nº Timbrado</source>
+        <translation>Stamp No.</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation>Payment Form</translation>
+    </message>
+    <message>
+        <source>Dados</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Valor Produtos</source>
+        <translation>Products Amount</translation>
+    </message>
+    <message>
+        <source>Descontos</source>
+        <translation>Discounts</translation>
+    </message>
+    <message>
+        <source>Frete</source>
+        <translation>Freight</translation>
+    </message>
+    <message>
+        <source>Despesas Acessórias</source>
+        <translation>Ancillary Expenses</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Valor IPI</source>
+        <translation>IPI Amount</translation>
+    </message>
+    <message>
+        <source>Valor Serviço</source>
+        <translation>Services Amount</translation>
+    </message>
+    <message>
+        <source>Subst. ICMS</source>
+        <translation>ICMS Subst.</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Issue</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Currency</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>UF Destino</source>
+        <translation>Destination State</translation>
+    </message>
+    <message>
+        <source>Modelo Documento</source>
+        <translation>Document Model</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Commitment</translation>
+    </message>
+    <message>
+        <source>Código Objeto Custo</source>
+        <translation>Cost Object Code</translation>
+    </message>
+    <message>
+        <source>Tipo Ligação</source>
+        <translation>Connection Type</translation>
+    </message>
+    <message>
+        <source>Grupo Tensão</source>
+        <translation>Voltage Group</translation>
+    </message>
+    <message>
+        <source>O&amp;bservação</source>
+        <translation>&amp;Note</translation>
+    </message>
+    <message>
+        <source>Observação &amp;Livro Fiscal</source>
+        <translation>&amp;Fiscal Book Note</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complement</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Carrier</translation>
+    </message>
+    <message>
+        <source>Placa Veículo / UF</source>
+        <translation>Vehicle Plate / State</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Freight Modality</translation>
+    </message>
+    <message>
+        <source>Modalidade Transporte</source>
+        <translation>Transport Modality</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Gross Weight</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Net</translation>
+    </message>
+    <message>
+        <source>Ordem Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Items</translation>
+    </message>
+    <message>
+        <source>Impostos</source>
+        <translation>Taxes</translation>
+    </message>
+    <message>
+        <source>ICMS/IPI/PIS/COFINS/ISS</source>
+        <translation>ICMS/IPI/PIS/COFINS/ISS</translation>
+    </message>
+    <message>
+        <source>M&amp;odifica</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>Outros Impostos</source>
+        <translation>Other Taxes</translation>
+    </message>
+    <message>
+        <source>Rateio de Frete</source>
+        <translation>Freight Apportionment</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Check</translation>
+    </message>
+    <message>
+        <source>Financeiro</source>
+        <translation>Financial</translation>
     </message>
 </context>
 <context>
@@ -2975,6 +3736,21 @@
     <message>
         <source>Observação</source>
         <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
     </message>
 </context>
 <context>
@@ -3889,6 +4665,10 @@
     <message>
         <source>Observação</source>
         <translation>Note</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Incoming Invoice</translation>
     </message>
     <message>
         <source>Instruções</source>

@@ -724,6 +724,57 @@
     </message>
 </context>
 <context>
+    <name>TF_Consultar_Eventos_NFe</name>
+    <message>
+        <source>Consultar Eventos NF-e</source>
+        <translation>Consultar Eventos NF-e</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Clave de Acceso</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Feito por</source>
+        <translation>Hecho por</translation>
+    </message>
+    <message>
+        <source> Eventos vinculados à NF-e  </source>
+        <translation> Eventos vinculados a la NF-e  </translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+</context>
+<context>
     <name>TF_Copia_Config_Boleto</name>
     <message>
         <source>Banco Origem</source>
@@ -1243,7 +1294,7 @@
     </message>
     <message>
         <source>Transportadora</source>
-        <translation>Transportista</translation>
+        <translation>Transportadora</translation>
     </message>
     <message>
         <source>Cooperado</source>
@@ -1308,6 +1359,152 @@
     <message>
         <source>Consulta os Pré Cadastros Pendentes</source>
         <translation>Consulta los Pre Registros Pendientes</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_AssessorPecuario</name>
+    <message>
+        <source>Entidade Assessor Pecuário</source>
+        <translation>Entidad Asesor Ganadero</translation>
+    </message>
+    <message>
+        <source>Assessor Pecuário</source>
+        <translation>Asesor Ganadero</translation>
+    </message>
+    <message>
+        <source>Tipo Comissão</source>
+        <translation>Tipo de Comisión</translation>
+    </message>
+    <message>
+        <source>Tipo Fechamento</source>
+        <translation>Tipo de Cierre</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente</name>
+    <message>
+        <source>Entidade Cliente</source>
+        <translation>Entidad Cliente</translation>
+    </message>
+    <message>
+        <source>Dados pessoais</source>
+        <translation>Datos personales</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation>Inscripción Estatal</translation>
+    </message>
+    <message>
+        <source>Inscrição Municipal</source>
+        <translation>Inscripción Municipal</translation>
+    </message>
+    <message>
+        <source>CNPJ Matriz</source>
+        <translation>CNPJ Matriz</translation>
+    </message>
+    <message>
+        <source>Suframa</source>
+        <translation>Suframa</translation>
+    </message>
+    <message>
+        <source>Região de Venda</source>
+        <translation>Región de Venta</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Sector de Entrega</translation>
+    </message>
+    <message>
+        <source>Janela de Entrega</source>
+        <translation>Ventana de Entrega</translation>
+    </message>
+    <message>
+        <source>Tipo Cadastro</source>
+        <translation>Tipo de Registro</translation>
+    </message>
+    <message>
+        <source>Contato</source>
+        <translation>Contacto</translation>
+    </message>
+    <message>
+        <source>Órgão Público</source>
+        <translation>Organismo Público</translation>
+    </message>
+    <message>
+        <source>Endereços</source>
+        <translation>Direcciones</translation>
+    </message>
+    <message>
+        <source>CEP</source>
+        <translation>Código Postal</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>Barrio</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Preferências</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message>
+        <source>Número Tabela</source>
+        <translation>Número de Tabla</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Horário Recebimento</source>
+        <translation>Horario de Recepción</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Modalidad Flete</translation>
+    </message>
+    <message>
+        <source>Cobrar Frete Venda</source>
+        <translation>Cobrar Flete en la Venta</translation>
+    </message>
+    <message>
+        <source>Consumidor Final</source>
+        <translation>Consumidor Final</translation>
+    </message>
+    <message>
+        <source>Ignorar consulta da SEFAZ</source>
+        <translation>Ignorar consulta de la SEFAZ</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
     </message>
 </context>
 <context>
@@ -1430,7 +1627,7 @@
     </message>
     <message>
         <source>Transportadora</source>
-        <translation>Transportista</translation>
+        <translation>Transportadora</translation>
     </message>
     <message>
         <source>Terceiro</source>
@@ -1539,6 +1736,193 @@
         <source>Situação</source>
         <translation>Situación</translation>
     </message>
+    <message>
+        <source>Forma de Pagamento</source>
+        <translation>Forma de pago</translation>
+    </message>
+    <message>
+        <source>Depósito</source>
+        <translation>Depósito</translation>
+    </message>
+    <message>
+        <source>Boleto Bancário</source>
+        <translation>Boleto bancario</translation>
+    </message>
+    <message>
+        <source>PIX</source>
+        <translation>PIX</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Digito</source>
+        <translation>Dígito</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Tipo Chave Pix</source>
+        <translation>Tipo de clave Pix</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ</source>
+        <translation>CPF/CNPJ</translation>
+    </message>
+    <message>
+        <source>Chave Aleatória</source>
+        <translation>Clave aleatoria</translation>
+    </message>
+    <message>
+        <source>Dados Bancários</source>
+        <translation>Datos bancarios</translation>
+    </message>
+    <message>
+        <source>Chave Pix</source>
+        <translation>Clave Pix</translation>
+    </message>
+    <message>
+        <source>Dados Financeiros</source>
+        <translation>Datos financieros</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Añade</translation>
+    </message>
+    <message>
+        <source>&amp;Modifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Fornecedor_ContasBancarias</name>
+    <message>
+        <source>Dados Financeiros</source>
+        <translation>Datos financieros</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Conta Poupança</source>
+        <translation>Cuenta de ahorro</translation>
+    </message>
+    <message>
+        <source>PIX</source>
+        <translation>PIX</translation>
+    </message>
+    <message>
+        <source>Ativa</source>
+        <translation>Activa</translation>
+    </message>
+    <message>
+        <source>Sim</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>Não</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Agência</source>
+        <translation>Agencia</translation>
+    </message>
+    <message>
+        <source>Dígito</source>
+        <translation>Dígito</translation>
+    </message>
+    <message>
+        <source>Conta</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>Terceiro(Favorecido)</source>
+        <translation>Tercero (beneficiario)</translation>
+    </message>
+    <message>
+        <source>Favorecido</source>
+        <translation>Beneficiario</translation>
+    </message>
+    <message>
+        <source>Razão</source>
+        <translation>Razón social</translation>
+    </message>
+    <message>
+        <source>Tipo Favorecido</source>
+        <translation>Tipo de beneficiario</translation>
+    </message>
+    <message>
+        <source>Pessoa Jurídica</source>
+        <translation>Persona Jurídica</translation>
+    </message>
+    <message>
+        <source>Pessoa Física</source>
+        <translation>Persona Física</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Tipo Chave Pix</source>
+        <translation>Tipo de clave Pix</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>CPF/CNPJ</source>
+        <translation>CPF/CNPJ</translation>
+    </message>
+    <message>
+        <source>Chave Aleatória</source>
+        <translation>Clave aleatoria</translation>
+    </message>
+    <message>
+        <source>Dados Bancários</source>
+        <translation>Datos bancarios</translation>
+    </message>
+    <message>
+        <source>Chave Pix</source>
+        <translation>Clave Pix</translation>
+    </message>
+    <message>
+        <source>&amp;Grava</source>
+        <translation>&amp;Graba</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
 </context>
 <context>
     <name>TF_Entidade2_Funcionario</name>
@@ -1638,6 +2022,56 @@
     </message>
 </context>
 <context>
+    <name>TF_Escolha_Documentos</name>
+    <message>
+        <source>Escolha de documentos</source>
+        <translation>Elección de documentos</translation>
+    </message>
+    <message>
+        <source>&amp;Procurar (número ou cliente)</source>
+        <translation>&amp;Buscar (número o cliente)</translation>
+    </message>
+    <message>
+        <source>Procurar</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Selecione um ou mais (Ctrl ou Shift para mais de um).</source>
+        <translation>Seleccione uno o más (Ctrl o Shift para más de uno).</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancelar</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_ExportarDocumentos</name>
+    <message>
+        <source>Exportar Documentos</source>
+        <translation>Exportar Documentos</translation>
+    </message>
+    <message>
+        <source>Tipo de Arquivo</source>
+        <translation>Tipo de Archivo</translation>
+    </message>
+    <message>
+        <source>XML</source>
+        <translation>XML</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Pasta</source>
+        <translation>Carpeta</translation>
+    </message>
+</context>
+<context>
     <name>TF_GerarParcelasContasPagar</name>
     <message>
         <source>Gerar Parcelas Contas Pagar</source>
@@ -1724,6 +2158,13 @@
     </message>
 </context>
 <context>
+    <name>TF_HistoricoAlteracaoNFEntrada</name>
+    <message>
+        <source>Histórico de alterações Efetuadas...</source>
+        <translation>Historial de cambios efectuados...</translation>
+    </message>
+</context>
+<context>
     <name>TF_Historico_Consumo_Compras</name>
     <message>
         <source>Consulta e Impressão de Solicitações de Compra</source>
@@ -1770,7 +2211,7 @@
     <name>TF_Historico_Entidade</name>
     <message>
         <source>Histórico de alterações Efetuadas...</source>
-        <translation>Historial de Cambios Efectuados...</translation>
+        <translation>Historial de cambios efectuados...</translation>
     </message>
     <message>
         <source>Data Inicial</source>
@@ -2013,6 +2454,45 @@
     </message>
 </context>
 <context>
+    <name>TF_IntegracaoMonitoramentoViagens</name>
+    <message>
+        <source>Integração Monioramento de Viagem</source>
+        <translation>Integración Monitoreo de Viaje</translation>
+    </message>
+    <message>
+        <source>Romaneio:</source>
+        <translation>Romaneo:</translation>
+    </message>
+    <message>
+        <source>Placa:</source>
+        <translation>Placa:</translation>
+    </message>
+    <message>
+        <source>Transportador:</source>
+        <translation>Transportista:</translation>
+    </message>
+    <message>
+        <source> Progresso </source>
+        <translation> Progreso </translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operaciones</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Envía</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Resuelve</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+</context>
+<context>
     <name>TF_Login_Confirmacao</name>
     <message>
         <source>Login</source>
@@ -2029,6 +2509,17 @@
     <message>
         <source>Senha</source>
         <translation>Contraseña</translation>
+    </message>
+</context>
+<context>
+    <name>TF_MensagemNossoNumero</name>
+    <message>
+        <source>Limite da Faixa de Nosso Número atingido ...</source>
+        <translation>Límite del rango de Nuestro Número alcanzado ...</translation>
+    </message>
+    <message>
+        <source>Este aviso deixa de aparecer quando a faixa de nosso número da conta for renovada ou quando o aviso de fim de faixa for desligado no cadastro da conta corrente.</source>
+        <translation>Este aviso deja de aparecer cuando se renueve el rango de nuestro número de la cuenta o cuando se desactive el aviso de fin de rango en el registro de la cuenta corriente.</translation>
     </message>
 </context>
 <context>
@@ -2217,6 +2708,276 @@
     <message>
         <source>Saldo Extrato Banco</source>
         <translation>Saldo del Extracto Bancario</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntrada</name>
+    <message>
+        <source>Notas Entrada</source>
+        <translation>Facturas de Entrada</translation>
+    </message>
+    <message>
+        <source>E&amp;mpresa</source>
+        <translation>&amp;Empresa</translation>
+    </message>
+    <message>
+        <source>Período</source>
+        <translation>Período</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>* Fechadas</source>
+        <translation>* Cerradas</translation>
+    </message>
+    <message>
+        <source>* Canceladas</source>
+        <translation>* Anuladas</translation>
+    </message>
+    <message>
+        <source>* Denegadas</source>
+        <translation>* Denegadas</translation>
+    </message>
+    <message>
+        <source>Executa Consulta</source>
+        <translation>Ejecuta Consulta</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalhe</name>
+    <message>
+        <source>Detalhes Nota Entrada</source>
+        <translation>Detalles Factura de Entrada</translation>
+    </message>
+    <message>
+        <source>Fornecedor</source>
+        <translation>Proveedor</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Nota de Entrada</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Chave de acesso NFe</source>
+        <translation>Clave de acceso NFe</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Senha</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Nº Timbrado</source>
+        <translation>Nº Timbrado</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validez</translation>
+    </message>
+    <message>
+        <source>Forma Pagamento</source>
+        <translation>Forma de Pago</translation>
+    </message>
+    <message>
+        <source>Dados</source>
+        <translation>Datos</translation>
+    </message>
+    <message>
+        <source>Valor Produtos</source>
+        <translation>Valor Productos</translation>
+    </message>
+    <message>
+        <source>Descontos</source>
+        <translation>Descuentos</translation>
+    </message>
+    <message>
+        <source>Frete</source>
+        <translation>Flete</translation>
+    </message>
+    <message>
+        <source>Despesas Acessórias</source>
+        <translation>Gastos Accesorios</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Valor IPI</source>
+        <translation>Valor IPI</translation>
+    </message>
+    <message>
+        <source>Valor Serviço</source>
+        <translation>Valor Servicio</translation>
+    </message>
+    <message>
+        <source>Subst. ICMS</source>
+        <translation>Sust. ICMS</translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Moeda</source>
+        <translation>Moneda</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>UF Destino</source>
+        <translation>UF Destino</translation>
+    </message>
+    <message>
+        <source>Modelo Documento</source>
+        <translation>Modelo Documento</translation>
+    </message>
+    <message>
+        <source>Empenho</source>
+        <translation>Compromiso</translation>
+    </message>
+    <message>
+        <source>Código Objeto Custo</source>
+        <translation>Código Objeto Costo</translation>
+    </message>
+    <message>
+        <source>Tipo Ligação</source>
+        <translation>Tipo Conexión</translation>
+    </message>
+    <message>
+        <source>Grupo Tensão</source>
+        <translation>Grupo Tensión</translation>
+    </message>
+    <message>
+        <source>O&amp;bservação</source>
+        <translation>&amp;Observación</translation>
+    </message>
+    <message>
+        <source>Observação &amp;Livro Fiscal</source>
+        <translation>&amp;Observación Libro Fiscal</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+    <message>
+        <source>Transportadora</source>
+        <translation>Transportadora</translation>
+    </message>
+    <message>
+        <source>Placa Veículo / UF</source>
+        <translation>Placa Vehículo / UF</translation>
+    </message>
+    <message>
+        <source>Modalidade Frete</source>
+        <translation>Modalidad Flete</translation>
+    </message>
+    <message>
+        <source>Modalidade Transporte</source>
+        <translation>Modalidad Transporte</translation>
+    </message>
+    <message>
+        <source>Peso Bruto</source>
+        <translation>Peso Bruto</translation>
+    </message>
+    <message>
+        <source>Líquido</source>
+        <translation>Neto</translation>
+    </message>
+    <message>
+        <source>Ordem Compra</source>
+        <translation>Orden Compra</translation>
+    </message>
+    <message>
+        <source>Itens</source>
+        <translation>Ítems</translation>
+    </message>
+    <message>
+        <source>Impostos</source>
+        <translation>Impuestos</translation>
+    </message>
+    <message>
+        <source>ICMS/IPI/PIS/COFINS/ISS</source>
+        <translation>ICMS/IPI/PIS/COFINS/ISS</translation>
+    </message>
+    <message>
+        <source>M&amp;odifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>Outros Impostos</source>
+        <translation>Otros Impuestos</translation>
+    </message>
+    <message>
+        <source>Rateio de Frete</source>
+        <translation>Prorrateo de Flete</translation>
+    </message>
+    <message>
+        <source>Conferência</source>
+        <translation>Conferencia</translation>
+    </message>
+    <message>
+        <source>Financeiro</source>
+        <translation>Financiero</translation>
     </message>
 </context>
 <context>
@@ -2975,6 +3736,21 @@
     <message>
         <source>Observação</source>
         <translation>Observación</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Ruta</translation>
     </message>
 </context>
 <context>
@@ -3889,6 +4665,10 @@
     <message>
         <source>Observação</source>
         <translation>Observación</translation>
+    </message>
+    <message>
+        <source>Nota Entrada</source>
+        <translation>Nota de Entrada</translation>
     </message>
     <message>
         <source>Instruções</source>

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/PageMemory.h"
 
 #include <sqlite3.h>
 
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <string>
 #include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,7 +49,17 @@ void forgetSession(EngineSession* session)
     sessions.erase(std::remove(sessions.begin(), sessions.end(), session), sessions.end());
 }
 
+PageMemory& pageMemorySetting()
+{
+    static PageMemory memory;
+    return memory;
+}
+
 } // namespace
+
+void SetPageMemory(const PageMemory& memory) { pageMemorySetting() = memory; }
+
+PageMemory CurrentPageMemory() { return pageMemorySetting(); }
 
 std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QStringList& parameters,
                                                    std::shared_ptr<Dialect> dialect)
@@ -84,6 +96,11 @@ std::shared_ptr<EngineSession> EngineSession::open(const QString& path, const QS
     // Sorts, unions and window buffers of a statement stay in memory: writing them to a
     // temporary file costs more than the memory a desktop's statements take.
     session->exec("PRAGMA temp_store = MEMORY");
+    // The engine's default cache of 2 MB makes a list over a large file read most of its
+    // pages from the file again for every statement.
+    const PageMemory memory = pageMemorySetting();
+    session->exec("PRAGMA cache_size = -" + std::to_string(std::max(memory.cacheBytes >> 10, 64LL)));
+    session->exec("PRAGMA mmap_size = " + std::to_string(std::max(memory.mapBytes, 0LL)));
     session->dialect_ = dialect ? std::move(dialect) : makeDefaultDialect();
     session->dialect_->attach(*session);
     // The password served the dialect's login; the session does not keep it.

@@ -15,6 +15,9 @@
 #include <QPrinter>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+
 #include <atomic>
 #include <cstring>
 #include <new>
@@ -742,6 +745,12 @@ std::optional<PreparedReport> Report::run()
         BeforePrint(*this, print);
     if (!print)
         return std::nullopt;
+    if (FixedPages) {
+        PreparedReport fixed = *FixedPages;
+        if (AfterPrint)
+            AfterPrint(*this);
+        return fixed;
+    }
     const int copies = std::max(1, Options.CopiesOnPage);
     const double strip = Page.Size().height() / copies;
     std::vector<PreparedReport> laid;
@@ -769,6 +778,10 @@ bool Report::Print(const PrintRequest& request)
     case OutputDevice::PdfFile: {
         if (request.FileName.isEmpty())
             throw Exception(QStringLiteral("Não foi informado o arquivo PDF do relatório."));
+        if (!FixedPagesFile.isEmpty()) {
+            copyFixedPagesFile(request.FileName);
+            return true;
+        }
         const std::optional<PreparedReport> prepared = run();
         if (!prepared)
             return false;
@@ -792,6 +805,13 @@ bool Report::Print(const PrintRequest& request)
             printerName = dialog.PrinterName;
         outputFile = dialog.OutputFileName;
     }
+    if (!FixedPagesFile.isEmpty() && !request.Printer) {
+        if (!outputFile.isEmpty())
+            copyFixedPagesFile(outputFile);
+        else
+            SpoolPdfFile(FixedPagesFile, printerName, copies, Title);
+        return true;
+    }
     const std::optional<PreparedReport> prepared = run();
     if (!prepared)
         return false;
@@ -805,6 +825,17 @@ bool Report::Print(const PrintRequest& request)
         SpoolPrepared(*prepared, printerName, copies);
     }
     return true;
+}
+
+void Report::copyFixedPagesFile(const QString& fileName) const
+{
+    // The target is replaced, as a written report replaces it.
+    if (QFileInfo(fileName).absoluteFilePath() == QFileInfo(FixedPagesFile).absoluteFilePath())
+        return;
+    QFile::remove(fileName);
+    QFile source(FixedPagesFile);
+    if (!source.copy(fileName))
+        throw Exception(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(fileName, source.errorString()));
 }
 
 bool Report::Print()

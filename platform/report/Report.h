@@ -90,6 +90,13 @@ public:
     OutputDevice DeviceType = OutputDevice::Printer;
     QString TextFileName;
     bool ShowPrintDialog = true;
+    // Pages laid out elsewhere (a PDF file read back for the preview): when set, the report
+    // produces these instead of running its bands.
+    std::shared_ptr<const PreparedReport> FixedPages;
+    // The PDF file the fixed pages were read from: printing and writing the report hand that
+    // file over as it stands (its own vector pages, a boleto's bar code as sharp as it was
+    // written); the pictures of it only show on the screen.
+    QString FixedPagesFile;
 
     void SetOrientation(Orientation orientation) { Page.PageOrientation = orientation; }
     Orientation PageOrientation() const { return Page.PageOrientation; }
@@ -132,6 +139,7 @@ private:
     friend class ReportEngine;
     // BeforePrint, the pages, AfterPrint; nothing when BeforePrint refused the report.
     std::optional<PreparedReport> run();
+    void copyFixedPagesFile(const QString& fileName) const;
     std::vector<std::unique_ptr<Band>> bands_;
     std::vector<Group> groups_;
     int pageNumber_ = 0;

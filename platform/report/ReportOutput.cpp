@@ -124,20 +124,25 @@ void PrintPrepared(const PreparedReport& report, QPrinter& printer)
 
 void SpoolPrepared(const PreparedReport& report, const QString& printer, int copies)
 {
-    const QString queue = printer.isEmpty() ? QStringLiteral("padrão") : printer;
     QTemporaryDir folder;
     if (!folder.isValid())
         throw Exception(QStringLiteral("Não foi possível preparar a impressão do relatório: %1").arg(folder.errorString()));
     const QString pdf = folder.filePath(QStringLiteral("relatorio.pdf"));
     WritePdf(report, pdf);
+    SpoolPdfFile(pdf, printer, copies, report.Title);
+}
+
+void SpoolPdfFile(const QString& pdf, const QString& printer, int copies, const QString& title)
+{
+    const QString queue = printer.isEmpty() ? QStringLiteral("padrão") : printer;
     // Arguments are handed over one by one, never through a shell: a printer or a title
     // is taken as it stands.
     QStringList arguments;
     if (!printer.isEmpty())
         arguments << QStringLiteral("-d") << printer;
     arguments << QStringLiteral("-n") << QString::number(std::max(1, copies));
-    if (!report.Title.isEmpty())
-        arguments << QStringLiteral("-t") << report.Title;
+    if (!title.isEmpty())
+        arguments << QStringLiteral("-t") << title;
     arguments << QStringLiteral("--") << pdf;
     QProcess lp;
     lp.setProcessChannelMode(QProcess::MergedChannels);

@@ -29,5 +29,7 @@ void PrintPrepared(const PreparedReport& report, QPrinter& printer);
 // Raises torka::Exception with the spooler's own answer when the queue refuses the job or
 // there is no spooler.
 void SpoolPrepared(const PreparedReport& report, const QString& printer, int copies);
+// The same for a PDF file as it stands, under that job title.
+void SpoolPdfFile(const QString& pdf, const QString& printer, int copies, const QString& title);
 
 } // namespace torka::report

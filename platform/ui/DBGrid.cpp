@@ -3,9 +3,14 @@
 #include "platform/ui/Application.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include <memory>
+#include <utility>
 
 namespace torka::ui {
 
@@ -51,6 +56,32 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new DatasetModel(th
         });
     });
     connect(model_, &DatasetModel::CurrentRowChanged, this, [this](int row) { FollowDataset(row); });
+    // Reaching the end by a jump seeks there; scrolling by lines or pages reads a batch at a time.
+    QScrollBar* bar = verticalScrollBar();
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this, bar](int action) {
+        if (action != QAbstractSlider::SliderToMaximum) return;
+        SeekToEnd();
+        bar->setSliderPosition(bar->maximum());  // the action's own position is the old end
+    });
+    // The thumb dragged to the bottom: the batch its arrival read moves the bottom on (and the
+    // bar reports the thumb again where it stands), so the seek waits for the thumb to be let go,
+    // unless it was dragged up meanwhile.
+    struct Thumb {
+        bool atEnd = false;
+        int position = 0;
+    };
+    auto thumb = std::make_shared<Thumb>();
+    connect(bar, &QAbstractSlider::sliderPressed, this, [bar, thumb] { *thumb = Thumb{false, bar->sliderPosition()}; });
+    connect(bar, &QAbstractSlider::sliderMoved, this, [bar, thumb](int position) {
+        if (position >= bar->maximum())
+            thumb->atEnd = true;
+        else if (position < thumb->position)
+            thumb->atEnd = false;
+        thumb->position = position;
+    });
+    connect(bar, &QAbstractSlider::sliderReleased, this, [this, thumb] {
+        if (std::exchange(thumb->atEnd, false)) SeekToEnd();
+    });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { ApplyColumns(); });
 }
 
@@ -151,6 +182,19 @@ void DBGrid::mouseReleaseEvent(QMouseEvent* event) {
     Guard(this, [&] {
         if (OnMouseUp) OnMouseUp(this, event->button(), event->modifiers(), at.x(), at.y());
     });
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier))
+        Guard(this, [&] { model_->ShowAll(); });
+    QTableView::keyPressEvent(event);
+}
+
+void DBGrid::SeekToEnd() {
+    if (!model_->canFetchMore({})) return;
+    Guard(this, [&] { model_->ShowAll(); });
+    updateGeometries();
+    scrollToBottom();
 }
 
 void DBGrid::DefaultDrawColumnCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

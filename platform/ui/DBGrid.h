@@ -2,7 +2,9 @@
 //
 // Columns are one per visible field, or the persistent columns set with SetColumns; a column is
 // hidden by its field name; the title click, the double click and the custom cell drawing are
-// handler properties as in the VCL. The selected column (SelectedIndex/SelectedField) is the
+// handler properties as in the VCL. A jump to the end (the scroll bar's End, its thumb let go
+// at the bottom, Ctrl+End) reads the rest of the rows at once and shows the last page, instead
+// of a batch per scroll. The selected column (SelectedIndex/SelectedField) is the
 // current cell's column; with MultiSelect, SelectedRows lists the records the user marked.
 #pragma once
 
@@ -80,9 +82,11 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class GridCellDelegate;
+    void SeekToEnd();
     void ApplyColumns();
     void FollowDataset(int viewRow);
     DatasetModel* model_;

@@ -253,6 +253,13 @@ QString DatasetModel::Text(int viewRow, int column) const {
     return field ? CellText(*field, Value(viewRow, column)) : QString();
 }
 
+void DatasetModel::ShowAll() {
+    db::Dataset* dataset = DataSet();
+    if (!dataset || !order_.empty()) return;
+    ReadAll();
+    ShowUpTo(dataset->FetchedCount() - 1);
+}
+
 void DatasetModel::ReadAll() {
     db::Dataset* dataset = DataSet();
     if (!dataset) return;

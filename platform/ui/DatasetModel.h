@@ -102,6 +102,8 @@ public:
     Variant Summary(int column, SummaryKind kind);
     // Rows the model made known to views so far.
     int ShownRows() const { return shownRows_; }
+    // Reads the dataset to its end and makes every row known at once (a jump to the end).
+    void ShowAll();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -316,6 +316,12 @@ void CadastroEntidade::Aplica()
     try {
         qryEntidade.CheckBrowseMode();
         const bool alteracao = qryEntidade.GetUpdateStatus() == db::UpdateStatus::Modified;
+        if (alteracao && AoMudarDocumento && Possui(Papel::Pecuarista)) {
+            const db::Field& documento = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ"));
+            const QString anterior = documento.OldValue().AsString();
+            if (anterior != documento.AsString())
+                AoMudarDocumento(*this, anterior, documento.AsString());
+        }
         qryEntidade.ApplyUpdates();
         if (alteracao) {
             TEntidade e;

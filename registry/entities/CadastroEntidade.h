@@ -22,6 +22,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 namespace torka::db {
 class Database;
@@ -129,6 +130,11 @@ public:
 
     db::Database& Base() const;
     int IdEntidade() const;
+
+    // Run by Aplica, inside its savepoint, when the document (CPF_CNPJ) of an entity that holds
+    // the rancher role changes: the rancher's copy follows it (set by that role's module); an
+    // error undoes the entity's statement too.
+    static inline std::function<void(CadastroEntidade&, const QString& anterior, const QString& novo)> AoMudarDocumento;
 
     db::Query qryEntidade;
     db::DataSource dsEntidade{&qryEntidade};

@@ -5,12 +5,18 @@
 #include "HostScreenFixture.h"
 
 #include "host/MainWindow.h"
+#include "host/U_Escolha_Documentos.h"
 #include "SourceDir.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
 #include <QTextStream>
 
 #include <optional>
@@ -41,6 +47,28 @@ protected:
                         return;
                     }
         ADD_FAILURE() << "no entry " << path.toStdString();
+    }
+    // The search screen's script of a clerk: types busca, searches, selects the rows whose
+    // first shown column is one of numeros and confirms; the numbers listed are kept in shown.
+    ui::ScriptedDialogs::ModalScript Escolhe(const QString& busca, const QStringList& numeros, QStringList* shown = nullptr)
+    {
+        return [busca, numeros, shown](ui::Form& form) {
+            auto& tela = static_cast<TF_Escolha_Documentos&>(form);
+            tela.edtBusca->setText(busca);
+            QTest::mouseClick(tela.b_procurar, Qt::LeftButton);
+            QAbstractItemModel* m = tela.grdDocumentos->model();
+            while (m->canFetchMore({}))
+                m->fetchMore({});
+            for (int r = 0; r < m->rowCount(); ++r) {
+                const QString numero = m->index(r, 0).data().toString();
+                if (shown)
+                    *shown << numero;
+                if (numeros.contains(numero))
+                    tela.grdDocumentos->selectionModel()->select(m->index(r, 0),
+                                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+            QTest::mouseClick(tela.b_ok, Qt::LeftButton);
+        };
     }
     static QString Golden(const char* path) { return torka::test::sourcePath(QString::fromLatin1(path)); }
     static QByteArray Contents(const QString& path)

@@ -12,6 +12,7 @@
 #include "host/U_Enviar_Pagamento_Banco.h"
 #include "host/U_Processar_Retorno.h"
 #include "platform/db/Query.h"
+#include <QRegularExpression>
 #include "platform/db/MemoryDataset.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/dialect/OracleDialect.h"
@@ -58,7 +59,7 @@ TEST_F(MainWindowTest, ShowsAnEntryForEveryExportTheLibraryHasAndNoneForTheOther
                                    "Telas/Instruções de Cobrança...", "Telas/Impressão dos Cheques...",
                                    "Boletos/Boletos Banco do Brasil...", "Boletos/Boletos Lerimbo...",
                                    "Duplicatas/Duplicatas Grandvelle...", "Duplicatas/Duplicatas Ostrevina...",
-                                   "Vendas/Devolução de Mercadoria...", "Sessão/Sair"})
+                                   "Vendas/Devolução de Mercadoria...", "Vendas/Monitoramento de Viagem...", "Sessão/Sair"})
         EXPECT_TRUE(entries.contains(QString::fromUtf8(expected))) << expected;
     // The exports this build has not: no entry, no empty menu.
     for (const QString& entry : entries) {
@@ -263,16 +264,52 @@ TEST_F(MainWindowTest, TheBankRegistryAndTheReceiptEntriesOpenTheirScreens)
     EXPECT_TRUE(TakeHandlerErrors().isEmpty());
 }
 
+// The trip monitoring of a load: its number asked for, then its screen over the session's
+// company; a number that is not one is told and opens nothing.
+TEST_F(MainWindowTest, TheTripMonitoringEntryOpensTheScreenOfTheLoadAskedFor)
+{
+    db::oracle::grantCompany(*db::EngineSession::open(path), QStringLiteral("TORKA"), 1);
+    dialogs.ExpectInput(QStringLiteral("Romaneio:"), QStringLiteral("abc"));
+    dialogs.ExpectMessage(QStringLiteral("Romaneio inválido: abc"));
+    Trigger(QStringLiteral("Vendas/Monitoramento de Viagem..."));
+    bool mostrou = false;
+    dialogs.ExpectInput(QStringLiteral("Romaneio:"), QStringLiteral("77"));
+    dialogs.ExpectModal(QStringLiteral("F_IntegracaoMonitoramentoViagens"), [&](ui::Form& tela) {
+        mostrou = true;
+        // The demo company monitors no trips: the design caption, the three shown buttons.
+        EXPECT_EQ(tela.Caption(), QStringLiteral("Integração Monioramento de Viagem"));
+        for (const char* botao : {"btn_Envia", "btnCorrige", "btnCancela"}) {
+            auto* b = tela.findChild<QWidget*>(QString::fromLatin1(botao));
+            ASSERT_NE(b, nullptr) << botao;
+            EXPECT_TRUE(b->isVisible()) << botao;
+        }
+        Screenshot(tela, QStringLiteral("monitoramento-viagem"));
+        tela.Close();
+    });
+    Trigger(QStringLiteral("Vendas/Monitoramento de Viagem..."));
+    EXPECT_TRUE(mostrou);
+    dialogs.ExpectInput(QStringLiteral("Romaneio:"), std::nullopt);
+    Trigger(QStringLiteral("Vendas/Monitoramento de Viagem..."));
+    EXPECT_TRUE(TakeHandlerErrors().isEmpty());
+}
+
 TEST_F(MainWindowTest, TheBoletoRunOfTitlesWritesTheMergedPdf)
 {
     const QString folder = dir.filePath(QStringLiteral("boletos"));
-    dialogs.ExpectInput(QStringLiteral("Títulos (chaves separadas por vírgula):"), QStringLiteral("1003,1005"))
+    // The titles are picked by their numbers from the search, not by their keys.
+    QStringList listados;
+    dialogs.ExpectModal(QStringLiteral("F_Escolha_Documentos"), Escolhe(QStringLiteral("4500"), {"45003", "45005"}, &listados))
         .ExpectInput(QStringLiteral("Pasta do PDF:"), folder)
         .ExpectMessage(std::nullopt);
     Trigger(QStringLiteral("Boletos/Gerar boletos dos títulos..."));
+    EXPECT_TRUE(listados.contains(QStringLiteral("45003")) && !listados.contains(QStringLiteral("45013")))
+        << listados.join(u' ').toStdString();  // a settled title is not offered
     const QStringList pdfs = QDir(folder).entryList({QStringLiteral("Boletos_*.pdf")}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1);
     EXPECT_TRUE(Contents(QDir(folder).filePath(pdfs[0])).startsWith("%PDF"));
+    const QString resumo = dialogs.Calls().back().text;
+    for (const char* linha : {"(^|\n)1003;", "(^|\n)1005;"})
+        EXPECT_TRUE(resumo.contains(QRegularExpression(QString::fromLatin1(linha)))) << resumo.toStdString();
 }
 
 // A pre-printed boleto menu asks for the invoices, then shows the print set-up dialog:
@@ -289,12 +326,12 @@ TEST_F(MainWindowTest, APrePrintedMenuSetsUpThePrinterBeforeAnythingIsMarked)
     };
     const QString antes = situacao();
     ASSERT_EQ(antes, u"-:-");
-    dialogs.ExpectInput(QStringLiteral("Notas (chaves separadas por vírgula):"), QStringLiteral("6101")).ExpectPrint(false);
+    dialogs.ExpectModal(QStringLiteral("F_Escolha_Documentos"), Escolhe(QStringLiteral("46001"), {"46001"})).ExpectPrint(false);
     Trigger(QStringLiteral("Boletos/Boletos Banco do Brasil..."));
     EXPECT_EQ(situacao(), antes);
 
     const QString arquivo = dir.filePath(QStringLiteral("bb.txt"));
-    dialogs.ExpectInput(QStringLiteral("Notas (chaves separadas por vírgula):"), QStringLiteral("6101")).ExpectPrintToFile(arquivo);
+    dialogs.ExpectModal(QStringLiteral("F_Escolha_Documentos"), Escolhe(QStringLiteral("46001"), {"46001"})).ExpectPrintToFile(arquivo);
     Trigger(QStringLiteral("Boletos/Boletos Banco do Brasil..."));
     EXPECT_TRUE(situacao().startsWith(u"I:")) << situacao().toStdString();
     const QList<QByteArray> paginas = Contents(arquivo).split('\f');

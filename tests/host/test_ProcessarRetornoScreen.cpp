@@ -168,3 +168,24 @@ TEST(ReturnListTitles, EveryColumnOfTheListHasATitleWithItsAccents)
 }
 
 } // namespace
+
+// The list's texts of dates and amounts, as the screen and the job show them: a date as
+// Qt's "dd/MM/yyyy" gives it at any year, an amount in whole units, a comma and two digits.
+TEST(ReturnListTexts, DatesAndAmountsReadAsQtFormatsThem)
+{
+    for (const QDate& d : {QDate(1, 1, 1), QDate(5, 3, 7), QDate(999, 12, 31), QDate(2024, 2, 29), QDate(2099, 12, 31),
+                           QDate(9999, 12, 31), QDate(1899, 12, 30)})
+        EXPECT_EQ(torka::host::ReturnListText(torka::db::FieldType::Date, torka::Variant(torka::DateTime::fromQDate(d))),
+                  d.toString(QStringLiteral("dd/MM/yyyy")))
+            << d.toString(Qt::ISODate).toStdString();
+    const struct {
+        std::int64_t cents;
+        const char* text;
+    } valores[] = {{0, "0,00"},       {5, "0,05"},           {-5, "-0,05"},        {-50, "-0,50"},
+                   {100, "1,00"},     {-100, "-1,00"},       {-12345, "-123,45"},  {123456789, "1234567,89"},
+                   {1000001, "10000,01"}};
+    for (const auto& v : valores)
+        EXPECT_EQ(torka::host::ReturnListText(torka::db::FieldType::Currency, torka::Variant(torka::Currency::fromCents(v.cents))),
+                  QString::fromLatin1(v.text));
+    EXPECT_EQ(torka::host::ReturnListText(torka::db::FieldType::Date, torka::Variant()), QString());
+}

@@ -229,11 +229,32 @@ TEST_F(LoadedLibrary, ExportsOfTheCatalogue)
                            name == "torka_titulos_pagar" || name == "torka_titulos_receber" ||
                            name == "torka_movimento_bancario" || name == "torka_cadastro_bancos" || name == "torka_entidades" ||
                            name == "torka_recebimento_titulos" || name == "torka_instrucoes_cobranca" ||
-                           name == "torka_devolucao_mercadoria";
+                           name == "torka_devolucao_mercadoria" || name == "torka_monitoramento_viagem";
         EXPECT_EQ(dlsym(handle, std::string(entry.name).c_str()) != nullptr, built) << entry.name;
     }
     // Nothing of the library's inside leaks out as a symbol.
     EXPECT_EQ(dlsym(handle, "_ZN5torka6DBSyncEPNS_2db13EngineSessionE"), nullptr);
+}
+
+TEST_F(LoadedLibrary, TheModulesPackageFunctionsAnswerWhileTheLibraryIsLoaded)
+{
+    // The purchase-invoice item's rate differential, single base: 1000 x 6 / 100.
+    const QString difal = QStringLiteral(
+        "SELECT TORKA_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA('U', 1000, 1000, 6, 18, 12) FROM DUAL");
+    db::Query q("Host_Base");
+    q.SQL().SetText(difal);
+    q.Open();
+    EXPECT_DOUBLE_EQ(q.Fields(0).AsFloat(), 60.0);
+    q.Close();
+
+    libExit();
+    ASSERT_EQ(dlclose(handle), 0);
+    handle = nullptr;
+    released = true;
+    // Unloaded: the functions went with the library's code.
+    db::Query after("Host_Base");
+    after.SQL().SetText(difal);
+    EXPECT_ANY_THROW(after.Open());
 }
 
 TEST_F(LoadedLibrary, StartsAgainAfterLibExitAndUnload)

@@ -76,14 +76,14 @@ LinhasInstrucao LinhasArmazenadas(const QString& observacaoSubstituida, const QS
         QString texto = observacaoSubstituida;
         texto.remove(u'\r');
         texto.remove(u'\n');
+        // A line per sentence, up to and including its "."; text after the last "." (all
+        // of an observation without one) is printed on the slip but not stored.
         for (QString& linha : linhas) {
             const qsizetype ponto = texto.indexOf(u'.');
-            // After the last sentence, what remains is a line of its own.
-            const qsizetype fim = ponto < 0 ? texto.size() : ponto + 1;
-            linha = texto.left(fim).trimmed().left(70);
-            texto.remove(0, fim);
             if (ponto < 0)
                 break;
+            linha = texto.left(ponto + 1).trimmed().left(70);
+            texto.remove(0, ponto + 1);
         }
         return linhas;
     }

@@ -37,7 +37,7 @@ using LinhasInstrucao = std::array<QString, 8>;
 
 // The eight stored lines. With an observation: its line breaks removed, one sentence
 // (up to and including a ".") a line, trimmed and cut to 70 characters; what follows
-// the last "." (or a text without any) is the next line, so nothing of it is lost.
+// the last "." (or all of a text without any) is printed but not stored.
 // Without one: the items of the instruction list, cut to 70 characters.
 LinhasInstrucao LinhasArmazenadas(const QString& observacaoSubstituida, const QStringList& instrucoes);
 

@@ -93,6 +93,12 @@ void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& sai
         saida.Aviso(mensagem.simplified());
     };
     form.AvisoFaixa.erro = [&saida](const QString& erro) { saida.Aviso(erro.simplified()); };
+    form.AvisoHomologacao = [&saida, ditos = QStringList()](const QString& texto, const QString&) mutable {
+        if (!ditos.contains(texto)) {
+            ditos << texto;
+            saida.Aviso(texto);
+        }
+    };
     QString publicado;
     form.EntregarMesclado = [&](const QString& mesclado, bool) {
         // The merged file of the private folder is the run's own: it goes on every road.

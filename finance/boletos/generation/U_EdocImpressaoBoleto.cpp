@@ -2,6 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Arquivos.h"
+#include "core/reports/VisualizaPdf.h"
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/generation/CamposBoleto.h"
 #include "finance/boletos/generation/ConsultasBoleto.h"
@@ -80,10 +81,10 @@ QString nomeArquivoSeguro(const QString& nome)
     return limpo;
 }
 
-// The output of a run: shown, printed, or for the job copied into its folder.
+// The output of a run: shown in the preview, printed, or for the job copied into its folder.
 bool entregaPadrao(const QString& mesclado, bool visualizar)
 {
-    return visualizar ? AbreArquivo(mesclado) : ImprimeArquivo(mesclado);
+    return visualizar ? reports::VisualizaPdf(mesclado) : ImprimeArquivo(mesclado);
 }
 
 } // namespace
@@ -320,6 +321,14 @@ void TF_eDocImpressaoBoleto::gravarBoleto(const Execucao& run, const LinhaTitulo
                                                {QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), titulo}});
 }
 
+void TF_eDocImpressaoBoleto::avisaHomologacao(const QString& texto, const QString& titulo, unsigned icone)
+{
+    if (AvisoHomologacao)
+        AvisoHomologacao(texto, titulo);
+    else
+        ui::MessageBox(texto, titulo, icone);
+}
+
 void TF_eDocImpressaoBoleto::verificarHomologacao(const Execucao& run, const LinhaTitulo& l)
 {
     homologacao::FontesChave fontes;
@@ -332,12 +341,12 @@ void TF_eDocImpressaoBoleto::verificarHomologacao(const Execucao& run, const Lin
     fontes.DadosAgenciaBoleto = V_DadosAgenciaBoleto;
     homologacao::ResultadoVerificacao r = homologacao::VerificaDivergenciaHomologacao(fontes);
     if (r.Situacao == homologacao::SituacaoHomologacao::EmHomologacao && ImpressaoBoletoPelaTelaTituloReceber)
-        ui::MessageBox(homologacao::MensagemEmHomologacao, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
+        avisaHomologacao(homologacao::MensagemEmHomologacao, QStringLiteral(".:: Advertência ::."), ui::MB_ICONWARNING);
     const bool outraQuantidade = std::any_of(r.Divergencias.begin(), r.Divergencias.end(), [](const auto& d) {
         return d.CampoAlterado == homologacao::CampoQuantidadePartes;
     });
     if (outraQuantidade && ImpressaoBoletoPelaTelaTituloReceber)
-        ui::MessageBox(homologacao::MensagemQuantidadePartes, QStringLiteral(".:: Erro ::."), ui::MB_ICONWARNING);
+        avisaHomologacao(homologacao::MensagemQuantidadePartes, QStringLiteral(".:: Erro ::."), ui::MB_ICONWARNING);
     // A homologated account whose settings changed gets no boleto: the title's work is
     // rolled back and the divergences are recorded by the run (GerarBoleto).
     if (!r.Divergencias.empty())
@@ -362,7 +371,7 @@ void TF_eDocImpressaoBoleto::registrarDivergencias(const homologacao::ResultadoV
     VDivergenciaHomologacao = true;
     verificacoes_ << IdVerificacaoHomologacao;
     if (ImpressaoBoletoPelaTelaTituloReceber)
-        ui::MessageBox(homologacao::MensagemChaveInvalida, QStringLiteral(".:: Erro ::."), ui::MB_ICONERROR);
+        avisaHomologacao(homologacao::MensagemChaveInvalida, QStringLiteral(".:: Erro ::."), ui::MB_ICONERROR);
 }
 
 void TF_eDocImpressaoBoleto::imprimirPeloComponente(const Execucao& run, const LinhaTitulo& l, const QString& instrucoes)
@@ -739,14 +748,16 @@ QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar)
 {
+    QString caminho;
     try {
-        const QString caminho = carregarBoleto(SequencialTitulo);
-        if (caminho.isEmpty())
-            return false;
-        return Visualizar ? AbreArquivo(caminho) : ImprimeArquivo(caminho);
+        caminho = carregarBoleto(SequencialTitulo);
     } catch (const std::exception&) {
         return false;
     }
+    if (caminho.isEmpty())
+        return false;
+    // The preview's own failure (a stored file that is no PDF) is the user's to read.
+    return Visualizar ? reports::VisualizaPdf(caminho) : ImprimeArquivo(caminho);
 }
 
 bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)

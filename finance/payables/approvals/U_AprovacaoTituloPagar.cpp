@@ -473,7 +473,7 @@ void TF_AprovacaoTituloPagar::AplicaRegrasLinhaFocada()
     b_Aprovar->setEnabled(e.Aprovar);
     Menu("Aprovar1")->setEnabled(e.Aprovar);
     // A converted title opens its origins; an invoice needs the invoice screen.
-    const bool semTelaDaNota = e.NotaFiscal && linha.TituloConvertido != 1 && !views::AbreNotaEntrada;
+    const bool semTelaDaNota = e.NotaFiscal && linha.TituloConvertido != 1 && !views::AbreNotaEntrada();
     b_Nota->setEnabled(e.NotaFiscal && !semTelaDaNota);
     Menu("NotaFiscal1")->setEnabled(e.NotaFiscal && !semTelaDaNota);
     b_Nota->setToolTip(semTelaDaNota ? QString::fromUtf8(views::kNotaEntradaIndisponivel) : QStringLiteral("Nota Fiscal"));
@@ -707,9 +707,9 @@ void TF_AprovacaoTituloPagar::LigaVistas()
         const auto l = linha();
         if (l && l->TituloConvertido == 1)
             parado([&] { views::AbreTitulosConvertidos(this, l->Chave); });
-        else if (l && l->NotaEntrada != 0 && views::AbreNotaEntrada)
+        else if (l && l->NotaEntrada != 0 && views::AbreNotaEntrada())
             parado([&] {
-                views::AbreNotaEntrada(this, Q_Titulo.FieldByName(QStringLiteral("CODIGO_EMPRESA_NOTA")).AsInteger(),
+                views::AbreNotaEntrada()(this, Q_Titulo.FieldByName(QStringLiteral("CODIGO_EMPRESA_NOTA")).AsInteger(),
                                        Q_Titulo.FieldValues(QStringLiteral("DATA_LIVRO_NOTA")), l->NotaEntrada);
             });
     };

@@ -23,7 +23,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/U_Entidade2.h"
-#include "registry/entities/U_Entidade2_Fornecedor.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 
 #include <QPainter>
 

@@ -36,8 +36,8 @@ TF_AprovacaoTituloPagarTitulosConvertido::TF_AprovacaoTituloPagarTitulosConverti
             f->SetDisplayFormat(QStringLiteral("##,###,##0.00"));
     };
     Q_TItulos.AfterScroll = [this](db::Dataset&) { HabilitaNota(); };
-    if (AbreNotaEntrada)
-        AbreNotaFiscal = [this](int empresa, const Variant& livro, double nota) { AbreNotaEntrada(this, empresa, livro, nota); };
+    if (AbreNotaEntrada())
+        AbreNotaFiscal = [this](int empresa, const Variant& livro, double nota) { AbreNotaEntrada()(this, empresa, livro, nota); };
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Titulos"), &DS_Titulos).Apply();
     tela->DBGrid1->SetColumns({ui::GridColumn::Of("CODIGO_EMPRESA", "Empresa", 55), ui::GridColumn::Of("CODIGO_ESPECIE", "Espécie", 55),
                                ui::GridColumn::Of("NUMERO_TITULO", "Número Título", 100),

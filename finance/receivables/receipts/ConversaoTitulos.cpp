@@ -77,6 +77,19 @@ void verificaEmpenho(const NovoTitulo& n)
             unificado ? QStringLiteral("A conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !")
                       : QStringLiteral("O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !"),
             ui::MsgDlgType::Error);
+    // A unified chart posts only to an active financial account at its last level, of the
+    // title's company or of one it is a branch of.
+    if (!unificado || plano.AsInteger() != 1 || n.empenho.isNull())
+        return;
+    Comando folha(QStringLiteral(
+        "SELECT 1 FROM TORKA_GER.EMPENHO E, TORKA_FIS.CONTA_CONTABIL CC WHERE E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1 "
+        "AND E.CODIGO_EMPENHO = CC.CONTA AND (CC.CODIGO_EMPRESA = :CODIGO_EMPRESA OR CC.CODIGO_EMPRESA IN "
+        "(SELECT F.CODIGO_EMPRESA FROM TORKA_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)) "
+        "AND TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 AND E.CODIGO_EMPENHO = :CODIGO_EMPENHO"));
+    if (folha.numero(QStringLiteral("CODIGO_EMPRESA"), n.empresa).valor(QStringLiteral("CODIGO_EMPENHO"), n.empenho).abre().IsEmpty())
+        throw ERecebimentoRecusado(QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+                                                  "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "),
+                                   ui::MsgDlgType::Error);
 }
 
 Variant dia(const std::optional<QDate>& d) { return d ? Variant(DateTime::fromQDate(*d)) : Variant(); }

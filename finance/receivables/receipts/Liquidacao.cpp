@@ -315,6 +315,16 @@ std::vector<LinhaRecebimento> PreparaLiquidacao(const TipoBaixaLido& tipo, const
     return work::Linhas();
 }
 
+LinhaRecebimento LinhaDevolucaoIntegral(LinhaRecebimento linha)
+{
+    linha.bruto = linha.liquido = Currency();
+    for (int i = 0; i < 4; ++i) {
+        linha.valores[i] = Currency();
+        linha.contas[i].reset();
+    }
+    return linha;
+}
+
 int ClientesDaLiquidacao()
 {
     Comando c(QStringLiteral("SELECT COUNT(DISTINCT NVL(T.CODIGO_CLIENTE, -1)) FROM WORK_RECEBIMENTO W, "

@@ -85,6 +85,11 @@ QString VerificaEspecies(int tipoBaixa, const std::vector<double>& titulos);
 std::vector<LinhaRecebimento> PreparaLiquidacao(const TipoBaixaLido& tipo, const std::vector<double>& titulos,
                                                 int empresaLiquidacao, const QDate& dataBase);
 
+// The row of a title a full merchandise return settles: nothing received, no surcharge,
+// no discount and no account, whatever the company's parameters say (the return's
+// integral rebate left the title nothing to receive).
+LinhaRecebimento LinhaDevolucaoIntegral(LinhaRecebimento linha);
+
 // The clients of the work rows (a conversion takes one client only).
 int ClientesDaLiquidacao();
 

@@ -107,7 +107,7 @@ bool tablePrivilegeAllows(const OracleSession& s, int action, const char* arg1, 
                 return has(s, via, "SELECT");
         }
         // A view the engine reads as a subquery is named as the table itself.
-        return !schemaObject(arg1) || standInObject(arg1) || ownObject(s, arg1) || has(s, arg1, "SELECT");
+        return !schemaObject(arg1) || standInObject(arg1) || ownObject(s, arg1) || has(s, arg1, "SELECT", arg2);
     case SQLITE_INSERT:
         return (via && standInObject(via)) || mayWrite(s, arg1, "INSERT", nullptr, schema);
     case SQLITE_DELETE:
@@ -189,7 +189,7 @@ std::optional<GrantStatement> parseGrant(const std::string& statement)
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return p.name == k; }))
             refuseGrant("missing or invalid privilege");
         if (tokens[at].is("(")) {
-            if (p.name != "UPDATE")
+            if (p.name != "UPDATE" && p.name != "SELECT")
                 refuseGrant("missing or invalid privilege");
             ++at;
             do

@@ -1,10 +1,15 @@
 // Object privileges as an Oracle schema has them: per grantee (a user, a role or
-// PUBLIC), per table or view, SELECT, INSERT, UPDATE (of the whole row or of
-// named columns) and DELETE, kept in the dictionary table ora_tab_privs and
+// PUBLIC), per table or view, SELECT and UPDATE (of the whole row or of named
+// columns), INSERT and DELETE, kept in the dictionary table ora_tab_privs and
 // given by the owner's GRANT statements (db/schema/grants.sql):
 //
 //   GRANT SELECT, INSERT, UPDATE, DELETE ON TORKA_FIN.BANCO TO TORKA_USER
 //   GRANT UPDATE (NOME, EMAIL) ON TORKA_RH.FUNCIONARIO TO TORKA_USER
+//   GRANT SELECT (NOME, URL) ON TORKA_MAT.INTEGRACAO_API TO TORKA_USER
+//
+// Oracle itself grants SELECT on whole tables only (a view would hide the other
+// columns); the stand-in reads SELECT on named columns too, so that a table's
+// secrets (a service password) are kept from a role that reads the rest of it.
 //
 // A session that logged in as another user than the owner TORKA has the
 // privileges granted to it, to PUBLIC and to its enabled roles. Its roles: at login every role granted
@@ -42,7 +47,7 @@ void loadPrivileges(OracleSession& session);
 struct GrantStatement {
     struct Privilege {
         std::string name;                  // SELECT INSERT UPDATE DELETE
-        std::vector<std::string> columns;  // UPDATE (A, B): upper case; empty: every column
+        std::vector<std::string> columns;  // UPDATE (A, B), SELECT (A, B): upper case; empty: every column
     };
     std::vector<Privilege> privileges;
     std::vector<std::string> object;  // the name's parts, upper case

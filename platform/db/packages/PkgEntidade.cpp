@@ -2,7 +2,9 @@
 // a pending customer pre-registration into an entity with its client row and client link,
 // writes the new entity into the pre-registration and takes it out of the pending state (E,
 // with the date and the user); a pre-registration that is missing or not pending is refused.
-// It runs in its caller's transaction and commits nothing.
+// It runs in its caller's transaction and commits nothing. PA_CALCULAR_DV_11_A is the modulo-11
+// check digit of a RUC (the digits weighted 2 up to the base, 11 unless given, from the
+// right; other characters are skipped).
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/EngineStatement.h"
@@ -70,6 +72,25 @@ void registerPkgEntidade(PackageRegistry& r)
             return SqlValue::null();
         },
         "turns a pending customer pre-registration into an entity with its client row and link (P_ID_ENTIDADE_PRE_CADASTRO)");
+    r.define(
+        "TORKA_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A",
+        [](OracleSession&, std::vector<SqlValue>& args) {
+            if (args.empty() || args[0].isNull())
+                return SqlValue::null();
+            const long long baseMax = args.size() > 1 && !args[1].isNull() ? static_cast<long long>(args[1].number()) : 11;
+            const std::string numero = args[0].toText();
+            long long soma = 0;
+            long long peso = 2;
+            for (auto c = numero.rbegin(); c != numero.rend(); ++c) {
+                if (*c < '0' || *c > '9')
+                    continue;
+                soma += (*c - '0') * peso;
+                peso = peso >= baseMax ? 2 : peso + 1;
+            }
+            const long long resto = soma % 11;
+            return SqlValue::of(resto > 1 ? 11 - resto : 0LL);
+        },
+        "the modulo-11 check digit of a RUC (P_NUMERO, P_BASEMAX 11)");
 }
 
 } // namespace torka::db::oracle

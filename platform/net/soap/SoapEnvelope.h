@@ -11,7 +11,8 @@
 //   namespace, parameters and fields unqualified, each value with its xsi:type,
 //   arrays as SOAP-encoded arrays of "item" elements.
 // Only present fields are written (required ones always); a nil field is an
-// empty element with xsi:nil="true".
+// empty element with xsi:nil="true", and so is a required, nillable decimal or
+// date-time that was never assigned.
 //
 // Reading is namespace-aware and blind to prefixes. It refuses a document with
 // a DTD (and so any entity of its own), a reference to an entity, an element

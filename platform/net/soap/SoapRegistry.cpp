@@ -1,5 +1,7 @@
 #include "platform/net/soap/SoapRegistry.h"
 
+#include <algorithm>
+
 namespace torka::net::soap {
 
 namespace {
@@ -74,19 +76,37 @@ void Registry::resolve(MessageClass& k)
 
 void Registry::Register(const Contract& contract)
 {
+    Registration r;
+    r.contract = &contract;
     for (const EnumInfo& e : contract.enums) {
         const QByteArray name = key(e.ns, e.wireName);
-        if (!enumByName_.contains(name))
+        if (!enumByName_.contains(name)) {
             enumByName_.insert(name, &e);
+            r.enumKeys.push_back(name);
+        }
     }
     std::vector<MessageClass*> added;
-    for (const ClassInfo& info : contract.classes)
+    for (const ClassInfo& info : contract.classes) {
+        const QByteArray name = key(info.ns, info.wireName);
+        const bool first = !classByName_.contains(name);
         added.push_back(const_cast<MessageClass*>(addClass(info)));
+        r.classes.push_back(added.back());
+        if (first)
+            r.classKeys.push_back(name);
+    }
+    // Kept before resolving, so that a failure leaves what was added where Unregister finds it.
+    registrations_.push_back(std::move(r));
+    Registration& reg = registrations_.back();
     for (MessageClass* k : added)
         resolve(*k);
     for (const TypeInfo& t : contract.types) {
-        typeByName_.insert(key(t.ns, t.wireName), &t);
-        typeByLocalName_.insert(bytes(t.name), &t);
+        const QByteArray name = key(t.ns, t.wireName), local = bytes(t.name);
+        if (!typeByName_.contains(name))
+            reg.typeKeys.push_back(name);
+        if (!typeByLocalName_.contains(local))
+            reg.typeLocalKeys.push_back(local);
+        typeByName_.insert(name, &t);
+        typeByLocalName_.insert(local, &t);
     }
     for (const InterfaceInfo& in : contract.interfaces) {
         auto registered = std::make_shared<RegisteredInterface>();
@@ -99,20 +119,51 @@ void Registry::Register(const Contract& contract)
             // interface's namespace and in their own order.
             auto* params = new MessageClass(ClassInfo{in.ns, op.name, op.params, {}, true});
             classes_.emplace_back(params);
+            reg.classes.push_back(params);
             resolve(*params);
             r.parameters = params;
             names_.push_back(std::make_unique<std::string>(std::string(op.name) + "Response"));
+            reg.names.push_back(names_.back().get());
             std::span<const FieldInfo> resultFields;
             if (op.hasResult)
                 resultFields = std::span<const FieldInfo>(&op.result, 1);
             auto* response = new MessageClass(ClassInfo{in.ns, *names_.back(), resultFields, {}, true});
             classes_.emplace_back(response);
+            reg.classes.push_back(response);
             resolve(*response);
             r.response = response;
             registered->operations.push_back(r);
         }
+        reg.interfaces.emplace_back(bytes(in.name), interfaces_.value(bytes(in.name)));
         interfaces_.insert(bytes(in.name), registered);
     }
+}
+
+void Registry::Unregister(const Contract& contract)
+{
+    auto found = std::find_if(registrations_.rbegin(), registrations_.rend(),
+                              [&contract](const Registration& r) { return r.contract == &contract; });
+    if (found == registrations_.rend())
+        return;
+    Registration& r = *found;
+    for (auto i = r.interfaces.rbegin(); i != r.interfaces.rend(); ++i) {
+        if (i->second)
+            interfaces_.insert(i->first, i->second);
+        else
+            interfaces_.remove(i->first);
+    }
+    for (const QByteArray& k : r.typeKeys)
+        typeByName_.remove(k);
+    for (const QByteArray& k : r.typeLocalKeys)
+        typeByLocalName_.remove(k);
+    for (const QByteArray& k : r.enumKeys)
+        enumByName_.remove(k);
+    for (const QByteArray& k : r.classKeys)
+        classByName_.remove(k);
+    const auto owned = [&r](const auto& list, const auto* p) { return std::find(list.begin(), list.end(), p) != list.end(); };
+    std::erase_if(classes_, [&](const std::unique_ptr<MessageClass>& k) { return owned(r.classes, k.get()); });
+    std::erase_if(names_, [&](const std::unique_ptr<std::string>& n) { return owned(r.names, n.get()); });
+    registrations_.erase(std::next(found).base());
 }
 
 const MessageClass* Registry::FindClass(std::string_view ns, std::string_view wireName) const

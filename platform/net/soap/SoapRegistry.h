@@ -76,6 +76,11 @@ public:
     // that order. A field naming a class or enumeration that neither this contract
     // nor an earlier one registered raises SoapError.
     void Register(const Contract& contract);
+    // Takes back what Register(contract) added, the latest registration of it
+    // first: a unit whose tables go away (a library unloaded) removes them
+    // before. An interface that the registration had replaced is restored.
+    // Another contract that names its classes must be taken back before it.
+    void Unregister(const Contract& contract);
 
     const MessageClass* FindClass(std::string_view ns, std::string_view wireName) const;
     const EnumInfo* FindEnum(std::string_view ns, std::string_view wireName) const;
@@ -91,6 +96,16 @@ private:
     const MessageClass* addClass(const ClassInfo& info);
     void resolve(MessageClass& k);
 
+    // What one call of Register added, so that Unregister takes back exactly that.
+    struct Registration {
+        const Contract* contract = nullptr;
+        std::vector<const MessageClass*> classes;
+        std::vector<const std::string*> names;
+        std::vector<QByteArray> classKeys, enumKeys, typeKeys, typeLocalKeys;
+        std::vector<std::pair<QByteArray, std::shared_ptr<RegisteredInterface>>> interfaces;  // key, the one replaced
+    };
+
+    std::vector<Registration> registrations_;
     std::vector<std::unique_ptr<MessageClass>> classes_;
     std::vector<std::unique_ptr<std::string>> names_;          // wire names the registry made
     QHash<QByteArray, const MessageClass*> classByName_;       // "ns wireName"

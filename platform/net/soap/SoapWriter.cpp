@@ -11,6 +11,20 @@ namespace torka::net::soap {
 
 namespace {
 
+// The kinds whose text is a value of their own, not a reference or a list.
+bool IsValueKind(Kind kind)
+{
+    switch (kind) {
+    case Kind::Int:
+    case Kind::Long:
+    case Kind::Double:
+    case Kind::Boolean:
+    case Kind::Decimal:
+    case Kind::DateTime:
+    case Kind::Enum: return true;
+    default: return false;
+    }
+}
 
 class Writer {
 public:
@@ -206,8 +220,11 @@ private:
         case Kind::Boolean: out_ += (std::holds_alternative<bool>(value) && std::get<bool>(value)) ? "true" : "false"; break;
         case Kind::Decimal: out_ += (std::holds_alternative<Decimal>(value) ? std::get<Decimal>(value) : Decimal()).text().toLatin1(); break;
         case Kind::DateTime:
+            // Never assigned: the type's least value, as a WCF service writes an empty date.
             if (const auto* v = std::get_if<XsDateTime>(&value))
                 out_ += WriteDateTime(*v).toLatin1();
+            else
+                out_ += "0001-01-01T00:00:00";
             break;
         case Kind::Bytes: if (const auto* v = std::get_if<QByteArray>(&value)) out_ += v->toBase64(); break;
         case Kind::Any: if (const auto* v = std::get_if<AnyValue>(&value)) text(v->text); break;
@@ -249,8 +266,10 @@ private:
                const MessageClass* fieldClass, const EnumInfo* e)
     {
         const auto* held = std::get_if<std::unique_ptr<SoapObject>>(&value);
+        // A required value that may go nil and was never assigned goes nil.
+        const bool unassignedValue = presence == Presence::Absent && IsValueKind(f.kind);
         // A present object field without an object (and a required one never assigned) is nil.
-        if (presence == Presence::Nil || (f.kind == Kind::Object && !(held && *held))) {
+        if (presence == Presence::Nil || (unassignedValue && f.nillable()) || (f.kind == Kind::Object && !(held && *held))) {
             const std::size_t mark = open(ns, f.name);
             nil();
             declared_.resize(mark);

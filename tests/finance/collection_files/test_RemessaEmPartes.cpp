@@ -443,3 +443,40 @@ TEST(RemessaEmPartes, AnExistingFileIsNamedAfterWhatReadingTheTitlesRaises)
 }
 
 } // namespace
+
+// A list with more titles than the layout can number is refused at once, by the number
+// that does not fit, without its other titles being read (here they are empty objects,
+// which the checks refuse); one title less is read and checked as any list is.
+TEST(RemessaEmPartes, AListTooLongToNumberIsRefusedBeforeItsTitlesAreRead)
+{
+    RegistrarArquivosCobrancaBancos();
+    const QByteArray modelo = QJsonDocument(titulosGolden(QStringLiteral("titulos_341.json"))[0].toObject())
+                                  .toJson(QJsonDocument::Compact);
+    const QByteArray modelo104 = QJsonDocument(titulosGolden(QStringLiteral("titulos_104.json"))[0].toObject())
+                                     .toJson(QJsonDocument::Compact);
+    auto lista = [](const QByteArray& primeiro, int titulos) {
+        QByteArray texto = '[' + primeiro;
+        texto.reserve(texto.size() + 3LL * titulos);
+        for (int i = 1; i < titulos; ++i)
+            texto += ",{}";
+        return texto + ']';
+    };
+    const struct {
+        const char* banco;
+        const QByteArray& primeiro;
+        int titulos;
+        const char* erro;
+    } casos[] = {
+        {"341", modelo, 999998, "Trailer de arquivo, campo sequencial"},
+        {"104", modelo104, 999998, "Trailer de arquivo, campo sequencial"},
+        {"341", modelo, 999997, "Título 2"},
+    };
+    for (const auto& c : casos) {
+        Resultado r = peloTrabalho(lista(c.primeiro, c.titulos), QString::fromLatin1(c.banco),
+                                   {QStringLiteral("--layout"), QStringLiteral("400")});
+        EXPECT_TRUE(r.erro.startsWith(QString::fromUtf8(c.erro))) << c.banco << " " << c.titulos << ": " << r.erro.toStdString();
+        if (QLatin1String(c.erro).startsWith(QLatin1String("Trailer")))
+            EXPECT_TRUE(r.erro.contains(QStringLiteral("1000000"))) << r.erro.toStdString();
+        EXPECT_TRUE(r.arquivo.isEmpty()) << c.banco << " " << c.titulos;
+    }
+}

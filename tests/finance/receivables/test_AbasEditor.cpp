@@ -12,6 +12,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -184,6 +185,12 @@ TEST_F(AbasEditor, TheLineEditorTakesTheComplementByTheInstructionsKind)
     EXPECT_TRUE(curta.DBMemo1->isReadOnly());
     TF_Titulo_Receber_Novo_Observacao_Instrucao longa(nullptr, QString(501, QLatin1Char('a')));
     EXPECT_EQ(longa.DBMemo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // Its one button is Sair, and it closes the viewer.
+    EXPECT_EQ(longa.B_OK->text(), QStringLiteral("&Sair"));
+    EXPECT_FALSE(longa.B_Cancela->isVisibleTo(&longa));
+    longa.Show();
+    longa.B_OK->Click();
+    EXPECT_FALSE(longa.isVisible());
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -206,6 +213,51 @@ TEST_F(AbasEditor, InstallmentsAreMadeThroughTheGenerator)
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO IN ('MAN-2', 'MAN-3')")), 2);
     EXPECT_EQ(Valor(QStringLiteral("SELECT SUM(VALOR) FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'MAN-%'")).AsFloat(), 1000.0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'MAN-3'")).AsFloat(), 333.34);
+}
+
+// Closing the editor after installments shows them in the list: every company, open titles
+// only, the number searched by the first field; after an integral rebate the list is read
+// again as it was filtered.
+TEST_F(AbasEditor, ClosingAfterInstallmentsShowsThemInTheList)
+{
+    Titulo(5, "CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, DATA_VENCIMENTO, VALOR", "2, 'OUTRO-1', 100, TRUNC(SYSDATE) + 3, 10");
+    lista->DBLookupComboBox1->setCurrentIndex(1);
+    lista->CheckBox2->setChecked(true);
+    lista->CheckBox3->setChecked(true);
+    lista->ComboBox1->setCurrentIndex(4);
+    NoEditor([&](TF_Titulo_Receber_Novo_Detalhe& e) {
+        dialogs.ExpectModal(QStringLiteral("F_GerarParcelasContasReceber"), [&](ui::Form& form) {
+            auto& g = static_cast<TF_GerarParcelasContasReceber&>(form);
+            g.Edit1->SetText(QStringLiteral("3"));
+            g.Edit1Exit(g.Edit1);
+            dialogs.ExpectMessage(QStringLiteral("Confirma a criação das parcelas?"), ui::mrYes);
+            dialogs.ExpectMessage(QStringLiteral("Parcelas geradas com sucesso !"));
+            g.B_OK->Click();
+            g.Close();
+        });
+        e.b_parcela->Click();
+    });
+    EXPECT_EQ(lista->Word_Search->Text(), QStringLiteral("MAN"));
+    EXPECT_EQ(lista->ComboBox1->currentIndex(), 0);
+    EXPECT_EQ(lista->ComboBox2->currentText(), QStringLiteral("Contendo"));
+    EXPECT_EQ(lista->DBLookupComboBox1->currentIndex(), 0);
+    EXPECT_TRUE(lista->CheckBox1->isChecked());
+    EXPECT_FALSE(lista->CheckBox2->isChecked());
+    EXPECT_FALSE(lista->CheckBox3->isChecked());
+    QStringList numeros;
+    db::Query& q = lista->Q_Titulo_Receber;
+    for (q.First(); !q.Eof(); q.Next())
+        numeros << q.FieldValues(QStringLiteral("NUMERO_TITULO")).AsString();
+    numeros.sort();
+    EXPECT_EQ(numeros, (QStringList{QStringLiteral("MAN-1"), QStringLiteral("MAN-2"), QStringLiteral("MAN-3")}));
+
+    // An editor left without either run leaves the list as it is.
+    lista->Word_Search->SetText(QStringLiteral("MAN-2"));
+    lista->B_Pesquisa->Click();
+    ASSERT_EQ(q.RecordCount(), 1);
+    NoEditor([](TF_Titulo_Receber_Novo_Detalhe&) {});
+    EXPECT_EQ(lista->Word_Search->Text(), QStringLiteral("MAN-2"));
+    EXPECT_EQ(q.RecordCount(), 1);
 }
 
 TEST(NegociacaoBordero, TheRadioButtonFollowsWhoNegotiated)

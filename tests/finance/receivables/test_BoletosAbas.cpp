@@ -290,7 +290,15 @@ TEST_F(BoletosAbas, TheListRunLogsEachTitlesProblemAndGoesOn)
     lista->MarcaTodos(1);
     // Title 1 is the one that would be generated: no homologation of its account.
     dialogs.ExpectMessage(TF_Titulo_Receber_Novo::PerguntaBoletos(5), ui::mrYes);
+    dialogs.ExpectMessage(std::nullopt);
     lista->b_BoletoClick(nullptr);
+    // Every refusal is told to the user at the end of the run, by the title's number.
+    const QStringList resumo = dialogs.Calls().back().text.split(u'\n');
+    ASSERT_EQ(resumo.size(), 6) << resumo.join(u'\n').toStdString();
+    EXPECT_EQ(resumo[0], QStringLiteral("Não foi gerado o boleto de:"));
+    EXPECT_TRUE(resumo[1].startsWith(QStringLiteral("Título B-1: ATENÇÃO: Não está homologada"))) << resumo[1].toStdString();
+    EXPECT_EQ(resumo[5], QStringLiteral("Título B-5: Não foi informado a Conta Corrente no Título a Receber!"));
+    EXPECT_EQ(dialogs.Calls().back().type, ui::MsgDlgType::Warning);
     const auto problema = [this](int titulo) {
         return Valor(QStringLiteral("SELECT MENSAGEM FROM TORKA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(titulo))
             .AsString();
@@ -321,6 +329,8 @@ TEST_F(BoletosAbas, TheListRunLogsEachTitlesProblemAndGoesOn)
         mostrou = true;
         form.Close();
     });
+    dialogs.ExpectMessage(QStringLiteral("Não foi gerado o boleto de:\nTítulo B-2: Somente é permitido gerar boletos para títulos "
+                                         "de Espécie Cobrança do Tipo Cobrança!"));
     lista->b_BoletoClick(nullptr);
     EXPECT_TRUE(mostrou);
     EXPECT_EQ(problema(1), QString());
@@ -343,6 +353,7 @@ TEST_F(BoletosAbas, TheListRunLogsEachTitlesProblemAndGoesOn)
         lista->Detalhe->EstadoBoleto.VerificacoesHomologacao << 41 << 42;
         form.Close();
     });
+    dialogs.ExpectMessage(std::nullopt);
     lista->b_BoletoClick(nullptr);
     EXPECT_EQ(relatorios, (QList<QList<double>>{{41, 42}}));
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();

@@ -102,11 +102,18 @@ TEST_F(DemoReceber, TheCommissionAndTheExchangeContractReceiptShow)
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
 #include "finance/receivables/BoletosTituloReceber.h"
 #include "finance/receivables/U_Notify.h"
+#include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "finance/boletos/registration/U_Titulo_Receber_Novo_Detalhe_Boleto.h"
+#include "core/reports/U_Preview.h"
+#include "platform/report/PdfPages.h"
+#include "platform/report/ReportViewer.h"
 #include "core/U_TORKA.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 
 #include <QListWidget>
+#include <QProcess>
 
 namespace torka::receivables::testing {
 namespace {
@@ -232,6 +239,97 @@ TEST_F(DemoBoletos, ADemoTitlesBoletoIsSubstitutedAndAnotherComplemented)
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT VALOR FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = %1").arg(complemento)),
                      1002 - 200);
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+}
+
+// The clerk's road on the demo: the list's Boleto button for a marked title, its boleto
+// dialog's Visualiza, the slip in the library's own preview, and from there the print dialog.
+TEST_F(DemoBoletos, TheListsBoletoIsShownInTheOwnPreviewAndPrintedFromThere)
+{
+    Executa(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(1); END;"));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(new TF_Titulo_Receber_Novo());
+    lista->setAttribute(Qt::WA_DeleteOnClose, false);
+    lista->Dados.Abre(1, 0, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    db::Query& q = lista->Q_Titulo_Receber;
+    lista->Dados.vSelecao = true;
+    for (q.First(); !q.Eof(); q.Next()) {
+        q.Edit();
+        q.FieldByName(QStringLiteral("CHECK")).SetValue(q.FieldValues(QStringLiteral("CHAVE")).AsInteger() == 1003 ? 1 : 0);
+        q.Post();
+    }
+    lista->Dados.vSelecao = false;
+    const QString impresso = pasta.filePath(QStringLiteral("impresso.pdf"));
+    int paginas = 0;
+    dialogs.ExpectMessage(TF_Titulo_Receber_Novo::PerguntaBoletos(1), ui::mrYes);
+    dialogs.ExpectModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto"), [](ui::Form& form) {
+        auto& d = static_cast<plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto&>(form);
+        d.edtDataBase->SetDate(DateTime::today());
+        d.mmJustificativa->SetText(QStringLiteral("Boleto pedido pelo cliente"));
+        d.B_Visualiza->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!"));
+    dialogs.ExpectModal(QStringLiteral("F_Preview"), [&](ui::Form& form) {
+        QApplication::processEvents();
+        auto& f = static_cast<reports::TF_Preview&>(form);
+        paginas = f.ppViewer1->PageCount();
+        // The slip in the preview, for a look ($TORKA_SCREENSHOTS).
+        if (const QString fotos = qEnvironmentVariable("TORKA_SCREENSHOTS"); !fotos.isEmpty()) {
+            QDir().mkpath(fotos);
+            f.resize(900, 1000);
+            f.grab().save(QDir(fotos).filePath(QStringLiteral("TF_Preview_boleto.png")));
+        }
+        dialogs.ExpectPrintToFile(impresso);
+        f.B_Imprime->Click();
+        form.Close();
+    });
+    lista->b_BoletoClick(nullptr);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1003")), 1);
+    EXPECT_EQ(paginas, 1);
+    ASSERT_TRUE(QFileInfo::exists(impresso));
+    EXPECT_EQ(report::ReadPdfPages(impresso, 72).PageCount(), 1);
+    // The slip printed is the stored one as written: its text (the digitable line) is text.
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {impresso, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(60000));
+    const QString linha = Texto(QStringLiteral("SELECT LINHA_DIGITAVEL_BOLETO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1003"));
+    ASSERT_FALSE(linha.isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(texto.readAllStandardOutput()).contains(linha)) << linha.toStdString();
+}
+
+// The editor's road on the demo: title 1001 (approved, its fields locked) is saved and gets
+// its boleto from the boleto tab, shown in the library's own preview.
+TEST_F(DemoBoletos, TheEditorsBoletoTabGeneratesTheDemoTitlesBoleto)
+{
+    Executa(QStringLiteral("BEGIN TORKA.PKG_TORKA.SET_EMPRESA(1); END;"));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(new TF_Titulo_Receber_Novo());
+    lista->setAttribute(Qt::WA_DeleteOnClose, false);
+    lista->Show();
+    lista->Dados.Abre(1, 0, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), Variant(1001)));
+    int paginas = 0;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        e.PageControl1->SetActivePage(e.TabBoleto);
+        ASSERT_TRUE(e.btnAtualizaBoleto->isEnabled());
+        dialogs.ExpectModal(QStringLiteral("TF_Titulo_Receber_Novo_Detalhe_Boleto"), [&](ui::Form& f) {
+            auto& d = static_cast<plugboleto::TF_Titulo_Receber_Novo_Detalhe_Boleto&>(f);
+            d.edtDataBase->SetDate(DateTime::today());
+            d.mmJustificativa->SetText(QStringLiteral("Boleto pedido pelo cliente"));
+            dialogs.ExpectModal(QStringLiteral("F_Preview"), [&](ui::Form& p) {
+                QApplication::processEvents();
+                paginas = static_cast<reports::TF_Preview&>(p).ppViewer1->PageCount();
+                p.Close();
+            });
+            d.B_Visualiza->Click();
+            f.Close();
+        });
+        e.btnAtualizaBoleto->Click();
+        e.B_Sair->Click();
+    });
+    lista->B_Altera->Click();
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 1001")), 1);
+    EXPECT_EQ(paginas, 1);
 }
 
 TEST_F(DemoBoletos, ThePefinViewRemovesItsTemporaryTitleAlsoWhenTheBoletoFails)

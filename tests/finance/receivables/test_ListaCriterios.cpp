@@ -220,6 +220,45 @@ TEST_F(ListaCriterios, RowsCarryTheirNamesAndBoletoState)
     EXPECT_EQ(q.FieldValues(QStringLiteral("DESCRICAO_TITULO")).AsString(), QStringLiteral("VENDA DE SUBPRODUTOS"));
 }
 
+// The outgoing invoice's kind and its latest return, the client's entity, and the open
+// and updated amounts of a foreign-currency title in that currency.
+TEST_F(ListaCriterios, RowsCarryTheReturnInvoiceAndTheAmountsInTheirCurrency)
+{
+    for (const char* linha : {
+             "UPDATE TORKA_MAT.NOTA_SAIDA SET ESPECIE = 'NFE' WHERE SEQUENCIAL_NOTA_SAIDA = 60",
+             "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, SERIE) VALUES (81, 1, 7001, 'NFE', '2')",
+             "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, SERIE) VALUES (82, 1, 7002, 'NFE', '3')",
+             // A return of another invoice.
+             "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, SERIE) VALUES (83, 1, 7003, 'NF', '9')",
+             "INSERT INTO TORKA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (90, 60)",
+             "INSERT INTO TORKA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (91, 61)",
+             "INSERT INTO TORKA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (90, 82)",
+             "INSERT INTO TORKA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (90, 81)",
+             "INSERT INTO TORKA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (91, 83)",
+         })
+        Executa(QString::fromUtf8(linha));
+    // 525 dollars issued at 5.25, not yet due.
+    Titulo(4, "CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO, VALOR",
+           "1, 'EX-400', 100, 2, TO_DATE('01/12/2026', 'DD/MM/YYYY'), TO_DATE('10/01/2099', 'DD/MM/YYYY'), 525");
+    TituloReceberDados dados;
+    db::Query& q = dados.Q_Titulo_Receber;
+    dados.Abre(0, 1, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    EXPECT_EQ(q.FieldValues(QStringLiteral("ESPECIE_NOTA")).AsString(), QStringLiteral("NFE"));
+    EXPECT_EQ(q.FieldValues(QStringLiteral("NOTA_ENTRADA")).AsInteger(), 7002);
+    EXPECT_EQ(q.FieldValues(QStringLiteral("ESPECIE")).AsString(), QStringLiteral("NFE"));
+    EXPECT_EQ(q.FieldValues(QStringLiteral("SERIE")).AsString(), QStringLiteral("3"));
+    EXPECT_EQ(q.FieldValues(QStringLiteral("ID_ENTIDADE")).AsInteger(), 10);
+    EXPECT_EQ(q.RecordCount(), 1);
+    // A title whose invoice was not returned.
+    dados.Abre(0, 2, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    EXPECT_TRUE(q.FieldValues(QStringLiteral("NOTA_ENTRADA")).isNull());
+    dados.Abre(0, 4, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    EXPECT_DOUBLE_EQ(q.FieldValues(QStringLiteral("VALOR_ABERTO")).AsFloat(), 525);
+    EXPECT_DOUBLE_EQ(q.FieldValues(QStringLiteral("VALOR_ABERTO_DOLAR")).AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(q.FieldValues(QStringLiteral("VALOR_ATUALIZADO_DOLAR")).AsFloat(),
+                     q.FieldValues(QStringLiteral("VALOR_ATUALIZADO")).AsFloat() / 5.25);
+}
+
 TEST_F(ListaCriterios, TheGridsOrderingReachesTheStatement)
 {
     EXPECT_EQ(OrdenacaoDasColunas({{QStringLiteral("VALOR"), true}, {QStringLiteral("CHAVE"), false}}),

@@ -503,6 +503,34 @@ TEST_F(RecebimentoTest, AConversionIsRefusedUnlessItsTotalsMatch)
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), 6);
 }
 
+// Under a unified chart a new note's account must be an active financial account at the
+// last level of the company's chart: a summary account is refused and nothing is written.
+TEST_F(RecebimentoTest, AConversionUnderAUnifiedChartTakesOnlyLastLevelAccounts)
+{
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET PLANO_CONTAS_UNIFICADO = 1"));
+    PreparaLiquidacao(tipo(4), {500}, 1, base());
+    ConversaoTitulos c;
+    NovoTitulo n = c.Novo();
+    n.vencimento = QDate(2026, 4, 10);
+    n.empenho = Variant(303);  // a revenue account with a child account
+    c.Adiciona(n);
+    try {
+        c.Confirma();
+        FAIL();
+    } catch (const ERecebimentoRecusado& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
+                                              "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! "));
+    }
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), 6);
+    ConversaoTitulos folha;
+    NovoTitulo m = folha.Novo();
+    m.vencimento = QDate(2026, 4, 10);
+    m.empenho = Variant(300);
+    folha.Adiciona(m);
+    folha.Confirma();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), 7);
+}
+
 // --- settled receipts ---------------------------------------------------------------------
 
 TEST_F(RecebimentoTest, TheSettledListShowsOneRowPerSettlement)

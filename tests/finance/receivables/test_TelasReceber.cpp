@@ -5,6 +5,8 @@
 // $TORKA_SCREENSHOTS when that is set.
 #include "ReceberFixture.h"
 
+#include "core/forms/C_PesquisaGlobal.h"
+#include "finance/receivables/U_Titulo_Receber_Inconsistencias.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "platform/db/Field.h"
@@ -12,6 +14,8 @@
 #include "platform/ui/CxGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,6 +94,66 @@ TEST_F(TelasReceber, TheListOpensOnTheOpenTitlesOfTheAllowedCompanies)
     lista->CheckBox3->setChecked(false);
     lista->CheckBoxClick(lista->CheckBox1);
     EXPECT_TRUE(lista->CheckBox2->isChecked());
+    lista->Close();
+}
+
+// A click on the "Gerado" cell of a title without boleto and with problems shows those
+// problems, oldest first, under "Inconsistência"; on a title whose boleto was generated it
+// shows nothing. F9 runs the search again.
+TEST_F(TelasReceber, TheGeradoCellShowsTheTitlesProblemsAndF9SearchesAgain)
+{
+    for (const char* linha : {
+             "INSERT INTO TORKA_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER, NOME_ARQUIVO) VALUES (1, 1, 'b1.pdf')",
+             "INSERT INTO TORKA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (5, 2, 'Sacado sem CEP')",
+             "INSERT INTO TORKA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (4, 2, 'Conta sem convênio')",
+             "INSERT INTO TORKA_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA, SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (6, 3, 'Outro título')",
+         })
+        Executa(QString::fromUtf8(linha));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->resize(1600, 600);
+    lista->Show();
+    lista->CheckBox3->setChecked(true);
+    lista->B_Pesquisa->Click();
+    ui::CxGridDBBandedTableView* grade = lista->view_TituloReceber;
+    db::Query& q = lista->Q_Titulo_Receber;
+    const int coluna = grade->ColumnByFieldName(QStringLiteral("GERADO"))->Index();
+    const auto clicaGerado = [&](int chave) {
+        for (int linha = 0; linha < grade->model()->rowCount(); ++linha)
+            if (grade->model()->index(linha, grade->ColumnByFieldName(QStringLiteral("CHAVE"))->Index()).data().toInt() == chave) {
+                grade->scrollTo(grade->model()->index(linha, coluna));
+                QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, grade->visualRect(grade->model()->index(linha, coluna)).center());
+                return;
+            }
+        ADD_FAILURE() << "no row of title " << chave;
+    };
+    QStringList mensagens, colunas;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Inconsistencias"), [&](ui::Form& form) {
+        EXPECT_EQ(form.Caption(), QStringLiteral("Detalhes Inconsistência"));
+        auto& tela = static_cast<TF_Titulo_Receber_Inconsistencias&>(form);
+        EXPECT_FALSE(tela.B_Novo->isVisibleTo(&tela));
+        EXPECT_FALSE(tela.B_Grava->isVisibleTo(&tela));
+        auto* grid = tela.findChild<ui::DBGrid*>(QStringLiteral("DBGrid1"));
+        for (int c = 0; c < grid->ColumnCount(); ++c)
+            colunas << grid->model()->headerData(c, Qt::Horizontal).toString();
+        for (tela.Q_Inconsistencias.First(); !tela.Q_Inconsistencias.Eof(); tela.Q_Inconsistencias.Next())
+            mensagens << tela.Q_Inconsistencias.FieldValues(QStringLiteral("MENSAGEM")).AsString();
+        form.Close();
+    });
+    clicaGerado(2);
+    EXPECT_EQ(q.FieldValues(QStringLiteral("CHAVE")).AsInteger(), 2);
+    EXPECT_EQ(mensagens, (QStringList{QStringLiteral("Conta sem convênio"), QStringLiteral("Sacado sem CEP")}));
+    EXPECT_EQ(colunas, QStringList{QStringLiteral("Inconsistência")});
+    // A generated boleto: no viewer (an unexpected one would fail the test).
+    clicaGerado(1);
+    EXPECT_EQ(q.FieldValues(QStringLiteral("CHAVE")).AsInteger(), 1);
+
+    Titulo(4, "CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, DATA_VENCIMENTO, VALOR", "1, 'NOVO-4', 100, TRUNC(SYSDATE) + 9, 10");
+    const int antes = q.RecordCount();
+    lista->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(lista.get()));
+    lista->Word_Search->setFocus();
+    QTest::keyClick(lista->Word_Search, Qt::Key_F9);
+    EXPECT_EQ(q.RecordCount(), antes + 1);
     lista->Close();
 }
 
@@ -219,6 +283,144 @@ TEST_F(TelasReceber, SelectionButtonsTickEveryRowWithoutChecks)
     for (q.First(); !q.Eof(); q.Next())
         EXPECT_EQ(q.FieldValues(QStringLiteral("CHECK")).AsInteger(), 0);
     q.CancelUpdates();
+    lista->Close();
+}
+
+// On a new title the first due date becomes the due date and locks it; on a stored one it
+// does not. Typing a discount opens its date. The editor's Novo starts a fresh title: no
+// client tax number, installments allowed, no fine or interest, the company open.
+TEST_F(TelasReceber, TheFirstDueDateDiscountAndNovoOfTheEditor)
+{
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->Show();
+    db::Dataset& t = lista->Q_Titulo_Receber;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        t.FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).SetValue(DateTime::fromDate(2030, 5, 6));
+        e.AdrockDBDateTimeEdit2->OnExit(e.AdrockDBDateTimeEdit2);
+        EXPECT_EQ(t.FieldValues(QStringLiteral("DATA_VENCIMENTO")).AsDateTime(), DateTime::fromDate(2030, 5, 6));
+        EXPECT_FALSE(e.AdrockDBDateTimeEdit3->isEnabled());
+        EXPECT_TRUE(e.DBDateEdit4->isReadOnly());
+        e.DBEdit7->OnEnter(e.DBEdit7);
+        EXPECT_FALSE(e.DBDateEdit4->isReadOnly());
+        e.mora = 3;
+        e.Label32->setText(QStringLiteral("11.111.111/0001-11"));
+        e.b_parcela->setEnabled(false);
+        e.DBEdit30->setEnabled(false);
+        t.Cancel();
+        e.B_Novo->Click();
+        EXPECT_EQ(t.State(), db::DataSetState::Insert);
+        EXPECT_TRUE(e.Label32->text().isEmpty());
+        EXPECT_TRUE(e.b_parcela->isEnabled());
+        EXPECT_EQ(e.mora, 0);
+        EXPECT_TRUE(e.DBEdit30->isEnabled());
+        EXPECT_TRUE(e.b_empresa->isEnabled());
+        t.Cancel();
+        e.Close();
+    });
+    lista->B_Novo->Click();
+    ASSERT_TRUE(t.Locate(QStringLiteral("CHAVE"), 1));
+    const DateTime vencimento = t.FieldValues(QStringLiteral("DATA_VENCIMENTO")).AsDateTime();
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        t.FieldByName(QStringLiteral("DATA_VENCIMENTO_ORIGINAL")).SetValue(DateTime::fromDate(2030, 5, 6));
+        e.AdrockDBDateTimeEdit2->OnExit(e.AdrockDBDateTimeEdit2);
+        EXPECT_EQ(t.FieldValues(QStringLiteral("DATA_VENCIMENTO")).AsDateTime(), vencimento);
+        t.Cancel();
+        e.Close();
+    });
+    lista->B_Altera->Click();
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    lista->Close();
+}
+
+// The editor's searches keep to what the configuration asks: the agents of the title's
+// client, the last-level accounts of a unified chart, the cost objects of the account's
+// ledger account; without the switches they list everything.
+TEST_F(TelasReceber, TheEditorsSearchesFollowTheConfiguration)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (100, 7)"));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->Show();
+    db::Dataset& t = lista->Q_Titulo_Receber;
+    struct Caso {
+        const char* configuracao;
+        QStringList agentes, contas, objetos;
+    };
+    const Caso casos[] = {
+        {"UPDATE TORKA.CONFIG_TORKA SET FILTRA_AGENTE_TITULO_RECEBER = 0, PLANO_CONTAS_UNIFICADO = 0",
+         {"7", "8"}, {"300", "302", "303"}, {"50", "51"}},
+        {"UPDATE TORKA.CONFIG_TORKA SET FILTRA_AGENTE_TITULO_RECEBER = 1, PLANO_CONTAS_UNIFICADO = 1",
+         {"7"}, {"300", "302"}, {"50"}},
+    };
+    for (const Caso& c : casos) {
+        Executa(QString::fromUtf8(c.configuracao));
+        QStringList agentes, contas, objetos;
+        const auto lista_ = [this](QStringList& vistos) {
+            dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [&vistos](ui::Form& form) {
+                auto& busca = dynamic_cast<forms::TF_PesquisaGlobal&>(form);
+                for (busca.Query.First(); !busca.Query.Eof(); busca.Query.Next())
+                    vistos << busca.Query.Fields(1).AsString();
+                busca.B_Cancela->Click();
+            });
+        };
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+            auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+            t.FieldByName(QStringLiteral("CODIGO_CLIENTE")).SetValue(100);
+            t.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(1);
+            t.FieldByName(QStringLiteral("CODIGO_EMPENHO")).SetValue(302);
+            lista_(agentes);
+            e.b_representante->Click();
+            lista_(contas);
+            e.b_empenho->Click();
+            lista_(objetos);
+            e.b_objeto_custo->setEnabled(true);
+            e.b_objeto_custo->Click();
+            t.Cancel();
+            e.Close();
+        });
+        lista->B_Novo->Click();
+        EXPECT_EQ(agentes, c.agentes) << c.configuracao;
+        EXPECT_EQ(contas, c.contas) << c.configuracao;
+        EXPECT_EQ(objetos, c.objetos) << c.configuracao;
+    }
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    lista->Close();
+}
+
+// A title whose invoice came back shows the incoming invoice of the return when the editor
+// is activated; any other title hides the panel.
+TEST_F(TelasReceber, TheEditorShowsTheReturnInvoiceOfTheTitle)
+{
+    for (const char* linha : {
+             "INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE) VALUES (60, 1, 9001, '1')",
+             "INSERT INTO TORKA_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 60)",
+             "INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ESPECIE, SERIE) VALUES (81, 1, 7001, 'NFE', '2')",
+             "INSERT INTO TORKA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (90, 60)",
+             "INSERT INTO TORKA_MAT.ENTRADA_NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (90, 81)",
+         })
+        Executa(QString::fromUtf8(linha));
+    std::unique_ptr<TF_Titulo_Receber_Novo> lista(Lista());
+    lista->CheckBox3->setChecked(true);
+    lista->Show();
+    lista->B_Pesquisa->Click();
+    for (const auto& [chave, mostra] : {std::pair{1, true}, std::pair{2, false}}) {
+        ASSERT_TRUE(lista->Q_Titulo_Receber.Locate(QStringLiteral("CHAVE"), chave));
+        bool visivel = !mostra;
+        QString nota;
+        dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+            auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+            e.OnActivate(&e);
+            visivel = e.pnNotaEntrada->isVisibleTo(&e);
+            nota = e.findChild<ui::DBText*>(QStringLiteral("DBTextNotaEntrada"))->text();
+            e.MainTable->Cancel();
+            e.Close();
+        });
+        lista->B_Altera->Click();
+        EXPECT_EQ(visivel, mostra) << chave;
+        if (mostra)
+            EXPECT_EQ(nota, QStringLiteral("7001"));
+    }
     lista->Close();
 }
 

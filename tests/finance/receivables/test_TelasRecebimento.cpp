@@ -17,6 +17,7 @@
 #include "platform/ui/DataControls.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QDir>
@@ -60,6 +61,20 @@ TEST_F(TelaRecebimentoBanco, TheDialogProposesTheTypesAccountAndHistory)
         QDir().mkpath(folder);
         shot.save(QDir(folder).filePath("recebimento-titulo-banco.png"));
     }
+}
+
+// A type without a history leaves the history to be typed, whatever the company proposes;
+// the total is shown in the company's currency.
+TEST_F(TelaRecebimentoBanco, ATypeWithoutHistoryClearsTheCompanysAndTheCurrencyIsTheCompanys)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET CODIGO_HISTORICO_RECEBIMENTO = 10 WHERE CODIGO_EMPRESA = 1"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TIPO_BAIXA SET CODIGO_HISTORICO_BANCARIO = NULL, PERMITE_ALTERAR_HISTORICO = 1 "
+                           "WHERE CODIGO_TIPO_BAIXA = 2"));
+    auto* f = Abre({500});
+    EXPECT_TRUE(f->Edit5->text().isEmpty());
+    EXPECT_NE(f->Label13->text(), QStringLiteral("RECEBIMENTO DE TITULOS"));
+    EXPECT_FALSE(f->Edit5->isReadOnly());
+    EXPECT_EQ(f->Label14->text(), QStringLiteral("REAL"));
 }
 
 TEST_F(TelaRecebimentoBanco, TheAccountSearchListsTheAccountsTheTypePermits)
@@ -240,6 +255,57 @@ TEST_F(TelaRecebimento, AClientsTitlesByDueMonthAndAPeriod)
     f->DateEdit2->SetDate(Variant(DateTime::fromDate(2026, 3, 10)));
     f->b_executaClick();
     EXPECT_EQ(Chaves(f->Q_Titulo_Aberto), (QStringList{QStringLiteral("500"), QStringLiteral("503")}));
+}
+
+// Leaving "&Local" puts "&Empresa" on the same company, unless the focus goes to a date.
+TEST_F(TelaRecebimento, LeavingTheLocalCompanyNarrowsTheCompanyExceptTowardsADate)
+{
+    auto* f = Abre();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    f->DBLookupComboBox1->setFocus();
+    f->DBLookupComboBox1->setCurrentIndex(f->DBLookupComboBox1->findData(2));
+    f->DataBase->setFocus();
+    EXPECT_EQ(f->EmpresaFiltro(), 0);
+    f->DBLookupComboBox1->setFocus();
+    f->ComboBox1->setCurrentIndex(3);
+    f->DateEdit2->setFocus();
+    EXPECT_EQ(f->EmpresaFiltro(), 0);
+    f->ComboBox1->setCurrentIndex(0);
+    f->DBLookupComboBox1->setFocus();
+    f->Edit1->setFocus();
+    ASSERT_TRUE(f->Edit1->hasFocus());
+    EXPECT_EQ(f->EmpresaFiltro(), 2);
+    f->DBLookupComboBox1->setCurrentIndex(f->DBLookupComboBox1->findData(1));
+    f->DBLookupComboBox1->setFocus();
+    f->DBLookupComboBox3->setFocus();
+    EXPECT_EQ(f->EmpresaFiltro(), 1);
+}
+
+// A click on a column title of the open titles orders them by that column, the search's
+// criterion and parameters kept.
+TEST_F(TelaRecebimento, AColumnTitleOrdersTheOpenTitles)
+{
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('02/01/2026', 'DD/MM/YYYY') "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = 504"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TO_DATE('03/01/2026', 'DD/MM/YYYY') "
+                           "WHERE SEQUENCIAL_TITULO_RECEBER = 502"));
+    auto* f = Abre();
+    f->ComboBox1->setCurrentIndex(2);
+    f->Edit2->setText(QStringLiteral("100"));
+    f->b_executaClick();
+    ASSERT_EQ(Chaves(f->Q_Titulo_Aberto).size(), 5);
+    const QHeaderView* header = f->DBGrid3->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(5) + 5, 5));
+    const QStringList chaves = Chaves(f->Q_Titulo_Aberto);
+    ASSERT_EQ(chaves.size(), 5);
+    EXPECT_EQ(chaves.mid(0, 2), (QStringList{QStringLiteral("504"), QStringLiteral("502")}));
+    QStringList datas;
+    for (f->Q_Titulo_Aberto.First(); !f->Q_Titulo_Aberto.Eof(); f->Q_Titulo_Aberto.Next())
+        datas << f->Q_Titulo_Aberto.FieldByName(QStringLiteral("DATA_VENCIMENTO")).AsDateTime().toQDate().toString(Qt::ISODate);
+    QStringList ordenadas = datas;
+    std::sort(ordenadas.begin(), ordenadas.end());
+    EXPECT_EQ(datas, ordenadas);
 }
 
 // The keys of page 1: Insert in the key field adds the title typed, F9 runs the search; the

@@ -5,6 +5,8 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/FirstRowLookup.h"
+#include "platform/db/PageMemory.h"
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
 #include "SourceDir.h"
@@ -98,6 +100,55 @@ TEST_F(DatabaseFile, TheSessionThatCreatedANewFileSyncsEveryCommit)
     EngineStatement mode(session->handle(), "PRAGMA synchronous");
     ASSERT_TRUE(mode.step());
     EXPECT_EQ(mode.real(0), 2);  // FULL
+}
+
+// Each connection takes the page memory set when it opens: by default a cache and a map
+// large enough for a list over a big file, and 0 maps nothing.
+TEST_F(DatabaseFile, AConnectionGivesThePagesTheMemorySetWhenItOpens)
+{
+    auto pragma = [](EngineSession& session, const char* name) {
+        EngineStatement statement(session.handle(), std::string("PRAGMA ") + name);
+        EXPECT_TRUE(statement.step());
+        return static_cast<long long>(statement.real(0));
+    };
+    const PageMemory before = CurrentPageMemory();
+    auto standard = EngineSession::open(path);
+    EXPECT_EQ(pragma(*standard, "cache_size"), -(64LL << 10));  // in KiB
+    EXPECT_EQ(pragma(*standard, "mmap_size"), 256LL << 20);
+
+    SetPageMemory(PageMemory{8LL << 20, 0});
+    auto small = EngineSession::open(path);
+    SetPageMemory(before);
+    EXPECT_EQ(pragma(*small, "cache_size"), -(8LL << 10));
+    EXPECT_EQ(pragma(*small, "mmap_size"), 0);
+    EXPECT_EQ(pragma(*standard, "cache_size"), -(64LL << 10));
+    EngineStatement rows(small->handle(), "SELECT RAZAO_SOCIAL FROM torka_fis__empresa");
+    ASSERT_TRUE(rows.step());
+}
+
+// A look-up gives its first row (a null as Null) or none, and holds no statement between
+// runs: another connection commits right after one, and the same text runs again.
+TEST_F(DatabaseFile, AFirstRowLookupHoldsNothingBetweenRuns)
+{
+    auto leitor = EngineSession::open(path);
+    FirstRowLookup lookup(QStringLiteral("SELECT RAZAO_SOCIAL, CIDADE FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :codigo"));
+    const auto found = lookup.run(*leitor, {{QStringLiteral("codigo"), Variant(1)}});
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->size(), 2u);
+    EXPECT_EQ((*found)[0].AsString(), QStringLiteral("FRIGORIFICO"));
+    EXPECT_TRUE((*found)[1].isNull());
+    EXPECT_FALSE(lookup.run(*leitor, {{QStringLiteral("codigo"), Variant(2)}}));
+
+    auto escritor = EngineSession::open(path);
+    escritor->startTransaction();
+    escritor->execute(QStringLiteral("INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL')"));
+    escritor->commit();
+    const auto second = lookup.run(*leitor, {{QStringLiteral("codigo"), Variant(2)}});
+    ASSERT_TRUE(second);
+    EXPECT_EQ((*second)[0].AsString(), QStringLiteral("FILIAL"));
+
+    FirstRowLookup write(QStringLiteral("DELETE FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :codigo"));
+    EXPECT_THROW(write.run(*leitor, {{QStringLiteral("codigo"), Variant(2)}}), DatabaseError);
 }
 
 TEST_F(DatabaseFile, CreateOfAnExistingTableFailsAndANewOneJoinsItsSchema)

@@ -223,6 +223,41 @@ TEST(SoapRegistry, LooksTypesUpBothWaysAndRefusesAFieldOfAnUnregisteredType)
     EXPECT_EQ(twins.Class("urn:t", "B").base(), nullptr);
 }
 
+TEST(SoapRegistry, UnregisteringTakesBackOneRegistrationAndRestoresWhatItHid)
+{
+    Registry r;
+    r.Register(kCepContract);
+    r.Register(kCargaContract);
+    const RegisteredInterface* cargas = r.FindInterface("ICargas");
+    // The same contract again, as a second module does: its interfaces replace the first's.
+    r.Register(kCargaContract);
+    EXPECT_NE(r.FindInterface("ICargas"), cargas);
+    r.Unregister(kCargaContract);
+    EXPECT_EQ(r.FindInterface("ICargas"), cargas);
+    EXPECT_NE(r.FindClass(kCargaNs, "Carga"), nullptr);
+
+    r.Unregister(kCargaContract);
+    EXPECT_EQ(r.FindInterface("ICargas"), nullptr);
+    EXPECT_EQ(r.FindInterface("ICargas12"), nullptr);
+    EXPECT_EQ(r.FindClass(kCargaNs, "Carga"), nullptr);
+    EXPECT_EQ(r.FindEnum(kEnumNs, "SituacaoCarga"), nullptr);
+    EXPECT_NE(r.FindInterface("IPLHCep"), nullptr);  // the other contract stays
+    EXPECT_NE(r.FindType(kCepNs, "CepStructArray"), nullptr);
+    r.Unregister(kCargaContract);  // nothing left of it: nothing happens
+
+    // Registered anew, it works as the first time.
+    r.Register(kCargaContract);
+    const RegisteredInterface* again = r.FindInterface("ICargas");
+    ASSERT_NE(again, nullptr);
+    SoapObject args(*again->Operation("AdicionarCarga")->parameters);
+    args.New("carga").Set("Codigo", 3);
+    EXPECT_TRUE(WriteRequest(*again, *again->Operation("AdicionarCarga"), args).contains("<ns2:Codigo>3</ns2:Codigo>"))
+        << WriteRequest(*again, *again->Operation("AdicionarCarga"), args).toStdString();
+    r.Unregister(kCepContract);
+    EXPECT_EQ(r.FindType(kCepNs, "CepStructArray"), nullptr);
+    EXPECT_EQ(r.TypeNamed("CepStructArray"), nullptr);
+}
+
 TEST(SoapEnvelope, AnRpcCallWritesTheGoldenRequest)
 {
     const RegisteredInterface& in = *RegistroTeste().FindInterface("IPLHCep");

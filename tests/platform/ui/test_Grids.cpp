@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace torka::ui::testing {
 namespace {
@@ -66,6 +67,57 @@ TEST_F(GridsTest, AHundredThousandRowsShowAtOnceReadingOnlyWhatIsShown) {
     EXPECT_EQ(rows.Reads, 100000);
     EXPECT_EQ(grid->currentIndex().row(), 99999);
     EXPECT_EQ(grid->model()->index(99999, 0).data().toString(), "100000");
+}
+
+// A jump to the end reads the rest at once and shows the last page; the current record
+// stays where it was, except for Ctrl+End, which moves it to the last row.
+TEST_F(GridsTest, AJumpToTheEndShowsTheLastRowsAtOnce) {
+    const struct {
+        const char* how;
+        std::function<void(DBGrid*)> jump;
+        int currentRow;
+    } cases[] = {
+        {"the bar's End", [](DBGrid* g) { g->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); }, 0},
+        {"the thumb let go at the bottom",
+         [](DBGrid* g) {
+             QScrollBar* bar = g->verticalScrollBar();
+             bar->setSliderDown(true);
+             bar->setSliderPosition(bar->maximum());  // what a drag does; the view reads a batch here
+             Application::Instance().ProcessMessages();
+             bar->setSliderDown(false);
+         },
+         0},
+        {"Ctrl+End", [](DBGrid* g) { QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier); }, 49999},
+    };
+    for (const auto& c : cases) {
+        GeneratedRows rows(50000);
+        Open(rows);
+        DBGrid* grid = F_Lista->G_Lista;
+        grid->setFocus();
+        ASSERT_LE(rows.Reads, 1000);
+        c.jump(grid);
+        Application::Instance().ProcessMessages();
+        grid->viewport()->repaint();
+        EXPECT_EQ(rows.Reads, 50000) << c.how;
+        EXPECT_EQ(grid->model()->rowCount(), 50000) << c.how;
+        QScrollBar* bar = grid->verticalScrollBar();
+        EXPECT_EQ(bar->value(), bar->maximum()) << c.how;
+        EXPECT_TRUE(grid->viewport()->rect().intersects(grid->visualRect(grid->model()->index(49999, 0)))) << c.how;
+        EXPECT_EQ(grid->currentIndex().row(), c.currentRow) << c.how;
+        EXPECT_EQ(rows.RecNo(), c.currentRow + 1) << c.how;
+        FreeAndNil(F_Lista);
+    }
+    // The thumb dragged to the bottom and back up before it is let go seeks nothing.
+    GeneratedRows rows(50000);
+    Open(rows);
+    QScrollBar* bar = F_Lista->G_Lista->verticalScrollBar();
+    bar->setSliderDown(true);
+    bar->setSliderPosition(bar->maximum());
+    Application::Instance().ProcessMessages();
+    bar->setSliderPosition(0);
+    bar->setSliderDown(false);
+    Application::Instance().ProcessMessages();
+    EXPECT_LE(rows.Reads, 2000);
 }
 
 TEST_F(GridsTest, CurrentRecordAndCurrentRowFollowEachOther) {

@@ -3,6 +3,7 @@
 #include "ui_U_Recebimento_Titulo.h"
 
 #include "core/U_TORKA.h"
+#include "core/forms/C_EntryGrid2.h"
 #include "finance/receivables/ListaTitulosReceber.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/receipts/ConversaoTitulos.h"
@@ -21,6 +22,7 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QShortcut>
 
@@ -163,11 +165,23 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
     ComboBox1Change();
 
     ui::ConnectHandler(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-    // Choosing the local company narrows "&Empresa" to the same company.
-    ui::ConnectHandler(DBLookupComboBox1, &QComboBox::activated, this, [this] {
+    // Choosing the local company, or leaving it, narrows "&Empresa" to the same company;
+    // a leave to one of the dates keeps "&Empresa" as it is.
+    const auto empresaDoLocal = [this] {
         const int empresa = DBLookupComboBox3->findData(EmpresaLocal());
         if (empresa >= 0)
             DBLookupComboBox3->setCurrentIndex(empresa);
+    };
+    ui::ConnectHandler(DBLookupComboBox1, &QComboBox::activated, this, empresaDoLocal);
+    ui::ConnectHandler(qApp, &QApplication::focusChanged, this, [this, empresaDoLocal](QWidget* antes, QWidget* agora) {
+        if (!antes || !agora || (antes != DBLookupComboBox1 && !DBLookupComboBox1->isAncestorOf(antes)))
+            return;
+        if (DBLookupComboBox1->isAncestorOf(agora) || agora->window() != window())
+            return;
+        for (QWidget* data : std::initializer_list<QWidget*>{DataBase, DateEdit1, DateEdit2})
+            if (agora == data || data->isAncestorOf(agora))
+                return;
+        empresaDoLocal();
     });
     Edit1->OnExit = [this](QObject*) { Edit1Exit(); };
     Edit4->OnExit = [this](QObject*) { Edit4Exit(); };
@@ -193,6 +207,8 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(QWidget* owner)
             e->setFocus();
         });
     }
+    // A column title orders the open titles by that column.
+    DBGrid3->OnTitleClick = [this](QObject*, int coluna) { forms::OrdenaPorColuna(this, DBGrid3, coluna); };
     auto* executa = new QShortcut(QKeySequence(Qt::Key_F9), tela_->TabSheet1, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     ui::ConnectHandler(executa, &QShortcut::activated, this, [this] {
         if (b_executa->isVisible())
@@ -465,11 +481,15 @@ void TF_Recebimento_Titulo::b_baixarClick()
         const auto linhas = PreparaLiquidacao(tipo_, marcados, EmpresaDaLiquidacao(), dataBase);
         switch (tipo_.tipo->caminho) {
         case CaminhoBaixa::UmTitulo: {
+            // A full return settles the title with nothing received, whatever is typed.
+            const bool integral = devolucao && devolucao_integral;
+            if (integral)
+                work::Altera(LinhaDevolucaoIntegral(linhas.at(0)));
             // The receipt is written only when the user saves the title's values.
             TF_Recebimento_Titulo_Banco_Detalhe editor(linhas.at(0).titulo, EmpresaDaLiquidacao(), true, this);
             editor.ShowModal();
             if (editor.Tag == 1)
-                GravaRecebimentoUnico(editor.Linha());
+                GravaRecebimentoUnico(integral ? LinhaDevolucaoIntegral(editor.Linha()) : editor.Linha());
             break;
         }
         case CaminhoBaixa::Banco: {

@@ -44,6 +44,7 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(int tipoBaixa, int empr
     ui::UiBinder(*this).DataSource(QStringLiteral("DS_Recebimento_Titulo"), &DS_Recebimento_Titulo).Apply();
     Edit3 = tela_->Edit3;
     Edit5 = tela_->Edit5;
+    Label14 = tela_->Label14;
     Edit6 = tela_->Edit6;
     Edit7 = tela_->Edit7;
     DateEdit1 = tela_->DateEdit1;
@@ -76,9 +77,16 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(int tipoBaixa, int empr
     const int quantos = Q_Recebimento_Titulo.RecordCount();
     Edit7->setText(quantos == 1 ? Q_Recebimento_Titulo.FieldByName(QStringLiteral("NUMERO_TITULO")).AsString()
                                 : QStringLiteral("DIVERSOS"));
-    const Variant historico = RetornaCampo(QStringLiteral("TORKA_FIS.EMPRESA"), QStringLiteral("CODIGO_HISTORICO_RECEBIMENTO"),
-                                           QStringLiteral("CODIGO_EMPRESA"), QString(), Variant(empresaLocal));
-    Edit5->setText(historico.isNull() ? QString() : historico.AsString());
+    // The company's receipt history and currency.
+    {
+        Comando c(QStringLiteral("SELECT E.CODIGO_HISTORICO_RECEBIMENTO CODIGO_HISTORICO, I.CODIGO_INDICE, I.DESCRICAO "
+                                 "FROM TORKA_FIN.INDICE I, TORKA_FIS.EMPRESA E WHERE I.CODIGO_INDICE = E.CODIGO_INDICE "
+                                 "AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        db::Query& q = c.numero(QStringLiteral("CODIGO_EMPRESA"), empresaLocal).abre();
+        const Variant historico = q.IsEmpty() ? Variant() : q.FieldValues(QStringLiteral("CODIGO_HISTORICO"));
+        Edit5->setText(historico.isNull() ? QString() : historico.AsString());
+        Label14->setText(q.IsEmpty() ? QString() : q.FieldValues(QStringLiteral("DESCRICAO")).AsString());
+    }
     // The movement key taken first is the proposed document.
     chaveAntecipada_ = ChaveAntecipada();
     if (chaveAntecipada_)
@@ -88,8 +96,8 @@ TF_Recebimento_Titulo_Banco::TF_Recebimento_Titulo_Banco(int tipoBaixa, int empr
     Edit3->setText(padroes.conta);
     somenteLeitura(Edit3, !padroes.alteraConta);
     tela_->b_conta->setEnabled(padroes.alteraConta);
-    if (!padroes.historico.isEmpty())
-        Edit5->setText(padroes.historico);
+    // The type's history replaces the company's, also when the type has none.
+    Edit5->setText(padroes.historico);
     somenteLeitura(Edit5, !padroes.alteraHistorico);
     tela_->b_historico->setEnabled(padroes.alteraHistorico);
     Edit3Exit(false);

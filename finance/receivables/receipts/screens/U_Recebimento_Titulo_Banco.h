@@ -38,6 +38,7 @@ public:
     ui::Edit* Edit7 = nullptr;  // document
     ui::DateEdit* DateEdit1 = nullptr;
     ui::Label* Label9 = nullptr;   // total
+    ui::Label* Label14 = nullptr;  // the company's currency
     ui::Label* Label12 = nullptr;  // account name
     ui::Label* Label13 = nullptr;  // history description
     ui::DBGrid* DBGrid1 = nullptr;

@@ -4,6 +4,7 @@
 #include "finance/payables/titles/U_Titulo_Pagar.h"
 #include "finance/payables/titles/U_Titulo_Pagar_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/receipts/screens/U_Recebimento_Titulo.h"
 #include "finance/receivables/returns/screens/U_DevolucaoDigitacaoPedido.h"
 #include "finance/receivables/returns/screens/U_DevolucaoExportacaoProdutosManual.h"
@@ -74,6 +75,8 @@ void TelasDevolucaoQt::TituloReceber()
     const int empresa = empresas->count() > 1 ? empresas->itemData(1).toInt() : 0;
     lista->Dados.EmpresaDaLista = empresa;
     lista->Dados.Abre(empresa, 0, QStringLiteral("S"), QStringLiteral("S"), QStringLiteral("S"));
+    // The title is entered inside the assistant's transaction: no question on closing.
+    lista->Detalhe->titulo_devolucao = true;
     lista->B_NovoClick(nullptr);
 }
 

@@ -157,10 +157,31 @@ TEST_F(BoletosJob, ABadTitleIsToldAndTheOthersAreDone)
 {
     const Execucao r = host({"boletos", "1003,1013,1014,1005", pasta});
     EXPECT_EQ(r.codigo, 1) << r.texto();
-    EXPECT_TRUE(r.erro.contains("Título 1013: não é um título em aberto")) << r.texto();
-    EXPECT_TRUE(r.erro.contains("Título 1014 (45014): O título referente a nota 45002 não esta relacionado a nenhum banco!"))
-        << r.texto();
+    EXPECT_TRUE(r.erro.contains("Título 1013 (45013): Não é permitido gerar boleto de títulos liquidados!")) << r.texto();
+    EXPECT_TRUE(r.erro.contains("Título 1014 (45014): Não foi informado a Conta Corrente no Título a Receber!")) << r.texto();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"), "2");
+    EXPECT_EQ(pdfs().size(), 1);
+}
+
+// The receivables list's rule decides on this road too: a pair of account and kind that is
+// not homologated gets no boleto and no number, with the list's message; under homologation
+// the run goes on without a display and tells the warning once.
+TEST_F(BoletosJob, TheListsBoletoRuleDecidesHereToo)
+{
+    {
+        auto session = db::EngineSession::open(banco);
+        session->execute(QStringLiteral("DELETE FROM TORKA_FIN.HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 3"));
+    }
+    const Execucao r = host({"boletos", "1003,1005,1006", pasta});
+    EXPECT_EQ(r.codigo, 1) << r.texto();
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("Título 1003 (45003): ATENÇÃO: Não está homologada a impressão de boleto para a "
+                                               "conta \" 55443 \", espécie de cobrança 00002")))
+        << r.texto();
+    EXPECT_EQ(r.erro.count(QStringLiteral("ATENÇÃO! Conta Corrente em Homologação!")), 1) << r.texto();
+    EXPECT_EQ(valor("SELECT NUMERO_TITULO_BANCO FROM TORKA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1003"), "");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER_BOLETO"), "2");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TORKA_FIN.HOMOLOGACAO_BOLETO WHERE SEQUENCIAL_CONTA_CORRENTE = 5 AND CHAVE_BOLETO IS NOT NULL"),
+              "1");
     EXPECT_EQ(pdfs().size(), 1);
 }
 

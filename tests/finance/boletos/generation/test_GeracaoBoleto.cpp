@@ -233,7 +233,8 @@ TEST_F(GeracaoFixture, EveryTitleIsCheckedNotOnlyTheFirst)
     const Caso casos[] = {
         {1003, "UPDATE TORKA_FIN.TITULO_RECEBER SET CODIGO_BANCO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 1004",
          "O título referente a nota 45002 não esta relacionado a nenhum banco!"},
-        {1001, "UPDATE TORKA_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = NULL WHERE CODIGO_BANCO = 237",
+        {1001, "UPDATE TORKA_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = NULL WHERE CODIGO_BANCO = 237;"
+               "UPDATE TORKA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 1004",
          "Não existe Conta Corrente cadastrada no título e nenhuma conta default neste banco!"},
         {1003, "UPDATE TORKA_FIN.CLIENTE SET CGC = NULL WHERE CODIGO_CLIENTE = 2",
          "O título 45002 não tem o CPF/CNPJ do sacado!"},
@@ -243,7 +244,8 @@ TEST_F(GeracaoFixture, EveryTitleIsCheckedNotOnlyTheFirst)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mudanca);
         database->StartTransaction();
-        exec(QString::fromUtf8(c.mudanca));
+        for (const QString& comando : QString::fromUtf8(c.mudanca).split(u';'))
+            exec(comando);
         auto f = form();
         gerar(*f, {c.primeiro, 1004}, false, false);
         EXPECT_EQ(f->TitulosGerados(), QList<double>{c.primeiro});
@@ -382,13 +384,14 @@ TEST_F(GeracaoFixture, AMissingEmailSettingHoldsTheOutputBackOnlyWithAManagerScr
     };
     LimpaClausulaIn(9);
     InsereClausulaIn(9, 6001.0);   // invoice 45001: titles of clients 1, 2 and 3 (no address)
-    const auto semAvisoDeFaixa = [](TF_eDocImpressaoBoleto& f) {
+    const auto semAvisos = [](TF_eDocImpressaoBoleto& f) {
         f.AvisoFaixa.mensagem = [](const QString&, double) {};
         f.AvisoFaixa.erro = [](const QString&) {};
+        f.AvisoHomologacao = [](const QString&, const QString&) {};
     };
     {
         auto f = form();
-        semAvisoDeFaixa(*f);
+        semAvisos(*f);
         f->GerenciarGeracaoBoleto(TOperacaoBoleto::opEnviar, true, false);
         ASSERT_FALSE(f->TitulosGerados().isEmpty()) << f->Log().join(u'\n').toStdString();
         EXPECT_EQ(mesclados.size(), 1) << f->Log().join(u'\n').toStdString();
@@ -401,7 +404,7 @@ TEST_F(GeracaoFixture, AMissingEmailSettingHoldsTheOutputBackOnlyWithAManagerScr
     mesclados.clear();
     {
         auto f = form();
-        semAvisoDeFaixa(*f);
+        semAvisos(*f);
         TelaEdoc tela;
         QStringList logDaTela;
         tela.exibirLog = [&logDaTela](const QString& t, const QColor&) { logDaTela << t; };

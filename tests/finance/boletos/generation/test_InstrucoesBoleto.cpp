@@ -37,9 +37,10 @@ TEST(InstrucoesBoleto, PlaceholdersAndTheStoredLines)
         // Whole sentences: no protest days, the placeholder goes.
         {"<dias protesto>Pagar até o vencimento.", 1, 0, {"Pagar até o vencimento.", "", ""}, true},
         {"<dias protesto>.", 1, 3, {"Sujeito a Protesto após 3 dias do Vencimento.", "", ""}, true},
-        // Without any ".", and after the last ".": kept as a line of their own.
-        {"Não receber após o vencimento", 0, 0, {"Não receber após o vencimento", "", ""}, false},
-        {"Primeira.\r\nSegunda sem ponto", 0, 0, {"Primeira.", "Segunda sem ponto", ""}, false},
+        // Without any ".": eight empty lines; after the last ".": not stored.
+        {"Não receber após o vencimento", 0, 0, {"", "", ""}, false},
+        {"Primeira.\r\nSegunda sem ponto", 0, 0, {"Primeira.", "", ""}, false},
+        {"Um. Dois. Três sem ponto", 0, 0, {"Um.", "Dois.", ""}, false},
         // A sentence over 70 characters is cut at 70.
         {"Este boleto deve ser pago em qualquer agência bancária até a data do vencimento indicado.", 0, 0,
          {"Este boleto deve ser pago em qualquer agência bancária até a data do v", "", ""}, false},

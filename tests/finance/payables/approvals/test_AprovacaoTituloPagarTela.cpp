@@ -142,11 +142,11 @@ TEST_F(TelaAprovacao, TheInvoiceButtonOpensTheInvoiceScreenOnlyWhereThereIsOne)
     EXPECT_FALSE(t.b_Nota->isEnabled());
     EXPECT_EQ(t.b_Nota->toolTip(), QString::fromUtf8(views::kNotaEntradaIndisponivel));
     struct Tela {
-        ~Tela() { views::AbreNotaEntrada = nullptr; }
+        ~Tela() { views::AbreNotaEntrada() = nullptr; }
     } instalada;
     int empresa = 0;
     double nota = 0;
-    views::AbreNotaEntrada = [&](QWidget*, int e, const Variant&, double n) {
+    views::AbreNotaEntrada() = [&](QWidget*, int e, const Variant&, double n) {
         empresa = e;
         nota = n;
     };

@@ -17,7 +17,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/DataNavigator.h"
 #include "registry/entities/U_Entidade2.h"
-#include "registry/entities/U_Entidade2_Fornecedor.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -214,7 +214,7 @@ TEST_F(TelaCompra, SideViewsShowTheQuotationsPaymentsAndSupplier)
         if (F_Aprovar_Compra_Detalhes_Pagamento && &form == F_Aprovar_Compra_Detalhes_Pagamento)
             EXPECT_EQ(F_Aprovar_Compra_Detalhes_Pagamento->Q_Pagamento.RecordCount(), 2);
         if (registry::F_Entidade2_Fornecedor && &form == registry::F_Entidade2_Fornecedor) {
-            EXPECT_EQ(registry::F_Entidade2_Fornecedor->Q_Fornecedor.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsInteger(), 10);
+            EXPECT_EQ(registry::F_Entidade2_Fornecedor->qryFornecedor.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsInteger(), 10);
             EXPECT_TRUE(registry::F_Entidade2_Fornecedor->B_Sair->isEnabled());
             EXPECT_FALSE(registry::F_Entidade2_Fornecedor->B_Grava->isEnabled());
         }

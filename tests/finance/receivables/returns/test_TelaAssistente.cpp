@@ -223,6 +223,28 @@ TEST_F(TelaAssistenteTest, TelasReaisAbremDoAssistente)
     EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
 }
 
+// The receivable title of a return is entered inside the assistant's transaction: its
+// editor knows it, and Sair on a typed title closes at once, asking nothing and storing
+// nothing.
+TEST_F(TelaAssistenteTest, OTituloDaDevolucaoFechaSemPerguntar)
+{
+    TelasDevolucaoQt telas;
+    bool devolucao = false;
+    dialogs.ExpectModal(QStringLiteral("F_Titulo_Receber_Novo_Detalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_Titulo_Receber_Novo_Detalhe&>(form);
+        devolucao = e.titulo_devolucao;
+        ASSERT_TRUE(e.MainTable);
+        e.MainTable->FieldByName(QStringLiteral("NUMERO_TITULO")).SetValue(QStringLiteral("DEV-1"));
+        e.MainTable->FieldByName(QStringLiteral("VALOR")).SetValue(45.5);
+        e.B_Sair->Click();
+    });
+    const int titulos = Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER"));
+    telas.TituloReceber();
+    EXPECT_TRUE(devolucao);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.TITULO_RECEBER")), titulos);
+}
+
 // The settlement of a return: the receipt screen in return mode on the return's client, its
 // filters locked; a title settled there is what the screen answers, written in the title's
 // own local company.
@@ -259,6 +281,49 @@ TEST_F(TelaAssistenteTest, RecebimentoDaDevolucaoNaTelaReal)
                                    "AND DATA_BAIXA IS NOT NULL")),
               1);
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 600")), 1);
+}
+
+// A full return settles its title by cancellation with nothing received: the editor shows
+// the zero row, and what is typed there does not change it; leaving the editor with Sair
+// writes nothing.
+TEST_F(TelaAssistenteTest, DevolucaoIntegralBaixaSemValores)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (2, 'CANCELAMENTO', 'N', 1)"));
+    TelasDevolucaoQt telas;
+    const auto liquida = [&](bool grava) {
+        dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo"), [&, grava](ui::Form& form) {
+            auto& r = static_cast<receipts::TF_Recebimento_Titulo&>(form);
+            EXPECT_TRUE(r.devolucao_integral);
+            r.b_executaClick();
+            ASSERT_TRUE(r.Q_Titulo_Aberto.Locate(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), Variant(600)));
+            r.Edit3->setText(QStringLiteral("2"));
+            r.Edit3Exit();
+            dialogs.ExpectModal(QStringLiteral("F_Recebimento_Titulo_Banco_Detalhe"), [grava](ui::Form& editor) {
+                auto& e = dynamic_cast<receipts::TF_Recebimento_Titulo_Banco_Detalhe&>(editor);
+                EXPECT_EQ(e.Linha().bruto, Currency());
+                EXPECT_EQ(e.Linha().liquido, Currency());
+                if (grava) {
+                    e.DBEdit1->SetValue(Variant(300.0));
+                    EXPECT_TRUE(e.B_GravaClick());
+                } else {
+                    e.B_Cancela->Click();
+                }
+            });
+            r.b_baixarClick();
+            form.Close();
+        });
+        telas.Recebimento(true, 100);
+    };
+    liquida(false);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 600")), 0);
+    liquida(true);
+    EXPECT_TRUE(dialogs.Failures().isEmpty()) << dialogs.Failures().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 600 "
+                                   "AND CODIGO_TIPO_BAIXA = 2 AND VALOR_BRUTO = 0 AND VALOR_LIQUIDO = 0 AND ACRESCIMO1 = 0 "
+                                   "AND ACRESCIMO2 = 0 AND DESCONTO1 = 0 AND DESCONTO2 = 0 AND NVL(CONTA_ACRESCIMO1, 0) = 0 "
+                                   "AND NVL(CONTA_DESCONTO1, 0) = 0")),
+              1);
+    EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.RECEBIMENTO_FATURA")), 1);
 }
 
 } // namespace

@@ -247,5 +247,30 @@ TEST_F(DictionaryTest, TablePrivilegesFollowTheEnabledRolesForEveryStatement)
     EXPECT_EQ(rawRows(file, "SELECT id || saldo || nome FROM torka_fin__conta"), (Rows{{"1100banco"}}));
 }
 
+// SELECT granted on named columns: the other columns of the table stay unread, in a
+// select list, a condition or a star, until a role that reads them is enabled.
+TEST_F(DictionaryTest, SelectOnNamedColumnsKeepsTheOtherColumnsUnread)
+{
+    auto owner = EngineSession::open(file);
+    for (const char* sql : {"CREATE TABLE TORKA_MAT.SERVICO (ID NUMBER, URL VARCHAR2(50), SENHA VARCHAR2(20))",
+                            "INSERT INTO TORKA_MAT.SERVICO VALUES (1, 'https://api', 'oculta')",
+                            "GRANT SELECT (ID, URL) ON TORKA_MAT.SERVICO TO TORKA_USER",
+                            "CREATE ROLE TORKA_SEGREDOS",
+                            "GRANT SELECT ON TORKA_MAT.SERVICO TO TORKA_SEGREDOS"})
+        ASSERT_EQ(errorOf(*owner, sql), "") << sql;
+    EXPECT_TRUE(errorOf(*owner, "GRANT DELETE (ID) ON TORKA_MAT.SERVICO TO TORKA_USER").startsWith("ORA-00990"));
+
+    auto session = joao();
+    ASSERT_EQ(errorOf(*session, "SET ROLE TORKA_USER IDENTIFIED BY segredo"), "");
+    EXPECT_EQ(runRows(*session, "select id, url from torka_mat.servico"), (Rows{{"1", "https://api"}}));
+    for (const char* sql : {"select senha from torka_mat.servico", "select * from torka_mat.servico",
+                            "select id from torka_mat.servico where senha = 'oculta'",
+                            "select count(*) from torka_mat.servico"})
+        EXPECT_EQ(errorOf(*session, sql), insufficient) << sql;
+    grantRole(*owner, "joao", "TORKA_SEGREDOS");
+    auto integracao = joao();
+    EXPECT_EQ(runRows(*integracao, "select senha from torka_mat.servico"), (Rows{{"oculta"}}));
+}
+
 } // namespace
 } // namespace torka::db::oracle::testing

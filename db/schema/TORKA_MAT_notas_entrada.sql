@@ -1,0 +1,109 @@
+-- TORKA_MAT: what the purchase-invoice list and editor read beside the invoice row: the
+-- document models, the change history, the items as far as the entry-date lock counts them,
+-- the categories a user may see, and the view the list reads the invoices through.
+CREATE TABLE torka_fis.modelo_documento_efd (
+  id_modelo_documento_efd  NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo                   VARCHAR2(2),
+  descricao                VARCHAR2(100),
+  -- 1: an electronic document (the invoice needs its access key).
+  eletronico               NUMBER(1)
+);
+
+CREATE TABLE torka_mat.historico_alteracao_nf_entrada (
+  sequencial_nota_entrada  NUMBER(15) NOT NULL,
+  data                     DATE,
+  usuario                  VARCHAR2(30),
+  nome_tabela              VARCHAR2(60),
+  nome_campo               VARCHAR2(60),
+  valor_anterior           VARCHAR2(4000),
+  valor_novo               VARCHAR2(4000)
+);
+CREATE INDEX torka_mat.historico_alteracao_nf_nota ON historico_alteracao_nf_entrada (sequencial_nota_entrada);
+
+CREATE TABLE torka_mat.item_entrada (
+  sequencial_item_entrada     NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_nota_entrada     NUMBER(15) NOT NULL,
+  sequencial_material         NUMBER(10),
+  tributacao_alterada_manual  NUMBER(1),
+  -- The material, its stock quantity and the values its stock cost is made of.
+  codigo_material             NUMBER(10),
+  quantidade_und              NUMBER(15,4),
+  valor_mercadoria            NUMBER(15,2),
+  percentual_desconto         NUMBER(9,4),
+  valor_desconto              NUMBER(15,2),
+  percentual_acrescimo        NUMBER(9,4),
+  valor_acrescimo             NUMBER(15,2),
+  ipi                         NUMBER(9,4),
+  valor_ipi                   NUMBER(15,2),
+  credita_ipi                 NUMBER(1),
+  icms                        NUMBER(9,4),
+  reducao_icms                NUMBER(9,4),
+  credita_icms                NUMBER(1),
+  credita_pis                 NUMBER(1),
+  valor_pis_nfe               NUMBER(15,2),
+  credita_cofins              NUMBER(1),
+  valor_cofins_nfe            NUMBER(15,2),
+  credita_diferencial_aliquota NUMBER(1),
+  valor_diferencial_aliquota  NUMBER(15,2),
+  valor_icms_st               NUMBER(15,2)
+);
+CREATE INDEX torka_mat.item_entrada_nota ON item_entrada (sequencial_nota_entrada);
+
+-- The categories with UTILIZA_PERMISSAO_USUARIO = 1 are seen only by the users listed here.
+CREATE TABLE torka_mat.categoria_entrada_usuario (
+  id_categoria  NUMBER(10) NOT NULL,
+  usuario       VARCHAR2(30) NOT NULL
+);
+
+CREATE VIEW torka_mat.v_nota_entrada AS
+SELECT n.sequencial_nota_entrada, n.codigo_empresa, n.data_livro, n.situacao,
+       n.id_categoria sequencial_categoria_entrada, n.codigo_fornecedor, n.codigo_cliente, n.valor_total,
+       n.origem, n.data_entrada, n.nota_entrada, n.serie, n.especie, n.data_emissao, n.total_produtos,
+       n.descontos, n.frete, n.despesas_acessorias, n.valor_ipi, n.substituicao_icms, n.valor_servico,
+       n.codigo_indice, n.chave_acesso_nfe, n.id_nota_fiscal, n.id_modelo_documento_efd, n.codigo_empenho,
+       n.codigo_objeto_custo, n.uf, n.uf_destino, n.sequencial_transportadora, n.placa_veiculo, n.uf_placa,
+       n.peso_bruto, n.peso_liquido, n.tipo_frete, n.forma_pagamento, n.conferida, n.data_baixa_divergencia,
+       n.observacoes, n.observacao_manual_livro,
+       f.cgc cgc_fornecedor, f.razao_social razao_social_fornecedor, f.uf uf_fornecedor,
+       e.razao_social razao_social_empresa
+FROM torka_mat.nota_entrada n
+LEFT JOIN torka_mat.fornecedor f ON f.codigo_fornecedor = n.codigo_fornecedor
+LEFT JOIN torka_fis.empresa e ON e.codigo_empresa = n.codigo_empresa;
+
+-- The customer returns entered as purchase invoices, and the cattle-species items of an
+-- invoice, as far as the list tells those invoices apart.
+CREATE TABLE torka_ven.devolucao_cliente (
+  id_devolucao_cliente     NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_nota_entrada  NUMBER(15)
+);
+CREATE INDEX torka_ven.devolucao_cliente_nota ON devolucao_cliente (sequencial_nota_entrada);
+
+CREATE TABLE torka_pec.item_especie_nota (
+  id_item_especie_nota     NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_nota_entrada  NUMBER(15) NOT NULL
+);
+CREATE INDEX torka_pec.item_especie_nota_nota ON item_especie_nota (sequencial_nota_entrada);
+
+-- The lots and validity dates a purchase-invoice item received, and the lots moved from the
+-- item that received them to another item (the quantity moved).
+CREATE TABLE torka_mat.lote_validade (
+  id_lote_validade           NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_item_entrada    NUMBER(15),
+  sequencial_produto         NUMBER(10),
+  quantidade                 NUMBER(15,4),
+  data_validade              DATE,
+  numero_lote_fabrica        VARCHAR2(30),
+  documento                  VARCHAR2(30),
+  referencia                 VARCHAR2(30),
+  id_item_compra             NUMBER(15),
+  id_devolucao_cliente_item  NUMBER(15),
+  etiqueta_impressa          NUMBER(1)
+);
+CREATE INDEX torka_mat.lote_validade_item ON lote_validade (sequencial_item_entrada);
+
+CREATE TABLE torka_mat.lote_validade_transferencia (
+  id_lote_validade         NUMBER(15) NOT NULL,
+  sequencial_item_entrada  NUMBER(15) NOT NULL,
+  quantidade               NUMBER(15,4)
+);
+CREATE INDEX torka_mat.lote_validade_transf_item ON lote_validade_transferencia (sequencial_item_entrada);

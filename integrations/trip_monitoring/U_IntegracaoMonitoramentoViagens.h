@@ -1,0 +1,164 @@
+// TF_IntegracaoMonitoramentoViagens ("Integração Monioramento de Viagem"): the client
+// of the company's trip-monitoring provider (TORKA_VEN.PARAMETROS.layout_integracao:
+// "P" PathFind, "T" Trafegus, "X" Ravex, "A" ApisulLog) for one load (romaneio).
+// FormShow reads the company's parameters and the load; each button checks the
+// parameters and the load's state (ValidaParametrizacao), authenticates at the
+// provider (Autenticacao: basic for Trafegus, a bearer token kept in the console
+// and reused for 120 minutes after the last logged login for PathFind and Ravex)
+// and runs its provider operations, each inside one request frame: the console
+// resource looked up, one request, the answer judged, the load's state written,
+// one log row (credentials blanked) and a line in the progress pane. An operation
+// that fails fills the failure fields and ends the run with the silent abort; the
+// button then shows the failure and writes one failure row.
+//
+// The e-document managers drive the form without showing it: FormShow, then
+// btn_EnviaClick, then the pane's text and vViagemFaturada.
+//
+// Every address comes from the console; a value put into an address is
+// percent-encoded (a "/", "?", "#" or ".." in it stays data). TLS peers are
+// always verified.
+#pragma once
+
+#include "integrations/console/ConsoleIntegracao.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/Form.h"
+#include "platform/values/DateTime.h"
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QTextEdit;
+class QPlainTextEdit;
+class Ui_TF_IntegracaoMonitoramentoViagens;
+
+namespace torka::ui {
+class Label;
+class SpeedButton;
+}
+
+namespace torka::integrations {
+
+class TF_IntegracaoMonitoramentoViagens;
+struct OperacaoPathFind;
+extern TF_IntegracaoMonitoramentoViagens* F_IntegracaoMonitoramentoViagens;
+
+// A value put into a request address: every character but letters, digits, "-",
+// "_" and "~" percent-encoded from its UTF-8 bytes ("." too, so that ".." never
+// reads as a path step).
+QString ValorDeCaminho(const QString& valor);
+
+class TF_IntegracaoMonitoramentoViagens : public ui::Form {
+    Q_OBJECT
+public:
+    explicit TF_IntegracaoMonitoramentoViagens(QWidget* owner = nullptr);
+    ~TF_IntegracaoMonitoramentoViagens() override;
+
+    // Fields (set by the callers: vCodigoEmpresa, vSequencialRomaneio).
+    int token = 0;
+    int vCodigoEmpresa = 0;
+    int vIdApi = 0;
+    int vStatusCode = 0;
+    double vSequencialRomaneio = 0;
+    double vSequencialPedido = 0;
+    QString accessToken;
+    QString actionButton;
+    QString vRecurso, vJsonEnvio, vJsonRetorno, vIdentificador;
+    QString vMsgRetorno;
+    bool vErro = false;
+    bool vViagemFaturada = false;
+
+    // Components.
+    QTextEdit* memoRetorno = nullptr;
+    QPlainTextEdit* mmRequest = nullptr;
+    ui::SpeedButton* btn_Envia = nullptr;
+    ui::SpeedButton* btnCorrige = nullptr;
+    ui::SpeedButton* btnCancela = nullptr;
+    db::Query Q_Parametros;
+    db::Query Q_Romaneio;
+    db::DataSource DS_Romaneio;
+    db::Query Q_ValidaStatusRomaneio;
+    db::Query Q_ValidaRotaIdRomaneio;
+    db::Query Q_ValidaRotaMonitoramentoPOI;
+
+    // What the workstation's clock reads and what sends a request (tests give their own),
+    // and the time-out of one exchange.
+    std::function<DateTime()> Agora = [] { return DateTime::now(); };
+    net::Transport Transporte = [](const net::HttpRequest& r) { return net::Send(r); };
+    int TempoLimiteMs = 30000;
+
+    // The provider letter of the company ("" when none).
+    QString Layout() const { return layout_; }
+
+    void FormShow(QObject* Sender = nullptr);
+    void CarregaDadosRomaneio(double CodigoEmpresa, double SequencialRomaneio);
+    bool ValidaParametrizacao(double AIdAPI, const QString& AIntegracao);
+    bool Autenticacao(double AIdAPI, const QString& ARecurso);
+    void OperacaoEnvia(double AIdAPI, const QString& AIntegracao);
+    void OperacaoResolve(double AIdAPI, const QString& AIntegracao);
+    void OperacaoCancela(double AIdAPI, const QString& AIntegracao);
+    void exibirLog(const QString& texto, const QColor& cor);
+
+    void btn_EnviaClick(QObject* Sender = nullptr);
+    void btnCorrigeClick(QObject* Sender = nullptr);
+    void btnCancelaClick(QObject* Sender = nullptr);
+
+    // Frame routines.
+    void ValidaStatusHTTP(int status);
+    QString getCamposJsonString(const QString& json, const QString& value);
+    void GravaLogIntegracao(const QString& recurso, int operacao, double idApi, int status, const QString& chave,
+                            const QString& envio, const QString& retorno, const QString& identificador);
+    double Sequence(const QString& ANome_Sequence);
+
+    // PathFind operations.
+    bool ConfirmarCarregamento(const QString& ARecurso, double AIdAPI);
+    bool LiberarViagem(const QString& ARecurso, double AIdAPI);
+    bool ConsultarLiberacaoViagem(const QString& ARecurso, double AIdAPI);
+    bool ReverterLiberacaoViagem(const QString& ARecurso, double AIdAPI);
+
+    // The last answer received (the REST response object's status and text).
+    int StatusUltimaResposta() const { return ultimaResposta_.status; }
+
+private:
+    struct Resposta {
+        int status = 0;
+        QString texto;
+    };
+    enum class Autenticador { Nenhum, Basico, Portador };
+
+    // The frame's look-up with its refusals ("Autenticação Pendente", "Recurso
+    // Pendente"); both end with the silent abort.
+    RecursoConsole recursoDaOperacao(double idApi, const QString& recurso, const QString& nomeReportado);
+    // Sends one request with the authenticator of the run; a failed exchange or a status
+    // of 500 and above raises (no status read).
+    Resposta executa(const QByteArray& metodo, const QString& url, const QByteArray& corpo = "{}");
+    Resposta envia(net::HttpRequest pedido);
+    bool tokenPortador(const RecursoConsole& linha, double idApi, const QString& recurso);
+    // Fills the failure fields, shows the red line and ends the run.
+    [[noreturn]] void falha(int status, const QString& recurso, const QString& envio, const QString& identificador,
+                            const QString& linha);
+    void gravaEstado(int estado);
+    bool pathFind(const OperacaoPathFind& op, const QString& ARecurso, double AIdAPI);
+    QString chaveRomaneio() const;
+    QString rotaRomaneio();
+    int estadoLido();
+    // The text of the button's failure row and of the pane, after a run that raised.
+    void trataExcecao(const QString& mensagem, bool abort, bool mapeiaStatus, bool inclui404);
+    void executaBotao(const QString& acao, const std::function<void()>& despacho, bool mapeiaStatus, bool inclui404);
+    QStringList segredos() const;
+
+    Ui_TF_IntegracaoMonitoramentoViagens* tela_;
+    QString layout_;
+    QString captionDesenho_;
+    Autenticador autenticador_ = Autenticador::Nenhum;
+    QString usuarioBasico_, senhaBasica_;
+    QString senhaApi_;
+    QString ultimoRecurso_;  // nome_recurso of the last resource looked up
+    Resposta ultimaResposta_;
+};
+
+} // namespace torka::integrations

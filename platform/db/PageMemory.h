@@ -1,0 +1,19 @@
+// The memory a database connection gives the file's pages: its page cache and the part of the
+// file it reads through a memory map, in bytes (0 maps nothing). The cache grows only as pages
+// are read, so a small database takes no more than its size; the map's pages are the system's
+// file cache, shared by every connection to the file. The setting is the process's: it holds
+// for the connections opened after it is set (the host takes it from its installation
+// settings, [Banco] CachePaginasMB and MapaMemoriaMB).
+#pragma once
+
+namespace torka::db {
+
+struct PageMemory {
+    long long cacheBytes = 64LL << 20;
+    long long mapBytes = 256LL << 20;
+};
+
+void SetPageMemory(const PageMemory& memory);
+PageMemory CurrentPageMemory();
+
+} // namespace torka::db

@@ -1,0 +1,65 @@
+// The routines the purchase-invoice screens call in the database: TORKA_NFE.DESCRICAO_SITUACAO
+// and DESCRICAO_FORMA_EMISSAO (the captions of a situation letter and of an NF-e's emission
+// form) and TORKA_MAT.ATUALIZA_NOTA_ENTRADA, the database's own bookkeeping after an invoice row
+// is saved, which keeps nothing the screens read and so does nothing here.
+#include "platform/db/packages/DatabasePackages.h"
+
+#include "platform/db/dialect/OracleSession.h"
+#include "platform/db/packages/PackageSupport.h"
+
+namespace torka::db::oracle {
+
+namespace {
+
+// Kind "NF": the situation of an NF-e; any other kind ("NE"): of a purchase invoice.
+std::string descricaoSituacao(const std::string& situacao, const std::string& tipo)
+{
+    if (tipo == "NF") {
+        if (situacao == "A") return "Autorizada";
+        if (situacao == "C") return "Cancelada";
+        if (situacao == "R") return "Denegada";
+        if (situacao == "I") return "Inutilizada";
+        return "Digitada";
+    }
+    if (situacao == "A") return "Aberta";
+    if (situacao == "C") return "Cancelada";
+    if (situacao == "R") return "Denegada";
+    if (situacao == "D") return "Divergências";
+    if (situacao == "V") return "Advertências";
+    return "Fechada";
+}
+
+std::string descricaoFormaEmissao(long long forma)
+{
+    switch (forma) {
+    case 1: return "Normal";
+    case 2: return "Contingência FS";
+    case 3: return "Contingência SCAN";
+    case 4: return "Contingência DPEC";
+    case 5: return "Contingência FS-DA";
+    case 6: return "Contingência SVC-AN";
+    case 7: return "Contingência SVC-RS";
+    case 9: return "Contingência off-line NFC-e";
+    default: return "";
+    }
+}
+
+} // namespace
+
+void registerNotaEntradaRoutines(PackageRegistry& r)
+{
+    r.define("TORKA_NFE.DESCRICAO_SITUACAO", [](OracleSession&, std::vector<SqlValue>& a) {
+        requireArgs(a, 2, "DESCRICAO_SITUACAO");
+        return SqlValue::of(descricaoSituacao(a[0].toText(), a[1].toText()));
+    }, "the caption of a situation letter of an NF-e (kind NF) or of a purchase invoice (NE)");
+    r.define("TORKA_NFE.DESCRICAO_FORMA_EMISSAO", [](OracleSession&, std::vector<SqlValue>& a) {
+        requireArgs(a, 1, "DESCRICAO_FORMA_EMISSAO");
+        return SqlValue::of(descricaoFormaEmissao(static_cast<long long>(a[0].number())));
+    }, "the caption of an NF-e's emission form");
+    r.define("TORKA_MAT.ATUALIZA_NOTA_ENTRADA", [](OracleSession&, std::vector<SqlValue>& a) {
+        requireArgs(a, 1, "ATUALIZA_NOTA_ENTRADA");
+        return SqlValue::null();
+    }, "the database's bookkeeping after a purchase invoice is saved (invoice)");
+}
+
+} // namespace torka::db::oracle

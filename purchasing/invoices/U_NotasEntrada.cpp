@@ -1,0 +1,326 @@
+#include "purchasing/invoices/U_NotasEntrada.h"
+
+#include "core/U_TORKA.h"
+#include "core/U_TORKA_Telas.h"
+#include "finance/payables/children/ConsultaSql.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
+#include "platform/values/Exceptions.h"
+#include "purchasing/invoices/U_ExportarDocumentos.h"
+#include "purchasing/invoices/NotaEntradaSql.h"
+#include "purchasing/invoices/U_Consultar_Eventos_NFe.h"
+#include "purchasing/invoices/U_HistoricoAlteracaoNFEntrada.h"
+#include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+#include "ui_U_NotasEntrada.h"
+#include "ui_U_NotasEntradaDetalhe.h"
+
+#include <QComboBox>
+#include <QPainter>
+
+namespace torka::purchasing {
+
+namespace {
+
+const ui::GridColumn kColunas[] = {
+    {"SELECAO", ""},
+    {"CODIGO_MODELO_DOCUMENTO", "Modelo"},
+    {"ESPECIE", "Espécie"},
+    {"SERIE", "Série"},
+    {"NOTA_ENTRADA", "Documento"},
+    {"DESC_SITUACAO", "Situação"},
+    {"DESC_FORMA_EMISSAO", "Modo"},
+    {"SEQUENCIAL_CATEGORIA_ENTRADA", "Categoria"},
+    {"CODIGO_CLIENTE_FORNECEDOR", "Remetente"},
+    {"NOME_CLIENTE_FORNECEDOR", "Razão Social"},
+    {"DATA_EMISSAO", "Emissão"},
+    {"DATA_ENTRADA", "Entrada"},
+    {"VALOR_TOTAL", "Valor Total"},
+    {"CCE", "CCE"},
+    {"CRIACAO", "Criação"},
+};
+
+} // namespace
+
+TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(std::make_unique<Ui::TF_NotasEntrada>())
+{
+    tela->setupUi(this);
+    setObjectName(QStringLiteral("F_NotasEntrada"));
+    SetCaption(QStringLiteral("Notas Entrada"));
+    B_Historico = ToolBar1->AddButton(QStringLiteral("B_Historico"), QStringLiteral("&Histórico"),
+                                      QStringLiteral("Exibir Histórico de Alteração"));
+    B_Eventos = ToolBar1->AddButton(QStringLiteral("B_Eventos"), QStringLiteral("E&ventos"),
+                                    QStringLiteral("Exibir Histórico de Alteração"));
+    B_Exportar = ToolBar1->AddButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
+                                     QStringLiteral("Exportar o XML ou a Danfe da Nota"));
+    ui::UiBinder(*this).DataSource(QStringLiteral("dsGrid"), &dsGrid).Apply();
+    MainTable = &dados.Q_Nota_Entrada;
+    for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Exclui)})
+        w->setVisible(false);
+    for (ui::MenuItem* m : {Novo1, Exclui1, Permisses1})
+        m->setVisible(false);
+
+    qryGrid.SQL().SetText(QString::fromUtf8(kSqlNotaEntrada));
+    // The check column is the only edit of the grid, and it stays on the client.
+    qryGrid.SetLocalEdits(true);
+    qryGrid.BeforeOpen = [this](db::Dataset&) {
+        FiltroNotas f = FiltroDaTela();
+        f.chave = 0;
+        NotaEntradaDataset::Vincula(qryGrid, f);
+    };
+    Q_Empresa.SQL().SetText(QString::fromUtf8(kSqlEmpresasNota));
+    Q_ConfigTorka.SQL().SetText(QStringLiteral("SELECT CODIGO_PAIS_EMPRESA FROM TORKA.CONFIG_TORKA"));
+
+    std::vector<ui::GridColumn> colunas;
+    for (const ui::GridColumn& c : kColunas)
+        colunas.push_back(c);
+    colunas.front().CheckBox = true;
+    colunas.front().Width = 24;
+    tela->gridNotas->SetColumns(std::move(colunas));
+    tela->gridNotas->OnDblClick = [this](QObject*) { B_AlteraClickNota(); };
+    tela->gridNotas->OnDrawColumnCell = [this](QObject*, ui::DrawCellArgs& a) {
+        const db::Field* situacao = qryGrid.FindField(QStringLiteral("DESC_SITUACAO"));
+        if (!situacao || a.Row >= qryGrid.FetchedCount() || (a.State & ui::gdSelected)) {
+            a.Handled = false;
+            return;
+        }
+        const QString texto = qryGrid.RowValue(a.Row, situacao->Index()).AsString();
+        ui::CheckBox* caixa = nullptr;
+        if (texto == QLatin1String("Fechada") || texto == QLatin1String("Autorizada"))
+            caixa = tela->CkbFechadas;
+        else if (texto == QLatin1String("Cancelada"))
+            caixa = tela->CkbCanceladas;
+        else if (texto == QLatin1String("Denegada"))
+            caixa = tela->CkbDenegadas;
+        if (caixa)
+            a.Painter->setPen(caixa->palette().color(QPalette::WindowText));
+        a.Handled = false;
+    };
+    tela->b_executa->OnClick = [this](QObject*) { b_executaClick(); };
+    tela->b_SelecionarTodos->OnClick = [this](QObject*) { Selecao(0); };
+    tela->b_DesmarcarTodos->OnClick = [this](QObject*) { Selecao(1); };
+    tela->b_InverterSelecao->OnClick = [this](QObject*) { Selecao(2); };
+    B_Altera->OnClick = [this](QObject*) { B_AlteraClickNota(); };
+    B_Historico->OnClick = [this](QObject*) { HistoricoClick(); };
+    B_Eventos->OnClick = [this](QObject*) { EventosClick(); };
+    B_Exportar->OnClick = [this](QObject*) { ExportarClick(); };
+    B_Historico->setEnabled(false);
+    dados.Q_Nota_Entrada.AfterScroll = [this](db::Dataset&) { DepoisDeMover(); };
+    dados.Q_Nota_Entrada.AfterOpen = [this](db::Dataset&) { DepoisDeMover(); };
+    OnShow = [this](QObject* s) { FormShowLista(s); };
+
+    F_NotasEntradaDetalhe = std::make_unique<TF_NotasEntradaDetalhe>(nullptr, dados);
+}
+
+TF_NotasEntrada::~TF_NotasEntrada()
+{
+    F_NotasEntradaDetalhe.reset();
+    dados.Q_Nota_Entrada.Close();
+}
+
+void TF_NotasEntrada::PreencheEmpresas()
+{
+    Q_Empresa.Close();
+    Q_Empresa.Open();
+    tela->Combo_Empresa->clear();
+    for (Q_Empresa.First(); !Q_Empresa.Eof(); Q_Empresa.Next())
+        tela->Combo_Empresa->addItem(Q_Empresa.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString(),
+                                     Q_Empresa.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger());
+}
+
+int TF_NotasEntrada::EmpresaDoCombo() const { return tela->Combo_Empresa->currentData().toInt(); }
+
+FiltroNotas TF_NotasEntrada::FiltroDaTela() const
+{
+    FiltroNotas f;
+    f.empresa = EmpresaDoCombo();
+    f.dataInicial = tela->dtInicial->Date();
+    f.dataFinal = tela->dtFinal->Date();
+    f.fechadas = tela->CkbFechadas->Checked();
+    f.canceladas = tela->CkbCanceladas->Checked();
+    f.denegadas = tela->CkbDenegadas->Checked();
+    return f;
+}
+
+void TF_NotasEntrada::FormShowLista(QObject* sender)
+{
+    Q_ConfigTorka.Close();
+    Q_ConfigTorka.Open();
+    PreencheEmpresas();
+    const int atual = RetornaEmpresa().AsInteger();
+    const int indice = tela->Combo_Empresa->findData(atual);
+    tela->Combo_Empresa->setCurrentIndex(indice < 0 ? 0 : indice);
+    const Variant hoje(DateTime::fromQDate(QDate::currentDate()));
+    tela->dtInicial->SetDate(hoje);
+    tela->dtFinal->SetDate(hoje);
+    v_AprovacaoTituloPagar = false;
+    FiltroNotas f = FiltroDaTela();
+    f.chave = 0;
+    NotaEntradaDataset::Vincula(dados.Q_Nota_Entrada, f);
+    FormShow(sender);
+}
+
+void TF_NotasEntrada::b_executaClick()
+{
+    FiltroNotas f = FiltroDaTela();
+    f.chave = 0;
+    dados.Abre(f);
+    qryGrid.Close();
+    qryGrid.Open();
+}
+
+bool TF_NotasEntrada::LocalizaNaGrade()
+{
+    if (!qryGrid.Active() || qryGrid.IsEmpty())
+        return false;
+    const Variant chave = qryGrid.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).Value();
+    return dados.Q_Nota_Entrada.Active() && dados.Q_Nota_Entrada.Locate(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA"), chave);
+}
+
+// The history button follows whether the invoice has change rows. The list reads the count
+// again; nothing is written to the invoice row for it.
+void TF_NotasEntrada::DepoisDeMover()
+{
+    db::Query& q = dados.Q_Nota_Entrada;
+    bool historico = false;
+    if (q.Active() && !q.IsEmpty())
+        historico = payables::ExisteSql(QStringLiteral("SELECT /*PRG# 6773*/ 1 FROM TORKA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA "
+                                                       "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"),
+                                        {{"NOTA", q.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).Value()}});
+    B_Historico->setEnabled(historico);
+}
+
+void TF_NotasEntrada::B_AlteraClickNota()
+{
+    db::Query& q = dados.Q_Nota_Entrada;
+    const bool daGrade = LocalizaNaGrade();
+    if (!q.Active() || q.IsEmpty())
+        return;
+    TF_NotasEntradaDetalhe& editor = *F_NotasEntradaDetalhe;
+    const QString estoque = payables::ValorSql(QStringLiteral("SELECT ATUALIZA_ESTOQUE_ENTRADA FROM TORKA_MAT.CATEGORIA_NOTA_ENTRADA "
+                                                              "WHERE ID_CATEGORIA = :C"),
+                                               {{"C", q.FieldByName(QStringLiteral("SEQUENCIAL_CATEGORIA_ENTRADA")).Value()}})
+                                .AsString();
+    const bool empresaFixa = estoque == QLatin1String("N") || v_AprovacaoTituloPagar;
+    editor.tela->DBEdit5->setEnabled(!empresaFixa);
+    editor.tela->b_empresa->setEnabled(!empresaFixa);
+    editor.visualizacao = v_AprovacaoTituloPagar;
+    editor.CodigoPaisEmpresa =
+        Q_ConfigTorka.Active() && !Q_ConfigTorka.IsEmpty() ? Q_ConfigTorka.FieldByName(QStringLiteral("CODIGO_PAIS_EMPRESA")).AsInteger() : 0;
+    const int linhaNota = q.RecNo();
+    const int linhaGrade = qryGrid.Active() ? qryGrid.RecNo() : 0;
+    if (v_AprovacaoTituloPagar)
+        editor.ConsultaRegistro(q);
+    else
+        editor.AlteraRegistro(q);
+    DepoisDeMover();
+    if (v_AprovacaoTituloPagar)
+        return;
+    if (q.Active() && linhaNota > 0)
+        q.SetRecNo(linhaNota);
+    if (daGrade) {
+        b_executaClick();
+        if (linhaGrade > 0 && linhaGrade <= qryGrid.RecordCount())
+            qryGrid.SetRecNo(linhaGrade);
+    }
+}
+
+bool TF_NotasEntrada::AbreParaVisualizar(int empresa, const Variant& livro, double nota)
+{
+    v_AprovacaoTituloPagar = true;
+    Q_ConfigTorka.Close();
+    Q_ConfigTorka.Open();
+    PreencheEmpresas();
+    const int indice = tela->Combo_Empresa->findData(empresa);
+    tela->Combo_Empresa->setCurrentIndex(indice < 0 ? 0 : indice);
+    tela->dtInicial->SetDate(livro);
+    tela->dtFinal->SetDate(livro);
+    FiltroNotas f = FiltroDaTela();
+    f.chave = nota;
+    dados.Abre(f);
+    if (dados.Q_Nota_Entrada.IsEmpty())
+        return false;
+    TF_NotasEntradaDetalhe& editor = *F_NotasEntradaDetalhe;
+    HabilitaControles(editor.tela->Panel1, false);
+    HabilitaControles(editor.tela->PageControl1, false);
+    editor.Grava1->setVisible(false);
+    editor.tela->DBEdit_ChaveAcessoNFe->setReadOnly(true);
+    // The state combos are read only as data-aware controls, so that the edit state put on
+    // the row below does not enable them again.
+    editor.tela->cbUF->SetReadOnly(true);
+    editor.tela->cbUFDestino->SetReadOnly(true);
+    dados.Q_Nota_Entrada.Edit();
+    B_Altera->Click();
+    return true;
+}
+
+void TF_NotasEntrada::Selecao(int modo)
+{
+    if (!qryGrid.Active() || qryGrid.IsEmpty())
+        return;
+    const int atual = qryGrid.RecNo();
+    for (qryGrid.First(); !qryGrid.Eof(); qryGrid.Next()) {
+        db::Field& s = qryGrid.FieldByName(QStringLiteral("SELECAO"));
+        const int valor = s.AsInteger();
+        const int novo = modo == 0 ? 1 : modo == 1 ? 0 : 1 - valor;
+        if (novo == valor)
+            continue;
+        qryGrid.Edit();
+        s.SetAsInteger(novo);
+        qryGrid.Post();
+    }
+    qryGrid.SetRecNo(atual);
+}
+
+void TF_NotasEntrada::HistoricoClick()
+{
+    LocalizaNaGrade();
+    if (!dados.Q_Nota_Entrada.Active() || dados.Q_Nota_Entrada.IsEmpty())
+        return;
+    TF_HistoricoAlteracaoNFEntrada tela(this);
+    tela.SetSequencialNota(dados.Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat());
+    tela.ShowModal();
+}
+
+void TF_NotasEntrada::EventosClick()
+{
+    LocalizaNaGrade();
+    db::Query& q = dados.Q_Nota_Entrada;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    if (q.FieldByName(QStringLiteral("EMITENTE")).AsInteger() > 0) {
+        ui::MessageDlg(QStringLiteral("Atenção! somente é possível visualizar eventos de NF-e com emissão própria."),
+                       ui::MsgDlgType::Warning, ui::mbOK);
+        Abort();
+    }
+    TF_Consultar_Eventos_NFe tela(this);
+    tela.ConsultaEventosNFe(q.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
+}
+
+void TF_NotasEntrada::ExportarClick()
+{
+    std::vector<double> notas;
+    if (qryGrid.Active())
+        for (int linha = 0; linha < qryGrid.RecordCount(); ++linha) {
+            qryGrid.SetRecNo(linha + 1);
+            if (qryGrid.FieldByName(QStringLiteral("SELECAO")).AsString() == QLatin1String("1"))
+                notas.push_back(qryGrid.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
+        }
+    if (notas.empty()) {
+        ui::MessageDlg(QStringLiteral("Selecione ao menos uma nota para continuar."), ui::MsgDlgType::Warning, ui::mbOK);
+        Abort();
+    }
+    if (!ListaNotasParaExportar(notas)) {
+        ui::MessageDlg(QStringLiteral("Existe(m) Nota(s) selecionada(s) sem arquivo XML, por favor verifique."),
+                       ui::MsgDlgType::Warning, ui::mbOK);
+        Abort();
+    }
+    TF_ExportarDocumentos tela(this);
+    tela.pCarregarParametros(static_cast<int>(notas.size()), EmpresaDoCombo(), QString());
+}
+
+} // namespace torka::purchasing

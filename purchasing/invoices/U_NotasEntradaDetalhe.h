@@ -1,0 +1,84 @@
+// TF_NotasEntradaDetalhe ("Detalhes Nota Entrada"): the purchase-invoice editor. It owns no
+// dataset: it edits the list's Q_Nota_Entrada (MainTable) through the list's DS_Nota_Entrada.
+// The header and the "Dados" tab hold the invoice's fields; which item tab, tax groups and
+// panels show follows the invoice's origin and category (RegrasNotaEntrada). In view mode (the
+// approval screens' road) nothing is asked and nothing is written: the save is disabled and the
+// close drops whatever was typed.
+#pragma once
+
+#include "core/forms/C_DetailGrid2.h"
+#include "platform/db/Query.h"
+#include "purchasing/invoices/RegrasNotaEntrada.h"
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TF_NotasEntradaDetalhe;
+}
+
+namespace torka::purchasing {
+
+class NotaEntradaDataset;
+
+class TF_NotasEntradaDetalhe : public forms::TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    // dados: the list's dataset, which outlives the editor.
+    TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDataset& dados);
+    ~TF_NotasEntradaDetalhe() override;
+
+    // --- the fields the item and tab forms read
+    bool v_AlterouQuery = false;
+    bool v_ConfirmaAlteracao = false;
+    int GERAR_ITEM_ENTRADA = 0;
+    bool alterou_tributacao = false;
+    int numero_antigo = 0;
+    QString Log_Torka;
+    QString Usuario;
+    double dif_mercadoria = 0, new_descontos = 0, old_descontos = 0;
+    double vnotaTransferenciaICMS = 0, V_PossuiRegimeEspecial = 0;
+    int plano_contas_unificado = 0;
+    int vRealizaApontamentoRetornoNotaRemessa = 0;
+    // Set by the list: opened for viewing only, from an approval screen.
+    bool visualizacao = false;
+    int CodigoPaisEmpresa = 0;
+
+    // --- public operations
+    void MostraFolders();
+    void Valida_UF_Destino();
+    void ExibeChaveAcesso();
+    bool validar_emissao_compra() const;
+    bool usuario_autorizado_alterar_notas() const;
+    void Grava() override;
+
+    // The layout the rules gave at the last MostraFolders.
+    const LayoutNota& Layout() const { return layout_; }
+    // The invoice's payable titles and the titles linked to it (read at each show).
+    db::Query Q_Titulo_Pagar;
+    db::Query Q_Vencimentos_Nota;
+    // The spread of a changed discount over the items; installed by the module of the
+    // financial distribution. Without it a changed discount is only kept.
+    std::function<void()> rateioValor;
+
+    std::unique_ptr<Ui::TF_NotasEntradaDetalhe> tela;
+
+private:
+    db::Query& Q() const;
+    bool EmEdicao() const;
+    DadosNota Dados() const;
+    void FormShowNota(QObject* sender);
+    void FormCloseNota(QObject* sender, ui::CloseAction& action);
+    void AplicaLayout();
+    void TravaDataEntrada();
+    void CategoriaExit();
+    void ModeloExit();
+    void DescontosExit();
+    void FocaCampo(CampoNota campo);
+
+    NotaEntradaDataset& dados_;
+    LayoutNota layout_;
+    QString logNumero_;  // the audit text of a changed number, written with the save
+};
+
+} // namespace torka::purchasing

@@ -1,0 +1,218 @@
+#include "registry/entities/clients/U_Entidade2_Cliente.h"
+
+#include "ui_U_Entidade2_Cliente.h"
+
+#include "core/U_TORKA.h"
+#include "core/U_TORKA_Telas.h"
+#include "platform/db/Field.h"
+#include "platform/db/Params.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
+
+namespace torka::registry {
+
+TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe& e)
+    : TF_DetailGrid2(owner), entidade(e), cliente(e.cadastro)
+{
+    Ui_TF_Entidade2_Cliente tela;
+    tela.setupUi(this);
+    setObjectName(QStringLiteral("F_Entidade2_Cliente"));
+    SetCaption(QStringLiteral("Entidade Cliente"));
+    PageControl1 = tela.PageControl1;
+    dbeRegiaoVenda = tela.dbeRegiaoVenda;
+    DBESITUACAO = tela.DBESITUACAO;
+    dbeCNPJMatriz = tela.dbeCNPJMatriz;
+    dbeCEP = tela.dbeCEP;
+    // The flags of the client row are numbers.
+    for (ui::DBCheckBox* c : findChildren<ui::DBCheckBox*>()) {
+        c->ValueChecked = QStringLiteral("1");
+        c->ValueUnchecked = QStringLiteral("0");
+    }
+    // The description columns are shown, never typed.
+    for (ui::DBEdit* d : {tela.dbeDescricaoRegiao, tela.dbeDescricaoSituacao, tela.dbeDescricaoSetor, tela.dbeDescricaoJanela})
+        d->setReadOnly(true);
+    cliente.mostra = [this](const registry::Recusa& r) { recusa(r); };
+    cliente.consultaSefaz = [this](const QString& cnpj, const QString& uf, double empresa, double codigo) {
+        entidade.ConsultarDadosSefaz(cnpj, uf, empresa, codigo, TTipoConsulta::Consulta);
+    };
+    cliente.entidadeEmEdicao = [this] {
+        return entidade.qryEntidade.State() == db::DataSetState::Edit ||
+               entidade.qryEntidade.State() == db::DataSetState::Insert;
+    };
+    // No "Novo": the editor keeps the one client row of its entity.
+    B_Novo->setVisible(false);
+    B_Novo->setFixedWidth(0);
+    PageControl1->setCurrentIndex(0);
+    cliente.Abre();
+    ui::UiBinder(*this).DataSource(QStringLiteral("dsCliente"), &dsCliente).Apply();
+    dbeRegiaoVenda->OnExit = [this](QObject* s) { dbeRegiaoVendaExit(s); };
+    DBESITUACAO->OnExit = [this](QObject* s) { DBESITUACAOExit(s); };
+    dbeCEP->OnExit = [this](QObject*) { cliente.CepCobrancaSaida(); };
+    B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
+    B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
+    OnCreate = nullptr;
+    OnShow = [this](QObject* s) { FormShow(s); };
+    OnCloseQuery = [this](QObject* s, bool& podeFechar) { FormCloseQuery(s, podeFechar); };
+    OnClose = nullptr;
+    dsCliente.OnDataChange = [this](db::DataSource&, db::Field*) {
+        B_Grava->setEnabled(cliente.EmEdicao());
+        const QString matriz = qryCliente.FieldByName(QStringLiteral("CGC_MATRIZ")).AsString();
+        if (!rede.qryMatriz.Active() || matriz != matrizLida_) {
+            matrizLida_ = matriz;
+            rede.Atualiza(matriz);
+        }
+    };
+}
+
+TF_Entidade2_Cliente::~TF_Entidade2_Cliente()
+{
+    if (F_Entidade2_Cliente == this)
+        F_Entidade2_Cliente = nullptr;
+}
+
+void TF_Entidade2_Cliente::recusa(const registry::Recusa& r)
+{
+    MostraRecusa(r);
+    if (r.campo.isEmpty())
+        return;
+    for (ui::DBEdit* e : findChildren<ui::DBEdit*>())
+        if (e->property("dataField").toString().compare(r.campo, Qt::CaseInsensitive) == 0 && e->isEnabled()) {
+            for (QWidget* p = e->parentWidget(); p; p = p->parentWidget())
+                if (auto* aba = qobject_cast<ui::TabSheet*>(p))
+                    PageControl1->setCurrentWidget(aba);
+            e->setFocus();
+            return;
+        }
+}
+
+bool TF_Entidade2_Cliente::PodeAlterarRegiao()
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT NVL(MAX(ALTERAR_REGIAO_VENDA), 0) FROM TORKA_RH.FUNCIONARIO WHERE "
+                                   "UPPER(USERNAME) = :USUARIO"));
+    q.ParamByName(QStringLiteral("USUARIO")).SetAsString(RetornaUsuario().trimmed().toUpper());
+    q.Open();
+    const bool pode = q.Fields(0).AsInteger() == 1 || qryCliente.State() == db::DataSetState::Insert;
+    dbeRegiaoVenda->setEnabled(pode);
+    return pode;
+}
+
+void TF_Entidade2_Cliente::HabilitaSituacao(int idEntidade)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT 1 FROM TORKA_VEN.RELACIONAMENTO_ENTIDADE R JOIN TORKA_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = "
+        "R.ID_TIPO_ENTIDADE JOIN TORKA_FIN.CLIENTE C ON C.ID_ENTIDADE = R.ID_ENTIDADE WHERE T.CODIGO_TIPO_ENTIDADE = 1 "
+        "AND R.ID_ENTIDADE = :ID_ENTIDADE"));
+    q.ParamByName(QStringLiteral("ID_ENTIDADE")).SetAsInteger(idEntidade);
+    q.Open();
+    DBESITUACAO->setEnabled(q.IsEmpty());
+}
+
+void TF_Entidade2_Cliente::FormShow(QObject*)
+{
+    if (qryCliente.FieldByName(QStringLiteral("CODIGO_SITUACAO")).AsInteger() != 0)
+        DBESITUACAOExit(DBESITUACAO);
+    PageControl1->setCurrentIndex(0);
+    const bool doCadastro = qryCliente.FieldByName(QStringLiteral("ORIGEM")).AsString() == u"C";
+    HabilitaControles(this, doCadastro);
+    if (doCadastro)
+        PodeAlterarRegiao();
+    if (qryCliente.State() == db::DataSetState::Insert)
+        DBESITUACAO->setEnabled(true);
+    else
+        HabilitaSituacao(entidade.cadastro.IdEntidade());
+    const bool empresa = entidade.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString() == u"J";
+    for (const char* nome : {"lblInscricaoMunicipal", "dbeInscricaoMunicipal"})
+        if (auto* w = findChild<QWidget*>(QLatin1String(nome)))
+            w->setVisible(empresa);
+    if (entidade.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() == 0)
+        HabilitaControles(this, false);
+    B_Sair->setEnabled(true);
+    B_Grava->setEnabled(cliente.EmEdicao());
+}
+
+void TF_Entidade2_Cliente::dbeRegiaoVendaExit(QObject*)
+{
+    if (!cliente.EmEdicao())
+        return;
+    qryCliente.FieldByName(QStringLiteral("DESCRICAO_REGIAO"))
+        .SetValue(RetornaCampo(QStringLiteral("TORKA_FIN.REGIAO_VENDA"), QStringLiteral("NOME"),
+                               QStringLiteral("SEQUENCIAL_REGIAO_VENDA"), {},
+                               qryCliente.FieldByName(QStringLiteral("SEQUENCIAL_REGIAO_VENDA")).Value()));
+}
+
+void TF_Entidade2_Cliente::DBESITUACAOExit(QObject*)
+{
+    if (!cliente.EmEdicao())
+        return;
+    qryCliente.FieldByName(QStringLiteral("DESCRICAO_SITUACAO"))
+        .SetValue(RetornaCampo(QStringLiteral("TORKA_FIN.SITUACAO_CLIENTE"), QStringLiteral("DESCRICAO"),
+                               QStringLiteral("CODIGO_SITUACAO"), {},
+                               qryCliente.FieldByName(QStringLiteral("CODIGO_SITUACAO")).Value()));
+}
+
+bool TF_Entidade2_Cliente::GravaCliente() { return cliente.GravaCliente(); }
+
+void TF_Entidade2_Cliente::B_GravaClick(QObject*)
+{
+    if (!cliente.ValidaCNPJMatriz() || !GravaCliente())
+        return;
+    SetModalResult(ui::mrOk);
+}
+
+void TF_Entidade2_Cliente::B_SairClick(QObject*) { SetModalResult(ui::mrCancel); }
+
+void TF_Entidade2_Cliente::FormCloseQuery(QObject*, bool& podeFechar)
+{
+    podeFechar = true;
+    if (cliente.EmEdicao() && ModalResult() != ui::mrOk)
+        podeFechar = perguntaAoFechar();
+    if (!podeFechar)
+        return;
+    if (auto falta = cliente.FaltaParaFechar()) {
+        recusa(*falta);
+        podeFechar = false;
+    }
+}
+
+bool TF_Entidade2_Cliente::perguntaAoFechar()
+{
+    bool podeFechar = true;
+    switch (ui::MessageBox(QStringLiteral("Deseja gravar os dados?"), QStringLiteral("Mensagem"),
+                                        ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION)) {
+    case ui::mrYes:
+        podeFechar = GravaCliente();
+        break;
+    case ui::mrNo:
+        qryCliente.Cancel();
+        qryCliente.CancelUpdates();
+        break;
+    default:
+        podeFechar = false;
+    }
+    return podeFechar;
+}
+
+int EditaCliente(TF_Entidade2_Detalhe& entidade)
+{
+    F_Entidade2_Cliente = new TF_Entidade2_Cliente(nullptr, entidade);
+    int resultado = ui::mrCancel;
+    try {
+        resultado = F_Entidade2_Cliente->ShowModal();
+    } catch (...) {
+        delete F_Entidade2_Cliente;
+        throw;
+    }
+    delete F_Entidade2_Cliente;
+    entidade.PapelEditado();
+    return resultado;
+}
+
+} // namespace torka::registry
+
+#include "moc_U_Entidade2_Cliente.cpp"

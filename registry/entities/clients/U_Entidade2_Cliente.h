@@ -1,0 +1,70 @@
+// TF_Entidade2_Cliente ("Entidade Cliente"): the client role editor of the entity shown by
+// TF_Entidade2_Detalhe. Its record is the entity's client row (CadastroCliente), written on
+// the entity editor's connection inside its transaction; the entity editor commits after this
+// editor returns (EditaCliente).
+#pragma once
+
+#include "core/forms/C_DetailGrid2.h"
+#include "registry/entities/clients/CadastroCliente.h"
+#include "registry/entities/clients/RedeCliente.h"
+
+namespace torka::ui {
+class DBEdit;
+class PageControl;
+}
+
+namespace torka::registry {
+
+class TF_Entidade2_Detalhe;
+
+class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe& entidade);
+    ~TF_Entidade2_Cliente() override;
+
+    // The save: true when the caller may go on (a refusal showed its message and focused its
+    // field).
+    bool GravaCliente();
+    // The region may be changed by a user with ALTERAR_REGIAO_VENDA, or on a new client.
+    bool PodeAlterarRegiao();
+    // The situation is chosen only when the client is first registered.
+    void HabilitaSituacao(int idEntidade);
+
+    void FormShow(QObject* sender);
+    // The question for a pending change, then the owner and sales agent the client's
+    // registration type requires.
+    void FormCloseQuery(QObject* sender, bool& canClose);
+    void B_GravaClick(QObject* sender);
+    void B_SairClick(QObject* sender);
+    // The code edits' exits: the description next to them, only while the row is edited.
+    void dbeRegiaoVendaExit(QObject* sender);
+    void DBESITUACAOExit(QObject* sender);
+
+    TF_Entidade2_Detalhe& entidade;
+    CadastroCliente cliente;
+    db::Query& qryCliente = cliente.qryCliente;
+    db::DataSource& dsCliente = cliente.dsCliente;
+    // The tab "Rede", following the record's head-office CNPJ.
+    RedeCliente rede;
+
+    ui::PageControl* PageControl1;
+    ui::DBEdit* dbeRegiaoVenda;
+    ui::DBEdit* DBESITUACAO;
+    ui::DBEdit* dbeCNPJMatriz;
+    ui::DBEdit* dbeCEP;
+
+private:
+    void recusa(const registry::Recusa& r);
+    // "Deseja gravar os dados?": Yes saves, No drops the change, Cancel stays.
+    bool perguntaAoFechar();
+    QString matrizLida_;
+};
+
+inline TF_Entidade2_Cliente* F_Entidade2_Cliente = nullptr;
+
+// The entity editor's client role: creates the client editor, shows it modally, releases it
+// and lets the entity editor reload the roles and commit. The result of the editor.
+int EditaCliente(TF_Entidade2_Detalhe& entidade);
+
+} // namespace torka::registry

@@ -1,0 +1,202 @@
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
+
+#include "ui_U_Entidade2_Fornecedor.h"
+
+#include "core/U_TORKA_Telas.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DataAware.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
+#include "registry/entities/U_Entidade2.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/suppliers/DadosPagamentoTela.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor_ContasBancarias.h"
+
+#include <QAbstractButton>
+#include <QTableView>
+
+namespace torka::registry {
+
+TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_Detalhe& entidade)
+    : TF_DetailGrid2(owner), fornecedor(entidade.cadastro), contas(entidade.cadastro), entidade_(entidade)
+{
+    Ui_TF_Entidade2_Fornecedor tela;
+    tela.setupUi(this);
+    setObjectName(QStringLiteral("F_Entidade2_Fornecedor"));
+    SetCaption(QStringLiteral("Fornecedor"));
+    rdgFormaLancamento = tela.rdgFormaLancamento;
+    rdgFormaLancamento->Values = {QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("P")};
+    rdgTipoChavePix = tela.rdgTipoChavePix;
+    rdgTipoChavePix->Values = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+                               QStringLiteral("05")};
+    B_Novo->setVisible(false);
+    B_Novo->setFixedWidth(0);
+    fornecedor.Abre();
+    contas.Abre();
+    ui::UiBinder(*this)
+        .DataSource(QStringLiteral("dsEntidade"), &entidade.dsEntidade)
+        .DataSource(QStringLiteral("dsFornecedor"), &fornecedor.dsFornecedor)
+        .DataSource(QStringLiteral("DS_ContaCorrenteEntidade"), &contas.DS_ContaCorrenteEntidade)
+        .Apply();
+    tela.SpeedButton4->OnClick = [this](QObject* s) { SpeedButton4Click(s); };
+    tela.SpeedButton6->OnClick = [this](QObject* s) { SpeedButton6Click(s); };
+    tela.SpeedButton7->OnClick = [this](QObject* s) { SpeedButton7Click(s); };
+    fornecedor.dsFornecedor.OnStateChange = [this](db::DataSource&) {
+        B_Grava->setEnabled(!somenteLeitura_ && fornecedor.Pendente());
+    };
+    B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
+    B_Sair->OnClick = [this](QObject*) { SetModalResult(ui::mrCancel); };
+    rdgFormaLancamento->OnClick = [this](QObject*) {
+        // A payment form other than PIX drops the key type chosen before.
+        if (fornecedor.Pendente() && rdgFormaLancamento->ItemIndex() != 2
+            && !qryFornecedor.FieldByName(QStringLiteral("TIPO_CHAVE")).IsNull())
+            qryFornecedor.FieldByName(QStringLiteral("TIPO_CHAVE")).Clear();
+        HabilitaDadosPagamento();
+    };
+    rdgTipoChavePix->OnClick = [this](QObject*) { HabilitaDadosPagamento(); };
+    OnShow = [this](QObject* s) { FormShow(s); };
+    OnCloseQuery = [this](QObject*, bool& podeFechar) { podeFechar = confirmaAoFechar(); };
+}
+
+bool TF_Entidade2_Fornecedor::ativa() const
+{
+    return entidade_.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
+}
+
+void TF_Entidade2_Fornecedor::SomenteSair()
+{
+    somenteLeitura_ = true;
+    HabilitaControles(this, false);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QAbstractButton*>(w) || qobject_cast<QTableView*>(w))
+            w->setEnabled(false);
+    B_Sair->setEnabled(true);
+}
+
+void TF_Entidade2_Fornecedor::FormShow(QObject*)
+{
+    // A caller that made the editor read-only keeps it so: the entity's state decides only for
+    // an editor opened to edit.
+    if (somenteLeitura_)
+        return;
+    HabilitaControles(this, ativa());
+    B_Grava->setEnabled(false);
+    if (!ativa())
+        B_Sair->setEnabled(true);
+    else
+        HabilitaDadosPagamento();
+}
+
+void TF_Entidade2_Fornecedor::HabilitaDadosPagamento()
+{
+    const bool pix = rdgFormaLancamento->ItemIndex() == 2;
+    HabilitaBancoEChave(*this, {"dbeBanco", "dbeAgencia", "DBEdit1", "dbeContaCorrente", "DBEdit2"}, rdgTipoChavePix,
+                        findChild<QWidget*>(QStringLiteral("memChavePix")), pix, rdgTipoChavePix->ItemIndex(), false);
+    if (!pix && rdgTipoChavePix->ItemIndex() >= 0)
+        rdgTipoChavePix->SetItemIndex(-1);
+}
+
+void TF_Entidade2_Fornecedor::recusa(const RecusaFornecedor& r)
+{
+    ui::MessageDlg(r.texto, ui::MsgDlgType::Error, ui::mbOK);
+    if (r.campo.isEmpty())
+        return;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const auto* d = dynamic_cast<const ui::DataAware*>(w);
+        if (d && d->DataField() == r.campo && w->isEnabled() && w->isVisible()) {
+            w->setFocus();
+            return;
+        }
+    }
+}
+
+bool TF_Entidade2_Fornecedor::gravaComMensagem()
+{
+    try {
+        if (const std::optional<RecusaFornecedor> r = fornecedor.GravaFornecedor()) {
+            recusa(*r);
+            return false;
+        }
+    } catch (const db::DatabaseError& e) {
+        ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
+        return false;
+    }
+    return true;
+}
+
+void TF_Entidade2_Fornecedor::B_GravaClick(QObject*)
+{
+    if (somenteLeitura_ || !gravaComMensagem())
+        return;
+    fechandoComOk_ = true;
+    SetModalResult(ui::mrOk);
+}
+
+bool TF_Entidade2_Fornecedor::GravaAntesDoFilho()
+{
+    if (somenteLeitura_)
+        return false;
+    fornecedor.GaranteRegistro();
+    return !fornecedor.Pendente() || gravaComMensagem();
+}
+
+void TF_Entidade2_Fornecedor::abreConta(bool nova)
+{
+    if (!GravaAntesDoFilho())
+        return;
+    if (nova)
+        contas.Novo(qryFornecedor.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString());
+    else if (contas.Q_ContaCorrenteEntidade.IsEmpty())
+        return;
+    else
+        contas.Q_ContaCorrenteEntidade.Edit();
+    ui::CreateForm(F_Entidade2_Fornecedor_ContasBancarias, this, contas);
+    F_Entidade2_Fornecedor_ContasBancarias->ShowModal();
+    ui::FreeAndNil(F_Entidade2_Fornecedor_ContasBancarias);
+}
+
+void TF_Entidade2_Fornecedor::SpeedButton4Click(QObject*) { abreConta(true); }
+
+void TF_Entidade2_Fornecedor::SpeedButton6Click(QObject*) { abreConta(false); }
+
+void TF_Entidade2_Fornecedor::SpeedButton7Click(QObject*)
+{
+    if (contas.Q_ContaCorrenteEntidade.IsEmpty() || !GravaAntesDoFilho())
+        return;
+    if (ui::MessageDlg(QStringLiteral("Deseja excluir registro?"), ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) != ui::mrYes)
+        return;
+    try {
+        contas.Exclui();
+    } catch (const db::DatabaseError& e) {
+        ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
+    }
+}
+
+bool TF_Entidade2_Fornecedor::confirmaAoFechar()
+{
+    if (std::exchange(fechandoComOk_, false) || !fornecedor.Pendente())
+        return true;
+    if (somenteLeitura_) {
+        // Nothing typed on a read-only road is kept.
+        qryFornecedor.Cancel();
+        return true;
+    }
+    switch (ui::MessageDlg(QStringLiteral("Deseja gravar os dados?"), ui::MsgDlgType::Confirmation,
+                           ui::mbYes | ui::mbNo | ui::mbCancel)) {
+    case ui::mrYes:
+        B_GravaClick(this);
+        return std::exchange(fechandoComOk_, false);
+    case ui::mrNo:
+        qryFornecedor.Cancel();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace torka::registry
+
+#include "moc_U_Entidade2_Fornecedor.cpp"

@@ -1,0 +1,63 @@
+// TF_Entidade2_Fornecedor ("Fornecedor"): the supplier role editor of the entity that
+// TF_Entidade2_Detalhe has loaded. It edits the entity's supplier row through a
+// CadastroFornecedor, on the entity editor's connection and inside its transaction: "&Grava"
+// saves the row (checks, the entity's data, the link row) and closes with OK; the entity editor
+// commits. An inactive entity opens read-only. Screens that only show a supplier (the purchase
+// approval, the payable) call SomenteSair before showing it: the editor then stays read-only
+// whatever the entity's state, and nothing typed there is written.
+#pragma once
+
+#include "core/forms/C_DetailGrid2.h"
+#include "registry/entities/suppliers/CadastroFornecedor.h"
+#include "registry/entities/suppliers/ContasBancariasEntidade.h"
+
+namespace torka::ui {
+class DBRadioGroup;
+}
+
+namespace torka::registry {
+
+class TF_Entidade2_Detalhe;
+
+class TF_Entidade2_Fornecedor : public forms::TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    TF_Entidade2_Fornecedor(QWidget* owner, TF_Entidade2_Detalhe& entidade);
+
+    // Switches every control off except the exit button, for good.
+    void SomenteSair();
+
+    void FormShow(QObject* sender);
+    void B_GravaClick(QObject* sender);
+    // The payment-form rule: bank controls, key type and key by the payment form and key type.
+    void HabilitaDadosPagamento();
+    // Brings the supplier row into the database before a child row is written (the first such
+    // action makes the entity a supplier); false when the save was refused.
+    bool GravaAntesDoFilho();
+    // "Dados Financeiros": add, change and delete an account of the entity.
+    void SpeedButton4Click(QObject* sender);
+    void SpeedButton6Click(QObject* sender);
+    void SpeedButton7Click(QObject* sender);
+
+    CadastroFornecedor fornecedor;
+    db::Query& qryFornecedor = fornecedor.qryFornecedor;
+    ContasBancariasEntidade contas;
+    ui::DBRadioGroup* rdgFormaLancamento;
+    ui::DBRadioGroup* rdgTipoChavePix;
+
+private:
+    bool ativa() const;
+    bool confirmaAoFechar();
+    bool gravaComMensagem();
+    void abreConta(bool nova);
+    // Shows the refusal and focuses the control of its column.
+    void recusa(const RecusaFornecedor& r);
+
+    TF_Entidade2_Detalhe& entidade_;
+    bool somenteLeitura_ = false;
+    bool fechandoComOk_ = false;
+};
+
+inline TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor = nullptr;
+
+} // namespace torka::registry

@@ -1,0 +1,100 @@
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor_ContasBancarias.h"
+
+#include "ui_U_Entidade2_Fornecedor_ContasBancarias.h"
+
+#include "platform/db/DatabaseError.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataAware.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/UiBinder.h"
+#include "registry/entities/suppliers/ContasBancariasEntidade.h"
+#include "registry/entities/suppliers/DadosPagamentoTela.h"
+
+namespace torka::registry {
+
+TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias(QWidget* owner,
+                                                                                 ContasBancariasEntidade& contas)
+    : ui::Form(owner), contas_(contas)
+{
+    Ui_TF_Entidade2_Fornecedor_ContasBancarias tela;
+    tela.setupUi(this);
+    setObjectName(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"));
+    SetCaption(QStringLiteral("Dados Financeiros"));
+    rdgTipoFavorecido = tela.rdgTipoFavorecido;
+    rdgTipoFavorecido->Values = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    rdgAtiva = tela.rdgAtiva;
+    rdgAtiva->Values = {QStringLiteral("1"), QStringLiteral("0")};
+    rdgTipo = tela.rdgTipo;
+    rdgTipo->Values = {QStringLiteral("J"), QStringLiteral("F")};
+    rdgTipoChavePix = tela.rdgTipoChavePix;
+    rdgTipoChavePix->Values = {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"),
+                               QStringLiteral("05")};
+    chkTerceiro = tela.chkTerceiro;
+    chkTerceiro->ValueChecked = QStringLiteral("1");
+    chkTerceiro->ValueUnchecked = QStringLiteral("0");
+    B_Grava = tela.B_Grava;
+    B_Sair = tela.B_Sair;
+    ui::UiBinder(*this).DataSource(QStringLiteral("DS_ContaCorrenteEntidade"), &contas.DS_ContaCorrenteEntidade).Apply();
+    B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
+    B_Sair->OnClick = [this](QObject*) { SetModalResult(ui::mrCancel); };
+    rdgTipoFavorecido->OnClick = [this](QObject*) { HabilitaDadosBancarios(); };
+    rdgTipoChavePix->OnClick = [this](QObject*) { HabilitaDadosBancarios(); };
+    ui::ConnectHandler(tela.edtFavorecido, &QLineEdit::editingFinished, this, [this] { edtFavorecidoExit(); });
+    OnShow = [this](QObject*) { HabilitaDadosBancarios(); };
+    OnCloseQuery = [this](QObject*, bool&) {
+        // Leaving without a save drops the typed row.
+        if (!std::exchange(gravou_, false))
+            contas_.Q_ContaCorrenteEntidade.Cancel();
+    };
+}
+
+void TF_Entidade2_Fornecedor_ContasBancarias::HabilitaDadosBancarios()
+{
+    HabilitaBancoEChave(*this, {"DBEdit1", "DBEdit2", "DBEdit3", "DBEdit4", "DBEdit5"}, rdgTipoChavePix,
+                        findChild<QWidget*>(QStringLiteral("MemoChavePix")), rdgTipoFavorecido->ItemIndex() == 2,
+                        rdgTipoChavePix->ItemIndex(), true);
+}
+
+void TF_Entidade2_Fornecedor_ContasBancarias::mostra(const Recusa& r)
+{
+    ui::MessageDlg(r.mensagem, r.tipo == TipoMensagem::Erro ? ui::MsgDlgType::Error : ui::MsgDlgType::Warning, ui::mbOK);
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const auto* d = dynamic_cast<const ui::DataAware*>(w);
+        if (d && !r.campo.isEmpty() && d->DataField() == r.campo && w->isEnabled()) {
+            w->setFocus();
+            return;
+        }
+    }
+}
+
+void TF_Entidade2_Fornecedor_ContasBancarias::edtFavorecidoExit()
+{
+    db::Query& q = contas_.Q_ContaCorrenteEntidade;
+    if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
+        return;
+    if (const std::optional<Recusa> r = contas_.DefineFavorecido(q.FieldByName(QStringLiteral("CODIGO_FORNECEDOR")).AsString()))
+        mostra(*r);
+    HabilitaDadosBancarios();
+}
+
+void TF_Entidade2_Fornecedor_ContasBancarias::B_GravaClick(QObject*)
+{
+    try {
+        if (const std::optional<Recusa> r = contas_.Grava()) {
+            mostra(*r);
+            return;
+        }
+    } catch (const db::DatabaseError& e) {
+        ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error, ui::mbOK);
+        return;
+    }
+    gravou_ = true;
+    SetModalResult(ui::mrOk);
+}
+
+} // namespace torka::registry
+
+#include "moc_U_Entidade2_Fornecedor_ContasBancarias.cpp"

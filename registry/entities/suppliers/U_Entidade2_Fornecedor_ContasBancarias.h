@@ -1,0 +1,49 @@
+// TF_Entidade2_Fornecedor_ContasBancarias ("Dados Financeiros"): one bank account or PIX key of
+// the entity, added or changed from the supplier editor's tab "Dados Financeiros". "&Grava"
+// checks and writes the row at once through the entity's ContasBancariasEntidade (inside the
+// entity editor's transaction) and closes with OK; a refusal shows its message and keeps the
+// editor open with the typed values; "&Sair" drops what was typed.
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "registry/entities/EntidadeRegras.h"
+
+namespace torka::ui {
+class DBRadioGroup;
+class DBCheckBox;
+class SpeedButton;
+}
+
+namespace torka::registry {
+
+class ContasBancariasEntidade;
+
+class TF_Entidade2_Fornecedor_ContasBancarias : public ui::Form {
+    Q_OBJECT
+public:
+    TF_Entidade2_Fornecedor_ContasBancarias(QWidget* owner, ContasBancariasEntidade& contas);
+
+    void B_GravaClick(QObject* sender);
+    // The exit of the beneficiary edit: the beneficiary's payment data fill the row.
+    void edtFavorecidoExit();
+    // The account-kind rule: bank controls, key type and key by the kind and the key type.
+    void HabilitaDadosBancarios();
+
+    ui::DBRadioGroup* rdgTipoFavorecido;
+    ui::DBRadioGroup* rdgAtiva;
+    ui::DBRadioGroup* rdgTipo;
+    ui::DBRadioGroup* rdgTipoChavePix;
+    ui::DBCheckBox* chkTerceiro;
+    ui::SpeedButton* B_Grava;
+    ui::SpeedButton* B_Sair;
+
+private:
+    void mostra(const Recusa& r);
+
+    ContasBancariasEntidade& contas_;
+    bool gravou_ = false;
+};
+
+inline TF_Entidade2_Fornecedor_ContasBancarias* F_Entidade2_Fornecedor_ContasBancarias = nullptr;
+
+} // namespace torka::registry

@@ -1,0 +1,198 @@
+// Saving an invoice through its editor: every check that refuses the post with its message,
+// the party codes taken from the typed tax numbers, the audit line of a changed number written
+// with the save (and not by a refused save), and the database's bookkeeping run once the row
+// is written, read back from the file by another connection.
+#include "NotasFixture.h"
+
+#include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/OracleSession.h"
+#include "platform/db/packages/DatabasePackages.h"
+#include "platform/db/dialect/Packages.h"
+#include "platform/values/Exceptions.h"
+#include "purchasing/invoices/U_NotasEntrada.h"
+#include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+
+#include <QProcess>
+#include <optional>
+#include <functional>
+
+namespace torka::purchasing::testing {
+namespace {
+
+class GravacaoTest : public NotasTest {
+protected:
+    // The invoice opened in the editor (alter mode) on the unshown list; the step runs on the
+    // editor and the editor is closed after it, its typing dropped.
+    void Edita(double nota, const std::function<void(TF_NotasEntradaDetalhe&)>& passo, bool mensagem = false,
+               std::optional<QString> texto = std::nullopt)
+    {
+        std::unique_ptr<TF_NotasEntrada> criada(ui::NewForm<TF_NotasEntrada>());
+        TF_NotasEntrada& lista = *criada;
+        FiltroNotas f;
+        f.empresa = 1;
+        f.dataInicial = f.dataFinal = Variant(DateTime::fromDate(2026, 10, 5));
+        f.chave = nota;
+        lista.dados.Abre(f);
+        ASSERT_FALSE(lista.Q_Nota_Entrada().IsEmpty()) << nota;
+        dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalhe"), [&](ui::Form& form) {
+            auto& editor = static_cast<TF_NotasEntradaDetalhe&>(form);
+            passo(editor);
+            if (lista.Q_Nota_Entrada().State() == db::DataSetState::Edit)
+                lista.Q_Nota_Entrada().Cancel();
+            lista.Q_Nota_Entrada().CancelUpdates();
+            form.Close();
+        });
+        // The message the step's save shows comes inside the editor's modal loop.
+        if (mensagem)
+            dialogs.ExpectMessage(texto);
+        lista.F_NotasEntradaDetalhe->AlteraRegistro(lista.Q_Nota_Entrada());
+    }
+    // Grava, expecting it refused; false when it saved.
+    static bool Recusada(TF_NotasEntradaDetalhe& editor)
+    {
+        try {
+            editor.Grava();
+        } catch (const EAbort&) {
+            return true;
+        }
+        return false;
+    }
+    static db::Field& Campo(TF_NotasEntradaDetalhe& e, const char* nome)
+    {
+        return e.MainTable->FieldByName(QLatin1String(nome));
+    }
+};
+
+TEST_F(GravacaoTest, EachCheckRefusesThePostWithItsMessage)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDAR_EMISSAO_ORDEM_COMPRA = 1 WHERE ID_CATEGORIA = 2"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, "
+                                   "CODIGO_FORNECEDOR, DATA_EMISSAO) VALUES (2026, 7, 1, 10, DATE '2026-10-01')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.ORDEM_COMPRA_ENTREGUE (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                                   "SEQUENCIAL_NOTA_ENTRADA) VALUES (2026, 7, 801)"));
+    struct Caso {
+        const char* nome;
+        double nota;
+        std::function<void(TF_NotasEntradaDetalhe&)> muda;
+        const char* mensagem;
+    };
+    const auto poe = [](const char* campo, Variant valor) {
+        return [campo, valor](TF_NotasEntradaDetalhe& e) { Campo(e, campo).SetValue(valor); };
+    };
+    const Caso casos[] = {
+        {"no document model", 801, poe("CODIGO_MODELO_DOCUMENTO", Variant()),
+         "É necessário informar o Modelo do Documento na Aba Dados! "},
+        {"the number of an authorised NF-e", 800, poe("NOTA_ENTRADA", Variant(1235)),
+         "Esta nota já foi transmitida, impossível alterar sua numeração!"},
+        {"the issue date after an order's", 801, poe("DATA_EMISSAO", Variant(DateTime::fromDate(2026, 9, 30))),
+         "ATENÇÃO: Há orden(s) de compra(s) com a emissão maior que a emissão da nota !"},
+        {"an entry before the issue", 801, poe("DATA_ENTRADA", Variant(DateTime::fromDate(2026, 10, 4))),
+         "ATENÇÃO: A data emissão da nota não pode ser maior que a data entrada!"},
+        {"to a category that prints notes", 801, poe("SEQUENCIAL_CATEGORIA_ENTRADA", Variant(3)),
+         "Não é possível alterar a categoria 2 que não imprime nota, para a 3 que imprime!"},
+        {"from a category that prints notes", 802, poe("SEQUENCIAL_CATEGORIA_ENTRADA", Variant(1)),
+         "Não é possível alterar a categoria 3 que imprime nota, para a 1 que não imprime!"},
+        {"the series of a printed note", 802, poe("SERIE", Variant(QStringLiteral("2"))),
+         "Não é permitido alterar série, espécie ou numeração de notas quando Categoria Imprime Nota Devolução! Pois notas com "
+         "esta opção são transmitidas!"},
+        {"to a category of assets", 801, poe("SEQUENCIAL_CATEGORIA_ENTRADA", Variant(4)),
+         "Não é possível alterar a categoria 2 que Não Gera Patrimonio/Bem, para a 4 que Gera Patrimonio/Bem!"},
+        {"an electronic note without its key", 800, poe("CHAVE_ACESSO_NFE", Variant()),
+         "Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!"},
+        {"an electronic note of series A", 800, poe("SERIE", Variant(QStringLiteral("A"))),
+         "Para Documento Eletrônico é Permitido Apenas Série Numérica, Por Favor Verifique!"},
+        {"a supplier's state without its authority code", 800,
+         [](TF_NotasEntradaDetalhe& e) { Campo(e, "UF_CLIENTE_FORNECEDOR").SetAsString(QStringLiteral("MS")); },
+         "É Necessário informar o Código do Orgão Sefaz para o Estado MS, Essa Código deve ser informado no Cadastro de estado!"},
+        {"a supplier's state not registered", 800,
+         [](TF_NotasEntradaDetalhe& e) { Campo(e, "UF_CLIENTE_FORNECEDOR").SetAsString(QStringLiteral("PR")); },
+         "Estado (PR) Informado no Cadastro do fornecedor, Não Informado no Cadastro de Estado, Por Favor Verifique o Cadastro!"},
+        {"a key that is not the note's", 800, poe("CHAVE_ACESSO_NFE", Variant(QStringLiteral("35261011222333000181550010000012341123456780"))),
+         "Chave de Acesso Inválida!\r\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray antes = Arquivo();
+        Edita(c.nota, [&](TF_NotasEntradaDetalhe& e) {
+            c.muda(e);
+            EXPECT_TRUE(Recusada(e));
+            EXPECT_EQ(e.MainTable->State(), db::DataSetState::Edit) << "the row stays in edit for another try";
+        }, true, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(Arquivo(), antes) << "a refused save writes nothing";
+        EXPECT_TRUE(dialogs.Pending().isEmpty());
+    }
+}
+
+TEST_F(GravacaoTest, TheSeriesOfAnAuthorisedNoteMayChangeAndThePartyCodesFollowTheTaxNumbers)
+{
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        Campo(e, "SERIE").SetAsString(QStringLiteral("3"));
+        Campo(e, "CGC_FORNECEDOR").SetAsString(QStringLiteral("22333444000105"));
+        Campo(e, "DATA_ENTRADA").SetValue(Campo(e, "DATA_EMISSAO").Value());
+        EXPECT_FALSE(Recusada(e)) << "an entry on the issue date passes";
+    });
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SERIE || '/' || CODIGO_FORNECEDOR FROM TORKA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 801"))
+                  .AsString(),
+              QStringLiteral("3/11"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 9800"));
+    // The key names series 1: the note's series may change in a category that prints nothing,
+    // and the key is checked against the typed series.
+    Edita(800, [&](TF_NotasEntradaDetalhe& e) {
+        Campo(e, "SERIE").SetAsString(QStringLiteral("2"));
+        EXPECT_TRUE(Recusada(e));
+    }, true);
+    EXPECT_TRUE(dialogs.Calls().back().text.contains(QStringLiteral("Série inválida")));
+}
+
+TEST_F(GravacaoTest, AChangedNumberIsAuditedWithTheSaveAndTheBookkeepingSeesTheWrittenRow)
+{
+    auto& registro = db::oracle::PackageRegistry::instance();
+    QString visto;
+    registro.define("TORKA_MAT.ATUALIZA_NOTA_ENTRADA", [&](db::oracle::OracleSession& s, std::vector<db::oracle::SqlValue>& a) {
+        db::EngineStatement linha(s.db, "SELECT nota_entrada FROM torka_mat__nota_entrada WHERE sequencial_nota_entrada = ?1");
+        linha.bind(1, a[0].number());
+        if (linha.step())
+            visto = QString::number(a[0].number()) + QLatin1Char(':') + QString::number(linha.integer(0));
+        return db::oracle::SqlValue::null();
+    }, "test probe");
+    struct Restaura {
+        ~Restaura() { db::oracle::registerNotaEntradaRoutines(db::oracle::PackageRegistry::instance()); }
+    } restaura;
+
+    // A refused save leaves no audit line.
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        Campo(e, "NOTA_ENTRADA").SetAsInteger(502);
+        Campo(e, "DATA_ENTRADA").SetValue(Variant(DateTime::fromDate(2026, 10, 1)));
+        EXPECT_TRUE(Recusada(e));
+    }, true, QStringLiteral("ATENÇÃO: A data emissão da nota não pode ser maior que a data entrada!"));
+    EXPECT_TRUE(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.LOG_TORKA")).AsInteger() == 0);
+    EXPECT_TRUE(visto.isEmpty()) << "nothing was saved";
+
+    Edita(801, [&](TF_NotasEntradaDetalhe& e) {
+        EXPECT_EQ(e.numero_antigo, 501);
+        Campo(e, "NOTA_ENTRADA").SetAsInteger(502);
+        EXPECT_FALSE(Recusada(e));
+    });
+    EXPECT_EQ(visto, QStringLiteral("801:502")) << "the bookkeeping runs on the row as written";
+    // Another process reads the file: the save and its audit line were committed together.
+    QProcess outro;
+    outro.start(QStringLiteral(TORKA_SQL), {QStringLiteral("--tsv"), path,
+                                            QStringLiteral("SELECT L.USUARIO, L.FORM, L.ACTION, L.OBSERVACAO, N.NOTA_ENTRADA "
+                                                           "FROM TORKA.LOG_TORKA L, TORKA_MAT.NOTA_ENTRADA N "
+                                                           "WHERE N.SEQUENCIAL_NOTA_ENTRADA = 801")});
+    ASSERT_TRUE(outro.waitForFinished(120000));
+    ASSERT_EQ(outro.exitCode(), 0) << outro.readAllStandardError().toStdString();
+    const QStringList linhas = QString::fromUtf8(outro.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 2) << "a header and one audit line";
+    const QStringList c = linhas[1].split(QLatin1Char('\t'));
+    ASSERT_EQ(c.size(), 5);
+    EXPECT_EQ(c[0], QStringLiteral("ANA"));
+    EXPECT_EQ(c[1], QStringLiteral("F_NotasEntradaDetalhe"));
+    EXPECT_EQ(c[2], QStringLiteral("update"));
+    EXPECT_TRUE(c[3].startsWith(QStringLiteral("(Alteração) Numero Antigo da Nota: 501 - Numero Novo da Nota: 502 - Usuário: ANA - Data: ")))
+        << c[3].toStdString();
+    EXPECT_EQ(c[4], QStringLiteral("502"));
+}
+
+} // namespace
+} // namespace torka::purchasing::testing

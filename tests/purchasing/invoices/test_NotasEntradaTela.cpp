@@ -1,0 +1,234 @@
+// The invoice screens on the road a user takes: the approval screens' opening shows the invoice
+// read only with the tabs of its category and origin and writes nothing to the file, whatever
+// is typed; the entry date locks once the invoice has titles or material items; the change
+// history lists the invoice's rows; the export writes the chosen notes' XML and never over a
+// file already there.
+#include "NotasFixture.h"
+
+#include "core/U_TORKA.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataControls.h"
+#include "platform/values/Exceptions.h"
+#include "purchasing/invoices/AberturaNotaEntrada.h"
+#include "purchasing/invoices/U_ExportarDocumentos.h"
+#include "purchasing/invoices/U_HistoricoAlteracaoNFEntrada.h"
+#include "purchasing/invoices/U_NotasEntrada.h"
+#include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+#include "ui_U_NotasEntradaDetalhe.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+namespace torka::purchasing::testing {
+namespace {
+
+const Variant kLivro(DateTime::fromDate(2026, 10, 5));
+
+// The item and tax tabs shown, by their names.
+QString Abas(TF_NotasEntradaDetalhe& e)
+{
+    QStringList s;
+    for (ui::TabSheet* t : {e.tela->TabSheet1, e.tela->TabSheet2, e.tela->TabSheet10, e.tela->TabSheet7, e.tela->TabSheet8,
+                            e.tela->TabSheet4, e.tela->TabSheet3, e.tela->TabSheet5, e.tela->TabSheet6, e.tela->TabSheet9})
+        if (t->TabVisible())
+            s << t->objectName();
+    return s.join(QLatin1Char(' '));
+}
+
+class TelaNotaTest : public NotasTest {
+protected:
+    // Opens the invoice as the approval screens do and runs the step on the editor.
+    bool Visualiza(double nota, const std::function<void(TF_NotasEntradaDetalhe&)>& passo)
+    {
+        dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalhe"), [&](ui::Form& form) {
+            passo(static_cast<TF_NotasEntradaDetalhe&>(form));
+            form.Close();
+        });
+        return AbreNotaEntradaConsulta(nullptr, 1, kLivro, nota);
+    }
+    void Altera(double nota, const std::function<void(TF_NotasEntradaDetalhe&)>& passo)
+    {
+        std::unique_ptr<TF_NotasEntrada> criada(ui::NewForm<TF_NotasEntrada>());
+        TF_NotasEntrada& lista = *criada;
+        FiltroNotas f;
+        f.empresa = 1;
+        f.dataInicial = f.dataFinal = kLivro;
+        f.chave = nota;
+        lista.dados.Abre(f);
+        dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalhe"), [&](ui::Form& form) {
+            passo(static_cast<TF_NotasEntradaDetalhe&>(form));
+            form.Close();
+        });
+        lista.F_NotasEntradaDetalhe->AlteraRegistro(lista.Q_Nota_Entrada());
+    }
+};
+
+TEST_F(TelaNotaTest, TheApprovalRoadShowsTheInvoiceReadOnlyWithTheTabsOfItsKind)
+{
+    struct Caso {
+        double nota;
+        const char* abas;
+        const char* parte;
+    };
+    const Caso casos[] = {
+        {800, "TabSheet1 TabSheet2 TabSheet3 TabSheet9", "Fornecedor"},   // stock purchase in the fiscal book
+        {801, "TabSheet1 TabSheet10 TabSheet3 TabSheet9", "Fornecedor"},  // services on a debit account
+        {803, "TabSheet1 TabSheet4 TabSheet3 TabSheet9", "Cliente"},      // a customer return
+        {804, "TabSheet1 TabSheet8 TabSheet3 TabSheet9", "Fornecedor"},   // cattle-species items
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        const QByteArray antes = Arquivo();
+        const long long mudancas = session->totalChanges();
+        const bool aberta = Visualiza(c.nota, [&](TF_NotasEntradaDetalhe& e) {
+            EXPECT_EQ(Abas(e).toStdString(), c.abas);
+            EXPECT_EQ(e.tela->lblParte->text(), QLatin1String(c.parte));
+            EXPECT_EQ(e.MainTable->FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsInteger(), static_cast<int>(c.nota));
+            EXPECT_FALSE(e.B_Grava->isEnabled());
+            EXPECT_FALSE(e.Grava1->isVisible());
+            EXPECT_TRUE(e.tela->DBEdit4->isReadOnly()) << "the header is read only";
+            EXPECT_FALSE(e.tela->DBEdit_Descontos->isEnabled()) << "and so are the pages";
+            EXPECT_TRUE(e.tela->DBEdit_ChaveAcessoNFe->isReadOnly());
+            EXPECT_FALSE(e.tela->cbUF->isEnabled());
+            // What is typed anyway goes with the close, unasked.
+            e.MainTable->FieldByName(QStringLiteral("NOTA_ENTRADA")).SetAsInteger(4321);
+            e.MainTable->FieldByName(QStringLiteral("DESCONTOS")).SetAsFloat(99);
+        });
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(session->totalChanges(), mudancas);
+        EXPECT_EQ(Arquivo(), antes) << "viewing an invoice writes nothing";
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.LOG_TORKA")).AsInteger(), 0);
+}
+
+TEST_F(TelaNotaTest, AnInvoiceTheListDoesNotShowIsNotOpened)
+{
+    dialogs.ExpectMessage(QStringLiteral("Nota de entrada não encontrada ou não permitida para este usuário."));
+    EXPECT_FALSE(AbreNotaEntradaConsulta(nullptr, 1, kLivro, 805)) << "an open invoice is never listed";
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_PERMISSAO_USUARIO = 1 WHERE ID_CATEGORIA = 2"));
+    dialogs.ExpectMessage(std::nullopt);
+    EXPECT_FALSE(AbreNotaEntradaConsulta(nullptr, 1, kLivro, 801)) << "a category the user may not see";
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.CATEGORIA_ENTRADA_USUARIO (ID_CATEGORIA, USUARIO) VALUES (2, 'ANA')"));
+    EXPECT_TRUE(Visualiza(801, [](TF_NotasEntradaDetalhe&) {}));
+}
+
+TEST_F(TelaNotaTest, AParaguayanCompanyShowsTheStampPanelAndIva)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CODIGO_PAIS_EMPRESA = 5860"));
+    for (double nota : {800.0, 801.0})
+        Visualiza(nota, [&](TF_NotasEntradaDetalhe& e) {
+            EXPECT_FALSE(e.tela->PnlControleTimbrado->isHidden());
+            EXPECT_EQ(e.tela->gbIcmsIpi->title(), QStringLiteral("IVA"));
+            EXPECT_FALSE(e.tela->btnModificaImposto->isEnabled());
+            const QString pasta = qEnvironmentVariable("TORKA_CAPTURA_TELAS");
+            if (!pasta.isEmpty()) {
+                e.resize(900, 640);
+                e.grab().save(QDir(pasta).filePath(QStringLiteral("nota_entrada_%1.png").arg(nota)));
+            }
+        });
+}
+
+TEST_F(TelaNotaTest, TheEntryDateLocksOnceTheInvoiceHasTitlesOrMaterialItems)
+{
+    struct Caso {
+        const char* nome;
+        const char* linha;
+        bool habilitada;
+    };
+    const Caso casos[] = {
+        {"no titles, no items", nullptr, true},
+        {"an item without material", "INSERT INTO TORKA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 801)",
+         true},
+        {"a material item", "UPDATE TORKA_MAT.ITEM_ENTRADA SET SEQUENCIAL_MATERIAL = 7001", false},
+        {"a title through the due dates",
+         "DELETE FROM TORKA_MAT.ITEM_ENTRADA; INSERT INTO TORKA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, "
+         "SEQUENCIAL_TITULO_PAGAR) VALUES (801, 1)",
+         false},
+        {"a title through its own invoice key",
+         "DELETE FROM TORKA_MAT.VENCIMENTOS_NOTA; INSERT INTO TORKA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, "
+         "VALOR, SEQUENCIAL_NOTA_ENTRADA) VALUES (2, 1, 320, 801)",
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.linha)
+            for (const QString& s : QString::fromUtf8(c.linha).split(QStringLiteral("; ")))
+                ExecutaComoDono(s);
+        Altera(801, [&](TF_NotasEntradaDetalhe& e) { EXPECT_EQ(e.tela->DBDateEdit_Entrada->isEnabled(), c.habilitada); });
+    }
+    // A customer return is not touched by the lock.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 803"));
+    Altera(803, [&](TF_NotasEntradaDetalhe& e) { EXPECT_TRUE(e.tela->DBDateEdit_Entrada->isEnabled()); });
+}
+
+TEST_F(TelaNotaTest, TheHistoryListsTheInvoicesRows)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, "
+                                   "NOME_TABELA, NOME_CAMPO, VALOR_ANTERIOR, VALOR_NOVO) VALUES (800, DATE '2026-10-07', 'BETO', "
+                                   "'NOTA_ENTRADA', 'SERIE', '1', '2')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.HISTORICO_ALTERACAO_NF_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, DATA, USUARIO, "
+                                   "NOME_TABELA, NOME_CAMPO, VALOR_ANTERIOR, VALOR_NOVO) VALUES (800, DATE '2026-10-06', 'ANA', "
+                                   "'NOTA_ENTRADA', 'DESCONTOS', '0', '") +
+                    QString(300, QLatin1Char('9')) + QStringLiteral("')"));
+    for (double nota : {800.0, 801.0}) {
+        TF_HistoricoAlteracaoNFEntrada tela;
+        tela.SetSequencialNota(nota);
+        QStringList linhas;
+        dialogs.ExpectModal(QStringLiteral("F_HistoricoAlteracaoNFEntrada"), [&](ui::Form& form) {
+            for (tela.Q_Historico.First(); !tela.Q_Historico.Eof(); tela.Q_Historico.Next())
+                linhas << tela.Q_Historico.FieldByName(QStringLiteral("NOME_CAMPO")).AsString() + QLatin1Char(':') +
+                              QString::number(tela.Q_Historico.FieldByName(QStringLiteral("VALOR_NOVO")).AsString().size());
+            form.Close();
+        });
+        tela.ShowModal();
+        const QStringList esperadas = nota == 800 ? QStringList{QStringLiteral("DESCONTOS:255"), QStringLiteral("SERIE:1")} : QStringList{};
+        EXPECT_EQ(linhas, esperadas) << nota;
+    }
+}
+
+TEST_F(TelaNotaTest, TheExportListsTheChosenNotesAndKeepsFilesAlreadyThere)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, ARQUIVO_NFE) VALUES "
+                                   "(9801, '35261011222333000181550010000099991000000017', '<nfeProc>9801</nfeProc>')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<nfeProc>9800</nfeProc>' WHERE ID_NOTA_FISCAL = 9800"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO) VALUES (9802, '1')"));
+    const auto naClausula = [this] {
+        return Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.CLAUSULA_IN WHERE CHAVE = 25")).AsInteger();
+    };
+    EXPECT_FALSE(ListaNotasParaExportar({9800, 9802, 9801})) << "one note without its XML stops them all";
+    EXPECT_EQ(naClausula(), 0);
+    ASSERT_TRUE(ListaNotasParaExportar({9800, 9801}));
+    EXPECT_EQ(naClausula(), 2);
+
+    QTemporaryDir pasta;
+    const QString existente = pasta.filePath(QStringLiteral("35261011222333000181550010000099991000000017.xml"));
+    {
+        QFile f(existente);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("o arquivo do usuário");
+    }
+    const ResultadoExportacao r = ExportaXmlNotas(pasta.path());
+    EXPECT_EQ(r.gravados, 1);
+    EXPECT_EQ(r.mantidos, QStringList{QStringLiteral("35261011222333000181550010000099991000000017.xml")});
+    QFile novo(pasta.filePath(QStringLiteral("35261011222333000181550010000012341123456787.xml")));
+    ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(novo.readAll(), QByteArray("<nfeProc>9800</nfeProc>"));
+    QFile velho(existente);
+    ASSERT_TRUE(velho.open(QIODevice::ReadOnly));
+    EXPECT_EQ(velho.readAll(), QByteArray("o arquivo do usuário"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+}
+
+TEST_F(TelaNotaTest, TheListsExportNeedsAChosenNote)
+{
+    TF_NotasEntrada lista;
+    lista.qryGrid.Close();
+    dialogs.ExpectMessage(QStringLiteral("Selecione ao menos uma nota para continuar."));
+    EXPECT_THROW(lista.ExportarClick(), EAbort);
+}
+
+} // namespace
+} // namespace torka::purchasing::testing

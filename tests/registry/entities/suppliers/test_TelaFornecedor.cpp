@@ -1,0 +1,148 @@
+// The supplier role editor headless: opened from the entity editor it edits, refuses a save with
+// the check's message, asks before dropping a typed change and saves in the entity editor's
+// transaction; opened read-only by a screen that only shows the supplier, it stays read-only and
+// nothing typed there reaches the database.
+#include "FornecedorFixture.h"
+
+#include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor_ContasBancarias.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+
+namespace torka::registry::testing {
+namespace {
+
+bool Editavel(ui::Form& f, const char* nome)
+{
+    auto* e = f.findChild<ui::DBEdit*>(QLatin1String(nome));
+    return e && e->isEnabled() && !e->isReadOnly();
+}
+
+void Campo(TF_Entidade2_Fornecedor& f, const char* nome, const QString& valor)
+{
+    if (!f.fornecedor.Pendente())
+        f.qryFornecedor.Edit();
+    f.qryFornecedor.FieldByName(QLatin1String(nome)).SetAsString(valor);
+}
+
+TEST_F(FornecedorTest, AbertoSoParaVerNadaDigitadoEGravado)
+{
+    const QString retrato = QStringLiteral(
+        "SELECT NVL(NOME_VENDEDOR, '-') || '|' || NVL(CONTA_CORRENTE_FORNECEDOR, '-') || '|' || (SELECT COUNT(*) FROM "
+        "TORKA.LOG_TORKA) FROM TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 500");
+    const QString antes = Probe(retrato);
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    F_Entidade2_Fornecedor->SomenteSair();
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        // The entity is active: the show step would enable an editor opened to edit.
+        EXPECT_FALSE(Editavel(f, "dbeVendedor"));
+        EXPECT_FALSE(Editavel(f, "dbeContaCorrente"));
+        EXPECT_FALSE(tela.B_Grava->isEnabled());
+        EXPECT_TRUE(tela.B_Sair->isEnabled());
+        Campo(tela, "NOME_VENDEDOR", QStringLiteral("INTRUSO"));
+        Campo(tela, "CONTA_CORRENTE_FORNECEDOR", QStringLiteral("666"));
+        EXPECT_FALSE(tela.B_Grava->isEnabled());
+        tela.B_Grava->Click();  // as if enabled by any road: the handler refuses too
+        f.Close();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    EXPECT_EQ(F_Entidade2_Fornecedor->qryFornecedor.State(), db::DataSetState::Browse);
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(Probe(retrato), antes);
+    EXPECT_EQ(antes, QStringLiteral("-|-|0"));
+}
+
+TEST_F(FornecedorTest, DoEditorDaEntidadeRecusaPerguntaAoFecharEGravaNaTransacaoDela)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        EXPECT_TRUE(Editavel(f, "dbeVendedor"));
+        EXPECT_FALSE(tela.B_Grava->isEnabled());
+        tela.fornecedor.GaranteRegistro();
+        EXPECT_TRUE(tela.B_Grava->isEnabled());
+        Campo(tela, "FORMA_LANCAMENTO", QStringLiteral("D"));
+        Campo(tela, "NOME_VENDEDOR", QStringLiteral("CARLOS"));
+        tela.B_Grava->Click();
+        // Cancel keeps the editor open with the change; then the bank data and the save.
+        EXPECT_FALSE(f.CloseQuery());
+        EXPECT_EQ(tela.qryFornecedor.FieldByName(QStringLiteral("NOME_VENDEDOR")).AsString(), QStringLiteral("CARLOS"));
+        Campo(tela, "CODIGO_BANCO", QStringLiteral("237"));
+        Campo(tela, "CODIGO_AGENCIA", QStringLiteral("1500"));
+        Campo(tela, "CONTA_CORRENTE_FORNECEDOR", QStringLiteral("123456"));
+        Campo(tela, "DIGITO_CONTA_CORRENTE", QStringLiteral("7"));
+        tela.B_Grava->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Atenção! É obrigatório informar o Banco! Por favor, verifique!!"));
+    dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrCancel);
+    EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrOk);
+    EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("0 0"));
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("1 1"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_FORNECEDOR || '|' || CODIGO_BANCO || '|' || CONTA_CORRENTE_FORNECEDOR FROM "
+                                   "TORKA_MAT.FORNECEDOR WHERE ID_ENTIDADE = 77")),
+              QStringLiteral("1234|237|123456"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+TEST_F(FornecedorTest, EntidadeInativaAbreSoParaSair)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 500"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        EXPECT_FALSE(Editavel(f, "dbeVendedor"));
+        EXPECT_TRUE(tela.B_Sair->isEnabled());
+        tela.B_Sair->Click();
+    });
+    EXPECT_EQ(F_Entidade2_Fornecedor->ShowModal(), ui::mrCancel);
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+TEST_F(FornecedorTest, AdicionarUmaContaFazDaEntidadeUmFornecedorEGravaAContaNaTransacaoDela)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(77, false);
+    ui::CreateForm(F_Entidade2_Fornecedor, nullptr, *F_Entidade2_Detalhe);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Fornecedor&>(f);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Fornecedor_ContasBancarias"), [&](ui::Form& conta) {
+            auto& editor = static_cast<TF_Entidade2_Fornecedor_ContasBancarias&>(conta);
+            db::Query& q = tela.contas.Q_ContaCorrenteEntidade;
+            q.FieldByName(QStringLiteral("TIPO_CONTA")).SetAsString(QStringLiteral("3"));
+            q.FieldByName(QStringLiteral("TIPO_CHAVE")).SetAsString(QStringLiteral("02"));
+            editor.B_Grava->Click();
+            EXPECT_TRUE(conta.isVisible());
+            q.FieldByName(QStringLiteral("CHAVE_PIX")).SetAsString(QStringLiteral("pix@serrano.com.br"));
+            editor.B_Grava->Click();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!"));
+        tela.findChild<ui::SpeedButton*>(QStringLiteral("SpeedButton4"))->Click();
+        EXPECT_EQ(tela.contas.Q_ContaCorrenteEntidade.RecordCount(), 1);
+        tela.B_Sair->Click();
+    });
+    F_Entidade2_Fornecedor->ShowModal();
+    EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("0 0"));
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QString::fromLatin1(kRetrato)), QStringLiteral("1 1"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT NOME || '|' || CHAVE_PIX FROM TORKA_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 77")),
+              QStringLiteral("FRIGORIFICO SERRANO LTDA|pix@serrano.com.br"));
+    ui::FreeAndNil(F_Entidade2_Fornecedor);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+} // namespace
+} // namespace torka::registry::testing
