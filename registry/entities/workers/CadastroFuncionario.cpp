@@ -97,18 +97,22 @@ CadastroFuncionario::CadastroFuncionario(CadastroEntidade& entidade, const QStri
 
     const QStringList registro = ColunasRegistro();
     const QStringList todas = QStringList{QStringLiteral("CODIGO_FUNCIONARIO")} + registro + ColunasDireitos();
-    QStringList marcadores;
-    for (const QString& c : todas)
-        marcadores << QLatin1Char(':') + c;
-    const QString insere = QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (%1) VALUES (%2)")
-                               .arg(todas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
+    const auto insercao = [](const QStringList& colunas) {
+        QStringList marcadores;
+        for (const QString& c : colunas)
+            marcadores << QLatin1Char(':') + c;
+        return QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (%1) VALUES (%2)")
+            .arg(colunas.join(QStringLiteral(", ")), marcadores.join(QStringLiteral(", ")));
+    };
+    const QString insere = insercao(todas);
     const QString chave = QStringLiteral(" WHERE CODIGO_FUNCIONARIO = :OLD_CODIGO_FUNCIONARIO");
     const QString exclui = QStringLiteral("DELETE FROM TORKA_RH.FUNCIONARIO") + chave;
     updCompleto_.InsertSQL().SetText(insere);
     updCompleto_.ModifySQL().SetText(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET ") +
                                      Atribuicoes(registro + ColunasDireitos()) + chave);
     updCompleto_.DeleteSQL().SetText(exclui);
-    updRegistro_.InsertSQL().SetText(insere);
+    // An ordinary user inserts the record; the rights' defaults are the package's (Grava).
+    updRegistro_.InsertSQL().SetText(insercao(QStringList{QStringLiteral("CODIGO_FUNCIONARIO")} + registro));
     updRegistro_.ModifySQL().SetText(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET ") + Atribuicoes(registro) + chave);
     updRegistro_.DeleteSQL().SetText(exclui);
     qryFuncionario.SetUpdateObject(&updRegistro_);
@@ -204,10 +208,7 @@ void CadastroFuncionario::padroesDireitos()
     AplicaPadroesDireitos(qryFuncionario);
     if (!terceiro())
         return;
-    // An outside worker starts without these rights.
-    for (const char* c : {"VISUALIZA_PEDIDOS_USUARIO", "PERMITE_ALTERAR_DATA_IMPRESSA", "CANCELAR_ORDEM_COMPRA_GADO",
-                          "CTE_PERMITIR_FATURAR", "PERMITE_INCLUIR_AGENTE", "PERMITE_REABRIR_PEDIDO", "PERMITE_GERAR_ROM_TELA_PEDIDO",
-                          "PERMITE_ALTERAR_KM_NEGOCIADO"})
+    for (const char* c : DireitosNegadosTerceiro())
         qryFuncionario.FieldByName(QLatin1String(c)).SetValue(Variant(0));
 }
 
@@ -428,6 +429,12 @@ std::optional<Recusa> CadastroFuncionario::Grava()
     try {
         NaTransacao([&] {
             q.ApplyUpdates();
+            if (nova && !administrador_) {
+                db::Query direitos(QStringLiteral("Data_Base"));
+                direitos.SQL().SetText(QStringLiteral("BEGIN TORKA_RH.PKG_FUNCIONARIO.DIREITOS_PADRAO(:CODIGO); END;"));
+                direitos.ParamByName(QStringLiteral("CODIGO")).SetAsString(codigo);
+                direitos.ExecSQL();
+            }
             if (usuario != anterior) {
                 db::Query log(QStringLiteral("Data_Base"));
                 log.SQL().SetText(QStringLiteral("INSERT INTO TORKA.LOG_TORKA (USUARIO, DATA, FORM, ACTION, OBSERVACAO) VALUES "

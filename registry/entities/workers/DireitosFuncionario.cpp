@@ -164,6 +164,15 @@ void Zera(db::Dataset& d, const char* coluna) { d.FieldByName(QLatin1String(colu
 
 std::span<const Direito> Direitos() { return kDireitos; }
 
+std::span<const char* const> DireitosNegadosTerceiro()
+{
+    static const char* const negados[] = {"VISUALIZA_PEDIDOS_USUARIO", "PERMITE_ALTERAR_DATA_IMPRESSA",
+                                          "CANCELAR_ORDEM_COMPRA_GADO", "CTE_PERMITIR_FATURAR",
+                                          "PERMITE_INCLUIR_AGENTE",     "PERMITE_REABRIR_PEDIDO",
+                                          "PERMITE_GERAR_ROM_TELA_PEDIDO", "PERMITE_ALTERAR_KM_NEGOCIADO"};
+    return negados;
+}
+
 void AplicaPadroesDireitos(db::Dataset& funcionario)
 {
     for (const Direito& d : kDireitos) {

@@ -25,6 +25,9 @@ struct Direito {
 // Every rights column once, by sub-tab in the editor's order.
 std::span<const Direito> Direitos();
 
+// The rights an outside worker starts without (0), which an employee starts with.
+std::span<const char* const> DireitosNegadosTerceiro();
+
 // Writes the defaults of every right into the current row of a worker dataset.
 void AplicaPadroesDireitos(db::Dataset& funcionario);
 

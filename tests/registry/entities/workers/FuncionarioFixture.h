@@ -8,6 +8,7 @@
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/workers/CadastroFuncionario.h"
 #include "registry/entities/workers/DireitosFuncionario.h"
+#include "registry/entities/workers/PkgDireitosFuncionario.h"
 
 #include "platform/db/Params.h"
 
@@ -18,6 +19,7 @@ public:
     void SetUp() override
     {
         EntidadeTest::SetUp();
+        DefinePkgDireitosFuncionario();
         auto dono = db::EngineSession::open(arquivo);
         db::oracle::createUser(*dono, "ANA", "Admin3");
         db::oracle::grantRole(*dono, "ANA", "TORKA_USER");
@@ -29,6 +31,11 @@ public:
         db::oracle::createUser(*dono, "VISITA", "Visita5");
         dono->execute(QStringLiteral(
             "INSERT INTO TORKA_RH.OCORRENCIA_SEFIP (ID_OCORRENCIA_SEFIP, CODIGO, DESCRICAO) VALUES (3, '05', 'EXPOSICAO')"));
+    }
+    void TearDown() override
+    {
+        RemovePkgDireitosFuncionario();
+        EntidadeTest::TearDown();
     }
     void ConectaComo(const QString& usuario, const QString& senha)
     {

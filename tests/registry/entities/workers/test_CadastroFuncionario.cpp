@@ -170,6 +170,30 @@ TEST_F(FuncionarioTest, UmUsuarioComumNaoApontaUmFuncionarioParaOutroLogin)
     EXPECT_EQ(Probe(Coluna("USERNAME")), QStringLiteral("PEDRO"));
 }
 
+// An ordinary user's own statements: a new row with a right or a user name is refused, and
+// the defaults' routine writes only a row without a user and without any right.
+TEST_F(FuncionarioTest, UmUsuarioComumNaoInsereDireitosNemOsObtemPelaRotinaDosPadroes)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, USERNAME) "
+                                   "VALUES (901, 500, 'PR', 'PEDRO')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, LIBERAR_VENDA) "
+                                   "VALUES (902, 500, 'PR', 0)"));
+    const auto executa = [](const QString& sql) {
+        db::Query q(QStringLiteral("Data_Base"));
+        q.SQL().SetText(sql);
+        q.ExecSQL();
+    };
+    for (const char* sql : {"INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, LIBERAR_VENDA) VALUES (903, 500, 'PR', 1)",
+                            "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, USERNAME) VALUES (903, 500, 'PR', 'JOAO')"})
+        EXPECT_THROW(executa(QLatin1String(sql)), db::DatabaseError) << sql;
+    for (const char* codigo : {"901", "902"})
+        executa(QStringLiteral("BEGIN TORKA_RH.PKG_FUNCIONARIO.DIREITOS_PADRAO(%1); END;").arg(QLatin1String(codigo)));
+    const QString lidos = QStringLiteral("NVL(TO_CHAR(VISUALIZA_PEDIDOS_USUARIO), '-') || NVL(TO_CHAR(LIBERAR_VENDA), '-')");
+    EXPECT_EQ(Probe(QStringLiteral("SELECT %1 FROM TORKA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 901").arg(lidos)), QStringLiteral("--"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT %1 FROM TORKA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 902").arg(lidos)), QStringLiteral("-0"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 903")), QStringLiteral("0"));
+}
+
 TEST_F(FuncionarioTest, UmCodigoSefipDesconhecidoEhRecusadoPeloNome)
 {
     EXPECT_EQ(NovoFuncionario([](CadastroFuncionario& f) { Campo(f, "CODIGO_OCORRENCIA_SEFIP", Variant(QStringLiteral("99"))); }),
