@@ -16,6 +16,7 @@
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
+#include "registry/entities/workers/PkgDireitosFuncionario.h"
 #include "services/transport/ClientesTransporte.h"
 #include "integrations/soap/RegistroServicosSoap.h"
 
@@ -56,6 +57,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::payables::views::InstalaReciboTitulosPagar();
     torka::purchasing::InstalaNotasEntrada();
     torka::purchasing::taxes::DefinePkgItemEntrada();
+    torka::registry::DefinePkgDireitosFuncionario();
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
@@ -74,6 +76,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::payables::views::RemoveFuncoesRecibo();
     torka::purchasing::RemoveNotasEntrada();
     torka::purchasing::taxes::RemovePkgItemEntrada();
+    torka::registry::RemovePkgDireitosFuncionario();
     torka::integrations::soap::RemoveServicosSoap();
     torka::transport::RemoveTransporte();
 }

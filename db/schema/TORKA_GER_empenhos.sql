@@ -22,14 +22,18 @@ CREATE TABLE torka_ger.empenho (
 CREATE TABLE torka_ger.objeto_custo (
   codigo_objeto_custo  NUMBER(10) NOT NULL PRIMARY KEY,
   descricao            VARCHAR2(100),
-  ativo                NUMBER(1)
+  ativo                NUMBER(1),
+  -- The place in the tree of cost objects, levels separated by dots ("1.02.003").
+  classificacao        VARCHAR2(30)
 );
 
 -- The cost objects each employee may charge.
 CREATE TABLE torka_ger.objeto_custo_funcionario (
   codigo_objeto_custo  NUMBER(10) NOT NULL,
-  codigo_funcionario   NUMBER(10) NOT NULL
+  codigo_funcionario   NUMBER(10) NOT NULL,
+  sequencial_objeto_funcionario  NUMBER(10)
 );
+CREATE SEQUENCE torka_ger.sq_objeto_funcionario START WITH 1 INCREMENT BY 1;
 
 -- The cost objects an account may be charged with in a company, and the ledger account
 -- the account and cost object post to.

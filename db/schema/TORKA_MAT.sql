@@ -17,7 +17,8 @@ CREATE TABLE torka_mat.estado (
   uf                VARCHAR2(2) NOT NULL PRIMARY KEY,
   codigo_regiao_uf  VARCHAR2(10),
   -- The state's code at the tax authority (the first two digits of an NF-e access key).
-  codigo_orgao_sefaz NUMBER(2)
+  codigo_orgao_sefaz NUMBER(2),
+  nome              VARCHAR2(60)
 );
 
 -- The integration console: each outside API (its base address, its credentials and the

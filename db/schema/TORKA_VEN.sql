@@ -167,6 +167,9 @@ CREATE TABLE torka_ven.parametros (
   consultar_sefaz_fat_saida        NUMBER(1),
   consultar_sefaz_oc_originacao    NUMBER(1),
   consultar_sefaz_fat_originacao   NUMBER(1),
+  -- Workers: 1 when a driver's worker row needs the entity's address, a licence (and, with
+  -- the payroll, a PIS number).
+  obrigatorio_motorista_cte        NUMBER(1),
   -- Boletos: minimum value, additional fee, rebate of the collection instructions printed.
   valor_minimo_boleto              NUMBER(15,2),
   taxa_adicional                   NUMBER(15,2),

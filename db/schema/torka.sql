@@ -10,6 +10,12 @@ CREATE TABLE TORKA.TORKA_SESSION (
 
 -- The product's one-row configuration: one column per switch or setting.
 CREATE TABLE TORKA.CONFIG_TORKA (
+  -- Workers: how registration numbers are given (E the worker's code, R the largest plus one,
+  -- otherwise a sequence) and whether the payroll is kept.
+  CODIGO_RE_FUNCIONARIO    VARCHAR2(1),
+  UTILIZA_FOLHA_PAGAMENTO  NUMBER(1),
+  -- The job function of drivers (TORKA_RH.FUNCAO).
+  CODIGO_FUNCAO_MOTORISTA  NUMBER(10),
   ATIVA_LOG_AUDITORIA NUMBER(1),
   UTILIZA_ACADEMICO   NUMBER(1),
   VALIDAR_CNPJ_CPF    NUMBER(1),

@@ -1925,6 +1925,65 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Funcionario</name>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Número Registro</source>
+        <translation>Registration Number</translation>
+    </message>
+    <message>
+        <source>Referência Numérica</source>
+        <translation>Numeric Reference</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Função</source>
+        <translation>Job Function</translation>
+    </message>
+    <message>
+        <source>Documentos</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Órgão Emissor</source>
+        <translation>Issuing Authority</translation>
+    </message>
+    <message>
+        <source>CNH</source>
+        <translation>Driving Licence</translation>
+    </message>
+    <message>
+        <source>Pis/Pasep</source>
+        <translation>PIS/PASEP</translation>
+    </message>
+    <message>
+        <source>Código Seguro</source>
+        <translation>Insurance Code</translation>
+    </message>
+    <message>
+        <source>Permissões</source>
+        <translation>Permissions</translation>
+    </message>
+</context>
+<context>
     <name>TF_Enviar_Pagamento_Banco</name>
     <message>
         <source>Enviar Pagamento Eletrônico para o Banco</source>

@@ -1925,6 +1925,65 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Funcionario</name>
+    <message>
+        <source>Geral</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Número Registro</source>
+        <translation>Número de Registro</translation>
+    </message>
+    <message>
+        <source>Referência Numérica</source>
+        <translation>Referencia Numérica</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Função</source>
+        <translation>Función</translation>
+    </message>
+    <message>
+        <source>Documentos</source>
+        <translation>Documentos</translation>
+    </message>
+    <message>
+        <source>Órgão Emissor</source>
+        <translation>Órgano Emisor</translation>
+    </message>
+    <message>
+        <source>CNH</source>
+        <translation>Licencia de Conducir</translation>
+    </message>
+    <message>
+        <source>Pis/Pasep</source>
+        <translation>PIS/PASEP</translation>
+    </message>
+    <message>
+        <source>Código Seguro</source>
+        <translation>Código del Seguro</translation>
+    </message>
+    <message>
+        <source>Permissões</source>
+        <translation>Permisos</translation>
+    </message>
+</context>
+<context>
     <name>TF_Enviar_Pagamento_Banco</name>
     <message>
         <source>Enviar Pagamento Eletrônico para o Banco</source>

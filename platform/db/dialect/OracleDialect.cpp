@@ -597,6 +597,7 @@ void OracleDialect::schemasCreated(EngineSession& session)
     if (OracleSession* state = stateOf(session); state && !state->checked) {
         guardCompanyRows(*state);
         guardPackageColumns(*state);
+        guardInsertColumns(*state);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/dialect/CompanyRows.h"
 #include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/Packages.h"
+#include "platform/db/dialect/TablePrivileges.h"
 
 #include <algorithm>
 #include <cctype>
@@ -156,6 +157,18 @@ ORA_FUNCTION(oraSessaoConferida)
     });
 }
 
+// ora_insercao_negada(table, column): 1 when the session may not give the column
+// of the table a value on insert (the insert guard, TablePrivileges.h).
+ORA_FUNCTION(oraInsercaoNegada)
+{
+    guarded(ctx, [&] {
+        (void)argc;
+        const std::string table = textOf(argv[0]);
+        const std::string column = textOf(argv[1]);
+        sqlite3_result_int(ctx, insertColumnDenied(sessionOf(ctx), table.c_str(), column.c_str()) ? 1 : 0);
+    });
+}
+
 } // namespace
 
 std::span<const FunctionDefinition> sequenceFunctions()
@@ -166,6 +179,7 @@ std::span<const FunctionDefinition> sequenceFunctions()
         {"ora_call", -1, oraCall, false},
         {"ora_empresa_negada", 2, oraEmpresaNegada, false},
         {"ora_sessao_conferida", 0, oraSessaoConferida, false},
+        {"ora_insercao_negada", 2, oraInsercaoNegada, false},
     };
     return definitions;
 }

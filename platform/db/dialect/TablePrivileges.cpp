@@ -3,10 +3,12 @@
 #include "platform/db/DatabaseError.h"
 #include "platform/db/EngineSession.h"
 #include "platform/db/EngineStatement.h"
+#include "platform/db/dialect/DialectText.h"
 #include "platform/db/dialect/DictionaryAccess.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/db/dialect/OracleSql.h"
 #include "platform/db/dialect/Packages.h"
+#include "platform/db/dialect/SqliteWriter.h"
 
 #include <sqlite3.h>
 
@@ -71,6 +73,14 @@ bool has(const OracleSession& s, const char* table, const char* privilege, const
     return column && *column && s.privileges.count(key(t, privilege, lower(column)));
 }
 
+// Whether any column of the table is granted the privilege (INSERT (A, B)).
+bool hasColumns(const OracleSession& s, const char* table, const char* privilege)
+{
+    const std::string prefix = key(lower(table), privilege) + '\x1f';
+    const auto at = s.privileges.lower_bound(prefix);
+    return at != s.privileges.end() && at->compare(0, prefix.size(), prefix) == 0;
+}
+
 [[noreturn]] void refuseGrant(const char* text) { throw OracleError(990, text); }
 
 bool outsideMain(const char* schema) { return schema && sqlite3_stricmp(schema, "main") != 0; }
@@ -109,7 +119,9 @@ bool tablePrivilegeAllows(const OracleSession& s, int action, const char* arg1, 
         // A view the engine reads as a subquery is named as the table itself.
         return !schemaObject(arg1) || standInObject(arg1) || ownObject(s, arg1) || has(s, arg1, "SELECT", arg2);
     case SQLITE_INSERT:
-        return (via && standInObject(via)) || mayWrite(s, arg1, "INSERT", nullptr, schema);
+        // INSERT on named columns opens the table; the columns are the insert guard's (below).
+        return (via && standInObject(via)) || mayWrite(s, arg1, "INSERT", nullptr, schema) ||
+               (!outsideMain(schema) && hasColumns(s, arg1, "INSERT"));
     case SQLITE_DELETE:
         return (via && standInObject(via)) || mayWrite(s, arg1, "DELETE", nullptr, schema);
     case SQLITE_UPDATE:
@@ -189,7 +201,7 @@ std::optional<GrantStatement> parseGrant(const std::string& statement)
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return p.name == k; }))
             refuseGrant("missing or invalid privilege");
         if (tokens[at].is("(")) {
-            if (p.name != "UPDATE" && p.name != "SELECT")
+            if (p.name == "DELETE")
                 refuseGrant("missing or invalid privilege");
             ++at;
             do
@@ -258,6 +270,55 @@ void grant(OracleSession& s, const GrantStatement& g, const std::string& physica
                 insert.bindAll(grantee, table, p.name, lower(column.c_str())).run();
             }
         }
+    if (std::any_of(g.privileges.begin(), g.privileges.end(),
+                    [](const GrantStatement::Privilege& p) { return p.name == "INSERT" && !p.columns.empty(); }))
+        guardInsertColumns(s, table);
+}
+
+bool insertColumnDenied(const OracleSession& s, const char* table, const char* column)
+{
+    if (unchecked(s))
+        return false;
+    return !has(s, table, "INSERT") && !s.privileges.count(key(lower(table), "INSERT", lower(column)));
+}
+
+void guardInsertColumns(OracleSession& s, const std::string& physicalTable)
+{
+    DictionaryAccess access(s);
+    std::vector<std::string> tables;
+    if (!physicalTable.empty()) {
+        tables.push_back(lower(physicalTable.c_str()));
+    } else {
+        EngineStatement known(s.db, "SELECT 1 FROM sqlite_schema WHERE name = 'ora_tab_privs' AND type = 'table'");
+        if (!known.step())
+            return;
+        EngineStatement st(s.db, "SELECT DISTINCT table_name FROM ora_tab_privs WHERE privilege = 'INSERT' AND column_name <> ''");
+        while (st.step())
+            tables.push_back(st.text(0));
+    }
+    for (const std::string& table : tables) {
+        std::vector<std::string> columns;
+        {
+            EngineStatement st(s.db, "SELECT lower(name) FROM pragma_table_info(?1, 'main') ORDER BY cid");
+            st.bind(1, table);
+            while (st.step())
+                columns.push_back(st.text(0));
+        }
+        const std::string trigger = quoteIdentifier("ora_insercao_i__" + table);
+        EngineStatement(s.db, "DROP TRIGGER IF EXISTS " + trigger).run();
+        if (columns.empty())
+            continue;
+        std::string condition;
+        for (const std::string& column : columns) {
+            if (!condition.empty())
+                condition += " OR ";
+            condition += "(NEW." + quoteIdentifier(column) + " IS NOT NULL AND ora_insercao_negada(" + quotedLiteral(table) +
+                         ", " + quotedLiteral(column) + "))";
+        }
+        EngineStatement(s.db, "CREATE TRIGGER " + trigger + " BEFORE INSERT ON " + quoteIdentifier(table) + " WHEN " +
+                                  condition + " BEGIN SELECT RAISE(ABORT, 'ORA-01031: insufficient privileges'); END")
+            .run();
+    }
 }
 
 DefinerRights::DefinerRights(OracleSession& session) : session_(session) { ++session_.definerRights; }

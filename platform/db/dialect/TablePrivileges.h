@@ -6,6 +6,7 @@
 //   GRANT SELECT, INSERT, UPDATE, DELETE ON TORKA_FIN.BANCO TO TORKA_USER
 //   GRANT UPDATE (NOME, EMAIL) ON TORKA_RH.FUNCIONARIO TO TORKA_USER
 //   GRANT SELECT (NOME, URL) ON TORKA_MAT.INTEGRACAO_API TO TORKA_USER
+//   GRANT INSERT (ID, NOME) ON TORKA_RH.FUNCIONARIO TO TORKA_USER
 //
 // Oracle itself grants SELECT on whole tables only (a view would hide the other
 // columns); the stand-in reads SELECT on named columns too, so that a table's
@@ -47,7 +48,7 @@ void loadPrivileges(OracleSession& session);
 struct GrantStatement {
     struct Privilege {
         std::string name;                  // SELECT INSERT UPDATE DELETE
-        std::vector<std::string> columns;  // UPDATE (A, B), SELECT (A, B): upper case; empty: every column
+        std::vector<std::string> columns;  // UPDATE, SELECT, INSERT (A, B): upper case; empty: every column
     };
     std::vector<Privilege> privileges;
     std::vector<std::string> object;  // the name's parts, upper case
@@ -59,6 +60,17 @@ std::optional<GrantStatement> parseGrant(const std::string& statement);
 std::optional<std::string> parseCreateRole(const std::string& statement);
 // Records the grant on the physical table (torka_fin__banco); only the owner grants.
 void grant(OracleSession& session, const GrantStatement& statement, const std::string& physicalTable);
+
+// INSERT on named columns: the engine tells the authorizer the table of an INSERT,
+// not its columns, so a trigger of the stand-in (ora_insercao_i__TABLE, BEFORE
+// INSERT) refuses a checked session's row that gives a value to a column it may not
+// insert into ("ORA-01031: insufficient privileges"); a column left out stays null.
+// A session with INSERT on the whole table (the administration role) passes.
+bool insertColumnDenied(const OracleSession& session, const char* table, const char* column);
+// (Re)creates that trigger on every table of the file with INSERT granted on named
+// columns, or on the one physical table named, so that it lists the table's columns
+// as they are now (the owner's session).
+void guardInsertColumns(OracleSession& session, const std::string& physicalTable = {});
 
 // While one lives, the session's statements have the owner's rights: a package
 // stand-in's own statements. Their prepared statements are kept apart from the

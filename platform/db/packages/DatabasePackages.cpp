@@ -6,6 +6,7 @@ void registerDatabasePackages(PackageRegistry& registry)
 {
     registerPkgTorka(registry);
     registerPkgErro(registry);
+    registerPkgFuncionario(registry);
     registerTorkaRoutines(registry);
     registerPkgTituloPagar(registry);
     registerPkgTituloReceber(registry);

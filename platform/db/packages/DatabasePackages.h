@@ -14,6 +14,7 @@ void registerDatabasePackages(PackageRegistry& registry);
 // One per package (or stand-alone routines of a schema).
 void registerPkgTorka(PackageRegistry& registry);
 void registerPkgErro(PackageRegistry& registry);
+void registerPkgFuncionario(PackageRegistry& registry);
 void registerPkgEntidade(PackageRegistry& registry);
 void registerTorkaRoutines(PackageRegistry& registry);
 void registerPkgTituloPagar(PackageRegistry& registry);

@@ -272,5 +272,55 @@ TEST_F(DictionaryTest, SelectOnNamedColumnsKeepsTheOtherColumnsUnread)
     EXPECT_EQ(runRows(*integracao, "select senha from torka_mat.servico"), (Rows{{"oculta"}}));
 }
 
+// INSERT granted on named columns: a row giving any other column a value is refused
+// whatever the statement's form, and leaves nothing; a column added to the table
+// later is not open either; INSERT on the whole table still inserts every column.
+TEST_F(DictionaryTest, InsertOnNamedColumnsKeepsTheOtherColumnsEmpty)
+{
+    auto owner = EngineSession::open(file);
+    for (const char* sql : {"CREATE TABLE TORKA_RH.PESSOA (ID NUMBER, NOME VARCHAR2(20), DIREITO NUMBER(1))",
+                            "GRANT SELECT, INSERT (ID, NOME) ON TORKA_RH.PESSOA TO TORKA_USER",
+                            "CREATE ROLE TORKA_CHEFE",
+                            "GRANT SELECT, INSERT ON TORKA_RH.PESSOA TO TORKA_CHEFE"})
+        ASSERT_EQ(errorOf(*owner, sql), "") << sql;
+    createUser(*owner, "maria", "senha2");
+    grantRole(*owner, "maria", "TORKA_CHEFE");
+
+    auto session = joao();
+    // Without the role's password none of it.
+    EXPECT_EQ(errorOf(*session, "insert into torka_rh.pessoa (id, nome) values (1, 'ana')"), insufficient);
+    ASSERT_EQ(errorOf(*session, "SET ROLE TORKA_USER IDENTIFIED BY segredo"), "");
+    for (const char* sql : {"insert into torka_rh.pessoa (id, nome) values (1, 'ana')",
+                            "insert into torka_rh.pessoa values (2, 'bia', null)",
+                            "insert into torka_rh.pessoa (nome, id, direito) select 'caio', 3, null from dual"})
+        EXPECT_EQ(errorOf(*session, sql), "") << sql;
+    const char* const refused[] = {
+        "insert into torka_rh.pessoa (id, nome, direito) values (4, 'davi', 1)",
+        "insert into torka_rh.pessoa values (4, 'davi', 0)",
+        "insert into torka_rh.pessoa (direito) values (1)",
+        "insert into torka_rh.pessoa (id, direito) select id + 10, 1 from torka_rh.pessoa",
+        "begin insert into torka_rh.pessoa (id, nome, direito) values (4, 'davi', 1); end;",
+    };
+    for (const char* sql : refused)
+        EXPECT_EQ(errorOf(*session, sql), insufficient) << sql;
+
+    // A column added afterwards (the schema files run again) is no more his than the others.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "ALTER TABLE torka_rh__pessoa ADD COLUMN nivel NUMBER", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    owner->dialect().schemasCreated(*owner);
+    auto again = joao();
+    ASSERT_EQ(errorOf(*again, "SET ROLE TORKA_USER IDENTIFIED BY segredo"), "");
+    EXPECT_EQ(errorOf(*again, "insert into torka_rh.pessoa (id, nivel) values (5, 9)"), insufficient);
+    EXPECT_EQ(errorOf(*again, "insert into torka_rh.pessoa (id) values (5)"), "");
+
+    auto maria = EngineSession::open(file, {"USER NAME=maria", "PASSWORD=senha2"});
+    EXPECT_EQ(errorOf(*maria, "insert into torka_rh.pessoa values (6, 'eva', 1, 2)"), "");
+    EXPECT_EQ(rawRows(file, "SELECT group_concat(id || ifnull(nome, '-') || ifnull(direito, '-') || ifnull(nivel, '-'), ' ') "
+                            "FROM (SELECT * FROM torka_rh__pessoa ORDER BY id)"),
+              (Rows{{"1ana-- 2bia-- 3caio-- 5--- 6eva12"}}));
+}
+
 } // namespace
 } // namespace torka::db::oracle::testing

@@ -1,0 +1,6 @@
+-- TORKA_FRO: the owners of the vehicles the fleet hires, by document.
+CREATE TABLE torka_fro.proprietario (
+  id_proprietario  NUMBER(10) NOT NULL PRIMARY KEY,
+  cpf_cnpj         VARCHAR2(20) NOT NULL,
+  nome             VARCHAR2(100)
+);

@@ -1,0 +1,38 @@
+// The user rights kept in a worker row (TORKA_RH.FUNCIONARIO): every rights column with its
+// default for a new worker, the sub-tab of the rights editor that shows it and its caption,
+// and the rules that tie some rights together at save.
+#pragma once
+
+#include "platform/db/Dataset.h"
+
+#include <QString>
+
+#include <span>
+
+namespace torka::registry {
+
+// One rights column. A flag (1 allowed, 0 not) or a numeric mode has padraoTexto null and
+// its default in padrao; a text mode ("N", "I") has its default in padraoTexto. aba is empty
+// for rights kept in the row without a control of the editor.
+struct Direito {
+    const char* aba;
+    const char* coluna;
+    int padrao;
+    const char* padraoTexto;
+    const char* rotulo;
+};
+
+// Every rights column once, by sub-tab in the editor's order.
+std::span<const Direito> Direitos();
+
+// The rights an outside worker starts without (0), which an employee starts with.
+std::span<const char* const> DireitosNegadosTerceiro();
+
+// Writes the defaults of every right into the current row of a worker dataset.
+void AplicaPadroesDireitos(db::Dataset& funcionario);
+
+// The clean-ups at save, in their order: a dependent right (or mode) is reset when the right it
+// depends on is off. pagamentoOrcamento is the "Pagamento Orçamento" box (not a column).
+void LimpaDireitosDependentes(db::Dataset& funcionario, bool pagamentoOrcamento);
+
+} // namespace torka::registry

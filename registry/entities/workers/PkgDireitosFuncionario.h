@@ -1,0 +1,12 @@
+// TORKA_RH.PKG_FUNCIONARIO.DIREITOS_PADRAO(codigo_funcionario): gives a new worker row the
+// rights' defaults (DireitosFuncionario.h; an outside worker without the rights of
+// DireitosNegadosTerceiro) with the owner's rights, for a user who may insert the record
+// columns only. It writes a row without a user name and without any right set, and no other.
+#pragma once
+
+namespace torka::registry {
+
+void DefinePkgDireitosFuncionario();
+void RemovePkgDireitosFuncionario();
+
+} // namespace torka::registry
