@@ -46,6 +46,24 @@ INSERT INTO TORKA_RH.FUNCIONARIO (USERNAME, NOME) VALUES ('JOAO', 'JOAO DA SILVA
 INSERT INTO TORKA_RH.FUNCIONARIO (USERNAME, NOME, PERMITE_BLOQUEAR_ENTIDADE, PERMITE_DESBLOQUEAR_ENTIDADE) VALUES ('MARIA', 'MARIA SUPERVISORA', 1, 1)
 )SQL";
 
+
+// The library's main connection to the test's file, as the ordinary user JOAO.
+inline std::unique_ptr<db::Database> ConectaComoJoao(const QString& arquivo)
+{
+    auto database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+    database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, QStringLiteral("USER NAME=JOAO"),
+                                          QStringLiteral("PASSWORD=Segredo1")});
+    database->Open();
+    return database;
+}
+
+// A child process's connection: the SQL functions the library defines at load, then JOAO's.
+inline std::unique_ptr<db::Database> ConectaFilho(const QByteArray& arquivo)
+{
+    RegistraFuncoesSql();
+    return ConectaComoJoao(QString::fromUtf8(arquivo));
+}
+
 class EntidadeTest : public ui::testing::ScreenTest {
 public:
     void SetUp() override
@@ -80,10 +98,7 @@ public:
     void Conecta()
     {
         database.reset();
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, QStringLiteral("USER NAME=JOAO"),
-                                              QStringLiteral("PASSWORD=Segredo1")});
-        database->Open();
+        database = ConectaComoJoao(arquivo);
     }
     void ExecutaComoDono(const QString& sql) { db::EngineSession::open(arquivo)->execute(sql); }
     // What a second process reads on the file (the first column of the first row).

@@ -127,11 +127,7 @@ TEST(EntidadeFilho, GravaAteSerInterrompida)
     if (arquivo.isEmpty())
         GTEST_SKIP() << "só corre como processo filho do teste de interrupção";
     const QByteArray ponto = qgetenv("TORKA_ENTIDADE_PONTO");
-    RegistraFuncoesSql();
-    db::Database database(QStringLiteral("Data_Base"));
-    database.Params().Assign(QStringList{"PATH=" + QString::fromUtf8(arquivo), "SERVER NAME=" + QString::fromUtf8(arquivo),
-                                         QStringLiteral("USER NAME=JOAO"), QStringLiteral("PASSWORD=Segredo1")});
-    database.Open();
+    const auto database = ConectaFilho(arquivo);
     CadastroEntidade c;
     NovaEntidadeComDoisPapeis(c, [&](const char* onde) {
         if (ponto != onde)

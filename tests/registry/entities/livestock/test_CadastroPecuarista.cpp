@@ -231,11 +231,7 @@ TEST(PecuaristaFilho, GravaAteSerInterrompido)
     const QByteArray arquivo = qgetenv(kVariavelFilho);
     if (arquivo.isEmpty())
         GTEST_SKIP() << "só corre como processo filho do teste de interrupção";
-    RegistraFuncoesSql();
-    db::Database database(QStringLiteral("Data_Base"));
-    database.Params().Assign(QStringList{"PATH=" + QString::fromUtf8(arquivo), "SERVER NAME=" + QString::fromUtf8(arquivo),
-                                         QStringLiteral("USER NAME=JOAO"), QStringLiteral("PASSWORD=Segredo1")});
-    database.Open();
+    const auto database = ConectaFilho(arquivo);
     CadastroEntidade c;
     c.Prepara(500, false);
     CadastroPecuarista p(c);

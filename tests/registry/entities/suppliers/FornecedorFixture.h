@@ -26,17 +26,6 @@ inline void AbreFornecedor(CadastroEntidade& c, CadastroFornecedor& f, int idEnt
     f.GaranteRegistro();
 }
 
-// A child process's connection to the test's file, as JOAO.
-inline std::unique_ptr<db::Database> ConectaFilho(const QByteArray& arquivo)
-{
-    RegistraFuncoesSql();
-    auto database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-    database->Params().Assign(QStringList{"PATH=" + QString::fromUtf8(arquivo), "SERVER NAME=" + QString::fromUtf8(arquivo),
-                                          QStringLiteral("USER NAME=JOAO"), QStringLiteral("PASSWORD=Segredo1")});
-    database->Open();
-    return database;
-}
-
 class FornecedorTest : public EntidadeTest {
 public:
     void SetUp() override
