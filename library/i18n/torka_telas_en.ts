@@ -397,6 +397,14 @@
         <translation>Layout</translation>
     </message>
     <message>
+        <source>Títulos cadastrados</source>
+        <translation>Stored titles</translation>
+    </message>
+    <message>
+        <source>&amp;Escolher...</source>
+        <translation>&amp;Choose...</translation>
+    </message>
+    <message>
         <source>Títulos (JSON)</source>
         <translation>Titles (JSON)</translation>
     </message>
@@ -643,6 +651,14 @@
     <message>
         <source>...</source>
         <translation>...</translation>
+    </message>
+    <message>
+        <source>Títulos cadastrados</source>
+        <translation>Stored titles</translation>
+    </message>
+    <message>
+        <source>&amp;Escolher...</source>
+        <translation>&amp;Choose...</translation>
     </message>
     <message>
         <source>Arquivo PDF</source>

@@ -397,6 +397,14 @@
         <translation>Diseño</translation>
     </message>
     <message>
+        <source>Títulos cadastrados</source>
+        <translation>Títulos registrados</translation>
+    </message>
+    <message>
+        <source>&amp;Escolher...</source>
+        <translation>&amp;Elegir...</translation>
+    </message>
+    <message>
         <source>Títulos (JSON)</source>
         <translation>Títulos (JSON)</translation>
     </message>
@@ -643,6 +651,14 @@
     <message>
         <source>...</source>
         <translation>...</translation>
+    </message>
+    <message>
+        <source>Títulos cadastrados</source>
+        <translation>Títulos registrados</translation>
+    </message>
+    <message>
+        <source>&amp;Escolher...</source>
+        <translation>&amp;Elegir...</translation>
     </message>
     <message>
         <source>Arquivo PDF</source>
