@@ -68,9 +68,7 @@ const HostRegistrar boletosJob(HostJob{
 const HostRegistrar action(HostAction{
     "torka_boletos_gerar", [](HostContext&, QWidget* parent, void* exportAddress) {
         // The titles picked by number from the search screen.
-        auto* escolha = new TF_Escolha_Documentos(TitulosParaBoleto(), parent);
-        const QStringList chaves = escolha->Escolhe();
-        escolha->Free();
+        const QStringList chaves = EscolheTitulosParaBoleto(parent).Chaves;
         if (chaves.isEmpty())
             return;
         const QString titulos = chaves.join(u',');

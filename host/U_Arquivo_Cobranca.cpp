@@ -149,20 +149,16 @@ void TF_Arquivo_Cobranca::b_executarClick()
 
 void TF_Arquivo_Cobranca::b_escolherClick()
 {
-    auto* escolha = new TF_Escolha_Documentos(TitulosParaBoleto(), this);
-    const QStringList chaves = escolha->Escolhe();
-    const QStringList numeros = escolha->Numeros();
-    escolha->Free();
-    if (!chaves.isEmpty())
-        UsaTitulos(chaves, numeros);
+    const TitulosEscolhidos t = EscolheTitulosParaBoleto(this);
+    if (!t.Chaves.isEmpty())
+        UsaTitulos(t.Chaves, t.Numeros);
 }
 
 void TF_Arquivo_Cobranca::UsaTitulos(const QStringList& chaves, const QStringList& numeros)
 {
     chaves_ = chaves;
     const bool escolhidos = !chaves_.isEmpty();
-    lblEscolhidos->setText(escolhidos ? QStringLiteral("%1 título(s): %2").arg(chaves_.size()).arg(numeros.join(QStringLiteral(", ")))
-                                      : QString());
+    lblEscolhidos->setText(TitulosEscolhidos{chaves, numeros}.Texto());
     // Stored titles or a JSON file, never both.
     edtTitulos->setEnabled(!escolhidos);
     b_titulos->setEnabled(!escolhidos);

@@ -54,12 +54,9 @@ void TF_Boleto_Pdf::b_tituloClick()
 
 void TF_Boleto_Pdf::b_escolherClick()
 {
-    auto* escolha = new TF_Escolha_Documentos(TitulosParaBoleto(), this);
-    const QStringList chaves = escolha->Escolhe();
-    const QStringList numeros = escolha->Numeros();
-    escolha->Free();
-    if (!chaves.isEmpty())
-        UsaTitulos(chaves, numeros);
+    const TitulosEscolhidos t = EscolheTitulosParaBoleto(this);
+    if (!t.Chaves.isEmpty())
+        UsaTitulos(t.Chaves, t.Numeros);
 }
 
 void TF_Boleto_Pdf::UsaTitulos(const QStringList& chaves, const QStringList& numeros)
@@ -67,8 +64,7 @@ void TF_Boleto_Pdf::UsaTitulos(const QStringList& chaves, const QStringList& num
     chaves_ = chaves;
     numeros_ = numeros;
     const bool escolhidos = !chaves_.isEmpty();
-    lblEscolhidos->setText(escolhidos ? QStringLiteral("%1 título(s): %2").arg(chaves_.size()).arg(numeros.join(QStringLiteral(", ")))
-                                      : QString());
+    lblEscolhidos->setText(TitulosEscolhidos{chaves, numeros}.Texto());
     // Stored titles or a JSON title, never both; the run names its file in the folder.
     edtTitulo->setEnabled(!escolhidos);
     b_titulo->setEnabled(!escolhidos);

@@ -83,6 +83,22 @@ TF_Escolha_Documentos::TF_Escolha_Documentos(ListaDocumentos lista, QWidget* own
     OnShow = [this](QObject*) { ui::Guard(this, [this] { b_procurarClick(); }); };
 }
 
+QString TitulosEscolhidos::Texto() const
+{
+    return Chaves.isEmpty() ? QString()
+                            : QStringLiteral("%1 título(s): %2").arg(Chaves.size()).arg(Numeros.join(QStringLiteral(", ")));
+}
+
+TitulosEscolhidos EscolheTitulosParaBoleto(QWidget* owner)
+{
+    auto* escolha = new TF_Escolha_Documentos(TitulosParaBoleto(), owner);
+    TitulosEscolhidos t;
+    t.Chaves = escolha->Escolhe();
+    t.Numeros = escolha->Numeros();
+    escolha->Free();
+    return t;
+}
+
 QStringList TF_Escolha_Documentos::Escolhe()
 {
     escolhidos_.clear();

@@ -69,4 +69,13 @@ private:
     QStringList escolhidos_, numeros_;
 };
 
+// The receivable titles a clerk picked on the search screen by their numbers.
+struct TitulosEscolhidos {
+    QStringList Chaves, Numeros;  // empty when the clerk cancelled
+    // "<n> título(s): <numbers>" for the screen that shows them; empty for none.
+    QString Texto() const;
+};
+// Shows the search screen of TitulosParaBoleto over `owner`.
+TitulosEscolhidos EscolheTitulosParaBoleto(QWidget* owner);
+
 } // namespace torka::host
