@@ -15,7 +15,26 @@ CREATE TABLE torka_nfe.nota_fiscal (
   usuario_criacao   VARCHAR2(30),
   data_criacao      DATE,
   -- The note's fiscal model (TORKA_FIS.MODELO_DOCUMENTO_EFD; none: model 55).
-  id_modelo_documento_efd NUMBER(10)
+  id_modelo_documento_efd NUMBER(10),
+  -- What the e-document manager shows of a note: kind (1 exit), origin, the note of the
+  -- origin, species, dates, value, recipient, the authorisation and cancellation protocols,
+  -- whether it is shown (1), and the receivable title of a service invoice.
+  tipo_documento          NUMBER(1),
+  origem                  VARCHAR2(2),
+  sequencial_nota         NUMBER(15),
+  especie                 VARCHAR2(5),
+  data_emissao            DATE,
+  data_saida_entrada      DATE,
+  valor_total             NUMBER(15,2),
+  codigo_entidade         NUMBER(10),
+  razao_social            VARCHAR2(100),
+  protocolo               VARCHAR2(60),
+  data_autorizacao        DATE,
+  protocolo_cancelamento  VARCHAR2(60),
+  data_cancelamento       DATE,
+  usuario_cancelamento    VARCHAR2(30),
+  visualizar              NUMBER(1),
+  sequencial_titulo_receber NUMBER(15)
 );
 
 -- The correction letters of an NF-e.
