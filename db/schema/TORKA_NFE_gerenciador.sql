@@ -1,12 +1,7 @@
--- What the e-document manager screen lists besides the NF-e rows: the loads (romaneios) and
--- the closed deliveries that mark an order as re-delivered on a load, the CT-e and their trips,
+-- What the e-document manager screen lists besides the NF-e rows and the loads: the closed
+-- deliveries that mark an order as re-delivered on a load, the CT-e and their trips,
 -- the cargo manifests, the invoicing dates a company opened and closed, and the users'
 -- printing preference.
-CREATE TABLE torka_ven.romaneio (
-  sequencial_romaneio  NUMBER(15) NOT NULL PRIMARY KEY,
-  codigo_empresa       NUMBER(5),
-  data_romaneio        DATE
-);
 CREATE TABLE torka_ven.controle_entrega (
   id_controle_entrega  NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_pedido    NUMBER(15),

@@ -13,6 +13,7 @@
 #include "ui_U_eDoc.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QTextEdit>
 
 namespace torka::edoc {
@@ -193,6 +194,8 @@ void TF_eDoc::FormCloseQueryEdoc(bool& podeFechar)
 void TF_eDoc::mostraSoPagina(QWidget* pagina, bool listas)
 {
     ui::PageControl* pc = tela->PageControl1;
+    // Only the user's change of page runs PageControl1Change, as in the VCL.
+    const QSignalBlocker semMudanca(pc);
     for (int i = 0; i < pc->count(); ++i)
         pc->setTabVisible(i, pc->widget(i) == pagina);
     pc->setCurrentWidget(pagina);
@@ -244,6 +247,7 @@ bool TF_eDoc::casoDFe()
 void TF_eDoc::mostraDFe()
 {
     ui::PageControl* pc = tela->PageControl1;
+    const QSignalBlocker semMudanca(pc);
     pc->setTabVisible(pc->indexOf(tela->TabSheetNFe), false);
     pc->setTabVisible(pc->indexOf(tela->TabSheetDFe), true);
     pc->setCurrentWidget(tela->TabSheetDFe);
@@ -447,6 +451,7 @@ void TF_eDoc::habilitaEdoc_Nfe_Cte(int romaneio)
     Q_Viagem.ParamByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).SetAsInteger(romaneio);
     Q_Viagem.Open();
     ui::PageControl* pc = tela->PageControl1;
+    const QSignalBlocker semMudanca(pc);
     if (!Q_Viagem.IsEmpty())
         pc->setTabVisible(pc->indexOf(tela->TabSheetViagem), true);
 }

@@ -4,6 +4,8 @@
 //     that need it, see SelaSenha);
 //   2 FILIAL (state "ZZ", no row in TORKA_MAT.ESTADO), MENSAGEIRO "N", no server settings;
 //   3 SEM PARAMETROS, no row in TORKA_NFE.PARAMETROS;
+// load 500 of company 1 with the 51 exit notes 7001..7051 (states P, the 2nd A), the order of
+// the 3rd re-delivered on it; CT-e 61 (closed, state P, issuer 99888777000166); ANA's entity 77;
 // NF-e 9001 (company 1, model 65), 9002 (company 1, no model), 9003 (company 2).
 // The main connection "Data_Base" is on it, as user ANA (who may see companies 1 and 2). The
 // key file of the sealed secrets is the test's own.
@@ -43,7 +45,15 @@ inline const char* const kLinhasEdoc[] = {
     "INSERT INTO TORKA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO) VALUES (7, '65', "
     "'NFC-e', 1)",
     "INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, CODIGO_EMPRESA, "
-    "ID_MODELO_DOCUMENTO_EFD) VALUES (9001, 10, '1', 'D', 1, 7)",
+    "ID_MODELO_DOCUMENTO_EFD, VISUALIZAR, TIPO_DOCUMENTO, RAZAO_SOCIAL, VALOR_TOTAL) VALUES (9001, 10, '1', 'D', 1, 7, 1, 1, "
+    "'CLIENTE BETA', 1234.5)",
+    "INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)",
+    "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ID_ENTIDADE) VALUES (1, 'ANA', 77)",
+    "INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (500, 1)",
+    "INSERT INTO TORKA_VEN.CONTROLE_ENTREGA (ID_CONTROLE_ENTREGA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) "
+    "VALUES (1, 3, 500, 'F')",
+    "INSERT INTO TORKA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, CNPJ, FECHADO) VALUES "
+    "(61, 1, 300, '1', 'CTE', 'P', '99888777000166', 1)",
     "INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, CODIGO_EMPRESA) VALUES (9002, 11, "
     "'1', 'A', 1)",
     "INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, CODIGO_EMPRESA) VALUES (9003, 12, "
@@ -94,6 +104,19 @@ protected:
             dono.startTransaction();
             for (const char* linha : kLinhasEdoc)
                 dono.execute(QString::fromUtf8(linha));
+            for (int i = 1; i <= 51; ++i) {
+                dono.execute(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, "
+                                            "SITUACAO, CODIGO_EMPRESA, FORMA_EMISSAO, RAZAO_SOCIAL) VALUES (%1, %2, '1', '%3', 1, "
+                                            "1, 'CLIENTE %2')")
+                                 .arg(7000 + i)
+                                 .arg(i)
+                                 .arg(i == 2 ? QLatin1Char('A') : QLatin1Char('P')));
+                dono.execute(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+                                            "SEQUENCIAL_PEDIDO, DATA_SAIDA, SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL) VALUES (%1, 1, "
+                                            "%2, DATE '2026-10-05', 500, %1)")
+                                 .arg(7000 + i)
+                                 .arg(i));
+            }
             dono.commit();
             db::oracle::grantCompany(dono, QStringLiteral("ANA"), 1);
             db::oracle::grantCompany(dono, QStringLiteral("ANA"), 2);
