@@ -6,8 +6,10 @@
 
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/ClienteManager.h"
+#include "edoc/server/ConsultaEventosServidor.h"
 #include "edoc/server/RespostasManager.h"
 #include "platform/values/Exceptions.h"
+#include "purchasing/invoices/EventosNFe.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -241,6 +243,22 @@ TEST_F(ClienteTest, CnpjGivenGoesIntoTheCookie)
     ClienteManager c;
     ASSERT_EQ(c.configurar(Parametros(), Variant(QStringLiteral("99888777000166"))), std::nullopt);
     EXPECT_NO_THROW(c.Get(MontaCaminho("status", QStringLiteral("nfe"))));
+}
+
+TEST(ConsultaEventos, ThePurchaseInvoiceEventsQueryReachesTheServerWithItsCookie)
+{
+    ServidorManagerTeste servidor(kCookie);
+    InstalaConsultaEventosServidor();
+    auto consulta = purchasing::CriaConsultaServidorEdoc();
+    ASSERT_NE(consulta, nullptr);
+    const QString resposta = consulta->Get(servidor.url(QStringLiteral("/ManagerAPIWeb/nfe/status")), kCookie);
+    EXPECT_TRUE(resposta.startsWith(QLatin1String("AMBIENTE=")));
+    EXPECT_THROW(consulta->Get(servidor.url(QStringLiteral("/ManagerAPIWeb/nfe/status")), QStringLiteral("x=1")), Exception)
+        << "another cookie is refused by the server";
+    ASSERT_EQ(servidor.requests().size(), 2);
+    EXPECT_EQ(servidor.requests()[0].header("Cookie"), kCookie.toUtf8());
+    RemoveConsultaEventosServidor();
+    EXPECT_EQ(purchasing::CriaConsultaServidorEdoc(), nullptr);
 }
 
 TEST(RespostasManager, StatusReplyInBothFormsWithAndWithoutScan)
