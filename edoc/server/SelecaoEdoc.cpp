@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
+#include "platform/values/Exceptions.h"
 
 namespace torka::edoc {
 
@@ -160,6 +161,27 @@ QString descricaoSituacao(const QString& situacao)
     q.ParamByName(QStringLiteral("SITUACAO")).SetAsString(situacao);
     q.Open();
     return q.Eof() ? QString() : q.Fields(0).AsString();
+}
+
+Variant tipoDocumentoNFe(double id_nota_fiscal)
+{
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT TIPO_DOCUMENTO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+    q.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetAsFloat(id_nota_fiscal);
+    q.Open();
+    return q.Eof() ? Variant() : q.Fields(0).Value();
+}
+
+void setarNFeImpressa(double id_nota_fiscal)
+{
+    try {
+        db::Query q;
+        q.SQL().SetText(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :id_nota"));
+        q.ParamByName(QStringLiteral("id_nota")).SetAsFloat(id_nota_fiscal);
+        q.ExecSQL();
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Problemas ao setar a situação da Nota para Impressa! \r") + e.Message());
+    }
 }
 
 } // namespace torka::edoc

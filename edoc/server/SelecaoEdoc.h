@@ -54,5 +54,10 @@ void gravarPreferenciasUsuario(PreferenciaImpressao& p, const Variant& entidade,
 
 // The first 100 characters of the state's description.
 QString descricaoSituacao(const QString& situacao);
+// TIPO_DOCUMENTO of the note (1 exit); Null when it does not exist.
+Variant tipoDocumentoNFe(double id_nota_fiscal);
+// Marks the note printed (state "A"); a failure raises "Problemas ao setar a situação da Nota
+// para Impressa! \r" + the error's message.
+void setarNFeImpressa(double id_nota_fiscal);
 
 } // namespace torka::edoc

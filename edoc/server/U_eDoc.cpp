@@ -481,6 +481,18 @@ void TF_eDoc::PageControl1Change()
         tela->LblDanfeDacte->move(273, tela->LblDanfeDacte->y());
         tela->btnImprime->move(274, tela->btnImprime->y());
         configurarParametrosEdoc();
+    } else if (ativa == tela->TabSheetMDFe) {
+        Reabre(Q_MDFe);
+        for (ui::SpeedButton* b : {tela->btnComprovante, tela->btnDocumentos, tela->btnTermoCompromisso, tela->btnPreview,
+                                   tela->btnInutiliza, tela->BtnCertificados})
+            b->setVisible(false);
+        tela->btnEncerra->setVisible(true);
+        tela->btnExporta->setVisible(true);
+        tela->LblDanfeDacte->setText(QStringLiteral("DAMDFE"));
+        tela->LblDanfeDacte->move(350, tela->LblDanfeDacte->y());
+        tela->btnImprime->move(351, tela->btnImprime->y());
+        if (!Q_MDFe.IsEmpty())
+            configurarParametrosEdoc(Q_MDFe.FieldByName(QStringLiteral("EMITENTE_CNPJ")).Value());
     }
 }
 

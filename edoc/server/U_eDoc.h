@@ -77,6 +77,12 @@ public:
     void btnResolveClick();
     // Closes every query of the screen.
     void FechaConsultas();
+    // Reopens the working list and marks again the notes of the selection; errors go to the
+    // log.
+    void reselecionarDocumentos(db::Dataset& selecao);
+    // Copies the note's number, series and access key from TORKA_NFE.NOTA_FISCAL into its row
+    // of the working list and into the given row.
+    void atualizarNumeroDocumento(db::Dataset& linha);
 
     // The operations the kinds' units install: send and resolve of the working page.
     struct TOperacoes {

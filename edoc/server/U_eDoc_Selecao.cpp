@@ -179,6 +179,50 @@ void TF_eDoc::gravarPreferencias()
                               tela->ComboBoxImpressoras->currentText());
 }
 
+void TF_eDoc::reselecionarDocumentos(db::Dataset& selecao)
+{
+    try {
+        db::Query* atual = documentoAtual();
+        if (!atual)
+            return;
+        atual->Close();
+        atual->Open();
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+            if (!atual->Locate(QStringLiteral("ID_NOTA_FISCAL"), selecao.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value()))
+                continue;
+            atual->Edit();
+            atual->FieldByName(QStringLiteral("SEL")).SetValue(Variant(1));
+            atual->Post();
+        }
+        if (atual == &Q_NFe && !Q_NFe.IsEmpty())
+            tela->GroupCancelamento->setVisible(Q_NFe.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C"));
+    } catch (const Exception& e) {
+        exibirLog(e.Message(), Qt::black);
+    }
+}
+
+void TF_eDoc::atualizarNumeroDocumento(db::Dataset& linha)
+{
+    const Variant id = linha.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).Value();
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO FROM TORKA_NFE.NOTA_FISCAL "
+                                   "WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
+    q.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetValue(id);
+    q.Open();
+    if (q.Eof())
+        return;
+    auto copia = [&q](db::Dataset& destino) {
+        destino.Edit();
+        for (const char* campo : {"NUMERO_DOCUMENTO", "SERIE", "CHAVE_ACESSO"})
+            destino.FieldByName(QString::fromLatin1(campo)).SetValue(q.FieldByName(QString::fromLatin1(campo)).Value());
+        destino.Post();
+    };
+    if (db::Query* atual = documentoAtual(); atual && atual != &linha &&
+                                             atual->Locate(QStringLiteral("ID_NOTA_FISCAL"), id))
+        copia(*atual);
+    copia(linha);
+}
+
 void InstalaGerenciadorEdocServidor()
 {
     InstalaGerenciadorServidor([] {

@@ -262,6 +262,110 @@ TEST_F(TelaTest, AUserWithoutPreferenceWhoTicksTheBoxGetsANewRow)
               QLatin1String("0/"));
 }
 
+TEST_F(TelaTest, AnImportedDocumentFromThePurchaseInvoiceEditorShowsOnlyTheDFePage)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+                                   "ESPECIE, IMPORTADA, ID_NOTA_FISCAL, SITUACAO, CHAVE_ACESSO_NFE) VALUES (900, 1, 55, 'nfe', 1, "
+                                   "9002, 'F', '35261099888777000166550010000000551000000550')"));
+    TF_eDoc t;
+    t.fncSetIdentificador(kIdentificadorNotaEntrada);
+    dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+        EXPECT_EQ(PaginasVisiveis(t), QStringList{QStringLiteral("TabSheetDFe")});
+        EXPECT_EQ(t.tela->PageControl1->tabText(t.tela->PageControl1->indexOf(t.tela->TabSheetDFe)), QLatin1String(" NFe "));
+        QStringList botoes;
+        for (ui::SpeedButton* b : t.tela->Panel1->findChildren<ui::SpeedButton*>())
+            if (b->isVisibleTo(&t))
+                botoes << b->objectName();
+        botoes.sort();
+        EXPECT_EQ(botoes, (QStringList{"btnExporta", "btnImprime", "btnPreview"}));
+        EXPECT_FALSE(t.tela->GroupBoxEdoc->isVisibleTo(&t));
+        EXPECT_EQ(t.height(), 531);
+        EXPECT_EQ(t.documentoAtual(), &t.Q_NotasDestinadas);
+        EXPECT_EQ(t.Q_NotasDestinadas.FieldByName(QStringLiteral("SITUACAO_NOTA")).AsString(), QLatin1String("Fechada"));
+        form.Close();
+    });
+    t.gerenciarNFe(9002);
+}
+
+TEST_F(TelaTest, NFSeSelectionPutsTheNoteUnderKeyOneAndItsTitleUnderKeyTen)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SEQUENCIAL_TITULO_RECEBER = 55 WHERE ID_NOTA_FISCAL = 9001"));
+    InsereClausulaIn(30, Variant(9001));
+    TF_eDoc t;
+    dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+        EXPECT_TRUE(t.abaNFSeAtiva());
+        t.selecionarNFe();
+        EXPECT_EQ(NaChave(1), QList<double>{9001});
+        EXPECT_EQ(NaChave(10), QList<double>{55});
+        form.Close();
+    });
+    t.gerenciarNFSe(30);
+}
+
+TEST_F(TelaTest, FailurePanelAndTheSmallRoutinesOfTheScreen)
+{
+    TF_eDoc t;
+    t.show();
+    t.exibirFalhaComunicacao(true, QString(99, u'x'));
+    QTextEdit* memo = t.tela->MemoMensagemFalhaComunicacao;
+    EXPECT_TRUE(t.tela->pnlStatusComunicacaoManager->isVisible());
+    EXPECT_FALSE(t.tela->GroupBoxProgresso->isVisible());
+    EXPECT_EQ(memo->font().pointSize(), 12);
+    EXPECT_TRUE(memo->font().bold());
+    EXPECT_EQ(memo->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_FALSE(t.tela->btnEnvia->isEnabled());
+    EXPECT_TRUE(t.tela->btnDocumentos->isEnabled()) << "the extras stay";
+    EXPECT_FALSE(t.verificarCertificadoVencido(QStringLiteral("AMBIENTE=Produção")));
+    EXPECT_FALSE(t.tela->pnlStatusComunicacaoManager->isVisible());
+    EXPECT_TRUE(t.tela->btnEnvia->isEnabled());
+    EXPECT_TRUE(t.verificarCertificadoVencido(QStringLiteral("x Certificado vencido em 01/10/2026 10:00:00 para o CNPJ ") +
+                                              QString(80, u'y')));
+    EXPECT_TRUE(memo->toPlainText().startsWith(QStringLiteral("\n\nAtenção! Certificado vencido em")));
+    t.exibirFalhaComunicacao(true, QString(100, u'z'));
+    EXPECT_EQ(memo->font().pointSize(), 8);
+    EXPECT_FALSE(memo->font().bold());
+    t.hide();
+
+    EXPECT_EQ(tipoDocumentoNFe(9001).AsInteger(), 1);
+    EXPECT_TRUE(tipoDocumentoNFe(1).isNull());
+    setarNFeImpressa(9002);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT SITUACAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9002")).AsString(),
+              QLatin1String("A"));
+    EXPECT_FALSE(descricaoSituacao(QStringLiteral("A")).isEmpty());
+    EXPECT_FALSE(t.fDataServidor().toQDate().isNull());
+}
+
+TEST_F(TelaTest, NumberAndKeyOfASentNoteReachTheListAndTheSelectionIsMarkedAgain)
+{
+    InsereClausulaIn(14, Variant(500));
+    TF_eDoc t;
+    dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+        MarcaLinhas(t.Q_Romaneio, Marcacao::Nenhum);
+        t.Q_Romaneio.Locate(QStringLiteral("ID_NOTA_FISCAL"), Variant(7005));
+        t.Q_Romaneio.Edit();
+        t.Q_Romaneio.FieldByName(QStringLiteral("SEL")).SetValue(Variant(1));
+        t.Q_Romaneio.Post();
+        db::Query* selecao = t.selecionarNFe();
+        // As the send writes it, on the screen's own connection.
+        db::Query grava;
+        grava.SQL().SetText(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET NUMERO_DOCUMENTO = 9999, CHAVE_ACESSO = :CHAVE "
+                                           "WHERE ID_NOTA_FISCAL = 7005"));
+        grava.ParamByName(QStringLiteral("CHAVE")).SetAsString(QString(44, u'5'));
+        grava.ExecSQL();
+        t.atualizarNumeroDocumento(*selecao);
+        EXPECT_EQ(selecao->FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsInteger(), 9999);
+        ASSERT_TRUE(t.Q_Romaneio.Locate(QStringLiteral("ID_NOTA_FISCAL"), Variant(7005)));
+        EXPECT_EQ(t.Q_Romaneio.FieldByName(QStringLiteral("CHAVE_ACESSO")).AsString(), QString(44, u'5'));
+
+        t.reselecionarDocumentos(*selecao);  // the list read again: its start marks, and the selection
+        ASSERT_TRUE(t.Q_Romaneio.Locate(QStringLiteral("ID_NOTA_FISCAL"), Variant(7005)));
+        EXPECT_EQ(t.Q_Romaneio.FieldByName(QStringLiteral("NUMERO_DOCUMENTO")).AsInteger(), 9999);
+        EXPECT_EQ(t.Q_Romaneio.FieldByName(QStringLiteral("SEL")).AsInteger(), 1);
+        form.Close();
+    });
+    t.gerenciarRomaneio();
+}
+
 TEST_F(TelaTest, InvertOnAnEmptyListDoesNothingAndTheFactoryGivesTheScreen)
 {
     InstalaGerenciadorEdocServidor();
@@ -270,8 +374,9 @@ TEST_F(TelaTest, InvertOnAnEmptyListDoesNothingAndTheFactoryGivesTheScreen)
     ASSERT_NE(F_eDoc, nullptr);
     EXPECT_EQ(static_cast<IImplementsEdoc*>(F_eDoc), tela);
     F_eDoc->tela->PageControl1->setCurrentWidget(F_eDoc->tela->TabSheetMDFe);
+    EXPECT_TRUE(F_eDoc->Q_MDFe.IsEmpty()) << "the page change reads the list";
     F_eDoc->b_InverterSelecaoClick();
-    EXPECT_FALSE(F_eDoc->Q_MDFe.Active());
+    EXPECT_TRUE(F_eDoc->Q_MDFe.IsEmpty());
     LiberaGerenciadoresEdoc();
     EXPECT_EQ(F_eDoc, nullptr);
     InstalaGerenciadorServidor(nullptr);
