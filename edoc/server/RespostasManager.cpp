@@ -105,44 +105,54 @@ QString ValorDaConfiguracao(const QString& resposta, const QString& nome)
     return QString();
 }
 
+namespace {
+
+struct PartesStatus {
+    QString ambiente, modo, scan, sefaz;
+};
+
+// The four values of a status reply; the SCAN and SEFAZ states begin that many characters
+// after their markers.
+PartesStatus LeStatus(const QString& retorno, int saltoEstado)
+{
+    PartesStatus p;
+    QString r = Inicio(retorno);
+    p.ambiente = Limpa(AntesDe(r, QLatin1String("MODOATUAL")));
+    r = DepoisDe(r, QLatin1String("MODOATUAL="));
+    p.modo = Limpa(AntesDe(r, QLatin1String("SCAN=")));
+    r = DepoisDe(r, QLatin1String("SCAN="), saltoEstado);
+    p.scan = Limpa(AntesDe(r, QLatin1String("NORMAL=")));
+    r = DepoisDe(r, QLatin1String("NORMAL="), saltoEstado);
+    p.sefaz = Limpa(AntesDe(r, kEstatistica));
+    return p;
+}
+
+int Codigo(const QString& modo, std::initializer_list<std::pair<const char*, int>> tabela)
+{
+    for (const auto& [texto, codigo] : tabela)
+        if (modo == QLatin1String(texto))
+            return codigo;
+    return -1;
+}
+
+} // namespace
+
 StatusTela validarStatus(const QString& retorno)
 {
-    StatusTela s;
-    QString r = Inicio(retorno);
-    s.ambiente = Limpa(AntesDe(r, QLatin1String("MODOATUAL")));
-    r = DepoisDe(r, QLatin1String("MODOATUAL="));
-    s.modo = Limpa(AntesDe(r, QLatin1String("SCAN=")));
-    if (s.modo == QLatin1String("Normal"))
-        s.itemModo = 0;
-    else if (s.modo == QLatin1String("FSDA") || s.modo == QLatin1String("FS"))
-        s.itemModo = 1;
-    else if (s.modo == QLatin1String("SVCAN") || s.modo == QLatin1String("SVCRS"))
-        s.itemModo = 2;
-    else if (s.modo == QLatin1String("EPEC"))
-        s.itemModo = 3;
-    r = DepoisDe(r, QLatin1String("SCAN="), 4);
-    s.scan = Limpa(AntesDe(r, QLatin1String("NORMAL=")));
-    r = DepoisDe(r, QLatin1String("NORMAL="), 4);
-    s.sefaz = Limpa(AntesDe(r, kEstatistica));
+    const PartesStatus p = LeStatus(retorno, 4);
+    StatusTela s{p.ambiente, p.modo, p.scan, p.sefaz};
+    s.itemModo = Codigo(p.modo, {{"Normal", 0}, {"FSDA", 1}, {"FS", 1}, {"SVCAN", 2}, {"SVCRS", 2}, {"EPEC", 3}});
     return s;
 }
 
 TStatusNFCe ValidarStatusNFeParametros(const QString& retorno)
 {
-    TStatusNFCe s;
-    QString r = Inicio(retorno);
-    s.Ambiente = Limpa(AntesDe(r, QLatin1String("MODOATUAL")));
-    r = DepoisDe(r, QLatin1String("MODOATUAL="));
-    const QString modo = Limpa(AntesDe(r, QLatin1String("SCAN=")));
-    static const std::pair<const char*, int> kModos[] = {{"Normal", 0}, {"FSDA", 1}, {"FS", 1},    {"DPEC", 2},
-                                                         {"SCAN", 3},   {"SVCAN", 4}, {"EPEC", 4}, {"SVCRS", 5}};
-    for (const auto& [texto, codigo] : kModos)
-        if (modo == QLatin1String(texto))
-            s.Modo = codigo;
-    r = DepoisDe(r, QLatin1String("SCAN="), 13);
-    s.SitScan = Limpa(AntesDe(r, QLatin1String("NORMAL=")));
-    r = DepoisDe(r, QLatin1String("NORMAL="), 13);
-    s.SitSefaz = Limpa(AntesDe(r, kEstatistica));
+    const PartesStatus p = LeStatus(retorno, 13);
+    TStatusNFCe s{p.ambiente, p.scan, p.sefaz, std::nullopt};
+    const int codigo = Codigo(p.modo, {{"Normal", 0}, {"FSDA", 1}, {"FS", 1},    {"DPEC", 2},
+                                       {"SCAN", 3},   {"SVCAN", 4}, {"EPEC", 4}, {"SVCRS", 5}});
+    if (codigo >= 0)
+        s.Modo = codigo;
     return s;
 }
 

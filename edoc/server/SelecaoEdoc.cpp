@@ -165,11 +165,8 @@ QString descricaoSituacao(const QString& situacao)
 
 Variant tipoDocumentoNFe(double id_nota_fiscal)
 {
-    db::Query q;
-    q.SQL().SetText(QStringLiteral("SELECT TIPO_DOCUMENTO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
-    q.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetAsFloat(id_nota_fiscal);
-    q.Open();
-    return q.Eof() ? Variant() : q.Fields(0).Value();
+    return RetornaCampo(QStringLiteral("TORKA_NFE.NOTA_FISCAL"), QStringLiteral("TIPO_DOCUMENTO"),
+                        QStringLiteral("ID_NOTA_FISCAL"), QString(), Variant(id_nota_fiscal));
 }
 
 void setarNFeImpressa(double id_nota_fiscal)

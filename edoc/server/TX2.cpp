@@ -123,11 +123,8 @@ QString modeloDocumentoNFe(double id_nota_fiscal)
 
 Variant empresaNFe(double id_nota_fiscal)
 {
-    db::Query q;
-    q.SQL().SetText(QStringLiteral("SELECT CODIGO_EMPRESA FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID_NOTA_FISCAL"));
-    q.ParamByName(QStringLiteral("ID_NOTA_FISCAL")).SetAsFloat(id_nota_fiscal);
-    q.Open();
-    return q.Eof() ? Variant() : q.Fields(0).Value();
+    return RetornaCampo(QStringLiteral("TORKA_NFE.NOTA_FISCAL"), QStringLiteral("CODIGO_EMPRESA"),
+                        QStringLiteral("ID_NOTA_FISCAL"), QString(), Variant(id_nota_fiscal));
 }
 
 bool notaTecnicaVigente(const Variant& dataVigencia, const QDate& hoje)

@@ -119,7 +119,8 @@ private:
     void aplicaUtilizaNFe(int alturaComNFe);
     void verificarCTeRomaneio(int romaneio);
     void habilitaEdoc_Nfe_Cte(int romaneio);
-    db::Query& listaAtiva();
+    db::Query* listaAtiva();  // the list of the page shown; null on the NF-e and NFS-e pages
+    void marcaLista(Marcacao marcacao);
     bool pais5860();
     void carregarPreferencias();
     void gravarPreferencias();

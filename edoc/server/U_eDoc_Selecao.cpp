@@ -18,55 +18,44 @@ constexpr int kLimiteNotasRomaneio = 50;
 
 } // namespace
 
-db::Query& TF_eDoc::listaAtiva()
+db::Query* TF_eDoc::listaAtiva()
 {
     // Tested in this order; the NF-e and NFS-e pages have no selection buttons.
     QWidget* ativa = tela->PageControl1->currentWidget();
+    if (ativa == tela->TabSheetNFe || ativa == tela->TabSheetNFSe)
+        return nullptr;
     if (ativa == tela->TabSheetOrdemCompra)
-        return Q_OrdemCompra;
+        return &Q_OrdemCompra;
     if (ativa == tela->TabSheetRomaneio)
-        return Q_Romaneio;
+        return &Q_Romaneio;
     if (ativa == tela->TabSheetViagem)
-        return Q_Viagem;
+        return &Q_Viagem;
     if (ativa == tela->TabSheetCTe)
-        return Q_Cte;
-    return Q_MDFe;
+        return &Q_Cte;
+    return &Q_MDFe;
 }
 
-void TF_eDoc::b_SelecionarTodosClick()
+// Select all and clear all read the list again first; invert works on the rows as they are.
+void TF_eDoc::marcaLista(Marcacao marcacao)
 {
-    QWidget* ativa = tela->PageControl1->currentWidget();
-    if (ativa == tela->TabSheetNFe || ativa == tela->TabSheetNFSe)
+    db::Query* q = listaAtiva();
+    if (!q)
         return;
-    db::Query& q = listaAtiva();
-    q.Close();
-    q.Open();
+    if (marcacao != Marcacao::Inverter) {
+        q->Close();
+        q->Open();
+    }
     int limite = -1;
-    if (&q == &Q_Romaneio && q.RecordCount() > kLimiteNotasRomaneio &&
+    if (marcacao == Marcacao::Todos && q == &Q_Romaneio && q->RecordCount() > kLimiteNotasRomaneio &&
         ui::MessageBox(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"), QStringLiteral("Atenção"),
                        ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::mrYes)
         limite = kLimiteNotasRomaneio;
-    MarcaLinhas(q, Marcacao::Todos, limite);
+    MarcaLinhas(*q, marcacao, limite);
 }
 
-void TF_eDoc::b_DesmarcarTodosClick()
-{
-    QWidget* ativa = tela->PageControl1->currentWidget();
-    if (ativa == tela->TabSheetNFe || ativa == tela->TabSheetNFSe)
-        return;
-    db::Query& q = listaAtiva();
-    q.Close();
-    q.Open();
-    MarcaLinhas(q, Marcacao::Nenhum);
-}
-
-void TF_eDoc::b_InverterSelecaoClick()
-{
-    QWidget* ativa = tela->PageControl1->currentWidget();
-    if (ativa == tela->TabSheetNFe || ativa == tela->TabSheetNFSe)
-        return;
-    MarcaLinhas(listaAtiva(), Marcacao::Inverter);
-}
+void TF_eDoc::b_SelecionarTodosClick() { marcaLista(Marcacao::Todos); }
+void TF_eDoc::b_DesmarcarTodosClick() { marcaLista(Marcacao::Nenhum); }
+void TF_eDoc::b_InverterSelecaoClick() { marcaLista(Marcacao::Inverter); }
 
 db::Query* TF_eDoc::selecionarNFe()
 {
@@ -175,6 +164,10 @@ void TF_eDoc::ComboBoxImpressorasCloseUp() { preferencia_.impressora = tela->Com
 
 void TF_eDoc::gravarPreferencias()
 {
+    // A user who is no worker has no entity to find the row by again: nothing is kept, or every
+    // close would add a row.
+    if (entidadeUsuario_.isNull())
+        return;
     gravarPreferenciasUsuario(preferencia_, entidadeUsuario_, tela->CheckUtilizaImpressaoEdoc->isChecked(),
                               tela->ComboBoxImpressoras->currentText());
 }

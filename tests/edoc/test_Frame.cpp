@@ -1,6 +1,7 @@
 // The e-document frame: the factory's choice by MENSAGEIRO, the settings query and its outer
 // join, the screens' lifetime; and the sealing of the e-document passwords.
 #include "EdocFixture.h"
+#include "GerenciadorDeTeste.h"
 
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "platform/values/Exceptions.h"
@@ -16,36 +17,15 @@ namespace {
 
 using testing::EdocTest;
 
-// A manager that only says which back-end made it.
-class Gerenciador : public IImplementsEdoc {
-public:
-    explicit Gerenciador(QString nome, int* vivos) : nome(std::move(nome)), vivos_(vivos) { ++*vivos_; }
-    ~Gerenciador() override { --*vivos_; }
-    void parametroControleDataFaturamento(int, const QString&, int) override {}
-    void gerenciarRomaneio() override {}
-    void gerenciarCTe() override {}
-    void gerenciarMDFe() override {}
-    void gerenciarViagem() override {}
-    void gerenciarNFSe(int) override {}
-    void gerenciarOrdemCompra(int) override {}
-    TNFe gerenciarNFe(int) override { return {}; }
-    void fncSetIdentificador(const QString&) override {}
-    void fncSetEmitenteCTe(double) override {}
-    db::Query* selecionarNFe() override { return nullptr; }
-    db::Query* selecionarCTe() override { return nullptr; }
-    QString nome;
-
-private:
-    int* vivos_;
-};
+using Gerenciador = testing::GerenciadorDeTeste;
 
 class FabricaTest : public EdocTest {
 protected:
     void SetUp() override
     {
         EdocTest::SetUp();
-        InstalaGerenciadorServidor([this] { return std::make_unique<Gerenciador>(QStringLiteral("servidor"), &vivos); });
-        InstalaGerenciadorNativo([this] { return std::make_unique<Gerenciador>(QStringLiteral("nativo"), &vivos); });
+        InstalaGerenciadorServidor([this] { return std::make_unique<Gerenciador>(QStringLiteral("servidor"), nullptr, &vivos); });
+        InstalaGerenciadorNativo([this] { return std::make_unique<Gerenciador>(QStringLiteral("nativo"), nullptr, &vivos); });
     }
     void TearDown() override
     {

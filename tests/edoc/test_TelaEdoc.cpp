@@ -18,6 +18,15 @@ namespace {
 
 using testing::EdocTest;
 
+// With TORKA_CAPTURAS set, the shown screen is saved there as <nome>.png (for a look at the
+// layout; nothing is asserted on it).
+void Captura(QWidget& tela, const char* nome)
+{
+    const QString pasta = qEnvironmentVariable("TORKA_CAPTURAS");
+    if (!pasta.isEmpty())
+        tela.grab().save(pasta + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".png"));
+}
+
 const QString kIntroducao = QStringLiteral("Ocorreu um erro ao configurar os Parâmetros do eDoc. Segue abaixo o erro retornado.\r");
 
 class TelaTest : public EdocTest {
@@ -64,6 +73,8 @@ TEST_F(TelaTest, NFeEntryShowsOnlyItsPageAndReturnsTheNoteState)
         EXPECT_EQ(t.height(), 605);
         EXPECT_EQ(t.cliente.ServerURL(), QLatin1String("http://127.0.0.1:1"));
         EXPECT_EQ(t.Q_NFe.FieldByName(QStringLiteral("TIPO")).AsString(), QStringLiteral("Saída"));
+        t.exibirLog(QStringLiteral("Nota pronta para o envio"), Qt::black);
+        Captura(form, "nfe");
         form.Close();
     });
     const TNFe r = t.gerenciarNFe(9001);
@@ -97,6 +108,7 @@ TEST_F(TelaTest, RomaneioSelectAllAsksForFiftyAndTheSelectionGoesToKeyOne)
         EXPECT_TRUE(t.tela->Panel4->isVisibleTo(&t));
         EXPECT_EQ(t.Q_Romaneio.RecordCount(), 51);
         EXPECT_EQ(Marcadas(t.Q_Romaneio), 50) << "the authorised note starts unselected";
+        Captura(form, "romaneio");
 
         dialogs.ExpectMessage(QStringLiteral("Deseja selecionar apenas as 50 primeiras NFe´s ?"), ui::mrYes);
         t.b_SelecionarTodosClick();
@@ -142,6 +154,7 @@ TEST_F(TelaTest, CTeEntryConfiguresTheIssuersCnpjAndNoDocumentWarns)
         EXPECT_TRUE(t.abaCTeAtiva());
         EXPECT_EQ(t.tela->LblDanfeDacte->text(), QLatin1String("DACTE"));
         EXPECT_EQ(Marcadas(t.Q_Cte), 1);
+        Captura(form, "cte");
         t.b_InverterSelecaoClick();
         EXPECT_EQ(Marcadas(t.Q_Cte), 0);
         t.b_InverterSelecaoClick();
@@ -260,6 +273,14 @@ TEST_F(TelaTest, AUserWithoutPreferenceWhoTicksTheBoxGetsANewRow)
     EXPECT_EQ(Valor(QStringLiteral("SELECT UTILIZA_IMPRESSAO_EDOC || '/' || IMPRESSORA FROM TORKA.USUARIO_PREFERENCIAS"))
                   .AsString(),
               QLatin1String("0/"));
+
+    // A user who is no worker: nothing is written at close.
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_RH.FUNCIONARIO SET USERNAME = 'OUTRO'"));
+    for (int vez = 0; vez < 2; ++vez) {
+        dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) { form.Close(); });
+        t.gerenciarNFe(9001);
+    }
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM TORKA.USUARIO_PREFERENCIAS")).AsInteger(), 1);
 }
 
 TEST_F(TelaTest, AnImportedDocumentFromThePurchaseInvoiceEditorShowsOnlyTheDFePage)

@@ -5,7 +5,7 @@
 // file already there.
 #include "NotasFixture.h"
 
-#include "edoc/frame/U_ControleTipoDocumento.h"
+#include "edoc/GerenciadorDeTeste.h"
 
 #include "core/U_TORKA.h"
 #include "platform/ui/Containers.h"
@@ -232,35 +232,10 @@ TEST_F(TelaNotaTest, TheListsExportNeedsAChosenNote)
     EXPECT_THROW(lista.ExportarClick(), EAbort);
 }
 
-// A manager that records how the list opened it.
-class GerenciadorAnotado : public edoc::IImplementsEdoc {
-public:
-    explicit GerenciadorAnotado(QStringList* chamadas) : chamadas_(chamadas) {}
-    void parametroControleDataFaturamento(int, const QString&, int) override {}
-    void gerenciarRomaneio() override {}
-    void gerenciarCTe() override {}
-    void gerenciarMDFe() override {}
-    void gerenciarViagem() override {}
-    void gerenciarNFSe(int) override {}
-    void gerenciarOrdemCompra(int) override {}
-    edoc::TNFe gerenciarNFe(int id) override
-    {
-        *chamadas_ << QStringLiteral("gerenciarNFe %1").arg(id);
-        return {};
-    }
-    void fncSetIdentificador(const QString& id) override { *chamadas_ << id; }
-    void fncSetEmitenteCTe(double) override {}
-    db::Query* selecionarNFe() override { return nullptr; }
-    db::Query* selecionarCTe() override { return nullptr; }
-
-private:
-    QStringList* chamadas_;
-};
-
 TEST_F(TelaNotaTest, TheListOpensTheCompanysManagerOnTheInvoicesNFe)
 {
     QStringList chamadas;
-    edoc::InstalaGerenciadorNativo([&] { return std::make_unique<GerenciadorAnotado>(&chamadas); });
+    edoc::InstalaGerenciadorNativo([&] { return std::make_unique<edoc::testing::GerenciadorDeTeste>(QStringLiteral("nativo"), &chamadas); });
     for (double nota : {800.0, 801.0}) {
         TF_NotasEntrada lista;
         lista.qryGrid.Close();
