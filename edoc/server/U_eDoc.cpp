@@ -1,6 +1,7 @@
 #include "edoc/server/U_eDoc.h"
 
 #include "core/U_TORKA.h"
+#include "edoc/server/CaminhosManager.h"
 #include "edoc/server/ConsultasEdoc.h"
 #include "edoc/server/RespostasManager.h"
 #include "platform/ui/Application.h"
@@ -612,6 +613,23 @@ bool TF_eDoc::verificarCertificadoVencido(const QString& Retorno)
     const std::optional<QString> vencido = CertificadoVencido(Retorno);
     exibirFalhaComunicacao(vencido.has_value(), vencido.value_or(QString()));
     return vencido.has_value();
+}
+
+void TF_eDoc::validarModo(const QString& Retorno)
+{
+    const qsizetype pos = cliente.delimitador().isEmpty() ? -1 : Retorno.indexOf(cliente.delimitador());
+    exibirLog((pos < 0 ? QString() : Retorno.mid(pos + cliente.delimitador().size())).trimmed(), Qt::black);
+}
+
+void TF_eDoc::ConsultarStatusNFeParametros(QString& Retorno)
+{
+    try {
+        Retorno = cliente.Get(MontaCaminho("status", QStringLiteral("nfe")));
+        if (!CertificadoVencido(Retorno))
+            validaException(Retorno, cliente.delimitador());
+    } catch (const Exception& e) {
+        throw Exception(e.Message());
+    }
 }
 
 DateTime TF_eDoc::ServerDate()

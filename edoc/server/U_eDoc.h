@@ -55,6 +55,12 @@ public:
     void habilitarBotoes(bool habilitado, bool manterExtras = false);
     void exibirFalhaComunicacao(bool Visible, const QString& Texto);
     bool verificarCertificadoVencido(const QString& Retorno);
+    // Writes the reply's text after its first delimiter, trimmed, to the log in black.
+    void validarModo(const QString& Retorno);
+    // GET of the NF-e status: unless the reply reports an expired certificate, a server error
+    // in it is raised; any error comes as a plain error with its message, Retorno holding
+    // what came.
+    void ConsultarStatusNFeParametros(QString& Retorno);
     // Loads the company's server settings into the client; a failure shows the error box and
     // leaves the client unconfigured.
     void configurarParametrosEdoc(const Variant& CNPJ = Variant());

@@ -6,6 +6,7 @@
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "platform/values/Exceptions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -157,6 +158,27 @@ TEST_F(EdocTest, SealedSecretsOpenOnlyWithTheirKeyAndContext)
     EXPECT_THROW(system::AbreSegredo(selado, QStringLiteral("EDOC_SENHA")), Exception);
 }
 
+TEST_F(EdocTest, AKeyWriteKilledHalfWayLeavesNoKeyBehindItsName)
+{
+    // What a process killed between writing its key and linking it leaves: a file of its own.
+    const QString chave = system::ArquivoChaveSegredos();
+    QDir().mkpath(QFileInfo(chave).absolutePath());
+    QFile resto(chave + QStringLiteral(".AbCdEf"));
+    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+    resto.write("meia");
+    resto.close();
+    const QString selado = system::SelaSegredo(QStringLiteral("inteiro"), QStringLiteral("C"));
+    EXPECT_EQ(QFileInfo(chave).size(), 32);
+    EXPECT_EQ(system::AbreSegredo(selado, QStringLiteral("C")), QLatin1String("inteiro"));
+    // A key file cut short (written by hand, or a disk that filled) is refused, not used.
+    QFile curta(chave);
+    ASSERT_TRUE(curta.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    curta.write("curta");
+    curta.close();
+    EXPECT_THROW(system::AbreSegredo(selado, QStringLiteral("C")), Exception);
+    EXPECT_THROW(system::SelaSegredo(QStringLiteral("x"), QStringLiteral("C")), Exception);
+}
+
 TEST_F(EdocTest, TwoSealersStartingTogetherShareOneKey)
 {
     QString a, b;
@@ -167,6 +189,7 @@ TEST_F(EdocTest, TwoSealersStartingTogetherShareOneKey)
     EXPECT_EQ(system::AbreSegredo(a, QStringLiteral("C")), QLatin1String("um"));
     EXPECT_EQ(system::AbreSegredo(b, QStringLiteral("C")), QLatin1String("dois"));
     const QStringList restos = QDir(QFileInfo(system::ArquivoChaveSegredos()).absolutePath()).entryList(QDir::Files);
+    // (the key folder is the test's own: nothing else is in it)
     EXPECT_EQ(restos, QStringList{QStringLiteral("segredos.chave")}) << "no temporary key file left";
 }
 

@@ -2,6 +2,7 @@
 // 50-notes question, the selection handed to SQL, the log, the invoicing-date control and the
 // printing preference.
 #include "EdocFixture.h"
+#include "ServidorManagerTeste.h"
 
 #include "core/U_TORKA.h"
 #include "edoc/server/U_eDoc.h"
@@ -385,6 +386,24 @@ TEST_F(TelaTest, NumberAndKeyOfASentNoteReachTheListAndTheSelectionIsMarkedAgain
         form.Close();
     });
     t.gerenciarRomaneio();
+}
+
+TEST_F(TelaTest, StatusQueryOfTheScreenAgainstTheStandInServer)
+{
+    testing::ServidorManagerTeste servidor(
+        QStringLiteral("ManagerAPIWeb=cnpj=12345678000195&grupo=grupo1&usuario=usuario1&senha=s3cr3t;"));
+    DefinePorta(servidor.port());
+    TF_eDoc t;
+    dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+        QString retorno;
+        t.ConsultarStatusNFeParametros(retorno);
+        EXPECT_EQ(validarStatus(retorno).sefaz, QStringLiteral("Serviço em Operação"));
+        t.validarModo(QStringLiteral("OK| Modo alterado para Normal "));
+        EXPECT_EQ(t.tela->RichProgresso->toPlainText(), QLatin1String("Modo alterado para Normal"));
+        form.Close();
+    });
+    t.gerenciarNFe(9001);
+    EXPECT_EQ(servidor.requests().size(), 1);
 }
 
 TEST_F(TelaTest, InvertOnAnEmptyListDoesNothingAndTheFactoryGivesTheScreen)
