@@ -1,6 +1,7 @@
 #include "edoc/server/ClienteManager.h"
 
 #include "core/U_CodificaURL.h"
+#include "core/U_Rotinas.h"
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/RespostasManager.h"
 #include "platform/db/Query.h"
@@ -57,15 +58,6 @@ QString TextoDaResposta(const net::HttpResponse& r)
     if (tipo.contains("iso-8859-1") || tipo.contains("latin1") || tipo.contains("windows-1252"))
         return QString::fromLatin1(r.body);
     return QString::fromUtf8(r.body);
-}
-
-QString SoDigitos(const QString& texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            d += c;
-    return d;
 }
 
 int PortaPadrao(const QUrl& u) { return u.port(u.scheme().toLower() == QLatin1String("https") ? 443 : 80); }
@@ -234,7 +226,7 @@ QString ClienteManager::BaixaArquivo(const QString& url, const QString& chaveAce
         endereco.host().compare(servidor.host(), Qt::CaseInsensitive) != 0 || PortaPadrao(endereco) != PortaPadrao(servidor))
         throw Exception(QStringLiteral("Atenção! O arquivo oferecido pelo servidor e-Doc não está nele e não foi baixado: ") +
                         net::AddressForLog(url.trimmed()));
-    const QString digitos = SoDigitos(chaveAcesso);
+    const QString digitos = SomenteNumeros(chaveAcesso);
     if (digitos.isEmpty())
         throw Exception(QStringLiteral("Atenção! Documento sem chave de acesso: o arquivo não foi baixado."));
     net::HttpRequest r = requisicao(endereco.toString(QUrl::FullyEncoded));
