@@ -14,6 +14,9 @@
 #include "finance/payables/views/AbaHistoricoPagamento.h"
 #include "finance/payables/views/FuncoesRecibo.h"
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
+#include "edoc/frame/U_ControleTipoDocumento.h"
+#include "edoc/server/U_eDoc.h"
+#include "edoc/server/ConsultaEventosServidor.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
 #include "registry/entities/workers/PkgDireitosFuncionario.h"
@@ -56,6 +59,8 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::payables::views::InstalaAbaHistoricoPagamento();
     torka::payables::views::InstalaReciboTitulosPagar();
     torka::purchasing::InstalaNotasEntrada();
+    torka::edoc::InstalaGerenciadorEdocServidor();
+    torka::edoc::InstalaConsultaEventosServidor();
     torka::purchasing::taxes::DefinePkgItemEntrada();
     torka::registry::DefinePkgDireitosFuncionario();
     torka::reports::InstalaExportacaoDeGrades();
@@ -75,6 +80,9 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::RemoveFuncoesSql();
     torka::payables::views::RemoveFuncoesRecibo();
     torka::purchasing::RemoveNotasEntrada();
+    torka::edoc::LiberaGerenciadoresEdoc();
+    torka::edoc::InstalaGerenciadorServidor(nullptr);
+    torka::edoc::RemoveConsultaEventosServidor();
     torka::purchasing::taxes::RemovePkgItemEntrada();
     torka::registry::RemovePkgDireitosFuncionario();
     torka::integrations::soap::RemoveServicosSoap();

@@ -5150,4 +5150,247 @@
         <translation>Amount</translation>
     </message>
 </context>
+<context>
+    <name>TF_eDoc</name>
+    <message>
+        <source>Gerenciador e-Doc</source>
+        <translation>e-Doc manager</translation>
+    </message>
+    <message>
+        <source>NFe</source>
+        <translation>NF-e</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Entidade</source>
+        <translation>Entity</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Issue date</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Feito por</source>
+        <translation>Made by</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancellation</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source>CTe</source>
+        <translation>CT-e</translation>
+    </message>
+    <message>
+        <source>Viagem</source>
+        <translation>Trip</translation>
+    </message>
+    <message>
+        <source>MDFe</source>
+        <translation>MDF-e</translation>
+    </message>
+    <message>
+        <source>NFSe</source>
+        <translation>NFS-e</translation>
+    </message>
+    <message>
+        <source> DFe </source>
+        <translation> DFe </translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operations</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>DANFE</source>
+        <translation>DANFE</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Resolve</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Reenvia Email</source>
+        <translation>Resend e-mail</translation>
+    </message>
+    <message>
+        <source>Exporta XML</source>
+        <translation>Export XML</translation>
+    </message>
+    <message>
+        <source>Inutiliza</source>
+        <translation>Void</translation>
+    </message>
+    <message>
+        <source>Documentos</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Certificados</source>
+        <translation>Certificates</translation>
+    </message>
+    <message>
+        <source>Comprovantes</source>
+        <translation>Receipts</translation>
+    </message>
+    <message>
+        <source>Encerra</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Monitoramento</source>
+        <translation>Monitoring</translation>
+    </message>
+    <message>
+        <source>Termo Compromisso</source>
+        <translation>Commitment term</translation>
+    </message>
+    <message>
+        <source>Progresso</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Ambiente</source>
+        <translation>Environment</translation>
+    </message>
+    <message>
+        <source>Situação SEFAZ</source>
+        <translation>SEFAZ status</translation>
+    </message>
+    <message>
+        <source>Situação SCAN</source>
+        <translation>SCAN status</translation>
+    </message>
+    <message>
+        <source>Atualiza</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Consulta e Atualiza Status Serviço</source>
+        <translation>Query and refresh the service status</translation>
+    </message>
+    <message>
+        <source>Motivo Contingência</source>
+        <translation>Contingency reason</translation>
+    </message>
+    <message>
+        <source>Utilizar Gerenciador eDoc</source>
+        <translation>Use the eDoc manager</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unmark All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Exportar para Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Integral</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>Formulário</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Comprovante</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <source>Transmitir</source>
+        <translation>Transmit</translation>
+    </message>
+    <message>
+        <source>Documentos em Contingência não Autorizados: %s (Transmitir)</source>
+        <translation>Contingency documents not authorised: %s (Transmit)</translation>
+    </message>
+</context>
 </TS>

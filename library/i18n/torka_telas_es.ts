@@ -5150,4 +5150,247 @@
         <translation>Valor</translation>
     </message>
 </context>
+<context>
+    <name>TF_eDoc</name>
+    <message>
+        <source>Gerenciador e-Doc</source>
+        <translation>Gestor e-Doc</translation>
+    </message>
+    <message>
+        <source>NFe</source>
+        <translation>NFe</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Entidade</source>
+        <translation>Entidad</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Fecha de emisión</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Clave de Acceso</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Feito por</source>
+        <translation>Hecho por</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancelación</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Orden de Compra</translation>
+    </message>
+    <message>
+        <source>CTe</source>
+        <translation>CTe</translation>
+    </message>
+    <message>
+        <source>Viagem</source>
+        <translation>Viaje</translation>
+    </message>
+    <message>
+        <source>MDFe</source>
+        <translation>MDFe</translation>
+    </message>
+    <message>
+        <source>NFSe</source>
+        <translation>NFSe</translation>
+    </message>
+    <message>
+        <source> DFe </source>
+        <translation> DFe </translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operaciones</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>DANFE</source>
+        <translation>DANFE</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Envía</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Resuelve</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Reenvia Email</source>
+        <translation>Reenvía e-mail</translation>
+    </message>
+    <message>
+        <source>Exporta XML</source>
+        <translation>Exporta XML</translation>
+    </message>
+    <message>
+        <source>Inutiliza</source>
+        <translation>Inutiliza</translation>
+    </message>
+    <message>
+        <source>Documentos</source>
+        <translation>Documentos</translation>
+    </message>
+    <message>
+        <source>Certificados</source>
+        <translation>Certificados</translation>
+    </message>
+    <message>
+        <source>Comprovantes</source>
+        <translation>Comprobantes</translation>
+    </message>
+    <message>
+        <source>Encerra</source>
+        <translation>Cierra</translation>
+    </message>
+    <message>
+        <source>Monitoramento</source>
+        <translation>Monitoreo</translation>
+    </message>
+    <message>
+        <source>Termo Compromisso</source>
+        <translation>Término de compromiso</translation>
+    </message>
+    <message>
+        <source>Progresso</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Ambiente</source>
+        <translation>Ambiente</translation>
+    </message>
+    <message>
+        <source>Situação SEFAZ</source>
+        <translation>Situación SEFAZ</translation>
+    </message>
+    <message>
+        <source>Situação SCAN</source>
+        <translation>Situación SCAN</translation>
+    </message>
+    <message>
+        <source>Atualiza</source>
+        <translation>Actualiza</translation>
+    </message>
+    <message>
+        <source>Consulta e Atualiza Status Serviço</source>
+        <translation>Consulta y actualiza el estado del servicio</translation>
+    </message>
+    <message>
+        <source>Motivo Contingência</source>
+        <translation>Motivo de contingencia</translation>
+    </message>
+    <message>
+        <source>Utilizar Gerenciador eDoc</source>
+        <translation>Utilizar gestor eDoc</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Exportar para Excel</source>
+        <translation>Exportar a Excel</translation>
+    </message>
+    <message>
+        <source>Integral</source>
+        <translation>Integral</translation>
+    </message>
+    <message>
+        <source>Formulário</source>
+        <translation>Formulario</translation>
+    </message>
+    <message>
+        <source>Comprovante</source>
+        <translation>Comprobante</translation>
+    </message>
+    <message>
+        <source>Transmitir</source>
+        <translation>Transmitir</translation>
+    </message>
+    <message>
+        <source>Documentos em Contingência não Autorizados: %s (Transmitir)</source>
+        <translation>Documentos en contingencia no autorizados: %s (Transmitir)</translation>
+    </message>
+</context>
 </TS>

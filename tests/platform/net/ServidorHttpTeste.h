@@ -20,6 +20,7 @@ struct RequisicaoRecebida {
     QByteArray method;
     QString path;
     QString query;
+    QString rawQuery;  // as it came, still encoded
     net::HttpHeaders headers;
     QByteArray body;
 
@@ -109,6 +110,7 @@ public:
             r.method = entry.value("method").toString().toLatin1();
             r.path = entry.value("path").toString();
             r.query = entry.value("query").toString();
+            r.rawQuery = entry.value("rawQuery").toString();
             for (const auto& pair : entry.value("headers").toArray())
                 r.headers.append({pair.toArray().at(0).toString().toLatin1(),
                                   pair.toArray().at(1).toString().toLatin1()});
