@@ -17,6 +17,7 @@
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
 #include "registry/entities/workers/PkgDireitosFuncionario.h"
+#include "registry/postal/WS_CEP.h"
 #include "services/transport/ClientesTransporte.h"
 #include "integrations/soap/RegistroServicosSoap.h"
 
@@ -62,6 +63,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
     torka::integrations::soap::RegistraServicosSoap();
+    torka::registry::postal::RegistraWSCep();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 
@@ -77,6 +79,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::purchasing::RemoveNotasEntrada();
     torka::purchasing::taxes::RemovePkgItemEntrada();
     torka::registry::RemovePkgDireitosFuncionario();
+    torka::registry::postal::RemoveWSCep();
     torka::integrations::soap::RemoveServicosSoap();
     torka::transport::RemoveTransporte();
 }
