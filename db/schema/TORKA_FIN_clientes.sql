@@ -112,7 +112,7 @@ CREATE TABLE torka_fin.local_entrega (
   inscricao_estadual  VARCHAR2(20),
   numero_matricula    VARCHAR2(20),
   endereco            VARCHAR2(100),
-  numero              VARCHAR2(10),
+  numero              VARCHAR2(20),
   bairro              VARCHAR2(60),
   cep                 VARCHAR2(10),
   cidade              VARCHAR2(60),

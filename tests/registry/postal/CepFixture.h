@@ -32,19 +32,13 @@ inline QJsonObject RespostaCep(const QByteArray& corpo, int status = 200)
     return regra;
 }
 
-class CepTest : public EntidadeTest {
+// The loopback postal-code service and the settings that point at it, for any fixture.
+class CepLoopback {
 public:
-    void SetUp() override
-    {
-        EntidadeTest::SetUp();
-        postal::RegistraWSCep();
-        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET CGC = '12.345.678/0001-95' WHERE CODIGO_EMPRESA = 1"));
-    }
-    void TearDown() override
+    ~CepLoopback()
     {
         servidor.reset();
         DefineArquivoConfiguracaoInstalacao(QString());
-        EntidadeTest::TearDown();
     }
     // Starts the loopback server with its script and points the settings at it.
     void Servidor(const QJsonArray& roteiro, const QList<QPair<QString, QString>>& outras = {})
@@ -61,7 +55,7 @@ public:
     }
     void Configura(const QList<QPair<QString, QString>>& valores)
     {
-        const QString caminho = pasta.filePath(QStringLiteral("torka.ini"));
+        const QString caminho = pastaConfiguracao.filePath(QStringLiteral("torka.ini"));
         QFile::remove(caminho);
         {
             QSettings settings(caminho, QSettings::IniFormat);
@@ -72,7 +66,18 @@ public:
     }
     QList<test::RequisicaoRecebida> Pedidos() const { return servidor ? servidor->requests() : QList<test::RequisicaoRecebida>{}; }
 
+    QTemporaryDir pastaConfiguracao;
     std::unique_ptr<test::ServidorHttpTeste> servidor;
+};
+
+class CepTest : public EntidadeTest, public CepLoopback {
+public:
+    void SetUp() override
+    {
+        EntidadeTest::SetUp();
+        postal::RegistraWSCep();
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET CGC = '12.345.678/0001-95' WHERE CODIGO_EMPRESA = 1"));
+    }
 };
 
 } // namespace torka::registry::testing
