@@ -5,6 +5,8 @@
 // worked case.
 #include "VendasFixture.h"
 
+#include "ProcessFiles.h"
+
 #include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
@@ -14,6 +16,10 @@
 #include "registry/entities/clients/sales/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/entities/clients/sales/U_Simulador_Credito.h"
 #include "registry/entities/clients/sales/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+
+#include <QThread>
+
+#include <cstdio>
 
 namespace torka::registry::testing {
 namespace {
@@ -191,6 +197,63 @@ TEST_F(CreditoTest, SemAgriculturaNaoHaSimulador)
     });
     dialogs.ExpectMessage(QStringLiteral("Dados alterados. Deseja gravar o registro?"), ui::mrNo);
     editor.NovoRegistro(credito.Q_Limite);
+}
+
+
+const char* const kVariavelFilho = "TORKA_CREDITO_FILHO";
+const char* const kVariavelParada = "TORKA_CREDITO_PARA";
+
+// The child process: writes a request of client 500 as "Solicitar Crédito" does, inside the
+// entity editor's transaction; with the stop variable it halts before the commit until it is
+// killed, else it commits.
+TEST(CreditoFilho, SolicitaCredito)
+{
+    const QByteArray arquivo = qgetenv(kVariavelFilho);
+    if (arquivo.isEmpty())
+        GTEST_SKIP() << "só corre como processo filho dos testes de concorrência";
+    const auto database = ConectaFilho(arquivo);
+    CadastroEntidade e;
+    e.Prepara(500, false);
+    SolicitacoesLimiteCredito solicitacoes;
+    solicitacoes.Abre(500);
+    solicitacoes.MainTable.Append();
+    solicitacoes.MainTable.FieldByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(500);
+    solicitacoes.MainTable.FieldByName(QStringLiteral("ORIGEM")).SetAsString(QStringLiteral("ES"));
+    solicitacoes.MainTable.FieldByName(QStringLiteral("VALOR_SOLICITADO")).SetAsFloat(700);
+    solicitacoes.MainTable.Post();
+    solicitacoes.MainTable.ApplyUpdates();
+    if (!qgetenv(kVariavelParada).isEmpty()) {
+        std::fprintf(stderr, "CREDITO PARADO\n");
+        std::fflush(stderr);
+        for (;;)
+            QThread::msleep(50);
+    }
+    ASSERT_TRUE(e.Confirma());
+}
+
+const char* const kPedidos = "SELECT COUNT(*) || ' ' || COUNT(DISTINCT ID_LIMITE_SOLICITACAO) FROM TORKA_FIN.LIMITE_SOLICITACAO";
+
+TEST_F(CreditoTest, UmPedidoMortoAntesDaConfirmacaoNaoFicaEDoisAoMesmoTempoFicamAmbos)
+{
+    {
+        QProcess filho;
+        test::startTestChild(filho, QStringLiteral("CreditoFilho.*"),
+                             {{QString::fromLatin1(kVariavelFilho), arquivo}, {QString::fromLatin1(kVariavelParada), QStringLiteral("1")}});
+        QByteArray saida;
+        ASSERT_TRUE(test::waitForMarker(filho, "CREDITO PARADO", saida)) << saida.toStdString();
+        filho.kill();
+        filho.waitForFinished();
+    }
+    EXPECT_EQ(Probe(QString::fromLatin1(kPedidos)), QStringLiteral("0 0"));
+
+    QProcess primeiro, segundo;
+    for (QProcess* p : {&primeiro, &segundo})
+        test::startTestChild(*p, QStringLiteral("CreditoFilho.*"), {{QString::fromLatin1(kVariavelFilho), arquivo}});
+    for (QProcess* p : {&primeiro, &segundo}) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardOutput().toStdString();
+    }
+    EXPECT_EQ(Probe(QString::fromLatin1(kPedidos)), QStringLiteral("2 2"));
 }
 
 } // namespace
