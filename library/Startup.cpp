@@ -17,6 +17,7 @@
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
 #include "registry/entities/workers/PkgDireitosFuncionario.h"
+#include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
 #include "registry/postal/WS_CEP.h"
 #include "services/transport/ClientesTransporte.h"
 #include "integrations/soap/RegistroServicosSoap.h"
@@ -64,6 +65,7 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::payables::views::RegistraFuncoesRecibo();
     torka::integrations::soap::RegistraServicosSoap();
     torka::registry::postal::RegistraWSCep();
+    torka::registry::sales::InstalaEditoresComerciaisCliente();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 
@@ -79,6 +81,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::purchasing::RemoveNotasEntrada();
     torka::purchasing::taxes::RemovePkgItemEntrada();
     torka::registry::RemovePkgDireitosFuncionario();
+    torka::registry::sales::RemoveEditoresComerciaisCliente();
     torka::registry::postal::RemoveWSCep();
     torka::integrations::soap::RemoveServicosSoap();
     torka::transport::RemoveTransporte();

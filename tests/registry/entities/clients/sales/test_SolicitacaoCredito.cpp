@@ -11,7 +11,10 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/DataControls.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/CreditoCliente.h"
+#include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
 #include "registry/entities/clients/sales/SolicitacaoCredito.h"
 #include "registry/entities/clients/sales/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/entities/clients/sales/U_Simulador_Credito.h"
@@ -199,6 +202,35 @@ TEST_F(CreditoTest, SemAgriculturaNaoHaSimulador)
     editor.NovoRegistro(credito.Q_Limite);
 }
 
+
+// The client form's buttons as the library installs them: "Solicitar Crédito" writes a request
+// of the current client that the entity editor commits when the client form returns.
+TEST_F(CreditoTest, OBotaoDoClienteAbreASolicitacaoDoClienteAtual)
+{
+    InstalaEditoresComerciaisCliente();
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+        auto& cliente = static_cast<TF_Entidade2_Cliente&>(f);
+        EXPECT_TRUE(cliente.B_TiposTabela->isVisibleTo(&cliente));
+        dialogs.ExpectModal(QStringLiteral("F_Solicita_Alteracao_Limite_Credito_Detalhe"), [&](ui::Form& g) {
+            auto& tela = static_cast<TF_Solicita_Alteracao_Limite_Credito_Detalhe&>(g);
+            tela.MainTable->FieldByName(QStringLiteral("VALOR_SOLICITADO")).SetAsFloat(1234.5);
+            tela.B_Grava->Click();
+        });
+        cliente.B_SolicitarCredito->Click();
+        // The client row itself is left as it was.
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+        cliente.B_Sair->Click();
+    });
+    EditaCliente(*F_Entidade2_Detalhe);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    RemoveEditoresComerciaisCliente();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_CLIENTE || '|' || ORIGEM || '|' || VALOR_SOLICITADO FROM "
+                                   "TORKA_FIN.LIMITE_SOLICITACAO"))
+                  .toStdString(),
+              "500|ES|1234,5");
+}
 
 const char* const kVariavelFilho = "TORKA_CREDITO_FILHO";
 const char* const kVariavelParada = "TORKA_CREDITO_PARA";
