@@ -23,7 +23,7 @@ const QColor kCorDesabilitado(240, 240, 240);  // the menu colour
 
 TF_Entidade2_Cliente_Local_Entrega::TF_Entidade2_Cliente_Local_Entrega(QWidget* owner, LocaisEntregaCliente& locais,
                                                                        CadastroEntidade& entidade, postal::TF_CEP* cep)
-    : forms::TF_DetailGrid2(owner), locais_(locais), entidade_(entidade), cep_(cep)
+    : forms::TF_DetailGrid2(owner), locais_(locais), entidade_(entidade), cep_(cep ? cep : postal::F_CEP)
 {
     setObjectName(QStringLiteral("F_Entidade2_Cliente_Local_Entrega"));
     SetCaption(QStringLiteral("Local de entrega"));

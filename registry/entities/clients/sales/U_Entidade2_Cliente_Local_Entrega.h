@@ -29,8 +29,8 @@ namespace torka::registry::sales {
 class TF_Entidade2_Cliente_Local_Entrega : public forms::TF_DetailGrid2 {
     Q_OBJECT
 public:
-    // The client's places and its entity; cep is the shared postal-code screen (a private one
-    // is made when none is given).
+    // The client's places and its entity; cep is the postal-code screen (none: the entity
+    // editor's shared F_CEP, else a private one).
     TF_Entidade2_Cliente_Local_Entrega(QWidget* owner, LocaisEntregaCliente& locais, CadastroEntidade& entidade,
                                        postal::TF_CEP* cep = nullptr);
     ~TF_Entidade2_Cliente_Local_Entrega() override;
