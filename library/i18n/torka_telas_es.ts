@@ -28,6 +28,21 @@
     </message>
 </context>
 <context>
+    <name>AbaLocaisEntrega</name>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+</context>
+<context>
     <name>TF_Acompanhamento_Titulo_Receber</name>
     <message>
         <source>Próximo Acompanhamento em</source>

@@ -64,6 +64,8 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
         if (EditoresComerciais.tiposTabela)
             EditoresComerciais.tiposTabela(this);
     };
+    if (EditoresComerciais.montaAbas)
+        EditoresComerciais.montaAbas(*this);
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     OnCreate = nullptr;

@@ -22,10 +22,12 @@ class TF_Entidade2_Detalhe;
 
 // The client's commercial editors the client form opens, installed when the library loads by
 // the module that holds them (it builds on this one): "Solicitar Crédito" for the current
-// client and "Tipos Tabela". A button whose editor is not installed is not shown.
+// client, "Tipos Tabela", and the tabs that module adds to the form when it is created. A
+// button whose editor is not installed is not shown.
 struct EditoresComerciaisCliente {
     std::function<void(QWidget* owner, double codigoCliente)> solicitaCredito;
     std::function<void(QWidget* owner)> tiposTabela;
+    std::function<void(class TF_Entidade2_Cliente& cliente)> montaAbas;
 };
 inline EditoresComerciaisCliente EditoresComerciais;
 

@@ -1,6 +1,7 @@
 #include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
 
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/sales/AbaLocaisEntrega.h"
 #include "registry/entities/clients/sales/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
 #include "registry/entities/clients/sales/U_Tipo_Tabela.h"
 
@@ -10,6 +11,7 @@ void InstalaEditoresComerciaisCliente()
 {
     EditoresComerciais.solicitaCredito = &SolicitaCreditoCliente;
     EditoresComerciais.tiposTabela = &MostraTiposTabela;
+    EditoresComerciais.montaAbas = &MontaAbaLocaisEntrega;
 }
 
 void RemoveEditoresComerciaisCliente() { EditoresComerciais = {}; }

@@ -1,5 +1,5 @@
 // Gives the client form its commercial editors when the library loads ("Solicitar Crédito",
-// "Tipos Tabela"), and takes them back at unload.
+// "Tipos Tabela", the tab "Locais de Entrega"), and takes them back at unload.
 #pragma once
 
 namespace torka::registry::sales {

@@ -6,9 +6,14 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/sales/AbaLocaisEntrega.h"
 #include "registry/entities/clients/sales/EnderecoLocalEntrega.h"
+#include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
 #include "registry/entities/clients/sales/U_Entidade2_Cliente_Local_Entrega.h"
 #include "registry/postal/ServicoCep.h"
+#include "registry/postal/U_CEP.h"
 
 namespace torka::registry::testing {
 namespace {
@@ -162,6 +167,38 @@ TEST_F(VendasTest, OEditorGravaOLocalNaTransacaoDaEntidade)
                                    "'|' || UF FROM TORKA_FIN.LOCAL_ENTREGA"))
                   .toStdString(),
               "500|01310-100|AVENIDA PAULISTA|1500 fundos|SAO PAULO|SP");
+}
+
+// The client form's tab as the library installs it: a place added there is committed by the
+// entity editor when the client form returns; the shared postal-code screen serves it.
+TEST_F(VendasTest, AAbaDoClienteAdicionaOLocalEOEditorDaEntidadeConfirma)
+{
+    Configuracao(QStringLiteral("UTILIZA_WEBSERVICE_CEP = 0"));
+    InstalaEditoresComerciaisCliente();
+    ui::CreateForm(F_Entidade2_Detalhe);
+    EXPECT_NE(postal::F_CEP, nullptr);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+        auto* aba = f.findChild<AbaLocaisEntrega*>(QStringLiteral("tsLocaisEntrega"));
+        ASSERT_NE(aba, nullptr);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Local_Entrega"), [&](ui::Form& g) {
+            auto& editor = static_cast<TF_Entidade2_Cliente_Local_Entrega&>(g);
+            Define(aba->Locais, "CEP", QStringLiteral("01310-100"));
+            editor.dbeCEPExit(editor.dbeCEP);
+            editor.B_Grava->Click();
+        });
+        aba->B_Adiciona->Click();
+        EXPECT_EQ(aba->Locais.qryLocalEntrega.RecordCount(), 1);
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+        static_cast<TF_Entidade2_Cliente&>(f).B_Sair->Click();
+    });
+    EditaCliente(*F_Entidade2_Detalhe);
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+    EXPECT_EQ(postal::F_CEP, nullptr);
+    RemoveEditoresComerciaisCliente();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_CLIENTE || '|' || ENDERECO || '|' || CIDADE FROM TORKA_FIN.LOCAL_ENTREGA"))
+                  .toStdString(),
+              "500|AVENIDA PAULISTA|SAO PAULO");
 }
 
 } // namespace
