@@ -20,6 +20,8 @@
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
 #include "registry/entities/workers/PkgDireitosFuncionario.h"
+#include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
+#include "registry/postal/WS_CEP.h"
 #include "services/transport/ClientesTransporte.h"
 #include "integrations/soap/RegistroServicosSoap.h"
 
@@ -67,6 +69,8 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
     torka::integrations::soap::RegistraServicosSoap();
+    torka::registry::postal::RegistraWSCep();
+    torka::registry::sales::InstalaEditoresComerciaisCliente();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 
@@ -85,6 +89,8 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::edoc::RemoveConsultaEventosServidor();
     torka::purchasing::taxes::RemovePkgItemEntrada();
     torka::registry::RemovePkgDireitosFuncionario();
+    torka::registry::sales::RemoveEditoresComerciaisCliente();
+    torka::registry::postal::RemoveWSCep();
     torka::integrations::soap::RemoveServicosSoap();
     torka::transport::RemoveTransporte();
 }

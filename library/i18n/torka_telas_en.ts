@@ -28,6 +28,21 @@
     </message>
 </context>
 <context>
+    <name>AbaLocaisEntrega</name>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>TF_Acompanhamento_Titulo_Receber</name>
     <message>
         <source>Próximo Acompanhamento em</source>
@@ -679,6 +694,63 @@
     <message>
         <source>&amp;Fechar</source>
         <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CEP</name>
+    <message>
+        <source>Pesquisa CEP</source>
+        <translation>Postal Code Search</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Município</source>
+        <translation>Municipality</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Limitar ao máximo</source>
+        <translation>Limit to at most</translation>
+    </message>
+    <message>
+        <source>Resultados</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CepCadastro</name>
+    <message>
+        <source>Cep</source>
+        <translation>Postal Code</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CepCadastroDetalhe</name>
+    <message>
+        <source>Cep</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>Logradouro</source>
+        <translation>Street</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1593,100 @@
     <message>
         <source>Observações</source>
         <translation>Notes</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente_Local_Entrega</name>
+    <message>
+        <source>CEP</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Endereço/Número</source>
+        <translation>Address/Number</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation>State Registration</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Número Matrícula</source>
+        <translation>Registration Number</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência</source>
+        <translation>Landmark</translation>
+    </message>
+    <message>
+        <source>Itinerário / Observações</source>
+        <translation>Route / Notes</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente_Solicitacao_Credito</name>
+    <message>
+        <source>Data Solicitação</source>
+        <translation>Request Date</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Simulador</source>
+        <translation>Simulator</translation>
+    </message>
+    <message>
+        <source>St Solicitada</source>
+        <translation>Requested Status</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
     </message>
 </context>
 <context>
@@ -3781,6 +3947,104 @@
     </message>
 </context>
 <context>
+    <name>TF_Simulador_Credito</name>
+    <message>
+        <source>Simulador de Crédito</source>
+        <translation>Credit Simulator</translation>
+    </message>
+    <message>
+        <source>Tipo Garantia</source>
+        <translation>Guarantee Type</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Base Date</translation>
+    </message>
+    <message>
+        <source>Valor Solicitado</source>
+        <translation>Requested Amount</translation>
+    </message>
+    <message>
+        <source>HA</source>
+        <translation>HA</translation>
+    </message>
+    <message>
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Solicita_Alteracao_Limite_Credito_Detalhe</name>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>CNPJ </source>
+        <translation>CNPJ </translation>
+    </message>
+    <message>
+        <source>Razão Social </source>
+        <translation>Company Name </translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Valor Solicitado</source>
+        <translation>Requested Amount</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Limite Crédito</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>Tolerância Categ.</source>
+        <translation>Category Tolerance</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Pedidos Pendentes</source>
+        <translation>Pending Orders</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Limite p/ Pedido</source>
+        <translation>Limit per Order</translation>
+    </message>
+</context>
+<context>
     <name>TF_TipoCodBar</name>
     <message>
         <source>Código</source>
@@ -3805,6 +4069,44 @@
     <message>
         <source>Exclui</source>
         <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Tipo_Tabela</name>
+    <message>
+        <source>Tipos Tabela</source>
+        <translation>Table Types</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Tipo_Tabela_Detalhe</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Necessita Aprovação</source>
+        <translation>Needs Approval</translation>
+    </message>
+    <message>
+        <source>Permite Alterar Preço na Digitação do Pedido</source>
+        <translation>Allows Changing the Price When Entering the Order</translation>
+    </message>
+    <message>
+        <source>Tabela de Custo</source>
+        <translation>Cost Table</translation>
+    </message>
+    <message>
+        <source>Campanha Venda</source>
+        <translation>Sales Campaign</translation>
+    </message>
+    <message>
+        <source>Tabela de Venda</source>
+        <translation>Sales Table</translation>
     </message>
 </context>
 <context>

@@ -28,6 +28,21 @@
     </message>
 </context>
 <context>
+    <name>AbaLocaisEntrega</name>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+</context>
+<context>
     <name>TF_Acompanhamento_Titulo_Receber</name>
     <message>
         <source>Próximo Acompanhamento em</source>
@@ -679,6 +694,63 @@
     <message>
         <source>&amp;Fechar</source>
         <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CEP</name>
+    <message>
+        <source>Pesquisa CEP</source>
+        <translation>Búsqueda de CEP</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>Município</source>
+        <translation>Municipio</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>Barrio</translation>
+    </message>
+    <message>
+        <source>Limitar ao máximo</source>
+        <translation>Limitar al máximo</translation>
+    </message>
+    <message>
+        <source>Resultados</source>
+        <translation>Resultados</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CepCadastro</name>
+    <message>
+        <source>Cep</source>
+        <translation>CEP</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CepCadastroDetalhe</name>
+    <message>
+        <source>Cep</source>
+        <translation>CEP</translation>
+    </message>
+    <message>
+        <source>Logradouro</source>
+        <translation>Calle</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
     </message>
 </context>
 <context>
@@ -1521,6 +1593,100 @@
     <message>
         <source>Observações</source>
         <translation>Observaciones</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente_Local_Entrega</name>
+    <message>
+        <source>CEP</source>
+        <translation>Código Postal</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Endereço/Número</source>
+        <translation>Dirección/Número</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>Barrio</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation>Inscripción Estatal</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Número Matrícula</source>
+        <translation>Número de Matrícula</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitud</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitud</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência</source>
+        <translation>Punto de Referencia</translation>
+    </message>
+    <message>
+        <source>Itinerário / Observações</source>
+        <translation>Itinerario / Observaciones</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente_Solicitacao_Credito</name>
+    <message>
+        <source>Data Solicitação</source>
+        <translation>Fecha de Solicitud</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Simulador</source>
+        <translation>Simulador</translation>
+    </message>
+    <message>
+        <source>St Solicitada</source>
+        <translation>Sit. Solicitada</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
     </message>
 </context>
 <context>
@@ -3781,6 +3947,104 @@
     </message>
 </context>
 <context>
+    <name>TF_Simulador_Credito</name>
+    <message>
+        <source>Simulador de Crédito</source>
+        <translation>Simulador de Crédito</translation>
+    </message>
+    <message>
+        <source>Tipo Garantia</source>
+        <translation>Tipo de Garantía</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Fecha Base</translation>
+    </message>
+    <message>
+        <source>Valor Solicitado</source>
+        <translation>Valor Solicitado</translation>
+    </message>
+    <message>
+        <source>HA</source>
+        <translation>HA</translation>
+    </message>
+    <message>
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Solicita_Alteracao_Limite_Credito_Detalhe</name>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>CNPJ </source>
+        <translation>CNPJ </translation>
+    </message>
+    <message>
+        <source>Razão Social </source>
+        <translation>Razón Social </translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Valor Solicitado</source>
+        <translation>Valor Solicitado</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Limite Crédito</source>
+        <translation>Límite de Crédito</translation>
+    </message>
+    <message>
+        <source>Tolerância Categ.</source>
+        <translation>Tolerancia Categ.</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Pedidos Pendentes</source>
+        <translation>Pedidos Pendientes</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Limite p/ Pedido</source>
+        <translation>Límite por Pedido</translation>
+    </message>
+</context>
+<context>
     <name>TF_TipoCodBar</name>
     <message>
         <source>Código</source>
@@ -3805,6 +4069,44 @@
     <message>
         <source>Exclui</source>
         <translation>Excluye</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Tipo_Tabela</name>
+    <message>
+        <source>Tipos Tabela</source>
+        <translation>Tipos de Tabla</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Tipo_Tabela_Detalhe</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Necessita Aprovação</source>
+        <translation>Necesita Aprobación</translation>
+    </message>
+    <message>
+        <source>Permite Alterar Preço na Digitação do Pedido</source>
+        <translation>Permite Cambiar el Precio al Digitar el Pedido</translation>
+    </message>
+    <message>
+        <source>Tabela de Custo</source>
+        <translation>Tabla de Costo</translation>
+    </message>
+    <message>
+        <source>Campanha Venda</source>
+        <translation>Campaña de Venta</translation>
+    </message>
+    <message>
+        <source>Tabela de Venda</source>
+        <translation>Tabla de Venta</translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,8 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgDevolucaoPedido(registry);
     registerPkgTabelaPreco(registry);
     registerPkgCliente(registry);
+    registerPkgCpr(registry);
+    registerSysContext(registry);
     registerPkgEntidade(registry);
     registerTorkaVenRoutines(registry);
 }

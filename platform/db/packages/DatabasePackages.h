@@ -49,6 +49,8 @@ void registerPkgChequePre(PackageRegistry& registry);
 void registerPkgDevolucaoPedido(PackageRegistry& registry);
 void registerPkgTabelaPreco(PackageRegistry& registry);
 void registerPkgCliente(PackageRegistry& registry);
+void registerPkgCpr(PackageRegistry& registry);
+void registerSysContext(PackageRegistry& registry);
 void registerTorkaVenRoutines(PackageRegistry& registry);
 
 } // namespace torka::db::oracle
