@@ -3,6 +3,7 @@
 #include "platform/edoc_kit/Tx2.h"
 
 #include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
 #include <xmlsec/templates.h>
 #include <xmlsec/xmldsig.h>
 #include <xmlsec/xmlsec.h>
@@ -22,6 +23,8 @@ void iniciaXmlsec()
     static std::once_flag uma;
     static bool pronto = false;
     std::call_once(uma, [] {
+        // Failures come back as results and become our own messages; the library prints none.
+        xmlSecErrorsSetCallback([](const char*, int, const char*, const char*, const char*, int, const char*) {});
         pronto = xmlSecInit() >= 0 && xmlSecCheckVersion() == 1 && xmlSecCryptoAppInit(nullptr) >= 0
                  && xmlSecCryptoInit() >= 0;
     });
