@@ -32,13 +32,16 @@ void iniciaXmlsec()
         throw ErroKit(QStringLiteral("A biblioteca de assinatura XML não pôde ser iniciada."));
 }
 
-xmlNode* elementoAssinado(xmlNode* raiz, const char* nome)
+// The element to sign: the first one of that name (with an Id when no name is given).
+xmlNode* elementoAssinado(xmlNode* no, const char* nome)
 {
-    for (xmlNode* f = raiz->children; f; f = f->next) {
+    for (xmlNode* f = no->children; f; f = f->next) {
         if (f->type != XML_ELEMENT_NODE)
             continue;
         if (*nome ? xmlStrEqual(f->name, BAD_CAST nome) : xmlHasProp(f, BAD_CAST "Id") != nullptr)
             return f;
+        if (xmlNode* dentro = elementoAssinado(f, nome))
+            return dentro;
     }
     return nullptr;
 }
@@ -65,7 +68,7 @@ void AssinaDocumento(xmlDoc* doc, const CertificadoA1& certificado, const char* 
     xmlFree(valorId);
 
     xmlNode* assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
-    xmlAddChild(raiz, assinatura);
+    xmlAddChild(alvo->parent, assinatura);
     xmlNode* referencia = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr,
                                                           BAD_CAST uri.constData(), nullptr);
     xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId);

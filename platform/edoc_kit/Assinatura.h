@@ -21,9 +21,9 @@ struct CertificadoA1 {
     std::function<QString()> senha;  // asked at each use, never kept
 };
 
-// Signs the element below the root whose name is `elemento` (the first
-// element with an Id when empty), appending the Signature to the root; a key
-// that cannot be read or a signature that fails raises ErroKit.
+// Signs the first element named `elemento` (the first element with an Id
+// when empty), appending the Signature to that element's parent (NFe, evento,
+// inutNFe); a key that cannot be read or a signature that fails raises ErroKit.
 void AssinaDocumento(xmlDoc* doc, const CertificadoA1& certificado, const char* elemento = "");
 
 // The end of the certificate's validity; ErroKit when the file or password is wrong.
