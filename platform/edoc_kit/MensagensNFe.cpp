@@ -57,10 +57,8 @@ std::vector<XmlDoc> NotasDoTexto(const QByteArray& texto)
         if (!Nome(f, "NFe"))
             throw ErroKit(QStringLiteral("O XML das notas tem o elemento \"%1\" fora de uma NFe.")
                               .arg(QString::fromUtf8(reinterpret_cast<const char*>(f->name))));
-        XmlDoc nota(xmlNewDoc(BAD_CAST "1.0"));
-        xmlDocSetRootElement(nota.get(), xmlDocCopyNode(f, nota.get(), 1));
-        xmlReconciliateNs(nota.get(), xmlDocGetRootElement(nota.get()));
-        notas.push_back(std::move(nota));
+        // Each note declares its own namespaces, so its text alone reads back unchanged.
+        notas.push_back(LeXml(TextoXml(f), QStringLiteral("XML da nota")));
     }
     if (notas.empty())
         throw ErroKit(QStringLiteral("O XML não tem nenhuma NFe."));

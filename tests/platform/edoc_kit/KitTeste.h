@@ -2,10 +2,12 @@
 #pragma once
 
 #include "SourceDir.h"
+#include "platform/net/PkiTeste.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -40,6 +42,21 @@ inline std::pair<int, QByteArray> Executa(const QString& programa, const QString
     if (!p.waitForFinished(60000))
         return {-1, "time-out"};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAll()};
+}
+
+// xmlsec1 --verify of the text, trusting the test CA; true when it verifies.
+inline bool VerificaComXmlsec1(const PkiTeste& pki, const QByteArray& xml, const char* elemento)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("assinado.xml")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(xml);
+    file.close();
+    const auto [codigo, saida] = Executa(
+        QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QString::fromLatin1(elemento),
+                                    QStringLiteral("--trusted-pem"), pki.path("ca.pem"), file.fileName()});
+    return codigo == 0;
 }
 
 } // namespace torka::test

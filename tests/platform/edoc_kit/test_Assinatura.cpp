@@ -7,8 +7,6 @@
 #include "platform/edoc_kit/ConversorNFe.h"
 #include "platform/edoc_kit/Esquemas.h"
 
-#include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 using namespace torka::edoc_kit;
@@ -19,21 +17,6 @@ namespace {
 CertificadoA1 Certificado(const PkiTeste& pki, const char* senha = PkiTeste::kSenhaPkcs12)
 {
     return {pki.bytes("cliente.p12"), [senha] { return QString::fromLatin1(senha); }};
-}
-
-// xmlsec1 --verify of the text, trusting the test CA; true when it verifies.
-bool VerificaComXmlsec1(const PkiTeste& pki, const QByteArray& xml, const char* elemento)
-{
-    QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("assinado.xml")));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(xml);
-    file.close();
-    const auto [codigo, saida] = torka::test::Executa(
-        QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), QString::fromLatin1(elemento),
-                                    QStringLiteral("--trusted-pem"), pki.path("ca.pem"), file.fileName()});
-    return codigo == 0;
 }
 
 } // namespace
@@ -50,11 +33,11 @@ TEST(Assinatura, ASignedNoteVerifiesWithXmlsec1AndOneChangedByteFails)
     EXPECT_TRUE(xml.contains("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"));
     EXPECT_TRUE(xml.contains("<Reference URI=\"#NFe35241212345678000195550010000012341123456781\">"));
     EXPECT_TRUE(xml.contains("Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\""));
-    EXPECT_TRUE(VerificaComXmlsec1(pki, xml, "infNFe"));
+    EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, xml, "infNFe"));
     QByteArray mudado = xml;
     mudado.replace("<vNF>1000.00</vNF>", "<vNF>1000.01</vNF>");
     ASSERT_NE(mudado, xml);
-    EXPECT_FALSE(VerificaComXmlsec1(pki, mudado, "infNFe"));
+    EXPECT_FALSE(torka::test::VerificaComXmlsec1(pki, mudado, "infNFe"));
 }
 
 TEST(Assinatura, TheCertificateGivesItsExpiryAndAWrongPasswordSignsNothing)
