@@ -165,7 +165,10 @@ QString TspdNFe::evento(const Evento& e, const char* sufixoArquivo)
                            QByteArray("<procEventoNFe xmlns=\"") + kNsNFe + "\" versao=\"1.00\">" + TextoXml(assinado.get())
                                + TextoXml(ret) + "</procEventoNFe>");
     }
-    return resposta;
+    // Event replies come back in the service's result element, as the readers of events expect them
+    // (retEnvEvento a child of the root).
+    return QStringLiteral("<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4\">")
+           + resposta + QStringLiteral("</nfeResultMsg>");
 }
 
 QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumProtocolo, const QString& aJustificativa,

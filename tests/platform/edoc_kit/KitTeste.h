@@ -13,6 +13,9 @@
 
 namespace torka::test {
 
+// The access key of the NF-e fixture (dados/nfe-lote.tx2).
+inline constexpr char kChaveFixture[] = "35241212345678000195550010000012341123456781";
+
 inline QByteArray DadoKit(const QString& nome)
 {
     QFile file(sourcePath(QStringLiteral("tests/platform/edoc_kit/dados/") + nome));

@@ -24,8 +24,6 @@ using torka::test::ServidorHttpTeste;
 
 namespace {
 
-constexpr char kChave[] = "35241212345678000195550010000012341123456781";
-
 const PkiTeste& Pki()
 {
     static const PkiTeste pki;
@@ -100,12 +98,12 @@ TEST(ServicosNFe, FromTx2ToTheAuthorisedFileThroughTheStandIn)
     const QString envio = kit.nfe.EnviarNF(QStringLiteral("1"), assinado, false);
     EXPECT_TRUE(envio.contains(QLatin1StringView("<cStat>103</cStat>")));
     EXPECT_TRUE(envio.contains(QLatin1StringView("<nRec>351000012345678</nRec>")));
-    EXPECT_FALSE(QFile::exists(kit.xml(QString::fromLatin1(kChave) + "-nfe.xml")));
+    EXPECT_FALSE(QFile::exists(kit.xml(QString::fromLatin1(torka::test::kChaveFixture) + "-nfe.xml")));
 
     const QString recibo = kit.nfe.ConsultarRecibo(QStringLiteral("351000012345678"));
     EXPECT_TRUE(recibo.contains(QLatin1StringView("<cStat>104</cStat>")));
     // The authorised note is left as its proc envelope, its owner's alone; the rejected and denied ones are not.
-    const QString arquivo = kit.xml(QString::fromLatin1(kChave) + "-nfe.xml");
+    const QString arquivo = kit.xml(QString::fromLatin1(torka::test::kChaveFixture) + "-nfe.xml");
     QFile proc(arquivo);
     ASSERT_TRUE(proc.open(QIODevice::ReadOnly));
     const QByteArray conteudo = proc.readAll();
@@ -132,12 +130,12 @@ TEST(ServicosNFe, EventsStatusAndVoidingAnswerAndTheCancellationLeavesItsFile)
 {
     ServidorHttpTeste servidor(Autoridade(), TlsDe("servidor"));
     Kit kit(servidor);
-    const QString cancelamento = kit.nfe.CancelarNFeEvento(QString::fromLatin1(kChave), QStringLiteral("135240000000001"),
+    const QString cancelamento = kit.nfe.CancelarNFeEvento(QString::fromLatin1(torka::test::kChaveFixture), QStringLiteral("135240000000001"),
                                                            QStringLiteral("Nota emitida com valor errado"),
                                                            QStringLiteral("2024-12-05T11:00:00"), 1,
                                                            QStringLiteral("-03:00"), QStringLiteral("1"));
     EXPECT_TRUE(cancelamento.contains(QLatin1StringView("<cStat>135</cStat>")));
-    QFile evento(kit.xml(QString::fromLatin1(kChave) + "-caneve.xml"));
+    QFile evento(kit.xml(QString::fromLatin1(torka::test::kChaveFixture) + "-caneve.xml"));
     ASSERT_TRUE(evento.open(QIODevice::ReadOnly));
     const QByteArray texto = evento.readAll();
     EXPECT_TRUE(texto.contains("<procEventoNFe") && texto.contains("<Signature") && texto.contains("<xJust>Nota emitida"));
