@@ -13,7 +13,7 @@ struct Contexto {
     QString base;
     xmlNode* no = nullptr;
     const Contexto* pai = nullptr;
-    QHash<QString, xmlNode*> criados;        // repeated groups made in this block
+    QHash<QString, xmlNode*> criados;        // groups made or found in this block, by path
     QHash<QString, QString> variantes;       // choice path -> variant element
 };
 
@@ -28,8 +28,9 @@ public:
         xmlDocSetRootElement(out_.doc.get(), raiz);
         ns_ = xmlNewNs(raiz, BAD_CAST l_.ns.toUtf8().constData(), nullptr);
         xmlSetNs(raiz, ns_);
+        out_.linhas.reserve(4096);
         out_.linhas[raiz] = bloco.linha;
-        ordem_[raiz] = -1;
+        raiz->_private = ordemComoPonteiro(-1);
         Contexto ctx;
         ctx.base = l_.raiz;
         ctx.no = raiz;
@@ -122,16 +123,20 @@ private:
         throw ErroKit(erroLinha(campo.linha, QStringLiteral("campo \"%1\" fora do bloco do seu grupo.").arg(campo.nome)));
     }
 
+    // An element's schema position rides in its application pointer.
+    static void* ordemComoPonteiro(int posicao) { return reinterpret_cast<void*>(static_cast<intptr_t>(posicao) + 2); }
+    static int ordemDe(const xmlNode* no) { return static_cast<int>(reinterpret_cast<intptr_t>(no->_private)) - 2; }
+
     // Inserts a new element under parent in schema order.
     xmlNode* novo(xmlNode* pai, const QString& caminho, const QString& nome, int linha)
     {
         xmlNode* no = xmlNewDocNode(out_.doc.get(), ns_, BAD_CAST nome.toUtf8().constData(), nullptr);
         const int posicao = l_.ordem.value(caminho, INT_MAX);
-        ordem_[no] = posicao;
+        no->_private = ordemComoPonteiro(posicao);
         out_.linhas[no] = linha;
         xmlNode* antes = nullptr;
         for (xmlNode* f = pai->last; f; f = f->prev) {
-            if (f->type == XML_ELEMENT_NODE && ordem_[f] > posicao)
+            if (f->type == XML_ELEMENT_NODE && ordemDe(f) > posicao)
                 antes = f;
             else if (f->type == XML_ELEMENT_NODE)
                 break;
@@ -164,11 +169,9 @@ private:
             xmlNode* existente = nullptr;
             if (!l_.repete.value(atual))
                 existente = Filho(no, partes[i].toUtf8().constData());
-            if (!existente) {
+            if (!existente)
                 existente = novo(no, atual, partes[i], linha);
-                if (l_.repete.value(atual))
-                    ctx.criados.insert(atual, existente);
-            }
+            ctx.criados.insert(atual, existente);
             no = existente;
         }
         return no;
@@ -195,7 +198,6 @@ private:
     const Leiaute& l_;
     DocumentoConvertido& out_;
     xmlNs* ns_ = nullptr;
-    std::unordered_map<const xmlNode*, int> ordem_;
 };
 
 } // namespace
