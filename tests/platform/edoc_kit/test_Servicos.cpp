@@ -9,6 +9,7 @@
 #include "platform/edoc_kit/TspdNFe.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -65,24 +66,35 @@ struct Kit {
     QTemporaryDir dir;
     TspdNFe nfe;
 
-    explicit Kit(const ServidorHttpTeste& servidor)
+    explicit Kit(const ServidorHttpTeste& servidor) : Kit(servidor.base(), Pki().path("ca.pem"), Pki().path("cliente.p12")) {}
+    Kit(const QString& base, const QString& raizes, const QString& certificado, const QString& pasta = {})
     {
-        QDir().mkpath(dir.filePath(QStringLiteral("xml")));
+        const QString xml = pasta.isEmpty() ? dir.filePath(QStringLiteral("xml")) : pasta;
+        QDir().mkpath(xml);
         QFile ini(dir.filePath(QStringLiteral("nfeConfig.ini")));
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[Geral]\nAmbiente=2\n[Diretorios]\nXmlDestinatario=%1\n[Servidores]\nRaizes=%2\n"
                                  "NFeAutorizacao=%3/autorizacao\nNFeRetAutorizacao=%3/retorno\nNFeRecepcaoEvento=%3/evento\n"
                                  "NFeStatusServico=%3/status\nNFeInutilizacao=%3/inutilizacao\n")
-                      .arg(dir.filePath(QStringLiteral("xml")), Pki().path("ca.pem"), servidor.base())
+                      .arg(xml, raizes, base)
                       .toUtf8());
         ini.close();
         nfe.LoadConfig(ini.fileName());
         nfe.CNPJ = QStringLiteral("12345678000195");
         nfe.UF = QStringLiteral("SP");
-        nfe.CaminhoCertificado = Pki().path("cliente.p12");
+        nfe.CaminhoCertificado = certificado;
         nfe.SenhaCertificado = [] { return QString::fromLatin1(PkiTeste::kSenhaPkcs12); };
     }
-    QString xml(const QString& nome) const { return dir.filePath(QStringLiteral("xml/") + nome); }
+    QString xml(const QString& nome) const { return QDir(nfe.DiretorioXmlDestinatario).filePath(nome); }
+
+    // The screen's road: convert, sign, send, consult the receipt.
+    void emite()
+    {
+        const QString xml = nfe.ConverterLoteParaXml(QString::fromUtf8(DadoKit(QStringLiteral("nfe-lote.tx2"))), 0,
+                                                     QStringLiteral("pl_009o"), false);
+        nfe.EnviarNF(QStringLiteral("1"), nfe.AssinarNota(xml), false);
+        nfe.ConsultarRecibo(QStringLiteral("351000012345678"));
+    }
 };
 
 } // namespace
@@ -209,4 +221,66 @@ TEST(ServicosNFe, TheAddressTablePicksTheAuthoriserTheContingencyServerAndTheEnv
     }
     c.uf = QStringLiteral("XX");
     EXPECT_THROW(EnderecoNFe(c, ServicoNFe::Autorizacao), ErroKit);
+}
+
+TEST(ServicosNFe, TwoComponentsLeavingOneNoteAtOnceLeaveOneWholeFile)
+{
+    ServidorHttpTeste servidor(Autoridade(), TlsDe("servidor"));
+    Kit primeiro(servidor);
+    Kit segundo(servidor.base(), Pki().path("ca.pem"), Pki().path("cliente.p12"), primeiro.xml({}));
+    std::thread a([&] { primeiro.emite(); }), b([&] { segundo.emite(); });
+    a.join();
+    b.join();
+    const QString nome = QString::fromLatin1(torka::test::kChaveFixture) + "-nfe.xml";
+    EXPECT_EQ(QDir(primeiro.xml({})).entryList(QDir::Files | QDir::Hidden), QStringList{nome});
+    QFile file(primeiro.xml(nome));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), file.readAll(), "infNFe"));
+}
+
+// The road a killed process runs (started by the test below, never on its own).
+TEST(ServicosNFe, ChildProcessEmission)
+{
+    const QByteArray base = qgetenv("TORKA_TESTE_KIT_BASE");
+    if (base.isEmpty())
+        GTEST_SKIP() << "run by KilledHalfWayThroughTheReceiptLeavesNoFile";
+    Kit kit(QString::fromUtf8(base), QString::fromUtf8(qgetenv("TORKA_TESTE_KIT_RAIZES")),
+            QString::fromUtf8(qgetenv("TORKA_TESTE_KIT_CERTIFICADO")), QString::fromUtf8(qgetenv("TORKA_TESTE_KIT_PASTA")));
+    kit.emite();
+}
+
+TEST(ServicosNFe, KilledHalfWayThroughTheReceiptLeavesNoFile)
+{
+    // The receipt's answer comes half-way and stalls; the process is killed while it waits.
+    QJsonArray roteiro = Autoridade();
+    QJsonObject lento = Resposta("POST", "/retorno", 200, Envelope("NFeRetAutorizacao4", "104-tres-protocolos.xml"));
+    lento.insert("stall", 30);
+    roteiro.prepend(lento);
+    ServidorHttpTeste servidor(roteiro, TlsDe("servidor"));
+    QTemporaryDir pasta;
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TORKA_TESTE_KIT_BASE"), servidor.base());
+    env.insert(QStringLiteral("TORKA_TESTE_KIT_RAIZES"), Pki().path("ca.pem"));
+    env.insert(QStringLiteral("TORKA_TESTE_KIT_CERTIFICADO"), Pki().path("cliente.p12"));
+    env.insert(QStringLiteral("TORKA_TESTE_KIT_PASTA"), pasta.path());
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    filho.setProcessEnvironment(env);
+    filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                {QStringLiteral("--gtest_filter=ServicosNFe.ChildProcessEmission")});
+    ASSERT_TRUE(filho.waitForStarted(10000));
+    // Wait until the stand-in has the receipt request (its answer then stalls half-way).
+    bool esperando = false;
+    for (int i = 0; i < 600 && !esperando; ++i) {
+        for (const auto& pedido : servidor.requests())
+            esperando = esperando || pedido.path == u"/retorno";
+        if (!esperando)
+            filho.waitForFinished(50);  // returns at once if the child ends early
+        ASSERT_EQ(filho.state(), QProcess::Running) << filho.readAll().constData();
+    }
+    ASSERT_TRUE(esperando);
+    filho.kill();
+    filho.waitForFinished(10000);
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
