@@ -25,6 +25,15 @@ XmlDoc validado(const QByteArray& texto, const char* esquema)
     return doc;
 }
 
+// A request document: its root in the NF-e namespace with its version, validated.
+QByteArray pedido(const char* raiz, const char* versao, const QByteArray& corpo, const char* esquema)
+{
+    const QByteArray texto = QByteArray("<") + raiz + " xmlns=\"" + kNsNFe + "\" versao=\"" + versao + "\">" + corpo + "</"
+                             + raiz + '>';
+    validado(texto, esquema);
+    return texto;
+}
+
 const char kCondicaoCCe[] =
     "A Carta de Correcao e disciplinada pelo paragrafo 1o-A do art. 7o do Convenio S/N, de 15 de dezembro de 1970 e "
     "pode ser utilizada para regularizacao de erro ocorrido na emissao de documento fiscal, desde que o erro nao esteja "
@@ -67,46 +76,34 @@ std::vector<XmlDoc> NotasDoTexto(const QByteArray& texto)
 
 QByteArray PedidoLoteNFe(const QString& idLote, const std::vector<XmlDoc>& notas)
 {
-    QByteArray texto = QByteArray("<enviNFe xmlns=\"") + kNsNFe + "\" versao=\"4.00\">" + el("idLote", idLote) + "<indSinc>0</indSinc>";
+    QByteArray corpo = el("idLote", idLote) + "<indSinc>0</indSinc>";
     for (const XmlDoc& n : notas)
-        texto += TextoXml(n.get());
-    texto += "</enviNFe>";
-    validado(texto, "enviNFe_v4.00.xsd");
-    return texto;
+        corpo += TextoXml(n.get());
+    return pedido("enviNFe", "4.00", corpo, "enviNFe_v4.00.xsd");
 }
 
 QByteArray PedidoRecibo(TAmbiente a, const QString& recibo)
 {
-    const QByteArray t = QByteArray("<consReciNFe xmlns=\"") + kNsNFe + "\" versao=\"4.00\">" + amb(a) + el("nRec", recibo)
-                         + "</consReciNFe>";
-    validado(t, "consReciNFe_v4.00.xsd");
-    return t;
+    return pedido("consReciNFe", "4.00", amb(a) + el("nRec", recibo), "consReciNFe_v4.00.xsd");
 }
 
 QByteArray PedidoSituacao(TAmbiente a, const QString& chave)
 {
-    const QByteArray t = QByteArray("<consSitNFe xmlns=\"") + kNsNFe + "\" versao=\"4.00\">" + amb(a)
-                         + "<xServ>CONSULTAR</xServ>" + el("chNFe", chave) + "</consSitNFe>";
-    validado(t, "consSitNFe_v4.00.xsd");
-    return t;
+    return pedido("consSitNFe", "4.00", amb(a) + "<xServ>CONSULTAR</xServ>" + el("chNFe", chave), "consSitNFe_v4.00.xsd");
 }
 
 QByteArray PedidoStatus(TAmbiente a, const QString& cUF)
 {
-    const QByteArray t = QByteArray("<consStatServ xmlns=\"") + kNsNFe + "\" versao=\"4.00\">" + amb(a) + el("cUF", cUF)
-                         + "<xServ>STATUS</xServ></consStatServ>";
-    validado(t, "consStatServ_v4.00.xsd");
-    return t;
+    return pedido("consStatServ", "4.00", amb(a) + el("cUF", cUF) + "<xServ>STATUS</xServ>", "consStatServ_v4.00.xsd");
 }
 
 QByteArray PedidoCadastro(const QString& uf, const QString& tipo, const QString& documento)
 {
-    const QString campo = tipo.toUpper() == u"CPF" ? QStringLiteral("CPF") : tipo.toUpper() == u"IE" ? QStringLiteral("IE")
-                                                                                                    : QStringLiteral("CNPJ");
-    const QByteArray t = QByteArray("<ConsCad xmlns=\"") + kNsNFe + "\" versao=\"2.00\"><infCons><xServ>CONS-CAD</xServ>"
-                         + el("UF", uf.toUpper()) + el(campo.toLatin1().constData(), documento) + "</infCons></ConsCad>";
-    validado(t, "consCad_v2.00.xsd");
-    return t;
+    const QString t = tipo.toUpper();
+    const char* campo = t == u"CPF" ? "CPF" : t == u"IE" ? "IE" : "CNPJ";
+    return pedido("ConsCad", "2.00", "<infCons><xServ>CONS-CAD</xServ>" + el("UF", uf.toUpper()) + el(campo, documento)
+                                         + "</infCons>",
+                  "consCad_v2.00.xsd");
 }
 
 QByteArray PedidoInutilizacao(TAmbiente a, const Inutilizacao& d, const CertificadoA1& certificado)
@@ -137,12 +134,12 @@ QByteArray PedidoEvento(TAmbiente a, const Evento& e, const CertificadoA1& certi
                               + "</detEvento></infEvento></evento>";
     XmlDoc doc = LeXml(evento, QStringLiteral("Evento"));
     AssinaDocumento(doc.get(), certificado, "infEvento");
-    const QByteArray pedido = QByteArray("<envEvento xmlns=\"") + kNsNFe + "\" versao=\"1.00\">" + el("idLote", e.idLote)
+    const QByteArray envio = QByteArray("<envEvento xmlns=\"") + kNsNFe + "\" versao=\"1.00\">" + el("idLote", e.idLote)
                               + TextoXml(doc.get()) + "</envEvento>";
-    validado(pedido, cce ? "envCCe_v1.00.xsd" : "envEventoCancNFe_v1.00.xsd");
+    validado(envio, cce ? "envCCe_v1.00.xsd" : "envEventoCancNFe_v1.00.xsd");
     if (eventoAssinado)
         *eventoAssinado = std::move(doc);
-    return pedido;
+    return envio;
 }
 
 } // namespace torka::edoc_kit

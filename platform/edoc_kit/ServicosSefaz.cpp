@@ -33,23 +33,27 @@ struct TabelaServicos {
     QHash<QString, QPair<QString, QString>> uf; // state -> authoriser, contingency server
 };
 
-const TabelaServicos& tabela()
+TabelaServicos leTabela(const QString& arquivo)
 {
-    static const TabelaServicos t = [] {
-        TabelaServicos tab;
-        QFile file(DiretorioDadosKit() + QStringLiteral("/sefaz/nfe-servicos.tsv"));
-        if (!file.open(QIODevice::ReadOnly))
-            throw ErroKit(QStringLiteral("A tabela de serviços da SEFAZ não pôde ser lida."));
-        while (!file.atEnd()) {
-            const QStringList c = QString::fromUtf8(file.readLine()).trimmed().split(u'\t');
-            if (c.size() == 4 && c[0] == u"UF")
-                tab.uf.insert(c[1], {c[2], c[3]});
-            else if (c.size() == 4 && !c[0].startsWith(u'#'))
-                tab.enderecos.insert(c[0] + u'|' + c[1] + u'|' + c[2], c[3]);
-        }
-        return tab;
-    }();
-    return t;
+    TabelaServicos tab;
+    QFile file(DiretorioDadosKit() + QStringLiteral("/sefaz/") + arquivo);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ErroKit(QStringLiteral("A tabela de serviços da SEFAZ %1 não pôde ser lida.").arg(arquivo));
+    while (!file.atEnd()) {
+        const QStringList c = QString::fromUtf8(file.readLine()).trimmed().split(u'\t');
+        if (c.size() == 4 && c[0] == u"UF")
+            tab.uf.insert(c[1], {c[2], c[3]});
+        else if (c.size() == 4 && !c[0].startsWith(u'#'))
+            tab.enderecos.insert(c[0] + u'|' + c[1] + u'|' + c[2], c[3]);
+    }
+    return tab;
+}
+
+const TabelaServicos& tabela(const QString& modelo)
+{
+    static const TabelaServicos nfe = leTabela(QStringLiteral("nfe-servicos.tsv"));
+    static const TabelaServicos nfce = leTabela(QStringLiteral("nfce-servicos.tsv"));
+    return modelo == u"65" ? nfce : nfe;
 }
 
 bool servidoPelaContingencia(ServicoNFe s)
@@ -89,9 +93,12 @@ QString RaizesIcpBrasil() { return DiretorioDadosKit() + QStringLiteral("/raizes
 
 QString AutorizadorNFe(const ConexaoSefaz& c, ServicoNFe s)
 {
-    const auto uf = tabela().uf.constFind(c.uf.toUpper());
-    if (uf == tabela().uf.cend())
-        throw ErroKit(QStringLiteral("A UF \"%1\" não tem autorizador de NF-e.").arg(c.uf));
+    const TabelaServicos& t = tabela(c.modelo);
+    const auto uf = t.uf.constFind(c.uf.toUpper());
+    if (uf == t.uf.cend())
+        throw ErroKit(QStringLiteral("A UF \"%1\" não tem autorizador do modelo %2.").arg(c.uf, c.modelo));
+    if (c.modelo == u"65")
+        return uf->first;
     switch (c.modo) {
     case moSVCAN:
         return servidoPelaContingencia(s) ? QStringLiteral("SVCAN") : uf->first;
@@ -110,7 +117,7 @@ QString EnderecoNFe(const ConexaoSefaz& c, ServicoNFe s)
     if (const QString proprio = c.enderecos.value(nome); !proprio.isEmpty())
         return proprio;
     const QString autorizador = AutorizadorNFe(c, s);
-    const QString endereco = tabela().enderecos.value(
+    const QString endereco = tabela(c.modelo).enderecos.value(
         autorizador + u'|' + QString::number(static_cast<int>(c.ambiente)) + u'|' + nome);
     if (endereco.isEmpty())
         throw ErroKit(QStringLiteral("O autorizador %1 não tem o serviço %2 neste ambiente.").arg(autorizador, nome));

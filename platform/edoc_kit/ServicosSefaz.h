@@ -27,6 +27,7 @@ enum class ServicoNFe { Autorizacao, RetAutorizacao, ConsultaProtocolo, StatusSe
                         ConsultaCadastro };
 
 struct ConexaoSefaz {
+    QString modelo = QStringLiteral("55"); // "55" NF-e, "65" NFC-e (each has its address table)
     QString uf;                          // the company's state ("SP")
     TAmbiente ambiente = akHomologacao;
     TModoOperacao modo = moNormal;
@@ -39,7 +40,8 @@ struct ConexaoSefaz {
 
 // Which authoriser answers a service: the state's own, or in SVC-AN / SVC-RS
 // mode the contingency server (only for the services it serves), or the
-// national environment ("AN") for EPEC events.
+// national environment ("AN") for EPEC events. NFC-e has no contingency
+// server: its notes always go to the state's authoriser.
 QString AutorizadorNFe(const ConexaoSefaz& conexao, ServicoNFe servico);
 
 // The address of a service; ErroKit when the table has none for the state.

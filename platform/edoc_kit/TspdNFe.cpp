@@ -75,6 +75,7 @@ CertificadoA1 TspdNFe::certificado() const
 ConexaoSefaz TspdNFe::conexao() const
 {
     ConexaoSefaz c;
+    c.modelo = modelo();
     c.uf = UF;
     c.ambiente = Ambiente;
     c.modo = ModoOperacao;
@@ -171,18 +172,25 @@ QString TspdNFe::evento(const Evento& e, const char* sufixoArquivo)
            + resposta + QStringLiteral("</nfeResultMsg>");
 }
 
+Evento TspdNFe::eventoDe(const QString& orgao, const QString& chave, const QString& dataHora, const QString& fuso,
+                         const char* tipo, int sequencia, const QString& idLote) const
+{
+    Evento e;
+    e.cOrgao = orgao;
+    e.cnpj = CNPJ;
+    e.chave = chave;
+    e.dhEvento = comFuso(dataHora, fuso);
+    e.tpEvento = QString::fromLatin1(tipo);
+    e.sequencia = QString::number(sequencia);
+    e.idLote = idLote;
+    return e;
+}
+
 QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumProtocolo, const QString& aJustificativa,
                                    const QString& aDataHoraEvento, int aSequenciaEvento, const QString& aFusoHorario,
                                    const QString& aIdLote)
 {
-    Evento e;
-    e.cOrgao = aNotaID.left(2);
-    e.cnpj = CNPJ;
-    e.chave = aNotaID;
-    e.dhEvento = comFuso(aDataHoraEvento, aFusoHorario);
-    e.tpEvento = QStringLiteral("110111");
-    e.sequencia = QString::number(aSequenciaEvento);
-    e.idLote = aIdLote;
+    Evento e = eventoDe(aNotaID.left(2), aNotaID, aDataHoraEvento, aFusoHorario, "110111", aSequenciaEvento, aIdLote);
     e.protocolo = aNumProtocolo;
     e.justificativa = aJustificativa;
     return evento(e, "-caneve.xml");
@@ -191,14 +199,7 @@ QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumPr
 QString TspdNFe::EnviarCCe(const QString& aNotaID, const QString& aTextoCorrecao, const QString& aDataHoraEvento,
                            const QString& aOrgao, const QString& aIdLote, int aSequenciaEvento, const QString& aFusoHorario)
 {
-    Evento e;
-    e.cOrgao = aOrgao;
-    e.cnpj = CNPJ;
-    e.chave = aNotaID;
-    e.dhEvento = comFuso(aDataHoraEvento, aFusoHorario);
-    e.tpEvento = QStringLiteral("110110");
-    e.sequencia = QString::number(aSequenciaEvento);
-    e.idLote = aIdLote;
+    Evento e = eventoDe(aOrgao, aNotaID, aDataHoraEvento, aFusoHorario, "110110", aSequenciaEvento, aIdLote);
     e.correcao = aTextoCorrecao;
     return evento(e, "-cce.xml");
 }

@@ -60,11 +60,14 @@ public:
     QString ConsultarCadastro(const QString& aDocumento, const QString& aTipo, const QString& aUF);
 
 protected:
+    virtual QString modelo() const { return QStringLiteral("55"); }
     CertificadoA1 certificado() const;
     ConexaoSefaz conexao() const;
     QString chama(ServicoNFe servico, const QByteArray& dados) const;
 
 private:
+    struct Evento eventoDe(const QString& orgao, const QString& chave, const QString& dataHora, const QString& fuso,
+                           const char* tipo, int sequencia, const QString& idLote) const;
     QString evento(const struct Evento& e, const char* sufixoArquivo);
 
     QHash<QString, QByteArray> enviadas_;  // key -> signed NFe sent and not yet authorised
@@ -80,6 +83,9 @@ public:
         return CancelarNFeEvento(aNotaID, aNumProtocolo, aJustificativa, aDataHoraEvento, aSequenciaEvento, aFusoHorario,
                                  aIdLote);
     }
+
+protected:
+    QString modelo() const override { return QStringLiteral("65"); }
 };
 
 } // namespace torka::edoc_kit

@@ -4,6 +4,7 @@
 #include "platform/edoc_kit/KitTeste.h"
 #include "platform/net/PkiTeste.h"
 #include "platform/net/ServidorHttpTeste.h"
+#include "ProcessFiles.h"
 
 #include "platform/edoc_kit/Tx2.h"
 #include "platform/edoc_kit/TspdNFe.h"
@@ -48,6 +49,9 @@ QJsonArray Autoridade()
             Resposta("POST", "/evento", 200, Envelope("NFeRecepcaoEvento4", "135-cancelamento.xml")),
             Resposta("POST", "/status", 200, Envelope("NFeStatusServico4", "107-status.xml")),
             Resposta("POST", "/inutilizacao", 200, Envelope("NFeInutilizacao4", "102-inutilizacao.xml")),
+            Resposta("POST", "/consulta", 200, Envelope("NFeConsultaProtocolo4", "101-situacao-cancelada.xml")),
+            Resposta("POST", "/cadastro", 200, Envelope("CadConsultaCadastro4", "111-cadastro.xml")),
+            Resposta("POST", "/cce", 200, Envelope("NFeRecepcaoEvento4", "135-cce.xml")),
             Resposta("POST", "/falha", 500,
                      "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><soap:Fault>"
                      "<soap:Code><soap:Value>soap:Receiver</soap:Value></soap:Code><soap:Reason><soap:Text "
@@ -75,7 +79,8 @@ struct Kit {
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[Geral]\nAmbiente=2\n[Diretorios]\nXmlDestinatario=%1\n[Servidores]\nRaizes=%2\n"
                                  "NFeAutorizacao=%3/autorizacao\nNFeRetAutorizacao=%3/retorno\nNFeRecepcaoEvento=%3/evento\n"
-                                 "NFeStatusServico=%3/status\nNFeInutilizacao=%3/inutilizacao\n")
+                                 "NFeStatusServico=%3/status\nNFeInutilizacao=%3/inutilizacao\nNFeConsultaProtocolo=%3/consulta\n"
+                                 "NFeConsultaCadastro=%3/cadastro\n")
                       .arg(xml, raizes, base)
                       .toUtf8());
         ini.close();
@@ -163,6 +168,22 @@ TEST(ServicosNFe, EventsStatusAndVoidingAnswerAndTheCancellationLeavesItsFile)
                                          "<tpAmb>2</tpAmb><cUF>35</cUF><xServ>STATUS</xServ></consStatServ>"));
     EXPECT_TRUE(pedidos[2].body.contains("<infInut Id=\"ID35241234567800019555001000000010000000012\">"));
 
+    EXPECT_TRUE(kit.nfe.ConsultarNF(QString::fromLatin1(torka::test::kChaveFixture))
+                    .contains(QLatin1StringView("<cStat>101</cStat>")));
+    EXPECT_TRUE(kit.nfe.ConsultarCadastro(QStringLiteral("98765432000198"), QStringLiteral("CNPJ"), QStringLiteral("SP"))
+                    .contains(QLatin1StringView("<cStat>111</cStat>")));
+    kit.nfe.Enderecos.insert(QStringLiteral("NFeRecepcaoEvento"), servidor.url("/cce"));
+    EXPECT_TRUE(kit.nfe.EnviarCCe(QString::fromLatin1(torka::test::kChaveFixture), QStringLiteral("Corrige o endereco"),
+                                  QStringLiteral("2024-12-06T09:15:00"), QStringLiteral("35"), QStringLiteral("0"), 1,
+                                  QStringLiteral("-03:00"))
+                    .contains(QLatin1StringView("<retEnvEvento")));
+    EXPECT_TRUE(QFile::exists(kit.xml(QString::fromLatin1(torka::test::kChaveFixture) + "-cce.xml")));
+    const auto todos = servidor.requests();
+    ASSERT_EQ(todos.size(), 6);
+    EXPECT_TRUE(todos[4].body.contains("<ConsCad xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"2.00\"><infCons>"
+                                       "<xServ>CONS-CAD</xServ><UF>SP</UF><CNPJ>98765432000198</CNPJ></infCons></ConsCad>"));
+    EXPECT_TRUE(todos[5].body.contains("<xCorrecao>Corrige o endereco</xCorrecao>"));
+
     // A Fault is the authority's refusal, named.
     kit.nfe.Enderecos.insert(QStringLiteral("NFeStatusServico"), servidor.url("/falha"));
     try {
@@ -221,6 +242,13 @@ TEST(ServicosNFe, TheAddressTablePicksTheAuthoriserTheContingencyServerAndTheEnv
     }
     c.uf = QStringLiteral("XX");
     EXPECT_THROW(EnderecoNFe(c, ServicoNFe::Autorizacao), ErroKit);
+    // NFC-e has its own table and no contingency server.
+    c.modelo = QStringLiteral("65");
+    c.uf = QStringLiteral("SP");
+    c.modo = moSVCAN;
+    c.ambiente = akHomologacao;
+    EXPECT_EQ(EnderecoNFe(c, ServicoNFe::Autorizacao),
+              QStringLiteral("https://homologacao.nfce.fazenda.sp.gov.br/ws/NFeAutorizacao4.asmx"));
 }
 
 TEST(ServicosNFe, TwoComponentsLeavingOneNoteAtOnceLeaveOneWholeFile)
@@ -259,16 +287,11 @@ TEST(ServicosNFe, KilledHalfWayThroughTheReceiptLeavesNoFile)
     ServidorHttpTeste servidor(roteiro, TlsDe("servidor"));
     QTemporaryDir pasta;
     QProcess filho;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TORKA_TESTE_KIT_BASE"), servidor.base());
-    env.insert(QStringLiteral("TORKA_TESTE_KIT_RAIZES"), Pki().path("ca.pem"));
-    env.insert(QStringLiteral("TORKA_TESTE_KIT_CERTIFICADO"), Pki().path("cliente.p12"));
-    env.insert(QStringLiteral("TORKA_TESTE_KIT_PASTA"), pasta.path());
-    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    filho.setProcessEnvironment(env);
-    filho.start(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
-                {QStringLiteral("--gtest_filter=ServicosNFe.ChildProcessEmission")});
+    torka::test::startTestChild(filho, QStringLiteral("ServicosNFe.ChildProcessEmission"),
+                                {{QStringLiteral("TORKA_TESTE_KIT_BASE"), servidor.base()},
+                                 {QStringLiteral("TORKA_TESTE_KIT_RAIZES"), Pki().path("ca.pem")},
+                                 {QStringLiteral("TORKA_TESTE_KIT_CERTIFICADO"), Pki().path("cliente.p12")},
+                                 {QStringLiteral("TORKA_TESTE_KIT_PASTA"), pasta.path()}});
     ASSERT_TRUE(filho.waitForStarted(10000));
     // Wait until the stand-in has the receipt request (its answer then stalls half-way).
     bool esperando = false;
@@ -277,7 +300,7 @@ TEST(ServicosNFe, KilledHalfWayThroughTheReceiptLeavesNoFile)
             esperando = esperando || pedido.path == u"/retorno";
         if (!esperando)
             filho.waitForFinished(50);  // returns at once if the child ends early
-        ASSERT_EQ(filho.state(), QProcess::Running) << filho.readAll().constData();
+        ASSERT_EQ(filho.state(), QProcess::Running) << filho.readAllStandardError().constData();
     }
     ASSERT_TRUE(esperando);
     filho.kill();
