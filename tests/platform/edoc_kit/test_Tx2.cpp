@@ -66,6 +66,24 @@ TEST(ConversorNFe, TheFixtureBecomesTheGoldenSchemaValidXml)
     EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(torka::test::Dourado(QStringLiteral("nfe-lote.xml"), xml)));
 }
 
+// Every part of the layout (DI with its additions, presumed credit, fuel origin, export
+// drawback and indirect export, authorised download, payment and intermediary) and the
+// simple-regime and non-taxed variants land in their groups.
+TEST(ConversorNFe, PartsNestInTheirGroupsAndChoicesTakeTheirVariant)
+{
+    const auto notas = ConverteLoteNFe(QString::fromUtf8(DadoKit(QStringLiteral("nfe-partes.tx2"))), QStringLiteral("pl_010b"));
+    ASSERT_EQ(notas.size(), 1u);
+    const QByteArray xml = TextoLote(notas);
+    EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(torka::test::Dourado(QStringLiteral("nfe-partes.xml"), xml)));
+    for (const char* trecho : {"<DI><nDI>2412345678</nDI>", "<adi><nAdicao>1</nAdicao><nSeqAdic>2</nSeqAdic>",
+                               "</adi></DI>", "<gCred><cCredPresumido>SP000001</cCredPresumido>",
+                               "<origComb><indImport>1</indImport>", "<detExport><nDraw>20240000001</nDraw><exportInd>",
+                               "<autXML><CNPJ>11222333000181</CNPJ></autXML>", "<ICMSSN102><orig>1</orig><CSOSN>102</CSOSN>",
+                               "<ICMSSN102><orig>0</orig><CSOSN>300</CSOSN>", "<PISNT><CST>07</CST></PISNT>",
+                               "<COFINSOutr><CST>99</CST>", "<infIntermed><CNPJ>55666777000108</CNPJ>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho;
+}
+
 TEST(ConversorNFe, BadInputNamesItsLineAndNothingComesOut)
 {
     const QString lote = Lote();
