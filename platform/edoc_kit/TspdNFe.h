@@ -31,6 +31,9 @@ public:
     QString DiretorioXmlDestinatario;
     QString VersaoEsquema = QStringLiteral("pl_010b");
     bool AtualizarArquivoServidores = false;  // accepted; the address table ships with the kit
+    struct {
+        QString LogotipoEmitente;  // the logo the printed document draws (empty: the kit's own)
+    } DanfeSettings;
 
     // Where the authority is reached: the roots, address overrides (LoadConfig), the transport.
     QString Raizes;

@@ -7,6 +7,7 @@
 #include "ProcessFiles.h"
 
 #include "platform/edoc_kit/Tx2.h"
+#include "platform/edoc_kit/ConfiguraKit.h"
 #include "platform/edoc_kit/TspdNFe.h"
 
 #include <QDir>
@@ -306,4 +307,42 @@ TEST(ServicosNFe, KilledHalfWayThroughTheReceiptLeavesNoFile)
     filho.kill();
     filho.waitForFinished(10000);
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(ConfiguraComponente, TheKitsFileFirstThenTheCompanysValuesAndNothingWithoutTheFile)
+{
+    QTemporaryDir pasta;
+    EmpresaKit empresa{QStringLiteral("12.345.678/0001-95"), QStringLiteral("SP"), QStringLiteral("/certificados/a1.p12"),
+                       [] { return QStringLiteral("segredo"); }, {}};
+    TspdNFe semArquivo;
+    semArquivo.DanfeSettings.LogotipoEmitente = QStringLiteral("padrao.png");
+    EXPECT_FALSE(ConfiguraComponenteNFe(semArquivo, empresa, pasta.path()));
+    EXPECT_TRUE(semArquivo.CNPJ.isEmpty() && semArquivo.UF.isEmpty() && semArquivo.CaminhoCertificado.isEmpty());
+    EXPECT_FALSE(semArquivo.SenhaCertificado);
+
+    QFile ini(QDir(pasta.path()).filePath(QStringLiteral("nfeConfig.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Geral]\nAmbiente=1\n[Diretorios]\nXmlDestinatario=/srv/xml\n");
+    ini.close();
+    TspdNFe nfe;
+    nfe.AtualizarArquivoServidores = true;
+    nfe.DanfeSettings.LogotipoEmitente = QStringLiteral("padrao.png");
+    EXPECT_TRUE(ConfiguraComponenteNFe(nfe, empresa, pasta.path()));
+    EXPECT_FALSE(nfe.AtualizarArquivoServidores);
+    EXPECT_EQ(nfe.Ambiente, akProducao);
+    EXPECT_EQ(nfe.DiretorioXmlDestinatario, QStringLiteral("/srv/xml"));
+    EXPECT_EQ(nfe.CNPJ, QStringLiteral("12345678000195"));
+    EXPECT_EQ(nfe.UF, QStringLiteral("SP"));
+    EXPECT_EQ(nfe.CaminhoCertificado, QStringLiteral("/certificados/a1.p12"));
+    EXPECT_EQ(nfe.SenhaCertificado(), QStringLiteral("segredo"));
+    EXPECT_EQ(nfe.DanfeSettings.LogotipoEmitente, QStringLiteral("padrao.png"));  // an empty logo leaves the kit's
+    // Another company afterwards: its values, and its logo even when the file does not exist (the kit judges it).
+    empresa.cnpj = QStringLiteral("98765432000198");
+    empresa.arquivoLogo = QStringLiteral("/nao/existe.png");
+    EXPECT_TRUE(ConfiguraComponenteNFe(nfe, empresa, pasta.path()));
+    EXPECT_EQ(nfe.CNPJ, QStringLiteral("98765432000198"));
+    EXPECT_EQ(nfe.DanfeSettings.LogotipoEmitente, QStringLiteral("/nao/existe.png"));
+    // The NFC-e component reads its own file.
+    TspdNFCe nfce;
+    EXPECT_FALSE(ConfiguraComponenteNFCe(nfce, empresa, pasta.path()));
 }
