@@ -12,6 +12,8 @@
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
 
+#include <QFile>
+
 #include <mutex>
 
 namespace torka::edoc_kit {
@@ -52,6 +54,14 @@ struct SenhaTemporaria {
 };
 
 } // namespace
+
+CertificadoA1 CertificadoDoArquivo(const QString& caminho, std::function<QString()> senha)
+{
+    QFile file(caminho);
+    if (caminho.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw ErroKit(QStringLiteral("O certificado digital \"%1\" não pôde ser aberto.").arg(caminho));
+    return {file.readAll(), std::move(senha)};
+}
 
 void AssinaDocumento(xmlDoc* doc, const CertificadoA1& certificado, const char* elemento)
 {

@@ -21,6 +21,9 @@ struct CertificadoA1 {
     std::function<QString()> senha;  // asked at each use, never kept
 };
 
+// The certificate of a PKCS#12 file; ErroKit when the file cannot be read.
+CertificadoA1 CertificadoDoArquivo(const QString& caminho, std::function<QString()> senha);
+
 // Signs the first element named `elemento` (the first element with an Id
 // when empty), appending the Signature to that element's parent (NFe, evento,
 // inutNFe); a key that cannot be read or a signature that fails raises ErroKit.

@@ -3,6 +3,8 @@
 #include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/edoc_kit/Esquemas.h"
 
+#include <functional>
+
 namespace torka::edoc_kit {
 
 namespace {
@@ -13,28 +15,67 @@ QString valor(const Tx2Bloco& nota, const char* id)
     return c ? c->valor : QString();
 }
 
-QString confereChave(const Tx2Bloco& nota, int& linha)
+// The layout IDs of a kind's key fields.
+struct CamposChave {
+    const char *id, *prefixo, *cUF, *emissao, *cnpj, *cpf, *modelo, *serie, *numero, *tpEmis, *codigo, *dv;
+};
+constexpr CamposChave kChaveNFe{"A03", "NFe", "B02", "B09", "C02", "C02A", "B06", "B07", "B08", "B22", "B03", "B23"};
+constexpr CamposChave kChaveCTe{"3", "CTe", "5", "13", "95", "", "10", "11", "12", "15", "6", "16"};
+
+QString confereChave(const Tx2Bloco& nota, const CamposChave& k, int& linha)
 {
-    const Tx2Campo* id = nota.campo(QStringLiteral("A03"));
+    const Tx2Campo* id = nota.campo(QString::fromLatin1(k.id));
     if (!id) {
         linha = nota.linha;
-        return QStringLiteral("a nota não tem a chave de acesso (campo Id_A03)");
+        return QStringLiteral("o documento não tem a chave de acesso (campo Id)");
     }
     linha = id->linha;
-    if (!id->valor.startsWith(QLatin1StringView("NFe")))
-        return QStringLiteral("o Id \"%1\" não começa por NFe").arg(id->valor);
-    const QString emissao = valor(nota, "B09");
+    if (!id->valor.startsWith(QLatin1StringView(k.prefixo)))
+        return QStringLiteral("o Id \"%1\" não começa por %2").arg(id->valor, QString::fromLatin1(k.prefixo));
+    const QString emissao = valor(nota, k.emissao);
     PartesChave p;
-    p.cUF = valor(nota, "B02");
+    p.cUF = valor(nota, k.cUF);
     p.aamm = emissao.size() >= 7 ? emissao.mid(2, 2) + emissao.mid(5, 2) : QString();
-    p.documento = valor(nota, "C02").isEmpty() ? valor(nota, "C02A") : valor(nota, "C02");
-    p.modelo = valor(nota, "B06");
-    p.serie = valor(nota, "B07");
-    p.numero = valor(nota, "B08");
-    p.tpEmis = valor(nota, "B22");
-    p.codigo = valor(nota, "B03");
-    p.dv = valor(nota, "B23");
+    p.documento = valor(nota, k.cnpj).isEmpty() && *k.cpf ? valor(nota, k.cpf) : valor(nota, k.cnpj);
+    p.modelo = valor(nota, k.modelo);
+    p.serie = valor(nota, k.serie);
+    p.numero = valor(nota, k.numero);
+    p.tpEmis = valor(nota, k.tpEmis);
+    p.codigo = valor(nota, k.codigo);
+    p.dv = valor(nota, k.dv);
     return ConfereChaveAcesso(id->valor.mid(3), p);
+}
+
+// Converts each document of the batch after its version and key are checked.
+std::vector<NotaConvertida> converteLote(const Tx2Lote& lote, const char* tipo, const char* idVersao,
+                                         const CamposChave& chave, const Leiaute& leiaute,
+                                         const std::function<void(NotaConvertida&)>& valida)
+{
+    if (lote.documentos.empty())
+        throw ErroKit(QStringLiteral("O TX2 não tem nenhum documento."));
+    std::vector<NotaConvertida> notas;
+    for (size_t i = 0; i < lote.documentos.size(); ++i) {
+        const Tx2Bloco& nota = lote.documentos[i];
+        if (nota.tipo != QLatin1StringView(tipo))
+            throw ErroKit(QStringLiteral("TX2, linha %1: \"INCLUIR%2\" não abre um documento %3.")
+                              .arg(nota.linha)
+                              .arg(nota.tipo, leiaute.nome));
+        const Tx2Campo* versao = nota.campo(QString::fromLatin1(idVersao));
+        if (versao && versao->valor != u"4.00")
+            throw ErroKit(QStringLiteral("TX2, linha %1: a versão %2 do leiaute não é suportada (%3).")
+                              .arg(versao->linha)
+                              .arg(versao->valor, leiaute.nome));
+        int linha = 0;
+        if (const QString erro = confereChave(nota, chave, linha); !erro.isEmpty())
+            throw ErroKit(QStringLiteral("TX2, linha %1: %2.").arg(linha).arg(erro));
+        NotaConvertida convertida;
+        convertida.documento = ConverteDocumento(nota, leiaute);
+        convertida.chave = nota.campo(QString::fromLatin1(chave.id))->valor.mid(3);
+        convertida.ignorarModo = lote.ignorarModo[i];
+        valida(convertida);
+        notas.push_back(std::move(convertida));
+    }
+    return notas;
 }
 
 } // namespace
@@ -44,31 +85,31 @@ std::vector<NotaConvertida> ConverteLoteNFe(const QString& tx2, const QString& v
     const QString pacote = versaoEsquema.trimmed().toLower();
     if (pacote != u"pl_009o" && pacote != u"pl_010b")
         throw ErroKit(QStringLiteral("O pacote de esquemas \"%1\" não é suportado (NF-e 4.00: pl_010b).").arg(versaoEsquema));
-    const Tx2Lote lote = LeTx2(tx2);
-    if (lote.documentos.empty())
-        throw ErroKit(QStringLiteral("O TX2 não tem nenhuma nota."));
-    std::vector<NotaConvertida> notas;
-    for (size_t i = 0; i < lote.documentos.size(); ++i) {
-        const Tx2Bloco& nota = lote.documentos[i];
-        if (!nota.tipo.isEmpty())
-            throw ErroKit(QStringLiteral("TX2, linha %1: \"INCLUIR%2\" não abre uma NF-e.").arg(nota.linha).arg(nota.tipo));
-        const Tx2Campo* versao = nota.campo(QStringLiteral("A02"));
-        if (versao && versao->valor != u"4.00")
-            throw ErroKit(QStringLiteral("TX2, linha %1: a versão %2 do leiaute da NF-e não é suportada (4.00).")
-                              .arg(versao->linha)
-                              .arg(versao->valor));
-        int linha = 0;
-        if (const QString erro = confereChave(nota, linha); !erro.isEmpty())
-            throw ErroKit(QStringLiteral("TX2, linha %1: %2.").arg(linha).arg(erro));
-        NotaConvertida convertida;
-        convertida.documento = ConverteDocumento(nota, LeiauteNFe400());
-        convertida.chave = nota.campo(QStringLiteral("A03"))->valor.mid(3);
-        convertida.ignorarModo = lote.ignorarModo[i];
-        ExigeEsquema(convertida.documento.doc.get(), PacoteEsquema::NFe, "nfe_v4.00.xsd",
-                     &convertida.documento.linhas, true);
-        notas.push_back(std::move(convertida));
+    return converteLote(LeTx2(tx2), "", "A02", kChaveNFe, LeiauteNFe400(), [](NotaConvertida& n) {
+        ExigeEsquema(n.documento.doc.get(), PacoteEsquema::NFe, "nfe_v4.00.xsd", &n.documento.linhas, true);
+    });
+}
+
+std::vector<NotaConvertida> ConverteLoteCTe(const QString& tx2)
+{
+    // The CT-e text closes its main block before its groups: each group block
+    // that follows belongs to the CT-e opened before it.
+    Tx2Lote lido = LeTx2(tx2);
+    Tx2Lote lote;
+    for (size_t i = 0; i < lido.documentos.size(); ++i) {
+        Tx2Bloco& bloco = lido.documentos[i];
+        if (bloco.tipo == u"CTE") {
+            lote.documentos.push_back(std::move(bloco));
+            lote.ignorarModo.push_back(lido.ignorarModo[i]);
+        } else if (lote.documentos.empty()) {
+            throw ErroKit(QStringLiteral("TX2, linha %1: o bloco \"%2\" vem antes de \"incluirCTe\".")
+                              .arg(bloco.linha)
+                              .arg(bloco.tipo));
+        } else {
+            lote.documentos.back().filhos.push_back(std::move(bloco));
+        }
     }
-    return notas;
+    return converteLote(lote, "CTE", "2", kChaveCTe, LeiauteCTe400(), [](NotaConvertida&) {});
 }
 
 QByteArray TextoLote(const std::vector<NotaConvertida>& notas)

@@ -23,4 +23,10 @@ std::vector<NotaConvertida> ConverteLoteNFe(const QString& tx2, const QString& v
 // The notes' XML one after another (what the kit hands back).
 QByteArray TextoLote(const std::vector<NotaConvertida>& notas);
 
+// The CT-e 4.00 road: "Formato=tx2", incluirCTe ... salvarCTe documents, the
+// version and access key checked as for NF-e. No published CT-e schema is
+// shipped, so the XML follows the layout table alone (element names and order
+// from the layout, values as the TX2 gives them).
+std::vector<NotaConvertida> ConverteLoteCTe(const QString& tx2);
+
 } // namespace torka::edoc_kit

@@ -46,6 +46,8 @@ private:
                 out_.diretivas.insert(campo.nome, campo.valor);
                 continue;
             }
+            if (l_.ignorados.contains(campo.id))
+                continue;
             const auto candidatos = l_.caminhosPorId.constFind(campo.id);
             if (candidatos == l_.caminhosPorId.cend())
                 throw ErroKit(erroLinha(campo.linha, QStringLiteral("campo \"%1\" desconhecido no leiaute %2.")

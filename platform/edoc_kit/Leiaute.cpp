@@ -51,6 +51,8 @@ Leiaute Leiaute::Carrega(const QString& nome, const QString& raiz, const QString
             if (it == lista.end())
                 it = lista.insert(lista.end(), Variante{c[2], {}});
             it->porValor.insert(c[3], c[4]);
+        } else if (c[0] == u"ignora" && c.size() == 2) {
+            l.ignorados.insert(c[1].toUpper());
         } else {
             throw ErroKit(QStringLiteral("Linha inválida na tabela de grupos %1.").arg(arquivoGrupos));
         }
@@ -71,6 +73,17 @@ const Leiaute& LeiauteNFe400()
         return Leiaute::Carrega(QStringLiteral("NF-e 4.00"), QStringLiteral("NFe"),
                                 QStringLiteral("http://www.portalfiscal.inf.br/nfe"), d + QStringLiteral("nfe-4.00.tsv"),
                                 d + QStringLiteral("nfe-4.00-grupos.tsv"));
+    }();
+    return leiaute;
+}
+
+const Leiaute& LeiauteCTe400()
+{
+    static const Leiaute leiaute = [] {
+        const QString d = DiretorioDadosKit() + QStringLiteral("/cte/");
+        return Leiaute::Carrega(QStringLiteral("CT-e 4.00"), QStringLiteral("CTe"),
+                                QStringLiteral("http://www.portalfiscal.inf.br/cte"), d + QStringLiteral("cte-4.00.tsv"),
+                                d + QStringLiteral("cte-4.00-grupos.tsv"));
     }();
     return leiaute;
 }

@@ -5,10 +5,12 @@
 //
 // Layout file rows: ID ("-" for a group) TAB path TAB "*" when repeated.
 // Groups file rows: "bloco" TAB block kind TAB path; "parte" TAB part TAB path;
-// "variante" TAB choice path TAB selector ID TAB value TAB variant element.
+// "variante" TAB choice path TAB selector ID TAB value TAB variant element;
+// "ignora" TAB ID: a field of older versions the screens still write, dropped.
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,7 @@ struct Leiaute {
         QHash<QString, QString> porValor;
     };
     QHash<QString, std::vector<Variante>> variantes;  // choice path -> its selectors
+    QSet<QString> ignorados;                          // IDs of fields this layout version has no element for
 
     // Reads the two files; a missing or malformed file raises ErroKit.
     static Leiaute Carrega(const QString& nome, const QString& raiz, const QString& ns, const QString& arquivoLeiaute,
@@ -40,7 +43,8 @@ struct Leiaute {
 // the folder the build names.
 QString DiretorioDadosKit();
 
-// The NF-e/NFC-e 4.00 layout, read once.
+// The NF-e/NFC-e 4.00 and CT-e 4.00 layouts, read once.
 const Leiaute& LeiauteNFe400();
+const Leiaute& LeiauteCTe400();
 
 } // namespace torka::edoc_kit

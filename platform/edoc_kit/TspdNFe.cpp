@@ -64,13 +64,7 @@ void TspdNFe::LoadConfig(const QString& arquivo)
     ini.endGroup();
 }
 
-CertificadoA1 TspdNFe::certificado() const
-{
-    QFile file(CaminhoCertificado);
-    if (CaminhoCertificado.isEmpty() || !file.open(QIODevice::ReadOnly))
-        throw ErroKit(QStringLiteral("O certificado digital \"%1\" não pôde ser aberto.").arg(CaminhoCertificado));
-    return {file.readAll(), SenhaCertificado};
-}
+CertificadoA1 TspdNFe::certificado() const { return CertificadoDoArquivo(CaminhoCertificado, SenhaCertificado); }
 
 ConexaoSefaz TspdNFe::conexao() const
 {

@@ -5,6 +5,7 @@
 #include "platform/edoc_kit/ChaveAcesso.h"
 #include "platform/edoc_kit/ConversorNFe.h"
 #include "platform/edoc_kit/Esquemas.h"
+#include "platform/edoc_kit/TspdCTe.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(ConversorNFe, BadInputNamesItsLineAndNothingComesOut)
         {"CST the layout lacks", troca("CST_N12=00", "CST_N12=77"), "pl_009o", "TX2, linha 107: \"CST_N12\" não tem o valor 77"},
         {"repeated field", troca("nro_C07=100", "nro_C07=100\nnro_C07=101"), "pl_009o", "TX2, linha 30: campo \"nro_C07\" repetido"},
         {"another version", troca("versao_A02=4.00", "versao_A02=3.10"), "pl_009o",
-         "TX2, linha 2: a versão 3.10 do leiaute da NF-e não é suportada"},
+         "TX2, linha 2: a versão 3.10 do leiaute não é suportada (NF-e 4.00)"},
         {"another schema package", lote, "pl_008i", "O pacote de esquemas \"pl_008i\" não é suportado"},
         {"field outside a note", "nNF_B08=1\n" + lote, "pl_009o", "TX2, linha 1: campo \"nNF_B08\" fora de um documento"},
     };
@@ -143,4 +144,53 @@ TEST(ChaveAcesso, TheCheckDigitFollowsThePublishedRule)
     partes.serie = QStringLiteral("1");
     partes.documento = QStringLiteral("12345678000195");
     EXPECT_TRUE(ConfereChaveAcesso(QStringLiteral("35241212345678000195550010000012341123456781"), partes).isEmpty());
+}
+
+TEST(ConversorCTe, TheFixtureBecomesTheGoldenXmlItsKeyIsCheckedAndItsSignatureVerifies)
+{
+    const QString tx2 = QString::fromUtf8(DadoKit(QStringLiteral("cte.tx2")));
+    const auto ctes = ConverteLoteCTe(tx2);
+    ASSERT_EQ(ctes.size(), 1u);
+    EXPECT_EQ(ctes[0].chave, QStringLiteral("35241212345678000195570010000000771000000770"));
+    const QByteArray xml = TextoLote(ctes);
+    EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(torka::test::Dourado(QStringLiteral("cte.xml"), xml)));
+    // The groups written after the main block land in their places; the driver's name of older
+    // layouts is dropped, the vehicle and driver travel as observations.
+    for (const char* trecho : {"<vPrest><vTPrest>350.00</vTPrest><vRec>350.00</vRec><Comp><xNome>FRETE PESO</xNome>",
+                               "<imp><ICMS><ICMS00><CST>00</CST>", "<infQ><cUnid>01</cUnid>",
+                               "<infDoc><infNFe><chave>35241212345678000195550010000012341123456781</chave></infNFe></infDoc>",
+                               "<infModal versaoModal=\"4.00\"><rodo><RNTRC>12345678</RNTRC></rodo></infModal>",
+                               "<ObsCont xCampo=\"PLACA\"><xTexto>ABC1D23</xTexto></ObsCont>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho;
+    EXPECT_FALSE(xml.contains("JOAO MOTORISTA</xNome>"));
+
+    const auto troca = [&](const char* de, const char* para) { return QString(tx2).replace(QString::fromUtf8(de), QString::fromUtf8(para)); };
+    const struct {
+        QString tx2;
+        const char* esperado;
+    } erros[] = {
+        {troca("versao_2=4.00", "versao_2=3.00"), "TX2, linha 3: a versão 3.00 do leiaute não é suportada (CT-e 4.00)"},
+        {troca("nCT_12=77", "nCT_12=78"), "TX2, linha 4: a chave de acesso não confere com número (78)"},
+        {troca("xObs_87=", "xObsX_9999="), "TX2, linha 34: campo \"xObsX_9999\" desconhecido no leiaute CT-e 4.00"},
+        {troca("incluirCTe\n", "incluirInfNFe\nsalvarInfNFe\nincluirCTe\n"), "TX2, linha 2: o bloco \"INFNFE\" vem antes"},
+    };
+    for (const auto& e : erros) {
+        QString mensagem;
+        try {
+            ConverteLoteCTe(e.tx2);
+        } catch (const ErroKit& erro) {
+            mensagem = erro.Message();
+        }
+        EXPECT_TRUE(mensagem.contains(QString::fromUtf8(e.esperado))) << mensagem.toStdString();
+    }
+
+    const torka::test::PkiTeste pki;
+    TspdCTe cte;
+    cte.CaminhoCertificado = pki.path("cliente.p12");
+    cte.SenhaCertificado = [] { return QString::fromLatin1(torka::test::PkiTeste::kSenhaPkcs12); };
+    QString assinado = cte.GerarXMLporTX2(tx2);
+    cte.AssinarCT(assinado);
+    EXPECT_TRUE(assinado.contains(QLatin1StringView("<Reference URI=\"#CTe35241212345678000195570010000000771000000770\">")));
+    EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, assinado.toUtf8(), "infCte"));
+    EXPECT_EQ(cte.VencimentoCertificado().date(), QDate(2099, 12, 31));
 }
