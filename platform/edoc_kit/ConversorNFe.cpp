@@ -43,12 +43,12 @@ QString confereChave(const Tx2Bloco& nota, const CamposChave& k, int& linha)
     p.tpEmis = valor(nota, k.tpEmis);
     p.codigo = valor(nota, k.codigo);
     p.dv = valor(nota, k.dv);
-    return ConfereChaveAcesso(id->valor.mid(3), p);
+    return ConfereChaveAcesso(id->valor.mid(qstrlen(k.prefixo)), p);
 }
 
 // Converts each document of the batch after its version and key are checked.
 std::vector<NotaConvertida> converteLote(const Tx2Lote& lote, const char* tipo, const char* idVersao,
-                                         const CamposChave& chave, const Leiaute& leiaute,
+                                         const char* versaoAceita, const CamposChave& chave, const Leiaute& leiaute,
                                          const std::function<void(NotaConvertida&)>& valida)
 {
     if (lote.documentos.empty())
@@ -61,7 +61,7 @@ std::vector<NotaConvertida> converteLote(const Tx2Lote& lote, const char* tipo, 
                               .arg(nota.linha)
                               .arg(nota.tipo, leiaute.nome));
         const Tx2Campo* versao = nota.campo(QString::fromLatin1(idVersao));
-        if (versao && versao->valor != u"4.00")
+        if (versao && versao->valor != QLatin1StringView(versaoAceita))
             throw ErroKit(QStringLiteral("TX2, linha %1: a versão %2 do leiaute não é suportada (%3).")
                               .arg(versao->linha)
                               .arg(versao->valor, leiaute.nome));
@@ -70,7 +70,7 @@ std::vector<NotaConvertida> converteLote(const Tx2Lote& lote, const char* tipo, 
             throw ErroKit(QStringLiteral("TX2, linha %1: %2.").arg(linha).arg(erro));
         NotaConvertida convertida;
         convertida.documento = ConverteDocumento(nota, leiaute);
-        convertida.chave = nota.campo(QString::fromLatin1(chave.id))->valor.mid(3);
+        convertida.chave = nota.campo(QString::fromLatin1(chave.id))->valor.mid(qstrlen(chave.prefixo));
         convertida.ignorarModo = lote.ignorarModo[i];
         valida(convertida);
         notas.push_back(std::move(convertida));
@@ -85,31 +85,48 @@ std::vector<NotaConvertida> ConverteLoteNFe(const QString& tx2, const QString& v
     const QString pacote = versaoEsquema.trimmed().toLower();
     if (pacote != u"pl_009o" && pacote != u"pl_010b")
         throw ErroKit(QStringLiteral("O pacote de esquemas \"%1\" não é suportado (NF-e 4.00: pl_010b).").arg(versaoEsquema));
-    return converteLote(LeTx2(tx2), "", "A02", kChaveNFe, LeiauteNFe400(), [](NotaConvertida& n) {
+    return converteLote(LeTx2(tx2), "", "A02", "4.00", kChaveNFe, LeiauteNFe400(), [](NotaConvertida& n) {
         ExigeEsquema(n.documento.doc.get(), PacoteEsquema::NFe, "nfe_v4.00.xsd", &n.documento.linhas, true);
     });
 }
 
-std::vector<NotaConvertida> ConverteLoteCTe(const QString& tx2)
+namespace {
+
+// The CT-e and MDF-e texts close their main block before their groups: each
+// group block that follows belongs to the document opened before it.
+Tx2Lote juntaGrupos(Tx2Lote lido, const char* principal, const char* palavra)
 {
-    // The CT-e text closes its main block before its groups: each group block
-    // that follows belongs to the CT-e opened before it.
-    Tx2Lote lido = LeTx2(tx2);
     Tx2Lote lote;
     for (size_t i = 0; i < lido.documentos.size(); ++i) {
         Tx2Bloco& bloco = lido.documentos[i];
-        if (bloco.tipo == u"CTE") {
+        if (bloco.tipo == QLatin1StringView(principal)) {
             lote.documentos.push_back(std::move(bloco));
             lote.ignorarModo.push_back(lido.ignorarModo[i]);
         } else if (lote.documentos.empty()) {
-            throw ErroKit(QStringLiteral("TX2, linha %1: o bloco \"%2\" vem antes de \"incluirCTe\".")
+            throw ErroKit(QStringLiteral("TX2, linha %1: o bloco \"%2\" vem antes de \"%3\".")
                               .arg(bloco.linha)
-                              .arg(bloco.tipo));
+                              .arg(bloco.tipo, QString::fromLatin1(palavra)));
         } else {
             lote.documentos.back().filhos.push_back(std::move(bloco));
         }
     }
-    return converteLote(lote, "CTE", "2", kChaveCTe, LeiauteCTe400(), [](NotaConvertida&) {});
+    return lote;
+}
+
+constexpr CamposChave kChaveMDFe{"3", "MDFe", "5", "14", "26", "", "8", "9", "10", "15", "11", "12"};
+
+} // namespace
+
+std::vector<NotaConvertida> ConverteLoteCTe(const QString& tx2)
+{
+    return converteLote(juntaGrupos(LeTx2(tx2), "CTE", "incluirCTe"), "CTE", "2", "4.00", kChaveCTe, LeiauteCTe400(),
+                        [](NotaConvertida&) {});
+}
+
+std::vector<NotaConvertida> ConverteLoteMDFe(const QString& tx2)
+{
+    return converteLote(juntaGrupos(LeTx2(tx2), "ENVIMDFE", "incluirenviMDFe"), "ENVIMDFE", "2", "3.00", kChaveMDFe,
+                        LeiauteMDFe300(), [](NotaConvertida&) {});
 }
 
 QByteArray TextoLote(const std::vector<NotaConvertida>& notas)

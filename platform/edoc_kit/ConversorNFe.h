@@ -29,4 +29,8 @@ QByteArray TextoLote(const std::vector<NotaConvertida>& notas);
 // from the layout, values as the TX2 gives them).
 std::vector<NotaConvertida> ConverteLoteCTe(const QString& tx2);
 
+// The MDF-e 3.00 road, alike: "incluirenviMDFe" ... "salvarenviMDFe" and the
+// groups after it; no published MDF-e schema is shipped either.
+std::vector<NotaConvertida> ConverteLoteMDFe(const QString& tx2);
+
 } // namespace torka::edoc_kit

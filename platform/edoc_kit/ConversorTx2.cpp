@@ -46,7 +46,7 @@ private:
                 out_.diretivas.insert(campo.nome, campo.valor);
                 continue;
             }
-            if (l_.ignorados.contains(campo.id))
+            if (l_.ignorados.contains(campo.id.isEmpty() ? campo.nome.toUpper() : campo.id))
                 continue;
             const auto candidatos = l_.caminhosPorId.constFind(campo.id);
             if (candidatos == l_.caminhosPorId.cend())
@@ -62,6 +62,11 @@ private:
             if (grupo == mapa.cend())
                 throw ErroKit(erroLinha(filho.linha, QStringLiteral("bloco \"%1\" desconhecido no leiaute %2.")
                                                          .arg(filho.parte.isEmpty() ? filho.tipo : filho.parte, l_.nome)));
+            if (*grupo == ctx.base) {
+                // A block that only gathers fields of the element already open (nAver inside seg).
+                bloco_(filho, ctx);
+                continue;
+            }
             Contexto* dono = const_cast<Contexto*>(sobre(*grupo, ctx));
             if (!dono)
                 throw ErroKit(erroLinha(filho.linha, QStringLiteral("o bloco \"%1\" não cabe onde está.")
@@ -72,6 +77,16 @@ private:
             sub.no = caminhoAte(*dono, *grupo, filho.linha, true);
             bloco_(filho, sub);
         }
+    }
+
+    // Whether the path lies in the group of a block or part opened below base.
+    bool dentroDeBloco(const QString& caminho, const QString& base) const
+    {
+        for (const auto* mapa : {&l_.blocos, &l_.partes})
+            for (const QString& grupo : *mapa)
+                if (grupo.size() > base.size() && grupo.startsWith(base + u'/') && caminho.startsWith(grupo + u'/'))
+                    return true;
+        return false;
     }
 
     // The innermost block whose group holds the path.
@@ -110,6 +125,15 @@ private:
                     aqui.append(p);
             if (aqui.isEmpty())
                 continue;
+            if (aqui.size() > 1) {
+                // A number two groups share: the one outside every block's group is this block's own.
+                QStringList proprios;
+                for (const QString& p : aqui)
+                    if (!dentroDeBloco(p, c->base))
+                        proprios.append(p);
+                if (proprios.size() == 1)
+                    aqui = proprios;
+            }
             if (aqui.size() == 1)
                 return {c, aqui.front()};
             // A choice group: the variant its selector named in this block or an outer one.
@@ -123,6 +147,14 @@ private:
                                                      .arg(campo.nome)));
         }
         throw ErroKit(erroLinha(campo.linha, QStringLiteral("campo \"%1\" fora do bloco do seu grupo.").arg(campo.nome)));
+    }
+
+    static xmlNode* ultimoFilho(xmlNode* pai, const char* nome)
+    {
+        for (xmlNode* f = pai->last; f; f = f->prev)
+            if (Nome(f, nome))
+                return f;
+        return nullptr;
     }
 
     // An element's schema position rides in its application pointer.
@@ -169,8 +201,11 @@ private:
                 continue;
             }
             xmlNode* existente = nullptr;
+            const QByteArray nome = partes[i].toUtf8();
             if (!l_.repete.value(atual))
-                existente = Filho(no, partes[i].toUtf8().constData());
+                existente = Filho(no, nome.constData());
+            else if (grupoNovo)
+                existente = ultimoFilho(no, nome.constData());  // a block goes into the latest occurrence
             if (!existente)
                 existente = novo(no, atual, partes[i], linha);
             ctx.criados.insert(atual, existente);

@@ -88,4 +88,15 @@ const Leiaute& LeiauteCTe400()
     return leiaute;
 }
 
+const Leiaute& LeiauteMDFe300()
+{
+    static const Leiaute leiaute = [] {
+        const QString d = DiretorioDadosKit() + QStringLiteral("/mdfe/");
+        return Leiaute::Carrega(QStringLiteral("MDF-e 3.00"), QStringLiteral("MDFe"),
+                                QStringLiteral("http://www.portalfiscal.inf.br/mdfe"), d + QStringLiteral("mdfe-3.00.tsv"),
+                                d + QStringLiteral("mdfe-3.00-grupos.tsv"));
+    }();
+    return leiaute;
+}
+
 } // namespace torka::edoc_kit

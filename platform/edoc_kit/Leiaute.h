@@ -43,8 +43,9 @@ struct Leiaute {
 // the folder the build names.
 QString DiretorioDadosKit();
 
-// The NF-e/NFC-e 4.00 and CT-e 4.00 layouts, read once.
+// The NF-e/NFC-e 4.00, CT-e 4.00 and MDF-e 3.00 layouts, read once.
 const Leiaute& LeiauteNFe400();
 const Leiaute& LeiauteCTe400();
+const Leiaute& LeiauteMDFe300();
 
 } // namespace torka::edoc_kit

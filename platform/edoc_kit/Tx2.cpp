@@ -99,7 +99,8 @@ Tx2Lote LeTx2(const QString& texto)
         campo.nome = nome;
         campo.valor = valor;
         campo.linha = numero;
-        const qsizetype sublinhado = nome.lastIndexOf(u'_');
+        // The ID is all after the first underscore: "nNF_B08" B08, the MDF-e's road group "placa_rodo_6" RODO_6.
+        const qsizetype sublinhado = nome.indexOf(u'_');
         if (sublinhado > 0)
             campo.id = nome.mid(sublinhado + 1).toUpper();
         pilha.back().campos.push_back(std::move(campo));

@@ -1,5 +1,5 @@
 // The TX2 text that the e-document screens write for the kit: one field a line
-// ("name=value", the name ending in the layout ID after its last underscore),
+// ("name=value", the layout ID after the name's first underscore),
 // blocks opened by INCLUIR<kind> and closed by SALVAR<kind>, repeated groups
 // enclosed by INCLUIRPARTE=<group> ... SALVARPARTE=<group> that may nest, and
 // several documents one after another. Block words are matched without letter
@@ -24,7 +24,7 @@ public:
 
 struct Tx2Campo {
     QString nome;   // as written ("nNF_B08")
-    QString id;     // the layout ID, upper case ("B08"); empty when the name has none
+    QString id;     // the layout ID, upper case ("B08", "RODO_6"); empty when the name has none
     QString valor;
     int linha = 0;
 };

@@ -194,3 +194,33 @@ TEST(ConversorCTe, TheFixtureBecomesTheGoldenXmlItsKeyIsCheckedAndItsSignatureVe
     EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, assinado.toUtf8(), "infCte"));
     EXPECT_EQ(cte.VencimentoCertificado().date(), QDate(2099, 12, 31));
 }
+
+TEST(ConversorMDFe, TheFixtureBecomesTheGoldenXmlWithItsGroupsInPlace)
+{
+    const QString tx2 = QString::fromUtf8(DadoKit(QStringLiteral("mdfe.tx2")));
+    const auto mdfes = ConverteLoteMDFe(tx2);
+    ASSERT_EQ(mdfes.size(), 1u);
+    EXPECT_EQ(mdfes[0].chave, QStringLiteral("35241212345678000195580010000000051000000058"));
+    const QByteArray xml = TextoLote(mdfes);
+    EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(torka::test::Dourado(QStringLiteral("mdfe.xml"), xml)));
+    for (const char* trecho :
+         {"<infMunCarrega><cMunCarrega>3550308</cMunCarrega>", "<infPercurso><UFPer>RJ</UFPer></infPercurso>",
+          "<infMunDescarga><cMunDescarga>3106200</cMunDescarga><xMunDescarga>BELO HORIZONTE</xMunDescarga><infNFe>",
+          "<veicTracao><cInt>7</cInt><placa>ABC1D23</placa>", "<condutor><xNome>JOAO MOTORISTA</xNome>",
+          "<nApol>APOLICE123</nApol><nAver>AVERB0001</nAver><nAver>AVERB0002</nAver></seg>",
+          "<Comp><tpComp>01</tpComp><vComp>1500.00</vComp></Comp><vContrato>1500.00</vContrato>",
+          "<infBanc><codBanco>001</codBanco>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho;
+    EXPECT_EQ(xml.count("<infNFe>"), 2);
+    QString errada = tx2;
+    errada.replace(QStringLiteral("versao_2=3.00"), QStringLiteral("versao_2=4.00"));
+    EXPECT_THROW(ConverteLoteMDFe(errada), ErroKit);
+
+    const torka::test::PkiTeste pki;
+    TspdMDFe mdfe;
+    mdfe.CaminhoCertificado = pki.path("cliente.p12");
+    mdfe.SenhaCertificado = [] { return QString::fromLatin1(torka::test::PkiTeste::kSenhaPkcs12); };
+    const QString assinado = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2));
+    EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, assinado.toUtf8(), "infMDFe"));
+    EXPECT_THROW(mdfe.AssinarMDFe(QString::fromUtf8(DadoKit(QStringLiteral("cte.xml")))), ErroKit);
+}
