@@ -66,37 +66,34 @@ QString DiretorioDadosKit()
     return ambiente.isEmpty() ? QStringLiteral(TORKA_EDOC_KIT_DADOS_PADRAO) : QString::fromLocal8Bit(ambiente);
 }
 
+namespace {
+
+// A layout of the kit's data: <folder>/<base>.tsv and <base>-grupos.tsv.
+Leiaute doKit(const char* pasta, const char* base, const char* nome, const char* raiz, const char* ns)
+{
+    const QString d = DiretorioDadosKit() + u'/' + QString::fromLatin1(pasta) + u'/' + QString::fromLatin1(base);
+    return Leiaute::Carrega(QString::fromUtf8(nome), QString::fromLatin1(raiz), QString::fromLatin1(ns),
+                            d + QStringLiteral(".tsv"), d + QStringLiteral("-grupos.tsv"));
+}
+
+} // namespace
+
 const Leiaute& LeiauteNFe400()
 {
-    static const Leiaute leiaute = [] {
-        const QString d = DiretorioDadosKit() + QStringLiteral("/nfe/");
-        return Leiaute::Carrega(QStringLiteral("NF-e 4.00"), QStringLiteral("NFe"),
-                                QStringLiteral("http://www.portalfiscal.inf.br/nfe"), d + QStringLiteral("nfe-4.00.tsv"),
-                                d + QStringLiteral("nfe-4.00-grupos.tsv"));
-    }();
-    return leiaute;
+    static const Leiaute l = doKit("nfe", "nfe-4.00", "NF-e 4.00", "NFe", "http://www.portalfiscal.inf.br/nfe");
+    return l;
 }
 
 const Leiaute& LeiauteCTe400()
 {
-    static const Leiaute leiaute = [] {
-        const QString d = DiretorioDadosKit() + QStringLiteral("/cte/");
-        return Leiaute::Carrega(QStringLiteral("CT-e 4.00"), QStringLiteral("CTe"),
-                                QStringLiteral("http://www.portalfiscal.inf.br/cte"), d + QStringLiteral("cte-4.00.tsv"),
-                                d + QStringLiteral("cte-4.00-grupos.tsv"));
-    }();
-    return leiaute;
+    static const Leiaute l = doKit("cte", "cte-4.00", "CT-e 4.00", "CTe", "http://www.portalfiscal.inf.br/cte");
+    return l;
 }
 
 const Leiaute& LeiauteMDFe300()
 {
-    static const Leiaute leiaute = [] {
-        const QString d = DiretorioDadosKit() + QStringLiteral("/mdfe/");
-        return Leiaute::Carrega(QStringLiteral("MDF-e 3.00"), QStringLiteral("MDFe"),
-                                QStringLiteral("http://www.portalfiscal.inf.br/mdfe"), d + QStringLiteral("mdfe-3.00.tsv"),
-                                d + QStringLiteral("mdfe-3.00-grupos.tsv"));
-    }();
-    return leiaute;
+    static const Leiaute l = doKit("mdfe", "mdfe-3.00", "MDF-e 3.00", "MDFe", "http://www.portalfiscal.inf.br/mdfe");
+    return l;
 }
 
 } // namespace torka::edoc_kit

@@ -47,6 +47,13 @@ inline std::pair<int, QByteArray> Executa(const QString& programa, const QString
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAll()};
 }
 
+// The test certificates, made once per test process.
+inline const PkiTeste& Pki()
+{
+    static const PkiTeste pki;
+    return pki;
+}
+
 // xmlsec1 --verify of the text, trusting the test CA; true when it verifies.
 inline bool VerificaComXmlsec1(const PkiTeste& pki, const QByteArray& xml, const char* elemento)
 {

@@ -23,7 +23,7 @@ CertificadoA1 Certificado(const PkiTeste& pki, const char* senha = PkiTeste::kSe
 
 TEST(Assinatura, ASignedNoteVerifiesWithXmlsec1AndOneChangedByteFails)
 {
-    const PkiTeste pki;
+    const PkiTeste& pki = torka::test::Pki();
     auto notas = ConverteLoteNFe(QString::fromUtf8(torka::test::DadoKit(QStringLiteral("nfe-lote.tx2"))),
                                  QStringLiteral("pl_010b"));
     xmlDoc* doc = notas.at(0).documento.doc.get();
@@ -42,7 +42,7 @@ TEST(Assinatura, ASignedNoteVerifiesWithXmlsec1AndOneChangedByteFails)
 
 TEST(Assinatura, TheCertificateGivesItsExpiryAndAWrongPasswordSignsNothing)
 {
-    const PkiTeste pki;
+    const PkiTeste& pki = torka::test::Pki();
     EXPECT_EQ(VencimentoCertificado(Certificado(pki)), QDateTime(QDate(2099, 12, 31), QTime(23, 59, 59), Qt::UTC));
     EXPECT_THROW(VencimentoCertificado(Certificado(pki, "errada")), ErroKit);
     auto notas = ConverteLoteNFe(QString::fromUtf8(torka::test::DadoKit(QStringLiteral("nfe-lote.tx2"))),

@@ -21,17 +21,12 @@
 
 using namespace torka::edoc_kit;
 using torka::test::DadoKit;
+using torka::test::Pki;
 using torka::test::PkiTeste;
 using torka::test::Resposta;
 using torka::test::ServidorHttpTeste;
 
 namespace {
-
-const PkiTeste& Pki()
-{
-    static const PkiTeste pki;
-    return pki;
-}
 
 // The recorded reply in the SOAP 1.2 envelope the authority answers with.
 QByteArray Envelope(const char* servico, const QString& retorno)

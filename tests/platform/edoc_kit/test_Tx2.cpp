@@ -11,6 +11,7 @@
 
 using namespace torka::edoc_kit;
 using torka::test::DadoKit;
+using torka::test::Pki;
 
 namespace {
 
@@ -24,6 +25,14 @@ QString ErroDe(const QString& tx2, const QString& pacote = QStringLiteral("pl_00
         return e.Message();
     }
     return {};
+}
+
+// A transport component signing with the test's A1 certificate.
+template <typename Componente>
+void ComCertificado(Componente& c)
+{
+    c.CaminhoCertificado = Pki().path("cliente.p12");
+    c.SenhaCertificado = [] { return QString::fromLatin1(torka::test::PkiTeste::kSenhaPkcs12); };
 }
 
 } // namespace
@@ -184,14 +193,12 @@ TEST(ConversorCTe, TheFixtureBecomesTheGoldenXmlItsKeyIsCheckedAndItsSignatureVe
         EXPECT_TRUE(mensagem.contains(QString::fromUtf8(e.esperado))) << mensagem.toStdString();
     }
 
-    const torka::test::PkiTeste pki;
     TspdCTe cte;
-    cte.CaminhoCertificado = pki.path("cliente.p12");
-    cte.SenhaCertificado = [] { return QString::fromLatin1(torka::test::PkiTeste::kSenhaPkcs12); };
+    ComCertificado(cte);
     QString assinado = cte.GerarXMLporTX2(tx2);
     cte.AssinarCT(assinado);
     EXPECT_TRUE(assinado.contains(QLatin1StringView("<Reference URI=\"#CTe35241212345678000195570010000000771000000770\">")));
-    EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, assinado.toUtf8(), "infCte"));
+    EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), assinado.toUtf8(), "infCte"));
     EXPECT_EQ(cte.VencimentoCertificado().date(), QDate(2099, 12, 31));
 }
 
@@ -216,11 +223,9 @@ TEST(ConversorMDFe, TheFixtureBecomesTheGoldenXmlWithItsGroupsInPlace)
     errada.replace(QStringLiteral("versao_2=3.00"), QStringLiteral("versao_2=4.00"));
     EXPECT_THROW(ConverteLoteMDFe(errada), ErroKit);
 
-    const torka::test::PkiTeste pki;
     TspdMDFe mdfe;
-    mdfe.CaminhoCertificado = pki.path("cliente.p12");
-    mdfe.SenhaCertificado = [] { return QString::fromLatin1(torka::test::PkiTeste::kSenhaPkcs12); };
+    ComCertificado(mdfe);
     const QString assinado = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2));
-    EXPECT_TRUE(torka::test::VerificaComXmlsec1(pki, assinado.toUtf8(), "infMDFe"));
+    EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), assinado.toUtf8(), "infMDFe"));
     EXPECT_THROW(mdfe.AssinarMDFe(QString::fromUtf8(DadoKit(QStringLiteral("cte.xml")))), ErroKit);
 }
