@@ -2,7 +2,7 @@
 """Loopback HTTP server of the tests: answers as a script says and records
 every request it received.
 
-    servidor_http.py SCRIPT.json RECORD.jsonl [CERT.pem KEY.pem]
+    servidor_http.py SCRIPT.json RECORD.jsonl [CERT.pem KEY.pem [CLIENT_CA.pem]]
 
 SCRIPT is a list of rules, each {"method", "path"} (path: the request's path
 without its query, "*" any) with the answer {"status", "body" (text) or
@@ -17,7 +17,8 @@ that matches and is not used up answers; no rule: 404 with an empty body.
 Each request is appended to RECORD as one JSON line (method, path, query,
 headers in order, body in base64) before it is answered. The port is printed
 on the first line of the standard output once the server listens. With a
-certificate and its key the server speaks HTTPS.
+certificate and its key the server speaks HTTPS; with CLIENT_CA it also demands
+a client certificate signed by that CA.
 """
 import base64
 import json
@@ -112,6 +113,9 @@ if len(sys.argv) > 4:
     import ssl
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(sys.argv[3], sys.argv[4])
+    if len(sys.argv) > 5:
+        context.verify_mode = ssl.CERT_REQUIRED
+        context.load_verify_locations(sys.argv[5])
     server.socket = context.wrap_socket(server.socket, server_side=True)
 base_address = "%s://127.0.0.1:%d" % ("https" if len(sys.argv) > 4 else "http", server.server_address[1])
 print(server.server_address[1], flush=True)
