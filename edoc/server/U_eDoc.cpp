@@ -113,9 +113,9 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     tela->b_InverterSelecao->OnClick = [this](QObject*) { b_InverterSelecaoClick(); };
     tela->btnEnvia->OnClick = [this](QObject*) { btnEnviaClick(); };
     tela->btnResolve->OnClick = [this](QObject*) { btnResolveClick(); };
-    connect(tela->PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
-    connect(tela->CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this, [this](bool) { CheckUtilizaImpressaoEdocClick(); });
-    connect(tela->ComboBoxImpressoras, QOverload<int>::of(&QComboBox::activated), this,
+    ui::ConnectHandler(tela->PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
+    ui::ConnectHandler(tela->CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this, [this](bool) { CheckUtilizaImpressaoEdocClick(); });
+    ui::ConnectHandler(tela->ComboBoxImpressoras, QOverload<int>::of(&QComboBox::activated), this,
             [this](int) { ComboBoxImpressorasCloseUp(); });
     Q_Romaneio.AfterScroll = [this](db::Dataset&) {
         const int romaneio = Q_Romaneio.FieldByName(QStringLiteral("SEQUENCIAL_ROMANEIO")).AsInteger();
