@@ -1,0 +1,38 @@
+// What the three special-item forms share: the invoice they work on (from the list's current
+// row and the editor), the look of the tax edits from the engines' EstadoTela, and the copy of
+// the engines' values into the current row.
+#pragma once
+
+#include "purchasing/invoices/taxes/EstadoTela.h"
+
+#include <QString>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+namespace torka::ui {
+class Edit;
+}
+
+namespace torka::purchasing::special_items {
+
+struct ContextoNota {
+    std::function<double()> sequencialNota;
+    std::function<double()> codigoEmpresa;
+    // usuario_autorizado_alterar_notas of the editor: quantities and prices may change.
+    std::function<bool()> alteraValores;
+    // After an item was written, inside its save: the editor's summary grid opened again.
+    std::function<void()> reabreResumo;
+    // The states of company and partner, whether the invoice is a freight invoice, its client
+    // and the customer return (the list's current row).
+    std::function<QString()> ufEmpresa, ufParceiro;
+    std::function<bool()> frete;
+    std::function<double()> codigoCliente, idDevolucao;
+};
+
+// Each edit the engine touched takes its state: enabled or not, read-only, colour.
+void AplicaEstado(const taxes::EstadoTela& tela, std::initializer_list<std::pair<taxes::Controle, ui::Edit*>> edits);
+// Quantity and price edits: editable and white, or read-only in the menu colour.
+void LiberaValores(bool libera, std::initializer_list<ui::Edit*> edits);
+
+} // namespace torka::purchasing::special_items
