@@ -52,7 +52,7 @@ public:
     bool validar_emissao_compra() const;
     bool usuario_autorizado_alterar_notas() const;
     void Grava() override;
-    // SUBSTITUICAO_ICMS := the ICMS-ST of the invoice's cattle-species and customer-return items.
+    // SUBSTITUICAO_ICMS := the ICMS-ST of the invoice's product items (after a product item is posted).
     void SOMAICMSST();
 
     // The layout the rules gave at the last MostraFolders.

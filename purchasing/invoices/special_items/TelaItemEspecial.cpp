@@ -1,5 +1,6 @@
 #include "purchasing/invoices/special_items/TelaItemEspecial.h"
 
+#include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
 
 namespace torka::purchasing::special_items {
@@ -38,6 +39,15 @@ void LiberaValores(bool libera, std::initializer_list<ui::Edit*> edits)
         e->SetReadOnly(!libera);
         e->SetColor(libera ? QColor(Qt::white) : QColor(240, 240, 240));
     }
+}
+
+void Vigia(ui::Edit* edit, db::Query& q, const QString& campo, QHash<QString, Variant>& entrada, std::function<void()> saida)
+{
+    edit->OnEnter = [&q, &entrada, campo](QObject*) { entrada[campo] = q.FieldByName(campo).Value(); };
+    edit->OnExit = [&q, &entrada, campo, saida = std::move(saida)](QObject*) {
+        if (q.State() == db::DataSetState::Edit && q.FieldByName(campo).AsFloat() != entrada.value(campo).AsFloat())
+            saida();
+    };
 }
 
 } // namespace torka::purchasing::special_items

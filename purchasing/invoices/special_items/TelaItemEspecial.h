@@ -5,6 +5,9 @@
 
 #include "purchasing/invoices/taxes/EstadoTela.h"
 
+#include "platform/values/Variant.h"
+
+#include <QHash>
 #include <QString>
 #include <functional>
 #include <initializer_list>
@@ -12,6 +15,9 @@
 
 namespace torka::ui {
 class Edit;
+}
+namespace torka::db {
+class Query;
 }
 
 namespace torka::purchasing::special_items {
@@ -34,5 +40,8 @@ struct ContextoNota {
 void AplicaEstado(const taxes::EstadoTela& tela, std::initializer_list<std::pair<taxes::Controle, ui::Edit*>> edits);
 // Quantity and price edits: editable and white, or read-only in the menu colour.
 void LiberaValores(bool libera, std::initializer_list<ui::Edit*> edits);
+// The edit of q's column `campo`: entering keeps the column's value in `entrada`; leaving runs
+// `saida` when the row is being edited and the value changed.
+void Vigia(ui::Edit* edit, db::Query& q, const QString& campo, QHash<QString, Variant>& entrada, std::function<void()> saida);
 
 } // namespace torka::purchasing::special_items

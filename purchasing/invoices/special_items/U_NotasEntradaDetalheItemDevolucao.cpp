@@ -110,12 +110,7 @@ db::Field& TF_NotasEntradaDetalheItemDevolucao::Campo(const char* nome) const { 
 
 void TF_NotasEntradaDetalheItemDevolucao::Vigia(ui::Edit* edit, const char* campo, std::function<void()> saida)
 {
-    const QString nome = QLatin1String(campo);
-    edit->OnEnter = [this, nome](QObject*) { entrada_[nome] = Q().FieldByName(nome).Value(); };
-    edit->OnExit = [this, nome, saida = std::move(saida)](QObject*) {
-        if (Q().State() == db::DataSetState::Edit && Q().FieldByName(nome).AsFloat() != entrada_.value(nome).AsFloat())
-            saida();
-    };
+    special_items::Vigia(edit, Q(), QLatin1String(campo), entrada_, std::move(saida));
 }
 
 void TF_NotasEntradaDetalheItemDevolucao::FormShowItem(QObject* sender)

@@ -84,12 +84,7 @@ db::Field& TF_NotasEntradaDetalheItemEspecie::Campo(const char* nome) const { re
 
 void TF_NotasEntradaDetalheItemEspecie::Vigia(ui::Edit* edit, const char* campo, std::function<void()> saida)
 {
-    const QString nome = QLatin1String(campo);
-    edit->OnEnter = [this, nome](QObject*) { entrada_[nome] = Q().FieldByName(nome).Value(); };
-    edit->OnExit = [this, nome, saida = std::move(saida)](QObject*) {
-        if (Q().State() == db::DataSetState::Edit && Q().FieldByName(nome).AsFloat() != entrada_.value(nome).AsFloat())
-            saida();
-    };
+    special_items::Vigia(edit, Q(), QLatin1String(campo), entrada_, std::move(saida));
 }
 
 void TF_NotasEntradaDetalheItemEspecie::FormShowItem(QObject* sender)
