@@ -25,6 +25,14 @@ const char* const kNaturezasItens =
     "JOIN TORKA_VEN.DEVOLUCAO_CLIENTE DC ON DC.ID_DEVOLUCAO_CLIENTE = DN.ID_DEVOLUCAO_CLIENTE "
     "WHERE DC.SEQUENCIAL_NOTA_ENTRADA = :NOTA";
 
+// The tax types of entries of the company's country (:PAIS) allowed for the invoice's category
+// (:CATEGORIA).
+const char* const kTiposDaNota =
+    "FROM TORKA_FIS.TIPO_IMPOSTO T JOIN TORKA_FIS.PAIS_TIPO_IMPOSTO PT ON PT.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO "
+    "JOIN TORKA_FIS.PAIS P ON P.ID_PAIS = PT.ID_PAIS WHERE T.ENTRADA = 1 AND P.CODIGO_PAIS = :PAIS "
+    "AND (NVL(T.PERMITIR_TODAS_CATEGORIAS, 1) = 1 OR EXISTS (SELECT 1 FROM TORKA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C "
+    "WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA))";
+
 Recusa Aviso(const char* texto, CampoOutraTributacao campo) { return Recusa{QString::fromUtf8(texto), false, campo}; }
 
 } // namespace
@@ -99,6 +107,19 @@ QString SqlPesquisaNatureza()
            QStringLiteral(") ORDER BY 2");
 }
 
+QString SqlPesquisaTipoImposto()
+{
+    return QStringLiteral("SELECT /*PRG# 6774*/ T.CODIGO_TIPO_IMPOSTO \"Código\", T.DESCRICAO \"Nome\" ") +
+           QLatin1String(kTiposDaNota) + QStringLiteral(" AND T.CODIGO_TIPO_IMPOSTO NOT IN (1, 2, 3, 4) ORDER BY 1");
+}
+
+QString SqlPesquisaRetencao()
+{
+    return QStringLiteral("SELECT /*PRG# 6774*/ R.CODIGO_RETENCAO \"Código Retenção\", R.DESCRICAO \"Descrição\" "
+                          "FROM TORKA_FIS.TIPO_RETENCAO_IRRF R JOIN TORKA_FIS.TIPO_IMPOSTO_RET_PERMITIDO P "
+                          "ON P.ID_TIPO_RETENCAO_IRRF = R.ID_TIPO_RETENCAO_IRRF WHERE P.CODIGO_TIPO_IMPOSTO = :TIPO ORDER BY 1");
+}
+
 std::optional<Recusa> ChecaRetencao(int codigoTipoImposto, const QString& codigoRetencao, RetencaoPermitida* permitida)
 {
     bool numero = false;
@@ -131,13 +152,8 @@ std::optional<Recusa> ChecaAntesGravar(const NotaOutraTributacao& nota, const Li
     const bool tipoResumo = nota.codigoPais == 55 && (nota.frete ? resumo : resumo || t == 11);
     const bool valido =
         !tipoResumo &&
-        ExisteSql(QStringLiteral("SELECT /*PRG# 6774*/ 1 FROM TORKA_FIS.TIPO_IMPOSTO T "
-                                 "JOIN TORKA_FIS.PAIS_TIPO_IMPOSTO PT ON PT.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO "
-                                 "JOIN TORKA_FIS.PAIS P ON P.ID_PAIS = PT.ID_PAIS "
-                                 "WHERE T.CODIGO_TIPO_IMPOSTO = :TIPO AND T.ENTRADA = 1 AND P.CODIGO_PAIS = :PAIS "
-                                 "AND (NVL(T.PERMITIR_TODAS_CATEGORIAS, 1) = 1 OR EXISTS (SELECT 1 FROM "
-                                 "TORKA_FIS.TIPO_IMPOSTO_CATEGORIA_ENTRADA C WHERE C.CODIGO_TIPO_IMPOSTO = T.CODIGO_TIPO_IMPOSTO "
-                                 "AND C.SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA))"),
+        ExisteSql(QStringLiteral("SELECT /*PRG# 6774*/ 1 ") + QLatin1String(kTiposDaNota) +
+                      QStringLiteral(" AND T.CODIGO_TIPO_IMPOSTO = :TIPO"),
                   {{"TIPO", t}, {"PAIS", nota.codigoPais}, {"CATEGORIA", nota.categoria}});
     if (!valido)
         return Recusa{QStringLiteral("Tipo imposto inválido !"), true, CampoOutraTributacao::TipoImposto};

@@ -68,6 +68,12 @@ std::optional<Recusa> ChecaNatureza(double sequencialNota, double cfop);
 // The nature search: the natures of every kind of item of the invoice (:SEQUENCIAL_NOTA_ENTRADA).
 QString SqlPesquisaNatureza();
 
+// The tax type search: the other taxes (not 1 to 4) of entries of the company's country code
+// (:PAIS) allowed for the invoice's category (:CATEGORIA), "Código" and "Nome".
+QString SqlPesquisaTipoImposto();
+// The withholding code search: the codes allowed for the tax type (:TIPO), by code.
+QString SqlPesquisaRetencao();
+
 // The withholding code allowed for the tax type: its key (ID_TIPO_RETENCAO_IRRF) and
 // description, or the refusal.
 struct RetencaoPermitida {

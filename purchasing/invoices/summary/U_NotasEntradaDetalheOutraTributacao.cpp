@@ -1,7 +1,10 @@
 #include "purchasing/invoices/summary/U_NotasEntradaDetalheOutraTributacao.h"
 
 #include "core/U_TORKA.h"
+#include "core/forms/C_PesquisaGlobal.h"
+#include "core/forms/C_PesquisaGlobal2.h"
 #include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
@@ -33,6 +36,39 @@ TF_NotasEntradaDetalheOutraTributacao::TF_NotasEntradaDetalheOutraTributacao(QWi
             .SetAsFloat(ValorOutraTributacao(Q().FieldByName(QStringLiteral("BASE_CALCULO")).AsFloat(),
                                              Q().FieldByName(QStringLiteral("ALIQUOTA")).AsFloat()));
     };
+    tela->b_imposto->OnClick = [this](QObject*) {
+        forms::TF_PesquisaGlobal dialogo(this);
+        dialogo.Query.SQL().SetText(SqlPesquisaTipoImposto());
+        dialogo.Query.ParamByName(QStringLiteral("PAIS")).SetAsInteger(impostos_.NotaOutra().codigoPais);
+        dialogo.Query.ParamByName(QStringLiteral("CATEGORIA")).SetAsFloat(impostos_.nota().categoria);
+        dialogo.ResultField = 1;
+        dialogo.WordSearch = false;
+        Escolhido(tela->DBEditImposto, "CODIGO_TIPO_IMPOSTO", dialogo.Open());
+    };
+    tela->b_natureza->OnClick = [this](QObject*) {
+        // The invoice's key is the program's own number, written into the statement.
+        const QString sql = SqlPesquisaNatureza().replace(QLatin1String(":SEQUENCIAL_NOTA_ENTRADA"),
+                                                          QString::number(impostos_.nota().sequencialNota, 'f', 0));
+        forms::TF_PesquisaGlobal2 dialogo(this);
+        Escolhido(tela->DBEditNatureza, "CODIGO_NATUREZA_OPERACAO",
+                  dialogo.Open({.SQL = sql, .ResultField = 1, .Style = forms::pgWordSearch}));
+    };
+    tela->b_retencao->OnClick = [this](QObject*) {
+        forms::TF_PesquisaGlobal dialogo(this);
+        dialogo.Query.SQL().SetText(SqlPesquisaRetencao());
+        dialogo.Query.ParamByName(QStringLiteral("TIPO")).SetAsInteger(Q().FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")).AsInteger());
+        dialogo.ResultField = 1;
+        dialogo.WordSearch = false;
+        Escolhido(tela->DBEditCodigoRetencao, "CODIGO_RETENCAO", dialogo.Open());
+    };
+    // F3 in an edit clicks its search button while that is enabled.
+    const std::pair<ui::Edit*, ui::SpeedButton*> buscas[] = {
+        {tela->DBEditImposto, tela->b_imposto}, {tela->DBEditNatureza, tela->b_natureza}, {tela->DBEditCodigoRetencao, tela->b_retencao}};
+    for (const auto& [edit, botao] : buscas)
+        edit->OnKeyDown = [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_F3 && botao->isEnabled())
+                botao->Click();
+        };
     tela->DBEditBase->OnExit = [valor](QObject*) { valor(); };
     tela->DBEditAliquota->OnExit = [valor](QObject*) { valor(); };
 
@@ -47,6 +83,15 @@ TF_NotasEntradaDetalheOutraTributacao::TF_NotasEntradaDetalheOutraTributacao(QWi
 }
 
 TF_NotasEntradaDetalheOutraTributacao::~TF_NotasEntradaDetalheOutraTributacao() = default;
+
+void TF_NotasEntradaDetalheOutraTributacao::Escolhido(ui::Edit* edit, const char* campo, const Variant& valor)
+{
+    if (valor.isNull() || (Q().State() != db::DataSetState::Edit && Q().State() != db::DataSetState::Insert))
+        return;
+    Q().FieldByName(QLatin1String(campo)).SetValue(valor);
+    if (edit->OnExit)
+        edit->OnExit(edit);
+}
 
 db::Query& TF_NotasEntradaDetalheOutraTributacao::Q() const { return impostos_.Q_Outra_Tributacao; }
 

@@ -1,14 +1,20 @@
 // TF_NotasEntradaDetalheOutraTributacao ("Detalhes Imposto"): an other tax or withholding of a
 // purchase invoice, over the editor's Q_Outra_Tributacao. The tax type, nature of operation and
-// withholding code are checked on leaving them and before the post (OutrasTributacoes); the
-// amount follows base and rate, rounded to cents. On a customer return everything is read only.
+// withholding code are searched (F3 or their buttons), checked on leaving them and before the
+// post (OutrasTributacoes); the amount follows base and rate, rounded to cents. On a customer
+// return everything is read only.
 #pragma once
 
 #include "core/forms/C_DetailGrid2.h"
+#include "platform/values/Variant.h"
 #include "purchasing/invoices/summary/OutrasTributacoes.h"
 
 #include <functional>
 #include <memory>
+
+namespace torka::ui {
+class Edit;
+}
 
 namespace Ui {
 class TF_NotasEntradaDetalheOutraTributacao;
@@ -34,6 +40,8 @@ private:
     void RetencaoExit();
     void AntesDeGravar();
     void Mostra(const summary::Recusa& recusa);
+    // A search's choice into the row's column, then the edit's exit check.
+    void Escolhido(ui::Edit* edit, const char* campo, const Variant& valor);
 
     ImpostosNota& impostos_;
 };

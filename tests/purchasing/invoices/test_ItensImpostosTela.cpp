@@ -2,10 +2,12 @@
 // user takes: the item's "Modifica" opens its record form, a typed rate recomputes the tax, the
 // save writes the item with its regenerated summary and the tab shows the new summary; a
 // customer return's save brings the invoice's new totals to the editor; the other-tax dialog
-// refuses a withholding without its code and writes it with one.
+// offers the tax types and withholding codes it allows, refuses a withholding without its code
+// and writes it with one.
 #include "NotasDemoFixture.h"
 
 #include "core/FuncoesSql.h"
+#include "core/forms/C_PesquisaGlobal.h"
 #include "platform/db/dialect/OracleDialect.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/ui/Containers.h"
@@ -73,6 +75,20 @@ protected:
         campo.SetValue(valor);
         if (edit->OnExit)
             edit->OnExit(edit);
+    }
+    // The search dialog (TF_PesquisaGlobal) lists the codes of its first column; the code is
+    // confirmed.
+    void Escolhe(const char* codigos, int codigo)
+    {
+        dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal"), [codigos, codigo](ui::Form& form) {
+            auto& p = static_cast<forms::TF_PesquisaGlobal&>(form);
+            QStringList lista;
+            for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
+                lista << p.Query.Fields(0).AsString();
+            EXPECT_EQ(lista.join(QLatin1Char(' ')).toStdString(), codigos);
+            ASSERT_TRUE(p.Query.Locate(p.Query.Fields(0).FieldName(), Variant(codigo)));
+            p.B_OK->Click();
+        });
     }
     // The save button, true when the save was refused.
     static bool Recusada(forms::EditorDeRegistro& form)
@@ -171,7 +187,8 @@ TEST_F(ItensImpostosTelaTest, TheOtherTaxDialogRefusesAWithholdingWithoutItsCode
             auto& f = static_cast<summary::TF_NotasEntradaDetalheOutraTributacao&>(form);
             db::Dataset& q = *f.MainTable;
             EXPECT_EQ(q.State(), db::DataSetState::Insert);
-            Digita(f.tela->DBEditImposto, q.FieldByName(QStringLiteral("CODIGO_TIPO_IMPOSTO")), 5);
+            Escolhe("5 6 11 13", 5);
+            f.tela->b_imposto->Click();
             EXPECT_FALSE(f.tela->pnlRetencao->isHidden()) << "the IRRF asks for its withholding code";
             Digita(f.tela->DBEditNatureza, q.FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")), 1101);
             Digita(f.tela->DBEditBase, q.FieldByName(QStringLiteral("BASE_CALCULO")), 5120);
@@ -184,7 +201,8 @@ TEST_F(ItensImpostosTelaTest, TheOtherTaxDialogRefusesAWithholdingWithoutItsCode
                 "Atenção! Este tipo de retenção não é permitido para este imposto! Verifique o cadastro de Tipo Imposto!"));
             EXPECT_THROW(Digita(f.tela->DBEditCodigoRetencao, q.FieldByName(QStringLiteral("CODIGO_RETENCAO")), 5952), EAbort)
                 << "the CSLL's code";
-            Digita(f.tela->DBEditCodigoRetencao, q.FieldByName(QStringLiteral("CODIGO_RETENCAO")), 1708);
+            Escolhe("1708 8045", 1708);
+            f.tela->b_retencao->Click();
             EXPECT_EQ(q.FieldByName(QStringLiteral("DESCRICAO_CODIGO_RETENCAO")).AsString(),
                       QStringLiteral("Remuneração de serviços profissionais"));
             f.tela->DBEditAliquota->setFocus();
