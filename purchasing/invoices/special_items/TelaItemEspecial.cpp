@@ -1,6 +1,9 @@
 #include "purchasing/invoices/special_items/TelaItemEspecial.h"
 
+#include "core/forms/C_PesquisaGlobal5.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "purchasing/invoices/items/RegrasFiscaisItem.h"
 #include "platform/ui/DataControls.h"
 
 namespace torka::purchasing::special_items {
@@ -48,6 +51,87 @@ void Vigia(ui::Edit* edit, db::Query& q, const QString& campo, QHash<QString, Va
         if (q.State() == db::DataSetState::Edit && q.FieldByName(campo).AsFloat() != entrada.value(campo).AsFloat())
             saida();
     };
+}
+
+void LigaBuscas(QWidget* dono, db::Query& q, std::initializer_list<BuscaCodigo> buscas)
+{
+    for (const BuscaCodigo& b : buscas) {
+        b.botao->OnClick = [dono, &q, b](QObject*) {
+            if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
+                return;
+            b.edit->setFocus();
+            forms::TF_PesquisaGlobal5 dialogo(dono);
+            const Variant escolhido = dialogo.Open(
+                {.SQL = b.sql(), .ResultField = b.codigo, .DefaultField = b.padrao, .DefaultOperator = 1, .Style = forms::pgWordSearch});
+            if (escolhido.isNull())
+                return;
+            for (const QString& campo : b.campos)
+                q.FieldByName(campo).SetValue(escolhido);
+            if (b.edit->OnExit)
+                b.edit->OnExit(b.edit);
+        };
+        ui::SpeedButton* botao = b.botao;
+        b.edit->OnKeyDown = [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
+            if (tecla == Qt::Key_F3)
+                botao->Click();
+        };
+    }
+}
+
+QString SqlBuscaUnidade()
+{
+    return QStringLiteral("SELECT /*PRG# 6975*/ CODIGO_UNIDADE_MEDIDA \"Código\", DESCRICAO \"Unidade de Medida\" "
+                          "FROM TORKA_MAT.UNIDADE_MEDIDA");
+}
+
+QString SqlBuscaCstIcms()
+{
+    return QStringLiteral("SELECT /*PRG# 6975*/ CODIGO_SITUACAO_TRIBUTARIA \"Código\", DESCRICAO \"Descrição\" "
+                          "FROM TORKA_FIS.SITUACAO_TRIBUTARIA");
+}
+
+QString SqlBuscaCstIpi()
+{
+    return QStringLiteral("SELECT /*PRG# 6975*/ CODIGO_SITUACAO_IPI \"Código\", DESCRICAO \"Descrição\" "
+                          "FROM TORKA_FIS.SITUACAO_TRIBUTARIA_IPI");
+}
+
+QString SqlBuscaClassificacao()
+{
+    return QStringLiteral("SELECT /*PRG# 6975*/ CODIGO_CLASSIFICACAO \"Código\", SUBSTR(DESCRICAO, 1, 250) \"Descrição\" "
+                          "FROM TORKA_FIS.CLASSIFICACAO_FISCAL");
+}
+
+QString SqlBuscaBaseCredito()
+{
+    return QStringLiteral("SELECT /*PRG #1757*/ CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\" "
+                          "FROM TORKA_FIS.BASE_CREDITO_PIS_COFINS ORDER BY 1");
+}
+
+QString SqlBuscaTipoCredito()
+{
+    return QStringLiteral("SELECT /*PRG #1757*/ CODIGO_CREDITO \"Código\", DESCRICAO \"Descrição\" "
+                          "FROM TORKA_FIS.TIPO_CREDITO_PIS_COFINS ORDER BY 1");
+}
+
+QString SqlBuscaCstPisCofins()
+{
+    return QStringLiteral("SELECT /*PRG #4489*/ CODIGO_SITUACAO_PIS_COFINS \"Código\", SUBSTR(DESCRICAO, 1, 254) \"Descrição\" "
+                          "FROM TORKA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE OPERACAO = 'E' ORDER BY 1");
+}
+
+QString SqlBuscaEspecie()
+{
+    return QStringLiteral("SELECT /*PRG# 6976*/ ID_ESPECIE_GADO \"Código\", DESCRICAO \"Espécie Gado\", SEXO \"Sexo\" "
+                          "FROM TORKA_PEC.ESPECIE_GADO");
+}
+
+QString SqlBuscaCfop(const QString& ufEmpresa, const QString& ufFornecedor)
+{
+    // The kind is one of the program's own three codes.
+    return QStringLiteral("SELECT /*PRG# 6775*/ NOME \"Descrição\", CODIGO_NATUREZA_OPERACAO \"Código\" "
+                          "FROM TORKA_MAT.NATUREZA_OPERACAO WHERE TIPO_NATUREZA = '%1' ORDER BY NOME")
+        .arg(items::TipoNaturezaDosEstados(ufEmpresa, ufFornecedor));
 }
 
 } // namespace torka::purchasing::special_items

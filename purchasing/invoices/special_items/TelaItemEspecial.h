@@ -1,6 +1,6 @@
 // What the three special-item forms share: the invoice they work on (from the list's current
 // row and the editor), the look of the tax edits from the engines' EstadoTela, and the copy of
-// the engines' values into the current row.
+// the engines' values into the current row, and the code fields' searches.
 #pragma once
 
 #include "purchasing/invoices/taxes/EstadoTela.h"
@@ -9,12 +9,14 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <initializer_list>
 #include <utility>
 
 namespace torka::ui {
 class Edit;
+class SpeedButton;
 }
 namespace torka::db {
 class Query;
@@ -43,5 +45,30 @@ void LiberaValores(bool libera, std::initializer_list<ui::Edit*> edits);
 // The edit of q's column `campo`: entering keeps the column's value in `entrada`; leaving runs
 // `saida` when the row is being edited and the value changed.
 void Vigia(ui::Edit* edit, db::Query& q, const QString& campo, QHash<QString, Variant>& entrada, std::function<void()> saida);
+
+// A code field's search: its button (F3 in the edit clicks it) opens TF_PesquisaGlobal5 in
+// word-search style on the statement; the chosen row's "Código" (column `codigo`, 1-based) goes
+// into the columns, then the edit's exit runs. A cancelled search changes nothing.
+struct BuscaCodigo {
+    ui::SpeedButton* botao = nullptr;
+    ui::Edit* edit = nullptr;
+    std::function<QString()> sql;
+    QStringList campos;
+    int codigo = 1;
+    int padrao = 2;  // the column the dialog searches first (the description)
+};
+void LigaBuscas(QWidget* dono, db::Query& q, std::initializer_list<BuscaCodigo> buscas);
+
+// The searches' statements.
+QString SqlBuscaUnidade();
+QString SqlBuscaCstIcms();
+QString SqlBuscaCstIpi();
+QString SqlBuscaClassificacao();
+QString SqlBuscaBaseCredito();
+QString SqlBuscaTipoCredito();
+QString SqlBuscaCstPisCofins();  // the chosen code goes into both PIS and COFINS
+QString SqlBuscaEspecie();
+// The CFOPs of the kind the states of company and supplier ask for ("Descrição" first).
+QString SqlBuscaCfop(const QString& ufEmpresa, const QString& ufFornecedor);
 
 } // namespace torka::purchasing::special_items

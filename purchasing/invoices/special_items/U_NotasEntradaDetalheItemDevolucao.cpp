@@ -3,6 +3,7 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
 #include "finance/payables/children/ConsultaSql.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 #include "platform/values/Exceptions.h"
@@ -91,6 +92,17 @@ TF_NotasEntradaDetalheItemDevolucao::TF_NotasEntradaDetalheItemDevolucao(QWidget
     }
     itens_.Q_Item_Devolucao.BeforePost = [this](db::Dataset&) { AntesDeGravar(); };
 
+    {
+        auto* t = tela.get();
+        LigaBuscas(this, Q(), {
+            {t->b_cst_icms, t->DBEditCstIcms, SqlBuscaCstIcms, {QStringLiteral("SITUACAO_TRIBUTARIA_ICMS")}},
+            {t->b_cst_ipi, t->DBEditCstIpi, SqlBuscaCstIpi, {QStringLiteral("SITUACAO_TRIBUTARIA_IPI")}},
+            {t->b_base_credito, t->DBEditBaseCredito, SqlBuscaBaseCredito, {QStringLiteral("CODIGO_BASE_CREDITO")}},
+            {t->b_tipo_credito, t->DBEditTipoCredito, SqlBuscaTipoCredito, {QStringLiteral("CODIGO_TIPO_CREDITO")}},
+            {t->b_cst_pis, t->DBEditCstPis, SqlBuscaCstPisCofins,
+             {QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), QStringLiteral("SITUACAO_TRIBUTARIA_COFINS")}},
+        });
+    }
     OnShow = [this](QObject* s) { FormShowItem(s); };
     OnCommit = [this](std::uint8_t operacao) {
         if (operacao != 0)

@@ -1,13 +1,15 @@
 // The editor's special-item tabs and its "Impostos" tab on the demo invoices, on the road a
-// user takes: the item's "Modifica" opens its record form, a typed rate recomputes the tax, the
-// save writes the item with its regenerated summary and the tab shows the new summary; a
-// customer return's save brings the invoice's new totals to the editor; the other-tax dialog
-// offers the tax types and withholding codes it allows, refuses a withholding without its code
-// and writes it with one.
+// user takes: the item's "Modifica" opens its record form, its CFOP search (F3 in the NCM too)
+// offers the natures the states ask for, a typed rate recomputes the tax, the save writes the
+// item with its regenerated summary and the tab shows the new summary; a customer return's
+// save brings the invoice's new totals to the editor; the other-tax dialog offers the tax
+// types and withholding codes it allows, refuses a withholding without its code and writes it
+// with one.
 #include "NotasDemoFixture.h"
 
 #include "core/FuncoesSql.h"
 #include "core/forms/C_PesquisaGlobal.h"
+#include "core/forms/C_PesquisaGlobal5.h"
 #include "platform/db/dialect/OracleDialect.h"
 #include "platform/db/dialect/OracleSession.h"
 #include "platform/ui/Containers.h"
@@ -134,6 +136,22 @@ TEST_F(ItensImpostosTelaTest, ACattleItemsFormSavesTheItemAndTheTaxesTabShowsIts
         dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalheItemEspecie"), [&](ui::Form& form) {
             auto& f = static_cast<special_items::TF_NotasEntradaDetalheItemEspecie&>(form);
             EXPECT_EQ(f.MainTable->State(), db::DataSetState::Edit);
+            // The CFOP search offers the natures of the kind the states ask for, by name.
+            dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), [](ui::Form& busca) {
+                auto& p = static_cast<forms::TF_PesquisaGlobal5&>(busca);
+                QStringList lista;
+                for (p.Query.First(); !p.Query.Eof(); p.Query.Next())
+                    lista << p.Query.Fields(1).AsString();
+                EXPECT_EQ(lista.join(QLatin1Char(' ')).toStdString(), "1101 1201 5101");
+                ASSERT_TRUE(p.Query.Locate(p.Query.Fields(1).FieldName(), Variant(1201)));
+                p.B_OK->Click();
+            });
+            int f3 = Qt::Key_F3;
+            f.tela->DBEditNcm->OnKeyDown(f.tela->DBEditNcm, f3, Qt::NoModifier);
+            EXPECT_EQ(f.MainTable->FieldByName(QStringLiteral("CODIGO_NATUREZA_OPERACAO")).AsInteger(), 1201);
+            EXPECT_EQ(f.MainTable->FieldByName(QStringLiteral("DESCRICAO_NATUREZA_OPERACAO")).AsString(),
+                      QStringLiteral("Devolução de venda de produção do estabelecimento"))
+                << "the CFOP's exit ran";
             Digita(f.tela->DBEditAliquotaIcms, f.MainTable->FieldByName(QStringLiteral("ALIQUOTA_ICMS")), 7);
             EXPECT_EQ(f.MainTable->FieldByName(QStringLiteral("VALOR_ICMS_NFE")).AsFloat(), 5950);
             EXPECT_FALSE(Recusada(f));
@@ -143,9 +161,9 @@ TEST_F(ItensImpostosTelaTest, ACattleItemsFormSavesTheItemAndTheTaxesTabShowsIts
         e.paginas->MudouAba();
         EXPECT_EQ(Soma(e.paginas->impostos.ds_grid_tributacao, "IMPOSTO_CREDITADO"), 5950) << "the tab shows the new summary";
     });
-    EXPECT_EQ(Linha(QStringLiteral("SELECT ALIQUOTA_ICMS, VALOR_ICMS_NFE FROM TORKA_PEC.ITEM_ESPECIE_NOTA "
-                                   "WHERE ID_ITEM_ESPECIE_NOTA = 7302001")),
-              "7 5950");
+    EXPECT_EQ(Linha(QStringLiteral("SELECT ALIQUOTA_ICMS, VALOR_ICMS_NFE, CODIGO_NATUREZA_OPERACAO "
+                                   "FROM TORKA_PEC.ITEM_ESPECIE_NOTA WHERE ID_ITEM_ESPECIE_NOTA = 7302001")),
+              "7 5950 1201");
     EXPECT_EQ(Linha(QStringLiteral("SELECT SUM(BASE_CALCULO), SUM(IMPOSTO_CREDITADO) FROM TORKA_MAT.TRIBUTACAO_ENTRADA "
                                    "WHERE SEQUENCIAL_NOTA_ENTRADA = 73020 AND CODIGO_TIPO_IMPOSTO = 1")),
               "116000 5950");
