@@ -4,7 +4,7 @@
 // item with its regenerated summary and the tab shows the new summary; a customer return's
 // save brings the invoice's new totals to the editor; the other-tax dialog offers the tax
 // types and withholding codes it allows, refuses a withholding without its code and writes it
-// with one.
+// with one; a viewed invoice's "Impostos" tab offers nothing and the view writes nothing.
 #include "NotasDemoFixture.h"
 
 #include "core/FuncoesSql.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/values/Exceptions.h"
+#include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "purchasing/invoices/PaginasItensImpostos.h"
 #include "purchasing/invoices/U_NotasEntrada.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
@@ -233,6 +234,33 @@ TEST_F(ItensImpostosTelaTest, TheOtherTaxDialogRefusesAWithholdingWithoutItsCode
                                    "JOIN TORKA_FIS.TIPO_RETENCAO_IRRF R ON R.ID_TIPO_RETENCAO_IRRF = T.ID_TIPO_RETENCAO_IRRF "
                                    "WHERE T.SEQUENCIAL_NOTA_ENTRADA = 73008 AND T.CODIGO_TIPO_IMPOSTO = 5")),
               "5120 768 1708");
+}
+
+TEST_F(ItensImpostosTelaTest, AViewedInvoicesTaxesTabOffersNothingAndTheViewWritesNothing)
+{
+    const QString resumo = QStringLiteral("SELECT COUNT(*) || '/' || SUM(BASE_CALCULO) || '/' || SUM(IMPOSTO_CREDITADO) || '/' || "
+                                          "MAX(NVL(OBSERVACOES, '-')) FROM TORKA_MAT.TRIBUTACAO_ENTRADA "
+                                          "WHERE SEQUENCIAL_NOTA_ENTRADA = 73008");
+    const std::string antes = Linha(resumo);
+    const long long mudancas = demo->session->totalChanges();
+    dialogs.ExpectModal(QStringLiteral("F_NotasEntradaDetalhe"), [&](ui::Form& form) {
+        auto& e = static_cast<TF_NotasEntradaDetalhe&>(form);
+        e.tela->PageControl1->SetActivePage(e.tela->TabSheet3);
+        e.paginas->MudouAba();
+        EXPECT_GT(e.paginas->impostos.ds_grid_tributacao.DataSet()->RecordCount(), 0);
+        EXPECT_EQ(e.paginas->impostos.DS_Outra_Tributacao.DataSet()->RecordCount(), 1);
+        for (ui::SpeedButton* b : {e.tela->btnModificaImposto, e.tela->btnAdicionaOutra, e.tela->btnModificaOutra,
+                                   e.tela->btnExcluiOutra, e.tela->btnModificaItemNota})
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        // Clicked anyway, nothing opens (an opened dialog would fail the test).
+        for (ui::SpeedButton* b : {e.tela->btnModificaImposto, e.tela->btnAdicionaOutra, e.tela->btnModificaOutra,
+                                   e.tela->btnExcluiOutra, e.tela->btnModificaItemNota})
+            b->Click();
+        form.Close();
+    });
+    EXPECT_TRUE(AbreNotaEntradaConsulta(nullptr, 1, Variant(DateTime::fromDate(2026, 1, 20)), 73008));
+    EXPECT_EQ(demo->session->totalChanges(), mudancas) << "viewing writes nothing";
+    EXPECT_EQ(Linha(resumo), antes);
 }
 
 } // namespace
