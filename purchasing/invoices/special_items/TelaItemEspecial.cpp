@@ -53,7 +53,7 @@ void Vigia(ui::Edit* edit, db::Query& q, const QString& campo, QHash<QString, Va
     };
 }
 
-void LigaBuscas(QWidget* dono, db::Query& q, std::initializer_list<BuscaCodigo> buscas)
+void LigaBuscas(QWidget* dono, db::Query& q, const std::vector<BuscaCodigo>& buscas)
 {
     for (const BuscaCodigo& b : buscas) {
         b.botao->OnClick = [dono, &q, b](QObject*) {

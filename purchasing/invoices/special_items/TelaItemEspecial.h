@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace torka::ui {
 class Edit;
@@ -57,7 +58,20 @@ struct BuscaCodigo {
     int codigo = 1;
     int padrao = 2;  // the column the dialog searches first (the description)
 };
-void LigaBuscas(QWidget* dono, db::Query& q, std::initializer_list<BuscaCodigo> buscas);
+void LigaBuscas(QWidget* dono, db::Query& q, const std::vector<BuscaCodigo>& buscas);
+
+// The columns of the tax codes the three forms search alike.
+struct CamposTributos {
+    const char* cstIcms;
+    const char* baseCredito;
+    const char* tipoCredito;
+};
+
+// The searches of the ICMS, IPI and PIS/COFINS situations and of the credit base and type, on
+// the form's screen `t` (its buttons and edits share their names across the three forms),
+// with the form's own searches.
+template <class Tela>
+void LigaBuscasTributos(QWidget* dono, db::Query& q, Tela& t, const CamposTributos& c, std::vector<BuscaCodigo> proprias = {});
 
 // The searches' statements.
 QString SqlBuscaUnidade();
@@ -70,5 +84,18 @@ QString SqlBuscaCstPisCofins();  // the chosen code goes into both PIS and COFIN
 QString SqlBuscaEspecie();
 // The CFOPs of the kind the states of company and supplier ask for ("Descrição" first).
 QString SqlBuscaCfop(const QString& ufEmpresa, const QString& ufFornecedor);
+
+template <class Tela>
+void LigaBuscasTributos(QWidget* dono, db::Query& q, Tela& t, const CamposTributos& c, std::vector<BuscaCodigo> proprias)
+{
+    proprias.insert(proprias.end(),
+                    {{t.b_cst_icms, t.DBEditCstIcms, SqlBuscaCstIcms, {QLatin1String(c.cstIcms)}},
+                     {t.b_cst_ipi, t.DBEditCstIpi, SqlBuscaCstIpi, {QStringLiteral("SITUACAO_TRIBUTARIA_IPI")}},
+                     {t.b_base_credito, t.DBEditBaseCredito, SqlBuscaBaseCredito, {QLatin1String(c.baseCredito)}},
+                     {t.b_tipo_credito, t.DBEditTipoCredito, SqlBuscaTipoCredito, {QLatin1String(c.tipoCredito)}},
+                     {t.b_cst_pis, t.DBEditCstPis, SqlBuscaCstPisCofins,
+                      {QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), QStringLiteral("SITUACAO_TRIBUTARIA_COFINS")}}});
+    LigaBuscas(dono, q, proprias);
+}
 
 } // namespace torka::purchasing::special_items

@@ -92,17 +92,7 @@ TF_NotasEntradaDetalheItemDevolucao::TF_NotasEntradaDetalheItemDevolucao(QWidget
     }
     itens_.Q_Item_Devolucao.BeforePost = [this](db::Dataset&) { AntesDeGravar(); };
 
-    {
-        auto* t = tela.get();
-        LigaBuscas(this, Q(), {
-            {t->b_cst_icms, t->DBEditCstIcms, SqlBuscaCstIcms, {QStringLiteral("SITUACAO_TRIBUTARIA_ICMS")}},
-            {t->b_cst_ipi, t->DBEditCstIpi, SqlBuscaCstIpi, {QStringLiteral("SITUACAO_TRIBUTARIA_IPI")}},
-            {t->b_base_credito, t->DBEditBaseCredito, SqlBuscaBaseCredito, {QStringLiteral("CODIGO_BASE_CREDITO")}},
-            {t->b_tipo_credito, t->DBEditTipoCredito, SqlBuscaTipoCredito, {QStringLiteral("CODIGO_TIPO_CREDITO")}},
-            {t->b_cst_pis, t->DBEditCstPis, SqlBuscaCstPisCofins,
-             {QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), QStringLiteral("SITUACAO_TRIBUTARIA_COFINS")}},
-        });
-    }
+    LigaBuscasTributos(this, Q(), *tela, {"SITUACAO_TRIBUTARIA_ICMS", "CODIGO_BASE_CREDITO", "CODIGO_TIPO_CREDITO"});
     OnShow = [this](QObject* s) { FormShowItem(s); };
     OnCommit = [this](std::uint8_t operacao) {
         if (operacao != 0)

@@ -67,21 +67,13 @@ TF_NotasEntradaDetalheItemEspecie::TF_NotasEntradaDetalheItemEspecie(QWidget* ow
     itens_.Q_ItemEspecieNota.BeforePost = [this](db::Dataset&) { AntesDeGravar(); };
 
     {
-        auto* t = tela.get();
         const auto cfop = [this] { return SqlBuscaCfop(contexto_.ufEmpresa(), contexto_.ufParceiro()); };
-        LigaBuscas(this, Q(), {
-            {t->b_especie, t->DBEditEspecie, SqlBuscaEspecie, {QStringLiteral("ID_ESPECIE_GADO")}},
-            {t->b_unidade, t->DBEditUnidade, SqlBuscaUnidade, {QStringLiteral("CODIGO_UNIDADE_MEDIDA")}},
-            {t->b_cfop, t->DBEditCfop, cfop, {QStringLiteral("CODIGO_NATUREZA_OPERACAO")}, 2, 1},
-            {t->b_cst_icms, t->DBEditCstIcms, SqlBuscaCstIcms, {QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")}},
-            {t->b_cst_ipi, t->DBEditCstIpi, SqlBuscaCstIpi, {QStringLiteral("SITUACAO_TRIBUTARIA_IPI")}},
-            {t->b_base_credito, t->DBEditBaseCredito, SqlBuscaBaseCredito, {QStringLiteral("CODIGO_BASE_CREDITO_PISCOFINS")}},
-            {t->b_tipo_credito, t->DBEditTipoCredito, SqlBuscaTipoCredito, {QStringLiteral("CODIGO_TIPO_CREDITO_PISCOFINS")}},
-            {t->b_cst_pis, t->DBEditCstPis, SqlBuscaCstPisCofins,
-             {QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), QStringLiteral("SITUACAO_TRIBUTARIA_COFINS")}},
-        });
+        LigaBuscasTributos(this, Q(), *tela, {"CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_BASE_CREDITO_PISCOFINS", "CODIGO_TIPO_CREDITO_PISCOFINS"},
+                           {{tela->b_especie, tela->DBEditEspecie, SqlBuscaEspecie, {QStringLiteral("ID_ESPECIE_GADO")}},
+                            {tela->b_unidade, tela->DBEditUnidade, SqlBuscaUnidade, {QStringLiteral("CODIGO_UNIDADE_MEDIDA")}},
+                            {tela->b_cfop, tela->DBEditCfop, cfop, {QStringLiteral("CODIGO_NATUREZA_OPERACAO")}, 2, 1}});
         // F3 in the NCM opens the CFOP search.
-        t->DBEditNcm->OnKeyDown = t->DBEditCfop->OnKeyDown;
+        tela->DBEditNcm->OnKeyDown = tela->DBEditCfop->OnKeyDown;
     }
     OnShow = [this](QObject* s) { FormShowItem(s); };
     OnCommit = [this](std::uint8_t operacao) {

@@ -43,19 +43,10 @@ TF_NotasEntradaDetalheItemNota::TF_NotasEntradaDetalheItemNota(QWidget* owner, I
     tela->DBEditCstPis->OnExit = [this](QObject*) { RegraPisCofins(); };
     itens_.Q_ItemNotaServico.BeforePost = [this](db::Dataset&) { AntesDeGravar(); };
 
-    {
-        auto* t = tela.get();
-        LigaBuscas(this, Q(), {
-            {t->b_unidade, t->DBEditUnidade, SqlBuscaUnidade, {QStringLiteral("CODIGO_UNIDADE_MEDIDA")}},
-            {t->b_classificacao, t->DBEditClassificacao, SqlBuscaClassificacao, {QStringLiteral("CODIGO_CLASSIFICACAO_FISCAL")}},
-            {t->b_cst_icms, t->DBEditCstIcms, SqlBuscaCstIcms, {QStringLiteral("CODIGO_SITUACAO_TRIBUTARIA")}},
-            {t->b_cst_ipi, t->DBEditCstIpi, SqlBuscaCstIpi, {QStringLiteral("SITUACAO_TRIBUTARIA_IPI")}},
-            {t->b_base_credito, t->DBEditBaseCredito, SqlBuscaBaseCredito, {QStringLiteral("CODIGO_BASE_CREDITO_PISCOFINS")}},
-            {t->b_tipo_credito, t->DBEditTipoCredito, SqlBuscaTipoCredito, {QStringLiteral("CODIGO_TIPO_CREDITO_PISCOFINS")}},
-            {t->b_cst_pis, t->DBEditCstPis, SqlBuscaCstPisCofins,
-             {QStringLiteral("SITUACAO_TRIBUTARIA_PIS"), QStringLiteral("SITUACAO_TRIBUTARIA_COFINS")}},
-        });
-    }
+    LigaBuscasTributos(this, Q(), *tela, {"CODIGO_SITUACAO_TRIBUTARIA", "CODIGO_BASE_CREDITO_PISCOFINS", "CODIGO_TIPO_CREDITO_PISCOFINS"},
+                       {{tela->b_unidade, tela->DBEditUnidade, SqlBuscaUnidade, {QStringLiteral("CODIGO_UNIDADE_MEDIDA")}},
+                        {tela->b_classificacao, tela->DBEditClassificacao, SqlBuscaClassificacao,
+                         {QStringLiteral("CODIGO_CLASSIFICACAO_FISCAL")}}});
     OnShow = [this](QObject* s) { FormShowItem(s); };
     OnCommit = [this](std::uint8_t operacao) {
         if (operacao != 0)
