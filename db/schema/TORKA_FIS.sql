@@ -21,7 +21,14 @@ CREATE TABLE torka_fis.empresa (
   codigo_historico_recebimento  NUMBER(5),
   -- Printed on the duplicatas.
   fone             VARCHAR2(20),
-  inscricao_estadual VARCHAR2(20)
+  inscricao_estadual VARCHAR2(20),
+  -- Purchase-invoice taxes: the country, the PIS/COFINS regime (1 or empty: non-cumulative),
+  -- the PIS/COFINS benefit and the ICMS deducted from the PIS and COFINS bases of a return.
+  id_pais                     NUMBER(10),
+  incidencia_trib_pis_cofins  NUMBER(1),
+  beneficio_pis_cofins        NUMBER(1),
+  deduz_icms_pis              NUMBER(1),
+  deduz_icms_cofins           NUMBER(1)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.
@@ -31,14 +38,21 @@ CREATE TABLE torka_fis.situacao_tributaria (
   tributacao_monofasica       NUMBER(1),
   -- 1: the code carries ICMS tax substitution; a code with a reduction type > 0 reduces the base.
   substituicao_tributaria     NUMBER(1),
-  codigo_tipo_reducao         NUMBER(5)
+  codigo_tipo_reducao         NUMBER(5),
+  -- The code's caption and its kind of taxation (1 taxed, 2 exempt, 3 other, ...).
+  descricao                   VARCHAR2(200),
+  codigo_tipo_tributacao      NUMBER(2)
 );
 
 -- Fiscal classifications of products, with the taxable unit of the NF-e.
 CREATE TABLE torka_fis.classificacao_fiscal (
   id_classificacao_fiscal  NUMBER(10) NOT NULL PRIMARY KEY,
   unidade_tributavel       VARCHAR2(6),
-  codigo_ncm               VARCHAR2(12)
+  codigo_ncm               VARCHAR2(12),
+  codigo_classificacao     NUMBER(10),
+  descricao                VARCHAR2(400),
+  -- 1: products of the classification are exempt from PIS/COFINS.
+  isencao_pis_cofins       NUMBER(1)
 );
 
 -- Ad-rem ICMS of the single-phase fuels, by ANP product code and validity.

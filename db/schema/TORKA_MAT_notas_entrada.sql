@@ -45,7 +45,9 @@ CREATE TABLE torka_mat.item_entrada (
   valor_cofins_nfe            NUMBER(15,2),
   credita_diferencial_aliquota NUMBER(1),
   valor_diferencial_aliquota  NUMBER(15,2),
-  valor_icms_st               NUMBER(15,2)
+  valor_icms_st               NUMBER(15,2),
+  -- The item's CFOP.
+  codigo_natureza_operacao    NUMBER(10)
 );
 CREATE INDEX torka_mat.item_entrada_nota ON item_entrada (sequencial_nota_entrada);
 
@@ -76,11 +78,44 @@ CREATE TABLE torka_ven.devolucao_cliente (
   id_devolucao_cliente     NUMBER(15) NOT NULL PRIMARY KEY,
   sequencial_nota_entrada  NUMBER(15)
 );
-CREATE INDEX torka_ven.devolucao_cliente_nota ON devolucao_cliente (sequencial_nota_entrada);
+CREATE INDEX torka_ven.devolucao_cliente_nota_entrada ON devolucao_cliente (sequencial_nota_entrada);
 
 CREATE TABLE torka_pec.item_especie_nota (
   id_item_especie_nota     NUMBER(15) NOT NULL PRIMARY KEY,
-  sequencial_nota_entrada  NUMBER(15) NOT NULL
+  sequencial_nota_entrada  NUMBER(15) NOT NULL,
+  -- The species bought, head count and prices, the NF-e item made from the row and its taxes.
+  id_especie_gado              NUMBER(10),
+  id_item_nota                 NUMBER(15),
+  quantidade                   NUMBER(15,4),
+  valor_unitario               NUMBER(15,4),
+  valor_total                  NUMBER(15,2),
+  codigo_unidade_medida        VARCHAR2(6),
+  codigo_natureza_operacao     NUMBER(10),
+  codigo_situacao_tributaria   VARCHAR2(5),
+  situacao_tributaria_icms     VARCHAR2(5),
+  aliquota_icms                NUMBER(9,4),
+  base_calculo_icms            NUMBER(15,2),
+  reducao_base_icms            NUMBER(9,4),
+  valor_icms_nfe               NUMBER(15,2),
+  icms_diferido                NUMBER(9,4),
+  base_calculo_icms_st         NUMBER(15,2),
+  aliquota_icms_st             NUMBER(9,4),
+  valor_icms_st                NUMBER(15,2),
+  situacao_tributaria_ipi      VARCHAR2(5),
+  base_calculo_ipi             NUMBER(15,2),
+  aliquota_ipi_nfe             NUMBER(9,4),
+  valor_ipi_nfe                NUMBER(15,2),
+  codigo_base_credito_piscofins NUMBER(5),
+  codigo_tipo_credito_piscofins NUMBER(5),
+  situacao_tributaria_pis      VARCHAR2(5),
+  situacao_tributaria_cofins   VARCHAR2(5),
+  base_calculo_pis             NUMBER(15,2),
+  aliquota_percentual_pis      NUMBER(9,4),
+  aliquota_percentual_cofins   NUMBER(9,4),
+  valor_pis_nfe                NUMBER(15,2),
+  valor_cofins_nfe             NUMBER(15,2),
+  cred_presumido_piscofins     NUMBER(9,4),
+  ncm                          VARCHAR2(12)
 );
 CREATE INDEX torka_pec.item_especie_nota_nota ON item_especie_nota (sequencial_nota_entrada);
 

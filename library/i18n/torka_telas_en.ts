@@ -3134,6 +3134,14 @@
         <translation>Items</translation>
     </message>
     <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Modifica registro </source>
+        <translation>Modify record </translation>
+    </message>
+    <message>
         <source>Impostos</source>
         <translation>Taxes</translation>
     </message>
@@ -3150,6 +3158,14 @@
         <translation>Other Taxes</translation>
     </message>
     <message>
+        <source>A&amp;diciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
         <source>Rateio de Frete</source>
         <translation>Freight Apportionment</translation>
     </message>
@@ -3160,6 +3176,449 @@
     <message>
         <source>Financeiro</source>
         <translation>Financial</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemDevolucao</name>
+    <message>
+        <source>Detalhes Item Entrada - Devolução</source>
+        <translation>Purchase Item Details - Return</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Taxation</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>Seguro</source>
+        <translation>Insurance</translation>
+    </message>
+    <message>
+        <source>Frete</source>
+        <translation>Freight</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Alíquota Redução</source>
+        <translation>Reduction Rate</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Tax Amount</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>Deferred ICMS</translation>
+    </message>
+    <message>
+        <source>ICMS ST</source>
+        <translation>ICMS ST</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Credit Base</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Credit Type</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>PIS Rate</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>PIS Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>COFINS Rate</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>COFINS Amount</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemEspecie</name>
+    <message>
+        <source>Detalhes dos Itens da Nota de Entrada</source>
+        <translation>Purchase Invoice Item Details</translation>
+    </message>
+    <message>
+        <source>Espécie Gado</source>
+        <translation>Cattle Species</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Taxation</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária ICMS</source>
+        <translation>ICMS Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Alíquota Redução</source>
+        <translation>Reduction Rate</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Tax Amount</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>Deferred ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Credit Base</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Credit Type</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>PIS Rate</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>PIS Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>COFINS Rate</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>COFINS Amount</translation>
+    </message>
+    <message>
+        <source>Crédito Presumido</source>
+        <translation>Presumed Credit</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemNota</name>
+    <message>
+        <source>Detalhe dos Itens  da Nota de Entrada</source>
+        <translation>Purchase Invoice  Item Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Peso (Kg)</source>
+        <translation>Weight (Kg)</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Classificação Fiscal</source>
+        <translation>Tax Classification</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Taxation</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Redução ICMS</source>
+        <translation>ICMS Reduction</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>Deferred ICMS</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>ICMS Amount</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Situação Tributária IPI</source>
+        <translation>IPI Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota IPI</source>
+        <translation>IPI Rate</translation>
+    </message>
+    <message>
+        <source>Valor IPI</source>
+        <translation>IPI Amount</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Credit Base</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Credit Type</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>PIS Rate</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>PIS Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>COFINS Rate</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>COFINS Amount</translation>
+    </message>
+    <message>
+        <source>Crédito Presumido</source>
+        <translation>Presumed Credit</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheOutraTributacao</name>
+    <message>
+        <source>Detalhes Imposto</source>
+        <translation>Tax Details</translation>
+    </message>
+    <message>
+        <source>Imposto</source>
+        <translation>Tax</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Natureza Operação</source>
+        <translation>Nature of Operation</translation>
+    </message>
+    <message>
+        <source>Código Retenção</source>
+        <translation>Withholding Code</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Destacado</source>
+        <translation>Itemized</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheTributacao</name>
+    <message>
+        <source>Nota Entrada Tributacão  Detalhes</source>
+        <translation>Purchase Invoice Taxation  Details</translation>
+    </message>
+    <message>
+        <source>Tipo Imposto</source>
+        <translation>Tax Type</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Tax Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota Correspondente</source>
+        <translation>Corresponding Rate</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Notes</translation>
     </message>
 </context>
 <context>

@@ -3134,6 +3134,14 @@
         <translation>Ítems</translation>
     </message>
     <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Modifica registro </source>
+        <translation>Modifica registro </translation>
+    </message>
+    <message>
         <source>Impostos</source>
         <translation>Impuestos</translation>
     </message>
@@ -3150,6 +3158,14 @@
         <translation>Otros Impuestos</translation>
     </message>
     <message>
+        <source>A&amp;diciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+    <message>
         <source>Rateio de Frete</source>
         <translation>Prorrateo de Flete</translation>
     </message>
@@ -3160,6 +3176,449 @@
     <message>
         <source>Financeiro</source>
         <translation>Financiero</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemDevolucao</name>
+    <message>
+        <source>Detalhes Item Entrada - Devolução</source>
+        <translation>Detalles del Ítem de Entrada - Devolución</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Valor Unitario</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Tributación</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>Seguro</source>
+        <translation>Seguro</translation>
+    </message>
+    <message>
+        <source>Frete</source>
+        <translation>Flete</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária</source>
+        <translation>Sit. Tributaria</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Alícuota</translation>
+    </message>
+    <message>
+        <source>Alíquota Redução</source>
+        <translation>Alícuota de Reducción</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base de Cálculo</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Valor del Impuesto</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>ICMS Diferido</translation>
+    </message>
+    <message>
+        <source>ICMS ST</source>
+        <translation>ICMS ST</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Base de Crédito</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Tipo de Crédito</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Situación Tributaria</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>Alícuota PIS</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>Valor PIS</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>Alícuota COFINS</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>Valor COFINS</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemEspecie</name>
+    <message>
+        <source>Detalhes dos Itens da Nota de Entrada</source>
+        <translation>Detalles de los Ítems de la Factura de Entrada</translation>
+    </message>
+    <message>
+        <source>Espécie Gado</source>
+        <translation>Especie de Ganado</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Valor Unitario</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Tributación</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária ICMS</source>
+        <translation>Sit. Tributaria ICMS</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Alícuota</translation>
+    </message>
+    <message>
+        <source>Alíquota Redução</source>
+        <translation>Alícuota de Reducción</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base de Cálculo</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Valor del Impuesto</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>ICMS Diferido</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária</source>
+        <translation>Sit. Tributaria</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Base de Crédito</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Tipo de Crédito</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Situación Tributaria</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>Alícuota PIS</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>Valor PIS</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>Alícuota COFINS</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>Valor COFINS</translation>
+    </message>
+    <message>
+        <source>Crédito Presumido</source>
+        <translation>Crédito Presunto</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemNota</name>
+    <message>
+        <source>Detalhe dos Itens  da Nota de Entrada</source>
+        <translation>Detalle de los Ítems  de la Factura de Entrada</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Peso (Kg)</source>
+        <translation>Peso (Kg)</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Valor Unitario</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Classificação Fiscal</source>
+        <translation>Clasificación Fiscal</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Tributación</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Situación Tributaria</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Alícuota</translation>
+    </message>
+    <message>
+        <source>Redução ICMS</source>
+        <translation>Reducción ICMS</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>ICMS Diferido</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>Valor ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Situação Tributária IPI</source>
+        <translation>Situación Tributaria IPI</translation>
+    </message>
+    <message>
+        <source>Alíquota IPI</source>
+        <translation>Alícuota IPI</translation>
+    </message>
+    <message>
+        <source>Valor IPI</source>
+        <translation>Valor IPI</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Base de Crédito</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Tipo de Crédito</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base de Cálculo</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>Alícuota PIS</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>Valor PIS</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>Alícuota COFINS</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>Valor COFINS</translation>
+    </message>
+    <message>
+        <source>Crédito Presumido</source>
+        <translation>Crédito Presunto</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheOutraTributacao</name>
+    <message>
+        <source>Detalhes Imposto</source>
+        <translation>Detalles del Impuesto</translation>
+    </message>
+    <message>
+        <source>Imposto</source>
+        <translation>Impuesto</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Natureza Operação</source>
+        <translation>Naturaleza de Operación</translation>
+    </message>
+    <message>
+        <source>Código Retenção</source>
+        <translation>Código de Retención</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base de Cálculo</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Alícuota</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Destacado</source>
+        <translation>Destacado</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheTributacao</name>
+    <message>
+        <source>Nota Entrada Tributacão  Detalhes</source>
+        <translation>Factura de Entrada Tributación  Detalles</translation>
+    </message>
+    <message>
+        <source>Tipo Imposto</source>
+        <translation>Tipo de Impuesto</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base de Cálculo</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Alícuota</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Valor del Impuesto</translation>
+    </message>
+    <message>
+        <source>Alíquota Correspondente</source>
+        <translation>Alícuota Correspondiente</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,8 @@
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 #include "purchasing/invoices/NotaEntradaDataset.h"
+#include "purchasing/invoices/PaginasItensImpostos.h"
+#include "purchasing/invoices/summary/ResumoTributacao.h"
 #include "ui_U_NotasEntradaDetalhe.h"
 
 #include <QScopeGuard>
@@ -88,6 +90,8 @@ TF_NotasEntradaDetalhe::TF_NotasEntradaDetalhe(QWidget* owner, NotaEntradaDatase
     tela->DBEdit_Descontos->OnExit = [this](QObject*) { DescontosExit(); };
     dados_.ChaveHabilitada = [this] { return layout_.chaveAcesso; };
     dados_.FocaCampo = [this](CampoNota campo) { FocaCampo(campo); };
+
+    paginas = std::make_unique<PaginasItensImpostos>(*this, dados_);
 
     OnShow = [this](QObject* s) { FormShowNota(s); };
     OnClose = [this](QObject* s, ui::CloseAction& a) { FormCloseNota(s, a); };
@@ -170,6 +174,15 @@ void TF_NotasEntradaDetalhe::FormShowNota(QObject* sender)
     MostraFolders();
     Valida_UF_Destino();
     new_descontos = old_descontos = Q().FieldByName(QStringLiteral("DESCONTOS")).AsFloat();
+    paginas->Mostra();
+}
+
+void TF_NotasEntradaDetalhe::SOMAICMSST()
+{
+    if (!EmEdicao())
+        return;
+    PoeSeMudou(Q().FieldByName(QStringLiteral("SUBSTITUICAO_ICMS")),
+               Variant(summary::SomaIcmsSt(Q().FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat())));
 }
 
 void TF_NotasEntradaDetalhe::TravaDataEntrada()
@@ -376,6 +389,8 @@ void TF_NotasEntradaDetalhe::FormCloseNota(QObject* sender, ui::CloseAction& act
     if (Q().Active() && Q().FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("D") && !EmEdicao())
         Q().Edit();
     FormClose(sender, action);
+    if (action != ui::CloseAction::None)
+        paginas->Fecha();
 }
 
 } // namespace torka::purchasing

@@ -20,6 +20,7 @@ class TF_NotasEntradaDetalhe;
 namespace torka::purchasing {
 
 class NotaEntradaDataset;
+class PaginasItensImpostos;
 
 class TF_NotasEntradaDetalhe : public forms::TF_DetailGrid2 {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     bool validar_emissao_compra() const;
     bool usuario_autorizado_alterar_notas() const;
     void Grava() override;
+    // SUBSTITUICAO_ICMS := the ICMS-ST of the invoice's product items (after a product item is posted).
+    void SOMAICMSST();
 
     // The layout the rules gave at the last MostraFolders.
     const LayoutNota& Layout() const { return layout_; }
@@ -62,6 +65,8 @@ public:
     std::function<void()> rateioValor;
 
     std::unique_ptr<Ui::TF_NotasEntradaDetalhe> tela;
+    // The special-item tabs and the "Impostos" tab (created with the tabs).
+    std::unique_ptr<PaginasItensImpostos> paginas;
 
 private:
     db::Query& Q() const;

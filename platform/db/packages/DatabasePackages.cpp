@@ -29,6 +29,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgMovimentoBancario(registry);
     registerTorkaMatCompras(registry);
     registerPkgNotaEntradaCusto(registry);
+    registerPkgTributacaoEntrada(registry);
     registerNotaEntradaRoutines(registry);
     registerPkgTabelaRateioItem(registry);
     registerPkgOcorrenciaPagar(registry);

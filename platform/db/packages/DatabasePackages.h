@@ -38,6 +38,7 @@ void registerPkgSaldoConta(PackageRegistry& registry);
 void registerPkgMovimentoBancario(PackageRegistry& registry);
 void registerTorkaMatCompras(PackageRegistry& registry);
 void registerPkgNotaEntradaCusto(PackageRegistry& registry);
+void registerPkgTributacaoEntrada(PackageRegistry& registry);
 void registerNotaEntradaRoutines(PackageRegistry& registry);
 void registerPkgTabelaRateioItem(PackageRegistry& registry);
 void registerPkgOcorrenciaPagar(PackageRegistry& registry);

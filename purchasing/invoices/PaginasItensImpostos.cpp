@@ -1,0 +1,177 @@
+#include "purchasing/invoices/PaginasItensImpostos.h"
+
+#include "core/U_TORKA.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "purchasing/invoices/NotaEntradaDataset.h"
+#include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+#include "purchasing/invoices/special_items/U_NotasEntradaDetalheItemDevolucao.h"
+#include "purchasing/invoices/special_items/U_NotasEntradaDetalheItemEspecie.h"
+#include "purchasing/invoices/special_items/U_NotasEntradaDetalheItemNota.h"
+#include "purchasing/invoices/summary/ResumoTributacao.h"
+#include "ui_U_NotasEntradaDetalhe.h"
+
+namespace torka::purchasing {
+
+using ui::GridColumn;
+
+PaginasItensImpostos::PaginasItensImpostos(TF_NotasEntradaDetalhe& editor, NotaEntradaDataset& dados)
+    : impostos(&editor), editor_(editor), dados_(dados)
+{
+    auto* t = editor.tela.get();
+    impostos.nota = [this] {
+        const db::Query& q = dados_.Q_Nota_Entrada;
+        const auto campo = [&q](const char* nome) -> db::Field& { return q.FieldByName(QLatin1String(nome)); };
+        summary::NotaImpostos n;
+        n.sequencialNota = campo("SEQUENCIAL_NOTA_ENTRADA").AsFloat();
+        n.categoria = campo("SEQUENCIAL_CATEGORIA_ENTRADA").AsFloat();
+        n.codigoEmpresa = campo("CODIGO_EMPRESA").AsFloat();
+        n.frete = campo("EH_FRETE").AsInteger() == 1;
+        n.devolucao = campo("DESC_ORIGEM").AsString() == QLatin1String("DEVOLUCAO");
+        n.codigoPaisEmpresa = editor_.CodigoPaisEmpresa;
+        return n;
+    };
+    impostos.alterouTributacao = [this] { editor_.alterou_tributacao = true; };
+
+    F_ItemNota = ui::NewForm<special_items::TF_NotasEntradaDetalheItemNota>(static_cast<QWidget*>(&editor), itens, Contexto());
+    F_ItemEspecie = ui::NewForm<special_items::TF_NotasEntradaDetalheItemEspecie>(static_cast<QWidget*>(&editor), itens, Contexto());
+    F_ItemDevolucao =
+        ui::NewForm<special_items::TF_NotasEntradaDetalheItemDevolucao>(static_cast<QWidget*>(&editor), itens, Contexto());
+
+    t->DBGrid1->SetDataSource(&itens.DS_ItemNotaServico);
+    t->DBGrid1->SetColumns({GridColumn::Of("DESCRICAO", "Produto", 260), GridColumn::Of("CODIGO_UNIDADE_MEDIDA", "Unid", 50),
+                            GridColumn::Of("PESO", "Peso", 90), GridColumn::Of("QUANTIDADE", "Quantidade", 90),
+                            GridColumn::Of("VALOR_UNITARIO", "Valor Unitário", 100), GridColumn::Of("VALOR_TOTAL", "Valor Total", 100),
+                            GridColumn::Of("ALIQUOTA_ICMS", "Alíquota ICMS", 90), GridColumn::Of("REDUCAO_ICMS", "Redução ICMS", 90)});
+    t->DBGrid2->SetDataSource(&itens.DS_ItemEspecieNota);
+    t->DBGrid2->SetColumns({GridColumn::Of("DESCRICAO", "Produto", 260), GridColumn::Of("CODIGO_UNIDADE_MEDIDA", "Unid", 50),
+                            GridColumn::Of("QUANTIDADE", "Quantidade", 90), GridColumn::Of("VALOR_UNITARIO", "Valor Unitário", 100),
+                            GridColumn::Of("VALOR_TOTAL", "Valor Total", 100), GridColumn::Of("ALIQUOTA_ICMS", "Alíquota ICMS", 90)});
+    t->DBGrid8->SetDataSource(&itens.DS_Item_Devolucao);
+    t->DBGrid8->SetColumns({GridColumn::Of("CODIGO_PRODUTO", "Produto", 80), GridColumn::Of("DESCRICAO_PRODUTO", "Descrição", 260),
+                            GridColumn::Of("QUANTIDADE", "Quantidade", 90), GridColumn::Of("PESO", "Peso", 90),
+                            GridColumn::Of("CODIGO_UNIDADE_MEDIDA", "Unid", 50), GridColumn::Of("VALOR_UNITARIO", "Valor Unitário", 100),
+                            GridColumn::Of("VALOR_TOTAL", "Valor Total", 100)});
+    t->DBGridTributacao->SetDataSource(&impostos.ds_grid_tributacao);
+    t->DBGridTributacao->SetColumns({GridColumn::Of("TIPO_IMPOSTO", "Tipo Imposto", 80), GridColumn::Of("CODIGO_NATUREZA_OPERACAO", "Natureza", 70),
+                                     GridColumn::Of("DESCRICAO_NATUREZA_OPERACAO", "Descrição", 220), GridColumn::Of("TRIBUTACAO", "Tipo", 90),
+                                     GridColumn::Of("BASE_CALCULO", "Base Cálculo", 100), GridColumn::Of("ALIQUOTA", "Aliquota", 70),
+                                     GridColumn::Of("IMPOSTO_CREDITADO", "Valor Imposto", 100), GridColumn::Of("OBSERVACOES", "Observações", 140)});
+    t->DBGridOutraTributacao->SetDataSource(&impostos.DS_Outra_Tributacao);
+    t->DBGridOutraTributacao->SetColumns({GridColumn::Of("NOME_IMPOSTO", "Imposto", 220), GridColumn::Of("CODIGO_NATUREZA_OPERACAO", "Natureza", 70),
+                                          GridColumn::Of("BASE_CALCULO", "Base Cálculo", 100), GridColumn::Of("ALIQUOTA", "Alíquota", 70),
+                                          GridColumn::Of("IMPOSTO_CREDITADO", "Valor", 100)});
+    for (ui::DBGrid* g : {t->DBGrid1, t->DBGrid2, t->DBGrid8, t->DBGridTributacao, t->DBGridOutraTributacao})
+        g->SetReadOnly(true);
+
+    t->btnModificaItemNota->OnClick = [this](QObject*) {
+        ModificaItem(itens.Q_ItemNotaServico, *F_ItemNota, editor_.tela->btnModificaItemNota);
+    };
+    t->btnModificaItemEspecie->OnClick = [this](QObject*) {
+        ModificaItem(itens.Q_ItemEspecieNota, *F_ItemEspecie, editor_.tela->btnModificaItemEspecie);
+    };
+    const auto devolucao = [this](QObject*) {
+        ModificaItem(itens.Q_Item_Devolucao, *F_ItemDevolucao, editor_.tela->btnModificaItemDevolucao);
+    };
+    t->btnModificaItemDevolucao->OnClick = devolucao;
+    t->DBGrid8->OnDblClick = devolucao;
+    t->btnModificaImposto->OnClick = [this](QObject*) {
+        if (editor_.tela->btnModificaImposto->isEnabled()) {
+            impostos.ModificaResumo();
+            MudouAba();
+        }
+    };
+    t->DBGridTributacao->OnDblClick = [this](QObject* s) { editor_.tela->btnModificaImposto->OnClick(s); };
+    t->btnAdicionaOutra->OnClick = [this](QObject*) {
+        if (editor_.tela->gbOutrosImpostos->isVisible())
+            impostos.AdicionaOutra();
+    };
+    t->btnModificaOutra->OnClick = [this](QObject*) {
+        if (editor_.tela->gbOutrosImpostos->isVisible() && editor_.tela->btnModificaOutra->isEnabled())
+            impostos.ModificaOutra();
+    };
+    t->DBGridOutraTributacao->OnDblClick = [this](QObject* s) { editor_.tela->btnModificaOutra->OnClick(s); };
+    t->btnExcluiOutra->OnClick = [this](QObject*) {
+        if (editor_.tela->gbOutrosImpostos->isVisible())
+            impostos.ExcluiOutra();
+    };
+    t->PageControl1->OnChange = [this](QObject*) { MudouAba(); };
+}
+
+special_items::ContextoNota PaginasItensImpostos::Contexto()
+{
+    const auto campo = [this](const char* nome) -> db::Field& { return dados_.Q_Nota_Entrada.FieldByName(QLatin1String(nome)); };
+    special_items::ContextoNota c;
+    c.sequencialNota = [campo] { return campo("SEQUENCIAL_NOTA_ENTRADA").AsFloat(); };
+    c.codigoEmpresa = [campo] { return campo("CODIGO_EMPRESA").AsFloat(); };
+    c.alteraValores = [this] { return editor_.usuario_autorizado_alterar_notas(); };
+    c.reabreResumo = [this] { RecarregaNota(); };
+    c.ufEmpresa = [campo] { return campo("UF_EMPRESA").AsString(); };
+    c.ufParceiro = [campo] { return campo("UF_CLIENTE_FORNECEDOR").AsString(); };
+    c.frete = [campo] { return campo("EH_FRETE").AsInteger() == 1; };
+    c.codigoCliente = [campo] { return campo("CODIGO_CLIENTE").AsFloat(); };
+    c.idDevolucao = [campo] { return campo("ID_DEVOLUCAO_CLIENTE").AsFloat(); };
+    return c;
+}
+
+void PaginasItensImpostos::ModificaItem(db::Query& q, forms::EditorDeRegistro& form, const QWidget* botao)
+{
+    if (!botao->isEnabled() || !q.Active() || q.IsEmpty())
+        return;
+    form.AlteraRegistro(q);
+}
+
+void PaginasItensImpostos::RecarregaNota()
+{
+    // The invoice's totals as the database now has them (a customer return's come from its
+    // items), and its summary.
+    db::Query& nota = dados_.Q_Nota_Entrada;
+    db::Query q;
+    q.SQL().SetText(QStringLiteral("SELECT TOTAL_PRODUTOS, VALOR_IPI, SUBSTITUICAO_ICMS, VALOR_TOTAL FROM TORKA_MAT.NOTA_ENTRADA "
+                                   "WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"));
+    q.ParamByName(QStringLiteral("NOTA")).SetAsFloat(nota.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat());
+    q.Open();
+    if (!q.Eof() && (nota.State() == db::DataSetState::Edit || nota.State() == db::DataSetState::Insert))
+        for (int i = 0; i < q.FieldCount(); ++i) {
+            db::Field& f = nota.FieldByName(q.Fields(i).FieldName());
+            if (f.AsFloat() != q.Fields(i).AsFloat())
+                f.SetValue(q.Fields(i).Value());
+        }
+    impostos.AbreResumo();
+}
+
+void PaginasItensImpostos::Mostra()
+{
+    itens.Abre(dados_.Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat());
+    impostos.aprovacao = editor_.visualizacao;
+    impostos.Abre();
+    HabilitaDesabilitaTributacao();
+}
+
+void PaginasItensImpostos::MudouAba()
+{
+    if (editor_.tela->PageControl1->ActivePage() == editor_.tela->TabSheet3)
+        impostos.AbreResumo();
+    HabilitaDesabilitaTributacao();
+}
+
+void PaginasItensImpostos::HabilitaDesabilitaTributacao()
+{
+    auto* t = editor_.tela.get();
+    const bool aprovacao = editor_.visualizacao;
+    t->btnModificaImposto->setEnabled(impostos.PodeModificarResumo());
+    t->btnAdicionaOutra->setEnabled(!aprovacao);
+    t->btnModificaOutra->setEnabled(impostos.PodeModificarOutra());
+    t->btnExcluiOutra->setEnabled(impostos.PodeModificarOutra());
+    for (ui::SpeedButton* b : {t->btnModificaItemNota, t->btnModificaItemEspecie, t->btnModificaItemDevolucao})
+        b->setEnabled(!aprovacao);
+}
+
+void PaginasItensImpostos::Fecha()
+{
+    if (editor_.alterou_tributacao)
+        summary::ValidaNotaImposto(dados_.Q_Nota_Entrada.FieldByName(QStringLiteral("SEQUENCIAL_NOTA_ENTRADA")).AsFloat());
+}
+
+} // namespace torka::purchasing
