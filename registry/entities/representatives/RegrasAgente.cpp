@@ -1,0 +1,62 @@
+#include "registry/entities/representatives/RegrasAgente.h"
+
+#include "platform/db/Field.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
+
+namespace torka::registry {
+
+std::optional<Recusa> SemPermissaoManutencaoAgente()
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT NVL(PERMITE_INCLUIR_AGENTE, 0) FROM TORKA_RH.FUNCIONARIO WHERE TRIM(USERNAME) = "
+                                   "TRIM(USER)"));
+    q.Open();
+    if (!q.IsEmpty() && q.Fields(0).AsInteger() != 0)
+        return std::nullopt;
+    return Recusa{QStringLiteral("Usuário sem Permissão para efetuar manutenção dos Agentes de Vendas! Verificar com o "
+                                 "Administrador do Sistema as permissões no cadastro de Funcionário!"),
+                  TipoMensagem::Aviso, {}};
+}
+
+bool AgenteBloqueado(double codigoRepresentante)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT TIPO FROM TORKA_FIN.HIST_BLOQUEIO_REPRESENTANTE WHERE ID_HISTORICO_BLOQUEIO = (SELECT "
+        "MAX(ID_HISTORICO_BLOQUEIO) FROM TORKA_FIN.HIST_BLOQUEIO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :CODIGO)"));
+    q.ParamByName(QStringLiteral("CODIGO")).SetValue(Variant(codigoRepresentante));
+    q.Open();
+    return !q.IsEmpty() && q.Fields(0).AsString() == u"B";
+}
+
+QString ClienteNaoBloqueado(const QString& c)
+{
+    return QStringLiteral("NVL((SELECT HB.TIPO FROM TORKA_FIN.HISTORICO_BLOQUEIO_CLIENTE HB WHERE HB.CODIGO_CLIENTE = "
+                          "%1.CODIGO_CLIENTE AND HB.ID_HISTORICO_BLOQUEIO = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO) FROM "
+                          "TORKA_FIN.HISTORICO_BLOQUEIO_CLIENTE H2 WHERE H2.CODIGO_CLIENTE = %1.CODIGO_CLIENTE)), 'X') <> 'B'")
+        .arg(c);
+}
+
+QString RegiaoContadaDoAgente(const QString& coluna)
+{
+    return QStringLiteral("%1 IN (SELECT RR.SEQUENCIAL_REGIAO_VENDA FROM TORKA_FIN.REGIAO_REPRESENTANTE RR WHERE "
+                          "RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND RR.SEQUENCIAL_REGIAO_REPRESENTANT > 0)")
+        .arg(coluna);
+}
+
+bool VinculaCliente(double codigoCliente, double codigoRepresentante)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral(
+        "INSERT INTO TORKA_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
+        "SELECT TORKA_FIN.SQ_CLIENTE_REPRESENTANTE.NEXTVAL, :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE FROM DUAL WHERE NOT "
+        "EXISTS (SELECT 1 FROM TORKA_FIN.CLIENTE_REPRESENTANTE X WHERE X.CODIGO_CLIENTE = :CODIGO_CLIENTE AND "
+        "X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)"));
+    q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetValue(Variant(codigoCliente));
+    q.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetValue(Variant(codigoRepresentante));
+    q.ExecSQL();
+    return q.RowsAffected() > 0;
+}
+
+} // namespace torka::registry
