@@ -58,7 +58,7 @@ constexpr const char* kGuardados[] = {
     "BASE_COMISSAO_SUPERVISOR", "CODIGO_CONTA_CONTABIL",      "NUMERO_CONTA",           "SENHA_POCKET",
 };
 
-QString Lista(const QString& forma)
+QString ListaColunas(const QString& forma)
 {
     QStringList partes;
     for (const char* c : kColunas)
@@ -124,14 +124,14 @@ CadastroRepresentante::CadastroRepresentante(CadastroEntidade& e) : entidade(e)
                        "LEFT JOIN TORKA_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = R.CODIGO_CONTA_CONTABIL "
                        "LEFT JOIN TORKA_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = R.CODIGO_OBJETO_CUSTO "
                        "WHERE R.ID_ENTIDADE = :ID_ENTIDADE")
-            .arg(kPrg, Lista(QStringLiteral("R.%1"))));
+            .arg(kPrg, ListaColunas(QStringLiteral("R.%1"))));
     qryRepresentante.SetCachedUpdates(true);
     qryRepresentante.SetUpdateObject(&updRepresentante);
     updRepresentante.InsertSQL().SetText(QStringLiteral("INSERT %1 INTO TORKA_FIN.REPRESENTANTE (%2) VALUES (%3)")
-                                             .arg(kPrg, Lista(QStringLiteral("%1")), Lista(QStringLiteral(":%1"))));
+                                             .arg(kPrg, ListaColunas(QStringLiteral("%1")), ListaColunas(QStringLiteral(":%1"))));
     updRepresentante.ModifySQL().SetText(QStringLiteral("UPDATE %1 TORKA_FIN.REPRESENTANTE SET %2 WHERE ID_ENTIDADE = "
                                                         ":OLD_ID_ENTIDADE")
-                                             .arg(kPrg, Lista(QStringLiteral("%1 = :%1"))));
+                                             .arg(kPrg, ListaColunas(QStringLiteral("%1 = :%1"))));
     updRepresentante.DeleteSQL().SetText(
         QStringLiteral("DELETE %1 FROM TORKA_FIN.REPRESENTANTE WHERE ID_ENTIDADE = :OLD_ID_ENTIDADE").arg(kPrg));
     qryRepresentante.OnNewRecord = [this](db::Dataset&) { aoNovo(); };
