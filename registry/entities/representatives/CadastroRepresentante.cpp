@@ -5,8 +5,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
 #include "platform/db/Savepoint.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
+#include "registry/entities/clients/CadastroCliente.h"
 #include "registry/entities/livestock/GravacaoPapel.h"
 #include "registry/entities/representatives/RegrasAgente.h"
 #include "registry/entities/suppliers/GravacaoNaTransacao.h"
@@ -96,20 +96,12 @@ void Executa(const QString& sql, std::initializer_list<std::pair<const char*, Va
     q.ExecSQL();
 }
 
-void MostraDialogo(const Recusa& r)
-{
-    ui::MessageDlg(r.mensagem,
-                   r.tipo == TipoMensagem::Erro    ? ui::MsgDlgType::Error
-                   : r.tipo == TipoMensagem::Aviso ? ui::MsgDlgType::Warning
-                                                   : ui::MsgDlgType::Information,
-                   ui::mbOK);
-}
 
 } // namespace
 
 CadastroRepresentante::CadastroRepresentante(CadastroEntidade& e) : entidade(e)
 {
-    mostra = MostraDialogo;
+    mostra = MostraRecusa;
     qryRepresentante.Name = QStringLiteral("Q_Representante");
     qryRepresentante.SetDatabaseName(QStringLiteral("Data_Base"));
     qryRepresentante.SQL().SetText(

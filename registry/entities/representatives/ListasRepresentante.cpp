@@ -4,10 +4,10 @@
 #include "core/U_TORKA_Negocio.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/ui/Dialogs.h"
 #include "platform/values/Exceptions.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/representatives/CadastroRepresentante.h"
+#include "registry/entities/representatives/RegrasAgente.h"
 #include "registry/entities/suppliers/GravacaoNaTransacao.h"
 
 namespace torka::registry {
@@ -132,11 +132,6 @@ QStringList Colunas(const DescricaoLista& d)
 
 // The parameter of a column ("DEFAULT" quoted as a column, its name plain as a parameter).
 QString Parametro(QString coluna) { return u':' + coluna.remove(u'"'); }
-
-bool ConfirmaPorDialogo(const QString& pergunta)
-{
-    return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrYes;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
 
 namespace torka::registry {
 
@@ -38,13 +39,6 @@ QString ClienteNaoBloqueado(const QString& c)
         .arg(c);
 }
 
-QString RegiaoContadaDoAgente(const QString& coluna)
-{
-    return QStringLiteral("%1 IN (SELECT RR.SEQUENCIAL_REGIAO_VENDA FROM TORKA_FIN.REGIAO_REPRESENTANTE RR WHERE "
-                          "RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND RR.SEQUENCIAL_REGIAO_REPRESENTANT > 0)")
-        .arg(coluna);
-}
-
 bool VinculaCliente(double codigoCliente, double codigoRepresentante)
 {
     db::Query q(QStringLiteral("Data_Base"));
@@ -57,6 +51,11 @@ bool VinculaCliente(double codigoCliente, double codigoRepresentante)
     q.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetValue(Variant(codigoRepresentante));
     q.ExecSQL();
     return q.RowsAffected() > 0;
+}
+
+bool ConfirmaPorDialogo(const QString& pergunta)
+{
+    return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrYes;
 }
 
 } // namespace torka::registry

@@ -23,13 +23,12 @@ bool AgenteBloqueado(double codigoRepresentante);
 // highest id is not of type "B").
 QString ClienteNaoBloqueado(const QString& aliasCliente);
 
-// SQL condition: region R.SEQUENCIAL_REGIAO_VENDA (alias given) is one of the agent's counted
-// regions (a link with a key above 0) of the agent bound as :CODIGO_REPRESENTANTE.
-QString RegiaoContadaDoAgente(const QString& colunaRegiao);
-
 // Links the client to the agent unless any link of the two exists (removed ones count); true
 // when a link was made. One statement, so two workstations give one link (the database also
 // keeps one link per pair).
 bool VinculaCliente(double codigoCliente, double codigoRepresentante);
+
+// A Yes/No confirmation box: true for Yes.
+bool ConfirmaPorDialogo(const QString& pergunta);
 
 } // namespace torka::registry
