@@ -39,20 +39,6 @@ QString ClienteNaoBloqueado(const QString& c)
         .arg(c);
 }
 
-bool VinculaCliente(double codigoCliente, double codigoRepresentante)
-{
-    db::Query q(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral(
-        "INSERT INTO TORKA_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
-        "SELECT TORKA_FIN.SQ_CLIENTE_REPRESENTANTE.NEXTVAL, :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE FROM DUAL WHERE NOT "
-        "EXISTS (SELECT 1 FROM TORKA_FIN.CLIENTE_REPRESENTANTE X WHERE X.CODIGO_CLIENTE = :CODIGO_CLIENTE AND "
-        "X.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)"));
-    q.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetValue(Variant(codigoCliente));
-    q.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetValue(Variant(codigoRepresentante));
-    q.ExecSQL();
-    return q.RowsAffected() > 0;
-}
-
 bool ConfirmaPorDialogo(const QString& pergunta)
 {
     return ui::MessageDlg(pergunta, ui::MsgDlgType::Confirmation, ui::mbYesNo) == ui::mrYes;

@@ -1,7 +1,6 @@
 // The rules of a sales agent that its own form and the client's form share: whether the user
-// may maintain agents, whether an agent or a client is blocked, the agent's counted regions,
-// and the one way a client link is created. Every statement runs on "Data_Base" with its
-// values bound.
+// may maintain agents and whether an agent or a client is blocked. Every statement runs on
+// "Data_Base" with its values bound.
 #pragma once
 
 #include "registry/entities/EntidadeRegras.h"
@@ -22,11 +21,6 @@ bool AgenteBloqueado(double codigoRepresentante);
 // SQL condition on a client alias C: the client is not blocked (his block-history row of the
 // highest id is not of type "B").
 QString ClienteNaoBloqueado(const QString& aliasCliente);
-
-// Links the client to the agent unless any link of the two exists (removed ones count); true
-// when a link was made. One statement, so two workstations give one link (the database also
-// keeps one link per pair).
-bool VinculaCliente(double codigoCliente, double codigoRepresentante);
 
 // A Yes/No confirmation box: true for Yes.
 bool ConfirmaPorDialogo(const QString& pergunta);
