@@ -302,7 +302,7 @@ int ListaRepresentante::AdicionaTodas()
     const DescricaoLista& d = descricao;
     if (!*d.fonte)
         return 0;
-    if (!confirma(QString::fromUtf8(d.pergunta)) || !agente.SalvaAntes())
+    if (!agente.SalvaAntes() || !confirma(QString::fromUtf8(d.pergunta)))
         return 0;
     QStringList colunas{QLatin1String(d.chave), QStringLiteral("CODIGO_REPRESENTANTE"), QLatin1String(d.origem)};
     QStringList valores{QLatin1String(d.sequencia) + QStringLiteral(".NEXTVAL"), QStringLiteral(":CODIGO_REPRESENTANTE"),

@@ -1,0 +1,89 @@
+// The agent form headless on the entity editor: a new agent shows as "Representante" with
+// "&Grava" disabled, a list action before the agent has a record is refused, "&Grava" saves
+// the agent with its link row and closes with OK, a list's "Adicionar Todas" writes at once,
+// the client buttons follow the chosen view, and closing a changed agent without a sector is
+// held back when the company asks for one.
+#include "AgenteFixture.h"
+
+#include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/representatives/U_Entidade2_Representante.h"
+
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataChoices.h"
+
+#include <QRadioButton>
+
+namespace torka::registry::testing {
+namespace {
+
+TEST_F(AgenteTest, TelaDoAgenteGravaListasEClientes)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(700, false);
+    {
+        TF_Entidade2_Representante tela(nullptr, *F_Entidade2_Detalhe);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form&) {
+            EXPECT_FALSE(tela.B_Grava->isEnabled());
+            EXPECT_EQ(tela.rgTipoAgente->ItemIndex(), 3);
+            EXPECT_EQ(tela.PageControl1->tabText(0), QStringLiteral("Comissões"));
+            tela.botoesLista[Lista::Linhas][2]->Click();
+            tela.agente.Edita();
+            tela.agente.qryRepresentante.FieldByName(QStringLiteral("VENDA_VISITA")).SetValue(Variant(1));
+            EXPECT_TRUE(tela.B_Grava->isEnabled());
+            tela.B_Grava->Click();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Grave os dados do Agente antes de alterar as suas listas!"));
+        EXPECT_EQ(tela.ShowModal(), ui::mrOk);
+    }
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_REPRESENTANTE || ' ' || VENDA_VISITA FROM TORKA_FIN.REPRESENTANTE WHERE "
+                                   "ID_ENTIDADE = 700")),
+              QStringLiteral("7700 1"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.LINHA_REPRESENTANTE")), QStringLiteral("0"));
+    {
+        // Saved: the list's add-all writes at once; the client buttons follow the view.
+        TF_Entidade2_Representante tela(nullptr, *F_Entidade2_Detalhe);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form& f) {
+            tela.botoesLista[Lista::Linhas][2]->Click();
+            EXPECT_EQ(tela.listas[Lista::Linhas].query.RecordCount(), 2);
+            EXPECT_TRUE(tela.B_AdicionaCliente->isEnabled());
+            tela.findChild<QRadioButton*>(QStringLiteral("rbExcluido"))->setChecked(true);
+            EXPECT_FALSE(tela.B_AdicionaCliente->isEnabled());
+            EXPECT_FALSE(tela.B_AtivaCliente->isEnabled()) << "no removed links";
+            f.Close();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Confirma a inclusão de todas as linhas?"), ui::mrYes);
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrYes);
+        tela.ShowModal();
+    }
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.LINHA_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 7700")),
+              QStringLiteral("2"));
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+TEST_F(AgenteTest, TelaDoAgenteNaoFechaSemSetorQuandoAEmpresaExige)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, REGIAO_VENDA_AGENTE) VALUES (1, 1)"));
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(700, false);
+    {
+        TF_Entidade2_Representante tela(nullptr, *F_Entidade2_Detalhe);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form& f) {
+            tela.agente.Edita();
+            EXPECT_FALSE(f.CloseQuery()) << "saved with Yes, still without a sector";
+            tela.agente.excluiuRegiao = true;
+            f.Close();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrYes);
+        dialogs.ExpectMessage(QStringLiteral("É necessário o Agente possuir um Setor/Região de Venda!!!"));
+        tela.ShowModal();
+    }
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.REPRESENTANTE WHERE ID_ENTIDADE = 700")), QStringLiteral("1"));
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+} // namespace
+} // namespace torka::registry::testing
