@@ -1984,6 +1984,13 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Representante</name>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+</context>
+<context>
     <name>TF_Enviar_Pagamento_Banco</name>
     <message>
         <source>Enviar Pagamento Eletrônico para o Banco</source>
