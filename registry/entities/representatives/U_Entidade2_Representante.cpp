@@ -14,6 +14,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/representatives/U_Entidade2_Representante_Adiciona_Cliente.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -156,6 +157,10 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(QWidget* owner, TF_Entida
             montaLista(PageControl1->AddPage(QStringLiteral("Tab%1").arg(int(a.lista)), QString::fromUtf8(a.titulo)), a.lista);
     pesquisa = [](Lista, const QString& sql) {
         return forms::F_PesquisaGlobal2 ? forms::F_PesquisaGlobal2->Open(forms::PedidoPesquisa{sql}) : Variant();
+    };
+    abreAdicionaCliente = [this] {
+        TF_Entidade2_Representante_Adiciona_Cliente dialogo(this, agente);
+        dialogo.ShowModal();
     };
     OnCreate = nullptr;
     B_Grava->OnClick = [this](QObject*) { Grava(); };

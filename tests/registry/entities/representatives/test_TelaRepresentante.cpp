@@ -7,10 +7,13 @@
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/representatives/U_Entidade2_Representante.h"
+#include "registry/entities/representatives/U_Entidade2_Representante_Adiciona_Cliente.h"
 
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
+#include "platform/ui/NumEdit.h"
+#include "platform/values/Exceptions.h"
 
 #include <QRadioButton>
 
@@ -82,6 +85,41 @@ TEST_F(AgenteTest, TelaDoAgenteNaoFechaSemSetorQuandoAEmpresaExige)
     }
     ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
     EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.REPRESENTANTE WHERE ID_ENTIDADE = 700")), QStringLiteral("1"));
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+TEST_F(AgenteTest, TelaDeAtribuicaoEmMassaVinculaUmCliente)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(730, false);
+    {
+        TF_Entidade2_Representante tela(nullptr, *F_Entidade2_Detalhe);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form& f) {
+            tela.B_AdicionaCliente->Click();
+            EXPECT_EQ(tela.clientes.qryClientes.RecordCount(), 1);
+            f.Close();
+        });
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante_Adiciona_Cliente"), [&](ui::Form& f) {
+            auto& d = static_cast<TF_Entidade2_Representante_Adiciona_Cliente&>(f);
+            auto& cliente = d.linhas[3];
+            EXPECT_FALSE(cliente.codigo->isEnabled());
+            cliente.radio->setChecked(true);
+            EXPECT_TRUE(cliente.codigo->isEnabled());
+            cliente.codigo->SetValue(602);
+            EXPECT_THROW(cliente.codigo->OnExit(cliente.codigo), EAbort);
+            cliente.codigo->SetValue(601);
+            cliente.codigo->OnExit(cliente.codigo);
+            EXPECT_EQ(cliente.nome->text(), QStringLiteral("MERCADO UM"));
+            d.B_OK->Click();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Cliente Inválido!"));
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrYes);
+        tela.ShowModal();
+    }
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 8000 AND "
+                                   "CODIGO_CLIENTE = 601")),
+              QStringLiteral("1"));
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
