@@ -41,6 +41,7 @@ public:
 
     // Opens the client's active links; region is the client's sales region (null: none).
     void Abre(double codigoCliente, const Variant& regiao);
+    const Variant& Regiao() const { return regiao_; }
 
     // "&Novo" / "&Altera" of the client form: a new link (its key and the client) or the current one.
     void Novo();

@@ -4,6 +4,10 @@
 #include "AgenteFixture.h"
 
 #include "registry/entities/representatives/AgentesCliente.h"
+#include "registry/entities/representatives/U_Entidade2_Cliente_Agente.h"
+
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
 
 namespace torka::registry::testing {
 namespace {
@@ -156,6 +160,35 @@ TEST_F(AgentesClienteTest, DiasDeVisitaSeguemAPeriodicidade)
     EXPECT_EQ(agentes->qryAgentes.RecordCount(), 2);
     EXPECT_EQ(DiaDaSemana(QStringLiteral("Sábado")), 7);
     EXPECT_EQ(NomeDoDia(1), QStringLiteral("Domingo"));
+}
+
+TEST_F(AgentesClienteTest, TelaDoAgenteDoClienteReativaEMostraOsDiasDaPeriodicidade)
+{
+    AbreCliente(605, Variant(10));
+    {
+        TF_Entidade2_Cliente_Agente tela(nullptr, *agentes);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Agente"), [&](ui::Form&) {
+            EXPECT_TRUE(tela.DBEdit1->isEnabled()) << "a new link takes its agent";
+            C("CODIGO_REPRESENTANTE").SetValue(Variant(8000));
+            C("PERIODICIDADE_VISITA").SetAsString(QStringLiteral("M"));
+            tela.Periodicidade();
+            EXPECT_TRUE(tela.cbDiaVisita->isHidden());
+            EXPECT_FALSE(tela.cbDiaMes->isHidden());
+            C("PERIODICIDADE_VISITA").SetAsString(QStringLiteral("B"));
+            tela.Periodicidade();
+            EXPECT_FALSE(tela.cbDiaVisita2->isHidden());
+            EXPECT_TRUE(tela.cbDiaMes->isHidden());
+            tela.B_Grava->Click();
+        });
+        tela.NovoRegistro(agentes->qryAgentes);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Agente"), [&](ui::Form&) {
+            EXPECT_FALSE(tela.DBEdit1->isEnabled()) << "a link keeps its agent";
+            tela.B_Sair->Click();
+        });
+        tela.AlteraRegistro(agentes->qryAgentes);
+    }
+    ASSERT_TRUE(entidade->Confirma());
+    EXPECT_EQ(Link(605, 8000), QStringLiteral("1 0 0"));
 }
 
 } // namespace
