@@ -1508,6 +1508,49 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente_Agente</name>
+    <message>
+        <source>Detalhes Agente</source>
+        <translation>Agent Details</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Rota</source>
+        <translation>Route</translation>
+    </message>
+    <message>
+        <source>Sequencia Visita</source>
+        <translation>Visit Sequence</translation>
+    </message>
+    <message>
+        <source>Média Compra</source>
+        <translation>Average Purchase</translation>
+    </message>
+    <message>
+        <source>Limite Pedido</source>
+        <translation>Order Limit</translation>
+    </message>
+    <message>
+        <source>Periodicidade</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Dia Semana</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>Dia do Mês</source>
+        <translation>Day of Month</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Detalhe</name>
     <message>
         <source>Entidade Detalhe</source>
@@ -1988,6 +2031,41 @@
     <message>
         <source>Agente</source>
         <translation>Agent</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Representante_Adiciona_Cliente</name>
+    <message>
+        <source>Adiciona Cliente</source>
+        <translation>Add Client</translation>
+    </message>
+    <message>
+        <source>Região de Venda</source>
+        <translation>Sales Region</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>All</translation>
     </message>
 </context>
 <context>

@@ -1508,6 +1508,49 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente_Agente</name>
+    <message>
+        <source>Detalhes Agente</source>
+        <translation>Detalles del Agente</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Rota</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>Sequencia Visita</source>
+        <translation>Secuencia de Visita</translation>
+    </message>
+    <message>
+        <source>Média Compra</source>
+        <translation>Promedio de Compra</translation>
+    </message>
+    <message>
+        <source>Limite Pedido</source>
+        <translation>Límite de Pedido</translation>
+    </message>
+    <message>
+        <source>Periodicidade</source>
+        <translation>Periodicidad</translation>
+    </message>
+    <message>
+        <source>Dia Semana</source>
+        <translation>Día de la Semana</translation>
+    </message>
+    <message>
+        <source>Dia do Mês</source>
+        <translation>Día del Mes</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Detalhe</name>
     <message>
         <source>Entidade Detalhe</source>
@@ -1988,6 +2031,41 @@
     <message>
         <source>Agente</source>
         <translation>Agente</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Representante_Adiciona_Cliente</name>
+    <message>
+        <source>Adiciona Cliente</source>
+        <translation>Agrega Cliente</translation>
+    </message>
+    <message>
+        <source>Região de Venda</source>
+        <translation>Región de Venta</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Sector de Entrega</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>Todos</translation>
     </message>
 </context>
 <context>
