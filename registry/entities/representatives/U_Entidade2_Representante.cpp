@@ -134,6 +134,20 @@ QString ComCodigo(QString sql, double codigo, const Variant& setor)
     return sql;
 }
 
+// The caption of the clients' tax-number column for the entity's legal form: the company's
+// own names for foreign documents where its country is not Brazil.
+QString TituloDocumento(const QString& forma)
+{
+    const bool brasil = RetornaConfiguracao(QStringLiteral("CODIGO_PAIS_EMPRESA")).AsInteger() == 55;
+    const auto nome = [&](const char* coluna, const char* padrao) {
+        const QString n = brasil ? QString() : RetornaConfiguracao(QLatin1String(coluna)).AsString();
+        return n.isEmpty() ? QString::fromUtf8(padrao) : n;
+    };
+    if (forma.startsWith(u'E'))
+        return QStringLiteral("NºDocumento");
+    return forma.startsWith(u'F') ? nome("EXTERIOR_NOMENCLATURA_FISICA", "CPF") : nome("NOMENCLATURA_REGISTRO_EXTERIOR", "CNPJ");
+}
+
 } // namespace
 
 TF_Entidade2_Representante::TF_Entidade2_Representante(QWidget* owner, TF_Entidade2_Detalhe& entidade)
@@ -399,6 +413,15 @@ QWidget* TF_Entidade2_Representante::montaLista(QWidget* aba, Lista lista)
             if (lista == Lista::Regioes)
                 listas.Abre();
         };
+    if (lista == Lista::Equipe) {
+        auto* gerente = new QFormLayout;
+        auto* codigo = Campo<ui::DBEdit>(aba, gerente, &agente.dsRepresentante, "CODIGO_GERENTE", "Gerente");
+        lbGerente = new ui::Label(aba);
+        lbGerente->setObjectName(QStringLiteral("lbGerente"));
+        gerente->addRow(QString(), lbGerente);
+        codigo->OnExit = [this](QObject*) { lbGerente->setText(agente.NomeGerente()); };
+        v->addLayout(gerente);
+    }
     botoesLista[lista] = b;
     return aba;
 }
@@ -418,6 +441,13 @@ void TF_Entidade2_Representante::aoMostrar()
         rgTipoAgente->SetItemIndex(3);
     gbComissaoEquipe->setVisible(agente.EquipeVisivel() || rgTipoAgente->ItemIndex() <= 1);
     const bool ativa = entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
+    if (auto* grade = findChild<ui::DBGrid*>(QStringLiteral("grdClientes")))
+        grade->SetColumnCaption(2, TituloDocumento(entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("TIPO_ENTIDADE")).AsString()));
+    if (auto* limite = findChild<QWidget*>(QStringLiteral("edPERCENTUAL_LIMITE_PEDIDO")))
+        limite->setVisible(!RetornaCampo(QStringLiteral("TORKA_RH.FUNCIONARIO"), QStringLiteral("1"), QStringLiteral("USERNAME"),
+                                         QStringLiteral("VISUALIZA_PERC_LIMITE_PEDIDO = 1"), Variant(RetornaUsuario()))
+                                 .isNull());
+    lbGerente->setText(agente.NomeGerente());
     HabilitaControles(this, ativa);
     B_Grava->setEnabled(false);
     B_Sair->setEnabled(true);

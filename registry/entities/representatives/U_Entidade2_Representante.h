@@ -19,6 +19,7 @@ class DBGrid;
 class DBRadioGroup;
 class Edit;
 class GroupBox;
+class Label;
 class PageControl;
 class RadioGroup;
 class SpeedButton;
@@ -45,6 +46,7 @@ public:
     ui::GroupBox* gbComissaoEquipe;
     ui::RadioGroup* rgAgrupamento;
     ui::Edit* edSenhaPocket;
+    ui::Label* lbGerente = nullptr;
     ui::SpeedButton* B_AdicionaCliente;
     ui::SpeedButton* B_ExcluiCliente;
     ui::SpeedButton* B_AtivaCliente;

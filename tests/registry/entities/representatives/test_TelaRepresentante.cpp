@@ -11,6 +11,7 @@
 
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/NumEdit.h"
 #include "platform/values/Exceptions.h"
@@ -30,6 +31,7 @@ TEST_F(AgenteTest, TelaDoAgenteGravaListasEClientes)
             EXPECT_FALSE(tela.B_Grava->isEnabled());
             EXPECT_EQ(tela.rgTipoAgente->ItemIndex(), 3);
             EXPECT_EQ(tela.PageControl1->tabText(0), QStringLiteral("Comissões"));
+            EXPECT_EQ(tela.findChild<ui::DBGrid*>(QStringLiteral("grdClientes"))->Column(2).Caption, QStringLiteral("CPF"));
             tela.botoesLista[Lista::Linhas][2]->Click();
             tela.agente.Edita();
             tela.agente.qryRepresentante.FieldByName(QStringLiteral("VENDA_VISITA")).SetValue(Variant(1));
