@@ -2069,6 +2069,13 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Representante_Detalhe</name>
+    <message>
+        <source>Detalhes Linha Entidade Representante</source>
+        <translation>Agent Line Details</translation>
+    </message>
+</context>
+<context>
     <name>TF_Enviar_Pagamento_Banco</name>
     <message>
         <source>Enviar Pagamento Eletrônico para o Banco</source>

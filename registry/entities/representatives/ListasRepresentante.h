@@ -45,6 +45,7 @@ struct DescricaoLista {
     const char* colunas;   // the columns written besides key and agent code
     const char* selecao;
     const char* pesquisa;
+    int colunaPesquisa;    // the search's column returned (1-based)
     const char* fonte;     // add-all: the source table (alias S)
     const char* filtro;    // add-all: the source rows offered
     const char* constantes; // add-all: "COLUMN=value" pairs

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/representatives/U_Entidade2_Representante_Adiciona_Cliente.h"
+#include "registry/entities/representatives/U_Entidade2_Representante_Detalhe.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -127,6 +128,25 @@ ui::DBCheckBox* Marca(QWidget* pai, QFormLayout* form, db::DataSource* ds, const
 }
 
 // The agent's code written into a search statement (a number of the database, not typed text).
+// The row editor of a list, where it has one (the others add through the search only).
+std::optional<EditorAgente> EditorDaLista(Lista lista)
+{
+    switch (lista) {
+    case Lista::Categorias:
+        return EditorAgente::Categoria;
+    case Lista::Linhas:
+        return EditorAgente::Linha;
+    case Lista::Regioes:
+        return EditorAgente::Regiao;
+    case Lista::Especies:
+        return EditorAgente::Especie;
+    case Lista::Suplentes:
+        return EditorAgente::Suplente;
+    default:
+        return std::nullopt;
+    }
+}
+
 QString ComCodigo(QString sql, double codigo, const Variant& setor)
 {
     sql.replace(QStringLiteral(":CODIGO_REPRESENTANTE"), QString::number(codigo, 'f', 0));
@@ -169,9 +189,12 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(QWidget* owner, TF_Entida
     for (const AbaLista& a : AbasListas())
         if (!a.preferencias)
             montaLista(PageControl1->AddPage(QStringLiteral("Tab%1").arg(int(a.lista)), QString::fromUtf8(a.titulo)), a.lista);
-    pesquisa = [](Lista, const QString& sql) {
-        return forms::F_PesquisaGlobal2 ? forms::F_PesquisaGlobal2->Open(forms::PedidoPesquisa{sql}) : Variant();
+    pesquisa = [](Lista lista, const QString& sql) {
+        forms::PedidoPesquisa pedido{sql};
+        pedido.ResultField = std::max(DescricaoDaLista(lista).colunaPesquisa, 1);
+        return forms::F_PesquisaGlobal2 ? forms::F_PesquisaGlobal2->Open(pedido) : Variant();
     };
+    abreEditor = [this](TF_Entidade2_Representante_Detalhe& editor) { return editor.ShowModal(); };
     abreAdicionaCliente = [this] {
         TF_Entidade2_Representante_Adiciona_Cliente dialogo(this, agente);
         dialogo.ShowModal();
@@ -268,6 +291,30 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* aba)
     criterios->setObjectName(QStringLiteral("grdCriterio"));
     form->addRow(QStringLiteral("Critério para Pagamento Comissão"), criterios);
     auto* botoes = new QHBoxLayout;
+    const auto editaCriterio = [this](bool novo) {
+        if (novo) {
+            if (!agente.NovoCriterio())
+                return;
+        } else {
+            if (agente.qryCriterio.IsEmpty() || !agente.SalvaAntes())
+                return;
+            agente.qryCriterio.Edit();
+        }
+        TF_Entidade2_Representante_Detalhe::Ligacao ligacao;
+        ligacao.ds = &agente.dsCriterio;
+        ligacao.grava = [this] { return agente.GravaCriterio(); };
+        ligacao.saida = [this](const QString& campo) -> std::optional<registry::Recusa> {
+            agente.SaidaCriterio(campo);
+            return std::nullopt;
+        };
+        TF_Entidade2_Representante_Detalhe editor(this, EditorAgente::Criterio, std::move(ligacao));
+        if (abreEditor(editor) != ui::mrOk && agente.qryCriterio.State() != db::DataSetState::Browse)
+            agente.qryCriterio.Cancel();
+    };
+    Botao(aba, botoes, QStringLiteral("B_AdicionaCriterio"), QStringLiteral("Adiciona"))->OnClick =
+        [editaCriterio](QObject*) { editaCriterio(true); };
+    Botao(aba, botoes, QStringLiteral("B_ModificaCriterio"), QStringLiteral("Modifica"))->OnClick =
+        [editaCriterio](QObject*) { editaCriterio(false); };
     Botao(aba, botoes, QStringLiteral("B_ExcluiCriterio"), QStringLiteral("Exclui"))->OnClick = [this](QObject*) {
         if (ConfirmaPorDialogo(QStringLiteral("Deseja excluir registro?")))
             agente.ExcluiCriterio();
@@ -385,11 +432,14 @@ QWidget* TF_Entidade2_Representante::montaLista(QWidget* aba, Lista lista)
     auto* v = new QVBoxLayout(aba);
     auto* barra = new QHBoxLayout;
     const QString n = QString::number(int(lista));
-    std::array<ui::SpeedButton*, 3> b{};
+    std::array<ui::SpeedButton*, 4> b{};
     b[0] = Botao(aba, barra, QStringLiteral("B_Adiciona") + n, QStringLiteral("Adiciona"));
     b[1] = Botao(aba, barra, QStringLiteral("B_Exclui") + n, QStringLiteral("Exclui"));
     if (*l.descricao.fonte)
         b[2] = Botao(aba, barra, QStringLiteral("B_AdicionaTodas") + n, QStringLiteral("Adicionar Todas"));
+    const std::optional<EditorAgente> editor = EditorDaLista(lista);
+    if (editor)
+        b[3] = Botao(aba, barra, QStringLiteral("B_Modifica") + n, QStringLiteral("Modifica"));
     v->addLayout(barra);
     auto* grade = Grade(aba, &l.ds, desc->colunas);
     grade->setObjectName(QStringLiteral("grdLista") + n);
@@ -407,6 +457,26 @@ QWidget* TF_Entidade2_Representante::montaLista(QWidget* aba, Lista lista)
         l.AdicionaEscolhido(escolhido);
     };
     b[1]->OnClick = [&l](QObject*) { l.Exclui(); };
+    if (b[3])
+        b[3]->OnClick = [this, &l, lista, e = *editor](QObject*) {
+            if (l.query.IsEmpty())
+                return;
+            l.query.Edit();
+            TF_Entidade2_Representante_Detalhe::Ligacao ligacao;
+            ligacao.ds = &l.ds;
+            ligacao.grava = [&l] { return l.Grava(); };
+            ligacao.saida = [&l](const QString& campo) { return l.SaidaCodigo(campo); };
+            ligacao.pesquisa = [this, &l, lista](const QString& campo) {
+                if (campo != QLatin1String(l.descricao.escolhido))
+                    return Variant();
+                return pesquisa(lista, ComCodigo(QLatin1String(l.descricao.pesquisa), agente.Codigo(), l.setor));
+            };
+            TF_Entidade2_Representante_Detalhe dialogo(this, e, std::move(ligacao));
+            if (abreEditor(dialogo) != ui::mrOk && l.query.State() != db::DataSetState::Browse)
+                l.query.Cancel();
+            if (lista == Lista::Regioes)
+                listas.Abre();
+        };
     if (b[2])
         b[2]->OnClick = [this, &l, lista](QObject*) {
             l.AdicionaTodas();

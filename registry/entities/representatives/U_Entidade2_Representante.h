@@ -28,6 +28,7 @@ class SpeedButton;
 namespace torka::registry {
 
 class TF_Entidade2_Detalhe;
+class TF_Entidade2_Representante_Detalhe;
 
 class TF_Entidade2_Representante : public forms::TF_DetailGrid2 {
     Q_OBJECT
@@ -50,13 +51,16 @@ public:
     ui::SpeedButton* B_AdicionaCliente;
     ui::SpeedButton* B_ExcluiCliente;
     ui::SpeedButton* B_AtivaCliente;
-    // The buttons of each list: "Adiciona", "Exclui", "Adicionar Todas" (where it has them).
-    std::map<Lista, std::array<ui::SpeedButton*, 3>> botoesLista;
+    // The buttons of each list: "Adiciona", "Exclui", "Adicionar Todas" and "Modifica" (where
+    // it has them).
+    std::map<Lista, std::array<ui::SpeedButton*, 4>> botoesLista;
 
     // "Adiciona" of the clients: opens the bulk assignment when allowed.
     std::function<void()> abreAdicionaCliente;
     // The search dialog of a list (its statement with the agent's code); the chosen value or null.
     std::function<Variant(Lista, const QString& sql)> pesquisa;
+    // Shows a row editor (a list's or a payment criterion's): its modal result.
+    std::function<int(TF_Entidade2_Representante_Detalhe&)> abreEditor;
 
 private:
     void montaComissoes(QWidget* aba);

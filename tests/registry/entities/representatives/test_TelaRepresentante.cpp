@@ -2,12 +2,14 @@
 // "&Grava" disabled, a list action before the agent has a record is refused, "&Grava" saves
 // the agent with its link row and closes with OK, a list's "Adicionar Todas" writes at once,
 // the client buttons follow the chosen view, and closing a changed agent without a sector is
-// held back when the company asks for one.
+// held back when the company asks for one. A list's row editor and the payment criterion's
+// editor save through their list.
 #include "AgenteFixture.h"
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/representatives/U_Entidade2_Representante.h"
 #include "registry/entities/representatives/U_Entidade2_Representante_Adiciona_Cliente.h"
+#include "registry/entities/representatives/U_Entidade2_Representante_Detalhe.h"
 
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -122,6 +124,66 @@ TEST_F(AgenteTest, TelaDeAtribuicaoEmMassaVinculaUmCliente)
     EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 8000 AND "
                                    "CODIGO_CLIENTE = 601")),
               QStringLiteral("1"));
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+TEST_F(AgenteTest, EditoresDaLinhaEDoCriterioGravamPelaLista)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(740, false);
+    {
+        TF_Entidade2_Representante tela(nullptr, *F_Entidade2_Detalhe);
+        QStringList editores;
+        tela.pesquisa = [](Lista lista, const QString&) {
+            return lista == Lista::Linhas ? Variant(QStringLiteral("L1")) : Variant();
+        };
+        tela.abreEditor = [&](TF_Entidade2_Representante_Detalhe& editor) {
+            editores << editor.objectName() + QLatin1Char(' ') + editor.Caption();
+            if (editor.editor == EditorAgente::Linha) {
+                auto* desconto = editor.findChild<ui::DBEdit*>(QStringLiteral("edDESCONTO"));
+                EXPECT_NE(desconto, nullptr);
+                tela.listas[Lista::Linhas].query.FieldByName(QStringLiteral("DESCONTO")).SetValue(Variant(5));
+                // The code's search fills the line's code and its exit step the names.
+                editor.findChild<ui::SpeedButton*>(QStringLiteral("sbCODIGO_LINHA"))->Click();
+                EXPECT_EQ(tela.listas[Lista::Linhas].query.FieldByName(QStringLiteral("DESCRICAO_LINHA")).AsString(),
+                          QStringLiteral("BOVINOS"));
+            } else {
+                db::Query& q = tela.agente.qryCriterio;
+                const std::pair<const char*, Variant> campos[] = {{"CODIGO_ESPECIE", Variant(QStringLiteral("DP"))},
+                                                                  {"CODIGO_ENTIDADE", Variant(500)},
+                                                                  {"CODIGO_EMPRESA", Variant(1)}};
+                for (const auto& [c, v] : campos) {
+                    q.FieldByName(QLatin1String(c)).SetValue(v);
+                    tela.agente.SaidaCriterio(QLatin1String(c));
+                }
+                q.FieldByName(QStringLiteral("PERCENTUAL_PAGAMENTO")).SetValue(Variant(100));
+            }
+            editor.Grava();
+            return editor.ModalResult();
+        };
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form& f) {
+            tela.botoesLista[Lista::Linhas][0]->Click();
+            ASSERT_EQ(tela.listas[Lista::Linhas].query.RecordCount(), 1);
+            ASSERT_NE(tela.botoesLista[Lista::Linhas][3], nullptr);
+            EXPECT_EQ(tela.botoesLista[Lista::TabelasPreco][3], nullptr) << "added through the search only";
+            tela.botoesLista[Lista::Linhas][3]->Click();
+            tela.findChild<ui::SpeedButton*>(QStringLiteral("B_AdicionaCriterio"))->Click();
+            EXPECT_EQ(tela.agente.qryCriterio.RecordCount(), 1);
+            f.Close();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrYes);
+        tela.ShowModal();
+        EXPECT_EQ(editores, (QStringList{QStringLiteral("F_Entidade2_Representante_Detalhe_Linha Detalhes Linha Entidade Representante"),
+                                         QStringLiteral("F_CriterioPagamentoComissao Critério Pagamento Comissão")}));
+    }
+    ASSERT_TRUE(F_Entidade2_Detalhe->PapelEditado());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT L.DESCONTO FROM TORKA_VEN.LINHA_REPRESENTANTE L, TORKA_FIN.REPRESENTANTE R WHERE "
+                                   "L.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE AND R.ID_ENTIDADE = 740")),
+              QStringLiteral("5"));
+    EXPECT_EQ(Probe(QStringLiteral("SELECT C.PERCENTUAL_PAGAMENTO FROM TORKA_FIN.CRITERIO_PAGAMENTO_COMISSAO C, "
+                                   "TORKA_FIN.REPRESENTANTE R WHERE C.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE AND "
+                                   "R.ID_ENTIDADE = 740")),
+              QStringLiteral("100"));
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
