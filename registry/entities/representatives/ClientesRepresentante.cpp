@@ -125,4 +125,10 @@ int ClientesRepresentante::Ativa()
 
 bool ClientesRepresentante::AtivaHabilitado() const { return removidos_ && qryClientes.Active() && !qryClientes.IsEmpty(); }
 
+bool ClientesRepresentante::NaoAtualizado(int linha) const
+{
+    const db::Field* f = qryClientes.FindField(QStringLiteral("ATUALIZADO"));
+    return f && linha >= 0 && linha < qryClientes.FetchedCount() && qryClientes.RowValue(linha, f->Index()).AsString() == u"1";
+}
+
 } // namespace torka::registry

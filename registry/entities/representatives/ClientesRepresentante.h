@@ -37,6 +37,9 @@ public:
     // "Ativa" is enabled only for removed links while the list has rows.
     bool AtivaHabilitado() const;
 
+    // The link of a fetched row (0-based) is marked "not updated" (ATUALIZADO "1"): drawn in red.
+    bool NaoAtualizado(int linha) const;
+
     // Asks a Yes/No question (true for Yes); the default is a confirmation box.
     std::function<bool(const QString&)> confirma;
 

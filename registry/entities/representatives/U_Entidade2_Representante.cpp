@@ -18,6 +18,7 @@
 #include "registry/entities/representatives/U_Entidade2_Representante_Detalhe.h"
 
 #include <QFormLayout>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -349,7 +350,26 @@ void TF_Entidade2_Representante::montaClientes(QWidget* aba, QWidget* historico)
                          {"BAIRRO", "Bairro"}, {"CEP", "CEP"}},
                         true);
     grade->setObjectName(QStringLiteral("grdClientes"));
+    grade->OnDrawColumnCell = [this, grade](QObject*, ui::DrawCellArgs& a) {
+        const bool marca = a.Field && a.Field->FieldName() == u"SELECAO";
+        if (marca || !clientes.NaoAtualizado(grade->Model()->DatasetRow(a.Row))) {
+            a.Handled = false;
+            return;
+        }
+        a.Painter->fillRect(a.Rect, (a.State & ui::gdSelected) ? grade->palette().highlight() : grade->palette().base());
+        a.Painter->setPen(QColor(Qt::red));
+        a.Painter->drawText(a.Rect.adjusted(3, 0, -3, 0), Qt::AlignVCenter | Qt::AlignLeft, a.Text);
+    };
     v->addWidget(grade);
+    auto* legenda = new ui::GroupBox(aba);
+    legenda->setObjectName(QStringLiteral("gbLegenda"));
+    legenda->SetCaption(QStringLiteral("Legenda"));
+    auto* marca = new ui::Label(legenda);
+    marca->setObjectName(QStringLiteral("lbNaoAtualizado"));
+    marca->setText(QStringLiteral("Não Atualizado"));
+    marca->setStyleSheet(QStringLiteral("color: red"));
+    (new QHBoxLayout(legenda))->addWidget(marca);
+    v->addWidget(legenda);
     QObject::connect(ativo, &QRadioButton::toggled, this, [this](bool ligado) {
         clientes.Abre(!ligado);
         regraBotoesClientes();

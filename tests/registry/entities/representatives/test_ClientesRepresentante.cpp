@@ -1,5 +1,5 @@
-// The clients of an agent: removing marked links stamps them and reactivating clears the
-// stamps, only with the maintenance permission; the bulk assignment's options on clients that
+// The clients of an agent: the not-updated mark, removing marked links stamps them and
+// reactivating clears the stamps, only with the maintenance permission; the bulk assignment's options on clients that
 // are blocked, unblocked, already linked, removed or of a region without a sector; and two
 // workstations linking the same client at once give one link.
 #include "AgenteFixture.h"
@@ -60,6 +60,17 @@ TEST_F(ClientesAgenteTest, ExcluiCarimbaEAtivaLimpaOsVinculosMarcados)
 {
     AbreClientes(740);
     EXPECT_EQ(Codigos(), (QStringList{u"601"_qs, u"602"_qs, u"604"_qs, u"606"_qs}));
+    // Only the link marked ATUALIZADO "1" is drawn as not updated.
+    {
+        db::Query& q = clientes->qryClientes;
+        const int codigo = q.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Index();
+        QStringList vermelhos;
+        for (int i = 0; i < q.FetchedCount(); ++i)
+            if (clientes->NaoAtualizado(i))
+                vermelhos << q.RowValue(i, codigo).AsString();
+        EXPECT_EQ(vermelhos, QStringList{u"601"_qs});
+        EXPECT_FALSE(clientes->NaoAtualizado(q.FetchedCount()));
+    }
     EXPECT_EQ(clientes->qryHistorico.RecordCount(), 2);
     clientes->qryHistorico.First();
     EXPECT_EQ(clientes->qryHistorico.FieldByName(QStringLiteral("TIPO")).AsString(), QStringLiteral("Bloqueado"));

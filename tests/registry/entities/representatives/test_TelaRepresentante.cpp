@@ -162,6 +162,8 @@ TEST_F(AgenteTest, EditoresDaLinhaEDoCriterioGravamPelaLista)
             return editor.ModalResult();
         };
         dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form& f) {
+            // The clients' grid shows the not-updated legend.
+            EXPECT_EQ(tela.findChild<ui::Label*>(QStringLiteral("lbNaoAtualizado"))->text(), QStringLiteral("Não Atualizado"));
             tela.botoesLista[Lista::Linhas][0]->Click();
             ASSERT_EQ(tela.listas[Lista::Linhas].query.RecordCount(), 1);
             ASSERT_NE(tela.botoesLista[Lista::Linhas][3], nullptr);
