@@ -129,6 +129,32 @@ ui::DBCheckBox* Marca(QWidget* pai, QFormLayout* form, db::DataSource* ds, const
 }
 
 // The agent's code written into a search statement (a number of the database, not typed text).
+// The searches of the agent's own code fields: the field, the statement (first column
+// returned) and whether the button focuses its edit first.
+struct BuscaCampo {
+    const char* campo;
+    const char* sql;
+    bool focaEdit;
+};
+const BuscaCampo kBuscas[] = {
+    {"ID_TIPO_COMISSAO", "SELECT ID_TIPO_COMISSAO, DESCRICAO FROM TORKA_FIN.TIPO_COMISSAO", true},
+    {"ID_TIPO_FECHAMENTO_COMISSAO", "SELECT ID_TIPO_FECHAMENTO_COMISSAO, DESCRICAO FROM TORKA_FIN.TIPO_FECHAMENTO_COMISSAO",
+     false},
+    {"ID_TIPO_COMISSAO_EQUIPE",
+     "SELECT ID_TIPO_COMISSAO, DESCRICAO, DECODE(COMPOSICAO, 'S', 'Padrão', 'O', 'Sobre Preço', 'R', 'Repasse', "
+     "'Margem') METODO_APURACAO FROM TORKA_FIN.TIPO_COMISSAO",
+     true},
+    {"NUMERO_CONTA",
+     "SELECT DISTINCT CONTA, CLASSIFICACAO, DESCRICAO FROM TORKA_FIS.CONTA_CONTABIL WHERE "
+     "TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CODIGO_CONTA_CONTABIL) = 0 AND ATIVA = 1 ORDER BY CLASSIFICACAO",
+     true},
+    {"CODIGO_OBJETO_CUSTO", "SELECT CODIGO_OBJETO_CUSTO, DESCRICAO FROM TORKA_GER.OBJETO_CUSTO ORDER BY CODIGO_OBJETO_CUSTO", true},
+    {"CODIGO_GERENTE",
+     "SELECT CODIGO_REPRESENTANTE, RAZAO_SOCIAL, NOME_FANTASIA FROM TORKA_FIN.REPRESENTANTE WHERE TIPO_AGENTE IN ('S', "
+     "'G') ORDER BY RAZAO_SOCIAL",
+     true},
+};
+
 // The row editor of a list, where it has one (the others add through the search only).
 std::optional<EditorAgente> EditorDaLista(Lista lista)
 {
@@ -200,6 +226,11 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(QWidget* owner, TF_Entida
         TF_Entidade2_Representante_Adiciona_Cliente dialogo(this, agente);
         dialogo.ShowModal();
     };
+    pesquisaCampo = [](const QString&, const QString& sql) {
+        return forms::F_PesquisaGlobal2 ? forms::F_PesquisaGlobal2->Open(forms::PedidoPesquisa{sql}) : Variant();
+    };
+    for (const BuscaCampo& b : kBuscas)
+        poeBusca(b.campo, b.sql, b.focaEdit);
     OnCreate = nullptr;
     B_Grava->OnClick = [this](QObject*) { Grava(); };
     B_Sair->OnClick = [this](QObject*) { SetModalResult(ui::mrCancel); };
@@ -228,6 +259,56 @@ void TF_Entidade2_Representante::mostraRecusa(const registry::Recusa& r)
     if (!r.campo.isEmpty())
         if (auto* w = findChild<QWidget*>(QStringLiteral("ed") + r.campo))
             w->setFocus();
+}
+
+// A search button beside a code edit (F3 in the edit presses it while it is enabled): the
+// chosen row's first column goes into the agent's field, then the edit's exit step runs.
+void TF_Entidade2_Representante::poeBusca(const char* nome, const char* sql, bool focaEdit)
+{
+    const QString campo = QLatin1String(nome);
+    auto* edit = findChild<ui::DBEdit*>(QStringLiteral("ed") + campo);
+    auto* form = edit ? qobject_cast<QFormLayout*>(edit->parentWidget()->layout()) : nullptr;
+    int linha = -1;
+    QFormLayout::ItemRole papel;
+    if (form)
+        form->getWidgetPosition(edit, &linha, &papel);
+    if (linha < 0) {
+        // The manager's edit sits in a layout of its own tab.
+        for (auto* f : edit ? edit->parentWidget()->findChildren<QFormLayout*>() : QList<QFormLayout*>{}) {
+            f->getWidgetPosition(edit, &linha, &papel);
+            if (linha >= 0) {
+                form = f;
+                break;
+            }
+        }
+    }
+    if (linha < 0)
+        return;
+    delete form->takeAt(form->indexOf(edit));
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(edit);
+    auto* botao = new ui::SpeedButton(edit->parentWidget());
+    botao->setObjectName(QStringLiteral("sb") + campo);
+    botao->SetCaption(QStringLiteral("..."));
+    fila->addWidget(botao);
+    form->setLayout(linha, QFormLayout::FieldRole, fila);
+    botao->OnClick = [this, edit, campo, sql = QLatin1String(sql), focaEdit](QObject*) {
+        if (focaEdit)
+            edit->setFocus();
+        const Variant escolhido = pesquisaCampo(campo, sql);
+        if (escolhido.isNull())
+            return;
+        agente.Edita();
+        agente.qryRepresentante.FieldByName(campo).SetValue(escolhido);
+        if (edit->OnExit)
+            edit->OnExit(edit);
+    };
+    edit->OnKeyDown = [botao](QObject*, int& tecla, Qt::KeyboardModifiers) {
+        if (tecla == Qt::Key_F3 && botao->isEnabled()) {
+            tecla = 0;
+            botao->Click();
+        }
+    };
 }
 
 bool TF_Entidade2_Representante::editando() const { return agente.EmEdicao(); }

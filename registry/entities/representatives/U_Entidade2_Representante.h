@@ -59,6 +59,9 @@ public:
     std::function<void()> abreAdicionaCliente;
     // The search dialog of a list (its statement with the agent's code); the chosen value or null.
     std::function<Variant(Lista, const QString& sql)> pesquisa;
+    // The search dialog of one of the agent's own code fields (its statement); the chosen value
+    // or null.
+    std::function<Variant(const QString& campo, const QString& sql)> pesquisaCampo;
     // Shows a row editor (a list's or a payment criterion's): its modal result.
     std::function<int(TF_Entidade2_Representante_Detalhe&)> abreEditor;
 
@@ -67,6 +70,7 @@ private:
     void montaClientes(QWidget* aba, QWidget* historico);
     void montaPreferencias(QWidget* aba);
     QWidget* montaLista(QWidget* pai, Lista lista);
+    void poeBusca(const char* campo, const char* sql, bool focaEdit);
     void aoMostrar();
     void aoFechar(bool& podeFechar);
     void regraBotoesClientes();

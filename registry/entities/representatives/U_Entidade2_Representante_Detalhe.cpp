@@ -130,6 +130,13 @@ TF_Entidade2_Representante_Detalhe::TF_Entidade2_Representante_Detalhe(QWidget* 
                 ligacao_.ds->DataSet()->FieldByName(campo).SetValue(escolhido);
                 saiCodigo(campo);
             };
+            // F3 in the code edit presses its search.
+            static_cast<ui::DBEdit*>(controle)->OnKeyDown = [busca](QObject*, int& tecla, Qt::KeyboardModifiers) {
+                if (tecla == Qt::Key_F3 && busca->isEnabled()) {
+                    tecla = 0;
+                    busca->Click();
+                }
+            };
             linha->addWidget(busca);
             form->addRow(QString::fromUtf8(c.rotulo), linha);
         } else {

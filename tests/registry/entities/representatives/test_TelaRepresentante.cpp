@@ -3,7 +3,7 @@
 // the agent with its link row and closes with OK, a list's "Adicionar Todas" writes at once,
 // the client buttons follow the chosen view, and closing a changed agent without a sector is
 // held back when the company asks for one. A list's row editor and the payment criterion's
-// editor save through their list.
+// editor save through their list; the agent's own code fields have their searches (F3 too).
 #include "AgenteFixture.h"
 
 #include "registry/entities/U_Entidade2_Detalhe.h"
@@ -19,6 +19,7 @@
 #include "platform/values/Exceptions.h"
 
 #include <QRadioButton>
+#include <QTest>
 
 namespace torka::registry::testing {
 namespace {
@@ -134,7 +135,9 @@ TEST_F(AgenteTest, EditoresDaLinhaEDoCriterioGravamPelaLista)
     {
         TF_Entidade2_Representante tela(nullptr, *F_Entidade2_Detalhe);
         QStringList editores;
-        tela.pesquisa = [](Lista lista, const QString&) {
+        int buscas = 0;
+        tela.pesquisa = [&buscas](Lista lista, const QString&) {
+            ++buscas;
             return lista == Lista::Linhas ? Variant(QStringLiteral("L1")) : Variant();
         };
         tela.abreEditor = [&](TF_Entidade2_Representante_Detalhe& editor) {
@@ -144,7 +147,8 @@ TEST_F(AgenteTest, EditoresDaLinhaEDoCriterioGravamPelaLista)
                 EXPECT_NE(desconto, nullptr);
                 tela.listas[Lista::Linhas].query.FieldByName(QStringLiteral("DESCONTO")).SetValue(Variant(5));
                 // The code's search fills the line's code and its exit step the names.
-                editor.findChild<ui::SpeedButton*>(QStringLiteral("sbCODIGO_LINHA"))->Click();
+                QTest::keyClick(editor.findChild<ui::DBEdit*>(QStringLiteral("edCODIGO_LINHA")), Qt::Key_F3);
+                EXPECT_EQ(buscas, 2) << "the add's search, then the editor's";
                 EXPECT_EQ(tela.listas[Lista::Linhas].query.FieldByName(QStringLiteral("DESCRICAO_LINHA")).AsString(),
                           QStringLiteral("BOVINOS"));
             } else {
@@ -186,6 +190,40 @@ TEST_F(AgenteTest, EditoresDaLinhaEDoCriterioGravamPelaLista)
                                    "TORKA_FIN.REPRESENTANTE R WHERE C.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE AND "
                                    "R.ID_ENTIDADE = 740")),
               QStringLiteral("100"));
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+TEST_F(AgenteTest, BuscasDosCamposDoAgenteGuardamOEscolhidoESaem)
+{
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(740, false);
+    {
+        TF_Entidade2_Representante tela(nullptr, *F_Entidade2_Detalhe);
+        QStringList pedidos;
+        tela.pesquisaCampo = [&](const QString& campo, const QString& sql) {
+            pedidos << campo + QLatin1Char(' ') + sql.section(QLatin1Char(' '), 1, 1);
+            if (campo == u"ID_TIPO_COMISSAO")
+                return Variant(2);
+            return Variant();
+        };
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form& f) {
+            for (const char* campo : {"ID_TIPO_FECHAMENTO_COMISSAO", "ID_TIPO_COMISSAO_EQUIPE", "NUMERO_CONTA",
+                                      "CODIGO_OBJETO_CUSTO", "CODIGO_GERENTE"})
+                EXPECT_NE(tela.findChild<ui::SpeedButton*>(QStringLiteral("sb") + QLatin1String(campo)), nullptr) << campo;
+            // A cancelled search changes nothing; a pick is stored and its exit step runs.
+            tela.findChild<ui::SpeedButton*>(QStringLiteral("sbCODIGO_GERENTE"))->Click();
+            EXPECT_FALSE(tela.agente.EmEdicao());
+            auto* edit = tela.findChild<ui::DBEdit*>(QStringLiteral("edID_TIPO_COMISSAO"));
+            QTest::keyClick(edit, Qt::Key_F3);
+            EXPECT_EQ(pedidos.size(), 2) << pedidos.join(u'|').toStdString();
+            EXPECT_TRUE(tela.agente.EmEdicao());
+            EXPECT_EQ(tela.agente.qryRepresentante.FieldByName(QStringLiteral("DESCRICAO_TIPO_COMISSAO")).AsString(),
+                      QStringLiteral("MARGEM"));
+            tela.agente.qryRepresentante.Cancel();
+            f.Close();
+        });
+        tela.ShowModal();
+    }
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
