@@ -129,6 +129,11 @@ CadastroRepresentante::CadastroRepresentante(CadastroEntidade& e) : entidade(e)
     qryRepresentante.OnNewRecord = [this](db::Dataset&) { aoNovo(); };
     qryRepresentante.BeforePost = [this](db::Dataset&) { antesGravar(); };
 
+    qryFaixas.Name = QStringLiteral("Q_TipoComissaoVariavel");
+    qryFaixas.SetDatabaseName(QStringLiteral("Data_Base"));
+    qryFaixas.SQL().SetText(QStringLiteral("SELECT TIPO, DESCRICAO, FAIXA_INICIAL, FAIXA_FINAL, PREMIO FROM "
+                                           "TORKA_FIN.TIPO_COMISSAO_VARIAVEL WHERE ID_TIPO_COMISSAO = :ID_TIPO_COMISSAO "
+                                           "ORDER BY FAIXA_INICIAL"));
     qryCriterio.Name = QStringLiteral("Q_Criterio");
     qryCriterio.SetDatabaseName(QStringLiteral("Data_Base"));
     qryCriterio.SQL().SetText(QStringLiteral(
@@ -177,6 +182,15 @@ void CadastroRepresentante::Abre()
     excluiuRegiao = false;
     alterado = false;
     abreCriterios();
+    abreFaixas();
+}
+
+void CadastroRepresentante::abreFaixas()
+{
+    qryFaixas.Close();
+    const Variant tipo = qryRepresentante.FieldByName(QStringLiteral("ID_TIPO_COMISSAO")).Value();
+    qryFaixas.ParamByName(QStringLiteral("ID_TIPO_COMISSAO")).SetValue(tipo);
+    qryFaixas.Open();
 }
 
 void CadastroRepresentante::abreCriterios()
@@ -270,6 +284,7 @@ std::optional<Recusa> CadastroRepresentante::SaidaTipoComissao()
     qryRepresentante.FieldByName(QStringLiteral("DESCRICAO_TIPO_COMISSAO")).SetValue(q.Fields(0).Value());
     for (const char* c : {"COMISSAO_FIXA", "COMISSAO_VARIAVEL", "FATURAMENTO", "LIQUIDACAO"})
         qryRepresentante.FieldByName(QLatin1String(c)).SetValue(q.FieldByName(QLatin1String(c)).Value());
+    abreFaixas();
     return std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 // The agent role of the entity being edited, without screen: the row of TORKA_FIN.REPRESENTANTE
 // (keyed by ID_ENTIDADE) with its defaults, checks and save (GravaRepresentante), the agent-type
-// and sales-team commission rules, the wholesale/retail grouping, the commission payment
-// criteria and what closing the agent form requires. The agent form keeps one; everything is
+// and sales-team commission rules, the commission type's variable bands, the wholesale/retail
+// grouping, the commission payment criteria and what closing the agent form requires. The agent form keeps one; everything is
 // written on the entity editor's connection inside its one transaction and never committed here.
 //
 // A new agent takes its entity's code, or the next free agent code when another agent row
@@ -102,6 +102,9 @@ public:
     db::Query qryCriterio;
     db::DataSource dsCriterio{&qryCriterio};
     db::UpdateSQL updCriterio;
+    // The variable-commission bands of the agent's commission type (read only).
+    db::Query qryFaixas;
+    db::DataSource dsFaixas{&qryFaixas};
 
 private:
     void aoNovo();
@@ -109,6 +112,7 @@ private:
     std::optional<Recusa> verifica();
     double proximoCodigo(double codigoEntidade) const;
     void abreCriterios();
+    void abreFaixas();
     bool gravaCriterio(void (db::Query::*muda)());
 
     Variant tipoComissaoAnterior_;

@@ -367,6 +367,11 @@ void TF_Entidade2_Representante::montaComissoes(QWidget* aba)
     };
     Campo<ui::DBEdit>(gbComissaoEquipe, equipe, ds, "DESCRICAO_TIPO_COMISSAO_EQUIPE", "", true);
     form->addRow(gbComissaoEquipe);
+    auto* faixas = Grade(aba, &agente.dsFaixas,
+                         {{"TIPO", "Tipo"}, {"DESCRICAO", "Descrição"}, {"FAIXA_INICIAL", "De %"}, {"FAIXA_FINAL", "Até %"},
+                          {"PREMIO", "Prêmio %"}});
+    faixas->setObjectName(QStringLiteral("grdFaixas"));
+    form->addRow(QStringLiteral("Critério para Comissão Variável"), faixas);
     auto* criterios = Grade(aba, &agente.dsCriterio,
                             {{"EMPRESA", "Empresa"}, {"CODIGO_ESPECIE", "Código Espécie"}, {"PERCENTUAL_PAGAMENTO", "% Pagamento"},
                              {"CODIGO_ENTIDADE", "Código Entidade"}, {"NOME", "Razão Social"}});

@@ -219,6 +219,7 @@ TEST_F(AgenteTest, BuscasDosCamposDoAgenteGuardamOEscolhidoESaem)
             EXPECT_TRUE(tela.agente.EmEdicao());
             EXPECT_EQ(tela.agente.qryRepresentante.FieldByName(QStringLiteral("DESCRICAO_TIPO_COMISSAO")).AsString(),
                       QStringLiteral("MARGEM"));
+            EXPECT_EQ(tela.agente.qryFaixas.RecordCount(), 2) << "the new type's variable bands";
             tela.agente.qryRepresentante.Cancel();
             f.Close();
         });
