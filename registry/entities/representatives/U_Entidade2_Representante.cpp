@@ -5,6 +5,7 @@
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Negocio.h"
 #include "core/U_TORKA_Telas.h"
+#include "core/forms/C_PesquisaGlobal.h"
 #include "core/forms/C_PesquisaGlobal2.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
@@ -18,10 +19,12 @@
 #include "registry/entities/representatives/U_Entidade2_Representante_Detalhe.h"
 
 #include <QFormLayout>
-#include <QPainter>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace torka::registry {
 
@@ -597,6 +600,29 @@ QWidget* TF_Entidade2_Representante::montaLista(QWidget* aba, Lista lista)
         gerente->addRow(QString(), lbGerente);
         codigo->OnExit = [this](QObject*) { lbGerente->setText(agente.NomeGerente()); };
         v->addLayout(gerente);
+    }
+    // A click on a column title re-sorts these lists by the column.
+    const Lista ordenaveis[] = {Lista::Categorias, Lista::Linhas, Lista::TabelasPreco, Lista::CondicoesPagamento,
+                                Lista::Especies,   Lista::Cotas,  Lista::Equipe};
+    if (std::find(std::begin(ordenaveis), std::end(ordenaveis), lista) != std::end(ordenaveis))
+        grade->OnTitleClick = [grade](QObject*, int coluna) {
+            ui::DBGrid* g = grade;
+            forms::OrdenaGridPorColuna(g, coluna);
+        };
+    // The quotas' grid has the quota actions in its pop-up menu.
+    if (lista == Lista::Cotas) {
+        auto* menu = new ui::PopupMenu(grade);
+        const std::pair<const char*, QKeySequence> itens[] = {{"Adiciona", QKeySequence(Qt::Key_Insert)},
+                                                              {"Exclui", QKeySequence(Qt::CTRL | Qt::Key_Delete)}};
+        for (int i = 0; i < 2; ++i) {
+            ui::MenuItem* item = menu->Add(QLatin1String(itens[i].first) + QStringLiteral("1"), QLatin1String(itens[i].first),
+                                           itens[i].second);
+            item->OnClick = [botao = b[i]](QObject*) {
+                if (botao->isEnabled())
+                    botao->Click();
+            };
+        }
+        menu->AttachTo(grade);
     }
     botoesLista[lista] = b;
     return aba;

@@ -220,6 +220,15 @@ TEST_F(AgenteTest, BuscasDosCamposDoAgenteGuardamOEscolhidoESaem)
             EXPECT_EQ(tela.agente.qryRepresentante.FieldByName(QStringLiteral("DESCRICAO_TIPO_COMISSAO")).AsString(),
                       QStringLiteral("MARGEM"));
             EXPECT_EQ(tela.agente.qryFaixas.RecordCount(), 2) << "the new type's variable bands";
+            // The quotas' pop-up menu runs the quota buttons; a title click re-sorts a list.
+            auto* cotas = ui::PopupMenu::Of(tela.findChild<ui::DBGrid*>(QStringLiteral("grdLista%1").arg(int(Lista::Cotas))));
+            ASSERT_NE(cotas, nullptr);
+            EXPECT_EQ(cotas->Items().size(), 2);
+            EXPECT_EQ(cotas->Items().value(1)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+            auto* linhas = tela.findChild<ui::DBGrid*>(QStringLiteral("grdLista%1").arg(int(Lista::Linhas)));
+            ASSERT_TRUE(linhas->OnTitleClick);
+            linhas->OnTitleClick(linhas, 1);
+            EXPECT_TRUE(tela.listas[Lista::Linhas].query.Active());
             tela.agente.qryRepresentante.Cancel();
             f.Close();
         });
