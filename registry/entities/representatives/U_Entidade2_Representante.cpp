@@ -158,6 +158,15 @@ const BuscaCampo kBuscas[] = {
      true},
 };
 
+// The region editor's sector search: sectors with a region not linked to the agent yet, and
+// sectors without any region (the code is the second column, as the region search's).
+const char* const kBuscaSetor =
+    "SELECT S.NOME, S.SEQUENCIAL_SETOR_VENDA FROM TORKA_FIN.SETOR_VENDA S WHERE (S.SEQUENCIAL_SETOR_VENDA > 0 AND EXISTS "
+    "(SELECT 1 FROM TORKA_FIN.REGIAO_VENDA R WHERE R.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA AND NOT EXISTS "
+    "(SELECT 1 FROM TORKA_FIN.REGIAO_REPRESENTANTE RR WHERE RR.SEQUENCIAL_REGIAO_VENDA = R.SEQUENCIAL_REGIAO_VENDA AND "
+    "RR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE))) OR NOT EXISTS (SELECT 1 FROM TORKA_FIN.REGIAO_VENDA R WHERE "
+    "R.SEQUENCIAL_SETOR_VENDA = S.SEQUENCIAL_SETOR_VENDA)";
+
 // The row editor of a list, where it has one (the others add through the search only).
 std::optional<EditorAgente> EditorDaLista(Lista lista)
 {
@@ -576,9 +585,14 @@ QWidget* TF_Entidade2_Representante::montaLista(QWidget* aba, Lista lista)
             ligacao.grava = [&l] { return l.Grava(); };
             ligacao.saida = [&l](const QString& campo) { return l.SaidaCodigo(campo); };
             ligacao.pesquisa = [this, &l, lista](const QString& campo) {
+                const bool regioes = lista == Lista::Regioes;
+                if (regioes && campo == u"SEQUENCIAL_SETOR_VENDA")
+                    return pesquisa(lista, ComCodigo(QLatin1String(kBuscaSetor), agente.Codigo(), Variant()));
                 if (campo != QLatin1String(l.descricao.escolhido))
                     return Variant();
-                return pesquisa(lista, ComCodigo(QLatin1String(l.descricao.pesquisa), agente.Codigo(), l.setor));
+                // A region is searched among those of the row's sector.
+                const Variant setor = regioes ? l.query.FieldByName(QStringLiteral("SEQUENCIAL_SETOR_VENDA")).Value() : l.setor;
+                return pesquisa(lista, ComCodigo(QLatin1String(l.descricao.pesquisa), agente.Codigo(), setor));
             };
             TF_Entidade2_Representante_Detalhe dialogo(this, e, std::move(ligacao));
             if (abreEditor(dialogo) != ui::mrOk && l.query.State() != db::DataSetState::Browse)

@@ -229,6 +229,30 @@ TEST_F(AgenteTest, BuscasDosCamposDoAgenteGuardamOEscolhidoESaem)
             ASSERT_TRUE(linhas->OnTitleClick);
             linhas->OnTitleClick(linhas, 1);
             EXPECT_TRUE(tela.listas[Lista::Linhas].query.Active());
+            // The region editor searches sectors, then the regions of the row's sector.
+            QStringList sqls;
+            tela.pesquisa = [&](Lista, const QString& sql) {
+                sqls << sql;
+                return Variant();
+            };
+            tela.abreEditor = [&](TF_Entidade2_Representante_Detalhe& editor) {
+                EXPECT_EQ(editor.editor, EditorAgente::Regiao);
+                editor.findChild<ui::SpeedButton*>(QStringLiteral("sbSEQUENCIAL_SETOR_VENDA"))->Click();
+                editor.findChild<ui::SpeedButton*>(QStringLiteral("sbSEQUENCIAL_REGIAO_VENDA"))->Click();
+                return int(ui::mrCancel);
+            };
+            ListaRepresentante& regioes = tela.listas[Lista::Regioes];
+            if (regioes.query.IsEmpty()) {
+                regioes.setor = Variant();
+                regioes.Abre();
+            }
+            ASSERT_FALSE(regioes.query.IsEmpty());
+            tela.botoesLista[Lista::Regioes][3]->Click();
+            ASSERT_EQ(sqls.size(), 2);
+            EXPECT_TRUE(sqls[0].contains(QStringLiteral("FROM TORKA_FIN.SETOR_VENDA S")));
+            EXPECT_TRUE(sqls[0].contains(QStringLiteral("RR.CODIGO_REPRESENTANTE = 9000")));
+            EXPECT_TRUE(sqls[1].contains(QStringLiteral("FROM TORKA_FIN.REGIAO_VENDA S")));
+            EXPECT_EQ(regioes.query.State(), db::DataSetState::Browse) << "cancelled";
             tela.agente.qryRepresentante.Cancel();
             f.Close();
         });
