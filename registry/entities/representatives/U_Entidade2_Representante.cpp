@@ -8,6 +8,7 @@
 #include "core/forms/C_PesquisaGlobal.h"
 #include "core/forms/C_PesquisaGlobal2.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
@@ -252,7 +253,7 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(QWidget* owner, TF_Entida
         B_Grava->setEnabled(editando());
         gbComissaoEquipe->setVisible(agente.EquipeVisivel());
     };
-    QObject::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+    ui::ConnectHandler(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         HabilitaControles(PageControl1, entidade_.cadastro.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0);
         regraBotoesClientes();
     });
@@ -468,7 +469,7 @@ void TF_Entidade2_Representante::montaClientes(QWidget* aba, QWidget* historico)
     marca->setStyleSheet(QStringLiteral("color: red"));
     (new QHBoxLayout(legenda))->addWidget(marca);
     v->addWidget(legenda);
-    QObject::connect(ativo, &QRadioButton::toggled, this, [this](bool ligado) {
+    ui::ConnectHandler(ativo, &QRadioButton::toggled, this, [this](bool ligado) {
         clientes.Abre(!ligado);
         regraBotoesClientes();
     });

@@ -3,6 +3,7 @@
 #include "ui_U_Entidade2_Representante_Adiciona_Cliente.h"
 
 #include "core/forms/C_PesquisaGlobal5.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/NumEdit.h"
@@ -33,7 +34,7 @@ TF_Entidade2_Representante_Adiciona_Cliente::TF_Entidade2_Representante_Adiciona
     for (Linha& l : linhas) {
         l.codigo->SetDecimals(0);
         l.codigo->SetShowSeparator(false);
-        QObject::connect(l.radio, &QRadioButton::toggled, this, [this](bool) { AtivaCampos(); });
+        ui::ConnectHandler(l.radio, &QRadioButton::toggled, this, [this](bool) { AtivaCampos(); });
         l.codigo->OnExit = [this, &l](QObject*) { saiCodigo(l); };
         l.pesquisa->OnClick = [this, &l](QObject*) {
             l.codigo->setFocus();
@@ -46,7 +47,7 @@ TF_Entidade2_Representante_Adiciona_Cliente::TF_Entidade2_Representante_Adiciona
             }
         };
     }
-    QObject::connect(rbTodos, &QRadioButton::toggled, this, [this](bool) { AtivaCampos(); });
+    ui::ConnectHandler(rbTodos, &QRadioButton::toggled, this, [this](bool) { AtivaCampos(); });
     B_OK->OnClick = [this](QObject*) { B_OKClick(); };
     OnShow = [this](QObject*) { AtivaCampos(); };
 }
