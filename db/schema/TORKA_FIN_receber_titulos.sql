@@ -35,7 +35,35 @@ CREATE TABLE torka_fin.representante (
   e_mail                 VARCHAR2(100),
   fone                   VARCHAR2(20),
   fax                    VARCHAR2(20),
-  fone_celular           VARCHAR2(20)
+  fone_celular           VARCHAR2(20),
+  -- The agent form: commission settings, sales team, orders and accounting.
+  id_tipo_comissao_equipe         NUMBER(10),
+  id_tipo_fechamento_comissao     NUMBER(10),
+  recebe_comissao_equipe          NUMBER(1),
+  -- C: the team's commission value, L: the team's settled value.
+  base_comissao_supervisor        VARCHAR2(1),
+  data_alteracao_tipo_comissao    DATE,
+  usuario_altera_tipo_comissao    VARCHAR2(30),
+  bloqueio_automatico             NUMBER(1),
+  verifica_limite_credito         NUMBER(1),
+  venda_balcao                    NUMBER(1),
+  venda_telefone                  NUMBER(1),
+  venda_visita                    NUMBER(1),
+  comissao                        NUMBER(7,4),
+  comissao_avista                 NUMBER(7,4),
+  comissao_outros                 NUMBER(7,4),
+  percentual_faturamento          NUMBER(7,4),
+  percentual_recebimento          NUMBER(7,4),
+  codigo_funcionario              NUMBER(10),
+  percentual_limite_pedido        NUMBER(7,2),
+  codigo_conta_contabil           NUMBER(10),
+  codigo_gerente                  NUMBER(10),
+  codigo_objeto_custo             NUMBER(10),
+  -- The handheld password, only as its salted hash.
+  senha_pocket                    VARCHAR2(200),
+  abatimento_automatico_tit       NUMBER(1),
+  acessar_cobranca                VARCHAR2(1),
+  participa_campanha_venda        NUMBER(1)
 );
 
 -- Free observation rows of a title.

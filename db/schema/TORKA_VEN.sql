@@ -186,6 +186,9 @@ CREATE TABLE torka_ven.parametros (
   filtro_categoria_pedido       NUMBER(1),
   filtro_digitacao_pedido       VARCHAR2(1),
   tabela_preco_descentralizada  NUMBER(1),
+  -- Agents: 1 when an agent needs a sales region, and a wholesale or retail grouping.
+  regiao_venda_agente           NUMBER(1),
+  agrupamento_agente            NUMBER(1),
   -- Trip monitoring: the provider (P PathFind, T Trafegus, X Ravex, A ApisulLog), the
   -- console API of each provider and the provider's own codes of the company.
   utiliza_monitoramento_viagem  NUMBER(1),

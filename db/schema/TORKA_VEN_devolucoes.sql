@@ -131,7 +131,8 @@ CREATE TABLE torka_ven.item_preco (
 
 CREATE TABLE torka_ven.tabela_preco_representante (
   sequencial_tabela_preco  NUMBER(10) NOT NULL,
-  codigo_representante     NUMBER(10) NOT NULL
+  codigo_representante     NUMBER(10) NOT NULL,
+  id_tabela_preco_representante  NUMBER(10)
 );
 
 CREATE TABLE torka_ven.composicao (
@@ -200,7 +201,10 @@ CREATE SEQUENCE torka_ven.sq_ocorrencia_pedido START WITH 1 INCREMENT BY 1;
 -- What the order header is checked against.
 CREATE TABLE torka_ven.categoria_pedido_representante (
   sequencial_categoria_pedido  NUMBER(10) NOT NULL,
-  codigo_representante         NUMBER(10) NOT NULL
+  codigo_representante         NUMBER(10) NOT NULL,
+  id_categoria_pedido_represent  NUMBER(10),
+  -- 1: the agent's default category.
+  "DEFAULT"                      NUMBER(1)
 );
 
 CREATE TABLE torka_ven.categoria_pedido_cliente (
@@ -255,10 +259,29 @@ CREATE TABLE torka_fin.historico_bloqueio_cliente (
   tipo_motivo            NUMBER(5)
 );
 
+-- A client's link to an agent: removed links keep their row with the removal date and user.
 CREATE TABLE torka_fin.cliente_representante (
   codigo_cliente        NUMBER(10) NOT NULL,
-  codigo_representante  NUMBER(10) NOT NULL
+  codigo_representante  NUMBER(10) NOT NULL,
+  id_cliente_representante  NUMBER(10),
+  data_exclusao             DATE,
+  usuario_exclusao          VARCHAR2(30),
+  -- '1': not yet sent to the handheld devices.
+  atualizado                VARCHAR2(1),
+  -- The visit schedule: S weekly, B twice a week, Q fortnightly, M monthly, D daily; week
+  -- days 1 (Sunday) to 7, the month's day 1 to 31.
+  periodicidade_visita      VARCHAR2(1),
+  rota_visita               VARCHAR2(20),
+  sequencia_visita          NUMBER(10),
+  media_compra              NUMBER(15,2),
+  limite_pedido             NUMBER(15,2),
+  dia_visita                NUMBER(1),
+  dia_visita2               NUMBER(1),
+  dia_mes_visita            NUMBER(2)
 );
+CREATE SEQUENCE torka_fin.sq_cliente_representante START WITH 1 INCREMENT BY 1;
+-- One link per client and agent, whatever two workstations add at once.
+CREATE UNIQUE INDEX torka_fin.cliente_representante_unico ON cliente_representante (codigo_cliente, codigo_representante);
 
 CREATE TABLE torka_fin.condicao_pagamento (
   sequencial_condicao_pagamento  NUMBER(10) NOT NULL PRIMARY KEY,
@@ -280,18 +303,23 @@ CREATE TABLE torka_fin.especie_cobranca_cliente (
 CREATE TABLE torka_fin.especie_cobranca_repres (
   id_especie_cobranca   NUMBER(10) NOT NULL,
   codigo_representante  NUMBER(10) NOT NULL,
-  pedido_minimo         NUMBER(15,2)
+  pedido_minimo         NUMBER(15,2),
+  id_especie_cobranca_repres  NUMBER(10)
 );
 
 -- Sales regions.
 CREATE TABLE torka_fin.regiao_venda (
   sequencial_regiao_venda  NUMBER(10) NOT NULL PRIMARY KEY,
-  nome                     VARCHAR2(60)
+  nome                     VARCHAR2(60),
+  -- The delivery sector the region belongs to (none for some regions).
+  sequencial_setor_venda   NUMBER(10)
 );
 
 CREATE TABLE torka_fin.regiao_representante (
   sequencial_regiao_venda  NUMBER(10) NOT NULL,
-  codigo_representante     NUMBER(10) NOT NULL
+  codigo_representante     NUMBER(10) NOT NULL,
+  -- The link's key; rows of key 0 or none do not count for the agent's clients.
+  sequencial_regiao_representant  NUMBER(10)
 );
 
 CREATE TABLE torka_fin.regiao_usuario (
@@ -301,5 +329,11 @@ CREATE TABLE torka_fin.regiao_usuario (
 
 CREATE TABLE torka_fin.tipo_comissao (
   id_tipo_comissao  NUMBER(10) NOT NULL PRIMARY KEY,
-  composicao        VARCHAR2(1)
+  -- The calculation method: S standard, O over the price, R pass-through, other margin.
+  composicao        VARCHAR2(1),
+  descricao          VARCHAR2(60),
+  comissao_fixa      NUMBER(7,4),
+  comissao_variavel  NUMBER(7,4),
+  faturamento        NUMBER(7,4),
+  liquidacao         NUMBER(7,4)
 );

@@ -309,7 +309,7 @@ TEST_F(PedidoTest, RegrasDePrecoNasTabelas)
 
 TEST_F(PedidoTest, ValorDeTabelaPorTipoDeDevolucaoEComissao)
 {
-    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_COMISSAO VALUES (1, 'O')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, COMPOSICAO) VALUES (1, 'O')"));
     Executa(QStringLiteral("UPDATE TORKA_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 1 WHERE CODIGO_REPRESENTANTE = 7"));
     struct Caso { int tipo; int utilizaTabela; const char* valorTabela; double esperado; };
     const Caso casos[] = {

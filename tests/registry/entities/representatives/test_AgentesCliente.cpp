@@ -1,0 +1,195 @@
+// A client's agents: adding an agent whose earlier link was removed brings that link back (and
+// cancelling revives nothing), an agent outside the client's region or blocked is refused, and
+// the visit days stored follow the periodicity.
+#include "AgenteFixture.h"
+
+#include "registry/entities/representatives/AgentesCliente.h"
+#include "registry/entities/representatives/U_Entidade2_Cliente_Agente.h"
+
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+
+namespace torka::registry::testing {
+namespace {
+
+class AgentesClienteTest : public AgenteTest {
+public:
+    // The client's links, edited inside the transaction of the entity editor (entity 500).
+    void AbreCliente(double cliente, const Variant& regiao)
+    {
+        mensagens.clear();
+        agentes.reset();
+        entidade = std::make_unique<CadastroEntidade>();
+        entidade->Prepara(500, false);
+        agentes = std::make_unique<AgentesCliente>(*entidade);
+        agentes->mostra = [this](const Recusa& r) { mensagens << r.mensagem; };
+        agentes->Abre(cliente, regiao);
+    }
+    db::Field& C(const char* nome) const { return agentes->qryAgentes.FieldByName(QLatin1String(nome)); }
+    QString Link(int cliente, int agente) const
+    {
+        return Probe(QStringLiteral("SELECT COUNT(*) || ' ' || COUNT(DATA_EXCLUSAO) || ' ' || COUNT(USUARIO_EXCLUSAO) FROM "
+                                    "TORKA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = %1 AND CODIGO_REPRESENTANTE = %2")
+                         .arg(cliente)
+                         .arg(agente));
+    }
+
+    std::unique_ptr<AgentesCliente> agentes;
+};
+
+TEST_F(AgentesClienteTest, AgenteDeVinculoRemovidoVoltaSemSegundaLinha)
+{
+    AbreCliente(605, Variant(10));
+    EXPECT_TRUE(agentes->qryAgentes.IsEmpty());
+    // Cancelling the editor revives nothing.
+    agentes->Novo();
+    C("CODIGO_REPRESENTANTE").SetValue(Variant(8000));
+    agentes->Cancela();
+    ASSERT_TRUE(entidade->Confirma());
+    EXPECT_EQ(Link(605, 8000), QStringLiteral("1 1 1"));
+
+    AbreCliente(605, Variant(10));
+    agentes->Novo();
+    C("CODIGO_REPRESENTANTE").SetValue(Variant(8000));
+    bool reativou = false;
+    ASSERT_TRUE(agentes->Grava(&reativou)) << Mensagens();
+    EXPECT_TRUE(reativou);
+    ASSERT_EQ(agentes->qryAgentes.RecordCount(), 1);
+    EXPECT_EQ(C("FANTASIA").AsString(), QStringLiteral("GERENTE"));
+    EXPECT_EQ(Link(605, 8000), QStringLiteral("1 1 1")) << "not before the entity editor commits";
+    ASSERT_TRUE(entidade->Confirma());
+    EXPECT_EQ(Link(605, 8000), QStringLiteral("1 0 0"));
+
+    // Removed from the client's side: stamped, not deleted.
+    AbreCliente(605, Variant(10));
+    agentes->Remove();
+    EXPECT_TRUE(agentes->qryAgentes.IsEmpty());
+    ASSERT_TRUE(entidade->Confirma());
+    EXPECT_EQ(Link(605, 8000), QStringLiteral("1 1 1"));
+}
+
+TEST_F(AgentesClienteTest, AgenteForaDaRegiaoOuBloqueadoERecusado)
+{
+    AbreCliente(604, Variant(11));
+    agentes->Novo();
+    C("CODIGO_REPRESENTANTE").SetValue(Variant(8000));
+    C("FANTASIA").SetValue(Variant(QStringLiteral("X")));
+    EXPECT_EQ(agentes->VerificaAgente().value_or(Recusa{}).mensagem.toStdString(),
+              "O agente não pertence a região desse cliente!");
+    EXPECT_TRUE(C("FANTASIA").IsNull());
+    EXPECT_FALSE(agentes->Grava());
+    EXPECT_EQ(Mensagens(), "O agente não pertence a região desse cliente!");
+    C("CODIGO_REPRESENTANTE").Clear();
+    const auto vazio = agentes->VerificaAgente();
+    ASSERT_TRUE(vazio.has_value());
+    EXPECT_TRUE(vazio->mensagem.isEmpty()) << "an empty code only sends the cursor back";
+
+    AbreCliente(601, Variant(10));
+    agentes->Novo();
+    C("CODIGO_REPRESENTANTE").SetValue(Variant(8100));
+    EXPECT_FALSE(agentes->Grava());
+    EXPECT_EQ(Mensagens(), "Não é possível realizar esta operação com um agente bloqueado !");
+    entidade->Descarta();
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.HIST_BLOQUEIO_REPRESENTANTE (ID_HISTORICO_BLOQUEIO, "
+                                   "CODIGO_REPRESENTANTE, DATA, TIPO) VALUES (4, 8100, SYSDATE, 'D')"));
+    AbreCliente(601, Variant(10));
+    agentes->Novo();
+    C("CODIGO_REPRESENTANTE").SetValue(Variant(8100));
+    ASSERT_TRUE(agentes->Grava()) << Mensagens();
+    ASSERT_TRUE(entidade->Confirma());
+    EXPECT_EQ(Link(601, 8100), QStringLiteral("1 0 0"));
+}
+
+TEST_F(AgentesClienteTest, PesquisaPelaRegiaoDoCliente)
+{
+    AbreCliente(500, Variant());
+    QString sql;
+    EXPECT_EQ(agentes->Pesquisa(sql).value_or(Recusa{}).mensagem.toStdString(), "Informe a Região de Venda para o Cliente!");
+    AbreCliente(601, Variant(10));
+    ASSERT_FALSE(agentes->Pesquisa(sql));
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(sql + QStringLiteral(" ORDER BY 1"));
+    q.ParamByName(QStringLiteral("REGIAO")).SetValue(Variant(10));
+    q.Open();
+    QStringList codigos;
+    for (; !q.Eof(); q.Next())
+        codigos << q.Fields(0).AsString();
+    EXPECT_EQ(codigos.join(u' ').toStdString(), "8000 8100 9000");
+}
+
+TEST_F(AgentesClienteTest, DiasDeVisitaSeguemAPeriodicidade)
+{
+    struct Caso {
+        const char* periodicidade;
+        const char* descricao;
+        const char* guardado; // DIA_VISITA DIA_VISITA2 DIA_MES_VISITA, "-" for null
+        bool dia1, dia2, mes;
+    };
+    const Caso casos[] = {
+        {"B", "Bi-Semanal", "2 4 -", true, true, false}, {"S", "Semanal", "2 - -", true, false, false},
+        {"Q", "Quinzenal", "2 - -", true, false, false}, {"M", "Mensal", "- - 15", false, false, true},
+        {"D", "Diário", "- - -", false, false, false},
+    };
+    for (const Caso& c : casos) {
+        AbreCliente(606, Variant(10));
+        if (agentes->qryAgentes.Locate(QStringLiteral("CODIGO_REPRESENTANTE"), Variant(8000))) {
+            agentes->Altera();
+        } else {
+            agentes->Novo();
+            C("CODIGO_REPRESENTANTE").SetValue(Variant(8000));
+        }
+        C("PERIODICIDADE_VISITA").SetAsString(QString::fromLatin1(c.periodicidade));
+        const Periodicidade* p = agentes->AplicaPeriodicidade();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(C("DESCRICAO_PERIODICIDADE").AsString().toStdString(), QString::fromUtf8(c.descricao).toStdString());
+        EXPECT_EQ(std::tuple(p->diaSemana, p->diaSemana2, p->diaMes), std::tuple(c.dia1, c.dia2, c.mes)) << c.periodicidade;
+        C("DESC_DIA_VISITA").SetAsString(QStringLiteral("Segunda-feira"));
+        C("DESC_DIA_VISITA2").SetAsString(QStringLiteral("Quarta-feira"));
+        C("DIA_MES_VISITA").SetValue(Variant(15));
+        C("ROTA_VISITA").SetAsString(QStringLiteral("R1"));
+        ASSERT_TRUE(agentes->Grava()) << Mensagens();
+        ASSERT_TRUE(entidade->Confirma());
+        EXPECT_EQ(Probe(QStringLiteral("SELECT NVL(TO_CHAR(DIA_VISITA), '-') || ' ' || NVL(TO_CHAR(DIA_VISITA2), '-') || ' ' "
+                                       "|| NVL(TO_CHAR(DIA_MES_VISITA), '-') FROM TORKA_FIN.CLIENTE_REPRESENTANTE WHERE "
+                                       "CODIGO_CLIENTE = 606 AND CODIGO_REPRESENTANTE = 8000"))
+                      .toStdString(),
+                  c.guardado)
+            << c.periodicidade;
+    }
+    AbreCliente(606, Variant(10));
+    EXPECT_EQ(agentes->qryAgentes.RecordCount(), 2);
+    EXPECT_EQ(DiaDaSemana(QStringLiteral("Sábado")), 7);
+    EXPECT_EQ(NomeDoDia(1), QStringLiteral("Domingo"));
+}
+
+TEST_F(AgentesClienteTest, TelaDoAgenteDoClienteReativaEMostraOsDiasDaPeriodicidade)
+{
+    AbreCliente(605, Variant(10));
+    {
+        TF_Entidade2_Cliente_Agente tela(nullptr, *agentes);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Agente"), [&](ui::Form&) {
+            EXPECT_TRUE(tela.DBEdit1->isEnabled()) << "a new link takes its agent";
+            C("CODIGO_REPRESENTANTE").SetValue(Variant(8000));
+            C("PERIODICIDADE_VISITA").SetAsString(QStringLiteral("M"));
+            tela.Periodicidade();
+            EXPECT_TRUE(tela.cbDiaVisita->isHidden());
+            EXPECT_FALSE(tela.cbDiaMes->isHidden());
+            C("PERIODICIDADE_VISITA").SetAsString(QStringLiteral("B"));
+            tela.Periodicidade();
+            EXPECT_FALSE(tela.cbDiaVisita2->isHidden());
+            EXPECT_TRUE(tela.cbDiaMes->isHidden());
+            tela.B_Grava->Click();
+        });
+        tela.NovoRegistro(agentes->qryAgentes);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Agente"), [&](ui::Form&) {
+            EXPECT_FALSE(tela.DBEdit1->isEnabled()) << "a link keeps its agent";
+            tela.B_Sair->Click();
+        });
+        tela.AlteraRegistro(agentes->qryAgentes);
+    }
+    ASSERT_TRUE(entidade->Confirma());
+    EXPECT_EQ(Link(605, 8000), QStringLiteral("1 0 0"));
+}
+
+} // namespace
+} // namespace torka::registry::testing
