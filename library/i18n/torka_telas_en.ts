@@ -1634,6 +1634,22 @@
         <translation>Third Party</translation>
     </message>
     <message>
+        <source>&amp;Detalhe</source>
+        <translation>&amp;Detail</translation>
+    </message>
+    <message>
+        <source>Abre o cadastro do tipo escolhido</source>
+        <translation>Opens the record of the chosen type</translation>
+    </message>
+    <message>
+        <source>&amp;Excluir</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Exclui o tipo escolhido da entidade</source>
+        <translation>Removes the chosen type from the entity</translation>
+    </message>
+    <message>
         <source>&amp;Grava</source>
         <translation>&amp;Save</translation>
     </message>

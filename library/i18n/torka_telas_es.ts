@@ -1634,6 +1634,22 @@
         <translation>Tercero</translation>
     </message>
     <message>
+        <source>&amp;Detalhe</source>
+        <translation>&amp;Detalle</translation>
+    </message>
+    <message>
+        <source>Abre o cadastro do tipo escolhido</source>
+        <translation>Abre el registro del tipo elegido</translation>
+    </message>
+    <message>
+        <source>&amp;Excluir</source>
+        <translation>&amp;Excluir</translation>
+    </message>
+    <message>
+        <source>Exclui o tipo escolhido da entidade</source>
+        <translation>Excluye el tipo elegido de la entidad</translation>
+    </message>
+    <message>
         <source>&amp;Grava</source>
         <translation>&amp;Graba</translation>
     </message>
