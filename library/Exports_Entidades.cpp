@@ -4,6 +4,7 @@
 
 #include "platform/ui/Form.h"
 #include "registry/entities/U_Entidade2.h"
+#include "registry/entities/carriers/U_Entidade2_Transportadora.h"
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
 #include "registry/entities/livestock/CadastroPecuarista.h"
 #include "registry/entities/livestock/U_Entidade2_AssessorPecuario.h"
@@ -20,6 +21,7 @@ extern "C" TORKA_EXPORT void torka_entidades(void*, bool modal)
     torka::registry::RegistraEditorFornecedor();
     torka::registry::RegistraEditorFuncionario();
     torka::registry::RegistraEditorAssessor();
+    torka::registry::RegistraEditorTransportadora();
     if (modal) {
         torka::ui::CreateForm(F_Entidade2);
         F_Entidade2->ShowModal();

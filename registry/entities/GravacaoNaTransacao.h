@@ -1,6 +1,7 @@
-// How the supplier's rows are written: at once, on the entity editor's connection and inside its
-// transaction, each write one savepoint. On an error the savepoint is undone, the row goes back
-// into editing (a deletion comes back) and the error is raised again; nothing is committed here.
+// How the role editors' rows (the supplier's, the carrier's child rows) are written: at once, on
+// the entity editor's connection and inside its transaction, each write one savepoint. On an
+// error the savepoint is undone, the row goes back into editing (a deletion comes back) and the
+// error is raised again; nothing is committed here.
 #pragma once
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "registry/entities/suppliers/GravacaoNaTransacao.h"
+#include "registry/entities/GravacaoNaTransacao.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

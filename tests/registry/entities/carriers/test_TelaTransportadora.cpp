@@ -1,0 +1,93 @@
+// The carrier editor as the user reaches it: the entity editor's role group opens it on the
+// entity being edited, inside the entity editor's transaction; "Grava" saves and the entity
+// editor commits when it returns; opening the CT-e page changes nothing; without a row of the
+// current company the editor is not shown and says why.
+#include "TransportadoraFixture.h"
+
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataChoices.h"
+#include "registry/entities/EditoresPapel.h"
+#include "registry/entities/carriers/U_Entidade2_Transportadora.h"
+
+#include <QRadioButton>
+
+namespace torka::registry::testing {
+namespace {
+
+class TelaTransportadoraTest : public TransportadoraTest {
+public:
+    void SetUp() override
+    {
+        TransportadoraTest::SetUp();
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.SETUP_ENTIDADE (ID_SETUP_ENTIDADE, USERNAME) VALUES (1, 'JOAO')"));
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE, "
+                                       "PERMISSAO_CADASTRO) VALUES (1, 14, 1)"));
+        RegistraEditorTransportadora();
+    }
+    void TearDown() override
+    {
+        RegistraEditorPapel(Papel::Transportadora, {});
+        TransportadoraTest::TearDown();
+    }
+    // Chooses the carrier in the entity editor's role group and presses "&Detalhe".
+    static void AbreTransportadora()
+    {
+        F_Entidade2_Detalhe->findChild<QRadioButton*>(QStringLiteral("rbTransportadora"))->setChecked(true);
+        F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+    }
+};
+
+TEST_F(TelaTransportadoraTest, AbertaPeloPapelGravaNaTransacaoDaEntidade)
+{
+    TF_Entidade2_Detalhe& entidade = Entidade(600);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Transportadora&>(f);
+        EXPECT_EQ(&tela.transportadora.entidade, &entidade.cadastro) << "on the entity being edited";
+        EXPECT_TRUE(entidade.cadastro.EmTransacao());
+        EXPECT_EQ(tela.transportadora.QryTransportadora.FieldByName(QStringLiteral("PLACA_VEICULO")).EditMask(),
+                  QStringLiteral("LLL 0A00"));
+        EXPECT_FALSE(tela.B_Grava->isEnabled()) << "nothing typed yet";
+        // Opening the CT-e page leaves the row as it was.
+        tela.PageControl1->setCurrentIndex(3);
+        EXPECT_EQ(tela.transportadora.QryTransportadora.State(), db::DataSetState::Browse);
+        tela.chkGerarConhecimentoTransporte->click();
+        EXPECT_EQ(tela.transportadora.QryTransportadora.State(), db::DataSetState::Insert);
+        EXPECT_TRUE(tela.B_Grava->isEnabled());
+        tela.B_Grava->Click();
+        EXPECT_TRUE(f.isVisible()) << "refused: no series";
+        tela.chkGerarConhecimentoTransporte->click();
+        tela.B_Grava->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("ATENÇÃO: É necessário informar o campo \"Série\" na aba Conhecimento de Transporte!"));
+    AbreTransportadora();
+    EXPECT_EQ(F_Entidade2_Transportadora, nullptr) << "released";
+    EXPECT_TRUE(entidade.findChild<ui::CheckBox*>(QStringLiteral("cbTransportadora"))->isChecked());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) || '|' || MIN(GERAR_CONHECIMENTO_TRANSPORTE) FROM TORKA_VEN.TRANSPORTADORA "
+                                   "WHERE ID_ENTIDADE = 600")),
+              QStringLiteral("1|0"))
+        << "committed by the entity editor";
+
+    // Closing with a pending change asks; No leaves the stored row.
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Transportadora&>(f);
+        tela.cbxGerarManifesto->click();
+        f.Close();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+    AbreTransportadora();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT MIN(MDFE_GERAR) FROM TORKA_VEN.TRANSPORTADORA WHERE ID_ENTIDADE = 600")),
+              QStringLiteral("0"));
+}
+
+TEST_F(TelaTransportadoraTest, SemAEmpresaAtualNaoAbreEDizPorque)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET CODIGO_EMPRESA = 9 WHERE CODIGO_EMPRESA = 1"));
+    Entidade(600);
+    dialogs.ExpectMessage(QStringLiteral("A empresa atual não está cadastrada. Não é possível abrir os dados de transportadora."));
+    AbreTransportadora();
+    EXPECT_EQ(F_Entidade2_Transportadora, nullptr);
+}
+
+} // namespace
+} // namespace torka::registry::testing
