@@ -16,6 +16,7 @@
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
+#include "registry/entities/carriers/ComunicacaoPamCard.h"
 #include "registry/entities/workers/PkgDireitosFuncionario.h"
 #include "services/transport/ClientesTransporte.h"
 #include "integrations/soap/RegistroServicosSoap.h"
@@ -50,6 +51,7 @@ __attribute__((constructor)) void carregaBiblioteca()
 {
     // The SOAP client units first: the transport service's interfaces and types.
     torka::transport::RegistraTransporte();
+    torka::registry::pamcard::RegistraPamCard();
     torka::boletos::RegistrarClassesBancos();
     torka::cobranca::RegistrarArquivosCobrancaBancos();
     torka::payables::InstalaFilhosTituloPagar();
@@ -78,6 +80,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::purchasing::taxes::RemovePkgItemEntrada();
     torka::registry::RemovePkgDireitosFuncionario();
     torka::integrations::soap::RemoveServicosSoap();
+    torka::registry::pamcard::RemovePamCard();
     torka::transport::RemoveTransporte();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/carriers/CartaoTransportadora.h"
 
 namespace torka::registry {
 
@@ -70,6 +71,10 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner, TF_Enti
         transportadora.DefineTipoEmitente(emitente->ItemIndex() < 0 ? 0 : emitente->ItemIndex());
         transportador->setEnabled(emitente->ItemIndex() != 2);
     };
+    // The card buttons: the lookup stores the card's status in the row; the registration sends
+    // the bearer. Each shows its outcome.
+    tela.SpeedButton2->OnClick = [this](QObject*) { recusa(CartaoTransportadora(transportadora).Consulta()); };
+    tela.SpeedButton3->OnClick = [this](QObject*) { recusa(CartaoTransportadora(transportadora).IncluiCartao()); };
     tela.edtGerente->OnExit = [this](QObject*) { edtGerenteExit(); };
     tela.edtSituacaoTributariaPisCofins->OnExit = [this](QObject*) { edtSituacaoTributariaPisCofinsExit(); };
     // The row is this editor's own query: neither the base's creation nor its showing runs.
