@@ -75,6 +75,36 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner, TF_Enti
     // the bearer. Each shows its outcome.
     tela.SpeedButton2->OnClick = [this](QObject*) { recusa(CartaoTransportadora(transportadora).Consulta()); };
     tela.SpeedButton3->OnClick = [this](QObject*) { recusa(CartaoTransportadora(transportadora).IncluiCartao()); };
+    // The child rows' delete buttons: each asks, then deletes and writes at once. A series row
+    // keeps the other kind's series; both series lists show the same rows and are read again.
+    const auto pergunta = [](const char* texto) {
+        return ui::MessageBox(QString::fromUtf8(texto), QStringLiteral("Mensagem"), ui::MB_YESNO | ui::MB_ICONQUESTION) ==
+               ui::mrYes;
+    };
+    tela.btnExcluiSeguro->OnClick = [this, pergunta](QObject*) {
+        if (!filhos.PermiteAlterarSeguro())
+            recusa({QStringLiteral("Atenção! Usuário sem permissão para editar dados do seguro!"), TipoMensagem::Aviso, {}});
+        else if (!filhos.qryTransportadora_Seguro.IsEmpty() && pergunta("Deseja excluir o Seguro?"))
+            filhos.Exclui(filhos.qryTransportadora_Seguro);
+    };
+    tela.btnExcluiCND->OnClick = [this, pergunta](QObject*) {
+        if (!filhos.qryCND.IsEmpty() && pergunta("Deseja excluir o CND?"))
+            filhos.Exclui(filhos.qryCND);
+    };
+    tela.btnExcluirconfempresa->OnClick = [this, pergunta](QObject*) {
+        if (filhos.qryTransportadora_Serie.IsEmpty() || !pergunta("Deseja excluir a Série?"))
+            return;
+        mostraAviso(filhos.ExcluiSerieCte());
+        releSeries();
+    };
+    tela.B_ExcluiSerieEmpresa->OnClick = [this](QObject*) {
+        if (filhos.Q_SerieEmpresa.IsEmpty() ||
+            ui::MessageDlg(QStringLiteral("Excluir o Registro?"), ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) !=
+                ui::mrYes)
+            return;
+        mostraAviso(filhos.ExcluiSerieMdfe());
+        releSeries();
+    };
     tela.edtGerente->OnExit = [this](QObject*) { edtGerenteExit(); };
     tela.edtSituacaoTributariaPisCofins->OnExit = [this](QObject*) { edtSituacaoTributariaPisCofinsExit(); };
     // The row is this editor's own query: neither the base's creation nor its showing runs.
@@ -112,6 +142,8 @@ void TF_Entidade2_Transportadora::aoMostrar()
     }
     mostraTipoSubcontratacao();
     filhos.Abre();
+    if (ativa)
+        habilitaExclusaoMdfe();
     B_Grava->setEnabled(false);
     B_Sair->setEnabled(true);
     PageControl1->setCurrentIndex(0);
@@ -132,6 +164,7 @@ void TF_Entidade2_Transportadora::habilitaMdfe()
     for (const char* nome : kControlesMdfe)
         if (auto* w = findChild<QWidget*>(QLatin1String(nome)))
             w->setEnabled(cbxGerarManifesto->isChecked());
+    habilitaExclusaoMdfe();
 }
 
 void TF_Entidade2_Transportadora::mostraTipoSubcontratacao()
@@ -215,6 +248,27 @@ void TF_Entidade2_Transportadora::recusa(const registry::Recusa& r)
                 PageControl1->setCurrentIndex(i);
         w->setFocus();
     }
+}
+
+void TF_Entidade2_Transportadora::habilitaExclusaoMdfe()
+{
+    if (auto* b = findChild<QWidget*>(QStringLiteral("B_ExcluiSerieEmpresa")))
+        b->setEnabled(cbxGerarManifesto->isChecked() && !filhos.Q_SerieEmpresa.IsEmpty());
+}
+
+void TF_Entidade2_Transportadora::mostraAviso(const QString& aviso)
+{
+    if (!aviso.isEmpty())
+        ui::MessageDlg(aviso, ui::MsgDlgType::Information, ui::mbOK);
+}
+
+void TF_Entidade2_Transportadora::releSeries()
+{
+    for (db::Query* q : {&filhos.qryTransportadora_Serie, &filhos.Q_SerieEmpresa}) {
+        q->Close();
+        q->Open();
+    }
+    habilitaExclusaoMdfe();
 }
 
 bool TF_Entidade2_Transportadora::GravaTransportadora()

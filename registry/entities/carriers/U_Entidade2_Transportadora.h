@@ -57,6 +57,10 @@ private:
     void mostraTipoSubcontratacao();
     void habilitaCte();
     void habilitaMdfe();
+    // The MDF-e series delete: only with the MDF-e switch on and a row in its list.
+    void habilitaExclusaoMdfe();
+    void mostraAviso(const QString& aviso);
+    void releSeries();
     // Shows the refusal and focuses the control it names.
     void recusa(const registry::Recusa& r);
 

@@ -1,7 +1,7 @@
 // The carrier editor as the user reaches it: the entity editor's role group opens it on the
 // entity being edited, inside the entity editor's transaction; "Grava" saves and the entity
-// editor commits when it returns; opening the CT-e page changes nothing; without a row of the
-// current company the editor is not shown and says why.
+// editor commits when it returns; opening the CT-e page changes nothing; the child rows' delete
+// buttons ask first; without a row of the current company the editor is not shown and says why.
 #include "TransportadoraFixture.h"
 
 #include "platform/ui/Containers.h"
@@ -78,6 +78,43 @@ TEST_F(TelaTransportadoraTest, AbertaPeloPapelGravaNaTransacaoDaEntidade)
     AbreTransportadora();
     EXPECT_EQ(Probe(QStringLiteral("SELECT MIN(MDFE_GERAR) FROM TORKA_VEN.TRANSPORTADORA WHERE ID_ENTIDADE = 600")),
               QStringLiteral("0"));
+}
+
+TEST_F(TelaTransportadoraTest, ExclusoesDosFilhosPerguntamESeriesSoEsvaziamOQueOutroTipoUsa)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, GERAR_CONHECIMENTO_TRANSPORTE, "
+          "MDFE_GERAR) VALUES (600, 600, 'JOSE CAMINHONEIRO', 1, 1)",
+          "INSERT INTO TORKA_VEN.TRANSPORTADORA_CTE (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, "
+          "SERIE_TRANSPORTE, SERIE_MDFE) VALUES (1, 600, 1, '1', '7')",
+          "INSERT INTO TORKA_VEN.TRANSPORTADORA_SEGURO (ID_TRANSPORTADORA_SEGURO, SEQUENCIAL_TRANSPORTADORA, NUMERO_APOLICE) VALUES "
+          "(1, 600, 'A-1')",
+          "INSERT INTO TORKA_VEN.TRANSPORTADORA_CND (ID_TRANSPORTADORA_CND, SEQUENCIAL_TRANSPORTADORA, NUMERO) VALUES (1, 600, '9')"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    Entidade(600);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        const auto botao = [&f](const char* nome) { return f.findChild<ui::SpeedButton*>(QLatin1String(nome)); };
+        EXPECT_TRUE(botao("B_ExcluiSerieEmpresa")->isEnabled()) << "the MDF-e list has a row";
+        botao("btnExcluiSeguro")->Click();
+        botao("btnExcluiCND")->Click();
+        botao("btnExcluirconfempresa")->Click();
+        botao("B_ExcluiSerieEmpresa")->Click();
+        EXPECT_FALSE(botao("B_ExcluiSerieEmpresa")->isEnabled()) << "its list is empty";
+        f.Close();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Atenção! Usuário sem permissão para editar dados do seguro!"));
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir o CND?"), ui::mrYes);
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir a Série?"), ui::mrYes);
+    dialogs.ExpectMessage(QStringLiteral("Atenção as Séries da empresa 1 serão apenas modificadas para vazia, e não poderão ser "
+                                         "excluídas,pois existe série MDFe configurada para esta mesma empresa na aba "
+                                         "\"Manifesto de Documentos Fiscais\""));
+    dialogs.ExpectMessage(QStringLiteral("Excluir o Registro?"), ui::mrYes);
+    AbreTransportadora();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT (SELECT COUNT(*) FROM TORKA_VEN.TRANSPORTADORA_SEGURO) || '|' || (SELECT COUNT(*) FROM "
+                                   "TORKA_VEN.TRANSPORTADORA_CND) || '|' || (SELECT COUNT(*) FROM TORKA_VEN.TRANSPORTADORA_CTE) "
+                                   "FROM DUAL")),
+              QStringLiteral("1|0|0"))
+        << "the policy kept, the certificate and the emptied series row gone, committed by the entity editor";
 }
 
 TEST_F(TelaTransportadoraTest, SemAEmpresaAtualNaoAbreEDizPorque)
