@@ -2379,6 +2379,91 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Transportadora_CND</name>
+    <message>
+        <source>Certidão de Negatividade de Débitos</source>
+        <translation>Debt Clearance Certificate</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Expiry Date</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora_Seguro</name>
+    <message>
+        <source>Detalhes Transportadora Seguro</source>
+        <translation>Carrier Insurance Details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Seguradora</source>
+        <translation>Insurer</translation>
+    </message>
+    <message>
+        <source>Número Apólice</source>
+        <translation>Policy Number</translation>
+    </message>
+    <message>
+        <source>Data Contrato</source>
+        <translation>Contract Date</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Expiry Date</translation>
+    </message>
+    <message>
+        <source>Valor Garantia Apólice</source>
+        <translation>Policy Coverage Amount</translation>
+    </message>
+    <message>
+        <source>Valor Garantia Fracionado</source>
+        <translation>Split Coverage Amount</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora_Serie</name>
+    <message>
+        <source>Detalhes Configuração por Empresa</source>
+        <translation>Configuration per Company Details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Série Fora do Estado</source>
+        <translation>Out-of-State Series</translation>
+    </message>
+    <message>
+        <source>Série MDFE</source>
+        <translation>MDF-e Series</translation>
+    </message>
+</context>
+<context>
     <name>TF_Enviar_Pagamento_Banco</name>
     <message>
         <source>Enviar Pagamento Eletrônico para o Banco</source>

@@ -2379,6 +2379,91 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Transportadora_CND</name>
+    <message>
+        <source>Certidão de Negatividade de Débitos</source>
+        <translation>Certificado de Inexistencia de Deudas</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Fecha de Validez</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora_Seguro</name>
+    <message>
+        <source>Detalhes Transportadora Seguro</source>
+        <translation>Detalles del Seguro de la Transportadora</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Seguradora</source>
+        <translation>Aseguradora</translation>
+    </message>
+    <message>
+        <source>Número Apólice</source>
+        <translation>Número de Póliza</translation>
+    </message>
+    <message>
+        <source>Data Contrato</source>
+        <translation>Fecha del Contrato</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Fecha de Validez</translation>
+    </message>
+    <message>
+        <source>Valor Garantia Apólice</source>
+        <translation>Valor de Garantía de la Póliza</translation>
+    </message>
+    <message>
+        <source>Valor Garantia Fracionado</source>
+        <translation>Valor de Garantía Fraccionado</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora_Serie</name>
+    <message>
+        <source>Detalhes Configuração por Empresa</source>
+        <translation>Detalles de la Configuración por Empresa</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Série Fora do Estado</source>
+        <translation>Serie Fuera del Estado</translation>
+    </message>
+    <message>
+        <source>Série MDFE</source>
+        <translation>Serie MDFE</translation>
+    </message>
+</context>
+<context>
     <name>TF_Enviar_Pagamento_Banco</name>
     <message>
         <source>Enviar Pagamento Eletrônico para o Banco</source>

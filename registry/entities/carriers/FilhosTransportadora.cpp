@@ -326,6 +326,42 @@ void FilhosTransportadora::IncluiSerieMdfe(int codigoEmpresa)
     GravaNaTransacao(transportadora_.entidade, Q_SerieEmpresa);
 }
 
+std::optional<Recusa> FilhosTransportadora::SaiSeguradora()
+{
+    db::Query& q = qryTransportadora_Seguro;
+    const Variant id = Valor(q, "ID_SEGURADORA");
+    if (VazioOuZero(id))
+        return std::nullopt;
+    const Variant nome =
+        Primeiro(QStringLiteral("SELECT NOME FROM TORKA_FIS.SEGURADORA WHERE ID_SEGURADORA = :ID"), {{"ID", id}});
+    if (nome.isNull()) {
+        for (const char* c : {"NOME_SEGURADORA", "ID_SEGURADORA"})
+            q.FieldByName(QLatin1String(c)).Clear();
+        return Aviso("Seguradora não Cadastrada no Sistema!", "edtSeguradora");
+    }
+    q.FieldByName(QStringLiteral("NOME_SEGURADORA")).SetValue(nome);
+    return std::nullopt;
+}
+
+void FilhosTransportadora::SaiEmpresaSerie()
+{
+    db::Query& q = qryTransportadora_Serie;
+    if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
+        return;
+    q.FieldByName(QStringLiteral("RAZAO_SOCIAL"))
+        .SetValue(Primeiro(QStringLiteral("SELECT RAZAO_SOCIAL FROM TORKA_FIS.EMPRESA WHERE CODIGO_EMPRESA = :C"),
+                           {{"C", Valor(q, "CODIGO_EMPRESA")}}));
+}
+
+bool FilhosTransportadora::PreparaSerieForaEstado()
+{
+    if (transportadora_.QryTransportadora.FieldByName(QStringLiteral("UTILIZA_SERIE_TRAN_FORA_ESTADO")).AsInteger() == 1)
+        return true;
+    if (qryTransportadora_Serie.State() == db::DataSetState::Edit)
+        qryTransportadora_Serie.FieldByName(QStringLiteral("SERIE_TRANSPORTE_FORA_ESTADO")).Clear();
+    return false;
+}
+
 void FilhosTransportadora::DescartaOrfaos()
 {
     const Variant seq = carregadora();

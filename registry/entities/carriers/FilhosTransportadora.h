@@ -14,6 +14,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 namespace torka::registry {
 
 class FilhosTransportadora {
@@ -38,6 +40,14 @@ public:
     QString ExcluiSerieMdfe();
     // Adds the MDF-e series row of a company that has no series row of the carrier yet.
     void IncluiSerieMdfe(int codigoEmpresa);
+
+    // The insurer typed in a policy: its name beside it; an unknown one is refused and both are
+    // cleared. An empty or zero code does nothing.
+    std::optional<Recusa> SaiSeguradora();
+    // The company typed in a series row: its name beside it (none when it has no row).
+    void SaiEmpresaSerie();
+    // Whether the carrier uses an out-of-state series; when not, a changed series row loses it.
+    bool PreparaSerieForaEstado();
 
     // Removes the child rows of a carrier whose own row is not in the database.
     void DescartaOrfaos();

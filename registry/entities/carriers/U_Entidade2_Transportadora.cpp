@@ -13,6 +13,9 @@
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/carriers/CartaoTransportadora.h"
+#include "registry/entities/carriers/U_Entidade2_Transportadora_CND.h"
+#include "registry/entities/carriers/U_Entidade2_Transportadora_Seguro.h"
+#include "registry/entities/carriers/U_Entidade2_Transportadora_Serie.h"
 
 namespace torka::registry {
 
@@ -75,16 +78,45 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner, TF_Enti
     // the bearer. Each shows its outcome.
     tela.SpeedButton2->OnClick = [this](QObject*) { recusa(CartaoTransportadora(transportadora).Consulta()); };
     tela.SpeedButton3->OnClick = [this](QObject*) { recusa(CartaoTransportadora(transportadora).IncluiCartao()); };
+    // The child rows' add and change buttons open the row's editor on the list; a policy needs
+    // the insurance permission.
+    const auto semPermissaoSeguro = [this] {
+        if (filhos.PermiteAlterarSeguro())
+            return false;
+        recusa({QStringLiteral("Atenção! Usuário sem permissão para editar dados do seguro!"), TipoMensagem::Aviso, {}});
+        return true;
+    };
+    tela.btnIncluirSeguro->OnClick = [this, semPermissaoSeguro](QObject*) {
+        if (!semPermissaoSeguro())
+            TF_Entidade2_Transportadora_Seguro(this, filhos).NovoRegistro(filhos.qryTransportadora_Seguro);
+    };
+    tela.btnAlteraSeguro->OnClick = [this, semPermissaoSeguro](QObject*) {
+        if (!filhos.qryTransportadora_Seguro.IsEmpty() && !semPermissaoSeguro())
+            TF_Entidade2_Transportadora_Seguro(this, filhos).AlteraRegistro(filhos.qryTransportadora_Seguro);
+    };
+    tela.btnIncluirCND->OnClick = [this](QObject*) { TF_Entidade2_Transportadora_CND(this, filhos).NovoRegistro(filhos.qryCND); };
+    tela.btnAlterarCND->OnClick = [this](QObject*) {
+        if (!filhos.qryCND.IsEmpty())
+            TF_Entidade2_Transportadora_CND(this, filhos).AlteraRegistro(filhos.qryCND);
+    };
+    tela.btnIncluirconfempresa->OnClick = [this](QObject*) {
+        TF_Entidade2_Transportadora_Serie(this, filhos).NovoRegistro(filhos.qryTransportadora_Serie);
+        releSeries();
+    };
+    tela.btnAlterarconfempresa->OnClick = [this](QObject*) {
+        if (filhos.qryTransportadora_Serie.IsEmpty())
+            return;
+        TF_Entidade2_Transportadora_Serie(this, filhos).AlteraRegistro(filhos.qryTransportadora_Serie);
+        releSeries();
+    };
     // The child rows' delete buttons: each asks, then deletes and writes at once. A series row
     // keeps the other kind's series; both series lists show the same rows and are read again.
     const auto pergunta = [](const char* texto) {
         return ui::MessageBox(QString::fromUtf8(texto), QStringLiteral("Mensagem"), ui::MB_YESNO | ui::MB_ICONQUESTION) ==
                ui::mrYes;
     };
-    tela.btnExcluiSeguro->OnClick = [this, pergunta](QObject*) {
-        if (!filhos.PermiteAlterarSeguro())
-            recusa({QStringLiteral("Atenção! Usuário sem permissão para editar dados do seguro!"), TipoMensagem::Aviso, {}});
-        else if (!filhos.qryTransportadora_Seguro.IsEmpty() && pergunta("Deseja excluir o Seguro?"))
+    tela.btnExcluiSeguro->OnClick = [this, pergunta, semPermissaoSeguro](QObject*) {
+        if (!semPermissaoSeguro() && !filhos.qryTransportadora_Seguro.IsEmpty() && pergunta("Deseja excluir o Seguro?"))
             filhos.Exclui(filhos.qryTransportadora_Seguro);
     };
     tela.btnExcluiCND->OnClick = [this, pergunta](QObject*) {

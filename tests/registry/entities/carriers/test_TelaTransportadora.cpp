@@ -1,12 +1,14 @@
 // The carrier editor as the user reaches it: the entity editor's role group opens it on the
 // entity being edited, inside the entity editor's transaction; "Grava" saves and the entity
-// editor commits when it returns; opening the CT-e page changes nothing; the child rows' delete
-// buttons ask first; without a row of the current company the editor is not shown and says why.
+// editor commits when it returns; opening the CT-e page changes nothing; the child rows' add
+// buttons open the row's editor and their delete buttons ask first; without a row of the current company the editor is not shown and says why.
 #include "TransportadoraFixture.h"
 
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "core/forms/C_DetailGrid5.h"
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/carriers/U_Entidade2_Transportadora.h"
 
@@ -115,6 +117,60 @@ TEST_F(TelaTransportadoraTest, ExclusoesDosFilhosPerguntamESeriesSoEsvaziamOQueO
                                    "FROM DUAL")),
               QStringLiteral("1|0|0"))
         << "the policy kept, the certificate and the emptied series row gone, committed by the entity editor";
+}
+
+TEST_F(TelaTransportadoraTest, InclusoesAbremOEditorDaLinhaEGravamNaTransacaoDaEntidade)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, GERAR_CONHECIMENTO_TRANSPORTE, "
+          "UTILIZA_SERIE_TRAN_FORA_ESTADO) VALUES (600, 600, 'JOSE CAMINHONEIRO', 1, 0)",
+          "INSERT INTO TORKA_FIS.SEGURADORA (ID_SEGURADORA, NOME) VALUES (1, 'SEGURADORA UM')",
+          "UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_ALTERAR_DADOS_SEGURO = 1 WHERE USERNAME = 'JOAO'"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    Entidade(600);
+    const auto defina = [](db::Query& q, const char* coluna, const Variant& v) { q.FieldByName(QLatin1String(coluna)).SetValue(v); };
+    const auto sai = [](ui::Form& f, const char* nome) {
+        auto* edit = f.findChild<ui::DBEdit*>(QLatin1String(nome));
+        edit->OnExit(edit);
+    };
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        for (const char* nome : {"btnIncluirCND", "btnIncluirSeguro", "btnIncluirconfempresa"})
+            f.findChild<ui::SpeedButton*>(QLatin1String(nome))->Click();
+        f.Close();
+    });
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora_CND"), [&](ui::Form& f) {
+        db::Query& q = F_Entidade2_Transportadora->filhos.qryCND;
+        defina(q, "NUMERO", Variant(QStringLiteral("123")));
+        defina(q, "PROTOCOLO", Variant(QStringLiteral("P-9")));
+        static_cast<forms::TF_DetailGrid5&>(f).B_Grava->Click();
+    });
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora_Seguro"), [&](ui::Form& f) {
+        db::Query& q = F_Entidade2_Transportadora->filhos.qryTransportadora_Seguro;
+        defina(q, "ID_SEGURADORA", Variant(99));
+        sai(f, "edtSeguradora");
+        EXPECT_TRUE(q.FieldByName(QStringLiteral("ID_SEGURADORA")).IsNull()) << "an unknown insurer is cleared";
+        defina(q, "ID_SEGURADORA", Variant(1));
+        sai(f, "edtSeguradora");
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NOME_SEGURADORA")).AsString(), QStringLiteral("SEGURADORA UM"));
+        defina(q, "NUMERO_APOLICE", Variant(QStringLiteral("A-1")));
+        static_cast<forms::TF_DetailGrid5&>(f).B_Grava->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Seguradora não Cadastrada no Sistema!"));
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora_Serie"), [&](ui::Form& f) {
+        EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("edtSerieForaEstado"))->isEnabled()) << "the carrier uses none";
+        db::Query& q = F_Entidade2_Transportadora->filhos.qryTransportadora_Serie;
+        defina(q, "CODIGO_EMPRESA", Variant(1));
+        sai(f, "edtNomeEmpresa");
+        EXPECT_EQ(q.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString(), QStringLiteral("FRIGORIFICO DEMO LTDA"));
+        defina(q, "SERIE_TRANSPORTE", Variant(QStringLiteral("1")));
+        static_cast<forms::TF_DetailGrid5&>(f).B_Grava->Click();
+    });
+    AbreTransportadora();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT (SELECT MIN(NUMERO) FROM TORKA_VEN.TRANSPORTADORA_CND) || '|' || (SELECT "
+                                   "MIN(NOME_SEGURADORA) FROM TORKA_VEN.TRANSPORTADORA_SEGURO) || '|' || (SELECT "
+                                   "MIN(SERIE_TRANSPORTE) FROM TORKA_VEN.TRANSPORTADORA_CTE WHERE CODIGO_EMPRESA = 1) FROM DUAL")),
+              QStringLiteral("123|SEGURADORA UM|1"))
+        << "each row written and committed by the entity editor";
 }
 
 TEST_F(TelaTransportadoraTest, SemAEmpresaAtualNaoAbreEDizPorque)
