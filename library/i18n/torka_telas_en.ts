@@ -2416,6 +2416,10 @@
         <translation>Insurer</translation>
     </message>
     <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
         <source>Número Apólice</source>
         <translation>Policy Number</translation>
     </message>
@@ -2449,6 +2453,10 @@
     <message>
         <source>Empresa</source>
         <translation>Company</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
     </message>
     <message>
         <source>Série</source>

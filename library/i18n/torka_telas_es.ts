@@ -2416,6 +2416,10 @@
         <translation>Aseguradora</translation>
     </message>
     <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
         <source>Número Apólice</source>
         <translation>Número de Póliza</translation>
     </message>
@@ -2449,6 +2453,10 @@
     <message>
         <source>Empresa</source>
         <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
     </message>
     <message>
         <source>Série</source>

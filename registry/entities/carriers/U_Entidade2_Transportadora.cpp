@@ -3,6 +3,7 @@
 #include "ui_U_Entidade2_Transportadora.h"
 
 #include "core/U_TORKA_Telas.h"
+#include "core/forms/C_PesquisaGlobal5.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -107,6 +108,25 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner, TF_Enti
         if (filhos.qryTransportadora_Serie.IsEmpty())
             return;
         TF_Entidade2_Transportadora_Serie(this, filhos).AlteraRegistro(filhos.qryTransportadora_Serie);
+        releSeries();
+    };
+    // The MDF-e series of another company: the search lists the companies without a series row
+    // of the carrier; the chosen one gets a row, whose series is then typed in the list.
+    tela.B_IncluiSerieEmpresa->OnClick = [this](QObject*) {
+        const QString sql = QStringLiteral(
+            "SELECT EMP.CODIGO_EMPRESA \"Código Empresa\", EMP.RAZAO_SOCIAL \"Razão Social\" FROM TORKA_FIS.EMPRESA EMP WHERE "
+            "NOT EXISTS (SELECT 1 FROM TORKA_VEN.TRANSPORTADORA_CTE C WHERE C.CODIGO_EMPRESA = EMP.CODIGO_EMPRESA AND "
+            "C.SEQUENCIAL_TRANSPORTADORA = :SEQ)");
+        forms::TF_PesquisaGlobal5 pesquisa(this);
+        // The parameter keeps its value when the dialog wraps the statement.
+        pesquisa.Query.SQL().SetText(sql);
+        pesquisa.Query.ParamByName(QStringLiteral("SEQ"))
+            .SetValue(transportadora.QryTransportadora.FieldByName(QStringLiteral("SEQUENCIAL_TRANSPORTADORA")).Value());
+        const Variant codigo = pesquisa.Open(
+            {.SQL = sql, .ResultField = 1, .DefaultField = 1, .DefaultOperator = 1, .Style = forms::pgWordSearch});
+        if (codigo.isNull())
+            return;
+        filhos.IncluiSerieMdfe(static_cast<int>(codigo.AsInteger()));
         releSeries();
     };
     // The child rows' delete buttons: each asks, then deletes and writes at once. A series row

@@ -2,6 +2,9 @@
 
 #include "ui_U_Entidade2_Transportadora_Seguro.h"
 
+#include "core/forms/C_PesquisaGlobal5.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
@@ -24,6 +27,26 @@ TF_Entidade2_Transportadora_Seguro::TF_Entidade2_Transportadora_Seguro(QWidget* 
             ui::MessageDlg(r->mensagem, ui::MsgDlgType::Warning, ui::mbOK);
             edit->setFocus();
         }
+    };
+    // The insurer search (also F3 in the code): the chosen code, then the code's exit.
+    tela.btnSeguradora->OnClick = [this, edit = tela.edtSeguradora](QObject*) {
+        const Variant id = forms::TF_PesquisaGlobal5(this).Open({.SQL = QStringLiteral("SELECT S.ID_SEGURADORA \"Código\", S.NOME "
+                                                                                 "\"Nome\" FROM TORKA_FIS.SEGURADORA S"),
+                                                           .ResultField = 1,
+                                                           .DefaultField = 2,
+                                                           .DefaultOperator = 3,
+                                                           .Style = forms::pgWordSearch});
+        if (id.isNull())
+            return;
+        db::Query& q = filhos_.qryTransportadora_Seguro;
+        if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
+            q.Edit();
+        q.FieldByName(QStringLiteral("ID_SEGURADORA")).SetValue(id);
+        edit->OnExit(edit);
+    };
+    tela.edtSeguradora->OnKeyDown = [botao = tela.btnSeguradora](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_F3)
+            botao->Click();
     };
 }
 

@@ -2,6 +2,9 @@
 
 #include "ui_U_Entidade2_Transportadora_Serie.h"
 
+#include "core/forms/C_PesquisaGlobal5.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/carriers/FilhosTransportadora.h"
@@ -19,6 +22,23 @@ TF_Entidade2_Transportadora_Serie::TF_Entidade2_Transportadora_Serie(QWidget* ow
     FirstTabField = tela.edtNomeEmpresa;
     tela.edtMDFE->setAlignment(Qt::AlignRight);
     tela.edtNomeEmpresa->OnExit = [this](QObject*) { filhos_.SaiEmpresaSerie(); };
+    // The company search: the chosen code as a number, then the code's exit.
+    tela.SpeedButton3->OnClick = [this, edit = tela.edtNomeEmpresa](QObject*) {
+        edit->setFocus();
+        const Variant codigo = forms::TF_PesquisaGlobal5(this).Open(
+            {.SQL = QStringLiteral("SELECT CODIGO_EMPRESA \"Código Empresa\", RAZAO_SOCIAL \"Razão Social\" FROM TORKA_FIS.EMPRESA"),
+             .ResultField = 1,
+             .DefaultField = 2,
+             .DefaultOperator = 1,
+             .Style = forms::pgWordSearch});
+        if (codigo.isNull())
+            return;
+        db::Query& q = filhos_.qryTransportadora_Serie;
+        if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
+            q.Edit();
+        q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(codigo.AsInteger());
+        edit->OnExit(edit);
+    };
     OnShow = [this](QObject* s) { aoMostrar(); (void)s; };
 }
 

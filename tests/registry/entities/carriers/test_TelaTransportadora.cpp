@@ -9,6 +9,7 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "core/forms/C_DetailGrid5.h"
+#include "core/forms/PesquisaGlobalBase.h"
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/carriers/U_Entidade2_Transportadora.h"
 
@@ -125,8 +126,10 @@ TEST_F(TelaTransportadoraTest, InclusoesAbremOEditorDaLinhaEGravamNaTransacaoDaE
          {"INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, GERAR_CONHECIMENTO_TRANSPORTE, "
           "UTILIZA_SERIE_TRAN_FORA_ESTADO) VALUES (600, 600, 'JOSE CAMINHONEIRO', 1, 0)",
           "INSERT INTO TORKA_FIS.SEGURADORA (ID_SEGURADORA, NOME) VALUES (1, 'SEGURADORA UM')",
-          "UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_ALTERAR_DADOS_SEGURO = 1 WHERE USERNAME = 'JOAO'"})
+          "UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_ALTERAR_DADOS_SEGURO = 1 WHERE USERNAME = 'JOAO'",
+          "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL DOIS')"})
         ExecutaComoDono(QString::fromLatin1(sql));
+    db::oracle::grantCompany(*db::EngineSession::open(arquivo), QStringLiteral("JOAO"), 2);
     Entidade(600);
     const auto defina = [](db::Query& q, const char* coluna, const Variant& v) { q.FieldByName(QLatin1String(coluna)).SetValue(v); };
     const auto sai = [](ui::Form& f, const char* nome) {
@@ -134,7 +137,7 @@ TEST_F(TelaTransportadoraTest, InclusoesAbremOEditorDaLinhaEGravamNaTransacaoDaE
         edit->OnExit(edit);
     };
     dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
-        for (const char* nome : {"btnIncluirCND", "btnIncluirSeguro", "btnIncluirconfempresa"})
+        for (const char* nome : {"btnIncluirCND", "btnIncluirSeguro", "btnIncluirconfempresa", "B_IncluiSerieEmpresa"})
             f.findChild<ui::SpeedButton*>(QLatin1String(nome))->Click();
         f.Close();
     });
@@ -149,13 +152,28 @@ TEST_F(TelaTransportadoraTest, InclusoesAbremOEditorDaLinhaEGravamNaTransacaoDaE
         defina(q, "ID_SEGURADORA", Variant(99));
         sai(f, "edtSeguradora");
         EXPECT_TRUE(q.FieldByName(QStringLiteral("ID_SEGURADORA")).IsNull()) << "an unknown insurer is cleared";
-        defina(q, "ID_SEGURADORA", Variant(1));
-        sai(f, "edtSeguradora");
+        f.findChild<ui::SpeedButton*>(QStringLiteral("btnSeguradora"))->Click();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("ID_SEGURADORA")).AsInteger(), 1);
         EXPECT_EQ(q.FieldByName(QStringLiteral("NOME_SEGURADORA")).AsString(), QStringLiteral("SEGURADORA UM"));
         defina(q, "NUMERO_APOLICE", Variant(QStringLiteral("A-1")));
         static_cast<forms::TF_DetailGrid5&>(f).B_Grava->Click();
     });
     dialogs.ExpectMessage(QStringLiteral("Seguradora não Cadastrada no Sistema!"));
+    // A search: the row asked for is chosen; the rows listed are kept.
+    QStringList listadas;
+    const auto escolhe = [&listadas](int linha) {
+        return [&listadas, linha](ui::Form& form) {
+            auto& pesquisa = static_cast<forms::PesquisaGlobalBase&>(form);
+            listadas.clear();
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                listadas << pesquisa.Query.Fields(1).AsString();
+            pesquisa.Query.First();
+            for (int i = 0; i < linha; ++i)
+                pesquisa.Query.Next();
+            pesquisa.B_OK->Click();
+        };
+    };
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), escolhe(0));
     dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora_Serie"), [&](ui::Form& f) {
         EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("edtSerieForaEstado"))->isEnabled()) << "the carrier uses none";
         db::Query& q = F_Entidade2_Transportadora->filhos.qryTransportadora_Serie;
@@ -165,12 +183,18 @@ TEST_F(TelaTransportadoraTest, InclusoesAbremOEditorDaLinhaEGravamNaTransacaoDaE
         defina(q, "SERIE_TRANSPORTE", Variant(QStringLiteral("1")));
         static_cast<forms::TF_DetailGrid5&>(f).B_Grava->Click();
     });
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), escolhe(0));
     AbreTransportadora();
+    EXPECT_EQ(listadas, QStringList{QStringLiteral("FILIAL DOIS")}) << "only the companies without a series row";
     EXPECT_EQ(Probe(QStringLiteral("SELECT (SELECT MIN(NUMERO) FROM TORKA_VEN.TRANSPORTADORA_CND) || '|' || (SELECT "
                                    "MIN(NOME_SEGURADORA) FROM TORKA_VEN.TRANSPORTADORA_SEGURO) || '|' || (SELECT "
                                    "MIN(SERIE_TRANSPORTE) FROM TORKA_VEN.TRANSPORTADORA_CTE WHERE CODIGO_EMPRESA = 1) FROM DUAL")),
               QStringLiteral("123|SEGURADORA UM|1"))
         << "each row written and committed by the entity editor";
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.TRANSPORTADORA_CTE WHERE CODIGO_EMPRESA = 2 AND "
+                                   "SEQUENCIAL_TRANSPORTADORA = 600")),
+              QStringLiteral("1"))
+        << "the MDF-e series row of the company chosen";
 }
 
 TEST_F(TelaTransportadoraTest, SemAEmpresaAtualNaoAbreEDizPorque)
