@@ -47,4 +47,12 @@ inline Variant Primeiro(const QString& sql, std::initializer_list<std::pair<cons
     return linha.isEmpty() ? Variant() : linha.first();
 }
 
+// Writes the column of the row, putting a browsed row into editing first (a search's answer).
+inline void DefineEditando(db::Query& q, const char* coluna, const Variant& v)
+{
+    if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
+        q.Edit();
+    q.FieldByName(QLatin1String(coluna)).SetValue(v);
+}
+
 } // namespace torka::registry::transportadoras

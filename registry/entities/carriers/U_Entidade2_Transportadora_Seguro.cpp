@@ -3,11 +3,11 @@
 #include "ui_U_Entidade2_Transportadora_Seguro.h"
 
 #include "core/forms/C_PesquisaGlobal5.h"
-#include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
+#include "registry/entities/carriers/ApoioTransportadora.h"
 #include "registry/entities/carriers/FilhosTransportadora.h"
 
 namespace torka::registry {
@@ -38,10 +38,7 @@ TF_Entidade2_Transportadora_Seguro::TF_Entidade2_Transportadora_Seguro(QWidget* 
                                                            .Style = forms::pgWordSearch});
         if (id.isNull())
             return;
-        db::Query& q = filhos_.qryTransportadora_Seguro;
-        if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
-            q.Edit();
-        q.FieldByName(QStringLiteral("ID_SEGURADORA")).SetValue(id);
+        transportadoras::DefineEditando(filhos_.qryTransportadora_Seguro, "ID_SEGURADORA", id);
         edit->OnExit(edit);
     };
     tela.edtSeguradora->OnKeyDown = [botao = tela.btnSeguradora](QObject*, int& key, Qt::KeyboardModifiers) {

@@ -3,10 +3,10 @@
 #include "ui_U_Entidade2_Transportadora_Serie.h"
 
 #include "core/forms/C_PesquisaGlobal5.h"
-#include "platform/db/Field.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/UiBinder.h"
+#include "registry/entities/carriers/ApoioTransportadora.h"
 #include "registry/entities/carriers/FilhosTransportadora.h"
 
 namespace torka::registry {
@@ -33,10 +33,7 @@ TF_Entidade2_Transportadora_Serie::TF_Entidade2_Transportadora_Serie(QWidget* ow
              .Style = forms::pgWordSearch});
         if (codigo.isNull())
             return;
-        db::Query& q = filhos_.qryTransportadora_Serie;
-        if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert)
-            q.Edit();
-        q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(codigo.AsInteger());
+        transportadoras::DefineEditando(filhos_.qryTransportadora_Serie, "CODIGO_EMPRESA", Variant(codigo.AsInteger()));
         edit->OnExit(edit);
     };
     OnShow = [this](QObject* s) { aoMostrar(); (void)s; };
