@@ -74,6 +74,10 @@ public:
     // The code edits' exits: the description of the typed code; a refusal when it is unknown.
     std::optional<Recusa> SaiGerente();
     std::optional<Recusa> SaiPisCofins();
+    // The other code edits' exits, by the edit's name (CodigosTransportadora.cpp): the freight
+    // method, entry category, operation natures, bank, paying company and MDF-e category.
+    std::optional<Recusa> SaiCodigo(const QString& controle);
+    static QStringList ControlesComCodigo();
 
     // The save checks in their order; a passed check fills the stored ids it resolves.
     std::optional<Recusa> Verifica();

@@ -158,6 +158,11 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner, TF_Enti
         releSeries();
     };
     tela.edtGerente->OnExit = [this](QObject*) { edtGerenteExit(); };
+    for (const QString& nome : CadastroTransportadora::ControlesComCodigo())
+        findChild<ui::DBEdit*>(nome)->OnExit = [this, nome](QObject*) {
+            if (const std::optional<registry::Recusa> r = transportadora.SaiCodigo(nome))
+                recusa(*r);
+        };
     tela.edtSituacaoTributariaPisCofins->OnExit = [this](QObject*) { edtSituacaoTributariaPisCofinsExit(); };
     // The row is this editor's own query: neither the base's creation nor its showing runs.
     OnCreate = nullptr;

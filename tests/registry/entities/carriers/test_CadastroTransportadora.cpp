@@ -1,7 +1,8 @@
 // The carrier row without screen: a new row takes the entity's data and the defaults and is
 // written with one link row inside the entity editor's transaction (a second process sees it
 // after the commit); each save check refuses with its message and writes nothing; the
-// subcontracting type follows the person type; an emptied manager code removes the manager.
+// subcontracting type follows the person type; an emptied manager code removes the manager; the
+// code edits show their description and refuse an unknown code where the row asks for one.
 #include "TransportadoraFixture.h"
 
 #include "platform/db/Field.h"
@@ -209,6 +210,50 @@ TEST_F(TransportadoraTest, GerenteApagadoSaiDaLinha)
         ASSERT_TRUE(t.Grava());
         ASSERT_TRUE(entidade.PapelEditado());
         EXPECT_EQ(Probe(gerente), QLatin1String(esperado));
+    }
+}
+
+TEST_F(TransportadoraTest, CodigosMostramSuaDescricaoEODesconhecidoERecusado)
+{
+    for (const char* sql : {"INSERT INTO TORKA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO) VALUES (1, 'POR KM')",
+                            "INSERT INTO TORKA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, MANIFESTO_ELETRONICO) "
+                            "VALUES (3, 'MDFE', 1)",
+                            "INSERT INTO TORKA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, MANIFESTO_ELETRONICO) "
+                            "VALUES (4, 'BALCAO', 0)"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    CadastroTransportadora t(Entidade(600).cadastro);
+    ASSERT_TRUE(t.Abre());
+    // A browsed row: the freight method's exit looks nothing up; the paying company's starts the row.
+    EXPECT_FALSE(t.SaiCodigo(QStringLiteral("DBEdit2")));
+    EXPECT_FALSE(t.Editando());
+    EXPECT_FALSE(t.SaiCodigo(QStringLiteral("dbeEmpresaLocalPag")));
+    EXPECT_TRUE(t.Editando());
+    struct Caso {
+        const char* controle;
+        const char* coluna;
+        const char* colunaDescricao;
+        Variant codigo;
+        const char* descricao;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"dbeEmpresaLocalPag", "EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR", Variant(1), "FRIGORIFICO DEMO LTDA", ""},
+        {"dbeEmpresaLocalPag", "EMPRESA_LOCAL_PAGAR", "DESCRICAO_LOCAL_PAGAR", Variant(99), "", "ATENÇÃO! Empresa Local não localizada, por favor verifique!"},
+        {"DBEdit2", "ID_CALCULO_FRETE_COMPRA", "DESCRICAO_CALCULO_FRETE_COMPRA", Variant(1), "POR KM", ""},
+        {"DBEdit2", "ID_CALCULO_FRETE_COMPRA", "DESCRICAO_CALCULO_FRETE_COMPRA", Variant(7), "", ""},
+        {"edtCategoriaPedido", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA_PEDIDO", Variant(3), "MDFE", ""},
+        {"edtCategoriaPedido", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA_PEDIDO", Variant(), "<Nenhuma>", ""},
+        {"edtCategoriaPedido", "SEQUENCIAL_CATEGORIA_PEDIDO", "DESCRICAO_CATEGORIA_PEDIDO", Variant(4), "<Nenhuma>", "Categoria inválida ou não cadastrada."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.controle);
+        t.Edita();
+        Define(t, c.coluna, c.codigo);
+        const std::optional<Recusa> r = t.SaiCodigo(QLatin1String(c.controle));
+        EXPECT_EQ(r ? r->mensagem : QString(), QString::fromUtf8(c.recusa));
+        if (r)
+            EXPECT_EQ(r->campo, QLatin1String(c.controle)) << "the focus goes back";
+        EXPECT_EQ(t.QryTransportadora.FieldByName(QLatin1String(c.colunaDescricao)).AsString(), QString::fromUtf8(c.descricao));
     }
 }
 
