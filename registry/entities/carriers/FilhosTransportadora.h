@@ -29,7 +29,8 @@ public:
     // Whether the connected user may change insurance data (PERMITE_ALTERAR_DADOS_SEGURO).
     bool PermiteAlterarSeguro() const;
 
-    // Posts the pending row of the list and writes it; false when a check refused (shown).
+    // Posts the pending row of the list and writes it, with the rows a grid posted before; false
+    // when a check refused (shown).
     bool Grava(db::Query& q);
     // Deletes the current row and writes the deletion (no question here).
     void Exclui(db::Query& q);

@@ -129,6 +129,28 @@ TF_Entidade2_Transportadora::TF_Entidade2_Transportadora(QWidget* owner, TF_Enti
         filhos.IncluiSerieMdfe(static_cast<int>(codigo.AsInteger()));
         releSeries();
     };
+    // The freight tables are typed in their grids: add starts a row there, change edits the
+    // current one, and delete removes it (the sale freight's after asking).
+    tela.b_adiciona_rateio->OnClick = [this, grade = tela.DBGrid1](QObject*) {
+        filhos.Q_Rateio_Frete_Compra.Append();
+        grade->setFocus();
+    };
+    tela.b_exclui_rateio->OnClick = [this](QObject*) { excluiFrete(filhos.Q_Rateio_Frete_Compra); };
+    tela.b_adiciona->OnClick = [this, grade = tela.DBGrid2](QObject*) {
+        filhos.Q_Transportadora_Frete_Venda.Append();
+        grade->setFocus();
+    };
+    tela.b_modifica->OnClick = [this, grade = tela.DBGrid2](QObject*) {
+        if (!filhos.Q_Transportadora_Frete_Venda.IsEmpty())
+            filhos.Q_Transportadora_Frete_Venda.Edit();
+        grade->setFocus();
+    };
+    tela.b_exclui->OnClick = [this](QObject*) {
+        if (!filhos.Q_Transportadora_Frete_Venda.IsEmpty() &&
+            ui::MessageBox(QStringLiteral("Deseja excluir o registro?"), QStringLiteral("Atenção"),
+                           ui::MB_YESNO | ui::MB_ICONWARNING) == ui::mrYes)
+            excluiFrete(filhos.Q_Transportadora_Frete_Venda);
+    };
     // The child rows' delete buttons: each asks, then deletes and writes at once. A series row
     // keeps the other kind's series; both series lists show the same rows and are read again.
     const auto pergunta = [](const char* texto) {
@@ -311,6 +333,19 @@ void TF_Entidade2_Transportadora::habilitaExclusaoMdfe()
 {
     if (auto* b = findChild<QWidget*>(QStringLiteral("B_ExcluiSerieEmpresa")))
         b->setEnabled(cbxGerarManifesto->isChecked() && !filhos.Q_SerieEmpresa.IsEmpty());
+}
+
+void TF_Entidade2_Transportadora::excluiFrete(db::Query& q)
+{
+    // A row not posted yet is only dropped; rows the grid posted are written first.
+    if (q.State() == db::DataSetState::Insert) {
+        q.Cancel();
+        return;
+    }
+    if (q.State() == db::DataSetState::Edit)
+        q.Cancel();
+    filhos.Grava(q);
+    filhos.Exclui(q);
 }
 
 void TF_Entidade2_Transportadora::mostraAviso(const QString& aviso)

@@ -60,6 +60,7 @@ private:
     // The MDF-e series delete: only with the MDF-e switch on and a row in its list.
     void habilitaExclusaoMdfe();
     void mostraAviso(const QString& aviso);
+    void excluiFrete(db::Query& q);
     void releSeries();
     // Shows the refusal and focuses the control it names.
     void recusa(const registry::Recusa& r);

@@ -198,6 +198,20 @@ TEST_F(FilhosTransportadoraTest, FreteVendaSemMetodoSaiCalado)
     EXPECT_EQ(Conta("TORKA_VEN.TRANSPORTADORA_FRETE_VENDA"), 1);
 }
 
+TEST_F(FilhosTransportadoraTest, LinhaPostadaNaGradeEGravadaComAProxima)
+{
+    AbreTransportadora();
+    db::Query& q = filhos->Q_Transportadora_Frete_Venda;
+    q.Append();
+    Muda(q, "CODIGO_EMPRESA", Variant(1));
+    Muda(q, "ID_CALCULO_FRETE", Variant(1));
+    q.Post();  // the grid moved off the row
+    EXPECT_EQ(Conta("TORKA_VEN.TRANSPORTADORA_FRETE_VENDA"), 0);
+    EXPECT_TRUE(filhos->Grava(q));
+    EXPECT_EQ(Conta("TORKA_VEN.TRANSPORTADORA_FRETE_VENDA"), 1);
+    EXPECT_FALSE(q.UpdatesPending());
+}
+
 TEST_F(FilhosTransportadoraTest, FilhosDeTransportadoraNuncaGravadaSaoDescartados)
 {
     AbreTransportadora(false);

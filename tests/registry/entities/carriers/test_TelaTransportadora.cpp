@@ -1,7 +1,9 @@
 // The carrier editor as the user reaches it: the entity editor's role group opens it on the
 // entity being edited, inside the entity editor's transaction; "Grava" saves and the entity
 // editor commits when it returns; opening the CT-e page changes nothing; the child rows' add
-// buttons open the row's editor and their delete buttons ask first; without a row of the current company the editor is not shown and says why.
+// buttons open the row's editor and their delete buttons ask first; the freight grids' rows are
+// written at the latest when the editor closes; without a row of the current company the editor
+// is not shown and says why.
 #include "TransportadoraFixture.h"
 
 #include "platform/ui/Containers.h"
@@ -195,6 +197,39 @@ TEST_F(TelaTransportadoraTest, InclusoesAbremOEditorDaLinhaEGravamNaTransacaoDaE
                                    "SEQUENCIAL_TRANSPORTADORA = 600")),
               QStringLiteral("1"))
         << "the MDF-e series row of the company chosen";
+}
+
+TEST_F(TelaTransportadoraTest, FretesDigitadosNaGradeGravamAoFecharEExcluemPerguntando)
+{
+    for (const char* sql : {"INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL) VALUES "
+                            "(600, 600, 'JOSE CAMINHONEIRO')",
+                            "INSERT INTO TORKA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO) VALUES (1, 'POR KM')"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    Entidade(600);
+    const QString contagem = QStringLiteral("SELECT (SELECT COUNT(*) FROM TORKA_VEN.TRANSPORTADORA_FRETE_VENDA) || '|' || (SELECT "
+                                            "COUNT(*) FROM TORKA_VEN.RATEIO_VALOR_FRETE_COMPRA) FROM DUAL");
+    const auto botao = [](ui::Form& f, const char* nome) { return f.findChild<ui::SpeedButton*>(QLatin1String(nome)); };
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        FilhosTransportadora& filhos = F_Entidade2_Transportadora->filhos;
+        botao(f, "b_adiciona")->Click();
+        filhos.Q_Transportadora_Frete_Venda.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(1));
+        filhos.Q_Transportadora_Frete_Venda.FieldByName(QStringLiteral("ID_CALCULO_FRETE")).SetValue(Variant(1));
+        filhos.Q_Transportadora_Frete_Venda.Post();  // the grid moved off the row
+        botao(f, "b_adiciona_rateio")->Click();
+        filhos.Q_Rateio_Frete_Compra.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(1));
+        f.Close();
+    });
+    AbreTransportadora();
+    EXPECT_EQ(Probe(contagem), QStringLiteral("1|1")) << "the posted and the pending row written at the close";
+
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        botao(f, "b_exclui")->Click();
+        botao(f, "b_exclui_rateio")->Click();
+        f.Close();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir o registro?"), ui::mrYes);
+    AbreTransportadora();
+    EXPECT_EQ(Probe(contagem), QStringLiteral("0|0")) << "the split's row deleted without a question";
 }
 
 TEST_F(TelaTransportadoraTest, SemAEmpresaAtualNaoAbreEDizPorque)
