@@ -19,5 +19,7 @@ class CadastroEntidade;
 void GravaNaTransacao(CadastroEntidade& entidade, db::Query& q, const std::function<void()>& depois = {});
 // Deletes the current row and applies the deletion the same way.
 void ExcluiNaTransacao(CadastroEntidade& entidade, db::Query& q, const std::function<void()>& depois = {});
+// Applies the changes already posted (a grid posts a row as it moves off it) the same way.
+void AplicaNaTransacao(CadastroEntidade& entidade, db::Query& q);
 
 } // namespace torka::registry

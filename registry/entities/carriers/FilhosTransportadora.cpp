@@ -3,7 +3,6 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/db/Savepoint.h"
 #include "platform/values/Exceptions.h"
 #include "registry/entities/GravacaoNaTransacao.h"
 #include "registry/entities/carriers/ApoioTransportadora.h"
@@ -267,18 +266,8 @@ bool FilhosTransportadora::Grava(db::Query& q)
 {
     if (q.State() != db::DataSetState::Edit && q.State() != db::DataSetState::Insert) {
         // Rows posted in a grid by moving off them are still cached: written now.
-        if (!q.UpdatesPending())
-            return true;
-        transportadora_.entidade.GaranteTransacao();
-        db::Savepoint ponto(transportadora_.entidade.Base());
-        try {
-            q.ApplyUpdates();
-            ponto.Release();
-        } catch (...) {
-            ponto.RollbackTo();
-            throw;
-        }
-        q.CommitUpdates();
+        if (q.UpdatesPending())
+            AplicaNaTransacao(transportadora_.entidade, q);
         return true;
     }
     try {
