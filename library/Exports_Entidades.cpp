@@ -4,13 +4,24 @@
 
 #include "platform/ui/Form.h"
 #include "registry/entities/U_Entidade2.h"
+#include "registry/entities/carriers/U_Entidade2_Transportadora.h"
+#include "registry/entities/clients/U_Entidade2_Cliente.h"
 #include "registry/entities/livestock/CadastroPecuarista.h"
+#include "registry/entities/livestock/U_Entidade2_AssessorPecuario.h"
+#include "registry/entities/suppliers/U_Entidade2_Fornecedor.h"
+#include "registry/entities/workers/U_Entidade2_Funcionario.h"
 
 extern "C" TORKA_EXPORT void torka_entidades(void*, bool modal)
 {
     using torka::registry::F_Entidade2;
     // A change of an entity's document reaches its rancher row.
     torka::registry::RegistraPapelPecuarista();
+    // The role editors the entity editor's "&Detalhe" opens.
+    torka::registry::RegistraEditorCliente();
+    torka::registry::RegistraEditorFornecedor();
+    torka::registry::RegistraEditorFuncionario();
+    torka::registry::RegistraEditorAssessor();
+    torka::registry::RegistraEditorTransportadora();
     if (modal) {
         torka::ui::CreateForm(F_Entidade2);
         F_Entidade2->ShowModal();

@@ -19,6 +19,7 @@
 #include "edoc/server/ConsultaEventosServidor.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
+#include "registry/entities/carriers/ComunicacaoPamCard.h"
 #include "registry/entities/workers/PkgDireitosFuncionario.h"
 #include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
 #include "registry/postal/WS_CEP.h"
@@ -55,6 +56,7 @@ __attribute__((constructor)) void carregaBiblioteca()
 {
     // The SOAP client units first: the transport service's interfaces and types.
     torka::transport::RegistraTransporte();
+    torka::registry::pamcard::RegistraPamCard();
     torka::boletos::RegistrarClassesBancos();
     torka::cobranca::RegistrarArquivosCobrancaBancos();
     torka::payables::InstalaFilhosTituloPagar();
@@ -92,6 +94,7 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::registry::sales::RemoveEditoresComerciaisCliente();
     torka::registry::postal::RemoveWSCep();
     torka::integrations::soap::RemoveServicosSoap();
+    torka::registry::pamcard::RemovePamCard();
     torka::transport::RemoveTransporte();
 }
 

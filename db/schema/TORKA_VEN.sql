@@ -119,8 +119,72 @@ CREATE TABLE torka_ven.transportadora (
   cgc                        VARCHAR2(20),
   inscricao_estadual         VARCHAR2(20),
   telefone                   VARCHAR2(20),
-  fax                        VARCHAR2(20)
+  fax                        VARCHAR2(20),
+  -- The vehicle header and the purchase-freight settings (CTRC at the freight's closing).
+  placa_veiculo              VARCHAR2(10),
+  uf_placa                   VARCHAR2(2),
+  capacidade_carga           NUMBER(15,3),
+  capacidade_m3              NUMBER(15,3),
+  codigo_conta_contabil      NUMBER(10),
+  id_calculo_frete           NUMBER(10),
+  id_calculo_frete_compra    NUMBER(10),
+  gera_ctrc                  NUMBER(1),
+  especie                    VARCHAR2(5),
+  serie                      VARCHAR2(5),
+  sequencial_categoria_entrada NUMBER(10),
+  natureza_operacao_de       NUMBER(10),
+  natureza_operacao_fe       NUMBER(10),
+  -- Sale freight: subcontract observations, the monitoring fee (R load, P order).
+  aceita_obs_subcontrato     NUMBER(1),
+  descontar_taxa_monitoramento NUMBER(1),
+  taxa_monitoramento         NUMBER(15,2),
+  forma_desconto             VARCHAR2(1),
+  tipo_comestivel            NUMBER(1),
+  tipo_nao_comestivel        NUMBER(1),
+  -- CT-e.
+  gerar_conhecimento_transporte NUMBER(1),
+  serie_transporte           VARCHAR2(3),
+  situacao_tributaria_pis_cofins VARCHAR2(3),
+  aliquota_pis               NUMBER(7,4),
+  aliquota_cofins            NUMBER(7,4),
+  serie_transporte_fora_estado VARCHAR2(3),
+  utiliza_serie_tran_fora_estado NUMBER(1),
+  rntrc                      VARCHAR2(8),
+  rntrc_data_validade        DATE,
+  rntrc_situacao             VARCHAR2(60),
+  -- Subcontracting (CC current account, CF freight letter, CI manual CIOT, CA automatic CIOT)
+  -- and the payable it gives.
+  subcontratado              NUMBER(1),
+  tipo_subcontratacao        VARCHAR2(2),
+  especie_titulo_pagar       NUMBER(10),
+  codigo_empenho_pagar       NUMBER(10),
+  empresa_local_pagar        NUMBER(5),
+  id_entidade_gerente        NUMBER(10),
+  -- MDF-e (emitter type 1 transport service, 2 other; transporter NS, ETC, TAC, CTC).
+  mdfe_gerar                 NUMBER(1),
+  mdfe_serie                 VARCHAR2(3),
+  tipo_emitente              NUMBER(1),
+  tipo_transportador         VARCHAR2(3),
+  sequencial_categoria_pedido NUMBER(10),
+  gera_mdfe_automatico       NUMBER(1),
+  enviar_email_transportadora NUMBER(1),
+  id_auto_texto              NUMBER(10),
+  utiliza_sistema_monitoramento NUMBER(1),
+  -- The freight-payment card and its bearer; STATUS is the last lookup's answer.
+  codigo_banco               NUMBER(5),
+  numero_cartao              VARCHAR2(30),
+  tipo_cartao                NUMBER(5),
+  numero_controle            VARCHAR2(30),
+  portador_nome              VARCHAR2(100),
+  operadora_celular          NUMBER(5),
+  tipo_propriedade           NUMBER(5),
+  reside_desde               DATE,
+  portador_cpf               VARCHAR2(20),
+  portador_rg                VARCHAR2(20),
+  portador_data_nascimento   DATE,
+  status                     VARCHAR2(200)
 );
+CREATE INDEX torka_ven.ix_transportadora_entidade ON torka_ven.transportadora (id_entidade);
 
 -- Order categories.
 CREATE TABLE torka_ven.categoria_pedido (
@@ -129,7 +193,9 @@ CREATE TABLE torka_ven.categoria_pedido (
   -- Description, operation (B: bonus) and whether the category is limited to some companies.
   descricao          VARCHAR2(60),
   operacao           VARCHAR2(1),
-  permissao_empresa  NUMBER(1)
+  permissao_empresa  NUMBER(1),
+  -- 1: the category may be used for MDF-e.
+  manifesto_eletronico  NUMBER(1)
 );
 
 -- Export layouts.

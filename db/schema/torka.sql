@@ -30,6 +30,15 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   -- Edit masks of a company's and a person's tax number (the payable's payee).
   MASCARA_CNPJ             VARCHAR2(30),
   MASCARA_CPF              VARCHAR2(30),
+  -- Carriers: 1 restricts the subcontracting type by person type; the payable's default
+  -- ledger item, title species (id) and paying company for a freight letter (CF) and a CIOT.
+  CTE_VALIDA_CAD_SUBCONTRATADO  NUMBER(1),
+  CTE_CODIGO_EMPENHO_CF         NUMBER(10),
+  CTE_CODIGO_EMPENHO_CIOT       NUMBER(10),
+  CTE_ESPECIE_TITULO_CF         NUMBER(10),
+  CTE_ESPECIE_TITULO_CIOT       NUMBER(10),
+  CTE_EMPRESA_TITULO_CF         NUMBER(5),
+  CTE_EMPRESA_TITULO_CIOT       NUMBER(5),
   PLANO_CONTAS_UNIFICADO   NUMBER(1),
   RECIBO_TITULO_PAGAR      NUMBER(1),
   -- Receivables: local companies, the second foreign currency, the title's bank account,

@@ -4,6 +4,8 @@
 -- a notification does not depend on a file of the station that queued it).
 CREATE TABLE TORKA.AUTO_TEXTO (
   ID_AUTO_TEXTO  NUMBER(10) NOT NULL PRIMARY KEY,
+  NOME           VARCHAR2(100),
+  ID_PROCESSO_NOTIFICACAO NUMBER(5),
   ASSUNTO        VARCHAR2(200),
   MENSAGEM       VARCHAR2(4000)
 );

@@ -7,6 +7,7 @@
 #include "core/U_TORKA_Telas.h"
 #include "core/U_TORKA_Verificacoes.h"
 #include "core/forms/U_Login_Confirmacao.h"
+#include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Historico_Entidade.h"
 #include "platform/ui/Application.h"
 #include "platform/db/DatabaseError.h"
@@ -16,6 +17,9 @@
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/UiBinder.h"
+
+#include <QLabel>
+#include <QRadioButton>
 
 namespace torka::registry {
 
@@ -55,6 +59,25 @@ bool Existe(const QString& sql, const std::function<void(db::Query&)>& parametro
     return !q.IsEmpty();
 }
 
+// The radio button of a role box ("cbCliente" -> "rbCliente").
+QString NomeEscolha(const char* caixa) { return QStringLiteral("rb") + QLatin1String(caixa + 2); }
+
+// The role types the connected user may register: an item of his set-up with the register or
+// the full permission.
+std::array<bool, 11> PapeisPermitidos()
+{
+    std::array<bool, 11> permitidos{};
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral(
+        "SELECT T.CODIGO_TIPO_ENTIDADE FROM TORKA_VEN.SETUP_ENTIDADE S JOIN TORKA_VEN.ITEM_SETUP_ENTIDADE I ON "
+        "I.ID_SETUP_ENTIDADE = S.ID_SETUP_ENTIDADE JOIN TORKA_VEN.TIPO_ENTIDADE T ON T.ID_TIPO_ENTIDADE = I.ID_TIPO_ENTIDADE "
+        "WHERE UPPER(S.USERNAME) = USER AND (I.PERMISSAO_CADASTRO = 1 OR I.PERMISSAO_FULL = 1)"));
+    for (q.Open(); !q.Eof(); q.Next())
+        if (const int codigo = q.Fields(0).AsInteger(); codigo > 0 && codigo < static_cast<int>(permitidos.size()))
+            permitidos[static_cast<std::size_t>(codigo)] = true;
+    return permitidos;
+}
+
 } // namespace
 
 TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
@@ -73,6 +96,8 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     B_Bloquear = tela.B_Bloquear;
     B_Historico = tela.B_Historico;
     SpeedButton1 = tela.SpeedButton1;
+    bbEditTipoEntidade = tela.bbEditTipoEntidade;
+    bbDelTipoEntidade = tela.bbDelTipoEntidade;
     PnlEntidadeBloqueada = tela.PnlEntidadeBloqueada;
     ui::UiBinder(*this)
         .DataSource(QStringLiteral("dsEntidade"), &dsEntidade)
@@ -90,6 +115,11 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     B_Bloquear->OnClick = [this](QObject* s) { B_BloquearClick(s); };
     B_Historico->OnClick = [this](QObject* s) { B_HistoricoClick(s); };
     SpeedButton1->OnClick = [this](QObject* s) { SpeedButton1Click(s); };
+    bbEditTipoEntidade->OnClick = [this](QObject* s) { bbEditTipoEntidadeClick(s); };
+    bbDelTipoEntidade->OnClick = [this](QObject* s) { bbDelTipoEntidadeClick(s); };
+    for (const auto& [papel, caixa] : kCaixas)
+        if (auto* escolha = findChild<QRadioButton*>(NomeEscolha(caixa)))
+            ui::ConnectHandler(escolha, &QRadioButton::toggled, this, [this] { EscolhePapel(); });
     ui::ConnectHandler(dbeCPF_CNPJ, &QLineEdit::editingFinished, this, [this] { DocumentoExit(); });
     qryEntidade.AfterEdit = [this](db::Dataset&) {
         cpfCnpjAoEditar_ = qryEntidade.FieldByName(QStringLiteral("CPF_CNPJ")).AsString();
@@ -102,6 +132,7 @@ void TF_Entidade2_Detalhe::PreparaDetalhe(double IdEntidade, bool Insere)
     cadastro.Prepara(static_cast<int>(IdEntidade), Insere);
     situacao = Insere ? QStringLiteral("N") : QStringLiteral("A");
     cpfCnpjAoEditar_.clear();
+    permitidos_ = PapeisPermitidos();
     marcaPapeis();
     contatos.Abre(cadastro.IdEntidade());
     MostraSituacao();
@@ -156,6 +187,86 @@ void TF_Entidade2_Detalhe::MostraSituacao()
     for (const auto& [papel, nome] : kCaixas)
         if (auto* caixa = findChild<ui::CheckBox*>(QLatin1String(nome)))
             caixa->setEnabled(false);
+    HabilitaPapeis();
+}
+
+void TF_Entidade2_Detalhe::HabilitaPapeis()
+{
+    const bool ativa = !qryEntidade.Active() || qryEntidade.IsEmpty() ||
+                       qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 0;
+    for (const auto& [papel, caixa] : kCaixas)
+        if (auto* escolha = findChild<QRadioButton*>(NomeEscolha(caixa)))
+            escolha->setEnabled(permitidos_[static_cast<std::size_t>(papel)] && (ativa || cadastro.Possui(papel)));
+    EscolhePapel();
+}
+
+std::optional<Papel> TF_Entidade2_Detalhe::PapelEscolhido() const
+{
+    for (const auto& [papel, caixa] : kCaixas)
+        if (auto* escolha = findChild<QRadioButton*>(NomeEscolha(caixa)); escolha && escolha->isChecked())
+            return papel;
+    return std::nullopt;
+}
+
+void TF_Entidade2_Detalhe::EscolhePapel()
+{
+    const std::optional<Papel> papel = PapelEscolhido();
+    bbEditTipoEntidade->setEnabled(papel.has_value());
+    bbDelTipoEntidade->setEnabled(papel && podeExcluirPapel(*papel));
+}
+
+bool TF_Entidade2_Detalhe::podeExcluirPapel(Papel papel) const
+{
+    if (!cadastro.Possui(papel) || qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() != 1)
+        return false;
+    const int id = cadastro.IdEntidade();
+    const auto parametro = [id](db::Query& q) { q.ParamByName(QStringLiteral("ID")).SetAsInteger(id); };
+    // A client that did not come from this registry (ORIGEM other than "C") stays.
+    if (papel == Papel::Cliente)
+        return !Existe(QStringLiteral("SELECT 1 FROM TORKA_FIN.CLIENTE WHERE ID_ENTIDADE = :ID AND NVL(ORIGEM, ' ') <> 'C'"),
+                       parametro);
+    // An employee whose first row (the one without dismissal when there is one) was dismissed.
+    if (papel == Papel::Funcionario)
+        return !Existe(QStringLiteral("SELECT 1 FROM TORKA_RH.FUNCIONARIO WHERE ID_ENTIDADE = :ID AND TIPO = 'PR' AND "
+                                      "DATA_DEMISSAO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM TORKA_RH.FUNCIONARIO F WHERE "
+                                      "F.ID_ENTIDADE = :ID AND F.TIPO = 'PR' AND F.DATA_DEMISSAO IS NULL)"),
+                       parametro);
+    return true;
+}
+
+void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(QObject*)
+{
+    const std::optional<Papel> papel = PapelEscolhido();
+    if (!papel || !aplicaComVerificacoes())
+        return;
+    // Client, supplier and carrier need the state registration in Brazil.
+    const bool pedeInscricao = *papel == Papel::Cliente || *papel == Papel::Fornecedor || *papel == Papel::Transportadora;
+    if (pedeInscricao && cfg_.codigoPaisEmpresa == 55 &&
+        qryEntidade.FieldByName(QStringLiteral("RG_INSCRICAO")).AsString().isEmpty()) {
+        const auto* rotulo = findChild<QLabel*>(QStringLiteral("lbl_dbeRG_IE"));
+        ui::MessageDlg((rotulo ? rotulo->text() : QString()) + QStringLiteral(" não informado!"), ui::MsgDlgType::Warning,
+                       ui::mbOK);
+        if (auto* e = findChild<ui::DBEdit*>(QStringLiteral("dbeRG_IE")); e && e->isEnabled())
+            e->setFocus();
+    } else if (const AbreEditorPapel* abre = EditorPapel(*papel)) {
+        (*abre)(*this);
+    }
+    PapelEditado();
+    MostraSituacao();
+}
+
+void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(QObject*)
+{
+    const std::optional<Papel> papel = PapelEscolhido();
+    if (!papel || !podeExcluirPapel(*papel))
+        return;
+    if (ui::MessageDlg(QString::fromUtf8(DescricaoDe(*papel).pergunta), ui::MsgDlgType::Confirmation, ui::mbYes | ui::mbNo) !=
+        ui::mrYes)
+        return;
+    // Nothing is committed here: the removal goes with the editor's next commit.
+    cadastro.ExcluiPapel(*papel);
+    marcaPapeis();
+    MostraSituacao();
 }
 
 void TF_Entidade2_Detalhe::B_BloquearClick(QObject*)
@@ -345,10 +456,22 @@ ConsultasEntidade TF_Entidade2_Detalhe::consultas() const
 
 void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
 {
+    if (!aplicaComVerificacoes())
+        return;
+    fechandoComOk_ = true;
+    SetModalResult(ui::mrOk);
+}
+
+bool TF_Entidade2_Detalhe::aplicaComVerificacoes()
+{
+    const auto recusada = [this](const Recusa& r) {
+        recusa(r);
+        return false;
+    };
     const bool editando = qryEntidade.State() == db::DataSetState::Edit || qryEntidade.State() == db::DataSetState::Insert;
     if (editando)
         if (auto r = duplicado())
-            return recusa(*r);
+            return recusada(*r);
     contatos.PostaEmailPendente();
     FichaEntidade f = ficha();
     const auto r = VerificaAntesGravar(cfg_, f, consultas(), [this](const Recusa& aviso) { recusa(aviso); });
@@ -358,18 +481,17 @@ void TF_Entidade2_Detalhe::B_GravaClick(QObject*)
         qryEntidade.FieldByName(QStringLiteral("DOCUMENTO_TEMPORARIO")).SetValue(Variant(1));
     }
     if (r)
-        return recusa(*r);
+        return recusada(*r);
     if (!cepEncontrado())
-        return recusa(Recusa{QStringLiteral("CEP não encontrado!"), TipoMensagem::Aviso, QStringLiteral("CEP")});
+        return recusada(Recusa{QStringLiteral("CEP não encontrado!"), TipoMensagem::Aviso, QStringLiteral("CEP")});
     try {
         cadastro.Aplica();
     } catch (const db::DatabaseError& e) {
         ui::MessageDlg(QStringLiteral("Erro durante a gravação dos dados.\r") + e.Message(), ui::MsgDlgType::Error,
                        ui::mbOK);
-        return;
+        return false;
     }
-    fechandoComOk_ = true;
-    SetModalResult(ui::mrOk);
+    return true;
 }
 
 void TF_Entidade2_Detalhe::B_SairClick(QObject*) { SetModalResult(ui::mrCancel); }

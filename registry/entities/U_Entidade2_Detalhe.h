@@ -6,6 +6,9 @@
 // postal-code check, applies the row and closes with OK; "&Sair" closes with Cancel. The
 // taxpayer query (ConsultaSefaz.h) fills a new company from the registry or offers its data;
 // activation asks a second login and runs under the rights of the user who typed the password.
+// The group "Tipos da Entidade" ticks the roles held; a role chosen there is opened with
+// "&Detalhe" (its editor as its module registered it, EditoresPapel.h) or removed with
+// "&Excluir".
 #pragma once
 
 #include "platform/ui/Form.h"
@@ -14,6 +17,7 @@
 #include "registry/entities/ContatosEntidade.h"
 #include "registry/entities/EntidadeRegras.h"
 
+#include <array>
 #include <optional>
 
 namespace torka::ui {
@@ -58,6 +62,18 @@ public:
     // history and activate usable).
     void MostraSituacao();
 
+    // The role radio buttons: an active entity's roles the user is permitted, an inactive
+    // entity's only among those it holds; then the two buttons as the choice says.
+    void HabilitaPapeis();
+    void EscolhePapel();
+    // The role chosen in the group, if any.
+    std::optional<Papel> PapelEscolhido() const;
+    // "&Detalhe": applies the entity, then opens the chosen role's editor inside the editor's
+    // transaction; when it returns the entity is reloaded and, holding a role, committed.
+    void bbEditTipoEntidadeClick(QObject* sender);
+    // "&Excluir": removes the chosen role after its question, inside the transaction.
+    void bbDelTipoEntidadeClick(QObject* sender);
+
     // "N" while a new entity is entered, "A" while one is altered.
     QString situacao;
 
@@ -72,6 +88,8 @@ public:
     ui::SpeedButton* B_Bloquear;
     ui::SpeedButton* B_Historico;
     ui::SpeedButton* SpeedButton1;
+    ui::SpeedButton* bbEditTipoEntidade;
+    ui::SpeedButton* bbDelTipoEntidade;
     QWidget* PnlEntidadeBloqueada;
     std::unique_ptr<TF_SEFAZ> sefaz = CriaSefaz();
     // The postal-code screen the address editors share (postal::F_CEP while this editor exists).
@@ -86,6 +104,9 @@ private:
     ConsultasEntidade consultas() const;
     bool cepEncontrado() const;
     bool confirmaAoFechar();
+    // The checks and the apply step of "&Grava"; false when refused (the refusal shown).
+    bool aplicaComVerificacoes();
+    bool podeExcluirPapel(Papel papel) const;
 
     ConfiguracaoEntidade cfg_ = ConfiguracaoEntidade::Le();
 
@@ -99,6 +120,8 @@ public:
 
 private:
     QString cpfCnpjAoEditar_;
+    // The roles the user may register (TORKA_VEN.SETUP_ENTIDADE), by CODIGO_TIPO_ENTIDADE.
+    std::array<bool, 11> permitidos_{};
     bool fechandoComOk_ = false;
 };
 

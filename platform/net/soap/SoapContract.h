@@ -29,6 +29,9 @@ enum class Kind : std::uint8_t {
 namespace flags {
 inline constexpr std::uint8_t Nillable = 1;  // may travel as xsi:nil="true"
 inline constexpr std::uint8_t Required = 2;  // no presence mark: always written
+// An object array of a literal message whose items are repeated elements named by the field,
+// with no element around them (an unbounded element of the schema); it has no item name.
+inline constexpr std::uint8_t Unwrapped = 4;
 } // namespace flags
 
 // Namespaces the wire uses whatever the service.
@@ -57,6 +60,7 @@ struct FieldInfo {
 
     constexpr bool nillable() const { return (flags & flags::Nillable) != 0; }
     constexpr bool required() const { return (flags & flags::Required) != 0; }
+    constexpr bool unwrapped() const { return (flags & flags::Unwrapped) != 0; }
 };
 
 struct ClassInfo {
@@ -151,6 +155,13 @@ constexpr ContractCheck checkField(const Contract& c, std::string_view owner, st
         break;
     default:
         break;
+    }
+    if (f.unwrapped()) {
+        if (f.kind != Kind::ObjectArray)
+            return {false, owner, f.name, "unwrapped field that is no object array"};
+        if (!f.itemName.empty())
+            return {false, owner, f.name, "item name on an unwrapped array"};
+        return {true, {}, {}, {}};
     }
     std::string_view expectedItem;
     switch (f.kind) {

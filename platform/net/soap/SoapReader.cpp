@@ -120,7 +120,12 @@ public:
                 o.assignAt(i) = object(*k.fieldClass(i));
             }
             return;
-        case Kind::ObjectArray: objectArray(o, i); return;
+        case Kind::ObjectArray:
+            if (f.unwrapped() && !rpc_)
+                unwrappedItem(o, i);
+            else
+                objectArray(o, i);
+            return;
         case Kind::StringArray:
         case Kind::IntArray:
         case Kind::EnumArray:
@@ -186,6 +191,15 @@ public:
                 list.push_back(object(itemClass));
             }
         }
+    }
+
+    // One item of an unwrapped array: the current element, appended to the items read so far.
+    void unwrappedItem(SoapObject& o, int i)
+    {
+        FieldValue& value = o.assignAt(i);
+        if (!std::holds_alternative<ObjectList>(value))
+            value = ObjectList();
+        std::get<ObjectList>(value).push_back(object(*o.type().fieldClass(i)));
     }
 
     void valueArray(SoapObject& o, int i)

@@ -313,6 +313,19 @@ private:
         static const ObjectList none;
         const auto* list = std::get_if<ObjectList>(&value);
         const ObjectList& items = list ? *list : none;
+        if (f.unwrapped() && !rpc()) {
+            // Each item is an element of the field's own name; nothing wraps them.
+            for (const auto& item : items) {
+                if (item) {
+                    object(ns, f.name, *item, *itemClass);
+                } else {
+                    const std::size_t itemMark = open(ns, f.name);
+                    nil();
+                    declared_.resize(itemMark);
+                }
+            }
+            return;
+        }
         const std::string_view itemNs = rpc() ? std::string_view() : itemClass->ns();
         const std::string_view itemName = rpc() ? std::string_view("item") : f.itemName;
         const std::size_t mark = open(ns, f.name, rpc() ? itemClass->ns() : itemNs);

@@ -11,6 +11,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
+#include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 
 namespace torka::registry {
@@ -225,6 +226,11 @@ int EditaCliente(TF_Entidade2_Detalhe& entidade)
     delete F_Entidade2_Cliente;
     entidade.PapelEditado();
     return resultado;
+}
+
+void RegistraEditorCliente()
+{
+    RegistraEditorPapel(Papel::Cliente, [](TF_Entidade2_Detalhe& e) { MostraEditorPapel(F_Entidade2_Cliente, e); });
 }
 
 } // namespace torka::registry

@@ -82,5 +82,7 @@ inline TF_Entidade2_Cliente* F_Entidade2_Cliente = nullptr;
 // The entity editor's client role: creates the client editor, shows it modally, releases it
 // and lets the entity editor reload the roles and commit. The result of the editor.
 int EditaCliente(TF_Entidade2_Detalhe& entidade);
+// Registers the client editor as the entity editor's client role.
+void RegistraEditorCliente();
 
 } // namespace torka::registry

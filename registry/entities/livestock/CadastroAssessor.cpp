@@ -3,7 +3,7 @@
 #include "core/U_TORKA.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "registry/entities/livestock/GravacaoPapel.h"
+#include "registry/entities/GravacaoPapel.h"
 
 namespace torka::registry {
 

@@ -4,7 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
 #include "platform/values/Exceptions.h"
-#include "registry/entities/livestock/GravacaoPapel.h"
+#include "registry/entities/GravacaoPapel.h"
 
 namespace torka::registry {
 namespace {

@@ -1,7 +1,7 @@
 #include "registry/entities/livestock/CadastroPecuarista.h"
 
 #include "core/U_TORKA.h"
-#include "registry/entities/livestock/GravacaoPapel.h"
+#include "registry/entities/GravacaoPapel.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"

@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
+#include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 
 namespace torka::registry {
@@ -78,6 +79,11 @@ void TF_Entidade2_AssessorPecuario::aoFechar(bool& podeFechar)
     default:
         podeFechar = false;
     }
+}
+
+void RegistraEditorAssessor()
+{
+    RegistraEditorPapel(Papel::Assessor, [](TF_Entidade2_Detalhe& e) { MostraEditorPapel(F_Entidade2_AssessorPecuario, e); });
 }
 
 } // namespace torka::registry

@@ -31,4 +31,7 @@ private:
 
 inline TF_Entidade2_AssessorPecuario* F_Entidade2_AssessorPecuario = nullptr;
 
+// Registers the advisor editor as the entity editor's livestock-advisor role.
+void RegistraEditorAssessor();
+
 } // namespace torka::registry

@@ -7,7 +7,7 @@
 #include "platform/db/Params.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/suppliers/ContasContabeisFornecedor.h"
-#include "registry/entities/suppliers/GravacaoNaTransacao.h"
+#include "registry/entities/GravacaoNaTransacao.h"
 
 #include <QStringList>
 

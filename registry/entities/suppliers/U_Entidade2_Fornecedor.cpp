@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/U_Entidade2.h"
+#include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/suppliers/DadosPagamentoTela.h"
 #include "registry/entities/suppliers/U_Entidade2_Fornecedor_ContasBancarias.h"
@@ -195,6 +196,11 @@ bool TF_Entidade2_Fornecedor::confirmaAoFechar()
     default:
         return false;
     }
+}
+
+void RegistraEditorFornecedor()
+{
+    RegistraEditorPapel(Papel::Fornecedor, [](TF_Entidade2_Detalhe& e) { MostraEditorPapel(F_Entidade2_Fornecedor, e); });
 }
 
 } // namespace torka::registry

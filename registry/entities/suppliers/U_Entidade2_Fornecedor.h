@@ -60,4 +60,7 @@ private:
 
 inline TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor = nullptr;
 
+// Registers the supplier editor as the entity editor's supplier role.
+void RegistraEditorFornecedor();
+
 } // namespace torka::registry

@@ -2,6 +2,7 @@
 
 #include "ui_U_Entidade2_Funcionario.h"
 
+#include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/workers/DireitosFuncionario.h"
 
@@ -133,6 +134,11 @@ void TF_Entidade2_Funcionario::Grava()
         return;
     }
     SetModalResult(ui::mrOk);
+}
+
+void RegistraEditorFuncionario()
+{
+    RegistraEditorPapel(Papel::Funcionario, [](TF_Entidade2_Detalhe& e) { MostraEditorPapel(F_Entidade2_Funcionario, e); });
 }
 
 } // namespace torka::registry

@@ -36,4 +36,7 @@ private:
 
 inline TF_Entidade2_Funcionario* F_Entidade2_Funcionario = nullptr;
 
+// Registers the employee editor as the entity editor's employee role.
+void RegistraEditorFuncionario();
+
 } // namespace torka::registry

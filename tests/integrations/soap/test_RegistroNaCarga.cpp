@@ -13,7 +13,8 @@ TEST(RegistroNaCarga, TheLibraryRegistersTheContractsAtLoadAndTakesThemBackAtUnl
 {
     torka::ui::Application::Instance();
     const char* const interfaces[] = {"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost",
-                                      "ISMP", "ATMWebSvrPortType", "VisiLog_Rotas_PRO_WSSoap"};
+                                      "ISMP", "ATMWebSvrPortType", "VisiLog_Rotas_PRO_WSSoap",
+                                      "WSTransacional"};
     for (int load = 0; load < 2; ++load) {
         SCOPED_TRACE(load);
         for (const char* name : interfaces)

@@ -155,7 +155,7 @@ TEST(SoapMessage, ATreeAHundredThousandLevelsDeepAndItsArraysAreFreedWhole)
     EXPECT_EQ(categoria.Object("Subcategoria"), nullptr);
 }
 
-TEST(SoapContract, TheCheckRefusesAnUnknownTypeAMismatchedItemNameAndAFieldOutOfOrder)
+TEST(SoapContract, TheCheckRefusesAnUnknownTypeAMismatchedItemNameAFieldOutOfOrderAndAFaultyUnwrappedArray)
 {
     static constexpr FieldInfo unknownType[] = {{"Filho", Kind::Object, "Ninguem"}};
     static constexpr FieldInfo unknownEnum[] = {{"Dia", Kind::Enum, "DiaSemana", kEnumNs}};
@@ -166,6 +166,11 @@ TEST(SoapContract, TheCheckRefusesAnUnknownTypeAMismatchedItemNameAndAFieldOutOf
     static constexpr FieldInfo sound[] = {{"CFOP", Kind::String}, {"CTes", Kind::String}, {"CanalEntrega", Kind::String},
                                           {"Itens", Kind::ObjectArray, "Alvo", {}, "Alvo"}};
     static constexpr FieldInfo alvo[] = {{"Nome", Kind::String}};
+    // An unwrapped array (items repeated under the field's own name) has no item name and
+    // holds objects only.
+    static constexpr FieldInfo unwrappedText[] = {{"Textos", Kind::String, {}, {}, {}, {}, flags::Unwrapped}};
+    static constexpr FieldInfo unwrappedItem[] = {{"Itens", Kind::ObjectArray, "Alvo", {}, "Alvo", {}, flags::Unwrapped}};
+    static constexpr FieldInfo unwrapped[] = {{"Itens", Kind::ObjectArray, "Alvo", {}, {}, {}, flags::Unwrapped}};
     struct Case {
         ClassInfo k;
         bool ok;
@@ -179,6 +184,9 @@ TEST(SoapContract, TheCheckRefusesAnUnknownTypeAMismatchedItemNameAndAFieldOutOf
         {{"urn:t", "A", outOfOrder}, false, "field out of order"},
         {{"urn:t", "A", outOfOrder, {}, true}, true, {}},  // a type whose order is its own
         {{"urn:t", "A", sound}, true, {}},
+        {{"urn:t", "A", unwrappedText}, false, "unwrapped field that is no object array"},
+        {{"urn:t", "A", unwrappedItem}, false, "item name on an unwrapped array"},
+        {{"urn:t", "A", unwrapped}, true, {}},
     };
     for (const Case& c : cases) {
         const ClassInfo classes[] = {c.k, {"urn:t", "Alvo", alvo}};

@@ -1,4 +1,4 @@
-#include "registry/entities/livestock/GravacaoPapel.h"
+#include "registry/entities/GravacaoPapel.h"
 
 #include "platform/db/Field.h"
 #include "platform/db/Savepoint.h"

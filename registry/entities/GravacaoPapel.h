@@ -1,4 +1,5 @@
-// The save every livestock role editor ends with, inside the entity editor's transaction.
+// The save every role editor that writes inside the entity editor's transaction ends with
+// (the livestock roles, the carrier).
 #pragma once
 
 #include "registry/entities/CadastroEntidade.h"

@@ -1,4 +1,4 @@
-#include "registry/entities/suppliers/GravacaoNaTransacao.h"
+#include "registry/entities/GravacaoNaTransacao.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
@@ -9,7 +9,7 @@ namespace torka::registry {
 
 namespace {
 
-// muda (post or delete) and the apply with depois as one savepoint; on an error the savepoint
+// muda (post or delete; none: only the apply) and the apply with depois as one savepoint; on an error the savepoint
 // is undone, desfaz puts the row back and the error is raised again.
 void NaTransacao(CadastroEntidade& entidade, db::Query& q, void (db::Query::*muda)(),
                  const std::function<void()>& depois, const std::function<void()>& desfaz)
@@ -17,7 +17,8 @@ void NaTransacao(CadastroEntidade& entidade, db::Query& q, void (db::Query::*mud
     entidade.GaranteTransacao();
     db::Savepoint ponto(entidade.Base());
     try {
-        (q.*muda)();
+        if (muda)
+            (q.*muda)();
         q.ApplyUpdates();
         if (depois)
             depois();
@@ -43,6 +44,11 @@ void GravaNaTransacao(CadastroEntidade& entidade, db::Query& q, const std::funct
 void ExcluiNaTransacao(CadastroEntidade& entidade, db::Query& q, const std::function<void()>& depois)
 {
     NaTransacao(entidade, q, &db::Query::Delete, depois, [&q] { q.CancelUpdates(); });
+}
+
+void AplicaNaTransacao(CadastroEntidade& entidade, db::Query& q)
+{
+    NaTransacao(entidade, q, nullptr, {}, [] {});
 }
 
 } // namespace torka::registry

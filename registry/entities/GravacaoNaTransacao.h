@@ -1,6 +1,7 @@
-// How the supplier's rows are written: at once, on the entity editor's connection and inside its
-// transaction, each write one savepoint. On an error the savepoint is undone, the row goes back
-// into editing (a deletion comes back) and the error is raised again; nothing is committed here.
+// How the role editors' rows (the supplier's, the carrier's child rows) are written: at once, on
+// the entity editor's connection and inside its transaction, each write one savepoint. On an
+// error the savepoint is undone, the row goes back into editing (a deletion comes back) and the
+// error is raised again; nothing is committed here.
 #pragma once
 
 #include <functional>
@@ -18,5 +19,7 @@ class CadastroEntidade;
 void GravaNaTransacao(CadastroEntidade& entidade, db::Query& q, const std::function<void()>& depois = {});
 // Deletes the current row and applies the deletion the same way.
 void ExcluiNaTransacao(CadastroEntidade& entidade, db::Query& q, const std::function<void()>& depois = {});
+// Applies the changes already posted (a grid posts a row as it moves off it) the same way.
+void AplicaNaTransacao(CadastroEntidade& entidade, db::Query& q);
 
 } // namespace torka::registry

@@ -1,0 +1,245 @@
+// The carrier editor as the user reaches it: the entity editor's role group opens it on the
+// entity being edited, inside the entity editor's transaction; "Grava" saves and the entity
+// editor commits when it returns; opening the CT-e page changes nothing; the child rows' add
+// buttons open the row's editor and their delete buttons ask first; the freight grids' rows are
+// written at the latest when the editor closes; without a row of the current company the editor
+// is not shown and says why.
+#include "TransportadoraFixture.h"
+
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataChoices.h"
+#include "platform/ui/DataControls.h"
+#include "core/forms/C_DetailGrid5.h"
+#include "core/forms/PesquisaGlobalBase.h"
+#include "registry/entities/EditoresPapel.h"
+#include "registry/entities/carriers/U_Entidade2_Transportadora.h"
+
+#include <QRadioButton>
+
+namespace torka::registry::testing {
+namespace {
+
+class TelaTransportadoraTest : public TransportadoraTest {
+public:
+    void SetUp() override
+    {
+        TransportadoraTest::SetUp();
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.SETUP_ENTIDADE (ID_SETUP_ENTIDADE, USERNAME) VALUES (1, 'JOAO')"));
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE, "
+                                       "PERMISSAO_CADASTRO) VALUES (1, 14, 1)"));
+        RegistraEditorTransportadora();
+    }
+    void TearDown() override
+    {
+        RegistraEditorPapel(Papel::Transportadora, {});
+        TransportadoraTest::TearDown();
+    }
+    // Chooses the carrier in the entity editor's role group and presses "&Detalhe".
+    static void AbreTransportadora()
+    {
+        F_Entidade2_Detalhe->findChild<QRadioButton*>(QStringLiteral("rbTransportadora"))->setChecked(true);
+        F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+    }
+};
+
+TEST_F(TelaTransportadoraTest, AbertaPeloPapelGravaNaTransacaoDaEntidade)
+{
+    TF_Entidade2_Detalhe& entidade = Entidade(600);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Transportadora&>(f);
+        EXPECT_EQ(&tela.transportadora.entidade, &entidade.cadastro) << "on the entity being edited";
+        EXPECT_TRUE(entidade.cadastro.EmTransacao());
+        EXPECT_EQ(tela.transportadora.QryTransportadora.FieldByName(QStringLiteral("PLACA_VEICULO")).EditMask(),
+                  QStringLiteral("LLL 0A00"));
+        EXPECT_FALSE(tela.B_Grava->isEnabled()) << "nothing typed yet";
+        // Opening the CT-e page leaves the row as it was.
+        tela.PageControl1->setCurrentIndex(3);
+        EXPECT_EQ(tela.transportadora.QryTransportadora.State(), db::DataSetState::Browse);
+        tela.chkGerarConhecimentoTransporte->click();
+        EXPECT_EQ(tela.transportadora.QryTransportadora.State(), db::DataSetState::Insert);
+        EXPECT_TRUE(tela.B_Grava->isEnabled());
+        tela.B_Grava->Click();
+        EXPECT_TRUE(f.isVisible()) << "refused: no series";
+        tela.chkGerarConhecimentoTransporte->click();
+        tela.B_Grava->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("ATENÇÃO: É necessário informar o campo \"Série\" na aba Conhecimento de Transporte!"));
+    AbreTransportadora();
+    EXPECT_EQ(F_Entidade2_Transportadora, nullptr) << "released";
+    EXPECT_TRUE(entidade.findChild<ui::CheckBox*>(QStringLiteral("cbTransportadora"))->isChecked());
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) || '|' || MIN(GERAR_CONHECIMENTO_TRANSPORTE) FROM TORKA_VEN.TRANSPORTADORA "
+                                   "WHERE ID_ENTIDADE = 600")),
+              QStringLiteral("1|0"))
+        << "committed by the entity editor";
+
+    // Closing with a pending change asks; No leaves the stored row.
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Transportadora&>(f);
+        tela.cbxGerarManifesto->click();
+        f.Close();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+    AbreTransportadora();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT MIN(MDFE_GERAR) FROM TORKA_VEN.TRANSPORTADORA WHERE ID_ENTIDADE = 600")),
+              QStringLiteral("0"));
+}
+
+TEST_F(TelaTransportadoraTest, ExclusoesDosFilhosPerguntamESeriesSoEsvaziamOQueOutroTipoUsa)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, GERAR_CONHECIMENTO_TRANSPORTE, "
+          "MDFE_GERAR) VALUES (600, 600, 'JOSE CAMINHONEIRO', 1, 1)",
+          "INSERT INTO TORKA_VEN.TRANSPORTADORA_CTE (SEQUENCIAL_TRANSPORTADORA_CTE, SEQUENCIAL_TRANSPORTADORA, CODIGO_EMPRESA, "
+          "SERIE_TRANSPORTE, SERIE_MDFE) VALUES (1, 600, 1, '1', '7')",
+          "INSERT INTO TORKA_VEN.TRANSPORTADORA_SEGURO (ID_TRANSPORTADORA_SEGURO, SEQUENCIAL_TRANSPORTADORA, NUMERO_APOLICE) VALUES "
+          "(1, 600, 'A-1')",
+          "INSERT INTO TORKA_VEN.TRANSPORTADORA_CND (ID_TRANSPORTADORA_CND, SEQUENCIAL_TRANSPORTADORA, NUMERO) VALUES (1, 600, '9')"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    Entidade(600);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        const auto botao = [&f](const char* nome) { return f.findChild<ui::SpeedButton*>(QLatin1String(nome)); };
+        EXPECT_TRUE(botao("B_ExcluiSerieEmpresa")->isEnabled()) << "the MDF-e list has a row";
+        botao("btnExcluiSeguro")->Click();
+        botao("btnExcluiCND")->Click();
+        botao("btnExcluirconfempresa")->Click();
+        botao("B_ExcluiSerieEmpresa")->Click();
+        EXPECT_FALSE(botao("B_ExcluiSerieEmpresa")->isEnabled()) << "its list is empty";
+        f.Close();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Atenção! Usuário sem permissão para editar dados do seguro!"));
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir o CND?"), ui::mrYes);
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir a Série?"), ui::mrYes);
+    dialogs.ExpectMessage(QStringLiteral("Atenção as Séries da empresa 1 serão apenas modificadas para vazia, e não poderão ser "
+                                         "excluídas,pois existe série MDFe configurada para esta mesma empresa na aba "
+                                         "\"Manifesto de Documentos Fiscais\""));
+    dialogs.ExpectMessage(QStringLiteral("Excluir o Registro?"), ui::mrYes);
+    AbreTransportadora();
+    EXPECT_EQ(Probe(QStringLiteral("SELECT (SELECT COUNT(*) FROM TORKA_VEN.TRANSPORTADORA_SEGURO) || '|' || (SELECT COUNT(*) FROM "
+                                   "TORKA_VEN.TRANSPORTADORA_CND) || '|' || (SELECT COUNT(*) FROM TORKA_VEN.TRANSPORTADORA_CTE) "
+                                   "FROM DUAL")),
+              QStringLiteral("1|0|0"))
+        << "the policy kept, the certificate and the emptied series row gone, committed by the entity editor";
+}
+
+TEST_F(TelaTransportadoraTest, InclusoesAbremOEditorDaLinhaEGravamNaTransacaoDaEntidade)
+{
+    for (const char* sql :
+         {"INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, GERAR_CONHECIMENTO_TRANSPORTE, "
+          "UTILIZA_SERIE_TRAN_FORA_ESTADO) VALUES (600, 600, 'JOSE CAMINHONEIRO', 1, 0)",
+          "INSERT INTO TORKA_FIS.SEGURADORA (ID_SEGURADORA, NOME) VALUES (1, 'SEGURADORA UM')",
+          "UPDATE TORKA_RH.FUNCIONARIO SET PERMITE_ALTERAR_DADOS_SEGURO = 1 WHERE USERNAME = 'JOAO'",
+          "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL DOIS')"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    db::oracle::grantCompany(*db::EngineSession::open(arquivo), QStringLiteral("JOAO"), 2);
+    Entidade(600);
+    const auto defina = [](db::Query& q, const char* coluna, const Variant& v) { q.FieldByName(QLatin1String(coluna)).SetValue(v); };
+    const auto sai = [](ui::Form& f, const char* nome) {
+        auto* edit = f.findChild<ui::DBEdit*>(QLatin1String(nome));
+        edit->OnExit(edit);
+    };
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        for (const char* nome : {"btnIncluirCND", "btnIncluirSeguro", "btnIncluirconfempresa", "B_IncluiSerieEmpresa"})
+            f.findChild<ui::SpeedButton*>(QLatin1String(nome))->Click();
+        f.Close();
+    });
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora_CND"), [&](ui::Form& f) {
+        db::Query& q = F_Entidade2_Transportadora->filhos.qryCND;
+        defina(q, "NUMERO", Variant(QStringLiteral("123")));
+        defina(q, "PROTOCOLO", Variant(QStringLiteral("P-9")));
+        static_cast<forms::TF_DetailGrid5&>(f).B_Grava->Click();
+    });
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora_Seguro"), [&](ui::Form& f) {
+        db::Query& q = F_Entidade2_Transportadora->filhos.qryTransportadora_Seguro;
+        defina(q, "ID_SEGURADORA", Variant(99));
+        sai(f, "edtSeguradora");
+        EXPECT_TRUE(q.FieldByName(QStringLiteral("ID_SEGURADORA")).IsNull()) << "an unknown insurer is cleared";
+        f.findChild<ui::SpeedButton*>(QStringLiteral("btnSeguradora"))->Click();
+        EXPECT_EQ(q.FieldByName(QStringLiteral("ID_SEGURADORA")).AsInteger(), 1);
+        EXPECT_EQ(q.FieldByName(QStringLiteral("NOME_SEGURADORA")).AsString(), QStringLiteral("SEGURADORA UM"));
+        defina(q, "NUMERO_APOLICE", Variant(QStringLiteral("A-1")));
+        static_cast<forms::TF_DetailGrid5&>(f).B_Grava->Click();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Seguradora não Cadastrada no Sistema!"));
+    // A search: the row asked for is chosen; the rows listed are kept.
+    QStringList listadas;
+    const auto escolhe = [&listadas](int linha) {
+        return [&listadas, linha](ui::Form& form) {
+            auto& pesquisa = static_cast<forms::PesquisaGlobalBase&>(form);
+            listadas.clear();
+            for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+                listadas << pesquisa.Query.Fields(1).AsString();
+            pesquisa.Query.First();
+            for (int i = 0; i < linha; ++i)
+                pesquisa.Query.Next();
+            pesquisa.B_OK->Click();
+        };
+    };
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), escolhe(0));
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora_Serie"), [&](ui::Form& f) {
+        EXPECT_FALSE(f.findChild<QWidget*>(QStringLiteral("edtSerieForaEstado"))->isEnabled()) << "the carrier uses none";
+        db::Query& q = F_Entidade2_Transportadora->filhos.qryTransportadora_Serie;
+        defina(q, "CODIGO_EMPRESA", Variant(1));
+        sai(f, "edtNomeEmpresa");
+        EXPECT_EQ(q.FieldByName(QStringLiteral("RAZAO_SOCIAL")).AsString(), QStringLiteral("FRIGORIFICO DEMO LTDA"));
+        defina(q, "SERIE_TRANSPORTE", Variant(QStringLiteral("1")));
+        static_cast<forms::TF_DetailGrid5&>(f).B_Grava->Click();
+    });
+    dialogs.ExpectModal(QStringLiteral("F_PesquisaGlobal5"), escolhe(0));
+    AbreTransportadora();
+    EXPECT_EQ(listadas, QStringList{QStringLiteral("FILIAL DOIS")}) << "only the companies without a series row";
+    EXPECT_EQ(Probe(QStringLiteral("SELECT (SELECT MIN(NUMERO) FROM TORKA_VEN.TRANSPORTADORA_CND) || '|' || (SELECT "
+                                   "MIN(NOME_SEGURADORA) FROM TORKA_VEN.TRANSPORTADORA_SEGURO) || '|' || (SELECT "
+                                   "MIN(SERIE_TRANSPORTE) FROM TORKA_VEN.TRANSPORTADORA_CTE WHERE CODIGO_EMPRESA = 1) FROM DUAL")),
+              QStringLiteral("123|SEGURADORA UM|1"))
+        << "each row written and committed by the entity editor";
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_VEN.TRANSPORTADORA_CTE WHERE CODIGO_EMPRESA = 2 AND "
+                                   "SEQUENCIAL_TRANSPORTADORA = 600")),
+              QStringLiteral("1"))
+        << "the MDF-e series row of the company chosen";
+}
+
+TEST_F(TelaTransportadoraTest, FretesDigitadosNaGradeGravamAoFecharEExcluemPerguntando)
+{
+    for (const char* sql : {"INSERT INTO TORKA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL) VALUES "
+                            "(600, 600, 'JOSE CAMINHONEIRO')",
+                            "INSERT INTO TORKA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO) VALUES (1, 'POR KM')"})
+        ExecutaComoDono(QString::fromLatin1(sql));
+    Entidade(600);
+    const QString contagem = QStringLiteral("SELECT (SELECT COUNT(*) FROM TORKA_VEN.TRANSPORTADORA_FRETE_VENDA) || '|' || (SELECT "
+                                            "COUNT(*) FROM TORKA_VEN.RATEIO_VALOR_FRETE_COMPRA) FROM DUAL");
+    const auto botao = [](ui::Form& f, const char* nome) { return f.findChild<ui::SpeedButton*>(QLatin1String(nome)); };
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        FilhosTransportadora& filhos = F_Entidade2_Transportadora->filhos;
+        botao(f, "b_adiciona")->Click();
+        filhos.Q_Transportadora_Frete_Venda.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(1));
+        filhos.Q_Transportadora_Frete_Venda.FieldByName(QStringLiteral("ID_CALCULO_FRETE")).SetValue(Variant(1));
+        filhos.Q_Transportadora_Frete_Venda.Post();  // the grid moved off the row
+        botao(f, "b_adiciona_rateio")->Click();
+        filhos.Q_Rateio_Frete_Compra.FieldByName(QStringLiteral("CODIGO_EMPRESA")).SetValue(Variant(1));
+        f.Close();
+    });
+    AbreTransportadora();
+    EXPECT_EQ(Probe(contagem), QStringLiteral("1|1")) << "the posted and the pending row written at the close";
+
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Transportadora"), [&](ui::Form& f) {
+        botao(f, "b_exclui")->Click();
+        botao(f, "b_exclui_rateio")->Click();
+        f.Close();
+    });
+    dialogs.ExpectMessage(QStringLiteral("Deseja excluir o registro?"), ui::mrYes);
+    AbreTransportadora();
+    EXPECT_EQ(Probe(contagem), QStringLiteral("0|0")) << "the split's row deleted without a question";
+}
+
+TEST_F(TelaTransportadoraTest, SemAEmpresaAtualNaoAbreEDizPorque)
+{
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_FIS.EMPRESA SET CODIGO_EMPRESA = 9 WHERE CODIGO_EMPRESA = 1"));
+    Entidade(600);
+    dialogs.ExpectMessage(QStringLiteral("A empresa atual não está cadastrada. Não é possível abrir os dados de transportadora."));
+    AbreTransportadora();
+    EXPECT_EQ(F_Entidade2_Transportadora, nullptr);
+}
+
+} // namespace
+} // namespace torka::registry::testing
