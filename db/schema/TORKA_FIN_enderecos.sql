@@ -5,7 +5,8 @@ CREATE TABLE torka_fin.cidade (
   id_cidade  NUMBER(10) NOT NULL PRIMARY KEY,
   codigo     NUMBER(10),
   descricao  VARCHAR2(60),
-  uf         VARCHAR2(2)
+  uf         VARCHAR2(2),
+  codigo_municipio_ibge  VARCHAR2(7)
 );
 
 CREATE TABLE torka_fin.cep (

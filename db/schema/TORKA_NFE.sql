@@ -13,7 +13,8 @@ CREATE TABLE torka_nfe.nota_fiscal (
   forma_emissao     NUMBER(2),
   arquivo_nfe       CLOB,
   usuario_criacao   VARCHAR2(30),
-  data_criacao      DATE
+  data_criacao      DATE,
+  valor_total       NUMBER(15,2)
 );
 
 -- The correction letters of an NF-e.

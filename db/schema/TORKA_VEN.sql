@@ -197,7 +197,11 @@ CREATE TABLE torka_ven.parametros (
   id_empresa_ravex              NUMBER(10),
   id_embarcador_ravex           NUMBER(10),
   id_api_apisul                 NUMBER(10),
-  cnpj_embarcador_apisullog     VARCHAR2(14)
+  cnpj_embarcador_apisullog     VARCHAR2(14),
+  -- Trafegus: the application code sent in the "X-App-Trafegus" header, and whether the
+  -- log rows keep the plate or document that a search puts in its address (1) or not.
+  codigo_app_trafegus           VARCHAR2(3),
+  log_documento_trafegus        NUMBER(1)
 );
 
 -- The collection users of a company.
