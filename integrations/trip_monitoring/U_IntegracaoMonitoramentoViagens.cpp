@@ -230,6 +230,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QStri
         if (ajudante)
             ok = ok && !vErro && BuscarAjudante(AIdAPI, QStringLiteral("BuscarAjudante"));
         ok = ok && !vErro && BuscarTransportador(AIdAPI, QStringLiteral("BuscarTransportador"));
+        if (ok && !vErro && InserirViagem(AIdAPI, QStringLiteral("InserirViagem")) && !vErro)
+            AtualizarViagem(AIdAPI, QStringLiteral("AtualizarViagem"));
     }
 }
 
@@ -246,6 +248,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, const QSt
             LiberarViagem(QStringLiteral("liberarViagem"), AIdAPI);
         else if (estado == 2)
             ConsultarLiberacaoViagem(QStringLiteral("consultaliberacaoViagem"), AIdAPI);
+    } else if (AIntegracao == u"T" && estado == 1) {
+        AtualizarViagem(AIdAPI, QStringLiteral("AtualizarViagem"));
     }
 }
 
@@ -257,6 +261,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const QSt
         return;
     if (AIntegracao == u"P")
         ReverterLiberacaoViagem(QStringLiteral("reverterliberacaoViagem"), AIdAPI);
+    else if (AIntegracao == u"T" && (estadoLido() == 1 || estadoLido() == 2))
+        CancelarViagem(AIdAPI, QStringLiteral("cancelarViagem"));
 }
 
 void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick(QObject*)

@@ -136,6 +136,13 @@ public:
     bool BuscarTransportador(double AIdAPI, const QString& ARecurso);
     bool EnviarTransportador(double AIdAPI, const QString& ARecurso);
 
+    // Trafegus trip: inserted (state 1, the trip's code kept), confirmed (2), cancelled (3).
+    bool InserirViagem(double AIdAPI, const QString& ARecurso);
+    bool AtualizarViagem(double AIdAPI, const QString& ARecurso);
+    bool CancelarViagem(double AIdAPI, const QString& ARecurso);
+    // The trip document of the load, as the insertion sends it.
+    QByteArray DocumentoViagemTrafegus();
+
     // The last answer received (the REST response object's status and text).
     int StatusUltimaResposta() const { return ultimaResposta_.status; }
 
@@ -173,6 +180,7 @@ private:
     bool enviaTrafegus(const EnvioTrafegus& op, double AIdAPI, const QString& ARecurso);
     void abreAjudante();
     void abreViagemTrafegus();
+    bool statusViagemTrafegus(bool cancela, double AIdAPI, const QString& ARecurso);
 
     Ui_TF_IntegracaoMonitoramentoViagens* tela_;
     QString layout_;
