@@ -4,7 +4,9 @@
 
 #include "SourceDir.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QThread>
 
 namespace torka::integrations::testing {
 namespace {
@@ -154,6 +156,66 @@ TEST_F(TrafegusViagemTest, RefusedInsertionsAndConfirmationsLeaveTheLoadAsItWas)
     EXPECT_EQ(Logs(), antes);
     EXPECT_TRUE(Pane(f).contains(QStringLiteral("{\"erro\":\"em viagem\"}")));
     delete f;
+}
+
+// Two workstations sending the load at once, and a run killed while Trafegus holds the
+// insertion: each workstation is a process of its own on the one database file.
+TEST_F(TrafegusViagemTest, TwoWorkstationsAtOnceEachEndCleanlyWithTheirRows)
+{
+    QJsonArray script;
+    for (const auto& r : Conhecidos()) {
+        QJsonObject sempre = r.toObject();
+        sempre.remove(QStringLiteral("times"));
+        script.append(sempre);
+    }
+    QJsonObject lenta = Uma("POST", "/viagem", 200, R"({"cod_viagem":"31"})", 0);
+    lenta.insert(QStringLiteral("delay"), 1);
+    script.append(lenta);
+    script.append(Uma("PUT", "/viagem/31/status", 201, "{}", 0));
+    Trafegus(script);
+    auto a = ProcessoEstacao("MonitoramentoTest.DISABLED_Estacao", arquivo);
+    auto b = ProcessoEstacao("MonitoramentoTest.DISABLED_Estacao", arquivo);
+    // A run that starts after the other confirmed the trip is refused and sends nothing.
+    for (QProcess* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        const QString saida = QString::fromUtf8(p->readAll());
+        EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QStringLiteral("Viagem Efetivada com sucesso!")) ||
+                    saida.contains(QStringLiteral("Atenção Viagem")))
+            << saida.toStdString();
+        EXPECT_FALSE(saida.contains(QStringLiteral("ORA-"))) << saida.toStdString();
+    }
+    EXPECT_EQ(Estado(), QStringLiteral("2"));
+    EXPECT_EQ(int(LinhasLog().size()), servidor->requests().size());
+}
+
+TEST_F(TrafegusViagemTest, ARunKilledDuringTheInsertionLeavesTheLoadUnsentAndTheNextRunFinishes)
+{
+    QJsonArray script = Conhecidos();
+    QJsonObject parada = Uma("POST", "/viagem", 200, R"({"cod_viagem":"31"})");
+    parada.insert(QStringLiteral("delay"), 120);
+    script.append(parada);
+    Trafegus(script);
+    auto estacao = ProcessoEstacao("MonitoramentoTest.DISABLED_Estacao", arquivo);
+    QDeadlineTimer prazo(120000);
+    while (servidor->requests().size() < 5 && estacao->state() == QProcess::Running && !prazo.hasExpired())
+        QThread::msleep(20);
+    ASSERT_EQ(servidor->requests().size(), 5) << estacao->readAll().toStdString();
+    estacao->kill();
+    ASSERT_TRUE(estacao->waitForFinished(30000));
+    EXPECT_EQ(Estado(), QString());
+    EXPECT_EQ(IdVeiculo(), QStringLiteral("1"));  // the ids found stay
+    EXPECT_EQ(LinhasLog().size(), 4u);
+
+    servidor.reset();
+    script = Conhecidos();
+    script.append(Uma("POST", "/viagem", 200, R"({"cod_viagem":"32"})"));
+    script.append(Uma("PUT", "/viagem/32/status", 201, "{}"));
+    Trafegus(script);
+    auto* f = Form();
+    f->btn_EnviaClick();
+    EXPECT_EQ(Estado(), QStringLiteral("2"));
+    EXPECT_EQ(servidor->requests().size(), 6);
 }
 
 } // namespace
