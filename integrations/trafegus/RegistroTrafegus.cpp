@@ -107,18 +107,10 @@ TF_IntegracaoMonitoramentoViagens::Resposta TF_IntegracaoMonitoramentoViagens::e
                                                                                              const QString& url,
                                                                                              const QByteArray& corpo)
 {
-    net::HttpRequest pedido;
-    pedido.method = metodo;
-    pedido.url = url;
     const QString app = Q_Parametros.Active() && !Q_Parametros.IsEmpty()
                             ? Q_Parametros.FieldByName(QStringLiteral("codigo_app_trafegus")).AsString().trimmed()
                             : QString();
-    pedido.headers.append({QByteArrayLiteral("X-App-Trafegus"), app.toUtf8()});
-    if (metodo != "GET") {
-        pedido.contentType = "application/json";
-        pedido.body = corpo;
-    }
-    return envia(std::move(pedido));
+    return executa(metodo, url, corpo, {{QByteArrayLiteral("X-App-Trafegus"), app.toUtf8()}});
 }
 
 // A search's address as its log row keeps it: the plate or document only where the

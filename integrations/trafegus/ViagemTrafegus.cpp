@@ -4,6 +4,7 @@
 // trip's code and its state: 1 inserted, 2 confirmed, 3 cancelled.
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
 
+#include "core/U_Rotinas.h"
 #include "integrations/trip_monitoring/CamposJson.h"
 #include "platform/db/Field.h"
 #include "platform/values/Format.h"
@@ -110,15 +111,6 @@ QString semCedilhaETil(QString s)
     return s.replace(u'Ç', u'C').replace(u'Ã', u'A').replace(u'Õ', u'O');
 }
 
-QString soDigitos(const QString& s)
-{
-    QString d;
-    for (QChar c : s)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
 // The street and number within 50 characters: the street is cut, the comma and the
 // number always stay.
 QString enderecoComNumero(const QString& rua, const QString& numero)
@@ -156,7 +148,7 @@ std::vector<Local> locaisDoRomaneio(double romaneio, int empresa)
         l.bairro = lugar("bairro").left(30);
         l.municipio = lugar("cidade").left(30);
         l.estado = lugar("uf");
-        l.cep = soDigitos(lugar("cep"));
+        l.cep = SomenteNumeros(lugar("cep"));
         l.latitude = lugar("latitude").left(10);
         l.longitude = lugar("longitude").left(10);
         l.cnpj = texto(q, "cgc").remove(u'.').remove(u'/').remove(u'-').left(14);

@@ -158,7 +158,8 @@ private:
     RecursoConsole recursoDaOperacao(double idApi, const QString& recurso, const QString& nomeReportado);
     // Sends one request with the authenticator of the run; a failed exchange or a status
     // of 500 and above raises (no status read).
-    Resposta executa(const QByteArray& metodo, const QString& url, const QByteArray& corpo = "{}");
+    Resposta executa(const QByteArray& metodo, const QString& url, const QByteArray& corpo = "{}",
+                     const net::HttpHeaders& cabecalhos = {});
     Resposta envia(net::HttpRequest pedido);
     bool tokenPortador(const RecursoConsole& linha, double idApi, const QString& recurso);
     // Fills the failure fields, shows the red line and ends the run.
