@@ -28,7 +28,8 @@ CREATE TABLE torka_fis.empresa (
   incidencia_trib_pis_cofins  NUMBER(1),
   beneficio_pis_cofins        NUMBER(1),
   deduz_icms_pis              NUMBER(1),
-  deduz_icms_cofins           NUMBER(1)
+  deduz_icms_cofins           NUMBER(1),
+  nome_fantasia    VARCHAR2(100)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.
@@ -68,4 +69,23 @@ CREATE TABLE torka_fis.pais (
   id_pais      NUMBER(10) NOT NULL PRIMARY KEY,
   codigo_pais  NUMBER(5),
   descricao    VARCHAR2(60)
+);
+
+-- The host's CT-e (SITUACAO 'A': authorised) and the sales invoices each one carries,
+-- through the CT-e's trips.
+CREATE TABLE torka_fis.cte (
+  id_cte                         NUMBER(15) NOT NULL PRIMARY KEY,
+  codigo_empresa                 NUMBER(5),
+  numero_documento               NUMBER(10),
+  valor_prestacao_servico_total  NUMBER(15,2),
+  situacao                       VARCHAR2(1)
+);
+CREATE TABLE torka_fis.cte_viagem (
+  id_cte_viagem  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_cte         NUMBER(15) NOT NULL
+);
+CREATE TABLE torka_fis.cte_viagem_pedido (
+  id_cte_viagem          NUMBER(15) NOT NULL,
+  sequencial_nota_saida  NUMBER(15) NOT NULL,
+  PRIMARY KEY (id_cte_viagem, sequencial_nota_saida)
 );

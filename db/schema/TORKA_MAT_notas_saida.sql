@@ -13,5 +13,9 @@ CREATE TABLE torka_mat.nota_saida (
   -- The load (romaneio) the invoice left with.
   sequencial_romaneio    NUMBER(15),
   -- The electronic invoice (TORKA_NFE.NOTA_FISCAL) issued for it.
-  id_nota_fiscal         NUMBER(15)
+  id_nota_fiscal         NUMBER(15),
+  -- The client and the states of issue and of destination.
+  codigo_cliente         NUMBER(10),
+  uf                     VARCHAR2(2),
+  uf_dest                VARCHAR2(2)
 );

@@ -269,7 +269,11 @@ CREATE TABLE torka_ven.parametros (
   cnpj_embarcador_apisullog     VARCHAR2(14),
   -- The company issues NF-e (1; else pre-printed invoices) and sends loads to traceability.
   utiliza_nfe                   NUMBER(1),
-  integra_safe_trace            NUMBER(1)
+  integra_safe_trace            NUMBER(1),
+  -- Trafegus: the application code sent in the "X-App-Trafegus" header, and whether the
+  -- log rows keep the plate or document that a search puts in its address (1) or not.
+  codigo_app_trafegus           VARCHAR2(3),
+  log_documento_trafegus        NUMBER(1)
 );
 
 -- The collection users of a company.

@@ -31,6 +31,10 @@ CREATE TABLE torka_ven.pedido (
   id_secao_comercial             NUMBER(10),
   id_equipe_venda                NUMBER(10),
   sequencial_romaneio            NUMBER(15),
+  -- The delivery place (TORKA_FIN.LOCAL_ENTREGA) and the client the goods go to, when
+  -- another than the order's client.
+  sequencial_local_entrega       NUMBER(10),
+  codigo_cliente_remessa         NUMBER(10),
   -- The trip-monitoring route and point of interest of the order's delivery.
   rota_monitoramento_id          VARCHAR2(60),
   rota_monitoramento_poi         VARCHAR2(60)

@@ -52,11 +52,13 @@ void TF_IntegracaoMonitoramentoViagens::falha(int status, const QString& recurso
 
 TF_IntegracaoMonitoramentoViagens::Resposta TF_IntegracaoMonitoramentoViagens::executa(const QByteArray& metodo,
                                                                                      const QString& url,
-                                                                                     const QByteArray& corpo)
+                                                                                     const QByteArray& corpo,
+                                                                                     const net::HttpHeaders& cabecalhos)
 {
     net::HttpRequest pedido;
     pedido.method = metodo;
     pedido.url = url;
+    pedido.headers = cabecalhos;
     if (metodo != "GET") {
         pedido.contentType = "application/json";
         pedido.body = corpo;

@@ -48,7 +48,7 @@ const std::array<Provedor, 4> kProvedores{{
 
 const char* const kSqlParametros = R"SQL(SELECT layout_integracao, id_api_carga_pathfind, id_api_carga_trafegus,
        codigo_pgr_padrao, id_api_ravex, id_empresa_ravex, id_embarcador_ravex, id_api_apisul,
-       cnpj_embarcador_apisullog
+       cnpj_embarcador_apisullog, codigo_app_trafegus, log_documento_trafegus
   FROM torka_ven.parametros
  WHERE codigo_empresa = :codigo_empresa)SQL";
 
@@ -61,7 +61,9 @@ const char* const kSqlRomaneio = R"SQL(SELECT NVL(r.id_viagem_trafegus, 0) id_vi
        CASE WHEN p.rota_monitoramento_id IS NULL THEN 1 ELSE 0 END rota_monitoramento_pendente,
        r.codigo_veiculo, r.codigo_motorista,
        REPLACE(NVL(e.placa, r.placa_veiculo), ' ', '') placa_veiculo,
-       e.tipo_rodado, en.cpf_cnpj cpf_cnpj_motorista, f.nome, f.id_entidade id_entidade_motorista,
+       CASE TRIM(e.tipo_rodado) WHEN '00' THEN '1' WHEN '03' THEN '2' WHEN '01' THEN '3'
+            WHEN '04' THEN '5' WHEN '05' THEN '6' WHEN '02' THEN '7' ELSE '' END tipo_rodado,
+       en.cpf_cnpj cpf_cnpj_motorista, f.nome, f.id_entidade id_entidade_motorista,
        f.id_motorista_trafegus, r.polyline_roteirizador
   FROM torka_ven.romaneio r, torka_ven.item_romaneio i, torka_ven.pedido p,
        torka_rh.funcionario f, torka_fro.equipamento e, torka_ven.entidade en
@@ -96,6 +98,34 @@ const char* const kSqlRotaPoi = R"SQL(SELECT p.rota_monitoramento_poi, p.rota_mo
  GROUP BY p.rota_monitoramento_poi, p.rota_monitoramento_id
  ORDER BY MIN(p.sequencial_pedido))SQL";
 
+// The load's first helper; possui_entregador is 1 when it has a first or a second one.
+const char* const kSqlAjudante = R"SQL(SELECT en.cpf_cnpj cpf_cnpj_entregador, f.id_entidade id_entidade_entregador,
+       f.nome entregador_nome,
+       CASE WHEN r.codigo_entregador IS NULL AND r.codigo_entregador2 IS NULL THEN 0 ELSE 1 END possui_entregador
+  FROM torka_ven.romaneio r, torka_rh.funcionario f, torka_ven.entidade en
+ WHERE r.codigo_empresa = :codigo_empresa
+   AND r.sequencial_romaneio = :sequencial_romaneio
+   AND f.codigo_funcionario(+) = r.codigo_entregador
+   AND en.id_entidade(+) = f.id_entidade)SQL";
+
+// The trip's header: one row per load, carrier and risk plan, for a load with invoices
+// (company 0: any company). The value of the load is the sum of its invoices.
+const char* const kSqlViagemTrafegus = R"SQL(SELECT r.sequencial_romaneio viag_codigo_externo,
+       CASE WHEN (SELECT COUNT(*) FROM torka_mat.nota_saida ni
+                   WHERE ni.sequencial_romaneio = r.sequencial_romaneio
+                     AND ni.uf_dest <> ni.uf) = 0 THEN '1' ELSE '2' END viag_ttra_codigo,
+       pa.codigo_pgr_padrao viag_pgpg_codigo,
+       t.cgc documento_transportador, t.razao_social, t.id_entidade,
+       ROUND(SUM(NVL(n.valor_total, 0)), 2) viag_valor_carga
+  FROM torka_ven.romaneio r, torka_mat.nota_saida n, torka_ven.transportadora t, torka_ven.parametros pa
+ WHERE r.sequencial_romaneio = :sequencial_romaneio
+   AND (r.codigo_empresa = :codigo_empresa OR :codigo_empresa = 0)
+   AND n.sequencial_romaneio = r.sequencial_romaneio
+   AND NVL(n.situacao, ' ') <> 'C'
+   AND t.sequencial_transportadora = r.sequencial_transportadora
+   AND pa.codigo_empresa = r.codigo_empresa
+ GROUP BY r.sequencial_romaneio, pa.codigo_pgr_padrao, t.cgc, t.razao_social, t.id_entidade)SQL";
+
 } // namespace
 
 TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* owner)
@@ -116,6 +146,8 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(QWidget* ow
     Q_ValidaStatusRomaneio.SQL().SetText(QString::fromUtf8(kSqlStatusRomaneio));
     Q_ValidaRotaIdRomaneio.SQL().SetText(QString::fromUtf8(kSqlRotaIdRomaneio));
     Q_ValidaRotaMonitoramentoPOI.SQL().SetText(QString::fromUtf8(kSqlRotaPoi));
+    Q_BuscaAjudanteRomaneio.SQL().SetText(QString::fromUtf8(kSqlAjudante));
+    Q_InserirViagemTrafegus.SQL().SetText(QString::fromUtf8(kSqlViagemTrafegus));
     OnShow = [this](QObject* sender) { FormShow(sender); };
     btn_Envia->OnClick = [this](QObject* sender) { btn_EnviaClick(sender); };
     btnCorrige->OnClick = [this](QObject* sender) { btnCorrigeClick(sender); };
@@ -189,6 +221,17 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QStri
         exibirLog(QStringLiteral("Integração Monitoramento de Viagens.."), Qt::black);
         if (ConfirmarCarregamento(QStringLiteral("confirmarCarregamento"), AIdAPI))
             LiberarViagem(QStringLiteral("consultarliberacaoViagem"), AIdAPI);
+    } else if (AIntegracao == u"T") {
+        // Each step only while the steps before it went through.
+        abreAjudante();
+        const bool ajudante = Q_BuscaAjudanteRomaneio.FieldByName(QStringLiteral("possui_entregador")).AsInteger() == 1;
+        bool ok = BuscarVeiculoTrafegus(AIdAPI, QStringLiteral("BuscarVeiculo"));
+        ok = ok && !vErro && BuscarMotorista(AIdAPI, QStringLiteral("BuscarMotorista"));
+        if (ajudante)
+            ok = ok && !vErro && BuscarAjudante(AIdAPI, QStringLiteral("BuscarAjudante"));
+        ok = ok && !vErro && BuscarTransportador(AIdAPI, QStringLiteral("BuscarTransportador"));
+        if (ok && !vErro && InserirViagem(AIdAPI, QStringLiteral("InserirViagem")) && !vErro)
+            AtualizarViagem(AIdAPI, QStringLiteral("AtualizarViagem"));
     }
 }
 
@@ -205,6 +248,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, const QSt
             LiberarViagem(QStringLiteral("liberarViagem"), AIdAPI);
         else if (estado == 2)
             ConsultarLiberacaoViagem(QStringLiteral("consultaliberacaoViagem"), AIdAPI);
+    } else if (AIntegracao == u"T" && estado == 1) {
+        AtualizarViagem(AIdAPI, QStringLiteral("AtualizarViagem"));
     }
 }
 
@@ -216,6 +261,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const QSt
         return;
     if (AIntegracao == u"P")
         ReverterLiberacaoViagem(QStringLiteral("reverterliberacaoViagem"), AIdAPI);
+    else if (AIntegracao == u"T" && (estadoLido() == 1 || estadoLido() == 2))
+        CancelarViagem(AIdAPI, QStringLiteral("cancelarViagem"));
 }
 
 void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick(QObject*)

@@ -45,6 +45,8 @@ namespace torka::integrations {
 
 class TF_IntegracaoMonitoramentoViagens;
 struct OperacaoPathFind;
+struct BuscaTrafegus;
+struct EnvioTrafegus;
 extern TF_IntegracaoMonitoramentoViagens* F_IntegracaoMonitoramentoViagens;
 
 // A value put into a request address: every character but letters, digits, "-",
@@ -84,6 +86,8 @@ public:
     db::Query Q_ValidaStatusRomaneio;
     db::Query Q_ValidaRotaIdRomaneio;
     db::Query Q_ValidaRotaMonitoramentoPOI;
+    db::Query Q_BuscaAjudanteRomaneio;
+    db::Query Q_InserirViagemTrafegus;
 
     // What the workstation's clock reads and what sends a request (tests give their own),
     // and the time-out of one exchange.
@@ -120,6 +124,25 @@ public:
     bool ConsultarLiberacaoViagem(const QString& ARecurso, double AIdAPI);
     bool ReverterLiberacaoViagem(const QString& ARecurso, double AIdAPI);
 
+    // Trafegus registry: vehicle, driver, first helper and carrier searched by plate, CPF
+    // or CNPJ and sent when Trafegus does not know them; the ids given are kept on the
+    // vehicle and employee rows. The updates are called by no road of the form.
+    bool BuscarVeiculoTrafegus(double AIdAPI, const QString& ARecurso);
+    bool EnviarVeiculoTrafegus(double AIdAPI, const QString& ARecurso);
+    bool BuscarMotorista(double AIdAPI, const QString& ARecurso);
+    bool EnviarMotorista(double AIdAPI, const QString& ARecurso);
+    bool BuscarAjudante(double AIdAPI, const QString& ARecurso);
+    bool EnviarAjudante(double AIdAPI, const QString& ARecurso);
+    bool BuscarTransportador(double AIdAPI, const QString& ARecurso);
+    bool EnviarTransportador(double AIdAPI, const QString& ARecurso);
+
+    // Trafegus trip: inserted (state 1, the trip's code kept), confirmed (2), cancelled (3).
+    bool InserirViagem(double AIdAPI, const QString& ARecurso);
+    bool AtualizarViagem(double AIdAPI, const QString& ARecurso);
+    bool CancelarViagem(double AIdAPI, const QString& ARecurso);
+    // The trip document of the load, as the insertion sends it.
+    QByteArray DocumentoViagemTrafegus();
+
     // The last answer received (the REST response object's status and text).
     int StatusUltimaResposta() const { return ultimaResposta_.status; }
 
@@ -135,7 +158,8 @@ private:
     RecursoConsole recursoDaOperacao(double idApi, const QString& recurso, const QString& nomeReportado);
     // Sends one request with the authenticator of the run; a failed exchange or a status
     // of 500 and above raises (no status read).
-    Resposta executa(const QByteArray& metodo, const QString& url, const QByteArray& corpo = "{}");
+    Resposta executa(const QByteArray& metodo, const QString& url, const QByteArray& corpo = "{}",
+                     const net::HttpHeaders& cabecalhos = {});
     Resposta envia(net::HttpRequest pedido);
     bool tokenPortador(const RecursoConsole& linha, double idApi, const QString& recurso);
     // Fills the failure fields, shows the red line and ends the run.
@@ -150,6 +174,14 @@ private:
     void trataExcecao(const QString& mensagem, bool abort, bool mapeiaStatus, bool inclui404);
     void executaBotao(const QString& acao, const std::function<void()>& despacho, bool mapeiaStatus, bool inclui404);
     QStringList segredos() const;
+    // Trafegus: one request with the application header, the search and send frames.
+    Resposta executaTrafegus(const QByteArray& metodo, const QString& url, const QByteArray& corpo = "{}");
+    QString urlNoLog(const QString& recurso, const QString& chave) const;
+    bool buscaTrafegus(const BuscaTrafegus& op, double AIdAPI, const QString& ARecurso);
+    bool enviaTrafegus(const EnvioTrafegus& op, double AIdAPI, const QString& ARecurso);
+    void abreAjudante();
+    void abreViagemTrafegus();
+    bool statusViagemTrafegus(bool cancela, double AIdAPI, const QString& ARecurso);
 
     Ui_TF_IntegracaoMonitoramentoViagens* tela_;
     QString layout_;

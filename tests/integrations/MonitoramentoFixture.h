@@ -16,7 +16,9 @@
 #include "platform/net/ServidorHttpTeste.h"
 #include "platform/ui/ScreenTest.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -186,6 +188,29 @@ inline QJsonObject Uma(const QString& method, const QString& path, int status, c
     if (vezes > 0)
         r.insert(QStringLiteral("times"), vezes);
     return r;
+}
+
+// The database file a workstation case runs on.
+inline const char* const kBancoEstacao = "TORKA_TESTE_MONITORAMENTO_BANCO";
+
+// One workstation: this program running only the case `filtro` on the database file, as a
+// process of its own, started.
+inline std::unique_ptr<QProcess> ProcessoEstacao(const char* filtro, const QString& arquivo)
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kBancoEstacao), arquivo);
+    // The workstation runs its one case, whatever shard or filter this process runs.
+    for (const char* nome : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE", "GTEST_FILTER"})
+        env.remove(QString::fromLatin1(nome));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p->setProcessEnvironment(env);
+    p->setProgram(QCoreApplication::applicationFilePath());
+    p->setArguments({QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + QLatin1String(filtro)});
+    p->setProcessChannelMode(QProcess::MergedChannels);
+    p->start();
+    EXPECT_TRUE(p->waitForStarted(30000));
+    return p;
 }
 
 inline const QByteArray kLoginOk = R"({"token":"tk-live-77aa","expiresIn":7200})";

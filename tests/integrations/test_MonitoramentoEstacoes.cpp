@@ -5,9 +5,7 @@
 
 #include "ProcessFiles.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QTextEdit>
 #include <QThread>
 
@@ -15,8 +13,6 @@
 
 namespace torka::integrations::testing {
 namespace {
-
-const char* const kBancoEstacao = "TORKA_TESTE_MONITORAMENTO_BANCO";
 
 // One workstation: "Envia" on load 500 of the file named by the environment, the pane on
 // the standard output. Run only by the cases below, as a process of its own.
@@ -34,24 +30,7 @@ TEST_F(MonitoramentoTest, DISABLED_Estacao)
 
 class EstacoesTest : public MonitoramentoTest {
 protected:
-    std::unique_ptr<QProcess> Estacao()
-    {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kBancoEstacao), arquivo);
-        // The workstation runs its one case, whatever shard or filter this process runs.
-        for (const char* nome : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE", "GTEST_FILTER"})
-            env.remove(QString::fromLatin1(nome));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p->setProcessEnvironment(env);
-        p->setProgram(QCoreApplication::applicationFilePath());
-        p->setArguments({QStringLiteral("--gtest_also_run_disabled_tests"),
-                         QStringLiteral("--gtest_filter=MonitoramentoTest.DISABLED_Estacao")});
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start();
-        EXPECT_TRUE(p->waitForStarted(30000));
-        return p;
-    }
+    std::unique_ptr<QProcess> Estacao() { return ProcessoEstacao("MonitoramentoTest.DISABLED_Estacao", arquivo); }
 };
 
 TEST_F(EstacoesTest, TwoWorkstationsSendingOneLoadAtOnceBothFinishWithTheirOwnRows)

@@ -5,7 +5,7 @@
 // "1.234,50".
 #pragma once
 
-#include "finance/boletos/registration/JsonOrdenado.h"
+#include "platform/values/JsonOrdenado.h"
 #include "finance/boletos/registration/UDeDadosParaJSON.h"
 
 #include <QStringList>
@@ -20,6 +20,10 @@ class Field;
 }
 
 namespace torka::plugboleto {
+
+using json::ObjetoJson;
+using json::TextoLista;
+using json::ValorJson;
 
 // The boleto object of the current row of titulos, with the boleto messages of
 // dados (reopened for the row; see below) when given.

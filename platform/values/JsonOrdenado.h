@@ -1,5 +1,5 @@
 // A JSON object whose members keep the order they were added in (QJsonObject
-// sorts them): the service's bodies are written field by field in the mapping's
+// sorts them), for services whose bodies are written field by field in a fixed
 // order. Every name and value is encoded by Qt's JSON writer.
 #pragma once
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace torka::plugboleto {
+namespace torka::json {
 
 class ObjetoJson;
 
@@ -46,4 +46,4 @@ private:
 // A list's compact text: [ ... ].
 QByteArray TextoLista(const std::vector<ObjetoJson>& objetos);
 
-} // namespace torka::plugboleto
+} // namespace torka::json

@@ -1,9 +1,9 @@
-#include "finance/boletos/registration/JsonOrdenado.h"
+#include "platform/values/JsonOrdenado.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
-namespace torka::plugboleto {
+namespace torka::json {
 
 namespace {
 
@@ -66,4 +66,4 @@ QByteArray TextoLista(const std::vector<ObjetoJson>& objetos)
     return texto + "]";
 }
 
-} // namespace torka::plugboleto
+} // namespace torka::json
