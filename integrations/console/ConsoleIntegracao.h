@@ -109,8 +109,12 @@ struct LinhaLogIntegracao {
     QString mensagemRetorno;
     int resolve = 1;
 };
-double InsereLogIntegracao(const LinhaLogIntegracao& linha, DateTime momento);
+// Both write on the connection of the alias `base` (a console module's own connection, or
+// the main one).
+double InsereLogIntegracao(const LinhaLogIntegracao& linha, DateTime momento,
+                           const QString& base = QStringLiteral("Data_Base"));
 // The resource's pointer moved to the moment (and its summary when one is given).
-void MovePonteiroRecurso(double idRecurso, DateTime momento, const QString& ultimaMensagem = {});
+void MovePonteiroRecurso(double idRecurso, DateTime momento, const QString& ultimaMensagem = {},
+                         const QString& base = QStringLiteral("Data_Base"));
 
 } // namespace torka::integrations
