@@ -82,6 +82,7 @@ qint64 inteiroDe(const QJsonValue& valor)
 
 void executaSql(TValderonCheckoutConn& c, const QString& sql, const std::function<void(db::Query&)>& parametros)
 {
+    c.Conexao();
     db::Query q(c.Alias());
     q.SQL().SetText(sql);
     parametros(q);
@@ -166,13 +167,14 @@ struct TCieloCheckout::Pedido {
     int tipoIntegracao = 0;
     qint64 valorEnviado = 0;   // whole cents
     qint64 valorTotalNota = 0; // whole cents
-    QString ultimaOperacao;    // OPERACAO of the latest history row
+    bool capturada = false;    // a capture is recorded in the history
 };
 
 namespace {
 
 std::optional<TCieloCheckout::Pedido> lePedido(TValderonCheckoutConn& c, double sequencial)
 {
+    c.Conexao();
     db::Query q(c.Alias());
     q.SQL().SetText(QStringLiteral(
         "SELECT p.sequencial_pedido, p.id_link, p.order_number_link, p.situacao, p.cartao_situacao,\n"
@@ -182,11 +184,8 @@ std::optional<TCieloCheckout::Pedido> lePedido(TValderonCheckoutConn& c, double 
         "               AND h.id_historico_transacao_cartao = (SELECT MAX(u.id_historico_transacao_cartao)\n"
         "                     FROM torka_ven.historico_transacao_cartao u\n"
         "                    WHERE u.sequencial_pedido = p.sequencial_pedido)), 0) valor_enviado,\n"
-        "       (SELECT h.operacao FROM torka_ven.historico_transacao_cartao h\n"
-        "         WHERE h.sequencial_pedido = p.sequencial_pedido\n"
-        "           AND h.id_historico_transacao_cartao = (SELECT MAX(u.id_historico_transacao_cartao)\n"
-        "                 FROM torka_ven.historico_transacao_cartao u\n"
-        "                WHERE u.sequencial_pedido = p.sequencial_pedido)) ultima_operacao,\n"
+        "       (SELECT COUNT(*) FROM torka_ven.historico_transacao_cartao h\n"
+        "         WHERE h.sequencial_pedido = p.sequencial_pedido AND h.operacao = 'V') capturas,\n"
         "       (SELECT SUM(t.valor) FROM torka_fin.relacionamento_titulo_receber r, torka_fin.titulo_receber t\n"
         "         WHERE r.sequencial_pedido = p.sequencial_pedido\n"
         "           AND t.sequencial_titulo_receber = r.sequencial_titulo_receber) valor_titulos\n"
@@ -209,7 +208,7 @@ std::optional<TCieloCheckout::Pedido> lePedido(TValderonCheckoutConn& c, double 
     p.valorEnviado = centavos(q.FieldByName(QStringLiteral("valor_enviado")).AsFloat());
     const db::Field& titulos = q.FieldByName(QStringLiteral("valor_titulos"));
     p.valorTotalNota = titulos.IsNull() ? p.valorEnviado : centavos(titulos.AsFloat());
-    p.ultimaOperacao = texto("ultima_operacao");
+    p.capturada = q.FieldByName(QStringLiteral("capturas")).AsInteger() > 0;
     return p;
 }
 
@@ -293,6 +292,10 @@ void gravaRetornoPagamentoOrderNumber(TValderonCheckoutConn& c, const TCieloChec
 void gravaRetornoTransacao(TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p, const QString& reply,
                            bool captura)
 {
+    if (reply.trimmed().isEmpty()) {
+        liberaReserva(c, p.sequencial);  // the service answered: nothing moved on this order
+        throw Exception(QString::fromUtf8(kRetornoVazio));
+    }
     const QJsonObject raiz = objetoDe(reply);
     const int status = int(inteiroDe(raiz.value(QStringLiteral("status"))));
     if (captura)
@@ -331,7 +334,7 @@ const TCieloCheckout::Operacao kCaptura{
     "CapturarTransacao", "U", [](const TCieloCheckout::Pedido& p) { return caminhoTransacao(p, "/capture"); },
     [](const TCieloCheckout::Pedido& p) {
         QString m = checaOrderNumber(p);
-        if (m.isEmpty() && p.ultimaOperacao == u"V")
+        if (m.isEmpty() && p.capturada)
             m = QStringLiteral("A Transação já foi capturada no sistema Cielo, Verifique.");
         return m.isEmpty() ? checaValores(p) : m;
     },
@@ -389,6 +392,7 @@ QString TCieloCheckout::CancelarTransacao(const QString& AIdPedido, QString& AJs
 
 void TCieloCheckout::validaToken(TValderonCheckoutConn& conexao, const QString& idApi, const QString& idPedido)
 {
+    conexao.Conexao();
     db::Query q(conexao.Alias());
     q.SQL().SetText(QStringLiteral("SELECT validade_token FROM torka_mat.integracao_api WHERE id_integracao_api = :id"));
     q.ParamByName(QStringLiteral("id")).SetAsFloat(idApi.toDouble());
