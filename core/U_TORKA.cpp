@@ -133,7 +133,7 @@ bool UsuarioPossuiRole(const QString& Role)
     return !query->IsEmpty();
 }
 
-void PreparaSegundaConexao(db::Database& base)
+void HabilitaPapelTorkaUser(db::Database& base)
 {
     db::Query q;
     q.SetDatabaseName(base.DatabaseName());
@@ -151,6 +151,13 @@ void PreparaSegundaConexao(db::Database& base)
             throw db::DatabaseError(mensagem, erro.engineCode());
         }
     }
+}
+
+void PreparaSegundaConexao(db::Database& base)
+{
+    HabilitaPapelTorkaUser(base);
+    db::Query q;
+    q.SetDatabaseName(base.DatabaseName());
     q.SQL().SetText(QStringLiteral("BEGIN TORKA.SET_NLS_PARAMETERS; END;"));
     q.ExecSQL();
 }

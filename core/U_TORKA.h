@@ -70,6 +70,8 @@ double ProximoSequencial(const QString& Sequence);
 // the role, then TORKA.SET_NLS_PARAMETERS; no company is set. A failure never repeats
 // the role password.
 void PreparaSegundaConexao(db::Database& base);
+// Its first half alone: the role TORKA_USER enabled when the user holds it.
+void HabilitaPapelTorkaUser(db::Database& base);
 
 // --- query helpers -------------------------------------------------------------
 
