@@ -44,6 +44,16 @@ struct EventoPagamento {
 const EventoPagamento kEventosOrderNumber[] = {
     {2, "A", "F"}, {7, "A", "F"}, {3, "R", "C"}, {4, "C", "C"}, {5, "C", "C"}, {8, "C", "C"},
 };
+// By link id the order's own situation follows the card's.
+struct EventoLink {
+    int codigo;
+    const char* situacao;
+    const char* cartaoSituacao;
+    const char* operacao;
+};
+const EventoLink kEventosLink[] = {
+    {2, "A", "A", "P"}, {7, "A", "A", "P"}, {3, "C", "R", "C"}, {4, "C", "C", "C"}, {5, "C", "C", "C"}, {8, "C", "C", "C"},
+};
 
 // A refused capture: the status and what the message says of it.
 struct CapturaRecusada {
@@ -96,7 +106,7 @@ struct LinhaHistorico {
     Variant vigencia;
     Variant valor;
     int status = 0;
-    QString bandeira, codigoAutorizacao;
+    QString bandeira, codigoAutorizacao, link;
 };
 
 void insereHistorico(TValderonCheckoutConn& c, const LinhaHistorico& h)
@@ -109,9 +119,9 @@ void insereHistorico(TValderonCheckoutConn& c, const LinhaHistorico& h)
     executaSql(c,
             QStringLiteral("INSERT INTO torka_ven.historico_transacao_cartao (id_historico_transacao_cartao,\n"
                            "  sequencial_pedido, operacao, data, data_evento, vigencia_autorizacao, valor, status,\n"
-                           "  bandeira, codigo_autorizacao)\n"
+                           "  bandeira, codigo_autorizacao, link_preautorizacao)\n"
                            "VALUES (:id, :pedido, :operacao, :data, :data_evento, :vigencia, :valor, :status,\n"
-                           "  :bandeira, :codigo_autorizacao)"),
+                           "  :bandeira, :codigo_autorizacao, :link)"),
             [&](db::Query& q) {
                 q.ParamByName(QStringLiteral("id")).SetAsFloat(id);
                 q.ParamByName(QStringLiteral("pedido")).SetAsFloat(h.pedido);
@@ -123,6 +133,7 @@ void insereHistorico(TValderonCheckoutConn& c, const LinhaHistorico& h)
                 q.ParamByName(QStringLiteral("status")).SetAsInteger(h.status);
                 q.ParamByName(QStringLiteral("bandeira")).SetAsString(h.bandeira);
                 q.ParamByName(QStringLiteral("codigo_autorizacao")).SetAsString(h.codigoAutorizacao);
+                q.ParamByName(QStringLiteral("link")).SetAsString(h.link);
             });
 }
 
@@ -223,6 +234,7 @@ struct TCieloCheckout::Operacao {
     std::function<QString(const Pedido&)> checagem;  // the failure's message, empty when it passes
     std::function<void(TValderonCheckoutConn&, const Pedido&, const QString&)> tratamento;
     QChar reserva;  // empty: no money moves
+    bool verificaVigencia = false;  // a 404 without a body stands for an expired link once the pre-authorisation lapsed
 };
 
 namespace {
@@ -325,6 +337,138 @@ void gravaRetornoTransacao(TValderonCheckoutConn& c, const TCieloCheckout::Pedid
     });
 }
 
+QString checaLink(const TCieloCheckout::Pedido& p)
+{
+    return p.idLink.isEmpty() ? QStringLiteral("ID Link Checkout Cielo não localizado, Verifique.") : QString();
+}
+
+void executaBloco(TValderonCheckoutConn& c, const QString& bloco, double pedido)
+{
+    executaSql(c, bloco, [&](db::Query& q) { q.ParamByName(QStringLiteral("pedido")).SetAsFloat(pedido); });
+}
+
+// The link's reply: a query records the link as pending payment ("E", "P", status 1)
+// and queues its notification; a deletion clears the link ("C", status 5).
+void gravaRetornoLink(TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p, const QString& reply, bool exclusao)
+{
+    LinhaHistorico h;
+    h.pedido = p.sequencial;
+    h.dataEvento = Variant(c.Agora());
+    QString id, url;
+    if (exclusao) {
+        h.operacao = QStringLiteral("C");
+        h.status = 5;
+    } else {
+        const QJsonObject raiz = objetoDe(reply);
+        id = raiz.value(QStringLiteral("id")).toString();
+        url = raiz.value(QStringLiteral("shortUrl")).toString();
+        const Variant expira = momentoDe(raiz.value(QStringLiteral("expirationDate")));
+        h.vigencia = expira.isNull()
+                         ? Variant(DateTime::fromQDateTime(c.Agora().toQDateTime().addSecs(qint64(kHorasVigencia) * 3600)))
+                         : expira;
+        h.valor = Variant(double(inteiroDe(raiz.value(QStringLiteral("price")))) / 100);
+        h.operacao = QStringLiteral("A");
+        h.status = 1;
+        h.link = url;
+    }
+    emUmaTransacao(c, [&] {
+        executaSql(c,
+                   exclusao ? QStringLiteral("UPDATE torka_ven.pedido SET id_link = NULL, url_link = NULL, cartao_situacao = 'C'\n"
+                                             " WHERE sequencial_pedido = :pedido")
+                            : QStringLiteral("UPDATE torka_ven.pedido SET id_link = :id, url_link = :url, situacao = 'E',\n"
+                                             "       cartao_situacao = 'P' WHERE sequencial_pedido = :pedido"),
+                   [&](db::Query& q) {
+                       if (!exclusao) {
+                           q.ParamByName(QStringLiteral("id")).SetAsString(id);
+                           q.ParamByName(QStringLiteral("url")).SetAsString(url);
+                       }
+                       q.ParamByName(QStringLiteral("pedido")).SetAsFloat(p.sequencial);
+                   });
+        insereHistorico(c, h);
+        if (!exclusao)
+            executaBloco(c, QStringLiteral("BEGIN TORKA_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO(:pedido); END;"), p.sequencial);
+    });
+}
+
+// The payments of a link: its first order's payment, recorded for the final codes with the
+// session's replication mode on; the mode is switched off again whatever happened.
+void gravaRetornoPagamentoLink(TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p, const QString& reply)
+{
+    const QJsonArray pedidos = objetoDe(reply).value(QStringLiteral("orders")).toArray();
+    if (pedidos.isEmpty())
+        return;
+    const QJsonObject primeiro = pedidos.first().toObject();
+    const QString orderNumber = primeiro.value(QStringLiteral("orderNumber")).toString();
+    const QJsonObject pagamento = primeiro.value(QStringLiteral("payment")).toObject();
+    const int codigo = RetornaStatusTransacao(pagamento.value(QStringLiteral("status")).toString());
+    const EventoLink* evento = nullptr;
+    for (const EventoLink& e : kEventosLink)
+        if (e.codigo == codigo)
+            evento = &e;
+    if (!evento)
+        return;
+    LinhaHistorico h;
+    h.pedido = p.sequencial;
+    h.operacao = QString::fromLatin1(evento->operacao);
+    h.dataEvento = momentoDe(pagamento.value(QStringLiteral("createdDate")));
+    h.vigencia = Variant(DateTime::fromQDateTime(c.Agora().toQDateTime().addSecs(qint64(kHorasVigencia) * 3600)));
+    h.valor = Variant(double(inteiroDe(pagamento.value(QStringLiteral("price")))) / 100);
+    h.status = codigo;
+    const auto semParametros = [](db::Query&) {};
+    executaSql(c, QStringLiteral("BEGIN TORKA.PKG_RPL.ENABLE_REPLICATION_MODE; END;"), semParametros);
+    auto desliga = [&] { executaSql(c, QStringLiteral("BEGIN TORKA.PKG_RPL.DISABLE_REPLICATION_MODE; END;"), semParametros); };
+    try {
+        emUmaTransacao(c, [&] {
+            executaSql(c,
+                       QStringLiteral("UPDATE torka_ven.pedido SET order_number_link = NVL(:order_number, order_number_link),\n"
+                                      "       situacao = :situacao, cartao_situacao = :cartao_situacao, data_alteracao = :agora\n"
+                                      " WHERE sequencial_pedido = :pedido"),
+                       [&](db::Query& q) {
+                           q.ParamByName(QStringLiteral("order_number")).SetAsString(orderNumber);
+                           q.ParamByName(QStringLiteral("situacao")).SetAsString(QString::fromLatin1(evento->situacao));
+                           q.ParamByName(QStringLiteral("cartao_situacao")).SetAsString(QString::fromLatin1(evento->cartaoSituacao));
+                           q.ParamByName(QStringLiteral("agora")).SetAsDateTime(c.Agora());
+                           q.ParamByName(QStringLiteral("pedido")).SetAsFloat(p.sequencial);
+                       });
+            insereHistorico(c, h);
+        });
+    } catch (...) {
+        desliga();
+        throw;
+    }
+    desliga();
+}
+
+// Whether the order's latest link still holds a valid pre-authorisation: its latest
+// validity, or else the delivery date, not before now.
+bool preAutorizacaoVigente(TValderonCheckoutConn& c, double pedido)
+{
+    c.Conexao();
+    db::Query q(c.Alias());
+    q.SQL().SetText(QStringLiteral("SELECT NVL(MAX(h.vigencia_autorizacao), p.data_entrega) vigencia\n"
+                                   "  FROM torka_ven.pedido p, torka_ven.historico_transacao_cartao h\n"
+                                   " WHERE p.sequencial_pedido = :pedido AND h.sequencial_pedido = p.sequencial_pedido\n"
+                                   "   AND h.operacao = 'A'\n"
+                                   " GROUP BY p.data_entrega"));
+    q.ParamByName(QStringLiteral("pedido")).SetAsFloat(pedido);
+    q.Open();
+    return !q.IsEmpty() && !q.Fields(0).IsNull() && !(q.Fields(0).AsDateTime() < c.Agora());
+}
+
+const TCieloCheckout::Operacao kConsultaLink{
+    "ConsultarLinkPagamento", "G", [](const TCieloCheckout::Pedido& p) { return p.idLink; }, checaLink,
+    [](TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p, const QString& r) { gravaRetornoLink(c, p, r, false); },
+    QChar()};
+
+const TCieloCheckout::Operacao kExclusaoLink{
+    "ExcluirLinkPagamento", "D", [](const TCieloCheckout::Pedido& p) { return p.idLink; }, checaLink,
+    [](TValderonCheckoutConn& c, const TCieloCheckout::Pedido& p, const QString& r) { gravaRetornoLink(c, p, r, true); },
+    QChar()};
+
+const TCieloCheckout::Operacao kPagamentoLink{
+    "ConsultarPagamentoIDLink", "G", [](const TCieloCheckout::Pedido& p) { return p.idLink + QStringLiteral("/payments"); },
+    checaLink, gravaRetornoPagamentoLink, QChar(), true};
+
 const TCieloCheckout::Operacao kConsultaOrderNumber{
     "ConsultarPagamentoCheckoutOrderNumber", "G",
     [](const TCieloCheckout::Pedido& p) { return p.orderNumberLink; }, checaOrderNumber,
@@ -374,6 +518,21 @@ void reserva(TValderonCheckoutConn& c, double pedido, QChar letra)
 }
 
 } // namespace
+
+QString TCieloCheckout::ConsultarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return executa(AIdPedido, AJsonRetorno, kConsultaLink);
+}
+
+QString TCieloCheckout::ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return executa(AIdPedido, AJsonRetorno, kExclusaoLink);
+}
+
+QString TCieloCheckout::ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno)
+{
+    return executa(AIdPedido, AJsonRetorno, kPagamentoLink);
+}
 
 QString TCieloCheckout::ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno)
 {
@@ -469,7 +628,8 @@ QString TCieloCheckout::executa(const QString& AIdPedido, QString& AJsonRetorno,
             const QString metodo = QString::fromLatin1(operacao.metodo);
             const QString r = conexao.RequestJson(pedido->idApi, metodo, servico, recurso, AIdPedido, QJsonObject(),
                                                   operacao.parametro(*pedido), status, AJsonRetorno, metodo,
-                                                  TAutenticacao::OAUTH2, false, true);
+                                                  TAutenticacao::OAUTH2, operacao.verificaVigencia,
+                                                  !operacao.verificaVigencia || preAutorizacaoVigente(conexao, pedido->sequencial));
             if (r != u"OK") {
                 // A call that may have reached the service keeps its claim: only a payment
                 // query tells whether the money moved.

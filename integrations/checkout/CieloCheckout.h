@@ -1,5 +1,6 @@
-// The card checkout of sales orders at Cielo: the payment query by the checkout
-// order number, the capture and the void of the order's card transaction, each
+// The card checkout of sales orders at Cielo: the query and deletion of an order's
+// payment link, the payment queries by link id and by the checkout order number, the
+// capture and the void of the order's card transaction, each
 // through a TValderonCheckoutConn of its own with the bearer token kept in the
 // integration console (renewed once its validade_token has passed), recording the
 // outcome in TORKA_VEN.PEDIDO and TORKA_VEN.HISTORICO_TRANSACAO_CARTAO.
@@ -28,6 +29,9 @@ int RetornaStatusTransacao(const QString& status);
 
 class TCieloCheckout {
 public:
+    QString ConsultarLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    QString ExcluirLinkPagamento(const QString& AIdPedido, QString& AJsonRetorno);
+    QString ConsultarPagamentoIDLink(const QString& AIdPedido, QString& AJsonRetorno);
     QString ConsultarPagamentoCheckoutOrderNumber(const QString& AIdPedido, QString& AJsonRetorno);
     QString CapturarTransacao(const QString& AIdPedido, QString& AJsonRetorno);
     QString CancelarTransacao(const QString& AIdPedido, QString& AJsonRetorno);

@@ -42,6 +42,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgCliente(registry);
     registerPkgEntidade(registry);
     registerTorkaVenRoutines(registry);
+    registerPkgPedidoLinkPagamento(registry);
 }
 
 } // namespace torka::db::oracle

@@ -50,5 +50,6 @@ void registerPkgDevolucaoPedido(PackageRegistry& registry);
 void registerPkgTabelaPreco(PackageRegistry& registry);
 void registerPkgCliente(PackageRegistry& registry);
 void registerTorkaVenRoutines(PackageRegistry& registry);
+void registerPkgPedidoLinkPagamento(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

@@ -1,5 +1,5 @@
 // The checkout and webhook tests' database: a file built from db/schema with order
-// 7001 paid by a Cielo species of charge (API 30 of the console, its token and four
+// 7001 paid by a Cielo species of charge (API 30 of the console, its token and seven
 // resources), its pre-authorised 150.00 in the history, the webhook API 40 with its
 // reclassification resource, and JOAO connected with the application and integration
 // roles (MARIA with the application role only); the console's addresses point at a
@@ -14,6 +14,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Schema.h"
 #include "platform/db/dialect/OracleDialect.h"
+#include "platform/db/dialect/Packages.h"
 #include "platform/net/ServidorHttpTeste.h"
 #include "platform/values/DateTime.h"
 
@@ -36,6 +37,9 @@ INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_A
 INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (302, 30, 'CapturarTransacao', '/v2/orders');
 INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (303, 30, 'CancelarTransacao', '/v2/orders');
 INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (304, 30, 'ConsultarPagamentoCheckoutOrderNumber', '/v2/orders/status');
+INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (305, 30, 'ConsultarLinkPagamento', '/v2/links');
+INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (306, 30, 'ExcluirLinkPagamento', '/v2/links');
+INSERT INTO TORKA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, STORED_PROCEDURE) VALUES (307, 30, 'ConsultarPagamentoIDLink', '/v2/links');
 INSERT INTO TORKA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO_INTEGRACAO_API, ID_INTEGRACAO_API) VALUES (7, 'CARTAO CIELO', 1, 30);
 INSERT INTO TORKA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO_INTEGRACAO_API, ID_INTEGRACAO_API) VALUES (8, 'OUTRA', 2, 30);
 INSERT INTO TORKA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA, SITUACAO, ID_LINK, ORDER_NUMBER_LINK, CARTAO_SITUACAO) VALUES (7001, 55, 1, 7, 'A', 'lnk-1', 'ON-77', 'A');
@@ -72,6 +76,7 @@ public:
 
     void SetUp() override
     {
+        db::oracle::PackageRegistry::instance().resetTestHooks();
         database.reset();
         arquivo = pasta.filePath(QStringLiteral("torka.db"));
         Modelo().copyTo(arquivo);
