@@ -49,6 +49,18 @@ QString RetornaJsonExpirado(DateTime agora)
         .arg(m);
 }
 
+std::unique_ptr<db::Database> ConexaoPropria(const QString& alias, std::function<void(db::Database&)> preparo)
+{
+    const db::Database* principal = db::Database::Find(QStringLiteral("Data_Base"));
+    const QStringList linhas = principal ? principal->ConnectionParams() : QStringList();
+    if (linhas.isEmpty())
+        throw Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
+    auto base = std::make_unique<db::Database>(alias);
+    base->Params().Assign(linhas);
+    base->AfterConnect = std::move(preparo);
+    return base;
+}
+
 TValderonCheckoutConn::TValderonCheckoutConn()
     : alias_(QStringLiteral("Checkout_%1").arg(proximaConexao.fetch_add(1)))
 {
@@ -58,15 +70,8 @@ TValderonCheckoutConn::~TValderonCheckoutConn() { Fecha(); }
 
 db::Database& TValderonCheckoutConn::Conexao()
 {
-    if (!base_) {
-        const db::Database* principal = db::Database::Find(QStringLiteral("Data_Base"));
-        const QStringList linhas = principal ? principal->ConnectionParams() : QStringList();
-        if (linhas.isEmpty())
-            throw Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
-        base_ = std::make_unique<db::Database>(alias_);
-        base_->Params().Assign(linhas);
-        base_->AfterConnect = PreparaSegundaConexao;
-    }
+    if (!base_)
+        base_ = ConexaoPropria(alias_, PreparaSegundaConexao);
     if (!base_->Connected())
         base_->Open();
     return *base_;
@@ -110,17 +115,8 @@ bool TValderonCheckoutConn::RecursoHabilitado(const QString& AIdAPI, const QStri
 
 QString TValderonCheckoutConn::RetornaNomeServico(const QString& AIdAPI, const QString& ANomeRecurso)
 {
-    const double id = StrToFloat(AIdAPI);
-    Conexao();
-    db::Query q(alias_);
-    q.SQL().SetText(QStringLiteral("SELECT r.stored_procedure FROM torka_mat.integracao_recurso r\n"
-                                   " WHERE r.id_integracao_api = :id_integracao_api\n"
-                                   "   AND UPPER(r.nome_recurso) = UPPER(:nome_recurso)\n"
-                                   " ORDER BY r.id_integracao_recurso"));
-    q.ParamByName(QStringLiteral("id_integracao_api")).SetAsFloat(id);
-    q.ParamByName(QStringLiteral("nome_recurso")).SetAsString(ANomeRecurso);
-    q.Open();
-    return q.IsEmpty() ? ANomeRecurso : q.Fields(0).AsString();
+    const auto linha = recurso(StrToFloat(AIdAPI), ANomeRecurso);
+    return linha ? linha->second : ANomeRecurso;
 }
 
 QString TValderonCheckoutConn::RetornaOperacao(const QString& AOperacao)
@@ -208,35 +204,32 @@ void TValderonCheckoutConn::gravaLogIntegracao(const QString& idApi, const QStri
                                                const QString& envio, const QString& retorno,
                                                const QStringList& segredos)
 {
-    const SituacaoChamada situacao = SituacaoDoStatus(status, EscritorLog::ModulosConsole);
+    const auto linhaRecurso = this->recurso(idApi.trimmed().toDouble(), recurso);
+    if (!linhaRecurso)
+        return;
+    // No token or password reaches a log row: "access_token" and the other credential
+    // members are written empty, and any echo of the API's secrets taken out.
+    const LinhaLogIntegracao linha =
+        LinhaLogModulo(linhaRecurso->first, metodoLog, status, chave, envio, retorno, QString(), segredos);
+    const DateTime agora = Agora();
+    InsereLogIntegracao(linha, agora, alias_);
+    MovePonteiroRecurso(linha.idRecurso, agora, SituacaoDoStatus(status, EscritorLog::ModulosConsole).ultimaMensagem, alias_);
+}
+
+std::optional<std::pair<double, QString>> TValderonCheckoutConn::recurso(double idApi, const QString& nome)
+{
     Conexao();
     db::Query q(alias_);
-    q.SQL().SetText(QStringLiteral("SELECT r.id_integracao_recurso FROM torka_mat.integracao_recurso r\n"
+    q.SQL().SetText(QStringLiteral("SELECT r.id_integracao_recurso, r.stored_procedure FROM torka_mat.integracao_recurso r\n"
                                    " WHERE r.id_integracao_api = :id_integracao_api\n"
                                    "   AND UPPER(r.nome_recurso) = UPPER(:nome_recurso)\n"
                                    " ORDER BY r.id_integracao_recurso"));
-    q.ParamByName(QStringLiteral("id_integracao_api")).SetAsFloat(idApi.trimmed().toDouble());
-    q.ParamByName(QStringLiteral("nome_recurso")).SetAsString(recurso);
+    q.ParamByName(QStringLiteral("id_integracao_api")).SetAsFloat(idApi);
+    q.ParamByName(QStringLiteral("nome_recurso")).SetAsString(nome);
     q.Open();
     if (q.IsEmpty())
-        return;
-    const double idRecurso = q.Fields(0).AsFloat();
-    q.Close();
-    // No token or password reaches a log row: "access_token" and the other credential
-    // members are written empty, and any echo of the API's secrets taken out.
-    const QString reply = CortaTexto(SemCredenciais(retorno, segredos));
-    LinhaLogIntegracao linha;
-    linha.idRecurso = idRecurso;
-    linha.identificador = QString::fromUtf8(OperacaoDaLetra(metodoLog).palavra);
-    linha.chave = chave;
-    linha.situacao = situacao.situacao;
-    linha.jsonEnvio = SemCredenciais(envio, segredos);
-    linha.jsonRetorno = reply;
-    linha.mensagemRetorno = reply;
-    linha.resolve = situacao.resolve;
-    const DateTime agora = Agora();
-    InsereLogIntegracao(linha, agora, alias_);
-    MovePonteiroRecurso(idRecurso, agora, situacao.ultimaMensagem, alias_);
+        return std::nullopt;
+    return std::pair{q.Fields(0).AsFloat(), q.Fields(1).AsString()};
 }
 
 } // namespace torka::integrations::checkout

@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace torka::integrations::checkout {
 
@@ -28,6 +30,12 @@ QString RetornaJsonErro(const QString& mensagem);
 QString RetornaJsonExpirado(DateTime agora);
 // The moment as the service writes it: ISO 8601 with milliseconds and "Z".
 QString TextoMomentoIso(DateTime momento);
+
+// A database of its own under the alias, reaching the main connection's database with
+// its connection data (never a password the host session did not hand over), the set-up
+// run after it connects; "Não foi possível conectar ao banco de dados." without a main
+// connection.
+std::unique_ptr<db::Database> ConexaoPropria(const QString& alias, std::function<void(db::Database&)> preparo);
 
 class TValderonCheckoutConn {
 public:
@@ -74,6 +82,8 @@ private:
         QString url, usuario, senha, token;
     };
     DadosApi dadosApi(const QString& idApi);
+    // The resource's key and path.
+    std::optional<std::pair<double, QString>> recurso(double idApi, const QString& nome);
     void gravaLogIntegracao(const QString& idApi, const QString& recurso, const QString& metodoLog, int status,
                             const QString& chave, const QString& envio, const QString& retorno,
                             const QStringList& segredos);

@@ -32,14 +32,9 @@ struct Falha {
 
 TConexao::TConexao() : alias_(QStringLiteral("Webhooks_%1").arg(proximaConexaoWebhooks.fetch_add(1)))
 {
-    const db::Database* principal = db::Database::Find(QStringLiteral("Data_Base"));
-    const QStringList linhas = principal ? principal->ConnectionParams() : QStringList();
-    if (linhas.isEmpty())
-        throw Exception(QStringLiteral("Não foi possível conectar ao banco de dados."));
-    base_ = std::make_unique<db::Database>(alias_);
-    base_->Params().Assign(linhas);
-    base_->Params().SetValue(QStringLiteral("DEFAULT COMPANY"), principal->Params().Values(QStringLiteral("DEFAULT COMPANY")));
-    base_->AfterConnect = HabilitaPapelTorkaUser;
+    base_ = ConexaoPropria(alias_, HabilitaPapelTorkaUser);
+    base_->Params().SetValue(QStringLiteral("DEFAULT COMPANY"),
+                             db::Database::ByName(QStringLiteral("Data_Base")).Params().Values(QStringLiteral("DEFAULT COMPANY")));
     base_->Open();
 }
 
@@ -49,21 +44,11 @@ TConexao::~TConexao()
         base_->Close();
 }
 
-bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso)
-{
-    db::Query q(QStringLiteral("Data_Base"));
-    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) FROM torka_mat.integracao_api ia, torka_mat.integracao_recurso r\n"
-                                   " WHERE upper(ia.nome) like ('%'||upper(:nomeApi)||'%')\n"
-                                   "   AND TRIM(ia.url) IS NOT NULL\n"
-                                   "   AND r.id_integracao_api = ia.id_integracao_api\n"
-                                   "   AND UPPER(r.nome_recurso) = UPPER(:nome_recurso)"));
-    q.ParamByName(QStringLiteral("nomeApi")).SetAsString(ANomeApi);
-    q.ParamByName(QStringLiteral("nome_recurso")).SetAsString(ANomeRecurso);
-    q.Open();
-    return q.Fields(0).AsInteger() > 0;
-}
+namespace {
 
-QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso)
+// The paths of the resources of that name under the APIs with an address whose name
+// contains the API's name, in key order.
+QStringList caminhosRecurso(const QString& nomeApi, const QString& nomeRecurso)
 {
     db::Query q(QStringLiteral("Data_Base"));
     q.SQL().SetText(QStringLiteral("SELECT r.stored_procedure FROM torka_mat.integracao_api ia, torka_mat.integracao_recurso r\n"
@@ -72,10 +57,25 @@ QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANo
                                    "   AND r.id_integracao_api = ia.id_integracao_api\n"
                                    "   AND UPPER(r.nome_recurso) = UPPER(:nome_recurso)\n"
                                    " ORDER BY r.id_integracao_recurso"));
-    q.ParamByName(QStringLiteral("nomeApi")).SetAsString(ANomeApi);
-    q.ParamByName(QStringLiteral("nome_recurso")).SetAsString(ANomeRecurso);
-    q.Open();
-    return q.IsEmpty() ? ANomeRecurso : q.Fields(0).AsString();
+    q.ParamByName(QStringLiteral("nomeApi")).SetAsString(nomeApi);
+    q.ParamByName(QStringLiteral("nome_recurso")).SetAsString(nomeRecurso);
+    QStringList caminhos;
+    for (q.Open(); !q.Eof(); q.Next())
+        caminhos << q.Fields(0).AsString();
+    return caminhos;
+}
+
+} // namespace
+
+bool TConexao::RecursoHabilitado(const QString& ANomeApi, const QString& ANomeRecurso)
+{
+    return !caminhosRecurso(ANomeApi, ANomeRecurso).isEmpty();
+}
+
+QString TConexao::RetornaNomeServico(const QString& ANomeApi, const QString& ANomeRecurso)
+{
+    const QStringList caminhos = caminhosRecurso(ANomeApi, ANomeRecurso);
+    return caminhos.isEmpty() ? ANomeRecurso : caminhos.first();
 }
 
 QString TConexao::RequestJson(const QString& ANomeApi, const QString& AOperacao, const QString& AServico,
@@ -155,7 +155,6 @@ void TConexao::gravaLog(const QString& nomeApi, const QString& servico, const QS
                         const QString& chave, const QString& envio, const QString& retorno, const QString& mensagem,
                         const QStringList& segredos)
 {
-    const SituacaoChamada situacao = SituacaoDoStatus(status, EscritorLog::ModulosConsole);
     // The resource by its path under the API, then its row by that name and the path.
     db::Query q(alias_);
     q.SQL().SetText(QStringLiteral("SELECT r.nome_recurso FROM torka_mat.integracao_api ia, torka_mat.integracao_recurso r\n"
@@ -179,16 +178,7 @@ void TConexao::gravaLog(const QString& nomeApi, const QString& servico, const QS
         return;
     const double idRecurso = q.Fields(0).AsFloat();
     q.Close();
-    const QString reply = CortaTexto(SemCredenciais(retorno, segredos));
-    LinhaLogIntegracao linha;
-    linha.idRecurso = idRecurso;
-    linha.identificador = QString::fromUtf8(OperacaoDaLetra(metodoLog).palavra);
-    linha.chave = chave;
-    linha.situacao = situacao.situacao;
-    linha.jsonEnvio = SemCredenciais(envio, segredos);
-    linha.jsonRetorno = reply;
-    linha.mensagemRetorno = mensagem.isEmpty() ? reply : CortaTexto(SemCredenciais(mensagem, segredos));
-    linha.resolve = situacao.resolve;
+    const LinhaLogIntegracao linha = LinhaLogModulo(idRecurso, metodoLog, status, chave, envio, retorno, mensagem, segredos);
     const DateTime agora = Agora();
     const double id = InsereLogIntegracao(linha, agora, alias_);
     // This call settles the earlier pending calls of the same resource, identifier and key.
@@ -204,7 +194,7 @@ void TConexao::gravaLog(const QString& nomeApi, const QString& servico, const QS
     resolve.ParamByName(QStringLiteral("chave")).SetAsString(chave);
     resolve.ExecSQL();
     if (resolve.RowsAffected() == 0)
-        MovePonteiroRecurso(idRecurso, agora, situacao.ultimaMensagem, alias_);
+        MovePonteiroRecurso(idRecurso, agora, SituacaoDoStatus(status, EscritorLog::ModulosConsole).ultimaMensagem, alias_);
 }
 
 } // namespace torka::integrations::checkout

@@ -264,6 +264,23 @@ void GravaTokenApi(double idApi, const QString& token)
     q.ExecSQL();
 }
 
+LinhaLogIntegracao LinhaLogModulo(double idRecurso, const QString& metodoLog, int status, const QString& chave,
+                                  const QString& envio, const QString& retorno, const QString& mensagem,
+                                  const QStringList& segredos)
+{
+    const SituacaoChamada situacao = SituacaoDoStatus(status, EscritorLog::ModulosConsole);
+    LinhaLogIntegracao linha;
+    linha.idRecurso = idRecurso;
+    linha.identificador = QString::fromUtf8(OperacaoDaLetra(metodoLog).palavra);
+    linha.chave = chave;
+    linha.situacao = situacao.situacao;
+    linha.jsonEnvio = SemCredenciais(envio, segredos);
+    linha.jsonRetorno = CortaTexto(SemCredenciais(retorno, segredos));
+    linha.mensagemRetorno = mensagem.isEmpty() ? linha.jsonRetorno : CortaTexto(SemCredenciais(mensagem, segredos));
+    linha.resolve = situacao.resolve;
+    return linha;
+}
+
 double InsereLogIntegracao(const LinhaLogIntegracao& linha, DateTime momento, const QString& base)
 {
     const double id = ProximoSequencial(QStringLiteral("torka_mat.sq_integracao_log"));

@@ -109,6 +109,14 @@ struct LinhaLogIntegracao {
     QString mensagemRetorno;
     int resolve = 1;
 };
+// The row of a console connection module's call: the identifier is the word of the
+// log operation's letter, the situation and pending flag come from the status, the
+// request, reply and message (the reply when no message is given) lose their
+// credentials and the given secrets, the reply and message cut to kLimiteTextoLog.
+LinhaLogIntegracao LinhaLogModulo(double idRecurso, const QString& metodoLog, int status, const QString& chave,
+                                  const QString& envio, const QString& retorno, const QString& mensagem,
+                                  const QStringList& segredos);
+
 // Both write on the connection of the alias `base` (a console module's own connection, or
 // the main one).
 double InsereLogIntegracao(const LinhaLogIntegracao& linha, DateTime momento,
