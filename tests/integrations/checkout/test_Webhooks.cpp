@@ -58,6 +58,9 @@ TEST_F(WebhooksTest, StatusOfTheReplyDecides)
                                     "EXCLUSÃO 500 Integração Pendente (Cliente) 0 3 %2 %2;"
                                     "EXCLUSÃO 500 Integração Concluida 0  %3 %3")
                          .arg(recusa, objeto, ok));
+    // The call that resolved a row leaves the resource's summary as the refusal left it.
+    EXPECT_EQ(Valor(QStringLiteral("SELECT ultima_mensagem FROM torka_mat.integracao_recurso WHERE id_integracao_recurso = 401")),
+              QStringLiteral("Integração com pendências"));
 }
 
 // A 403 without a body is the error object, logged with an empty reply, not raised;
