@@ -1,6 +1,9 @@
 #include "core/U_TORKA.h"
 
 #include "core/ComponenteDataset.h"
+#include "core/ConfiguracaoInstalacao.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseError.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 #include "platform/values/Exceptions.h"
@@ -128,6 +131,35 @@ bool UsuarioPossuiRole(const QString& Role)
     query->ParamByName(QStringLiteral("ROLE")).SetAsString(Role);
     query->Open();
     return !query->IsEmpty();
+}
+
+void HabilitaPapelTorkaUser(db::Database& base)
+{
+    db::Query q;
+    q.SetDatabaseName(base.DatabaseName());
+    if (UsuarioPossuiRole(QStringLiteral("TORKA_USER"))) {
+        // The role's password is the installation's secret: a failure is reported without it.
+        const QString senha = SenhaPapelTorkaUser();
+        q.SQL().SetText(senha.isEmpty() ? QStringLiteral("SET ROLE TORKA_USER")
+                                        : QStringLiteral("SET ROLE TORKA_USER IDENTIFIED BY ") + senha);
+        try {
+            q.ExecSQL();
+        } catch (const db::DatabaseError& erro) {
+            QString mensagem = erro.Message();
+            if (!senha.isEmpty())
+                mensagem.replace(senha, QStringLiteral("****"));
+            throw db::DatabaseError(mensagem, erro.engineCode());
+        }
+    }
+}
+
+void PreparaSegundaConexao(db::Database& base)
+{
+    HabilitaPapelTorkaUser(base);
+    db::Query q;
+    q.SetDatabaseName(base.DatabaseName());
+    q.SQL().SetText(QStringLiteral("BEGIN TORKA.SET_NLS_PARAMETERS; END;"));
+    q.ExecSQL();
 }
 
 double ProximoSequencial(const QString& Sequence)

@@ -22,6 +22,7 @@
 #include <memory>
 
 namespace torka::db {
+class Database;
 class Query;
 class Dataset;
 }
@@ -64,6 +65,13 @@ bool UsuarioPossuiRole(const QString& Role);
 // The sequence's NEXTVAL (name trimmed); any failure becomes
 // "Sequence " + name + " não existe!".
 double ProximoSequencial(const QString& Sequence);
+// The set-up of a second connection of the library (the AfterConnect of its database):
+// the role TORKA_USER enabled with the installation's role password when the user holds
+// the role, then TORKA.SET_NLS_PARAMETERS; no company is set. A failure never repeats
+// the role password.
+void PreparaSegundaConexao(db::Database& base);
+// Its first half alone: the role TORKA_USER enabled when the user holds it.
+void HabilitaPapelTorkaUser(db::Database& base);
 
 // --- query helpers -------------------------------------------------------------
 

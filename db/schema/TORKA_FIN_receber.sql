@@ -138,7 +138,10 @@ CREATE TABLE torka_fin.especie_cobranca (
   -- The bank a manual title of this kind is collected by (TIPO 'CO').
   codigo_banco                  NUMBER(5),
   -- 1 = collected electronically (instructions go to the bank).
-  cobranca_eletronica  NUMBER(1)
+  cobranca_eletronica  NUMBER(1),
+  -- 1 = paid by a card checkout link of the integration console's API ID_INTEGRACAO_API.
+  tipo_integracao_api  NUMBER(2),
+  id_integracao_api    NUMBER(10)
 );
 
 -- Wallets: the code printed, the days to protest, the boleto's species and kind.

@@ -37,7 +37,45 @@ CREATE TABLE torka_ven.pedido (
   codigo_cliente_remessa         NUMBER(10),
   -- The trip-monitoring route and point of interest of the order's delivery.
   rota_monitoramento_id          VARCHAR2(60),
-  rota_monitoramento_poi         VARCHAR2(60)
+  rota_monitoramento_poi         VARCHAR2(60),
+  -- The card checkout link of the order: the service's link id and short address, its
+  -- checkout order number, and the card situation (P pending, A authorised, R denied,
+  -- C cancelled).
+  id_link                        VARCHAR2(60),
+  url_link                       VARCHAR2(200),
+  order_number_link              VARCHAR2(60),
+  cartao_situacao                VARCHAR2(1),
+  data_alteracao                 DATE
+);
+
+-- The card-transaction history of an order: OPERACAO A link, P paid, F paid (by order
+-- number), V captured, C cancelled; STATUS the service's transaction code.
+CREATE SEQUENCE torka_ven.sq_historico_transacao_cartao START WITH 1 INCREMENT BY 1;
+CREATE TABLE torka_ven.historico_transacao_cartao (
+  id_historico_transacao_cartao  NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_pedido              NUMBER(15) NOT NULL,
+  operacao                       VARCHAR2(1),
+  data                           DATE,
+  data_evento                    DATE,
+  vigencia_autorizacao           DATE,
+  valor                          NUMBER(15,2),
+  status                         NUMBER(2),
+  link_preautorizacao            VARCHAR2(200),
+  bandeira                       VARCHAR2(30),
+  codigo_autorizacao             VARCHAR2(60)
+);
+CREATE INDEX torka_ven.historico_transacao_cartao_ped ON torka_ven.historico_transacao_cartao (sequencial_pedido);
+
+-- A capture or void of an order's card transaction on its way to the service: one row
+-- per order (the key keeps a second workstation from sending the same order), written
+-- before the call and removed once the service's answer is recorded. A row left by a
+-- call whose answer never came stays until a payment query reads the transaction's
+-- state from the service.
+CREATE TABLE torka_ven.transacao_cartao_em_curso (
+  sequencial_pedido  NUMBER(15) NOT NULL PRIMARY KEY,
+  operacao           VARCHAR2(1) NOT NULL,
+  data               DATE,
+  usuario            VARCHAR2(30)
 );
 
 CREATE SEQUENCE torka_ven.sq_entidade_email START WITH 1 INCREMENT BY 1;

@@ -125,9 +125,9 @@ QString semMembrosCredenciais(const QString& t)
     return saida;
 }
 
-std::unique_ptr<db::Query> consulta(const QString& sql)
+std::unique_ptr<db::Query> consulta(const QString& sql, const QString& base = QStringLiteral("Data_Base"))
 {
-    auto q = std::make_unique<db::Query>(QStringLiteral("Data_Base"));
+    auto q = std::make_unique<db::Query>(base);
     q->SQL().SetText(sql);
     return q;
 }
@@ -264,14 +264,31 @@ void GravaTokenApi(double idApi, const QString& token)
     q.ExecSQL();
 }
 
-double InsereLogIntegracao(const LinhaLogIntegracao& linha, DateTime momento)
+LinhaLogIntegracao LinhaLogModulo(double idRecurso, const QString& metodoLog, int status, const QString& chave,
+                                  const QString& envio, const QString& retorno, const QString& mensagem,
+                                  const QStringList& segredos)
+{
+    const SituacaoChamada situacao = SituacaoDoStatus(status, EscritorLog::ModulosConsole);
+    LinhaLogIntegracao linha;
+    linha.idRecurso = idRecurso;
+    linha.identificador = QString::fromUtf8(OperacaoDaLetra(metodoLog).palavra);
+    linha.chave = chave;
+    linha.situacao = situacao.situacao;
+    linha.jsonEnvio = SemCredenciais(envio, segredos);
+    linha.jsonRetorno = CortaTexto(SemCredenciais(retorno, segredos));
+    linha.mensagemRetorno = mensagem.isEmpty() ? linha.jsonRetorno : CortaTexto(SemCredenciais(mensagem, segredos));
+    linha.resolve = situacao.resolve;
+    return linha;
+}
+
+double InsereLogIntegracao(const LinhaLogIntegracao& linha, DateTime momento, const QString& base)
 {
     const double id = ProximoSequencial(QStringLiteral("torka_mat.sq_integracao_log"));
     auto consultaSql = consulta(QStringLiteral(
         "INSERT INTO torka_mat.integracao_log (id_integracao_log, id_integracao_recurso, timestamp_log,\n"
         "  identificador, chave, situacao, json_envio, json_retorno, mensagem_retorno, resolve_integracao)\n"
         "VALUES (:id_integracao_log, :id_integracao_recurso, :timestamp_log, :identificador, :chave, :situacao,\n"
-        "  :json_envio, :json_retorno, :mensagem_retorno, :resolve_integracao)"));
+        "  :json_envio, :json_retorno, :mensagem_retorno, :resolve_integracao)"), base);
     db::Query& q = *consultaSql;
     q.ParamByName(QStringLiteral("id_integracao_log")).SetAsFloat(id);
     q.ParamByName(QStringLiteral("id_integracao_recurso")).SetAsFloat(linha.idRecurso);
@@ -287,14 +304,15 @@ double InsereLogIntegracao(const LinhaLogIntegracao& linha, DateTime momento)
     return id;
 }
 
-void MovePonteiroRecurso(double idRecurso, DateTime momento, const QString& ultimaMensagem)
+void MovePonteiroRecurso(double idRecurso, DateTime momento, const QString& ultimaMensagem, const QString& base)
 {
     auto consultaSql = consulta(ultimaMensagem.isEmpty()
                                ? QStringLiteral("UPDATE torka_mat.integracao_recurso SET ponteiro_integracao = :ponteiro\n"
                                                 " WHERE id_integracao_recurso = :id_integracao_recurso")
                                : QStringLiteral("UPDATE torka_mat.integracao_recurso SET ponteiro_integracao = :ponteiro,\n"
                                                 "       ultima_mensagem = :ultima_mensagem\n"
-                                                " WHERE id_integracao_recurso = :id_integracao_recurso"));
+                                                " WHERE id_integracao_recurso = :id_integracao_recurso"),
+                                  base);
     db::Query& q = *consultaSql;
     q.ParamByName(QStringLiteral("ponteiro")).SetAsString(TextoPonteiro(momento));
     if (!ultimaMensagem.isEmpty())

@@ -109,8 +109,20 @@ struct LinhaLogIntegracao {
     QString mensagemRetorno;
     int resolve = 1;
 };
-double InsereLogIntegracao(const LinhaLogIntegracao& linha, DateTime momento);
+// The row of a console connection module's call: the identifier is the word of the
+// log operation's letter, the situation and pending flag come from the status, the
+// request, reply and message (the reply when no message is given) lose their
+// credentials and the given secrets, the reply and message cut to kLimiteTextoLog.
+LinhaLogIntegracao LinhaLogModulo(double idRecurso, const QString& metodoLog, int status, const QString& chave,
+                                  const QString& envio, const QString& retorno, const QString& mensagem,
+                                  const QStringList& segredos);
+
+// Both write on the connection of the alias `base` (a console module's own connection, or
+// the main one).
+double InsereLogIntegracao(const LinhaLogIntegracao& linha, DateTime momento,
+                           const QString& base = QStringLiteral("Data_Base"));
 // The resource's pointer moved to the moment (and its summary when one is given).
-void MovePonteiroRecurso(double idRecurso, DateTime momento, const QString& ultimaMensagem = {});
+void MovePonteiroRecurso(double idRecurso, DateTime momento, const QString& ultimaMensagem = {},
+                         const QString& base = QStringLiteral("Data_Base"));
 
 } // namespace torka::integrations

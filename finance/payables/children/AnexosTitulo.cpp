@@ -25,30 +25,6 @@ namespace {
     Abort();
 }
 
-// The second connection's set-up, as the main connection's: the application role when the
-// user has it, then the session's national settings.
-void PreparaSessaoAnexos(db::Database& base)
-{
-    db::Query q;
-    q.SetDatabaseName(base.DatabaseName());
-    if (UsuarioPossuiRole(QStringLiteral("TORKA_USER"))) {
-        // The role's password is the installation's secret: a failure is reported without it.
-        const QString senha = SenhaPapelTorkaUser();
-        q.SQL().SetText(senha.isEmpty() ? QStringLiteral("SET ROLE TORKA_USER")
-                                        : QStringLiteral("SET ROLE TORKA_USER IDENTIFIED BY ") + senha);
-        try {
-            q.ExecSQL();
-        } catch (const db::DatabaseError& erro) {
-            QString mensagem = erro.Message();
-            if (!senha.isEmpty())
-                mensagem.replace(senha, QStringLiteral("****"));
-            throw db::DatabaseError(mensagem, erro.engineCode());
-        }
-    }
-    q.SQL().SetText(QStringLiteral("BEGIN TORKA.SET_NLS_PARAMETERS; END;"));
-    q.ExecSQL();
-}
-
 } // namespace
 
 QString LimpaNomeArquivo(const QString& nome)
@@ -98,7 +74,7 @@ ConteudoAnexo LeAnexo(double id)
     const db::Database& principal = db::Database::ByName(QStringLiteral("Data_Base"));
     db::Database anexos(QStringLiteral("Data_Anexos"));
     anexos.Params().Assign(principal.ConnectionParams());
-    anexos.AfterConnect = PreparaSessaoAnexos;
+    anexos.AfterConnect = PreparaSegundaConexao;
     anexos.Open();
     ConteudoAnexo conteudo;
     {

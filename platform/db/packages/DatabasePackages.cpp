@@ -45,6 +45,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerSysContext(registry);
     registerPkgEntidade(registry);
     registerTorkaVenRoutines(registry);
+    registerPkgPedidoLinkPagamento(registry);
 }
 
 } // namespace torka::db::oracle

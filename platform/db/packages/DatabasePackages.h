@@ -53,5 +53,6 @@ void registerPkgCliente(PackageRegistry& registry);
 void registerPkgCpr(PackageRegistry& registry);
 void registerSysContext(PackageRegistry& registry);
 void registerTorkaVenRoutines(PackageRegistry& registry);
+void registerPkgPedidoLinkPagamento(PackageRegistry& registry);
 
 } // namespace torka::db::oracle
