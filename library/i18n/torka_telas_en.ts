@@ -28,6 +28,21 @@
     </message>
 </context>
 <context>
+    <name>AbaLocaisEntrega</name>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>TF_Acompanhamento_Titulo_Receber</name>
     <message>
         <source>Próximo Acompanhamento em</source>
@@ -397,6 +412,14 @@
         <translation>Layout</translation>
     </message>
     <message>
+        <source>Títulos cadastrados</source>
+        <translation>Stored titles</translation>
+    </message>
+    <message>
+        <source>&amp;Escolher...</source>
+        <translation>&amp;Choose...</translation>
+    </message>
+    <message>
         <source>Títulos (JSON)</source>
         <translation>Titles (JSON)</translation>
     </message>
@@ -645,6 +668,14 @@
         <translation>...</translation>
     </message>
     <message>
+        <source>Títulos cadastrados</source>
+        <translation>Stored titles</translation>
+    </message>
+    <message>
+        <source>&amp;Escolher...</source>
+        <translation>&amp;Choose...</translation>
+    </message>
+    <message>
         <source>Arquivo PDF</source>
         <translation>PDF File</translation>
     </message>
@@ -663,6 +694,63 @@
     <message>
         <source>&amp;Fechar</source>
         <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CEP</name>
+    <message>
+        <source>Pesquisa CEP</source>
+        <translation>Postal Code Search</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Município</source>
+        <translation>Municipality</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Limitar ao máximo</source>
+        <translation>Limit to at most</translation>
+    </message>
+    <message>
+        <source>Resultados</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CepCadastro</name>
+    <message>
+        <source>Cep</source>
+        <translation>Postal Code</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CepCadastroDetalhe</name>
+    <message>
+        <source>Cep</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>Logradouro</source>
+        <translation>Street</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
     </message>
 </context>
 <context>
@@ -1508,6 +1596,143 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente_Agente</name>
+    <message>
+        <source>Detalhes Agente</source>
+        <translation>Agent Details</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Rota</source>
+        <translation>Route</translation>
+    </message>
+    <message>
+        <source>Sequencia Visita</source>
+        <translation>Visit Sequence</translation>
+    </message>
+    <message>
+        <source>Média Compra</source>
+        <translation>Average Purchase</translation>
+    </message>
+    <message>
+        <source>Limite Pedido</source>
+        <translation>Order Limit</translation>
+    </message>
+    <message>
+        <source>Periodicidade</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Dia Semana</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>Dia do Mês</source>
+        <translation>Day of Month</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente_Local_Entrega</name>
+    <message>
+        <source>CEP</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Endereço/Número</source>
+        <translation>Address/Number</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation>State Registration</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Número Matrícula</source>
+        <translation>Registration Number</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência</source>
+        <translation>Landmark</translation>
+    </message>
+    <message>
+        <source>Itinerário / Observações</source>
+        <translation>Route / Notes</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente_Solicitacao_Credito</name>
+    <message>
+        <source>Data Solicitação</source>
+        <translation>Request Date</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Simulador</source>
+        <translation>Simulator</translation>
+    </message>
+    <message>
+        <source>St Solicitada</source>
+        <translation>Requested Status</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Detalhe</name>
     <message>
         <source>Entidade Detalhe</source>
@@ -2000,6 +2225,55 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Representante</name>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Representante_Adiciona_Cliente</name>
+    <message>
+        <source>Adiciona Cliente</source>
+        <translation>Add Client</translation>
+    </message>
+    <message>
+        <source>Região de Venda</source>
+        <translation>Sales Region</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>All</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Representante_Detalhe</name>
+    <message>
+        <source>Detalhes Linha Entidade Representante</source>
+        <translation>Agent Line Details</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Transportadora</name>
     <message>
         <source>Detalhes Transportadora</source>
@@ -2091,7 +2365,7 @@
     </message>
     <message>
         <source>Romaneio</source>
-        <translation>Load List</translation>
+        <translation>Load</translation>
     </message>
     <message>
         <source>Pedido</source>
@@ -2223,7 +2497,7 @@
     </message>
     <message>
         <source>Situação Tributária</source>
-        <translation>Tax Situation</translation>
+        <translation>Tax Status</translation>
     </message>
     <message>
         <source>Alíquota PIS</source>
@@ -3440,6 +3714,14 @@
         <translation>Items</translation>
     </message>
     <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Modifica registro </source>
+        <translation>Modify record </translation>
+    </message>
+    <message>
         <source>Impostos</source>
         <translation>Taxes</translation>
     </message>
@@ -3456,6 +3738,14 @@
         <translation>Other Taxes</translation>
     </message>
     <message>
+        <source>A&amp;diciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
         <source>Rateio de Frete</source>
         <translation>Freight Apportionment</translation>
     </message>
@@ -3466,6 +3756,449 @@
     <message>
         <source>Financeiro</source>
         <translation>Financial</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemDevolucao</name>
+    <message>
+        <source>Detalhes Item Entrada - Devolução</source>
+        <translation>Purchase Item Details - Return</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Taxation</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>Seguro</source>
+        <translation>Insurance</translation>
+    </message>
+    <message>
+        <source>Frete</source>
+        <translation>Freight</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Alíquota Redução</source>
+        <translation>Reduction Rate</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Tax Amount</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>Deferred ICMS</translation>
+    </message>
+    <message>
+        <source>ICMS ST</source>
+        <translation>ICMS ST</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Credit Base</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Credit Type</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>PIS Rate</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>PIS Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>COFINS Rate</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>COFINS Amount</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemEspecie</name>
+    <message>
+        <source>Detalhes dos Itens da Nota de Entrada</source>
+        <translation>Purchase Invoice Item Details</translation>
+    </message>
+    <message>
+        <source>Espécie Gado</source>
+        <translation>Cattle Species</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Taxation</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária ICMS</source>
+        <translation>ICMS Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Alíquota Redução</source>
+        <translation>Reduction Rate</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Tax Amount</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>Deferred ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Credit Base</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Credit Type</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>PIS Rate</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>PIS Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>COFINS Rate</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>COFINS Amount</translation>
+    </message>
+    <message>
+        <source>Crédito Presumido</source>
+        <translation>Presumed Credit</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemNota</name>
+    <message>
+        <source>Detalhe dos Itens  da Nota de Entrada</source>
+        <translation>Purchase Invoice  Item Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Peso (Kg)</source>
+        <translation>Weight (Kg)</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Classificação Fiscal</source>
+        <translation>Tax Classification</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Taxation</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Redução ICMS</source>
+        <translation>ICMS Reduction</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>Deferred ICMS</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>ICMS Amount</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Situação Tributária IPI</source>
+        <translation>IPI Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota IPI</source>
+        <translation>IPI Rate</translation>
+    </message>
+    <message>
+        <source>Valor IPI</source>
+        <translation>IPI Amount</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Credit Base</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Credit Type</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>PIS Rate</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>PIS Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>COFINS Rate</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>COFINS Amount</translation>
+    </message>
+    <message>
+        <source>Crédito Presumido</source>
+        <translation>Presumed Credit</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheOutraTributacao</name>
+    <message>
+        <source>Detalhes Imposto</source>
+        <translation>Tax Details</translation>
+    </message>
+    <message>
+        <source>Imposto</source>
+        <translation>Tax</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Natureza Operação</source>
+        <translation>Nature of Operation</translation>
+    </message>
+    <message>
+        <source>Código Retenção</source>
+        <translation>Withholding Code</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Destacado</source>
+        <translation>Itemized</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheTributacao</name>
+    <message>
+        <source>Nota Entrada Tributacão  Detalhes</source>
+        <translation>Purchase Invoice Taxation  Details</translation>
+    </message>
+    <message>
+        <source>Tipo Imposto</source>
+        <translation>Tax Type</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Tax Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota Correspondente</source>
+        <translation>Corresponding Rate</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Notes</translation>
     </message>
 </context>
 <context>
@@ -4253,6 +4986,104 @@
     </message>
 </context>
 <context>
+    <name>TF_Simulador_Credito</name>
+    <message>
+        <source>Simulador de Crédito</source>
+        <translation>Credit Simulator</translation>
+    </message>
+    <message>
+        <source>Tipo Garantia</source>
+        <translation>Guarantee Type</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Base Date</translation>
+    </message>
+    <message>
+        <source>Valor Solicitado</source>
+        <translation>Requested Amount</translation>
+    </message>
+    <message>
+        <source>HA</source>
+        <translation>HA</translation>
+    </message>
+    <message>
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Solicita_Alteracao_Limite_Credito_Detalhe</name>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>CNPJ </source>
+        <translation>CNPJ </translation>
+    </message>
+    <message>
+        <source>Razão Social </source>
+        <translation>Company Name </translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Valor Solicitado</source>
+        <translation>Requested Amount</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Limite Crédito</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>Tolerância Categ.</source>
+        <translation>Category Tolerance</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Pedidos Pendentes</source>
+        <translation>Pending Orders</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Limite p/ Pedido</source>
+        <translation>Limit per Order</translation>
+    </message>
+</context>
+<context>
     <name>TF_TipoCodBar</name>
     <message>
         <source>Código</source>
@@ -4277,6 +5108,44 @@
     <message>
         <source>Exclui</source>
         <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Tipo_Tabela</name>
+    <message>
+        <source>Tipos Tabela</source>
+        <translation>Table Types</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Tipo_Tabela_Detalhe</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Necessita Aprovação</source>
+        <translation>Needs Approval</translation>
+    </message>
+    <message>
+        <source>Permite Alterar Preço na Digitação do Pedido</source>
+        <translation>Allows Changing the Price When Entering the Order</translation>
+    </message>
+    <message>
+        <source>Tabela de Custo</source>
+        <translation>Cost Table</translation>
+    </message>
+    <message>
+        <source>Campanha Venda</source>
+        <translation>Sales Campaign</translation>
+    </message>
+    <message>
+        <source>Tabela de Venda</source>
+        <translation>Sales Table</translation>
     </message>
 </context>
 <context>
@@ -5620,6 +6489,249 @@
     <message>
         <source>Valor</source>
         <translation>Amount</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDoc</name>
+    <message>
+        <source>Gerenciador e-Doc</source>
+        <translation>e-Doc manager</translation>
+    </message>
+    <message>
+        <source>NFe</source>
+        <translation>NF-e</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Entidade</source>
+        <translation>Entity</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Issue date</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Feito por</source>
+        <translation>Made by</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancellation</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source>CTe</source>
+        <translation>CT-e</translation>
+    </message>
+    <message>
+        <source>Viagem</source>
+        <translation>Trip</translation>
+    </message>
+    <message>
+        <source>MDFe</source>
+        <translation>MDF-e</translation>
+    </message>
+    <message>
+        <source>NFSe</source>
+        <translation>NFS-e</translation>
+    </message>
+    <message>
+        <source> DFe </source>
+        <translation> DFe </translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operations</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>DANFE</source>
+        <translation>DANFE</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Resolve</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Reenvia Email</source>
+        <translation>Resend e-mail</translation>
+    </message>
+    <message>
+        <source>Exporta XML</source>
+        <translation>Export XML</translation>
+    </message>
+    <message>
+        <source>Inutiliza</source>
+        <translation>Void</translation>
+    </message>
+    <message>
+        <source>Documentos</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Certificados</source>
+        <translation>Certificates</translation>
+    </message>
+    <message>
+        <source>Comprovantes</source>
+        <translation>Receipts</translation>
+    </message>
+    <message>
+        <source>Encerra</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Monitoramento</source>
+        <translation>Monitoring</translation>
+    </message>
+    <message>
+        <source>Termo Compromisso</source>
+        <translation>Commitment term</translation>
+    </message>
+    <message>
+        <source>Progresso</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Ambiente</source>
+        <translation>Environment</translation>
+    </message>
+    <message>
+        <source>Situação SEFAZ</source>
+        <translation>SEFAZ status</translation>
+    </message>
+    <message>
+        <source>Situação SCAN</source>
+        <translation>SCAN status</translation>
+    </message>
+    <message>
+        <source>Atualiza</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Consulta e Atualiza Status Serviço</source>
+        <translation>Query and refresh the service status</translation>
+    </message>
+    <message>
+        <source>Motivo Contingência</source>
+        <translation>Contingency reason</translation>
+    </message>
+    <message>
+        <source>Utilizar Gerenciador eDoc</source>
+        <translation>Use the eDoc manager</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unmark All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Exportar para Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Integral</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>Formulário</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Comprovante</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <source>Transmitir</source>
+        <translation>Transmit</translation>
+    </message>
+    <message>
+        <source>Documentos em Contingência não Autorizados: %s (Transmitir)</source>
+        <translation>Contingency documents not authorised: %s (Transmit)</translation>
     </message>
 </context>
 </TS>
