@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
+#include "registry/entities/EditoresPapel.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataChoices.h"
@@ -720,6 +721,12 @@ void TF_Entidade2_Representante::aoFechar(bool& podeFechar)
         MostraRecusa(*r);
         podeFechar = false;
     }
+}
+
+void RegistraEditorRepresentante()
+{
+    RegistraEditorPapel(Papel::Representante,
+                        [](TF_Entidade2_Detalhe& e) { MostraEditorPapel(F_Entidade2_Representante, e); });
 }
 
 } // namespace torka::registry

@@ -83,4 +83,7 @@ private:
 
 inline TF_Entidade2_Representante* F_Entidade2_Representante = nullptr;
 
+// Installs the agent editor as the entity editor's "&Detalhe" of the agent role.
+void RegistraEditorRepresentante();
+
 } // namespace torka::registry

@@ -6,6 +6,7 @@
 // editor save through their list; the agent's own code fields have their searches (F3 too).
 #include "AgenteFixture.h"
 
+#include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/representatives/U_Entidade2_Representante.h"
 #include "registry/entities/representatives/U_Entidade2_Representante_Adiciona_Cliente.h"
@@ -258,6 +259,32 @@ TEST_F(AgenteTest, BuscasDosCamposDoAgenteGuardamOEscolhidoESaem)
         });
         tela.ShowModal();
     }
+    ui::FreeAndNil(F_Entidade2_Detalhe);
+}
+
+// The entity editor's role group: "Agente" chosen and "&Detalhe" pressed opens the agent form on
+// the entity being edited, and the form is released when it closes.
+TEST_F(AgenteTest, DetalheDoPapelAgenteAbreOFormularioDoAgente)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.SETUP_ENTIDADE (ID_SETUP_ENTIDADE, USERNAME) VALUES (1, 'JOAO')"));
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_VEN.ITEM_SETUP_ENTIDADE (ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE, "
+                                   "PERMISSAO_CADASTRO) VALUES (1, 12, 1)"));
+    RegistraEditorRepresentante();
+    ui::CreateForm(F_Entidade2_Detalhe);
+    F_Entidade2_Detalhe->PreparaDetalhe(700, false);
+    bool aberto = false;
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form& f) {
+        aberto = true;
+        EXPECT_EQ(&static_cast<TF_Entidade2_Representante&>(f).agente.entidade, &F_Entidade2_Detalhe->cadastro);
+        f.Close();
+    });
+    auto* agente = F_Entidade2_Detalhe->findChild<QRadioButton*>(QStringLiteral("rbRepresentante"));
+    ASSERT_TRUE(agente->isEnabled());
+    agente->setChecked(true);
+    F_Entidade2_Detalhe->bbEditTipoEntidade->Click();
+    EXPECT_TRUE(aberto);
+    EXPECT_EQ(F_Entidade2_Representante, nullptr) << "released";
+    RegistraEditorPapel(Papel::Representante, {});
     ui::FreeAndNil(F_Entidade2_Detalhe);
 }
 
