@@ -7,9 +7,9 @@
 #include "platform/db/Savepoint.h"
 #include "platform/values/Exceptions.h"
 #include "registry/entities/clients/CadastroCliente.h"
-#include "registry/entities/livestock/GravacaoPapel.h"
+#include "registry/entities/GravacaoPapel.h"
 #include "registry/entities/representatives/RegrasAgente.h"
-#include "registry/entities/suppliers/GravacaoNaTransacao.h"
+#include "registry/entities/GravacaoNaTransacao.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>

@@ -8,7 +8,7 @@
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/representatives/CadastroRepresentante.h"
 #include "registry/entities/representatives/RegrasAgente.h"
-#include "registry/entities/suppliers/GravacaoNaTransacao.h"
+#include "registry/entities/GravacaoNaTransacao.h"
 
 namespace torka::registry {
 
