@@ -71,21 +71,3 @@ CREATE TABLE torka_fis.pais (
   descricao    VARCHAR2(60)
 );
 
--- The host's CT-e (SITUACAO 'A': authorised) and the sales invoices each one carries,
--- through the CT-e's trips.
-CREATE TABLE torka_fis.cte (
-  id_cte                         NUMBER(15) NOT NULL PRIMARY KEY,
-  codigo_empresa                 NUMBER(5),
-  numero_documento               NUMBER(10),
-  valor_prestacao_servico_total  NUMBER(15,2),
-  situacao                       VARCHAR2(1)
-);
-CREATE TABLE torka_fis.cte_viagem (
-  id_cte_viagem  NUMBER(15) NOT NULL PRIMARY KEY,
-  id_cte         NUMBER(15) NOT NULL
-);
-CREATE TABLE torka_fis.cte_viagem_pedido (
-  id_cte_viagem          NUMBER(15) NOT NULL,
-  sequencial_nota_saida  NUMBER(15) NOT NULL,
-  PRIMARY KEY (id_cte_viagem, sequencial_nota_saida)
-);

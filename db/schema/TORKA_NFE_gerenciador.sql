@@ -20,6 +20,8 @@ CREATE TABLE torka_fis.cte (
   fechado           NUMBER(1),
   manual            NUMBER(1),
   valor_total       NUMBER(15,2),
+  -- The service's total value, which the trip integrations send as the cargo's CT-e value.
+  valor_prestacao_servico_total NUMBER(15,2),
   data_emissao      DATE
 );
 CREATE TABLE torka_fis.cte_viagem (
@@ -29,7 +31,9 @@ CREATE TABLE torka_fis.cte_viagem (
 );
 CREATE TABLE torka_fis.cte_viagem_pedido (
   id_cte_viagem      NUMBER(15) NOT NULL,
-  sequencial_pedido  NUMBER(15) NOT NULL
+  sequencial_pedido  NUMBER(15),
+  -- The sales invoice the trip's CT-e carries.
+  sequencial_nota_saida NUMBER(15)
 );
 CREATE TABLE torka_fis.mdfe (
   id_mdfe                 NUMBER(15) NOT NULL PRIMARY KEY,

@@ -86,8 +86,8 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     tela.setupUi(this);
     setObjectName(QStringLiteral("F_Entidade2_Detalhe"));
     SetCaption(QStringLiteral("Entidade Detalhe"));
-    cep = std::make_unique<postal::TF_CEP>(nullptr);
-    postal::F_CEP = cep.get();
+    cep = new postal::TF_CEP(this);
+    postal::F_CEP = cep;
     dbrgFormaJuridica = tela.dbrgFormaJuridica;
     dbrgFormaJuridica->Values = {QStringLiteral("J"), QStringLiteral("F"), QStringLiteral("E")};
     dbeCPF_CNPJ = tela.dbeCPF_CNPJ;
@@ -526,7 +526,7 @@ bool TF_Entidade2_Detalhe::confirmaAoFechar()
 
 TF_Entidade2_Detalhe::~TF_Entidade2_Detalhe()
 {
-    if (postal::F_CEP == cep.get())
+    if (postal::F_CEP == cep)
         postal::F_CEP = nullptr;
 }
 

@@ -92,8 +92,9 @@ public:
     ui::SpeedButton* bbDelTipoEntidade;
     QWidget* PnlEntidadeBloqueada;
     std::unique_ptr<TF_SEFAZ> sefaz = CriaSefaz();
-    // The postal-code screen the address editors share (postal::F_CEP while this editor exists).
-    std::unique_ptr<postal::TF_CEP> cep;
+    // The postal-code screen the address editors share (postal::F_CEP while this editor exists),
+    // owned by this editor like its other forms, so it goes with it.
+    postal::TF_CEP* cep = nullptr;
 
 private:
     void marcaPapeis();

@@ -271,7 +271,7 @@ TEST_F(AgenteTest, DetalheDoPapelAgenteAbreOFormularioDoAgente)
                                    "PERMISSAO_CADASTRO) VALUES (1, 12, 1)"));
     RegistraEditorRepresentante();
     ui::CreateForm(F_Entidade2_Detalhe);
-    F_Entidade2_Detalhe->PreparaDetalhe(700, false);
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
     bool aberto = false;
     dialogs.ExpectModal(QStringLiteral("F_Entidade2_Representante"), [&](ui::Form& f) {
         aberto = true;
