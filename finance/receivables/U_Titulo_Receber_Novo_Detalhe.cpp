@@ -22,14 +22,7 @@
 
 namespace torka::receivables {
 
-namespace {
-
-using detalhe_receber::configuracao;
-using detalhe_receber::kAberto;
-using detalhe_receber::kTravado;
-using detalhe_receber::vazio;
-
-} // namespace
+using namespace detalhe_receber;
 
 QStringList TF_Titulo_Receber_Novo_Detalhe::OrigensOferecidas(bool academico)
 {

@@ -24,14 +24,7 @@
 
 namespace torka::receivables {
 
-namespace {
-
-using detalhe_receber::configuracao;
-using detalhe_receber::kAberto;
-using detalhe_receber::kTravado;
-using detalhe_receber::vazio;
-
-} // namespace
+using namespace detalhe_receber;
 
 void TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit(QObject*)
 {

@@ -14,19 +14,7 @@
 
 namespace torka::receivables::returns {
 
-namespace {
-
-using consulta_pedido::ConsultaPedido;
-using consulta_pedido::Vinculos;
-using consulta_pedido::aspasPedido;
-using consulta_pedido::contaPedido;
-using consulta_pedido::dataOuNulo;
-using consulta_pedido::executaPedido;
-using consulta_pedido::nuloSeZero;
-using consulta_pedido::recusaPedido;
-using consulta_pedido::valorPedido;
-
-} // namespace
+using namespace consulta_pedido;
 
 void PedidoRefaturamento::confereLimiteItens()
 {
