@@ -4,6 +4,7 @@
 #include "core/U_TORKA_Arquivos.h"
 #include "core/reports/VisualizaPdf.h"
 #include "finance/boletos/engine/gbCobranca.h"
+#include "finance/boletos/generation/BaseBoletos.h"
 #include "finance/boletos/generation/CamposBoleto.h"
 #include "finance/boletos/generation/ConsultasBoleto.h"
 #include "finance/boletos/generation/InstrucoesBoleto.h"
@@ -33,7 +34,8 @@ namespace torka::boletos::geracao {
 
 namespace {
 
-const QString banco = QStringLiteral("Data_Base");
+using base_boletos::banco;
+using base_boletos::primeiraLinha;
 
 db::Database& baseDeDados()
 {
@@ -41,21 +43,6 @@ db::Database& baseDeDados()
     if (!d)
         throw Exception(QStringLiteral("A base de dados \"Data_Base\" não está aberta."));
     return *d;
-}
-
-// The first row of a statement with its parameters, or nothing.
-std::optional<LinhaTitulo> primeiraLinha(const QString& sql, const std::vector<std::pair<QString, Variant>>& params)
-{
-    db::Query q(banco);
-    q.SQL().SetText(sql);
-    for (const auto& [nome, valor] : params)
-        q.ParamByName(nome).SetValue(valor);
-    q.Open();
-    std::optional<LinhaTitulo> linha;
-    if (!q.Eof())
-        linha = LinhaTitulo::DoRegistro(q);
-    q.Close();
-    return linha;
 }
 
 QString textoConfiguracao(const QString& coluna)
@@ -66,19 +53,6 @@ QString textoConfiguracao(const QString& coluna)
     } catch (const db::DatabaseError&) {
         return QString();
     }
-}
-
-// A name stored with a boleto, made safe to be a file name of the private folder.
-QString nomeArquivoSeguro(const QString& nome)
-{
-    QString limpo = NomeArquivoValido(QFileInfo(nome.trimmed()).fileName());
-    limpo.remove(QChar(0));
-    for (QChar& c : limpo)
-        if (c.unicode() < 0x20)
-            c = u'-';
-    if (limpo.isEmpty() || limpo == u"." || limpo == u"..")
-        return QString();
-    return limpo;
 }
 
 // The output of a run: shown in the preview, printed, or for the job copied into its folder.
@@ -763,204 +737,6 @@ bool TF_eDocImpressaoBoleto::GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bo
         operacao = QStringLiteral("I");
     }
     return GerarBoleto(origem, operacao, 0, DateTime::now().datePart(), QString(), false, Enviar, SomenteLinhaDigitavel);
-}
-
-// ---- Stored boletos ----
-
-QString TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo)
-{
-    db::Query& q = consulta(consultas::BoletoArmazenado());
-    q.ParamByName(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")).SetAsFloat(SequencialTitulo);
-    q.Open();
-    if (q.Eof()) {
-        q.Close();
-        return QString();
-    }
-    const QByteArray pdf = q.FieldByName(QStringLiteral("BOLETO_IMPRESSO")).AsBytes();
-    QString nome = nomeArquivoSeguro(q.FieldByName(QStringLiteral("NOME_ARQUIVO")).AsString());
-    q.Close();
-    try {
-        if (nome.isEmpty()) {
-            QString digitos;
-            for (const QChar c : DateTimeToStr(DateTime::now()))
-                if (c.isDigit())
-                    digitos += c;
-            nome = QStringLiteral("Tit") + FloatToStr(SequencialTitulo) + digitos + QStringLiteral(".pdf");
-        }
-        const QString caminho = pastaPropria() + u'/' + nome;
-        QFile arquivo(caminho);
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(pdf) != pdf.size())
-            return QString();
-        arquivo.close();
-        return caminho;
-    } catch (const Exception&) {
-        return QString();
-    }
-}
-
-bool TF_eDocImpressaoBoleto::ImprimeBoletoGerado(double SequencialTitulo, bool Visualizar)
-{
-    QString caminho;
-    try {
-        caminho = carregarBoleto(SequencialTitulo);
-    } catch (const std::exception&) {
-        return false;
-    }
-    if (caminho.isEmpty())
-        return false;
-    // The preview's own failure (a stored file that is no PDF) is the user's to read.
-    return Visualizar ? reports::VisualizaPdf(caminho) : ImprimeArquivo(caminho);
-}
-
-bool TF_eDocImpressaoBoleto::ImprimeBoletosGerados(const QStringList& Boletos)
-{
-    if (Boletos.isEmpty()) {
-        if (ImpressaoBoletoPelaTelaTituloReceber)
-            return false;
-        ui::ShowMessage(QStringLiteral("Nenhum Boleto a Ser Impresso!"));
-        return true;
-    }
-    erroMesclado_.clear();
-    QString destino;
-    try {
-        const auto modo = primeiraLinha(consultas::ModoEmissaoUsuario(), {});
-        const bool visualizar = (modo && modo->Texto(QStringLiteral("MODO_EMISSAO_DOCUMENTO_EDOC")) == u"V") || Imprimir == 0;
-        // A merge of its own per run, in the user's private folder, readable by the user
-        // alone (it holds every payer's slip).
-        destino = CriaPdfPrivado(QStringLiteral("Boletos-") + FormatDateTime(QStringLiteral("yyyymmddhhnnss"), DateTime::now()) +
-                                 u'-');
-        // Slips this run wrote are merged from their prepared pages; any other file (a stored
-        // boleto written back) makes it a merge of the files.
-        std::vector<const report::PreparedReport*> preparados;
-        for (const QString& boleto : Boletos) {
-            const auto it = paginas_.constFind(boleto);
-            if (it == paginas_.constEnd())
-                break;
-            preparados.push_back(it->get());
-        }
-        if (preparados.size() == static_cast<size_t>(Boletos.size())) {
-            report::WritePdf(preparados, destino);
-            mesclado_ = destino;
-        } else {
-            mesclado_ = MesclaPDFEm(Boletos, destino);
-        }
-        const bool entregue = EntregarMesclado ? EntregarMesclado(mesclado_, visualizar) : false;
-        if (!entregue && QFileInfo::exists(destino))
-            QFile::remove(destino);
-        return entregue;
-    } catch (const std::exception& e) {
-        // No merged file stays behind a failure; the cause is kept for the caller.
-        if (!destino.isEmpty())
-            QFile::remove(destino);
-        erroMesclado_ = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
-                                                           : QString::fromUtf8(e.what());
-        return false;
-    }
-}
-
-// ---- E-mail ----
-
-bool TF_eDocImpressaoBoleto::GerarNotificacaoEnvioBoleto(double SequencialTitulo, const QString& Caminho, bool Enviar)
-{
-    faltaEmail_ = false;
-    if (!Enviar)
-        return true;
-    const std::vector<std::pair<QString, Variant>> chave = {{QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), SequencialTitulo}};
-    if (!linhaDe(QStringLiteral("SELECT 1 FROM TORKA_FIN.TITULO_RECEBER T JOIN TORKA_FIN.PARAMETROS P "
-                                      "ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA WHERE P.ENVIAR_EMAIL_BOLETO = 1 "
-                                      "AND T.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL_TITULO_RECEBER"),
-                       chave))
-        return true;
-    const auto dados = linhaDe(consultas::DadosEmail(), chave);
-    if (!dados) {
-        const QString texto = QStringLiteral("Esta empresa não está com parâmetros de Notificação configurados.");
-        if (F_eDoc || F_eDoc_Nativo) {
-            registrarNaTelaEdoc(texto);
-        } else if (ImpressaoBoletoPelaTelaTituloReceber) {
-            throw Exception(QStringLiteral("ATENÇÃO! ") + texto);
-        } else {
-            ui::MessageDlg(QStringLiteral("ATENÇÃO! ") + texto, ui::MsgDlgType::Warning, ui::mbOK);
-        }
-        return true;
-    }
-    QStringList emails;
-    {
-        db::Query q(banco);
-        q.SQL().SetText(consultas::EmailsFinanceiros());
-        q.ParamByName(QStringLiteral("id_entidade")).SetValue(dados->Valor(QStringLiteral("ID_ENTIDADE")));
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            emails << q.Fields(0).AsString();
-        q.Close();
-    }
-    const QString destinatarios = emails.join(u';');
-    const QString remetente = dados->Texto(QStringLiteral("REMETENTE_DEFAULT"));
-
-    if (destinatarios.trimmed().isEmpty() || remetente.trimmed().isEmpty()) {
-        // Every title missing a setting is logged, not only the first of the run.
-        QString numero, serie;
-        if (const auto nota = linhaDe(consultas::NotaAutorizada(), chave)) {
-            numero = nota->Texto(QStringLiteral("NUMERO_DOCUMENTO"));
-            serie = nota->Texto(QStringLiteral("SERIE"));
-        }
-        if (remetente.trimmed().isEmpty())
-            registrarNaTelaEdoc(QStringLiteral("É necessário informar o email do remetente(Processo Notificação 1) para a NFe ") +
-                                numero + QStringLiteral(" série ") + serie);
-        if (destinatarios.trimmed().isEmpty())
-            registrarNaTelaEdoc(QStringLiteral("É necessário informar o email do destinatário(Grupo Financeiro dos emails da "
-                                               "Entidade) para a NFe ") + numero + QStringLiteral(" série ") + serie);
-        faltaEmail_ = true;
-        return false;
-    }
-
-    auto n = std::make_shared<notificacao::TNotificacoes>();
-    n->chave = FloatToStr(SequencialTitulo);
-    n->tabela = QStringLiteral("TORKA_FIN.TITULO_RECEBER");
-    n->remetente = remetente;
-    n->destinatario = destinatarios;
-    n->assunto = dados->Valor(QStringLiteral("ASSUNTO"));
-    n->mensagem = dados->Valor(QStringLiteral("MENSAGEM"));
-    n->nome = dados->Valor(QStringLiteral("RAZAO_SOCIAL"));
-    n->codigoEmpresa = dados->Valor(QStringLiteral("CODIGO_EMPRESA"));
-    n->idProcesso = dados->Valor(QStringLiteral("ID_PROCESSO_NOTIFICACAO"));
-    n->Entidade.idEntidade = dados->Valor(QStringLiteral("ID_ENTIDADE"));
-    auto tag = [&](const char* nome, const Variant& valor) { n->Entidade.adicionarTag(QString::fromLatin1(nome), valor); };
-    tag("<EMPRESA_CNPJ>", dados->Valor(QStringLiteral("EMPRESA_CNPJ")));
-    tag("<EMPRESA_RAZAO_SOCIAL>", dados->Valor(QStringLiteral("EMPRESA_RAZAO_SOCIAL")));
-    tag("<EMPRESA_ENDERECO>", dados->Valor(QStringLiteral("EMPRESA_ENDERECO")));
-    tag("<EMPRESA_CEP>", dados->Valor(QStringLiteral("EMPRESA_CEP")));
-    tag("<EMPRESA_UF>", dados->Valor(QStringLiteral("EMPRESA_UF")));
-    tag("<EMPRESA_CIDADE>", dados->Valor(QStringLiteral("EMPRESA_CIDADE")));
-    tag("<CLIENTE_CNPJ>", dados->Valor(QStringLiteral("CLIENTE_CNPJ")));
-    tag("<CLIENTE_RAZAO_SOCIAL>", dados->Valor(QStringLiteral("RAZAO_SOCIAL")));
-    for (const char* vazio : {"<CLIENTE_LISTA_ATRASADOS>", "<CLIENTE_TOTAL_ATRASADOS>", "<CLIENTE_LISTA_VENCER>",
-                              "<CLIENTE_TOTAL_VENCER>", "<CLIENTE_LISTA_ABERTOS>", "<CLIENTE_TOTAL_ABERTOS>",
-                              "<CLIENTE_LIMITE_CREDITO>", "<CLIENTE_SALDO_LIMITE_CREDITO>"})
-        tag(vazio, QString());
-    const DateTime vencimento = dados->Data(QStringLiteral("DATA_VENCIMENTO"));
-    tag("<TITULO_DATA_VENCIMENTO>", vencimento.days() == 0 ? QString() : DateToStr(vencimento));
-    tag("<TITULO_NUMERO_NOTA>", dados->Texto(QStringLiteral("NOTA_SAIDA")));
-
-    QString caminho = Caminho;
-    bool temporario = false;
-    if (caminho.isEmpty()) {
-        caminho = carregarBoleto(SequencialTitulo);
-        temporario = !caminho.isEmpty();
-    }
-    if (!caminho.isEmpty()) {
-        auto anexo = std::make_shared<notificacao::TAnexo>();
-        const QString nome = QFileInfo(caminho).fileName();
-        anexo->nomeArquivo = nome;
-        anexo->caminhoArquivo = caminho;
-        anexo->tamanhoArquivo = notificacao::TF_Notify::getTamanhoArquivoFormatado(caminho);
-        n->ListaAnexos.append({nome, anexo});
-        tag("<LISTA_ANEXO>", nome);
-    }
-    notificacao::TF_Notify notify;
-    const bool ok = notify.notificar({{FloatToStr(SequencialTitulo), n}});
-    if (temporario)
-        QFile::remove(caminho);
-    return ok;
 }
 
 } // namespace torka::boletos::geracao

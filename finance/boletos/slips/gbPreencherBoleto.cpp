@@ -3,21 +3,16 @@
 #include "core/U_Rotinas.h"
 #include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/engine/gbRotinas.h"
+#include "finance/boletos/slips/gbCaixasBoleto.h"
 #include "finance/boletos/slips/gbLogosBanco.h"
 #include "platform/report/Report.h"
 #include "platform/values/Exceptions.h"
 #include "platform/values/Format.h"
 
-#include <QHash>
 #include <QImage>
-#include <QRectF>
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cstring>
 #include <initializer_list>
-#include <memory>
-#include <mutex>
 
 namespace torka::boletos {
 
@@ -26,107 +21,14 @@ namespace {
 using report::Item;
 using report::Label;
 
-// One row of the bars at one bit a pixel, with the colour table and the index of black that
-// the conversion of the drawing to one bit gives (learnt once from a black and a white pixel
-// converted); a null image for a code with a non-digit (the word "Erro", whose rows differ).
-QImage linhaUmBit(const TgbCobCodBar& codigo)
-{
-    struct Conversao {
-        QList<QRgb> cores;
-        int indicePreto;
-    };
-    static const Conversao conversao = [] {
-        QImage amostra(2, 1, QImage::Format_RGB32);
-        amostra.setPixel(0, 0, qRgb(0, 0, 0));
-        amostra.setPixel(1, 0, qRgb(255, 255, 255));
-        const QImage mono = amostra.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
-        return Conversao{mono.colorTable(), mono.pixelIndex(0, 0)};
-    }();
-    QImage linha = codigo.LinhaUmBit();  // a set bit is black
-    if (linha.isNull())
-        return linha;
-    if (conversao.indicePreto != 1) {
-        uchar* bits = linha.scanLine(0);
-        for (qsizetype k = 0; k < linha.bytesPerLine(); ++k)
-            bits[k] = static_cast<uchar>(~bits[k]);
-    }
-    linha.setColorTable(conversao.cores);
-    return linha;
-}
-
-// The bars at one bit a pixel, black or white. The rows of a bar code are all alike and the
-// threshold is taken pixel by pixel, so one row is made and copied down: the picture the whole
-// conversion gives, for a fiftieth of the work. A code with a non-digit is drawn and
-// converted whole.
-QImage barrasUmBit(const TgbCobCodBar& codigo)
-{
-    const QImage linha = linhaUmBit(codigo);
-    if (linha.isNull())
-        return codigo.Imagem().convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
-    QImage mono(linha.width(), TgbCobCodBar::AlturaImagem, QImage::Format_Mono);
-    mono.setColorTable(linha.colorTable());
-    mono.setDotsPerMeterX(linha.dotsPerMeterX());
-    mono.setDotsPerMeterY(linha.dotsPerMeterY());
-    mono.setOffset(linha.offset());
-    const size_t linhaBytes = static_cast<size_t>(linha.bytesPerLine());
-    const uchar* primeira = linha.constScanLine(0);
-    const qsizetype passo = mono.bytesPerLine();
-    uchar* destino = mono.bits();
-    for (int y = 0; y < TgbCobCodBar::AlturaImagem; ++y, destino += passo)
-        std::memcpy(destino, primeira, linhaBytes);
-    return mono;
-}
-
-} // namespace
-
-QImage BarrasUmBit(const TgbCobCodBar& codigo) { return barrasUmBit(codigo); }
-
-namespace {
-
+using caixas::Banda;
+using caixas::Bandas;
+using caixas::BandasPrincipais;
+using caixas::Caixas;
+using caixas::n;
+using caixas::NomeCaixa;
+using caixas::nomeBanda;
 using report::Memo;
-
-// The four bands and the suffix their box names carry.
-enum class Banda { Entrega, Recibo, Ficha, Compensacao };
-constexpr std::array<Banda, 4> Bandas{Banda::Entrega, Banda::Recibo, Banda::Ficha, Banda::Compensacao};
-constexpr std::array<Banda, 3> BandasPrincipais{Banda::Recibo, Banda::Ficha, Banda::Compensacao};
-
-const QString& nomeBanda(Banda b)
-{
-    static const QString nomes[] = {QString::fromUtf16(BandaComprovanteEntrega), QString::fromUtf16(BandaReciboPagador),
-                                    QString::fromUtf16(BandaFichaRegistro), QString::fromUtf16(BandaFichaCompensacao)};
-    return nomes[static_cast<size_t>(b)];
-}
-
-// A box's name in a band: the base's text, given as the template's argument, and the band's
-// suffix. The fillers ask for the same seventy names on every slip: each base's four names are
-// written out once, the first time it is asked for, and shared (held by the process, not by
-// each thread: a thread's store would keep the library from unloading). Each name also keeps
-// where its box was found in the last layout index that looked it up, so the next slip of a
-// run finds the box without the name's hash (see Caixas::item).
-struct NomeCaixa {
-    QString texto;
-    mutable std::atomic<quint64> ultima{0};  // the index's number << 32 | the place + 1; 0: none
-};
-
-template <size_t N>
-struct Base {
-    char texto[N];
-    constexpr Base(const char (&s)[N]) { std::copy_n(s, N, texto); }
-};
-
-QString comSufixo(const char* base, Banda b)
-{
-    static const char* const sufixos[] = {"Entrega", "", "2", "3"};
-    return QString::fromLatin1(base) + QLatin1String(sufixos[static_cast<int>(b)]);
-}
-
-template <Base B>
-const NomeCaixa& n(Banda b)
-{
-    static const NomeCaixa nomes[4] = {{comSufixo(B.texto, Banda::Entrega)}, {comSufixo(B.texto, Banda::Recibo)},
-                                       {comSufixo(B.texto, Banda::Ficha)}, {comSufixo(B.texto, Banda::Compensacao)}};
-    return nomes[static_cast<size_t>(b)];
-}
 
 // The marks of the banks that show a logo, and the logo box of each band (empty: none).
 struct LogoBanco_ {
@@ -259,251 +161,6 @@ QString rotuloDocumentoCedente(const QString& numero)
     return ehCpf(numero, TTipoInscricao::tiPessoaJuridica) ? QStringLiteral("CPF: ") : QStringLiteral("CNPJ: ");
 }
 
-// Whether the name starts with the prefix in any letter case. The layouts' names are ASCII,
-// compared here letter by letter: Qt's case-insensitive comparison folds each character through
-// the Unicode tables, many times the cost, and is left for a name with any other character.
-bool comecaSemCaixa(const QString& nome, QLatin1String prefixo)
-{
-    if (nome.size() < prefixo.size())
-        return false;
-    for (qsizetype k = 0; k < prefixo.size(); ++k) {
-        const char16_t c = nome[k].unicode();
-        if (c >= 0x80)
-            return nome.startsWith(prefixo, Qt::CaseInsensitive);
-        const auto minuscula = [](char16_t l) { return l >= u'A' && l <= u'Z' ? char16_t(l + (u'a' - u'A')) : l; };
-        if (minuscula(c) != minuscula(prefixo[k].unicode()))
-            return false;
-    }
-    return true;
-}
-
-// Where each box of a layout stands among its boxes (frame lines left out), by name, and
-// which are the logo boxes. Every slip of a run builds the same layout, whose boxes carry the
-// layout table's own name strings: a report whose boxes hold the very same strings, in the same
-// order, is indexed by the same table, made once instead of once per slip.
-struct IndiceCaixas {
-    quint32 numero = 0;          // tells this index from every other one made (from 1)
-    std::vector<QString> nomes;  // held, so their storage is not taken by other strings
-    QHash<QString, qsizetype> porNome;
-    std::vector<qsizetype> logos;  // the boxes named imgNomeBanco...
-
-    bool serve(const std::vector<Item*>& itens) const
-    {
-        if (itens.size() != nomes.size())
-            return false;
-        for (size_t k = 0; k < itens.size(); ++k)
-            if (itens[k]->Name.constData() != nomes[k].constData() || itens[k]->Name.size() != nomes[k].size())
-                return false;
-        return true;
-    }
-};
-
-std::shared_ptr<const IndiceCaixas> indiceDe(const std::vector<Item*>& itens)
-{
-    constexpr size_t Guardados = 8;
-    static std::mutex guarda;
-    static std::vector<std::shared_ptr<const IndiceCaixas>> guardados;
-    const std::lock_guard trava(guarda);
-    for (const auto& indice : guardados)
-        if (indice->serve(itens))
-            return indice;
-    if (guardados.size() >= Guardados)
-        guardados.clear();
-    static quint32 feitos = 0;
-    auto indice = std::make_shared<IndiceCaixas>();
-    indice->numero = ++feitos;
-    indice->nomes.reserve(itens.size());
-    indice->porNome.reserve(static_cast<qsizetype>(itens.size()));
-    for (size_t k = 0; k < itens.size(); ++k) {
-        const Item& i = *itens[k];
-        indice->nomes.push_back(i.Name);
-        indice->porNome.insert(i.Name, static_cast<qsizetype>(k));  // a repeated name: the last box
-        if (i.ItemType() == Item::Type::Image && comecaSemCaixa(i.Name, QLatin1String("imgNomeBanco")))
-            indice->logos.push_back(static_cast<qsizetype>(k));
-    }
-    guardados.push_back(indice);
-    return indice;
-}
-
-// A box of a band as the finish of a slip reads it: its edges, and whether it is a text box
-// (whose background is decided) or a picture or memo (which only covers); or the start of a band.
-struct CaixaAcabamento {
-    enum : quint64 { InicioBanda, Caixa, Rotulo };
-    double esquerda = 0, direita = 0, topo = 0, base = 0;
-    quint64 tipo = InicioBanda;
-
-    static CaixaAcabamento de(const Item& i, bool rotulo)
-    {
-        return {std::min(i.Left, i.Left + i.Width), std::max(i.Left, i.Left + i.Width), std::min(i.Top, i.Top + i.Height),
-                std::max(i.Top, i.Top + i.Height), rotulo ? quint64{Rotulo} : quint64{Caixa}};
-    }
-    // A box of no width or height overlaps nothing.
-    bool temArea() const { return esquerda != direita && topo != base; }
-};
-static_assert(sizeof(CaixaAcabamento) == 5 * 8, "compared byte for byte: no padding");
-
-// Whether each text box of the list paints its background: only where it covers an earlier
-// box of its band (QRectF::intersects on each pair). Every slip of a run lays the same boxes
-// out at the same places: the answer of the slip before serves again when the list is the
-// same, byte for byte, instead of comparing every pair of boxes of every slip.
-std::vector<char> transparencias(const std::vector<CaixaAcabamento>& caixas)
-{
-    static std::mutex guarda;
-    static std::vector<CaixaAcabamento> ultimas;
-    static std::vector<char> ultimasTransparencias;
-    {
-        const std::lock_guard trava(guarda);
-        if (ultimas.size() == caixas.size() &&
-            std::memcmp(ultimas.data(), caixas.data(), caixas.size() * sizeof(CaixaAcabamento)) == 0)
-            return ultimasTransparencias;
-    }
-    std::vector<char> transparentes;
-    std::vector<const CaixaAcabamento*> anteriores;
-    for (const CaixaAcabamento& caixa : caixas) {
-        if (caixa.tipo == CaixaAcabamento::InicioBanda) {
-            anteriores.clear();
-            continue;
-        }
-        const bool temArea = caixa.temArea();
-        if (caixa.tipo == CaixaAcabamento::Rotulo)
-            // Heights first: the boxes come about top to bottom, so most earlier ones end
-            // above this one, and the first comparison turns them away.
-            transparentes.push_back(!temArea || std::none_of(anteriores.begin(), anteriores.end(), [&](const CaixaAcabamento* a) {
-                return caixa.topo < a->base && a->topo < caixa.base && caixa.esquerda < a->direita && a->esquerda < caixa.direita;
-            }));
-        if (temArea)
-            anteriores.push_back(&caixa);
-    }
-    const std::lock_guard trava(guarda);
-    ultimas = caixas;
-    ultimasTransparencias = transparentes;
-    return transparentes;
-}
-
-// The boxes of one layout, by name; a name the layout lacks raises, so a filler never writes
-// into nothing. The frame lines are left out of the index: no filler writes into a line, and
-// they are a fifth of the boxes of every slip.
-class Caixas {
-public:
-    explicit Caixas(report::Report& r) : r_(r)
-    {
-        qsizetype quantas = 0;
-        for (const auto& band : r.Bands())
-            quantas += static_cast<qsizetype>(band->Items().size());
-        itens_.reserve(static_cast<size_t>(quantas));
-        for (const auto& band : r.Bands())
-            for (const auto& i : band->Items())
-                if (i->ItemType() != Item::Type::Shape)
-                    itens_.push_back(i.get());
-        indice_ = indiceDe(itens_);
-    }
-
-    // A box's name as the fillers give it: any text, or one of the kept names, which remember
-    // where they were found.
-    struct Chave {
-        const QString& texto;
-        std::atomic<quint64>* ultima = nullptr;
-        Chave(const QString& t) : texto(t) {}
-        Chave(const NomeCaixa& nome) : texto(nome.texto), ultima(&nome.ultima) {}
-    };
-
-    Item& item(Chave nome) const
-    {
-        // A kept name found before by this same index is at the place it was found: the index
-        // never changes, and the boxes are in its order.
-        const quint64 numero = indice_->numero;
-        if (nome.ultima) {
-            const quint64 ultima = nome.ultima->load(std::memory_order_relaxed);
-            if (ultima >> 32 == numero && (ultima & 0xFFFFFFFFu) != 0)
-                return *itens_[static_cast<size_t>((ultima & 0xFFFFFFFFu) - 1)];
-        }
-        const qsizetype k = indice_->porNome.value(nome.texto, -1);
-        if (k < 0)
-            throw Exception(QStringLiteral("O leiaute do boleto não tem a caixa %1.").arg(nome.texto));
-        if (nome.ultima)
-            nome.ultima->store(numero << 32 | static_cast<quint64>(k + 1), std::memory_order_relaxed);
-        return *itens_[static_cast<size_t>(k)];
-    }
-    void texto(Chave nome, const QString& valor) const
-    {
-        Item& i = item(nome);
-        if (i.ItemType() == Item::Type::Label)
-            static_cast<Label&>(i).Caption = valor;
-        else if (i.ItemType() == Item::Type::Memo)
-            static_cast<Memo&>(i).Lines = valor;
-        else
-            throw Exception(QStringLiteral("A caixa %1 do boleto não é de texto.").arg(nome.texto));
-    }
-    QString textoDe(Chave nome) const
-    {
-        Item& i = item(nome);
-        if (i.ItemType() == Item::Type::Label)
-            return static_cast<Label&>(i).Caption;
-        if (i.ItemType() == Item::Type::Memo)
-            return static_cast<Memo&>(i).Lines;
-        return QString();
-    }
-    void visivel(Chave nome, bool v) const { item(nome).Enabled = v; }
-    void fonte(Chave nome, double pt) const { item(nome).Font.Size = pt; }
-    void topo(Chave nome, double top) const { item(nome).Top = top; }
-    void esquerda(Chave nome, double left) const { item(nome).Left = left; }
-    void frente(Chave nome) const
-    {
-        Item& i = item(nome);
-        i.Parent().BringToFront(&i);
-    }
-    void logo(Chave nome, const QString& marca) const
-    {
-        Item& i = item(nome);
-        if (i.ItemType() != Item::Type::Image)
-            throw Exception(QStringLiteral("A caixa %1 do boleto não é de figura.").arg(nome.texto));
-        auto* img = static_cast<report::Image*>(&i);
-        img->SetPicture(LogoBanco(marca, static_cast<int>(img->Width), static_cast<int>(img->Height)));
-    }
-    // Every logo box of the layout emptied.
-    void limpaLogos() const
-    {
-        for (const qsizetype k : indice_->logos)
-            static_cast<report::Image*>(itens_[static_cast<size_t>(k)])->ClearPicture();
-    }
-    // An empty text box paints nothing, so what lies under it shows (the logo under an
-    // emptied name box); it is left out of the page. A text box paints its white background
-    // only where it covers an earlier box of its band (frame lines are drawn over the boxes),
-    // which is all the opaque background of the layout changes on paper.
-    void acabamento() const
-    {
-        std::vector<CaixaAcabamento> caixas;
-        caixas.reserve(itens_.size() + r_.Bands().size());
-        std::vector<Label*> rotulos;  // the text boxes that take a background, in order
-        rotulos.reserve(itens_.size());
-        for (const auto& band : r_.Bands()) {
-            caixas.push_back({});  // a band starts: the boxes before it overlap nothing of it
-            for (const auto& i : band->Items()) {
-                auto* l = i->ItemType() == Item::Type::Label ? static_cast<Label*>(i.get()) : nullptr;
-                if (l && l->Caption.isEmpty()) {
-                    l->Transparent = true;
-                    l->Enabled = false;
-                    continue;
-                }
-                if (!i->Enabled || i->ItemType() == Item::Type::Shape)
-                    continue;
-                if (i->ItemType() == Item::Type::Image && !static_cast<report::Image*>(i.get())->HasPicture())
-                    continue;
-                caixas.push_back(CaixaAcabamento::de(*i, l != nullptr));
-                if (l)
-                    rotulos.push_back(l);
-            }
-        }
-        const std::vector<char> transparentes = transparencias(caixas);
-        for (size_t k = 0; k < rotulos.size(); ++k)
-            rotulos[k]->Transparent = transparentes[k];
-    }
-
-private:
-    report::Report& r_;
-    std::vector<Item*> itens_;  // the boxes, frame lines left out, in the order of the index
-    std::shared_ptr<const IndiceCaixas> indice_;
-};
 
 struct Valores {
     QString agenciaCodigo, nossoNumero, carteira, especieDocumento, usoBanco, cip;
@@ -930,7 +587,7 @@ void Preenchedor::compensacao()
         TgbCobCodBar cb;
         cb.Codigo = codigo;
         // Bars are black or white: one bit a pixel keeps the page small.
-        return barrasUmBit(cb);
+        return BarrasUmBit(cb);
     };
 }
 

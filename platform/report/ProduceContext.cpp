@@ -1,0 +1,249 @@
+// The context the report engine lays items out in: their text styles and blocks, value texts by
+// mask, shape and picture styles, and the fonts and text widths measured on the layout device.
+#include "platform/report/ProduceContext.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/DataPipeline.h"
+#include "platform/report/ReportCalc.h"
+#include "platform/report/SubReport.h"
+#include "platform/report/ReportOutput.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+#include "platform/values/Format.h"
+#include "platform/values/FormatInto.h"
+
+#include <QHash>
+#include <QImage>
+#include <QPrinter>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <QFile>
+#include <QFileInfo>
+
+#include <atomic>
+#include <cstring>
+#include <new>
+#include <optional>
+
+namespace torka::report {
+
+// ---- the context of the items ----------------------------------------------------------------
+
+ProduceContext::ProduceContext(Report& report, PreparedReport& out, int generation)
+    : TheReport(report), Out(out), unit_(report.Units), generation_(generation)
+{
+    // Room for the styles of a slip or a listing at once, instead of growing style by style
+    // (a slip makes some twenty, and a style is a font and three colours to move).
+    constexpr size_t Styles = 32;
+    Out.Styles.reserve(Styles);
+    textStyles_.reserve(Styles);
+    textShapes_.reserve(Styles);
+}
+
+int ProduceContext::newTextStyle(Item& item, int flags, bool justify, bool clip)
+{
+    const QColor background = item.Transparent ? QColor() : item.Background;
+    const int key = flags | (justify << 30) | (clip << 29);
+    const quint64 shape = ShapeOf(item.Font, key, background);
+    size_t found = textStyles_.size();
+    for (size_t k = 0, count = textShapes_.size(); k < count; ++k)
+        if (textShapes_[k] == shape) {
+            const TextStyleKey& known = textStyles_[k];
+            if (known.flags == key && SameFont(known.font, item.Font) && SameColor(known.background, background)) {
+                found = k;
+                break;
+            }
+        }
+    if (found == textStyles_.size()) {
+        PreparedStyle style;
+        style.Font = FontOf(item.Font);
+        style.Color = item.Font.Color;
+        style.Flags = flags;
+        style.Justify = justify;
+        style.Clip = clip;
+        style.Background = background;
+        const int index = AddStyle(std::move(style));
+        textStyles_.push_back({item.Font, key, background, index});
+        textShapes_.push_back(shape);
+    }
+    item.styleKey_ = static_cast<int>(found);
+    item.styleGeneration_ = generation_;
+    return textStyles_[found].index;
+}
+
+void BoxTexts::newBlock(qsizetype size)
+{
+    // A text longer than a quarter of a block gets a string of its own.
+    if (size + 1 > BlockChars / 4)
+        return;
+    blockChars_ = blockChars_ == 0 ? FirstBlockChars : std::min(BlockChars, 2 * blockChars_);
+    block_ = QArrayDataPointer<char16_t>(QTypedArrayData<char16_t>::allocate(blockChars_));
+    if (!block_.data())
+        throw std::bad_alloc();
+    free_ = block_.data();
+    room_ = blockChars_;
+}
+
+QString ProduceContext::ValueText(const Variant& value, const QString& mask)
+{
+    char16_t text[std::max(PlainFloatRoom, IntRoom)];
+    qsizetype size = -1;
+    switch (value.type()) {
+    case VarType::Integer:
+    case VarType::Int64:
+        size = mask.isEmpty() ? IntToChars(value.AsInt64(), text) : plainMask(mask).Format(value.AsFloat(), text);
+        break;
+    case VarType::Double:
+    case VarType::Currency:
+        if (!mask.isEmpty())
+            size = plainMask(mask).Format(value.AsFloat(), text);
+        break;
+    case VarType::String:
+        return value.AsString();  // a text shows as it stands, mask or not
+    default:
+        break;
+    }
+    return size >= 0 ? texts_.Copy(text, size) : FormatValue(value, mask);
+}
+
+const PlainFloatMask& ProduceContext::plainMask(const QString& mask)
+{
+    // The same string object every row (a box's display format): the very same characters are
+    // the same mask. The string is held, so its characters stay where they are for the run.
+    for (const auto& [text, read] : masks_)
+        if (text.constData() == mask.constData() && text.size() == mask.size())
+            return read;
+    return masks_.emplace_back(mask, PlainFloatMask(mask)).second;
+}
+
+int ProduceContext::AddStyle(PreparedStyle style)
+{
+    Out.Styles.push_back(std::move(style));
+    return static_cast<int>(Out.Styles.size()) - 1;
+}
+
+int ProduceContext::ShapeStyle(const QColor& color, double penWidth, LineStyle pen)
+{
+    for (const ShapeStyleKey& known : shapeStyles_)
+        if (known.penWidth == penWidth && known.pen == pen && SameColor(known.color, color))
+            return known.index;
+    PreparedStyle style;
+    style.Color = color;
+    style.PenWidth = penWidth;
+    style.Pen = pen;
+    const int index = AddStyle(std::move(style));
+    shapeStyles_.push_back({color, penWidth, pen, index});
+    return index;
+}
+
+int ProduceContext::PictureStyle(bool smooth)
+{
+    int& index = pictureStyles_[smooth ? 1 : 0];
+    if (index < 0) {
+        PreparedStyle style;
+        style.SmoothImage = smooth;
+        index = AddStyle(std::move(style));
+    }
+    return index;
+}
+
+const QImage& ProduceContext::LayoutDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(LayoutDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+QFontMetricsF ProduceContext::Metrics(const QFont& font) const
+{
+    return QFontMetricsF(font, &LayoutDevice());
+}
+
+double ProduceContext::measureLineHeight(int style)
+{
+    if (lineHeights_.size() < Out.Styles.size())
+        lineHeights_.resize(Out.Styles.size(), 0.0);
+    double& height = lineHeights_[static_cast<size_t>(style)];
+    if (height <= 0)
+        height = Metrics(Out.Styles[static_cast<size_t>(style)].Font).height() * MmPerLayoutPixel();
+    return height;
+}
+
+double ProduceContext::TextWidthMm(int style, const FontSpec& font, const QString& text)
+{
+    if (text.isEmpty())
+        return 0.0;
+    constexpr qsizetype KeptWidths = 4096;
+    if (widths_.size() <= static_cast<size_t>(style))
+        widths_.resize(static_cast<size_t>(style) + 1);
+    QHash<QString, double>& known = widths_[static_cast<size_t>(style)];
+    if (const auto it = known.constFind(text); it != known.constEnd())
+        return *it;
+    if (known.size() >= KeptWidths)
+        known.clear();
+    // The style's font is FontOf(font): TextWidth measures the same, and keeps what it measured
+    // from run to run (every listing's footer shows "Página: 1", "Página: 2", ... again).
+    const double width = TextWidth(font, text, Unit::Millimeters);
+    known.insert(text, width);
+    return width;
+}
+
+double TextWidth(const FontSpec& font, const QString& text, Unit unit)
+{
+    // Shaping a text is the dear part of measuring it, and layouts measure the same captions
+    // in the same fonts over and over (every slip of a run): widths are kept per thread, by
+    // font and text, and the store starts over when it grows large.
+    constexpr qsizetype KeptWidths = 8192;
+    thread_local QHash<QString, double> widths;
+    QString key;
+    key.reserve(font.Family.size() + text.size() + 9);
+    key += font.Family;
+    key += u'\x1f';
+    // The size's own bits, four characters of the key: writing the number out was most of
+    // the look-up's cost.
+    quint64 size = 0;
+    static_assert(sizeof size == sizeof font.Size);
+    std::memcpy(&size, &font.Size, sizeof size);
+    for (int part = 0; part < 4; ++part)
+        key += QChar(static_cast<char16_t>(size >> (16 * part)));
+    key += font.Bold ? u'b' : u'-';
+    key += font.Italic ? u'i' : u'-';
+    key += font.Underline ? u'u' : u'-';
+    key += u'\x1f';
+    key += text;
+    auto it = widths.constFind(key);
+    if (it == widths.constEnd()) {
+        if (widths.size() >= KeptWidths)
+            widths.clear();
+        it = widths.insert(key, QFontMetricsF(ProduceContext::FontOf(font), &ProduceContext::LayoutDevice()).horizontalAdvance(text));
+    }
+    return FromMm(*it * ProduceContext::MmPerLayoutPixel(), unit);
+}
+
+QFont ProduceContext::FontOf(const FontSpec& spec)
+{
+    // Every slip of a run makes the same dozen fonts again, and setting a font up is most of
+    // making a style: the fonts made are kept per thread and shared (a QFont is a shared copy).
+    // Sharing one also lets the metrics and the PDF writer find what they learnt of it.
+    constexpr size_t KeptFonts = 64;
+    thread_local std::vector<std::pair<FontSpec, QFont>> kept;
+    for (const auto& [known, font] : kept)
+        if (SameFont(known, spec))
+            return font;
+    if (kept.size() >= KeptFonts)
+        kept.clear();
+    QFont font(spec.Family);
+    font.setPointSizeF(spec.Size > 0 ? spec.Size : 10.0);
+    font.setBold(spec.Bold);
+    font.setItalic(spec.Italic);
+    font.setUnderline(spec.Underline);
+    kept.emplace_back(spec, font);
+    return font;
+}
+
+} // namespace torka::report
