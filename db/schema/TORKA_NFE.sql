@@ -34,7 +34,12 @@ CREATE TABLE torka_nfe.nota_fiscal (
   data_cancelamento       DATE,
   usuario_cancelamento    VARCHAR2(30),
   visualizar              NUMBER(1),
-  sequencial_titulo_receber NUMBER(15)
+  sequencial_titulo_receber NUMBER(15),
+  -- The server-mode send: who sent the note, the authorisation protocol the server read back,
+  -- and the reason of a contingency emission mode.
+  usuario_transmissao     VARCHAR2(30),
+  numero_protocolo        VARCHAR2(60),
+  justificativa_contingencia VARCHAR2(256)
 );
 
 -- The correction letters of an NF-e.

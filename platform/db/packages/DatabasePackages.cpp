@@ -30,6 +30,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerTorkaMatCompras(registry);
     registerPkgNotaEntradaCusto(registry);
     registerNotaEntradaRoutines(registry);
+    registerPkgNotaFiscalNfe(registry);
     registerPkgTabelaRateioItem(registry);
     registerPkgOcorrenciaPagar(registry);
     registerPkgTituloPagarVencimento(registry);

@@ -39,6 +39,7 @@ void registerPkgMovimentoBancario(PackageRegistry& registry);
 void registerTorkaMatCompras(PackageRegistry& registry);
 void registerPkgNotaEntradaCusto(PackageRegistry& registry);
 void registerNotaEntradaRoutines(PackageRegistry& registry);
+void registerPkgNotaFiscalNfe(PackageRegistry& registry);
 void registerPkgTabelaRateioItem(PackageRegistry& registry);
 void registerPkgOcorrenciaPagar(PackageRegistry& registry);
 void registerPkgTituloPagarVencimento(PackageRegistry& registry);
