@@ -39,7 +39,9 @@ CREATE TABLE torka_nfe.nota_fiscal (
   -- and the reason of a contingency emission mode.
   usuario_transmissao     VARCHAR2(30),
   numero_protocolo        VARCHAR2(60),
-  justificativa_contingencia VARCHAR2(256)
+  justificativa_contingencia VARCHAR2(256),
+  -- The note's carrier (TORKA_VEN.TRANSPORTADORA), whose e-mail addresses get a copy.
+  sequencial_transportadora NUMBER(10)
 );
 
 -- The correction letters of an NF-e.

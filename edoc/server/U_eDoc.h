@@ -68,6 +68,8 @@ public:
     bool abaCTeAtiva() const;
     bool abaMDFeAtiva() const;
     bool abaNFSeAtiva() const;
+    bool abaRomaneioVisivel() const;
+    bool abaOrdemCompraVisivel() const;
     void parametroControleCTe(double emitente) { FEmitente_CTe = emitente; }
     // The database's date and time; fDataServidor turns a failure into its own message.
     DateTime ServerDate();

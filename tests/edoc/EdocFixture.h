@@ -98,6 +98,18 @@ protected:
         q.Open();
         return q.Eof() ? Variant() : q.Fields(0).Value();
     }
+    // The first value of a statement read on a connection of its own, as another
+    // workstation reads the file; empty without a row.
+    QString ValorEmOutraConexao(const QString& sql)
+    {
+        auto outraSessao = db::EngineSession::open(path);
+        db::Database outra(QStringLiteral("Outra_Base"));
+        outra.SetHandle(outraSessao);
+        db::Query q(QStringLiteral("Outra_Base"));
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.Eof() ? QString() : q.Fields(0).AsString();
+    }
     static test::DatabaseModel& Modelo()
     {
         static test::DatabaseModel modelo([](db::EngineSession& dono) {

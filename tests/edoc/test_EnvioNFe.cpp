@@ -4,7 +4,9 @@
 #include "EdocFixture.h"
 #include "ServidorManagerTeste.h"
 
+#include "edoc/server/U_eDoc.h"
 #include "edoc/server/nfe/EnvioNFe.h"
+#include "ui_U_eDoc.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
@@ -106,17 +108,6 @@ protected:
         return e;
     }
     QString Situacao(int nota) { return Valor(QStringLiteral("SELECT SITUACAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1").arg(nota)).AsString(); }
-    // A statement read on a connection of its own, as another workstation reads the file.
-    QString Outra(const QString& sql)
-    {
-        auto s = db::EngineSession::open(path);
-        db::Database outra(QStringLiteral("Outra_Base"));
-        outra.SetHandle(s);
-        db::Query q(QStringLiteral("Outra_Base"));
-        q.SQL().SetText(sql);
-        q.Open();
-        return q.Eof() ? QString() : q.Fields(0).AsString();
-    }
     // Runs this program's child case on the same file and server; pausa names the step at
     // which the child stops to be killed.
     std::unique_ptr<QProcess> Filho(const ServidorManagerTeste& servidor, const QString& ids, const QString& pausa = {})
@@ -253,13 +244,13 @@ TEST_F(EnvioNFeTest, BatchSendWritesEachNoteAsTheServerAnswered)
     envio->enviarLoteNFe(q);
 
     EXPECT_EQ(NotasEnviadas(servidor), (QList<QStringList>{{"3", "4", "5", "6", "7"}}));
-    EXPECT_EQ(Outra(QStringLiteral("SELECT SITUACAO || ';' || NUMERO_PROTOCOLO || ';' || "
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO || ';' || NUMERO_PROTOCOLO || ';' || "
                                    "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') || ';' || USUARIO_TRANSMISSAO "
                                    "FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
               QStringLiteral("A;135260000000003;05/10/2026 10:20:30;ANA"));
-    EXPECT_TRUE(Outra(QStringLiteral("SELECT ARQUIVO_NFE FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003"))
+    EXPECT_TRUE(ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_NFE FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003"))
                     .contains(QLatin1String("<nProt>135260000000003</nProt>")));
-    EXPECT_EQ(Outra(QStringLiteral("SELECT SITUACAO || ';' || FORMA_EMISSAO || ';' || JUSTIFICATIVA_CONTINGENCIA "
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO || ';' || FORMA_EMISSAO || ';' || JUSTIFICATIVA_CONTINGENCIA "
                                    "FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7004")),
               QStringLiteral("D;1;sem motivo"))
         << "a rejected note is discarded and typed again in mode Normal";
@@ -269,7 +260,7 @@ TEST_F(EnvioNFeTest, BatchSendWritesEachNoteAsTheServerAnswered)
     EXPECT_TRUE(log.contains(QStringLiteral("[v] NFe 6 sem retorno do lote: permanece em processamento, utilize o botão "
                                             "resolver.")));
     EXPECT_EQ(Situacao(7007), QStringLiteral("A"));
-    EXPECT_EQ(Outra(QStringLiteral("SELECT ARQUIVO_NFE FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7007")),
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_NFE FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7007")),
               QStringLiteral("<antigo/>"))
         << "a failed XML fetch keeps the stored XML";
     EXPECT_TRUE(log.filter(QStringLiteral("[v]  Falha ao obter o XML da NFe!")).size() == 1) << log.join('\n').toStdString();
@@ -295,7 +286,7 @@ TEST_F(EnvioNFeTest, ABatchStoppedBeforeThePostGivesItsNotesBack)
     EXPECT_THROW(envio->enviarLoteNFe(q), Exception);
     EXPECT_EQ(Pedidos(servidor, "/nfe/envia"), 0);
     for (int nota : {7003, 7004})
-        EXPECT_EQ(Outra(QStringLiteral("SELECT SITUACAO || FORMA_EMISSAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1")
+        EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO || FORMA_EMISSAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = %1")
                             .arg(nota)),
                   QStringLiteral("D1"))
             << nota;
@@ -337,7 +328,7 @@ TEST_F(EnvioNFeTest, ASendKilledAfterItsClaimLeavesTheNotesForResolve)
     p->kill();
     p->waitForFinished();
     EXPECT_EQ(Pedidos(servidor, "/nfe/envia"), 0);
-    EXPECT_EQ(Outra(QStringLiteral("SELECT SITUACAO || USUARIO_TRANSMISSAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO || USUARIO_TRANSMISSAO FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
               QStringLiteral("PANA"));
     ClienteManager cliente;
     ASSERT_EQ(cliente.configurar(LeParametrosManager(1)), std::nullopt);
@@ -384,6 +375,25 @@ TEST_F(EnvioNFeTest, ResolveWritesTheServersAnswerAndKeepsPendingNotesOnTranspor
     avisos.clear();
     envio->resolverNFeFacade(q);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("Atenção! Somente é possível utilizar o Resolve no modo Normal!")});
+}
+
+TEST_F(EnvioNFeTest, TheScreensResolveButtonWritesTheNoteOfTheNFePage)
+{
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    DefinePorta(servidor.port());
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'P', "
+                                   "CHAVE_ACESSO = '35261012345678000195550010000012341123456780' WHERE ID_NOTA_FISCAL = 9001"));
+    TF_eDoc t;
+    dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+        t.btnResolveClick();
+        EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(QLatin1String("NFe: 1234 : Autorizado o uso da NF-e")))
+            << t.tela->RichProgresso->toPlainText().toStdString();
+        form.Close();
+    });
+    t.gerenciarNFe(9001);
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO || PROTOCOLO || TO_CHAR(DATA_AUTORIZACAO, ' DD/MM/YYYY') "
+                                                 "FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9001")),
+              QStringLiteral("A135260000001234 05/10/2026"));
 }
 
 // The child of the two tests above: a send of the notes of TORKA_TESTE_ENVIO_NOTAS on the file

@@ -92,7 +92,7 @@ void setarNFeAutorizada(double nota, const QString& dataAutorizacao, const QStri
 {
     try {
         Executa(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'A', DATA_AUTORIZACAO = :data, "
-                               "NUMERO_PROTOCOLO = :protocolo WHERE ID_NOTA_FISCAL = :id_nota"),
+                               "NUMERO_PROTOCOLO = :protocolo, PROTOCOLO = :protocolo WHERE ID_NOTA_FISCAL = :id_nota"),
                 {{"data", DataDoManager(dataAutorizacao)}, {"protocolo", Variant(protocolo)}, {"id_nota", Variant(nota)}});
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Problemas ao setar a NFe para Autorizada\r") + e.Message());

@@ -1,6 +1,7 @@
 // TORKA_NFE.PKG_NOTA_FISCAL: what the server-mode e-document manager asks the database to do
 // to an NF-e beyond its plain columns: a denied note (DENEGAR_NFE_FACADE) and the note's
-// emission mode with the reason of a contingency (SETARFORMAEMISSAO).
+// emission mode with the reason of a contingency (SETARFORMAEMISSAO), and the carrier rule
+// checked before a send (VALIDAREGRATRANSPORTADORA).
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/dialect/OracleSession.h"
@@ -34,6 +35,11 @@ void registerPkgNotaFiscalNfe(PackageRegistry& r)
         cachedStatement(s, "UPDATE torka_nfe__nota_fiscal SET situacao = 'G' WHERE id_nota_fiscal = ?1").bind(1, a[0].number()).run();
         return SqlValue::null();
     }, "an NF-e denied by the authority (note): state 'G'");
+    r.define("TORKA_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", [](OracleSession& s, std::vector<SqlValue>& a) {
+        requireArgs(a, 1, "VALIDAREGRATRANSPORTADORA");
+        exigeNota(s, a[0].number());
+        return SqlValue::null();
+    }, "the carrier rule of an NF-e before it is sent (note): here only that the note exists and may be read");
     r.define("TORKA_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO", [](OracleSession& s, std::vector<SqlValue>& a) {
         requireArgs(a, 3, "SETARFORMAEMISSAO");
         exigeNota(s, a[0].number());
