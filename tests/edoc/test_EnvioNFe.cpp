@@ -297,7 +297,9 @@ TEST_F(EnvioNFeTest, TwoSendsAtOnceSendEachNoteOnce)
 {
     ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
     DefinePorta(servidor.port());
-    const QString ids = QStringLiteral("7003,7004,7005,7006");
+    // Notes the reply leaves out of typing: a rejected one goes back to "D" and may rightly be
+    // sent again by the later run.
+    const QString ids = QStringLiteral("7003,7005,7006,7007");
     auto a = Filho(servidor, ids), b = Filho(servidor, ids);
     for (QProcess* p : {a.get(), b.get()}) {
         ASSERT_TRUE(p->waitForFinished(120000));
@@ -310,9 +312,9 @@ TEST_F(EnvioNFeTest, TwoSendsAtOnceSendEachNoteOnce)
     for (const QStringList& lote : NotasEnviadas(servidor))
         todas += lote;
     todas.sort();
-    EXPECT_EQ(todas, (QStringList{"3", "4", "5", "6"}));
+    EXPECT_EQ(todas, (QStringList{"3", "5", "6", "7"}));
     EXPECT_EQ(Situacao(7003), QStringLiteral("A"));
-    EXPECT_EQ(Situacao(7004), QStringLiteral("D"));
+    EXPECT_EQ(Situacao(7006), QStringLiteral("P"));
 }
 
 TEST_F(EnvioNFeTest, ASendKilledAfterItsClaimLeavesTheNotesForResolve)
