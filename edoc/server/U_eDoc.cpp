@@ -114,6 +114,7 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     tela->b_InverterSelecao->OnClick = [this](QObject*) { b_InverterSelecaoClick(); };
     tela->btnEnvia->OnClick = [this](QObject*) { btnEnviaClick(); };
     tela->btnResolve->OnClick = [this](QObject*) { btnResolveClick(); };
+    tela->btnAtualizaStatus->OnClick = [this](QObject*) { btnAtualizaStatusClick(); };
     connect(tela->PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
     connect(tela->CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this, [this](bool) { CheckUtilizaImpressaoEdocClick(); });
     connect(tela->ComboBoxImpressoras, QOverload<int>::of(&QComboBox::activated), this,

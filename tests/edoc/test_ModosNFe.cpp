@@ -3,7 +3,11 @@
 #include "EdocFixture.h"
 #include "ServidorManagerTeste.h"
 
+#include "edoc/server/U_eDoc.h"
 #include "edoc/server/nfe/ModosNFe.h"
+#include "ui_U_eDoc.h"
+
+#include <QComboBox>
 #include "platform/values/Exceptions.h"
 
 namespace torka::edoc {
@@ -67,6 +71,38 @@ TEST_F(ModosNFeTest, CurrentModeFromTheServerAndPendingEpecNotes)
     ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET FORMA_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 7005"));
     EXPECT_EQ(ContagemEpecPendentes(1), 2) << "model 65 and a note without a key are not counted";
     EXPECT_EQ(ContagemEpecPendentes(2), 0);
+}
+
+TEST_F(ModosNFeTest, StatusButtonComesBackAfterAFailedQueryAndWaitsForTheTimerAfterOneThatWorked)
+{
+    SelaSenha(QStringLiteral("s3cr3t"));
+    testing::ServidorManagerTeste servidor(testing::kCookieManager, false, QStringLiteral("regras_envio.json"));
+    DefinePorta(servidor.port());
+    bool falha = false;
+    TF_eDoc t(nullptr, [&falha](const net::HttpRequest& r) {
+        if (falha && r.url.contains(QLatin1String("/nfe/status")))
+            throw net::HttpError(net::HttpError::Kind::Connection, QStringLiteral("conexão recusada"));
+        return net::Send(r);
+    });
+    dialogs.ExpectModal(QStringLiteral("F_eDoc"), [&](ui::Form& form) {
+        falha = true;
+        t.TimerAtualizaStatus.SetEnabled(false);
+        t.tela->btnAtualizaStatus->setEnabled(true);
+        t.tela->btnAtualizaStatus->click();
+        EXPECT_TRUE(t.tela->btnAtualizaStatus->isEnabled()) << "a failed query gives the button back";
+        EXPECT_TRUE(t.tela->RichProgresso->toPlainText().contains(QStringLiteral("conexão recusada")))
+            << t.tela->RichProgresso->toPlainText().toStdString() << t.tela->comboModo->currentText().toStdString();
+        falha = false;
+        t.tela->btnAtualizaStatus->click();
+        EXPECT_FALSE(t.tela->btnAtualizaStatus->isEnabled());
+        EXPECT_TRUE(t.TimerAtualizaStatus.Enabled()) << "the timer gives it back";
+        EXPECT_EQ(t.tela->lblSefaz->text(), QStringLiteral("Serviço em Operação"));
+        EXPECT_EQ(t.tela->comboModo->itemText(2), t.parametros.svc);
+        t.tela->comboModo->setCurrentIndex(1);
+        EXPECT_EQ(t.formaEmissaoNFe().codigo, 5);
+        form.Close();
+    });
+    t.gerenciarNFe(9001);
 }
 
 } // namespace

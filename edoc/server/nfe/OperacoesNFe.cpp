@@ -20,6 +20,7 @@ std::unique_ptr<EnvioNFe> EnvioNFeDaTela(TF_eDoc& t)
     auto envio = std::make_unique<EnvioNFe>(
         t.cliente, [&t](const QString& texto, const QColor& cor) { t.exibirLog(texto, cor); },
         [](const QString& texto) { ui::MessageDlg(texto, ui::MsgDlgType::Warning, ui::mbOK); });
+    envio->modo = t.formaEmissaoNFe();
     envio->paginaRomaneio = t.abaRomaneioVisivel();
     envio->paginaOrdemCompra = t.abaOrdemCompraVisivel();
     envio->validarRegraTransportadora = validarRegraTransportadora;
