@@ -21,7 +21,10 @@ CREATE TABLE torka_fis.empresa (
   codigo_historico_recebimento  NUMBER(5),
   -- Printed on the duplicatas.
   fone             VARCHAR2(20),
-  inscricao_estadual VARCHAR2(20)
+  inscricao_estadual VARCHAR2(20),
+  -- The tax regime (1 Simples Nacional) and the IBGE code of the city, for the NF-e.
+  regime_tributario  NUMBER(1),
+  codigo_municipio   NUMBER(7)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.

@@ -1,8 +1,15 @@
 // The NF-e block's checks, e-mail lines and CSRT hash.
 #include "EdocFixture.h"
 
+#include "SourceDir.h"
+#include "core/U_Rotinas.h"
+#include "edoc/server/TX2.h"
 #include "edoc/server/nfe/TX2NFe.h"
+#include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
+
+#include <QFile>
+#include <QSet>
 
 namespace torka::edoc {
 namespace {
@@ -77,6 +84,134 @@ TEST_F(EmailNFeTest, RecipientAndCarrierAddressesAndTheCarrierRule)
         ADD_FAILURE() << "a missing note passes the carrier rule";
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Problemas na Validação\r"))) << e.Message().toStdString();
+    }
+}
+
+QString DadoNFe(const char* nome)
+{
+    QFile f(test::sourcePath(QStringLiteral("tests/edoc/data/nfe/")) + QString::fromLatin1(nome));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+    return QString::fromUtf8(f.readAll());
+}
+
+// Note 7003 as a plain sale of two items (data/nfe/venda_simples.sql), in environment 2.
+class TX2NFeVendaTest : public EdocTest {
+protected:
+    void SetUp() override
+    {
+        EdocTest::SetUp();
+        Restaura();
+    }
+    // The plain sale as the data file gives it (every column a case changes is set there).
+    void Restaura()
+    {
+        ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_NFE.ITEM_NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003"));
+        for (const QString& sql : DadoNFe("venda_simples.sql").split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+            if (!sql.trimmed().isEmpty())
+                ExecutaComoDono(sql.trimmed());
+    }
+};
+
+TEST_F(TX2NFeVendaTest, PlainSaleGivesTheGoldenBlockWithLayoutNamesAndAValidKey)
+{
+    QStringList lote{QStringLiteral("NumLote=1")};
+    gerarTX2NFe(7003, lote);
+    const QStringList esperado = DadoNFe("venda_simples.tx2").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lote.mid(1), esperado) << lote.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lote.value(0), QStringLiteral("NumLote=1")) << "the block is appended to the batch";
+
+    QSet<QString> nomes;
+    for (const QString& l : DadoNFe("nomes_nfe400.txt").split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!l.startsWith(QLatin1Char('#')))
+            nomes << l.trimmed().toUpper();
+    for (const QString& l : lote.mid(1)) {
+        const qsizetype igual = l.indexOf(QLatin1Char('='));
+        if (igual < 0 || l.startsWith(QLatin1String("Email")) || l.startsWith(QLatin1String("Assunto=")) ||
+            l.startsWith(QLatin1String("Texto=")) || l.startsWith(QLatin1String("AnexaPDF=")))
+            continue;
+        EXPECT_TRUE(nomes.contains(l.left(igual).toUpper())) << "not a layout name: " << l.toStdString();
+    }
+
+    const QString chave = CampoTX2(lote, u"ID_A03").value_or(QString()).mid(3);
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_EQ(Modulo11(chave.left(43), 9, false), chave.right(1)) << "mod 11 check digit";
+    EXPECT_EQ(CampoTX2(lote, u"cDV_B23"), chave.right(1));
+    EXPECT_EQ(CampoTX2(lote, u"cNF_B03"), chave.mid(35, 8));
+
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT ARQUIVO_TX2 FROM TORKA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003")),
+              esperado.join(QLatin1Char('\n')))
+        << "the block is stored with the note, without the batch header";
+}
+
+// The decisions of the header and item rows that the plain sale does not show, as cases.
+TEST_F(TX2NFeVendaTest, RecipientAndIcmsFieldsFollowTheirRules)
+{
+    struct Caso {
+        const char* ajuste;  // statement applied to the plain sale before the build
+        const char* campo;
+        const char* valor;   // nullptr: no line
+    };
+    const Caso casos[] = {
+        {"UPDATE TORKA_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA = 1", "xNome_E04", "CLIENTE 3"},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET CNPJ_CPF_DESTINATARIO = NULL WHERE ID_NOTA_FISCAL = 7003", "CNPJ_E02", ""},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET CNPJ_CPF_DESTINATARIO = '12345678909' WHERE ID_NOTA_FISCAL = 7003", "CPF_E03",
+         "12345678909"},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET UF_DESTINATARIO = 'EX' WHERE ID_NOTA_FISCAL = 7003", "idEstrangeiro_E03a",
+         "11222333000181"},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET UF_DESTINATARIO = 'EX' WHERE ID_NOTA_FISCAL = 7003", "idDest_B11a", "3"},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET INDICADOR_IE_DESTINATARIO = 9 WHERE ID_NOTA_FISCAL = 7003", "IE_E17", nullptr},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET INDICADOR_IE_DESTINATARIO = 9 WHERE ID_NOTA_FISCAL = 7003", "indFinal_B25a", "1"},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 7003", "indPres_B25b", "0"},
+        // Interstate sale to a final consumer without registration: no poverty-fund fields.
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET INDICADOR_IE_DESTINATARIO = 9, UF_DESTINATARIO = 'MS' WHERE ID_NOTA_FISCAL = 7003",
+         "pFCP_N17b", nullptr},
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET INDICADOR_IE_DESTINATARIO = 9, UF_DESTINATARIO = 'MS' WHERE ID_NOTA_FISCAL = 7003",
+         "vFCP_W04H", "0"},
+        // Simples Nacional: the code goes to CSOSN with origin 0, no CST.
+        {"UPDATE TORKA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1 WHERE CODIGO_EMPRESA = 1", "vBC_W03", "0"},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '102' WHERE ID_ITEM_NOTA = 2", "CSOSN_N12a", "102"},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '102' WHERE ID_NOTA_FISCAL = 7003", "CST_N12", nullptr},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '251', BASE_ICMS = 0 WHERE ID_ITEM_NOTA = 2", "vBC_N15", nullptr},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET TAG_ICMS = '940' WHERE ID_ITEM_NOTA = 2", "orig_N11", "0"},
+        // PIS by quantity (CST 03).
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET CST_PIS = '03', ALIQUOTA_PIS = 0.1234 WHERE ID_ITEM_NOTA = 2", "vAliqProd_Q11",
+         "0.1234"},
+        {"UPDATE TORKA_NFE.ITEM_NOTA_FISCAL SET CST_PIS = '03' WHERE ID_ITEM_NOTA = 2", "vBC_Q07", nullptr},
+        // The older layout: no poverty fund, ICMS not reduced by it.
+        {"UPDATE TORKA_NFE.PARAMETROS SET VERSAO_XML = '3.10' WHERE CODIGO_EMPRESA = 1", "vICMS_W04", "180.00"},
+        {"UPDATE TORKA_NFE.PARAMETROS SET VERSAO_XML = '3.10' WHERE CODIGO_EMPRESA = 1", "vFCP_W04h", nullptr},
+    };
+    for (const Caso& c : casos) {
+        ExecutaComoDono(QString::fromLatin1(c.ajuste));
+        QStringList lote;
+        gerarTX2NFe(7003, lote);
+        const auto valor = CampoTX2(lote, QString::fromLatin1(c.campo));
+        if (c.valor)
+            EXPECT_EQ(valor, QString::fromLatin1(c.valor)) << c.ajuste << " / " << c.campo;
+        else
+            EXPECT_EQ(valor, std::nullopt) << c.ajuste << " / " << c.campo;
+        Restaura();
+    }
+}
+
+TEST_F(TX2NFeVendaTest, ABlankKeyOrAPersonIssuersSeriesStopsTheBuild)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"UPDATE TORKA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 7003",
+         "Atenção! A Chave de acesso não foi gerada corretamente!"},
+        {"UPDATE TORKA_FIS.EMPRESA SET TIPO_PESSOA = 'F' WHERE CODIGO_EMPRESA = 1", "Atenção! Série 1 não permitida"},
+    };
+    for (const auto& [ajuste, mensagem] : casos) {
+        ExecutaComoDono(QString::fromLatin1(ajuste));
+        QStringList lote;
+        try {
+            gerarTX2NFe(7003, lote);
+            ADD_FAILURE() << ajuste;
+        } catch (const Exception& e) {
+            EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(mensagem))) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(lote.isEmpty()) << "nothing reaches the batch";
+        Restaura();
     }
 }
 

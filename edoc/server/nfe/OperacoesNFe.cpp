@@ -24,6 +24,7 @@ std::unique_ptr<EnvioNFe> EnvioNFeDaTela(TF_eDoc& t)
     envio->paginaRomaneio = t.abaRomaneioVisivel();
     envio->paginaOrdemCompra = t.abaOrdemCompraVisivel();
     envio->validarRegraTransportadora = validarRegraTransportadora;
+    envio->gerarTX2NFe = [](double nota, QStringList& lote) { gerarTX2NFe(nota, lote); };
     envio->atualizarNumeroDocumento = [&t](db::Dataset& linha) { t.atualizarNumeroDocumento(linha); };
     envio->reselecionarDocumentos = [&t](db::Dataset& selecao) { t.reselecionarDocumentos(selecao); };
     return envio;

@@ -21,6 +21,12 @@ bool EmailValidoTX2(const QString& email);
 // entity; an address that is not one line and one address is left out.
 void adicionarEmailTX2(double nota, QStringList& linhas);
 
+// The note's TX2 block ("INCLUIR" ... "SALVAR") from the tag queries in the order of
+// PassosTX2NFe, then the e-mail lines; stored in arquivo_tx2 of the note (a failure of that
+// store is ignored) and appended to the batch. impressora is the printer parameter (empty:
+// none). Raises on a blank access key and on the checks of the header row.
+void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora = {});
+
 // hashCSRT_ZD09: Base64 of the SHA-1 digest of the CSRT followed by the access key.
 QString hashCSRT(const QString& csrt, const QString& chaveAcesso);
 
