@@ -6,6 +6,7 @@
 
 #include "edoc/server/U_eDoc.h"
 #include "edoc/server/nfe/EnvioNFe.h"
+#include "edoc/server/nfe/TX2NFe.h"
 #include "ui_U_eDoc.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
@@ -54,8 +55,8 @@ void AbreSelecao(db::Query& q, const QString& ids)
     q.Open();
 }
 
-// The note numbers each batch POST carried.
-QList<QStringList> NotasEnviadas(const test::ServidorHttpTeste& servidor)
+// The TX2 lines each batch POST carried.
+QList<QStringList> LotesEnviados(const test::ServidorHttpTeste& servidor)
 {
     QList<QStringList> lotes;
     for (const auto& r : servidor.requests()) {
@@ -63,10 +64,19 @@ QList<QStringList> NotasEnviadas(const test::ServidorHttpTeste& servidor)
             continue;
         QByteArray corpo = r.body;
         corpo.replace('+', ' ');
-        const QString texto = QUrl::fromPercentEncoding(corpo.mid(corpo.indexOf('=') + 1));
+        lotes << QUrl::fromPercentEncoding(corpo.mid(corpo.indexOf('=') + 1)).split(QLatin1Char('\n'));
+    }
+    return lotes;
+}
+
+// The note numbers each batch POST carried.
+QList<QStringList> NotasEnviadas(const test::ServidorHttpTeste& servidor)
+{
+    QList<QStringList> lotes;
+    for (const QStringList& lote : LotesEnviados(servidor)) {
         QStringList numeros;
-        for (const QString& linha : texto.split(QLatin1Char('\n')))
-            if (linha.startsWith(QLatin1String("nNF_B08=")))
+        for (const QString& linha : lote)
+            if (linha.startsWith(QLatin1String("nNF_B08="), Qt::CaseInsensitive))
                 numeros << linha.mid(8);
         lotes << numeros;
     }
@@ -267,6 +277,31 @@ TEST_F(EnvioNFeTest, BatchSendWritesEachNoteAsTheServerAnswered)
     EXPECT_EQ(Situacao(7009), QStringLiteral("P")) << "a line of a note not sent is skipped";
     EXPECT_TRUE(log.contains(QStringLiteral("NFe: 3 : Autorizado o uso da NF-e"))) << log.join('\n').toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("[v] NFe: 4 : Código 225  Rejeição: Falha no Schema XML da NFe")));
+}
+
+// The plain-sale note built from its tag queries goes out and comes back authorised.
+TEST_F(EnvioNFeTest, APlainSaleBuiltFromItsTagQueriesIsSentAndAuthorised)
+{
+    CarregaVendaSimples();
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 7003"));
+    ServidorManagerTeste servidor(testing::kCookieManager, false, kRegras);
+    ClienteManager cliente;
+    Configura(servidor, cliente);
+    auto envio = Envio(cliente);
+    envio->gerarTX2NFe = [](double nota, QStringList& lote) { gerarTX2NFe(nota, lote); };
+    db::Query q;
+    AbreSelecao(q, QStringLiteral("7003"));
+    envio->enviarLoteNFe(q);
+
+    const QList<QStringList> lotes = LotesEnviados(servidor);
+    ASSERT_EQ(lotes.size(), 1);
+    const QStringList bloco = DadoNFe("venda_simples.tx2").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const qsizetype inicio = lotes[0].indexOf(QStringLiteral("INCLUIR"));
+    ASSERT_GE(inicio, 0) << lotes[0].join('\n').toStdString();
+    EXPECT_EQ(lotes[0].mid(inicio, bloco.size()), bloco) << "the batch carries the note's whole block";
+    EXPECT_EQ(ValorEmOutraConexao(QStringLiteral("SELECT SITUACAO || ';' || NUMERO_PROTOCOLO FROM TORKA_NFE.NOTA_FISCAL "
+                                                 "WHERE ID_NOTA_FISCAL = 7003")),
+              QStringLiteral("A;135260000000003"));
 }
 
 TEST_F(EnvioNFeTest, ABatchStoppedBeforeThePostGivesItsNotesBack)

@@ -1,14 +1,12 @@
 // The NF-e block's checks, e-mail lines and CSRT hash.
 #include "EdocFixture.h"
 
-#include "SourceDir.h"
 #include "core/U_Rotinas.h"
 #include "edoc/server/TX2.h"
 #include "edoc/server/nfe/TX2NFe.h"
 #include "platform/db/Query.h"
 #include "platform/values/Exceptions.h"
 
-#include <QFile>
 #include <QSet>
 
 namespace torka::edoc {
@@ -87,28 +85,12 @@ TEST_F(EmailNFeTest, RecipientAndCarrierAddressesAndTheCarrierRule)
     }
 }
 
-QString DadoNFe(const char* nome)
-{
-    QFile f(test::sourcePath(QStringLiteral("tests/edoc/data/nfe/")) + QString::fromLatin1(nome));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
-    return QString::fromUtf8(f.readAll());
-}
-
-// Note 7003 as a plain sale of two items (data/nfe/venda_simples.sql), in environment 2.
 class TX2NFeVendaTest : public EdocTest {
 protected:
     void SetUp() override
     {
         EdocTest::SetUp();
-        Restaura();
-    }
-    // The plain sale as the data file gives it (every column a case changes is set there).
-    void Restaura()
-    {
-        ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_NFE.ITEM_NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003"));
-        for (const QString& sql : DadoNFe("venda_simples.sql").split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
-            if (!sql.trimmed().isEmpty())
-                ExecutaComoDono(sql.trimmed());
+        CarregaVendaSimples();
     }
 };
 
@@ -190,7 +172,7 @@ TEST_F(TX2NFeVendaTest, RecipientAndIcmsFieldsFollowTheirRules)
             EXPECT_EQ(valor, QString::fromLatin1(c.valor)) << c.ajuste << " / " << c.campo;
         else
             EXPECT_EQ(valor, std::nullopt) << c.ajuste << " / " << c.campo;
-        Restaura();
+        CarregaVendaSimples();
     }
 }
 
@@ -211,7 +193,7 @@ TEST_F(TX2NFeVendaTest, ABlankKeyOrAPersonIssuersSeriesStopsTheBuild)
             EXPECT_TRUE(e.Message().startsWith(QString::fromUtf8(mensagem))) << e.Message().toStdString();
         }
         EXPECT_TRUE(lote.isEmpty()) << "nothing reaches the batch";
-        Restaura();
+        CarregaVendaSimples();
     }
 }
 
