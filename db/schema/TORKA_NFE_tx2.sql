@@ -63,3 +63,19 @@ SELECT i.id_item_nota, i.id_nota_fiscal, i.ordem, i.codigo_produto, i.descricao,
        i.valor_ipi, i.cst_pis, i.base_pis, i.aliquota_pis, i.valor_pis, i.cst_cofins, i.base_cofins,
        i.aliquota_cofins, i.valor_cofins
   FROM torka_nfe.item_nota_fiscal i;
+
+-- The installments of a note's invoice (number of the invoice, due date, value, discount),
+-- and the billing view the invoice and installment rows of the NF-e read.
+CREATE TABLE torka_nfe.nota_fiscal_parcela (
+  id_nota_fiscal_parcela  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_nota_fiscal          NUMBER(15) NOT NULL,
+  numero_fatura           VARCHAR2(60),
+  data_vencimento         DATE,
+  valor                   NUMBER(15,2),
+  valor_desconto          NUMBER(15,2)
+);
+CREATE INDEX torka_nfe.nota_fiscal_parcela_nota ON nota_fiscal_parcela (id_nota_fiscal);
+
+CREATE VIEW torka_nfe.vw_fatura2 AS
+SELECT p.id_nota_fiscal_parcela, p.id_nota_fiscal, p.numero_fatura, p.data_vencimento, p.valor, p.valor_desconto
+  FROM torka_nfe.nota_fiscal_parcela p;

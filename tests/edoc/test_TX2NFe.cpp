@@ -176,6 +176,36 @@ TEST_F(TX2NFeVendaTest, RecipientAndIcmsFieldsFollowTheirRules)
     }
 }
 
+// The invoice block, then one block per installment above 0, numbered by due date; an invoice
+// whose installments are all 0 writes its own block only.
+TEST_F(TX2NFeVendaTest, InvoiceAndInstallmentsBetweenTheBillingWords)
+{
+    const char* const parcelas[] = {
+        "(1, 7003, '3-A', DATE '2026-11-05', 750, 0)",
+        "(2, 7003, '3-A', DATE '2026-12-05', 0, 0)",
+        "(3, 7003, '3-A', DATE '2026-10-20', 750, 10)",
+    };
+    for (const char* p : parcelas)
+        ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL_PARCELA (ID_NOTA_FISCAL_PARCELA, ID_NOTA_FISCAL, "
+                                       "NUMERO_FATURA, DATA_VENCIMENTO, VALOR, VALOR_DESCONTO) VALUES ") +
+                        QString::fromLatin1(p));
+    QStringList lote;
+    gerarTX2NFe(7003, lote);
+    const qsizetype inicio = lote.indexOf(QStringLiteral("INCLUIRCOBRANCA"));
+    ASSERT_GT(inicio, lote.indexOf(QStringLiteral("MODFRETE_X02=0"))) << "after the header, before the items";
+    EXPECT_EQ(lote.mid(inicio, 16),
+              (QStringList{"INCLUIRCOBRANCA", "NFAT_Y03=3-A", "VORIG_Y04=1510.00", "VDESC_Y05=10.00", "VLIQ_Y06=1500.00",
+                           "SALVARCOBRANCA", "INCLUIRCOBRANCA", "NDUP_Y08=001", "DVENC_Y09=2026-10-20", "VDUP_Y10=750.00",
+                           "SALVARCOBRANCA", "INCLUIRCOBRANCA", "NDUP_Y08=002", "DVENC_Y09=2026-11-05", "VDUP_Y10=750.00",
+                           "SALVARCOBRANCA"}));
+    EXPECT_EQ(lote.value(inicio + 16), QStringLiteral("INCLUIRITEM"));
+
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL_PARCELA SET VALOR = 0 WHERE ID_NOTA_FISCAL = 7003"));
+    QStringList semParcelas;
+    gerarTX2NFe(7003, semParcelas);
+    EXPECT_EQ(semParcelas.count(QStringLiteral("INCLUIRCOBRANCA")), 1);
+}
+
 TEST_F(TX2NFeVendaTest, ABlankKeyOrAPersonIssuersSeriesStopsTheBuild)
 {
     const std::pair<const char*, const char*> casos[] = {

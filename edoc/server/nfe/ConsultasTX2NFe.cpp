@@ -10,6 +10,7 @@ namespace {
 
 constexpr PassoTX2NFe kPassos[] = {
     {"Q_TagsNFe", EscritaTX2::Campos, nullptr},
+    {"Q_TagsNFeFatura", EscritaTX2::Fatura, "Q_TagsNFeDuplicatas"},
     {"Q_TagsNFeItem", EscritaTX2::Itens, nullptr},
 };
 
@@ -167,6 +168,26 @@ QString item()
     return s;
 }
 
+// The invoice of the note and its installments of value above 0, numbered "001", "002" ...
+const char* const kFatura = R"SQL(
+SELECT MAX(f.numero_fatura) AS nFat_Y03,
+       TO_CHAR(SUM(NVL(f.valor, 0)) + SUM(NVL(f.valor_desconto, 0)), 'FM999999999990.00') AS vOrig_Y04,
+       TO_CHAR(SUM(NVL(f.valor_desconto, 0)), 'FM999999999990.00') AS vDesc_Y05,
+       TO_CHAR(SUM(NVL(f.valor, 0)), 'FM999999999990.00') AS vLiq_Y06,
+       f.id_nota_fiscal
+  FROM torka_nfe.vw_fatura2 f
+ WHERE f.id_nota_fiscal = :id_nota
+ GROUP BY f.id_nota_fiscal)SQL";
+
+const char* const kDuplicatas = R"SQL(
+SELECT LPAD(ROW_NUMBER() OVER (ORDER BY f.data_vencimento, f.valor, f.id_nota_fiscal_parcela), 3, '0') AS nDup_Y08,
+       TO_CHAR(f.data_vencimento, 'YYYY-MM-DD') AS dVenc_Y09,
+       TO_CHAR(f.valor, 'FM999999999990.00') AS vDup_Y10,
+       f.id_nota_fiscal_parcela
+  FROM torka_nfe.vw_fatura2 f
+ WHERE f.id_nota_fiscal = :id_nota AND f.valor > 0
+ ORDER BY 1)SQL";
+
 } // namespace
 
 std::span<const PassoTX2NFe> PassosTX2NFe()
@@ -180,6 +201,10 @@ QString SqlTagsNFe(const char* consulta)
         return cabecalho();
     if (std::strcmp(consulta, "Q_TagsNFeItem") == 0)
         return item();
+    if (std::strcmp(consulta, "Q_TagsNFeFatura") == 0)
+        return QString::fromLatin1(kFatura);
+    if (std::strcmp(consulta, "Q_TagsNFeDuplicatas") == 0)
+        return QString::fromLatin1(kDuplicatas);
     throw Exception(QStringLiteral("Consulta de TX2 sem texto: ") + QString::fromLatin1(consulta));
 }
 

@@ -13,12 +13,15 @@ enum class EscritaTX2 {
     Campos,  // the fields of the first row, without group words
     Parte,   // one "INCLUIRPARTE=" + grupo / "SALVARPARTE=" + grupo group per row
     Itens,   // one "INCLUIRITEM" / "SALVARITEM" block per row, in the row order
+    Fatura,  // the invoice row between "INCLUIRCOBRANCA" and "SALVARCOBRANCA", then one such
+             // block per row of the query named in grupo (the installments); nothing without
+             // an invoice row
 };
 
 struct PassoTX2NFe {
     const char* consulta;  // the query's name
     EscritaTX2 escrita;
-    const char* grupo;     // the group word of EscritaTX2::Parte
+    const char* grupo;     // the group word of EscritaTX2::Parte; the installments' query of Fatura
 };
 
 // The steps of the note's block between "INCLUIR" and the payment and e-mail lines, in order.

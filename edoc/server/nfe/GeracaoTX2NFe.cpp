@@ -23,22 +23,31 @@ int existeCodigoIcms(double nota, const char* codigos)
     return q.Fields(0).AsInteger() > 0 ? 1 : 0;
 }
 
-// Gives each parameter of the query that the block knows its value.
-void parametros(db::Query& q, double nota, const QString& impressora, int cst900, int monofasica)
+// What the block's queries are given.
+struct ContextoTX2 {
+    double nota;
+    QString impressora;
+    int cst900, monofasica;
+};
+
+// Opens a tag query with each parameter it names given its value.
+void abrir(db::Query& q, const char* consulta, const ContextoTX2& c)
 {
+    q.SQL().SetText(SqlTagsNFe(consulta));
     auto& ps = q.Params();
     for (int i = 0; i < ps.Count(); ++i) {
         db::Param& p = ps[i];
         const QString n = p.Name().toLower();
         if (n == u"id_nota" || n == u"id_nota_fiscal")
-            p.SetAsFloat(nota);
+            p.SetAsFloat(c.nota);
         else if (n == u"existecst900")
-            p.SetAsInteger(cst900);
+            p.SetAsInteger(c.cst900);
         else if (n == u"existecstmonofasica")
-            p.SetAsInteger(monofasica);
+            p.SetAsInteger(c.monofasica);
         else if (n == u"impressora_edoc")
-            impressora.isEmpty() ? p.SetValue(Variant()) : p.SetAsString(impressora);
+            c.impressora.isEmpty() ? p.SetValue(Variant()) : p.SetAsString(c.impressora);
     }
+    q.Open();
 }
 
 // The checks of the header row before its fields are written.
@@ -55,14 +64,11 @@ void conferirCabecalho(const db::Query& q)
 
 void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora)
 {
-    const int cst900 = existeCodigoIcms(nota, "'900'");
-    const int monofasica = existeCodigoIcms(nota, "'002', '015', '053'");
+    const ContextoTX2 contexto{nota, impressora, existeCodigoIcms(nota, "'900'"), existeCodigoIcms(nota, "'002', '015', '053'")};
     QStringList linhas{QString::fromLatin1(PalavrasDe(TipoTX2::NFe, "documento").abertura)};
     for (const PassoTX2NFe& passo : PassosTX2NFe()) {
         db::Query q;
-        q.SQL().SetText(SqlTagsNFe(passo.consulta));
-        parametros(q, nota, impressora, cst900, monofasica);
-        q.Open();
+        abrir(q, passo.consulta, contexto);
         switch (passo.escrita) {
         case EscritaTX2::Campos:
             if (&passo == &PassosTX2NFe().front()) {
@@ -77,6 +83,22 @@ void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora)
         case EscritaTX2::Parte:
             adicionarParteTX2(linhas, q, QString::fromLatin1(passo.grupo));
             break;
+        case EscritaTX2::Fatura: {
+            if (q.Eof())
+                break;
+            const PalavrasBloco& cobranca = PalavrasDe(TipoTX2::NFe, "cobranca");
+            const auto bloco = [&](const db::Dataset& linha) {
+                linhas << QString::fromLatin1(cobranca.abertura);
+                adicionarTagsTX2(linhas, linha);
+                linhas << QString::fromLatin1(cobranca.fechamento);
+            };
+            bloco(q);
+            db::Query parcelas;
+            abrir(parcelas, passo.grupo, contexto);
+            for (; !parcelas.Eof(); parcelas.Next())
+                bloco(parcelas);
+            break;
+        }
         case EscritaTX2::Itens: {
             const PalavrasBloco& item = PalavrasDe(TipoTX2::NFe, "item");
             for (; !q.Eof(); q.Next()) {
