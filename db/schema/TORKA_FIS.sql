@@ -29,7 +29,10 @@ CREATE TABLE torka_fis.empresa (
   beneficio_pis_cofins        NUMBER(1),
   deduz_icms_pis              NUMBER(1),
   deduz_icms_cofins           NUMBER(1),
-  nome_fantasia    VARCHAR2(100)
+  nome_fantasia    VARCHAR2(100),
+  -- The tax regime (1 Simples Nacional) and the IBGE code of the city, for the NF-e.
+  regime_tributario  NUMBER(1),
+  codigo_municipio   NUMBER(7)
 );
 
 -- Tax situation codes (CST): deferral and single-phase taxation switches.

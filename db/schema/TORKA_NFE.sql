@@ -34,7 +34,33 @@ CREATE TABLE torka_nfe.nota_fiscal (
   data_cancelamento       DATE,
   usuario_cancelamento    VARCHAR2(30),
   visualizar              NUMBER(1),
-  sequencial_titulo_receber NUMBER(15)
+  sequencial_titulo_receber NUMBER(15),
+  -- The server-mode send: who sent the note, the authorisation protocol the server read back,
+  -- and the reason of a contingency emission mode.
+  usuario_transmissao     VARCHAR2(30),
+  numero_protocolo        VARCHAR2(60),
+  justificativa_contingencia VARCHAR2(256),
+  -- The note's carrier (TORKA_VEN.TRANSPORTADORA), whose e-mail addresses get a copy.
+  sequencial_transportadora NUMBER(10),
+  -- What the NF-e's TX2 block reads besides the above: nature of the operation, emission
+  -- purpose (1 normal ... 4 return), the key's numeric code, the recipient (number, state
+  -- registration and its indicator, state, city code, foreign when the state is "EX"),
+  -- the totals, the freight mode, whether an intermediary took part; the last TX2 written.
+  natureza_operacao         VARCHAR2(60),
+  finalidade_emissao        NUMBER(1),
+  senha_chave_acesso        NUMBER(8),
+  cnpj_cpf_destinatario     VARCHAR2(20),
+  ie_destinatario           VARCHAR2(20),
+  indicador_ie_destinatario NUMBER(1),
+  uf_destinatario           VARCHAR2(2),
+  municipio_destinatario    NUMBER(7),
+  valor_produtos            NUMBER(15,2),
+  valor_base_icms           NUMBER(15,2),
+  valor_icms                NUMBER(15,2),
+  valor_fcp                 NUMBER(15,2),
+  modalidade_frete          NUMBER(1),
+  utiliza_intermediador     NUMBER(1),
+  arquivo_tx2               CLOB
 );
 
 -- The correction letters of an NF-e.
@@ -88,6 +114,9 @@ CREATE TABLE torka_nfe.parametros (
   versao_cte_modal          VARCHAR2(10),
   qtd_dias_notificacao      NUMBER(5),
   identificacao_ambiente_nfe NUMBER(1),
+  -- The NF-e layout version ("4.00"; "3..." the older layout) and the procedure version.
+  versao_xml                VARCHAR2(10),
+  versao_procedimento       VARCHAR2(20),
   id_csrt_resp_tecnico      NUMBER(5),
   envia_hash_resp_tecnico   NUMBER(1),
   ativa_controle_epec       NUMBER(1),

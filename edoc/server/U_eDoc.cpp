@@ -4,6 +4,7 @@
 #include "edoc/server/CaminhosManager.h"
 #include "edoc/server/ConsultasEdoc.h"
 #include "edoc/server/RespostasManager.h"
+#include "edoc/server/nfe/OperacoesNFe.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DBGrid.h"
@@ -113,6 +114,7 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
     tela->b_InverterSelecao->OnClick = [this](QObject*) { b_InverterSelecaoClick(); };
     tela->btnEnvia->OnClick = [this](QObject*) { btnEnviaClick(); };
     tela->btnResolve->OnClick = [this](QObject*) { btnResolveClick(); };
+    tela->btnAtualizaStatus->OnClick = [this](QObject*) { btnAtualizaStatusClick(); };
     ui::ConnectHandler(tela->PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
     ui::ConnectHandler(tela->CheckUtilizaImpressaoEdoc, &QCheckBox::clicked, this, [this](bool) { CheckUtilizaImpressaoEdocClick(); });
     ui::ConnectHandler(tela->ComboBoxImpressoras, QOverload<int>::of(&QComboBox::activated), this,
@@ -146,6 +148,7 @@ TF_eDoc::TF_eDoc(QWidget* owner, net::Transport transporte)
         acao = ui::CloseAction::Hide;
     };
     FormCreateEdoc();
+    InstalaOperacoesNFe(*this);
 }
 
 TF_eDoc::~TF_eDoc()
@@ -521,6 +524,16 @@ bool TF_eDoc::abaCTeAtiva() const
     const ui::PageControl* pc = tela->PageControl1;
     return pc->isTabVisible(pc->indexOf(tela->TabSheetCTe)) ||
            (pc->isTabVisible(pc->indexOf(tela->TabSheetViagem)) && pc->currentWidget() == tela->TabSheetViagem);
+}
+
+bool TF_eDoc::abaRomaneioVisivel() const
+{
+    return tela->PageControl1->isTabVisible(tela->PageControl1->indexOf(tela->TabSheetRomaneio));
+}
+
+bool TF_eDoc::abaOrdemCompraVisivel() const
+{
+    return tela->PageControl1->isTabVisible(tela->PageControl1->indexOf(tela->TabSheetOrdemCompra));
 }
 
 bool TF_eDoc::abaMDFeAtiva() const

@@ -11,6 +11,7 @@
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "edoc/server/ClienteManager.h"
 #include "edoc/server/SelecaoEdoc.h"
+#include "edoc/server/nfe/EnvioNFe.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Timer.h"
@@ -68,6 +69,8 @@ public:
     bool abaCTeAtiva() const;
     bool abaMDFeAtiva() const;
     bool abaNFSeAtiva() const;
+    bool abaRomaneioVisivel() const;
+    bool abaOrdemCompraVisivel() const;
     void parametroControleCTe(double emitente) { FEmitente_CTe = emitente; }
     // The database's date and time; fDataServidor turns a failure into its own message.
     DateTime ServerDate();
@@ -81,6 +84,12 @@ public:
     void ComboBoxImpressorasCloseUp();
     void btnEnviaClick();
     void btnResolveClick();
+    // The NF-e mode chosen on the screen (comboModo) with the contingency reason.
+    TFormaEmissao formaEmissaoNFe() const;
+    // The NF-e service status: labels, mode list and mode; the status timer on after a query
+    // that worked, the button enabled again after one that failed.
+    void atualizarStatusNFe();
+    void btnAtualizaStatusClick();
     // Closes every query of the screen.
     void FechaConsultas();
     // Reopens the working list and marks again the notes of the selection; errors go to the

@@ -11,6 +11,7 @@
 // key file of the sealed secrets is the test's own.
 #pragma once
 
+#include "SourceDir.h"
 #include "core/FuncoesSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
@@ -21,6 +22,7 @@
 #include "platform/system/SeloSegredo.h"
 #include "platform/ui/ScreenTest.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,6 +83,22 @@ protected:
     }
     // A statement on the file as its owner, on a connection of its own.
     void ExecutaComoDono(const QString& sql) { db::EngineSession::open(path)->execute(sql); }
+    // A data file of data/nfe.
+    static QString DadoNFe(const char* nome)
+    {
+        QFile f(test::sourcePath(QStringLiteral("tests/edoc/data/nfe/")) + QString::fromLatin1(nome));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        return QString::fromUtf8(f.readAll());
+    }
+    // Note 7003 as a plain sale of two items (data/nfe/venda_simples.sql; every column the
+    // tests change is set there), in environment 2.
+    void CarregaVendaSimples()
+    {
+        ExecutaComoDono(QStringLiteral("DELETE FROM TORKA_NFE.ITEM_NOTA_FISCAL WHERE ID_NOTA_FISCAL = 7003"));
+        for (const QString& sql : DadoNFe("venda_simples.sql").split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+            if (!sql.trimmed().isEmpty())
+                ExecutaComoDono(sql.trimmed());
+    }
     // Seals the password and stores it as company 1's server password.
     void SelaSenha(const QString& senha)
     {
@@ -97,6 +115,18 @@ protected:
         q.SQL().SetText(sql);
         q.Open();
         return q.Eof() ? Variant() : q.Fields(0).Value();
+    }
+    // The first value of a statement read on a connection of its own, as another
+    // workstation reads the file; empty without a row.
+    QString ValorEmOutraConexao(const QString& sql)
+    {
+        auto outraSessao = db::EngineSession::open(path);
+        db::Database outra(QStringLiteral("Outra_Base"));
+        outra.SetHandle(outraSessao);
+        db::Query q(QStringLiteral("Outra_Base"));
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.Eof() ? QString() : q.Fields(0).AsString();
     }
     static test::DatabaseModel& Modelo()
     {

@@ -1,5 +1,5 @@
 // A stand-in of the e-document server on the tests' loopback HTTP server: the
-// "/ManagerAPIWeb/" paths of data/manager/regras.json, each answered from its recorded reply
+// "/ManagerAPIWeb/" paths of data/manager/regras.json (or another rules file there), each answered from its recorded reply
 // file, only to requests that carry the expected cookie; any other request gets 403. Every
 // request is recorded.
 #pragma once
@@ -17,6 +17,10 @@
 
 namespace torka::edoc::testing {
 
+// The cookie of company 1's settings with the password "s3cr3t".
+inline const QString kCookieManager =
+    QStringLiteral("ManagerAPIWeb=cnpj=12345678000195&grupo=grupo1&usuario=usuario1&senha=s3cr3t;");
+
 inline QByteArray LeDadoManager(const QString& nome)
 {
     QFile f(test::sourcePath(QStringLiteral("tests/edoc/data/manager/") + nome));
@@ -25,10 +29,10 @@ inline QByteArray LeDadoManager(const QString& nome)
     return f.readAll();
 }
 
-inline QJsonArray RegrasManager(const QString& cookie)
+inline QJsonArray RegrasManager(const QString& cookie, const QString& arquivoRegras)
 {
     QJsonArray script;
-    const QJsonArray regras = QJsonDocument::fromJson(LeDadoManager(QStringLiteral("regras.json"))).array();
+    const QJsonArray regras = QJsonDocument::fromJson(LeDadoManager(arquivoRegras)).array();
     for (const auto& r : regras) {
         QJsonObject regra = r.toObject();
         const QByteArray corpo = LeDadoManager(regra.take(QStringLiteral("file")).toString());
@@ -46,7 +50,11 @@ inline QJsonArray RegrasManager(const QString& cookie)
 
 class ServidorManagerTeste : public test::ServidorHttpTeste {
 public:
-    explicit ServidorManagerTeste(const QString& cookie, bool tls = false) : ServidorHttpTeste(RegrasManager(cookie), tls) {}
+    explicit ServidorManagerTeste(const QString& cookie, bool tls = false,
+                                  const QString& arquivoRegras = QStringLiteral("regras.json"))
+        : ServidorHttpTeste(RegrasManager(cookie, arquivoRegras), tls)
+    {
+    }
 };
 
 } // namespace torka::edoc::testing

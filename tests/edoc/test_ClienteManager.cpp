@@ -22,7 +22,7 @@ namespace {
 using testing::EdocTest;
 using testing::ServidorManagerTeste;
 
-const QString kCookie = QStringLiteral("ManagerAPIWeb=cnpj=12345678000195&grupo=grupo1&usuario=usuario1&senha=s3cr3t;");
+const QString kCookie = testing::kCookieManager;
 const QString kChave = QStringLiteral("35261012345678000195550010000012341123456780");
 
 class ClienteTest : public EdocTest {

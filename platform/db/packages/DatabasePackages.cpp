@@ -31,6 +31,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgNotaEntradaCusto(registry);
     registerPkgTributacaoEntrada(registry);
     registerNotaEntradaRoutines(registry);
+    registerPkgNotaFiscalNfe(registry);
     registerPkgTabelaRateioItem(registry);
     registerPkgOcorrenciaPagar(registry);
     registerPkgTituloPagarVencimento(registry);

@@ -40,6 +40,7 @@ void registerTorkaMatCompras(PackageRegistry& registry);
 void registerPkgNotaEntradaCusto(PackageRegistry& registry);
 void registerPkgTributacaoEntrada(PackageRegistry& registry);
 void registerNotaEntradaRoutines(PackageRegistry& registry);
+void registerPkgNotaFiscalNfe(PackageRegistry& registry);
 void registerPkgTabelaRateioItem(PackageRegistry& registry);
 void registerPkgOcorrenciaPagar(PackageRegistry& registry);
 void registerPkgTituloPagarVencimento(PackageRegistry& registry);

@@ -1,0 +1,81 @@
+-- The NF-e items and the layout views the NF-e tag queries read: one row per note
+-- (VW_NFE2: the note with its issuer, the issuer's state code and the company's NF-e
+-- settings) and one per item (VW_ITEM_NFE2: the item in the note's row order).
+CREATE TABLE torka_nfe.item_nota_fiscal (
+  id_item_nota       NUMBER(15) NOT NULL PRIMARY KEY,
+  id_nota_fiscal     NUMBER(15) NOT NULL,
+  ordem              NUMBER(5),
+  codigo_produto     VARCHAR2(60),
+  descricao          VARCHAR2(120),
+  ean                VARCHAR2(14),
+  ncm                VARCHAR2(8),
+  cfop               VARCHAR2(4),
+  unidade            VARCHAR2(6),
+  quantidade         NUMBER(15,4),
+  valor_unitario     NUMBER(21,10),
+  valor_total        NUMBER(15,2),
+  -- ICMS: origin digit and CST, or a three-digit CSOSN; base mode, base, rate, value and
+  -- the poverty-fund rate and value included in them.
+  tag_icms           VARCHAR2(3),
+  modalidade_bc      NUMBER(1),
+  base_icms          NUMBER(15,2),
+  aliquota_icms      NUMBER(7,4),
+  valor_icms         NUMBER(15,2),
+  aliquota_fcp       NUMBER(7,4),
+  valor_fcp          NUMBER(15,2),
+  -- IPI: its CST and framing code; PIS and COFINS: CST, base, rate, value.
+  tag_ipi            VARCHAR2(2),
+  enquadramento_ipi  VARCHAR2(3),
+  base_ipi           NUMBER(15,2),
+  aliquota_ipi       NUMBER(7,4),
+  valor_ipi          NUMBER(15,2),
+  cst_pis            VARCHAR2(2),
+  base_pis           NUMBER(15,2),
+  aliquota_pis       NUMBER(7,4),
+  valor_pis          NUMBER(15,2),
+  cst_cofins         VARCHAR2(2),
+  base_cofins        NUMBER(15,2),
+  aliquota_cofins    NUMBER(7,4),
+  valor_cofins       NUMBER(15,2)
+);
+CREATE INDEX torka_nfe.item_nota_fiscal_nota ON item_nota_fiscal (id_nota_fiscal);
+
+CREATE VIEW torka_nfe.vw_nfe2 AS
+SELECT n.id_nota_fiscal, n.numero_documento, n.serie, n.chave_acesso, n.senha_chave_acesso, n.natureza_operacao,
+       n.finalidade_emissao, n.tipo_documento, n.forma_emissao, n.justificativa_contingencia, n.data_emissao,
+       n.data_saida_entrada, n.codigo_empresa, n.razao_social, n.cnpj_cpf_destinatario, n.ie_destinatario,
+       n.indicador_ie_destinatario, n.uf_destinatario, n.municipio_destinatario, n.valor_produtos, n.valor_total,
+       n.valor_base_icms, n.valor_icms, n.valor_fcp, n.modalidade_frete, n.utiliza_intermediador,
+       m.codigo AS modelo, e.cgc AS cnpj_emitente, e.razao_social AS nome_emitente, e.inscricao_estadual AS ie_emitente,
+       e.uf AS uf_emitente, e.codigo_municipio AS municipio_emitente, e.tipo_pessoa AS tipo_pessoa_emitente,
+       e.regime_tributario, est.codigo_orgao_sefaz AS cuf, est.fuso_horario, p.versao_xml, p.versao_procedimento,
+       p.identificacao_ambiente_nfe
+  FROM torka_nfe.nota_fiscal n
+  JOIN torka_fis.empresa e ON e.codigo_empresa = n.codigo_empresa
+  LEFT JOIN torka_mat.estado est ON est.uf = e.uf
+  LEFT JOIN torka_nfe.parametros p ON p.codigo_empresa = n.codigo_empresa
+  LEFT JOIN torka_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = n.id_modelo_documento_efd;
+
+CREATE VIEW torka_nfe.vw_item_nfe2 AS
+SELECT i.id_item_nota, i.id_nota_fiscal, i.ordem, i.codigo_produto, i.descricao, i.ean, i.ncm, i.cfop, i.unidade,
+       i.quantidade, i.valor_unitario, i.valor_total, i.tag_icms, i.modalidade_bc, i.base_icms, i.aliquota_icms,
+       i.valor_icms, i.aliquota_fcp, i.valor_fcp, i.tag_ipi, i.enquadramento_ipi, i.base_ipi, i.aliquota_ipi,
+       i.valor_ipi, i.cst_pis, i.base_pis, i.aliquota_pis, i.valor_pis, i.cst_cofins, i.base_cofins,
+       i.aliquota_cofins, i.valor_cofins
+  FROM torka_nfe.item_nota_fiscal i;
+
+-- The installments of a note's invoice (number of the invoice, due date, value, discount),
+-- and the billing view the invoice and installment rows of the NF-e read.
+CREATE TABLE torka_nfe.nota_fiscal_parcela (
+  id_nota_fiscal_parcela  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_nota_fiscal          NUMBER(15) NOT NULL,
+  numero_fatura           VARCHAR2(60),
+  data_vencimento         DATE,
+  valor                   NUMBER(15,2),
+  valor_desconto          NUMBER(15,2)
+);
+CREATE INDEX torka_nfe.nota_fiscal_parcela_nota ON nota_fiscal_parcela (id_nota_fiscal);
+
+CREATE VIEW torka_nfe.vw_fatura2 AS
+SELECT p.id_nota_fiscal_parcela, p.id_nota_fiscal, p.numero_fatura, p.data_vencimento, p.valor, p.valor_desconto
+  FROM torka_nfe.nota_fiscal_parcela p;

@@ -1,0 +1,213 @@
+#include "edoc/server/nfe/ConsultasTX2NFe.h"
+
+#include "platform/values/Exceptions.h"
+
+#include <cstring>
+
+namespace torka::edoc {
+
+namespace {
+
+constexpr PassoTX2NFe kPassos[] = {
+    {"Q_TagsNFe", EscritaTX2::Campos, nullptr},
+    {"Q_TagsNFeFatura", EscritaTX2::Fatura, "Q_TagsNFeDuplicatas"},
+    {"Q_TagsNFeItem", EscritaTX2::Itens, nullptr},
+};
+
+// The header row (the date-times carry the zone inside TO_CHAR's mask: a date-like text
+// joined by || would be read back as a date). %1 and %2 are the ICMS and poverty-fund totals, which differ between the
+// current layout and the older one (versions "3...": no fund, no deduction); %3 the branch's
+// condition on the layout version.
+const char* const kCabecalho = R"SQL(
+SELECT NVL(v.versao_xml, '4.00') AS versao_A02,
+       'NFe' || v.chave_acesso AS ID_A03,
+       v.cuf AS cUF_B02,
+       NVL(v.senha_chave_acesso, v.id_nota_fiscal) AS cNF_B03,
+       v.natureza_operacao AS natOp_B04,
+       NVL(v.modelo, '55') AS mod_B06,
+       v.serie AS serie_B07,
+       v.numero_documento AS nNF_B08,
+       TO_CHAR(v.data_emissao, 'YYYY-MM-DD"T"HH24:MI:SS"' || NVL(v.fuso_horario, '-03:00') || '"') AS dhEmi_B09,
+       TO_CHAR(v.data_saida_entrada, 'YYYY-MM-DD"T"HH24:MI:SS"' || NVL(v.fuso_horario, '-03:00') || '"') AS dhSaiEnt_B10,
+       v.tipo_documento AS tpNF_B11,
+       CASE WHEN v.uf_destinatario = 'EX' THEN 3 WHEN v.uf_destinatario = v.uf_emitente THEN 1 ELSE 2 END AS idDest_B11a,
+       v.municipio_emitente AS cMunFG_B12,
+       1 AS tpImp_B21,
+       NVL(v.forma_emissao, 1) AS tpEmis_B22,
+       SUBSTR(v.chave_acesso, 44, 1) AS cDV_B23,
+       v.identificacao_ambiente_nfe AS tpAmb_B24,
+       NVL(v.finalidade_emissao, 1) AS finNFe_B25,
+       CASE WHEN v.ie_destinatario IS NULL OR v.indicador_ie_destinatario IN (2, 9) THEN 1 ELSE 0 END AS indFinal_B25a,
+       CASE WHEN v.finalidade_emissao IN (2, 3) THEN 0 ELSE 9 END AS indPres_B25b,
+       0 AS procEmi_B26,
+       v.versao_procedimento AS verProc_B27,
+       CASE WHEN NVL(v.tipo_pessoa_emitente, 'J') <> 'F' THEN
+         REPLACE(REPLACE(REPLACE(v.cnpj_emitente, '.', ''), '/', ''), '-', '') END AS CNPJ_C02,
+       CASE WHEN v.tipo_pessoa_emitente = 'F' THEN
+         REPLACE(REPLACE(REPLACE(v.cnpj_emitente, '.', ''), '/', ''), '-', '') END AS CPF_C02a,
+       v.nome_emitente AS xNome_C03,
+       v.ie_emitente AS IE_C17,
+       v.regime_tributario AS CRT_C21,
+       CASE WHEN v.cnpj_cpf_destinatario IS NULL OR v.uf_destinatario = 'EX' THEN ' '
+            WHEN LENGTH(v.cnpj_cpf_destinatario) = 14 THEN v.cnpj_cpf_destinatario END AS CNPJ_E02,
+       CASE WHEN NVL(v.uf_destinatario, ' ') <> 'EX' AND LENGTH(v.cnpj_cpf_destinatario) < 14 THEN
+         v.cnpj_cpf_destinatario END AS CPF_E03,
+       CASE WHEN v.uf_destinatario = 'EX' THEN v.cnpj_cpf_destinatario END AS idEstrangeiro_E03a,
+       CASE WHEN v.identificacao_ambiente_nfe = 2 THEN 'NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'
+            ELSE v.razao_social END AS xNome_E04,
+       v.uf_destinatario AS UF_E12,
+       v.indicador_ie_destinatario AS indIEDest_E16a,
+       CASE WHEN v.ie_destinatario IS NULL OR v.indicador_ie_destinatario IN (2, 9) THEN NULL
+            ELSE v.ie_destinatario END AS IE_E17,
+       CASE WHEN NVL(v.valor_base_icms, 0) = 0 OR (v.regime_tributario = 1 AND :existeCST900 = 0)
+              OR :existeCSTMonofasica = 1 THEN '0'
+            ELSE TO_CHAR(v.valor_base_icms, 'FM999999999990.00') END AS vBC_W03,
+       CASE WHEN NVL(v.valor_icms, 0) = 0 OR (v.regime_tributario = 1 AND :existeCST900 = 0)
+              OR :existeCSTMonofasica = 1 THEN '0'
+            ELSE %1 END AS vICMS_W04,
+       %2 AS vFCP_W04H,
+       TO_CHAR(NVL(v.valor_produtos, 0), 'FM999999999990.00') AS vProd_W07,
+       TO_CHAR(NVL(v.valor_total, 0), 'FM999999999990.00') AS vNF_W16,
+       NVL(v.modalidade_frete, 9) AS modFrete_X02,
+       :impressora_edoc AS impressora,
+       v.id_nota_fiscal AS id_nota
+  FROM torka_nfe.vw_nfe2 v
+ WHERE v.id_nota_fiscal = :id_nota AND %3)SQL";
+
+// An interstate sale to a final consumer without state registration.
+#define INTERESTADUAL_SEM_IE "(v.indicador_ie_destinatario = 9 AND v.uf_destinatario <> v.uf_emitente AND v.uf_destinatario <> 'EX')"
+
+QString cabecalho()
+{
+    const QString atual = QString::fromLatin1(kCabecalho)
+                              .arg(QStringLiteral("TO_CHAR(v.valor_icms - NVL(v.valor_fcp, 0), 'FM999999999990.00')"),
+                                   QStringLiteral("CASE WHEN " INTERESTADUAL_SEM_IE " THEN '0' "
+                                                  "ELSE TO_CHAR(NVL(v.valor_fcp, 0), 'FM999999999990.00') END"),
+                                   QStringLiteral("SUBSTR(NVL(v.versao_xml, '4.00'), 1, 1) <> '3'"));
+    const QString antigo = QString::fromLatin1(kCabecalho)
+                               .arg(QStringLiteral("TO_CHAR(v.valor_icms, 'FM999999999990.00')"), QStringLiteral("NULL"),
+                                    QStringLiteral("SUBSTR(v.versao_xml, 1, 1) = '3'"));
+    return atual + QStringLiteral("\nUNION ALL") + antigo;
+}
+
+// The item rows: product, ICMS by CST or CSOSN, poverty fund, IPI, PIS and COFINS by CST.
+const char* const kItem = R"SQL(
+SELECT ROW_NUMBER() OVER (ORDER BY i.ordem, i.id_item_nota) AS nItem_H02,
+       i.codigo_produto AS cProd_I02,
+       NVL(TRIM(i.ean), 'SEM GTIN') AS cEAN_I03,
+       i.descricao AS xProd_I04,
+       i.ncm AS NCM_I05,
+       i.cfop AS CFOP_I08,
+       i.unidade AS uCom_I09,
+       TO_CHAR(i.quantidade, 'FM999999999990.0000') AS qCom_I10,
+       TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000') AS vUnCom_I10a,
+       TO_CHAR(i.valor_total, 'FM999999999990.00') AS vProd_I11,
+       NVL(TRIM(i.ean), 'SEM GTIN') AS cEANTrib_I12,
+       i.unidade AS uTrib_I13,
+       TO_CHAR(i.quantidade, 'FM999999999990.0000') AS qTrib_I14,
+       TO_CHAR(i.valor_unitario, 'FM99999999990.0000000000') AS vUnTrib_I14a,
+       1 AS indTot_I17b,
+       '0' AS vTotTrib_M02,
+       CASE WHEN SN = 1 THEN '0' WHEN SUBSTR(i.tag_icms, 1, 1) = '9' THEN '0' ELSE SUBSTR(i.tag_icms, 1, 1) END AS orig_N11,
+       CASE WHEN SN = 1 OR CSOSN_SEMPRE THEN NULL ELSE SUBSTR(i.tag_icms, 2, 2) END AS CST_N12,
+       CASE WHEN SN = 1 OR CSOSN_SEMPRE THEN i.tag_icms END AS CSOSN_N12a,
+       CASE WHEN i.tag_icms IN ('002', '015', '053', '061') OR CST IN ('30', '40', '41', '50', '60') THEN NULL
+            ELSE i.modalidade_bc END AS modBC_N13,
+       CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.base_icms, 0), 'FM999999999990.00') END AS vBC_N15,
+       CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.aliquota_icms, 0) - NVL(i.aliquota_fcp, 0), 'FM990.0000') END AS pICMS_N16,
+       CASE WHEN COM_BASE THEN TO_CHAR(NVL(i.valor_icms, 0) - NVL(i.valor_fcp, 0), 'FM999999999990.00') END AS vICMS_N17,
+       CASE WHEN CST IN ('10', '20', '51', '70', '90') AND COM_FCP THEN
+         TO_CHAR(NVL(i.base_icms, 0), 'FM999999999990.00') END AS vBCFCP_N17a,
+       CASE WHEN CST IN ('00', '10', '20', '51', '70', '90') AND COM_FCP THEN
+         TO_CHAR(i.aliquota_fcp, 'FM990.0000') END AS pFCP_N17b,
+       CASE WHEN CST IN ('00', '10', '20', '51', '70', '90') AND COM_FCP THEN
+         TO_CHAR(NVL(i.valor_fcp, 0), 'FM999999999990.00') END AS vFCP_N17c,
+       LPAD(i.enquadramento_ipi, 3, '0') AS cEnq_O06,
+       CASE WHEN i.enquadramento_ipi IS NOT NULL THEN i.tag_ipi END AS CST_O09,
+       CASE WHEN i.tag_ipi = '07' THEN TO_CHAR(NVL(i.base_ipi, 0), 'FM999999999990.00') END AS vBC_O10,
+       CASE WHEN i.tag_ipi = '07' THEN TO_CHAR(NVL(i.aliquota_ipi, 0), 'FM990.0000') END AS pIPI_O13,
+       CASE WHEN i.tag_ipi = '07' THEN TO_CHAR(NVL(i.valor_ipi, 0), 'FM999999999990.00') END AS vIPI_O14,
+       i.cst_pis AS CST_Q06,
+       CASE WHEN i.cst_pis NOT IN ('03', '04', '06', '07', '08', '09') THEN
+         TO_CHAR(NVL(i.base_pis, 0), 'FM999999999990.00') END AS vBC_Q07,
+       CASE WHEN i.cst_pis NOT IN ('03', '04', '06', '07', '08', '09') THEN
+         TO_CHAR(NVL(i.aliquota_pis, 0), 'FM990.0000') END AS pPis_Q08,
+       CASE WHEN i.cst_pis NOT IN ('04', '06', '07', '08', '09') THEN
+         TO_CHAR(NVL(i.valor_pis, 0), 'FM999999999990.00') END AS vPIS_Q09,
+       CASE WHEN i.cst_pis = '03' THEN TO_CHAR(i.quantidade, 'FM999999999990.0000') END AS qBCProd_Q10,
+       CASE WHEN i.cst_pis = '03' THEN TO_CHAR(NVL(i.aliquota_pis, 0), 'FM999999999990.0000') END AS vAliqProd_Q11,
+       i.cst_cofins AS CST_S06,
+       CASE WHEN i.cst_cofins NOT IN ('03', '04', '06', '07', '08', '09') THEN
+         TO_CHAR(NVL(i.base_cofins, 0), 'FM999999999990.00') END AS vBC_S07,
+       CASE WHEN i.cst_cofins NOT IN ('03', '04', '06', '07', '08', '09') THEN
+         TO_CHAR(NVL(i.aliquota_cofins, 0), 'FM990.0000') END AS pcofins_S08,
+       CASE WHEN i.cst_cofins = '03' THEN TO_CHAR(i.quantidade, 'FM999999999990.0000') END AS qBCProd_S09,
+       CASE WHEN i.cst_cofins = '03' THEN TO_CHAR(NVL(i.aliquota_cofins, 0), 'FM999999999990.0000') END AS vAliqProd_S10,
+       CASE WHEN i.cst_cofins NOT IN ('04', '06', '07', '08', '09') THEN
+         TO_CHAR(NVL(i.valor_cofins, 0), 'FM999999999990.00') END AS vcofins_S11,
+       i.id_item_nota
+  FROM torka_nfe.vw_item_nfe2 i
+  JOIN torka_nfe.vw_nfe2 v ON v.id_nota_fiscal = i.id_nota_fiscal
+ WHERE i.id_nota_fiscal = :id_nota_fiscal
+ ORDER BY 1)SQL";
+
+QString item()
+{
+    // The codes a company of the Simples Nacional writes as CSOSN, and those written so by any company.
+    QString s = QString::fromLatin1(kItem);
+    s.replace(QStringLiteral("SN = 1"),
+              QStringLiteral("(v.regime_tributario = 1 AND i.tag_icms IN ('101', '102', '103', '201', '202', '203', '300', "
+                             "'400', '500', '900'))"));
+    s.replace(QStringLiteral("CSOSN_SEMPRE"), QStringLiteral("i.tag_icms IN ('101', '102', '201', '202', '900')"));
+    s.replace(QStringLiteral("COM_BASE"),
+              QStringLiteral("((CST IN ('00', '10', '20', '51', '70', '90') OR i.tag_icms = '900') AND NOT "
+                             "((CST = '51' OR i.tag_icms IN ('002', '015', '053', '061')) AND NVL(i.base_icms, 0) = 0))"));
+    s.replace(QStringLiteral("COM_FCP"), QStringLiteral("NVL(i.aliquota_fcp, 0) <> 0 AND NOT " INTERESTADUAL_SEM_IE));
+    s.replace(QStringLiteral("CST IN"), QStringLiteral("SUBSTR(i.tag_icms, 2, 2) IN"));
+    s.replace(QStringLiteral("CST ="), QStringLiteral("SUBSTR(i.tag_icms, 2, 2) ="));
+    return s;
+}
+
+// The invoice of the note and its installments of value above 0, numbered "001", "002" ...
+const char* const kFatura = R"SQL(
+SELECT MAX(f.numero_fatura) AS nFat_Y03,
+       TO_CHAR(SUM(NVL(f.valor, 0)) + SUM(NVL(f.valor_desconto, 0)), 'FM999999999990.00') AS vOrig_Y04,
+       TO_CHAR(SUM(NVL(f.valor_desconto, 0)), 'FM999999999990.00') AS vDesc_Y05,
+       TO_CHAR(SUM(NVL(f.valor, 0)), 'FM999999999990.00') AS vLiq_Y06,
+       f.id_nota_fiscal
+  FROM torka_nfe.vw_fatura2 f
+ WHERE f.id_nota_fiscal = :id_nota
+ GROUP BY f.id_nota_fiscal)SQL";
+
+const char* const kDuplicatas = R"SQL(
+SELECT LPAD(ROW_NUMBER() OVER (ORDER BY f.data_vencimento, f.valor, f.id_nota_fiscal_parcela), 3, '0') AS nDup_Y08,
+       TO_CHAR(f.data_vencimento, 'YYYY-MM-DD') AS dVenc_Y09,
+       TO_CHAR(f.valor, 'FM999999999990.00') AS vDup_Y10,
+       f.id_nota_fiscal_parcela
+  FROM torka_nfe.vw_fatura2 f
+ WHERE f.id_nota_fiscal = :id_nota AND f.valor > 0
+ ORDER BY 1)SQL";
+
+} // namespace
+
+std::span<const PassoTX2NFe> PassosTX2NFe()
+{
+    return kPassos;
+}
+
+QString SqlTagsNFe(const char* consulta)
+{
+    if (std::strcmp(consulta, "Q_TagsNFe") == 0)
+        return cabecalho();
+    if (std::strcmp(consulta, "Q_TagsNFeItem") == 0)
+        return item();
+    if (std::strcmp(consulta, "Q_TagsNFeFatura") == 0)
+        return QString::fromLatin1(kFatura);
+    if (std::strcmp(consulta, "Q_TagsNFeDuplicatas") == 0)
+        return QString::fromLatin1(kDuplicatas);
+    throw Exception(QStringLiteral("Consulta de TX2 sem texto: ") + QString::fromLatin1(consulta));
+}
+
+#undef INTERESTADUAL_SEM_IE
+
+} // namespace torka::edoc

@@ -1,0 +1,36 @@
+// The NF-e emission modes as the manager screen lists, reads and sends them: the list items,
+// the screen mode of an item, the server's mode words, the EPEC control's interval and count,
+// and the certificate-expiry notice.
+#pragma once
+
+#include "edoc/server/nfe/EnvioNFe.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace torka::edoc {
+
+// The NF-e mode list: "Normal", "FS-DA", the company's SVC ("SVC-AN" or "SVC-RS"), "EPEC".
+QStringList listarModosNFe(const QString& svc);
+// The screen's mode of the list item (index and text) with the contingency reason.
+TFormaEmissao formaEmissaoNFe(int item, const QString& texto, const QString& motivo);
+// The list item of a server mode word (upper-cased first); -1 leaves the selection.
+int itemDoModoServidor(const QString& palavra);
+// The server's word for a mode of the list ("FS-DA" → "FSDA", "SVC-AN" → "SVCAN" ...).
+QString palavraDoModo(const QString& modo);
+// The server's current NF-e mode as a list item (the configuration's "ModoOperacao").
+int carregarModoAtual(const ClienteManager& cliente);
+
+// The EPEC control timer's interval in ms; nullopt when the control is off. A control that is
+// on without an interval raises the warning to show (the timer stays off).
+std::optional<int> IntervaloControleEpec(int ativaControleEpec, int intervaloMinutos);
+// NF-e of the company sent in EPEC that still wait for authorisation (model 55, a key, "P",
+// mode 4).
+int ContagemEpecPendentes(int empresa);
+
+// The certificate notice for the days left before expiry; empty at or above the notice days.
+QString AvisoVencimentoCertificado(int dias, int diasNotificacao);
+
+} // namespace torka::edoc

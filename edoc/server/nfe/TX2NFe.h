@@ -1,0 +1,33 @@
+// Parts of an NF-e's TX2 block that do not come from the tag queries: the checks that stop
+// the build (series of an issuer who is a person, the carrier rule of the database), the
+// e-mail lines, and the technical responsible's CSRT hash.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace torka::edoc {
+
+// An issuer who is a person may use only the series 920 to 969; raises otherwise.
+void validarSerieEmitentePF(const QString& serie, bool pessoaFisica);
+// The database's carrier rule for the note (torka_nfe.pkg_nota_fiscal.validaregratransportadora);
+// a refusal raises "Problemas na Validação\r" + the database's message.
+void validarRegraTransportadora(double nota);
+
+// Whether a text is one e-mail address on one line (local part "@" domain with a dot, no
+// blanks, no TX2 line or field separators).
+bool EmailValidoTX2(const QString& email);
+// The e-mail lines of the note: the "FA" addresses of its recipient and of its carrier's
+// entity; an address that is not one line and one address is left out.
+void adicionarEmailTX2(double nota, QStringList& linhas);
+
+// The note's TX2 block ("INCLUIR" ... "SALVAR") from the tag queries in the order of
+// PassosTX2NFe, then the e-mail lines; stored in arquivo_tx2 of the note (a failure of that
+// store is ignored) and appended to the batch. impressora is the printer parameter (empty:
+// none). Raises on a blank access key and on the checks of the header row.
+void gerarTX2NFe(double nota, QStringList& lote, const QString& impressora = {});
+
+// hashCSRT_ZD09: Base64 of the SHA-1 digest of the CSRT followed by the access key.
+QString hashCSRT(const QString& csrt, const QString& chaveAcesso);
+
+} // namespace torka::edoc
