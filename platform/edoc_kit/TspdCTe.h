@@ -4,38 +4,38 @@
 // are not built yet.
 #pragma once
 
-#include "platform/edoc_kit/Assinatura.h"
+#include "platform/edoc_kit/ComponenteKit.h"
 
-#include <QDateTime>
 #include <QString>
 
 namespace torka::edoc_kit {
 
-class TspdCTe {
+class TspdCTe : public ComponenteKit {
 public:
-    QString CNPJ;
-    QString UF;
-    QString CaminhoCertificado;
-    std::function<QString()> SenhaCertificado;
-    QString DiretorioTemplates;
     QString DiretorioXmlTomadorServico;
+    struct {
+        QString LogotipoEmitente;  // the logo the DACTE draws (empty: the kit's own)
+    } DacteSettings;
 
-    QDateTime VencimentoCertificado() const;
     QString GerarXMLporTX2(const QString& aTX2File);
     QString AssinarCT(QString& aXML);
+
+protected:
+    void leConfiguracao(QSettings& ini) override;
 };
 
-class TspdMDFe {
+class TspdMDFe : public ComponenteKit {
 public:
-    QString CNPJ;
-    QString UF;
-    QString CaminhoCertificado;
-    std::function<QString()> SenhaCertificado;
     QString DiretorioXmlDestinatario;
+    struct {
+        QString LogotipoEmitente;  // the logo the DAMDFE draws (empty: the kit's own)
+    } DAMDFESettings;
 
-    QDateTime VencimentoCertificado() const;
     QString ConverterTx2ParaXml(const QString& aTx2);
     QString AssinarMDFe(const QString& aXmlMDFe);
+
+protected:
+    void leConfiguracao(QSettings& ini) override;
 };
 
 // Signs the document's `elemento` with the certificate of the file; the root must be `raiz`.

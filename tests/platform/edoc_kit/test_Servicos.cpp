@@ -311,7 +311,7 @@ TEST(ConfiguraComponente, TheKitsFileFirstThenTheCompanysValuesAndNothingWithout
                        [] { return QStringLiteral("segredo"); }, {}};
     TspdNFe semArquivo;
     semArquivo.DanfeSettings.LogotipoEmitente = QStringLiteral("padrao.png");
-    EXPECT_FALSE(ConfiguraComponenteNFe(semArquivo, empresa, pasta.path()));
+    EXPECT_FALSE(ConfiguraComponente(semArquivo, semArquivo.DanfeSettings.LogotipoEmitente, empresa, "nfeConfig.ini", pasta.path()));
     EXPECT_TRUE(semArquivo.CNPJ.isEmpty() && semArquivo.UF.isEmpty() && semArquivo.CaminhoCertificado.isEmpty());
     EXPECT_FALSE(semArquivo.SenhaCertificado);
 
@@ -322,7 +322,7 @@ TEST(ConfiguraComponente, TheKitsFileFirstThenTheCompanysValuesAndNothingWithout
     TspdNFe nfe;
     nfe.AtualizarArquivoServidores = true;
     nfe.DanfeSettings.LogotipoEmitente = QStringLiteral("padrao.png");
-    EXPECT_TRUE(ConfiguraComponenteNFe(nfe, empresa, pasta.path()));
+    EXPECT_TRUE(ConfiguraComponente(nfe, nfe.DanfeSettings.LogotipoEmitente, empresa, "nfeConfig.ini", pasta.path()));
     EXPECT_FALSE(nfe.AtualizarArquivoServidores);
     EXPECT_EQ(nfe.Ambiente, akProducao);
     EXPECT_EQ(nfe.DiretorioXmlDestinatario, QStringLiteral("/srv/xml"));
@@ -334,10 +334,10 @@ TEST(ConfiguraComponente, TheKitsFileFirstThenTheCompanysValuesAndNothingWithout
     // Another company afterwards: its values, and its logo even when the file does not exist (the kit judges it).
     empresa.cnpj = QStringLiteral("98765432000198");
     empresa.arquivoLogo = QStringLiteral("/nao/existe.png");
-    EXPECT_TRUE(ConfiguraComponenteNFe(nfe, empresa, pasta.path()));
+    EXPECT_TRUE(ConfiguraComponente(nfe, nfe.DanfeSettings.LogotipoEmitente, empresa, "nfeConfig.ini", pasta.path()));
     EXPECT_EQ(nfe.CNPJ, QStringLiteral("98765432000198"));
     EXPECT_EQ(nfe.DanfeSettings.LogotipoEmitente, QStringLiteral("/nao/existe.png"));
     // The NFC-e component reads its own file.
     TspdNFCe nfce;
-    EXPECT_FALSE(ConfiguraComponenteNFCe(nfce, empresa, pasta.path()));
+    EXPECT_FALSE(ConfiguraComponente(nfce, nfce.DanfeSettings.LogotipoEmitente, empresa, "nfceConfig.ini", pasta.path()));
 }
