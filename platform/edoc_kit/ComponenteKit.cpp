@@ -30,6 +30,19 @@ void ComponenteKit::LoadConfig(const QString& arquivo)
 
 CertificadoA1 ComponenteKit::certificado() const { return CertificadoDoArquivo(CaminhoCertificado, SenhaCertificado); }
 
+ConexaoSefaz ComponenteKit::conexao(const QString& modelo) const
+{
+    ConexaoSefaz c;
+    c.modelo = modelo;
+    c.uf = UF;
+    c.ambiente = Ambiente;
+    c.certificado = certificado();
+    c.raizes = Raizes;
+    c.enderecos = Enderecos;
+    c.transporte = Transporte;
+    return c;
+}
+
 QDateTime ComponenteKit::VencimentoCertificado() const { return edoc_kit::VencimentoCertificado(certificado()); }
 
 } // namespace torka::edoc_kit

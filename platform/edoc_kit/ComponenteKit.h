@@ -45,6 +45,8 @@ protected:
     // The keys of the kind's own (its destination folder, its schema version).
     virtual void leConfiguracao(QSettings& ini) = 0;
     CertificadoA1 certificado() const;
+    // State, environment, certificate, roots, overrides and transport of the component.
+    ConexaoSefaz conexao(const QString& modelo) const;
 };
 
 } // namespace torka::edoc_kit

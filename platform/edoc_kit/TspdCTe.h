@@ -1,7 +1,7 @@
 // The CT-e and MDF-e components of the kit, as far as they are built: the TX2
-// to the CT-e 4.00 / MDF-e 3.00 XML and its signature. The authority's CT-e
-// and MDF-e services (synchronous reception, consult, events, closing, status)
-// are not built yet.
+// to the CT-e 4.00 / MDF-e 3.00 XML, its signature and the MDF-e status
+// service. The authority's other CT-e and MDF-e services (synchronous
+// reception, consult, events, closing) are not built yet.
 #pragma once
 
 #include "platform/edoc_kit/ComponenteKit.h"
@@ -33,6 +33,8 @@ public:
 
     QString ConverterTx2ParaXml(const QString& aTx2);
     QString AssinarMDFe(const QString& aXmlMDFe);
+    // The authority's retConsStatServMDFe ("107" running).
+    QString StatusDoServicoMDFe();
 
 protected:
     void leConfiguracao(QSettings& ini) override;

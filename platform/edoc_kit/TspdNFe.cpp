@@ -47,15 +47,8 @@ void TspdNFe::leConfiguracao(QSettings& ini)
 
 ConexaoSefaz TspdNFe::conexao() const
 {
-    ConexaoSefaz c;
-    c.modelo = modelo();
-    c.uf = UF;
-    c.ambiente = Ambiente;
+    ConexaoSefaz c = ComponenteKit::conexao(modelo());
     c.modo = ModoOperacao;
-    c.certificado = certificado();
-    c.raizes = Raizes;
-    c.enderecos = Enderecos;
-    c.transporte = Transporte;
     return c;
 }
 

@@ -1,6 +1,7 @@
 // The NF-e component against a loopback HTTPS stand-in of the authority that
 // demands the company's certificate: the user's road from TX2 to the
-// authorised file, the events, the status, and peers the roots do not sign.
+// authorised file, the events, the status, and peers the roots do not sign;
+// the MDF-e status service.
 #include "platform/edoc_kit/KitTeste.h"
 #include "platform/net/PkiTeste.h"
 #include "platform/net/ServidorHttpTeste.h"
@@ -8,6 +9,7 @@
 
 #include "platform/edoc_kit/Tx2.h"
 #include "platform/edoc_kit/ConfiguraKit.h"
+#include "platform/edoc_kit/TspdCTe.h"
 #include "platform/edoc_kit/TspdNFe.h"
 
 #include <QDir>
@@ -340,4 +342,48 @@ TEST(ConfiguraComponente, TheKitsFileFirstThenTheCompanysValuesAndNothingWithout
     // The NFC-e component reads its own file.
     TspdNFCe nfce;
     EXPECT_FALSE(ConfiguraComponente(nfce, nfce.DanfeSettings.LogotipoEmitente, empresa, "nfceConfig.ini", pasta.path()));
+}
+
+TEST(ServicosMDFe, TheStatusTravelsAsAnMdfeMessageToSvrsOfTheEnvironment)
+{
+    const QByteArray resposta = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                                "<mdfeStatusServicoMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\">"
+                                + DadoKit(QStringLiteral("retornos/107-status-mdfe.xml")).trimmed()
+                                + "</mdfeStatusServicoMDFResult></soap:Body></soap:Envelope>";
+    ServidorHttpTeste servidor({Resposta("POST", "/mdfe-status", 200, resposta)}, TlsDe("servidor"));
+    QTemporaryDir dir;
+    QFile ini(dir.filePath(QStringLiteral("mdfeConfig.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[Geral]\nAmbiente=2\n[Diretorios]\nXmlDestinatario=%1\n[Servidores]\nRaizes=%2\n"
+                             "MDFeStatusServico=%3\n")
+                  .arg(dir.path(), Pki().path("ca.pem"), servidor.url("/mdfe-status"))
+                  .toUtf8());
+    ini.close();
+    TspdMDFe mdfe;
+    mdfe.LoadConfig(ini.fileName());
+    EXPECT_EQ(mdfe.DiretorioXmlDestinatario, dir.path());
+    mdfe.UF = QStringLiteral("SP");
+    mdfe.CaminhoCertificado = Pki().path("cliente.p12");
+    mdfe.SenhaCertificado = [] { return QString::fromLatin1(PkiTeste::kSenhaPkcs12); };
+
+    EXPECT_TRUE(mdfe.StatusDoServicoMDFe().contains(QLatin1StringView("<cStat>107</cStat>")));
+    const auto pedidos = servidor.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_TRUE(pedidos[0].body.contains("<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\">"
+                                         "<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
+                                         "<tpAmb>2</tpAmb><xServ>STATUS</xServ></consStatServMDFe></mdfeDadosMsg>"))
+        << pedidos[0].body.constData();
+    EXPECT_TRUE(pedidos[0].header("Content-Type").contains(
+        "action=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF\""));
+
+    // Without an override: SVRS of the environment, whatever the state.
+    ConexaoSefaz c;
+    c.modelo = QStringLiteral("58");
+    c.uf = QStringLiteral("MT");
+    c.ambiente = akProducao;
+    EXPECT_EQ(EnderecoMDFe(c, ServicoMDFe::StatusServico),
+              QStringLiteral("https://mdfe.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx"));
+    c.ambiente = akHomologacao;
+    EXPECT_EQ(EnderecoMDFe(c, ServicoMDFe::StatusServico),
+              QStringLiteral("https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx"));
 }
