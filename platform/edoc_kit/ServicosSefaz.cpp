@@ -6,6 +6,10 @@
 
 #include <QFile>
 
+#include <libdeflate.h>
+
+#include <memory>
+
 namespace torka::edoc_kit {
 
 namespace {
@@ -29,6 +33,8 @@ constexpr InfoServico kServicos[] = {
 
 constexpr InfoServico kServicosMDFe[] = {
     {"mdfe", "MDFeStatusServico", "MDFeStatusServico", "mdfeStatusServicoMDF"},
+    {"mdfe", "MDFeRecepcaoSinc", "MDFeRecepcaoSinc", "mdfeRecepcao"},
+    {"mdfe", "MDFeConsulta", "MDFeConsulta", "mdfeConsultaMDF"},
 };
 
 const InfoServico& info(ServicoNFe s) { return kServicos[static_cast<int>(s)]; }
@@ -109,6 +115,20 @@ QByteArray corpoDaResposta(const QByteArray& resposta, const QString& endereco)
 }
 
 } // namespace
+
+QByteArray CompactadoBase64(const QByteArray& xml)
+{
+    const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+        libdeflate_alloc_compressor(6), libdeflate_free_compressor);
+    if (!compressor)
+        throw ErroKit(QStringLiteral("Sem memória para compactar o documento."));
+    QByteArray gz(static_cast<qsizetype>(libdeflate_gzip_compress_bound(compressor.get(), xml.size())), Qt::Uninitialized);
+    const size_t tamanho = libdeflate_gzip_compress(compressor.get(), xml.constData(), xml.size(), gz.data(), gz.size());
+    if (tamanho == 0)
+        throw ErroKit(QStringLiteral("O documento não pôde ser compactado."));
+    gz.truncate(static_cast<qsizetype>(tamanho));
+    return gz.toBase64();
+}
 
 QString RaizesIcpBrasil() { return DiretorioDadosKit() + QStringLiteral("/raizes/icp-brasil.pem"); }
 

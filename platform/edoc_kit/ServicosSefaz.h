@@ -27,7 +27,7 @@ enum class ServicoNFe { Autorizacao, RetAutorizacao, ConsultaProtocolo, StatusSe
                         ConsultaCadastro };
 
 // The MDF-e 3.00 services built so far.
-enum class ServicoMDFe { StatusServico };
+enum class ServicoMDFe { StatusServico, RecepcaoSinc, ConsultaProtocolo };
 
 struct ConexaoSefaz {
     QString modelo = QStringLiteral("55"); // "55" NF-e, "65" NFC-e, "58" MDF-e (each has its address table)
@@ -57,6 +57,9 @@ QByteArray ChamaServicoNFe(const ConexaoSefaz& conexao, ServicoNFe servico, cons
 // The same for MDF-e: its one authoriser (SVRS) by environment.
 QString EnderecoMDFe(const ConexaoSefaz& conexao, ServicoMDFe servico);
 QByteArray ChamaServicoMDFe(const ConexaoSefaz& conexao, ServicoMDFe servico, const QByteArray& dados);
+
+// The document gzip-compressed and Base64-encoded, as the synchronous receptions take it.
+QByteArray CompactadoBase64(const QByteArray& xml);
 
 // The shipped roots file ("raizes/icp-brasil.pem" of the kit's data).
 QString RaizesIcpBrasil();

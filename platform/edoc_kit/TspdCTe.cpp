@@ -44,16 +44,6 @@ void TspdMDFe::leConfiguracao(QSettings& ini) { DiretorioXmlDestinatario = pasta
 
 QString TspdMDFe::ConverterTx2ParaXml(const QString& aTx2) { return QString::fromUtf8(TextoLote(ConverteLoteMDFe(aTx2))); }
 
-QString TspdMDFe::StatusDoServicoMDFe()
-{
-    // No MDF-e schema is shipped: the request is the layout's fixed shape.
-    const QByteArray pedido = QByteArray("<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
-                                         "<tpAmb>")
-                              + QByteArray::number(static_cast<int>(Ambiente))
-                              + "</tpAmb><xServ>STATUS</xServ></consStatServMDFe>";
-    return QString::fromUtf8(ChamaServicoMDFe(conexao(QStringLiteral("58")), ServicoMDFe::StatusServico, pedido));
-}
-
 QString TspdMDFe::AssinarMDFe(const QString& aXmlMDFe)
 {
     return AssinaTransporte(aXmlMDFe, "MDFe", "infMDFe", CaminhoCertificado, SenhaCertificado);

@@ -1,7 +1,7 @@
 // The CT-e and MDF-e components of the kit, as far as they are built: the TX2
-// to the CT-e 4.00 / MDF-e 3.00 XML, its signature and the MDF-e status
-// service. The authority's other CT-e and MDF-e services (synchronous
-// reception, consult, events, closing) are not built yet.
+// to the CT-e 4.00 / MDF-e 3.00 XML, its signature and the MDF-e reception,
+// consult and status services. The CT-e services and the MDF-e events
+// (cancellation, closing) are not built yet.
 #pragma once
 
 #include "platform/edoc_kit/ComponenteKit.h"
@@ -33,8 +33,14 @@ public:
 
     QString ConverterTx2ParaXml(const QString& aTx2);
     QString AssinarMDFe(const QString& aXmlMDFe);
-    // The authority's retConsStatServMDFe ("107" running).
+    // The synchronous reception of the signed MDFe (retMDFe; on authorisation the
+    // "<key>-mdfe.xml" file), its consult (retConsSitMDFe) and the status ("107" running).
+    QString EnviarMDFeSincrono(const QString& aXmlMDFe);
+    QString ConsultarMDFe(const QString& aChaveMDFe);
     QString StatusDoServicoMDFe();
+
+private:
+    QString chama(ServicoMDFe servico, const QByteArray& dados) const;
 
 protected:
     void leConfiguracao(QSettings& ini) override;

@@ -344,30 +344,57 @@ TEST(ConfiguraComponente, TheKitsFileFirstThenTheCompanysValuesAndNothingWithout
     EXPECT_FALSE(ConfiguraComponente(nfce, nfce.DanfeSettings.LogotipoEmitente, empresa, "nfceConfig.ini", pasta.path()));
 }
 
+namespace {
+
+// The reply of an MDF-e service in its result element.
+QJsonObject RespostaMDFe(const char* caminho, const char* servico, const char* resultado, const QString& retorno)
+{
+    return Resposta("POST", caminho, 200,
+                    QByteArray("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><")
+                        + resultado + " xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/" + servico + "\">"
+                        + DadoKit(QStringLiteral("retornos/") + retorno).trimmed() + "</" + resultado
+                        + "></soap:Body></soap:Envelope>");
+}
+
+// The MDF-e component set up from its ini file against the stand-in.
+struct KitMDFe {
+    ServidorHttpTeste servidor{QJsonArray{
+                                   RespostaMDFe("/mdfe-status", "MDFeStatusServico", "mdfeStatusServicoMDFResult",
+                                                QStringLiteral("107-status-mdfe.xml")),
+                                   RespostaMDFe("/mdfe-envio", "MDFeRecepcaoSinc", "mdfeRecepcaoResult",
+                                                QStringLiteral("100-mdfe-autorizado.xml")),
+                                   RespostaMDFe("/mdfe-consulta", "MDFeConsulta", "mdfeConsultaMDFResult",
+                                                QStringLiteral("100-mdfe-situacao.xml")),
+                               },
+                               TlsDe("servidor")};
+    QTemporaryDir dir;
+    TspdMDFe mdfe;
+
+    KitMDFe()
+    {
+        QFile ini(dir.filePath(QStringLiteral("mdfeConfig.ini")));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Geral]\nAmbiente=2\n[Diretorios]\nXmlDestinatario=%1\n[Servidores]\nRaizes=%2\n"
+                                 "MDFeStatusServico=%3/mdfe-status\nMDFeRecepcaoSinc=%3/mdfe-envio\n"
+                                 "MDFeConsulta=%3/mdfe-consulta\n")
+                      .arg(dir.path(), Pki().path("ca.pem"), servidor.base())
+                      .toUtf8());
+        ini.close();
+        mdfe.LoadConfig(ini.fileName());
+        mdfe.UF = QStringLiteral("SP");
+        mdfe.CaminhoCertificado = Pki().path("cliente.p12");
+        mdfe.SenhaCertificado = [] { return QString::fromLatin1(PkiTeste::kSenhaPkcs12); };
+    }
+};
+
+} // namespace
+
 TEST(ServicosMDFe, TheStatusTravelsAsAnMdfeMessageToSvrsOfTheEnvironment)
 {
-    const QByteArray resposta = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
-                                "<mdfeStatusServicoMDFResult xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\">"
-                                + DadoKit(QStringLiteral("retornos/107-status-mdfe.xml")).trimmed()
-                                + "</mdfeStatusServicoMDFResult></soap:Body></soap:Envelope>";
-    ServidorHttpTeste servidor({Resposta("POST", "/mdfe-status", 200, resposta)}, TlsDe("servidor"));
-    QTemporaryDir dir;
-    QFile ini(dir.filePath(QStringLiteral("mdfeConfig.ini")));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Geral]\nAmbiente=2\n[Diretorios]\nXmlDestinatario=%1\n[Servidores]\nRaizes=%2\n"
-                             "MDFeStatusServico=%3\n")
-                  .arg(dir.path(), Pki().path("ca.pem"), servidor.url("/mdfe-status"))
-                  .toUtf8());
-    ini.close();
-    TspdMDFe mdfe;
-    mdfe.LoadConfig(ini.fileName());
-    EXPECT_EQ(mdfe.DiretorioXmlDestinatario, dir.path());
-    mdfe.UF = QStringLiteral("SP");
-    mdfe.CaminhoCertificado = Pki().path("cliente.p12");
-    mdfe.SenhaCertificado = [] { return QString::fromLatin1(PkiTeste::kSenhaPkcs12); };
-
-    EXPECT_TRUE(mdfe.StatusDoServicoMDFe().contains(QLatin1StringView("<cStat>107</cStat>")));
-    const auto pedidos = servidor.requests();
+    KitMDFe kit;
+    EXPECT_EQ(kit.mdfe.DiretorioXmlDestinatario, kit.dir.path());
+    EXPECT_TRUE(kit.mdfe.StatusDoServicoMDFe().contains(QLatin1StringView("<cStat>107</cStat>")));
+    const auto pedidos = kit.servidor.requests();
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_TRUE(pedidos[0].body.contains("<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\">"
                                          "<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
@@ -380,10 +407,63 @@ TEST(ServicosMDFe, TheStatusTravelsAsAnMdfeMessageToSvrsOfTheEnvironment)
     ConexaoSefaz c;
     c.modelo = QStringLiteral("58");
     c.uf = QStringLiteral("MT");
-    c.ambiente = akProducao;
-    EXPECT_EQ(EnderecoMDFe(c, ServicoMDFe::StatusServico),
-              QStringLiteral("https://mdfe.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx"));
-    c.ambiente = akHomologacao;
-    EXPECT_EQ(EnderecoMDFe(c, ServicoMDFe::StatusServico),
-              QStringLiteral("https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx"));
+    struct {
+        TAmbiente ambiente;
+        ServicoMDFe servico;
+        const char* endereco;
+    } const casos[] = {
+        {akProducao, ServicoMDFe::StatusServico, "https://mdfe.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx"},
+        {akHomologacao, ServicoMDFe::StatusServico,
+         "https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx"},
+        {akProducao, ServicoMDFe::RecepcaoSinc, "https://mdfe.svrs.rs.gov.br/ws/MDFeRecepcaoSinc/MDFeRecepcaoSinc.asmx"},
+        {akHomologacao, ServicoMDFe::ConsultaProtocolo,
+         "https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeConsulta/MDFeConsulta.asmx"},
+    };
+    for (const auto& k : casos) {
+        c.ambiente = k.ambiente;
+        EXPECT_EQ(EnderecoMDFe(c, k.servico), QString::fromLatin1(k.endereco));
+    }
+}
+
+TEST(ServicosMDFe, TheSignedManifestTravelsCompressedAndItsAuthorisationLeavesItsFile)
+{
+    KitMDFe kit;
+    const QString xml = kit.mdfe.ConverterTx2ParaXml(QString::fromUtf8(DadoKit(QStringLiteral("mdfe.tx2"))));
+    EXPECT_THROW(kit.mdfe.EnviarMDFeSincrono(xml), ErroKit) << "unsigned";
+    EXPECT_TRUE(kit.servidor.requests().empty());
+
+    const QString assinado = kit.mdfe.AssinarMDFe(xml);
+    EXPECT_TRUE(kit.mdfe.EnviarMDFeSincrono(assinado).contains(QLatin1StringView("<cStat>100</cStat>")));
+    const auto pedidos = kit.servidor.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    const QByteArray abre = "<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc\">";
+    const qsizetype inicio = pedidos[0].body.indexOf(abre);
+    ASSERT_GE(inicio, 0) << pedidos[0].body.constData();
+    const qsizetype fim = pedidos[0].body.indexOf("</mdfeDadosMsg>", inicio);
+    // The message is the gzip of the signed MDFe in Base64: the gzip command gives the document back.
+    QProcess gunzip;
+    gunzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc")});
+    ASSERT_TRUE(gunzip.waitForStarted());
+    gunzip.write(QByteArray::fromBase64(pedidos[0].body.mid(inicio + abre.size(), fim - inicio - abre.size())));
+    gunzip.closeWriteChannel();
+    ASSERT_TRUE(gunzip.waitForFinished());
+    const QByteArray documento = gunzip.readAllStandardOutput();
+    EXPECT_TRUE(documento.startsWith("<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">")) << documento.left(80).constData();
+    EXPECT_TRUE(documento.contains("<Signature") && documento.endsWith("</MDFe>"));
+
+    const QString chave = QStringLiteral("35241212345678000195580010000000051000000058");
+    QFile arquivo(QDir(kit.dir.path()).filePath(chave + QStringLiteral("-mdfe.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray proc = arquivo.readAll();
+    EXPECT_TRUE(proc.contains("?><mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><MDFe"));
+    const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_FALSE(QFileInfo(arquivo).permissions() & outros);
+    EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), documento, "infMDFe"));
+    EXPECT_TRUE(proc.contains(documento) && proc.contains("<nProt>935240000000001</nProt>") && proc.endsWith("</mdfeProc>"));
+
+    EXPECT_TRUE(kit.mdfe.ConsultarMDFe(chave).contains(QLatin1StringView("<nProt>935240000000001</nProt>")));
+    EXPECT_TRUE(kit.servidor.requests().back().body.contains(
+        "<consSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb><xServ>CONSULTAR</xServ>"
+        "<chMDFe>35241212345678000195580010000000051000000058</chMDFe></consSitMDFe>"));
+    EXPECT_THROW(kit.mdfe.ConsultarMDFe(QStringLiteral("3524")), ErroKit);
 }
