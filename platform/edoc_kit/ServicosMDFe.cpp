@@ -15,6 +15,16 @@ QByteArray pedidoMDFe(const char* raiz, TAmbiente ambiente, const QByteArray& co
            + QByteArray::number(static_cast<int>(ambiente)) + "</tpAmb>" + corpo + "</" + raiz + '>';
 }
 
+// The key's 44 digits; anything else is refused before a request is written.
+QString chaveExigida(const QString& texto)
+{
+    QString chave = texto;
+    chave.removeIf([](QChar c) { return !c.isDigit(); });
+    if (chave.size() != 44)
+        throw ErroKit(QStringLiteral("A chave do MDF-e \"%1\" não tem 44 dígitos.").arg(texto));
+    return chave;
+}
+
 // The access key of the MDFe's infMDFe Id ("MDFe" and 44 digits).
 QString chaveDoMDFe(xmlNode* mdfe)
 {
@@ -55,17 +65,50 @@ QString TspdMDFe::EnviarMDFeSincrono(const QString& aXmlMDFe)
 
 QString TspdMDFe::ConsultarMDFe(const QString& aChaveMDFe)
 {
-    QString chave = aChaveMDFe;
-    chave.removeIf([](QChar c) { return !c.isDigit(); });
-    if (chave.size() != 44)
-        throw ErroKit(QStringLiteral("A chave do MDF-e \"%1\" não tem 44 dígitos.").arg(aChaveMDFe));
     return chama(ServicoMDFe::ConsultaProtocolo,
-                 pedidoMDFe("consSitMDFe", Ambiente, "<xServ>CONSULTAR</xServ><chMDFe>" + chave.toLatin1() + "</chMDFe>"));
+                 pedidoMDFe("consSitMDFe", Ambiente, "<xServ>CONSULTAR</xServ>" + Elemento("chMDFe", chaveExigida(aChaveMDFe))));
 }
 
 QString TspdMDFe::StatusDoServicoMDFe()
 {
     return chama(ServicoMDFe::StatusServico, pedidoMDFe("consStatServMDFe", Ambiente, "<xServ>STATUS</xServ>"));
+}
+
+QString TspdMDFe::evento(const QString& chave, const QString& dataHora, const QString& fuso, const char* tipo,
+                         int sequencia, const QByteArray& detalhe)
+{
+    const QString id = QStringLiteral("ID") + QString::fromLatin1(tipo) + chave + QString::number(sequencia).rightJustified(2, u'0');
+    const QString dh = dataHora.size() > 19 || fuso.isEmpty() ? dataHora : dataHora + fuso;
+    const QByteArray texto = QByteArray("<eventoMDFe xmlns=\"") + kNsMDFe + "\" versao=\"3.00\"><infEvento Id=\""
+                             + id.toLatin1() + "\">" + Elemento("cOrgao", chave.left(2))
+                             + Elemento("tpAmb", QString::number(static_cast<int>(Ambiente))) + Elemento("CNPJ", CNPJ)
+                             + Elemento("chMDFe", chave) + Elemento("dhEvento", dh) + Elemento("tpEvento", QString::fromLatin1(tipo))
+                             + Elemento("nSeqEvento", QString::number(sequencia)) + "<detEvento versaoEvento=\"3.00\">" + detalhe
+                             + "</detEvento></infEvento></eventoMDFe>";
+    XmlDoc doc = LeXml(texto, QStringLiteral("Evento do MDF-e"));
+    AssinaDocumento(doc.get(), certificado(), "infEvento");
+    return chama(ServicoMDFe::RecepcaoEvento, TextoXml(doc.get()));
+}
+
+QString TspdMDFe::CancelarMDFe(const QString& aChaveMDFe, const QString& aNumProtocolo, const QString& aJustificativa,
+                               const QString& aDHEvento, int aSequenciaEvento, const QString& aFusoHorario)
+{
+    return evento(chaveExigida(aChaveMDFe), aDHEvento, aFusoHorario, "110111", aSequenciaEvento,
+                  "<evCancMDFe><descEvento>Cancelamento</descEvento>" + Elemento("nProt", aNumProtocolo)
+                      + Elemento("xJust", aJustificativa) + "</evCancMDFe>");
+}
+
+QString TspdMDFe::EncerrarMDFe(const QString& aChaveMDFe, const QString& aNumProtocolo, const QString& aDHEvento,
+                               int aSequenciaEvento, const QString& aDataEncerramento, const QString& aCodUFEncerramento,
+                               const QString& aCodMunicipioEncerramento, const QString& aFusoHorario,
+                               const QString& aEncPorTerceiro)
+{
+    return evento(chaveExigida(aChaveMDFe), aDHEvento, aFusoHorario, "110112", aSequenciaEvento,
+                  "<evEncMDFe><descEvento>Encerramento</descEvento>" + Elemento("nProt", aNumProtocolo)
+                      + Elemento("dtEnc", aDataEncerramento) + Elemento("cUF", aCodUFEncerramento)
+                      + Elemento("cMun", aCodMunicipioEncerramento)
+                      + (aEncPorTerceiro == u"1" ? QByteArray("<indEncPorTerceiro>1</indEncPorTerceiro>") : QByteArray())
+                      + "</evEncMDFe>");
 }
 
 } // namespace torka::edoc_kit

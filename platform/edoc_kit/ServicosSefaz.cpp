@@ -35,6 +35,7 @@ constexpr InfoServico kServicosMDFe[] = {
     {"mdfe", "MDFeStatusServico", "MDFeStatusServico", "mdfeStatusServicoMDF"},
     {"mdfe", "MDFeRecepcaoSinc", "MDFeRecepcaoSinc", "mdfeRecepcao"},
     {"mdfe", "MDFeConsulta", "MDFeConsulta", "mdfeConsultaMDF"},
+    {"mdfe", "MDFeRecepcaoEvento", "MDFeRecepcaoEvento", "mdfeRecepcaoEvento"},
 };
 
 const InfoServico& info(ServicoNFe s) { return kServicos[static_cast<int>(s)]; }

@@ -27,7 +27,7 @@ enum class ServicoNFe { Autorizacao, RetAutorizacao, ConsultaProtocolo, StatusSe
                         ConsultaCadastro };
 
 // The MDF-e 3.00 services built so far.
-enum class ServicoMDFe { StatusServico, RecepcaoSinc, ConsultaProtocolo };
+enum class ServicoMDFe { StatusServico, RecepcaoSinc, ConsultaProtocolo, RecepcaoEvento };
 
 struct ConexaoSefaz {
     QString modelo = QStringLiteral("55"); // "55" NF-e, "65" NFC-e, "58" MDF-e (each has its address table)

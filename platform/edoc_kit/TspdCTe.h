@@ -1,7 +1,7 @@
 // The CT-e and MDF-e components of the kit, as far as they are built: the TX2
 // to the CT-e 4.00 / MDF-e 3.00 XML, its signature and the MDF-e reception,
-// consult and status services. The CT-e services and the MDF-e events
-// (cancellation, closing) are not built yet.
+// consult, status, cancellation and closing services. The CT-e services are
+// not built yet.
 #pragma once
 
 #include "platform/edoc_kit/ComponenteKit.h"
@@ -38,9 +38,18 @@ public:
     QString EnviarMDFeSincrono(const QString& aXmlMDFe);
     QString ConsultarMDFe(const QString& aChaveMDFe);
     QString StatusDoServicoMDFe();
+    // The signed cancellation (110111) and closing (110112) events; the reply is retEventoMDFe.
+    QString CancelarMDFe(const QString& aChaveMDFe, const QString& aNumProtocolo, const QString& aJustificativa,
+                         const QString& aDHEvento, int aSequenciaEvento, const QString& aFusoHorario);
+    QString EncerrarMDFe(const QString& aChaveMDFe, const QString& aNumProtocolo, const QString& aDHEvento,
+                         int aSequenciaEvento, const QString& aDataEncerramento, const QString& aCodUFEncerramento,
+                         const QString& aCodMunicipioEncerramento, const QString& aFusoHorario,
+                         const QString& aEncPorTerceiro);
 
 private:
     QString chama(ServicoMDFe servico, const QByteArray& dados) const;
+    QString evento(const QString& chave, const QString& dataHora, const QString& fuso, const char* tipo, int sequencia,
+                   const QByteArray& detalhe);
 
 protected:
     void leConfiguracao(QSettings& ini) override;

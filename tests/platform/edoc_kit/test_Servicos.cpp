@@ -365,6 +365,8 @@ struct KitMDFe {
                                                 QStringLiteral("100-mdfe-autorizado.xml")),
                                    RespostaMDFe("/mdfe-consulta", "MDFeConsulta", "mdfeConsultaMDFResult",
                                                 QStringLiteral("100-mdfe-situacao.xml")),
+                                   RespostaMDFe("/mdfe-evento", "MDFeRecepcaoEvento", "mdfeRecepcaoEventoResult",
+                                                QStringLiteral("135-mdfe-evento.xml")),
                                },
                                TlsDe("servidor")};
     QTemporaryDir dir;
@@ -376,12 +378,13 @@ struct KitMDFe {
         EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write(QStringLiteral("[Geral]\nAmbiente=2\n[Diretorios]\nXmlDestinatario=%1\n[Servidores]\nRaizes=%2\n"
                                  "MDFeStatusServico=%3/mdfe-status\nMDFeRecepcaoSinc=%3/mdfe-envio\n"
-                                 "MDFeConsulta=%3/mdfe-consulta\n")
+                                 "MDFeConsulta=%3/mdfe-consulta\nMDFeRecepcaoEvento=%3/mdfe-evento\n")
                       .arg(dir.path(), Pki().path("ca.pem"), servidor.base())
                       .toUtf8());
         ini.close();
         mdfe.LoadConfig(ini.fileName());
         mdfe.UF = QStringLiteral("SP");
+        mdfe.CNPJ = QStringLiteral("12345678000195");
         mdfe.CaminhoCertificado = Pki().path("cliente.p12");
         mdfe.SenhaCertificado = [] { return QString::fromLatin1(PkiTeste::kSenhaPkcs12); };
     }
@@ -466,4 +469,40 @@ TEST(ServicosMDFe, TheSignedManifestTravelsCompressedAndItsAuthorisationLeavesIt
         "<consSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb><xServ>CONSULTAR</xServ>"
         "<chMDFe>35241212345678000195580010000000051000000058</chMDFe></consSitMDFe>"));
     EXPECT_THROW(kit.mdfe.ConsultarMDFe(QStringLiteral("3524")), ErroKit);
+}
+
+TEST(ServicosMDFe, CancellationAndClosingAreSignedEventsOfTheKey)
+{
+    KitMDFe kit;
+    const QString chave = QStringLiteral("35241212345678000195580010000000051000000058");
+    EXPECT_TRUE(kit.mdfe.CancelarMDFe(chave, QStringLiteral("935240000000001"), QStringLiteral("Viagem <cancelada> & refeita"),
+                                      QStringLiteral("2024-12-06T08:00:00"), 1, QStringLiteral("-03:00"))
+                    .contains(QLatin1StringView("<cStat>135</cStat>")));
+    kit.mdfe.EncerrarMDFe(chave, QStringLiteral("935240000000001"), QStringLiteral("2024-12-06T09:00:00-03:00"), 1,
+                          QStringLiteral("2024-12-06"), QStringLiteral("31"), QStringLiteral("3106200"), QStringLiteral("-03:00"),
+                          {});
+    const auto pedidos = kit.servidor.requests();
+    ASSERT_EQ(pedidos.size(), 2u);
+    const QByteArray& cancelamento = pedidos[0].body;
+    EXPECT_TRUE(cancelamento.contains("<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento\">"
+                                      "<eventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><infEvento "
+                                      "Id=\"ID1101113524121234567800019558001000000005100000005801\"><cOrgao>35</cOrgao>"
+                                      "<tpAmb>2</tpAmb><CNPJ>12345678000195</CNPJ><chMDFe>" + chave.toLatin1()
+                                      + "</chMDFe><dhEvento>2024-12-06T08:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                                        "<nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"3.00\"><evCancMDFe>"
+                                        "<descEvento>Cancelamento</descEvento><nProt>935240000000001</nProt>"
+                                        "<xJust>Viagem &lt;cancelada&gt; &amp; refeita</xJust></evCancMDFe>"))
+        << cancelamento.constData();
+    const QByteArray& encerramento = pedidos[1].body;
+    EXPECT_TRUE(encerramento.contains("<dhEvento>2024-12-06T09:00:00-03:00</dhEvento><tpEvento>110112</tpEvento>"));
+    EXPECT_TRUE(encerramento.contains("<evEncMDFe><descEvento>Encerramento</descEvento><nProt>935240000000001</nProt>"
+                                      "<dtEnc>2024-12-06</dtEnc><cUF>31</cUF><cMun>3106200</cMun></evEncMDFe>"))
+        << encerramento.constData();
+    // Each event is signed over its infEvento.
+    for (const auto& p : pedidos) {
+        const qsizetype inicio = p.body.indexOf("<eventoMDFe"), fim = p.body.indexOf("</eventoMDFe>") + 13;
+        EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), p.body.mid(inicio, fim - inicio), "infEvento"));
+    }
+    EXPECT_THROW(kit.mdfe.CancelarMDFe(QStringLiteral("123"), {}, {}, {}, 1, {}), ErroKit);
+    EXPECT_EQ(kit.servidor.requests().size(), 2u);
 }
