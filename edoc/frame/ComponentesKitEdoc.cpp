@@ -17,6 +17,11 @@ edoc_kit::EmpresaKit EmpresaCarregada()
             [empresa] { return SenhaCertificadoEdoc(empresa); }, ParametrosEdoc.arquivo_logo};
 }
 
+void Aplica(edoc_kit::ComponenteKit& componente, QString& logotipo, const char* arquivo, const QString& pasta)
+{
+    edoc_kit::ConfiguraComponente(componente, logotipo, EmpresaCarregada(), arquivo, pasta);
+}
+
 template <class Componente>
 std::unique_ptr<Componente> Cria(int CodigoEmpresa, void (*configura)(Componente&, const QString&), const QString& pasta)
 {
@@ -30,26 +35,22 @@ std::unique_ptr<Componente> Cria(int CodigoEmpresa, void (*configura)(Componente
 
 void ConfiguraComponenteNFe(edoc_kit::TspdNFe& Componente, const QString& pasta)
 {
-    edoc_kit::ConfiguraComponente(Componente, Componente.DanfeSettings.LogotipoEmitente, EmpresaCarregada(),
-                                  "nfeConfig.ini", pasta);
+    Aplica(Componente, Componente.DanfeSettings.LogotipoEmitente, "nfeConfig.ini", pasta);
 }
 
 void ConfiguraComponenteCTe(edoc_kit::TspdCTe& Componente, const QString& pasta)
 {
-    edoc_kit::ConfiguraComponente(Componente, Componente.DacteSettings.LogotipoEmitente, EmpresaCarregada(),
-                                  "cteConfig.ini", pasta);
+    Aplica(Componente, Componente.DacteSettings.LogotipoEmitente, "cteConfig.ini", pasta);
 }
 
 void ConfiguraComponenteMDFe(edoc_kit::TspdMDFe& Componente, const QString& pasta)
 {
-    edoc_kit::ConfiguraComponente(Componente, Componente.DAMDFESettings.LogotipoEmitente, EmpresaCarregada(),
-                                  "mdfeConfig.ini", pasta);
+    Aplica(Componente, Componente.DAMDFESettings.LogotipoEmitente, "mdfeConfig.ini", pasta);
 }
 
 void ConfiguraComponenteNFCe(edoc_kit::TspdNFCe& Componente, const QString& pasta)
 {
-    edoc_kit::ConfiguraComponente(Componente, Componente.DanfeSettings.LogotipoEmitente, EmpresaCarregada(),
-                                  "nfceConfig.ini", pasta);
+    Aplica(Componente, Componente.DanfeSettings.LogotipoEmitente, "nfceConfig.ini", pasta);
 }
 
 std::unique_ptr<edoc_kit::TspdNFe> CriaComponenteNFe(int CodigoEmpresa, const QString& pasta)
