@@ -506,3 +506,20 @@ TEST(ServicosMDFe, CancellationAndClosingAreSignedEventsOfTheKey)
     EXPECT_THROW(kit.mdfe.CancelarMDFe(QStringLiteral("123"), {}, {}, {}, 1, {}), ErroKit);
     EXPECT_EQ(kit.servidor.requests().size(), 2u);
 }
+
+TEST(ServicosMDFe, TwoComponentsSendingTheManifestAtOnceLeaveOneWholeFile)
+{
+    KitMDFe kit;
+    TspdMDFe outro = kit.mdfe;
+    const QString assinado = kit.mdfe.AssinarMDFe(kit.mdfe.ConverterTx2ParaXml(QString::fromUtf8(DadoKit(QStringLiteral("mdfe.tx2")))));
+    std::thread a([&] { kit.mdfe.EnviarMDFeSincrono(assinado); }), b([&] { outro.EnviarMDFeSincrono(assinado); });
+    a.join();
+    b.join();
+    const QString nome = QStringLiteral("35241212345678000195580010000000051000000058-mdfe.xml");
+    EXPECT_EQ(QDir(kit.dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{nome, QStringLiteral("mdfeConfig.ini")}));
+    QFile arquivo(QDir(kit.dir.path()).filePath(nome));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray texto = arquivo.readAll();
+    EXPECT_NO_THROW(LeXml(texto, QStringLiteral("arquivo")));
+    EXPECT_TRUE(texto.endsWith("</mdfeProc>"));
+}
