@@ -79,12 +79,14 @@ void CarregaConfiguracaoEdoc(int CodigoEmpresa, QString& Mensageiro)
     Mensageiro = Texto(q, "MENSAGEIRO");
 }
 
-QString SenhaCertificadoEdoc()
+QString SenhaCertificadoEdoc() { return SenhaCertificadoEdoc(ParametrosEdoc.empresa); }
+
+QString SenhaCertificadoEdoc(double CodigoEmpresa)
 {
     db::Query q;
     q.SetDatabaseName(QStringLiteral("data_base"));
     q.SQL().SetText(QStringLiteral("SELECT SENHA_CERTIFICADO FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"));
-    q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(ParametrosEdoc.empresa);
+    q.ParamByName(QStringLiteral("EMPRESA")).SetAsFloat(CodigoEmpresa);
     q.Open();
     const QString selada = q.Eof() ? QString() : q.Fields(0).AsString();
     return selada.isEmpty() ? QString() : system::AbreSegredo(selada, QStringLiteral("SENHA_CERTIFICADO"));

@@ -84,6 +84,8 @@ void CarregaConfiguracaoEdoc(int CodigoEmpresa, QString& Mensageiro);
 // The certificate's password of the company loaded last, unsealed for the caller that
 // configures a component (never stored, never logged); empty when none is set.
 QString SenhaCertificadoEdoc();
+// The same for the given company (a component's callback keeps the company it was set up for).
+QString SenhaCertificadoEdoc(double CodigoEmpresa);
 
 // The factory: loads the settings and creates the manager that MENSAGEIRO chooses ("M"
 // exactly: the server back-end; anything else: the kit). Modo takes no part in the choice.

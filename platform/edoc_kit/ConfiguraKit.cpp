@@ -5,9 +5,9 @@
 
 namespace torka::edoc_kit {
 
-namespace {
+QString PastaProgramaHospedeiro() { return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath(); }
 
-bool configura(TspdNFe& c, const EmpresaKit& e, const QString& pasta, const char* arquivo)
+bool ConfiguraComponente(ComponenteKit& c, QString& logotipo, const EmpresaKit& e, const char* arquivo, const QString& pasta)
 {
     const QString caminho = QDir(pasta.isEmpty() ? PastaProgramaHospedeiro() : pasta).filePath(QString::fromLatin1(arquivo));
     if (!QFileInfo::exists(caminho))
@@ -21,22 +21,8 @@ bool configura(TspdNFe& c, const EmpresaKit& e, const QString& pasta, const char
     c.CaminhoCertificado = e.caminhoCertificado;
     c.SenhaCertificado = e.senhaCertificado;
     if (!e.arquivoLogo.isEmpty())
-        c.DanfeSettings.LogotipoEmitente = e.arquivoLogo;
+        logotipo = e.arquivoLogo;
     return true;
-}
-
-} // namespace
-
-QString PastaProgramaHospedeiro() { return QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))).absolutePath(); }
-
-bool ConfiguraComponenteNFe(TspdNFe& componente, const EmpresaKit& empresa, const QString& pasta)
-{
-    return configura(componente, empresa, pasta, "nfeConfig.ini");
-}
-
-bool ConfiguraComponenteNFCe(TspdNFCe& componente, const EmpresaKit& empresa, const QString& pasta)
-{
-    return configura(componente, empresa, pasta, "nfceConfig.ini");
 }
 
 } // namespace torka::edoc_kit

@@ -1,10 +1,11 @@
 // The set-up of a kit component for one company: the kit's own configuration
-// file of the document kind, read from the host program's folder, and then the
-// company's values. Without that file the component is left as it was and no
-// company value is applied (the kit reports its own errors when used).
+// file of the document kind, and then the company's values. Without that file
+// the component is left as it was and no company value is applied (the kit
+// reports its own errors when used). The e-document frame calls this with its
+// company settings for each kind.
 #pragma once
 
-#include "platform/edoc_kit/TspdNFe.h"
+#include "platform/edoc_kit/ComponenteKit.h"
 
 #include <functional>
 
@@ -22,11 +23,12 @@ struct EmpresaKit {
 // The folder of the host program (the process's own executable).
 QString PastaProgramaHospedeiro();
 
-// "nfeConfig.ini" / "nfceConfig.ini" in `pasta` (the host program's folder
-// when empty): when it exists, AtualizarArquivoServidores off, LoadConfig,
-// then CNPJ, UF, certificate path and password, and the logo when given.
-// Returns whether the file existed.
-bool ConfiguraComponenteNFe(TspdNFe& componente, const EmpresaKit& empresa, const QString& pasta = {});
-bool ConfiguraComponenteNFCe(TspdNFCe& componente, const EmpresaKit& empresa, const QString& pasta = {});
+// `arquivo` ("nfeConfig.ini" ...) in `pasta` (the host program's folder when
+// empty): when it exists, AtualizarArquivoServidores off, LoadConfig, then
+// CNPJ, UF, certificate path and password, and the logo into `logotipo` (the
+// kind's print settings) when the company has one. Returns whether the file
+// existed; the kit's errors propagate.
+bool ConfiguraComponente(ComponenteKit& componente, QString& logotipo, const EmpresaKit& empresa, const char* arquivo,
+                         const QString& pasta = {});
 
 } // namespace torka::edoc_kit

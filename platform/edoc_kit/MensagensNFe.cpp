@@ -11,10 +11,7 @@ namespace {
 
 QByteArray esc(const QString& texto) { return texto.toHtmlEscaped().toUtf8(); }
 
-QByteArray el(const char* nome, const QString& valor)
-{
-    return QByteArray("<") + nome + '>' + esc(valor) + "</" + nome + '>';
-}
+QByteArray el(const char* nome, const QString& valor) { return Elemento(nome, valor); }
 
 QByteArray amb(TAmbiente a) { return el("tpAmb", QString::number(static_cast<int>(a))); }
 

@@ -6,27 +6,40 @@
 
 #include <QFile>
 
+#include <libdeflate.h>
+
+#include <memory>
+
 namespace torka::edoc_kit {
 
 namespace {
 
 struct InfoServico {
+    const char* projeto;    // the document's part of the WSDL namespace and of its message element
     const char* nome;       // in the address table
     const char* wsdl;       // the WSDL namespace's last part
     const char* operacao;   // the SOAP 1.2 action's operation
 };
 
 constexpr InfoServico kServicos[] = {
-    {"NFeAutorizacao", "NFeAutorizacao4", "nfeAutorizacaoLote"},
-    {"NFeRetAutorizacao", "NFeRetAutorizacao4", "nfeRetAutorizacaoLote"},
-    {"NFeConsultaProtocolo", "NFeConsultaProtocolo4", "nfeConsultaNF"},
-    {"NFeStatusServico", "NFeStatusServico4", "nfeStatusServicoNF"},
-    {"NFeInutilizacao", "NFeInutilizacao4", "nfeInutilizacaoNF"},
-    {"NFeRecepcaoEvento", "NFeRecepcaoEvento4", "nfeRecepcaoEvento"},
-    {"NFeConsultaCadastro", "CadConsultaCadastro4", "consultaCadastro"},
+    {"nfe", "NFeAutorizacao", "NFeAutorizacao4", "nfeAutorizacaoLote"},
+    {"nfe", "NFeRetAutorizacao", "NFeRetAutorizacao4", "nfeRetAutorizacaoLote"},
+    {"nfe", "NFeConsultaProtocolo", "NFeConsultaProtocolo4", "nfeConsultaNF"},
+    {"nfe", "NFeStatusServico", "NFeStatusServico4", "nfeStatusServicoNF"},
+    {"nfe", "NFeInutilizacao", "NFeInutilizacao4", "nfeInutilizacaoNF"},
+    {"nfe", "NFeRecepcaoEvento", "NFeRecepcaoEvento4", "nfeRecepcaoEvento"},
+    {"nfe", "NFeConsultaCadastro", "CadConsultaCadastro4", "consultaCadastro"},
+};
+
+constexpr InfoServico kServicosMDFe[] = {
+    {"mdfe", "MDFeStatusServico", "MDFeStatusServico", "mdfeStatusServicoMDF"},
+    {"mdfe", "MDFeRecepcaoSinc", "MDFeRecepcaoSinc", "mdfeRecepcao"},
+    {"mdfe", "MDFeConsulta", "MDFeConsulta", "mdfeConsultaMDF"},
+    {"mdfe", "MDFeRecepcaoEvento", "MDFeRecepcaoEvento", "mdfeRecepcaoEvento"},
 };
 
 const InfoServico& info(ServicoNFe s) { return kServicos[static_cast<int>(s)]; }
+const InfoServico& info(ServicoMDFe s) { return kServicosMDFe[static_cast<int>(s)]; }
 
 struct TabelaServicos {
     QHash<QString, QString> enderecos;          // "SP|2|NFeAutorizacao" -> address
@@ -53,7 +66,8 @@ const TabelaServicos& tabela(const QString& modelo)
 {
     static const TabelaServicos nfe = leTabela(QStringLiteral("nfe-servicos.tsv"));
     static const TabelaServicos nfce = leTabela(QStringLiteral("nfce-servicos.tsv"));
-    return modelo == u"65" ? nfce : nfe;
+    static const TabelaServicos mdfe = leTabela(QStringLiteral("mdfe-servicos.tsv"));
+    return modelo == u"65" ? nfce : modelo == u"58" ? mdfe : nfe;
 }
 
 bool servidoPelaContingencia(ServicoNFe s)
@@ -63,9 +77,23 @@ bool servidoPelaContingencia(ServicoNFe s)
 
 QByteArray envelope(const InfoServico& s, const QByteArray& dados)
 {
-    return QByteArray("<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body>"
-                      "<nfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/")
-           + s.wsdl + "\">" + dados + "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
+    return QByteArray("<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\"><soap12:Body><")
+           + s.projeto + "DadosMsg xmlns=\"http://www.portalfiscal.inf.br/" + s.projeto + "/wsdl/" + s.wsdl + "\">" + dados
+           + "</" + s.projeto + "DadosMsg></soap12:Body></soap12:Envelope>";
+}
+
+// The address of a service: the configuration's override, else the table's row of the
+// authoriser in the environment.
+QString endereco(const ConexaoSefaz& c, const InfoServico& s, const QString& autorizador)
+{
+    const QString nome = QString::fromLatin1(s.nome);
+    if (const QString proprio = c.enderecos.value(nome); !proprio.isEmpty())
+        return proprio;
+    const QString achado = tabela(c.modelo).enderecos.value(
+        autorizador + u'|' + QString::number(static_cast<int>(c.ambiente)) + u'|' + nome);
+    if (achado.isEmpty())
+        throw ErroKit(QStringLiteral("O autorizador %1 não tem o serviço %2 neste ambiente.").arg(autorizador, nome));
+    return achado;
 }
 
 QByteArray corpoDaResposta(const QByteArray& resposta, const QString& endereco)
@@ -88,6 +116,20 @@ QByteArray corpoDaResposta(const QByteArray& resposta, const QString& endereco)
 }
 
 } // namespace
+
+QByteArray CompactadoBase64(const QByteArray& xml)
+{
+    const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
+        libdeflate_alloc_compressor(6), libdeflate_free_compressor);
+    if (!compressor)
+        throw ErroKit(QStringLiteral("Sem memória para compactar o documento."));
+    QByteArray gz(static_cast<qsizetype>(libdeflate_gzip_compress_bound(compressor.get(), xml.size())), Qt::Uninitialized);
+    const size_t tamanho = libdeflate_gzip_compress(compressor.get(), xml.constData(), xml.size(), gz.data(), gz.size());
+    if (tamanho == 0)
+        throw ErroKit(QStringLiteral("O documento não pôde ser compactado."));
+    gz.truncate(static_cast<qsizetype>(tamanho));
+    return gz.toBase64();
+}
 
 QString RaizesIcpBrasil() { return DiretorioDadosKit() + QStringLiteral("/raizes/icp-brasil.pem"); }
 
@@ -113,27 +155,26 @@ QString AutorizadorNFe(const ConexaoSefaz& c, ServicoNFe s)
 
 QString EnderecoNFe(const ConexaoSefaz& c, ServicoNFe s)
 {
-    const QString nome = QString::fromLatin1(info(s).nome);
-    if (const QString proprio = c.enderecos.value(nome); !proprio.isEmpty())
+    const InfoServico& servico = info(s);
+    if (const QString proprio = c.enderecos.value(QString::fromLatin1(servico.nome)); !proprio.isEmpty())
         return proprio;
-    const QString autorizador = AutorizadorNFe(c, s);
-    const QString endereco = tabela(c.modelo).enderecos.value(
-        autorizador + u'|' + QString::number(static_cast<int>(c.ambiente)) + u'|' + nome);
-    if (endereco.isEmpty())
-        throw ErroKit(QStringLiteral("O autorizador %1 não tem o serviço %2 neste ambiente.").arg(autorizador, nome));
-    return endereco;
+    return endereco(c, servico, AutorizadorNFe(c, s));
 }
 
-QByteArray ChamaServicoNFe(const ConexaoSefaz& c, ServicoNFe s, const QByteArray& dados)
+// Every state's MDF-e is authorised by SVRS.
+QString EnderecoMDFe(const ConexaoSefaz& c, ServicoMDFe s) { return endereco(c, info(s), QStringLiteral("SVRS")); }
+
+namespace {
+
+QByteArray chama(const ConexaoSefaz& c, const InfoServico& servico, const QString& url, const QByteArray& dados)
 {
-    const InfoServico& servico = info(s);
     net::HttpRequest pedido;
     pedido.method = "POST";
-    pedido.url = EnderecoNFe(c, s);
+    pedido.url = url;
     if (!pedido.url.startsWith(QLatin1StringView("https://"), Qt::CaseInsensitive))
         throw ErroKit(QStringLiteral("O endereço %1 não é HTTPS.").arg(net::AddressForLog(pedido.url)));
-    pedido.contentType = QByteArray("application/soap+xml; charset=utf-8; action=\"http://www.portalfiscal.inf.br/nfe/wsdl/")
-                         + servico.wsdl + '/' + servico.operacao + '"';
+    pedido.contentType = QByteArray("application/soap+xml; charset=utf-8; action=\"http://www.portalfiscal.inf.br/")
+                         + servico.projeto + "/wsdl/" + servico.wsdl + '/' + servico.operacao + '"';
     pedido.body = envelope(servico, dados);
     pedido.trustedRoots = c.raizes.isEmpty() ? RaizesIcpBrasil() : c.raizes;
     pedido.timeoutMs = c.timeoutMs;
@@ -151,6 +192,18 @@ QByteArray ChamaServicoNFe(const ConexaoSefaz& c, ServicoNFe s, const QByteArray
                           .arg(net::AddressForLog(pedido.url))
                           .arg(resposta.status));
     return corpoDaResposta(resposta.body, pedido.url);
+}
+
+} // namespace
+
+QByteArray ChamaServicoNFe(const ConexaoSefaz& c, ServicoNFe s, const QByteArray& dados)
+{
+    return chama(c, info(s), EnderecoNFe(c, s), dados);
+}
+
+QByteArray ChamaServicoMDFe(const ConexaoSefaz& c, ServicoMDFe s, const QByteArray& dados)
+{
+    return chama(c, info(s), EnderecoMDFe(c, s), dados);
 }
 
 } // namespace torka::edoc_kit

@@ -4,7 +4,7 @@
 // and the peer always verified against the trusted roots shipped as data.
 //
 // The messages carry a whole authority XML document in the body
-// (<nfeDadosMsg> in the service's WSDL namespace), so the kit writes its one
+// (<nfeDadosMsg>, <mdfeDadosMsg> in the service's WSDL namespace), so the kit writes its one
 // envelope shape here; the reply is read with no DTD, no entity and no network,
 // and its body's document comes back as text.
 #pragma once
@@ -26,8 +26,11 @@ enum TModoOperacao { moNormal, moSVCAN, moSVCRS, moEPEC, moFSDA, moSVCSP, moNFF,
 enum class ServicoNFe { Autorizacao, RetAutorizacao, ConsultaProtocolo, StatusServico, Inutilizacao, RecepcaoEvento,
                         ConsultaCadastro };
 
+// The MDF-e 3.00 services built so far.
+enum class ServicoMDFe { StatusServico, RecepcaoSinc, ConsultaProtocolo, RecepcaoEvento };
+
 struct ConexaoSefaz {
-    QString modelo = QStringLiteral("55"); // "55" NF-e, "65" NFC-e (each has its address table)
+    QString modelo = QStringLiteral("55"); // "55" NF-e, "65" NFC-e, "58" MDF-e (each has its address table)
     QString uf;                          // the company's state ("SP")
     TAmbiente ambiente = akHomologacao;
     TModoOperacao modo = moNormal;
@@ -50,6 +53,13 @@ QString EnderecoNFe(const ConexaoSefaz& conexao, ServicoNFe servico);
 // Sends the authority document to the service and returns the document of the
 // reply's body. A Fault, an HTTP error or a failed exchange raise ErroKit.
 QByteArray ChamaServicoNFe(const ConexaoSefaz& conexao, ServicoNFe servico, const QByteArray& dados);
+
+// The same for MDF-e: its one authoriser (SVRS) by environment.
+QString EnderecoMDFe(const ConexaoSefaz& conexao, ServicoMDFe servico);
+QByteArray ChamaServicoMDFe(const ConexaoSefaz& conexao, ServicoMDFe servico, const QByteArray& dados);
+
+// The document gzip-compressed and Base64-encoded, as the synchronous receptions take it.
+QByteArray CompactadoBase64(const QByteArray& xml);
 
 // The shipped roots file ("raizes/icp-brasil.pem" of the kit's data).
 QString RaizesIcpBrasil();

@@ -3,12 +3,21 @@
 #include "platform/edoc_kit/ConversorNFe.h"
 #include "platform/edoc_kit/Tx2.h"
 
+#include <QSettings>
+
 namespace torka::edoc_kit {
 
-QDateTime TspdCTe::VencimentoCertificado() const
+namespace {
+
+// Both documents leave their authorised XML in the folder the kit's file names.
+QString pastaXml(QSettings& ini, const QString& atual)
 {
-    return edoc_kit::VencimentoCertificado(CertificadoDoArquivo(CaminhoCertificado, SenhaCertificado));
+    return ini.value(QStringLiteral("Diretorios/XmlDestinatario"), atual).toString();
 }
+
+} // namespace
+
+void TspdCTe::leConfiguracao(QSettings& ini) { DiretorioXmlTomadorServico = pastaXml(ini, DiretorioXmlTomadorServico); }
 
 QString TspdCTe::GerarXMLporTX2(const QString& aTX2File)
 {
@@ -31,10 +40,7 @@ QString TspdCTe::AssinarCT(QString& aXML)
     return aXML;
 }
 
-QDateTime TspdMDFe::VencimentoCertificado() const
-{
-    return edoc_kit::VencimentoCertificado(CertificadoDoArquivo(CaminhoCertificado, SenhaCertificado));
-}
+void TspdMDFe::leConfiguracao(QSettings& ini) { DiretorioXmlDestinatario = pastaXml(ini, DiretorioXmlDestinatario); }
 
 QString TspdMDFe::ConverterTx2ParaXml(const QString& aTx2) { return QString::fromUtf8(TextoLote(ConverteLoteMDFe(aTx2))); }
 

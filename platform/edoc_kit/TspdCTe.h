@@ -1,41 +1,58 @@
 // The CT-e and MDF-e components of the kit, as far as they are built: the TX2
-// to the CT-e 4.00 / MDF-e 3.00 XML and its signature. The authority's CT-e
-// and MDF-e services (synchronous reception, consult, events, closing, status)
-// are not built yet.
+// to the CT-e 4.00 / MDF-e 3.00 XML, its signature and the MDF-e reception,
+// consult, status, cancellation and closing services. The CT-e services are
+// not built yet.
 #pragma once
 
-#include "platform/edoc_kit/Assinatura.h"
+#include "platform/edoc_kit/ComponenteKit.h"
 
-#include <QDateTime>
 #include <QString>
 
 namespace torka::edoc_kit {
 
-class TspdCTe {
+class TspdCTe : public ComponenteKit {
 public:
-    QString CNPJ;
-    QString UF;
-    QString CaminhoCertificado;
-    std::function<QString()> SenhaCertificado;
-    QString DiretorioTemplates;
     QString DiretorioXmlTomadorServico;
+    struct {
+        QString LogotipoEmitente;  // the logo the DACTE draws (empty: the kit's own)
+    } DacteSettings;
 
-    QDateTime VencimentoCertificado() const;
     QString GerarXMLporTX2(const QString& aTX2File);
     QString AssinarCT(QString& aXML);
+
+protected:
+    void leConfiguracao(QSettings& ini) override;
 };
 
-class TspdMDFe {
+class TspdMDFe : public ComponenteKit {
 public:
-    QString CNPJ;
-    QString UF;
-    QString CaminhoCertificado;
-    std::function<QString()> SenhaCertificado;
     QString DiretorioXmlDestinatario;
+    struct {
+        QString LogotipoEmitente;  // the logo the DAMDFE draws (empty: the kit's own)
+    } DAMDFESettings;
 
-    QDateTime VencimentoCertificado() const;
     QString ConverterTx2ParaXml(const QString& aTx2);
     QString AssinarMDFe(const QString& aXmlMDFe);
+    // The synchronous reception of the signed MDFe (retMDFe; on authorisation the
+    // "<key>-mdfe.xml" file), its consult (retConsSitMDFe) and the status ("107" running).
+    QString EnviarMDFeSincrono(const QString& aXmlMDFe);
+    QString ConsultarMDFe(const QString& aChaveMDFe);
+    QString StatusDoServicoMDFe();
+    // The signed cancellation (110111) and closing (110112) events; the reply is retEventoMDFe.
+    QString CancelarMDFe(const QString& aChaveMDFe, const QString& aNumProtocolo, const QString& aJustificativa,
+                         const QString& aDHEvento, int aSequenciaEvento, const QString& aFusoHorario);
+    QString EncerrarMDFe(const QString& aChaveMDFe, const QString& aNumProtocolo, const QString& aDHEvento,
+                         int aSequenciaEvento, const QString& aDataEncerramento, const QString& aCodUFEncerramento,
+                         const QString& aCodMunicipioEncerramento, const QString& aFusoHorario,
+                         const QString& aEncPorTerceiro);
+
+private:
+    QString chama(ServicoMDFe servico, const QByteArray& dados) const;
+    QString evento(const QString& chave, const QString& dataHora, const QString& fuso, const char* tipo, int sequencia,
+                   const QByteArray& detalhe);
+
+protected:
+    void leConfiguracao(QSettings& ini) override;
 };
 
 // Signs the document's `elemento` with the certificate of the file; the root must be `raiz`.

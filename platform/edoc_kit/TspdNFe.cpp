@@ -6,7 +6,6 @@
 #include "platform/edoc_kit/MensagensNFe.h"
 #include "platform/edoc_kit/Tx2.h"
 
-#include <QFile>
 #include <QSettings>
 
 namespace torka::edoc_kit {
@@ -40,43 +39,16 @@ void procura(xmlNode* no, const char* nome, std::vector<xmlNode*>& achados)
 
 } // namespace
 
-void TspdNFe::LoadConfig(const QString& arquivo)
+void TspdNFe::leConfiguracao(QSettings& ini)
 {
-    if (!QFile::exists(arquivo))
-        throw ErroKit(QStringLiteral("O arquivo de configuração %1 não existe.").arg(arquivo));
-    QSettings ini(arquivo, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        throw ErroKit(QStringLiteral("O arquivo de configuração %1 não pôde ser lido.").arg(arquivo));
-    const QString ambiente = ini.value(QStringLiteral("Geral/Ambiente")).toString();
-    if (!ambiente.isEmpty())
-        Ambiente = ambiente == u"1" ? akProducao : akHomologacao;
-    UF = ini.value(QStringLiteral("Geral/UF"), UF).toString();
-    DiretorioTemplates = ini.value(QStringLiteral("Diretorios/Templates"), DiretorioTemplates).toString();
     DiretorioXmlDestinatario = ini.value(QStringLiteral("Diretorios/XmlDestinatario"), DiretorioXmlDestinatario).toString();
     VersaoEsquema = ini.value(QStringLiteral("Versoes/Esquema"), VersaoEsquema).toString();
-    ini.beginGroup(QStringLiteral("Servidores"));
-    for (const QString& nome : ini.childKeys()) {
-        if (nome == u"Raizes")
-            Raizes = ini.value(nome).toString();
-        else
-            Enderecos.insert(nome, ini.value(nome).toString());
-    }
-    ini.endGroup();
 }
-
-CertificadoA1 TspdNFe::certificado() const { return CertificadoDoArquivo(CaminhoCertificado, SenhaCertificado); }
 
 ConexaoSefaz TspdNFe::conexao() const
 {
-    ConexaoSefaz c;
-    c.modelo = modelo();
-    c.uf = UF;
-    c.ambiente = Ambiente;
+    ConexaoSefaz c = ComponenteKit::conexao(modelo());
     c.modo = ModoOperacao;
-    c.certificado = certificado();
-    c.raizes = Raizes;
-    c.enderecos = Enderecos;
-    c.transporte = Transporte;
     return c;
 }
 
@@ -84,8 +56,6 @@ QString TspdNFe::chama(ServicoNFe servico, const QByteArray& dados) const
 {
     return QString::fromUtf8(ChamaServicoNFe(conexao(), servico, dados));
 }
-
-QDateTime TspdNFe::VencimentoCertificado() const { return edoc_kit::VencimentoCertificado(certificado()); }
 
 QString TspdNFe::ConverterLoteParaXml(const QString& ArquivoLoteTxt, int, const QString& aVersaoEsquema, bool)
 {

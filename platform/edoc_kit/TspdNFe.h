@@ -2,48 +2,23 @@
 // e-document screens rely on (conversion, signing, the authority's services)
 // with the kit's names. Every operation returns the authority's reply XML as
 // text; a failure is an ErroKit whose message the screen logs.
-//
-// The certificate password is never a property: SenhaCertificado is a callback
-// the caller wires to its sealed password, asked at each signature or call.
 #pragma once
 
-#include "platform/edoc_kit/ServicosSefaz.h"
+#include "platform/edoc_kit/ComponenteKit.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QString>
 
-#include <functional>
-
 namespace torka::edoc_kit {
 
-class TspdNFe {
+class TspdNFe : public ComponenteKit {
 public:
-    virtual ~TspdNFe() = default;
-
-    TAmbiente Ambiente = akHomologacao;
     TModoOperacao ModoOperacao = moNormal;
-    QString UF;
-    QString CNPJ;
-    QString CaminhoCertificado;
-    std::function<QString()> SenhaCertificado;
-    QString DiretorioTemplates;
     QString DiretorioXmlDestinatario;
     QString VersaoEsquema = QStringLiteral("pl_010b");
-    bool AtualizarArquivoServidores = false;  // accepted; the address table ships with the kit
     struct {
         QString LogotipoEmitente;  // the logo the printed document draws (empty: the kit's own)
     } DanfeSettings;
-
-    // Where the authority is reached: the roots, address overrides (LoadConfig), the transport.
-    QString Raizes;
-    QHash<QString, QString> Enderecos;
-    net::Transport Transporte = net::Send;
-
-    // Reads the kit's ini file (folders, environment, versions, address overrides; see README.md).
-    void LoadConfig(const QString& arquivo);
-
-    QDateTime VencimentoCertificado() const;
 
     QString ConverterLoteParaXml(const QString& ArquivoLoteTxt, int aLayoutConv, const QString& aVersaoEsquema,
                                  bool aExportacao);
@@ -63,8 +38,8 @@ public:
     QString ConsultarCadastro(const QString& aDocumento, const QString& aTipo, const QString& aUF);
 
 protected:
+    void leConfiguracao(QSettings& ini) override;
     virtual QString modelo() const { return QStringLiteral("55"); }
-    CertificadoA1 certificado() const;
     ConexaoSefaz conexao() const;
     QString chama(ServicoNFe servico, const QByteArray& dados) const;
 

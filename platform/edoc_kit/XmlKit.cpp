@@ -50,6 +50,11 @@ QByteArray TextoXml(xmlDoc* doc)
     return texto;
 }
 
+QByteArray Elemento(const char* nome, const QString& valor)
+{
+    return QByteArray("<") + nome + '>' + valor.toHtmlEscaped().toUtf8() + "</" + nome + '>';
+}
+
 QString Texto(const xmlNode* no)
 {
     if (!no)

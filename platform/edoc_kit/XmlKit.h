@@ -24,6 +24,9 @@ XmlDoc LeXml(const QByteArray& texto, const QString& contexto);
 QByteArray TextoXml(xmlDoc* doc);
 QByteArray TextoXml(xmlNode* no);
 
+// "<nome>valor</nome>" with the value escaped, for the requests the kit writes.
+QByteArray Elemento(const char* nome, const QString& valor);
+
 // The text of an element, and its element children by name (nullptr when absent).
 QString Texto(const xmlNode* no);
 xmlNode* Filho(const xmlNode* no, const char* nome);

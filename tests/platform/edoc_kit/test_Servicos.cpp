@@ -1,6 +1,7 @@
 // The NF-e component against a loopback HTTPS stand-in of the authority that
 // demands the company's certificate: the user's road from TX2 to the
-// authorised file, the events, the status, and peers the roots do not sign.
+// authorised file, the events, the status, and peers the roots do not sign;
+// the MDF-e status service.
 #include "platform/edoc_kit/KitTeste.h"
 #include "platform/net/PkiTeste.h"
 #include "platform/net/ServidorHttpTeste.h"
@@ -8,6 +9,7 @@
 
 #include "platform/edoc_kit/Tx2.h"
 #include "platform/edoc_kit/ConfiguraKit.h"
+#include "platform/edoc_kit/TspdCTe.h"
 #include "platform/edoc_kit/TspdNFe.h"
 
 #include <QDir>
@@ -311,7 +313,7 @@ TEST(ConfiguraComponente, TheKitsFileFirstThenTheCompanysValuesAndNothingWithout
                        [] { return QStringLiteral("segredo"); }, {}};
     TspdNFe semArquivo;
     semArquivo.DanfeSettings.LogotipoEmitente = QStringLiteral("padrao.png");
-    EXPECT_FALSE(ConfiguraComponenteNFe(semArquivo, empresa, pasta.path()));
+    EXPECT_FALSE(ConfiguraComponente(semArquivo, semArquivo.DanfeSettings.LogotipoEmitente, empresa, "nfeConfig.ini", pasta.path()));
     EXPECT_TRUE(semArquivo.CNPJ.isEmpty() && semArquivo.UF.isEmpty() && semArquivo.CaminhoCertificado.isEmpty());
     EXPECT_FALSE(semArquivo.SenhaCertificado);
 
@@ -322,7 +324,7 @@ TEST(ConfiguraComponente, TheKitsFileFirstThenTheCompanysValuesAndNothingWithout
     TspdNFe nfe;
     nfe.AtualizarArquivoServidores = true;
     nfe.DanfeSettings.LogotipoEmitente = QStringLiteral("padrao.png");
-    EXPECT_TRUE(ConfiguraComponenteNFe(nfe, empresa, pasta.path()));
+    EXPECT_TRUE(ConfiguraComponente(nfe, nfe.DanfeSettings.LogotipoEmitente, empresa, "nfeConfig.ini", pasta.path()));
     EXPECT_FALSE(nfe.AtualizarArquivoServidores);
     EXPECT_EQ(nfe.Ambiente, akProducao);
     EXPECT_EQ(nfe.DiretorioXmlDestinatario, QStringLiteral("/srv/xml"));
@@ -334,10 +336,190 @@ TEST(ConfiguraComponente, TheKitsFileFirstThenTheCompanysValuesAndNothingWithout
     // Another company afterwards: its values, and its logo even when the file does not exist (the kit judges it).
     empresa.cnpj = QStringLiteral("98765432000198");
     empresa.arquivoLogo = QStringLiteral("/nao/existe.png");
-    EXPECT_TRUE(ConfiguraComponenteNFe(nfe, empresa, pasta.path()));
+    EXPECT_TRUE(ConfiguraComponente(nfe, nfe.DanfeSettings.LogotipoEmitente, empresa, "nfeConfig.ini", pasta.path()));
     EXPECT_EQ(nfe.CNPJ, QStringLiteral("98765432000198"));
     EXPECT_EQ(nfe.DanfeSettings.LogotipoEmitente, QStringLiteral("/nao/existe.png"));
     // The NFC-e component reads its own file.
     TspdNFCe nfce;
-    EXPECT_FALSE(ConfiguraComponenteNFCe(nfce, empresa, pasta.path()));
+    EXPECT_FALSE(ConfiguraComponente(nfce, nfce.DanfeSettings.LogotipoEmitente, empresa, "nfceConfig.ini", pasta.path()));
+}
+
+namespace {
+
+// The reply of an MDF-e service in its result element.
+QJsonObject RespostaMDFe(const char* caminho, const char* servico, const char* resultado, const QString& retorno)
+{
+    return Resposta("POST", caminho, 200,
+                    QByteArray("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><")
+                        + resultado + " xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/" + servico + "\">"
+                        + DadoKit(QStringLiteral("retornos/") + retorno).trimmed() + "</" + resultado
+                        + "></soap:Body></soap:Envelope>");
+}
+
+// The MDF-e component set up from its ini file against the stand-in.
+struct KitMDFe {
+    ServidorHttpTeste servidor{QJsonArray{
+                                   RespostaMDFe("/mdfe-status", "MDFeStatusServico", "mdfeStatusServicoMDFResult",
+                                                QStringLiteral("107-status-mdfe.xml")),
+                                   RespostaMDFe("/mdfe-envio", "MDFeRecepcaoSinc", "mdfeRecepcaoResult",
+                                                QStringLiteral("100-mdfe-autorizado.xml")),
+                                   RespostaMDFe("/mdfe-consulta", "MDFeConsulta", "mdfeConsultaMDFResult",
+                                                QStringLiteral("100-mdfe-situacao.xml")),
+                                   RespostaMDFe("/mdfe-evento", "MDFeRecepcaoEvento", "mdfeRecepcaoEventoResult",
+                                                QStringLiteral("135-mdfe-evento.xml")),
+                               },
+                               TlsDe("servidor")};
+    QTemporaryDir dir;
+    TspdMDFe mdfe;
+
+    KitMDFe()
+    {
+        QFile ini(dir.filePath(QStringLiteral("mdfeConfig.ini")));
+        EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Geral]\nAmbiente=2\n[Diretorios]\nXmlDestinatario=%1\n[Servidores]\nRaizes=%2\n"
+                                 "MDFeStatusServico=%3/mdfe-status\nMDFeRecepcaoSinc=%3/mdfe-envio\n"
+                                 "MDFeConsulta=%3/mdfe-consulta\nMDFeRecepcaoEvento=%3/mdfe-evento\n")
+                      .arg(dir.path(), Pki().path("ca.pem"), servidor.base())
+                      .toUtf8());
+        ini.close();
+        mdfe.LoadConfig(ini.fileName());
+        mdfe.UF = QStringLiteral("SP");
+        mdfe.CNPJ = QStringLiteral("12345678000195");
+        mdfe.CaminhoCertificado = Pki().path("cliente.p12");
+        mdfe.SenhaCertificado = [] { return QString::fromLatin1(PkiTeste::kSenhaPkcs12); };
+    }
+};
+
+} // namespace
+
+TEST(ServicosMDFe, TheStatusTravelsAsAnMdfeMessageToSvrsOfTheEnvironment)
+{
+    KitMDFe kit;
+    EXPECT_EQ(kit.mdfe.DiretorioXmlDestinatario, kit.dir.path());
+    EXPECT_TRUE(kit.mdfe.StatusDoServicoMDFe().contains(QLatin1StringView("<cStat>107</cStat>")));
+    const auto pedidos = kit.servidor.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_TRUE(pedidos[0].body.contains("<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico\">"
+                                         "<consStatServMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">"
+                                         "<tpAmb>2</tpAmb><xServ>STATUS</xServ></consStatServMDFe></mdfeDadosMsg>"))
+        << pedidos[0].body.constData();
+    EXPECT_TRUE(pedidos[0].header("Content-Type").contains(
+        "action=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeStatusServico/mdfeStatusServicoMDF\""));
+
+    // Without an override: SVRS of the environment, whatever the state.
+    ConexaoSefaz c;
+    c.modelo = QStringLiteral("58");
+    c.uf = QStringLiteral("MT");
+    struct {
+        TAmbiente ambiente;
+        ServicoMDFe servico;
+        const char* endereco;
+    } const casos[] = {
+        {akProducao, ServicoMDFe::StatusServico, "https://mdfe.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx"},
+        {akHomologacao, ServicoMDFe::StatusServico,
+         "https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeStatusServico/MDFeStatusServico.asmx"},
+        {akProducao, ServicoMDFe::RecepcaoSinc, "https://mdfe.svrs.rs.gov.br/ws/MDFeRecepcaoSinc/MDFeRecepcaoSinc.asmx"},
+        {akHomologacao, ServicoMDFe::ConsultaProtocolo,
+         "https://mdfe-homologacao.svrs.rs.gov.br/ws/MDFeConsulta/MDFeConsulta.asmx"},
+    };
+    for (const auto& k : casos) {
+        c.ambiente = k.ambiente;
+        EXPECT_EQ(EnderecoMDFe(c, k.servico), QString::fromLatin1(k.endereco));
+    }
+}
+
+TEST(ServicosMDFe, TheSignedManifestTravelsCompressedAndItsAuthorisationLeavesItsFile)
+{
+    KitMDFe kit;
+    const QString xml = kit.mdfe.ConverterTx2ParaXml(QString::fromUtf8(DadoKit(QStringLiteral("mdfe.tx2"))));
+    EXPECT_THROW(kit.mdfe.EnviarMDFeSincrono(xml), ErroKit) << "unsigned";
+    EXPECT_TRUE(kit.servidor.requests().empty());
+
+    const QString assinado = kit.mdfe.AssinarMDFe(xml);
+    EXPECT_TRUE(kit.mdfe.EnviarMDFeSincrono(assinado).contains(QLatin1StringView("<cStat>100</cStat>")));
+    const auto pedidos = kit.servidor.requests();
+    ASSERT_EQ(pedidos.size(), 1u);
+    const QByteArray abre = "<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoSinc\">";
+    const qsizetype inicio = pedidos[0].body.indexOf(abre);
+    ASSERT_GE(inicio, 0) << pedidos[0].body.constData();
+    const qsizetype fim = pedidos[0].body.indexOf("</mdfeDadosMsg>", inicio);
+    // The message is the gzip of the signed MDFe in Base64: the gzip command gives the document back.
+    QProcess gunzip;
+    gunzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc")});
+    ASSERT_TRUE(gunzip.waitForStarted());
+    gunzip.write(QByteArray::fromBase64(pedidos[0].body.mid(inicio + abre.size(), fim - inicio - abre.size())));
+    gunzip.closeWriteChannel();
+    ASSERT_TRUE(gunzip.waitForFinished());
+    const QByteArray documento = gunzip.readAllStandardOutput();
+    EXPECT_TRUE(documento.startsWith("<MDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\">")) << documento.left(80).constData();
+    EXPECT_TRUE(documento.contains("<Signature") && documento.endsWith("</MDFe>"));
+
+    const QString chave = QStringLiteral("35241212345678000195580010000000051000000058");
+    QFile arquivo(QDir(kit.dir.path()).filePath(chave + QStringLiteral("-mdfe.xml")));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray proc = arquivo.readAll();
+    EXPECT_TRUE(proc.contains("?><mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><MDFe"));
+    const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_FALSE(QFileInfo(arquivo).permissions() & outros);
+    EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), documento, "infMDFe"));
+    EXPECT_TRUE(proc.contains(documento) && proc.contains("<nProt>935240000000001</nProt>") && proc.endsWith("</mdfeProc>"));
+
+    EXPECT_TRUE(kit.mdfe.ConsultarMDFe(chave).contains(QLatin1StringView("<nProt>935240000000001</nProt>")));
+    EXPECT_TRUE(kit.servidor.requests().back().body.contains(
+        "<consSitMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><tpAmb>2</tpAmb><xServ>CONSULTAR</xServ>"
+        "<chMDFe>35241212345678000195580010000000051000000058</chMDFe></consSitMDFe>"));
+    EXPECT_THROW(kit.mdfe.ConsultarMDFe(QStringLiteral("3524")), ErroKit);
+}
+
+TEST(ServicosMDFe, CancellationAndClosingAreSignedEventsOfTheKey)
+{
+    KitMDFe kit;
+    const QString chave = QStringLiteral("35241212345678000195580010000000051000000058");
+    EXPECT_TRUE(kit.mdfe.CancelarMDFe(chave, QStringLiteral("935240000000001"), QStringLiteral("Viagem <cancelada> & refeita"),
+                                      QStringLiteral("2024-12-06T08:00:00"), 1, QStringLiteral("-03:00"))
+                    .contains(QLatin1StringView("<cStat>135</cStat>")));
+    kit.mdfe.EncerrarMDFe(chave, QStringLiteral("935240000000001"), QStringLiteral("2024-12-06T09:00:00-03:00"), 1,
+                          QStringLiteral("2024-12-06"), QStringLiteral("31"), QStringLiteral("3106200"), QStringLiteral("-03:00"),
+                          {});
+    const auto pedidos = kit.servidor.requests();
+    ASSERT_EQ(pedidos.size(), 2u);
+    const QByteArray& cancelamento = pedidos[0].body;
+    EXPECT_TRUE(cancelamento.contains("<mdfeDadosMsg xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcaoEvento\">"
+                                      "<eventoMDFe xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\"><infEvento "
+                                      "Id=\"ID1101113524121234567800019558001000000005100000005801\"><cOrgao>35</cOrgao>"
+                                      "<tpAmb>2</tpAmb><CNPJ>12345678000195</CNPJ><chMDFe>" + chave.toLatin1()
+                                      + "</chMDFe><dhEvento>2024-12-06T08:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                                        "<nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"3.00\"><evCancMDFe>"
+                                        "<descEvento>Cancelamento</descEvento><nProt>935240000000001</nProt>"
+                                        "<xJust>Viagem &lt;cancelada&gt; &amp; refeita</xJust></evCancMDFe>"))
+        << cancelamento.constData();
+    const QByteArray& encerramento = pedidos[1].body;
+    EXPECT_TRUE(encerramento.contains("<dhEvento>2024-12-06T09:00:00-03:00</dhEvento><tpEvento>110112</tpEvento>"));
+    EXPECT_TRUE(encerramento.contains("<evEncMDFe><descEvento>Encerramento</descEvento><nProt>935240000000001</nProt>"
+                                      "<dtEnc>2024-12-06</dtEnc><cUF>31</cUF><cMun>3106200</cMun></evEncMDFe>"))
+        << encerramento.constData();
+    // Each event is signed over its infEvento.
+    for (const auto& p : pedidos) {
+        const qsizetype inicio = p.body.indexOf("<eventoMDFe"), fim = p.body.indexOf("</eventoMDFe>") + 13;
+        EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), p.body.mid(inicio, fim - inicio), "infEvento"));
+    }
+    EXPECT_THROW(kit.mdfe.CancelarMDFe(QStringLiteral("123"), {}, {}, {}, 1, {}), ErroKit);
+    EXPECT_EQ(kit.servidor.requests().size(), 2u);
+}
+
+TEST(ServicosMDFe, TwoComponentsSendingTheManifestAtOnceLeaveOneWholeFile)
+{
+    KitMDFe kit;
+    TspdMDFe outro = kit.mdfe;
+    const QString assinado = kit.mdfe.AssinarMDFe(kit.mdfe.ConverterTx2ParaXml(QString::fromUtf8(DadoKit(QStringLiteral("mdfe.tx2")))));
+    std::thread a([&] { kit.mdfe.EnviarMDFeSincrono(assinado); }), b([&] { outro.EnviarMDFeSincrono(assinado); });
+    a.join();
+    b.join();
+    const QString nome = QStringLiteral("35241212345678000195580010000000051000000058-mdfe.xml");
+    EXPECT_EQ(QDir(kit.dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{nome, QStringLiteral("mdfeConfig.ini")}));
+    QFile arquivo(QDir(kit.dir.path()).filePath(nome));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    const QByteArray texto = arquivo.readAll();
+    EXPECT_NO_THROW(LeXml(texto, QStringLiteral("arquivo")));
+    EXPECT_TRUE(texto.endsWith("</mdfeProc>"));
 }
