@@ -6,6 +6,7 @@
 #include "core/U_TORKA_Arquivos.h"
 #include "edoc/frame/ExportaDocumentos.h"
 #include "platform/report/PdfTools.h"
+#include "platform/system/ArquivoZip.h"
 #include "platform/values/Exceptions.h"
 #include "SourceDir.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace torka::edoc {
 namespace {
@@ -169,6 +171,47 @@ TEST_F(ExportaTest, EdgesWriteNothingOrStopAtTheNote)
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().startsWith(QStringLiteral(" Falha ao obter a DANFE da NFe!\r"))) << e.what();
     }
+}
+
+} // namespace
+} // namespace torka::edoc
+
+namespace torka::edoc {
+namespace {
+
+TEST(ArquivoZip, AnArchiveLeftUnclosedLeavesTheOldFileAndNoPartOfTheNew)
+{
+    QTemporaryDir pasta;
+    const QString zip = pasta.filePath(QStringLiteral("a.zip"));
+    {
+        QFile velho(zip);
+        ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+        velho.write("antigo");
+    }
+    {
+        system::ArquivoZip z(zip);
+        z.Adiciona(QStringLiteral("pasta/x.xml"), QByteArray(5000, 'x'));
+        // dropped here, as when the export stops half-way
+    }
+    QFile lido(zip);
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lido.readAll(), QByteArray("antigo"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.zip")});
+
+    system::ArquivoZip z(zip);
+    z.Adiciona(QStringLiteral("pasta/x.xml"), QByteArray(5000, 'x'));
+    z.Adiciona(QStringLiteral("vazio.txt"), QByteArray());
+    z.Fecha();
+    QProcess p;
+    p.start(QStringLiteral("zipinfo"), {QStringLiteral("-l"), zip});
+    p.waitForFinished();
+    const QString listagem = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(listagem.contains(QRegularExpression(QStringLiteral("5000\\s+\\S+\\s+\\d+\\s+defN\\s+\\S+\\s+\\S+\\s+x\\.xml"))))
+        << listagem.toStdString();
+    EXPECT_TRUE(listagem.contains(QStringLiteral("vazio.txt")));
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), zip});
+    p.waitForFinished();
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -231,4 +232,19 @@ TEST_F(Danfe, ALogoThatCannotBeReadIsLeftOut)
     // The logo sits at the issuer block's left (7 mm + 2 mm, 7 mm + 26 mm at 50 dpi).
     const QColor cor = pagina.pixelColor(int((7 + 6) * 50 / 25.4), int((7 + 30) * 50 / 25.4));
     EXPECT_GT(cor.red(), cor.green() + 50) << cor.name().toStdString();
+}
+
+TEST_F(Danfe, TwoExportsOfOneNoteAtOnceLeaveOneWholeFile)
+{
+    const QString arquivo = dir_.filePath(QStringLiteral("mesmo.pdf"));
+    const QString xml = NotaAutorizada();
+    const auto exporta = [&] {
+        TspdNFe nfe;
+        nfe.ExportarDanfe(QStringLiteral("1"), xml, QString(), 1, arquivo, false);
+    };
+    std::thread a(exporta), b(exporta);
+    a.join();
+    b.join();
+    EXPECT_EQ(PdfPageCount(arquivo), 1);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("mesmo.pdf")});
 }
