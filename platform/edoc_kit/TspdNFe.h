@@ -37,6 +37,11 @@ public:
     QString StatusDoServico();
     QString ConsultarCadastro(const QString& aDocumento, const QString& aTipo, const QString& aUF);
 
+    // The DANFE of the note's XML as a PDF file (aFormato 1); the model file's base name picks
+    // the layout ("retrato", "paisagem"). aNumLote and aCnpjDeTerceiro are accepted as the kit's.
+    void ExportarDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo, int aFormato,
+                       const QString& aExportarParaArquivo, bool aCnpjDeTerceiro);
+
 protected:
     void leConfiguracao(QSettings& ini) override;
     virtual QString modelo() const { return QStringLiteral("55"); }

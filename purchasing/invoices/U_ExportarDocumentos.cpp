@@ -1,6 +1,7 @@
 #include "purchasing/invoices/U_ExportarDocumentos.h"
 
 #include "core/U_TORKA.h"
+#include "edoc/frame/ExportaDocumentos.h"
 #include "finance/file_layouts/SafeFiles.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataControls.h"
@@ -101,11 +102,7 @@ void TF_ExportarDocumentos::ExportarClick()
         ui::MessageDlg(QStringLiteral("Pasta não encontrada: ") + pasta, ui::MsgDlgType::Warning, ui::mbOK);
         Abort();
     }
-    const ResultadoExportacao r = ExportaXmlNotas(pasta);
-    QString texto = QStringLiteral("XML(s) exportado(s) com sucesso!");
-    if (!r.mantidos.isEmpty())
-        texto += QStringLiteral("\nArquivo(s) já existente(s), mantido(s): ") + r.mantidos.join(QStringLiteral(", "));
-    ui::MessageDlg(texto, ui::MsgDlgType::Information, ui::mbOK);
+    edoc::ExportaDocumentos(true, tela->rbPdf->isChecked() ? 1 : 0, vCodigoEmpresa, vCaminhoRTM, pasta, vQtdRegistros);
 }
 
 } // namespace torka::purchasing

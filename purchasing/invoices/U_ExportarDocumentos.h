@@ -1,7 +1,7 @@
-// The export of the stored NF-e XML of the notes chosen in the purchase-invoice list: the list
-// puts the NF-e ids under key 25 of TORKA.CLAUSULA_IN, and the export screen writes each note's
-// XML into a folder as <access key>.xml. A file already in the folder is never replaced, and a
-// file appears under its name only once it is whole.
+// The export of the stored NF-e XML or DANFE of the notes chosen in the purchase-invoice list:
+// the list puts the NF-e ids under key 25 of TORKA.CLAUSULA_IN, and the export screen hands the
+// folder and the file type to the e-document frame's ExportaDocumentos. ExportaXmlNotas writes
+// the XML alone, keeping files already in the folder, each appearing only once it is whole.
 #pragma once
 
 #include "core/forms/C_Form5.h"

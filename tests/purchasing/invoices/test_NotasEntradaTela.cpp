@@ -18,6 +18,7 @@
 #include "purchasing/invoices/U_HistoricoAlteracaoNFEntrada.h"
 #include "purchasing/invoices/U_NotasEntrada.h"
 #include "purchasing/invoices/U_NotasEntradaDetalhe.h"
+#include "ui_U_ExportarDocumentos.h"
 #include "ui_U_NotasEntradaDetalhe.h"
 
 #include <QDir>
@@ -222,6 +223,25 @@ TEST_F(TelaNotaTest, TheExportListsTheChosenNotesAndKeepsFilesAlreadyThere)
     ASSERT_TRUE(velho.open(QIODevice::ReadOnly));
     EXPECT_EQ(velho.readAll(), QByteArray("o arquivo do usuário"));
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+}
+
+TEST_F(TelaNotaTest, TheExportScreenZipsTheChosenNotesXml)
+{
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, ARQUIVO_NFE) VALUES "
+                                   "(9801, '35261011222333000181550010000099991000000017', '<nfeProc>9801</nfeProc>')"));
+    ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<nfeProc>9800</nfeProc>' WHERE ID_NOTA_FISCAL = 9800"));
+    ASSERT_TRUE(ListaNotasParaExportar({9800, 9801}));
+    QTemporaryDir pasta;
+    dialogs.ExpectModal(QStringLiteral("F_ExportarDocumentos"), [&](ui::Form& form) {
+        auto& tela = static_cast<TF_ExportarDocumentos&>(form);
+        tela.tela->edtPasta->setText(pasta.path());
+        dialogs.ExpectMessage(QStringLiteral("XML(s) exportado(s) com sucesso!"));
+        tela.B_Exportar->Click();
+        form.Close();
+    });
+    TF_ExportarDocumentos tela;
+    tela.pCarregarParametros(2, 1, QString());
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("ArquivosCompactados - XML.zip")});
 }
 
 TEST_F(TelaNotaTest, TheListsExportNeedsAChosenNote)
