@@ -250,6 +250,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, const QSt
             ConsultarLiberacaoViagem(QStringLiteral("consultaliberacaoViagem"), AIdAPI);
     } else if (AIntegracao == u"T" && estado == 1) {
         AtualizarViagem(AIdAPI, QStringLiteral("AtualizarViagem"));
+    } else if (AIntegracao == u"A") {
+        btnApisulBuscaClick(nullptr);
     }
 }
 
@@ -263,6 +265,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const QSt
         ReverterLiberacaoViagem(QStringLiteral("reverterliberacaoViagem"), AIdAPI);
     else if (AIntegracao == u"T" && (estadoLido() == 1 || estadoLido() == 2))
         CancelarViagem(AIdAPI, QStringLiteral("cancelarViagem"));
+    else if (AIntegracao == u"A")
+        btnApisulCancelaClick(nullptr);
 }
 
 void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick(QObject*)
