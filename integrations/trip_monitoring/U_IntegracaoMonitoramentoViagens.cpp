@@ -221,6 +221,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QStri
         exibirLog(QStringLiteral("Integração Monitoramento de Viagens.."), Qt::black);
         if (ConfirmarCarregamento(QStringLiteral("confirmarCarregamento"), AIdAPI))
             LiberarViagem(QStringLiteral("consultarliberacaoViagem"), AIdAPI);
+    } else if (AIntegracao == u"A") {
+        btnApisulEnviaClick(nullptr);
     } else if (AIntegracao == u"T") {
         // Each step only while the steps before it went through.
         abreAjudante();

@@ -102,6 +102,9 @@ public:
     std::function<DateTime()> Agora = [] { return DateTime::now(); };
     net::Transport Transporte = [](const net::HttpRequest& r) { return net::Send(r); };
     int TempoLimiteMs = 30000;
+    // The remote-interface component of the ApisulLog registration (none: one sending
+    // through Transporte, made at the first send).
+    std::shared_ptr<soap::ComponenteSoap> HTTPRIO;
 
     // The provider letter of the company ("" when none).
     QString Layout() const { return layout_; }
@@ -153,6 +156,7 @@ public:
 
     // ApisulLog: the load's SMP registered, asked for and cancelled (the hidden buttons
     // "Envia Apisul", "Busca Apisul" and "Cancela Apisul" of the dispatchers).
+    void btnApisulEnviaClick(QObject* Sender = nullptr);
     void btnApisulBuscaClick(QObject* Sender = nullptr);
     void btnApisulCancelaClick(QObject* Sender = nullptr);
 
@@ -204,6 +208,7 @@ private:
         std::optional<QString> ano;
     };
     SmpGuardado smpGuardado();
+    void preencheSmp(net::soap::SoapObject& smp);
     int tokenApisul();
     std::shared_ptr<soap::ComponenteSoap> componenteSmp();
     void gravaSmp(const QString& estado, const std::optional<QString>& smp);

@@ -3,7 +3,7 @@
 // the loopback stand-in's, and its replies read from tests/integrations/apisul.
 #pragma once
 
-#include "MonitoramentoFixture.h"
+#include "TrafegusFixture.h"
 #include "core/ConfiguracaoInstalacao.h"
 
 #include <QFile>
@@ -71,6 +71,19 @@ public:
         ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '%1', ID_INTEGRACAO_APISUL = %2 "
                                        "WHERE SEQUENCIAL_ROMANEIO = 500")
                             .arg(estado, smp.isNull() ? QStringLiteral("NULL") : u'\'' + smp + u'\''));
+    }
+    // Load 500 with two deliveries and a place abroad (the Trafegus trip's data), a tractor
+    // with its tracker, two trailers and a kind of operation.
+    void CargaSemeada()
+    {
+        auto dono = db::EngineSession::open(arquivo);
+        db::runScript(*dono, QString::fromUtf8(kCadastrosTrafegus));
+        for (const char* nome : {"tests/integrations/trafegus/viagem.sql", "tests/integrations/apisul/envio.sql"}) {
+            QFile f(test::sourcePath(QString::fromLatin1(nome)));
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+            db::runScript(*dono, QString::fromUtf8(f.readAll()));
+        }
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'A' WHERE CODIGO_EMPRESA = 1"));
     }
     QString Smp() { return ValorDono(QStringLiteral("SELECT id_integracao_apisul FROM torka_ven.romaneio WHERE sequencial_romaneio = 500")); }
     QString Pane(TF_IntegracaoMonitoramentoViagens* f) { return f->memoRetorno->toPlainText(); }
