@@ -47,7 +47,7 @@ public:
     void Apisul(const QJsonArray& script)
     {
         servidor.emplace(script);
-        const QString path = dir_.filePath(QStringLiteral("torka.ini"));
+        const QString path = Configuracao();
         QFile::remove(path);
         {
             QSettings s(path, QSettings::IniFormat);
@@ -56,6 +56,7 @@ public:
         }
         DefineArquivoConfiguracaoInstalacao(path);
     }
+    QString Configuracao() const { return dir_.filePath(QStringLiteral("torka.ini")); }
     // A reply file with its {NAME} holes filled.
     static QByteArray Resposta(const char* nome, const QList<QPair<QString, QString>>& valores)
     {

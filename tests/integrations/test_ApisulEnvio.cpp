@@ -3,7 +3,11 @@
 // state, the log rows, and the hand-over road: registered, queried, cancelled, registered again.
 #include "ApisulFixture.h"
 
+#include <QDeadlineTimer>
 #include <QPlainTextEdit>
+#include <QThread>
+
+#include <cstdio>
 
 namespace torka::integrations::testing {
 namespace {
@@ -133,6 +137,81 @@ TEST_F(ApisulEnvioTest, TheHandOverRegistersQueriesCancelsAndRegistersAgain)
     const char* const ids[] = {"InsereSMP", "BuscaSMP", "CancelamentoSMP", "InsereSMP"};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_TRUE(linhas[i].identificador.startsWith(QString::fromLatin1(ids[i]))) << linhas[i].identificador.toStdString();
+}
+
+// The settings file a workstation case reads the service's address from.
+const char* const kConfigEstacao = "TORKA_TESTE_APISUL_CONFIGURACAO";
+
+// One workstation: "Envia" on load 500 of the file named by the environment, the pane on
+// the standard output. Run only by the cases below, as a process of its own.
+TEST_F(MonitoramentoTest, DISABLED_EstacaoApisul)
+{
+    arquivo = qEnvironmentVariable(kBancoEstacao);
+    ASSERT_FALSE(arquivo.isEmpty());
+    DefineArquivoConfiguracaoInstalacao(qEnvironmentVariable(kConfigEstacao));
+    Conecta(QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
+    std::unique_ptr<TF_IntegracaoMonitoramentoViagens> f(Form());
+    f->btn_EnviaClick();
+    std::printf("%s\n", f->memoRetorno->toPlainText().toUtf8().constData());
+    std::fflush(stdout);
+    DefineArquivoConfiguracaoInstalacao(QString());
+}
+
+class ApisulEstacoesTest : public ApisulEnvioTest {
+protected:
+    std::unique_ptr<QProcess> Estacao()
+    {
+        qputenv(kConfigEstacao, Configuracao().toUtf8());
+        return ProcessoEstacao("MonitoramentoTest.DISABLED_EstacaoApisul", arquivo);
+    }
+};
+
+// Both read the load before either stores an SMP, so both register one (the send takes no
+// lock); each ends cleanly with its own row and the load keeps one of the two SMPs.
+TEST_F(ApisulEstacoesTest, TwoWorkstationsSendingOneLoadAtOnceEachEndWithTheirRow)
+{
+    QJsonObject primeira = Uma("POST", "/smp", 200, Insere(QStringLiteral("881")));
+    QJsonObject segunda = Uma("POST", "/smp", 200, Insere(QStringLiteral("882")));
+    primeira.insert(QStringLiteral("delay"), 1);
+    segunda.insert(QStringLiteral("delay"), 1);
+    Apisul({primeira, segunda});
+    auto a = Estacao();
+    auto b = Estacao();
+    for (QProcess* p : {a.get(), b.get()}) {
+        ASSERT_TRUE(p->waitForFinished(180000));
+        const QString saida = QString::fromUtf8(p->readAll());
+        EXPECT_TRUE(saida.contains(QStringLiteral("[  PASSED  ] 1 test"))) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QStringLiteral("SMP Inserido")) || saida.contains(QStringLiteral("Romaneio já possui SMP")))
+            << saida.toStdString();
+        EXPECT_FALSE(saida.contains(QStringLiteral("ORA-"))) << saida.toStdString();
+    }
+    EXPECT_EQ(Estado(), QStringLiteral("7"));
+    EXPECT_TRUE(Smp() == u"881/2026" || Smp() == u"882/2026") << Smp().toStdString();
+    EXPECT_EQ(int(LinhasLog().size()), servidor->requests().size());
+}
+
+TEST_F(ApisulEstacoesTest, ARunKilledDuringTheCallLeavesTheLoadUnsentAndTheNextRunRegisters)
+{
+    QJsonObject parada = Uma("POST", "/smp", 200, Insere(QStringLiteral("881")));
+    parada.insert(QStringLiteral("delay"), 120);
+    Apisul({parada});
+    auto estacao = Estacao();
+    QDeadlineTimer prazo(120000);
+    while (servidor->requests().isEmpty() && estacao->state() == QProcess::Running && !prazo.hasExpired())
+        QThread::msleep(20);
+    ASSERT_EQ(servidor->requests().size(), 1) << estacao->readAll().toStdString();
+    estacao->kill();
+    ASSERT_TRUE(estacao->waitForFinished(30000));
+    EXPECT_EQ(Smp(), QString());
+    EXPECT_NE(Estado(), QStringLiteral("7"));
+    EXPECT_EQ(Logs(), 0);
+
+    Apisul({Uma("POST", "/smp", 200, Insere(QStringLiteral("883")))});
+    std::unique_ptr<TF_IntegracaoMonitoramentoViagens> f(Form());
+    f->btn_EnviaClick();
+    EXPECT_EQ(Estado(), QStringLiteral("7"));
+    EXPECT_EQ(Smp(), QStringLiteral("883/2026"));
+    EXPECT_EQ(Logs(), 1);
 }
 
 } // namespace
