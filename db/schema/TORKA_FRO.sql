@@ -7,5 +7,15 @@ CREATE TABLE torka_fro.equipamento (
   placa               VARCHAR2(10),
   tipo_rodado         VARCHAR2(10),
   -- The vehicle's id at Trafegus.
-  id_integracao_trafegus  VARCHAR2(30)
+  id_integracao_trafegus  VARCHAR2(30),
+  -- The vehicle's tracker (number, maker and kind of link at the risk manager) and fleet type.
+  rastreador              VARCHAR2(30),
+  id_fabricante           NUMBER(10),
+  id_tipo_comunicacao     NUMBER(10),
+  id_tipo_frota           NUMBER(10)
+);
+
+CREATE TABLE torka_fro.tipo_frota (
+  id_tipo_frota  NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao      VARCHAR2(60)
 );

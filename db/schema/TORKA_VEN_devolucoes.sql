@@ -152,11 +152,15 @@ CREATE TABLE torka_ven.romaneio (
   codigo_empresa             NUMBER(5),
   data                       DATE,
   data_saida                 DATE,
+  horario_saida              DATE,
   data_baixa                 DATE,
   sequencial_regiao_venda    NUMBER(10),
   usuario_visto              VARCHAR2(30),
   observacoes                VARCHAR2(2000),
   placa_veiculo              VARCHAR2(10),
+  placa_carreta              VARCHAR2(10),
+  placa_carreta2             VARCHAR2(10),
+  id_tipo_operacao_transp    NUMBER(10),
   numero_lacre               VARCHAR2(30),
   sequencial_transportadora  NUMBER(10),
   liberado                   NUMBER(1),
@@ -174,6 +178,13 @@ CREATE TABLE torka_ven.romaneio (
 );
 
 CREATE SEQUENCE torka_ven.sq_romaneio START WITH 1 INCREMENT BY 1;
+
+-- The kinds of transport operation of a load, with ApisulLog's code of each.
+CREATE TABLE torka_ven.tipo_operacao_transp (
+  id_tipo_operacao_transp     NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao                   VARCHAR2(60),
+  codigo_integracao_apisullog NUMBER(10)
+);
 
 -- The orders a load list carries; a load list with DATA_BAIXA is closed (its folder is
 -- closed), and the collection instructions offer the open titles of its orders.

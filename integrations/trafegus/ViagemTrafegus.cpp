@@ -5,6 +5,7 @@
 #include "integrations/trip_monitoring/U_IntegracaoMonitoramentoViagens.h"
 
 #include "core/U_Rotinas.h"
+#include "integrations/trafegus/LocaisRomaneio.h"
 #include "integrations/trip_monitoring/CamposJson.h"
 #include "platform/db/Field.h"
 #include "platform/values/Format.h"
@@ -45,7 +46,7 @@ const char* const kSqlOrigem = R"SQL(SELECT e.nome_fantasia, e.endereco, e.cep, 
 
 // The orders' places: the delivery place when the order has one, else the client's
 // address (the client of remittance first), each with its city's IBGE code.
-const char* const kSqlLocais = R"SQL(SELECT p.ordem_carregamento, c.codigo_cliente, c.nome_fantazia, c.cgc,
+const char* const kSqlLocais = R"SQL(SELECT p.ordem_carregamento, p.sequencial_pedido, c.codigo_cliente, c.nome_fantazia, c.razao_social, c.cgc,
        c.endereco, c.numero, c.bairro, c.cidade, c.uf, c.cep, c.latitude, c.longitude, ci.codigo_municipio_ibge,
        le.sequencial_local_entrega, le.endereco le_endereco, le.numero le_numero, le.bairro le_bairro,
        le.cidade le_cidade, le.uf le_uf, le.cep le_cep, le.latitude le_latitude, le.longitude le_longitude,
@@ -106,26 +107,19 @@ const char* const kCorpoCancela = " {\"status_viagem\": {\"id_novo_status\": 2}}
 
 QString texto(const db::Query& q, const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); }
 
+} // namespace
+
 QString semCedilhaETil(QString s)
 {
     return s.replace(u'Ç', u'C').replace(u'Ã', u'A').replace(u'Õ', u'O');
 }
 
-// The street and number within 50 characters: the street is cut, the comma and the
-// number always stay.
 QString enderecoComNumero(const QString& rua, const QString& numero)
 {
     const QString n = numero.trimmed();
     return rua.trimmed().left(std::max<qsizetype>(0, 49 - n.size())) + u',' + n;
 }
 
-struct Local {
-    QString codigoCliente, ordem, nomeFantasia, endereco, rua, numero, bairro, municipio, estado, cep, latitude,
-        longitude, cnpj, ibge;
-    auto chave() const { return std::tie(codigoCliente, ordem, nomeFantasia, endereco, numero, bairro, municipio, estado, cep, latitude, longitude, cnpj, ibge); }
-};
-
-// The places of the load in loading order, distinct, those abroad ("EX") left out.
 std::vector<Local> locaisDoRomaneio(double romaneio, int empresa)
 {
     db::Query q;
@@ -142,6 +136,7 @@ std::vector<Local> locaisDoRomaneio(double romaneio, int empresa)
         l.codigoCliente = texto(q, "codigo_cliente");
         l.ordem = texto(q, "ordem_carregamento");
         l.nomeFantasia = semCedilhaETil(texto(q, "nome_fantazia")).left(30);
+        l.razaoSocial = semCedilhaETil(texto(q, "razao_social")).left(60);
         l.rua = semCedilhaETil(lugar("endereco").trimmed());
         l.numero = lugar("numero");
         l.endereco = enderecoComNumero(l.rua, l.numero);
@@ -155,11 +150,19 @@ std::vector<Local> locaisDoRomaneio(double romaneio, int empresa)
         l.ibge = lugar("codigo_municipio_ibge");
         if (l.estado.toUpper() == u"EX")
             continue;
-        if (std::none_of(locais.begin(), locais.end(), [&](const Local& o) { return o.chave() == l.chave(); }))
+        const QString pedido = texto(q, "sequencial_pedido");
+        const auto igual = std::find_if(locais.begin(), locais.end(), [&](const Local& o) { return o.chave() == l.chave(); });
+        if (igual != locais.end()) {
+            igual->pedidos.append(pedido);
+        } else {
+            l.pedidos = {pedido};
             locais.push_back(l);
+        }
     }
     return locais;
 }
+
+namespace {
 
 ObjetoJson objetoDoLocal(const Local& l, const QString& endereco)
 {

@@ -113,6 +113,8 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const QStrin
     }
     if (layout_ == u"P" || layout_ == u"X")
         return tokenPortador(*linha, AIdAPI, ARecurso);
+    if (layout_ == u"A")
+        tokenApisul_ = linha->token;
     return true;
 }
 

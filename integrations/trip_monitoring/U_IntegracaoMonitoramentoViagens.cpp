@@ -221,6 +221,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, const QStri
         exibirLog(QStringLiteral("Integração Monitoramento de Viagens.."), Qt::black);
         if (ConfirmarCarregamento(QStringLiteral("confirmarCarregamento"), AIdAPI))
             LiberarViagem(QStringLiteral("consultarliberacaoViagem"), AIdAPI);
+    } else if (AIntegracao == u"A") {
+        btnApisulEnviaClick(nullptr);
     } else if (AIntegracao == u"T") {
         // Each step only while the steps before it went through.
         abreAjudante();
@@ -250,6 +252,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoResolve(double AIdAPI, const QSt
             ConsultarLiberacaoViagem(QStringLiteral("consultaliberacaoViagem"), AIdAPI);
     } else if (AIntegracao == u"T" && estado == 1) {
         AtualizarViagem(AIdAPI, QStringLiteral("AtualizarViagem"));
+    } else if (AIntegracao == u"A") {
+        btnApisulBuscaClick(nullptr);
     }
 }
 
@@ -263,6 +267,8 @@ void TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, const QSt
         ReverterLiberacaoViagem(QStringLiteral("reverterliberacaoViagem"), AIdAPI);
     else if (AIntegracao == u"T" && (estadoLido() == 1 || estadoLido() == 2))
         CancelarViagem(AIdAPI, QStringLiteral("cancelarViagem"));
+    else if (AIntegracao == u"A")
+        btnApisulCancelaClick(nullptr);
 }
 
 void TF_IntegracaoMonitoramentoViagens::btn_EnviaClick(QObject*)

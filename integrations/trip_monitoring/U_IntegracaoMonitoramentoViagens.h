@@ -30,6 +30,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTextEdit;
@@ -41,7 +42,14 @@ class Label;
 class SpeedButton;
 }
 
+namespace torka::net::soap {
+class SoapObject;
+}
+
 namespace torka::integrations {
+namespace soap {
+class ComponenteSoap;
+}
 
 class TF_IntegracaoMonitoramentoViagens;
 struct OperacaoPathFind;
@@ -94,6 +102,9 @@ public:
     std::function<DateTime()> Agora = [] { return DateTime::now(); };
     net::Transport Transporte = [](const net::HttpRequest& r) { return net::Send(r); };
     int TempoLimiteMs = 30000;
+    // The remote-interface component of the ApisulLog registration (none: one sending
+    // through Transporte, made at the first send).
+    std::shared_ptr<soap::ComponenteSoap> HTTPRIO;
 
     // The provider letter of the company ("" when none).
     QString Layout() const { return layout_; }
@@ -143,6 +154,12 @@ public:
     // The trip document of the load, as the insertion sends it.
     QByteArray DocumentoViagemTrafegus();
 
+    // ApisulLog: the load's SMP registered, asked for and cancelled (the hidden buttons
+    // "Envia Apisul", "Busca Apisul" and "Cancela Apisul" of the dispatchers).
+    void btnApisulEnviaClick(QObject* Sender = nullptr);
+    void btnApisulBuscaClick(QObject* Sender = nullptr);
+    void btnApisulCancelaClick(QObject* Sender = nullptr);
+
     // The last answer received (the REST response object's status and text).
     int StatusUltimaResposta() const { return ultimaResposta_.status; }
 
@@ -183,7 +200,26 @@ private:
     void abreViagemTrafegus();
     bool statusViagemTrafegus(bool cancela, double AIdAPI, const QString& ARecurso);
 
+    // ApisulLog: the stored SMP split at its first "/" (no number without a "/", no year
+    // when none is stored), the console's token as an integer, the calls' component
+    // (sending through Transporte), the load's SMP written, the log row (answer: the pane).
+    struct SmpGuardado {
+        std::optional<QString> numero;
+        std::optional<QString> ano;
+    };
+    SmpGuardado smpGuardado();
+    void preencheSmp(net::soap::SoapObject& smp);
+    int tokenApisul();
+    std::shared_ptr<soap::ComponenteSoap> componenteSmp();
+    void gravaSmp(const QString& estado, const std::optional<QString>& smp);
+    void logSmp(int status, const QString& identificador, const QString& envio = {}, const QString& retorno = {});
+    void errosSmp(const net::soap::SoapObject& resposta);
+    // One query or cancellation call; a failed one shows and logs "Erro: " and ends the run.
+    std::unique_ptr<net::soap::SoapObject> chamaSmp(const char* operacao, const char* parametro,
+                                                    const SmpGuardado& smp, int status, const QString& identificador);
+
     Ui_TF_IntegracaoMonitoramentoViagens* tela_;
+    QString tokenApisul_;  // the ApisulLog API row's token, as the console holds it
     QString layout_;
     QString captionDesenho_;
     Autenticador autenticador_ = Autenticador::Nenhum;
