@@ -10,6 +10,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/TestDatabase.h"
 #include "platform/db/Schema.h"
 #include "platform/db/dialect/OracleDialect.h"
 #include "platform/db/dialect/Packages.h"
@@ -78,22 +79,7 @@ public:
     void Dono(const QString& sql) { db::EngineSession::open(arquivo)->execute(sql); }
     QString Linhas(const QString& sql)
     {
-        auto dono = db::EngineSession::open(arquivo);
-        db::Database base(QStringLiteral("Dono"));
-        base.SetHandle(dono);
-        QStringList linhas;
-        {
-            db::Query q(QStringLiteral("Dono"));
-            q.SQL().SetText(sql);
-            for (q.Open(); !q.Eof(); q.Next()) {
-                QStringList colunas;
-                for (int i = 0; i < q.FieldCount(); ++i)
-                    colunas << (q.Fields(i).IsNull() ? QString() : q.Fields(i).AsString());
-                linhas << colunas.join(u' ');
-            }
-        }
-        base.SetHandle(nullptr);
-        return linhas.join(u';');
+        return test::LinhasDono(arquivo, sql);
     }
     // The raised message, empty when nothing was raised.
     QString Envia(double romaneio)
