@@ -8,6 +8,7 @@ CREATE TABLE torka_fin.cliente (
   uf              VARCHAR2(2),
   -- The payer of the boletos: name, document, entity, main and billing addresses.
   razao_social      VARCHAR2(100),
+  ativo_safe_trace  NUMBER(1),
   cgc               VARCHAR2(20),
   tipo_pessoa       VARCHAR2(1),
   id_entidade       NUMBER(10),

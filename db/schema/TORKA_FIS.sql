@@ -7,6 +7,7 @@ CREATE TABLE torka_fis.empresa (
   logotipo         BLOB,
   ramo_atividade   VARCHAR2(60),
   cgc              VARCHAR2(20),
+  sif              VARCHAR2(10),
   tipo_pessoa      VARCHAR2(1),
   endereco         VARCHAR2(60),
   numero           VARCHAR2(10),

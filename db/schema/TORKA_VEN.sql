@@ -223,6 +223,14 @@ CREATE TABLE torka_ven.produto (
 -- Sales parameters of each company: the taxpayer-query switch of each operation.
 CREATE TABLE torka_ven.parametros (
   codigo_empresa                   NUMBER(5) NOT NULL PRIMARY KEY,
+  -- The SafeTrace traceability export: on (1), the service and its credentials,
+  -- the address of failure notices and their text template.
+  integra_safe_trace               NUMBER(1),
+  url_safe_trace                   VARCHAR2(500),
+  usuario_safe_trace               VARCHAR2(100),
+  senha_safe_trace                 VARCHAR2(100),
+  destinatario_safe_trace          VARCHAR2(500),
+  id_auto_texto_safe_trace         NUMBER(10),
   -- The client's commercial information and receiving hour required at save.
   obrig_inf_adic_pre_cadastro      NUMBER(1),
   obriga_inf_horario_recebimento   NUMBER(1),

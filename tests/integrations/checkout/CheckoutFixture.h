@@ -12,6 +12,7 @@
 #include "platform/db/EngineSession.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/db/TestDatabase.h"
 #include "platform/db/Schema.h"
 #include "platform/db/dialect/OracleDialect.h"
 #include "platform/db/dialect/Packages.h"
@@ -116,22 +117,7 @@ public:
     // Each row's columns joined by blanks, the rows by ";" (numbers with two decimals).
     QString Linhas(const QString& sql)
     {
-        auto dono = db::EngineSession::open(arquivo);
-        db::Database base(QStringLiteral("Dono"));
-        base.SetHandle(dono);
-        QStringList linhas;
-        {
-            db::Query q(QStringLiteral("Dono"));
-            q.SQL().SetText(sql);
-            for (q.Open(); !q.Eof(); q.Next()) {
-                QStringList colunas;
-                for (int i = 0; i < q.FieldCount(); ++i)
-                    colunas << (q.Fields(i).IsNull() ? QString() : q.Fields(i).AsString());
-                linhas << colunas.join(u' ');
-            }
-        }
-        base.SetHandle(nullptr);
-        return linhas.join(u';');
+        return test::LinhasDono(arquivo, sql);
     }
     QString Valor(const QString& sql) { return Linhas(sql); }
     QString CartaoSituacao() { return Valor(QStringLiteral("SELECT cartao_situacao FROM torka_ven.pedido WHERE sequencial_pedido = 7001")); }

@@ -33,4 +33,24 @@ Variant TestDatabase::value(const QString& sql)
     return query.IsEmpty() ? Variant() : query.Fields(0).Value();
 }
 
+QString LinhasDono(const QString& arquivo, const QString& sql)
+{
+    auto dono = db::EngineSession::open(arquivo);
+    db::Database base(QStringLiteral("Dono"));
+    base.SetHandle(dono);
+    QStringList linhas;
+    {
+        db::Query q(QStringLiteral("Dono"));
+        q.SQL().SetText(sql);
+        for (q.Open(); !q.Eof(); q.Next()) {
+            QStringList colunas;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                colunas << (q.Fields(i).IsNull() ? QString() : q.Fields(i).AsString());
+            linhas << colunas.join(u' ');
+        }
+    }
+    base.SetHandle(nullptr);
+    return linhas.join(u';');
+}
+
 } // namespace torka::test

@@ -14,6 +14,10 @@ namespace torka::test {
 
 class DatabaseModel;
 
+// The rows of a query run as the schema owner on the database file: each row's columns
+// joined by blanks (null as empty), the rows by ";".
+QString LinhasDono(const QString& arquivo, const QString& sql);
+
 class TestDatabase {
 public:
     // withSchema: run every file of db/schema first.

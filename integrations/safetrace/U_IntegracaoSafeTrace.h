@@ -1,0 +1,47 @@
+// The SafeTrace meat-traceability export of a shipment load: one document per order
+// of the load whose client (by CNPJ root) takes part, stored in TORKA_VEN.SAFETRACE
+// (per load, the last order stored) and TORKA_VEN.SAFETRACE_PEDIDO (per order), then
+// sent order by order to the service by our HTTP client (the XML posted to the
+// configured endpoint with the configured user and password). A reply containing
+// "FALHA" in any letter case, or any error of an order, marks the load pending ("P"),
+// queues an e-mail notice in TORKA.NOTIFICACAO and reaches the caller as
+// "Falha no envio do XML. Erro: " + the inner message; the later orders wait.
+//
+// The document holds the order's header; its boxes and slaughter entries come out
+// as empty elements.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace torka::integrations::safetrace {
+
+// The header of one order's document.
+struct PedidoSafeTrace {
+    QString tipoProteina;
+    QString numeroPedido;
+    QString emailRetorno;
+    QString sifFrigorifico;
+};
+
+// The order's document as sent: the XML declaration line, then one <pedido> element
+// without indentation (texts escaped).
+QString GeraXMLSafeTrace(const PedidoSafeTrace& pedido);
+
+// A list of ids put into SQL text: the integers in decimal, comma-separated.
+QString ListaIdsSql(const QList<std::int64_t>& ids);
+
+// The database link of another plant as it may stand in SQL text: the name of
+// TORKA.UNIDADE.DBLINK trimmed, when it is an identifier (letters, digits, "_", "$",
+// "#", dotted parts) and one of the configured links (letter case ignored); empty for
+// an empty name. Any other name raises.
+QString LinkBancoSafeTrace(const QString& dblink, const QStringList& linksConfigurados);
+
+// Mensagem: cleared for every order that has no stored document yet (both callers
+// pass it empty). Modo not 0: store the documents before sending. Returns normally
+// when done or when the export is off for the company; raises otherwise.
+void EnviaPedidoSafeTrace(QString& Mensagem, int Modo, double CodigoEmpresa, double SequencialRomaneio);
+
+} // namespace torka::integrations::safetrace
