@@ -138,7 +138,9 @@ CREATE TABLE torka_fin.especie_cobranca (
   -- The bank a manual title of this kind is collected by (TIPO 'CO').
   codigo_banco                  NUMBER(5),
   -- 1 = collected electronically (instructions go to the bank).
-  cobranca_eletronica  NUMBER(1)
+  cobranca_eletronica  NUMBER(1),
+  -- 1 = a client may have the kind as its default.
+  permite_padrao       NUMBER(1)
 );
 
 -- Wallets: the code printed, the days to protest, the boleto's species and kind.

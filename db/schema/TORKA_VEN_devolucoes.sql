@@ -205,7 +205,10 @@ CREATE TABLE torka_ven.categoria_pedido_representante (
 
 CREATE TABLE torka_ven.categoria_pedido_cliente (
   sequencial_categoria_pedido  NUMBER(10) NOT NULL,
-  codigo_cliente               NUMBER(10) NOT NULL
+  codigo_cliente               NUMBER(10) NOT NULL,
+  -- The row's key (TORKA_VEN.SQ_CATEGORIA_PEDIDO_CLIENTE); 1 = the client's default category.
+  id_categoria_pedido_cliente  NUMBER(10),
+  "DEFAULT"                    NUMBER(1)
 );
 
 CREATE TABLE torka_ven.categoria_pedido_empresa (
@@ -240,7 +243,9 @@ CREATE TABLE torka_ven.secao_comercial (
 CREATE TABLE torka_ven.secao_comercial_cliente (
   codigo_cliente           NUMBER(10) NOT NULL,
   id_secao_comercial       NUMBER(10) NOT NULL,
-  sequencial_tabela_preco  NUMBER(10)
+  sequencial_tabela_preco  NUMBER(10),
+  -- The row's key (TORKA_VEN.SQ_SECAO_COMERCIAL_CLIENTE).
+  id_secao_comercial_cliente  NUMBER(10)
 );
 
 CREATE SEQUENCE torka_fin.sq_historico_bloqueio_cliente START WITH 1 INCREMENT BY 1;
@@ -257,7 +262,22 @@ CREATE TABLE torka_fin.historico_bloqueio_cliente (
 
 CREATE TABLE torka_fin.cliente_representante (
   codigo_cliente        NUMBER(10) NOT NULL,
-  codigo_representante  NUMBER(10) NOT NULL
+  codigo_representante  NUMBER(10) NOT NULL,
+  -- The link's key (TORKA_FIN.SQ_CLIENTE_REPRESENTANTE) and visit plan: periodicity (S weekly,
+  -- B twice a week, Q fortnightly, M monthly, D daily), route and place in it, weekdays
+  -- (1 Sunday .. 7 Saturday), day of the month; average purchase and order limit.
+  id_cliente_representante  NUMBER(10),
+  periodicidade_visita  VARCHAR2(1),
+  rota_visita           NUMBER(10),
+  sequencia_visita      NUMBER(10),
+  media_compra          NUMBER(15,2),
+  limite_pedido         NUMBER(15,2),
+  dia_visita            NUMBER(1),
+  dia_visita2           NUMBER(1),
+  dia_mes_visita        NUMBER(2),
+  -- A removed link keeps its row with when and by whom; both null while it is active.
+  data_exclusao         DATE,
+  usuario_exclusao      VARCHAR2(30)
 );
 
 CREATE TABLE torka_fin.condicao_pagamento (
@@ -274,7 +294,9 @@ CREATE TABLE torka_fin.condicao_situacao (
 CREATE TABLE torka_fin.especie_cobranca_cliente (
   id_especie_cobranca  NUMBER(10) NOT NULL,
   codigo_cliente       NUMBER(10) NOT NULL,
-  padrao               NUMBER(1)
+  padrao               NUMBER(1),
+  -- The row's key (TORKA_FIN.SQ_ESPECIE_COBRANCA_CLIENTE).
+  id_especie_cobranca_cliente  NUMBER(10)
 );
 
 CREATE TABLE torka_fin.especie_cobranca_repres (

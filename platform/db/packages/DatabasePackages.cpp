@@ -40,6 +40,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgDevolucaoPedido(registry);
     registerPkgTabelaPreco(registry);
     registerPkgCliente(registry);
+    registerPkgParametroCliente(registry);
     registerPkgEntidade(registry);
     registerTorkaVenRoutines(registry);
 }

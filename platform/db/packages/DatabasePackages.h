@@ -49,6 +49,7 @@ void registerPkgChequePre(PackageRegistry& registry);
 void registerPkgDevolucaoPedido(PackageRegistry& registry);
 void registerPkgTabelaPreco(PackageRegistry& registry);
 void registerPkgCliente(PackageRegistry& registry);
+void registerPkgParametroCliente(PackageRegistry& registry);
 void registerTorkaVenRoutines(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

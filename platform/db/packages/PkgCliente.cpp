@@ -1,6 +1,7 @@
 // TORKA_FIN.PKG_CLIENTE: the clients package, as far as the re-billing order's credit
 // panel uses it. PEDIDOS_PENDENTES is what the client's orders not yet invoiced hold
-// against its credit limit.
+// against its credit limit; SIF_BLOQUEADO lists the SIF plants the client refuses for one of
+// its product lines.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/EngineStatement.h"
@@ -34,8 +35,24 @@ double pedidosPendentes(OracleSession& s, const SqlValue& cliente, const SqlValu
 
 } // namespace
 
+// The SIF plants the client refuses for a product line (ID_LINHA_CLIENTE), in order, separated
+// by ", ".
+static SqlValue sifBloqueado(OracleSession& s, const SqlValue& linha)
+{
+    EngineStatement st(s.db, "SELECT group_concat(codigo_sif, ', ') FROM (SELECT codigo_sif FROM torka_ven__restricao_sif_cliente "
+                             "WHERE id_linha_cliente = ?1 AND codigo_sif IS NOT NULL ORDER BY codigo_sif)");
+    st.bind(1, linha.number());
+    return st.step() && !st.isNull(0) ? SqlValue::of(st.text(0)) : SqlValue::null();
+}
+
 void registerPkgCliente(PackageRegistry& r)
 {
+    r.define("TORKA_FIN.PKG_CLIENTE.SIF_BLOQUEADO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 1, "SIF_BLOQUEADO");
+                 return sifBloqueado(s, args[0]);
+             },
+             "the SIF plants a client refuses for one of its product lines (ID_LINHA_CLIENTE), separated by ', '");
     r.define("TORKA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 3, "PEDIDOS_PENDENTES");
