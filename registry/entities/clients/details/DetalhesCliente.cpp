@@ -119,6 +119,7 @@ InformacoesCliente::InformacoesCliente(CadastroEntidade& entidade) : lista(entid
     Q_Entidade2_Fornecedor.SQL().SetText(QStringLiteral(
         "SELECT DISTINCT F.CODIGO_FORNECEDOR, M.RAZAO_SOCIAL FROM TORKA_FIN.CLIENTE_FORNECEDOR F JOIN TORKA_MAT.FORNECEDOR M "
         "ON M.CODIGO_FORNECEDOR = F.CODIGO_FORNECEDOR WHERE F.CODIGO_CLIENTE = :CODIGO_CLIENTE ORDER BY F.CODIGO_FORNECEDOR"));
+    lista.q.ParamByName(QStringLiteral("CODIGO_FORNECEDOR")).SetValue(Variant());
     lista.q.BeforePost = [this](db::Dataset&) { verificaValor(); };
 }
 

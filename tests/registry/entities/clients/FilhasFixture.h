@@ -1,0 +1,57 @@
+// The client child lists' tests: the client role's database file plus the code tables of
+// FilhasCliente.sql, the entity 500 (client 500) loaded as its editor loads it; writes of a
+// list are tried through Grava, which answers what stopped them.
+#pragma once
+
+#include "ClienteFixture.h"
+
+#include "core/U_TORKA.h"
+#include "core/U_TORKA_Arquivos.h"
+#include "platform/db/DatabaseError.h"
+#include "platform/values/Exceptions.h"
+#include "registry/entities/clients/details/FilhaCliente.h"
+
+#include <QFile>
+
+namespace torka::registry::testing {
+
+// The shell's "open" recorded instead of run.
+class ShellAnotado : public ShellArquivos {
+public:
+    bool abre(const QString& arquivo) override
+    {
+        abertos << arquivo;
+        return true;
+    }
+    bool imprime(const QString&) override { return true; }
+    QStringList abertos;
+};
+
+class FilhasTest : public ClienteTest {
+public:
+    void SetUp() override
+    {
+        ClienteTest::SetUp();
+        QFile dados(test::sourcePath(QStringLiteral("tests/registry/entities/clients/FilhasCliente.sql")));
+        ASSERT_TRUE(dados.open(QIODevice::ReadOnly));
+        db::runScript(*db::EngineSession::open(arquivo), QString::fromUtf8(dados.readAll()));
+        Abre(500);
+    }
+    // Posts and writes the list's pending row: empty when written, "<abort>" for a refused
+    // check, else the error's message.
+    static QString Grava(const std::function<void()>& grava)
+    {
+        try {
+            grava();
+            return {};
+        } catch (const EAbort&) {
+            return QStringLiteral("<abort>");
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+    }
+    static QString Grava(FilhaCliente& lista) { return Grava([&lista] { lista.Grava(); }); }
+    static db::Field& F(FilhaCliente& lista, const char* campo) { return lista.q.FieldByName(QLatin1String(campo)); }
+};
+
+} // namespace torka::registry::testing
