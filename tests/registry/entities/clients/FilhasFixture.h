@@ -37,6 +37,14 @@ public:
         db::runScript(*db::EngineSession::open(arquivo), QString::fromUtf8(dados.readAll()));
         Abre(500);
     }
+    // Rows written by the owner before the editor opens the entity again (the open editor
+    // holds the file's write lock).
+    void Semeia(const QString& sql)
+    {
+        entidade->Descarta();
+        ExecutaComoDono(sql);
+        Abre(500);
+    }
     // Posts and writes the list's pending row: empty when written, "<abort>" for a refused
     // check, else the error's message.
     static QString Grava(const std::function<void()>& grava)
