@@ -22,7 +22,7 @@ void insereContaAnalitica(OracleSession& s, double empresa, double cliente, doub
     EngineStatement nome(s.db, "SELECT razao_social FROM torka_fin__cliente WHERE codigo_cliente = ?1");
     nome.bind(1, cliente);
     if (!nome.step())
-        throw OracleError(20001, "ORA-20001: Cliente " + SqlValue::of(cliente).toText() + " não cadastrado.");
+        throw OracleError(20001, "Cliente " + SqlValue::of(cliente).toText() + " não cadastrado.");
     const std::string razao = nome.isNull(0) ? std::string() : nome.text(0);
     EngineStatement pai(s.db,
                         "SELECT codigo_conta_contabil, conta, classificacao, tipo_classificacao FROM torka_fis__conta_contabil "
@@ -30,7 +30,7 @@ void insereContaAnalitica(OracleSession& s, double empresa, double cliente, doub
     pai.bind(1, sintetica);
     pai.bind(2, empresa);
     if (!pai.step())
-        throw OracleError(20002, "ORA-20002: Conta sintética " + SqlValue::of(sintetica).toText() + " não cadastrada.");
+        throw OracleError(20002, "Conta sintética " + SqlValue::of(sintetica).toText() + " não cadastrada.");
     const long long idPai = pai.integer(0);
     const long long contaPai = pai.integer(1);
     const std::string classificacao = pai.isNull(2) ? std::string() : pai.text(2);

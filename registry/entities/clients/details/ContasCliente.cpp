@@ -232,6 +232,8 @@ bool ContasCategoriaCliente::Grava()
     try {
         lista.Grava();
         return true;
+    } catch (const EAbort&) {
+        return false;
     } catch (const db::DatabaseError& e) {
         // The database keeps one account per client and category.
         const bool repetida = e.Message().contains(QLatin1String("VEN1755_0007"), Qt::CaseInsensitive) ||
