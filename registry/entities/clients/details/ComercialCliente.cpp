@@ -178,13 +178,11 @@ void TabelasPrecoCliente::Exclui()
 
 SecoesCliente::SecoesCliente(CadastroEntidade& entidade) : lista(entidade, tabelas::Secoes)
 {
-    lista.q.BeforeInsert = [this](db::Dataset& q) {
-        if (EmEdicao(q) && Vazio(q, "ID_SECAO_COMERCIAL") && Vazio(q, "NUMERO_TABELA"))
-            Abort();
-    };
     lista.q.BeforePost = [this](db::Dataset&) { antesGravar(); };
 }
 
+// A new row that was left blank is dropped by the dataset when the next one is appended, so
+// the list never holds two blank rows.
 void SecoesCliente::Adiciona() { lista.Novo(); }
 
 void SecoesCliente::SecaoSaida()

@@ -57,7 +57,7 @@ private:
 class SecoesCliente {
 public:
     explicit SecoesCliente(CadastroEntidade& entidade);
-    // Appends a row unless the current one has neither section nor table.
+    // Appends a row (a new one still blank is not kept beside it).
     void Adiciona();
     void SecaoSaida();
     void TabelaSaida();

@@ -25,27 +25,19 @@ using namespace campos;
 namespace {
 
 
-bool ContatoEmBranco(const db::Dataset& q)
-{
-    return Vazio(q, "NOME") && Vazio(q, "DATA_ANIVERSARIO") && Vazio(q, "TELEFONE");
-}
-
 } // namespace
 
 // ---- contacts ------------------------------------------------------------------------------
 
 ContatosCliente::ContatosCliente(CadastroEntidade& entidade) : lista(entidade, tabelas::Contatos)
 {
-    lista.q.BeforeInsert = [](db::Dataset& q) {
-        if (q.State() == db::DataSetState::Insert && ContatoEmBranco(q))
-            Abort();
-    };
     lista.q.BeforePost = [](db::Dataset& q) {
         if (Vazio(q, "NOME") || Vazio(q, "DATA_ANIVERSARIO") || Vazio(q, "TELEFONE"))
             Abort();
     };
 }
 
+// A new contact left blank is dropped by the dataset when the next one is appended.
 void ContatosCliente::Adiciona() { lista.Novo(); }
 
 void ContatosCliente::Exclui()

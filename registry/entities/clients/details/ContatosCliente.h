@@ -14,7 +14,7 @@ namespace torka::registry {
 class ContatosCliente {
 public:
     explicit ContatosCliente(CadastroEntidade& entidade);
-    // "Adiciona": a new contact, unless the current one is new and still blank.
+    // "Adiciona": a new contact (a new one still blank is not kept beside it).
     void Adiciona();
     void Exclui();
 
