@@ -81,6 +81,32 @@ std::optional<ContaCliente> LeContaCliente(const QString& base, const Variant& e
     return ContaCliente{q.Fields(0).Value(), q.Fields(1).AsString(), q.Fields(2).AsInteger() != 0, q.Fields(3).AsInteger() > 0};
 }
 
+// The active last-level accounts released for clients, of the company (every company with 0).
+static QString ContasLiberadas(const Variant& empresa)
+{
+    return QStringLiteral("FROM TORKA_FIS.CONTA_CONTABIL C WHERE NVL(C.ATIVA, 1) <> 0 AND "
+                          "TORKA_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0 AND EXISTS (SELECT 1 FROM "
+                          "TORKA_FIS.CONTA_CONTABIL_CLIENTE L WHERE L.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL)") +
+           (empresa.AsInteger() != 0 ? QStringLiteral(" AND C.CODIGO_EMPRESA = %1").arg(empresa.AsInteger()) : QString());
+}
+
+std::optional<Recusa> VerificaContasCliente(const Variant& empresa)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT COUNT(*) ") + ContasLiberadas(empresa));
+    q.Open();
+    if (q.Fields(0).AsInteger() > 0)
+        return std::nullopt;
+    return Informacao(QStringLiteral("Atenção: Usuário sem permissão, Por Favor verifique nos parâmetros contábeis Aba "
+                                     "\"Contas de Entidades\"."));
+}
+
+QString PesquisaContasCliente(const Variant& empresa)
+{
+    return QStringLiteral("SELECT DISTINCT C.DESCRICAO \"Descrição\", C.CONTA \"Conta\", C.CLASSIFICACAO \"Classificação\" ") +
+           ContasLiberadas(empresa) + QStringLiteral(" ORDER BY 3");
+}
+
 // ---- per company ---------------------------------------------------------------------------
 
 ContasEmpresaCliente::ContasEmpresaCliente(CadastroEntidade& entidade) : lista(entidade, tabelas::ContasEmpresa)
@@ -303,6 +329,17 @@ ContaAnaliticaCliente::ContaAnaliticaCliente(CadastroCliente& c) : cliente(c) {}
 bool ContaAnaliticaCliente::UsaContaAnaliticaAutomatica(const Variant& empresa) const
 {
     return !TiposConfigurados(cliente.qryCliente.DatabaseName(), empresa).isEmpty();
+}
+
+bool ContaAnaliticaCliente::PodeCriar(const Variant& empresa) const
+{
+    db::Query q(cliente.qryCliente.DatabaseName());
+    q.SQL().SetText(QStringLiteral(
+        "SELECT TORKA_FIS.PKG_PARAMETRO_CLIENTE.EXISTE_CONTA_CONTABIL_CLIENTE(:EMPRESA, :CLIENTE) FROM DUAL"));
+    q.ParamByName(QStringLiteral("EMPRESA")).SetValue(empresa);
+    q.ParamByName(QStringLiteral("CLIENTE")).SetValue(cliente.qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).Value());
+    q.Open();
+    return q.Fields(0).AsString() != u"S";
 }
 
 std::optional<Recusa> ContaAnaliticaCliente::ValidaTipoContaSintetica(const QString& tipo, const Variant& empresa) const

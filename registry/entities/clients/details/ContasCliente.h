@@ -25,6 +25,13 @@ struct ContaCliente {
 };
 std::optional<ContaCliente> LeContaCliente(const QString& base, const Variant& empresa, const Variant& conta, bool daMatriz);
 
+// Before an account search: the notice when no active last-level account released for clients
+// exists (of the company; of every company with 0); the search opens all the same.
+std::optional<Recusa> VerificaContasCliente(const Variant& empresa);
+// The client account search: last-level active accounts released for clients whose description
+// holds the typed words ("Descrição", "Conta", "Classificação"; the account in column 2).
+QString PesquisaContasCliente(const Variant& empresa);
+
 class ContasEmpresaCliente {
 public:
     explicit ContasEmpresaCliente(CadastroEntidade& entidade);
@@ -82,6 +89,8 @@ public:
 
     // Some accounting parameters of the company's group ask for it (both switches at 1).
     bool UsaContaAnaliticaAutomatica(const Variant& empresa) const;
+    // The panel's edit may be used while the client has no account in the company yet.
+    bool PodeCriar(const Variant& empresa) const;
     // The synthetic account typed: its description, or the refusal (not registered, inactive,
     // not synthetic, of another type than the configured one).
     std::variant<QString, Recusa> ContaSintetica(const QString& texto) const;

@@ -52,6 +52,24 @@ TEST_F(FilhasTest, ContaPorEmpresaSoLiberadaParaClientesUltimoNivelEAtiva)
               QStringLiteral("1 70"));
 }
 
+TEST_F(FilhasTest, PesquisaDeContasSoAsLiberadasEAvisoQuandoNaoHaNenhuma)
+{
+    EXPECT_FALSE(VerificaContasCliente(Variant(1)).has_value());
+    EXPECT_FALSE(VerificaContasCliente(Variant(0)).has_value());
+    const auto aviso = VerificaContasCliente(Variant(3));
+    ASSERT_TRUE(aviso.has_value());
+    EXPECT_EQ(aviso->mensagem, QStringLiteral("Atenção: Usuário sem permissão, Por Favor verifique nos parâmetros contábeis "
+                                              "Aba \"Contas de Entidades\"."));
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(PesquisaContasCliente(Variant(1)));
+    q.Open();
+    QStringList contas;
+    for (; !q.Eof(); q.Next())
+        contas << q.Fields(1).AsString();
+    contas.sort();
+    EXPECT_EQ(contas.join(u','), QStringLiteral("1121,1123")) << "released, last level and active";
+}
+
 TEST_F(FilhasTest, ContaPorCategoriaDaEmpresaOuDaMatrizComPermissao)
 {
     ContasCategoriaCliente contas(*entidade);
@@ -146,7 +164,9 @@ TEST_F(FilhasTest, ContaAnaliticaDeUmNovoClienteCriadaDepoisDeGravado)
     EXPECT_EQ(std::get<QString>(analitica.ContaSintetica(QStringLiteral("112"))), QStringLiteral("GRUPO"));
     dialogs.ExpectMessage(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"), ui::mrYes)
         .ExpectMessage(QStringLiteral("Processo realizado com sucesso."));
+    EXPECT_TRUE(analitica.PodeCriar(Variant(1)));
     ASSERT_TRUE(analitica.Confirma(QStringLiteral("112")));
+    EXPECT_FALSE(analitica.PodeCriar(Variant(1))) << "the client has its account in the company now";
     EXPECT_EQ(Campo("DESCRICAO_CONTA").AsString(), QStringLiteral("MERCADO CENTRAL LTDA"));
     // A second account is made only when the user agrees to replace the first.
     dialogs.ExpectMessage(QStringLiteral("Deseja incluir Conta Contábil Automaticamente?"), ui::mrYes)
