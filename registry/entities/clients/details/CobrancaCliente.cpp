@@ -1,20 +1,13 @@
 #include "registry/entities/clients/details/CobrancaCliente.h"
 
 #include "core/U_TORKA.h"
-#include "core/U_TORKA_Arquivos.h"
-#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/db/Savepoint.h"
-#include "platform/ui/Dialogs.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/clients/CadastroCliente.h"
 #include "registry/entities/clients/details/Dialogos.h"
 #include "registry/entities/clients/details/TabelasFilhas.h"
-#include "registry/entities/livestock/ArquivoPrivado.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace torka::registry {
 
@@ -95,52 +88,22 @@ void OcorrenciasCliente::Exclui()
                                          "Ocorrência Sefaz.")));
         return;
     }
-    if (Pergunta(QString::fromUtf8(kExcluirRegistro)))
-        lista.Exclui();
+    lista.ExcluiPerguntando();
 }
 
 void OcorrenciasCliente::AnexaArquivo()
 {
-    db::Query& q = lista.q;
-    lista.Grava();
-    ui::OpenDialog dialogo;
-    dialogo.Filter = QStringLiteral("Arquivos|*.txt;*.pdf;*.doc;*.xls");
-    if (dialogo.Execute()) {
-        QFile arquivo(dialogo.FileName);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("Não foi possível ler o arquivo %1.").arg(dialogo.FileName));
-        const QString nome = QFileInfo(dialogo.FileName).fileName();
-        lista.entidade.GaranteTransacao();
-        db::Query grava(q.DatabaseName());
-        grava.SQL().SetText(QStringLiteral(
-            "UPDATE TORKA_FIN.OCORRENCIA_CLIENTE SET ARQUIVO = NULL, ARQUIVO_OCORRENCIA = :ARQUIVO, NOME_ARQUIVO = :NOME "
-            "WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQUENCIAL"));
-        grava.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(arquivo.readAll());
-        grava.ParamByName(QStringLiteral("NOME")).SetAsString(nome);
-        grava.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(Campo(q, "SEQUENCIAL_OCORRENCIA_CLIENTE").Value());
-        db::EmUmaTransacao(lista.entidade.Base(), [&grava] { grava.ExecSQL(); });
-        q.Edit();
-        Campo(q, "NOME_ARQUIVO").SetAsString(nome);
-        return;
-    }
-    q.Edit();
+    lista.AnexaArquivo(QStringLiteral("UPDATE TORKA_FIN.OCORRENCIA_CLIENTE SET ARQUIVO = NULL, ARQUIVO_OCORRENCIA = :ARQUIVO, "
+                                      "NOME_ARQUIVO = :NOME WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :CHAVE"),
+                       "NOME_ARQUIVO");
 }
 
 void OcorrenciasCliente::AbreAnexo()
 {
-    db::Query q(lista.q.DatabaseName());
-    q.SQL().SetText(QStringLiteral("SELECT NOME_ARQUIVO, ARQUIVO, ARQUIVO_OCORRENCIA FROM TORKA_FIN.OCORRENCIA_CLIENTE "
-                                   "WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :SEQUENCIAL"));
-    q.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(Campo(lista.q, "SEQUENCIAL_OCORRENCIA_CLIENTE").Value());
-    q.Open();
-    if (q.IsEmpty() || q.Fields(0).AsString().isEmpty()) {
+    // A file stored as text by older versions is read from ARQUIVO.
+    if (!lista.AbreArquivoGuardado(QStringLiteral("SELECT NOME_ARQUIVO, NVL(ARQUIVO_OCORRENCIA, ARQUIVO) FROM "
+                                                  "TORKA_FIN.OCORRENCIA_CLIENTE WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :CHAVE")))
         MostraRecusa(Informacao(QStringLiteral("Não há aquivo em anexo! Verifique.")));
-        return;
-    }
-    QByteArray bytes = q.Fields(2).AsBytes();
-    if (bytes.isEmpty())
-        bytes = q.Fields(1).AsString().toUtf8();
-    AbreArquivo(GravaArquivoPrivado(q.Fields(0).AsString(), bytes));
 }
 
 // ---- collection kinds ----------------------------------------------------------------------
@@ -189,8 +152,7 @@ void EspeciesCobrancaCliente::antesGravar()
 
 void EspeciesCobrancaCliente::Exclui()
 {
-    if (!lista.q.IsEmpty() && Pergunta(QString::fromUtf8(kExcluirRegistro)))
-        lista.Exclui();
+    lista.ExcluiPerguntando();
 }
 
 // ---- collection instructions ---------------------------------------------------------------
@@ -208,8 +170,7 @@ bool InstrucoesCliente::InstrucaoSaida()
 
 void InstrucoesCliente::Exclui()
 {
-    if (!lista.q.IsEmpty() && Pergunta(QString::fromUtf8(kExcluirRegistro)))
-        lista.Exclui();
+    lista.ExcluiPerguntando();
 }
 
 } // namespace torka::registry

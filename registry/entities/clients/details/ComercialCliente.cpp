@@ -86,8 +86,7 @@ void CategoriasCliente::Exclui()
         AdvertenciaSemRegistro();
         return;
     }
-    if (Pergunta(QString::fromUtf8(kExcluirRegistro)))
-        lista.Exclui();
+    lista.ExcluiPerguntando();
 }
 
 // ---- price tables --------------------------------------------------------------------------
@@ -169,8 +168,7 @@ void TabelasPrecoCliente::MarcaPadrao(bool padrao)
 
 void TabelasPrecoCliente::Exclui()
 {
-    if (!lista.q.IsEmpty() && Pergunta(QString::fromUtf8(kExcluirRegistro)))
-        lista.Exclui();
+    lista.ExcluiPerguntando();
     lista.Abre(lista.Pai());
 }
 
@@ -215,8 +213,7 @@ void SecoesCliente::antesGravar()
 
 void SecoesCliente::Exclui()
 {
-    if (!lista.q.IsEmpty() && Pergunta(QStringLiteral("Deseja excluir o registro ?")))
-        lista.Exclui();
+    lista.ExcluiPerguntando(QStringLiteral("Deseja excluir o registro ?"));
 }
 
 // ---- product lines and refused SIF plants --------------------------------------------------
@@ -293,8 +290,7 @@ void LinhasCliente::ExcluiRestricao()
 
 void LinhasCliente::Exclui()
 {
-    if (!lista.q.IsEmpty() && Pergunta(QString::fromUtf8(kExcluirRegistro)))
-        lista.Exclui();
+    lista.ExcluiPerguntando();
 }
 
 // ---- label models and export layouts -------------------------------------------------------
@@ -326,8 +322,7 @@ void EtiquetasCliente::Adiciona(const Variant& idLayout)
 
 void EtiquetasCliente::Exclui()
 {
-    if (!lista.q.IsEmpty() && Pergunta(QString::fromUtf8(kExcluirRegistro)))
-        lista.Exclui();
+    lista.ExcluiPerguntando();
 }
 
 void LayoutEtiquetaSaida(db::Query& cliente)

@@ -274,8 +274,7 @@ bool ContasCategoriaCliente::Grava()
 
 void ContasCategoriaCliente::Exclui()
 {
-    if (!lista.q.IsEmpty() && Pergunta(QString::fromUtf8(kExcluirRegistro)))
-        lista.Exclui();
+    lista.ExcluiPerguntando();
 }
 
 void ContasCategoriaCliente::CategoriaSaida()

@@ -1,22 +1,14 @@
 #include "registry/entities/clients/details/ContatosCliente.h"
 
 #include "core/U_TORKA.h"
-#include "core/U_TORKA_Arquivos.h"
-#include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/db/Savepoint.h"
-#include "platform/ui/Dialogs.h"
-#include "platform/values/Exceptions.h"
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/clients/CadastroCliente.h"
 #include "registry/entities/clients/LocaisEntregaCliente.h"
 #include "registry/entities/clients/details/Dialogos.h"
 #include "registry/entities/clients/details/TabelasFilhas.h"
-#include "registry/entities/livestock/ArquivoPrivado.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace torka::registry {
 
@@ -42,8 +34,7 @@ void ContatosCliente::Adiciona() { lista.Novo(); }
 
 void ContatosCliente::Exclui()
 {
-    if (!lista.q.IsEmpty() && Pergunta(QStringLiteral("Deseja excluir o registro ?")))
-        lista.Exclui();
+    lista.ExcluiPerguntando(QStringLiteral("Deseja excluir o registro ?"));
 }
 
 // ---- debt certificates ---------------------------------------------------------------------
@@ -66,8 +57,7 @@ CndsCliente::CndsCliente(CadastroEntidade& entidade) : lista(entidade, tabelas::
 
 void CndsCliente::Exclui()
 {
-    if (!lista.q.IsEmpty() && Pergunta(QString::fromUtf8(kExcluirRegistro)))
-        lista.Exclui();
+    lista.ExcluiPerguntando();
 }
 
 // ---- attachments ---------------------------------------------------------------------------
@@ -76,47 +66,19 @@ AnexosCliente::AnexosCliente(CadastroEntidade& entidade) : lista(entidade, tabel
 
 void AnexosCliente::AnexaArquivo()
 {
-    db::Query& q = lista.q;
-    lista.Grava();
-    ui::OpenDialog dialogo;
-    dialogo.Filter = QStringLiteral("Arquivos|*.txt;*.pdf;*.doc;*.xls");
-    if (dialogo.Execute()) {
-        QFile arquivo(dialogo.FileName);
-        if (!arquivo.open(QIODevice::ReadOnly))
-            throw Exception(QStringLiteral("Não foi possível ler o arquivo %1.").arg(dialogo.FileName));
-        const QString nome = QFileInfo(dialogo.FileName).fileName();
-        lista.entidade.GaranteTransacao();
-        db::Query grava(q.DatabaseName());
-        grava.SQL().SetText(QStringLiteral("UPDATE TORKA_FIN.ANEXO_CLIENTE SET ANEXO = :ANEXO, NOME_ANEXO = :NOME WHERE "
-                                           "ID_ANEXO = :ID_ANEXO"));
-        grava.ParamByName(QStringLiteral("ANEXO")).SetAsBlob(arquivo.readAll());
-        grava.ParamByName(QStringLiteral("NOME")).SetAsString(nome);
-        grava.ParamByName(QStringLiteral("ID_ANEXO")).SetValue(Campo(q, "ID_ANEXO").Value());
-        db::EmUmaTransacao(lista.entidade.Base(), [&grava] { grava.ExecSQL(); });
-        q.Edit();
-        Campo(q, "NOME_ANEXO").SetAsString(nome);
-        return;
-    }
-    q.Edit();
+    lista.AnexaArquivo(QStringLiteral("UPDATE TORKA_FIN.ANEXO_CLIENTE SET ANEXO = :ARQUIVO, NOME_ANEXO = :NOME WHERE "
+                                      "ID_ANEXO = :CHAVE"),
+                       "NOME_ANEXO");
 }
 
 void AnexosCliente::Abre()
 {
-    if (lista.q.IsEmpty())
-        return;
-    db::Query q(lista.q.DatabaseName());
-    q.SQL().SetText(QStringLiteral("SELECT NOME_ANEXO, ANEXO FROM TORKA_FIN.ANEXO_CLIENTE WHERE ID_ANEXO = :ID_ANEXO"));
-    q.ParamByName(QStringLiteral("ID_ANEXO")).SetValue(Campo(lista.q, "ID_ANEXO").Value());
-    q.Open();
-    if (q.IsEmpty() || q.Fields(0).AsString().isEmpty())
-        return;
-    AbreArquivo(GravaArquivoPrivado(q.Fields(0).AsString(), q.Fields(1).AsBytes()));
+    lista.AbreArquivoGuardado(QStringLiteral("SELECT NOME_ANEXO, ANEXO FROM TORKA_FIN.ANEXO_CLIENTE WHERE ID_ANEXO = :CHAVE"));
 }
 
 void AnexosCliente::Exclui()
 {
-    if (!lista.q.IsEmpty() && Pergunta(QString::fromUtf8(kExcluirRegistro)))
-        lista.Exclui();
+    lista.ExcluiPerguntando();
 }
 
 // ---- map and coordinates -------------------------------------------------------------------

@@ -184,10 +184,8 @@ void InformacoesCliente::Grava()
 
 void InformacoesCliente::Exclui()
 {
-    if (lista.q.IsEmpty() || !Pergunta(QString::fromUtf8(kExcluirRegistro)))
-        return;
-    lista.Exclui();
-    Abre(lista.Pai());
+    if (lista.ExcluiPerguntando())
+        Abre(lista.Pai());
 }
 
 // ---- credit documents and dependants -------------------------------------------------------

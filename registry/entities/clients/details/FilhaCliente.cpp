@@ -1,11 +1,19 @@
 #include "registry/entities/clients/details/FilhaCliente.h"
 
 #include "core/U_TORKA.h"
+#include "core/U_TORKA_Arquivos.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
+#include "platform/db/Savepoint.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
 #include "registry/entities/CadastroEntidade.h"
+#include "registry/entities/clients/details/Dialogos.h"
+#include "registry/entities/livestock/ArquivoPrivado.h"
 #include "registry/entities/suppliers/GravacaoNaTransacao.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace torka::registry {
@@ -102,6 +110,52 @@ void FilhaCliente::Novo() { q.Append(); }
 void FilhaCliente::Grava() { GravaNaTransacao(entidade, q); }
 
 void FilhaCliente::Exclui() { ExcluiNaTransacao(entidade, q); }
+
+bool FilhaCliente::ExcluiPerguntando(const QString& pergunta)
+{
+    if (q.IsEmpty() || !Pergunta(pergunta.isEmpty() ? QString::fromUtf8(kExcluirRegistro) : pergunta))
+        return false;
+    Exclui();
+    return true;
+}
+
+void FilhaCliente::AnexaArquivo(const QString& atualizacao, const char* campoNome)
+{
+    Grava();
+    ui::OpenDialog dialogo;
+    dialogo.Filter = QStringLiteral("Arquivos|*.txt;*.pdf;*.doc;*.xls");
+    if (dialogo.Execute()) {
+        QFile arquivo(dialogo.FileName);
+        if (!arquivo.open(QIODevice::ReadOnly))
+            throw Exception(QStringLiteral("Não foi possível ler o arquivo %1.").arg(dialogo.FileName));
+        const QString nome = QFileInfo(dialogo.FileName).fileName();
+        entidade.GaranteTransacao();
+        db::Query grava(q.DatabaseName());
+        grava.SQL().SetText(atualizacao);
+        grava.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(arquivo.readAll());
+        grava.ParamByName(QStringLiteral("NOME")).SetAsString(nome);
+        grava.ParamByName(QStringLiteral("CHAVE")).SetValue(q.FieldByName(QString::fromLatin1(descricao.chave)).Value());
+        db::EmUmaTransacao(entidade.Base(), [&grava] { grava.ExecSQL(); });
+        q.Edit();
+        q.FieldByName(QLatin1String(campoNome)).SetAsString(nome);
+        return;
+    }
+    q.Edit();
+}
+
+bool FilhaCliente::AbreArquivoGuardado(const QString& leitura) const
+{
+    if (q.IsEmpty())
+        return false;
+    db::Query arquivo(q.DatabaseName());
+    arquivo.SQL().SetText(leitura);
+    arquivo.ParamByName(QStringLiteral("CHAVE")).SetValue(q.FieldByName(QString::fromLatin1(descricao.chave)).Value());
+    arquivo.Open();
+    if (arquivo.IsEmpty() || arquivo.Fields(0).AsString().isEmpty())
+        return false;
+    AbreArquivo(GravaArquivoPrivado(arquivo.Fields(0).AsString(), arquivo.Fields(1).AsBytes()));
+    return true;
+}
 
 bool FilhaCliente::EmEdicao() const
 {

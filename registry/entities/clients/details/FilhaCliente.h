@@ -51,6 +51,18 @@ public:
     void Grava();
     // Deletes the current row and writes the deletion at once.
     void Exclui();
+    // "Deseja excluir registro?" (or the list's own question); Yes deletes the current row at once.
+    // False when there was no row or the answer was No.
+    bool ExcluiPerguntando(const QString& pergunta = QString());
+    // Saves the row, asks for a file (*.txt, *.pdf, *.doc, *.xls) and runs atualizacao with the
+    // file's bytes (:ARQUIVO), its name without folder (:NOME) and the row's key (:CHAVE) inside
+    // the entity editor's transaction; the row goes back to editing with the name in campoNome.
+    // A cancelled dialog writes nothing and keeps the stored name.
+    void AnexaArquivo(const QString& atualizacao, const char* campoNome);
+    // Reads the name and the bytes of the current row's file (leitura, by :CHAVE), writes them into
+    // the private folder under the name made a plain file name and hands the file to the
+    // platform's open. False when the row has no file.
+    bool AbreArquivoGuardado(const QString& leitura) const;
     double Pai() const { return pai_; }
     bool EmEdicao() const;
 

@@ -99,9 +99,8 @@ void CnaesCliente::Adiciona(const QString& codigoCnae)
 
 void CnaesCliente::Exclui()
 {
-    if (lista.q.IsEmpty() || !Pergunta(QStringLiteral("Deseja excluir o registro?")))
+    if (!lista.ExcluiPerguntando(QStringLiteral("Deseja excluir o registro?")))
         return;
-    lista.Exclui();
     lista.Abre(lista.Pai());
     AtualizaConsumidorFinal();
 }

@@ -12,6 +12,7 @@
 #include "registry/entities/clients/details/FilhaCliente.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace torka::registry::testing {
 
@@ -59,6 +60,23 @@ public:
         }
     }
     static QString Grava(FilhaCliente& lista) { return Grava([&lista] { lista.Grava(); }); }
+    // A file of the test's folder with those bytes; its path.
+    QString Arquivo(const char* nome, const QByteArray& bytes)
+    {
+        const QString caminho = pasta.filePath(QString::fromLatin1(nome));
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return caminho;
+    }
+    // The bytes and the plain name of the one file the shell was given to open.
+    static std::pair<QByteArray, QString> Aberto(const ShellAnotado& shell)
+    {
+        EXPECT_EQ(shell.abertos.size(), 1);
+        QFile f(shell.abertos.value(0));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return {f.readAll(), QFileInfo(f).fileName()};
+    }
     static db::Field& F(FilhaCliente& lista, const char* campo) { return lista.q.FieldByName(QLatin1String(campo)); }
 };
 

@@ -67,11 +67,7 @@ TEST_F(FilhasTest, ArquivoDaOcorrenciaGuardadoComoBytesEAbertoPelaPlataforma)
     ShellAnotado shell;
     DefineShell(&shell);
     const QByteArray bytes("%PDF-1.4\n\x00\xff\x10 fim", 17);
-    const QString origem = pasta.filePath(QStringLiteral("serasa.pdf"));
-    QFile f(origem);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    const QString origem = Arquivo("serasa.pdf", bytes);
     OcorrenciasCliente ocorrencias(*entidade);
     ocorrencias.lista.Abre(500);
     ocorrencias.lista.Novo();
@@ -85,11 +81,7 @@ TEST_F(FilhasTest, ArquivoDaOcorrenciaGuardadoComoBytesEAbertoPelaPlataforma)
     EXPECT_EQ(F(ocorrencias.lista, "NOME_ARQUIVO").AsString(), QStringLiteral("serasa.pdf"));
     ASSERT_EQ(Grava(ocorrencias.lista), QString());
     ocorrencias.AbreAnexo();
-    ASSERT_EQ(shell.abertos.size(), 1);
-    QFile aberto(shell.abertos.first());
-    ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aberto.readAll(), bytes);
-    EXPECT_EQ(QFileInfo(aberto).fileName(), QStringLiteral("serasa.pdf"));
+    EXPECT_EQ(Aberto(shell), std::make_pair(bytes, QStringLiteral("serasa.pdf")));
     ASSERT_TRUE(entidade->Confirma());
     EXPECT_EQ(Probe(QStringLiteral("SELECT NOME_ARQUIVO || ' ' || LENGTH(ARQUIVO_OCORRENCIA) FROM TORKA_FIN.OCORRENCIA_CLIENTE")),
               QStringLiteral("serasa.pdf 17"));

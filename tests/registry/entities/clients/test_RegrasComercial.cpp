@@ -271,11 +271,7 @@ TEST_F(FilhasTest, AnexoGuardadoComoBytesEAbertoPeloNomeGuardado)
     ShellAnotado shell;
     DefineShell(&shell);
     const QByteArray bytes("\x89PNG\r\n\x1a\n\x00\x01", 10);
-    const QString origem = pasta.filePath(QStringLiteral("foto.pdf"));
-    QFile f(origem);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    const QString origem = Arquivo("foto.pdf", bytes);
     AnexosCliente anexos(*entidade);
     anexos.lista.Abre(500);
     anexos.lista.Novo();
@@ -287,11 +283,7 @@ TEST_F(FilhasTest, AnexoGuardadoComoBytesEAbertoPeloNomeGuardado)
     EXPECT_EQ(F(anexos.lista, "NOME_ANEXO").AsString(), QStringLiteral("foto.pdf"));
     ASSERT_EQ(Grava(anexos.lista), QString());
     anexos.Abre();
-    ASSERT_EQ(shell.abertos.size(), 1);
-    QFile aberto(shell.abertos.first());
-    ASSERT_TRUE(aberto.open(QIODevice::ReadOnly));
-    EXPECT_EQ(aberto.readAll(), bytes);
-    EXPECT_EQ(QFileInfo(aberto).fileName(), QStringLiteral("foto.pdf"));
+    EXPECT_EQ(Aberto(shell), std::make_pair(bytes, QStringLiteral("foto.pdf")));
     ASSERT_TRUE(entidade->Confirma());
     EXPECT_EQ(Probe(QStringLiteral("SELECT NOME_ANEXO || ' ' || LENGTH(ANEXO) || ' ' || USUARIO FROM TORKA_FIN.ANEXO_CLIENTE")),
               QStringLiteral("foto.pdf 10 JOAO"));
