@@ -59,13 +59,8 @@ QString CategoriasCliente::Pesquisa() const
 
 void CategoriasCliente::CategoriaSaida()
 {
-    db::Query& q = lista.q;
-    Campo(q, "DESCRICAO")
-        .SetValue(Vazio(q, "SEQUENCIAL_CATEGORIA_PEDIDO")
-                      ? Variant()
-                      : RetornaCampo(QStringLiteral("TORKA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
-                                     QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), QStringLiteral("ATIVA = 1"),
-                                     Campo(q, "SEQUENCIAL_CATEGORIA_PEDIDO").Value()));
+    DescricaoDoCodigo(lista.q, "DESCRICAO", "TORKA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
+                      "SEQUENCIAL_CATEGORIA_PEDIDO", QStringLiteral("ATIVA = 1"));
 }
 
 void CategoriasCliente::antesGravar()
@@ -142,12 +137,7 @@ void TabelasPrecoCliente::Adiciona(const Variant& numeroTabela, bool descentrali
     Campo(q, "NUMERO_TABELA").SetValue(numeroTabela);
     Campo(q, "SEQUENCIAL_TABELA_PRECO").SetValue(TabelaPorNumero(q.DatabaseName(), numeroTabela, descentralizada));
     Campo(q, "PADRAO").SetAsInteger(primeira ? 1 : 0);
-    try {
-        lista.Grava();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
+    lista.GravaOuDescarta();
     lista.Abre(lista.Pai());
 }
 
@@ -158,12 +148,7 @@ void TabelasPrecoCliente::MarcaPadrao(bool padrao)
         return;
     q.Edit();
     Campo(q, "PADRAO").SetAsInteger(padrao ? 1 : 0);
-    try {
-        lista.Grava();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
+    lista.GravaOuDescarta();
 }
 
 void TabelasPrecoCliente::Exclui()
@@ -312,12 +297,7 @@ void EtiquetasCliente::Adiciona(const Variant& idLayout)
     Campo(q, "ID_LAYOUT_EXP").SetValue(idLayout);
     Campo(q, "DESCRICAO").SetValue(RetornaCampo(QStringLiteral("TORKA_VEN.LAYOUT_EXP"), QStringLiteral("DESCRICAO"),
                                                 QStringLiteral("ID_LAYOUT_EXP"), {}, idLayout));
-    try {
-        lista.Grava();
-    } catch (...) {
-        q.Cancel();
-        throw;
-    }
+    lista.GravaOuDescarta();
 }
 
 void EtiquetasCliente::Exclui()

@@ -279,22 +279,14 @@ void ContasCategoriaCliente::Exclui()
 
 void ContasCategoriaCliente::CategoriaSaida()
 {
-    db::Query& q = lista.q;
-    if (!Vazio(q, "SEQUENCIAL_CATEGORIA_PEDIDO"))
-        Campo(q, "DESC_CATEGORIA")
-            .SetValue(RetornaCampo(QStringLiteral("TORKA_VEN.CATEGORIA_PEDIDO"), QStringLiteral("DESCRICAO"),
-                                   QStringLiteral("SEQUENCIAL_CATEGORIA_PEDIDO"), {},
-                                   Campo(q, "SEQUENCIAL_CATEGORIA_PEDIDO").Value()));
+    if (!Vazio(lista.q, "SEQUENCIAL_CATEGORIA_PEDIDO"))
+        DescricaoDoCodigo(lista.q, "DESC_CATEGORIA", "TORKA_VEN.CATEGORIA_PEDIDO", "DESCRICAO", "SEQUENCIAL_CATEGORIA_PEDIDO",
+                          "SEQUENCIAL_CATEGORIA_PEDIDO");
 }
 
 void ContasCategoriaCliente::HistoricoSaida()
 {
-    db::Query& q = lista.q;
-    Campo(q, "DESC_HISTORICO")
-        .SetValue(Vazio(q, "CODIGO_HISTORICO")
-                      ? Variant()
-                      : RetornaCampo(QStringLiteral("TORKA_FIS.HISTORICO"), QStringLiteral("DESCRICAO"),
-                                     QStringLiteral("CODIGO_HISTORICO"), {}, Campo(q, "CODIGO_HISTORICO").Value()));
+    DescricaoDoCodigo(lista.q, "DESC_HISTORICO", "TORKA_FIS.HISTORICO", "DESCRICAO", "CODIGO_HISTORICO", "CODIGO_HISTORICO");
 }
 
 void ContasCategoriaCliente::EmpresaSaida()

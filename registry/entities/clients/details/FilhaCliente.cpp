@@ -53,6 +53,15 @@ QString Condicao(const DescricaoFilha& d)
 
 } // namespace
 
+void campos::DescricaoDoCodigo(db::Dataset& q, const char* destino, const char* tabela, const char* coluna, const char* chave,
+                               const char* codigo, const QString& filtro)
+{
+    Campo(q, destino)
+        .SetValue(Vazio(q, codigo) ? Variant()
+                                   : RetornaCampo(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(chave), filtro,
+                                                  Campo(q, codigo).Value()));
+}
+
 QString InsercaoDe(const DescricaoFilha& d)
 {
     const QStringList colunas = Colunas(d.colunas);
@@ -108,6 +117,16 @@ void FilhaCliente::Abre(double pai)
 void FilhaCliente::Novo() { q.Append(); }
 
 void FilhaCliente::Grava() { GravaNaTransacao(entidade, q); }
+
+void FilhaCliente::GravaOuDescarta()
+{
+    try {
+        Grava();
+    } catch (...) {
+        q.Cancel();
+        throw;
+    }
+}
 
 void FilhaCliente::Exclui() { ExcluiNaTransacao(entidade, q); }
 

@@ -49,6 +49,8 @@ public:
     // Posts the pending change and writes it at once; a refused check (EAbort) or a refused
     // write leaves the row in editing with its values and nothing written.
     void Grava();
+    // Grava for a row the caller made itself: a refused write drops the row again.
+    void GravaOuDescarta();
     // Deletes the current row and writes the deletion at once.
     void Exclui();
     // "Deseja excluir registro?" (or the list's own question); Yes deletes the current row at once.
@@ -90,6 +92,10 @@ inline bool EmEdicao(const db::Dataset& q)
 {
     return q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert;
 }
+// The field destino := coluna of tabela for the row's field codigo (looked up by chave, with the
+// filter); Null when the code is blank or has no row.
+void DescricaoDoCodigo(db::Dataset& q, const char* destino, const char* tabela, const char* coluna, const char* chave,
+                       const char* codigo, const QString& filtro = {});
 } // namespace campos
 
 // The insert, update and delete statements of a description.

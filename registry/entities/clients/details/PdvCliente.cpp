@@ -87,12 +87,7 @@ void CnaesCliente::Adiciona(const QString& codigoCnae)
         RecusaEAborta(Erro(QStringLiteral("Código CNAE não encontrado! Por favor, verifique.")));
     lista.Novo();
     lista.q.FieldByName(QStringLiteral("ID_CNAE")).SetValue(id);
-    try {
-        lista.Grava();
-    } catch (...) {
-        lista.q.Cancel();
-        throw;
-    }
+    lista.GravaOuDescarta();
     lista.Abre(lista.Pai());
     AtualizaConsumidorFinal();
 }
