@@ -1508,6 +1508,25 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente_CND</name>
+    <message>
+        <source>Certidão de Negatividade de Débitos</source>
+        <translation>Clearance Certificate of Debts</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validity</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Detalhe</name>
     <message>
         <source>Entidade Detalhe</source>

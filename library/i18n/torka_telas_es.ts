@@ -1508,6 +1508,25 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente_CND</name>
+    <message>
+        <source>Certidão de Negatividade de Débitos</source>
+        <translation>Certificado Negativo de Deudas</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validez</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Detalhe</name>
     <message>
         <source>Entidade Detalhe</source>
