@@ -8,6 +8,7 @@
 #include "host/HostRegistry.h"
 #include "host/HostSession.h"
 #include "host/JobArguments.h"
+#include "host/RequisicaoLinhas.h"
 #include "host/U_Escolha_Documentos.h"
 #include "library/CollectionRequest.h"
 #include "library/Exports.h"
@@ -21,21 +22,6 @@
 namespace torka::host {
 
 namespace {
-
-class BoletosRequest final : public library::CollectionRequest {
-public:
-    BoletosRequest(QStringList arguments, std::function<void(const QString&)> line,
-                   std::function<void(const QString&)> notice)
-        : arguments_(std::move(arguments)), line_(std::move(line)), notice_(std::move(notice)) {}
-    QStringList Arguments() const override { return arguments_; }
-    void PrintLine(const QString& line) override { line_(line); }
-    void PrintNotice(const QString& notice) override { notice_(notice); }
-    bool PrintUtf8Lines(QByteArrayView) override { return false; }
-
-private:
-    QStringList arguments_;
-    std::function<void(const QString&)> line_, notice_;
-};
 
 void checkBoletosCommand(const QStringList& args)
 {
@@ -60,7 +46,7 @@ int runBoletos(HostContext& context)
         err << QStringLiteral("A biblioteca %1 não tem a função torka_boletos_gerar.\n").arg(context.library.path());
         return 1;
     }
-    BoletosRequest request(context.arguments, [&context](const QString& l) { context.out << l << '\n'; },
+    RequisicaoLinhas request(context.arguments, [&context](const QString& l) { context.out << l << '\n'; },
                            [&err](const QString& a) { err << QStringLiteral("Aviso: ") << a << '\n'; });
     if (!callLibrary(context.out, err, [&] { run(&request); }))
         return 1;
@@ -82,9 +68,7 @@ const HostRegistrar boletosJob(HostJob{
 const HostRegistrar action(HostAction{
     "torka_boletos_gerar", [](HostContext&, QWidget* parent, void* exportAddress) {
         // The titles picked by number from the search screen.
-        auto* escolha = new TF_Escolha_Documentos(TitulosParaBoleto(), parent);
-        const QStringList chaves = escolha->Escolhe();
-        escolha->Free();
+        const QStringList chaves = EscolheTitulosParaBoleto(parent).Chaves;
         if (chaves.isEmpty())
             return;
         const QString titulos = chaves.join(u',');
@@ -92,7 +76,7 @@ const HostRegistrar action(HostAction{
         if (!ui::InputQuery(QStringLiteral("Gerar boletos"), QStringLiteral("Pasta do PDF:"), pasta))
             return;
         QStringList linhas;
-        BoletosRequest request({titulos, pasta}, [&linhas](const QString& l) { linhas << l; },
+        RequisicaoLinhas request({titulos, pasta}, [&linhas](const QString& l) { linhas << l; },
                                [&linhas](const QString& a) { linhas << QStringLiteral("Aviso: ") + a; });
         try {
             checkBoletosCommand(request.Arguments());

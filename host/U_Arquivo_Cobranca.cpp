@@ -2,7 +2,8 @@
 
 #include "ui_U_Arquivo_Cobranca.h"
 
-#include "library/CollectionRequest.h"
+#include "host/RequisicaoLinhas.h"
+#include "host/U_Escolha_Documentos.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/UiBinder.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,20 +36,6 @@ constexpr CollectionBank kBanks[] = {
     {"104", "104 - Caixa", true},
 };
 
-// Where the export's lines go: the screen's output pane.
-class ScreenRequest final : public library::CollectionRequest {
-public:
-    ScreenRequest(QStringList arguments, QPlainTextEdit& out) : arguments_(std::move(arguments)), out_(out) {}
-    QStringList Arguments() const override { return arguments_; }
-    void PrintLine(const QString& line) override { out_.appendPlainText(line); }
-    void PrintNotice(const QString& notice) override { out_.appendPlainText(QStringLiteral("Aviso: ") + notice); }
-    bool PrintUtf8Lines(QByteArrayView) override { return false; }
-
-private:
-    QStringList arguments_;
-    QPlainTextEdit& out_;
-};
-
 QString required(const QLineEdit* edit, const char* what)
 {
     const QString text = edit->text().trimmed();
@@ -68,6 +56,8 @@ TF_Arquivo_Cobranca::TF_Arquivo_Cobranca(QWidget* owner, Modo modo) : ui::Form(o
     pgModo = tela.pgModo;
     edtBanco = tela.edtBanco;
     edtLeiaute = tela.edtLeiaute;
+    lblEscolhidos = tela.lblEscolhidos;
+    b_escolher = tela.b_escolher;
     edtTitulos = tela.edtTitulos;
     b_titulos = tela.b_titulos;
     edtPasta = tela.edtPasta;
@@ -101,6 +91,7 @@ TF_Arquivo_Cobranca::TF_Arquivo_Cobranca(QWidget* owner, Modo modo) : ui::Form(o
         if (dialog.Execute())
             edtTitulos->setText(dialog.FileName);
     });
+    ui::ConnectHandler(b_escolher, &QPushButton::clicked, this, [this] { b_escolherClick(); });
     ui::ConnectHandler(b_pasta, &QPushButton::clicked, this, [this] {
         // The save dialog names the folder through any file name in it.
         ui::SaveDialog dialog(this, QStringLiteral("SaveDialog1"));
@@ -130,7 +121,8 @@ QStringList TF_Arquivo_Cobranca::Argumentos() const
 {
     if (modo() == Modo::Retorno)
         return {required(edtRetorno, "o arquivo de retorno")};
-    QStringList arguments{edtBanco->currentData().toString(), required(edtTitulos, "o arquivo dos títulos (JSON)"),
+    QStringList arguments{edtBanco->currentData().toString(),
+                          chaves_.isEmpty() ? required(edtTitulos, "os títulos da remessa") : chaves_.join(u','),
                           required(edtPasta, "a pasta da remessa")};
     if (edtLeiaute->isEnabled())
         arguments << QStringLiteral("--layout") << edtLeiaute->currentData().toString();
@@ -147,8 +139,31 @@ void TF_Arquivo_Cobranca::b_executarClick()
     if (!RunExport)
         throw Exception(QStringLiteral("A biblioteca não tem as funções dos arquivos de cobrança."));
     M_Saida->clear();
-    ScreenRequest request(arguments, *M_Saida);
-    RunExport(modo() == Modo::Retorno ? "torka_cobranca_retorno" : "torka_cobranca_remessa", request);
+    RequisicaoLinhas request(arguments, [this](const QString& l) { M_Saida->appendPlainText(l); },
+                             [this](const QString& a) { M_Saida->appendPlainText(QStringLiteral("Aviso: ") + a); });
+    RunExport(modo() == Modo::Retorno    ? "torka_cobranca_retorno"
+              : chaves_.isEmpty()        ? "torka_cobranca_remessa"
+                                         : "torka_cobranca_remessa_titulos",
+              request);
+}
+
+void TF_Arquivo_Cobranca::b_escolherClick()
+{
+    const TitulosEscolhidos t = EscolheTitulosParaBoleto(this);
+    if (!t.Chaves.isEmpty())
+        UsaTitulos(t.Chaves, t.Numeros);
+}
+
+void TF_Arquivo_Cobranca::UsaTitulos(const QStringList& chaves, const QStringList& numeros)
+{
+    chaves_ = chaves;
+    const bool escolhidos = !chaves_.isEmpty();
+    lblEscolhidos->setText(TitulosEscolhidos{chaves, numeros}.Texto());
+    // Stored titles or a JSON file, never both.
+    edtTitulos->setEnabled(!escolhidos);
+    b_titulos->setEnabled(!escolhidos);
+    if (escolhidos)
+        edtTitulos->clear();
 }
 
 } // namespace torka::host

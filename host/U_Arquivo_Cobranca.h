@@ -1,9 +1,10 @@
 // The host's collection-file screen `TF_Arquivo_Cobranca` ("Arquivos de
-// Cobrança"): a boleto collection remittance written from titles in their JSON
-// form, or a collection return read and listed. It hands the library's
+// Cobrança"): a boleto collection remittance written from stored titles the clerk
+// picks by their numbers (the search screen; their boletos generated) or from titles
+// in their JSON form, or a collection return read and listed. It hands the library's
 // collection exports the same arguments the `cobranca` job takes (bank, titles,
-// folder, --layout, --numero, --data, --teste; the return file) and shows the
-// lines and notices they print.
+// folder, --layout, --numero, --data, --teste; the return file), the stored titles'
+// keys in place of the file, and shows the lines and notices they print.
 #pragma once
 
 #include "platform/ui/Form.h"
@@ -14,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -40,6 +42,8 @@ public:
     // Remittance.
     QComboBox* edtBanco = nullptr;
     QComboBox* edtLeiaute = nullptr;
+    QLabel* lblEscolhidos = nullptr;
+    QPushButton* b_escolher = nullptr;
     QLineEdit* edtTitulos = nullptr;
     QPushButton* b_titulos = nullptr;
     QLineEdit* edtPasta = nullptr;
@@ -59,9 +63,14 @@ public:
     QStringList Argumentos() const;
     // Runs the export; its lines and notices go to M_Saida, its refusal to the handler.
     void b_executarClick();
+    // Picks stored titles on the search screen.
+    void b_escolherClick();
+    // The stored titles of the remittance (keys and the numbers shown); none: the JSON file.
+    void UsaTitulos(const QStringList& chaves, const QStringList& numeros);
 
 private:
     Modo modo() const;
+    QStringList chaves_;
 };
 
 } // namespace torka::host

@@ -1,12 +1,16 @@
 // The host's working-slip screen `TF_Boleto_Pdf` ("Boleto em PDF"): the clerk
-// picks a title written as JSON (its property paths, as the `boleto` job reads
-// it) and the PDF to write; the library's slip export writes the slip and the
-// screen shows its bar code and digitable line. The same export and the same
-// file rules as the job: an existing PDF is never replaced.
+// picks stored receivable titles by their numbers (the search screen), or a title
+// written as JSON (its property paths, as the `boleto` job reads it), and where the
+// PDF goes. Stored titles go through the library's boleto run (the `boletos` job:
+// each title's nosso número and stored boleto, one merged PDF in the folder chosen,
+// under a new name); a JSON title through the slip export into the PDF file named,
+// which is never replaced. The screen shows the bar code and digitable line of a
+// single title.
 #pragma once
 
 #include "platform/ui/Form.h"
 
+#include <QStringList>
 #include <functional>
 
 class QLabel;
@@ -27,9 +31,17 @@ public:
     // Calls the library's slip export with the title's JSON text, the PDF's path and the
     // object that receives the codes.
     std::function<void(const QString& tituloJson, const QString& arquivoPdf, library::BoletoGerado& gerado)> RunExport;
+    // Calls the library's boleto run with its arguments (TITULOS PASTA); each line it prints
+    // goes to `linha`, each notice to `aviso`.
+    std::function<void(const QStringList& argumentos, const std::function<void(const QString&)>& linha,
+                       const std::function<void(const QString&)>& aviso)>
+        RunBoletos;
 
     QLineEdit* edtTitulo = nullptr;
     QPushButton* b_titulo = nullptr;
+    QLabel* lblEscolhidos = nullptr;
+    QPushButton* b_escolher = nullptr;
+    QLabel* L_Pdf = nullptr;
     QLineEdit* edtPdf = nullptr;
     QPushButton* b_pdf = nullptr;
     QLabel* lblCodigoBarras = nullptr;
@@ -41,6 +53,14 @@ public:
     void b_gerarClick();
     void b_tituloClick();
     void b_pdfClick();
+    // Picks stored titles on the search screen.
+    void b_escolherClick();
+    // The stored titles to issue (keys and the numbers shown); none: the JSON title.
+    void UsaTitulos(const QStringList& chaves, const QStringList& numeros);
+
+private:
+    void geraDosTitulos();
+    QStringList chaves_, numeros_;
 };
 
 } // namespace torka::host

@@ -83,9 +83,26 @@ TF_Escolha_Documentos::TF_Escolha_Documentos(ListaDocumentos lista, QWidget* own
     OnShow = [this](QObject*) { ui::Guard(this, [this] { b_procurarClick(); }); };
 }
 
+QString TitulosEscolhidos::Texto() const
+{
+    return Chaves.isEmpty() ? QString()
+                            : QStringLiteral("%1 título(s): %2").arg(Chaves.size()).arg(Numeros.join(QStringLiteral(", ")));
+}
+
+TitulosEscolhidos EscolheTitulosParaBoleto(QWidget* owner)
+{
+    auto* escolha = new TF_Escolha_Documentos(TitulosParaBoleto(), owner);
+    TitulosEscolhidos t;
+    t.Chaves = escolha->Escolhe();
+    t.Numeros = escolha->Numeros();
+    escolha->Free();
+    return t;
+}
+
 QStringList TF_Escolha_Documentos::Escolhe()
 {
     escolhidos_.clear();
+    numeros_.clear();
     ShowModal();
     return escolhidos_;
 }
@@ -99,18 +116,21 @@ void TF_Escolha_Documentos::b_procurarClick()
     grdDocumentos->selectionModel()->clearSelection();
 }
 
-QStringList TF_Escolha_Documentos::Selecionados() const
+QStringList TF_Escolha_Documentos::colunaDosSelecionados(int coluna) const
 {
     QList<int> linhas;
     for (const QModelIndex& i : grdDocumentos->selectionModel()->selectedRows())
         linhas << i.row();
     std::sort(linhas.begin(), linhas.end());
-    // The key is the statement's first column, read from the row without moving the cursor.
-    QStringList chaves;
+    // Read from the row without moving the cursor.
+    QStringList valores;
     for (const int linha : linhas)
-        chaves << Q_Documentos.RowValue(modelo_.DatasetRow(linha), 0).AsString();
-    return chaves;
+        valores << Q_Documentos.RowValue(modelo_.DatasetRow(linha), coluna).AsString();
+    return valores;
 }
+
+// The key is the statement's first column.
+QStringList TF_Escolha_Documentos::Selecionados() const { return colunaDosSelecionados(0); }
 
 void TF_Escolha_Documentos::b_okClick()
 {
@@ -120,6 +140,7 @@ void TF_Escolha_Documentos::b_okClick()
         return;
     }
     escolhidos_ = chaves;
+    numeros_ = colunaDosSelecionados(1);
     Close();
 }
 

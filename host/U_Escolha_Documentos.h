@@ -58,10 +58,24 @@ public:
     void b_okClick();
     // The keys of the rows selected now.
     QStringList Selecionados() const;
+    // What the user knows the rows chosen by (the statement's second column: the title's or
+    // invoice's number), in the order of Escolhe's keys.
+    const QStringList& Numeros() const { return numeros_; }
 
 private:
+    // The statement's column `coluna` of the rows selected now, in the list's order.
+    QStringList colunaDosSelecionados(int coluna) const;
     ui::DatasetModel modelo_;
-    QStringList escolhidos_;
+    QStringList escolhidos_, numeros_;
 };
+
+// The receivable titles a clerk picked on the search screen by their numbers.
+struct TitulosEscolhidos {
+    QStringList Chaves, Numeros;  // empty when the clerk cancelled
+    // "<n> título(s): <numbers>" for the screen that shows them; empty for none.
+    QString Texto() const;
+};
+// Shows the search screen of TitulosParaBoleto over `owner`.
+TitulosEscolhidos EscolheTitulosParaBoleto(QWidget* owner);
 
 } // namespace torka::host

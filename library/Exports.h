@@ -106,6 +106,9 @@ TORKA_EXPORT void ex_gera_pagamento_eletronico_unibanco(torka::payments::Sending
 // a remittance written from titles in their JSON form, a return read and listed.
 // A refused title or file raises.
 TORKA_EXPORT void torka_cobranca_remessa(torka::library::CollectionRequest* request);
+// The remittance of stored titles: arguments BANCO TITULOS PASTA [...] with TITULOS the keys
+// of billed titles, comma-separated.
+TORKA_EXPORT void torka_cobranca_remessa_titulos(torka::library::CollectionRequest* request);
 TORKA_EXPORT void torka_cobranca_retorno(torka::library::CollectionRequest* request);
 // Boleto run: GerarBoleto for the titles by key (arguments TITULOS PASTA), the merged PDF
 // written into the folder; the lines of each title and the file (CollectionRequest.h).

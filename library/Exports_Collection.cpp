@@ -1,9 +1,12 @@
 // The collection-file exports of libtorka.so: the host's display-free road to the
 // boleto collection files. Each runs its job on the host's request; nothing is
-// caught, a refused title or file reaches the host as the engine's exception.
+// caught, a refused title or file reaches the host as the engine's exception. The
+// remittance is written from titles in their JSON form, or from stored titles by key
+// (their boletos generated), filled as the boleto run fills them.
 #include "library/CollectionRequest.h"
 #include "library/Exports.h"
 
+#include "finance/boletos/generation/TarefaBoletos.h"
 #include "finance/collection_files/CobrancaTarefas.h"
 #include "platform/values/Exceptions.h"
 
@@ -27,6 +30,18 @@ extern "C" TORKA_EXPORT void torka_cobranca_remessa(torka::library::CollectionRe
 {
     const auto saida = saidaDe(request);
     torka::cobranca::GerarRemessaDeTitulos(request->Arguments(), saida);
+}
+
+extern "C" TORKA_EXPORT void torka_cobranca_remessa_titulos(torka::library::CollectionRequest* request)
+{
+    const auto saida = saidaDe(request);
+    const QStringList argumentos = request->Arguments();
+    if (argumentos.size() < 3)
+        throw torka::Exception(QStringLiteral("Uso: remessa BANCO TITULOS PASTA [--layout 240|400] [--numero N] "
+                                              "[--data dd/mm/aaaa] [--teste]"));
+    const torka::boletos::geracao::SaidaTarefa avisos{saida.Linha, saida.Aviso};
+    const QByteArray titulos = torka::boletos::geracao::TitulosDaRemessaJson(argumentos[1], avisos);
+    torka::cobranca::GerarRemessaDeJson(argumentos, titulos, saida);
 }
 
 extern "C" TORKA_EXPORT void torka_cobranca_retorno(torka::library::CollectionRequest* request)

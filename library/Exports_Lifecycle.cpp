@@ -3,6 +3,7 @@
 #include "library/Exports.h"
 
 #include "core/U_Biblioteca.h"
+#include "edoc/frame/U_ControleTipoDocumento.h"
 #include "platform/db/EngineSession.h"
 
 extern "C" {
@@ -16,6 +17,9 @@ void DBSync(void* /*ignored1*/, torka::db::EngineSession* databaseHandle, void* 
 
 void LibExit()
 {
+    // The e-document manager screens keep queries on the host's session, which the host
+    // may close once LibExit has returned.
+    torka::edoc::LiberaGerenciadoresEdoc();
     torka::LibExit();
 }
 

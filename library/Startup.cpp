@@ -14,9 +14,14 @@
 #include "finance/payables/views/AbaHistoricoPagamento.h"
 #include "finance/payables/views/FuncoesRecibo.h"
 #include "finance/payables/views/U_Titulo_Pagar_DataPagamento.h"
+#include "edoc/frame/U_ControleTipoDocumento.h"
+#include "edoc/server/U_eDoc.h"
+#include "edoc/server/ConsultaEventosServidor.h"
 #include "purchasing/invoices/AberturaNotaEntrada.h"
 #include "purchasing/invoices/taxes/PkgItemEntrada.h"
 #include "registry/entities/workers/PkgDireitosFuncionario.h"
+#include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
+#include "registry/postal/WS_CEP.h"
 #include "services/transport/ClientesTransporte.h"
 #include "integrations/soap/RegistroServicosSoap.h"
 
@@ -56,12 +61,16 @@ __attribute__((constructor)) void carregaBiblioteca()
     torka::payables::views::InstalaAbaHistoricoPagamento();
     torka::payables::views::InstalaReciboTitulosPagar();
     torka::purchasing::InstalaNotasEntrada();
+    torka::edoc::InstalaGerenciadorEdocServidor();
+    torka::edoc::InstalaConsultaEventosServidor();
     torka::purchasing::taxes::DefinePkgItemEntrada();
     torka::registry::DefinePkgDireitosFuncionario();
     torka::reports::InstalaExportacaoDeGrades();
     torka::RegistraFuncoesSql();
     torka::payables::views::RegistraFuncoesRecibo();
     torka::integrations::soap::RegistraServicosSoap();
+    torka::registry::postal::RegistraWSCep();
+    torka::registry::sales::InstalaEditoresComerciaisCliente();
     torka::InicializaBiblioteca(formulariosIniciais());
 }
 
@@ -75,8 +84,13 @@ __attribute__((destructor)) void descarregaBiblioteca()
     torka::RemoveFuncoesSql();
     torka::payables::views::RemoveFuncoesRecibo();
     torka::purchasing::RemoveNotasEntrada();
+    torka::edoc::LiberaGerenciadoresEdoc();
+    torka::edoc::InstalaGerenciadorServidor(nullptr);
+    torka::edoc::RemoveConsultaEventosServidor();
     torka::purchasing::taxes::RemovePkgItemEntrada();
     torka::registry::RemovePkgDireitosFuncionario();
+    torka::registry::sales::RemoveEditoresComerciaisCliente();
+    torka::registry::postal::RemoveWSCep();
     torka::integrations::soap::RemoveServicosSoap();
     torka::transport::RemoveTransporte();
 }

@@ -72,9 +72,22 @@ CREATE TABLE torka_ven.janela_entrega (
   ativo              NUMBER(1)
 );
 
--- Price-table types.
+-- Price-table types; the flags are 1 (yes) or 0 (no). ID_TIPO_ALCADA is the approval level
+-- of a table that needs approval.
+CREATE SEQUENCE torka_ven.sq_tipo_tabela START WITH 1000 INCREMENT BY 1;
 CREATE TABLE torka_ven.tipo_tabela (
-  id_tipo_tabela  NUMBER(10) NOT NULL PRIMARY KEY,
+  id_tipo_tabela          NUMBER(10) NOT NULL PRIMARY KEY,
+  descricao               VARCHAR2(60),
+  necessita_aprovacao     NUMBER(1),
+  necessita_permissao     NUMBER(1),
+  id_tipo_alcada          NUMBER(10),
+  permitir_alterar_preco  NUMBER(1),
+  tabela_custo            NUMBER(1),
+  tabela_venda            NUMBER(1),
+  campanha_venda          NUMBER(1)
+);
+CREATE TABLE torka_ger.tipo_alcada (
+  id_tipo_alcada  NUMBER(10) NOT NULL PRIMARY KEY,
   descricao       VARCHAR2(60)
 );
 
@@ -99,7 +112,7 @@ CREATE TABLE torka_fin.local_entrega (
   inscricao_estadual  VARCHAR2(20),
   numero_matricula    VARCHAR2(20),
   endereco            VARCHAR2(100),
-  numero              VARCHAR2(10),
+  numero              VARCHAR2(20),
   bairro              VARCHAR2(60),
   cep                 VARCHAR2(10),
   cidade              VARCHAR2(60),

@@ -1,11 +1,14 @@
 -- TORKA_FIN: the installation's own postal-code tables. A postal code names its city by the
--- city's key (CEP.CODIGO_CIDADE = CIDADE.ID_CIDADE); CIDADE.CODIGO is the city's official
--- municipality code.
+-- city's key (CEP.CODIGO_CIDADE = CIDADE.ID_CIDADE); CIDADE.CODIGO is the city's own code
+-- (the key itself for a city the postal-code service added), CODIGO_MUNICIPIO_IBGE its
+-- official municipality code.
+CREATE SEQUENCE torka_fin.sq_cidade START WITH 1000 INCREMENT BY 1;
 CREATE TABLE torka_fin.cidade (
-  id_cidade  NUMBER(10) NOT NULL PRIMARY KEY,
-  codigo     NUMBER(10),
-  descricao  VARCHAR2(60),
-  uf         VARCHAR2(2)
+  id_cidade              NUMBER(10) NOT NULL PRIMARY KEY,
+  codigo                 NUMBER(10),
+  descricao              VARCHAR2(60),
+  uf                     VARCHAR2(2),
+  codigo_municipio_ibge  NUMBER(10)
 );
 
 CREATE TABLE torka_fin.cep (

@@ -216,6 +216,24 @@ CREATE TABLE torka_fin.instrucao_titulo (
 
 CREATE SEQUENCE torka_fin.sq_instrucao_titulo START WITH 1 INCREMENT BY 1;
 
+-- The collection files sent to a bank (remittances) and the bank's return files: the
+-- number the bank knows a remittance by and the day of each; an instruction names the
+-- remittance that carried it and the return that answered it.
+CREATE TABLE torka_fin.remessa (
+  sequencial_remessa  NUMBER(15) NOT NULL PRIMARY KEY,
+  numero_remessa      NUMBER(10),
+  codigo_banco        NUMBER(5),
+  codigo_empresa      NUMBER(5),
+  data                DATE
+);
+
+CREATE TABLE torka_fin.retorno (
+  sequencial_retorno  NUMBER(15) NOT NULL PRIMARY KEY,
+  codigo_banco        NUMBER(5),
+  codigo_empresa      NUMBER(5),
+  data                DATE
+);
+
 -- Instructions a bank is not sent (NAO_ENVIAR 1).
 CREATE TABLE torka_fin.instrucao_banco (
   codigo_banco           NUMBER(5) NOT NULL,

@@ -64,7 +64,14 @@ CREATE TABLE torka_fin.recebimento_fatura (
   data                           DATE NOT NULL,
   observacao                     VARCHAR2(512),
   sequencial_conversao           NUMBER(15),
-  usuario                        VARCHAR2(30)
+  usuario                        VARCHAR2(30),
+  -- What the payer's settlement carried: the tax-withholding receipt, the day it was paid,
+  -- its invoice, and the module that entered it (null or 'LTR' here, another code when
+  -- the payables side settled the title by compensation).
+  numero_comprovante_retencao    VARCHAR2(50),
+  data_pagamento                 DATE,
+  numero_fatura                  VARCHAR2(30),
+  origem_lancamento              VARCHAR2(3)
 );
 CREATE SEQUENCE torka_fin.sq_recebimento_fatura START WITH 1 INCREMENT BY 1;
 CREATE INDEX torka_fin.ix_recebimento_fatura_titulo ON torka_fin.recebimento_fatura (sequencial_titulo_receber);
@@ -86,6 +93,8 @@ CREATE TABLE torka_fin.recebimento_titulo (
   conta_desconto1                NUMBER(10),
   conta_desconto2                NUMBER(10),
   data                           DATE NOT NULL,
+  -- The currency (index) the money came in; null: the title's own.
+  moeda_recebimento              NUMBER(10),
   UNIQUE (sequencial_movimento_bancario, sequencial_titulo_receber)
 );
 CREATE SEQUENCE torka_fin.sq_recebimento_titulo START WITH 1 INCREMENT BY 1;
@@ -138,7 +147,9 @@ CREATE TABLE torka_fin.recebimento_titulo_cheque (
   conta_acrescimo2              NUMBER(10),
   conta_desconto1               NUMBER(10),
   conta_desconto2               NUMBER(10),
-  data                          DATE NOT NULL
+  data                          DATE NOT NULL,
+  -- The currency (index) of the cheques; null: the title's own.
+  moeda_recebimento             NUMBER(10)
 );
 CREATE SEQUENCE torka_fin.sq_recebimento_titulo_cheque START WITH 1 INCREMENT BY 1;
 

@@ -16,6 +16,9 @@ CREATE TABLE torka_ger.recebimento_fatura_wf (
   valor_bruto                NUMBER(12,2),
   valor_liquido              NUMBER(12,2),
   observacao                 VARCHAR2(512),
-  origem_lancamento          VARCHAR2(3)
+  origem_lancamento          VARCHAR2(3),
+  numero_comprovante_retencao  VARCHAR2(50),
+  data_pagamento             DATE,
+  numero_fatura              VARCHAR2(30)
 );
 CREATE INDEX torka_ger.ix_recebimento_fatura_wf_titulo ON torka_ger.recebimento_fatura_wf (sequencial_titulo_receber);

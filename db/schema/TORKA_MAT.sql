@@ -18,7 +18,9 @@ CREATE TABLE torka_mat.estado (
   codigo_regiao_uf  VARCHAR2(10),
   -- The state's code at the tax authority (the first two digits of an NF-e access key).
   codigo_orgao_sefaz NUMBER(2),
-  nome              VARCHAR2(60)
+  nome              VARCHAR2(60),
+  -- The state's time zone (e-document kit settings).
+  fuso_horario      VARCHAR2(10)
 );
 
 -- The integration console: each outside API (its base address, its credentials and the

@@ -28,6 +28,8 @@ CREATE TABLE torka_mat.nota_entrada (
   codigo_cliente           NUMBER(10),
   codigo_indice            NUMBER(5),
   chave_acesso_nfe         VARCHAR2(44),
+  -- 1: a received document that came through the DFe import.
+  importada                NUMBER(1),
   id_nota_fiscal           NUMBER(15),
   id_modelo_documento_efd  NUMBER(10),
   codigo_empenho           NUMBER(10),

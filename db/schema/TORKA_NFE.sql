@@ -13,7 +13,28 @@ CREATE TABLE torka_nfe.nota_fiscal (
   forma_emissao     NUMBER(2),
   arquivo_nfe       CLOB,
   usuario_criacao   VARCHAR2(30),
-  data_criacao      DATE
+  data_criacao      DATE,
+  -- The note's fiscal model (TORKA_FIS.MODELO_DOCUMENTO_EFD; none: model 55).
+  id_modelo_documento_efd NUMBER(10),
+  -- What the e-document manager shows of a note: kind (1 exit), origin, the note of the
+  -- origin, species, dates, value, recipient, the authorisation and cancellation protocols,
+  -- whether it is shown (1), and the receivable title of a service invoice.
+  tipo_documento          NUMBER(1),
+  origem                  VARCHAR2(2),
+  sequencial_nota         NUMBER(15),
+  especie                 VARCHAR2(5),
+  data_emissao            DATE,
+  data_saida_entrada      DATE,
+  valor_total             NUMBER(15,2),
+  codigo_entidade         NUMBER(10),
+  razao_social            VARCHAR2(100),
+  protocolo               VARCHAR2(60),
+  data_autorizacao        DATE,
+  protocolo_cancelamento  VARCHAR2(60),
+  data_cancelamento       DATE,
+  usuario_cancelamento    VARCHAR2(30),
+  visualizar              NUMBER(1),
+  sequencial_titulo_receber NUMBER(15)
 );
 
 -- The correction letters of an NF-e.
@@ -50,5 +71,40 @@ CREATE TABLE torka_nfe.parametros (
   xml_grupo         VARCHAR2(60),
   xml_senha         VARCHAR2(100),
   edoc_delimitador  VARCHAR2(5),
-  arquivo_rtm       VARCHAR2(260)
+  arquivo_rtm       VARCHAR2(260),
+  -- The server of the server-mode manager: scheme ("http" when null, or "https"), host, port,
+  -- group, user and password (sealed, see platform/system/SeloSegredo.h); the host to which
+  -- the password may travel over plain http (none: only https, or the machine itself).
+  edoc_protocolo            VARCHAR2(5),
+  edoc_host                 VARCHAR2(200),
+  edoc_porta                NUMBER(5),
+  edoc_grupo                VARCHAR2(60),
+  edoc_usuario              VARCHAR2(60),
+  edoc_senha                VARCHAR2(400),
+  edoc_host_http_permitido  VARCHAR2(200),
+  edoc_serie_scan           VARCHAR2(5),
+  edoc_motivos_contingencia VARCHAR2(2000),
+  impressoras_edoc          VARCHAR2(2000),
+  versao_cte_modal          VARCHAR2(10),
+  qtd_dias_notificacao      NUMBER(5),
+  identificacao_ambiente_nfe NUMBER(1),
+  id_csrt_resp_tecnico      NUMBER(5),
+  envia_hash_resp_tecnico   NUMBER(1),
+  ativa_controle_epec       NUMBER(1),
+  controle_epec_intervalo   NUMBER(5),
+  -- The kit's settings: server lists, schema, template, log and recipient folders, the
+  -- certificate (its password sealed) and the logo of the printed documents.
+  arquivo_servidores_hom    VARCHAR2(260),
+  arquivo_servidores_prod   VARCHAR2(260),
+  diretorio_esquemas        VARCHAR2(260),
+  diretorio_templates       VARCHAR2(260),
+  diretorio_log             VARCHAR2(260),
+  diretorio_xml_dest        VARCHAR2(260),
+  tipo_certificado          VARCHAR2(20),
+  caminho_certificado       VARCHAR2(260),
+  senha_certificado         VARCHAR2(400),
+  arquivo_logo              VARCHAR2(260)
 );
+
+-- The batch numbers of the NF-e batches sent to the e-document server.
+CREATE SEQUENCE torka_nfe.sq_numero_lote START WITH 1 INCREMENT BY 1;

@@ -200,7 +200,10 @@ CREATE TABLE torka_ven.parametros (
   id_empresa_ravex              NUMBER(10),
   id_embarcador_ravex           NUMBER(10),
   id_api_apisul                 NUMBER(10),
-  cnpj_embarcador_apisullog     VARCHAR2(14)
+  cnpj_embarcador_apisullog     VARCHAR2(14),
+  -- The company issues NF-e (1; else pre-printed invoices) and sends loads to traceability.
+  utiliza_nfe                   NUMBER(1),
+  integra_safe_trace            NUMBER(1)
 );
 
 -- The collection users of a company.

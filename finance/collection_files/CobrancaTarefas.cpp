@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace torka::cobranca {
@@ -357,7 +358,28 @@ void relatorio(const TgbCobranca& c, const SaidaCobranca& saida, BlocosDoRelator
 
 } // namespace
 
+namespace {
+
+// The remittance of the titles whose JSON text `leTitulos` gives (read once the command
+// line is checked); the arguments as the job's.
+void gerarRemessa(const QStringList& argumentos, const std::function<QByteArray()>& leTitulos, const SaidaCobranca& saida);
+
+} // namespace
+
 void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& saida)
+{
+    std::optional<TextoDosTitulos> texto;
+    gerarRemessa(argumentos, [&] { return texto.emplace(argumentos[1]).texto; }, saida);
+}
+
+void GerarRemessaDeJson(const QStringList& argumentos, const QByteArray& titulos, const SaidaCobranca& saida)
+{
+    gerarRemessa(argumentos, [&titulos] { return titulos; }, saida);
+}
+
+namespace {
+
+void gerarRemessa(const QStringList& argumentos, const std::function<QByteArray()>& leTitulos, const SaidaCobranca& saida)
 {
     RegistrarArquivosCobrancaBancos();
     if (argumentos.size() < 3)
@@ -408,8 +430,8 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
 
     const QString prefixo = QStringLiteral("COB%1_%2_").arg(
         banco.Codigo(), c.DataArquivo.toQDate().toString(QStringLiteral("yyyyMMdd")));
-    const TextoDosTitulos texto(argumentos[1]);
-    const TgbTitulosJson json(texto.texto);
+    const QByteArray titulos = leTitulos();
+    const TgbTitulosJson json(titulos);
     TitulosDoArquivo fonte(json, banco.Codigo());
     BlocosDoRelatorio blocos(static_cast<bool>(saida.LinhasUtf8));
     QString destino;
@@ -436,7 +458,7 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
         }
     }
     if (!emPartes) {
-        LerTitulosJson(texto.texto, c.Titulos);
+        LerTitulosJson(titulos, c.Titulos);
         for (int i = 0; i < c.Titulos.Count(); ++i) {
             TgbBanco& b = c.Titulos.GetItem(i).Cedente.ContaBancaria.Banco;
             if (b.Codigo().isEmpty())
@@ -452,6 +474,8 @@ void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& s
     saida.Linha(QStringLiteral("%1 título(s)").arg(c.QuantidadeRemessa()));
     relatorio(c, saida, c.FonteRemessa ? &blocos : nullptr);
 }
+
+} // namespace
 
 void LerRetornoDeCobranca(const QStringList& argumentos, const SaidaCobranca& saida)
 {

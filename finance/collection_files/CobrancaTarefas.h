@@ -4,6 +4,7 @@
 // `cobranca` job.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -28,6 +29,9 @@ struct SaidaCobranca {
 // synced, never replacing one. A refused title or file raises with the engine's
 // message; nothing is written then.
 void GerarRemessaDeTitulos(const QStringList& argumentos, const SaidaCobranca& saida);
+// The same with the titles' JSON text given (TITULOS then only names them): the stored
+// titles the boleto run fills (TitulosDaRemessaJson).
+void GerarRemessaDeJson(const QStringList& argumentos, const QByteArray& titulos, const SaidaCobranca& saida);
 
 // ARQUIVO: reads the collection return and prints each title read (its members in
 // the JSON form) and the report. A file the bank's reader does not take raises.

@@ -4,6 +4,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 
+#include <tuple>
+#include <utility>
+
 namespace torka::receivables {
 
 namespace {
@@ -19,9 +22,12 @@ namespace {
 // The transaction code of a line is the settlement transaction that wrote the title off
 // with a type of the line's kind (PKG_TITULO_RECEBER.CODIGO_TRANSACAO); a cheque line's is
 // the transaction that wrote its cheque off.
-// Each line carries the currency it was received in (CODIGO_INDICE, CIFRA): the title's
-// index when it is the configuration's national or one of its two foreign currencies, else
-// the national one; the write-off line keeps the title's index.
+// Each line carries the currency it was received in (CODIGO_INDICE, CIFRA): a bank or
+// cheque receipt's own currency (MOEDA_RECEBIMENTO) when it names one; otherwise the
+// title's index when it is the configuration's national or one of its two foreign
+// currencies, else the national one; the write-off line keeps the title's index.
+// An invoice receipt shows the withholding receipt, payment day and invoice it came with,
+// and "Pagar" as its origin when another module than receivables ('LTR') entered it.
 const char* const kSqlBaixa = R"SQL(/*PRG #4050*/
 SELECT R.DATA DATA, NVL(M.DATA, R.DATA) DATA_LIQUIDACAO, R.CODIGO_TIPO_BAIXA TIPO_BAIXA,
        SUBSTR(B.DESCRICAO, 1, 30) DESCRICAO_BAIXA, SUBSTR(M.CODIGO_ESPECIE_MOVIMENTO, 1, 3) ESPECIE,
@@ -30,13 +36,13 @@ SELECT R.DATA DATA, NVL(M.DATA, R.DATA) DATA_LIQUIDACAO, R.CODIGO_TIPO_BAIXA TIP
        TORKA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(T.SEQUENCIAL_TITULO_RECEBER, B.TIPO) ID_TRANSACAO_LIQUIDACAO,
        I.CIFRA, I.CODIGO_INDICE, R.VALOR_BRUTO VALOR, NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0) ACRESCIMOS,
        NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0) DESCONTOS, R.VALOR_LIQUIDO, 0 VALOR_COTACAO,
-       M.USUARIO_CRIACAO USUARIO, M.DATA_CRIACAO, ' ' NUMERO_COMPROVANTE_RETENCAO, CAST(NULL AS DATE) DATA_PAGAMENTO,
+       M.USUARIO_CRIACAO USUARIO, M.DATA_CRIACAO, ' ' NUMERO_COMPROVANTE_RETENCAO, CASE WHEN 1 = 0 THEN R.DATA END DATA_PAGAMENTO,
        ' ' NUMERO_FATURA, ' ' OBSERVACAO, 'Receber' DESCRICAO_ORIGEM_LANCAMENTO, 1 PARTE, R.ID_RECEBIMENTO_TITULO CHAVE_RECEBIMENTO
   FROM TORKA_FIN.RECEBIMENTO_TITULO R
   JOIN TORKA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
   LEFT JOIN TORKA.CONFIG_TORKA G ON 1 = 1
-  LEFT JOIN TORKA_FIN.INDICE I ON I.CODIGO_INDICE = CASE WHEN T.CODIGO_INDICE IN (G.MOEDA_NACIONAL, G.MOEDA_ESTRANGEIRA1,
-       G.MOEDA_ESTRANGEIRA2) THEN T.CODIGO_INDICE ELSE NVL(G.MOEDA_NACIONAL, T.CODIGO_INDICE) END
+  LEFT JOIN TORKA_FIN.INDICE I ON I.CODIGO_INDICE = NVL(R.MOEDA_RECEBIMENTO, CASE WHEN T.CODIGO_INDICE IN (G.MOEDA_NACIONAL,
+       G.MOEDA_ESTRANGEIRA1, G.MOEDA_ESTRANGEIRA2) THEN T.CODIGO_INDICE ELSE NVL(G.MOEDA_NACIONAL, T.CODIGO_INDICE) END)
   LEFT JOIN TORKA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA
   LEFT JOIN TORKA_FIN.MOVIMENTO_BANCARIO M ON M.SEQUENCIAL_MOVIMENTO_BANCARIO = R.SEQUENCIAL_MOVIMENTO_BANCARIO
   LEFT JOIN TORKA_FIN.CONTA_CORRENTE C ON C.SEQUENCIAL_CONTA_CORRENTE = M.SEQUENCIAL_CONTA_CORRENTE
@@ -54,8 +60,8 @@ SELECT R.DATA, CAST(NULL AS DATE), R.CODIGO_TIPO_BAIXA, SUBSTR(B.DESCRICAO, 1, 3
   FROM TORKA_FIN.RECEBIMENTO_TITULO_CHEQUE R
   JOIN TORKA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
   LEFT JOIN TORKA.CONFIG_TORKA G ON 1 = 1
-  LEFT JOIN TORKA_FIN.INDICE I ON I.CODIGO_INDICE = CASE WHEN T.CODIGO_INDICE IN (G.MOEDA_NACIONAL, G.MOEDA_ESTRANGEIRA1,
-       G.MOEDA_ESTRANGEIRA2) THEN T.CODIGO_INDICE ELSE NVL(G.MOEDA_NACIONAL, T.CODIGO_INDICE) END
+  LEFT JOIN TORKA_FIN.INDICE I ON I.CODIGO_INDICE = NVL(R.MOEDA_RECEBIMENTO, CASE WHEN T.CODIGO_INDICE IN (G.MOEDA_NACIONAL,
+       G.MOEDA_ESTRANGEIRA1, G.MOEDA_ESTRANGEIRA2) THEN T.CODIGO_INDICE ELSE NVL(G.MOEDA_NACIONAL, T.CODIGO_INDICE) END)
   LEFT JOIN TORKA_FIN.TIPO_BAIXA B ON B.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA
   LEFT JOIN TORKA_FIN.CHEQUE_PRE Q ON Q.SEQUENCIAL_CHEQUE_PRE = (SELECT MIN(L.SEQUENCIAL_CHEQUE_PRE)
        FROM TORKA_FIN.LINK_RECEBIMENTO_CHEQUE L WHERE L.ID_RECEBIMENTO_TITULO_CHEQUE = R.ID_RECEBIMENTO_TITULO_CHEQUE)
@@ -64,7 +70,9 @@ UNION ALL
 SELECT R.DATA, CAST(NULL AS DATE), R.CODIGO_TIPO_BAIXA, SUBSTR(B.DESCRICAO, 1, 30), 'FAT', T.NUMERO_TITULO, 0,
        CAST(NULL AS VARCHAR2(10)), '0', 'Aprovação', TORKA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(T.SEQUENCIAL_TITULO_RECEBER, B.TIPO), I.CIFRA, I.CODIGO_INDICE, R.VALOR_BRUTO,
        NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0), NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0), R.VALOR_LIQUIDO, 0,
-       R.USUARIO, CAST(NULL AS DATE), ' ', CAST(NULL AS DATE), ' ', NVL(SUBSTR(R.OBSERVACAO, 1, 240), ' '), 'Receber', 3,
+       R.USUARIO, CAST(NULL AS DATE), NVL(R.NUMERO_COMPROVANTE_RETENCAO, ' '), R.DATA_PAGAMENTO, NVL(R.NUMERO_FATURA, ' '),
+       NVL(SUBSTR(R.OBSERVACAO, 1, 240), ' '),
+       CASE WHEN R.ORIGEM_LANCAMENTO IS NOT NULL AND R.ORIGEM_LANCAMENTO <> 'LTR' THEN 'Pagar' ELSE 'Receber' END, 3,
        R.SEQUENCIAL_RECEBIMENTO_FATURA
   FROM TORKA_FIN.RECEBIMENTO_FATURA R
   JOIN TORKA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
@@ -77,7 +85,8 @@ UNION ALL
 SELECT R.DATA, CAST(NULL AS DATE), R.CODIGO_TIPO_BAIXA, SUBSTR(B.DESCRICAO, 1, 30), 'FAT', T.NUMERO_TITULO, 0,
        CAST(NULL AS VARCHAR2(10)), '0', 'Aguardando Aprovação', TORKA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(T.SEQUENCIAL_TITULO_RECEBER, B.TIPO), I.CIFRA, I.CODIGO_INDICE, R.VALOR_BRUTO,
        NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0), NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0), R.VALOR_LIQUIDO, 0,
-       R.USUARIO, R.DATA_CRIACAO, ' ', CAST(NULL AS DATE), ' ', NVL(SUBSTR(R.OBSERVACAO, 1, 240), ' '), 'Receber', 4,
+       R.USUARIO, R.DATA_CRIACAO, NVL(R.NUMERO_COMPROVANTE_RETENCAO, ' '), R.DATA_PAGAMENTO, NVL(R.NUMERO_FATURA, ' '),
+       NVL(SUBSTR(R.OBSERVACAO, 1, 240), ' '), 'Receber', 4,
        R.ID_RECEBIMENTO_FATURA_WF
   FROM TORKA_GER.RECEBIMENTO_FATURA_WF R
   JOIN TORKA_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = R.SEQUENCIAL_TITULO_RECEBER
@@ -148,14 +157,54 @@ void HistoricoRecebimento::Abre(double titulo)
 
 bool HistoricoRecebimento::PossuiHistorico() const { return Q_Baixa.Active() && !Q_Baixa.IsEmpty(); }
 
+namespace {
+
+// The first two currencies other than the national one of the title's bank receipts,
+// in the order of their movements.
+std::pair<double, double> MoedasInternacionais(double titulo, const Variant& nacional)
+{
+    db::Query q(QStringLiteral("Data_Base"));
+    q.SQL().SetText(QStringLiteral("SELECT R.MOEDA_RECEBIMENTO FROM TORKA_FIN.RECEBIMENTO_TITULO R "
+                                   "WHERE R.SEQUENCIAL_TITULO_RECEBER = :SEQUENCIAL AND R.MOEDA_RECEBIMENTO IS NOT NULL "
+                                   "ORDER BY R.SEQUENCIAL_MOVIMENTO_BANCARIO, R.ID_RECEBIMENTO_TITULO"));
+    q.ParamByName(QStringLiteral("SEQUENCIAL")).SetValue(titulo);
+    q.Open();
+    std::pair<double, double> m{0, 0};
+    for (; !q.Eof(); q.Next()) {
+        const double moeda = q.Fields(0).AsFloat();
+        if (moeda == 0 || (!nacional.isNull() && moeda == nacional.AsFloat()))
+            continue;
+        if (m.first == 0)
+            m.first = moeda;
+        else if (m.second == 0 && moeda != m.first)
+            m.second = moeda;
+    }
+    return m;
+}
+
+QString CifraDoIndice(double indice)
+{
+    if (indice == 0)
+        return QString();
+    return RetornaCampo(QStringLiteral("TORKA_FIN.INDICE"), QStringLiteral("CIFRA"), QStringLiteral("CODIGO_INDICE"), QString(),
+                        Variant(indice))
+        .AsString()
+        .trimmed();
+}
+
+} // namespace
+
 ResumoRecebido SomaRecebido(double titulo)
 {
     const Variant nacional = RetornaConfiguracao(QStringLiteral("MOEDA_NACIONAL"));
     const Variant e1 = RetornaConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA1"));
     const Variant e2 = RetornaConfiguracao(QStringLiteral("MOEDA_ESTRANGEIRA2"));
+    const bool contaInternacional = RetornaConfiguracao(QStringLiteral("CONTA_MOEDA_INTERNACIONAL")).AsInteger() != 0;
     HistoricoRecebimento h;
     h.Abre(titulo);
     ResumoRecebido r;
+    std::tie(r.moedaInternacional1, r.moedaInternacional2) = MoedasInternacionais(titulo, nacional);
+    Currency emInternacional1, emInternacional2;
     const auto igual = [](const Variant& a, const Variant& b) { return !a.isNull() && !b.isNull() && a.AsFloat() == b.AsFloat(); };
 
     // An invoice receipt settled through an exchange contract is counted in the title's
@@ -195,15 +244,35 @@ ResumoRecebido SomaRecebido(double titulo)
             }
         }
         const Variant moeda = h.Q_Baixa.FieldValues(QStringLiteral("CODIGO_INDICE"));
+        if (parte == 1 && r.moedaInternacional1 != 0 && igual(moeda, Variant(r.moedaInternacional1)))
+            emInternacional1 += valor;
+        else if (parte == 1 && r.moedaInternacional2 != 0 && igual(moeda, Variant(r.moedaInternacional2)))
+            emInternacional2 += valor;
         if (igual(moeda, e1))
             r.estrangeira1 += valor;
         else if (igual(moeda, e2))
             r.estrangeira2 += valor;
-        else {
+        else if (moeda.isNull() || nacional.isNull() || igual(moeda, nacional) || parte != 1) {
             r.nacional += valor;
             r.dolar += valor;
         }
+        // A bank receipt in a foreign currency the configuration does not name counts only
+        // in its received currency's total.
     }
+
+    // Each foreign total is captioned with the currency it sums.
+    r.cifraNacional = CifraDoIndice(nacional.isNull() ? 0 : nacional.AsFloat());
+    const auto escolhe = [&](Currency& total, const Variant& configurada, double recebida, const Currency& emRecebida,
+                             QString& cifra) {
+        if (!contaInternacional && (total != Currency() || recebida == 0)) {
+            cifra = CifraDoIndice(configurada.isNull() ? 0 : configurada.AsFloat());
+            return;
+        }
+        total = emRecebida;
+        cifra = CifraDoIndice(recebida);
+    };
+    escolhe(r.estrangeira1, e1, r.moedaInternacional1, emInternacional1, r.cifraEstrangeira1);
+    escolhe(r.estrangeira2, e2, r.moedaInternacional2, emInternacional2, r.cifraEstrangeira2);
     return r;
 }
 

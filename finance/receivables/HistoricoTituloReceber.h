@@ -36,8 +36,15 @@ public:
 
 struct ResumoRecebido {
     Currency nacional, estrangeira1, estrangeira2, dolar;
+    // The first and second currency other than the national one that the title's bank
+    // receipts came in (in movement order; 0: none).
+    double moedaInternacional1 = 0, moedaInternacional2 = 0;
+    // The symbols that caption each total; an empty foreign one hides its row.
+    QString cifraNacional, cifraEstrangeira1, cifraEstrangeira2;
 };
-// The totals of the history's lines by their currency (CIFRA_INDICE of each line).
+// The totals of the history's lines by their currency (CODIGO_INDICE of each line). With
+// CONTA_MOEDA_INTERNACIONAL 0 a foreign total is the configuration's foreign currency's,
+// or, when that is nothing, the matching received currency's; otherwise always the latter.
 ResumoRecebido SomaRecebido(double titulo);
 
 class ComentariosTituloReceber {

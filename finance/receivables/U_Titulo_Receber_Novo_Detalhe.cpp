@@ -123,6 +123,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(QWidget* owner, T
     DBGrid1 = tela.DBGrid1; DBGrid2 = tela.DBGrid2; DBGrid3 = tela.DBGrid3; DBGrid4 = tela.DBGrid4; grdBoleto = tela.grdBoleto;
     pnNotaEntrada = tela.pnNotaEntrada;
     pnlSituacaoAprovacao = tela.pnlSituacaoAprovacao; Panel8 = tela.Panel8; Label36 = tela.Label36; LbResumo = tela.LbResumo;
+    LbNacional = tela.LbNacional; lbMoedaNacional = tela.lbMoedaNacional;
 
     const bool academico = configuracao("UTILIZA_ACADEMICO") == 1;
     // The origins side by side, as the group's one line of the header.

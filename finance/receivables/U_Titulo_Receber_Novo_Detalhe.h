@@ -179,7 +179,7 @@ public:
     ui::Panel* pnlSituacaoAprovacao;
     // The correspondent bank and account, shown while the title is collected through one.
     ui::Panel* Panel8;
-    ui::Label *Label36, *LbResumo;
+    ui::Label *Label36, *LbResumo, *LbNacional, *lbMoedaNacional;
     ui::TabSheet *TabInstrucao, *TabSerasa;
     ui::TabSheet *TabComissao, *TabHistCancelamentoBaixa, *TabConversao;
     ui::DBGrid *Grd_HistCancelamentoBaixa, *grdOrigem, *grdDestino, *Grd_Comissao;

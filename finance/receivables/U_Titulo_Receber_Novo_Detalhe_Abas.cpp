@@ -65,6 +65,8 @@ void TF_Titulo_Receber_Novo_Detalhe::ligaAbas()
                          {QStringLiteral("OBSERVACAO_MOSTRAR"), QStringLiteral("Observação")},
                          {QStringLiteral("NUMERO_REMESSA"), QStringLiteral("Remessa")},
                          {QStringLiteral("SEQUENCIAL_RETORNO"), QStringLiteral("Retorno")},
+                         {QStringLiteral("DATA_REMESSA"), QStringLiteral("Data Remessa")},
+                         {QStringLiteral("DATA_RETORNO"), QStringLiteral("Data Retorno")},
                          {QStringLiteral("USUARIO_VISTO"), QStringLiteral("Usuário Visto")},
                          {QStringLiteral("DATA_VISTO"), QStringLiteral("Data Visto")},
                          {QStringLiteral("USUARIO_APROVACAO"), QStringLiteral("Usuário Aprovação")},
@@ -574,11 +576,19 @@ void TF_Titulo_Receber_Novo_Detalhe::AbreHistorico()
 {
     Historico.Abre(chave());
     const ResumoRecebido r = SomaRecebido(chave());
-    LbResumo->setText(QStringLiteral("Recebido - Moeda Nacional: %1   Moeda Estrangeira 1: %2   Moeda Estrangeira 2: %3   Dólar: %4")
-                          .arg(FormatFloat(QStringLiteral(",0.00"), r.nacional.toDouble()),
-                               FormatFloat(QStringLiteral(",0.00"), r.estrangeira1.toDouble()),
-                               FormatFloat(QStringLiteral(",0.00"), r.estrangeira2.toDouble()),
-                               FormatFloat(QStringLiteral(",0.00"), r.dolar.toDouble())));
+    // Each total under the symbol of the currency it sums; a foreign total without one
+    // (no such currency configured or received) is not shown.
+    const auto valor = [](const Currency& c) { return FormatFloat(QStringLiteral(",0.00"), c.toDouble()); };
+    const auto liquidado = [](const QString& cifra) { return QStringLiteral("Liquidado (") + cifra + QStringLiteral(") "); };
+    if (!r.cifraNacional.isEmpty())
+        lbMoedaNacional->setText(QStringLiteral("Moeda Nacional (") + r.cifraNacional + QStringLiteral(") "));
+    QStringList linhas{liquidado(r.cifraNacional) + valor(r.nacional)};
+    if (!r.cifraEstrangeira1.isEmpty())
+        linhas << liquidado(r.cifraEstrangeira1) + valor(r.estrangeira1);
+    if (!r.cifraEstrangeira2.isEmpty())
+        linhas << liquidado(r.cifraEstrangeira2) + valor(r.estrangeira2);
+    linhas << QStringLiteral("Dólar: ") + valor(r.dolar);
+    LbResumo->setText(linhas.join(QStringLiteral("   ")));
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::AbreNegociacao()

@@ -88,6 +88,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(QObject* sender, ui::CloseAction&
         PesquisaLista();
     if (gerou_parcela == 1 && MostraParcelasNaLista)
         MostraParcelasNaLista(numero);
+    LbNacional->setText(QStringLiteral("Liquidado"));
+    lbMoedaNacional->setText(QStringLiteral("Moeda Nacional"));
 }
 
 } // namespace torka::receivables

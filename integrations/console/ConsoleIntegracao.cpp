@@ -212,6 +212,16 @@ std::optional<DateTime> ValidadeTokenMonitoramento(const QString& ponteiro)
     return DateTime::fromQDateTime(lido.addSecs(qint64(kMinutosValidadeToken) * 60));
 }
 
+QString EnderecoApi(const QString& nome)
+{
+    auto consultaSql = consulta(QStringLiteral("SELECT TRIM(a.url) url FROM torka_mat.integracao_api a "
+                                               "WHERE UPPER(a.nome) = UPPER(:nome) ORDER BY a.id_integracao_api"));
+    db::Query& q = *consultaSql;
+    q.ParamByName(QStringLiteral("nome")).SetAsString(nome);
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("url")).AsString();
+}
+
 std::optional<RecursoConsole> BuscaRecurso(double idApi, const QString& nomeRecurso)
 {
     auto consultaSql = consulta(QStringLiteral(

@@ -90,6 +90,10 @@ struct RecursoConsole {
 };
 std::optional<RecursoConsole> BuscaRecurso(double idApi, const QString& nomeRecurso);
 
+// The address registered for the API named `nome` (letter case ignored), trimmed;
+// empty when the console has no such API. A SOAP peer's namespace is read here.
+QString EnderecoApi(const QString& nome);
+
 // The API row's token, replaced.
 void GravaTokenApi(double idApi, const QString& token);
 

@@ -5,8 +5,13 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <deque>
+#include <map>
+#include <mutex>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace torka::integrations::soap {
 
@@ -101,7 +106,7 @@ QByteArray ServicoSoap::CopiaPedido(const SoapObject& parameters) const
 }
 
 std::unique_ptr<ServicoSoap> ObtemServico(const DescricaoServico& d, bool usaWsdl, QString endereco,
-                                          std::shared_ptr<ComponenteSoap> componente)
+                                          std::shared_ptr<ComponenteSoap> componente, const Registry* registro)
 {
     if (endereco.isEmpty()) {
         endereco = EnderecoPadraoServico(d.chaveEndereco);
@@ -110,7 +115,7 @@ std::unique_ptr<ServicoSoap> ObtemServico(const DescricaoServico& d, bool usaWsd
     }
     if (!componente)
         componente = std::make_shared<ComponenteSoap>();
-    const RegisteredInterface* in = GlobalRegistry().FindInterface(d.interfaceName);
+    const RegisteredInterface* in = (registro ? *registro : GlobalRegistry()).FindInterface(d.interfaceName);
     if (!in)
         return nullptr;
     if (usaWsdl) {
@@ -121,6 +126,55 @@ std::unique_ptr<ServicoSoap> ObtemServico(const DescricaoServico& d, bool usaWsd
         componente->url = endereco;
     }
     return std::make_unique<ServicoSoap>(*in, std::move(componente));
+}
+
+namespace {
+
+// One contract's tables with the namespace replaced, and the registry that holds them.
+struct ContratoNoNamespace {
+    std::deque<std::string> textos;  // the namespace and the SOAP actions the copy points into
+    std::vector<ClassInfo> classes;
+    std::vector<EnumInfo> enums;
+    std::vector<TypeInfo> types;
+    std::vector<InterfaceInfo> interfaces;
+    Registry registro;
+};
+
+} // namespace
+
+const Registry& RegistroNoNamespace(const Contract& contrato, std::string_view modelo, const QString& ns)
+{
+    static std::mutex guarda;
+    static std::map<std::pair<const Contract*, std::string>, std::unique_ptr<ContratoNoNamespace>> feitos;
+    const std::string texto = ns.toStdString();
+    const std::lock_guard<std::mutex> trava(guarda);
+    auto& feito = feitos[{&contrato, texto}];
+    if (feito)
+        return feito->registro;
+    auto c = std::make_unique<ContratoNoNamespace>();
+    const std::string_view novo = c->textos.emplace_back(texto);
+    const auto troca = [&](std::string_view v) { return v == modelo ? novo : v; };
+    for (ClassInfo k : contrato.classes) {
+        k.ns = troca(k.ns);
+        c->classes.push_back(k);
+    }
+    for (EnumInfo e : contrato.enums) {
+        e.ns = troca(e.ns);
+        c->enums.push_back(e);
+    }
+    for (TypeInfo t : contrato.types) {
+        t.ns = troca(t.ns);
+        c->types.push_back(t);
+    }
+    for (InterfaceInfo in : contrato.interfaces) {
+        in.ns = troca(in.ns);
+        if (in.soapAction.starts_with(modelo))
+            in.soapAction = c->textos.emplace_back(texto + std::string(in.soapAction.substr(modelo.size())));
+        c->interfaces.push_back(in);
+    }
+    c->registro.Register(Contract{c->classes, c->enums, c->interfaces, c->types});
+    feito = std::move(c);
+    return feito->registro;
 }
 
 } // namespace torka::integrations::soap

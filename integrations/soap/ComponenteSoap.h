@@ -79,8 +79,17 @@ struct DescricaoServico {
 // one given, or a new one; with `usaWsdl` the component gets the address as WSDL
 // location with the service and port, otherwise as URL. None when the interface
 // is not registered (a component made here is then released with it).
+// `registro`: where the interface is looked up (default: the process's registry).
 std::unique_ptr<ServicoSoap> ObtemServico(const DescricaoServico& d, bool usaWsdl, QString endereco,
-                                          std::shared_ptr<ComponenteSoap> componente = {});
+                                          std::shared_ptr<ComponenteSoap> componente = {},
+                                          const net::soap::Registry* registro = nullptr);
+
+// A contract whose service namespace is configuration: its tables carry `modelo` where
+// the namespace goes, and this registry holds a copy of them with `ns` in its place
+// (classes, types, enumerations, interfaces and the SOAP actions that begin with it).
+// Made once per contract and namespace; it lives as long as the library.
+const net::soap::Registry& RegistroNoNamespace(const net::soap::Contract& contrato, std::string_view modelo,
+                                               const QString& ns);
 
 // The scheme check of a call that carries credentials; raises torka::Exception
 // naming the service and the setting when the address may not be used.

@@ -1,6 +1,7 @@
 #include "integrations/soap/U_IntegracaoMonitoramento.h"
 
 #include "core/U_TORKA.h"
+#include "integrations/console/ConsoleIntegracao.h"
 #include "integrations/soap/WSIntegracaoRavex.h"
 #include "platform/db/Query.h"
 
@@ -53,9 +54,11 @@ bool Parametrizado(const ParametrosMonitoramento& p, QString& mensagem)
     return mensagem.isEmpty();
 }
 
+// The service bound to the company's address, in the namespace the integration
+// console registers for the API "RAVEX"; without one, the address's own.
 std::unique_ptr<ServicoSoap> Servico(const QString& url)
 {
-    auto servico = GetSiviraFullWebServiceSoap(false, url);
+    auto servico = GetSiviraFullWebServiceSoap(false, url, {}, EnderecoApi(QStringLiteral("RAVEX")));
     if (!servico)
         throw Exception(QStringLiteral("A interface SiviraFullWebServiceSoap não está registrada."));
     return servico;

@@ -2,13 +2,15 @@
 
 #include "integrations/soap/CamposSoap.h"
 
+#include <QUrl>
+
 namespace torka::integrations::soap {
 
 using namespace net::soap;
 
 namespace tabelas_ravex {
 
-constexpr std::string_view N = kRavexNs;
+constexpr std::string_view N = kRavexNsModelo;
 constexpr Kind T = Kind::String, I = Kind::Int, B = Kind::Boolean, D = Kind::Decimal, DT = Kind::DateTime;
 
 // Message classes, fields in the order of the service's schema.
@@ -276,7 +278,7 @@ constexpr OperationInfo kHttpOperations[] = {
 };
 
 constexpr InterfaceInfo kInterfaces[] = {
-    {"SiviraFullWebServiceSoap", N, "http://sivirafull.ravex.com.br/sivirafull/Service.asmx/%operationName%", Style::Document,
+    {"SiviraFullWebServiceSoap", N, "urn:torka:ravex:namespace-do-servico/%operationName%", Style::Document,
      kSoapOperations},
     {"SiviraFullWebServiceHttpGet", N, "", Style::Document, kHttpOperations},
     {"SiviraFullWebServiceHttpPost", N, "", Style::Document, kHttpOperations},
@@ -286,7 +288,7 @@ constexpr Contract kContrato{kClasses, {}, kInterfaces, kListas};
 static_assert(CheckContract(kContrato).ok, "Ravex contract");
 static_assert(std::size(kClasses) == 35 && std::size(kListas) == 16 && std::size(kSoapOperations) == 27
               && std::size(kHttpOperations) == 11);
-static_assert(std::string_view(kInterfaces[0].soapAction).starts_with(kRavexNs));
+static_assert(std::string_view(kInterfaces[0].soapAction).starts_with(kRavexNsModelo));
 
 } // namespace
 
@@ -296,11 +298,20 @@ void RegistraWSIntegracaoRavex()
 { RegistraContrato(tabelas_ravex::kContrato); }
 
 std::unique_ptr<ServicoSoap> GetSiviraFullWebServiceSoap(bool usaWsdl, const QString& endereco,
-                                                         std::shared_ptr<ComponenteSoap> componente)
+                                                         std::shared_ptr<ComponenteSoap> componente, const QString& ns)
 {
     static const DescricaoServico descricao{"SiviraFullWebServiceSoap", QStringLiteral("EnderecoRavex"), QStringLiteral("?WSDL"),
                                             QStringLiteral("SiviraFullWebService"), QStringLiteral("SiviraFullWebServiceSoap12")};
-    return ObtemServico(descricao, usaWsdl, endereco, std::move(componente));
+    QString n = ns.trimmed();
+    if (n.isEmpty())
+        n = QUrl(endereco.isEmpty() ? EnderecoPadraoServico(descricao.chaveEndereco) : endereco.trimmed())
+                .adjusted(QUrl::RemoveQuery)
+                .toString();
+    if (n.isEmpty())
+        throw Exception(QStringLiteral("O namespace do serviço Ravex não está configurado: cadastre a API \"RAVEX\" no "
+                                       "console de integrações ou informe o endereço do serviço."));
+    return ObtemServico(descricao, usaWsdl, endereco, std::move(componente),
+                        &RegistroNoNamespace(tabelas_ravex::kContrato, kRavexNsModelo, n));
 }
 
 } // namespace torka::integrations::soap

@@ -28,6 +28,21 @@
     </message>
 </context>
 <context>
+    <name>AbaLocaisEntrega</name>
+    <message>
+        <source>Adiciona</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
     <name>TF_Acompanhamento_Titulo_Receber</name>
     <message>
         <source>Próximo Acompanhamento em</source>
@@ -397,6 +412,14 @@
         <translation>Layout</translation>
     </message>
     <message>
+        <source>Títulos cadastrados</source>
+        <translation>Stored titles</translation>
+    </message>
+    <message>
+        <source>&amp;Escolher...</source>
+        <translation>&amp;Choose...</translation>
+    </message>
+    <message>
         <source>Títulos (JSON)</source>
         <translation>Titles (JSON)</translation>
     </message>
@@ -645,6 +668,14 @@
         <translation>...</translation>
     </message>
     <message>
+        <source>Títulos cadastrados</source>
+        <translation>Stored titles</translation>
+    </message>
+    <message>
+        <source>&amp;Escolher...</source>
+        <translation>&amp;Choose...</translation>
+    </message>
+    <message>
         <source>Arquivo PDF</source>
         <translation>PDF File</translation>
     </message>
@@ -663,6 +694,63 @@
     <message>
         <source>&amp;Fechar</source>
         <translation>&amp;Close</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CEP</name>
+    <message>
+        <source>Pesquisa CEP</source>
+        <translation>Postal Code Search</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Município</source>
+        <translation>Municipality</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Limitar ao máximo</source>
+        <translation>Limit to at most</translation>
+    </message>
+    <message>
+        <source>Resultados</source>
+        <translation>Results</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CepCadastro</name>
+    <message>
+        <source>Cep</source>
+        <translation>Postal Code</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CepCadastroDetalhe</name>
+    <message>
+        <source>Cep</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>Logradouro</source>
+        <translation>Street</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
     </message>
 </context>
 <context>
@@ -1524,6 +1612,100 @@
     <message>
         <source>Validade</source>
         <translation>Validity</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente_Local_Entrega</name>
+    <message>
+        <source>CEP</source>
+        <translation>Postal Code</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Endereço/Número</source>
+        <translation>Address/Number</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>District</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>City</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation>State Registration</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Número Matrícula</source>
+        <translation>Registration Number</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência</source>
+        <translation>Landmark</translation>
+    </message>
+    <message>
+        <source>Itinerário / Observações</source>
+        <translation>Route / Notes</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente_Solicitacao_Credito</name>
+    <message>
+        <source>Data Solicitação</source>
+        <translation>Request Date</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Simulador</source>
+        <translation>Simulator</translation>
+    </message>
+    <message>
+        <source>St Solicitada</source>
+        <translation>Requested Status</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Note</translation>
     </message>
 </context>
 <context>
@@ -3784,6 +3966,104 @@
     </message>
 </context>
 <context>
+    <name>TF_Simulador_Credito</name>
+    <message>
+        <source>Simulador de Crédito</source>
+        <translation>Credit Simulator</translation>
+    </message>
+    <message>
+        <source>Tipo Garantia</source>
+        <translation>Guarantee Type</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Base Date</translation>
+    </message>
+    <message>
+        <source>Valor Solicitado</source>
+        <translation>Requested Amount</translation>
+    </message>
+    <message>
+        <source>HA</source>
+        <translation>HA</translation>
+    </message>
+    <message>
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Solicita_Alteracao_Limite_Credito_Detalhe</name>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>CNPJ </source>
+        <translation>CNPJ </translation>
+    </message>
+    <message>
+        <source>Razão Social </source>
+        <translation>Company Name </translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Trade Name</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Valor Solicitado</source>
+        <translation>Requested Amount</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>Limite Crédito</source>
+        <translation>Credit Limit</translation>
+    </message>
+    <message>
+        <source>Tolerância Categ.</source>
+        <translation>Category Tolerance</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Pedidos Pendentes</source>
+        <translation>Pending Orders</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Limite p/ Pedido</source>
+        <translation>Limit per Order</translation>
+    </message>
+</context>
+<context>
     <name>TF_TipoCodBar</name>
     <message>
         <source>Código</source>
@@ -3808,6 +4088,44 @@
     <message>
         <source>Exclui</source>
         <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Tipo_Tabela</name>
+    <message>
+        <source>Tipos Tabela</source>
+        <translation>Table Types</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Tipo_Tabela_Detalhe</name>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Necessita Aprovação</source>
+        <translation>Needs Approval</translation>
+    </message>
+    <message>
+        <source>Permite Alterar Preço na Digitação do Pedido</source>
+        <translation>Allows Changing the Price When Entering the Order</translation>
+    </message>
+    <message>
+        <source>Tabela de Custo</source>
+        <translation>Cost Table</translation>
+    </message>
+    <message>
+        <source>Campanha Venda</source>
+        <translation>Sales Campaign</translation>
+    </message>
+    <message>
+        <source>Tabela de Venda</source>
+        <translation>Sales Table</translation>
     </message>
 </context>
 <context>
@@ -5151,6 +5469,249 @@
     <message>
         <source>Valor</source>
         <translation>Amount</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDoc</name>
+    <message>
+        <source>Gerenciador e-Doc</source>
+        <translation>e-Doc manager</translation>
+    </message>
+    <message>
+        <source>NFe</source>
+        <translation>NF-e</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Document</translation>
+    </message>
+    <message>
+        <source>Entidade</source>
+        <translation>Entity</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Issue date</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Access Key</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Feito por</source>
+        <translation>Made by</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancellation</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Purchase Order</translation>
+    </message>
+    <message>
+        <source>CTe</source>
+        <translation>CT-e</translation>
+    </message>
+    <message>
+        <source>Viagem</source>
+        <translation>Trip</translation>
+    </message>
+    <message>
+        <source>MDFe</source>
+        <translation>MDF-e</translation>
+    </message>
+    <message>
+        <source>NFSe</source>
+        <translation>NFS-e</translation>
+    </message>
+    <message>
+        <source> DFe </source>
+        <translation> DFe </translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Issuer</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operations</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>DANFE</source>
+        <translation>DANFE</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Resolve</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>Reenvia Email</source>
+        <translation>Resend e-mail</translation>
+    </message>
+    <message>
+        <source>Exporta XML</source>
+        <translation>Export XML</translation>
+    </message>
+    <message>
+        <source>Inutiliza</source>
+        <translation>Void</translation>
+    </message>
+    <message>
+        <source>Documentos</source>
+        <translation>Documents</translation>
+    </message>
+    <message>
+        <source>Certificados</source>
+        <translation>Certificates</translation>
+    </message>
+    <message>
+        <source>Comprovantes</source>
+        <translation>Receipts</translation>
+    </message>
+    <message>
+        <source>Encerra</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Monitoramento</source>
+        <translation>Monitoring</translation>
+    </message>
+    <message>
+        <source>Termo Compromisso</source>
+        <translation>Commitment term</translation>
+    </message>
+    <message>
+        <source>Progresso</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Ambiente</source>
+        <translation>Environment</translation>
+    </message>
+    <message>
+        <source>Situação SEFAZ</source>
+        <translation>SEFAZ status</translation>
+    </message>
+    <message>
+        <source>Situação SCAN</source>
+        <translation>SCAN status</translation>
+    </message>
+    <message>
+        <source>Atualiza</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Consulta e Atualiza Status Serviço</source>
+        <translation>Query and refresh the service status</translation>
+    </message>
+    <message>
+        <source>Motivo Contingência</source>
+        <translation>Contingency reason</translation>
+    </message>
+    <message>
+        <source>Utilizar Gerenciador eDoc</source>
+        <translation>Use the eDoc manager</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Unmark All</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert Selection</translation>
+    </message>
+    <message>
+        <source>Exportar para Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Integral</source>
+        <translation>Full</translation>
+    </message>
+    <message>
+        <source>Formulário</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Comprovante</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <source>Transmitir</source>
+        <translation>Transmit</translation>
+    </message>
+    <message>
+        <source>Documentos em Contingência não Autorizados: %s (Transmitir)</source>
+        <translation>Contingency documents not authorised: %s (Transmit)</translation>
     </message>
 </context>
 </TS>

@@ -28,6 +28,21 @@
     </message>
 </context>
 <context>
+    <name>AbaLocaisEntrega</name>
+    <message>
+        <source>Adiciona</source>
+        <translation>Agrega</translation>
+    </message>
+    <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+</context>
+<context>
     <name>TF_Acompanhamento_Titulo_Receber</name>
     <message>
         <source>Próximo Acompanhamento em</source>
@@ -397,6 +412,14 @@
         <translation>Diseño</translation>
     </message>
     <message>
+        <source>Títulos cadastrados</source>
+        <translation>Títulos registrados</translation>
+    </message>
+    <message>
+        <source>&amp;Escolher...</source>
+        <translation>&amp;Elegir...</translation>
+    </message>
+    <message>
         <source>Títulos (JSON)</source>
         <translation>Títulos (JSON)</translation>
     </message>
@@ -645,6 +668,14 @@
         <translation>...</translation>
     </message>
     <message>
+        <source>Títulos cadastrados</source>
+        <translation>Títulos registrados</translation>
+    </message>
+    <message>
+        <source>&amp;Escolher...</source>
+        <translation>&amp;Elegir...</translation>
+    </message>
+    <message>
         <source>Arquivo PDF</source>
         <translation>Archivo PDF</translation>
     </message>
@@ -663,6 +694,63 @@
     <message>
         <source>&amp;Fechar</source>
         <translation>&amp;Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CEP</name>
+    <message>
+        <source>Pesquisa CEP</source>
+        <translation>Búsqueda de CEP</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>Município</source>
+        <translation>Municipio</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>Barrio</translation>
+    </message>
+    <message>
+        <source>Limitar ao máximo</source>
+        <translation>Limitar al máximo</translation>
+    </message>
+    <message>
+        <source>Resultados</source>
+        <translation>Resultados</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CepCadastro</name>
+    <message>
+        <source>Cep</source>
+        <translation>CEP</translation>
+    </message>
+</context>
+<context>
+    <name>TF_CepCadastroDetalhe</name>
+    <message>
+        <source>Cep</source>
+        <translation>CEP</translation>
+    </message>
+    <message>
+        <source>Logradouro</source>
+        <translation>Calle</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
     </message>
 </context>
 <context>
@@ -1524,6 +1612,100 @@
     <message>
         <source>Validade</source>
         <translation>Validez</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente_Local_Entrega</name>
+    <message>
+        <source>CEP</source>
+        <translation>Código Postal</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Endereço/Número</source>
+        <translation>Dirección/Número</translation>
+    </message>
+    <message>
+        <source>Bairro</source>
+        <translation>Barrio</translation>
+    </message>
+    <message>
+        <source>Cidade</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message>
+        <source>UF</source>
+        <translation>UF</translation>
+    </message>
+    <message>
+        <source>Telefone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message>
+        <source>CNPJ</source>
+        <translation>CNPJ</translation>
+    </message>
+    <message>
+        <source>Inscrição Estadual</source>
+        <translation>Inscripción Estatal</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Número Matrícula</source>
+        <translation>Número de Matrícula</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Latitud</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Longitud</translation>
+    </message>
+    <message>
+        <source>Ponto de Referência</source>
+        <translation>Punto de Referencia</translation>
+    </message>
+    <message>
+        <source>Itinerário / Observações</source>
+        <translation>Itinerario / Observaciones</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Cliente_Solicitacao_Credito</name>
+    <message>
+        <source>Data Solicitação</source>
+        <translation>Fecha de Solicitud</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Simulador</source>
+        <translation>Simulador</translation>
+    </message>
+    <message>
+        <source>St Solicitada</source>
+        <translation>Sit. Solicitada</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Observação</source>
+        <translation>Observación</translation>
     </message>
 </context>
 <context>
@@ -3784,6 +3966,104 @@
     </message>
 </context>
 <context>
+    <name>TF_Simulador_Credito</name>
+    <message>
+        <source>Simulador de Crédito</source>
+        <translation>Simulador de Crédito</translation>
+    </message>
+    <message>
+        <source>Tipo Garantia</source>
+        <translation>Tipo de Garantía</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Data Base</source>
+        <translation>Fecha Base</translation>
+    </message>
+    <message>
+        <source>Valor Solicitado</source>
+        <translation>Valor Solicitado</translation>
+    </message>
+    <message>
+        <source>HA</source>
+        <translation>HA</translation>
+    </message>
+    <message>
+        <source>KG</source>
+        <translation>KG</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Solicita_Alteracao_Limite_Credito_Detalhe</name>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>CNPJ </source>
+        <translation>CNPJ </translation>
+    </message>
+    <message>
+        <source>Razão Social </source>
+        <translation>Razón Social </translation>
+    </message>
+    <message>
+        <source>Nome Fantasia</source>
+        <translation>Nombre Comercial</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Valor Solicitado</source>
+        <translation>Valor Solicitado</translation>
+    </message>
+    <message>
+        <source>Motivo</source>
+        <translation>Motivo</translation>
+    </message>
+    <message>
+        <source>Rede</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Limite Crédito</source>
+        <translation>Límite de Crédito</translation>
+    </message>
+    <message>
+        <source>Tolerância Categ.</source>
+        <translation>Tolerancia Categ.</translation>
+    </message>
+    <message>
+        <source>Débito</source>
+        <translation>Débito</translation>
+    </message>
+    <message>
+        <source>Pedidos Pendentes</source>
+        <translation>Pedidos Pendientes</translation>
+    </message>
+    <message>
+        <source>Saldo</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <source>Limite p/ Pedido</source>
+        <translation>Límite por Pedido</translation>
+    </message>
+</context>
+<context>
     <name>TF_TipoCodBar</name>
     <message>
         <source>Código</source>
@@ -3808,6 +4088,44 @@
     <message>
         <source>Exclui</source>
         <translation>Excluye</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Tipo_Tabela</name>
+    <message>
+        <source>Tipos Tabela</source>
+        <translation>Tipos de Tabla</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Tipo_Tabela_Detalhe</name>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Necessita Aprovação</source>
+        <translation>Necesita Aprobación</translation>
+    </message>
+    <message>
+        <source>Permite Alterar Preço na Digitação do Pedido</source>
+        <translation>Permite Cambiar el Precio al Digitar el Pedido</translation>
+    </message>
+    <message>
+        <source>Tabela de Custo</source>
+        <translation>Tabla de Costo</translation>
+    </message>
+    <message>
+        <source>Campanha Venda</source>
+        <translation>Campaña de Venta</translation>
+    </message>
+    <message>
+        <source>Tabela de Venda</source>
+        <translation>Tabla de Venta</translation>
     </message>
 </context>
 <context>
@@ -5151,6 +5469,249 @@
     <message>
         <source>Valor</source>
         <translation>Valor</translation>
+    </message>
+</context>
+<context>
+    <name>TF_eDoc</name>
+    <message>
+        <source>Gerenciador e-Doc</source>
+        <translation>Gestor e-Doc</translation>
+    </message>
+    <message>
+        <source>NFe</source>
+        <translation>NFe</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Documento</source>
+        <translation>Documento</translation>
+    </message>
+    <message>
+        <source>Entidade</source>
+        <translation>Entidad</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Data Emissão</source>
+        <translation>Fecha de emisión</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Chave de Acesso</source>
+        <translation>Clave de Acceso</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Modo</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Feito por</source>
+        <translation>Hecho por</translation>
+    </message>
+    <message>
+        <source>Cancelamento</source>
+        <translation>Cancelación</translation>
+    </message>
+    <message>
+        <source>Usuário</source>
+        <translation>Usuario</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
+    </message>
+    <message>
+        <source>Ordem de Compra</source>
+        <translation>Orden de Compra</translation>
+    </message>
+    <message>
+        <source>CTe</source>
+        <translation>CTe</translation>
+    </message>
+    <message>
+        <source>Viagem</source>
+        <translation>Viaje</translation>
+    </message>
+    <message>
+        <source>MDFe</source>
+        <translation>MDFe</translation>
+    </message>
+    <message>
+        <source>NFSe</source>
+        <translation>NFSe</translation>
+    </message>
+    <message>
+        <source> DFe </source>
+        <translation> DFe </translation>
+    </message>
+    <message>
+        <source>Entrada</source>
+        <translation>Entrada</translation>
+    </message>
+    <message>
+        <source>Emitente</source>
+        <translation>Emisor</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Operações</source>
+        <translation>Operaciones</translation>
+    </message>
+    <message>
+        <source>Extras</source>
+        <translation>Extras</translation>
+    </message>
+    <message>
+        <source>DANFE</source>
+        <translation>DANFE</translation>
+    </message>
+    <message>
+        <source>Envia</source>
+        <translation>Envía</translation>
+    </message>
+    <message>
+        <source>Resolve</source>
+        <translation>Resuelve</translation>
+    </message>
+    <message>
+        <source>Cancela</source>
+        <translation>Cancela</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>Reenvia Email</source>
+        <translation>Reenvía e-mail</translation>
+    </message>
+    <message>
+        <source>Exporta XML</source>
+        <translation>Exporta XML</translation>
+    </message>
+    <message>
+        <source>Inutiliza</source>
+        <translation>Inutiliza</translation>
+    </message>
+    <message>
+        <source>Documentos</source>
+        <translation>Documentos</translation>
+    </message>
+    <message>
+        <source>Certificados</source>
+        <translation>Certificados</translation>
+    </message>
+    <message>
+        <source>Comprovantes</source>
+        <translation>Comprobantes</translation>
+    </message>
+    <message>
+        <source>Encerra</source>
+        <translation>Cierra</translation>
+    </message>
+    <message>
+        <source>Monitoramento</source>
+        <translation>Monitoreo</translation>
+    </message>
+    <message>
+        <source>Termo Compromisso</source>
+        <translation>Término de compromiso</translation>
+    </message>
+    <message>
+        <source>Progresso</source>
+        <translation>Progreso</translation>
+    </message>
+    <message>
+        <source>Ambiente</source>
+        <translation>Ambiente</translation>
+    </message>
+    <message>
+        <source>Situação SEFAZ</source>
+        <translation>Situación SEFAZ</translation>
+    </message>
+    <message>
+        <source>Situação SCAN</source>
+        <translation>Situación SCAN</translation>
+    </message>
+    <message>
+        <source>Atualiza</source>
+        <translation>Actualiza</translation>
+    </message>
+    <message>
+        <source>Consulta e Atualiza Status Serviço</source>
+        <translation>Consulta y actualiza el estado del servicio</translation>
+    </message>
+    <message>
+        <source>Motivo Contingência</source>
+        <translation>Motivo de contingencia</translation>
+    </message>
+    <message>
+        <source>Utilizar Gerenciador eDoc</source>
+        <translation>Utilizar gestor eDoc</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar Todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar Todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir Selección</translation>
+    </message>
+    <message>
+        <source>Exportar para Excel</source>
+        <translation>Exportar a Excel</translation>
+    </message>
+    <message>
+        <source>Integral</source>
+        <translation>Integral</translation>
+    </message>
+    <message>
+        <source>Formulário</source>
+        <translation>Formulario</translation>
+    </message>
+    <message>
+        <source>Comprovante</source>
+        <translation>Comprobante</translation>
+    </message>
+    <message>
+        <source>Transmitir</source>
+        <translation>Transmitir</translation>
+    </message>
+    <message>
+        <source>Documentos em Contingência não Autorizados: %s (Transmitir)</source>
+        <translation>Documentos en contingencia no autorizados: %s (Transmitir)</translation>
     </message>
 </context>
 </TS>

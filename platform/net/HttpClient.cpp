@@ -3,6 +3,7 @@
 #include "platform/system/SystemLibrary.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
@@ -207,6 +208,19 @@ HttpResponse Send(const HttpRequest& request)
     api.easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeoutMs));
     // A redirect would carry the credentials to another address: not followed.
     api.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    const QByteArray roots = QFile::encodeName(request.trustedRoots);
+    if (!roots.isEmpty())
+        api.easy_setopt(h, CURLOPT_CAINFO, roots.constData());
+    QByteArray certificatePassword;
+    if (request.clientCertificate) {
+        // libcurl keeps its own copy of the bytes; the password lives until the exchange ends.
+        curl_blob blob{const_cast<char*>(request.clientCertificate->pkcs12.constData()),
+                       static_cast<size_t>(request.clientCertificate->pkcs12.size()), CURL_BLOB_COPY};
+        certificatePassword = request.clientCertificate->password.toUtf8();
+        api.easy_setopt(h, CURLOPT_SSLCERT_BLOB, &blob);
+        api.easy_setopt(h, CURLOPT_SSLCERTTYPE, "P12");
+        api.easy_setopt(h, CURLOPT_KEYPASSWD, certificatePassword.constData());
+    }
 
     std::unique_ptr<curl_mime, MimeDeleter> mime;
     if (!request.parts.isEmpty()) {

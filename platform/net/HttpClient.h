@@ -4,7 +4,7 @@
 // A request is sent once and its answer comes back whatever its status: the
 // caller reads the status and the body (a service's error body included).
 // Only a failure of the exchange itself (no connection, a time-out, a TLS
-// peer that cannot be verified, a connection dropped before the whole answer,
+// peer that cannot be verified, a client certificate that cannot be used, a connection dropped before the whole answer,
 // an answer larger than the request's limit) raises HttpError. TLS peers and
 // host names are always verified.
 //
@@ -54,6 +54,13 @@ struct MultipartPart {
     QByteArray contentType;     // empty: libcurl's default for the part
 };
 
+// The client's own certificate for mutual TLS: a PKCS#12 file's bytes and its
+// password (held only for the request).
+struct ClientCertificate {
+    QByteArray pkcs12;
+    QString password;
+};
+
 struct HttpCookie {
     QByteArray name;
     QByteArray value;
@@ -70,6 +77,8 @@ struct HttpRequest {
     QList<MultipartPart> parts; // not empty: a multipart/form-data body in place of `body`
     std::optional<BasicAuth> basicAuth;
     std::optional<QString> bearerToken;  // "Authorization: Bearer <token>"
+    QString trustedRoots;       // not empty: a PEM file whose certificates alone sign the peers trusted
+    std::optional<ClientCertificate> clientCertificate;  // sent when the peer asks for one
     QString downloadTo;         // not empty: the body goes to this file, not to the answer (within maxAnswerBytes)
     int connectTimeoutMs = 10000;
     int timeoutMs = 60000;      // the whole exchange

@@ -1,6 +1,7 @@
 #include "purchasing/invoices/EventosNFe.h"
 
 #include "core/U_TORKA.h"
+#include "edoc/frame/U_ControleTipoDocumento.h"
 #include "finance/file_layouts/SafeFiles.h"
 #include "finance/payables/children/ConsultaSql.h"
 #include "platform/db/Query.h"
@@ -132,9 +133,9 @@ ParametrosServidorEdoc LeParametrosServidor(int empresa)
 
 QString MensageiroEdoc(int empresa)
 {
-    return payables::ValorSql(QStringLiteral("SELECT MENSAGEIRO FROM TORKA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"),
-                              {{"EMPRESA", empresa}})
-        .AsString();
+    QString mensageiro;
+    edoc::CarregaConfiguracaoEdoc(empresa, mensageiro);
+    return mensageiro;
 }
 
 QString UrlConsultaEventos(const ParametrosServidorEdoc& p, const QString& chaveAcesso)

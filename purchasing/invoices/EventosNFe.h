@@ -17,7 +17,8 @@
 namespace torka::purchasing {
 
 // The server's query: a GET of the address with the one custom header "Cookie: " + cookie; the
-// reply's text. A failure raises torka::Exception with its text.
+// reply's text. A failure raises torka::Exception with its text. The library installs the
+// e-document server client's (edoc/server/ConsultaEventosServidor.h).
 class ConsultaServidorEdoc {
 public:
     virtual ~ConsultaServidorEdoc() = default;
@@ -54,7 +55,7 @@ struct ParametrosServidorEdoc {
     std::optional<QString> Falta() const;
 };
 ParametrosServidorEdoc LeParametrosServidor(int empresa);
-// MENSAGEIRO of the company, empty without a row.
+// MENSAGEIRO of the company (the frame's CarregaConfiguracaoEdoc), empty without a row.
 QString MensageiroEdoc(int empresa);
 
 // One event as a back-end gives it.

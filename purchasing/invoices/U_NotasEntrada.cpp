@@ -2,6 +2,7 @@
 
 #include "core/U_TORKA.h"
 #include "core/U_TORKA_Telas.h"
+#include "edoc/frame/U_ControleTipoDocumento.h"
 #include "finance/payables/children/ConsultaSql.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Containers.h"
@@ -57,6 +58,8 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(st
                                     QStringLiteral("Exibir Histórico de Alteração"));
     B_Exportar = ToolBar1->AddButton(QStringLiteral("B_Exportar"), QStringLiteral("E&xportar"),
                                      QStringLiteral("Exportar o XML ou a Danfe da Nota"));
+    B_eDoc = ToolBar1->AddButton(QStringLiteral("B_eDoc"), QStringLiteral("e&Doc"), QStringLiteral("Abrir gerenciador eDoc"));
+    B_eDoc->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     ui::UiBinder(*this).DataSource(QStringLiteral("dsGrid"), &dsGrid).Apply();
     MainTable = &dados.Q_Nota_Entrada;
     for (QWidget* w : {static_cast<QWidget*>(B_Novo), static_cast<QWidget*>(B_Exclui)})
@@ -108,6 +111,7 @@ TF_NotasEntrada::TF_NotasEntrada(QWidget* owner) : TF_EntryGrid2(owner), tela(st
     B_Historico->OnClick = [this](QObject*) { HistoricoClick(); };
     B_Eventos->OnClick = [this](QObject*) { EventosClick(); };
     B_Exportar->OnClick = [this](QObject*) { ExportarClick(); };
+    B_eDoc->OnClick = [this](QObject*) { eDocClick(); };
     B_Historico->setEnabled(false);
     dados.Q_Nota_Entrada.AfterScroll = [this](db::Dataset&) { DepoisDeMover(); };
     dados.Q_Nota_Entrada.AfterOpen = [this](db::Dataset&) { DepoisDeMover(); };
@@ -299,6 +303,25 @@ void TF_NotasEntrada::EventosClick()
     }
     TF_Consultar_Eventos_NFe tela(this);
     tela.ConsultaEventosNFe(q.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsFloat());
+}
+
+void TF_NotasEntrada::eDocClick()
+{
+    LocalizaNaGrade();
+    db::Query& q = dados.Q_Nota_Entrada;
+    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).IsNull()) {
+        ui::MessageDlg(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"),
+                       ui::MsgDlgType::Information, ui::mbOK);
+        return;
+    }
+    // "<Todas>" in the combo: the invoice's own company.
+    const int empresa = EmpresaDoCombo() != 0 ? EmpresaDoCombo() : q.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+    edoc::IImplementsEdoc* gerenciador = nullptr;
+    edoc::CriaGerenciadorEdoc(0, gerenciador, empresa);
+    gerenciador->fncSetIdentificador(QStringLiteral("Ex_F_Nota_Entrada_Novo"));
+    gerenciador->gerenciarNFe(q.FieldByName(QStringLiteral("ID_NOTA_FISCAL")).AsInteger());
+    q.Close();
+    q.Open();
 }
 
 void TF_NotasEntrada::ExportarClick()

@@ -43,6 +43,8 @@ public:
     void HistoricoClick();
     void EventosClick();
     void ExportarClick();
+    // Opens the company's e-document manager on the invoice's NF-e, then reads the list again.
+    void eDocClick();
     // 0 selects every row, 1 clears every row, 2 inverts.
     void Selecao(int modo);
     // The approval screens' road: the invoice of that company, book date and key in the editor
@@ -52,6 +54,7 @@ public:
     ui::SpeedButton* B_Historico = nullptr;
     ui::SpeedButton* B_Eventos = nullptr;
     ui::SpeedButton* B_Exportar = nullptr;
+    ui::SpeedButton* B_eDoc = nullptr;
     std::unique_ptr<Ui::TF_NotasEntrada> tela;
 
 private:

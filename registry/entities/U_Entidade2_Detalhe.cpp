@@ -1,4 +1,5 @@
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/postal/U_CEP.h"
 
 #include "ui_U_Entidade2_Detalhe.h"
 
@@ -62,6 +63,8 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(QWidget* owner) : ui::Form(owner)
     tela.setupUi(this);
     setObjectName(QStringLiteral("F_Entidade2_Detalhe"));
     SetCaption(QStringLiteral("Entidade Detalhe"));
+    cep = std::make_unique<postal::TF_CEP>(nullptr);
+    postal::F_CEP = cep.get();
     dbrgFormaJuridica = tela.dbrgFormaJuridica;
     dbrgFormaJuridica->Values = {QStringLiteral("J"), QStringLiteral("F"), QStringLiteral("E")};
     dbeCPF_CNPJ = tela.dbeCPF_CNPJ;
@@ -397,6 +400,12 @@ bool TF_Entidade2_Detalhe::confirmaAoFechar()
         return true;
     ui::MessageDlg(MensagemFalhaConfirmacao(), ui::MsgDlgType::Error, ui::mbOK);
     return false;
+}
+
+TF_Entidade2_Detalhe::~TF_Entidade2_Detalhe()
+{
+    if (postal::F_CEP == cep.get())
+        postal::F_CEP = nullptr;
 }
 
 } // namespace torka::registry

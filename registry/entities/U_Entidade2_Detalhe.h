@@ -25,10 +25,15 @@ class SpeedButton;
 
 namespace torka::registry {
 
+namespace postal {
+class TF_CEP;
+}
+
 class TF_Entidade2_Detalhe : public ui::Form {
     Q_OBJECT
 public:
     explicit TF_Entidade2_Detalhe(QWidget* owner = nullptr);
+    ~TF_Entidade2_Detalhe() override;
 
     // Loads the entity (0 with Insere for a new one) and opens the transaction; before showing.
     void PreparaDetalhe(double IdEntidade, bool Insere);
@@ -69,6 +74,8 @@ public:
     ui::SpeedButton* SpeedButton1;
     QWidget* PnlEntidadeBloqueada;
     std::unique_ptr<TF_SEFAZ> sefaz = CriaSefaz();
+    // The postal-code screen the address editors share (postal::F_CEP while this editor exists).
+    std::unique_ptr<postal::TF_CEP> cep;
 
 private:
     void marcaPapeis();

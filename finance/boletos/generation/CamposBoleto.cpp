@@ -49,7 +49,9 @@ QString carteira(const RegrasDoBanco& r, const LinhaTitulo& l, const QString& me
     case RegraCarteira::Fixa19:
         return QStringLiteral("19");
     case RegraCarteira::HsbcRegistro:
-        if (temImpressao && tipo != 0)
+        // With a printed wallet only a wallet of type 0, registered (1) or not (0), prints CSB or CNR;
+        // without one, anything but registered prints CNR.
+        if (temImpressao && (tipo != 0 || (registrada != 0 && registrada != 1)))
             return impressao;
         return registrada == 1 ? QStringLiteral("CSB") : QStringLiteral("CNR");
     case RegraCarteira::Rural:

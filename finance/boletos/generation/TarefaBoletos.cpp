@@ -2,6 +2,8 @@
 
 #include "core/U_TORKA.h"
 #include "finance/boletos/generation/ConsultasBoleto.h"
+#include "finance/boletos/engine/gbTituloJson.h"
+#include "finance/boletos/engine/gbCobranca.h"
 #include "finance/boletos/generation/U_EdocImpressaoBoleto.h"
 #include "finance/file_layouts/RunOwner.h"
 #include "finance/file_layouts/SafeFiles.h"
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <filesystem>
 #include <system_error>
@@ -77,6 +81,57 @@ QString publicarMesclado(const QString& mesclado, const QString& pasta)
 
 } // namespace
 
+namespace {
+
+// The titles of the keys as the run reads them (open titles collected by boleto); each key
+// left out is told. The selection list is filled and read in one transaction, so that a run
+// at the same time on another station does not see or clear this run's keys.
+std::vector<LinhaTitulo> selecaoDosTitulos(TF_eDocImpressaoBoleto& form, const QList<double>& chaves, DateTime hoje,
+                                           const SaidaTarefa& saida)
+{
+    db::Database* d = db::Database::Find(QStringLiteral("Data_Base"));
+    if (!d)
+        throw Exception(QStringLiteral("A base de dados \"Data_Base\" não está aberta."));
+    std::vector<LinhaTitulo> selecao;
+    d->StartTransaction();
+    try {
+        LimpaClausulaIn(consultas::ChaveTitulos);
+        for (const double chave : chaves)
+            InsereClausulaIn(consultas::ChaveTitulos, chave);
+        selecao = form.LerSelecao(QStringLiteral("M"), 0, hoje);
+        LimpaClausulaIn(consultas::ChaveTitulos);
+        d->Commit();
+    } catch (...) {
+        d->Rollback();
+        throw;
+    }
+    QList<double> selecionados;
+    for (const LinhaTitulo& l : selecao)
+        selecionados << l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+    for (const double chave : chaves)
+        if (!selecionados.contains(chave))
+            saida.Aviso(QStringLiteral("Título %1: não é um título em aberto de cobrança por boleto.").arg(FloatToStr(chave)));
+    return selecao;
+}
+
+} // namespace
+
+QByteArray TitulosDaRemessaJson(const QString& chaves, const SaidaTarefa& saida)
+{
+    const QList<double> lista = ChavesDosTitulos(chaves);
+    TF_eDocImpressaoBoleto form;
+    form.ImpressaoBoletoPelaTelaTituloReceber = true;  // failures raise, no dialog
+    form.AvisoHomologacao = [&saida](const QString& texto, const QString&) { saida.Aviso(texto); };
+    const DateTime hoje = DateTime::now().datePart();
+    const std::vector<LinhaTitulo> selecao = selecaoDosTitulos(form, lista, hoje, saida);
+    if (selecao.size() != static_cast<size_t>(lista.size()))
+        throw Exception(QStringLiteral("Nem todos os títulos podem ir para a remessa."));
+    QJsonArray titulos;
+    for (const auto& t : form.TitulosDaRemessa(selecao, hoje))
+        titulos.append(TituloParaJson(*t));
+    return QJsonDocument(titulos).toJson(QJsonDocument::Compact);
+}
+
 void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& saida)
 {
     if (argumentos.size() != 2)
@@ -115,31 +170,8 @@ void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& sai
         return true;
     };
 
-    // The selection list is filled and read in one transaction, so that a run at the
-    // same time on another station does not see or clear this run's keys.
-    db::Database* d = db::Database::Find(QStringLiteral("Data_Base"));
-    if (!d)
-        throw Exception(QStringLiteral("A base de dados \"Data_Base\" não está aberta."));
     const DateTime hoje = DateTime::now().datePart();
-    std::vector<LinhaTitulo> selecao;
-    d->StartTransaction();
-    try {
-        LimpaClausulaIn(consultas::ChaveTitulos);
-        for (const double chave : chaves)
-            InsereClausulaIn(consultas::ChaveTitulos, chave);
-        selecao = form.LerSelecao(QStringLiteral("M"), 0, hoje);
-        LimpaClausulaIn(consultas::ChaveTitulos);
-        d->Commit();
-    } catch (...) {
-        d->Rollback();
-        throw;
-    }
-    QList<double> selecionados;
-    for (const LinhaTitulo& l : selecao)
-        selecionados << l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
-    for (const double chave : chaves)
-        if (!selecionados.contains(chave))
-            saida.Aviso(QStringLiteral("Título %1: não é um título em aberto de cobrança por boleto.").arg(FloatToStr(chave)));
+    const std::vector<LinhaTitulo> selecao = selecaoDosTitulos(form, chaves, hoje, saida);
 
     const bool ok = form.GerarBoleto(selecao, QStringLiteral("M"), QStringLiteral("I"), 0, hoje, QString(), false, true, false);
     for (const LinhaTitulo& l : selecao) {

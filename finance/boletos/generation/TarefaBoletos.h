@@ -6,6 +6,7 @@
 // end, after the merged file of the others is written.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -19,6 +20,12 @@ struct SaidaTarefa {
 
 // Arguments: TITULOS PASTA. Refuses a key list that is not positive whole numbers.
 void GerarBoletosDeTitulos(const QStringList& argumentos, const SaidaTarefa& saida);
+
+// The JSON list (gbTituloJson.h) of the titles of the keys for a collection remittance:
+// each an open title collected by boleto whose boleto was generated, filled as its boleto
+// is. Nothing is written. A key that is not such a title, or a title without a boleto,
+// raises.
+QByteArray TitulosDaRemessaJson(const QString& chaves, const SaidaTarefa& saida);
 
 // The keys of "1001,1002": positive whole numbers, at least one; raises naming a bad one.
 QList<double> ChavesDosTitulos(const QString& texto);

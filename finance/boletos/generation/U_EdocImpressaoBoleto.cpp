@@ -402,11 +402,8 @@ void TF_eDocImpressaoBoleto::imprimirPeloComponente(const Execucao& run, const L
     CobreBemX.ImprimeBoletosSemPreview();
 }
 
-QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
+void TF_eDocImpressaoBoleto::lerAgencia(Execucao& run, const LinhaTitulo& l)
 {
-    const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
-    const bool componente = l.Inteiro(QStringLiteral("UTILIZA_COBREBEMX")) == 1;
-
     // 16-17: bank and agency.
     const auto agencia = linhaDe(consultas::AgenciaBoleto(),
                                        {{QStringLiteral("SEQUENCIAL_CONTA_CORRENTE"), l.Valor(QStringLiteral("SEQ_CONTA_CORRENTE_DEFAULT"))},
@@ -414,15 +411,13 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
     run.Contexto.Agencia = agencia.value_or(LinhaTitulo());
     V_PostoAgencia = run.Contexto.Agencia.Texto(QStringLiteral("POSTO_AGENCIA"));
     V_DadosAgenciaBoleto = DadosAgencia(run.Contexto.Agencia);
+}
 
-    // 18: the nosso número.
-    NumeroBoletoTitulo = nossoNumero(titulo);
-    run.Contexto.NossoNumero = NumeroBoletoTitulo;
-    avaliarFaixa(run, l);
-    run.Contexto.Processamento = DateTime::now();
-
+bool TF_eDocImpressaoBoleto::preencherTitulo(Execucao& run, const LinhaTitulo& l, TgbTitulo& t,
+                                             ObservacaoSubstituida& substituida, bool imprimeComponente)
+{
+    const bool componente = l.Inteiro(QStringLiteral("UTILIZA_COBREBEMX")) == 1;
     // 21: a fresh engine title, filled (the design-time values are the class's).
-    TgbTitulo t;
     PreencherAntesDaObservacao(t, l, run.Contexto);
 
     const int codigoBanco = l.Inteiro(QStringLiteral("CODIGO_BANCO"));
@@ -434,7 +429,6 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
     ObservacaoValorAbatimento = 0;
     ObservacaoDiasProtesto = 0;
     V_ObservacaoBoleto.clear();
-    ObservacaoSubstituida substituida;
     bool observacaoUsada = false;
     if (observacao && !observacao->Nulo(QStringLiteral("OBSERVACAO_BOLETO"))) {
         V_ObservacaoBoleto = observacao->Texto(QStringLiteral("OBSERVACAO_BOLETO"));
@@ -455,9 +449,9 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
         observacaoUsada = true;
     }
     verificarHomologacao(run, l);
-    if (componente) {
+    if (componente && imprimeComponente) {
         imprimirPeloComponente(run, l, substituida.Texto);
-        return QString();
+        return false;
     }
     AplicarEspecie(t, l);
     ContextoInstrucoesFixas fixas;
@@ -470,6 +464,24 @@ QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
     fixas.CnpjCedente = run.Contexto.DadosCedente.Texto(QStringLiteral("CGC"));
     AdicionarInstrucoesFixas(t, l, fixas);
     PreencherDepoisDasInstrucoes(t, l, run.Contexto, ObservacaoValorAbatimento == 1);
+    return true;
+}
+
+QString TF_eDocImpressaoBoleto::gerarTitulo(Execucao& run, const LinhaTitulo& l)
+{
+    const double titulo = l.Numero(QStringLiteral("SEQUENCIAL_TITULO_RECEBER"));
+    lerAgencia(run, l);
+
+    // 18: the nosso número.
+    NumeroBoletoTitulo = nossoNumero(titulo);
+    run.Contexto.NossoNumero = NumeroBoletoTitulo;
+    avaliarFaixa(run, l);
+    run.Contexto.Processamento = DateTime::now();
+
+    TgbTitulo t;
+    ObservacaoSubstituida substituida;
+    if (!preencherTitulo(run, l, t, substituida, true))
+        return QString();  // printed by the collection component
 
     const QString linhaDigitavel = t.CodigoBarra().LinhaDigitavel();
     const LinhasInstrucao linhas = LinhasArmazenadas(substituida.Texto, t.Instrucoes);
@@ -519,6 +531,63 @@ std::vector<LinhaTitulo> TF_eDocImpressaoBoleto::LerSelecao(const QString& Orige
     return linhas;
 }
 
+void TF_eDocImpressaoBoleto::iniciarExecucao(Execucao& run, const LinhaTitulo& primeira, const QString& Origem, int OpcaoValor,
+                                            DateTime DataBase)
+{
+    // 9: the company's parameters of the first title serve the run.
+    run.Origem = Origem;
+    run.OpcaoValor = OpcaoValor;
+    run.DataBase = DataBase;
+    run.Contexto.MetodoFaturamento = Metodo_Faturamento;
+    run.Contexto.CalculoMora = Calculo_Mora;
+    run.Contexto.OpcaoValor = OpcaoValor;
+    const Variant empresa = primeira.Valor(QStringLiteral("CODIGO_EMPRESA"));
+    if (const auto f = primeiraLinha(consultas::ParametrosFinanceiro(), {{QStringLiteral("CODIGO_EMPRESA"), empresa}}))
+        run.Contexto.ImprimeComprovanteEntrega = f->Inteiro(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA"));
+    if (const auto v = primeiraLinha(consultas::ParametrosVenda(), {{QStringLiteral("codigo_empresa"), empresa}}))
+        run.Contexto.DescontoAbatimentoBoleto = v->Inteiro(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"));
+    double empresaCedente = primeira.Numero(QStringLiteral("EMPRESA_LOCAL"));
+    if (Metodo_Faturamento == u"METODO_E" && (empresaCedente == 1 || empresaCedente == 2))
+        empresaCedente += 2;
+    run.Contexto.DadosCedente =
+        primeiraLinha(consultas::DadosCedente(), {{QStringLiteral("EMPRESA"), empresaCedente}}).value_or(LinhaTitulo());
+}
+
+std::vector<std::unique_ptr<TgbTitulo>> TF_eDocImpressaoBoleto::TitulosDaRemessa(const std::vector<LinhaTitulo>& linhas,
+                                                                                  DateTime DataBase)
+{
+    std::vector<std::unique_ptr<TgbTitulo>> titulos;
+    if (linhas.empty())
+        return titulos;
+    Execucao run;
+    iniciarExecucao(run, linhas.front(), QStringLiteral("M"), 0, DataBase);
+    for (const LinhaTitulo& l : linhas) {
+        // Named by the title's own number (the line's NUMERO_TITULO is the boleto's document).
+        const QString nome = QStringLiteral("Título %1").arg(
+            RetornaCampo(QStringLiteral("TORKA_FIN.TITULO_RECEBER"), QStringLiteral("NUMERO_TITULO"),
+                         QStringLiteral("SEQUENCIAL_TITULO_RECEBER"), QString(), l.Valor(QStringLiteral("SEQUENCIAL_TITULO_RECEBER")))
+                .AsString());
+        try {
+            if (l.Texto(QStringLiteral("SUPPLIER_CODIGO_AUTORIZACAO")).trimmed().isEmpty())
+                conferirTitulo(l);
+            // Only a billed title goes to the bank: its number is the one its boleto carries.
+            const QString numero = l.Texto(QStringLiteral("NUMERO_TITULO_BANCO")).trimmed();
+            if (numero.isEmpty())
+                throw Exception(QStringLiteral("o título não tem boleto; gere o boleto antes da remessa."));
+            lerAgencia(run, l);
+            run.Contexto.NossoNumero = numero;
+            run.Contexto.Processamento = DateTime::now();
+            auto t = std::make_unique<TgbTitulo>();
+            ObservacaoSubstituida substituida;
+            preencherTitulo(run, l, *t, substituida, false);
+            titulos.push_back(std::move(t));
+        } catch (const Exception& e) {
+            throw Exception(nome + QStringLiteral(": ") + e.Message());
+        }
+    }
+    return titulos;
+}
+
 bool TF_eDocImpressaoBoleto::GerarBoleto(const QString& Origem, const QString& Operacao, int OpcaoValor,
                                          DateTime DataBase, const QString& Justificativa, bool regerar, bool Enviar,
                                          bool SomenteLinhaDigitavel)
@@ -548,27 +617,10 @@ bool TF_eDocImpressaoBoleto::GerarBoleto(const std::vector<LinhaTitulo>& linhas,
     if (linhas.empty())
         falha(QStringLiteral("Não há boletos a serem impressos!"));
 
-    // 9: the company's parameters of the first title serve the run.
     Execucao run;
-    run.Origem = Origem;
     run.Operacao = Operacao;
-    run.OpcaoValor = OpcaoValor;
-    run.DataBase = DataBase;
     run.Justificativa = Justificativa;
-    run.Contexto.MetodoFaturamento = Metodo_Faturamento;
-    run.Contexto.CalculoMora = Calculo_Mora;
-    run.Contexto.OpcaoValor = OpcaoValor;
-    const LinhaTitulo& primeira = linhas.front();
-    const Variant empresa = primeira.Valor(QStringLiteral("CODIGO_EMPRESA"));
-    if (const auto f = primeiraLinha(consultas::ParametrosFinanceiro(), {{QStringLiteral("CODIGO_EMPRESA"), empresa}}))
-        run.Contexto.ImprimeComprovanteEntrega = f->Inteiro(QStringLiteral("IMPRIME_COMPROVANTE_ENTREGA"));
-    if (const auto v = primeiraLinha(consultas::ParametrosVenda(), {{QStringLiteral("codigo_empresa"), empresa}}))
-        run.Contexto.DescontoAbatimentoBoleto = v->Inteiro(QStringLiteral("DESCONTO_ABATIMENTO_BOLETO"));
-    double empresaCedente = primeira.Numero(QStringLiteral("EMPRESA_LOCAL"));
-    if (Metodo_Faturamento == u"METODO_E" && (empresaCedente == 1 || empresaCedente == 2))
-        empresaCedente += 2;
-    run.Contexto.DadosCedente =
-        primeiraLinha(consultas::DadosCedente(), {{QStringLiteral("EMPRESA"), empresaCedente}}).value_or(LinhaTitulo());
+    iniciarExecucao(run, linhas.front(), Origem, OpcaoValor, DataBase);
 
     bool adiciona = false, notifica = false, finalBloqueado = false;
     for (const LinhaTitulo& l : linhas) {

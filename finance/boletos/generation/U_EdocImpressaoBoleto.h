@@ -48,6 +48,7 @@ class Query;
 
 namespace torka::boletos::geracao {
 
+struct ObservacaoSubstituida;
 
 enum class TOperacaoBoleto { opEnviar, opReenviar, opVisualizar };
 
@@ -132,6 +133,11 @@ public:
                      bool SomenteLinhaDigitavel);
     // The titles of the selection (key 10, or the invoices of key 9 with Origem "A").
     std::vector<LinhaTitulo> LerSelecao(const QString& Origem, int OpcaoValor, DateTime DataBase);
+    // The engine titles of billed titles of the selection (their nosso número stored), filled
+    // as their boletos are, for a collection remittance: nothing is numbered, written or
+    // printed. A title without a nosso número, or one the boleto's checks refuse, raises with
+    // its number.
+    std::vector<std::unique_ptr<TgbTitulo>> TitulosDaRemessa(const std::vector<LinhaTitulo>& linhas, DateTime DataBase);
     bool GerenciarGeracaoBoleto(TOperacaoBoleto Operacao, bool Enviar, bool SomenteLinhaDigitavel);
 
     // ---- Stored boletos ----
@@ -157,6 +163,14 @@ private:
     // output: a failure of the notification does, missing addresses only with a manager screen.
     bool notificacaoRetemSaida(double titulo, const QString& caminho, bool enviar);
     bool faltaEmail_ = false;   // the last e-mail lacked its sender or its recipients
+    // The run's settings from the company of its first title.
+    void iniciarExecucao(Execucao& run, const LinhaTitulo& primeira, const QString& Origem, int OpcaoValor, DateTime DataBase);
+    // The title's bank agency into the run.
+    void lerAgencia(Execucao& run, const LinhaTitulo& linha);
+    // The engine title filled from the line (its nosso número in the run); false when the
+    // account's collection component printed it instead (with `imprimeComponente`).
+    bool preencherTitulo(Execucao& run, const LinhaTitulo& linha, TgbTitulo& t, ObservacaoSubstituida& substituida,
+                         bool imprimeComponente);
     // The title's PDF: generated, stored with its line, and its path.
     QString gerarTitulo(Execucao& run, const LinhaTitulo& linha);
     void conferirTitulo(const LinhaTitulo& linha) const;

@@ -41,6 +41,8 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgTabelaPreco(registry);
     registerPkgCliente(registry);
     registerPkgParametroCliente(registry);
+    registerPkgCpr(registry);
+    registerSysContext(registry);
     registerPkgEntidade(registry);
     registerTorkaVenRoutines(registry);
 }

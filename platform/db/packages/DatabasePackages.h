@@ -50,6 +50,8 @@ void registerPkgDevolucaoPedido(PackageRegistry& registry);
 void registerPkgTabelaPreco(PackageRegistry& registry);
 void registerPkgCliente(PackageRegistry& registry);
 void registerPkgParametroCliente(PackageRegistry& registry);
+void registerPkgCpr(PackageRegistry& registry);
+void registerSysContext(PackageRegistry& registry);
 void registerTorkaVenRoutines(PackageRegistry& registry);
 
 } // namespace torka::db::oracle

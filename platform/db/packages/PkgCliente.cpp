@@ -1,7 +1,7 @@
-// TORKA_FIN.PKG_CLIENTE: the clients package, as far as the re-billing order's credit
-// panel uses it. PEDIDOS_PENDENTES is what the client's orders not yet invoiced hold
-// against its credit limit; SIF_BLOQUEADO lists the SIF plants the client refuses for one of
-// its product lines.
+// TORKA_FIN.PKG_CLIENTE: the clients package, as far as the credit panels and the client's
+// product lines use it. LIMITE_CREDITO is the client's credit limit, VALOR_DEBITO what its
+// receivables still owe, PEDIDOS_PENDENTES what its orders not yet invoiced hold against the
+// limit; SIF_BLOQUEADO lists the SIF plants the client refuses for one of its product lines.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/EngineStatement.h"
@@ -33,6 +33,21 @@ double pedidosPendentes(OracleSession& s, const SqlValue& cliente, const SqlValu
     return st.step() ? st.real(0) : 0.0;
 }
 
+// The open value of every receivable of the client not settled yet, each as the
+// receivables package gives it.
+double valorDebito(OracleSession& s, const SqlValue& cliente)
+{
+    EngineStatement st(s.db, "SELECT sequencial_titulo_receber FROM torka_fin__titulo_receber "
+                             "WHERE codigo_cliente = ?1 AND data_baixa IS NULL");
+    st.bindAll(cliente.number());
+    double total = 0;
+    while (st.step()) {
+        std::vector<SqlValue> titulo{SqlValue::of(st.real(0))};
+        total += PackageRegistry::instance().call("TORKA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", s, titulo).number();
+    }
+    return total;
+}
+
 } // namespace
 
 // The SIF plants the client refuses for a product line (ID_LINHA_CLIENTE), in order, separated
@@ -53,6 +68,24 @@ void registerPkgCliente(PackageRegistry& r)
                  return sifBloqueado(s, args[0]);
              },
              "the SIF plants a client refuses for one of its product lines (ID_LINHA_CLIENTE), separated by ', '");
+    r.define("TORKA_FIN.PKG_CLIENTE.LIMITE_CREDITO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 1, "LIMITE_CREDITO");
+                 if (args[0].isNull())
+                     return numberValue(0);
+                 EngineStatement st(s.db, "SELECT COALESCE(limite_credito, 0) FROM torka_fin__cliente WHERE codigo_cliente = ?1");
+                 st.bindAll(args[0].number());
+                 return numberValue(st.step() ? st.real(0) : 0.0);
+             },
+             "a client's credit limit (0 when it has none)");
+    r.define("TORKA_FIN.PKG_CLIENTE.VALOR_DEBITO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 1, "VALOR_DEBITO");
+                 if (args[0].isNull())
+                     return numberValue(0);
+                 return numberValue(round2(valorDebito(s, args[0])));
+             },
+             "what a client's receivables not settled still owe");
     r.define("TORKA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 3, "PEDIDOS_PENDENTES");

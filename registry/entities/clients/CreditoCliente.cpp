@@ -32,6 +32,17 @@ CreditoCliente::CreditoCliente()
         ":SEQUENCIAL_SITUACAO_CLIENTE WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO"));
     Upd_Limite.DeleteSQL().SetText(
         QStringLiteral("DELETE FROM TORKA_FIN.LIMITE_SOLICITACAO WHERE ID_LIMITE_SOLICITACAO = :OLD_ID_LIMITE_SOLICITACAO"));
+    // A new request of the client: the next key, the database's date and user, pending.
+    Q_Limite.AfterInsert = [this](db::Dataset& d) {
+        const Variant agora(DataServidor());
+        d.FieldByName(QStringLiteral("ID_LIMITE_SOLICITACAO"))
+            .SetAsFloat(ProximoSequencial(QStringLiteral("TORKA_FIN.SQ_LIMITE_SOLICITACAO")));
+        d.FieldByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente_);
+        d.FieldByName(QStringLiteral("DATA")).SetValue(agora);
+        d.FieldByName(QStringLiteral("DATA_SITUACAO")).SetValue(agora);
+        d.FieldByName(QStringLiteral("USUARIO")).SetAsString(RetornaUsuario());
+        d.FieldByName(QStringLiteral("SITUACAO")).SetAsString(QStringLiteral("P"));
+    };
 
     Q_Documentacao.Name = QStringLiteral("Q_Documentacao");
     Q_Documentacao.SetDatabaseName(QStringLiteral("Data_Base"));
@@ -63,15 +74,8 @@ void CreditoCliente::Abre(double codigoCliente)
 
 void CreditoCliente::NovaSolicitacao(double valorSolicitado, const QString& codigoSituacao)
 {
-    const Variant agora(DataServidor());
     Q_Limite.Append();
     const auto campo = [this](const char* nome) -> db::Field& { return Q_Limite.FieldByName(QLatin1String(nome)); };
-    campo("ID_LIMITE_SOLICITACAO").SetAsFloat(ProximoSequencial(QStringLiteral("TORKA_FIN.SQ_LIMITE_SOLICITACAO")));
-    campo("CODIGO_CLIENTE").SetAsFloat(codigoCliente_);
-    campo("DATA").SetValue(agora);
-    campo("DATA_SITUACAO").SetValue(agora);
-    campo("USUARIO").SetAsString(RetornaUsuario());
-    campo("SITUACAO").SetAsString(QStringLiteral("P"));
     campo("VALOR_SOLICITADO").SetAsFloat(valorSolicitado);
     if (!codigoSituacao.trimmed().isEmpty())
         campo("SEQUENCIAL_SITUACAO_CLIENTE")

@@ -16,7 +16,9 @@ public:
     CreditoCliente();
 
     void Abre(double codigoCliente);
-    // A new pending request of the client (the database's date and user), posted; the
+    // A new request (any Append) takes the next key, the client, the database's date and user
+    // and the state "P".
+    // A new pending request of the client, posted; the
     // situation code typed, when any, gives the requested situation.
     void NovaSolicitacao(double valorSolicitado, const QString& codigoSituacao);
     // Deletes the current request: the refusal's message when it is not pending, else empty.

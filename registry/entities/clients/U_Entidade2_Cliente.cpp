@@ -52,6 +52,20 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     dbeRegiaoVenda->OnExit = [this](QObject* s) { dbeRegiaoVendaExit(s); };
     DBESITUACAO->OnExit = [this](QObject* s) { DBESITUACAOExit(s); };
     dbeCEP->OnExit = [this](QObject*) { cliente.CepCobrancaSaida(); };
+    B_SolicitarCredito = ToolBar1->AddButton(QStringLiteral("B_SolicitarCredito"), QStringLiteral("Solicitar Crédito"), {}, 100);
+    B_TiposTabela = ToolBar1->AddButton(QStringLiteral("B_TiposTabela"), QStringLiteral("Tipos Tabela"), {}, 90);
+    B_SolicitarCredito->setVisible(static_cast<bool>(EditoresComerciais.solicitaCredito));
+    B_TiposTabela->setVisible(static_cast<bool>(EditoresComerciais.tiposTabela));
+    B_SolicitarCredito->OnClick = [this](QObject*) {
+        if (EditoresComerciais.solicitaCredito)
+            EditoresComerciais.solicitaCredito(this, qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat());
+    };
+    B_TiposTabela->OnClick = [this](QObject*) {
+        if (EditoresComerciais.tiposTabela)
+            EditoresComerciais.tiposTabela(this);
+    };
+    if (EditoresComerciais.montaAbas)
+        EditoresComerciais.montaAbas(*this);
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };
     B_Sair->OnClick = [this](QObject* s) { B_SairClick(s); };
     OnCreate = nullptr;

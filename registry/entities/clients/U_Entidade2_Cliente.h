@@ -8,14 +8,28 @@
 #include "registry/entities/clients/CadastroCliente.h"
 #include "registry/entities/clients/RedeCliente.h"
 
+#include <functional>
+
 namespace torka::ui {
 class DBEdit;
 class PageControl;
+class SpeedButton;
 }
 
 namespace torka::registry {
 
 class TF_Entidade2_Detalhe;
+
+// The client's commercial editors the client form opens, installed when the library loads by
+// the module that holds them (it builds on this one): "Solicitar Crédito" for the current
+// client, "Tipos Tabela", and the tabs that module adds to the form when it is created. A
+// button whose editor is not installed is not shown.
+struct EditoresComerciaisCliente {
+    std::function<void(QWidget* owner, double codigoCliente)> solicitaCredito;
+    std::function<void(QWidget* owner)> tiposTabela;
+    std::function<void(class TF_Entidade2_Cliente& cliente)> montaAbas;
+};
+inline EditoresComerciaisCliente EditoresComerciais;
 
 class TF_Entidade2_Cliente : public forms::TF_DetailGrid2 {
     Q_OBJECT
@@ -53,6 +67,8 @@ public:
     ui::DBEdit* DBESITUACAO;
     ui::DBEdit* dbeCNPJMatriz;
     ui::DBEdit* dbeCEP;
+    ui::SpeedButton* B_SolicitarCredito;
+    ui::SpeedButton* B_TiposTabela;
 
 private:
     void recusa(const registry::Recusa& r);

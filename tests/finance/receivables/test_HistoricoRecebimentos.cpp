@@ -261,6 +261,68 @@ TEST_F(HistoricoRecebimentos, AForeignCurrencyTitleCountsInItsCurrency)
     EXPECT_EQ(soma.nacional.cents(), 0);
 }
 
+TEST_F(HistoricoRecebimentos, ABankReceiptInAnotherCurrencyIsCountedAndCaptionedInIt)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'EURO', 'EUR')"));
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET MOEDA_ESTRANGEIRA1 = 2, CONTA_MOEDA_INTERNACIONAL = 0"));
+    PreparaLiquidacao(tipo(2), {500, 501}, 1, base());
+    ConfirmaRecebimentoBanco(banco(), 2, 1);
+    Executa(QStringLiteral("UPDATE TORKA_FIN.RECEBIMENTO_TITULO SET MOEDA_RECEBIMENTO = 3 WHERE SEQUENCIAL_TITULO_RECEBER = 500"));
+    ASSERT_EQ(historico(500).size(), 1);
+    EXPECT_TRUE(historico(500)[0].endsWith(QStringLiteral("|100|EUR|Aprovação")));
+
+    // Nothing in the configured foreign currency: its total is the received one's.
+    ResumoRecebido r = SomaRecebido(500);
+    EXPECT_EQ(r.moedaInternacional1, 3);
+    EXPECT_EQ(r.nacional.cents(), 0);
+    EXPECT_EQ(r.estrangeira1.cents(), 10000);
+    EXPECT_EQ(r.cifraEstrangeira1, QStringLiteral("EUR"));
+    EXPECT_EQ(r.cifraEstrangeira2, QString());
+    EXPECT_EQ(r.cifraNacional, QStringLiteral("R$"));
+
+    // A title without foreign receipts keeps the configured currency's row at zero.
+    r = SomaRecebido(501);
+    EXPECT_EQ(r.moedaInternacional1, 0);
+    EXPECT_EQ(r.nacional.cents(), 5050);
+    EXPECT_EQ(r.estrangeira1.cents(), 0);
+    EXPECT_EQ(r.cifraEstrangeira1, QStringLiteral("US$"));
+
+    // Counting by international currency: only the received currencies, however configured.
+    Executa(QStringLiteral("UPDATE TORKA.CONFIG_TORKA SET CONTA_MOEDA_INTERNACIONAL = 1"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.RECEBIMENTO_TITULO SET MOEDA_RECEBIMENTO = 2 WHERE SEQUENCIAL_TITULO_RECEBER = 500"));
+    r = SomaRecebido(500);
+    EXPECT_EQ(r.estrangeira1.cents(), 10000);
+    EXPECT_EQ(r.cifraEstrangeira1, QStringLiteral("US$"));
+    r = SomaRecebido(501);
+    EXPECT_EQ(r.estrangeira1.cents(), 0);
+    EXPECT_EQ(r.cifraEstrangeira1, QString());
+}
+
+TEST_F(HistoricoRecebimentos, AnInvoiceReceiptShowsWhatItsSettlementCarried)
+{
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                           "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, NUMERO_COMPROVANTE_RETENCAO, DATA_PAGAMENTO, "
+                           "NUMERO_FATURA, ORIGEM_LANCAMENTO) VALUES (41, 500, 1, 60, 60, DATE '2026-03-11', 'RET-9', "
+                           "DATE '2026-03-10', 'FAT-12', 'CPG')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                           "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA, ORIGEM_LANCAMENTO) "
+                           "VALUES (42, 500, 1, 40, 40, DATE '2026-03-12', 'LTR')"));
+    HistoricoRecebimento h;
+    h.Abre(500);
+    QStringList linhas;
+    for (h.Q_Baixa.First(); !h.Q_Baixa.Eof(); h.Q_Baixa.Next()) {
+        const auto& q = h.Q_Baixa;
+        linhas << QStringList{q.FieldValues(QStringLiteral("NUMERO_COMPROVANTE_RETENCAO")).AsString().trimmed(),
+                              q.FieldValues(QStringLiteral("DATA_PAGAMENTO")).isNull()
+                                  ? QString()
+                                  : q.FieldValues(QStringLiteral("DATA_PAGAMENTO")).AsDateTime().toQDate().toString(Qt::ISODate),
+                              q.FieldValues(QStringLiteral("NUMERO_FATURA")).AsString().trimmed(),
+                              q.FieldValues(QStringLiteral("DESCRICAO_ORIGEM_LANCAMENTO")).AsString()}
+                      .join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("RET-9|2026-03-10|FAT-12|Pagar"), QStringLiteral("|||Receber")}));
+}
+
 // An invoice receipt of 90,00 on title 500, with or without an exchange-contract movement,
 // for a title in the national currency, in the first foreign one, and in a foreign currency
 // the configuration does not name.

@@ -355,6 +355,28 @@ TEST_F(Instrucoes, TheButtonsOfARow)
     EXPECT_FALSE(dados.Botoes(false).modifica);  // approved and needing approval
 }
 
+TEST_F(Instrucoes, ARowShowsTheRemittanceThatCarriedItAndTheReturnThatAnsweredIt)
+{
+    Adiciona(10);
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA) VALUES (7, 315, DATE '2026-03-02')"));
+    Executa(QStringLiteral("INSERT INTO TORKA_FIN.RETORNO (SEQUENCIAL_RETORNO, DATA) VALUES (9, DATE '2026-03-04')"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = 7, SEQUENCIAL_RETORNO = 9"));
+    dados.Abre(1);
+    const auto texto = [&](const char* c) { return dados.Q_Instrucao.FieldValues(QString::fromLatin1(c)); };
+    EXPECT_EQ(texto("NUMERO_REMESSA").AsInteger(), 315);
+    EXPECT_EQ(texto("DATA_REMESSA").AsDateTime().toQDate(), QDate(2026, 3, 2));
+    EXPECT_EQ(texto("SEQUENCIAL_RETORNO").AsInteger(), 9);
+    EXPECT_EQ(texto("DATA_RETORNO").AsDateTime().toQDate(), QDate(2026, 3, 4));
+    EXPECT_FALSE(dados.Botoes(false).exclui);
+
+    // A remittance whose row is gone still keeps its instruction from being deleted.
+    Executa(QStringLiteral("DELETE FROM TORKA_FIN.REMESSA"));
+    Executa(QStringLiteral("UPDATE TORKA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_RETORNO = NULL"));
+    dados.Abre(1);
+    EXPECT_TRUE(texto("NUMERO_REMESSA").isNull());
+    EXPECT_FALSE(dados.Botoes(false).exclui);
+}
+
 TEST_F(ParcelasInstrucoes, ApprovalGoesPToNToPAndTakingItBackNeedsTheApprover)
 {
     struct Caso {

@@ -24,6 +24,9 @@ inline const char* const kTabelasMonitoramento[] = {
     "usuario_envio_monitoramento VARCHAR2(30), protocolo_envio_moni NUMBER(10), data_cancelamento_moni DATE, "
     "usuario_cancelamento_moni VARCHAR2(30))",
     "CREATE TABLE torka_fis.empresa (codigo_empresa NUMBER(5) PRIMARY KEY, cgc VARCHAR2(20), cep VARCHAR2(10))",
+    // The integration console's Ravex API: its address is the service's namespace.
+    "CREATE TABLE torka_mat.integracao_api (id_integracao_api NUMBER(10) PRIMARY KEY, nome VARCHAR2(100), url VARCHAR2(500))",
+    "INSERT INTO torka_mat.integracao_api VALUES (1, 'Ravex', 'http://sivirafull.ravex.com.br/sivirafull/Service.asmx')",
     "CREATE TABLE torka_fin.cep (cep VARCHAR2(10) PRIMARY KEY, codigo_cidade NUMBER(10))",
     "CREATE TABLE torka_fin.cidade (codigo_cidade NUMBER(10) PRIMARY KEY, codigo_municipio_ibge NUMBER(7))",
     "CREATE TABLE torka_fin.regiao_venda (sequencial_regiao_venda NUMBER(10) PRIMARY KEY, nome VARCHAR2(60))",

@@ -61,6 +61,9 @@ bool Contem(const QString& text, const char16_t* pattern)
     return QRegularExpression(QString::fromUtf16(pattern)).match(text).hasMatch();
 }
 
+// The Ravex namespace an installation configures, as the recorded requests and replies have it.
+const QString kNsRavex = QStringLiteral("http://sivirafull.ravex.com.br/sivirafull/Service.asmx");
+
 class ContratosServicos : public ServicosSoapTeste {};
 
 } // namespace
@@ -75,10 +78,11 @@ TEST_F(ContratosServicos, EveryInterfaceIsRegisteredWithItsOperationsActionsAndS
         Style style;
     };
     const Caso casos[] = {
-        {"SiviraFullWebServiceSoap", 27, "ImportarViagem",
-         "http://sivirafull.ravex.com.br/sivirafull/Service.asmx/ImportarViagem", Style::Document},
+        // The Ravex tables carry a stand-in for the installation's namespace.
+        {"SiviraFullWebServiceSoap", 27, "ImportarViagem", "urn:torka:ravex:namespace-do-servico/ImportarViagem",
+         Style::Document},
         {"SiviraFullWebServiceSoap", 27, "CancelarViagemPlanejada",
-         "http://sivirafull.ravex.com.br/sivirafull/Service.asmx/CancelarViagemPlanejada", Style::Document},
+         "urn:torka:ravex:namespace-do-servico/CancelarViagemPlanejada", Style::Document},
         {"SiviraFullWebServiceHttpGet", 11, "CancelarViagem", "", Style::Document},
         {"SiviraFullWebServiceHttpPost", 11, "CancelarViagemPlanejada", "", Style::Document},
         {"ISMP", 12, "InserePreSMP", "http://tempuri.org/ISMP/InserePreSMP", Style::Document},
@@ -130,7 +134,9 @@ TEST_F(ContratosServicos, FactoriesBindTheDefaultOrTheGivenAddressAsUrlOrWsdlLoc
         QString url, wsdl, servico, porta;
     };
     const Caso casos[] = {
-        {"Ravex", GetSiviraFullWebServiceSoap, QStringLiteral("https://ravex.example/sivirafull/Service.asmx"),
+        {"Ravex",
+         [](bool w, const QString& e, std::shared_ptr<ComponenteSoap> c) { return GetSiviraFullWebServiceSoap(w, e, std::move(c)); },
+         QStringLiteral("https://ravex.example/sivirafull/Service.asmx"),
          QStringLiteral("https://ravex.example/sivirafull/Service.asmx?WSDL"), QStringLiteral("SiviraFullWebService"),
          QStringLiteral("SiviraFullWebServiceSoap12")},
         {"ApisulLog", CriaClienteSMP, QStringLiteral("https://apisul.example/ApisulLog.Integracao.SMP.svc"),
@@ -166,12 +172,43 @@ TEST_F(ContratosServicos, FactoriesBindTheDefaultOrTheGivenAddressAsUrlOrWsdlLoc
     }
 }
 
+TEST_F(ContratosServicos, TheRavexNamespaceIsTheConfiguredOneOrTheBoundAddress)
+{
+    TransporteGravado gravado;
+    gravado.resposta = EnvelopeResposta("<AutenticarResponse xmlns='https://ns.example/sivirafull/Service.asmx'>"
+                                        "<AutenticarResult><Id>1</Id></AutenticarResult></AutenticarResponse>");
+    const auto chama = [&](const QString& endereco, const QString& ns) {
+        auto servico = GetSiviraFullWebServiceSoap(false, endereco, std::make_shared<ComponenteSoap>(gravado.transporte()), ns);
+        auto args = servico->Parameters("Autenticar");
+        args->Set("Login", QStringLiteral("u"));
+        args->Set("Senha", QStringLiteral("p"));
+        return servico->Call(*args);
+    };
+    // The configured namespace: in the SOAP action, the request's elements and the reply read.
+    const auto reply = chama({}, QStringLiteral("https://ns.example/sivirafull/Service.asmx"));
+    EXPECT_EQ(gravado.pedidos.last().headers.value(0).second, "\"https://ns.example/sivirafull/Service.asmx/Autenticar\"");
+    EXPECT_TRUE(XmlCanonico(gravado.pedidos.last().body).contains(QStringLiteral("{https://ns.example/sivirafull/Service.asmx}Autenticar")));
+    EXPECT_FALSE(gravado.pedidos.last().body.contains("urn:torka"));
+    ASSERT_NE(reply->Object("AutenticarResult"), nullptr);
+    EXPECT_EQ(reply->Object("AutenticarResult")->Int("Id"), 1);
+
+    // None configured: the address bound, without its query, default or given.
+    chama({}, {});
+    EXPECT_EQ(gravado.pedidos.last().headers.value(0).second, "\"https://ravex.example/sivirafull/Service.asmx/Autenticar\"");
+    chama(QStringLiteral("https://outro.example/sivirafull/Service.asmx?x=1"), {});
+    EXPECT_EQ(gravado.pedidos.last().headers.value(0).second, "\"https://outro.example/sivirafull/Service.asmx/Autenticar\"");
+
+    // Neither a namespace nor an address: refused before anything is bound.
+    Configura({});
+    EXPECT_THROW(GetSiviraFullWebServiceSoap(), Exception);
+}
+
 TEST_F(ContratosServicos, AFullTripIsWrittenAsTheGoldenRequest)
 {
     TransporteGravado gravado;
     gravado.resposta = EnvelopeResposta("<ImportarViagemResponse xmlns='http://sivirafull.ravex.com.br/sivirafull/Service.asmx'>"
                                         "<ImportarViagemResult><Id>1</Id></ImportarViagemResult></ImportarViagemResponse>");
-    auto servico = GetSiviraFullWebServiceSoap(false, {}, std::make_shared<ComponenteSoap>(gravado.transporte()));
+    auto servico = GetSiviraFullWebServiceSoap(false, {}, std::make_shared<ComponenteSoap>(gravado.transporte()), kNsRavex);
     auto args = servico->Parameters("ImportarViagem");
     args->Set("Login", QStringLiteral("usuario.ravex"));
     args->Set("Senha", QStringLiteral("s3nh@"));
@@ -188,7 +225,7 @@ TEST_F(ContratosServicos, ATripNeverFilledSendsOnlyItsRequiredElementsAndNilValu
     gravado.resposta = EnvelopeResposta("<ImportarViagemResponse xmlns='http://sivirafull.ravex.com.br/sivirafull/Service.asmx'>"
                                         "<ImportarViagemResult><Id>0</Id><Identificador>12</Identificador></ImportarViagemResult>"
                                         "</ImportarViagemResponse>");
-    auto servico = GetSiviraFullWebServiceSoap(false, {}, std::make_shared<ComponenteSoap>(gravado.transporte()));
+    auto servico = GetSiviraFullWebServiceSoap(false, {}, std::make_shared<ComponenteSoap>(gravado.transporte()), kNsRavex);
     auto args = servico->Parameters("ImportarViagem");
     args->Set("Login", QStringLiteral("u"));
     args->Set("Senha", QStringLiteral("p"));
@@ -196,7 +233,7 @@ TEST_F(ContratosServicos, ATripNeverFilledSendsOnlyItsRequiredElementsAndNilValu
     const auto reply = servico->Call(*args);
 
     const QString body = XmlCanonico(gravado.pedidos.last().body);
-    const QString ns = WireText(kRavexNs);
+    const QString ns = kNsRavex;
     for (const char* ausente : {"Identificador", "CNPJUnidade", "Origem", "Produto", "Placa", "Entregas", "Tipo"})
         EXPECT_FALSE(body.contains(QStringLiteral("{%1}%2").arg(ns, QString::fromLatin1(ausente)))) << ausente;
     // Unmarked integers and booleans go with their empty value; decimals and date-times that may be nil go nil.
@@ -316,7 +353,7 @@ TEST_F(ContratosServicos, TheCopyOfARequestLeavesOutPasswordsAndTokens)
         std::string_view operation, secretField;
     };
     Caso casos[] = {
-        {GetSiviraFullWebServiceSoap(), "Autenticar", "Senha"},
+        {GetSiviraFullWebServiceSoap({}, {}, {}, kNsRavex), "Autenticar", "Senha"},
         {CriaClienteSMP(), "BuscaListaSMP", "token"},
         {CriaServicoAverbacao(), "averbaCTe20", "senha"},
     };

@@ -92,6 +92,20 @@ protected:
 
 } // namespace
 
+TEST_F(IntegracaoMonitoramento, WithoutTheConsolesRavexApiTheNamespaceIsTheCompanysAddress)
+{
+    ServidorHttpTeste server({Responde(200, "importar_viagem_resposta.xml")});
+    Aponta(server);
+    banco.exec(QStringLiteral("DELETE FROM torka_mat.integracao_api"));
+    const Envio e = Envia(500, false);
+    const auto pedidos = server.requests();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].header("SOAPAction"), "\"" + server.url(kCaminho).toUtf8() + "/ImportarViagem\"");
+    EXPECT_TRUE(pedidos[0].body.contains("<ImportarViagem xmlns=\"" + server.url(kCaminho).toUtf8() + "\"") ||
+                pedidos[0].body.contains("=\"" + server.url(kCaminho).toUtf8() + "\""));
+    (void)e;
+}
+
 TEST_F(IntegracaoMonitoramento, ASentTripMarksTheLoadWithItsProtocolAndKeepsBothCopies)
 {
     ServidorHttpTeste server({Responde(200, "importar_viagem_resposta.xml")});

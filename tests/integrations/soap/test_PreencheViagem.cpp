@@ -17,7 +17,7 @@ namespace {
 
 std::unique_ptr<SoapObject> Viagem(double romaneio)
 {
-    auto viagem = std::make_unique<SoapObject>(GlobalRegistry().Class("http://sivirafull.ravex.com.br/sivirafull/Service.asmx", "Viagem"));
+    auto viagem = std::make_unique<SoapObject>(GlobalRegistry().Class(kRavexNsModelo, "Viagem"));
     PreencheViagemMonitoramento(*viagem, romaneio);
     return viagem;
 }

@@ -20,6 +20,7 @@ struct RequisicaoRecebida {
     QByteArray method;
     QString path;
     QString query;
+    QString rawQuery;  // as it came, still encoded
     net::HttpHeaders headers;
     QByteArray body;
 
@@ -52,39 +53,14 @@ public:
     // which no client trusts.
     explicit ServidorHttpTeste(const QJsonArray& script, bool tls = false) : tls_(tls)
     {
-        if (!dir_.isValid())
-            throw std::runtime_error("no temporary folder for the test server");
-        const QString scriptPath = dir_.filePath(QStringLiteral("script.json"));
-        QFile file(scriptPath);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot write the test server's script");
-        file.write(QJsonDocument(script).toJson());
-        file.close();
-        recordPath_ = dir_.filePath(QStringLiteral("requests.jsonl"));
-        QStringList arguments{sourcePath(QStringLiteral("tests/platform/net/servidor_http.py")), scriptPath,
-                              recordPath_};
-        if (tls) {
-            const QString cert = dir_.filePath(QStringLiteral("cert.pem")), key = dir_.filePath(QStringLiteral("key.pem"));
-            QProcess openssl;
-            openssl.start(QStringLiteral("openssl"),
-                          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                           QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
-                           QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
-            if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
-                throw std::runtime_error("openssl could not make the test certificate");
-            arguments << cert << key;
-        }
-        process_.setProgram(QStringLiteral("python3"));
-        process_.setArguments(arguments);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start();
-        if (!process_.waitForStarted(10000))
-            throw std::runtime_error("the test server did not start");
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(20000))
-                throw std::runtime_error("the test server did not say its port");
-        port_ = process_.readLine().trimmed().toInt();
+        start(script, {});
     }
+    // HTTPS with the given certificate and key (PEM files); with a client CA the
+    // server also demands a client certificate signed by it.
+    struct Tls {
+        QString certificate, key, clientCa;
+    };
+    ServidorHttpTeste(const QJsonArray& script, const Tls& tls) : tls_(true) { start(script, tls); }
     ~ServidorHttpTeste()
     {
         process_.kill();
@@ -109,6 +85,7 @@ public:
             r.method = entry.value("method").toString().toLatin1();
             r.path = entry.value("path").toString();
             r.query = entry.value("query").toString();
+            r.rawQuery = entry.value("rawQuery").toString();
             for (const auto& pair : entry.value("headers").toArray())
                 r.headers.append({pair.toArray().at(0).toString().toLatin1(),
                                   pair.toArray().at(1).toString().toLatin1()});
@@ -119,6 +96,46 @@ public:
     }
 
 private:
+    void start(const QJsonArray& script, Tls tls)
+    {
+        if (!dir_.isValid())
+            throw std::runtime_error("no temporary folder for the test server");
+        const QString scriptPath = dir_.filePath(QStringLiteral("script.json"));
+        QFile file(scriptPath);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot write the test server's script");
+        file.write(QJsonDocument(script).toJson());
+        file.close();
+        recordPath_ = dir_.filePath(QStringLiteral("requests.jsonl"));
+        QStringList arguments{sourcePath(QStringLiteral("tests/platform/net/servidor_http.py")), scriptPath,
+                              recordPath_};
+        if (!tls.certificate.isEmpty()) {
+            arguments << tls.certificate << tls.key;
+            if (!tls.clientCa.isEmpty())
+                arguments << tls.clientCa;
+        } else if (tls_) {
+            const QString cert = dir_.filePath(QStringLiteral("cert.pem")), key = dir_.filePath(QStringLiteral("key.pem"));
+            QProcess openssl;
+            openssl.start(QStringLiteral("openssl"),
+                          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                           QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert,
+                           QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1")});
+            if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+                throw std::runtime_error("openssl could not make the test certificate");
+            arguments << cert << key;
+        }
+        process_.setProgram(QStringLiteral("python3"));
+        process_.setArguments(arguments);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start();
+        if (!process_.waitForStarted(10000))
+            throw std::runtime_error("the test server did not start");
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(20000))
+                throw std::runtime_error("the test server did not say its port");
+        port_ = process_.readLine().trimmed().toInt();
+    }
+
     bool tls_ = false;
     QTemporaryDir dir_;
     QString recordPath_;

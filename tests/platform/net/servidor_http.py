@@ -2,19 +2,23 @@
 """Loopback HTTP server of the tests: answers as a script says and records
 every request it received.
 
-    servidor_http.py SCRIPT.json RECORD.jsonl [CERT.pem KEY.pem]
+    servidor_http.py SCRIPT.json RECORD.jsonl [CERT.pem KEY.pem [CLIENT_CA.pem]]
 
 SCRIPT is a list of rules, each {"method", "path"} (path: the request's path
 without its query, "*" any) with the answer {"status", "body" (text) or
 "bodyBase64", "headers", "delay" (seconds before answering), "drop" (close the
 connection without an answer), "partial" (announce a longer body than sent), "stall" (announce twice the
 body, send it, and wait that many seconds before closing),
-"times" (how many requests the rule serves; absent: every one)}. The first rule
+"times" (how many requests the rule serves; absent: every one), "cookie" (the
+rule serves only requests whose Cookie header is exactly this), "queryContains" (only
+requests whose raw query holds this text)}; "{base}" in a text body becomes the
+server's own address (scheme, host and port). The first rule
 that matches and is not used up answers; no rule: 404 with an empty body.
 Each request is appended to RECORD as one JSON line (method, path, query,
 headers in order, body in base64) before it is answered. The port is printed
 on the first line of the standard output once the server listens. With a
-certificate and its key the server speaks HTTPS.
+certificate and its key the server speaks HTTPS; with CLIENT_CA it also demands
+a client certificate signed by that CA.
 """
 import base64
 import json
@@ -31,12 +35,16 @@ used = [0] * len(rules)
 lock = threading.Lock()
 
 
-def pick(method, path):
+def pick(method, path, cookie, raw_query):
     with lock:
         for i, rule in enumerate(rules):
             if rule.get("method", method) != method:
                 continue
             if rule.get("path", "*") not in ("*", path):
+                continue
+            if "cookie" in rule and rule["cookie"] != cookie:
+                continue
+            if rule.get("queryContains", "") not in raw_query:
                 continue
             if "times" in rule and used[i] >= rule["times"]:
                 continue
@@ -59,13 +67,14 @@ class Handler(BaseHTTPRequestHandler):
             "method": self.command,
             "path": url.path,
             "query": urllib.parse.unquote(url.query),
+            "rawQuery": url.query,
             "headers": [[k, v] for k, v in self.headers.items()],
             "body": base64.b64encode(body).decode("ascii"),
         }
         with lock:
             with open(record_path, "a", encoding="utf-8") as f:
                 f.write(json.dumps(entry) + "\n")
-        rule = pick(self.command, url.path)
+        rule = pick(self.command, url.path, self.headers.get("Cookie"), url.query)
         if rule.get("delay"):
             time.sleep(rule["delay"])
         if rule.get("drop"):
@@ -75,7 +84,7 @@ class Handler(BaseHTTPRequestHandler):
         if "bodyBase64" in rule:
             payload = base64.b64decode(rule["bodyBase64"])
         else:
-            payload = rule.get("body", "").encode("utf-8")
+            payload = rule.get("body", "").replace("{base}", base_address).encode("utf-8")
         self.send_response(rule.get("status", 200))
         for name, value in rule.get("headers", {}).items():
             self.send_header(name, value)
@@ -104,7 +113,11 @@ if len(sys.argv) > 4:
     import ssl
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(sys.argv[3], sys.argv[4])
+    if len(sys.argv) > 5:
+        context.verify_mode = ssl.CERT_REQUIRED
+        context.load_verify_locations(sys.argv[5])
     server.socket = context.wrap_socket(server.socket, server_side=True)
+base_address = "%s://127.0.0.1:%d" % ("https" if len(sys.argv) > 4 else "http", server.server_address[1])
 print(server.server_address[1], flush=True)
 try:
     server.serve_forever()

@@ -1,5 +1,6 @@
 // The HTTP client against the loopback server: what reaches the server, what
 // comes back for each status, and the failures of the exchange itself.
+#include "platform/net/PkiTeste.h"
 #include "platform/net/ServidorHttpTeste.h"
 
 #include "platform/net/HttpClient.h"
@@ -19,6 +20,7 @@
 
 using namespace torka;
 using namespace torka::net;
+using torka::test::PkiTeste;
 using torka::test::Resposta;
 using torka::test::ServidorHttpTeste;
 
@@ -185,6 +187,43 @@ TEST(HttpClient, APeerWhoseCertificateIsNotTrustedIsRefused)
     }
     // Nothing reached the server: the exchange stopped at the handshake.
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST(HttpClient, MutualTlsSendsTheClientCertificateAndTrustsOnlyTheGivenRoots)
+{
+    const PkiTeste pki;
+    const auto serverOf = [&](const char* name) {
+        return ServidorHttpTeste::Tls{pki.path((std::string(name) + ".pem").c_str()),
+                                      pki.path((std::string(name) + ".key").c_str()), pki.path("ca.pem")};
+    };
+    const auto request = [&](const ServidorHttpTeste& server, bool withCertificate, const QString& password) {
+        HttpRequest r;
+        r.url = server.url("/x");
+        r.trustedRoots = pki.path("ca.pem");
+        if (withCertificate)
+            r.clientCertificate = ClientCertificate{pki.bytes("cliente.p12"), password};
+        return r;
+    };
+    const QString password = QString::fromLatin1(PkiTeste::kSenhaPkcs12);
+    {
+        ServidorHttpTeste server({Resposta("GET", "/x", 200, "ok")}, serverOf("servidor"));
+        EXPECT_EQ(Send(request(server, true, password)).body, "ok");
+        // The server demands a certificate: without one, or with a wrong password, nothing is answered.
+        EXPECT_THROW(Send(request(server, false, {})), HttpError);
+        EXPECT_THROW(Send(request(server, true, QStringLiteral("errada"))), HttpError);
+        EXPECT_EQ(server.requests().size(), 1);
+    }
+    // A server certificate the roots do not sign, or one that has expired, is refused.
+    for (const char* name : {"servidor-estranho", "servidor-vencido"}) {
+        ServidorHttpTeste server({Resposta("GET", "/x", 200, "nunca")}, serverOf(name));
+        try {
+            Send(request(server, true, password));
+            ADD_FAILURE() << name << " was trusted";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.kind(), HttpError::Kind::Tls) << name << ": " << e.what();
+        }
+        EXPECT_TRUE(server.requests().isEmpty()) << name;
+    }
 }
 
 TEST(HttpClient, SchemesOtherThanHttpAreRefused)

@@ -5,6 +5,8 @@
 // file already there.
 #include "NotasFixture.h"
 
+#include "edoc/GerenciadorDeTeste.h"
+
 #include "core/U_TORKA.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/Controls.h"
@@ -228,6 +230,27 @@ TEST_F(TelaNotaTest, TheListsExportNeedsAChosenNote)
     lista.qryGrid.Close();
     dialogs.ExpectMessage(QStringLiteral("Selecione ao menos uma nota para continuar."));
     EXPECT_THROW(lista.ExportarClick(), EAbort);
+}
+
+TEST_F(TelaNotaTest, TheListOpensTheCompanysManagerOnTheInvoicesNFe)
+{
+    QStringList chamadas;
+    edoc::InstalaGerenciadorNativo([&] { return std::make_unique<edoc::testing::GerenciadorDeTeste>(QStringLiteral("nativo"), &chamadas); });
+    for (double nota : {800.0, 801.0}) {
+        TF_NotasEntrada lista;
+        lista.qryGrid.Close();
+        FiltroNotas f;
+        f.empresa = 1;
+        f.dataInicial = f.dataFinal = kLivro;
+        f.chave = nota;
+        lista.dados.Abre(f);
+        if (nota == 801.0)
+            dialogs.ExpectMessage(QStringLiteral("Nenhum Documento Selecionado ou Documento Não Possui Uma NFe Correspondente!"));
+        lista.eDocClick();
+    }
+    EXPECT_EQ(chamadas, (QStringList{QStringLiteral("Ex_F_Nota_Entrada_Novo"), QStringLiteral("gerenciarNFe 9800")}));
+    edoc::LiberaGerenciadoresEdoc();
+    edoc::InstalaGerenciadorNativo(nullptr);
 }
 
 } // namespace

@@ -159,6 +159,26 @@ TEST(CamposBoleto, BankRulesOfTheTable)
     TgbTitulo hsbc;
     PreencherAntesDaObservacao(hsbc, linha({{"CODIGO_BANCO", 399}, {"CARTEIRA", "09"}, {"COBRANCA_REGISTRADA", 0}}), ctx);
     EXPECT_EQ(hsbc.Carteira, "CNR");
+
+    // HSBC with a printed wallet: a wallet of type 0 prints CSB or CNR by registration, any other
+    // registration value or wallet type prints the printed wallet.
+    struct Hsbc {
+        int registrada, tipo;
+        const char* carteira;
+    };
+    const Hsbc hsbcs[] = {{1, 0, "CSB"}, {0, 0, "CNR"}, {2, 0, "P1"}, {1, 1, "P1"}, {0, 2, "P1"}};
+    for (const Hsbc& c : hsbcs) {
+        SCOPED_TRACE(std::to_string(c.registrada) + " " + std::to_string(c.tipo));
+        TgbTitulo t;
+        PreencherAntesDaObservacao(t, linha({{"CODIGO_BANCO", 399}, {"CARTEIRA", "09"}, {"CARTEIRA_IMPRESSAO", "P1"},
+                                             {"COBRANCA_REGISTRADA", c.registrada}, {"TIPO_COBRANCA_CARTEIRA", c.tipo}}),
+                                   ctx);
+        EXPECT_EQ(t.Carteira, QString::fromLatin1(c.carteira));
+    }
+    TgbTitulo semImpressao;
+    PreencherAntesDaObservacao(semImpressao, linha({{"CODIGO_BANCO", 399}, {"CARTEIRA", "09"}, {"COBRANCA_REGISTRADA", 2}}),
+                               ctx);
+    EXPECT_EQ(semImpressao.Carteira, "CNR");
 }
 
 TEST(CamposBoleto, ValuesPayerAndGuarantor)

@@ -1,0 +1,56 @@
+-- What the e-document manager screen lists besides the NF-e rows and the loads: the closed
+-- deliveries that mark an order as re-delivered on a load, the CT-e and their trips,
+-- the cargo manifests, the invoicing dates a company opened and closed, and the users'
+-- printing preference.
+CREATE TABLE torka_ven.controle_entrega (
+  id_controle_entrega  NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_pedido    NUMBER(15),
+  sequencial_romaneio  NUMBER(15),
+  situacao             VARCHAR2(1)
+);
+CREATE TABLE torka_fis.cte (
+  id_cte            NUMBER(15) NOT NULL PRIMARY KEY,
+  codigo_empresa    NUMBER(5),
+  numero_documento  NUMBER(10),
+  serie             VARCHAR2(5),
+  especie           VARCHAR2(5),
+  situacao          VARCHAR2(1),
+  chave_acesso      VARCHAR2(44),
+  cnpj              VARCHAR2(20),
+  fechado           NUMBER(1),
+  manual            NUMBER(1),
+  valor_total       NUMBER(15,2),
+  data_emissao      DATE
+);
+CREATE TABLE torka_fis.cte_viagem (
+  id_cte_viagem        NUMBER(15) NOT NULL PRIMARY KEY,
+  sequencial_viagem    NUMBER(15),
+  id_cte               NUMBER(15)
+);
+CREATE TABLE torka_fis.cte_viagem_pedido (
+  id_cte_viagem      NUMBER(15) NOT NULL,
+  sequencial_pedido  NUMBER(15) NOT NULL
+);
+CREATE TABLE torka_fis.mdfe (
+  id_mdfe                 NUMBER(15) NOT NULL PRIMARY KEY,
+  codigo_empresa          NUMBER(5),
+  numero_mdfe             NUMBER(10),
+  serie                   VARCHAR2(5),
+  situacao                VARCHAR2(1),
+  situacao_encerramento   VARCHAR2(1),
+  chave_acesso            VARCHAR2(44),
+  emitente_cnpj           VARCHAR2(20)
+);
+-- SITUACAO: "P" prepared, "A" open, "F" closed.
+CREATE TABLE torka_fis.controle_data_faturamento (
+  data_faturamento  DATE NOT NULL,
+  codigo_empresa    NUMBER(5) NOT NULL,
+  situacao          VARCHAR2(1)
+);
+CREATE SEQUENCE torka.sq_usuario_preferencias START WITH 1 INCREMENT BY 1;
+CREATE TABLE torka.usuario_preferencias (
+  id_usuario_preferencias  NUMBER(15) NOT NULL PRIMARY KEY,
+  id_entidade              NUMBER(10),
+  utiliza_impressao_edoc   NUMBER(1),
+  impressora               VARCHAR2(200)
+);

@@ -1,0 +1,75 @@
+#include "edoc/server/CaminhosManager.h"
+
+#include "core/U_CodificaURL.h"
+#include "platform/values/Exceptions.h"
+
+#include <cstring>
+
+namespace torka::edoc {
+
+namespace {
+
+using M = MetodoManager;
+
+constexpr CaminhoManager kCaminhos[] = {
+    {"envia", M::Post, "/ManagerAPIWeb/{tipo}/envia", "arquivo"},
+    {"consultaLote", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?Campos=nprotenvio,chave,cstat,xmotivo,situacao,envemail,email,dtCancelamento,"
+     "dtAutorizacao,nnf,serie,nprotcanc,xmldestinatario&Visao=TspdNFe&Filtro=lote={lote}",
+     ""},
+    {"consultaChave", M::Get,
+     "/ManagerAPIWeb/{tipo}/consulta?limite=1&Campos=nprotenvio,chave,cstat,motivo,situacao,envemail,email,dtCancelamento,"
+     "dtAutorizacao,numero,serie,nprotcanc&Filtro=chave={chave}",
+     ""},
+    {"resolve", M::Post, "/ManagerAPIWeb/{tipo}/resolve", "chaveNota"},
+    {"descarta", M::Post, "/ManagerAPIWeb/{tipo}/descarta", "chaveNota"},
+    {"xml", M::Get, "/ManagerAPIWeb/{tipo}/xml?ChaveNota={chave}", ""},
+    {"imprime", M::Get, "/ManagerAPIWeb/{tipo}/imprime?ChaveNota={chave}&url=1&ModoImpressao=PDF", ""},
+    {"status", M::Get, "/ManagerAPIWeb/{tipo}/status", ""},
+    {"modo", M::Get, "/ManagerAPIWeb/{tipo}/modo?Modo={modo}", ""},
+    {"modoAtual", M::Get, "/ManagerAPIWeb/{tipo}/modo?getconfig", ""},
+    {"configuracao", M::Get, "/ManagerAPIWeb/{tipo}/modo?GetConfig=1", ""},
+};
+
+} // namespace
+
+std::span<const CaminhoManager> TabelaCaminhosManager() { return kCaminhos; }
+
+const CaminhoManager& CaminhoDe(const char* nome)
+{
+    for (const CaminhoManager& c : kCaminhos)
+        if (std::strcmp(c.nome, nome) == 0)
+            return c;
+    throw Exception(QStringLiteral("Operação do servidor e-Doc desconhecida: ") + QString::fromLatin1(nome));
+}
+
+QString MontaCaminho(const char* nome, const QString& tipo, const QList<QPair<QString, QString>>& valores)
+{
+    QString caminho = QString::fromLatin1(CaminhoDe(nome).caminho);
+    caminho.replace(QLatin1String("{tipo}"), tipo);
+    QString saida;
+    qsizetype i = 0;
+    while (i < caminho.size()) {
+        const qsizetype abre = caminho.indexOf(QLatin1Char('{'), i);
+        if (abre < 0) {
+            saida += QStringView(caminho).mid(i);
+            break;
+        }
+        const qsizetype fecha = caminho.indexOf(QLatin1Char('}'), abre);
+        saida += QStringView(caminho).mid(i, abre - i);
+        const QString chave = caminho.mid(abre + 1, fecha - abre - 1);
+        bool achou = false;
+        for (const auto& [n, v] : valores)
+            if (n == chave) {
+                saida += CodificaURL(v);
+                achou = true;
+                break;
+            }
+        if (!achou)
+            throw Exception(QStringLiteral("Falta o valor \"%1\" do caminho %2.").arg(chave, QString::fromLatin1(nome)));
+        i = fecha + 1;
+    }
+    return saida;
+}
+
+} // namespace torka::edoc

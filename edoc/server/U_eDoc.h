@@ -1,0 +1,146 @@
+// TF_eDoc ("Gerenciador e-Doc"): the server-mode e-document manager. Each entry of
+// IImplementsEdoc lists the documents of one kind in its page (NF-e of an invoice, of a
+// livestock purchase order or of the loads; CT-e; trips; MDF-e; NFS-e; a received DFe),
+// configures the server client for the documents' company and shows the screen modally.
+// The screen shows the server's environment, mode and states, and a progress log; the
+// operations of each kind (send, resolve, cancel, print ...) are added by their own units
+// through Operacoes.
+#pragma once
+
+#include "core/forms/C_Form5.h"
+#include "edoc/frame/U_ControleTipoDocumento.h"
+#include "edoc/server/ClienteManager.h"
+#include "edoc/server/SelecaoEdoc.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Timer.h"
+
+#include <QColor>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class TF_eDoc;
+}
+
+namespace torka::edoc {
+
+inline const QString kIdentificadorNotaEntrada = QStringLiteral("Ex_F_Nota_Entrada_Novo");
+
+class TF_eDoc : public forms::TF_Single_Form5, public IImplementsEdoc {
+    Q_OBJECT
+public:
+    explicit TF_eDoc(QWidget* owner = nullptr, net::Transport transporte = {});
+    ~TF_eDoc() override;
+
+    // ---- IImplementsEdoc, slot order ----
+    void parametroControleDataFaturamento(int pParametroDataFaturamento, const QString& pDataFaturamento,
+                                          int pCodigoEmpresa) override;
+    void gerenciarRomaneio() override;
+    void gerenciarCTe() override;
+    void gerenciarMDFe() override;
+    void gerenciarViagem() override;
+    void gerenciarNFSe(int id_nota_fiscal) override;
+    void gerenciarOrdemCompra(int id_ordem_compra) override;
+    TNFe gerenciarNFe(int id_nota_fiscal) override;
+    void fncSetIdentificador(const QString& pIdentificador) override { vIdentificador = pIdentificador; }
+    void fncSetEmitenteCTe(double) override {}
+    db::Query* selecionarNFe() override;
+    db::Query* selecionarCTe() override;
+
+    // ---- The screen's shared routines ----
+    void exibirLog(const QString& Texto, const QColor& Cor);
+    void habilitarBotoes(bool habilitado, bool manterExtras = false);
+    void exibirFalhaComunicacao(bool Visible, const QString& Texto);
+    bool verificarCertificadoVencido(const QString& Retorno);
+    // Writes the reply's text after its first delimiter, trimmed, to the log in black.
+    void validarModo(const QString& Retorno);
+    // GET of the NF-e status: unless the reply reports an expired certificate, a server error
+    // in it is raised; any error comes as a plain error with its message, Retorno holding
+    // what came.
+    void ConsultarStatusNFeParametros(QString& Retorno);
+    // Loads the company's server settings into the client; a failure shows the error box and
+    // leaves the client unconfigured.
+    void configurarParametrosEdoc(const Variant& CNPJ = Variant());
+    db::Query* documentoAtual();
+    bool abaCTeAtiva() const;
+    bool abaMDFeAtiva() const;
+    bool abaNFSeAtiva() const;
+    void parametroControleCTe(double emitente) { FEmitente_CTe = emitente; }
+    // The database's date and time; fDataServidor turns a failure into its own message.
+    DateTime ServerDate();
+    DateTime fDataServidor();
+    void validarDatasFaturamentoRomaneio();
+    void b_SelecionarTodosClick();
+    void b_DesmarcarTodosClick();
+    void b_InverterSelecaoClick();
+    void PageControl1Change();
+    void CheckUtilizaImpressaoEdocClick();
+    void ComboBoxImpressorasCloseUp();
+    void btnEnviaClick();
+    void btnResolveClick();
+    // Closes every query of the screen.
+    void FechaConsultas();
+    // Reopens the working list and marks again the notes of the selection; errors go to the
+    // log.
+    void reselecionarDocumentos(db::Dataset& selecao);
+    // Copies the note's number, series and access key from TORKA_NFE.NOTA_FISCAL into its row
+    // of the working list and into the given row.
+    void atualizarNumeroDocumento(db::Dataset& linha);
+
+    // The operations the kinds' units install: send and resolve of the working page.
+    struct TOperacoes {
+        std::function<void(TF_eDoc&)> envia, resolve;
+    } Operacoes;
+
+    ClienteManager cliente;
+    ParametrosManager parametros;  // Q_Parametros' row
+
+    db::Query Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_MDFe, Q_NFSe, Q_NotasDestinadas;
+    db::Query Q_NFeSelecionada, Q_CTeSelecionado, Q_ParametrosVendas, Q_VerificaFat_NFe_CTe;
+    db::DataSource DS_NFe{&Q_NFe}, DS_Romaneio{&Q_Romaneio}, DS_OrdemCompra{&Q_OrdemCompra}, DS_Cte{&Q_Cte},
+        DS_Viagem{&Q_Viagem}, DS_MDFe{&Q_MDFe}, DS_NFSe{&Q_NFSe}, DS_NotasDestinadas{&Q_NotasDestinadas};
+    ui::Timer TimerAtualizaStatus, TimerStandBy;
+    std::unique_ptr<Ui::TF_eDoc> tela;
+
+    bool FSemControle = false;
+    int v_id_viagem_romaneio = 0, v_sequencial_romaneio_viagem = 0, v_sequencial_romaneio_selecionado = 0;
+    double FEmitente_CTe = 0;
+    int V_QtdeReentradaSelecionado = 0;
+    bool utilizaSistemaMonitoramento = false, utilizaIntegracaoSafeTrace = false;
+    bool V_ValidaSigSifApuracaoFechamentoAbate = false, V_ExistGuiaRecolhimento = false;
+    int vParametroDataFaturamento = 0, vCodigoEmpresa = 0;
+    QString vDataFaturamento, vIdentificador;
+
+private:
+    void FormCreateEdoc();
+    void FormShowEdoc();
+    void FormCloseQueryEdoc(bool& podeFechar);
+    void mostraSoPagina(QWidget* pagina, bool listas);
+    void reabreParametros(int empresa);
+    bool casoDFe();
+    void mostraDFe();
+    void aplicaUtilizaNFe(int alturaComNFe);
+    void verificarCTeRomaneio(int romaneio);
+    void habilitaEdoc_Nfe_Cte(int romaneio);
+    db::Query* listaAtiva();  // the list of the page shown; null on the NF-e and NFS-e pages
+    void marcaLista(Marcacao marcacao);
+    bool pais5860();
+    void carregarPreferencias();
+    void gravarPreferencias();
+    void executaOperacao(const QString& avisoSemControle, const std::function<void(TF_eDoc&)>& operacao);
+
+    std::optional<bool> pais5860_;
+    Variant entidadeUsuario_;
+    PreferenciaImpressao preferencia_;
+};
+
+// The server-mode manager created last, while it lives.
+extern TF_eDoc* F_eDoc;
+
+// Puts the constructor of TF_eDoc into the frame's factory (the library's start).
+void InstalaGerenciadorEdocServidor();
+
+} // namespace torka::edoc

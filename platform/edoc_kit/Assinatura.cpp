@@ -1,0 +1,128 @@
+#include "platform/edoc_kit/Assinatura.h"
+
+#include "platform/edoc_kit/Tx2.h"
+
+#include <xmlsec/crypto.h>
+#include <xmlsec/errors.h>
+#include <xmlsec/templates.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
+
+#include <openssl/pkcs12.h>
+#include <openssl/x509.h>
+
+#include <QFile>
+
+#include <mutex>
+
+namespace torka::edoc_kit {
+
+namespace {
+
+void iniciaXmlsec()
+{
+    static std::once_flag uma;
+    static bool pronto = false;
+    std::call_once(uma, [] {
+        // Failures come back as results and become our own messages; the library prints none.
+        xmlSecErrorsSetCallback([](const char*, int, const char*, const char*, const char*, int, const char*) {});
+        pronto = xmlSecInit() >= 0 && xmlSecCheckVersion() == 1 && xmlSecCryptoAppInit(nullptr) >= 0
+                 && xmlSecCryptoInit() >= 0;
+    });
+    if (!pronto)
+        throw ErroKit(QStringLiteral("A biblioteca de assinatura XML não pôde ser iniciada."));
+}
+
+// The element to sign: the first one of that name (with an Id when no name is given).
+xmlNode* elementoAssinado(xmlNode* no, const char* nome)
+{
+    for (xmlNode* f = no->children; f; f = f->next) {
+        if (f->type != XML_ELEMENT_NODE)
+            continue;
+        if (*nome ? xmlStrEqual(f->name, BAD_CAST nome) : xmlHasProp(f, BAD_CAST "Id") != nullptr)
+            return f;
+        if (xmlNode* dentro = elementoAssinado(f, nome))
+            return dentro;
+    }
+    return nullptr;
+}
+
+struct SenhaTemporaria {
+    QByteArray bytes;
+    ~SenhaTemporaria() { bytes.fill('\0'); }
+};
+
+} // namespace
+
+CertificadoA1 CertificadoDoArquivo(const QString& caminho, std::function<QString()> senha)
+{
+    QFile file(caminho);
+    if (caminho.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw ErroKit(QStringLiteral("O certificado digital \"%1\" não pôde ser aberto.").arg(caminho));
+    return {file.readAll(), std::move(senha)};
+}
+
+void AssinaDocumento(xmlDoc* doc, const CertificadoA1& certificado, const char* elemento)
+{
+    iniciaXmlsec();
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    xmlNode* alvo = raiz ? elementoAssinado(raiz, elemento) : nullptr;
+    xmlAttr* id = alvo ? xmlHasProp(alvo, BAD_CAST "Id") : nullptr;
+    if (!id)
+        throw ErroKit(QStringLiteral("O XML não tem o elemento com Id a assinar."));
+    xmlChar* valorId = xmlNodeListGetString(doc, id->children, 1);
+    const QByteArray uri = QByteArray("#") + reinterpret_cast<const char*>(valorId);
+    if (!xmlGetID(doc, valorId))
+        xmlAddID(nullptr, doc, valorId, id);
+    xmlFree(valorId);
+
+    xmlNode* assinatura = xmlSecTmplSignatureCreate(doc, xmlSecTransformInclC14NId, xmlSecTransformRsaSha1Id, nullptr);
+    xmlAddChild(alvo->parent, assinatura);
+    xmlNode* referencia = xmlSecTmplSignatureAddReference(assinatura, xmlSecTransformSha1Id, nullptr,
+                                                          BAD_CAST uri.constData(), nullptr);
+    xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformEnvelopedId);
+    xmlSecTmplReferenceAddTransform(referencia, xmlSecTransformInclC14NId);
+    xmlNode* x509 = xmlSecTmplKeyInfoAddX509Data(xmlSecTmplSignatureEnsureKeyInfo(assinatura, nullptr));
+    xmlSecTmplX509DataAddCertificate(x509);
+
+    SenhaTemporaria senha{certificado.senha ? certificado.senha().toUtf8() : QByteArray()};
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    ctx->signKey = xmlSecCryptoAppKeyLoadMemory(reinterpret_cast<const xmlSecByte*>(certificado.pkcs12.constData()),
+                                                static_cast<xmlSecSize>(certificado.pkcs12.size()),
+                                                xmlSecKeyDataFormatPkcs12, senha.bytes.constData(), nullptr, nullptr);
+    const bool chave = ctx->signKey != nullptr;
+    const bool assinou = chave && xmlSecDSigCtxSign(ctx, assinatura) >= 0;
+    xmlSecDSigCtxDestroy(ctx);
+    if (!assinou) {
+        xmlUnlinkNode(assinatura);
+        xmlFreeNode(assinatura);
+        throw ErroKit(chave ? QStringLiteral("A assinatura do XML falhou.")
+                            : QStringLiteral("O certificado digital não pôde ser lido (arquivo ou senha incorretos)."));
+    }
+}
+
+QDateTime VencimentoCertificado(const CertificadoA1& certificado)
+{
+    const auto* dados = reinterpret_cast<const unsigned char*>(certificado.pkcs12.constData());
+    PKCS12* p12 = d2i_PKCS12(nullptr, &dados, static_cast<long>(certificado.pkcs12.size()));
+    SenhaTemporaria senha{certificado.senha ? certificado.senha().toUtf8() : QByteArray()};
+    EVP_PKEY* chave = nullptr;
+    X509* cert = nullptr;
+    const bool lido = p12 && PKCS12_parse(p12, senha.bytes.constData(), &chave, &cert, nullptr) == 1 && cert;
+    QDateTime vence;
+    if (lido) {
+        tm quando{};
+        if (ASN1_TIME_to_tm(X509_get0_notAfter(cert), &quando) == 1)
+            vence = QDateTime(QDate(quando.tm_year + 1900, quando.tm_mon + 1, quando.tm_mday),
+                              QTime(quando.tm_hour, quando.tm_min, quando.tm_sec), Qt::UTC);
+    }
+    X509_free(cert);
+    EVP_PKEY_free(chave);
+    PKCS12_free(p12);
+    if (!vence.isValid())
+        throw ErroKit(QStringLiteral("O certificado digital não pôde ser lido (arquivo ou senha incorretos)."));
+    return vence;
+}
+
+} // namespace torka::edoc_kit

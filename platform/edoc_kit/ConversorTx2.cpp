@@ -1,0 +1,257 @@
+#include "platform/edoc_kit/ConversorTx2.h"
+
+namespace torka::edoc_kit {
+
+namespace {
+
+QString erroLinha(int linha, const QString& texto)
+{
+    return QStringLiteral("TX2, linha %1: %2").arg(linha).arg(texto);
+}
+
+struct Contexto {
+    QString base;
+    xmlNode* no = nullptr;
+    const Contexto* pai = nullptr;
+    QHash<QString, xmlNode*> criados;        // groups made or found in this block, by path
+    QHash<QString, QString> variantes;       // choice path -> variant element
+};
+
+class Conversor {
+public:
+    Conversor(const Leiaute& leiaute, DocumentoConvertido& saida) : l_(leiaute), out_(saida) {}
+
+    void documento(const Tx2Bloco& bloco)
+    {
+        out_.doc.reset(xmlNewDoc(BAD_CAST "1.0"));
+        xmlNode* raiz = xmlNewDocNode(out_.doc.get(), nullptr, BAD_CAST l_.raiz.toUtf8().constData(), nullptr);
+        xmlDocSetRootElement(out_.doc.get(), raiz);
+        ns_ = xmlNewNs(raiz, BAD_CAST l_.ns.toUtf8().constData(), nullptr);
+        xmlSetNs(raiz, ns_);
+        out_.linhas.reserve(4096);
+        out_.linhas[raiz] = bloco.linha;
+        raiz->_private = ordemComoPonteiro(-1);
+        Contexto ctx;
+        ctx.base = l_.raiz;
+        ctx.no = raiz;
+        bloco_(bloco, ctx);
+    }
+
+private:
+    void bloco_(const Tx2Bloco& bloco, Contexto& ctx)
+    {
+        escolheVariantes(bloco, ctx);
+        for (const Tx2Campo& campo : bloco.campos) {
+            if (DiretivaDoKit(campo.nome)) {
+                out_.diretivas.insert(campo.nome, campo.valor);
+                continue;
+            }
+            if (l_.ignorados.contains(campo.id.isEmpty() ? campo.nome.toUpper() : campo.id))
+                continue;
+            const auto candidatos = l_.caminhosPorId.constFind(campo.id);
+            if (candidatos == l_.caminhosPorId.cend())
+                throw ErroKit(erroLinha(campo.linha, QStringLiteral("campo \"%1\" desconhecido no leiaute %2.")
+                                                          .arg(campo.nome, l_.nome)));
+            auto [alvo, caminho] = resolve(*candidatos, ctx, campo);
+            coloca(*alvo, caminho, campo.valor, campo.linha, campo.nome);
+        }
+        for (const Tx2Bloco& filho : bloco.filhos) {
+            const QString chave = filho.parte.isEmpty() ? filho.tipo : filho.parte.toUpper();
+            const auto& mapa = filho.parte.isEmpty() ? l_.blocos : l_.partes;
+            const auto grupo = mapa.constFind(chave);
+            if (grupo == mapa.cend())
+                throw ErroKit(erroLinha(filho.linha, QStringLiteral("bloco \"%1\" desconhecido no leiaute %2.")
+                                                         .arg(filho.parte.isEmpty() ? filho.tipo : filho.parte, l_.nome)));
+            if (*grupo == ctx.base) {
+                // A block that only gathers fields of the element already open (nAver inside seg).
+                bloco_(filho, ctx);
+                continue;
+            }
+            Contexto* dono = const_cast<Contexto*>(sobre(*grupo, ctx));
+            if (!dono)
+                throw ErroKit(erroLinha(filho.linha, QStringLiteral("o bloco \"%1\" não cabe onde está.")
+                                                         .arg(filho.parte.isEmpty() ? filho.tipo : filho.parte)));
+            Contexto sub;
+            sub.base = *grupo;
+            sub.pai = &ctx;
+            sub.no = caminhoAte(*dono, *grupo, filho.linha, true);
+            bloco_(filho, sub);
+        }
+    }
+
+    // Whether the path lies in the group of a block or part opened below base.
+    bool dentroDeBloco(const QString& caminho, const QString& base) const
+    {
+        for (const auto* mapa : {&l_.blocos, &l_.partes})
+            for (const QString& grupo : *mapa)
+                if (grupo.size() > base.size() && grupo.startsWith(base + u'/') && caminho.startsWith(grupo + u'/'))
+                    return true;
+        return false;
+    }
+
+    // The innermost block whose group holds the path.
+    const Contexto* sobre(const QString& caminho, const Contexto& ctx) const
+    {
+        for (const Contexto* c = &ctx; c; c = c->pai)
+            if (caminho.startsWith(c->base + u'/'))
+                return c;
+        return nullptr;
+    }
+
+    void escolheVariantes(const Tx2Bloco& bloco, Contexto& ctx)
+    {
+        for (auto it = l_.variantes.cbegin(); it != l_.variantes.cend(); ++it) {
+            if (!it.key().startsWith(ctx.base + u'/'))
+                continue;
+            for (const Leiaute::Variante& v : it.value()) {
+                const Tx2Campo* seletor = bloco.campo(v.seletor);
+                if (!seletor)
+                    continue;
+                const QString escolha = v.porValor.value(seletor->valor);
+                if (escolha.isEmpty())
+                    throw ErroKit(erroLinha(seletor->linha, QStringLiteral("\"%1\" não tem o valor %2 no leiaute %3.")
+                                                                .arg(seletor->nome, seletor->valor, l_.nome)));
+                ctx.variantes.insert(it.key(), escolha);
+            }
+        }
+    }
+
+    std::pair<Contexto*, QString> resolve(const QStringList& candidatos, Contexto& ctx, const Tx2Campo& campo)
+    {
+        for (Contexto* c = &ctx; c; c = const_cast<Contexto*>(c->pai)) {
+            QStringList aqui;
+            for (const QString& p : candidatos)
+                if (p.startsWith(c->base + u'/'))
+                    aqui.append(p);
+            if (aqui.isEmpty())
+                continue;
+            if (aqui.size() > 1) {
+                // A number two groups share: the one outside every block's group is this block's own.
+                QStringList proprios;
+                for (const QString& p : aqui)
+                    if (!dentroDeBloco(p, c->base))
+                        proprios.append(p);
+                if (proprios.size() == 1)
+                    aqui = proprios;
+            }
+            if (aqui.size() == 1)
+                return {c, aqui.front()};
+            // A choice group: the variant its selector named in this block or an outer one.
+            for (const Contexto* v = c; v; v = v->pai)
+                for (auto it = v->variantes.cbegin(); it != v->variantes.cend(); ++it)
+                    for (const QString& p : aqui)
+                        if (p.startsWith(it.key() + u'/' + it.value() + u'/'))
+                            return {c, p};
+            throw ErroKit(erroLinha(campo.linha, QStringLiteral("\"%1\" pertence a um grupo de escolha sem o campo "
+                                                                "que o escolhe (CST, CSOSN).")
+                                                     .arg(campo.nome)));
+        }
+        throw ErroKit(erroLinha(campo.linha, QStringLiteral("campo \"%1\" fora do bloco do seu grupo.").arg(campo.nome)));
+    }
+
+    static xmlNode* ultimoFilho(xmlNode* pai, const char* nome)
+    {
+        for (xmlNode* f = pai->last; f; f = f->prev)
+            if (Nome(f, nome))
+                return f;
+        return nullptr;
+    }
+
+    // An element's schema position rides in its application pointer.
+    static void* ordemComoPonteiro(int posicao) { return reinterpret_cast<void*>(static_cast<intptr_t>(posicao) + 2); }
+    static int ordemDe(const xmlNode* no) { return static_cast<int>(reinterpret_cast<intptr_t>(no->_private)) - 2; }
+
+    // Inserts a new element under parent in schema order.
+    xmlNode* novo(xmlNode* pai, const QString& caminho, const QString& nome, int linha)
+    {
+        xmlNode* no = xmlNewDocNode(out_.doc.get(), ns_, BAD_CAST nome.toUtf8().constData(), nullptr);
+        const int posicao = l_.ordem.value(caminho, INT_MAX);
+        no->_private = ordemComoPonteiro(posicao);
+        out_.linhas[no] = linha;
+        xmlNode* antes = nullptr;
+        for (xmlNode* f = pai->last; f; f = f->prev) {
+            if (f->type == XML_ELEMENT_NODE && ordemDe(f) > posicao)
+                antes = f;
+            else if (f->type == XML_ELEMENT_NODE)
+                break;
+        }
+        if (antes)
+            xmlAddPrevSibling(antes, no);
+        else
+            xmlAddChild(pai, no);
+        return no;
+    }
+
+    // The element of a group path below the block's own element, made as needed.
+    xmlNode* caminhoAte(Contexto& ctx, const QString& caminho, int linha, bool grupoNovo)
+    {
+        const QStringList partes = caminho.mid(ctx.base.size() + 1).split(u'/');
+        xmlNode* no = ctx.no;
+        QString atual = ctx.base;
+        for (int i = 0; i < partes.size(); ++i) {
+            atual += u'/' + partes[i];
+            const bool ultimo = i == partes.size() - 1;
+            // A block opens a new occurrence of a repeated group; a single group is shared.
+            if (ultimo && grupoNovo && l_.repete.value(atual)) {
+                no = novo(no, atual, partes[i], linha);
+                break;
+            }
+            if (xmlNode* feito = ctx.criados.value(atual)) {
+                no = feito;
+                continue;
+            }
+            xmlNode* existente = nullptr;
+            const QByteArray nome = partes[i].toUtf8();
+            if (!l_.repete.value(atual))
+                existente = Filho(no, nome.constData());
+            else if (grupoNovo)
+                existente = ultimoFilho(no, nome.constData());  // a block goes into the latest occurrence
+            if (!existente)
+                existente = novo(no, atual, partes[i], linha);
+            ctx.criados.insert(atual, existente);
+            no = existente;
+        }
+        return no;
+    }
+
+    void coloca(Contexto& ctx, const QString& caminho, const QString& valor, int linha, const QString& nome)
+    {
+        const qsizetype barra = caminho.lastIndexOf(u'/');
+        const QString folha = caminho.mid(barra + 1);
+        xmlNode* pai = barra > ctx.base.size() ? caminhoAte(ctx, caminho.left(barra), linha, false) : ctx.no;
+        if (folha.startsWith(u'@')) {
+            const QByteArray atributo = folha.mid(1).toUtf8();
+            if (xmlHasProp(pai, BAD_CAST atributo.constData()))
+                throw ErroKit(erroLinha(linha, QStringLiteral("campo \"%1\" repetido.").arg(nome)));
+            xmlNewProp(pai, BAD_CAST atributo.constData(), BAD_CAST valor.toUtf8().constData());
+            return;
+        }
+        if (!l_.repete.value(caminho) && Filho(pai, folha.toUtf8().constData()))
+            throw ErroKit(erroLinha(linha, QStringLiteral("campo \"%1\" repetido.").arg(nome)));
+        xmlNode* no = novo(pai, caminho, folha, linha);
+        xmlNodeAddContent(no, BAD_CAST valor.toUtf8().constData());
+    }
+
+    const Leiaute& l_;
+    DocumentoConvertido& out_;
+    xmlNs* ns_ = nullptr;
+};
+
+} // namespace
+
+bool DiretivaDoKit(const QString& nome)
+{
+    static const QStringList nomes{QStringLiteral("EmailDestinatario"), QStringLiteral("EmailCCo"),
+                                   QStringLiteral("EmailCC"), QStringLiteral("Assunto"), QStringLiteral("Texto"),
+                                   QStringLiteral("AnexaPDF"), QStringLiteral("impressora")};
+    return nomes.contains(nome, Qt::CaseInsensitive);
+}
+
+DocumentoConvertido ConverteDocumento(const Tx2Bloco& documento, const Leiaute& leiaute)
+{
+    DocumentoConvertido saida;
+    Conversor(leiaute, saida).documento(documento);
+    return saida;
+}
+
+} // namespace torka::edoc_kit

@@ -1,0 +1,29 @@
+// Schema validation against the authority's published XSD packages (data/schemas):
+// each package's root schema is read once; every failure names the element
+// (and, for a converted document, the TX2 line it came from).
+#pragma once
+
+#include "platform/edoc_kit/XmlKit.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <unordered_map>
+
+namespace torka::edoc_kit {
+
+// The root schemas by name: "nfe_v4.00.xsd", "enviNFe_v4.00.xsd" ... of the NF-e package.
+enum class PacoteEsquema { NFe };
+
+// Validates the element (a whole document when no is its root) against the
+// package's root schema `esquema`. Returns the failures, empty when valid.
+// `linhas` maps elements to TX2 lines. With semAssinatura, the one failure of
+// an NF-e that only lacks its (not yet made) signature is not counted.
+QStringList ValidaEsquema(xmlDoc* doc, PacoteEsquema pacote, const char* esquema,
+                          const std::unordered_map<const xmlNode*, int>* linhas = nullptr, bool semAssinatura = false);
+
+// Raises ErroKit with the failures joined by line breaks when any.
+void ExigeEsquema(xmlDoc* doc, PacoteEsquema pacote, const char* esquema,
+                  const std::unordered_map<const xmlNode*, int>* linhas = nullptr, bool semAssinatura = false);
+
+} // namespace torka::edoc_kit

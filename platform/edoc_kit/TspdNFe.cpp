@@ -1,0 +1,216 @@
+#include "platform/edoc_kit/TspdNFe.h"
+
+#include "platform/edoc_kit/ArquivosKit.h"
+#include "platform/edoc_kit/ConversorNFe.h"
+#include "platform/edoc_kit/Esquemas.h"
+#include "platform/edoc_kit/MensagensNFe.h"
+#include "platform/edoc_kit/Tx2.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace torka::edoc_kit {
+
+namespace {
+
+QString chaveDaNota(xmlDoc* nota)
+{
+    xmlNode* inf = Filho(xmlDocGetRootElement(nota), "infNFe");
+    xmlChar* id = inf ? xmlGetProp(inf, BAD_CAST "Id") : nullptr;
+    const QString texto = QString::fromUtf8(reinterpret_cast<const char*>(id));
+    xmlFree(id);
+    return texto.mid(3);
+}
+
+QString comFuso(const QString& dataHora, const QString& fuso)
+{
+    return dataHora.size() > 19 || fuso.isEmpty() ? dataHora : dataHora + fuso;
+}
+
+// The reply's elements named `nome` at any depth below the root, in document order.
+void procura(xmlNode* no, const char* nome, std::vector<xmlNode*>& achados)
+{
+    for (xmlNode* f = no ? no->children : nullptr; f; f = f->next) {
+        if (Nome(f, nome))
+            achados.push_back(f);
+        else
+            procura(f, nome, achados);
+    }
+}
+
+} // namespace
+
+void TspdNFe::LoadConfig(const QString& arquivo)
+{
+    if (!QFile::exists(arquivo))
+        throw ErroKit(QStringLiteral("O arquivo de configuração %1 não existe.").arg(arquivo));
+    QSettings ini(arquivo, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError)
+        throw ErroKit(QStringLiteral("O arquivo de configuração %1 não pôde ser lido.").arg(arquivo));
+    const QString ambiente = ini.value(QStringLiteral("Geral/Ambiente")).toString();
+    if (!ambiente.isEmpty())
+        Ambiente = ambiente == u"1" ? akProducao : akHomologacao;
+    UF = ini.value(QStringLiteral("Geral/UF"), UF).toString();
+    DiretorioTemplates = ini.value(QStringLiteral("Diretorios/Templates"), DiretorioTemplates).toString();
+    DiretorioXmlDestinatario = ini.value(QStringLiteral("Diretorios/XmlDestinatario"), DiretorioXmlDestinatario).toString();
+    VersaoEsquema = ini.value(QStringLiteral("Versoes/Esquema"), VersaoEsquema).toString();
+    ini.beginGroup(QStringLiteral("Servidores"));
+    for (const QString& nome : ini.childKeys()) {
+        if (nome == u"Raizes")
+            Raizes = ini.value(nome).toString();
+        else
+            Enderecos.insert(nome, ini.value(nome).toString());
+    }
+    ini.endGroup();
+}
+
+CertificadoA1 TspdNFe::certificado() const { return CertificadoDoArquivo(CaminhoCertificado, SenhaCertificado); }
+
+ConexaoSefaz TspdNFe::conexao() const
+{
+    ConexaoSefaz c;
+    c.modelo = modelo();
+    c.uf = UF;
+    c.ambiente = Ambiente;
+    c.modo = ModoOperacao;
+    c.certificado = certificado();
+    c.raizes = Raizes;
+    c.enderecos = Enderecos;
+    c.transporte = Transporte;
+    return c;
+}
+
+QString TspdNFe::chama(ServicoNFe servico, const QByteArray& dados) const
+{
+    return QString::fromUtf8(ChamaServicoNFe(conexao(), servico, dados));
+}
+
+QDateTime TspdNFe::VencimentoCertificado() const { return edoc_kit::VencimentoCertificado(certificado()); }
+
+QString TspdNFe::ConverterLoteParaXml(const QString& ArquivoLoteTxt, int, const QString& aVersaoEsquema, bool)
+{
+    return QString::fromUtf8(TextoLote(ConverteLoteNFe(ArquivoLoteTxt, aVersaoEsquema)));
+}
+
+QString TspdNFe::AssinarNota(const QString& aXML)
+{
+    const CertificadoA1 cert = certificado();
+    QByteArray saida;
+    for (XmlDoc& nota : NotasDoTexto(aXML.toUtf8())) {
+        ExigeEsquema(nota.get(), PacoteEsquema::NFe, "nfe_v4.00.xsd", nullptr, true);
+        AssinaDocumento(nota.get(), cert, "infNFe");
+        saida += TextoXml(nota.get());
+    }
+    return QString::fromUtf8(saida);
+}
+
+QString TspdNFe::EnviarNF(const QString& aNumLote, const QString& aLoteNotas, bool)
+{
+    std::vector<XmlDoc> notas = NotasDoTexto(aLoteNotas.toUtf8());
+    for (const XmlDoc& n : notas)
+        if (!Filho(xmlDocGetRootElement(n.get()), "Signature"))
+            throw ErroKit(QStringLiteral("A nota %1 não está assinada.").arg(chaveDaNota(n.get())));
+    const QByteArray pedido = PedidoLoteNFe(aNumLote, notas);
+    const QString resposta = chama(ServicoNFe::Autorizacao, pedido);
+    for (const XmlDoc& n : notas)
+        enviadas_.insert(chaveDaNota(n.get()), TextoXml(n.get()));
+    return resposta;
+}
+
+QString TspdNFe::ConsultarRecibo(const QString& aNumRecibo)
+{
+    const QString resposta = chama(ServicoNFe::RetAutorizacao, PedidoRecibo(Ambiente, aNumRecibo));
+    const XmlDoc doc = LeXml(resposta.toUtf8(), QStringLiteral("Retorno do recibo"));
+    std::vector<xmlNode*> protocolos;
+    procura(xmlDocGetRootElement(doc.get()), "protNFe", protocolos);
+    for (xmlNode* prot : protocolos) {
+        xmlNode* inf = Filho(prot, "infProt");
+        const QString chave = Texto(Filho(inf, "chNFe"));
+        const QString cStat = Texto(Filho(inf, "cStat"));
+        if ((cStat != u"100" && cStat != u"150") || !enviadas_.contains(chave))
+            continue;
+        GravaXmlAutorizado(DiretorioXmlDestinatario, chave, "-nfe.xml",
+                           QByteArray("<nfeProc xmlns=\"") + kNsNFe + "\" versao=\"4.00\">" + enviadas_.value(chave)
+                               + TextoXml(prot) + "</nfeProc>");
+        enviadas_.remove(chave);
+    }
+    return resposta;
+}
+
+QString TspdNFe::ConsultarNF(const QString& aNotaID)
+{
+    return chama(ServicoNFe::ConsultaProtocolo, PedidoSituacao(Ambiente, aNotaID));
+}
+
+QString TspdNFe::evento(const Evento& e, const char* sufixoArquivo)
+{
+    const CertificadoA1 cert = certificado();
+    XmlDoc assinado;
+    const QByteArray pedido = PedidoEvento(Ambiente, e, cert, &assinado);
+    const QString resposta = chama(ServicoNFe::RecepcaoEvento, pedido);
+    const XmlDoc doc = LeXml(resposta.toUtf8(), QStringLiteral("Retorno do evento"));
+    std::vector<xmlNode*> retornos;
+    procura(xmlDocGetRootElement(doc.get()), "retEvento", retornos);
+    for (xmlNode* ret : retornos) {
+        xmlNode* inf = Filho(ret, "infEvento");
+        const QString cStat = Texto(Filho(inf, "cStat"));
+        if (Texto(Filho(inf, "chNFe")) != e.chave || (cStat != u"135" && cStat != u"136" && cStat != u"155"))
+            continue;
+        GravaXmlAutorizado(DiretorioXmlDestinatario, e.chave, sufixoArquivo,
+                           QByteArray("<procEventoNFe xmlns=\"") + kNsNFe + "\" versao=\"1.00\">" + TextoXml(assinado.get())
+                               + TextoXml(ret) + "</procEventoNFe>");
+    }
+    // Event replies come back in the service's result element, as the readers of events expect them
+    // (retEnvEvento a child of the root).
+    return QStringLiteral("<nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4\">")
+           + resposta + QStringLiteral("</nfeResultMsg>");
+}
+
+Evento TspdNFe::eventoDe(const QString& orgao, const QString& chave, const QString& dataHora, const QString& fuso,
+                         const char* tipo, int sequencia, const QString& idLote) const
+{
+    Evento e;
+    e.cOrgao = orgao;
+    e.cnpj = CNPJ;
+    e.chave = chave;
+    e.dhEvento = comFuso(dataHora, fuso);
+    e.tpEvento = QString::fromLatin1(tipo);
+    e.sequencia = QString::number(sequencia);
+    e.idLote = idLote;
+    return e;
+}
+
+QString TspdNFe::CancelarNFeEvento(const QString& aNotaID, const QString& aNumProtocolo, const QString& aJustificativa,
+                                   const QString& aDataHoraEvento, int aSequenciaEvento, const QString& aFusoHorario,
+                                   const QString& aIdLote)
+{
+    Evento e = eventoDe(aNotaID.left(2), aNotaID, aDataHoraEvento, aFusoHorario, "110111", aSequenciaEvento, aIdLote);
+    e.protocolo = aNumProtocolo;
+    e.justificativa = aJustificativa;
+    return evento(e, "-caneve.xml");
+}
+
+QString TspdNFe::EnviarCCe(const QString& aNotaID, const QString& aTextoCorrecao, const QString& aDataHoraEvento,
+                           const QString& aOrgao, const QString& aIdLote, int aSequenciaEvento, const QString& aFusoHorario)
+{
+    Evento e = eventoDe(aOrgao, aNotaID, aDataHoraEvento, aFusoHorario, "110110", aSequenciaEvento, aIdLote);
+    e.correcao = aTextoCorrecao;
+    return evento(e, "-cce.xml");
+}
+
+QString TspdNFe::InutilizarNF(const QString&, const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
+                              const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
+                              const QString& aJustificativa)
+{
+    Inutilizacao d{CodigoUF(UF), aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa};
+    return chama(ServicoNFe::Inutilizacao, PedidoInutilizacao(Ambiente, d, certificado()));
+}
+
+QString TspdNFe::StatusDoServico() { return chama(ServicoNFe::StatusServico, PedidoStatus(Ambiente, CodigoUF(UF))); }
+
+QString TspdNFe::ConsultarCadastro(const QString& aDocumento, const QString& aTipo, const QString& aUF)
+{
+    return chama(ServicoNFe::ConsultaCadastro, PedidoCadastro(aUF, aTipo, aDocumento));
+}
+
+} // namespace torka::edoc_kit

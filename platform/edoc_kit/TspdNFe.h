@@ -1,0 +1,94 @@
+// The NF-e and NFC-e components of the kit: the properties and operations the
+// e-document screens rely on (conversion, signing, the authority's services)
+// with the kit's names. Every operation returns the authority's reply XML as
+// text; a failure is an ErroKit whose message the screen logs.
+//
+// The certificate password is never a property: SenhaCertificado is a callback
+// the caller wires to its sealed password, asked at each signature or call.
+#pragma once
+
+#include "platform/edoc_kit/ServicosSefaz.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+namespace torka::edoc_kit {
+
+class TspdNFe {
+public:
+    virtual ~TspdNFe() = default;
+
+    TAmbiente Ambiente = akHomologacao;
+    TModoOperacao ModoOperacao = moNormal;
+    QString UF;
+    QString CNPJ;
+    QString CaminhoCertificado;
+    std::function<QString()> SenhaCertificado;
+    QString DiretorioTemplates;
+    QString DiretorioXmlDestinatario;
+    QString VersaoEsquema = QStringLiteral("pl_010b");
+    bool AtualizarArquivoServidores = false;  // accepted; the address table ships with the kit
+    struct {
+        QString LogotipoEmitente;  // the logo the printed document draws (empty: the kit's own)
+    } DanfeSettings;
+
+    // Where the authority is reached: the roots, address overrides (LoadConfig), the transport.
+    QString Raizes;
+    QHash<QString, QString> Enderecos;
+    net::Transport Transporte = net::Send;
+
+    // Reads the kit's ini file (folders, environment, versions, address overrides; see README.md).
+    void LoadConfig(const QString& arquivo);
+
+    QDateTime VencimentoCertificado() const;
+
+    QString ConverterLoteParaXml(const QString& ArquivoLoteTxt, int aLayoutConv, const QString& aVersaoEsquema,
+                                 bool aExportacao);
+    QString AssinarNota(const QString& aXML);
+    QString EnviarNF(const QString& aNumLote, const QString& aLoteNotas, bool aCompactado);
+    QString ConsultarRecibo(const QString& aNumRecibo);
+    QString ConsultarNF(const QString& aNotaID);
+    QString CancelarNFeEvento(const QString& aNotaID, const QString& aNumProtocolo, const QString& aJustificativa,
+                              const QString& aDataHoraEvento, int aSequenciaEvento, const QString& aFusoHorario,
+                              const QString& aIdLote);
+    QString EnviarCCe(const QString& aNotaID, const QString& aTextoCorrecao, const QString& aDataHoraEvento,
+                      const QString& aOrgao, const QString& aIdLote, int aSequenciaEvento, const QString& aFusoHorario);
+    QString InutilizarNF(const QString& aNotaID, const QString& aAno, const QString& aCNPJCPF, const QString& aModelo,
+                         const QString& aSerie, const QString& aNFIni, const QString& aNFFin,
+                         const QString& aJustificativa);
+    QString StatusDoServico();
+    QString ConsultarCadastro(const QString& aDocumento, const QString& aTipo, const QString& aUF);
+
+protected:
+    virtual QString modelo() const { return QStringLiteral("55"); }
+    CertificadoA1 certificado() const;
+    ConexaoSefaz conexao() const;
+    QString chama(ServicoNFe servico, const QByteArray& dados) const;
+
+private:
+    struct Evento eventoDe(const QString& orgao, const QString& chave, const QString& dataHora, const QString& fuso,
+                           const char* tipo, int sequencia, const QString& idLote) const;
+    QString evento(const struct Evento& e, const char* sufixoArquivo);
+
+    QHash<QString, QByteArray> enviadas_;  // key -> signed NFe sent and not yet authorised
+};
+
+// The point-of-sale note: the same services under its model 65 names.
+class TspdNFCe : public TspdNFe {
+public:
+    QString CancelarNF(const QString& aNotaID, const QString& aNumProtocolo, const QString& aJustificativa,
+                       const QString& aDataHoraEvento, int aSequenciaEvento, const QString& aFusoHorario,
+                       const QString& aIdLote)
+    {
+        return CancelarNFeEvento(aNotaID, aNumProtocolo, aJustificativa, aDataHoraEvento, aSequenciaEvento, aFusoHorario,
+                                 aIdLote);
+    }
+
+protected:
+    QString modelo() const override { return QStringLiteral("65"); }
+};
+
+} // namespace torka::edoc_kit

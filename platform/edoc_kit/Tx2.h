@@ -1,0 +1,54 @@
+// The TX2 text that the e-document screens write for the kit: one field a line
+// ("name=value", the layout ID after the name's first underscore),
+// blocks opened by INCLUIR<kind> and closed by SALVAR<kind>, repeated groups
+// enclosed by INCLUIRPARTE=<group> ... SALVARPARTE=<group> that may nest, and
+// several documents one after another. Block words are matched without letter
+// case, so the NF-e's upper-case words and the CT-e/MDF-e's "incluirCTe" read
+// alike; the outermost block is one document.
+#pragma once
+
+#include "platform/values/Exceptions.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace torka::edoc_kit {
+
+// A text the kit cannot take; the message names the line.
+class ErroKit : public Exception {
+public:
+    using Exception::Exception;
+};
+
+struct Tx2Campo {
+    QString nome;   // as written ("nNF_B08")
+    QString id;     // the layout ID, upper case ("B08", "RODO_6"); empty when the name has none
+    QString valor;
+    int linha = 0;
+};
+
+struct Tx2Bloco {
+    QString tipo;   // "" for a document opened by INCLUIR, "ITEM", "COBRANCA", "CTE", "INFNF" ...; parts "PARTE"
+    QString parte;  // the group of a part ("Nref", "DI" ...)
+    int linha = 0;
+    std::vector<Tx2Campo> campos;
+    std::vector<Tx2Bloco> filhos;
+
+    // The value of the first field with this layout ID (upper case), or empty.
+    const Tx2Campo* campo(const QString& id) const;
+};
+
+struct Tx2Lote {
+    bool formatoTx2 = false;       // began with "Formato=tx2"
+    QString numLote;               // "NumLote=" outside the documents
+    std::vector<Tx2Bloco> documentos;
+    std::vector<bool> ignorarModo; // per document: "ignorarmodo=true" after it
+};
+
+// Reads the text; an unclosed or mismatched block, a field outside every block
+// or a line that is neither field nor block word raises ErroKit naming its line.
+Tx2Lote LeTx2(const QString& texto);
+
+} // namespace torka::edoc_kit

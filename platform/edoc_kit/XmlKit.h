@@ -1,0 +1,36 @@
+// libxml2 at the kit's borders: owned documents, texts read with no DTD, no
+// entity and no network, and documents written back as text.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <libxml/tree.h>
+
+#include <memory>
+
+namespace torka::edoc_kit {
+
+struct XmlDocDeleter {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+using XmlDoc = std::unique_ptr<xmlDoc, XmlDocDeleter>;
+
+// Parses an XML text; a text that is not well-formed, or that declares a DTD,
+// raises ErroKit with `contexto` in front of the parser's message.
+XmlDoc LeXml(const QByteArray& texto, const QString& contexto);
+
+// The document (or one element) as UTF-8 text, without the XML declaration.
+QByteArray TextoXml(xmlDoc* doc);
+QByteArray TextoXml(xmlNode* no);
+
+// The text of an element, and its element children by name (nullptr when absent).
+QString Texto(const xmlNode* no);
+xmlNode* Filho(const xmlNode* no, const char* nome);
+xmlNode* PrimeiroFilhoElemento(const xmlNode* no);
+inline bool Nome(const xmlNode* no, const char* nome)
+{
+    return no && no->type == XML_ELEMENT_NODE && xmlStrEqual(no->name, BAD_CAST nome);
+}
+
+} // namespace torka::edoc_kit

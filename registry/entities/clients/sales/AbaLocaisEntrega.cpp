@@ -1,0 +1,69 @@
+#include "registry/entities/clients/sales/AbaLocaisEntrega.h"
+
+#include "ui_AbaLocaisEntrega.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/sales/U_Entidade2_Cliente_Local_Entrega.h"
+
+namespace torka::registry::sales {
+
+AbaLocaisEntrega::AbaLocaisEntrega(TF_Entidade2_Cliente& cliente) : cliente_(cliente)
+{
+    Ui_AbaLocaisEntrega tela;
+    tela.setupUi(this);
+    dbgLocalEntrega = tela.dbgLocalEntrega;
+    B_Adiciona = tela.B_Adiciona;
+    B_Modifica = tela.B_Modifica;
+    B_ExcluiLocal = tela.B_ExcluiLocal;
+    // The tab joins a form whose controls are already bound: its grid is bound here.
+    dbgLocalEntrega->SetDataSource(&Locais.dsLocalEntrega);
+    dbgLocalEntrega->SetReadOnly(true);
+    dbgLocalEntrega->SetColumns({
+        {QStringLiteral("CODIGO_LOCAL"), QStringLiteral("Código"), true, 60},
+        {QStringLiteral("CEP"), QStringLiteral("CEP"), true, 80},
+        {QStringLiteral("ENDERECO"), QStringLiteral("Endereço"), true, 220},
+        {QStringLiteral("NUMERO"), QStringLiteral("Número"), true, 60},
+        {QStringLiteral("CIDADE"), QStringLiteral("Cidade"), true, 140},
+        {QStringLiteral("UF"), QStringLiteral("UF"), true, 30},
+    });
+    Locais.Abre(cliente.qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat());
+    B_Adiciona->OnClick = [this](QObject*) { Edita(Operacao::Adiciona); };
+    B_Modifica->OnClick = [this](QObject*) { Edita(Operacao::Modifica); };
+    B_ExcluiLocal->OnClick = [this](QObject*) { Edita(Operacao::Exclui); };
+    dbgLocalEntrega->OnDblClick = B_Modifica->OnClick;
+}
+
+void AbaLocaisEntrega::Edita(Operacao operacao)
+{
+    db::Query& q = Locais.qryLocalEntrega;
+    if (operacao != Operacao::Adiciona && q.IsEmpty())
+        return;
+    TF_Entidade2_Cliente_Local_Entrega editor(&cliente_, Locais, cliente_.entidade.cadastro);
+    editor.TipoPessoaCliente = cliente_.qryCliente.FieldByName(QStringLiteral("TIPO_PESSOA")).AsString();
+    switch (operacao) {
+    case Operacao::Adiciona:
+        editor.NovoRegistro(q);
+        break;
+    case Operacao::Modifica:
+        editor.AlteraRegistro(q);
+        break;
+    case Operacao::Exclui:
+        editor.ExcluiRegistro(q);
+        break;
+    }
+}
+
+void MontaAbaLocaisEntrega(TF_Entidade2_Cliente& cliente)
+{
+    auto* aba = new AbaLocaisEntrega(cliente);
+    aba->setObjectName(QStringLiteral("tsLocaisEntrega"));
+    cliente.PageControl1->addTab(aba, QStringLiteral("Locais de Entrega"));
+}
+
+} // namespace torka::registry::sales
+
+#include "moc_AbaLocaisEntrega.cpp"

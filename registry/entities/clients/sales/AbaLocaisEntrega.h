@@ -1,0 +1,41 @@
+// The client form's tab "Locais de Entrega": the client's delivery places in a grid, added,
+// changed and deleted one at a time in TF_Entidade2_Cliente_Local_Entrega, inside the entity
+// editor's transaction (committed when the client form returns to it).
+#pragma once
+
+#include "platform/ui/Containers.h"
+#include "registry/entities/clients/LocaisEntregaCliente.h"
+
+namespace torka::ui {
+class DBGrid;
+class SpeedButton;
+}
+
+namespace torka::registry {
+class TF_Entidade2_Cliente;
+}
+
+namespace torka::registry::sales {
+
+class AbaLocaisEntrega : public ui::TabSheet {
+    Q_OBJECT
+public:
+    explicit AbaLocaisEntrega(TF_Entidade2_Cliente& cliente);
+
+    enum class Operacao { Adiciona, Modifica, Exclui };
+    void Edita(Operacao operacao);
+
+    LocaisEntregaCliente Locais;
+    ui::DBGrid* dbgLocalEntrega;
+    ui::SpeedButton* B_Adiciona;
+    ui::SpeedButton* B_Modifica;
+    ui::SpeedButton* B_ExcluiLocal;
+
+private:
+    TF_Entidade2_Cliente& cliente_;
+};
+
+// Adds the tab to a client form being created.
+void MontaAbaLocaisEntrega(TF_Entidade2_Cliente& cliente);
+
+} // namespace torka::registry::sales

@@ -1,0 +1,19 @@
+#include "registry/entities/clients/sales/InstalacaoEditoresComerciais.h"
+
+#include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/sales/AbaLocaisEntrega.h"
+#include "registry/entities/clients/sales/U_Solicita_Alteracao_Limite_Credito_Detalhe.h"
+#include "registry/entities/clients/sales/U_Tipo_Tabela.h"
+
+namespace torka::registry::sales {
+
+void InstalaEditoresComerciaisCliente()
+{
+    EditoresComerciais.solicitaCredito = &SolicitaCreditoCliente;
+    EditoresComerciais.tiposTabela = &MostraTiposTabela;
+    EditoresComerciais.montaAbas = &MontaAbaLocaisEntrega;
+}
+
+void RemoveEditoresComerciaisCliente() { EditoresComerciais = {}; }
+
+} // namespace torka::registry::sales

@@ -1,0 +1,133 @@
+// A database on disk made from the schema files, with three companies:
+//   1 FRIGORIFICO DEMO (SP, state row present), e-document settings with MENSAGEIRO "M" and the
+//     server at 127.0.0.1 (port, group, user, delimiter "|"; the password is sealed by the tests
+//     that need it, see SelaSenha);
+//   2 FILIAL (state "ZZ", no row in TORKA_MAT.ESTADO), MENSAGEIRO "N", no server settings;
+//   3 SEM PARAMETROS, no row in TORKA_NFE.PARAMETROS;
+// load 500 of company 1 with the 51 exit notes 7001..7051 (states P, the 2nd A), the order of
+// the 3rd re-delivered on it; CT-e 61 (closed, state P, issuer 99888777000166); ANA's entity 77;
+// NF-e 9001 (company 1, model 65), 9002 (company 1, no model), 9003 (company 2).
+// The main connection "Data_Base" is on it, as user ANA (who may see companies 1 and 2). The
+// key file of the sealed secrets is the test's own.
+#pragma once
+
+#include "core/FuncoesSql.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseModel.h"
+#include "platform/db/EngineSession.h"
+#include "platform/db/Query.h"
+#include "platform/db/dialect/OracleDialect.h"
+#include "platform/db/dialect/OracleSession.h"
+#include "platform/system/SeloSegredo.h"
+#include "platform/ui/ScreenTest.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace torka::edoc::testing {
+
+inline const char* const kLinhasEdoc[] = {
+    "INSERT INTO TORKA.CONFIG_TORKA (ATIVA_LOG_AUDITORIA, CODIGO_PAIS_EMPRESA) VALUES (0, 1058)",
+    "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CIDADE) VALUES (1, 'FRIGORIFICO DEMO LTDA', "
+    "'12.345.678/0001-95', 'SP', 'Presidente Prudente')",
+    "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CIDADE) VALUES (2, 'FILIAL', '98765432000110', 'ZZ', "
+    "'Longe')",
+    "INSERT INTO TORKA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (3, 'SEM PARAMETROS', '11111111000191', 'MS')",
+    "INSERT INTO TORKA_MAT.ESTADO (UF, CODIGO_ORGAO_SEFAZ, FUSO_HORARIO) VALUES ('SP', 35, '-03:00')",
+    "INSERT INTO TORKA_MAT.ESTADO (UF, CODIGO_ORGAO_SEFAZ) VALUES ('MS', 50)",
+    "INSERT INTO TORKA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, "
+    "EDOC_DELIMITADOR, EDOC_HOST_HTTP_PERMITIDO, CAMINHO_CERTIFICADO, ARQUIVO_LOGO, IMPRESSORAS_EDOC, EDOC_MOTIVOS_CONTINGENCIA) "
+    "VALUES (1, 'M', '127.0.0.1', 1, 'grupo1', 'usuario1', '|', '127.0.0.1', '/certificados/demo.pfx', '/logos/demo.png', "
+    "'Expedicao; Faturamento ;', 'Falha na internet;Servidor SEFAZ fora')",
+    "INSERT INTO TORKA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO) VALUES (2, 'N')",
+    "INSERT INTO TORKA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO) VALUES (7, '65', "
+    "'NFC-e', 1)",
+    "INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, CODIGO_EMPRESA, "
+    "ID_MODELO_DOCUMENTO_EFD, VISUALIZAR, TIPO_DOCUMENTO, RAZAO_SOCIAL, VALOR_TOTAL) VALUES (9001, 10, '1', 'D', 1, 7, 1, 1, "
+    "'CLIENTE BETA', 1234.5)",
+    "INSERT INTO TORKA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)",
+    "INSERT INTO TORKA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ID_ENTIDADE) VALUES (1, 'ANA', 77)",
+    "INSERT INTO TORKA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (500, 1)",
+    "INSERT INTO TORKA_VEN.CONTROLE_ENTREGA (ID_CONTROLE_ENTREGA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) "
+    "VALUES (1, 3, 500, 'F')",
+    "INSERT INTO TORKA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, CNPJ, FECHADO) VALUES "
+    "(61, 1, 300, '1', 'CTE', 'P', '99888777000166', 1)",
+    "INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, CODIGO_EMPRESA) VALUES (9002, 11, "
+    "'1', 'A', 1)",
+    "INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, SITUACAO, CODIGO_EMPRESA) VALUES (9003, 12, "
+    "'1', 'P', 2)",
+};
+
+class EdocTest : public ui::testing::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        system::DefineArquivoChaveSegredos(dir.filePath(QStringLiteral("chaves/segredos.chave")));
+        path = dir.filePath(QStringLiteral("torka.db"));
+        session = Modelo().openCopy(path);
+        db::oracle::OracleDialect::stateOf(*session)->user = "ANA";
+        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        database->SetHandle(session);
+        RegistraFuncoesSql();
+    }
+    void TearDown() override
+    {
+        database.reset();
+        system::DefineArquivoChaveSegredos(QString());
+        ScreenTest::TearDown();
+    }
+    // A statement on the file as its owner, on a connection of its own.
+    void ExecutaComoDono(const QString& sql) { db::EngineSession::open(path)->execute(sql); }
+    // Seals the password and stores it as company 1's server password.
+    void SelaSenha(const QString& senha)
+    {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET EDOC_SENHA = '%1' WHERE CODIGO_EMPRESA = 1")
+                            .arg(system::SelaSegredo(senha, QStringLiteral("EDOC_SENHA"))));
+    }
+    void DefinePorta(int porta)
+    {
+        ExecutaComoDono(QStringLiteral("UPDATE TORKA_NFE.PARAMETROS SET EDOC_PORTA = %1 WHERE CODIGO_EMPRESA = 1").arg(porta));
+    }
+    Variant Valor(const QString& sql)
+    {
+        db::Query q;
+        q.SQL().SetText(sql);
+        q.Open();
+        return q.Eof() ? Variant() : q.Fields(0).Value();
+    }
+    static test::DatabaseModel& Modelo()
+    {
+        static test::DatabaseModel modelo([](db::EngineSession& dono) {
+            dono.startTransaction();
+            for (const char* linha : kLinhasEdoc)
+                dono.execute(QString::fromUtf8(linha));
+            for (int i = 1; i <= 51; ++i) {
+                dono.execute(QStringLiteral("INSERT INTO TORKA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, "
+                                            "SITUACAO, CODIGO_EMPRESA, FORMA_EMISSAO, RAZAO_SOCIAL) VALUES (%1, %2, '1', '%3', 1, "
+                                            "1, 'CLIENTE %2')")
+                                 .arg(7000 + i)
+                                 .arg(i)
+                                 .arg(i == 2 ? QLatin1Char('A') : QLatin1Char('P')));
+                dono.execute(QStringLiteral("INSERT INTO TORKA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
+                                            "SEQUENCIAL_PEDIDO, DATA_SAIDA, SEQUENCIAL_ROMANEIO, ID_NOTA_FISCAL) VALUES (%1, 1, "
+                                            "%2, DATE '2026-10-05', 500, %1)")
+                                 .arg(7000 + i)
+                                 .arg(i));
+            }
+            dono.commit();
+            db::oracle::grantCompany(dono, QStringLiteral("ANA"), 1);
+            db::oracle::grantCompany(dono, QStringLiteral("ANA"), 2);
+        });
+        return modelo;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    std::shared_ptr<db::EngineSession> session;
+    std::unique_ptr<db::Database> database;
+};
+
+} // namespace torka::edoc::testing

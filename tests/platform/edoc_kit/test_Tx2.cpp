@@ -1,0 +1,231 @@
+// TX2 to the NF-e 4.00 XML: the reader's blocks, the converter's schema order,
+// the schema and access-key checks, and bad input naming its line.
+#include "platform/edoc_kit/KitTeste.h"
+
+#include "platform/edoc_kit/ChaveAcesso.h"
+#include "platform/edoc_kit/ConversorNFe.h"
+#include "platform/edoc_kit/Esquemas.h"
+#include "platform/edoc_kit/TspdCTe.h"
+
+#include <gtest/gtest.h>
+
+using namespace torka::edoc_kit;
+using torka::test::DadoKit;
+using torka::test::Pki;
+
+namespace {
+
+QString Lote() { return QString::fromUtf8(DadoKit(QStringLiteral("nfe-lote.tx2"))); }
+
+QString ErroDe(const QString& tx2, const QString& pacote = QStringLiteral("pl_009o"))
+{
+    try {
+        ConverteLoteNFe(tx2, pacote);
+    } catch (const ErroKit& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+// A transport component signing with the test's A1 certificate.
+template <typename Componente>
+void ComCertificado(Componente& c)
+{
+    c.CaminhoCertificado = Pki().path("cliente.p12");
+    c.SenhaCertificado = [] { return QString::fromLatin1(torka::test::PkiTeste::kSenhaPkcs12); };
+}
+
+} // namespace
+
+TEST(Tx2, BlocksPartsAndBatchesNestAsWritten)
+{
+    const Tx2Lote lote = LeTx2(QStringLiteral("Formato=tx2\nNumLote=7\nINCLUIR\r\nnNF_B08 = 1 \nINCLUIRITEM\n"
+                                              "INCLUIRPARTE=DI\nnDI_I19=9\nINCLUIRPARTE=ADI\nnAdicao_I26=1\n"
+                                              "SALVARPARTE=ADI\nSALVARPARTE=DI\nSALVARITEM\nSALVAR\n\nINCLUIR\nSALVAR\n"
+                                              "ignorarmodo=true\n"));
+    EXPECT_TRUE(lote.formatoTx2);
+    EXPECT_EQ(lote.numLote, QStringLiteral("7"));
+    ASSERT_EQ(lote.documentos.size(), 2u);
+    EXPECT_EQ(lote.ignorarModo, (std::vector<bool>{false, true}));
+    const Tx2Bloco& nota = lote.documentos[0];
+    ASSERT_EQ(nota.campos.size(), 1u);
+    EXPECT_EQ(nota.campos[0].id, QStringLiteral("B08"));
+    EXPECT_EQ(nota.campos[0].valor, QStringLiteral("1"));
+    EXPECT_EQ(nota.campos[0].linha, 4);
+    const Tx2Bloco& di = nota.filhos.at(0).filhos.at(0);
+    EXPECT_EQ(di.parte, QStringLiteral("DI"));
+    EXPECT_EQ(di.filhos.at(0).parte, QStringLiteral("ADI"));
+    EXPECT_EQ(di.filhos.at(0).campos.at(0).valor, QStringLiteral("1"));
+    // The CT-e's lower-case words read alike.
+    EXPECT_EQ(LeTx2(QStringLiteral("Formato=tx2\nincluirCTe\nincluirInfNFe\nchave_B04=1\nsalvarInfNFe\nsalvarCTe\n"))
+                  .documentos.at(0)
+                  .filhos.at(0)
+                  .tipo,
+              QStringLiteral("INFNFE"));
+}
+
+TEST(ConversorNFe, TheFixtureBecomesTheGoldenSchemaValidXml)
+{
+    const auto notas = ConverteLoteNFe(Lote(), QStringLiteral("pl_009o"));
+    ASSERT_EQ(notas.size(), 1u);
+    EXPECT_EQ(notas[0].chave, QStringLiteral("35241212345678000195550010000012341123456781"));
+    EXPECT_TRUE(notas[0].ignorarModo);
+    EXPECT_EQ(notas[0].documento.diretivas.value(QStringLiteral("EmailDestinatario")),
+              QStringLiteral("cliente@example.com"));
+    const QByteArray xml = TextoLote(notas);
+    EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(torka::test::Dourado(QStringLiteral("nfe-lote.xml"), xml)));
+}
+
+// Every part of the layout (DI with its additions, presumed credit, fuel origin, export
+// drawback and indirect export, authorised download, payment and intermediary) and the
+// simple-regime and non-taxed variants land in their groups.
+TEST(ConversorNFe, PartsNestInTheirGroupsAndChoicesTakeTheirVariant)
+{
+    const auto notas = ConverteLoteNFe(QString::fromUtf8(DadoKit(QStringLiteral("nfe-partes.tx2"))), QStringLiteral("pl_010b"));
+    ASSERT_EQ(notas.size(), 1u);
+    const QByteArray xml = TextoLote(notas);
+    EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(torka::test::Dourado(QStringLiteral("nfe-partes.xml"), xml)));
+    for (const char* trecho : {"<DI><nDI>2412345678</nDI>", "<adi><nAdicao>1</nAdicao><nSeqAdic>2</nSeqAdic>",
+                               "</adi></DI>", "<gCred><cCredPresumido>SP000001</cCredPresumido>",
+                               "<origComb><indImport>1</indImport>", "<detExport><nDraw>20240000001</nDraw><exportInd>",
+                               "<autXML><CNPJ>11222333000181</CNPJ></autXML>", "<ICMSSN102><orig>1</orig><CSOSN>102</CSOSN>",
+                               "<ICMSSN102><orig>0</orig><CSOSN>300</CSOSN>", "<PISNT><CST>07</CST></PISNT>",
+                               "<COFINSOutr><CST>99</CST>", "<infIntermed><CNPJ>55666777000108</CNPJ>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho;
+}
+
+TEST(ConversorNFe, BadInputNamesItsLineAndNothingComesOut)
+{
+    const QString lote = Lote();
+    const auto troca = [&](const QString& de, const QString& para) {
+        QString t = lote;
+        EXPECT_TRUE(t.contains(de)) << de.toStdString();
+        return t.replace(de, para);
+    };
+    const struct {
+        const char* caso;
+        QString tx2;
+        QString pacote;
+        const char* esperado;
+    } casos[] = {
+        {"unknown field", troca("xNome_C03=", "xNomeX_C99="), "pl_009o", "TX2, linha 27: campo \"xNomeX_C99\" desconhecido"},
+        {"unclosed note", troca("SALVAR\nignorarmodo=true\n", ""), "pl_009o",
+         "TX2, linha 1: o bloco \"INCLUIR\" aberto aqui não foi fechado"},
+        {"item closed by the note's word", troca("SALVARITEM\n", ""), "pl_009o", "TX2, linha 129: \"SALVAR\" não fecha"},
+        {"mismatched part", troca("SALVARPARTE=Nref", "SALVARPARTE=DI"), "pl_009o", "TX2, linha 25:"},
+        {"value over its size", troca("xBairro_C09=CENTRO", "xBairro_C09=" + QString(61, u'X')), "pl_009o",
+         "TX2, linha 30, elemento xBairro:"},
+        {"value of a wrong type", troca("vNF_W16=1000.00", "vNF_W16=mil"), "pl_009o", "TX2, linha 67, elemento vNF:"},
+        {"wrong check digit", troca("123456781\n", "123456782\n"), "pl_009o",
+         "TX2, linha 3: o dígito da chave de acesso deveria ser 1"},
+        {"key against its fields", troca("nNF_B08=1234", "nNF_B08=1235"), "pl_009o",
+         "TX2, linha 3: a chave de acesso não confere com número (1235)"},
+        {"ICMS without its CST", troca("CST_N12=00\n", ""), "pl_009o", "TX2, linha 106: \"orig_N11\" pertence a um grupo"},
+        {"CST the layout lacks", troca("CST_N12=00", "CST_N12=77"), "pl_009o", "TX2, linha 107: \"CST_N12\" não tem o valor 77"},
+        {"repeated field", troca("nro_C07=100", "nro_C07=100\nnro_C07=101"), "pl_009o", "TX2, linha 30: campo \"nro_C07\" repetido"},
+        {"another version", troca("versao_A02=4.00", "versao_A02=3.10"), "pl_009o",
+         "TX2, linha 2: a versão 3.10 do leiaute não é suportada (NF-e 4.00)"},
+        {"another schema package", lote, "pl_008i", "O pacote de esquemas \"pl_008i\" não é suportado"},
+        {"field outside a note", "nNF_B08=1\n" + lote, "pl_009o", "TX2, linha 1: campo \"nNF_B08\" fora de um documento"},
+    };
+    for (const auto& c : casos)
+        EXPECT_TRUE(ErroDe(c.tx2, c.pacote).contains(QString::fromUtf8(c.esperado)))
+            << c.caso << ": " << ErroDe(c.tx2, c.pacote).toStdString();
+}
+
+TEST(ChaveAcesso, TheCheckDigitFollowsThePublishedRule)
+{
+    // Weights 2..9 from the right; remainders 0 and 1 give 0.
+    const struct {
+        const char* chave43;
+        int digito;
+    } casos[] = {
+        {"3524121234567800019555001000001234112345678", 1},
+        {"3524121234567800019555001000001235112345679", 7},
+        {"0000000000000000000000000000000000000000000", 0},
+        {"0000000000000000000000000000000000000000001", 9},
+        {"0000000000000000000000000000000000000000006", 0},  // 6*2 = 12, remainder 1
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DigitoChaveAcesso(QString::fromLatin1(c.chave43)), c.digito) << c.chave43;
+    EXPECT_TRUE(ConfereChaveAcesso(QStringLiteral("3524121234567800019555001000001234112345678"), {}).contains("44"));
+    PartesChave partes;
+    partes.serie = QStringLiteral("1");
+    partes.documento = QStringLiteral("12345678000195");
+    EXPECT_TRUE(ConfereChaveAcesso(QStringLiteral("35241212345678000195550010000012341123456781"), partes).isEmpty());
+}
+
+TEST(ConversorCTe, TheFixtureBecomesTheGoldenXmlItsKeyIsCheckedAndItsSignatureVerifies)
+{
+    const QString tx2 = QString::fromUtf8(DadoKit(QStringLiteral("cte.tx2")));
+    const auto ctes = ConverteLoteCTe(tx2);
+    ASSERT_EQ(ctes.size(), 1u);
+    EXPECT_EQ(ctes[0].chave, QStringLiteral("35241212345678000195570010000000771000000770"));
+    const QByteArray xml = TextoLote(ctes);
+    EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(torka::test::Dourado(QStringLiteral("cte.xml"), xml)));
+    // The groups written after the main block land in their places; the driver's name of older
+    // layouts is dropped, the vehicle and driver travel as observations.
+    for (const char* trecho : {"<vPrest><vTPrest>350.00</vTPrest><vRec>350.00</vRec><Comp><xNome>FRETE PESO</xNome>",
+                               "<imp><ICMS><ICMS00><CST>00</CST>", "<infQ><cUnid>01</cUnid>",
+                               "<infDoc><infNFe><chave>35241212345678000195550010000012341123456781</chave></infNFe></infDoc>",
+                               "<infModal versaoModal=\"4.00\"><rodo><RNTRC>12345678</RNTRC></rodo></infModal>",
+                               "<ObsCont xCampo=\"PLACA\"><xTexto>ABC1D23</xTexto></ObsCont>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho;
+    EXPECT_FALSE(xml.contains("JOAO MOTORISTA</xNome>"));
+
+    const auto troca = [&](const char* de, const char* para) { return QString(tx2).replace(QString::fromUtf8(de), QString::fromUtf8(para)); };
+    const struct {
+        QString tx2;
+        const char* esperado;
+    } erros[] = {
+        {troca("versao_2=4.00", "versao_2=3.00"), "TX2, linha 3: a versão 3.00 do leiaute não é suportada (CT-e 4.00)"},
+        {troca("nCT_12=77", "nCT_12=78"), "TX2, linha 4: a chave de acesso não confere com número (78)"},
+        {troca("xObs_87=", "xObsX_9999="), "TX2, linha 34: campo \"xObsX_9999\" desconhecido no leiaute CT-e 4.00"},
+        {troca("incluirCTe\n", "incluirInfNFe\nsalvarInfNFe\nincluirCTe\n"), "TX2, linha 2: o bloco \"INFNFE\" vem antes"},
+    };
+    for (const auto& e : erros) {
+        QString mensagem;
+        try {
+            ConverteLoteCTe(e.tx2);
+        } catch (const ErroKit& erro) {
+            mensagem = erro.Message();
+        }
+        EXPECT_TRUE(mensagem.contains(QString::fromUtf8(e.esperado))) << mensagem.toStdString();
+    }
+
+    TspdCTe cte;
+    ComCertificado(cte);
+    QString assinado = cte.GerarXMLporTX2(tx2);
+    cte.AssinarCT(assinado);
+    EXPECT_TRUE(assinado.contains(QLatin1StringView("<Reference URI=\"#CTe35241212345678000195570010000000771000000770\">")));
+    EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), assinado.toUtf8(), "infCte"));
+    EXPECT_EQ(cte.VencimentoCertificado().date(), QDate(2099, 12, 31));
+}
+
+TEST(ConversorMDFe, TheFixtureBecomesTheGoldenXmlWithItsGroupsInPlace)
+{
+    const QString tx2 = QString::fromUtf8(DadoKit(QStringLiteral("mdfe.tx2")));
+    const auto mdfes = ConverteLoteMDFe(tx2);
+    ASSERT_EQ(mdfes.size(), 1u);
+    EXPECT_EQ(mdfes[0].chave, QStringLiteral("35241212345678000195580010000000051000000058"));
+    const QByteArray xml = TextoLote(mdfes);
+    EXPECT_EQ(QString::fromUtf8(xml), QString::fromUtf8(torka::test::Dourado(QStringLiteral("mdfe.xml"), xml)));
+    for (const char* trecho :
+         {"<infMunCarrega><cMunCarrega>3550308</cMunCarrega>", "<infPercurso><UFPer>RJ</UFPer></infPercurso>",
+          "<infMunDescarga><cMunDescarga>3106200</cMunDescarga><xMunDescarga>BELO HORIZONTE</xMunDescarga><infNFe>",
+          "<veicTracao><cInt>7</cInt><placa>ABC1D23</placa>", "<condutor><xNome>JOAO MOTORISTA</xNome>",
+          "<nApol>APOLICE123</nApol><nAver>AVERB0001</nAver><nAver>AVERB0002</nAver></seg>",
+          "<Comp><tpComp>01</tpComp><vComp>1500.00</vComp></Comp><vContrato>1500.00</vContrato>",
+          "<infBanc><codBanco>001</codBanco>"})
+        EXPECT_TRUE(xml.contains(trecho)) << trecho;
+    EXPECT_EQ(xml.count("<infNFe>"), 2);
+    QString errada = tx2;
+    errada.replace(QStringLiteral("versao_2=3.00"), QStringLiteral("versao_2=4.00"));
+    EXPECT_THROW(ConverteLoteMDFe(errada), ErroKit);
+
+    TspdMDFe mdfe;
+    ComCertificado(mdfe);
+    const QString assinado = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(tx2));
+    EXPECT_TRUE(torka::test::VerificaComXmlsec1(Pki(), assinado.toUtf8(), "infMDFe"));
+    EXPECT_THROW(mdfe.AssinarMDFe(QString::fromUtf8(DadoKit(QStringLiteral("cte.xml")))), ErroKit);
+}
