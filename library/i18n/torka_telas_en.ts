@@ -1615,6 +1615,21 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente_Itens_Instrucao_Cobranca</name>
+    <message>
+        <source>Itens das Instruções de Cobrança</source>
+        <translation>Collection Instruction Items</translation>
+    </message>
+    <message>
+        <source>Instrução</source>
+        <translation>Instruction</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complement</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Cliente_Local_Entrega</name>
     <message>
         <source>CEP</source>

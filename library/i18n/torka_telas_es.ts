@@ -1615,6 +1615,21 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente_Itens_Instrucao_Cobranca</name>
+    <message>
+        <source>Itens das Instruções de Cobrança</source>
+        <translation>Ítems de las Instrucciones de Cobranza</translation>
+    </message>
+    <message>
+        <source>Instrução</source>
+        <translation>Instrucción</translation>
+    </message>
+    <message>
+        <source>Complemento</source>
+        <translation>Complemento</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Cliente_Local_Entrega</name>
     <message>
         <source>CEP</source>

@@ -9,6 +9,7 @@
 #include "registry/entities/clients/RedeCliente.h"
 
 #include <functional>
+#include <memory>
 
 namespace torka::ui {
 class DBEdit;
@@ -19,6 +20,7 @@ class SpeedButton;
 namespace torka::registry {
 
 class TF_Entidade2_Detalhe;
+class AbasFilhasCliente;
 
 // The client's commercial editors the client form opens, installed when the library loads by
 // the module that holds them (it builds on this one): "Solicitar Crédito" for the current
@@ -54,6 +56,9 @@ public:
     // The code edits' exits: the description next to them, only while the row is edited.
     void dbeRegiaoVendaExit(QObject* sender);
     void DBESITUACAOExit(QObject* sender);
+    // Whether what was written while the editor was open is kept: saved with "Grava", or "Yes"
+    // to the question on closing. Otherwise EditaCliente undoes it (child rows included).
+    bool Mantem() const { return mantem_; }
 
     TF_Entidade2_Detalhe& entidade;
     CadastroCliente cliente;
@@ -61,6 +66,8 @@ public:
     db::DataSource& dsCliente = cliente.dsCliente;
     // The tab "Rede", following the record's head-office CNPJ.
     RedeCliente rede;
+    // The child lists' tabs.
+    std::unique_ptr<AbasFilhasCliente> filhas;
 
     ui::PageControl* PageControl1;
     ui::DBEdit* dbeRegiaoVenda;
@@ -74,13 +81,17 @@ private:
     void recusa(const registry::Recusa& r);
     // "Deseja gravar os dados?": Yes saves, No drops the change, Cancel stays.
     bool perguntaAoFechar();
+    // The client row or a child row changed since the editor opened.
+    bool alterado() const;
     QString matrizLida_;
+    bool mantem_ = false;
 };
 
 inline TF_Entidade2_Cliente* F_Entidade2_Cliente = nullptr;
 
 // The entity editor's client role: creates the client editor, shows it modally, releases it
-// and lets the entity editor reload the roles and commit. The result of the editor.
+// and lets the entity editor reload the roles and commit. What the editor wrote runs as one
+// savepoint, undone unless the editor kept it (Mantem). The result of the editor.
 int EditaCliente(TF_Entidade2_Detalhe& entidade);
 
 } // namespace torka::registry

@@ -1,0 +1,137 @@
+// The client editor's child tabs offscreen, as the entity editor opens it: a row added on a tab
+// and kept with "Yes" on closing is committed and seen by a second process; closing with "No"
+// undoes every child write of the editor (an addition, a deletion); a rule's refusal on a tab
+// shows its message and the row stays, even when the editor is then saved.
+#include "FilhasFixture.h"
+
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/clients/AbasFilhasCliente.h"
+#include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/details/Dialogos.h"
+#include "registry/entities/clients/details/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
+
+namespace torka::registry::testing {
+namespace {
+
+const char* const kContatos = "SELECT COUNT(*) || ' ' || MAX(NOME) FROM TORKA_FIN.CLIENTE_CONTATO WHERE CODIGO_CLIENTE = 500";
+
+class AbasClienteTest : public FilhasTest {
+public:
+    void SetUp() override
+    {
+        FilhasTest::SetUp();
+        // The entity editor opens the entity itself.
+        entidade->Descarta();
+        cliente.reset();
+        entidade.reset();
+        ui::CreateForm(F_Entidade2_Detalhe);
+        F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    }
+    void TearDown() override
+    {
+        ui::FreeAndNil(F_Entidade2_Detalhe);
+        FilhasTest::TearDown();
+    }
+    // Opens the client editor, runs the steps on it and closes it with "Sair", answering the
+    // question with resposta.
+    void Edita(const std::function<void(TF_Entidade2_Cliente&)>& passos, int resposta)
+    {
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
+            auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
+            passos(tela);
+            dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), resposta);
+            tela.B_Sair->Click();
+        });
+        EXPECT_EQ(EditaCliente(*F_Entidade2_Detalhe), ui::mrCancel);
+    }
+    static AbaFilhaCliente& Aba(TF_Entidade2_Cliente& tela, const char* nome)
+    {
+        AbaFilhaCliente* aba = tela.filhas->Aba(QLatin1String(nome));
+        EXPECT_NE(aba, nullptr) << nome;
+        EXPECT_GE(tela.PageControl1->indexOf(aba), 0) << nome;
+        return *aba;
+    }
+    static void AdicionaContato(TF_Entidade2_Cliente& tela, const char* nome)
+    {
+        AbaFilhaCliente& aba = Aba(tela, "tsContatos");
+        aba.B_Adiciona->Click();
+        F(aba.lista, "NOME").SetAsString(QLatin1String(nome));
+        F(aba.lista, "TELEFONE").SetAsString(QStringLiteral("1133334444"));
+        F(aba.lista, "DATA_ANIVERSARIO").SetValue(Variant(DateTime::fromDate(1980, 5, 10)));
+        aba.B_Grava->Click();
+        EXPECT_FALSE(aba.lista.EmEdicao());
+    }
+};
+
+TEST_F(AbasClienteTest, LinhaDeUmaAbaGravadaSoQuandoOEditorAMantem)
+{
+    Edita([](TF_Entidade2_Cliente& tela) { AdicionaContato(tela, "ANA"); }, ui::mrNo);
+    EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), QStringLiteral("0")) << "No undoes the tab's row";
+
+    Edita([](TF_Entidade2_Cliente& tela) {
+        EXPECT_FALSE(tela.B_Grava->isEnabled());
+        AdicionaContato(tela, "BIA");
+        EXPECT_TRUE(tela.B_Grava->isEnabled()) << "a child row written is a change to keep or drop";
+    }, ui::mrYes);
+    EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), QStringLiteral("1 BIA"));
+
+    // Deleted on its tab, then the editor left with No: the row is still there.
+    Edita([this](TF_Entidade2_Cliente& tela) {
+        AbaFilhaCliente& aba = Aba(tela, "tsContatos");
+        ASSERT_EQ(aba.lista.q.RecordCount(), 1);
+        dialogs.ExpectMessage(QStringLiteral("Deseja excluir o registro ?"), ui::mrYes);
+        aba.B_Exclui->Click();
+        EXPECT_TRUE(aba.lista.q.IsEmpty());
+    }, ui::mrNo);
+    EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), QStringLiteral("1 BIA"));
+}
+
+TEST_F(AbasClienteTest, InstrucaoPeloEditorDaAba)
+{
+    Edita([this](TF_Entidade2_Cliente& tela) {
+        AbaFilhaCliente& aba = Aba(tela, "tsInstrucoes");
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Itens_Instrucao_Cobranca"), [&](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca&>(f);
+            F(aba.lista, "CODIGO_INSTRUCAO_COBRANCA").SetAsInteger(10);
+            editor.dbeInstrucaoExit(editor.dbeInstrucao);
+            EXPECT_EQ(F(aba.lista, "DESCRICAO").AsString(), QStringLiteral("PROTESTAR"));
+            EXPECT_FALSE(editor.dbeComplemento->isEnabled()) << "complement type V";
+            F(aba.lista, "CODIGO_INSTRUCAO_COBRANCA").SetAsInteger(11);
+            editor.dbeInstrucaoExit(editor.dbeInstrucao);
+            EXPECT_TRUE(editor.dbeComplemento->isEnabled());
+            F(aba.lista, "COMPLEMENTO").SetAsString(QStringLiteral("5%"));
+            editor.B_Grava->Click();
+        });
+        aba.B_Adiciona->Click();
+        EXPECT_EQ(aba.lista.q.RecordCount(), 1);
+    }, ui::mrYes);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_INSTRUCAO_COBRANCA || ' ' || COMPLEMENTO FROM TORKA_FIN.INSTRUCAO_CLIENTE "
+                                   "WHERE CODIGO_CLIENTE = 500")),
+              QStringLiteral("11 5%"));
+}
+
+TEST_F(AbasClienteTest, RecusaDaRegraNaAbaMostraEGravaNada)
+{
+    F_Entidade2_Detalhe->cadastro.Descarta();
+    ExecutaComoDono(QStringLiteral("INSERT INTO TORKA_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, "
+                                   "DATA, TIPO_CONSULTA, HISTORICO) VALUES (900, 500, SYSDATE - 1, 'Z', 'CONSULTA SEFAZ')"));
+    F_Entidade2_Detalhe->PreparaDetalhe(500, false);
+    dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [this](ui::Form& f) {
+        auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
+        AbaFilhaCliente& aba = Aba(tela, "tsOcorrencias");
+        ASSERT_EQ(aba.lista.q.RecordCount(), 1);
+        dialogs.ExpectMessage(QStringLiteral("Operação não Permitida! Não é possivel excluir uma ocorrência do Tipo "
+                                             "Ocorrência Sefaz."));
+        aba.B_Exclui->Click();
+        EXPECT_EQ(aba.lista.q.RecordCount(), 1);
+        tela.B_Grava->Click();
+    });
+    EXPECT_EQ(EditaCliente(*F_Entidade2_Detalhe), ui::mrOk);
+    EXPECT_EQ(Probe(QStringLiteral("SELECT COUNT(*) FROM TORKA_FIN.OCORRENCIA_CLIENTE")), QStringLiteral("1"));
+}
+
+} // namespace
+} // namespace torka::registry::testing
