@@ -1615,6 +1615,57 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia</name>
+    <message>
+        <source>Detalhes Ocorrência</source>
+        <translation>Occurrence Details</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Tipo Ocorrência</source>
+        <translation>Occurrence Type</translation>
+    </message>
+    <message>
+        <source>Serasa</source>
+        <translation>Serasa</translation>
+    </message>
+    <message>
+        <source>SCI</source>
+        <translation>SCI</translation>
+    </message>
+    <message>
+        <source>SPC</source>
+        <translation>SPC</translation>
+    </message>
+    <message>
+        <source>Sefaz</source>
+        <translation>Sefaz</translation>
+    </message>
+    <message>
+        <source>SCPC Boa Vista</source>
+        <translation>SCPC Boa Vista</translation>
+    </message>
+    <message>
+        <source>Outras</source>
+        <translation>Others</translation>
+    </message>
+    <message>
+        <source>Motivo Ocorrência</source>
+        <translation>Occurrence Reason</translation>
+    </message>
+    <message>
+        <source>Histórico</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Arquivo</source>
+        <translation>File</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Cliente_Itens_Instrucao_Cobranca</name>
     <message>
         <source>Itens das Instruções de Cobrança</source>

@@ -10,6 +10,7 @@
 #include "registry/entities/U_Entidade2_Detalhe.h"
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_CND.h"
+#include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Historico_Ocorrencia.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 
 #include <QHBoxLayout>
@@ -59,12 +60,12 @@ const std::vector<AbaDescrita>& Abas()
 {
     static const std::vector<AbaDescrita> abas{
         {"tsOcorrencias", "Ocorrências", [](Regras& r) -> FilhaCliente& { return r.ocorrencias.lista; },
-         {C("DATA", "Data", 80), C("HISTORICO", "Histórico", 260), C("DATA_AGENDA", "Agenda", 80),
-          C("TIPO_OCORRENCIA", "Tipo", 40), C("DESC_TIPO_CONSULTA", "Consulta", 100, true),
-          C("NOME_ARQUIVO", "Arquivo", 120, true)},
-         [](Regras& r) { Novo(r.ocorrencias.lista); }, [](Regras& r) { r.ocorrencias.lista.Grava(); },
-         [](Regras& r) { r.ocorrencias.Exclui(); },
-         {{"B_AnexaOcorrencia", "Anexar Arquivo", [](Regras& r) { r.ocorrencias.AnexaArquivo(); }},
+         {C("DATA", "Data", 80), C("HISTORICO_REDUZIDO", "Histórico", 260), C("DESC_TIPO_CONSULTA", "Consulta", 100),
+          C("DESC_MOTIVO_OCORRENCIA", "Motivo", 120), C("NOME_ARQUIVO", "Arquivo", 120), C("USUARIO", "Usuário", 80)},
+         [](Regras& r) { TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia(nullptr, r.ocorrencias).Adiciona(); },
+         nullptr, [](Regras& r) { r.ocorrencias.Exclui(); },
+         {{"B_ModificaOcorrencia", "Modifica",
+           [](Regras& r) { TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia(nullptr, r.ocorrencias).Modifica(); }},
           {"B_AbreOcorrencia", "Abrir", [](Regras& r) { r.ocorrencias.AbreAnexo(); }}}},
         {"tsEspeciesCobranca", "Espécies de Cobrança", [](Regras& r) -> FilhaCliente& { return r.especies.lista; },
          {C("ID_ESPECIE_COBRANCA", "Espécie", 60), C("DESCRICAO_ESPECIE_COBRANCA", "Descrição", 200, true),
@@ -251,9 +252,6 @@ void AbasFilhasCliente::executa(const std::function<void()>& acao)
 {
     try {
         acao();
-        // What the action wrote is kept or dropped with the client: "Grava" keeps it.
-        alterado_ = true;
-        tela_.B_Grava->setEnabled(true);
     } catch (const EAbort&) {
     } catch (const Exception&) {
         ui::Application::Instance().HandleException(&tela_);

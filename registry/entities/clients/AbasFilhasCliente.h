@@ -3,7 +3,7 @@
 // CNAE codes, contacts, certificates, attachments), bound to the list's rules, with the buttons
 // "Adiciona", "Grava" and "Exclui" (and the tab's own, such as a file to attach). The tabs are
 // rows of one table (AbasFilhasCliente.cpp); every write runs at once inside the entity
-// editor's transaction, so the editor left without OK leaves none of them.
+// editor's transaction, which the entity editor commits when the client form returns.
 #pragma once
 
 #include "registry/entities/clients/details/AgentesCliente.h"
@@ -67,8 +67,6 @@ public:
 
     // Opens every list on the client's code (none yet for a client being registered).
     void Abre();
-    // Whether a child row was written since the form opened (the form's close asks about it).
-    bool Alterado() const { return alterado_; }
     // The tab of that object name ("tsOcorrencias" ...), null when there is none.
     AbaFilhaCliente* Aba(const QString& nome) const;
 
@@ -82,7 +80,6 @@ private:
     void executa(const std::function<void()>& acao);
 
     TF_Entidade2_Cliente& tela_;
-    bool alterado_ = false;
     std::vector<AbaFilhaCliente*> abas_;
 };
 

@@ -6,7 +6,6 @@
 #include "core/U_TORKA_Telas.h"
 #include "platform/db/Field.h"
 #include "platform/db/Params.h"
-#include "platform/db/Savepoint.h"
 #include "platform/ui/Containers.h"
 #include "platform/ui/DataChoices.h"
 #include "platform/ui/DataControls.h"
@@ -77,7 +76,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
     OnCloseQuery = [this](QObject* s, bool& podeFechar) { FormCloseQuery(s, podeFechar); };
     OnClose = nullptr;
     dsCliente.OnDataChange = [this](db::DataSource&, db::Field*) {
-        B_Grava->setEnabled(alterado());
+        B_Grava->setEnabled(cliente.EmEdicao());
         const QString matriz = qryCliente.FieldByName(QStringLiteral("CGC_MATRIZ")).AsString();
         if (!rede.qryMatriz.Active() || matriz != matrizLida_) {
             matrizLida_ = matriz;
@@ -151,10 +150,8 @@ void TF_Entidade2_Cliente::FormShow(QObject*)
     if (entidade.qryEntidade.FieldByName(QStringLiteral("ATIVA")).AsInteger() == 0)
         HabilitaControles(this, false);
     B_Sair->setEnabled(true);
-    B_Grava->setEnabled(alterado());
+    B_Grava->setEnabled(cliente.EmEdicao());
 }
-
-bool TF_Entidade2_Cliente::alterado() const { return cliente.EmEdicao() || (filhas && filhas->Alterado()); }
 
 void TF_Entidade2_Cliente::dbeRegiaoVendaExit(QObject*)
 {
@@ -182,7 +179,6 @@ void TF_Entidade2_Cliente::B_GravaClick(QObject*)
 {
     if (!cliente.ValidaCNPJMatriz() || !GravaCliente())
         return;
-    mantem_ = true;
     SetModalResult(ui::mrOk);
 }
 
@@ -191,7 +187,7 @@ void TF_Entidade2_Cliente::B_SairClick(QObject*) { SetModalResult(ui::mrCancel);
 void TF_Entidade2_Cliente::FormCloseQuery(QObject*, bool& podeFechar)
 {
     podeFechar = true;
-    if (alterado() && ModalResult() != ui::mrOk)
+    if (cliente.EmEdicao() && ModalResult() != ui::mrOk)
         podeFechar = perguntaAoFechar();
     if (!podeFechar)
         return;
@@ -208,7 +204,6 @@ bool TF_Entidade2_Cliente::perguntaAoFechar()
                                         ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION)) {
     case ui::mrYes:
         podeFechar = GravaCliente();
-        mantem_ = podeFechar;
         break;
     case ui::mrNo:
         qryCliente.Cancel();
@@ -222,23 +217,15 @@ bool TF_Entidade2_Cliente::perguntaAoFechar()
 
 int EditaCliente(TF_Entidade2_Detalhe& entidade)
 {
-    entidade.cadastro.GaranteTransacao();
-    db::Savepoint editado(entidade.cadastro.Base());
     F_Entidade2_Cliente = new TF_Entidade2_Cliente(nullptr, entidade);
     int resultado = ui::mrCancel;
-    bool mantem = false;
     try {
         resultado = F_Entidade2_Cliente->ShowModal();
-        mantem = F_Entidade2_Cliente->Mantem();
     } catch (...) {
         delete F_Entidade2_Cliente;
         throw;
     }
     delete F_Entidade2_Cliente;
-    if (mantem)
-        editado.Release();
-    else
-        editado.RollbackTo();
     entidade.PapelEditado();
     return resultado;
 }

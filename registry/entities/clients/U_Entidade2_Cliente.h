@@ -56,9 +56,6 @@ public:
     // The code edits' exits: the description next to them, only while the row is edited.
     void dbeRegiaoVendaExit(QObject* sender);
     void DBESITUACAOExit(QObject* sender);
-    // Whether what was written while the editor was open is kept: saved with "Grava", or "Yes"
-    // to the question on closing. Otherwise EditaCliente undoes it (child rows included).
-    bool Mantem() const { return mantem_; }
 
     TF_Entidade2_Detalhe& entidade;
     CadastroCliente cliente;
@@ -81,17 +78,13 @@ private:
     void recusa(const registry::Recusa& r);
     // "Deseja gravar os dados?": Yes saves, No drops the change, Cancel stays.
     bool perguntaAoFechar();
-    // The client row or a child row changed since the editor opened.
-    bool alterado() const;
     QString matrizLida_;
-    bool mantem_ = false;
 };
 
 inline TF_Entidade2_Cliente* F_Entidade2_Cliente = nullptr;
 
 // The entity editor's client role: creates the client editor, shows it modally, releases it
-// and lets the entity editor reload the roles and commit. What the editor wrote runs as one
-// savepoint, undone unless the editor kept it (Mantem). The result of the editor.
+// and lets the entity editor reload the roles and commit. The result of the editor.
 int EditaCliente(TF_Entidade2_Detalhe& entidade);
 
 } // namespace torka::registry

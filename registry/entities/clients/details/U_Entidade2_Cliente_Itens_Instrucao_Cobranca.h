@@ -28,6 +28,10 @@ public:
     InstrucoesCliente& instrucoes;
     ui::DBEdit* dbeInstrucao;
     ui::DBEdit* dbeComplemento;
+
+protected:
+    // This editor's own question for a pending change on closing.
+    QString PerguntaGravar() const override { return QStringLiteral("Deseja gravar os dados?"); }
 };
 
 } // namespace torka::registry

@@ -1,7 +1,7 @@
 // The client editor's child tabs offscreen, as the entity editor opens it: a row added on a tab
-// and kept with "Yes" on closing is committed and seen by a second process; closing with "No"
-// undoes every child write of the editor (an addition, a deletion); a rule's refusal on a tab
-// shows its message and the row stays, even when the editor is then saved.
+// is committed when the client editor returns and seen by a second process, a row left unsaved
+// or a record editor left with "No" leaves nothing, a deletion on a tab is committed the same
+// way; a rule's refusal on a tab shows its message and the row stays.
 #include "FilhasFixture.h"
 
 #include "platform/ui/Containers.h"
@@ -11,7 +11,9 @@
 #include "registry/entities/clients/AbasFilhasCliente.h"
 #include "registry/entities/clients/U_Entidade2_Cliente.h"
 #include "registry/entities/clients/details/Dialogos.h"
+#include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Historico_Ocorrencia.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
+#include "platform/ui/DataChoices.h"
 
 namespace torka::registry::testing {
 namespace {
@@ -35,14 +37,13 @@ public:
         ui::FreeAndNil(F_Entidade2_Detalhe);
         FilhasTest::TearDown();
     }
-    // Opens the client editor, runs the steps on it and closes it with "Sair", answering the
-    // question with resposta.
-    void Edita(const std::function<void(TF_Entidade2_Cliente&)>& passos, int resposta)
+    // Opens the client editor, runs the steps on it and closes it with "Sair" (the client row
+    // itself unchanged).
+    void Edita(const std::function<void(TF_Entidade2_Cliente&)>& passos)
     {
         dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente"), [&](ui::Form& f) {
             auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
             passos(tela);
-            dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), resposta);
             tela.B_Sair->Click();
         });
         EXPECT_EQ(EditaCliente(*F_Entidade2_Detalhe), ui::mrCancel);
@@ -66,27 +67,28 @@ public:
     }
 };
 
-TEST_F(AbasClienteTest, LinhaDeUmaAbaGravadaSoQuandoOEditorAMantem)
+TEST_F(AbasClienteTest, LinhaDeUmaAbaGravadaEVistaPorOutroProcesso)
 {
-    Edita([](TF_Entidade2_Cliente& tela) { AdicionaContato(tela, "ANA"); }, ui::mrNo);
-    EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), QStringLiteral("0")) << "No undoes the tab's row";
-
     Edita([](TF_Entidade2_Cliente& tela) {
-        EXPECT_FALSE(tela.B_Grava->isEnabled());
-        AdicionaContato(tela, "BIA");
-        EXPECT_TRUE(tela.B_Grava->isEnabled()) << "a child row written is a change to keep or drop";
-    }, ui::mrYes);
-    EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), QStringLiteral("1 BIA"));
+        AdicionaContato(tela, "ANA");
+        AbaFilhaCliente& aba = Aba(tela, "tsContatos");
+        aba.B_Adiciona->Click();
+        F(aba.lista, "NOME").SetAsString(QStringLiteral("BIA"));
+        EXPECT_TRUE(aba.lista.EmEdicao()) << "typed, never saved";
+    });
+    EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), QStringLiteral("1 ANA"));
 
-    // Deleted on its tab, then the editor left with No: the row is still there.
     Edita([this](TF_Entidade2_Cliente& tela) {
         AbaFilhaCliente& aba = Aba(tela, "tsContatos");
         ASSERT_EQ(aba.lista.q.RecordCount(), 1);
+        dialogs.ExpectMessage(QStringLiteral("Deseja excluir o registro ?"), ui::mrNo);
+        aba.B_Exclui->Click();
+        EXPECT_EQ(aba.lista.q.RecordCount(), 1) << "No keeps the row";
         dialogs.ExpectMessage(QStringLiteral("Deseja excluir o registro ?"), ui::mrYes);
         aba.B_Exclui->Click();
         EXPECT_TRUE(aba.lista.q.IsEmpty());
-    }, ui::mrNo);
-    EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), QStringLiteral("1 BIA"));
+    });
+    EXPECT_EQ(Probe(QString::fromLatin1(kContatos)), QStringLiteral("0"));
 }
 
 TEST_F(AbasClienteTest, InstrucaoPeloEditorDaAba)
@@ -107,10 +109,46 @@ TEST_F(AbasClienteTest, InstrucaoPeloEditorDaAba)
         });
         aba.B_Adiciona->Click();
         EXPECT_EQ(aba.lista.q.RecordCount(), 1);
-    }, ui::mrYes);
+        // A second one given up: "No" to the editor's question leaves nothing.
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Itens_Instrucao_Cobranca"), [&](ui::Form& f) {
+            F(aba.lista, "CODIGO_INSTRUCAO_COBRANCA").SetAsInteger(10);
+            static_cast<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca&>(f).B_Sair->Click();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Deseja gravar os dados?"), ui::mrNo);
+        aba.B_Adiciona->Click();
+        EXPECT_EQ(aba.lista.q.RecordCount(), 1);
+    });
     EXPECT_EQ(Probe(QStringLiteral("SELECT CODIGO_INSTRUCAO_COBRANCA || ' ' || COMPLEMENTO FROM TORKA_FIN.INSTRUCAO_CLIENTE "
                                    "WHERE CODIGO_CLIENTE = 500")),
               QStringLiteral("11 5%"));
+}
+
+TEST_F(AbasClienteTest, OcorrenciaPeloEditorDaAbaComMotivoDaBoaVista)
+{
+    Edita([this](TF_Entidade2_Cliente& tela) {
+        AbaFilhaCliente& aba = Aba(tela, "tsOcorrencias");
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"), [&](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia&>(f);
+            EXPECT_FALSE(editor.dbcbMotivo->isEnabled()) << "type Outras";
+            EXPECT_TRUE(editor.B_AnexarArquivo->isEnabled()) << "no file yet";
+            editor.dbrgTipoConsulta->ClickItem(4);
+            EXPECT_EQ(F(aba.lista, "TIPO_CONSULTA").AsString(), QStringLiteral("B"));
+            EXPECT_TRUE(editor.dbcbMotivo->isEnabled());
+            F(aba.lista, "HISTORICO").SetAsString(QStringLiteral("TITULO PROTESTADO"));
+            EXPECT_ANY_THROW(editor.B_Grava->Click()) << "refused: no motive";
+            EXPECT_TRUE(f.isVisible());
+            F(aba.lista, "BV_MOTIVO_OCORRENCIA").SetAsInteger(4);
+            editor.B_Grava->Click();
+        });
+        dialogs.ExpectMessage(QStringLiteral("Atenção! Quando o Tipo Ocorrência for \"SCPC Boa Vista\" o Motivo "
+                                             "Ocorrência deve ser informado."));
+        aba.B_Adiciona->Click();
+        TakeHandlerErrors();
+        EXPECT_EQ(aba.lista.q.RecordCount(), 1);
+    });
+    EXPECT_EQ(Probe(QStringLiteral("SELECT TIPO_CONSULTA || ' ' || BV_MOTIVO_OCORRENCIA || ' ' || HISTORICO FROM "
+                                   "TORKA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 500")),
+              QStringLiteral("B 4 TITULO PROTESTADO"));
 }
 
 TEST_F(AbasClienteTest, RecusaDaRegraNaAbaMostraEGravaNada)
@@ -123,6 +161,12 @@ TEST_F(AbasClienteTest, RecusaDaRegraNaAbaMostraEGravaNada)
         auto& tela = static_cast<TF_Entidade2_Cliente&>(f);
         AbaFilhaCliente& aba = Aba(tela, "tsOcorrencias");
         ASSERT_EQ(aba.lista.q.RecordCount(), 1);
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_Cliente_Detalhe_Historico_Ocorrencia"), [](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia&>(f);
+            EXPECT_TRUE(editor.dbmHistorico->isReadOnly()) << "a Sefaz occurrence's history";
+            editor.B_Sair->Click();
+        });
+        aba.extras.at(0)->Click();
         dialogs.ExpectMessage(QStringLiteral("Operação não Permitida! Não é possivel excluir uma ocorrência do Tipo "
                                              "Ocorrência Sefaz."));
         aba.B_Exclui->Click();
