@@ -1596,6 +1596,21 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_ClienteCateg</name>
+    <message>
+        <source>Categorias do Cliente</source>
+        <translation>Client Categories</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Categoria Padrão</source>
+        <translation>Default Category</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Cliente_CND</name>
     <message>
         <source>Certidão de Negatividade de Débitos</source>

@@ -12,6 +12,7 @@
 #include "registry/entities/clients/details/U_Entidade2_Cliente_CND.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Historico_Ocorrencia.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
+#include "registry/entities/clients/details/U_Entidade2_ClienteCateg.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -104,14 +105,12 @@ const std::vector<AbaDescrita>& Abas()
          [](Regras& r) { Novo(r.contasCategoria.lista); }, [](Regras& r) { r.contasCategoria.Grava(); },
          [](Regras& r) { r.contasCategoria.Exclui(); }},
         {"tsCategorias", "Categorias", [](Regras& r) -> FilhaCliente& { return r.categorias.lista; },
-         {C("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 60), C("DESCRICAO", "Descrição", 220, true),
-          C("DEFAULT", "Padrão", 50)},
-         [](Regras& r) { Novo(r.categorias.lista); },
-         [](Regras& r) {
-             r.categorias.CategoriaSaida();
-             r.categorias.lista.Grava();
-         },
-         [](Regras& r) { r.categorias.Exclui(); }},
+         {C("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 60), C("DESCRICAO", "Descrição", 220),
+          C("DESCRICAO_DEFAULT", "Padrão", 50)},
+         [](Regras& r) { TF_Entidade2_ClienteCateg(nullptr, r.categorias).Adiciona(); }, nullptr,
+         [](Regras& r) { r.categorias.Exclui(); },
+         {{"B_ModificaCategoria", "Modifica",
+           [](Regras& r) { TF_Entidade2_ClienteCateg(nullptr, r.categorias).Modifica(); }}}},
         {"tsTabelasPreco", "Tabelas de Preço", [](Regras& r) -> FilhaCliente& { return r.tabelasPreco.lista; },
          {C("NUMERO_TABELA", "Tabela", 60, true), C("DESCRICAO", "Descrição", 220, true), C("PADRAO", "Padrão", 50, true)},
          nullptr, nullptr, [](Regras& r) { r.tabelasPreco.Exclui(); },

@@ -13,6 +13,7 @@
 #include "registry/entities/clients/details/Dialogos.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Historico_Ocorrencia.h"
 #include "registry/entities/clients/details/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
+#include "registry/entities/clients/details/U_Entidade2_ClienteCateg.h"
 #include "platform/ui/DataChoices.h"
 
 namespace torka::registry::testing {
@@ -149,6 +150,28 @@ TEST_F(AbasClienteTest, OcorrenciaPeloEditorDaAbaComMotivoDaBoaVista)
     EXPECT_EQ(Probe(QStringLiteral("SELECT TIPO_CONSULTA || ' ' || BV_MOTIVO_OCORRENCIA || ' ' || HISTORICO FROM "
                                    "TORKA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 500")),
               QStringLiteral("B 4 TITULO PROTESTADO"));
+}
+
+TEST_F(AbasClienteTest, CategoriaPeloEditorDaAba)
+{
+    Edita([this](TF_Entidade2_Cliente& tela) {
+        AbaFilhaCliente& aba = Aba(tela, "tsCategorias");
+        dialogs.ExpectModal(QStringLiteral("F_Entidade2_ClienteCateg"), [&](ui::Form& f) {
+            auto& editor = static_cast<TF_Entidade2_ClienteCateg&>(f);
+            F(aba.lista, "SEQUENCIAL_CATEGORIA_PEDIDO").SetAsInteger(52);
+            editor.dbeCategoria->OnExit(editor.dbeCategoria);
+            EXPECT_TRUE(F(aba.lista, "DESCRICAO").AsString().isEmpty()) << "an inactive category";
+            F(aba.lista, "SEQUENCIAL_CATEGORIA_PEDIDO").SetAsInteger(51);
+            editor.dbeCategoria->OnExit(editor.dbeCategoria);
+            EXPECT_EQ(F(aba.lista, "DESCRICAO").AsString(), QStringLiteral("VENDA"));
+            editor.B_Grava->Click();
+        });
+        aba.B_Adiciona->Click();
+        EXPECT_EQ(aba.lista.q.RecordCount(), 1);
+    });
+    EXPECT_EQ(Probe(QStringLiteral("SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM TORKA_VEN.CATEGORIA_PEDIDO_CLIENTE WHERE "
+                                   "CODIGO_CLIENTE = 500")),
+              QStringLiteral("51"));
 }
 
 TEST_F(AbasClienteTest, RecusaDaRegraNaAbaMostraEGravaNada)
