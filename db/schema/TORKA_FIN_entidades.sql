@@ -7,9 +7,13 @@ CREATE TABLE torka_fin.ocorrencia_cliente (
   data                           DATE,
   tipo_consulta                  VARCHAR2(1),
   tipo_ocorrencia                NUMBER(5),
-  historico                      VARCHAR2(200),
+  historico                      VARCHAR2(1024),
   data_criacao                   DATE,
   usuario                        VARCHAR2(30),
   nome_arquivo                   VARCHAR2(100),
-  arquivo                        CLOB
+  arquivo                        CLOB,
+  -- The follow-up date, the SCPC Boa Vista bureau's reason code and the attached file's bytes.
+  data_agenda                    DATE,
+  bv_motivo_ocorrencia           NUMBER(5),
+  arquivo_ocorrencia             BLOB
 );

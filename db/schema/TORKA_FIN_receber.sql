@@ -141,7 +141,9 @@ CREATE TABLE torka_fin.especie_cobranca (
   cobranca_eletronica  NUMBER(1),
   -- 1 = paid by a card checkout link of the integration console's API ID_INTEGRACAO_API.
   tipo_integracao_api  NUMBER(2),
-  id_integracao_api    NUMBER(10)
+  id_integracao_api    NUMBER(10),
+  -- 1 = a client may have the kind as its default.
+  permite_padrao       NUMBER(1)
 );
 
 -- Wallets: the code printed, the days to protest, the boleto's species and kind.

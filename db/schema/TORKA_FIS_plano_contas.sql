@@ -11,7 +11,10 @@ CREATE TABLE torka_fis.conta_contabil (
   codigo_conta_contabil_pai  NUMBER(10),
   possui_centro_custo        NUMBER(1),
   -- 0 for an account switched off (Null: active).
-  ativa                      NUMBER(1)
+  ativa                      NUMBER(1),
+  -- The account's place in the chart and its kind (D, R, C, A, P).
+  classificacao              VARCHAR2(40),
+  tipo_classificacao         VARCHAR2(1)
 );
 
 CREATE TABLE torka_fis.conta_contabil_objeto_custo (

@@ -201,7 +201,10 @@ CREATE TABLE torka_ven.categoria_pedido (
 -- Export layouts.
 CREATE TABLE torka_ven.layout_exp (
   id_layout_exp  NUMBER(10) NOT NULL PRIMARY KEY,
-  ativo          NUMBER(1)
+  ativo          NUMBER(1),
+  -- The layout's name and destination ('ET' label layouts).
+  descricao      VARCHAR2(100),
+  destino        VARCHAR2(2)
 );
 
 -- Products: the material and unit they sell, their fiscal classification and fuel data.

@@ -220,7 +220,10 @@ CREATE TABLE torka_ven.categoria_pedido_representante (
 
 CREATE TABLE torka_ven.categoria_pedido_cliente (
   sequencial_categoria_pedido  NUMBER(10) NOT NULL,
-  codigo_cliente               NUMBER(10) NOT NULL
+  codigo_cliente               NUMBER(10) NOT NULL,
+  -- The row's key (TORKA_VEN.SQ_CATEGORIA_PEDIDO_CLIENTE); 1 = the client's default category.
+  id_categoria_pedido_cliente  NUMBER(10),
+  "DEFAULT"                    NUMBER(1)
 );
 
 CREATE TABLE torka_ven.categoria_pedido_empresa (
@@ -255,7 +258,9 @@ CREATE TABLE torka_ven.secao_comercial (
 CREATE TABLE torka_ven.secao_comercial_cliente (
   codigo_cliente           NUMBER(10) NOT NULL,
   id_secao_comercial       NUMBER(10) NOT NULL,
-  sequencial_tabela_preco  NUMBER(10)
+  sequencial_tabela_preco  NUMBER(10),
+  -- The row's key (TORKA_VEN.SQ_SECAO_COMERCIAL_CLIENTE).
+  id_secao_comercial_cliente  NUMBER(10)
 );
 
 CREATE SEQUENCE torka_fin.sq_historico_bloqueio_cliente START WITH 1 INCREMENT BY 1;
@@ -308,7 +313,9 @@ CREATE TABLE torka_fin.condicao_situacao (
 CREATE TABLE torka_fin.especie_cobranca_cliente (
   id_especie_cobranca  NUMBER(10) NOT NULL,
   codigo_cliente       NUMBER(10) NOT NULL,
-  padrao               NUMBER(1)
+  padrao               NUMBER(1),
+  -- The row's key (TORKA_FIN.SQ_ESPECIE_COBRANCA_CLIENTE).
+  id_especie_cobranca_cliente  NUMBER(10)
 );
 
 CREATE TABLE torka_fin.especie_cobranca_repres (

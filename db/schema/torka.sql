@@ -99,7 +99,9 @@ CREATE TABLE TORKA.CONFIG_TORKA (
   -- foreign company's document.
   LOTES_ABATE_MANUAL_RESERVADOS   NUMBER(1),
   VALIDA_RUC_REGISTRO_EXTERIOR    NUMBER(1),
-  APROVACAO_LIMITE_CREDITO        NUMBER(1)
+  APROVACAO_LIMITE_CREDITO        NUMBER(1),
+  -- 1: a client's CNAE codes decide whether it is a final consumer.
+  ATUALIZA_CONSUMIDOR_FINAL       NUMBER(1)
 );
 
 -- The IN-list through which a multi-row selection reaches SQL, under a key.

@@ -42,6 +42,7 @@ void registerDatabasePackages(PackageRegistry& registry)
     registerPkgDevolucaoPedido(registry);
     registerPkgTabelaPreco(registry);
     registerPkgCliente(registry);
+    registerPkgParametroCliente(registry);
     registerPkgCpr(registry);
     registerSysContext(registry);
     registerPkgEntidade(registry);

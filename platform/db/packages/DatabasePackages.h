@@ -51,6 +51,7 @@ void registerPkgChequePre(PackageRegistry& registry);
 void registerPkgDevolucaoPedido(PackageRegistry& registry);
 void registerPkgTabelaPreco(PackageRegistry& registry);
 void registerPkgCliente(PackageRegistry& registry);
+void registerPkgParametroCliente(PackageRegistry& registry);
 void registerPkgCpr(PackageRegistry& registry);
 void registerSysContext(PackageRegistry& registry);
 void registerTorkaVenRoutines(PackageRegistry& registry);

@@ -1,6 +1,7 @@
-// TORKA_FIN.PKG_CLIENTE: the clients package, as far as the credit panels use it.
-// LIMITE_CREDITO is the client's credit limit, VALOR_DEBITO what its receivables still owe,
-// PEDIDOS_PENDENTES what its orders not yet invoiced hold against the limit.
+// TORKA_FIN.PKG_CLIENTE: the clients package, as far as the credit panels and the client's
+// product lines use it. LIMITE_CREDITO is the client's credit limit, VALOR_DEBITO what its
+// receivables still owe, PEDIDOS_PENDENTES what its orders not yet invoiced hold against the
+// limit; SIF_BLOQUEADO lists the SIF plants the client refuses for one of its product lines.
 #include "platform/db/packages/DatabasePackages.h"
 
 #include "platform/db/EngineStatement.h"
@@ -49,8 +50,24 @@ double valorDebito(OracleSession& s, const SqlValue& cliente)
 
 } // namespace
 
+// The SIF plants the client refuses for a product line (ID_LINHA_CLIENTE), in order, separated
+// by ", ".
+static SqlValue sifBloqueado(OracleSession& s, const SqlValue& linha)
+{
+    EngineStatement st(s.db, "SELECT group_concat(codigo_sif, ', ') FROM (SELECT codigo_sif FROM torka_ven__restricao_sif_cliente "
+                             "WHERE id_linha_cliente = ?1 AND codigo_sif IS NOT NULL ORDER BY codigo_sif)");
+    st.bind(1, linha.number());
+    return st.step() && !st.isNull(0) ? SqlValue::of(st.text(0)) : SqlValue::null();
+}
+
 void registerPkgCliente(PackageRegistry& r)
 {
+    r.define("TORKA_FIN.PKG_CLIENTE.SIF_BLOQUEADO",
+             [](OracleSession& s, std::vector<SqlValue>& args) {
+                 requireArgs(args, 1, "SIF_BLOQUEADO");
+                 return sifBloqueado(s, args[0]);
+             },
+             "the SIF plants a client refuses for one of its product lines (ID_LINHA_CLIENTE), separated by ', '");
     r.define("TORKA_FIN.PKG_CLIENTE.LIMITE_CREDITO",
              [](OracleSession& s, std::vector<SqlValue>& args) {
                  requireArgs(args, 1, "LIMITE_CREDITO");

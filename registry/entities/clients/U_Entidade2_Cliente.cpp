@@ -13,6 +13,7 @@
 #include "platform/ui/UiBinder.h"
 #include "registry/entities/EditoresPapel.h"
 #include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/clients/AbasFilhasCliente.h"
 
 namespace torka::registry {
 
@@ -65,6 +66,8 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(QWidget* owner, TF_Entidade2_Detalhe&
         if (EditoresComerciais.tiposTabela)
             EditoresComerciais.tiposTabela(this);
     };
+    filhas = std::make_unique<AbasFilhasCliente>(*this);
+    filhas->Abre();
     if (EditoresComerciais.montaAbas)
         EditoresComerciais.montaAbas(*this);
     B_Grava->OnClick = [this](QObject* s) { B_GravaClick(s); };

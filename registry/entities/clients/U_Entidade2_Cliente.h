@@ -9,6 +9,7 @@
 #include "registry/entities/clients/RedeCliente.h"
 
 #include <functional>
+#include <memory>
 
 namespace torka::ui {
 class DBEdit;
@@ -19,6 +20,7 @@ class SpeedButton;
 namespace torka::registry {
 
 class TF_Entidade2_Detalhe;
+class AbasFilhasCliente;
 
 // The client's commercial editors the client form opens, installed when the library loads by
 // the module that holds them (it builds on this one): "Solicitar Crédito" for the current
@@ -61,6 +63,8 @@ public:
     db::DataSource& dsCliente = cliente.dsCliente;
     // The tab "Rede", following the record's head-office CNPJ.
     RedeCliente rede;
+    // The child lists' tabs.
+    std::unique_ptr<AbasFilhasCliente> filhas;
 
     ui::PageControl* PageControl1;
     ui::DBEdit* dbeRegiaoVenda;

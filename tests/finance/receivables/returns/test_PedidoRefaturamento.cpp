@@ -130,7 +130,7 @@ TEST_F(PedidoTest, CadaConferenciaDoCabecalhoRecusaComSuaMensagem)
              p.CarregaParametros();
          }, "Este não é um agente válido! "},
         {"section", [](PedidoTest& t, PedidoRefaturamento& p) {
-             t.Executa(QStringLiteral("INSERT INTO TORKA_VEN.SECAO_COMERCIAL_CLIENTE VALUES (100, 1, 1)"));
+             t.Executa(QStringLiteral("INSERT INTO TORKA_VEN.SECAO_COMERCIAL_CLIENTE (CODIGO_CLIENTE, ID_SECAO_COMERCIAL, SEQUENCIAL_TABELA_PRECO) VALUES (100, 1, 1)"));
              p.cabecalho.idSecaoComercial = 2;
          }, "Seção inválida para o cliente informado !"},
     };

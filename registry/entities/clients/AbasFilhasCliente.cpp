@@ -1,0 +1,260 @@
+#include "registry/entities/clients/AbasFilhasCliente.h"
+
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Containers.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/values/Exceptions.h"
+#include "registry/entities/U_Entidade2_Detalhe.h"
+#include "registry/entities/clients/U_Entidade2_Cliente.h"
+#include "registry/entities/clients/details/U_Entidade2_Cliente_CND.h"
+#include "registry/entities/clients/details/U_Entidade2_Cliente_Detalhe_Historico_Ocorrencia.h"
+#include "registry/entities/clients/details/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
+#include "registry/entities/clients/details/U_Entidade2_ClienteCateg.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace torka::registry {
+
+namespace {
+
+using Regras = RegrasFilhasCliente;
+
+// A button of a tab after the three: its caption and action.
+struct BotaoExtra {
+    const char* nome;
+    const char* texto;
+    void (*acao)(Regras&);
+};
+
+// A child tab: its name and caption, its list, the grid's columns, how a row is added, written
+// and deleted (the list's rules), and its own buttons.
+struct AbaDescrita {
+    const char* nome;
+    const char* titulo;
+    FilhaCliente& (*lista)(Regras&);
+    std::vector<ui::GridColumn> colunas;
+    void (*adiciona)(Regras&);
+    void (*grava)(Regras&);
+    void (*exclui)(Regras&);
+    std::vector<BotaoExtra> extras = {};
+};
+
+// A column; a looked-up description is shown, never typed.
+ui::GridColumn C(const char* campo, const char* titulo, int largura, bool somenteLeitura = false)
+{
+    ui::GridColumn c = ui::GridColumn::Of(campo, titulo, largura);
+    c.ReadOnly = somenteLeitura;
+    return c;
+}
+
+void Novo(FilhaCliente& lista)
+{
+    if (!campos::EmEdicao(lista.q))
+        lista.Novo();
+}
+
+const std::vector<AbaDescrita>& Abas()
+{
+    static const std::vector<AbaDescrita> abas{
+        {"tsOcorrencias", "Ocorrências", [](Regras& r) -> FilhaCliente& { return r.ocorrencias.lista; },
+         {C("DATA", "Data", 80), C("HISTORICO_REDUZIDO", "Histórico", 260), C("DESC_TIPO_CONSULTA", "Consulta", 100),
+          C("DESC_MOTIVO_OCORRENCIA", "Motivo", 120), C("NOME_ARQUIVO", "Arquivo", 120), C("USUARIO", "Usuário", 80)},
+         [](Regras& r) { TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia(nullptr, r.ocorrencias).Adiciona(); },
+         nullptr, [](Regras& r) { r.ocorrencias.Exclui(); },
+         {{"B_ModificaOcorrencia", "Modifica",
+           [](Regras& r) { TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia(nullptr, r.ocorrencias).Modifica(); }},
+          {"B_AbreOcorrencia", "Abrir", [](Regras& r) { r.ocorrencias.AbreAnexo(); }}}},
+        {"tsEspeciesCobranca", "Espécies de Cobrança", [](Regras& r) -> FilhaCliente& { return r.especies.lista; },
+         {C("ID_ESPECIE_COBRANCA", "Espécie", 60), C("DESCRICAO_ESPECIE_COBRANCA", "Descrição", 200, true),
+          C("TIPO_COBRANCA", "Tipo", 90, true), C("PADRAO", "Padrão", 50)},
+         [](Regras& r) { Novo(r.especies.lista); }, [](Regras& r) { r.especies.lista.Grava(); },
+         [](Regras& r) { r.especies.Exclui(); }},
+        {"tsInstrucoes", "Instruções", [](Regras& r) -> FilhaCliente& { return r.instrucoes.lista; },
+         {C("CODIGO_INSTRUCAO_COBRANCA", "Instrução", 60), C("DESCRICAO", "Descrição", 220, true),
+          C("COMPLEMENTO", "Complemento", 160)},
+         [](Regras& r) { TF_Entidade2_Cliente_Itens_Instrucao_Cobranca(nullptr, r.instrucoes).Adiciona(); }, nullptr,
+         [](Regras& r) { r.instrucoes.Exclui(); },
+         {{"B_ModificaInstrucao", "Modifica",
+           [](Regras& r) { TF_Entidade2_Cliente_Itens_Instrucao_Cobranca(nullptr, r.instrucoes).Modifica(); }}}},
+        {"tsAgentes", "Agentes", [](Regras& r) -> FilhaCliente& { return r.agentes.lista; },
+         {C("CODIGO_REPRESENTANTE", "Agente", 60), C("FANTASIA", "Nome", 200, true),
+          C("PERIODICIDADE_VISITA", "Periodicidade", 40), C("DIA_VISITA", "Dia", 40),
+          C("LIMITE_PEDIDO", "Limite Pedido", 90)},
+         [](Regras& r) { Novo(r.agentes.lista); },
+         [](Regras& r) {
+             db::Query& q = r.agentes.lista.q;
+             if (q.State() == db::DataSetState::Insert &&
+                 r.agentes.AtualizaDataExclusaoAgente(r.agentes.lista.Pai(),
+                                                      q.FieldByName(QStringLiteral("CODIGO_REPRESENTANTE")).AsFloat()))
+                 return;
+             r.agentes.lista.Grava();
+         },
+         [](Regras& r) { r.agentes.Exclui(); }},
+        {"tsContasEmpresa", "Contas por Empresa", [](Regras& r) -> FilhaCliente& { return r.contasEmpresa.lista; },
+         {C("CODIGO_EMPRESA", "Empresa", 60), C("RAZAO_SOCIAL_EMPRESA", "Razão Social", 200, true),
+          C("CODIGO_CONTA_CONTABIL", "Conta", 80), C("DESCRICAO_CONTA", "Descrição", 200, true)},
+         nullptr, [](Regras& r) { r.contasEmpresa.Grava(); }, [](Regras& r) { r.contasEmpresa.Exclui(); }},
+        {"tsContasCategoria", "Contas por Categoria", [](Regras& r) -> FilhaCliente& { return r.contasCategoria.lista; },
+         {C("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 60), C("DESC_CATEGORIA", "Descrição", 160, true),
+          C("CODIGO_EMPRESA", "Empresa", 60), C("CODIGO_CONTA_CONTABIL", "Conta", 80),
+          C("DESC_CONTA_CONTABIL", "Descrição Conta", 160, true), C("ID_HISTORICO", "Histórico", 60)},
+         [](Regras& r) { Novo(r.contasCategoria.lista); }, [](Regras& r) { r.contasCategoria.Grava(); },
+         [](Regras& r) { r.contasCategoria.Exclui(); }},
+        {"tsCategorias", "Categorias", [](Regras& r) -> FilhaCliente& { return r.categorias.lista; },
+         {C("SEQUENCIAL_CATEGORIA_PEDIDO", "Categoria", 60), C("DESCRICAO", "Descrição", 220),
+          C("DESCRICAO_DEFAULT", "Padrão", 50)},
+         [](Regras& r) { TF_Entidade2_ClienteCateg(nullptr, r.categorias).Adiciona(); }, nullptr,
+         [](Regras& r) { r.categorias.Exclui(); },
+         {{"B_ModificaCategoria", "Modifica",
+           [](Regras& r) { TF_Entidade2_ClienteCateg(nullptr, r.categorias).Modifica(); }}}},
+        {"tsTabelasPreco", "Tabelas de Preço", [](Regras& r) -> FilhaCliente& { return r.tabelasPreco.lista; },
+         {C("NUMERO_TABELA", "Tabela", 60, true), C("DESCRICAO", "Descrição", 220, true), C("PADRAO", "Padrão", 50, true)},
+         nullptr, nullptr, [](Regras& r) { r.tabelasPreco.Exclui(); },
+         {{"B_PadraoTabela", "Padrão", [](Regras& r) {
+               r.tabelasPreco.MarcaPadrao(r.tabelasPreco.lista.q.FieldByName(QStringLiteral("PADRAO")).AsInteger() != 1);
+           }}}},
+        {"tsLinhas", "Linhas", [](Regras& r) -> FilhaCliente& { return r.linhas.lista; },
+         {C("CODIGO_LINHA", "Linha", 60), C("DESCRICAO", "Descrição", 200, true),
+          C("LIMITE_DATA_PRODUCAO", "Limite Produção", 90), C("SIF_BLOQUEADO", "SIF Bloqueados", 160, true)},
+         [](Regras& r) { Novo(r.linhas.lista); },
+         [](Regras& r) {
+             r.linhas.LinhaSaida();
+             r.linhas.lista.Grava();
+         },
+         [](Regras& r) { r.linhas.Exclui(); }},
+        {"tsCnae", "CNAE", [](Regras& r) -> FilhaCliente& { return r.cnaes.lista; },
+         {C("CODIGO_CNAE", "CNAE", 80, true), C("DESCRICAO", "Descrição", 260, true)},
+         [](Regras& r) {
+             const QString codigo = ui::InputBox(QStringLiteral("CNAE"), QStringLiteral("Código"), {}).trimmed();
+             if (!codigo.isEmpty())
+                 r.cnaes.Adiciona(codigo);
+         },
+         nullptr, [](Regras& r) { r.cnaes.Exclui(); }},
+        {"tsContatos", "Contatos", [](Regras& r) -> FilhaCliente& { return r.contatos.lista; },
+         {C("NOME", "Nome", 200), C("TELEFONE", "Telefone", 100), C("E_MAIL", "E-mail", 180),
+          C("DATA_ANIVERSARIO", "Aniversário", 80)},
+         [](Regras& r) { r.contatos.Adiciona(); }, [](Regras& r) { r.contatos.lista.Grava(); },
+         [](Regras& r) { r.contatos.Exclui(); }},
+        {"tsCnd", "CND", [](Regras& r) -> FilhaCliente& { return r.cnds.lista; },
+         {C("NUMERO", "Número", 100), C("PROTOCOLO", "Protocolo", 120), C("DATA_VALIDADE", "Validade", 80)},
+         [](Regras& r) { TF_Entidade2_Cliente_CND(nullptr, r.cnds).Adiciona(); }, nullptr,
+         [](Regras& r) { r.cnds.Exclui(); },
+         {{"B_ModificaCnd", "Modifica", [](Regras& r) {
+               if (!r.cnds.lista.q.IsEmpty())
+                   TF_Entidade2_Cliente_CND(nullptr, r.cnds).Modifica();
+           }}}},
+        {"tsAnexos", "Anexos", [](Regras& r) -> FilhaCliente& { return r.anexos.lista; },
+         {C("OBSERVACAO", "Observação", 240), C("NOME_ANEXO", "Arquivo", 160, true), C("DATA", "Data", 80, true),
+          C("USUARIO", "Usuário", 80, true)},
+         [](Regras& r) { Novo(r.anexos.lista); }, [](Regras& r) { r.anexos.lista.Grava(); },
+         [](Regras& r) { r.anexos.Exclui(); },
+         {{"B_AnexaArquivo", "Anexar Arquivo", [](Regras& r) { r.anexos.AnexaArquivo(); }},
+          {"B_AbreAnexo", "Abrir", [](Regras& r) { r.anexos.Abre(); }}}},
+    };
+    return abas;
+}
+
+ui::SpeedButton* Botao(QWidget* pai, QHBoxLayout* linha, const char* nome, const QString& texto)
+{
+    auto* b = new ui::SpeedButton(pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setText(texto);
+    linha->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+RegrasFilhasCliente::RegrasFilhasCliente(CadastroCliente& c)
+    : ocorrencias(c.entidade), especies(c.entidade), instrucoes(c.entidade), agentes(c.entidade),
+      contasEmpresa(c.entidade), contasCategoria(c.entidade), categorias(c.entidade), tabelasPreco(c.entidade),
+      linhas(c.entidade), cnaes(c), contatos(c.entidade), cnds(c.entidade), anexos(c.entidade)
+{
+}
+
+AbaFilhaCliente::AbaFilhaCliente(QWidget* parent, FilhaCliente& l) : QWidget(parent), lista(l)
+{
+    auto* coluna = new QVBoxLayout(this);
+    auto* botoes = new QHBoxLayout;
+    coluna->addLayout(botoes);
+    B_Adiciona = Botao(this, botoes, "B_Adiciona", QStringLiteral("Adiciona"));
+    B_Grava = Botao(this, botoes, "B_Grava", QStringLiteral("Grava"));
+    B_Exclui = Botao(this, botoes, "B_Exclui", QStringLiteral("Exclui"));
+    grade = new ui::DBGrid(this);
+    grade->setObjectName(QStringLiteral("grade"));
+    grade->SetDataSource(&lista.ds);
+    coluna->addWidget(grade);
+    botoes->addStretch();
+}
+
+AbasFilhasCliente::AbasFilhasCliente(TF_Entidade2_Cliente& tela) : regras(tela.cliente), tela_(tela)
+{
+    for (const AbaDescrita& d : Abas()) {
+        auto* aba = new AbaFilhaCliente(tela.PageControl1, d.lista(regras));
+        aba->setObjectName(QLatin1String(d.nome));
+        aba->grade->SetColumns(d.colunas);
+        // A list whose rows come only from its own buttons is not typed in.
+        aba->grade->SetReadOnly(!d.grava);
+        auto liga = [this](ui::SpeedButton* b, void (*acao)(Regras&), bool precisaCliente) {
+            b->setVisible(acao != nullptr);
+            b->OnClick = [this, acao, precisaCliente](QObject*) {
+                executa([this, acao, precisaCliente] {
+                    if (!precisaCliente || clienteGravado())
+                        acao(regras);
+                });
+            };
+        };
+        liga(aba->B_Adiciona, d.adiciona, true);
+        liga(aba->B_Grava, d.grava, false);
+        liga(aba->B_Exclui, d.exclui, false);
+        auto* botoes = static_cast<QHBoxLayout*>(aba->layout()->itemAt(0)->layout());
+        for (const BotaoExtra& e : d.extras) {
+            auto* b = Botao(aba, botoes, e.nome, QString::fromUtf8(e.texto));
+            liga(b, e.acao, true);
+            aba->extras.push_back(b);
+        }
+        tela.PageControl1->addTab(aba, QString::fromUtf8(d.titulo));
+        abas_.push_back(aba);
+    }
+}
+
+void AbasFilhasCliente::Abre()
+{
+    const double codigo = tela_.qryCliente.FieldByName(QStringLiteral("CODIGO_CLIENTE")).AsFloat();
+    for (AbaFilhaCliente* aba : abas_)
+        aba->lista.Abre(codigo);
+}
+
+AbaFilhaCliente* AbasFilhasCliente::Aba(const QString& nome) const
+{
+    for (AbaFilhaCliente* aba : abas_)
+        if (aba->objectName() == nome)
+            return aba;
+    return nullptr;
+}
+
+bool AbasFilhasCliente::clienteGravado()
+{
+    if (tela_.qryCliente.State() != db::DataSetState::Insert)
+        return true;
+    if (!tela_.GravaCliente())
+        return false;
+    Abre();
+    return true;
+}
+
+void AbasFilhasCliente::executa(const std::function<void()>& acao)
+{
+    try {
+        acao();
+    } catch (const EAbort&) {
+    } catch (const Exception&) {
+        ui::Application::Instance().HandleException(&tela_);
+    }
+}
+
+} // namespace torka::registry

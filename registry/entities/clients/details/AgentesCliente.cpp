@@ -1,0 +1,83 @@
+#include "registry/entities/clients/details/AgentesCliente.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Params.h"
+#include "platform/db/Savepoint.h"
+#include "registry/entities/CadastroEntidade.h"
+#include "registry/entities/clients/details/Dialogos.h"
+#include "registry/entities/clients/details/TabelasFilhas.h"
+
+namespace torka::registry {
+
+using namespace campos;
+
+int DiaDaSemana(const QString& nome)
+{
+    static const char* const kDias[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
+    for (int i = 0; i < 7; ++i)
+        if (nome == QString::fromUtf8(kDias[i]))
+            return i + 1;
+    return 0;
+}
+
+AgentesCliente::AgentesCliente(CadastroEntidade& entidade) : lista(entidade, tabelas::Agentes)
+{
+    lista.aoNovo = [](db::Dataset& q) {
+        Campo(q, "PERIODICIDADE_VISITA").SetAsString(QStringLiteral("S"));
+        Campo(q, "DESCRICAO_PERIODICIDADE").SetAsString(QStringLiteral("Semanal"));
+        Campo(q, "MEDIA_COMPRA").SetAsFloat(0);
+        Campo(q, "LIMITE_PEDIDO").SetAsFloat(0);
+    };
+    lista.q.BeforePost = [this](db::Dataset&) { antesGravar(); };
+}
+
+void AgentesCliente::antesGravar()
+{
+    for (const auto& [nome, dia] : {std::pair{"DESC_DIA_VISITA", "DIA_VISITA"}, std::pair{"DESC_DIA_VISITA2", "DIA_VISITA2"}})
+        if (const int n = DiaDaSemana(Campo(lista.q, nome).AsString()))
+            Campo(lista.q, dia).SetAsInteger(n);
+}
+
+void AgentesCliente::Exclui()
+{
+    db::Query& q = lista.q;
+    if ((permissao && !permissao()) || q.IsEmpty() || !Pergunta(QString::fromUtf8(kExcluirRegistro)))
+        return;
+    db::Query agora(q.DatabaseName());
+    agora.SQL().SetText(QStringLiteral("SELECT SYSDATE, USER FROM DUAL"));
+    agora.Open();
+    q.Edit();
+    Campo(q, "DATA_EXCLUSAO").SetValue(agora.Fields(0).Value());
+    Campo(q, "USUARIO_EXCLUSAO").SetValue(agora.Fields(1).Value());
+    lista.Grava();
+    lista.Abre(lista.Pai());
+}
+
+bool AgentesCliente::AtualizaDataExclusaoAgente(double codigoCliente, double codigoRepresentante)
+{
+    db::Query& q = lista.q;
+    db::Query removidos(q.DatabaseName());
+    removidos.SQL().SetText(QStringLiteral(
+        "SELECT ID_CLIENTE_REPRESENTANTE FROM TORKA_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND "
+        "CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND DATA_EXCLUSAO IS NOT NULL ORDER BY ID_CLIENTE_REPRESENTANTE"));
+    removidos.ParamByName(QStringLiteral("CODIGO_CLIENTE")).SetAsFloat(codigoCliente);
+    removidos.ParamByName(QStringLiteral("CODIGO_REPRESENTANTE")).SetAsFloat(codigoRepresentante);
+    removidos.Open();
+    if (removidos.IsEmpty() || q.State() != db::DataSetState::Insert)
+        return false;
+    const Variant id = removidos.Fields(0).Value();
+    removidos.Close();
+    lista.entidade.GaranteTransacao();
+    db::Query revive(q.DatabaseName());
+    revive.SQL().SetText(QStringLiteral(
+        "UPDATE TORKA_FIN.CLIENTE_REPRESENTANTE SET DATA_EXCLUSAO = NULL, USUARIO_EXCLUSAO = NULL WHERE "
+        "ID_CLIENTE_REPRESENTANTE = :ID AND DATA_EXCLUSAO IS NOT NULL"));
+    revive.ParamByName(QStringLiteral("ID")).SetValue(id);
+    db::EmUmaTransacao(lista.entidade.Base(), [&revive] { revive.ExecSQL(); });
+    q.Cancel();
+    lista.Abre(lista.Pai());
+    return true;
+}
+
+} // namespace torka::registry
