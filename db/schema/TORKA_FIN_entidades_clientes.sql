@@ -5,7 +5,6 @@
 -- point-of-sale export entries.
 
 CREATE SEQUENCE torka_fin.sq_especie_cobranca_cliente START WITH 1 INCREMENT BY 1;
-CREATE SEQUENCE torka_fin.sq_cliente_representante START WITH 1 INCREMENT BY 1;
 CREATE SEQUENCE torka_ven.sq_categoria_pedido_cliente START WITH 1 INCREMENT BY 1;
 CREATE SEQUENCE torka_ven.sq_secao_comercial_cliente START WITH 1 INCREMENT BY 1;
 
@@ -115,11 +114,6 @@ CREATE TABLE torka_fin.anexo_cliente (
 );
 
 -- Product lines, the client's preference per line and the SIF plants it refuses for one.
-CREATE TABLE torka_ven.linha (
-  sequencial_linha  NUMBER(10) NOT NULL PRIMARY KEY,
-  codigo_linha      NUMBER(10),
-  descricao         VARCHAR2(100)
-);
 CREATE SEQUENCE torka_ven.sq_linha_cliente START WITH 1 INCREMENT BY 1;
 CREATE TABLE torka_ven.linha_cliente (
   id_linha_cliente      NUMBER(10) NOT NULL PRIMARY KEY,

@@ -64,7 +64,7 @@ CREATE TABLE torka_ven.linha (
   sequencial_linha  NUMBER(10) NOT NULL PRIMARY KEY,
   codigo_linha      VARCHAR2(10),
   sigla             VARCHAR2(10),
-  descricao         VARCHAR2(60)
+  descricao         VARCHAR2(100)
 );
 CREATE TABLE torka_ven.linha_representante (
   sequencial_linha_representante  NUMBER(10) NOT NULL PRIMARY KEY,

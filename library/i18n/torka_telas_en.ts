@@ -1611,6 +1611,49 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente_Agente</name>
+    <message>
+        <source>Detalhes Agente</source>
+        <translation>Agent Details</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Rota</source>
+        <translation>Route</translation>
+    </message>
+    <message>
+        <source>Sequencia Visita</source>
+        <translation>Visit Sequence</translation>
+    </message>
+    <message>
+        <source>Média Compra</source>
+        <translation>Average Purchase</translation>
+    </message>
+    <message>
+        <source>Limite Pedido</source>
+        <translation>Order Limit</translation>
+    </message>
+    <message>
+        <source>Periodicidade</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Dia Semana</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>Dia do Mês</source>
+        <translation>Day of Month</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Cliente_CND</name>
     <message>
         <source>Certidão de Negatividade de Débitos</source>
@@ -1914,6 +1957,22 @@
     <message>
         <source>Terceiro</source>
         <translation>Third Party</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhe</source>
+        <translation>&amp;Detail</translation>
+    </message>
+    <message>
+        <source>Abre o cadastro do tipo escolhido</source>
+        <translation>Opens the record of the chosen type</translation>
+    </message>
+    <message>
+        <source>&amp;Excluir</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message>
+        <source>Exclui o tipo escolhido da entidade</source>
+        <translation>Removes the chosen type from the entity</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
@@ -2263,6 +2322,527 @@
     <message>
         <source>Permissões</source>
         <translation>Permissions</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Representante</name>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Representante_Adiciona_Cliente</name>
+    <message>
+        <source>Adiciona Cliente</source>
+        <translation>Add Client</translation>
+    </message>
+    <message>
+        <source>Região de Venda</source>
+        <translation>Sales Region</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Delivery Sector</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agent</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>All</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Representante_Detalhe</name>
+    <message>
+        <source>Detalhes Linha Entidade Representante</source>
+        <translation>Agent Line Details</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora</name>
+    <message>
+        <source>Detalhes Transportadora</source>
+        <translation>Carrier Details</translation>
+    </message>
+    <message>
+        <source>Entidade</source>
+        <translation>Entity</translation>
+    </message>
+    <message>
+        <source>Placa Veículo / UF</source>
+        <translation>Vehicle Plate / State</translation>
+    </message>
+    <message>
+        <source>Capacidade Carga</source>
+        <translation>Load Capacity</translation>
+    </message>
+    <message>
+        <source>Gerente</source>
+        <translation>Manager</translation>
+    </message>
+    <message>
+        <source>Frete Compra</source>
+        <translation>Purchase Freight</translation>
+    </message>
+    <message>
+        <source>Método Cálculo</source>
+        <translation>Calculation Method</translation>
+    </message>
+    <message>
+        <source>Gerar CTRC no Fechamento do Frete</source>
+        <translation>Generate CTRC when the Freight Is Closed</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Categoria Entrada</source>
+        <translation>Entry Category</translation>
+    </message>
+    <message>
+        <source>Natureza Dentro Estado</source>
+        <translation>Nature Inside the State</translation>
+    </message>
+    <message>
+        <source>Natureza Fora Estado</source>
+        <translation>Nature Outside the State</translation>
+    </message>
+    <message>
+        <source>Rateio Valores do Frete sobre Compras</source>
+        <translation>Purchase Freight Value Split</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Adds</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Frete Venda</source>
+        <translation>Sale Freight</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Ledger Account</translation>
+    </message>
+    <message>
+        <source>Aceita Observação de Subcontrato</source>
+        <translation>Accepts Subcontract Note</translation>
+    </message>
+    <message>
+        <source>Descontar Taxa de Monitoramento</source>
+        <translation>Deduct Monitoring Fee</translation>
+    </message>
+    <message>
+        <source>Taxa de Monitoramento a Descontar</source>
+        <translation>Monitoring Fee to Deduct</translation>
+    </message>
+    <message>
+        <source>Forma de Desconto</source>
+        <translation>Deduction Form</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Comestíveis</source>
+        <translation>Edible</translation>
+    </message>
+    <message>
+        <source>Não Comestíveis</source>
+        <translation>Inedible</translation>
+    </message>
+    <message>
+        <source>Enviar email para Transportadora</source>
+        <translation>E-mail the Carrier</translation>
+    </message>
+    <message>
+        <source>Auto Texto</source>
+        <translation>Auto Text</translation>
+    </message>
+    <message>
+        <source>Subcontratado</source>
+        <translation>Subcontracted</translation>
+    </message>
+    <message>
+        <source>Tipo Subcontratação</source>
+        <translation>Subcontracting Type</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Checking Account</translation>
+    </message>
+    <message>
+        <source>Carta Frete</source>
+        <translation>Freight Letter</translation>
+    </message>
+    <message>
+        <source>CIOT Manual</source>
+        <translation>Manual CIOT</translation>
+    </message>
+    <message>
+        <source>CIOT Automático</source>
+        <translation>Automatic CIOT</translation>
+    </message>
+    <message>
+        <source>Empresa Local</source>
+        <translation>Local Company</translation>
+    </message>
+    <message>
+        <source>Espécie Título</source>
+        <translation>Title Species</translation>
+    </message>
+    <message>
+        <source>A&amp;diciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>M&amp;odifica</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Cartão</source>
+        <translation>Card</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Bank</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Número Controle</source>
+        <translation>Control Number</translation>
+    </message>
+    <message>
+        <source>Portador Nome</source>
+        <translation>Bearer Name</translation>
+    </message>
+    <message>
+        <source>CPF</source>
+        <translation>CPF</translation>
+    </message>
+    <message>
+        <source>RG</source>
+        <translation>ID Card</translation>
+    </message>
+    <message>
+        <source>Data Nacimento</source>
+        <translation>Date of Birth</translation>
+    </message>
+    <message>
+        <source>Reside desde</source>
+        <translation>Resident since</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Consultar</source>
+        <translation>Look Up</translation>
+    </message>
+    <message>
+        <source>Incluir Cartão</source>
+        <translation>Register Card</translation>
+    </message>
+    <message>
+        <source>Conhecimento de Transporte</source>
+        <translation>Bill of Lading</translation>
+    </message>
+    <message>
+        <source>Gerar Conhecimento de Transporte</source>
+        <translation>Issue Bills of Lading</translation>
+    </message>
+    <message>
+        <source>Série Específica para CTe's com  início de prestação fora do estado</source>
+        <translation>Specific Series for CT-e Starting Outside the State</translation>
+    </message>
+    <message>
+        <source>Série Fora do Estado</source>
+        <translation>Out-of-State Series</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>PIS Rate</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>COFINS Rate</translation>
+    </message>
+    <message>
+        <source>RNTRC</source>
+        <translation>RNTRC</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validity</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Seguro</source>
+        <translation>Insurance</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Inclui Seguro</source>
+        <translation>Add Insurance</translation>
+    </message>
+    <message>
+        <source>~</source>
+        <translation>~</translation>
+    </message>
+    <message>
+        <source>Altera Seguro</source>
+        <translation>Change Insurance</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Exclui Seguro</source>
+        <translation>Delete Insurance</translation>
+    </message>
+    <message>
+        <source>Configuração por Empresa</source>
+        <translation>Settings per Company</translation>
+    </message>
+    <message>
+        <source>Inclui Configuração por Empresa</source>
+        <translation>Add Settings per Company</translation>
+    </message>
+    <message>
+        <source>Altera Configuração por Empresa</source>
+        <translation>Change Settings per Company</translation>
+    </message>
+    <message>
+        <source>Exclui Configuração por Empresa</source>
+        <translation>Delete Settings per Company</translation>
+    </message>
+    <message>
+        <source>CND</source>
+        <translation>Clearance Certificate</translation>
+    </message>
+    <message>
+        <source>Inclui CND</source>
+        <translation>Add Clearance Certificate</translation>
+    </message>
+    <message>
+        <source>Altera CND</source>
+        <translation>Change Clearance Certificate</translation>
+    </message>
+    <message>
+        <source>Exclui CND</source>
+        <translation>Delete Clearance Certificate</translation>
+    </message>
+    <message>
+        <source>Manifesto de Documentos Fiscais</source>
+        <translation>Manifest of Tax Documents</translation>
+    </message>
+    <message>
+        <source>Gerar Manifesto Eletrônico de Documentos Fiscais</source>
+        <translation>Issue Electronic Manifests of Tax Documents</translation>
+    </message>
+    <message>
+        <source>Tipo Emitente</source>
+        <translation>Emitter Type</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>Prestação de Serviço de Transporte</source>
+        <translation>Transport Service</translation>
+    </message>
+    <message>
+        <source>Não Prestação de Serviço de Transporte</source>
+        <translation>No Transport Service</translation>
+    </message>
+    <message>
+        <source>Tipo Transportador</source>
+        <translation>Transporter Type</translation>
+    </message>
+    <message>
+        <source>Não selecionado</source>
+        <translation>Not selected</translation>
+    </message>
+    <message>
+        <source>ETC</source>
+        <translation>ETC</translation>
+    </message>
+    <message>
+        <source>TAC</source>
+        <translation>TAC</translation>
+    </message>
+    <message>
+        <source>CTC</source>
+        <translation>CTC</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Category</translation>
+    </message>
+    <message>
+        <source>Gerar Automaticamente MDFe no Faturamento</source>
+        <translation>Generate MDF-e Automatically on Invoicing</translation>
+    </message>
+    <message>
+        <source>Série por Empresa</source>
+        <translation>Series per Company</translation>
+    </message>
+    <message>
+        <source>Inclui Empresa</source>
+        <translation>Add Company</translation>
+    </message>
+    <message>
+        <source>Excluir Empresa</source>
+        <translation>Remove Company</translation>
+    </message>
+    <message>
+        <source>Monitoramento Viagem</source>
+        <translation>Trip Monitoring</translation>
+    </message>
+    <message>
+        <source>Realizar Integração Automática com Sistema de Monitoramento</source>
+        <translation>Integrate Automatically with the Monitoring System</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora_CND</name>
+    <message>
+        <source>Certidão de Negatividade de Débitos</source>
+        <translation>Clearance Certificate of Debts</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocol</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Expiry Date</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora_Seguro</name>
+    <message>
+        <source>Detalhes Transportadora Seguro</source>
+        <translation>Carrier Insurance Details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Seguradora</source>
+        <translation>Insurer</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Número Apólice</source>
+        <translation>Policy Number</translation>
+    </message>
+    <message>
+        <source>Data Contrato</source>
+        <translation>Contract Date</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Expiry Date</translation>
+    </message>
+    <message>
+        <source>Valor Garantia Apólice</source>
+        <translation>Policy Coverage Amount</translation>
+    </message>
+    <message>
+        <source>Valor Garantia Fracionado</source>
+        <translation>Split Coverage Amount</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora_Serie</name>
+    <message>
+        <source>Detalhes Configuração por Empresa</source>
+        <translation>Configuration per Company Details</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Série Fora do Estado</source>
+        <translation>Out-of-State Series</translation>
+    </message>
+    <message>
+        <source>Série MDFE</source>
+        <translation>MDF-e Series</translation>
     </message>
 </context>
 <context>
@@ -3234,6 +3814,14 @@
         <translation>Items</translation>
     </message>
     <message>
+        <source>Modifica</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Modifica registro </source>
+        <translation>Modify record </translation>
+    </message>
+    <message>
         <source>Impostos</source>
         <translation>Taxes</translation>
     </message>
@@ -3250,6 +3838,14 @@
         <translation>Other Taxes</translation>
     </message>
     <message>
+        <source>A&amp;diciona</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
         <source>Rateio de Frete</source>
         <translation>Freight Apportionment</translation>
     </message>
@@ -3260,6 +3856,449 @@
     <message>
         <source>Financeiro</source>
         <translation>Financial</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemDevolucao</name>
+    <message>
+        <source>Detalhes Item Entrada - Devolução</source>
+        <translation>Purchase Item Details - Return</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Taxation</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>Seguro</source>
+        <translation>Insurance</translation>
+    </message>
+    <message>
+        <source>Frete</source>
+        <translation>Freight</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Alíquota Redução</source>
+        <translation>Reduction Rate</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Tax Amount</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>Deferred ICMS</translation>
+    </message>
+    <message>
+        <source>ICMS ST</source>
+        <translation>ICMS ST</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Credit Base</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Credit Type</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>PIS Rate</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>PIS Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>COFINS Rate</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>COFINS Amount</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemEspecie</name>
+    <message>
+        <source>Detalhes dos Itens da Nota de Entrada</source>
+        <translation>Purchase Invoice Item Details</translation>
+    </message>
+    <message>
+        <source>Espécie Gado</source>
+        <translation>Cattle Species</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Taxation</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária ICMS</source>
+        <translation>ICMS Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Alíquota Redução</source>
+        <translation>Reduction Rate</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Tax Amount</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>Deferred ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Credit Base</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Credit Type</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>PIS Rate</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>PIS Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>COFINS Rate</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>COFINS Amount</translation>
+    </message>
+    <message>
+        <source>Crédito Presumido</source>
+        <translation>Presumed Credit</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemNota</name>
+    <message>
+        <source>Detalhe dos Itens  da Nota de Entrada</source>
+        <translation>Purchase Invoice  Item Details</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Peso (Kg)</source>
+        <translation>Weight (Kg)</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Unit Price</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Total Amount</translation>
+    </message>
+    <message>
+        <source>Classificação Fiscal</source>
+        <translation>Tax Classification</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Taxation</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Redução ICMS</source>
+        <translation>ICMS Reduction</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>Deferred ICMS</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>ICMS Amount</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Situação Tributária IPI</source>
+        <translation>IPI Tax Status</translation>
+    </message>
+    <message>
+        <source>Alíquota IPI</source>
+        <translation>IPI Rate</translation>
+    </message>
+    <message>
+        <source>Valor IPI</source>
+        <translation>IPI Amount</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Credit Base</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Credit Type</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>PIS Rate</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>PIS Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>COFINS Rate</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>COFINS Amount</translation>
+    </message>
+    <message>
+        <source>Crédito Presumido</source>
+        <translation>Presumed Credit</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheOutraTributacao</name>
+    <message>
+        <source>Detalhes Imposto</source>
+        <translation>Tax Details</translation>
+    </message>
+    <message>
+        <source>Imposto</source>
+        <translation>Tax</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Natureza Operação</source>
+        <translation>Nature of Operation</translation>
+    </message>
+    <message>
+        <source>Código Retenção</source>
+        <translation>Withholding Code</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>Destacado</source>
+        <translation>Itemized</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheTributacao</name>
+    <message>
+        <source>Nota Entrada Tributacão  Detalhes</source>
+        <translation>Purchase Invoice Taxation  Details</translation>
+    </message>
+    <message>
+        <source>Tipo Imposto</source>
+        <translation>Tax Type</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Tax Base</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Tax Amount</translation>
+    </message>
+    <message>
+        <source>Alíquota Correspondente</source>
+        <translation>Corresponding Rate</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Notes</translation>
     </message>
 </context>
 <context>

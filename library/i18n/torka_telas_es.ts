@@ -1611,6 +1611,49 @@
     </message>
 </context>
 <context>
+    <name>TF_Entidade2_Cliente_Agente</name>
+    <message>
+        <source>Detalhes Agente</source>
+        <translation>Detalles del Agente</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Rota</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>Sequencia Visita</source>
+        <translation>Secuencia de Visita</translation>
+    </message>
+    <message>
+        <source>Média Compra</source>
+        <translation>Promedio de Compra</translation>
+    </message>
+    <message>
+        <source>Limite Pedido</source>
+        <translation>Límite de Pedido</translation>
+    </message>
+    <message>
+        <source>Periodicidade</source>
+        <translation>Periodicidad</translation>
+    </message>
+    <message>
+        <source>Dia Semana</source>
+        <translation>Día de la Semana</translation>
+    </message>
+    <message>
+        <source>Dia do Mês</source>
+        <translation>Día del Mes</translation>
+    </message>
+</context>
+<context>
     <name>TF_Entidade2_Cliente_CND</name>
     <message>
         <source>Certidão de Negatividade de Débitos</source>
@@ -1914,6 +1957,22 @@
     <message>
         <source>Terceiro</source>
         <translation>Tercero</translation>
+    </message>
+    <message>
+        <source>&amp;Detalhe</source>
+        <translation>&amp;Detalle</translation>
+    </message>
+    <message>
+        <source>Abre o cadastro do tipo escolhido</source>
+        <translation>Abre el registro del tipo elegido</translation>
+    </message>
+    <message>
+        <source>&amp;Excluir</source>
+        <translation>&amp;Excluir</translation>
+    </message>
+    <message>
+        <source>Exclui o tipo escolhido da entidade</source>
+        <translation>Excluye el tipo elegido de la entidad</translation>
     </message>
     <message>
         <source>&amp;Grava</source>
@@ -2263,6 +2322,527 @@
     <message>
         <source>Permissões</source>
         <translation>Permisos</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Representante</name>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Representante_Adiciona_Cliente</name>
+    <message>
+        <source>Adiciona Cliente</source>
+        <translation>Agrega Cliente</translation>
+    </message>
+    <message>
+        <source>Região de Venda</source>
+        <translation>Región de Venta</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Setor de Entrega</source>
+        <translation>Sector de Entrega</translation>
+    </message>
+    <message>
+        <source>Agente</source>
+        <translation>Agente</translation>
+    </message>
+    <message>
+        <source>Cliente</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Todos</source>
+        <translation>Todos</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Representante_Detalhe</name>
+    <message>
+        <source>Detalhes Linha Entidade Representante</source>
+        <translation>Detalles de la Línea del Representante</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora</name>
+    <message>
+        <source>Detalhes Transportadora</source>
+        <translation>Detalles Transportadora</translation>
+    </message>
+    <message>
+        <source>Entidade</source>
+        <translation>Entidad</translation>
+    </message>
+    <message>
+        <source>Placa Veículo / UF</source>
+        <translation>Placa Vehículo / UF</translation>
+    </message>
+    <message>
+        <source>Capacidade Carga</source>
+        <translation>Capacidad de Carga</translation>
+    </message>
+    <message>
+        <source>Gerente</source>
+        <translation>Gerente</translation>
+    </message>
+    <message>
+        <source>Frete Compra</source>
+        <translation>Flete Compra</translation>
+    </message>
+    <message>
+        <source>Método Cálculo</source>
+        <translation>Método de Cálculo</translation>
+    </message>
+    <message>
+        <source>Gerar CTRC no Fechamento do Frete</source>
+        <translation>Generar CTRC en el Cierre del Flete</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Especie</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Categoria Entrada</source>
+        <translation>Categoría de Entrada</translation>
+    </message>
+    <message>
+        <source>Natureza Dentro Estado</source>
+        <translation>Naturaleza Dentro del Estado</translation>
+    </message>
+    <message>
+        <source>Natureza Fora Estado</source>
+        <translation>Naturaleza Fuera del Estado</translation>
+    </message>
+    <message>
+        <source>Rateio Valores do Frete sobre Compras</source>
+        <translation>Prorrateo de Valores del Flete sobre Compras</translation>
+    </message>
+    <message>
+        <source>&amp;Adiciona</source>
+        <translation>&amp;Añade</translation>
+    </message>
+    <message>
+        <source>&amp;Exclui</source>
+        <translation>&amp;Borra</translation>
+    </message>
+    <message>
+        <source>Frete Venda</source>
+        <translation>Flete Venta</translation>
+    </message>
+    <message>
+        <source>Conta Contábil</source>
+        <translation>Cuenta Contable</translation>
+    </message>
+    <message>
+        <source>Aceita Observação de Subcontrato</source>
+        <translation>Acepta Observación de Subcontrato</translation>
+    </message>
+    <message>
+        <source>Descontar Taxa de Monitoramento</source>
+        <translation>Descontar Tasa de Monitoreo</translation>
+    </message>
+    <message>
+        <source>Taxa de Monitoramento a Descontar</source>
+        <translation>Tasa de Monitoreo a Descontar</translation>
+    </message>
+    <message>
+        <source>Forma de Desconto</source>
+        <translation>Forma de Descuento</translation>
+    </message>
+    <message>
+        <source>Romaneio</source>
+        <translation>Romaneo</translation>
+    </message>
+    <message>
+        <source>Pedido</source>
+        <translation>Pedido</translation>
+    </message>
+    <message>
+        <source>Comestíveis</source>
+        <translation>Comestibles</translation>
+    </message>
+    <message>
+        <source>Não Comestíveis</source>
+        <translation>No Comestibles</translation>
+    </message>
+    <message>
+        <source>Enviar email para Transportadora</source>
+        <translation>Enviar e-mail a la Transportadora</translation>
+    </message>
+    <message>
+        <source>Auto Texto</source>
+        <translation>Texto Automático</translation>
+    </message>
+    <message>
+        <source>Subcontratado</source>
+        <translation>Subcontratado</translation>
+    </message>
+    <message>
+        <source>Tipo Subcontratação</source>
+        <translation>Tipo de Subcontratación</translation>
+    </message>
+    <message>
+        <source>Conta Corrente</source>
+        <translation>Cuenta Corriente</translation>
+    </message>
+    <message>
+        <source>Carta Frete</source>
+        <translation>Carta Flete</translation>
+    </message>
+    <message>
+        <source>CIOT Manual</source>
+        <translation>CIOT Manual</translation>
+    </message>
+    <message>
+        <source>CIOT Automático</source>
+        <translation>CIOT Automático</translation>
+    </message>
+    <message>
+        <source>Empresa Local</source>
+        <translation>Empresa Local</translation>
+    </message>
+    <message>
+        <source>Espécie Título</source>
+        <translation>Especie de Título</translation>
+    </message>
+    <message>
+        <source>A&amp;diciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>M&amp;odifica</source>
+        <translation>&amp;Modifica</translation>
+    </message>
+    <message>
+        <source>E&amp;xclui</source>
+        <translation>&amp;Excluye</translation>
+    </message>
+    <message>
+        <source>Cartão</source>
+        <translation>Tarjeta</translation>
+    </message>
+    <message>
+        <source>Banco</source>
+        <translation>Banco</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Número Controle</source>
+        <translation>Número de Control</translation>
+    </message>
+    <message>
+        <source>Portador Nome</source>
+        <translation>Nombre del Portador</translation>
+    </message>
+    <message>
+        <source>CPF</source>
+        <translation>CPF</translation>
+    </message>
+    <message>
+        <source>RG</source>
+        <translation>Documento de Identidad</translation>
+    </message>
+    <message>
+        <source>Data Nacimento</source>
+        <translation>Fecha de Nacimiento</translation>
+    </message>
+    <message>
+        <source>Reside desde</source>
+        <translation>Reside desde</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Consultar</source>
+        <translation>Consultar</translation>
+    </message>
+    <message>
+        <source>Incluir Cartão</source>
+        <translation>Incluir Tarjeta</translation>
+    </message>
+    <message>
+        <source>Conhecimento de Transporte</source>
+        <translation>Conocimiento de Transporte</translation>
+    </message>
+    <message>
+        <source>Gerar Conhecimento de Transporte</source>
+        <translation>Generar Conocimiento de Transporte</translation>
+    </message>
+    <message>
+        <source>Série Específica para CTe's com  início de prestação fora do estado</source>
+        <translation>Serie Específica para CTe con inicio de prestación fuera del estado</translation>
+    </message>
+    <message>
+        <source>Série Fora do Estado</source>
+        <translation>Serie Fuera del Estado</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Situación Tributaria</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>Alícuota PIS</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>Alícuota COFINS</translation>
+    </message>
+    <message>
+        <source>RNTRC</source>
+        <translation>RNTRC</translation>
+    </message>
+    <message>
+        <source>Validade</source>
+        <translation>Validez</translation>
+    </message>
+    <message>
+        <source>Situação</source>
+        <translation>Situación</translation>
+    </message>
+    <message>
+        <source>Seguro</source>
+        <translation>Seguro</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>Inclui Seguro</source>
+        <translation>Incluye Seguro</translation>
+    </message>
+    <message>
+        <source>~</source>
+        <translation>~</translation>
+    </message>
+    <message>
+        <source>Altera Seguro</source>
+        <translation>Modifica Seguro</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>Exclui Seguro</source>
+        <translation>Excluye Seguro</translation>
+    </message>
+    <message>
+        <source>Configuração por Empresa</source>
+        <translation>Configuración por Empresa</translation>
+    </message>
+    <message>
+        <source>Inclui Configuração por Empresa</source>
+        <translation>Incluye Configuración por Empresa</translation>
+    </message>
+    <message>
+        <source>Altera Configuração por Empresa</source>
+        <translation>Modifica Configuración por Empresa</translation>
+    </message>
+    <message>
+        <source>Exclui Configuração por Empresa</source>
+        <translation>Excluye Configuración por Empresa</translation>
+    </message>
+    <message>
+        <source>CND</source>
+        <translation>CND</translation>
+    </message>
+    <message>
+        <source>Inclui CND</source>
+        <translation>Incluye CND</translation>
+    </message>
+    <message>
+        <source>Altera CND</source>
+        <translation>Modifica CND</translation>
+    </message>
+    <message>
+        <source>Exclui CND</source>
+        <translation>Excluye CND</translation>
+    </message>
+    <message>
+        <source>Manifesto de Documentos Fiscais</source>
+        <translation>Manifiesto de Documentos Fiscales</translation>
+    </message>
+    <message>
+        <source>Gerar Manifesto Eletrônico de Documentos Fiscais</source>
+        <translation>Generar Manifiesto Electrónico de Documentos Fiscales</translation>
+    </message>
+    <message>
+        <source>Tipo Emitente</source>
+        <translation>Tipo de Emisor</translation>
+    </message>
+    <message>
+        <source>Nenhum</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Prestação de Serviço de Transporte</source>
+        <translation>Prestación de Servicio de Transporte</translation>
+    </message>
+    <message>
+        <source>Não Prestação de Serviço de Transporte</source>
+        <translation>No Prestación de Servicio de Transporte</translation>
+    </message>
+    <message>
+        <source>Tipo Transportador</source>
+        <translation>Tipo de Transportador</translation>
+    </message>
+    <message>
+        <source>Não selecionado</source>
+        <translation>No seleccionado</translation>
+    </message>
+    <message>
+        <source>ETC</source>
+        <translation>ETC</translation>
+    </message>
+    <message>
+        <source>TAC</source>
+        <translation>TAC</translation>
+    </message>
+    <message>
+        <source>CTC</source>
+        <translation>CTC</translation>
+    </message>
+    <message>
+        <source>Categoria</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Gerar Automaticamente MDFe no Faturamento</source>
+        <translation>Generar MDFe Automáticamente en la Facturación</translation>
+    </message>
+    <message>
+        <source>Série por Empresa</source>
+        <translation>Serie por Empresa</translation>
+    </message>
+    <message>
+        <source>Inclui Empresa</source>
+        <translation>Incluye Empresa</translation>
+    </message>
+    <message>
+        <source>Excluir Empresa</source>
+        <translation>Excluir Empresa</translation>
+    </message>
+    <message>
+        <source>Monitoramento Viagem</source>
+        <translation>Monitoreo de Viaje</translation>
+    </message>
+    <message>
+        <source>Realizar Integração Automática com Sistema de Monitoramento</source>
+        <translation>Realizar Integración Automática con el Sistema de Monitoreo</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora_CND</name>
+    <message>
+        <source>Certidão de Negatividade de Débitos</source>
+        <translation>Certificado Negativo de Deudas</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Número</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Protocolo</source>
+        <translation>Protocolo</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Fecha de Validez</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora_Seguro</name>
+    <message>
+        <source>Detalhes Transportadora Seguro</source>
+        <translation>Detalles del Seguro de la Transportadora</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Seguradora</source>
+        <translation>Aseguradora</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Número Apólice</source>
+        <translation>Número de Póliza</translation>
+    </message>
+    <message>
+        <source>Data Contrato</source>
+        <translation>Fecha del Contrato</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Fecha de Validez</translation>
+    </message>
+    <message>
+        <source>Valor Garantia Apólice</source>
+        <translation>Valor de Garantía de la Póliza</translation>
+    </message>
+    <message>
+        <source>Valor Garantia Fracionado</source>
+        <translation>Valor de Garantía Fraccionado</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Entidade2_Transportadora_Serie</name>
+    <message>
+        <source>Detalhes Configuração por Empresa</source>
+        <translation>Detalles de la Configuración por Empresa</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Série</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Série Fora do Estado</source>
+        <translation>Serie Fuera del Estado</translation>
+    </message>
+    <message>
+        <source>Série MDFE</source>
+        <translation>Serie MDFE</translation>
     </message>
 </context>
 <context>
@@ -3234,6 +3814,14 @@
         <translation>Ítems</translation>
     </message>
     <message>
+        <source>Modifica</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Modifica registro </source>
+        <translation>Modifica registro </translation>
+    </message>
+    <message>
         <source>Impostos</source>
         <translation>Impuestos</translation>
     </message>
@@ -3250,6 +3838,14 @@
         <translation>Otros Impuestos</translation>
     </message>
     <message>
+        <source>A&amp;diciona</source>
+        <translation>&amp;Agrega</translation>
+    </message>
+    <message>
+        <source>Exclui</source>
+        <translation>Excluye</translation>
+    </message>
+    <message>
         <source>Rateio de Frete</source>
         <translation>Prorrateo de Flete</translation>
     </message>
@@ -3260,6 +3856,449 @@
     <message>
         <source>Financeiro</source>
         <translation>Financiero</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemDevolucao</name>
+    <message>
+        <source>Detalhes Item Entrada - Devolução</source>
+        <translation>Detalles del Ítem de Entrada - Devolución</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Valor Unitario</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Tributación</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>Seguro</source>
+        <translation>Seguro</translation>
+    </message>
+    <message>
+        <source>Frete</source>
+        <translation>Flete</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária</source>
+        <translation>Sit. Tributaria</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Alícuota</translation>
+    </message>
+    <message>
+        <source>Alíquota Redução</source>
+        <translation>Alícuota de Reducción</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base de Cálculo</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Valor del Impuesto</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>ICMS Diferido</translation>
+    </message>
+    <message>
+        <source>ICMS ST</source>
+        <translation>ICMS ST</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Base de Crédito</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Tipo de Crédito</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Situación Tributaria</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>Alícuota PIS</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>Valor PIS</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>Alícuota COFINS</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>Valor COFINS</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemEspecie</name>
+    <message>
+        <source>Detalhes dos Itens da Nota de Entrada</source>
+        <translation>Detalles de los Ítems de la Factura de Entrada</translation>
+    </message>
+    <message>
+        <source>Espécie Gado</source>
+        <translation>Especie de Ganado</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Valor Unitario</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Tributación</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária ICMS</source>
+        <translation>Sit. Tributaria ICMS</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Alícuota</translation>
+    </message>
+    <message>
+        <source>Alíquota Redução</source>
+        <translation>Alícuota de Reducción</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base de Cálculo</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Valor del Impuesto</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>ICMS Diferido</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Sit. Tributária</source>
+        <translation>Sit. Tributaria</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Base de Crédito</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Tipo de Crédito</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Situación Tributaria</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>Alícuota PIS</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>Valor PIS</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>Alícuota COFINS</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>Valor COFINS</translation>
+    </message>
+    <message>
+        <source>Crédito Presumido</source>
+        <translation>Crédito Presunto</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheItemNota</name>
+    <message>
+        <source>Detalhe dos Itens  da Nota de Entrada</source>
+        <translation>Detalle de los Ítems  de la Factura de Entrada</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Producto</translation>
+    </message>
+    <message>
+        <source>Unidade</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Quantidade</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <source>Peso (Kg)</source>
+        <translation>Peso (Kg)</translation>
+    </message>
+    <message>
+        <source>Valor Unitário</source>
+        <translation>Valor Unitario</translation>
+    </message>
+    <message>
+        <source>Valor Total</source>
+        <translation>Valor Total</translation>
+    </message>
+    <message>
+        <source>Classificação Fiscal</source>
+        <translation>Clasificación Fiscal</translation>
+    </message>
+    <message>
+        <source>Tributação</source>
+        <translation>Tributación</translation>
+    </message>
+    <message>
+        <source>NCM</source>
+        <translation>NCM</translation>
+    </message>
+    <message>
+        <source>CFOP</source>
+        <translation>CFOP</translation>
+    </message>
+    <message>
+        <source>ICMS</source>
+        <translation>ICMS</translation>
+    </message>
+    <message>
+        <source>Situação Tributária</source>
+        <translation>Situación Tributaria</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Alícuota</translation>
+    </message>
+    <message>
+        <source>Redução ICMS</source>
+        <translation>Reducción ICMS</translation>
+    </message>
+    <message>
+        <source>ICMS Diferido</source>
+        <translation>ICMS Diferido</translation>
+    </message>
+    <message>
+        <source>Valor ICMS</source>
+        <translation>Valor ICMS</translation>
+    </message>
+    <message>
+        <source>IPI</source>
+        <translation>IPI</translation>
+    </message>
+    <message>
+        <source>Situação Tributária IPI</source>
+        <translation>Situación Tributaria IPI</translation>
+    </message>
+    <message>
+        <source>Alíquota IPI</source>
+        <translation>Alícuota IPI</translation>
+    </message>
+    <message>
+        <source>Valor IPI</source>
+        <translation>Valor IPI</translation>
+    </message>
+    <message>
+        <source>PIS/COFINS</source>
+        <translation>PIS/COFINS</translation>
+    </message>
+    <message>
+        <source>Base de Crédito</source>
+        <translation>Base de Crédito</translation>
+    </message>
+    <message>
+        <source>Tipo de Crédito</source>
+        <translation>Tipo de Crédito</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base de Cálculo</translation>
+    </message>
+    <message>
+        <source>Alíquota PIS</source>
+        <translation>Alícuota PIS</translation>
+    </message>
+    <message>
+        <source>Valor PIS</source>
+        <translation>Valor PIS</translation>
+    </message>
+    <message>
+        <source>Alíquota COFINS</source>
+        <translation>Alícuota COFINS</translation>
+    </message>
+    <message>
+        <source>Valor COFINS</source>
+        <translation>Valor COFINS</translation>
+    </message>
+    <message>
+        <source>Crédito Presumido</source>
+        <translation>Crédito Presunto</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheOutraTributacao</name>
+    <message>
+        <source>Detalhes Imposto</source>
+        <translation>Detalles del Impuesto</translation>
+    </message>
+    <message>
+        <source>Imposto</source>
+        <translation>Impuesto</translation>
+    </message>
+    <message>
+        <source>...</source>
+        <translation>...</translation>
+    </message>
+    <message>
+        <source>Natureza Operação</source>
+        <translation>Naturaleza de Operación</translation>
+    </message>
+    <message>
+        <source>Código Retenção</source>
+        <translation>Código de Retención</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base de Cálculo</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Alícuota</translation>
+    </message>
+    <message>
+        <source>Valor</source>
+        <translation>Valor</translation>
+    </message>
+    <message>
+        <source>Destacado</source>
+        <translation>Destacado</translation>
+    </message>
+</context>
+<context>
+    <name>TF_NotasEntradaDetalheTributacao</name>
+    <message>
+        <source>Nota Entrada Tributacão  Detalhes</source>
+        <translation>Factura de Entrada Tributación  Detalles</translation>
+    </message>
+    <message>
+        <source>Tipo Imposto</source>
+        <translation>Tipo de Impuesto</translation>
+    </message>
+    <message>
+        <source>Tipo</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Base Cálculo</source>
+        <translation>Base de Cálculo</translation>
+    </message>
+    <message>
+        <source>Alíquota</source>
+        <translation>Alícuota</translation>
+    </message>
+    <message>
+        <source>Valor Imposto</source>
+        <translation>Valor del Impuesto</translation>
+    </message>
+    <message>
+        <source>Alíquota Correspondente</source>
+        <translation>Alícuota Correspondiente</translation>
+    </message>
+    <message>
+        <source>Observações</source>
+        <translation>Observaciones</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,7 @@
 // editor's transaction, which the entity editor commits when the client form returns.
 #pragma once
 
-#include "registry/entities/clients/details/AgentesCliente.h"
+#include "registry/entities/clients/details/ListaAgentesCliente.h"
 #include "registry/entities/clients/details/CobrancaCliente.h"
 #include "registry/entities/clients/details/ComercialCliente.h"
 #include "registry/entities/clients/details/ContasCliente.h"
@@ -34,7 +34,7 @@ struct RegrasFilhasCliente {
     OcorrenciasCliente ocorrencias;
     EspeciesCobrancaCliente especies;
     InstrucoesCliente instrucoes;
-    AgentesCliente agentes;
+    ListaAgentesCliente agentes;
     ContasEmpresaCliente contasEmpresa;
     ContasCategoriaCliente contasCategoria;
     CategoriasCliente categorias;

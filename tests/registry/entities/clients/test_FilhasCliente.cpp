@@ -6,7 +6,7 @@
 #include "FilhasFixture.h"
 #include "ProcessFiles.h"
 
-#include "registry/entities/clients/details/AgentesCliente.h"
+#include "registry/entities/clients/details/ListaAgentesCliente.h"
 #include "registry/entities/clients/details/CobrancaCliente.h"
 #include "registry/entities/clients/details/ComercialCliente.h"
 #include "registry/entities/clients/details/ContasCliente.h"
@@ -102,7 +102,7 @@ struct Listas {
     InstrucoesCliente instrucoes;
     LinhasCliente linhas;
     InformacoesCliente informacoes;
-    AgentesCliente agentes;
+    ListaAgentesCliente agentes;
     ContasEmpresaCliente contasEmpresa;
     ContasCategoriaCliente contasCategoria;
     EtiquetasCliente etiquetas;

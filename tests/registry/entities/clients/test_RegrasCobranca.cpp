@@ -6,7 +6,7 @@
 // the client's registration type; a dependant's CPF.
 #include "FilhasFixture.h"
 
-#include "registry/entities/clients/details/AgentesCliente.h"
+#include "registry/entities/clients/details/ListaAgentesCliente.h"
 #include "registry/entities/clients/details/CobrancaCliente.h"
 #include "registry/entities/clients/details/DetalhesCliente.h"
 #include "registry/entities/clients/details/Dialogos.h"
@@ -133,7 +133,7 @@ TEST_F(FilhasTest, ComplementoDaInstrucaoConformeOTipo)
 
 TEST_F(FilhasTest, AgenteRemovidoEReativadoComOPlanoAntigo)
 {
-    AgentesCliente agentes(*entidade);
+    ListaAgentesCliente agentes(*entidade);
     agentes.lista.Abre(500);
     agentes.lista.Novo();
     EXPECT_EQ(F(agentes.lista, "PERIODICIDADE_VISITA").AsString(), QStringLiteral("S"));
@@ -165,7 +165,7 @@ TEST_F(FilhasTest, AgenteSemPermissaoNaoERemovido)
 {
     Semeia(QStringLiteral("INSERT INTO TORKA_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, "
                                    "CODIGO_REPRESENTANTE) VALUES (900, 500, 700)"));
-    AgentesCliente agentes(*entidade);
+    ListaAgentesCliente agentes(*entidade);
     agentes.permissao = [] { return false; };
     agentes.lista.Abre(500);
     agentes.Exclui();

@@ -10,12 +10,9 @@
 
 namespace torka::registry {
 
-// The weekday's number, 1 "Domingo" to 7 "Sábado" (exact names); 0 for any other text.
-int DiaDaSemana(const QString& nome);
-
-class AgentesCliente {
+class ListaAgentesCliente {
 public:
-    explicit AgentesCliente(CadastroEntidade& entidade);
+    explicit ListaAgentesCliente(CadastroEntidade& entidade);
 
     // Removes the current link after the permission check and the question: stamps it and
     // re-opens the list.

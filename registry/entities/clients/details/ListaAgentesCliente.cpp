@@ -1,4 +1,4 @@
-#include "registry/entities/clients/details/AgentesCliente.h"
+#include "registry/entities/clients/details/ListaAgentesCliente.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -12,7 +12,11 @@ namespace torka::registry {
 
 using namespace campos;
 
-int DiaDaSemana(const QString& nome)
+namespace {
+
+// The weekday's number, 1 "Domingo" to 7 "Sábado" (the short names of this list's columns);
+// 0 for any other text.
+int DiaDaSemanaCurto(const QString& nome)
 {
     static const char* const kDias[] = {"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
     for (int i = 0; i < 7; ++i)
@@ -21,7 +25,9 @@ int DiaDaSemana(const QString& nome)
     return 0;
 }
 
-AgentesCliente::AgentesCliente(CadastroEntidade& entidade) : lista(entidade, tabelas::Agentes)
+} // namespace
+
+ListaAgentesCliente::ListaAgentesCliente(CadastroEntidade& entidade) : lista(entidade, tabelas::Agentes)
 {
     lista.aoNovo = [](db::Dataset& q) {
         Campo(q, "PERIODICIDADE_VISITA").SetAsString(QStringLiteral("S"));
@@ -32,14 +38,14 @@ AgentesCliente::AgentesCliente(CadastroEntidade& entidade) : lista(entidade, tab
     lista.q.BeforePost = [this](db::Dataset&) { antesGravar(); };
 }
 
-void AgentesCliente::antesGravar()
+void ListaAgentesCliente::antesGravar()
 {
     for (const auto& [nome, dia] : {std::pair{"DESC_DIA_VISITA", "DIA_VISITA"}, std::pair{"DESC_DIA_VISITA2", "DIA_VISITA2"}})
-        if (const int n = DiaDaSemana(Campo(lista.q, nome).AsString()))
+        if (const int n = DiaDaSemanaCurto(Campo(lista.q, nome).AsString()))
             Campo(lista.q, dia).SetAsInteger(n);
 }
 
-void AgentesCliente::Exclui()
+void ListaAgentesCliente::Exclui()
 {
     db::Query& q = lista.q;
     if ((permissao && !permissao()) || q.IsEmpty() || !Pergunta(QString::fromUtf8(kExcluirRegistro)))
@@ -54,7 +60,7 @@ void AgentesCliente::Exclui()
     lista.Abre(lista.Pai());
 }
 
-bool AgentesCliente::AtualizaDataExclusaoAgente(double codigoCliente, double codigoRepresentante)
+bool ListaAgentesCliente::AtualizaDataExclusaoAgente(double codigoCliente, double codigoRepresentante)
 {
     db::Query& q = lista.q;
     db::Query removidos(q.DatabaseName());
