@@ -278,9 +278,9 @@ CREATE TABLE torka_ven.parametros (
   id_embarcador_ravex           NUMBER(10),
   id_api_apisul                 NUMBER(10),
   cnpj_embarcador_apisullog     VARCHAR2(14),
-  -- The company issues NF-e (1; else pre-printed invoices) and sends loads to traceability.
+  -- The company issues NF-e (1; else pre-printed invoices); integra_safe_trace above says
+  -- whether it sends loads to traceability.
   utiliza_nfe                   NUMBER(1),
-  integra_safe_trace            NUMBER(1),
   -- Trafegus: the application code sent in the "X-App-Trafegus" header, and whether the
   -- log rows keep the plate or document that a search puts in its address (1) or not.
   codigo_app_trafegus           VARCHAR2(3),
