@@ -1,5 +1,7 @@
 #include "edoc/frame/ExportaDocumentos.h"
 
+#include "edoc/frame/ComponentesKitEdoc.h"
+
 #include "core/U_TORKA_Arquivos.h"
 #include "edoc/frame/U_ControleTipoDocumento.h"
 #include "platform/db/Query.h"
@@ -22,21 +24,6 @@
 namespace torka::edoc {
 
 namespace {
-
-// The kit's NF-e component with the company's settings.
-std::unique_ptr<edoc_kit::TspdNFe> componenteDaEmpresa(int empresa)
-{
-    CarregaParametrosEdoc(empresa);
-    auto nfe = std::make_unique<edoc_kit::TspdNFe>();
-    edoc_kit::EmpresaKit e;
-    e.cnpj = ParametrosEdoc.CNPJ;
-    e.uf = ParametrosEdoc.UF;
-    e.caminhoCertificado = ParametrosEdoc.CaminhoCertificado;
-    e.senhaCertificado = [] { return SenhaCertificadoEdoc(); };
-    e.arquivoLogo = ParametrosEdoc.arquivo_logo;
-    edoc_kit::ConfiguraComponenteNFe(*nfe, e);
-    return nfe;
-}
 
 QString pastaSemBarra(const QString& pasta)
 {
@@ -85,7 +72,7 @@ void ExportaDocumentos(bool Exportar, int TipoArquivo, int CodigoEmpresa, const 
     std::unique_ptr<edoc_kit::TspdNFe> nfe;
     QString modelo = ArquivoModelo;
     if (danfe) {
-        nfe = componenteDaEmpresa(CodigoEmpresa);
+        nfe = CriaComponenteNFe(CodigoEmpresa);
         if (modelo.isEmpty())
             modelo = nfe->DiretorioTemplates + QStringLiteral("Danfe\\retrato.rtm");
     }
