@@ -10,7 +10,7 @@
 #include "registry/entities/clients/details/Dialogos.h"
 #include "registry/entities/clients/details/TabelasFilhas.h"
 #include "registry/entities/CadastroEntidade.h"
-#include "registry/entities/suppliers/GravacaoNaTransacao.h"
+#include "registry/entities/GravacaoNaTransacao.h"
 
 namespace torka::registry {
 

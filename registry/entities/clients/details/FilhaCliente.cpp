@@ -10,7 +10,7 @@
 #include "registry/entities/CadastroEntidade.h"
 #include "registry/entities/clients/details/Dialogos.h"
 #include "registry/entities/livestock/ArquivoPrivado.h"
-#include "registry/entities/suppliers/GravacaoNaTransacao.h"
+#include "registry/entities/GravacaoNaTransacao.h"
 
 #include <QFile>
 #include <QFileInfo>
