@@ -225,7 +225,14 @@ public:
                 q.ExecSQL();
                 tomada_ = q.RowsAffected() == 1;
             } catch (const Exception&) {
-                tomada_ = false;  // another run inserted the row first
+                // Another run inserted the row first; any other failure is raised.
+                db::Query q(base_->DatabaseName());
+                q.SQL().SetText(QStringLiteral("SELECT 1 FROM torka_ven.safetrace WHERE sequencial_romaneio = :romaneio"));
+                q.ParamByName(QStringLiteral("romaneio")).SetAsFloat(romaneio_);
+                q.Open();
+                if (q.IsEmpty())
+                    throw;
+                tomada_ = false;
             }
         } else {
             tomada_ = true;
