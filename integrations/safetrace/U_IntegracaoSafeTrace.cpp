@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <optional>
+#include <utility>
 
 namespace torka::integrations::safetrace {
 
@@ -211,19 +212,14 @@ public:
         if (executa(QStringLiteral("UPDATE torka_ven.safetrace SET reservado_por = :dono, reservado_em = SYSDATE\n"
                                    " WHERE sequencial_romaneio = :romaneio\n"
                                    "   AND (reservado_por IS NULL OR reservado_em < SYSDATE - :minutos / 1440)"),
-                    true) == 0) {
+                    std::make_pair(QStringLiteral("minutos"), minutos_)) == 0) {
             try {
                 const double id = ProximoSequencial(QStringLiteral("TORKA_VEN.SQ_SAFETRACE"));
-                db::Query q(base_->DatabaseName());
-                q.SQL().SetText(QStringLiteral(
-                    "INSERT INTO torka_ven.safetrace (id_safetrace, sequencial_romaneio, situacao, enviado_manual, reservado_por,\n"
-                    "  reservado_em) SELECT :id, :romaneio, 'P', 0, :dono, SYSDATE FROM dual\n"
-                    " WHERE NOT EXISTS (SELECT 1 FROM torka_ven.safetrace WHERE sequencial_romaneio = :romaneio)"));
-                q.ParamByName(QStringLiteral("id")).SetAsFloat(id);
-                q.ParamByName(QStringLiteral("romaneio")).SetAsFloat(romaneio_);
-                q.ParamByName(QStringLiteral("dono")).SetAsString(dono_);
-                q.ExecSQL();
-                tomada_ = q.RowsAffected() == 1;
+                tomada_ = executa(QStringLiteral(
+                              "INSERT INTO torka_ven.safetrace (id_safetrace, sequencial_romaneio, situacao, enviado_manual,\n"
+                              "  reservado_por, reservado_em) SELECT :id, :romaneio, 'P', 0, :dono, SYSDATE FROM dual\n"
+                              " WHERE NOT EXISTS (SELECT 1 FROM torka_ven.safetrace WHERE sequencial_romaneio = :romaneio)"),
+                              std::make_pair(QStringLiteral("id"), id)) == 1;
             } catch (const Exception&) {
                 // Another run inserted the row first; any other failure is raised.
                 db::Query q(base_->DatabaseName());
@@ -251,7 +247,8 @@ public:
     }
 
 private:
-    int executa(const QString& sql, bool comMinutos = false)
+    // Runs the statement with the load, this run and the one further number given.
+    int executa(const QString& sql, std::optional<std::pair<QString, double>> outro = std::nullopt)
     {
         if (!base_)
             base_ = conexaoPropria();
@@ -259,8 +256,8 @@ private:
         q.SQL().SetText(sql);
         q.ParamByName(QStringLiteral("romaneio")).SetAsFloat(romaneio_);
         q.ParamByName(QStringLiteral("dono")).SetAsString(dono_);
-        if (comMinutos)
-            q.ParamByName(QStringLiteral("minutos")).SetAsFloat(minutos_);
+        if (outro)
+            q.ParamByName(outro->first).SetAsFloat(outro->second);
         q.ExecSQL();
         return q.RowsAffected();
     }
