@@ -227,13 +227,15 @@ CREATE TABLE torka_ven.produto (
 CREATE TABLE torka_ven.parametros (
   codigo_empresa                   NUMBER(5) NOT NULL PRIMARY KEY,
   -- The SafeTrace traceability export: on (1), the service and its credentials,
-  -- the address of failure notices and their text template.
+  -- the address of failure notices and their text template; the minutes after
+  -- which a load's claim not renewed is taken over by the next run (empty: 10).
   integra_safe_trace               NUMBER(1),
   url_safe_trace                   VARCHAR2(500),
   usuario_safe_trace               VARCHAR2(100),
   senha_safe_trace                 VARCHAR2(100),
   destinatario_safe_trace          VARCHAR2(500),
   id_auto_texto_safe_trace         NUMBER(10),
+  minutos_reserva_safe_trace       NUMBER(5),
   -- The client's commercial information and receiving hour required at save.
   obrig_inf_adic_pre_cadastro      NUMBER(1),
   obriga_inf_horario_recebimento   NUMBER(1),

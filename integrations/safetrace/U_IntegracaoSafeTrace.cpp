@@ -1,6 +1,7 @@
 #include "integrations/safetrace/U_IntegracaoSafeTrace.h"
 
 #include "core/U_TORKA.h"
+#include "finance/file_layouts/RunOwner.h"
 #include "integrations/checkout/ValderonCheckoutConn.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineSession.h"
@@ -15,6 +16,7 @@
 
 #include <atomic>
 #include <optional>
+#include <utility>
 
 namespace torka::integrations::safetrace {
 
@@ -38,6 +40,7 @@ void elemento(QString& xml, const char* nome, const QString& valor)
 struct Parametros {
     QString url, usuario, senha, destinatario;
     double autoTexto = 0;
+    double minutosReserva = 10;
 };
 
 // The company's settings, or nothing when the export is off for it.
@@ -45,7 +48,7 @@ std::optional<Parametros> leParametros(double empresa)
 {
     db::Query q(kBase);
     q.SQL().SetText(QStringLiteral("SELECT integra_safe_trace, url_safe_trace, usuario_safe_trace, senha_safe_trace,\n"
-                                   "       destinatario_safe_trace, id_auto_texto_safe_trace\n"
+                                   "       destinatario_safe_trace, id_auto_texto_safe_trace, minutos_reserva_safe_trace\n"
                                    "  FROM torka_ven.parametros WHERE codigo_empresa = :codigo_empresa"));
     q.ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(empresa);
     q.Open();
@@ -54,6 +57,9 @@ std::optional<Parametros> leParametros(double empresa)
     auto texto = [&q](const char* nome) { return q.FieldByName(QString::fromLatin1(nome)).AsString(); };
     Parametros p{texto("url_safe_trace"), texto("usuario_safe_trace").trimmed(), texto("senha_safe_trace").trimmed(),
                  texto("destinatario_safe_trace"), q.FieldByName(QStringLiteral("id_auto_texto_safe_trace")).AsFloat()};
+    const db::Field& minutos = q.FieldByName(QStringLiteral("minutos_reserva_safe_trace"));
+    if (!minutos.IsNull() && minutos.AsFloat() > 0)
+        p.minutosReserva = minutos.AsFloat();
     if (p.url.trimmed().isEmpty())
         throw Exception(QStringLiteral("URL do webservice não está parametrizado!"));
     if (p.usuario.isEmpty())
@@ -112,7 +118,7 @@ void gravaTexto(const QString& tabela, const QString& chave, double valor, const
         return;
     const double novo = ProximoSequencial(QStringLiteral("TORKA_VEN.SQ_") + tabela.toUpper());
     q.SQL().SetText(QStringLiteral("INSERT INTO torka_ven.%1 (%3, %2, xml_remessa, data_geracao, usuario_geracao, situacao,\n"
-                                   "  enviado_manual) VALUES (:id, :chave, :xml, SYSDATE, USER, 'E', 0)").arg(tabela, chave, id));
+                                   "  enviado_manual) VALUES (:id, :chave, :xml, SYSDATE, USER, 'P', 0)").arg(tabela, chave, id));
     q.ParamByName(QStringLiteral("id")).SetAsFloat(novo);
     q.ParamByName(QStringLiteral("chave")).SetAsFloat(valor);
     q.ParamByName(QStringLiteral("xml")).SetAsString(xml);
@@ -160,13 +166,130 @@ QString ChamaEnvioXMLSafeTrace(const Parametros& p, const QString& xml)
     }
 }
 
-// Sends the order's stored documents on a connection of its own; the replies joined by ", ".
-QString EnviaXMLSafeTrace(const Parametros& p, double pedido, double romaneio)
+// An opened connection of its own: its statements commit by themselves, apart from
+// any transaction of the caller's connection.
+std::unique_ptr<db::Database> conexaoPropria()
 {
     auto base = checkout::ConexaoPropria(QStringLiteral("SafeTrace_%1").arg(proximaConexao.fetch_add(1)), preparaConexao);
     base->Params().SetValue(QStringLiteral("BLOB SIZE"), QStringLiteral("32768"));
     base->Params().SetValue(QStringLiteral("BLOBS TO CACHE"), QStringLiteral("32768"));
     base->Open();
+    return base;
+}
+
+// The claim of one run on a load, in the load's row of TORKA_VEN.SAFETRACE: taken by
+// one statement that only one run can win (the row inserted with it, or a row whose
+// claim is empty or was not renewed for the configured minutes), renewed before each
+// order is sent and given up at the end. A run killed half-way leaves its claim; the
+// next run takes it over once it is older than those minutes.
+class ReservaCarga {
+public:
+    ReservaCarga(double romaneio, double minutos) : romaneio_(romaneio), minutos_(minutos)
+    {
+        const layouts::RunOwner dono = layouts::startRun();
+        dono_ = QStringLiteral("%1 %2 %3").arg(dono.station).arg(dono.process).arg(dono.token);
+        layouts::endRun(dono);
+    }
+    ~ReservaCarga()
+    {
+        if (!tomada_)
+            return;
+        try {
+            executa(QStringLiteral("UPDATE torka_ven.safetrace SET reservado_por = NULL, reservado_em = NULL\n"
+                                   " WHERE sequencial_romaneio = :romaneio AND reservado_por = :dono"));
+        } catch (const Exception&) {
+            // Left to go stale: the next run takes it over after the minutes.
+        }
+    }
+    ReservaCarga(const ReservaCarga&) = delete;
+    ReservaCarga& operator=(const ReservaCarga&) = delete;
+
+    bool tomada() const { return tomada_; }
+
+    // Whether this run now holds the load.
+    bool toma()
+    {
+        if (executa(QStringLiteral("UPDATE torka_ven.safetrace SET reservado_por = :dono, reservado_em = SYSDATE\n"
+                                   " WHERE sequencial_romaneio = :romaneio\n"
+                                   "   AND (reservado_por IS NULL OR reservado_em < SYSDATE - :minutos / 1440)"),
+                    std::make_pair(QStringLiteral("minutos"), minutos_)) == 0) {
+            try {
+                const double id = ProximoSequencial(QStringLiteral("TORKA_VEN.SQ_SAFETRACE"));
+                tomada_ = executa(QStringLiteral(
+                              "INSERT INTO torka_ven.safetrace (id_safetrace, sequencial_romaneio, situacao, enviado_manual,\n"
+                              "  reservado_por, reservado_em) SELECT :id, :romaneio, 'P', 0, :dono, SYSDATE FROM dual\n"
+                              " WHERE NOT EXISTS (SELECT 1 FROM torka_ven.safetrace WHERE sequencial_romaneio = :romaneio)"),
+                              std::make_pair(QStringLiteral("id"), id)) == 1;
+            } catch (const Exception&) {
+                // Another run inserted the row first; any other failure is raised.
+                db::Query q(base_->DatabaseName());
+                q.SQL().SetText(QStringLiteral("SELECT 1 FROM torka_ven.safetrace WHERE sequencial_romaneio = :romaneio"));
+                q.ParamByName(QStringLiteral("romaneio")).SetAsFloat(romaneio_);
+                q.Open();
+                if (q.IsEmpty())
+                    throw;
+                tomada_ = false;
+            }
+        } else {
+            tomada_ = true;
+        }
+        return tomada_;
+    }
+
+    // Renews the claim before an order is sent; raises when another run took it over.
+    void renova()
+    {
+        if (executa(QStringLiteral("UPDATE torka_ven.safetrace SET reservado_em = SYSDATE\n"
+                                   " WHERE sequencial_romaneio = :romaneio AND reservado_por = :dono")) == 0) {
+            tomada_ = false;
+            throw Exception(QStringLiteral("O envio do romaneio %1 foi assumido por outra estação.").arg(numero(romaneio_)));
+        }
+    }
+
+private:
+    // Runs the statement with the load, this run and the one further number given.
+    int executa(const QString& sql, std::optional<std::pair<QString, double>> outro = std::nullopt)
+    {
+        if (!base_)
+            base_ = conexaoPropria();
+        db::Query q(base_->DatabaseName());
+        q.SQL().SetText(sql);
+        q.ParamByName(QStringLiteral("romaneio")).SetAsFloat(romaneio_);
+        q.ParamByName(QStringLiteral("dono")).SetAsString(dono_);
+        if (outro)
+            q.ParamByName(outro->first).SetAsFloat(outro->second);
+        q.ExecSQL();
+        return q.RowsAffected();
+    }
+
+    double romaneio_, minutos_;
+    QString dono_;
+    bool tomada_ = false;
+    std::unique_ptr<db::Database> base_;
+};
+
+// Whether the order's stored document was already sent.
+bool pedidoEnviado(double pedido)
+{
+    db::Query q(kBase);
+    q.SQL().SetText(QStringLiteral("SELECT 1 FROM torka_ven.safetrace_pedido WHERE sequencial_pedido = :pedido AND situacao = 'E'"));
+    q.ParamByName(QStringLiteral("pedido")).SetAsFloat(pedido);
+    q.Open();
+    return !q.IsEmpty();
+}
+
+void marcaPedidoEnviado(double pedido)
+{
+    db::Query q(kBase);
+    q.SQL().SetText(QStringLiteral("UPDATE torka_ven.safetrace_pedido SET situacao = 'E' WHERE sequencial_pedido = :pedido"));
+    q.ParamByName(QStringLiteral("pedido")).SetAsFloat(pedido);
+    q.ExecSQL();
+}
+
+// Sends the order's stored documents on a connection of its own; the replies joined by ", ".
+QString EnviaXMLSafeTrace(const Parametros& p, double pedido, double romaneio)
+{
+    auto base = conexaoPropria();
     QStringList textos;
     {
         db::Query q(base->DatabaseName());
@@ -296,19 +419,33 @@ void EnviaPedidoSafeTrace(QString& Mensagem, int Modo, double CodigoEmpresa, dou
     const std::optional<Parametros> p = leParametros(CodigoEmpresa);
     if (!p)
         return;
+    ReservaCarga reserva(SequencialRomaneio, p->minutosReserva);
+    if (!reserva.toma())
+        throw Exception(QStringLiteral("O romaneio %1 já está sendo enviado ao Safe Trace por outra estação.")
+                            .arg(numero(SequencialRomaneio)));
     QString respostas;
     try {
         for (const PedidoDaCarga& pedido : pedidosDaCarga(SequencialRomaneio)) {
             Mensagem.clear();
+            // Sent by an earlier run: never sent again.
+            if (pedidoEnviado(pedido.sequencial))
+                continue;
+            reserva.renova();
             const QString xml = GeraXMLSafeTrace({QString(), numero(pedido.sequencial), pedido.destinatario, pedido.sif});
             if (Modo != 0)
                 GravaXMLSafeTrace(xml, pedido.sequencial, SequencialRomaneio);
+            layouts::testPoint("safetrace.antes_envio");
             respostas = EnviaXMLSafeTrace(*p, pedido.sequencial, SequencialRomaneio);
             if (respostas.toUpper().contains(QStringLiteral("FALHA")))
                 throw Exception(respostas + QStringLiteral(" Pedido: ") + numero(pedido.sequencial));
+            layouts::testPoint("safetrace.apos_envio");
+            marcaPedidoEnviado(pedido.sequencial);
             situacaoCarga(SequencialRomaneio, true);
         }
     } catch (const Exception& erro) {
+        // Another run took the load over: its state and notices are that run's.
+        if (!reserva.tomada())
+            throw;
         situacaoCarga(SequencialRomaneio, false);
         GeraNotificacaoSafeTrace(p->destinatario, respostas, CodigoEmpresa, p->autoTexto, SequencialRomaneio);
         throw Exception(QStringLiteral("Falha no envio do XML. Erro: ") + erro.Message());

@@ -7,6 +7,11 @@
 // queues an e-mail notice in TORKA.NOTIFICACAO and reaches the caller as
 // "Falha no envio do XML. Erro: " + the inner message; the later orders wait.
 //
+// One run at a time sends a load: it claims the load's row first (a claim not renewed
+// for the company's MINUTOS_RESERVA_SAFE_TRACE, 10 when empty, is taken over), and a
+// run finding the load claimed raises without sending. Rows are stored pending ("P");
+// an order's row turns "E" once its send succeeded, and such orders are skipped later.
+//
 // The document holds the order's header; its boxes and slaughter entries come out
 // as empty elements.
 #pragma once

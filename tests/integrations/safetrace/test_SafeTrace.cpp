@@ -4,6 +4,7 @@
 // loopback stand-in of the service.
 #include "integrations/safetrace/U_IntegracaoSafeTrace.h"
 
+#include "ProcessFiles.h"
 #include "SourceDir.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseModel.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -59,8 +62,12 @@ public:
     void SetUp() override
     {
         db::oracle::PackageRegistry::instance().resetTestHooks();
-        arquivo = pasta.filePath(QStringLiteral("torka.db"));
-        Modelo().copyTo(arquivo);
+        // A run started by another test works on that test's file.
+        arquivo = qEnvironmentVariable("TORKA_SAFETRACE_BANCO");
+        if (arquivo.isEmpty()) {
+            arquivo = pasta.filePath(QStringLiteral("torka.db"));
+            Modelo().copyTo(arquivo);
+        }
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, "USER NAME=JOAO",
                                               "PASSWORD=Segredo1", "DEFAULT COMPANY=1"});
@@ -92,6 +99,36 @@ public:
         }
         return {};
     }
+
+    // Starts this program again exporting the load on this test's file, stopped at the
+    // point given (or running through); waits until it holds the file.
+    void Inicia(QProcess& filho, double romaneio, const QString& pausa = {})
+    {
+        test::startTestChild(filho, QStringLiteral("SafeTraceTest.OutraEstacaoExportaACarga"),
+                             {{QStringLiteral("TORKA_SAFETRACE_BANCO"), arquivo},
+                              {QStringLiteral("TORKA_SAFETRACE_ROMANEIO"), QString::number(romaneio)},
+                              {QStringLiteral("TORKA_TEST_PAUSE_AT"), pausa}});
+        ASSERT_TRUE(filho.waitForStarted());
+    }
+    // Waits for the started run to stop at its point, then kills it.
+    void MataNaPausa(QProcess& filho, const QString& pausa)
+    {
+        QByteArray saida;
+        ASSERT_TRUE(test::waitForMarker(filho, "TORKA_TEST_PAUSE_AT " + pausa.toUtf8() + ' ', saida)) << saida.toStdString();
+        filho.kill();
+        filho.waitForFinished();
+    }
+    // The order numbers of the documents the service received, in order.
+    QStringList PedidosRecebidos() const
+    {
+        static const QRegularExpression numero(QStringLiteral("<numeroPedido>(\\d+)</numeroPedido>"));
+        QStringList pedidos;
+        for (const auto& r : servidor->requests())
+            pedidos << numero.match(QString::fromUtf8(r.body)).captured(1);
+        return pedidos;
+    }
+    // The claim of a run killed half-way made older than the default ten minutes.
+    void EnvelheceReserva() { Dono(QStringLiteral("UPDATE TORKA_VEN.SAFETRACE SET RESERVADO_EM = SYSDATE - 11 / 1440")); }
 
     QTemporaryDir pasta;
     QString arquivo;
@@ -173,6 +210,77 @@ TEST_F(SafeTraceTest, UnreachableServiceFailsTheLoadWithTheDefaultNotice)
     EXPECT_EQ(Linhas(QStringLiteral("SELECT assunto, mensagem FROM torka.notificacao")),
               QStringLiteral("Falha envio/estrutura Integração Safe Trace Falha ao enviar o XML de Integração Safe Trace para o "
                              "romanenio 600."));
+}
+
+// The other workstation's run of the tests below; skipped on its own.
+TEST_F(SafeTraceTest, OutraEstacaoExportaACarga)
+{
+    if (qEnvironmentVariableIsEmpty("TORKA_SAFETRACE_ROMANEIO"))
+        GTEST_SKIP() << "started only by the tests below";
+    const QString erro = Envia(qEnvironmentVariable("TORKA_SAFETRACE_ROMANEIO").toDouble());
+    std::fprintf(stderr, "SAFETRACE_FIM %s\n", erro.toUtf8().constData());
+}
+
+TEST_F(SafeTraceTest, TwoWorkstationsExportingOneLoadSendEachOrderOnce)
+{
+    // Slow answers keep the first run's sends open while the second one starts.
+    QJsonObject lenta = test::Resposta(QStringLiteral("POST"), QStringLiteral("/envio"), 200, "OK");
+    lenta.insert(QStringLiteral("delay"), 0.3);
+    Servico({lenta});
+    QProcess a, b;
+    Inicia(a, 600);
+    Inicia(b, 600);
+    ASSERT_TRUE(a.waitForFinished(120000));
+    ASSERT_TRUE(b.waitForFinished(120000));
+    const QString fins = QString::fromUtf8(a.readAllStandardError() + b.readAllStandardError());
+    EXPECT_EQ(fins.count(QStringLiteral("SAFETRACE_FIM")), 2) << fins.toStdString();
+    EXPECT_EQ(PedidosRecebidos(), (QStringList{"911", "912", "913"}));
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT situacao, NVL2(reservado_por, 1, 0) FROM torka_ven.safetrace")), QStringLiteral("E 0"));
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT situacao FROM torka_ven.safetrace_pedido ORDER BY sequencial_pedido")),
+              QStringLiteral("E;E;E"));
+    // A later export finds every order sent.
+    EXPECT_EQ(Envia(600), QString());
+    EXPECT_EQ(servidor->requests().size(), 3);
+}
+
+TEST_F(SafeTraceTest, RunKilledBeforeSendingHoldsTheLoadUntilItsClaimIsStale)
+{
+    Servico({test::Resposta(QStringLiteral("POST"), QStringLiteral("/envio"), 200, "OK")});
+    QProcess filho;
+    Inicia(filho, 500, QStringLiteral("safetrace.antes_envio"));
+    MataNaPausa(filho, QStringLiteral("safetrace.antes_envio"));
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT sequencial_pedido, situacao FROM torka_ven.safetrace_pedido")), QStringLiteral("901 P"));
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT situacao FROM torka_ven.safetrace")), QStringLiteral("P"));
+    // The claim is fresh: refused, nothing sent, no notice.
+    EXPECT_EQ(Envia(500), QStringLiteral("O romaneio 500 já está sendo enviado ao Safe Trace por outra estação."));
+    EXPECT_TRUE(servidor->requests().isEmpty());
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT COUNT(*) FROM torka.notificacao")), QStringLiteral("0"));
+    EnvelheceReserva();
+    EXPECT_EQ(Envia(500), QString());
+    EXPECT_EQ(PedidosRecebidos(), QStringList{"901"});
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT sequencial_pedido, situacao FROM torka_ven.safetrace_pedido ORDER BY 1")),
+              QStringLiteral("901 E;902 E"));
+    EXPECT_EQ(Linhas(QStringLiteral("SELECT situacao, NVL2(reservado_por, 1, 0) FROM torka_ven.safetrace")), QStringLiteral("E 0"));
+}
+
+// Sent but not marked: the service's answer is lost with the run, so the next run sends
+// that order again (never the ones marked before it).
+TEST_F(SafeTraceTest, RunKilledAfterSendingBeforeMarkingResendsOnlyThatOrder)
+{
+    Servico({test::Resposta(QStringLiteral("POST"), QStringLiteral("/envio"), 200, "OK")});
+    Dono(QStringLiteral("UPDATE TORKA_VEN.PARAMETROS SET MINUTOS_RESERVA_SAFE_TRACE = 30"));
+    QProcess filho;
+    Inicia(filho, 600, QStringLiteral("safetrace.apos_envio"));
+    MataNaPausa(filho, QStringLiteral("safetrace.apos_envio"));
+    EXPECT_EQ(PedidosRecebidos(), QStringList{"911"});
+    // Eleven minutes are within the configured thirty.
+    EnvelheceReserva();
+    EXPECT_EQ(Envia(600), QStringLiteral("O romaneio 600 já está sendo enviado ao Safe Trace por outra estação."));
+    Dono(QStringLiteral("UPDATE TORKA_VEN.SAFETRACE SET RESERVADO_EM = SYSDATE - 31 / 1440"));
+    EXPECT_EQ(Envia(600), QString());
+    EXPECT_EQ(PedidosRecebidos(), (QStringList{"911", "911", "912", "913"}));
+    EXPECT_EQ(Envia(600), QString());
+    EXPECT_EQ(servidor->requests().size(), 4);
 }
 
 TEST(SafeTraceSql, IdListAndDatabaseLink)
