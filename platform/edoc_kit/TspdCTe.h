@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/edoc_kit/Assinatura.h"
+#include "platform/edoc_kit/mail/EmailKit.h"
 
 #include <QDateTime>
 #include <QString>
@@ -23,6 +24,10 @@ public:
     QDateTime VencimentoCertificado() const;
     QString GerarXMLporTX2(const QString& aTX2File);
     QString AssinarCT(QString& aXML);
+
+    // Mails the XML, and the DACTE when its file exists, with the current EmailSettings.
+    TEmailSettings EmailSettings;
+    bool EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF, const QString& aAnexos);
 };
 
 class TspdMDFe {
@@ -36,6 +41,11 @@ public:
     QDateTime VencimentoCertificado() const;
     QString ConverterTx2ParaXml(const QString& aTx2);
     QString AssinarMDFe(const QString& aXmlMDFe);
+
+    // Mails the XML, and the DAMDFE when its file exists, to aEmailDestinatario (the current
+    // EmailSettings' recipient when empty).
+    TEmailSettings EmailSettings;
+    void EnviaEmailXMLMDFe(const QString& aArquivoXML, const QString& aOutros, const QString& aEmailDestinatario);
 };
 
 // Signs the document's `elemento` with the certificate of the file; the root must be `raiz`.

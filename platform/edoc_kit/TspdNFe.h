@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/edoc_kit/ServicosSefaz.h"
+#include "platform/edoc_kit/mail/EmailKit.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -66,6 +67,10 @@ public:
     // the layout ("retrato", "paisagem"). aNumLote and aCnpjDeTerceiro are accepted as the kit's.
     void ExportarDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo, int aFormato,
                        const QString& aExportarParaArquivo, bool aCnpjDeTerceiro);
+
+    // Mails the DANFE and the XML with the current EmailSettings (aOutros: more files, ";"-separated).
+    TEmailSettings EmailSettings;
+    void EnviarNotaDestinatarioAnexos(const QString& aArquivoPDF, const QString& aArquivoXML, const QString& aOutros);
 
 protected:
     virtual QString modelo() const { return QStringLiteral("55"); }
