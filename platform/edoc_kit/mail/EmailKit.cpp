@@ -3,6 +3,7 @@
 #include "platform/edoc_kit/Tx2.h"
 #include "platform/net/Curl.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -122,6 +123,7 @@ void EnviaEmailKit(const TEmailSettings& config, const QStringList& anexos)
     if (!cc.isEmpty())
         cabecalho("Cc: " + cc.join(QStringLiteral(", ")).toUtf8());
     cabecalho(cabecalhoAssunto(config.Assunto));
+    cabecalho("Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
 
     const QByteArray usuario = config.Usuario.toUtf8();
     const int tentativas = std::max(1, config.QtdeTentativas);

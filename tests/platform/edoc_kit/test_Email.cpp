@@ -137,6 +137,8 @@ TEST_F(EmailKit, NotaComXmlEPdfPorStartTls)
     EXPECT_EQ(valorCabecalho(cab, "From"), "<nfe@frigorifico.com.br>");
     EXPECT_EQ(valorCabecalho(cab, "To"), "compras@cliente.com.br, fiscal@cliente.com.br");
     EXPECT_FALSE(cab.contains("arquivo@")) << "the blind copy is not a header";
+    EXPECT_TRUE(QDateTime::fromString(QString::fromLatin1(valorCabecalho(cab, "Date")), Qt::RFC2822Date).isValid())
+        << valorCabecalho(cab, "Date").toStdString();
     EXPECT_EQ(valorCabecalho(cab, "Subject"), "=?UTF-8?B?" + QStringLiteral("Envio de Nota Fiscal Eletrônica").toUtf8().toBase64() + "?=");
 
     const std::vector<Parte> p = partes(m.dados);
