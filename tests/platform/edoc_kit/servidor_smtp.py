@@ -4,13 +4,15 @@
 # Usage: servidor_smtp.py record cert key [implicit|starttls|plain] [options...]
 #   refuse-auth   answers every AUTH with 535
 #   drop=N        closes the first N connections before the greeting
+#   cut=N         closes the first N messages' connections half-way through their data
 import base64, json, socket, ssl, sys, threading
 
 record, cert, key, mode = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
 options = sys.argv[5:]
 refuse_auth = "refuse-auth" in options
 drops = [int(o.split("=")[1]) for o in options if o.startswith("drop=")]
-state = {"drops": drops[0] if drops else 0, "connections": 0}
+cuts = [int(o.split("=")[1]) for o in options if o.startswith("cut=")]
+state = {"drops": drops[0] if drops else 0, "cuts": cuts[0] if cuts else 0, "connections": 0}
 lock = threading.Lock()
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 context.load_cert_chain(cert, key)
@@ -71,6 +73,14 @@ def serve(conn):
             send("250 ok")
         elif verb == "DATA":
             send("354 end with .")
+            with lock:
+                cut = state["cuts"] > 0
+                if cut:
+                    state["cuts"] -= 1
+            if cut:
+                f[1].readline()
+                f[0].close()
+                return
             data = []
             while True:
                 raw = f[1].readline()

@@ -273,6 +273,30 @@ TEST_F(EmailKit, TentativasPorQtdeTentativas)
     }
 }
 
+TEST_F(EmailKit, ConexaoCortadaNoMeioDaMensagemNaoEntregaPedacoEDepoisEntregaUmaVez)
+{
+    const QString xml = arquivo("n.xml", "<nfeProc>" + QByteArray(200000, 'x') + "</nfeProc>");
+    {
+        ServidorSmtpTeste smtp = servidor(QStringLiteral("starttls"), {"cut=1"});
+        TspdNFe nfe;
+        nfe.EmailSettings = config(smtp);
+        nfe.EmailSettings.QtdeTentativas = 1;
+        EXPECT_THROW(nfe.EnviarNotaDestinatarioAnexos({}, xml, {}), ErroKit);
+        EXPECT_TRUE(smtp.mensagens().isEmpty());
+    }
+    {
+        ServidorSmtpTeste smtp = servidor(QStringLiteral("starttls"), {"cut=1"});
+        TspdNFe nfe;
+        nfe.EmailSettings = config(smtp);
+        nfe.EnviarNotaDestinatarioAnexos({}, xml, {});
+        const QList<MensagemRecebida> recebidas = smtp.mensagens();
+        ASSERT_EQ(recebidas.size(), 1);
+        const std::vector<Parte> p = partes(recebidas.first().dados);
+        ASSERT_EQ(p.size(), 2u);
+        EXPECT_EQ(p[1].corpo.size(), 200000 + 19);
+    }
+}
+
 TEST_F(EmailKit, DoisEnviosAoMesmoTempo)
 {
     ServidorSmtpTeste smtp = servidor(QStringLiteral("starttls"));
