@@ -5,6 +5,8 @@
 #pragma once
 
 #include "platform/edoc_kit/ComponenteKit.h"
+#include "platform/edoc_kit/Assinatura.h"
+#include "platform/edoc_kit/mail/EmailKit.h"
 
 #include <QString>
 
@@ -20,6 +22,10 @@ public:
     QString GerarXMLporTX2(const QString& aTX2File);
     QString AssinarCT(QString& aXML);
 
+    // Mails the XML, and the DACTE when its file exists, with the current EmailSettings.
+    TEmailSettings EmailSettings;
+    bool EnviarConhecimentoTomadorAnexos(const QString& aCaminhoXML, const QString& aCaminhoPDF, const QString& aAnexos);
+
 protected:
     void leConfiguracao(QSettings& ini) override;
 };
@@ -33,6 +39,11 @@ public:
 
     QString ConverterTx2ParaXml(const QString& aTx2);
     QString AssinarMDFe(const QString& aXmlMDFe);
+    // Mails the XML, and the DAMDFE when its file exists, to aEmailDestinatario (the current
+    // EmailSettings' recipient when empty).
+    TEmailSettings EmailSettings;
+    void EnviaEmailXMLMDFe(const QString& aArquivoXML, const QString& aOutros, const QString& aEmailDestinatario);
+
     // The synchronous reception of the signed MDFe (retMDFe; on authorisation the
     // "<key>-mdfe.xml" file), its consult (retConsSitMDFe) and the status ("107" running).
     QString EnviarMDFeSincrono(const QString& aXmlMDFe);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "platform/edoc_kit/ComponenteKit.h"
+#include "platform/edoc_kit/ServicosSefaz.h"
+#include "platform/edoc_kit/mail/EmailKit.h"
 
 #include <QHash>
 #include <QString>
@@ -41,6 +43,10 @@ public:
     // the layout ("retrato", "paisagem"). aNumLote and aCnpjDeTerceiro are accepted as the kit's.
     void ExportarDanfe(const QString& aNumLote, const QString& aLoteNotas, const QString& aArquivoModelo, int aFormato,
                        const QString& aExportarParaArquivo, bool aCnpjDeTerceiro);
+
+    // Mails the DANFE and the XML with the current EmailSettings (aOutros: more files, ";"-separated).
+    TEmailSettings EmailSettings;
+    void EnviarNotaDestinatarioAnexos(const QString& aArquivoPDF, const QString& aArquivoXML, const QString& aOutros);
 
 protected:
     void leConfiguracao(QSettings& ini) override;

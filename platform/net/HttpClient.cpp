@@ -1,14 +1,12 @@
 #include "platform/net/HttpClient.h"
 
-#include "platform/system/SystemLibrary.h"
+#include "platform/net/Curl.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
-
-#include <curl/curl.h>
 
 #include <memory>
 
@@ -18,56 +16,10 @@ Q_LOGGING_CATEGORY(lcHttp, "torka.net", QtWarningMsg)
 
 namespace {
 
-// The libcurl functions this client calls, from the library opened on the first
-// request (most processes never send one).
-struct CurlApi {
-    decltype(&curl_global_init) global_init;
-    decltype(&curl_easy_init) easy_init;
-    decltype(&curl_easy_setopt) easy_setopt;
-    decltype(&curl_easy_perform) easy_perform;
-    decltype(&curl_easy_getinfo) easy_getinfo;
-    decltype(&curl_easy_strerror) easy_strerror;
-    decltype(&curl_easy_cleanup) easy_cleanup;
-    decltype(&curl_slist_append) slist_append;
-    decltype(&curl_slist_free_all) slist_free_all;
-    decltype(&curl_mime_init) mime_init;
-    decltype(&curl_mime_addpart) mime_addpart;
-    decltype(&curl_mime_name) mime_name;
-    decltype(&curl_mime_filename) mime_filename;
-    decltype(&curl_mime_type) mime_type;
-    decltype(&curl_mime_data) mime_data;
-    decltype(&curl_mime_free) mime_free;
-};
-
-// libcurl's ABI 4, which every libcurl since 7.16 keeps.
-constexpr char kCurlSoname[] = "libcurl.so.4";
-
-void resolveCurl(CurlApi& api)
-{
-    sys::OpenSystemLibrary(kCurlSoname, {{"curl_global_init", sys::Slot(api.global_init)},
-                                         {"curl_easy_init", sys::Slot(api.easy_init)},
-                                         {"curl_easy_setopt", sys::Slot(api.easy_setopt)},
-                                         {"curl_easy_perform", sys::Slot(api.easy_perform)},
-                                         {"curl_easy_getinfo", sys::Slot(api.easy_getinfo)},
-                                         {"curl_easy_strerror", sys::Slot(api.easy_strerror)},
-                                         {"curl_easy_cleanup", sys::Slot(api.easy_cleanup)},
-                                         {"curl_slist_append", sys::Slot(api.slist_append)},
-                                         {"curl_slist_free_all", sys::Slot(api.slist_free_all)},
-                                         {"curl_mime_init", sys::Slot(api.mime_init)},
-                                         {"curl_mime_addpart", sys::Slot(api.mime_addpart)},
-                                         {"curl_mime_name", sys::Slot(api.mime_name)},
-                                         {"curl_mime_filename", sys::Slot(api.mime_filename)},
-                                         {"curl_mime_type", sys::Slot(api.mime_type)},
-                                         {"curl_mime_data", sys::Slot(api.mime_data)},
-                                         {"curl_mime_free", sys::Slot(api.mime_free)}});
-    // Once per process, before any handle (libcurl's global set-up is not thread-safe).
-    api.global_init(CURL_GLOBAL_DEFAULT);
-}
-
 const CurlApi& curl()
 {
     try {
-        return sys::SystemLibraryApi<CurlApi, resolveCurl>();
+        return CurlBiblioteca();
     } catch (const HttpError&) {
         throw;
     } catch (const Exception& e) {
@@ -153,16 +105,6 @@ HttpError errorOf(CURLcode code, const QString& address)
     }
 }
 
-struct CurlDeleter {
-    void operator()(CURL* handle) const { curl().easy_cleanup(handle); }
-};
-struct ListDeleter {
-    void operator()(curl_slist* list) const { curl().slist_free_all(list); }
-};
-struct MimeDeleter {
-    void operator()(curl_mime* mime) const { curl().mime_free(mime); }
-};
-
 // A header line or cookie may not carry a line of its own.
 void refuseLineBreaks(const QByteArray& text, const QString& address)
 {
@@ -222,7 +164,7 @@ HttpResponse Send(const HttpRequest& request)
         api.easy_setopt(h, CURLOPT_KEYPASSWD, certificatePassword.constData());
     }
 
-    std::unique_ptr<curl_mime, MimeDeleter> mime;
+    std::unique_ptr<curl_mime, CurlMimeDeleter> mime;
     if (!request.parts.isEmpty()) {
         mime.reset(api.mime_init(h));
         for (const MultipartPart& part : request.parts) {
@@ -255,7 +197,7 @@ HttpResponse Send(const HttpRequest& request)
             throw HttpError(HttpError::Kind::Connection, QStringLiteral("Memória insuficiente para o pedido HTTP."));
         rawList = next;
     };
-    std::unique_ptr<curl_slist, ListDeleter> headerList;
+    std::unique_ptr<curl_slist, CurlListDeleter> headerList;
     try {
         if (!request.contentType.isEmpty())
             append("Content-Type: " + request.contentType);
