@@ -1,5 +1,7 @@
 #include "platform/edoc_kit/ComponenteKit.h"
 
+#include "platform/edoc_kit/Tx2.h"
+
 #include <QFile>
 #include <QSettings>
 
