@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "SourceDir.h"
+#include "UsuarioJoao.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -49,14 +50,7 @@ struct Bancada {
         dono->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + n +
                    ") INSERT INTO torka_mat__nota_saida (sequencial_nota_saida, codigo_empresa, sequencial_pedido, data_saida, "
                    "sequencial_romaneio, id_nota_fiscal) SELECT 10000 + i, 1, i, '2026-10-05', 500, 10000 + i FROM n");
-        db::oracle::createUser(*dono, QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
-        db::oracle::grantRole(*dono, QStringLiteral("JOAO"), QStringLiteral("TORKA_USER"));
-        db::oracle::grantCompany(*dono, QStringLiteral("JOAO"), 1);
-        dono.reset();
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, "USER NAME=JOAO",
-                                              "PASSWORD=Segredo1"});
-        database->Open();
+        database = bench::AbreComoJoao(std::move(dono), arquivo);
         RegistraFuncoesSql();
         // The item query: 40 tag columns of texts, numbers and nulls over 500 rows, the key last.
         QStringList colunas;

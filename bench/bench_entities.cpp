@@ -15,6 +15,7 @@
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
 #include "SourceDir.h"
+#include "UsuarioJoao.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -62,15 +63,7 @@ struct Bancada {
                    ") INSERT INTO torka_ven__entidade_email (id_entidade_email, id_entidade, tipo_mail, email) "
                    "SELECT 100000 + i, 700, 'CO', 'contato' || i || '@prudente.com.br' FROM n");
         dono->exec("ANALYZE");
-        db::oracle::createUser(*dono, QStringLiteral("JOAO"), QStringLiteral("Segredo1"));
-        db::oracle::grantRole(*dono, QStringLiteral("JOAO"), QStringLiteral("TORKA_USER"));
-        db::oracle::grantCompany(*dono, QStringLiteral("JOAO"), 1);
-        dono.reset();
-
-        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-        database->Params().Assign(QStringList{"PATH=" + arquivo, "SERVER NAME=" + arquivo, "USER NAME=JOAO",
-                                              "PASSWORD=Segredo1"});
-        database->Open();
+        database = bench::AbreComoJoao(std::move(dono), arquivo);
         lista = ui::NewForm<registry::TF_Entidade2>();
         lista->FormShow(lista);
     }
