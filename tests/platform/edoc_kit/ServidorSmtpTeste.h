@@ -41,7 +41,7 @@ public:
         if (!processo_.waitForStarted(10000))
             throw std::runtime_error("the test SMTP server did not start");
         while (!processo_.canReadLine())
-            if (!processo_.waitForReadyRead(20000))
+            if (!processo_.waitForReadyRead(120000))
                 throw std::runtime_error("the test SMTP server did not say its port");
         porta_ = processo_.readLine().trimmed().toInt();
     }

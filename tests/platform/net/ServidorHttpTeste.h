@@ -131,7 +131,7 @@ private:
         if (!process_.waitForStarted(10000))
             throw std::runtime_error("the test server did not start");
         while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(20000))
+            if (!process_.waitForReadyRead(120000))
                 throw std::runtime_error("the test server did not say its port");
         port_ = process_.readLine().trimmed().toInt();
     }
